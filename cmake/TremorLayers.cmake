@@ -1,0 +1,67 @@
+# Source collection for the layered targets.
+#
+# Non-GUI folders (core, io, ops, generation, platform) hold their computation in plain files;
+# the files named *_dialog.* and *_window.* in them are windows and go into the GUI target
+# instead, so that no non-GUI target ever links Qt Widgets.
+
+# tremor_layer_sources(<out_var> <dir> <NONGUI|GUI>)
+#   NONGUI: every .cpp/.h of <dir> (not of its subfolders that are targets of their own)
+#           except the *_dialog.* and *_window.* files.
+#   GUI:    only the *_dialog.* and *_window.* files of <dir>.
+function(tremor_layer_sources out dir mode)
+  file(GLOB _files CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  set(_picked)
+  foreach(_f IN LISTS _files)
+    get_filename_component(_n ${_f} NAME)
+    if(_n MATCHES "_(dialog|window)\\.(h|cpp)$")
+      set(_gui TRUE)
+    else()
+      set(_gui FALSE)
+    endif()
+    if((mode STREQUAL "GUI" AND _gui) OR (mode STREQUAL "NONGUI" AND NOT _gui))
+      list(APPEND _picked ${_f})
+    endif()
+  endforeach()
+  set(${out} ${_picked} PARENT_SCOPE)
+endfunction()
+
+# tremor_add_layer(<target> <dir> LINKS <libs...>)
+# A static library of the non-GUI sources of <dir>; an INTERFACE library while the folder
+# has no source yet, so that the targets above it can already name it.
+function(tremor_add_layer target dir)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  tremor_layer_sources(_src ${dir} NONGUI)
+  set(_cpp ${_src})
+  list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
+  if(_cpp)
+    add_library(${target} STATIC ${_src})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_LINKS})
+  endif()
+endfunction()
+
+# tremor_add_test_program(<name> <dir> LINKS <libs...>)
+# One GoogleTest program per source folder, from every tests/<dir>/*.cpp. OWN_MAIN: the
+# folder has its own main (the GUI tests need a QApplication).
+function(tremor_add_test_program name dir)
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "LINKS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT _src)
+    return()
+  endif()
+  add_executable(${name} ${_src})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
+  if(NOT ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    TREMOR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    TREMOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
+endfunction()

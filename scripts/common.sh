@@ -1,0 +1,27 @@
+# Shared by run.sh and test.sh: install what is missing, then configure and build.
+
+TREMOR_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev
+                 libbenchmark-dev libfftw3-dev xvfb xauth)
+
+ensure_packages() {
+    local missing=()
+    for p in "${TREMOR_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        local sudo=""
+        [ "$(id -u)" -ne 0 ] && sudo="sudo"
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+# configure_and_build <build dir> [cmake options...]
+configure_and_build() {
+    local dir="$1"; shift
+    cmake -S "$TREMOR_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir" --parallel "$(nproc)"
+}

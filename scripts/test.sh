@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Tremor-QS and runs every test: first the whole program,
+# then the headless libraries again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+TREMOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$TREMOR_ROOT/scripts/common.sh"
+
+ensure_packages
+jobs=$(nproc)
+
+configure_and_build "$TREMOR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+(cd "$TREMOR_ROOT/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+
+configure_and_build "$TREMOR_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
+    -DTREMOR_SANITIZE=ON -DTREMOR_HEADLESS_ONLY=ON -DTREMOR_BENCH=OFF
+(cd "$TREMOR_ROOT/build-sanitize" && ctest --output-on-failure -j "$jobs")
