@@ -1,0 +1,121 @@
+#include "core/units.h"
+
+#include "platform/code_page.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace
+{
+// The folder of the running executable, with its trailing "/"; empty when unknown.
+QString programFolder()
+{
+    QString strFolder;
+    if (QCoreApplication::instance() != nullptr)
+        strFolder = QCoreApplication::applicationDirPath();
+    else
+        strFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+    if (strFolder.isEmpty())
+        return {};
+    return strFolder + QLatin1Char('/');
+}
+
+// The file's lines, each without its LF or CR LF; no lines when the file cannot be opened.
+QStringList readAnsiLines(const QString& strPath)
+{
+    QStringList lines;
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    const QByteArray content = file.readAll();
+    qsizetype nStart = 0;
+    while (nStart < content.size())
+    {
+        qsizetype nEnd = content.indexOf('\n', nStart);
+        const qsizetype nNext = nEnd < 0 ? content.size() : nEnd + 1;
+        if (nEnd < 0)
+            nEnd = content.size();
+        qsizetype nLineEnd = nEnd;
+        if (nLineEnd > nStart && content[nLineEnd - 1] == '\r')
+            --nLineEnd;
+        lines.append(fromAnsi(QByteArrayView(content).sliced(nStart, nLineEnd - nStart)));
+        nStart = nNext;
+    }
+    return lines;
+}
+} // namespace
+
+bool CUnits::load(const QString& strPath)
+{
+    *this = CUnits();
+    const QString strFile = strPath.isEmpty() ? defaultFilePath() : strPath;
+    if (strFile.isEmpty())
+        return false;
+    try
+    {
+        const QStringList lines = readAnsiLines(strFile);
+        for (CUnitGroup* pGroup : {static_cast<CUnitGroup*>(&accelerationUnits),
+                                   static_cast<CUnitGroup*>(&displacementUnits),
+                                   static_cast<CUnitGroup*>(&velocityUnits),
+                                   static_cast<CUnitGroup*>(&frequencyUnits),
+                                   static_cast<CUnitGroup*>(&periodUnits),
+                                   static_cast<CUnitGroup*>(&timeUnits)})
+        {
+            if (!pGroup->loadFromLines(lines))
+                return false;
+        }
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+    bLoaded = true;
+    return true;
+}
+
+double CUnits::factor(int nKind) const
+{
+    const CUnitGroup* pGroup = groupOfKind(nKind);
+    return pGroup != nullptr ? pGroup->currentFactor() : 0.0;
+}
+
+void CUnits::stepUnit(bool bBackward, int nKind)
+{
+    if (CUnitGroup* pGroup = groupOfKind(nKind))
+        pGroup->step(!bBackward);
+}
+
+void CUnits::setCurrentUnit(int nIndex, int nKind)
+{
+    if (CUnitGroup* pGroup = groupOfKind(nKind))
+        pGroup->setCurrentIndex(nIndex);
+}
+
+QString CUnits::defaultFilePath()
+{
+    const QString strFolder = programFolder();
+    return strFolder.isEmpty() ? QString() : strFolder + QStringLiteral("tremor_qs.ini");
+}
+
+CUnitGroup* CUnits::groupOfKind(int nKind)
+{
+    return const_cast<CUnitGroup*>(static_cast<const CUnits*>(this)->groupOfKind(nKind));
+}
+
+const CUnitGroup* CUnits::groupOfKind(int nKind) const
+{
+    switch (nKind)
+    {
+    case 0:
+        return &accelerationUnits;
+    case 1:
+        return &velocityUnits;
+    case 2:
+        return &displacementUnits;
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The unit tables of the program: six unit groups read once at start-up from tremor_qs.ini
+// beside the executable, and one current unit per quantity shared by the whole program.
+// Record ordinates stay in base units; the current unit only decides how they are shown.
+//
+// Quantity kinds as records and plots number them: 0 acceleration, 1 velocity,
+// 2 displacement.
+#include "core/unit_group.h"
+
+#include <QString>
+
+class CUnits
+{
+public:
+    // Reads the unit file: strPath, or with an empty path "tremor_qs.ini" in the program's
+    // folder. The file is 8-bit Windows-1251 text, lines ended by LF or CR LF. The groups are
+    // read in the order acceleration, displacement, velocity, frequency, period, time; the
+    // first one left without a unit ends the load with false, and the groups after it keep
+    // their default names. A file that cannot be opened gives false. The tables are set back
+    // to their construction state first, so a second load does not add to the first. On
+    // success every group's current unit is its base unit (index 0).
+    [[nodiscard]] bool load(const QString& strPath);
+    bool isLoaded() const { return bLoaded; }
+
+    CUnitGroup& acceleration() { return accelerationUnits; }
+    const CUnitGroup& acceleration() const { return accelerationUnits; }
+    CUnitGroup& displacement() { return displacementUnits; }
+    const CUnitGroup& displacement() const { return displacementUnits; }
+    CUnitGroup& velocity() { return velocityUnits; }
+    const CUnitGroup& velocity() const { return velocityUnits; }
+    CUnitGroup& frequency() { return frequencyUnits; }
+    const CUnitGroup& frequency() const { return frequencyUnits; }
+    // Read and kept; nothing in the program shows periods in other units yet.
+    const CUnitGroup& period() const { return periodUnits; }
+    CUnitGroup& time() { return timeUnits; }
+    const CUnitGroup& time() const { return timeUnits; }
+
+    // Current factor of the group of quantity kind nKind (0, 1, 2); 0.0 for other kinds.
+    double factor(int nKind) const;
+    // Steps the current unit of kind nKind backward or forward; other kinds do nothing.
+    void stepUnit(bool bBackward, int nKind);
+    // Makes nIndex the current unit of kind nKind (CIndexError outside the group's range);
+    // other kinds do nothing.
+    void setCurrentUnit(int nIndex, int nKind);
+
+    // "<program folder>/tremor_qs.ini"; empty when the program's folder is not known.
+    static QString defaultFilePath();
+
+private:
+    CUnitGroup* groupOfKind(int nKind);
+    const CUnitGroup* groupOfKind(int nKind) const;
+
+    bool bLoaded = false;
+    CAccelerationUnitGroup accelerationUnits;
+    CDisplacementUnitGroup displacementUnits;
+    CVelocityUnitGroup velocityUnits;
+    CFrequencyUnitGroup frequencyUnits;
+    CPeriodUnitGroup periodUnits;
+    CTimeUnitGroup timeUnits;
+};
