@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+// Zero-phase Butterworth high-pass filter of the generator library.
+namespace accsyn {
+
+// Filters series in place with nSections second-order sections (a Butterworth high-pass of
+// order 2 nSections, bilinear transform with the cut-off prewarped), run forward over the
+// samples from nFirst to the end and then backward over the whole series, each pass from a
+// zero state. The result has no phase shift and the magnitude response of the filter squared:
+// 1/2 at dCutoff. dCutoff in Hz, dDt in s, 0 < dCutoff < 0.5 / dDt; nFirst <= series.size().
+// Throws InternalError when these do not hold.
+void highPassFilter(std::span<double> series, std::size_t nFirst, double dCutoff, double dDt,
+                    int nSections);
+
+} // namespace accsyn
