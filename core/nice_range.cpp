@@ -1,0 +1,209 @@
+#include "core/nice_range.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <deque>
+#include <mutex>
+#include <string>
+
+namespace {
+
+// Beyond this magnitude a range is taken as unset (the sentinels are 99999 and -99999).
+constexpr double kUnsetLimit = 90000.0;
+constexpr std::size_t kCacheSize = 5;
+constexpr int kDefaultTicks = 10;
+
+// 1, 2 and 5 times every power of ten from 1e-12 to 1e22: 35 decades, 105 entries.
+constexpr int kFirstExponent = -12;
+constexpr int kLastExponent = 22;
+using StepTable = std::array<double, 3 * (kLastExponent - kFirstExponent + 1)>;
+
+const StepTable& stepTable()
+{
+    // Parsed from decimal text so that every entry is the correctly rounded double of its
+    // decimal value (pow(10, k) is not exact for negative k).
+    static const StepTable table = [] {
+        StepTable t{};
+        std::size_t k = 0;
+        for (int e = kFirstExponent; e <= kLastExponent; ++e) {
+            for (const char* szMantissa : {"1", "2", "5"}) {
+                const std::string text = std::string(szMantissa) + "e" + std::to_string(e);
+                std::from_chars(text.data(), text.data() + text.size(), t[k++]);
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+struct CachedRange {
+    double lo;
+    double hi;
+    double step;
+    int count;
+};
+
+std::mutex& cacheMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+// Most recent first. Guarded although its users run on the interface thread: the plot
+// painters are also used to draw report images.
+std::deque<CachedRange>& rangeCache()
+{
+    static std::deque<CachedRange> cache;
+    return cache;
+}
+
+bool nearlyEqual(double a, double b)
+{
+    return std::fabs(a - b) <= DBL_EPSILON;
+}
+
+void rememberRange(double lo, double hi, double step)
+{
+    // newHi - newLo is a whole number of steps; rounding (not truncating) the quotient keeps
+    // 7.9999999 from becoming 7 ticks on an axis of 8 steps ([0.001, 0.009] by 0.001).
+    const int nCount = static_cast<int>(std::lround((hi - lo) / step));
+    std::lock_guard lock(cacheMutex());
+    auto& cache = rangeCache();
+    for (auto& entry : cache) {
+        if (nearlyEqual(entry.lo, lo) && nearlyEqual(entry.hi, hi)) {
+            entry.step = step;
+            entry.count = nCount;
+            return;
+        }
+    }
+    while (cache.size() >= kCacheSize)
+        cache.pop_back();
+    cache.push_front({lo, hi, step, nCount});
+}
+
+bool cachedCount(double lo, double hi, int& nCount)
+{
+    std::lock_guard lock(cacheMutex());
+    for (const auto& entry : rangeCache()) {
+        const bool bSameDouble = nearlyEqual(entry.lo, lo) && nearlyEqual(entry.hi, hi);
+        const bool bSameFloat = std::fabs(static_cast<float>(entry.lo - lo)) < FLT_EPSILON
+                             && std::fabs(static_cast<float>(entry.hi - hi)) < FLT_EPSILON;
+        if (bSameDouble || bSameFloat) {
+            nCount = entry.count;
+            return true;
+        }
+    }
+    return false;
+}
+
+// hi - (lo + n * step) is zero within DBL_EPSILON in double precision or within FLT_EPSILON in
+// single precision, the latter from the double difference or from the operands as floats.
+bool fitsExactly(double lo, double hi, int n, double step)
+{
+    const double dDiff = hi - (lo + n * step);
+    if (std::fabs(dDiff) <= DBL_EPSILON)
+        return true;
+    if (std::fabs(static_cast<float>(dDiff)) <= FLT_EPSILON)
+        return true;
+    const float fDiff = static_cast<float>(hi)
+                      - (static_cast<float>(lo) + static_cast<float>(n) * static_cast<float>(step));
+    return std::fabs(fDiff) <= FLT_EPSILON;
+}
+
+} // namespace
+
+double CNiceRange::tableStepAtLeast(double dValue)
+{
+    const StepTable& table = stepTable();
+    auto it = std::lower_bound(table.begin(), table.end(), dValue);
+    if (it != table.begin() && nearlyEqual(*(it - 1), dValue))
+        --it;
+    if (it == table.end())
+        return table.back();
+    return *it;
+}
+
+double CNiceRange::niceStep(double lo, double hi, double dMargin)
+{
+    const double d = lo < 0.0 ? 9.0 : 10.0;
+    return tableStepAtLeast((hi - lo) * dMargin / d);
+}
+
+double CNiceRange::floorToStep(double dStep, double dValue)
+{
+    if (!(dStep > 0.0) || !std::isfinite(dStep))
+        return dValue;
+    // Truncated in double, not through a 32-bit integer: a tiny step (1e-12 for a zero-width
+    // range) gives quotients far beyond the range of int.
+    const double n = std::trunc(dValue / dStep);
+    const double dResult = n * dStep;
+    return dResult > dValue ? (n - 1.0) * dStep : dResult;
+}
+
+void CNiceRange::roundRange(double& lo, double& hi, double dMargin)
+{
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        return;
+    if (std::fabs(lo) > kUnsetLimit || std::fabs(hi) > kUnsetLimit)
+        return;
+
+    double step = niceStep(lo, hi, dMargin);
+    double newLo = floorToStep(step, lo);
+    double newHi = newLo + 10.0 * step;
+    // The second condition stops the shrinking where the step is below the resolution of
+    // newHi (a zero-width range far from 0), which would otherwise never end.
+    while (newHi - step >= hi && newHi - step < newHi)
+        newHi -= step;
+
+    if (newHi - newLo >= 2.0 * (hi - lo)) {
+        step = niceStep(lo, hi, 0.95);
+        newLo = floorToStep(step, lo);
+        newHi = newLo + 10.0 * step;
+        if (newHi - newLo >= 2.0 * (hi - lo))
+            return;
+    }
+    lo = newLo;
+    hi = newHi;
+    rememberRange(newLo, newHi, step);
+}
+
+void CNiceRange::roundRange(float& lo, float& hi, double dMargin)
+{
+    double dLo = lo;
+    double dHi = hi;
+    roundRange(dLo, dHi, dMargin);
+    lo = static_cast<float>(dLo);
+    hi = static_cast<float>(dHi);
+}
+
+int CNiceRange::tickCount(double lo, double hi)
+{
+    if (lo >= 99998.95 && hi <= -99998.5)
+        return kDefaultTicks;
+    int nCached = 0;
+    if (cachedCount(lo, hi, nCached))
+        return nCached;
+
+    const bool bNegative = lo < 0.0;
+    for (int n = 5; n <= 15; ++n) {
+        const double step = tableStepAtLeast((hi - lo) * 1.01 / n);
+        const int nSteps = bNegative ? n - 1 : n;
+        if (fitsExactly(lo, hi, nSteps, step))
+            return nSteps;
+    }
+    return kDefaultTicks;
+}
+
+int CNiceRange::tickCount(float lo, float hi)
+{
+    return tickCount(static_cast<double>(lo), static_cast<double>(hi));
+}
+
+void CNiceRange::clearCache()
+{
+    std::lock_guard lock(cacheMutex());
+    rangeCache().clear();
+}

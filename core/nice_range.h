@@ -1,0 +1,40 @@
+#pragma once
+// Axis ranges rounded to multiples of a "nice" step (1, 2 or 5 times a power of ten from 1e-12
+// to 5e22) and the number of ticks for such an axis. Every range that roundRange widens is
+// remembered in a small process-wide cache (the five most recent), so that the tick count asked
+// for later for exactly that range is the number of steps chosen when rounding it.
+//
+// The unset range of the document (lo 99999, hi -99999) passes roundRange unchanged and gets
+// 10 ticks.
+
+class CNiceRange {
+public:
+    virtual ~CNiceRange() = default;
+
+    // Widens [lo, hi] in place to multiples of a nice step with the given margin (callers pass
+    // 1.05 for record ranges and automatic scaling). Leaves both ends untouched when either
+    // exceeds 90000 in magnitude or is not finite, and when even the second choice of step
+    // would more than double the data range. The float form computes in double precision.
+    static void roundRange(double& lo, double& hi, double dMargin = 1.05);
+    static void roundRange(float& lo, float& hi, double dMargin = 1.05);
+
+    // The number of tick intervals for the axis [lo, hi]: the cached step count when the range
+    // was rounded recently, else the first n of 5..15 (4..14 when lo < 0) that divides the
+    // range into nice steps, else 10.
+    static int tickCount(double lo, double hi);
+    static int tickCount(float lo, float hi);
+
+    // The smallest table step not below (hi - lo) * dMargin / d, d = 9 when lo < 0, else 10.
+    static double niceStep(double lo, double hi, double dMargin);
+
+    // The largest multiple of dStep that is not above dValue (also for values between -dStep
+    // and 0). Precondition dStep > 0; any other step returns dValue unchanged.
+    static double floorToStep(double dStep, double dValue);
+
+    // The smallest table step not below dValue; a table entry within DBL_EPSILON of dValue
+    // counts as equal. Values above the table give its last entry.
+    static double tableStepAtLeast(double dValue);
+
+    // Forgets every remembered range (tests and a fresh start).
+    static void clearCache();
+};

@@ -1,0 +1,263 @@
+#include "core/nice_range.h"
+
+#include "numeric_near.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+namespace {
+
+class NiceRangeTest : public ::testing::Test {
+protected:
+    void SetUp() override { CNiceRange::clearCache(); }
+    void TearDown() override { CNiceRange::clearCache(); }
+};
+
+} // namespace
+
+TEST_F(NiceRangeTest, RoundsDataRangesToNiceSteps)
+{
+    struct Case {
+        const char* szName;
+        double lo, hi;
+        double dExpectedLo, dExpectedHi;
+        int nExpectedTicks;
+    };
+    const Case cases[] = {
+        {"upper end shrunk from 10 to 9", 0.3, 8.7, 0.0, 9.0, 9},
+        {"negative lower end, upper shrunk from 9", -0.3, 5.0, -1.0, 5.0, 6},
+        {"step 20 for [0, 100]", 0.0, 100.0, 0.0, 100.0, 5},
+        {"small values, eight steps of 0.001", 0.0012, 0.0087, 0.001, 0.009, 8},
+        {"wholly negative", -47.0, -3.0, -50.0, 0.0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        double lo = c.lo;
+        double hi = c.hi;
+        CNiceRange::roundRange(lo, hi, 1.05);
+        EXPECT_TRUE(isNear(lo, c.dExpectedLo));
+        EXPECT_TRUE(isNear(hi, c.dExpectedHi));
+        EXPECT_EQ(CNiceRange::tickCount(lo, hi), c.nExpectedTicks);
+    }
+}
+
+TEST_F(NiceRangeTest, NiceStepUsesNineDivisionsBelowZero)
+{
+    EXPECT_TRUE(isNear(CNiceRange::niceStep(0.3, 8.7, 1.05), 1.0));
+    EXPECT_TRUE(isNear(CNiceRange::niceStep(-0.3, 5.0, 1.05), 1.0));
+    EXPECT_TRUE(isNear(CNiceRange::niceStep(0.0, 100.0, 1.05), 20.0));
+    // 1.9 / 9 = 0.211 needs 0.5 below zero; 1.9 / 10 = 0.19 takes 0.2 above.
+    EXPECT_TRUE(isNear(CNiceRange::niceStep(-0.9, 1.0, 1.0), 0.5));
+    EXPECT_TRUE(isNear(CNiceRange::niceStep(0.1, 2.0, 1.0), 0.2));
+}
+
+TEST_F(NiceRangeTest, TableLookupTakesAnEntryEqualWithinEpsilon)
+{
+    EXPECT_EQ(CNiceRange::tableStepAtLeast(2.0), 2.0);
+    EXPECT_EQ(CNiceRange::tableStepAtLeast(2.0 + DBL_EPSILON / 2), 2.0);
+    EXPECT_EQ(CNiceRange::tableStepAtLeast(2.01), 5.0);
+    EXPECT_EQ(CNiceRange::tableStepAtLeast(0.0), 1e-12);
+    EXPECT_EQ(CNiceRange::tableStepAtLeast(4e22), 5e22);
+    EXPECT_EQ(CNiceRange::tableStepAtLeast(1e30), 5e22);
+}
+
+TEST_F(NiceRangeTest, FloorToStepGivesMultipleNotAboveValue)
+{
+    struct Case {
+        const char* szName;
+        double dStep, dValue, dExpected;
+    };
+    const Case cases[] = {
+        {"positive", 1.0, 0.3, 0.0},
+        {"exact multiple", 0.5, 2.0, 2.0},
+        {"between minus step and zero", 1.0, -0.3, -1.0},
+        {"negative", 2.0, -4.5, -6.0},
+        {"tiny step, value beyond 32-bit quotients", 1e-12, 5.0, 5.0},
+        {"tiny step, negative value", 1e-12, -3.0, -3.0},
+        {"tiny step, large value", 1e-12, 50000.0, 50000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const double dResult = CNiceRange::floorToStep(c.dStep, c.dValue);
+        EXPECT_TRUE(isNear(dResult, c.dExpected, 1e-12, 1e-12));
+        EXPECT_LE(dResult, c.dValue);
+    }
+}
+
+TEST_F(NiceRangeTest, FloorToStepMatchesIntegerTruncationWhereThatFits)
+{
+    for (double dStep : {0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 20.0}) {
+        for (double dValue = -93.7; dValue < 93.7; dValue += 0.731) {
+            const int n = static_cast<int>(dValue / dStep);
+            const double dOld = n * dStep > dValue ? (n - 1) * dStep : n * dStep;
+            EXPECT_EQ(CNiceRange::floorToStep(dStep, dValue), dOld) << dStep << " " << dValue;
+        }
+    }
+}
+
+TEST_F(NiceRangeTest, ZeroWidthRangesAreLeftAloneAndEnd)
+{
+    for (double v : {0.0, 5.0, -7.5, 50000.0, -89999.0}) {
+        SCOPED_TRACE(v);
+        double lo = v;
+        double hi = v;
+        CNiceRange::roundRange(lo, hi, 1.05);
+        EXPECT_EQ(lo, v);
+        EXPECT_EQ(hi, v);
+    }
+}
+
+TEST_F(NiceRangeTest, UnsetAndHugeRangesAreLeftAlone)
+{
+    struct Case {
+        const char* szName;
+        double lo, hi;
+    };
+    const Case cases[] = {
+        {"unset sentinels", 99999.0, -99999.0},
+        {"upper end beyond 90000", 0.0, 90001.0},
+        {"lower end beyond -90000", -90000.5, 10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        double lo = c.lo;
+        double hi = c.hi;
+        CNiceRange::roundRange(lo, hi, 1.05);
+        EXPECT_EQ(lo, c.lo);
+        EXPECT_EQ(hi, c.hi);
+    }
+    EXPECT_EQ(CNiceRange::tickCount(99999.0, -99999.0), 10);
+    EXPECT_EQ(CNiceRange::tickCount(99999.0f, -99999.0f), 10);
+}
+
+TEST_F(NiceRangeTest, TooWideRoundingChoosesAgainWithSmallerMargin)
+{
+    // Margin 20 on [0.49, 0.5]: step 0.02 gives [0.48, 0.5], twice the data width; margin 0.95
+    // then takes step 0.001 and ten of them from 0.49, without shrinking.
+    double lo = 0.49;
+    double hi = 0.5;
+    CNiceRange::roundRange(lo, hi, 20.0);
+    EXPECT_TRUE(isNear(lo, 0.49));
+    EXPECT_TRUE(isNear(hi, 0.5));
+    EXPECT_EQ(CNiceRange::tickCount(lo, hi), 10);
+}
+
+TEST_F(NiceRangeTest, TooWideEvenForTheSecondChoiceChangesNothingAndRemembersNothing)
+{
+    struct Case {
+        const char* szName;
+        double lo, hi, dMargin;
+        int nFreshTicks;
+    };
+    const Case cases[] = {
+        // Margin 100: step 50 gives [0, 50]; margin 0.95: raw 0.209 takes step 0.5, [0, 5] is
+        // still more than twice 2.2.
+        {"second step too coarse", 0.0, 2.2, 100.0, 10},
+        // A zero-width range is too wide for any step; computed afresh its tick count is 5 (a
+        // remembered [3, 3 + 1e-11] would answer 10 through the float match).
+        {"zero width", 3.0, 3.0, 1.05, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        double lo = c.lo;
+        double hi = c.hi;
+        CNiceRange::roundRange(lo, hi, c.dMargin);
+        EXPECT_EQ(lo, c.lo);
+        EXPECT_EQ(hi, c.hi);
+        EXPECT_EQ(CNiceRange::tickCount(c.lo, c.hi), c.nFreshTicks);
+    }
+}
+
+TEST_F(NiceRangeTest, FloatFormComputesInDoubleAndStoresFloats)
+{
+    float lo = 0.3f;
+    float hi = 8.7f;
+    CNiceRange::roundRange(lo, hi);
+    EXPECT_EQ(lo, 0.0f);
+    EXPECT_EQ(hi, 9.0f);
+    EXPECT_EQ(CNiceRange::tickCount(lo, hi), 9);
+
+    float fLo = 0.0012f;
+    float fHi = 0.0087f;
+    CNiceRange::roundRange(fLo, fHi, 1.05);
+    EXPECT_EQ(fLo, 0.001f);
+    EXPECT_EQ(fHi, 0.009f);
+    // The float ends differ from the cached doubles by less than FLT_EPSILON.
+    EXPECT_EQ(CNiceRange::tickCount(fLo, fHi), 8);
+}
+
+TEST_F(NiceRangeTest, CacheKeepsTheFiveMostRecentRanges)
+{
+    double lo = 0.3;
+    double hi = 8.7;
+    CNiceRange::roundRange(lo, hi, 1.05);
+    ASSERT_EQ(CNiceRange::tickCount(0.0, 9.0), 9);
+
+    // Four more distinct ranges keep [0, 9] as the oldest of five.
+    const double highs[] = {1.3, 2.7, 3.3, 4.4, 6.1};
+    for (int i = 0; i < 4; ++i) {
+        double l = 0.0;
+        double h = highs[i];
+        CNiceRange::roundRange(l, h, 1.05);
+    }
+    EXPECT_EQ(CNiceRange::tickCount(0.0, 9.0), 9);
+    // A sixth drops it: computed afresh, [0, 9] fits no n of 5..15 and gets 10.
+    double l = 0.0;
+    double h = highs[4];
+    CNiceRange::roundRange(l, h, 1.05);
+    EXPECT_EQ(CNiceRange::tickCount(0.0, 9.0), 10);
+}
+
+TEST_F(NiceRangeTest, RoundingTheSameRangeAgainDoesNotCrowdTheCache)
+{
+    double lo = 0.3;
+    double hi = 8.7;
+    CNiceRange::roundRange(lo, hi, 1.05);
+    for (int i = 0; i < 10; ++i) {
+        double l = 0.4;
+        double h = 8.6;
+        CNiceRange::roundRange(l, h, 1.05);
+        ASSERT_EQ(l, 0.0);
+        ASSERT_EQ(h, 9.0);
+    }
+    const double highs[] = {1.3, 2.7, 3.3, 4.4};
+    for (double dHigh : highs) {
+        double l = 0.0;
+        double h = dHigh;
+        CNiceRange::roundRange(l, h, 1.05);
+    }
+    EXPECT_EQ(CNiceRange::tickCount(0.0, 9.0), 9);
+}
+
+TEST_F(NiceRangeTest, TickCountWithoutCacheFindsAFittingStep)
+{
+    struct Case {
+        const char* szName;
+        double lo, hi;
+        int nExpected;
+    };
+    const Case cases[] = {
+        // From zero up the 1 % margin makes n steps overshoot hi, so only a tiny range fits.
+        {"[0, 10] fits no step", 0.0, 10.0, 10},
+        {"[0, 9] fits no step", 0.0, 9.0, 10},
+        {"[0, 1e-6] in eleven steps of 1e-7, within FLT_EPSILON", 0.0, 1e-6, 11},
+        {"[-1, 5] in six steps of 1 (n - 1)", -1.0, 5.0, 6},
+        {"[-10, 10] in four steps of 5", -10.0, 10.0, 4},
+        {"inverted range", 5.0, 1.0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        EXPECT_EQ(CNiceRange::tickCount(c.lo, c.hi), c.nExpected);
+    }
+}
+
+TEST_F(NiceRangeTest, NotANumberIsLeftAlone)
+{
+    double lo = std::nan("");
+    double hi = 1.0;
+    CNiceRange::roundRange(lo, hi, 1.05);
+    EXPECT_TRUE(std::isnan(lo));
+    EXPECT_EQ(hi, 1.0);
+    EXPECT_EQ(CNiceRange::tickCount(lo, hi), 10);
+}
