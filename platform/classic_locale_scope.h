@@ -1,0 +1,19 @@
+#pragma once
+// Makes the C library's number formatting and parsing on this thread use the "C" locale for
+// the lifetime of the object. QCoreApplication sets the user's locale for the whole process
+// (setlocale(LC_ALL, "")), under which printf would write a decimal comma in a Russian
+// locale; the program's printf-style texts must read the same everywhere.
+//
+// Thread-local (uselocale), so other threads are not affected.
+#include <locale.h>
+
+class CClassicLocaleScope {
+public:
+    CClassicLocaleScope();
+    ~CClassicLocaleScope();
+    CClassicLocaleScope(const CClassicLocaleScope&) = delete;
+    CClassicLocaleScope& operator=(const CClassicLocaleScope&) = delete;
+
+private:
+    locale_t pPrevious = nullptr;
+};
