@@ -1,0 +1,125 @@
+#pragma once
+// The curve record: a named set of curves of one kind (0 response spectra, 1 accelerograms)
+// from one source. Its curves live in parallel per-curve arrays of nCurveCount elements, so an
+// attribute of curve i is one element (rec.pDamping[i], rec.ppX[i][j]). Records form singly
+// linked chains through pNext; whoever holds a chain deletes its records.
+//
+// Every record carries a process-unique id (nId), never stored in files and never reused, by
+// which tree items, selections and windows find it again (see CurveRef).
+#include "core/color.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class CRecord {
+public:
+    // Record kinds.
+    static constexpr int kSpectra = 0;
+    static constexpr int kAccelerograms = 1;
+
+    CRecord();
+    explicit CRecord(int nKindOfRecord);
+    ~CRecord();
+
+    // No copy of its own: code that duplicates a record makes a new one of the same kind,
+    // allocates it and copies every field.
+    CRecord(const CRecord&) = delete;
+    CRecord& operator=(const CRecord&) = delete;
+
+    // Back to the constructed state: no curves, both counts -1, source and short name "None",
+    // nImportFormat -1, pNext null. nKind, nUnitIndex, tSourceTime, strLinkFile, nLinkType and
+    // the id keep their values. A caller clearing a record inside a chain re-links pNext itself.
+    void clear();
+
+    // Sizes the record for nColumnCount - 1 curves of nPointCount points each (column 0 of a
+    // table is the shared abscissa column). Does nothing for a column count of 1 or less.
+    // Point buffers and the values left to the creator (colours, ranges) are zero-filled; every
+    // curve gets damping -1, nPointCount points in use, hidden, active, the settings' default
+    // pen width, marker style 0, dash 0, marker size 3, ZPA -FLT_MAX, quantity 0, sub-type 0,
+    // an empty name and comment. Out of memory or a negative point count leaves the record
+    // cleared (nCurveCount -1); no exception leaves it.
+    void allocate(int nPointCount, int nColumnCount);
+
+    // Name or comment of curve i; an empty string for an index out of range.
+    QString curveName(int i) const;
+    QString curveComment(int i) const;
+    // Throws std::out_of_range("Invalid index of comments vector") for an index out of range.
+    void setCurveComment(int i, const QString& strText);
+    // Case-sensitive.
+    bool hasCurveName(const QString& strName) const;
+
+    // Process-unique, assigned at construction, from 1 up.
+    const std::uint64_t nId;
+
+    std::vector<QString> curveNames;
+    std::vector<QString> curveComments;
+    QString strSourceFile;
+    QString strShortName;
+    // Last modification of the source file, seconds since 1970.
+    std::int64_t tSourceTime = 0;
+    // Capacity of every point buffer; -1 for an empty record.
+    int nPointCount = -1;
+    // -1 for an empty record.
+    int nCurveCount = -1;
+
+    // Per curve. Damping in percent (5.0 is 5 %), -1 when not set.
+    std::vector<float> pDamping;
+    // 1 when shown in the tree and plot; a curve counts as shown only when visible and active.
+    std::vector<int> pVisible;
+    std::vector<int> pActive;
+    // Abscissae (Hz for spectra, s for accelerograms) and ordinates (in the base unit of the
+    // curve's quantity), nPointCount floats each; only the first pNumPoints[i] are meaningful.
+    std::vector<std::vector<float>> ppX;
+    std::vector<std::vector<float>> ppY;
+    std::vector<int> pNumPoints;
+    std::vector<COLORREF> pLineColor;
+    std::vector<int> pLineWidth;
+    std::vector<int> pMarkerStyle;
+    std::vector<int> pLineDash;
+    std::vector<COLORREF> pMarkerBackground;
+    std::vector<COLORREF> pMarkerBorder;
+    std::vector<int> pMarkerSize;
+    // Zero-period acceleration; negative means not set (readers then take the last ordinate).
+    std::vector<float> pZpa;
+    // 0 acceleration, 1 velocity, 2 displacement.
+    std::vector<int> pQuantity;
+    // Abscissa and ordinate range of the curve rounded to a 1-2-5 step.
+    std::vector<float> pFreqMinimum;
+    std::vector<float> pFreqMaximum;
+    std::vector<float> pAccelMinimum;
+    std::vector<float> pAccelMaximum;
+
+    // Next record of the chain, not owned; null at its end.
+    CRecord* pNext = nullptr;
+
+    // Spectrum text format chosen at import: 1 Normal DAT, 2 Multicolumn RS, 3 Varnik RS,
+    // 4 Korund; -1 for every other origin. Kept and stored, never interpreted.
+    int nImportFormat = -1;
+    // Linked source file, absolute or relative to the project folder.
+    QString strLinkFile;
+    // 0 no link, 1 DAT spectrum file, 2 Single Acceleration file, 3 Time - Acceleration file.
+    int nLinkType = 0;
+    // Per curve: 1 for a curve made by the cut-off operation, else 0.
+    std::vector<int> pSubType;
+    int nKind = kSpectra;
+    // Index of the ordinates' unit in the unit group of their quantity.
+    int nUnitIndex = 0;
+};
+
+// A curve name that no curve of the chain starting at pFirst carries: the name itself when it
+// is free, else the first free one of "name(1)", "name(2)", ... Case-sensitive.
+QString makeUniqueCurveName(const QString& strName, const CRecord* pFirst);
+
+// The first record of the chain, in chain order, with a curve of exactly this name
+// (case-sensitive), and that curve's lowest index in nCurveIndex; null and -1 when none has it.
+CRecord* findCurveByName(const QString& strName, CRecord* pFirst, int& nCurveIndex);
+const CRecord* findCurveByName(const QString& strName, const CRecord* pFirst, int& nCurveIndex);
+
+// The record of the chain with this id; null when it is not in the chain.
+CRecord* findRecordById(CRecord* pFirst, std::uint64_t nId);
+const CRecord* findRecordById(const CRecord* pFirst, std::uint64_t nId);
+
+// Deletes every record of the chain starting at pFirst.
+void deleteRecordChain(CRecord* pFirst);
