@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include "core/leading_number.h"
+#include "core/log_file.h"
 #include "platform/profile_store.h"
 
 #include <charconv>
@@ -140,6 +141,9 @@ bool CSettings::load()
 
     nLanguageId = in.readInt("GUILanguageId", -1);
     nAutoBackupTimeout = in.readInt("AutoBackupTimeout", kDefaultAutoBackupTimeout);
+    CLogFile& log = CLogFile::instance();
+    if (log.isOpen())
+        log.writeLine(QStringLiteral("Load settings GUILanguageId = %1").arg(nLanguageId));
 
     const int nReferenceType = in.readInt("SMAReferecneSpectrType", 0);
     nSmaReferenceSpectrumType = isValidBinaryType(nReferenceType) ? nReferenceType : 0;

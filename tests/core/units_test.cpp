@@ -1,0 +1,295 @@
+#include "core/index_error.h"
+#include "core/units.h"
+#include "platform/code_page.h"
+
+#include "numeric_near.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+// The five groups other than acceleration, each valid.
+const char* const kOtherGroups = "$AXIS_VEL Velocity Скорость\n"
+                                 "$UNIT_VEL m/sec м/сек 1\n"
+                                 "$AXIS_DSP Displacement Перемещение\n"
+                                 "$UNIT_DSP m м 1\n"
+                                 "$UNIT_DSP mm мм 1000\n"
+                                 "$UNIT_FRQ Hz Гц 1\n"
+                                 "$UNIT_PRD sec сек 1\n"
+                                 "$UNIT_TME sec сек 1\n";
+
+struct Unit
+{
+    const char* szEnglish;
+    const char* szRussian;
+    double dFactor;
+};
+
+class UnitsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(tempDir.isValid()); }
+
+    // Writes the text, given in UTF-8, as the Windows-1251 unit file and returns its path.
+    QString writeUnitFile(const QString& strText)
+    {
+        const QString strPath = tempDir.filePath(QStringLiteral("tremor_qs.ini"));
+        QFile file(strPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(toAnsi(strText));
+        return strPath;
+    }
+
+    QString accelerationFile(const QString& strAccelerationLines)
+    {
+        return writeUnitFile(strAccelerationLines + QString::fromUtf8(kOtherGroups));
+    }
+
+    static void expectUnits(const CUnitGroup& group, const std::vector<Unit>& expected)
+    {
+        ASSERT_EQ(group.count(), static_cast<int>(expected.size()));
+        for (int i = 0; i < group.count(); ++i)
+        {
+            SCOPED_TRACE(i);
+            const Unit& unit = expected[static_cast<std::size_t>(i)];
+            EXPECT_EQ(group.unitName(i, 1), QString::fromUtf8(unit.szEnglish));
+            EXPECT_EQ(group.unitName(i, 0), QString::fromUtf8(unit.szRussian));
+            EXPECT_TRUE(isNear(group.factorAt(i), unit.dFactor));
+        }
+    }
+
+    QTemporaryDir tempDir;
+};
+} // namespace
+
+TEST_F(UnitsTest, GroupGrammar)
+{
+    struct Case
+    {
+        const char* szName;
+        const char* szLines;
+        std::vector<Unit> expected;
+    };
+    const Case cases[] = {
+        {"base unit moves first, the rest keep file order",
+         "$UNIT_ACC cm/s cm 100\n$UNIT_ACC m/s m 1\n$UNIT_ACC dm/s dm 0.1\n",
+         {{"m/s", "m", 1}, {"cm/s", "cm", 100}, {"dm/s", "dm", 0.1}}},
+        {"of two base units the later one is the base",
+         "$UNIT_ACC a а 1\n$UNIT_ACC b б 2\n$UNIT_ACC c ц 1\n",
+         {{"c", "ц", 1}, {"a", "а", 1}, {"b", "б", 2}}},
+        {"a single unit needs no factor 1", "$UNIT_ACC g g 9.81\n", {{"g", "g", 9.81}}},
+        {"a semicolon before the tag makes a comment",
+         ";$UNIT_ACC g g 9.81\n$UNIT_ACC m м 1\n", {{"m", "м", 1}}},
+        {"a semicolon after the factor is ignored with what follows",
+         "$UNIT_ACC g g 9.81 ; word\n", {{"g", "g", 9.81}}},
+        {"a decimal comma reads the part before it", "$UNIT_ACC x x 1,5\n", {{"x", "x", 1}}},
+        {"quotes are stripped and sec2 becomes sec²", "$UNIT_ACC `m/sec2' 'м/сек2` 1\n",
+         {{"m/sec²", "м/сек²", 1}}},
+        {"tabs and CR LF line ends", "$UNIT_ACC\tm/s\tм/с\t1\r\n$UNIT_ACC\tg\tg\t0.1019\r\n",
+         {{"m/s", "м/с", 1}, {"g", "g", 0.1019}}},
+        {"bad lines are skipped",
+         "$UNIT_ACC m м\n$UNIT_ACC zero ноль 0\n$UNIT_ACC neg мин -1\n$UNIT_ACC word слово abc\n"
+         "$UNIT_ACC '' пусто 2\n$UNIT_ACC inf беск inf\n$UNIT_ACC nan нч nan\n$UNIT_ACC m м 1\n",
+         {{"m", "м", 1}}},
+        {"a tag inside a longer field still marks the line", "x$UNIT_ACCEL m м 1\n", {{"m", "м", 1}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        CUnits units;
+        ASSERT_TRUE(units.load(accelerationFile(QString::fromUtf8(c.szLines))));
+        EXPECT_TRUE(units.isLoaded());
+        expectUnits(units.acceleration(), c.expected);
+        EXPECT_EQ(units.acceleration().currentIndex(), 0);
+    }
+}
+
+TEST_F(UnitsTest, AxisLines)
+{
+    CUnits units;
+    ASSERT_TRUE(units.load(accelerationFile(QString::fromUtf8("$AXIS_ACC Acc Уск\n"
+                                                              "$AXIS_ACC 'Acceleration' `Ускорение`\n"
+                                                              "$AXIS_ACC Only\n"
+                                                              "; $AXIS_ACC Comment Комментарий\n"
+                                                              "$UNIT_ACC m/sec2 м/сек2 1\n"))));
+    EXPECT_EQ(units.acceleration().englishAxisName(), QStringLiteral("Acceleration"));
+    EXPECT_EQ(units.acceleration().russianAxisName(), QStringLiteral("Ускорение"));
+    EXPECT_EQ(units.acceleration().axisTitle(1), QStringLiteral("Acceleration, m/sec²"));
+    EXPECT_EQ(units.acceleration().axisTitle(0), QStringLiteral("Ускорение, м/сек²"));
+    EXPECT_EQ(units.acceleration().axisTitle(-1), QStringLiteral("Acceleration, m/sec²"));
+    // A group without an axis line keeps its default names.
+    EXPECT_EQ(units.frequency().englishAxisName(), QStringLiteral("Undefined"));
+    EXPECT_EQ(units.frequency().russianAxisName(), QStringLiteral("Не задано!"));
+}
+
+TEST_F(UnitsTest, GroupWithoutBaseUnitFailsTheLoad)
+{
+    CUnits units;
+    EXPECT_FALSE(units.load(accelerationFile(QStringLiteral("$UNIT_ACC a a 2\n$UNIT_ACC b b 3\n"))));
+    EXPECT_FALSE(units.isLoaded());
+    EXPECT_EQ(units.acceleration().count(), 0);
+    // Groups after the failing one are not read.
+    EXPECT_EQ(units.velocity().count(), 0);
+    EXPECT_EQ(units.displacement().englishAxisName(), QStringLiteral("Undefined"));
+}
+
+TEST_F(UnitsTest, LaterGroupWithoutUnitsFailsTheLoad)
+{
+    CUnits units;
+    EXPECT_FALSE(units.load(writeUnitFile(QStringLiteral("$UNIT_ACC m m 1\n$UNIT_DSP m m 1\n"))));
+    EXPECT_FALSE(units.isLoaded());
+    // Read in the order acceleration, displacement, velocity: the first two keep their units.
+    EXPECT_EQ(units.acceleration().count(), 1);
+    EXPECT_EQ(units.displacement().count(), 1);
+    EXPECT_EQ(units.velocity().count(), 0);
+}
+
+TEST_F(UnitsTest, MissingFileFailsTheLoad)
+{
+    CUnits units;
+    EXPECT_FALSE(units.load(tempDir.filePath(QStringLiteral("absent.ini"))));
+    EXPECT_FALSE(units.isLoaded());
+}
+
+TEST_F(UnitsTest, SecondLoadReplacesTheFirst)
+{
+    CUnits units;
+    const QString strPath = accelerationFile(QStringLiteral("$UNIT_ACC m m 1\n$UNIT_ACC cm cm 100\n"));
+    ASSERT_TRUE(units.load(strPath));
+    units.setCurrentUnit(1, 0);
+    ASSERT_TRUE(units.load(strPath));
+    EXPECT_EQ(units.acceleration().count(), 2);
+    EXPECT_EQ(units.acceleration().currentIndex(), 0);
+}
+
+TEST_F(UnitsTest, CurrentUnitAndIndexErrors)
+{
+    CUnits units;
+    ASSERT_TRUE(units.load(accelerationFile(
+        QStringLiteral("$UNIT_ACC m m 1\n$UNIT_ACC cm cm 100\n$UNIT_ACC mm mm 1000\n$UNIT_ACC g g 0.102\n"))));
+    CUnitGroup& acceleration = units.acceleration();
+
+    acceleration.setCurrentIndex(3);
+    acceleration.step(true);
+    EXPECT_EQ(acceleration.currentIndex(), 0);
+    acceleration.step(false);
+    EXPECT_EQ(acceleration.currentIndex(), 3);
+    units.stepUnit(true, 0); // backward
+    EXPECT_EQ(acceleration.currentIndex(), 2);
+    units.stepUnit(false, 0);
+    units.stepUnit(false, 0);
+    units.stepUnit(false, 0);
+    EXPECT_EQ(acceleration.currentIndex(), 1);
+    EXPECT_TRUE(isNear(units.factor(0), 100));
+
+    try
+    {
+        acceleration.setCurrentIndex(4);
+        FAIL() << "no index error";
+    }
+    catch (const std::exception& error)
+    {
+        EXPECT_STREQ(error.what(), "Index out iof range.");
+    }
+    EXPECT_EQ(acceleration.currentIndex(), 1);
+    EXPECT_THROW(acceleration.setCurrentIndex(-1), CIndexError);
+    EXPECT_THROW((void)acceleration.factorAt(4), CIndexError);
+    EXPECT_THROW(units.setCurrentUnit(9, 0), CIndexError);
+    EXPECT_EQ(acceleration.unitName(-1, 1), QString());
+    EXPECT_EQ(acceleration.unitName(4, 0), QString());
+}
+
+TEST_F(UnitsTest, QuantityKinds)
+{
+    CUnits units;
+    ASSERT_TRUE(units.load(
+        writeUnitFile(QStringLiteral("$UNIT_ACC m m 1\n$UNIT_ACC cm cm 100\n$UNIT_VEL m m 1\n$UNIT_VEL mm mm 1000\n"
+                                     "$UNIT_DSP m m 1\n$UNIT_DSP in in 39.37\n$UNIT_FRQ Hz Hz 1\n$UNIT_PRD s s 1\n"
+                                     "$UNIT_TME s s 1\n"))));
+    units.setCurrentUnit(1, 0);
+    units.setCurrentUnit(1, 1);
+    units.setCurrentUnit(1, 2);
+    EXPECT_TRUE(isNear(units.factor(0), 100));
+    EXPECT_TRUE(isNear(units.factor(1), 1000));
+    EXPECT_TRUE(isNear(units.factor(2), 39.37));
+    EXPECT_EQ(units.factor(3), 0.0);
+    EXPECT_EQ(units.factor(-1), 0.0);
+    units.stepUnit(true, 3);
+    units.setCurrentUnit(5, 3);
+    EXPECT_EQ(units.time().currentIndex(), 0);
+}
+
+TEST_F(UnitsTest, BaseUnitName)
+{
+    CUnits units;
+    ASSERT_TRUE(units.load(accelerationFile(QString::fromUtf8("$UNIT_ACC g g 9.81\n"))));
+    EXPECT_EQ(units.acceleration().baseUnitName(1), QString());
+    EXPECT_EQ(units.displacement().baseUnitName(1), QStringLiteral("m"));
+    EXPECT_EQ(units.displacement().baseUnitName(0), QStringLiteral("м"));
+}
+
+TEST_F(UnitsTest, EmptyGroupHasNothingToStepTo)
+{
+    const CUnits empty;
+    CUnits units = empty;
+    units.stepUnit(false, 0);
+    EXPECT_EQ(units.acceleration().currentIndex(), 0);
+    EXPECT_EQ(units.factor(0), 0.0);
+}
+
+TEST_F(UnitsTest, CopiesAreIndependent)
+{
+    CUnits units;
+    ASSERT_TRUE(units.load(accelerationFile(QStringLiteral("$UNIT_ACC m m 1\n$UNIT_ACC cm cm 100\n"))));
+    CUnits copy = units;
+    copy.setCurrentUnit(1, 0);
+    EXPECT_EQ(units.acceleration().currentIndex(), 0);
+    EXPECT_TRUE(copy.isLoaded());
+}
+
+TEST_F(UnitsTest, DeliveredFileHoldsSixGroups)
+{
+    CUnits units;
+    ASSERT_TRUE(units.load(QStringLiteral(TREMOR_SOURCE_DIR "/res/tremor_qs.ini")));
+    ASSERT_TRUE(units.isLoaded());
+    const CUnitGroup* groups[] = {&units.acceleration(), &units.velocity(), &units.displacement(),
+                                  &units.frequency(), &units.period(), &units.time()};
+    for (const CUnitGroup* pGroup : groups)
+    {
+        SCOPED_TRACE(pGroup->englishAxisName().toStdString());
+        ASSERT_GE(pGroup->count(), 1);
+        EXPECT_EQ(pGroup->factorAt(0), 1.0);
+        EXPECT_NE(pGroup->englishAxisName(), QStringLiteral("Undefined"));
+        EXPECT_NE(pGroup->russianAxisName(), QStringLiteral("Не задано!"));
+        for (int i = 0; i < pGroup->count(); ++i)
+        {
+            EXPECT_FALSE(pGroup->unitName(i, 0).isEmpty());
+            EXPECT_FALSE(pGroup->unitName(i, 1).isEmpty());
+        }
+    }
+    // The unit dialog offers five places per quantity.
+    for (const CUnitGroup* pGroup : {groups[0], groups[1], groups[2]})
+        EXPECT_LE(pGroup->count(), 5);
+    // The names the program shows without unit tables are the base units' names.
+    EXPECT_EQ(units.acceleration().baseUnitName(1), QStringLiteral("m/sec²"));
+    EXPECT_EQ(units.acceleration().baseUnitName(0), QStringLiteral("м/сек²"));
+    EXPECT_EQ(units.velocity().baseUnitName(0), QStringLiteral("м/сек"));
+    EXPECT_EQ(units.displacement().baseUnitName(1), QStringLiteral("m"));
+    EXPECT_EQ(units.acceleration().axisTitle(0), QStringLiteral("Ускорение, м/сек²"));
+    EXPECT_EQ(units.frequency().axisTitle(1), QStringLiteral("Frequency, Hz"));
+}
+
+TEST_F(UnitsTest, EmptyPathReadsTheFileBesideTheProgram)
+{
+    // The build puts the delivered file beside every executable, this test program included.
+    if (!QFile::exists(CUnits::defaultFilePath()))
+        GTEST_SKIP() << "no tremor_qs.ini beside the test program: " << CUnits::defaultFilePath().toStdString();
+    CUnits units;
+    EXPECT_TRUE(units.load(QString()));
+    EXPECT_TRUE(units.isLoaded());
+}
