@@ -1,0 +1,109 @@
+#pragma once
+// The recurrence over a record for W oscillators side by side (internal to the library).
+// W = 1 is the one-at-a-time path; a larger W advances independent oscillators in the same
+// sub-step so that their latency-bound chains overlap and the lanes go into vector registers.
+// Each lane performs exactly the operations of the W = 1 path in the same order, and the
+// library is built without contraction into fused multiply-adds, so every lane's result is
+// bit-identical to the one-at-a-time result. Include only from this library's sources.
+#include "platform/oscresp/osc_ordinate_plan.h"
+
+#include <cmath>
+
+// The interleaved path is compiled once per vector instruction set and picked at load time
+// (GCC and Clang on x86-64); the kernel must then be inlined into each copy to profit.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+#define OSC_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#define OSC_FORCE_INLINE [[gnu::always_inline]] inline
+#else
+#define OSC_VECTOR_CLONES
+#define OSC_FORCE_INLINE inline
+#endif
+
+template <int W>
+struct COscLanes
+{
+    double dUU[W], dUV[W], dVU[W], dVV[W];
+    double dUG0[W], dUG1[W], dVG0[W], dVG1[W];
+    double dAbsWeight[W];
+    double dU[W], dV[W], dPeak[W];
+
+    void setLane(int l, const COscOrdinatePlan& plan)
+    {
+        const COscCoefficients& c = plan.step;
+        dUU[l] = c.dUU;
+        dUV[l] = c.dUV;
+        dVU[l] = c.dVU;
+        dVV[l] = c.dVV;
+        dUG0[l] = c.dUG0;
+        dUG1[l] = c.dUG1;
+        dVG0[l] = c.dVG0;
+        dVG1[l] = c.dVG1;
+        dAbsWeight[l] = plan.dAbsWeight;
+        dU[l] = 0.0;
+        dV[l] = 0.0;
+        dPeak[l] = 0.0;
+    }
+};
+
+// Advances every lane over the n samples (n >= 2) with k sub-steps per sample interval, from
+// rest, keeping in dPeak the largest |U| (bAbsolute false) or |U + 2ζ·V| (true) at the end of
+// every sub-step.
+template <int W, bool bAbsolute>
+OSC_FORCE_INLINE void advanceLanes(const double* pAcc, int n, int k, COscLanes<W>& lanes)
+{
+    double cUU[W], cUV[W], cVU[W], cVV[W], cUG0[W], cUG1[W], cVG0[W], cVG1[W], cW[W];
+    double u[W], v[W], peak[W];
+    for (int l = 0; l < W; ++l) {
+        cUU[l] = lanes.dUU[l];
+        cUV[l] = lanes.dUV[l];
+        cVU[l] = lanes.dVU[l];
+        cVV[l] = lanes.dVV[l];
+        cUG0[l] = lanes.dUG0[l];
+        cUG1[l] = lanes.dUG1[l];
+        cVG0[l] = lanes.dVG0[l];
+        cVG1[l] = lanes.dVG1[l];
+        cW[l] = lanes.dAbsWeight[l];
+        u[l] = lanes.dU[l];
+        v[l] = lanes.dV[l];
+        peak[l] = lanes.dPeak[l];
+    }
+
+    // The ground terms do not depend on the state, so they sit off its dependency chain: the
+    // chain is one multiply and two adds per sub-step.
+    auto subStep = [&](double g0, double g1) {
+#pragma omp simd
+        for (int l = 0; l < W; ++l) {
+            const double dUn = (cUU[l] * u[l] + cUV[l] * v[l]) + (cUG0[l] * g0 + cUG1[l] * g1);
+            const double dVn = (cVU[l] * u[l] + cVV[l] * v[l]) + (cVG0[l] * g0 + cVG1[l] * g1);
+            u[l] = dUn;
+            v[l] = dVn;
+            const double dR = bAbsolute ? std::fabs(dUn + cW[l] * dVn) : std::fabs(dUn);
+            peak[l] = dR > peak[l] ? dR : peak[l];
+        }
+    };
+
+    if (k == 1) {
+        for (int i = 0; i + 1 < n; ++i)
+            subStep(pAcc[i], pAcc[i + 1]);
+    } else {
+        const double dK = k;
+        for (int i = 0; i + 1 < n; ++i) {
+            const double dA = pAcc[i];
+            const double dB = pAcc[i + 1];
+            const double dRise = dB - dA;
+            double g0 = dA;
+            for (int j = 1; j < k; ++j) {
+                const double g1 = dA + dRise * (j / dK);
+                subStep(g0, g1);
+                g0 = g1;
+            }
+            subStep(g0, dB);
+        }
+    }
+
+    for (int l = 0; l < W; ++l) {
+        lanes.dU[l] = u[l];
+        lanes.dV[l] = v[l];
+        lanes.dPeak[l] = peak[l];
+    }
+}
