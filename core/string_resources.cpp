@@ -1,10 +1,10 @@
 #include "core/string_resources.h"
 
+#include "platform/desktop_launcher.h"
 #include "tremor_version.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStringList>
 
 #include <atomic>
@@ -138,11 +138,9 @@ QString helpFilePath(const QString& strProgramFolder, bool bEnglish)
 
 void openHelp(QObject* /*pWindow*/, unsigned /*nTopicId*/)
 {
-    const QString strPath = helpFilePath(programFolder(), isInterfaceEnglish());
-    if (!QFileInfo(strPath).isFile())
-        return;
-    // A desktop viewer takes no topic number: the file opens at its default topic.
-    QProcess::startDetached(QStringLiteral("xdg-open"), {strPath});
+    // A desktop viewer takes no topic number: the file opens at its default topic. A missing
+    // file, or no viewer, does nothing, as a help call that opens no window.
+    (void)openWithDesktop(helpFilePath(programFolder(), isInterfaceEnglish()));
 }
 
 QString productVersionText(bool bWithBuildDate)
