@@ -1,0 +1,40 @@
+#include "core/added_records.h"
+
+#include "core/record.h"
+#include "core/record_units.h"
+
+#include <vector>
+
+CAddedRecords::CAddedRecords(const CRecord* pFirst)
+{
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        pMark = p;
+}
+
+void CAddedRecords::defineUnits(CRecord* pFirst, UserQuestions& questions, const std::function<void(CRecord*)>& fnEach)
+{
+    std::vector<CRecord*> added;
+    if (pMark == nullptr) {
+        for (CRecord* p = pFirst; p != nullptr; p = p->pNext)
+            added.push_back(p);
+    } else {
+        // The mark is still in the chain: imports only append.
+        CRecord* pAfterMark = nullptr;
+        for (CRecord* p = pFirst; p != nullptr; p = p->pNext)
+            if (p == pMark)
+                pAfterMark = p->pNext;
+        for (CRecord* p = pAfterMark; p != nullptr; p = p->pNext)
+            added.push_back(p);
+    }
+    if (added.empty())
+        return;
+    pMark = added.back();
+
+    if (added.size() >= 2)
+        ::defineUnits(*added.front(), questions, &added);
+    else
+        ::defineUnits(*added.front(), questions, nullptr);
+
+    for (CRecord* p : added)
+        fnEach(p);
+}

@@ -1,0 +1,272 @@
+#include "core/record_units.h"
+
+#include "core/console_output.h"
+#include "core/document_strings.h"
+#include "core/file_helpers.h"
+#include "core/index_error.h"
+#include "core/main_frame_link.h"
+#include "core/record.h"
+#include "core/settings.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+CUnitGroup* groupOfQuantity(CUnits& units, int nQuantityKind)
+{
+    switch (nQuantityKind) {
+    case 0: return &units.acceleration();
+    case 1: return &units.velocity();
+    case 2: return &units.displacement();
+    default: return nullptr;
+    }
+}
+
+int consoleLanguage()
+{
+    return CSettings::instance().isEnglish() ? kLanguageEnglish : kLanguageRussian;
+}
+
+// A printf-style text of the string table with an int and a name, in the "C" locale.
+QString formatted(unsigned nId, int nNumber, const QString& strName)
+{
+    return QString::asprintf(loadString(nId, consoleLanguage()).toUtf8().constData(), nNumber,
+                             strName.toUtf8().constData());
+}
+
+void warnUnitIndexNotHeld(const CRecord& record, int nUnitIndex)
+{
+    consoleWrite(formatted(kStrUnitIndexNotInTables, nUnitIndex, record.strShortName));
+}
+
+void divideOrdinates(CRecord& record, int nQuantityKind, float fFactor)
+{
+    for (int c = 0; c < record.nCurveCount; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        record.pQuantity[i] = nQuantityKind;
+        record.pAccelMinimum[i] /= fFactor;
+        record.pAccelMaximum[i] /= fFactor;
+        if (record.nKind == CRecord::kSpectra)
+            record.pZpa[i] /= fFactor;
+        std::vector<float>& y = record.ppY[i];
+        const int nPoints = std::min<int>(record.pNumPoints[i], static_cast<int>(y.size()));
+        for (int j = 0; j < nPoints; ++j)
+            y[static_cast<std::size_t>(j)] /= fFactor;
+    }
+}
+
+void setQuantity(CRecord& record, int nQuantityKind)
+{
+    for (int c = 0; c < record.nCurveCount; ++c)
+        record.pQuantity[static_cast<std::size_t>(c)] = nQuantityKind;
+}
+
+} // namespace
+
+void setUnitIndex(CRecord& record, int nIndex)
+{
+    if (nIndex > 0)
+        record.nUnitIndex = nIndex;
+}
+
+void convertUnits(CRecord& record, int nQuantityKind, int nUnitIndex, const RecordGroup* pGroup)
+{
+    std::vector<CRecord*> targets;
+    if (pGroup != nullptr)
+        targets = *pGroup;
+    else
+        targets.push_back(&record);
+
+    if (nUnitIndex == 0) {
+        for (CRecord* p : targets) {
+            setQuantity(*p, nQuantityKind);
+            if (pGroup != nullptr)
+                setUnitIndex(*p, 0); // keeps the record's unit index, as it always has
+            else
+                p->nUnitIndex = 0;
+        }
+        return;
+    }
+
+    CUnitGroup* pUnitGroup = groupOfQuantity(CSettings::instance().units, nQuantityKind);
+    if (pUnitGroup == nullptr)
+        return;
+    float fFactor = 0.0f;
+    try {
+        fFactor = static_cast<float>(pUnitGroup->factorAt(nUnitIndex));
+    } catch (const CIndexError&) {
+        warnUnitIndexNotHeld(record, nUnitIndex);
+        return;
+    }
+    for (CRecord* p : targets) {
+        setUnitIndex(*p, nUnitIndex);
+        divideOrdinates(*p, nQuantityKind, fFactor);
+    }
+}
+
+bool findUnitByName(const CUnitGroup& group, const QString& strName, int& nIndex)
+{
+    for (int i = 0; i < group.count(); ++i) {
+        if (strName.compare(group.unitName(i, kLanguageEnglish), Qt::CaseInsensitive) == 0 ||
+            strName.compare(group.unitName(i, kLanguageRussian), Qt::CaseInsensitive) == 0) {
+            nIndex = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool setUnitsByName(CRecord& record, const QString& strOrdinateUnit, double /*dOrdinateFactor*/,
+                    const QString& strAbscissaUnit, double /*dAbscissaFactor*/)
+{
+    if (strOrdinateUnit.isEmpty() || strAbscissaUnit.isEmpty())
+        return false;
+    CUnits& units = CSettings::instance().units;
+    for (int nKind = 0; nKind < 3; ++nKind) {
+        int nIndex = -1;
+        if (findUnitByName(*groupOfQuantity(units, nKind), strOrdinateUnit, nIndex)) {
+            convertUnits(record, nKind, nIndex, nullptr);
+            return true;
+        }
+    }
+    return false;
+}
+
+void defineUnits(CRecord& record, UserQuestions& questions, const RecordGroup* pGroup)
+{
+    if (!CSettings::instance().units.isLoaded())
+        return;
+    const UserQuestions::UnitChoice choice = questions.askUnits();
+    convertUnits(record, choice.nSignalType, choice.nUnitIndex, pGroup);
+}
+
+void updateCurrentUnit(CRecord& record, const CRecord* pFirst, int nCurve, MainFrameLink* pFrame)
+{
+    if (nCurve < 0 || nCurve >= record.nCurveCount)
+        return;
+    const int nQuantity = record.pQuantity[static_cast<std::size_t>(nCurve)];
+    int nVisible = 0;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        if (p->nKind != record.nKind)
+            continue;
+        for (int c = 0; c < p->nCurveCount; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            if (p->pVisible[i] != 0 && p->pQuantity[i] == nQuantity)
+                ++nVisible;
+        }
+    }
+    CUnits& units = CSettings::instance().units;
+    if (nVisible != 1 || record.pVisible[static_cast<std::size_t>(nCurve)] == 0 || !units.isLoaded())
+        return;
+    try {
+        units.setCurrentUnit(record.nUnitIndex, nQuantity);
+    } catch (const CIndexError&) {
+        warnUnitIndexNotHeld(record, record.nUnitIndex);
+    }
+    if (pFrame != nullptr)
+        pFrame->setPlotQuantity(nQuantity);
+}
+
+void warnZeroValues(const CRecord& record)
+{
+    if (record.nKind != CRecord::kSpectra)
+        return;
+    for (int c = 0; c < record.nCurveCount; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        const std::vector<float>& x = record.ppX[i];
+        const std::vector<float>& y = record.ppY[i];
+        const int nPoints = std::min<int>(record.pNumPoints[i], static_cast<int>(std::min(x.size(), y.size())));
+        for (int j = 0; j < nPoints; ++j) {
+            const auto k = static_cast<std::size_t>(j);
+            const bool bZeroX = std::fabs(x[k]) < FLT_EPSILON;
+            const bool bZeroY = std::fabs(y[k]) < FLT_EPSILON;
+            if (!bZeroX && !bZeroY)
+                continue;
+            const unsigned nId = bZeroX && bZeroY ? kStrZeroBothAxes : bZeroX ? kStrZeroAbscissa : kStrZeroOrdinate;
+            consoleWrite(QString::asprintf(loadString(nId, consoleLanguage()).toUtf8().constData(),
+                                           record.curveName(c).toUtf8().constData(), j));
+        }
+    }
+}
+
+QString TimeStepStats::text() const
+{
+    return QString::asprintf(" DT = %g, VAR = %0.2lf", meanStep, maxDeviationPercent);
+}
+
+TimeStepStats timeStepStats(const CRecord& record, int nCurve)
+{
+    TimeStepStats stats;
+    if (nCurve < 0 || nCurve >= static_cast<int>(record.curveNames.size()) || nCurve >= record.nCurveCount ||
+        record.nKind == CRecord::kSpectra)
+        return stats;
+    const auto i = static_cast<std::size_t>(nCurve);
+    const std::vector<float>& t = record.ppX[i];
+    const int n = std::min<int>(record.pNumPoints[i], static_cast<int>(t.size()));
+    if (n < 2) {
+        stats.bIrregular = true;
+        return stats;
+    }
+    stats.meanStep = (static_cast<double>(t[static_cast<std::size_t>(n - 1)]) - t[0]) / (n - 1);
+    double dSmallest = 9e39;
+    double dLargest = 0.0;
+    for (int k = 0; k + 1 < n; ++k) {
+        const double dStep = static_cast<double>(t[static_cast<std::size_t>(k + 1)]) - t[static_cast<std::size_t>(k)];
+        if (dStep <= 0.0)
+            stats.bIrregular = true;
+        dSmallest = std::min(dSmallest, dStep);
+        dLargest = std::max(dLargest, dStep);
+    }
+    // All times equal: no step to compare with; the flag says so.
+    if (stats.meanStep != 0.0)
+        stats.maxDeviationPercent =
+            (std::max(std::fabs(dSmallest), std::fabs(dLargest)) - stats.meanStep) / stats.meanStep * 100.0;
+    return stats;
+}
+
+float meanTimeStep(const float* pTimes, int nCount, bool& bIrregular)
+{
+    if (pTimes == nullptr || nCount < 2) {
+        bIrregular = true;
+        return 0.0f;
+    }
+    float fSum = 0.0f;
+    float fSmallest = 9e30f;
+    float fLargest = -9e30f;
+    for (int k = 1; k < nCount; ++k) {
+        const float fStep = pTimes[k] - pTimes[k - 1];
+        fSum += fStep;
+        fSmallest = std::min(fSmallest, fStep);
+        fLargest = std::max(fLargest, fStep);
+    }
+    bIrregular = fLargest <= 0.0f || fSmallest / fLargest < 0.98f;
+    return fSum / static_cast<float>(nCount - 1);
+}
+
+void replaceCurveNames(CRecord& record, const QString& strFind, const QString& strReplace, int nRecordType,
+                       bool bCaseInsensitive, const CurveSelection* pSelected)
+{
+    if (nRecordType < kReplaceInAnyRecord || nRecordType > kReplaceInAccelerograms || strFind.isEmpty())
+        return;
+    if ((nRecordType == kReplaceInSpectra && record.nKind == CRecord::kAccelerograms) ||
+        (nRecordType == kReplaceInAccelerograms && record.nKind == CRecord::kSpectra))
+        return;
+    for (int c = 0; c < record.nCurveCount && c < static_cast<int>(record.curveNames.size()); ++c) {
+        QString& strName = record.curveNames[static_cast<std::size_t>(c)];
+        int nCount = 0;
+        QString strNew;
+        if (bCaseInsensitive) {
+            strNew = replaceNoCase(strName, strFind, strReplace, nCount);
+        } else {
+            nCount = strName.contains(strFind) ? 1 : 0;
+            strNew = strName;
+            strNew.replace(strFind, strReplace);
+        }
+        if (nCount > 0 && (pSelected == nullptr || selectionContains(*pSelected, CurveRef{record.nId, c})))
+            strName = strNew;
+    }
+}

@@ -1,0 +1,93 @@
+#pragma once
+// What the program does with the units and values of a record: bringing its ordinates into the
+// base unit of their quantity, telling the main frame which unit to show, warning of zero
+// values in spectra, measuring the time step of accelerograms and renaming curves in bulk.
+// Importers and operations call them on fresh records before the records join the document.
+//
+// Record ordinates are held in the base unit (factor 1) of their quantity; a unit factor says
+// how many of the unit make one base unit, so data that came in a unit is divided by its
+// factor once, and the record remembers the unit's index (nUnitIndex).
+#include "core/curve_ref.h"
+#include "core/user_questions.h"
+
+#include <QString>
+
+#include <vector>
+
+class CRecord;
+class CUnitGroup;
+class MainFrameLink;
+
+// The records a unit choice applies to together (one import).
+using RecordGroup = std::vector<CRecord*>;
+
+// Converts the record, or every record of pGroup when it is given (the record itself then only
+// when it is in the group), from unit nUnitIndex of quantity nQuantityKind (0 acceleration,
+// 1 velocity, 2 displacement) into the base unit: every ordinate, the ordinate ranges and, for
+// spectra, the ZPA are divided by the unit's factor; every curve gets the quantity and the
+// record the unit index. Unit 0 changes no value. A unit index the current unit tables do not
+// hold converts nothing and prints a WARNING line.
+void convertUnits(CRecord& record, int nQuantityKind, int nUnitIndex, const RecordGroup* pGroup);
+
+// Stores nIndex as the record's unit index when it is above 0; 0 and below keep it.
+void setUnitIndex(CRecord& record, int nIndex);
+
+// The units named in a VM file of Kelvar: the ordinate unit's name, looked up in the
+// acceleration, velocity and displacement groups in that order, selects quantity and unit;
+// the factors and the abscissa name only have to be present. True when the record was
+// converted; false (record unchanged) when a name is empty or the ordinate name is unknown.
+bool setUnitsByName(CRecord& record, const QString& strOrdinateUnit, double dOrdinateFactor,
+                    const QString& strAbscissaUnit, double dAbscissaFactor);
+
+// The first unit of the group whose English or Russian name equals strName, ignoring letter
+// case; true and its index in nIndex when found.
+bool findUnitByName(const CUnitGroup& group, const QString& strName, int& nIndex);
+
+// Asks the user for the quantity and unit of freshly imported data (the units dialog) and
+// converts the record or the group. Nothing happens while the unit tables are not loaded.
+void defineUnits(CRecord& record, UserQuestions& questions, const RecordGroup* pGroup);
+
+// Called when curve nCurve of the record was made visible: when it is the only visible curve
+// of its quantity among the records of its kind on the page (chain from pFirst), the record's
+// unit becomes the current unit of that quantity and the plot switches to the quantity
+// (pFrame may be null). A unit index the tables do not hold is left alone with a WARNING line.
+void updateCurrentUnit(CRecord& record, const CRecord* pFirst, int nCurve, MainFrameLink* pFrame);
+
+// One WARNING line in the Messages pane per point of a spectra record whose abscissa or
+// ordinate is zero (magnitude below FLT_EPSILON), in the interface language. Accelerogram
+// records are not checked.
+void warnZeroValues(const CRecord& record);
+
+// The time step of one accelerogram curve.
+struct TimeStepStats {
+    // (t[n-1] - t[0]) / (n - 1).
+    double meanStep = 0.0;
+    // (the larger magnitude of the smallest and largest step - meanStep) / meanStep * 100.
+    double maxDeviationPercent = 0.0;
+    // A step is zero or negative (a repeated or backward time), or the curve has fewer than
+    // two points (both values are then 0).
+    bool bIrregular = false;
+
+    // " DT = %g, VAR = %0.2lf" with the mean step and the deviation.
+    QString text() const;
+};
+
+// Both values 0 for a curve index out of range or a spectra record.
+TimeStepStats timeStepStats(const CRecord& record, int nCurve);
+
+// Mean of the nCount - 1 steps of the times, in single precision; bIrregular when the smallest
+// step is below 0.98 of the largest, when a step is not positive, or with fewer than two times
+// (the result is then 0).
+float meanTimeStep(const float* pTimes, int nCount, bool& bIrregular);
+
+// Record types of replaceCurveNames.
+constexpr int kReplaceInAnyRecord = 0;
+constexpr int kReplaceInSpectra = 1;
+constexpr int kReplaceInAccelerograms = 2;
+
+// Replaces every occurrence of strFind by strReplace in the names of the record's curves,
+// case-sensitively or ignoring the case of A to Z. nRecordType 1 or 2 skips records of the
+// other kind; other values than 0, 1, 2 do nothing. With pSelected only the selected curves
+// are renamed. An empty find text changes nothing.
+void replaceCurveNames(CRecord& record, const QString& strFind, const QString& strReplace, int nRecordType,
+                       bool bCaseInsensitive, const CurveSelection* pSelected);

@@ -1,0 +1,247 @@
+#pragma once
+// The document: everything of the page on screen. It owns the chain of records of the current
+// page and holds the eight axis ranges with their zoom history, the plot kind, the axis
+// labels, the page's axis settings and titles, the current plot template, the remembered
+// inputs of a few dialogs, the project's report-variables blob and the paths of the project
+// and its autosave backup. The pages of a project live with the main frame; a page switch
+// moves records and view state between a page and the document.
+//
+// The document reaches the main frame through MainFrameLink (command messages read together
+// with strMessage, and a few direct calls), the page list and the plot state through their
+// hooks, the user through UserQuestions and the commands of the layers above core/ through
+// DocumentHooks. Every pointer may be null: the document then works without them.
+//
+// Over 25 public functions: the document is the hub every subsystem reads and writes; its
+// members are public by design (about a hundred functions read the chain and the ranges).
+// Definitions: tremor_doc.cpp (lifetime, labels, framework overrides, mailbox),
+// tremor_doc_ranges.cpp (axis ranges, zoom history, axis fitting), tremor_doc_records.cpp
+// (adding and deriving records).
+#include "core/axis_settings.h"
+#include "core/curve_ref.h"
+#include "core/document_hooks.h"
+#include "core/frequency_set_settings.h"
+#include "core/page_titles.h"
+#include "core/spectrum_calc_settings.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CPlotTemplate;
+class CRecord;
+class MainFrameLink;
+class PageListHooks;
+class PlotStateProvider;
+class UserQuestions;
+
+class CTremorDoc {
+public:
+    // Sentinels of an axis range that nothing has set.
+    static constexpr float kUnsetMinimum = 99999.0f;
+    static constexpr float kUnsetMaximum = -99999.0f;
+
+    // The zoom history keeps at most kZoomSlots - 1 snapshots: one slot always stays free.
+    static constexpr int kZoomSlots = 1000;
+    // Order of a snapshot: fAxisFMinimum, fAxisFMaximum, fAxisAMinimum, fAxisAMaximum, then
+    // the same four of the time-series plot.
+    using ZoomSnapshot = std::array<float, 8>;
+    enum ZoomOperation { kZoomPush = 0, kZoomBack = 1, kZoomReset = 2 };
+
+    // Axis label types.
+    enum LabelType {
+        kLabelAcceleration = 1,
+        kLabelVelocity = 2,
+        kLabelDisplacement = 3,
+        kLabelFrequency = 4,
+        kLabelTime = 5
+    };
+
+    // Display modes (plot kinds).
+    static constexpr int kDisplaySpectra = 0;
+    static constexpr int kDisplayTimeSeries = 1;
+
+    // What loading a file through the framework does with it.
+    enum class LoadTarget { ImportVmSpectra, OpenProject };
+
+    CTremorDoc();
+    // Deletes every record of the chain.
+    virtual ~CTremorDoc();
+    CTremorDoc(const CTremorDoc&) = delete;
+    CTremorDoc& operator=(const CTremorDoc&) = delete;
+
+    // The framework's modified flag, title and path name.
+    bool IsModified() const { return bModified; }
+    virtual void SetModifiedFlag(bool bModifiedNow = true) { bModified = bModifiedNow; }
+    QString GetTitle() const { return strTitle; }
+    void SetTitle(const QString& strNewTitle) { strTitle = strNewTitle; }
+    QString GetPathName() const { return strPathName; }
+    // Also adds the path to the recent-file list (DocumentHooks::addToRecentFiles) when asked.
+    void SetPathName(const QString& strPath, bool bAddToRecentFiles = true);
+
+    // The framework's archive path. Storing: the path becomes strProjectPath and the path name
+    // and the project is written by its extension (DocumentHooks::fileSave). Loading: the
+    // path goes into strMessage and a VM file is imported as spectra, any other file opened
+    // as a project. False when the hook for that step is not installed.
+    bool Serialize(const QString& strArchivePath, bool bStoring);
+    static LoadTarget loadTargetOf(const QString& strPath);
+    // True when the path ends in ".vm" in any letter case.
+    static bool isVmFileName(const QString& strPath);
+
+    // The framework's question whether a modified document may close: Yes saves
+    // (DocumentHooks::saveDocument) and closes only when the save succeeded, No closes, Cancel
+    // keeps the document. When it may close, the project's backup is deleted. Without a
+    // question interface a modified document is kept: nothing is thrown away unasked.
+    bool SaveModified();
+
+    int displayMode() const { return nDisplayMode; }
+    void setDisplayMode(int nMode);
+    CAxisSettings axisSettings() const { return axisSettingsValue; }
+    CAxisSettings* axisSettingsPtr() { return &axisSettingsValue; }
+    // Assigns and marks the document modified.
+    void setAxisSettings(const CAxisSettings& settings);
+    CPageTitles pageTitles() const { return pageTitlesValue; }
+    // Assigns, then reloads every linked record from its file (a page switch relies on this).
+    void setPageTitles(CPageTitles titles);
+    std::shared_ptr<CPlotTemplate> currentPlotTemplate() const { return spPlotTemplate; }
+    std::vector<std::uint8_t> reportVariablesBlob() const { return reportBlob; }
+    // Assigns and marks the document modified.
+    void setReportVariablesBlob(std::vector<std::uint8_t> blob);
+    void setDeferUnitDefinition(bool bDefer) { bDeferUnitDefinition = bDefer; }
+    // Opens a dropped file as a project; an empty path does nothing.
+    void openProjectFile(const QString& strPath);
+    // Sets or clears the main frame's busy flag, under which it ignores "All update".
+    void setFrameBusy(bool bBusy);
+
+    // Axis labels. With the unit tables loaded: the axis title of the unit group of the type;
+    // otherwise the stored label (one ordinate label for types 1 to 3). Other types: empty.
+    QString axisLabel(bool bEnglish, int nType) const;
+    // The built-in label of the type in that language; other types: empty.
+    QString defaultAxisLabel(bool bEnglish, int nType) const;
+    // Stores the label of type 1 (ordinate), 4 (frequency) or 5 (time); other types change
+    // nothing.
+    void updateLabel(bool bEnglish, int nType, const QString& strText);
+
+    // The frame mailbox. flushMessage appends the text to strMessage, sends 32803 and empties
+    // strMessage; without a frame the text goes to the console's pending list instead, so a
+    // message written before the window exists is not lost. allUpdate sends 32802, with
+    // strMessage "All update" for a full refresh, and empties strMessage.
+    void flushMessage(const QString& strText);
+    void allUpdate(bool bFull = true);
+    void sendCommand(int nCommandId);
+
+    // Axis ranges of the current plot kind: {x minimum, x maximum, y minimum, y maximum};
+    // {0, 100, 0, 100} while the document holds no record.
+    std::vector<float> axisRanges() const;
+    void setAxisRanges(float fXMin, float fXMax, float fYMin, float fYMax);
+    void setAxisRangesFromVector(const std::vector<float>& ranges);
+    // 0 pushes the eight ranges (only when one plot kind has a full set) and enables
+    // Rollback; 1 steps back, returning 1 while older snapshots remain, else 0; 2 empties the
+    // history and disables Rollback. Other values do nothing and return 0.
+    int zoomHistory(int nOperation);
+    int zoomDepth() const { return nZoomDepth; }
+    // The per-curve ranges of one record, each pair rounded to a 1-2-5 step with margin
+    // 1.05; a curve without points keeps the sentinels. Null does nothing.
+    static void updateRecordRanges(CRecord* pRecord);
+    // The same for every record of the chain, then the frame's automatic scaling.
+    void updateAllRecordRanges();
+    // Fits the axes of the current display mode to the visible curves of the plotted
+    // quantity (0, 1, 2) whose record kind matches the mode; pushes the zoom history first.
+    // The fitted maxima are rounded up, the abscissa minimum becomes 0 and a positive
+    // ordinate minimum 0; unless bKeepRanges, the fitted axes are then widened to nice steps.
+    void autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool bKeepRanges);
+
+    // Finishes a new record and links it at the end of the chain (the document takes it):
+    // per-curve ranges, colours against the chain, the modified flag. Its curves stay hidden.
+    void addFinishedRecord(CRecord* pRecord);
+    // A record of one curve per non-null ordinate array (acceleration, velocity,
+    // displacement, quantities 0, 1, 2) over nPoints times, named after the source curve.
+    void addDerivedTimeSeries(int nPoints, const double* pTime, const double* pAcceleration,
+                              const double* pVelocity, const double* pDisplacement,
+                              const CRecord* pSource, int nSourceCurve, const QString& strPrefix);
+    // A spectrum record of one curve, with the source curve's damping (0 without a source).
+    void addDerivedSpectrum(int nPoints, const double* pFrequency, const double* pOrdinate,
+                            const CRecord* pSource, int nSourceCurve, const QString& strPrefix);
+    // Puts each pair of points at one frequency in the order that keeps the curve's direction
+    // and reports to the Messages pane. A pair is never swapped back, so it always ends.
+    void fixFrequencyOrder(CRecord& record);
+    // Removes points equal to the point before them from the record given, with one warning
+    // each; slots after the points in use are set to -1. Null does nothing.
+    void removeDuplicatePoints(CRecord* pRecord);
+
+    // The part after the last "/" or "\"; the whole path when it has neither.
+    static QString fileNameOf(const QString& strPath);
+    // Line feeds become blanks, then runs of blanks become one.
+    static void flattenText(QString& strText);
+
+    // Members, in the order of the original declaration.
+    std::array<ZoomSnapshot, kZoomSlots> zoomRing{};
+    int nZoomFirst = 0;
+    int nZoomCurrent = 0;
+    int nZoomDepth = 0;
+    // Spectrum import: 0 frequency in Hz, 1 circular frequency in rad/s, 2 period in s.
+    int nSpectrumAbscissaKind = 0;
+    // Imported accelerations: 0 m/s², 1 g, 2 cm/s², 3 mm/s².
+    int nInputAccelUnit = 0;
+    CSpectrumCalcSettings calcSettings;
+    QString strProjectPath;
+    CFrequencySetSettings freqSetSettings;
+    CRecord* pFirstRecord = nullptr;
+    float fAxisAMaximum = kUnsetMaximum;
+    float fAxisAMinimum = kUnsetMinimum;
+    float fAxisFMaximum = kUnsetMaximum;
+    float fAxisFMinimum = kUnsetMinimum;
+    float fAxisAMaximumAccel = kUnsetMaximum;
+    float fAxisAMinimumAccel = kUnsetMinimum;
+    float fAxisFMaximumAccel = kUnsetMaximum;
+    float fAxisFMinimumAccel = kUnsetMinimum;
+    QString strMessage;
+    MainFrameLink* pMainFrame = nullptr;
+    // The "c" of the Russian ordinate label is a Latin c, as the program has always written it.
+    QString strAccelAxisNameRu;
+    QString strAccelAxisNameEn;
+    QString strFrequencyAxisNameRu;
+    QString strFrequencyAxisNameEn;
+    QString strTimeAxisNameRu;
+    QString strTimeAxisNameEn;
+    int nDisplayMode = kDisplaySpectra;
+    std::shared_ptr<CPlotTemplate> spPlotTemplate;
+    CPageTitles pageTitlesValue;
+    CAxisSettings axisSettingsValue;
+    QString strBackupPath;
+    std::vector<QString> filesToDelete;
+    std::vector<std::uint8_t> reportBlob;
+    bool bDeferUnitDefinition = false;
+
+    // Installed by the layers above.
+    PageListHooks* pPageList = nullptr;
+    PlotStateProvider* pPlotState = nullptr;
+    UserQuestions* pQuestions = nullptr;
+    DocumentHooks hooks;
+
+private:
+    ZoomSnapshot rangesSnapshot() const;
+    void restoreRanges(const ZoomSnapshot& snapshot);
+    void linkAtEnd(CRecord* pRecord);
+
+    QString strTitle;
+    QString strPathName;
+    bool bModified = false;
+};
+
+// {accelerogram curves, spectrum curves} of the chain: shown ones (visible and active) or all.
+std::pair<int, int> countShownCurves(const CRecord* pFirst);
+std::pair<int, int> countCurves(const CRecord* pFirst);
+
+// True when the curve names one and it is selected.
+bool selectionContains(const CurveSelection& selection, const CurveRef& curve);
+
+namespace detail {
+// Rounds an axis maximum up for the axis fitting (single precision, as the plot always has):
+// v = M / 10; from 1 on, v to one decimal (up by 0.1 when v lies above that by more than
+// 0.05); below 1, the next integer step of v's leading digit. The result is 10 times that.
+float roundUpAxisMaximum(float fMaximum);
+} // namespace detail

@@ -1,0 +1,254 @@
+// Axis ranges of the document, the zoom history behind Rollback, the per-curve ranges of
+// records and the fitting of the axes to the curves on show.
+#include "core/tremor_doc.h"
+
+#include "core/main_frame_link.h"
+#include "core/nice_range.h"
+#include "core/record.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr double kRangeMargin = 1.05;
+// A range bound beyond this is a sentinel, not data.
+constexpr float kSentinelMagnitude = 90000.0f;
+
+bool isSet(float fMinimum, float fMaximum)
+{
+    return fMinimum != CTremorDoc::kUnsetMinimum && fMaximum != CTremorDoc::kUnsetMaximum;
+}
+
+void roundPair(float& fMinimum, float& fMaximum)
+{
+    if (std::fabs(fMinimum) > kSentinelMagnitude || std::fabs(fMaximum) > kSentinelMagnitude)
+        return;
+    CNiceRange::roundRange(fMinimum, fMaximum, kRangeMargin);
+}
+
+// The text a printf conversion would give, in the "C" locale.
+template <class... Format>
+std::string numberText(double dValue, Format... format)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, dValue, format...);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+namespace detail {
+
+float roundUpAxisMaximum(float fMaximum)
+{
+    const float v = fMaximum / 10.0f;
+    if (v >= 1.0f) {
+        // "%.1f" of v read back as a float.
+        const std::string text = numberText(v, std::chars_format::fixed, 1);
+        float p = 0.0f;
+        std::from_chars(text.data(), text.data() + text.size(), p);
+        return v > p + 0.05f ? 10.0f * (p + 0.1f) : 10.0f * p;
+    }
+
+    int n = 0;
+    float u = v;
+    while (n < 12 && u + 0.000005f < 1.0f) {
+        u = u * 10.0f;
+        ++n;
+    }
+    // The leading integer of "%g" of u (six significant digits).
+    const std::string text = numberText(u, std::chars_format::general, 6);
+    int k = 0;
+    std::from_chars(text.data(), text.data() + text.size(), k);
+    float w = static_cast<float>(k + 1);
+    if (w >= 1.99f * static_cast<float>(k))
+        w = static_cast<float>(k);
+    while (u > w)
+        w = w + 1.0f;
+    for (int i = 0; i < n; ++i)
+        w = w / 10.0f;
+    return 10.0f * w;
+}
+
+} // namespace detail
+
+std::vector<float> CTremorDoc::axisRanges() const
+{
+    if (pFirstRecord == nullptr)
+        return {0.0f, 100.0f, 0.0f, 100.0f};
+    if (nDisplayMode == kDisplaySpectra)
+        return {fAxisFMinimum, fAxisFMaximum, fAxisAMinimum, fAxisAMaximum};
+    return {fAxisFMinimumAccel, fAxisFMaximumAccel, fAxisAMinimumAccel, fAxisAMaximumAccel};
+}
+
+void CTremorDoc::setAxisRanges(float fXMin, float fXMax, float fYMin, float fYMax)
+{
+    if (nDisplayMode == kDisplaySpectra) {
+        fAxisFMinimum = fXMin;
+        fAxisFMaximum = fXMax;
+        fAxisAMinimum = fYMin;
+        fAxisAMaximum = fYMax;
+    } else {
+        fAxisFMinimumAccel = fXMin;
+        fAxisFMaximumAccel = fXMax;
+        fAxisAMinimumAccel = fYMin;
+        fAxisAMaximumAccel = fYMax;
+    }
+}
+
+void CTremorDoc::setAxisRangesFromVector(const std::vector<float>& ranges)
+{
+    if (ranges.size() < 4)
+        return;
+    setAxisRanges(ranges[0], ranges[1], ranges[2], ranges[3]);
+}
+
+CTremorDoc::ZoomSnapshot CTremorDoc::rangesSnapshot() const
+{
+    return {fAxisFMinimum,      fAxisFMaximum,      fAxisAMinimum,      fAxisAMaximum,
+            fAxisFMinimumAccel, fAxisFMaximumAccel, fAxisAMinimumAccel, fAxisAMaximumAccel};
+}
+
+void CTremorDoc::restoreRanges(const ZoomSnapshot& snapshot)
+{
+    fAxisFMinimum = snapshot[0];
+    fAxisFMaximum = snapshot[1];
+    fAxisAMinimum = snapshot[2];
+    fAxisAMaximum = snapshot[3];
+    fAxisFMinimumAccel = snapshot[4];
+    fAxisFMaximumAccel = snapshot[5];
+    fAxisAMinimumAccel = snapshot[6];
+    fAxisAMaximumAccel = snapshot[7];
+}
+
+int CTremorDoc::zoomHistory(int nOperation)
+{
+    switch (nOperation) {
+    case kZoomPush: {
+        const bool bSpectraSet = isSet(fAxisFMinimum, fAxisFMaximum) && isSet(fAxisAMinimum, fAxisAMaximum);
+        const bool bTimeSeriesSet =
+            isSet(fAxisFMinimumAccel, fAxisFMaximumAccel) && isSet(fAxisAMinimumAccel, fAxisAMaximumAccel);
+        if (!bSpectraSet && !bTimeSeriesSet)
+            return 0;
+        zoomRing[static_cast<std::size_t>(nZoomCurrent)] = rangesSnapshot();
+        nZoomCurrent = (nZoomCurrent + 1) % kZoomSlots;
+        if (nZoomCurrent != nZoomFirst)
+            ++nZoomDepth;
+        else
+            nZoomFirst = (nZoomFirst + 1) % kZoomSlots; // full: the oldest snapshot goes
+        sendCommand(MainFrameLink::kCommandEnableRollback);
+        return 0;
+    }
+    case kZoomBack:
+        if (nZoomFirst == nZoomCurrent) {
+            sendCommand(MainFrameLink::kCommandDisableRollback);
+            return 0;
+        }
+        nZoomCurrent = nZoomCurrent == 0 ? kZoomSlots - 1 : nZoomCurrent - 1;
+        restoreRanges(zoomRing[static_cast<std::size_t>(nZoomCurrent)]);
+        --nZoomDepth;
+        return nZoomDepth > 0 ? 1 : 0;
+    case kZoomReset:
+        nZoomFirst = 0;
+        nZoomCurrent = 0;
+        nZoomDepth = 0;
+        sendCommand(MainFrameLink::kCommandDisableRollback);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CTremorDoc::updateRecordRanges(CRecord* pRecord)
+{
+    if (pRecord == nullptr)
+        return;
+    for (int c = 0; c < pRecord->nCurveCount; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        float fXMin = kUnsetMinimum, fYMin = kUnsetMinimum;
+        float fXMax = kUnsetMaximum, fYMax = kUnsetMaximum;
+        const std::vector<float>& x = pRecord->ppX[i];
+        const std::vector<float>& y = pRecord->ppY[i];
+        const int nPoints = std::min<int>(pRecord->pNumPoints[i], static_cast<int>(std::min(x.size(), y.size())));
+        for (int j = 0; j < nPoints; ++j) {
+            const auto k = static_cast<std::size_t>(j);
+            fXMin = std::min(fXMin, x[k]);
+            fXMax = std::max(fXMax, x[k]);
+            fYMin = std::min(fYMin, y[k]);
+            fYMax = std::max(fYMax, y[k]);
+        }
+        roundPair(fXMin, fXMax);
+        roundPair(fYMin, fYMax);
+        pRecord->pFreqMinimum[i] = fXMin;
+        pRecord->pFreqMaximum[i] = fXMax;
+        pRecord->pAccelMinimum[i] = fYMin;
+        pRecord->pAccelMaximum[i] = fYMax;
+    }
+}
+
+void CTremorDoc::updateAllRecordRanges()
+{
+    for (CRecord* p = pFirstRecord; p != nullptr; p = p->pNext)
+        updateRecordRanges(p);
+    if (pMainFrame != nullptr)
+        pMainFrame->autoScale(false);
+}
+
+void CTremorDoc::autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool bKeepRanges)
+{
+    zoomHistory(kZoomPush);
+
+    const bool bTimeSeries = nDisplayMode == kDisplayTimeSeries;
+    float& fXMin = bTimeSeries ? fAxisFMinimumAccel : fAxisFMinimum;
+    float& fXMax = bTimeSeries ? fAxisFMaximumAccel : fAxisFMaximum;
+    float& fYMin = bTimeSeries ? fAxisAMinimumAccel : fAxisAMinimum;
+    float& fYMax = bTimeSeries ? fAxisAMaximumAccel : fAxisAMaximum;
+    if (bAutoFitY) {
+        fYMax = kUnsetMaximum;
+        fYMin = kUnsetMinimum;
+    }
+    if (bAutoFitX) {
+        fXMax = kUnsetMaximum;
+        fXMin = kUnsetMinimum;
+    }
+
+    const int nKind = bTimeSeries ? CRecord::kAccelerograms : CRecord::kSpectra;
+    bool bAnyCurve = false;
+    for (const CRecord* p = pFirstRecord; p != nullptr; p = p->pNext) {
+        if (p->nKind != nKind)
+            continue;
+        for (int c = 0; c < p->nCurveCount; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            if (p->pVisible[i] == 0 || p->pQuantity[i] != nQuantity)
+                continue;
+            if (bAutoFitX) {
+                fXMax = std::max(fXMax, p->pFreqMaximum[i]);
+                fXMin = std::min(fXMin, p->pFreqMinimum[i]);
+            }
+            if (bAutoFitY) {
+                fYMax = std::max(fYMax, p->pAccelMaximum[i]);
+                fYMin = std::min(fYMin, p->pAccelMinimum[i]);
+            }
+            bAnyCurve = true;
+        }
+    }
+
+    if (bAutoFitX && bAnyCurve) {
+        fXMax = detail::roundUpAxisMaximum(fXMax);
+        fXMin = 0.0f;
+    }
+    if (bAutoFitY && bAnyCurve) {
+        fYMax = detail::roundUpAxisMaximum(fYMax);
+        if (fYMin > 0.0f)
+            fYMin = 0.0f;
+    }
+    if (!bKeepRanges) {
+        if (bAutoFitY)
+            roundPair(fYMin, fYMax);
+        if (bAutoFitX)
+            roundPair(fXMin, fXMax);
+    }
+}

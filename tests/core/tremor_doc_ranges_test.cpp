@@ -1,0 +1,257 @@
+#include "core/tremor_doc.h"
+
+#include "core/main_frame_link.h"
+#include "core/nice_range.h"
+#include "core/record.h"
+
+#include "document_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using doctest::isNear;
+using doctest::makeRecord;
+using doctest::RecordingFrame;
+
+void setSpectraRanges(CTremorDoc& doc, float fBase)
+{
+    doc.fAxisFMinimum = fBase;
+    doc.fAxisFMaximum = fBase + 1;
+    doc.fAxisAMinimum = fBase + 2;
+    doc.fAxisAMaximum = fBase + 3;
+}
+
+TEST(ZoomHistory, NewDocumentHasNothingToStepBackTo)
+{
+    CTremorDoc doc;
+    RecordingFrame frame;
+    doc.pMainFrame = &frame;
+    EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), 0);
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32807"}));
+}
+
+TEST(ZoomHistory, PushIsIgnoredWhileNeitherPlotKindIsFullySet)
+{
+    CTremorDoc doc;
+    RecordingFrame frame;
+    doc.pMainFrame = &frame;
+    doc.fAxisFMinimum = 1; // three of four spectra members still unset
+    doc.fAxisAMinimumAccel = 0;
+    doc.fAxisAMaximumAccel = 1;
+    EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomPush), 0);
+    EXPECT_EQ(doc.zoomDepth(), 0);
+    EXPECT_TRUE(frame.calls.empty());
+}
+
+TEST(ZoomHistory, PushWithOnlyTimeSeriesSetStoresAllEightValues)
+{
+    CTremorDoc doc;
+    doc.fAxisFMinimumAccel = 0;
+    doc.fAxisFMaximumAccel = 10;
+    doc.fAxisAMinimumAccel = -1;
+    doc.fAxisAMaximumAccel = 1;
+    doc.zoomHistory(CTremorDoc::kZoomPush);
+    EXPECT_EQ(doc.zoomRing[0], (CTremorDoc::ZoomSnapshot{99999, -99999, 99999, -99999, 0, 10, -1, 1}));
+    EXPECT_EQ(doc.zoomDepth(), 1);
+}
+
+TEST(ZoomHistory, ThreePushesAndStepsBackReturnToTheFirst)
+{
+    CTremorDoc doc;
+    RecordingFrame frame;
+    doc.pMainFrame = &frame;
+    for (int i = 0; i < 3; ++i) {
+        setSpectraRanges(doc, 10.0f * i);
+        doc.zoomHistory(CTremorDoc::kZoomPush);
+    }
+    setSpectraRanges(doc, 500);
+    EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), 1);
+    EXPECT_EQ(doc.fAxisFMinimum, 20.0f);
+    EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), 1);
+    EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), 0);
+    EXPECT_EQ(doc.fAxisFMinimum, 0.0f);
+    EXPECT_EQ(doc.fAxisAMaximum, 3.0f);
+    EXPECT_EQ(doc.zoomDepth(), 0);
+    EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), 0);
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32806", "32806", "32806", "32807"}));
+}
+
+TEST(ZoomHistory, KeepsTheLast999Snapshots)
+{
+    CTremorDoc doc;
+    for (int i = 1; i <= 1000; ++i) {
+        setSpectraRanges(doc, static_cast<float>(i));
+        doc.zoomHistory(CTremorDoc::kZoomPush);
+    }
+    EXPECT_EQ(doc.zoomDepth(), 999);
+    for (int i = 1000; i >= 2; --i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), i > 2 ? 1 : 0);
+        ASSERT_EQ(doc.fAxisFMinimum, static_cast<float>(i));
+    }
+    setSpectraRanges(doc, -5);
+    EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), 0);
+    EXPECT_EQ(doc.fAxisFMinimum, -5.0f) << "the first snapshot is gone";
+}
+
+TEST(ZoomHistory, ResetEmptiesAndDisablesRollback)
+{
+    CTremorDoc doc;
+    RecordingFrame frame;
+    doc.pMainFrame = &frame;
+    setSpectraRanges(doc, 1);
+    doc.zoomHistory(CTremorDoc::kZoomPush);
+    EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomReset), 0);
+    EXPECT_EQ(doc.zoomDepth(), 0);
+    EXPECT_EQ(doc.zoomHistory(7), 0);
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32806", "32807"}));
+    doc.pMainFrame = nullptr;
+    doc.zoomHistory(CTremorDoc::kZoomPush); // no frame: no message, no crash
+    EXPECT_EQ(doc.zoomDepth(), 1);
+}
+
+TEST(AxisRanges, FollowTheDisplayModeAndDefaultWithoutRecords)
+{
+    CTremorDoc doc;
+    doc.setAxisRanges(1, 2, 3, 4);
+    EXPECT_EQ(doc.axisRanges(), (std::vector<float>{0, 100, 0, 100}));
+    doc.pFirstRecord = makeRecord(CRecord::kSpectra, {{{1}, {1}}});
+    EXPECT_EQ(doc.axisRanges(), (std::vector<float>{1, 2, 3, 4}));
+    doc.setDisplayMode(1);
+    doc.setAxisRangesFromVector({5, 6, 7, 8});
+    EXPECT_EQ(doc.axisRanges(), (std::vector<float>{5, 6, 7, 8}));
+    EXPECT_EQ(doc.fAxisFMinimumAccel, 5.0f);
+    EXPECT_EQ(doc.fAxisAMaximumAccel, 8.0f);
+    EXPECT_EQ(doc.fAxisFMinimum, 1.0f);
+}
+
+TEST(RecordRanges, AreRoundedPerCurveAndSentinelsSurvive)
+{
+    CNiceRange::clearCache();
+    CRecord* pRecord = makeRecord(CRecord::kSpectra, {{{0.3f, 8.7f}, {-0.3f, 5.0f}}, {{}, {}}});
+    CTremorDoc::updateRecordRanges(pRecord);
+    EXPECT_TRUE(isNear(pRecord->pFreqMinimum[0], 0));
+    EXPECT_TRUE(isNear(pRecord->pFreqMaximum[0], 9));
+    EXPECT_TRUE(isNear(pRecord->pAccelMinimum[0], -1));
+    EXPECT_TRUE(isNear(pRecord->pAccelMaximum[0], 5));
+    // A curve of 0 points keeps the sentinels.
+    EXPECT_EQ(pRecord->pFreqMinimum[1], 99999.0f);
+    EXPECT_EQ(pRecord->pFreqMaximum[1], -99999.0f);
+    EXPECT_EQ(pRecord->pAccelMinimum[1], 99999.0f);
+    EXPECT_EQ(pRecord->pAccelMaximum[1], -99999.0f);
+    CTremorDoc::updateRecordRanges(nullptr);
+    delete pRecord;
+}
+
+TEST(RecordRanges, UpdateAllFitsTheAxesThroughTheFrame)
+{
+    CTremorDoc doc;
+    RecordingFrame frame;
+    doc.pFirstRecord = makeRecord(CRecord::kSpectra, {{{1, 2}, {3, 4}}});
+    doc.pFirstRecord->pNext = makeRecord(CRecord::kAccelerograms, {{{0, 1}, {0, 100}}});
+    doc.updateAllRecordRanges(); // no frame yet
+    doc.pMainFrame = &frame;
+    doc.updateAllRecordRanges();
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"autoScale"}));
+    EXPECT_TRUE(isNear(doc.pFirstRecord->pNext->pAccelMaximum[0], 100));
+}
+
+TEST(AxisFitting, RoundsTheMaximumUpAsThePlotAlwaysHas)
+{
+    struct Case {
+        float fMaximum;
+        float fResult;
+    };
+    const Case cases[] = {{3.456f, 4.0f}, {34.56f, 35.0f}, {10.0f, 10.0f}, {25.0f, 25.0f},
+                          {12.34f, 12.0f}, {0.0123f, 0.02f}, {9.99f, 10.0f}, {0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fMaximum);
+        EXPECT_TRUE(isNear(detail::roundUpAxisMaximum(c.fMaximum), c.fResult));
+    }
+}
+
+class AxisFittingTest : public ::testing::Test {
+protected:
+    CTremorDoc doc;
+
+    void SetUp() override
+    {
+        // Two acceleration spectra with ordinate maxima 3.456 and 2.1, a velocity spectrum, a
+        // hidden spectrum and an accelerogram.
+        CRecord* pSpectra = makeRecord(CRecord::kSpectra, {{{0.5f, 33}, {0.4f, 3.456f}},
+                                                           {{1, 20}, {0.7f, 2.1f}},
+                                                           {{1, 500}, {-50, 90}},
+                                                           {{1, 80}, {1, 70}}});
+        pSpectra->pQuantity[2] = 1;
+        pSpectra->pVisible[3] = 0;
+        CRecord* pAccel = makeRecord(CRecord::kAccelerograms, {{{0, 40}, {-9, 9}}});
+        for (CRecord* p : {pSpectra, pAccel}) {
+            for (int c = 0; c < p->nCurveCount; ++c) {
+                p->pFreqMinimum[c] = p->ppX[c][0];
+                p->pFreqMaximum[c] = p->ppX[c][1];
+                p->pAccelMinimum[c] = p->ppY[c][0];
+                p->pAccelMaximum[c] = p->ppY[c][1];
+            }
+        }
+        doc.pFirstRecord = pSpectra;
+        pSpectra->pNext = pAccel;
+    }
+};
+
+TEST_F(AxisFittingTest, FitsVisibleCurvesOfThePlottedQuantityBeforeNiceRounding)
+{
+    doc.autoScale(0, true, true, true);
+    EXPECT_TRUE(isNear(doc.fAxisAMinimum, 0)); // positive minimum becomes 0
+    EXPECT_TRUE(isNear(doc.fAxisAMaximum, 4));
+    EXPECT_TRUE(isNear(doc.fAxisFMinimum, 0));
+    EXPECT_TRUE(isNear(doc.fAxisFMaximum, 33)); // 3.3 to one decimal
+    EXPECT_EQ(doc.fAxisAMaximumAccel, -99999.0f) << "the time-series axes are not touched";
+}
+
+TEST_F(AxisFittingTest, WidensToNiceStepsUnlessRangesAreKept)
+{
+    doc.autoScale(0, true, true, false);
+    float fYMin = 0, fYMax = 4, fXMin = 0, fXMax = 33;
+    CNiceRange::roundRange(fYMin, fYMax, 1.05);
+    CNiceRange::roundRange(fXMin, fXMax, 1.05);
+    EXPECT_TRUE(isNear(doc.fAxisAMinimum, fYMin));
+    EXPECT_TRUE(isNear(doc.fAxisAMaximum, fYMax));
+    EXPECT_TRUE(isNear(doc.fAxisFMaximum, fXMax));
+}
+
+TEST_F(AxisFittingTest, NegativeOrdinateMinimumStaysAndOtherKindsAreIgnored)
+{
+    doc.autoScale(1, false, true, true);
+    EXPECT_TRUE(isNear(doc.fAxisAMinimum, -50));
+    EXPECT_TRUE(isNear(doc.fAxisAMaximum, 90));
+    EXPECT_EQ(doc.fAxisFMaximum, -99999.0f) << "the abscissa was not fitted";
+
+    doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
+    doc.autoScale(0, true, true, true);
+    EXPECT_TRUE(isNear(doc.fAxisAMinimumAccel, -9));
+    EXPECT_TRUE(isNear(doc.fAxisAMaximumAccel, 10)); // 9 rounds up to the next step
+    EXPECT_TRUE(isNear(doc.fAxisFMaximumAccel, 40));
+}
+
+TEST_F(AxisFittingTest, WithoutQualifyingCurvesTheSentinelsStayAndTheHistoryGrows)
+{
+    doc.autoScale(0, true, true, false);
+    const int nDepth = doc.zoomDepth();
+    doc.autoScale(2, true, true, false);
+    EXPECT_EQ(doc.fAxisAMaximum, -99999.0f);
+    EXPECT_EQ(doc.fAxisFMinimum, 99999.0f);
+    EXPECT_EQ(doc.zoomDepth(), nDepth + 1) << "the fitted ranges before were pushed";
+}
+
+TEST_F(AxisFittingTest, FixedAxesKeepTheirRanges)
+{
+    doc.setAxisRanges(0.1f, 50, 0.2f, 3);
+    doc.autoScale(0, false, false, false);
+    EXPECT_EQ(doc.axisRanges(), (std::vector<float>{0.1f, 50, 0.2f, 3}));
+}
+
+} // namespace
