@@ -120,6 +120,9 @@ class ConsoleCapture {
 public:
     ConsoleCapture()
     {
+        // Texts other tests left waiting would otherwise hold back everything written here.
+        setConsoleSink([](const QString&) {});
+        flushPendingConsoleMessages();
         setConsoleSink([this](const QString& strText) {
             std::lock_guard<std::mutex> lock(mutex);
             lines.push_back(strText.toStdString());

@@ -1,0 +1,158 @@
+#include "core/axis_settings.h"
+
+#include <QBuffer>
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+QByteArray binaryOf(const CAxisSettings& settings)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(settings.writeBinary(buffer));
+    return bytes;
+}
+
+std::string xmlOf(const CAxisSettings& settings)
+{
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("project");
+    EXPECT_TRUE(settings.writeXml(root));
+    std::ostringstream out;
+    document.save(out, "", pugi::format_raw);
+    return out.str();
+}
+
+TEST(AxisSettings, DefaultIsFullyAutomaticInBothForms)
+{
+    const CAxisSettings settings;
+    const QByteArray bytes = binaryOf(settings);
+    ASSERT_EQ(bytes.size(), CAxisSettings::kBinaryBlockSize);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(bytes[i * 9], 1);
+        for (int k = 1; k < 9; ++k)
+            EXPECT_EQ(bytes[i * 9 + k], 0);
+    }
+    const std::string text = xmlOf(settings);
+    EXPECT_NE(text.find("<axis_params><absciss><minimum isAuto=\"true\">0</minimum><maximum isAuto=\"true\">0</maximum>"
+                        "<major isAuto=\"true\">0</major><minor isAuto=\"true\">0</minor></absciss><ordinat>"),
+              std::string::npos)
+        << text;
+    for (const char* szName : {"absciss_acc", "ordinat_acc"})
+        EXPECT_NE(text.find(szName), std::string::npos);
+}
+
+TEST(AxisSettings, RangeOperationsSelectPlotKinds)
+{
+    CAxisSettings settings;
+    settings.setOrdinateRange(1, 5, -1);
+    for (int nKind : {0, 1}) {
+        SCOPED_TRACE(nKind);
+        EXPECT_EQ(settings.ordinate(nKind).minimum, CAxisValue(false, 1));
+        EXPECT_EQ(settings.ordinate(nKind).maximum, CAxisValue(false, 5));
+        EXPECT_TRUE(settings.abscissa(nKind).minimum.isAuto);
+    }
+    const CAxisSettings before = settings;
+    settings.setOrdinateRange(2, 3, 2);
+    settings.reset(5);
+    EXPECT_EQ(settings, before) << "kind 2 and 5 change nothing";
+
+    settings.setRanges(-1, 1, 0.1f, 50, 1);
+    EXPECT_EQ(settings.abscissa(1).maximum, CAxisValue(false, 50));
+    EXPECT_EQ(settings.ordinate(1).minimum, CAxisValue(false, -1));
+    EXPECT_EQ(settings.ordinate(0).minimum, CAxisValue(false, 1));
+    settings.setAbscissaRange(2, 4, 0);
+    EXPECT_TRUE(settings.ordinate(0).maximum.isAuto);
+    EXPECT_EQ(settings.abscissaRef(0).minimum, CAxisValue(false, 2));
+    settings.reset(-1);
+    EXPECT_EQ(settings, CAxisSettings());
+}
+
+TEST(AxisSettings, BinaryBlockFollowsTheFileVersion)
+{
+    CAxisSettings written;
+    written.setRanges(0.5, 12.25, 1e-3f, 100, -1);
+    written.accelOrdinate.major = CAxisValue(false, 0.1);
+    const QByteArray bytes = binaryOf(written);
+
+    struct Case {
+        int nVersion;
+        bool bResult;
+        qint64 nConsumed;
+        bool bAccelRead;
+    };
+    const Case cases[] = {{17, false, 0, false}, {18, true, 72, false}, {19, true, 144, true}, {23, true, 144, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nVersion);
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        CAxisSettings read;
+        read.accelAbscissa.minimum = CAxisValue(false, 77);
+        EXPECT_EQ(read.readBinary(buffer, c.nVersion), c.bResult);
+        EXPECT_EQ(buffer.pos(), c.nConsumed);
+        if (c.nVersion >= 18) {
+            EXPECT_EQ(read.spectrumOrdinate, written.spectrumOrdinate);
+        }
+        EXPECT_EQ(read.accelAbscissa.minimum, c.bAccelRead ? written.accelAbscissa.minimum : CAxisValue(false, 77));
+        if (c.bAccelRead) {
+            EXPECT_EQ(read, written);
+        }
+    }
+}
+
+TEST(AxisSettings, XmlRoundTripKeepsEveryDoubleExactly)
+{
+    CAxisSettings written;
+    written.spectrumAbscissa.minimum = CAxisValue(false, 0.1);
+    written.spectrumAbscissa.maximum = CAxisValue(true, 1.0 / 3.0);
+    written.accelOrdinate.minor = CAxisValue(false, -2.5e-12);
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("project");
+    written.writeXml(root);
+    EXPECT_NE(xmlOf(written).find("<minimum isAuto=\"false\">0.10000000000000001</minimum>"), std::string::npos);
+    CAxisSettings read;
+    EXPECT_TRUE(read.readXml(root));
+    EXPECT_EQ(read, written);
+}
+
+TEST(AxisSettings, XmlReadingFollowsWhatTheElementHolds)
+{
+    struct Case {
+        const char* szName;
+        const char* szXml;
+        bool bResult;
+        CAxisValue spectrumOrdinateMax;
+        CAxisValue accelAbscissaMax;
+    };
+    const Case cases[] = {
+        {"no element", "<p/>", false, CAxisValue(), CAxisValue()},
+        {"ordinate skipped before any abscissa",
+         "<p><axis_params><ordinat><maximum>3</maximum></ordinat>"
+         "<absciss_acc><maximum isAuto='yes'>12.5</maximum></absciss_acc></axis_params></p>",
+         true, CAxisValue(), CAxisValue(true, 12.5)},
+        {"fixed without attribute", "<p><axis_params><absciss/><ordinat><maximum>12.5</maximum></ordinat></axis_params></p>",
+         true, CAxisValue(false, 12.5), CAxisValue()},
+        {"value without text", "<p><axis_params><absciss/><ordinat><maximum isAuto='false'/></ordinat></axis_params></p>",
+         true, CAxisValue(false, 0), CAxisValue()},
+        {"no abscissa at all", "<p><axis_params><ordinat><maximum>1</maximum></ordinat></axis_params></p>", false,
+         CAxisValue(), CAxisValue()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(c.szXml));
+        CAxisSettings read;
+        EXPECT_EQ(read.readXml(document.child("p")), c.bResult);
+        EXPECT_EQ(read.spectrumOrdinate.maximum, c.spectrumOrdinateMax);
+        EXPECT_EQ(read.accelAbscissa.maximum, c.accelAbscissaMax);
+    }
+}
+
+} // namespace
