@@ -86,14 +86,20 @@ OSC_FORCE_INLINE void advanceLanes(const double* pAcc, int n, int k, COscLanes<W
         for (int i = 0; i + 1 < n; ++i)
             subStep(pAcc[i], pAcc[i + 1]);
     } else {
+        // The ground acceleration at the sub-step ends lies on the line between the samples;
+        // the fractions j/k are worked out once (a division per sub-step would cost more
+        // than the sub-step itself).
+        double dFraction[COscStepSettings::kMaxSubSteps];
         const double dK = k;
+        for (int j = 1; j < k; ++j)
+            dFraction[j] = j / dK;
         for (int i = 0; i + 1 < n; ++i) {
             const double dA = pAcc[i];
             const double dB = pAcc[i + 1];
             const double dRise = dB - dA;
             double g0 = dA;
             for (int j = 1; j < k; ++j) {
-                const double g1 = dA + dRise * (j / dK);
+                const double g1 = dA + dRise * dFraction[j];
                 subStep(g0, g1);
                 g0 = g1;
             }

@@ -7,10 +7,13 @@
 
 namespace {
 
-// The widths a group may have, widest first. Three vector registers of 512 bits hold 24
-// doubles, so 16 lanes keep two or more independent chains in flight on every vector unit;
-// the narrower widths take the rest of a sub-step class with at most three idle lanes.
-constexpr int kWidths[] = {16, 8, 4};
+// Group widths. A sub-step costs every lane a chain of one multiply and two adds, so a group
+// of up to 8 lanes (one 512-bit register) waits on that latency, while 16 lanes keep two
+// chains in flight for the same time. A sub-step class is therefore cut into groups of 16,
+// and its remainder goes into the smallest width that holds it: a padded 16 costs no more
+// than 8 + 4 and half as much as running them one after the other.
+constexpr int kWidths[] = {4, 8, 16};
+constexpr int kWidestGroup = 16;
 
 template <int W, bool bAbsolute>
 OSC_FORCE_INLINE void runLanes(const COscOrdinatePlan* const* pPlans, const double* pAcc, int n, int k,
@@ -58,9 +61,9 @@ COscillatorBank::COscillatorBank(const std::vector<COscOrdinateRequest>& vecRequ
             ++nEnd;
         while (nPos < nEnd) {
             const int nLeft = static_cast<int>(nEnd - nPos);
-            int nWidth = kWidths[std::size(kWidths) - 1];
+            int nWidth = kWidestGroup;
             for (int w : kWidths) {
-                if (nLeft >= w) {
+                if (nLeft <= w) {
                     nWidth = w;
                     break;
                 }

@@ -1,7 +1,7 @@
 #pragma once
 // A set of spectral ordinates planned once for a time step and settings, then computed for
 // any number of records: the interleaved multi-oscillator path. Ordinates that share a routine
-// and a sub-step count advance side by side in groups of 4 to 16, so several independent
+// and a sub-step count advance side by side in groups of up to 16, so several independent
 // recurrences progress per sub-step; the groups may also be spread over threads (OpenMP).
 // Every result is bit-identical to oscOrdinate with the same arguments, whatever the grouping
 // and the thread count.
