@@ -9,6 +9,8 @@ namespace {
 
 // The three settings live in one lock-free word, so a reader on another thread sees either
 // the old or the new triple, never a mix of the two.
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
+
 std::atomic<std::uint64_t>& settingsWord()
 {
     static std::atomic<std::uint64_t> word{COscStepSettings{}.packed()};

@@ -20,9 +20,10 @@
  *
  * Threads: SP_STEP stores its three values as one atomic word that every later call reads,
  * from any thread; there is no other state, so the ordinates may be computed from many
- * threads at once (for instance from an OpenMP loop after one SP_STEP). C++ callers that
- * want their own settings per call use oscOrdinate (osc_ordinate.h), which gives the same
- * results bit for bit. */
+ * threads at once (for instance from an OpenMP loop after one SP_STEP). Being process-wide,
+ * the settings of one caller reach every other caller too: C++ callers that may run beside
+ * another user of different settings pass theirs to oscOrdinate (osc_ordinate.h) or
+ * COscillatorBank (oscillator_bank.h), which give the same results bit for bit. */
 #ifndef OSCRESP_OSCRESP_H
 #define OSCRESP_OSCRESP_H
 
@@ -46,7 +47,9 @@ double SP_PSA(const int* n, const double* dt, const double* acc, const double* f
 double SP_SA(const int* n, const double* dt, const double* acc, const double* f, const double* zeta);
 
 /* As SP_PSA, with the free vibration after the record's end (the ground at rest) followed
- * for nmmax natural periods, so that a peak after the end is caught. */
+ * for nmmax natural periods, so that a peak after the end is caught. The free vibration is
+ * taken in the record's sub-steps, or, where that would need more than 2^20 of them (a very
+ * low frequency or a huge nmmax), in 2^20 equal longer ones. */
 double SP_PSA_Z(const int* n, const double* dt, const double* acc, const double* f, const double* zeta);
 
 #ifdef __cplusplus
