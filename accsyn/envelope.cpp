@@ -1,0 +1,125 @@
+#include "accsyn/envelope.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace accsyn {
+
+namespace {
+
+// Kept between calls, as the generator has always done: a window whose T2 reaches its end
+// has no decay of its own.
+double dDecayRate = 0.0;
+
+// Shapes 2 and 3 end in a raised-cosine taper over the last TRIM fraction of the samples, the
+// last sample forced to 0.
+void applyTailTaper(std::span<double> x, double dTrim)
+{
+    if (!(dTrim > 0.0 && dTrim <= 1.0) || x.empty())
+        return;
+    const std::size_t n = x.size();
+    const auto nLength = static_cast<std::size_t>(std::round(static_cast<double>(n - 1) * dTrim));
+    for (std::size_t j = 1; j < nLength; ++j)
+        x[n - nLength + j - 1] *= 0.5 * (1.0 + std::cos(std::numbers::pi * static_cast<double>(j)
+                                                         / static_cast<double>(nLength)));
+    x[n - 1] = 0.0;
+}
+
+void applyTrapezoid(std::span<double> x, double dStep, double dT1, double dT2)
+{
+    const double dEnd = static_cast<double>(x.size() - 1) * dStep;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double t = static_cast<double>(i) * dStep;
+        if (t < dT1)
+            x[i] *= t / dT1;
+        else if (t > dT2)
+            x[i] *= 1.0 - (t - dT2) / (dEnd - dT2);
+    }
+}
+
+void applyPowerDecay(std::span<double> x, double dStep, const double* pEnvelope)
+{
+    const double dT1 = pEnvelope[1];
+    const double dT2 = pEnvelope[2];
+    const double dPower = pEnvelope[3];
+    const double dAlpha = pEnvelope[4];
+    const double dEnd = static_cast<double>(x.size() - 1) * dStep;
+    // The decay reaches ALPHA exactly at the end of the window.
+    if (dT2 < dEnd)
+        dDecayRate = std::log(dAlpha) / (dEnd - dT2);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double t = static_cast<double>(i) * dStep;
+        if (t < dT1)
+            x[i] *= std::pow(t / dT1, dPower);
+        else if (t > dT2)
+            x[i] *= std::exp(dDecayRate * (t - dT2));
+    }
+}
+
+// Peaks at 1 at t = EPS * Tend and falls to NU at Tend.
+void applySaragoniHart(std::span<double> x, double dStep, const double* pEnvelope)
+{
+    const double dEps = pEnvelope[5];
+    const double dNu = pEnvelope[6];
+    const double dEnd = static_cast<double>(x.size() - 1) * dStep;
+    const double dBeta = -dEps * std::log(dNu) / (1.0 + dEps * (std::log(dEps) - 1.0));
+    const double dScale = std::pow(std::numbers::e / dEps, dBeta);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double dRatio = dEnd > 0.0 ? static_cast<double>(i) * dStep / dEnd : 0.0;
+        x[i] *= dScale * std::pow(dRatio, dBeta) * std::exp(-(dBeta / dEps) * dRatio);
+    }
+}
+
+} // namespace
+
+void applyEnvelope(std::span<double> x, double dStep, const double* pEnvelope, double dTrim)
+{
+    if (x.empty())
+        return;
+    switch (envelopeShape(pEnvelope)) {
+    case 1:
+        applyTrapezoid(x, dStep, pEnvelope[1], pEnvelope[2]);
+        break;
+    case 2:
+        applyPowerDecay(x, dStep, pEnvelope);
+        applyTailTaper(x, dTrim);
+        break;
+    case 3:
+        applySaragoniHart(x, dStep, pEnvelope);
+        applyTailTaper(x, dTrim);
+        break;
+    default:
+        break;
+    }
+}
+
+void sampleEnvelope(double dTd, const double* pEnvelope, std::int32_t nCount, double* pTimes,
+                    double* pValues, double dTrim)
+{
+    if (nCount < 1)
+        return;
+    const double dStep = nCount > 1 ? dTd / static_cast<double>(nCount - 1) : 0.0;
+    for (std::int32_t i = 0; i < nCount; ++i) {
+        pTimes[i] = static_cast<double>(i) * dStep;
+        pValues[i] = 1.0;
+    }
+    applyEnvelope(std::span<double>(pValues, static_cast<std::size_t>(nCount)), dStep, pEnvelope,
+                  dTrim);
+}
+
+int envelopeShape(const double* pEnvelope)
+{
+    const double dShape = std::trunc(pEnvelope[0]);
+    // Compared as a real so that a huge or undefined value is simply "no shape".
+    for (int nShape = 1; nShape <= 3; ++nShape)
+        if (dShape == static_cast<double>(nShape))
+            return nShape;
+    return 0;
+}
+
+double envelopeDecayRate()
+{
+    return dDecayRate;
+}
+
+} // namespace accsyn

@@ -1,0 +1,325 @@
+#include "accsyn/parameter_checks.h"
+
+#include "accsyn/messages.h"
+#include "accsyn/module_state.h"
+#include "accsyn/random.h"
+#include "accsyn/spectrum_grid.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+namespace accsyn {
+
+namespace {
+
+// Limits of the checks, in the units of the values they judge.
+constexpr double kMinDamping = 0.005;
+constexpr double kMaxDamping = 0.3;
+constexpr double kLowestFirstFrequency = 0.1;   // Hz
+constexpr double kHighestFirstFrequency = 1.0;  // Hz
+constexpr double kLowestLastFrequency = 25.0;   // Hz
+constexpr double kMinDuration = 5.0;            // s
+constexpr double kMinTimeStep = 0.00001;        // s
+constexpr double kMaxTimeStep = 0.01;           // s
+constexpr double kMinLowCut = 0.05;             // Hz
+constexpr std::int32_t kMinIterations = 1;
+constexpr std::int32_t kMaxIterations = 100;
+constexpr double kHighestScaleMinimum = 2.0;    // Hz
+constexpr double kLowestScaleMaximum = 10.0;    // Hz
+// A value further from the last target value than this fraction of it ends the flat tail.
+constexpr double kFlatTailTolerance = 1e-7;
+// A seed from the clock is never below this.
+constexpr std::uint64_t kLeastClockSeed = 12345;
+
+// English, NUL, Russian (Windows-1251: "Число отсчетов записи должно быть в диапазоне от %1
+// до %2"), NUL.
+constexpr char kRecordSizePair[] =
+    "Number of samples of the record must be in range from %1 to %2\0"
+    "\xD7\xE8\xF1\xEB\xEE \xEE\xF2\xF1\xF7\xE5\xF2\xEE\xE2 \xE7\xE0\xEF\xE8\xF1\xE8 "
+    "\xE4\xEE\xEB\xE6\xED\xEE \xE1\xFB\xF2\xFC \xE2 \xE4\xE8\xE0\xEF\xE0\xE7\xEE\xED\xE5 "
+    "\xEE\xF2 %1 \xE4\xEE %2";
+
+// A real ceiling converted to a count by truncation, as the checks define it; values beyond
+// the 32-bit range are held at its ends and NaN gives 0, so no conversion is undefined.
+std::int32_t truncatedCount(double dValue)
+{
+    if (!(dValue == dValue))
+        return 0;
+    constexpr double dLow = std::numeric_limits<std::int32_t>::min();
+    constexpr double dHigh = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(std::trunc(dValue), dLow, dHigh));
+}
+
+// Below dLow becomes dLow, otherwise above dHigh becomes dHigh; true when the value changed.
+template <typename T>
+bool clampInto(T& value, T low, T high)
+{
+    if (value < low) {
+        value = low;
+        return true;
+    }
+    if (value > high) {
+        value = high;
+        return true;
+    }
+    return false;
+}
+
+ASY_ERROR* report(std::int32_t nCode, MessageId id)
+{
+    return reportMessage(nCode, id);
+}
+
+ASY_ERROR* report(std::int32_t nCode, MessageId id, double dArg1)
+{
+    return reportMessage(nCode, id, numberText(dArg1));
+}
+
+ASY_ERROR* report(std::int32_t nCode, MessageId id, double dArg1, double dArg2)
+{
+    return reportMessage(nCode, id, numberText(dArg1), numberText(dArg2));
+}
+
+// Readings of a steady nanosecond clock folded into [12345, 2^31 - 1], so that a seed is
+// taken at the first reading instead of waiting for the clock to pass 12345.
+std::uint64_t seedClockTicks()
+{
+    const auto elapsed = std::chrono::steady_clock::now().time_since_epoch();
+    const auto uNanoseconds = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
+    constexpr std::uint64_t uSpan = (std::uint64_t{1} << 31) - 1 - kLeastClockSeed;
+    return kLeastClockSeed + uNanoseconds % uSpan;
+}
+
+} // namespace
+
+ASY_ERROR* validateTarget(std::int32_t nA, double& dDamping, double* pFrequencies, double* pValues,
+                          double dMaxFmax)
+{
+    if (nA < kMinTargetPoints)
+        return reportMessage(0, MessageId::PointCountAtLeast, integerText(kMinTargetPoints));
+    dDamping = round6(dDamping);
+    for (std::int32_t i = 0; i < nA; ++i) {
+        pFrequencies[i] = round6(pFrequencies[i]);
+        pValues[i] = round6(pValues[i]);
+    }
+    if (dDamping < kMinDamping || dDamping > kMaxDamping)
+        return report(0, MessageId::DampingRange, kMinDamping * 100.0, kMaxDamping * 100.0);
+    if (pFrequencies[0] <= 0.0)
+        return report(0, MessageId::FirstFrequencyPositive);
+    if (pValues[0] <= 0.0)
+        return report(0, MessageId::SpectralAccelerationPositive);
+    for (std::int32_t i = 1; i < nA; ++i) {
+        if (pFrequencies[i] <= pFrequencies[i - 1])
+            return report(0, MessageId::FrequenciesAscending);
+        if (pValues[i] <= 0.0)
+            return report(0, MessageId::SpectralAccelerationPositive);
+    }
+    if (pFrequencies[0] < kLowestFirstFrequency || pFrequencies[0] > kHighestFirstFrequency)
+        return report(0, MessageId::MinFrequencyRange, kLowestFirstFrequency, kHighestFirstFrequency);
+    if (pFrequencies[nA - 1] < kLowestLastFrequency || pFrequencies[nA - 1] > dMaxFmax)
+        return report(0, MessageId::MaxFrequencyRange, kLowestLastFrequency, dMaxFmax);
+    return nullptr;
+}
+
+double flatTailFrequency(std::int32_t nA, const double* pFrequencies, const double* pValues)
+{
+    const double dLast = pValues[nA - 1];
+    for (std::int32_t i = nA - 2; i >= 1; --i)
+        if (std::fabs(pValues[i] - dLast) > kFlatTailTolerance * dLast)
+            return pFrequencies[i + 1];
+    return pFrequencies[nA - 1];
+}
+
+ProposedParameters proposeParameters(std::int32_t nA, double dDamping, const double* pFrequencies,
+                                     const double* pValues, const GeneratorSettings& settings,
+                                     const std::function<std::uint64_t()>& clockTicks)
+{
+    ProposedParameters proposed;
+    proposed.dFmin = std::max(settings.dFmin, pFrequencies[0]);
+    proposed.dFmax = pFrequencies[nA - 1];
+    // Neighbouring grid points differ by a factor of at most 1 + damping.
+    proposed.nGrid = truncatedCount(
+        std::ceil(std::log(proposed.dFmax / proposed.dFmin) / std::log(1.0 + dDamping)) + 1.0);
+    proposed.nInterp = kInterpLinear;
+    proposed.dTd = settings.dTd;
+    proposed.envelope[0] = static_cast<double>(truncatedCount(settings.dShape));
+    proposed.envelope[1] = kEnvelopeT1;
+    proposed.envelope[2] = kEnvelopeT2;
+    proposed.envelope[3] = kEnvelopePower;
+    proposed.envelope[4] = kEnvelopeAlpha;
+    proposed.envelope[5] = kEnvelopeEps;
+    proposed.envelope[6] = kEnvelopeNu;
+    proposed.dDt = settings.dDt;
+    proposed.dCutoff = round6(std::min(flatTailFrequency(nA, pFrequencies, pValues),
+                                       0.5 / proposed.dDt));
+    proposed.dFftPeriod = proposed.dTd;
+    proposed.dZpa = round6(pValues[nA - 1]);
+    proposed.dLowCut = std::min(settings.dFlc, proposed.dFmin);
+    proposed.nFlags = 3;
+    proposed.nSeed = settings.nSeed > 0 ? settings.nSeed
+                                        : clockSeed(clockTicks ? clockTicks : seedClockTicks);
+    proposed.nIterations = settings.nNits;
+
+    ModuleState& state = moduleState();
+    state.envelope = {settings.dTd, kEnvelopeT1, kEnvelopeT2};
+    state.dZpaReference = proposed.dZpa;
+    CheckScale& scale = state.scale;
+    scale.nMode = 0;
+    scale.dMin = proposed.dFmin;
+    scale.dMax = proposed.dFmax;
+    scale.nCount = proposed.nGrid;
+    scale.dSpacing = floor3(
+        (std::pow(proposed.dFmax / proposed.dFmin, 1.0 / (proposed.nGrid - 1.0)) - 1.0) * 100.0);
+    // The arrays of a user scale belong to the previous target.
+    scale.nFilled = 0;
+    return proposed;
+}
+
+ASY_ERROR* checkTargetSettings(std::int32_t nA, double dDamping, const double* pFrequencies,
+                               std::int32_t& nGrid, double& dFmin, double& dFmax, double& dCutoff,
+                               double& dLowCut)
+{
+    if (dDamping < kMinDamping || dDamping > kMaxDamping)
+        return report(1, MessageId::DampingRange, kMinDamping * 100.0, kMaxDamping * 100.0);
+
+    const double dLowestMin = std::max(pFrequencies[0], kLowestFirstFrequency);
+    if (clampInto(dFmin, dLowestMin, kHighestFirstFrequency)) {
+        if (dLowestMin == kHighestFirstFrequency)
+            return report(3, MessageId::MinFrequencyEqual, dFmin);
+        return report(3, MessageId::MinFrequencyRange, dLowestMin, kHighestFirstFrequency);
+    }
+
+    const double dHighestMax = pFrequencies[nA - 1];
+    if (clampInto(dFmax, kLowestLastFrequency, dHighestMax)) {
+        if (dHighestMax == kLowestLastFrequency)
+            return report(4, MessageId::MaxFrequencyEqual, dFmax);
+        return report(4, MessageId::MaxFrequencyRange, kLowestLastFrequency, dHighestMax);
+    }
+
+    // Neighbouring points may differ by a factor between 1 + damping/2 and 1 + 2 damping.
+    const double dSpan = std::log(dFmax / dFmin);
+    const std::int32_t nMin = truncatedCount(std::ceil(dSpan / std::log(1.0 + 2.0 * dDamping)) + 1.0);
+    const std::int32_t nMax = truncatedCount(std::ceil(dSpan / std::log(1.0 + 0.5 * dDamping)) + 1.0);
+    if (clampInto(nGrid, nMin, nMax))
+        return reportMessage(2, MessageId::PointCountRange, integerText(nMin), integerText(nMax));
+
+    dCutoff = std::max(dCutoff, dFmin);
+    if (dLowCut > dFmin)
+        dLowCut = dFmin;
+    return nullptr;
+}
+
+ASY_ERROR* checkEnvelopeSettings(double& dTd, double* pEnvelope, double& dFftPeriod)
+{
+    if (dTd < kMinDuration) {
+        dTd = kMinDuration;
+        return report(1, MessageId::DurationAtLeast, kMinDuration);
+    }
+
+    const int nShape = envelopeShape(pEnvelope);
+    if (nShape == 1 || nShape == 2) {
+        EnvelopeReference& reference = moduleState().envelope;
+        // The rise and the end of the strong part keep their place relative to the duration
+        // unless the user moved them. No reference duration yet: nothing to keep.
+        if (dTd != reference.dTd && reference.dTd > 0.0 && pEnvelope[1] == reference.dT1
+            && pEnvelope[2] == reference.dT2) {
+            pEnvelope[1] = round6(dTd * reference.dT1 / reference.dTd);
+            pEnvelope[2] = round6(reference.dT2 / reference.dTd * dTd);
+        }
+        reference = {dTd, pEnvelope[1], pEnvelope[2]};
+
+        if (clampInto(pEnvelope[1], 0.0, dTd))
+            return report(3, MessageId::T1Range);
+        if (clampInto(pEnvelope[2], pEnvelope[1], dTd))
+            return report(4, MessageId::T2Range);
+        if (nShape == 2) {
+            if (clampInto(pEnvelope[3], 1.0, 5.0))
+                return report(5, MessageId::PowerRange, 1.0, 5.0);
+            if (clampInto(pEnvelope[4], 0.001, 1.0))
+                return report(6, MessageId::AlphaRange, 0.001, 1.0);
+        }
+    } else if (nShape == 3) {
+        if (clampInto(pEnvelope[5], 0.05, 0.9))
+            return report(7, MessageId::EpsRange, 0.05, 0.9);
+        if (clampInto(pEnvelope[6], 0.001, 0.5))
+            return report(8, MessageId::NuRange, 0.001, 0.5);
+    }
+
+    dFftPeriod = std::max(dFftPeriod, dTd);
+    return nullptr;
+}
+
+ASY_ERROR* checkGenerationSettings(const double* pGridFrequencies, double dTd, double& dDt,
+                                   double& dCutoff, double& dFftPeriod, double& dZpa,
+                                   double& dLowCut, std::int32_t nFlags, std::int32_t& nSeed,
+                                   std::int32_t& nIterations)
+{
+    if (clampInto(dDt, kMinTimeStep, kMaxTimeStep))
+        return report(1, MessageId::TimeStepRange, kMinTimeStep, kMaxTimeStep);
+
+    const double dFirst = pGridFrequencies[0];
+    const double dNyquist = floor6(0.5 / dDt);
+    if (clampInto(dCutoff, dFirst, dNyquist))
+        return report(2, MessageId::CutoffRange, dFirst, dNyquist);
+
+    if (dFftPeriod < dTd) {
+        dFftPeriod = dTd;
+        return report(3, MessageId::FftPeriodAtLeast, dTd);
+    }
+
+    // A disabled option is reset silently, so that it never blocks a generation.
+    const double dReference = moduleState().dZpaReference;
+    if (dZpa < 0.5 * dReference || dZpa > 2.0 * dReference) {
+        dZpa = dReference;
+        if ((nFlags & 1) != 0)
+            return report(4, MessageId::ZpaRange, 0.5 * dReference, 2.0 * dReference);
+    }
+
+    bool bLowCutClamped = false;
+    if (dLowCut > dFirst) {
+        dLowCut = dFirst;
+        bLowCutClamped = true;
+    }
+    if (dLowCut < kMinLowCut) {
+        dLowCut = kMinLowCut;
+        bLowCutClamped = true;
+    }
+    if (bLowCutClamped && (nFlags & 2) != 0)
+        return report(5, MessageId::LowCutRange, kMinLowCut, dFirst);
+
+    if (nSeed <= 0) {
+        nSeed = kFallbackSeed;
+        return report(6, MessageId::SeedPositive);
+    }
+
+    if (clampInto(nIterations, kMinIterations, kMaxIterations))
+        return reportMessage(7, MessageId::IterationsRange, integerText(kMinIterations),
+                             integerText(kMaxIterations));
+    return nullptr;
+}
+
+ASY_ERROR* reportRecordSize(std::int64_t nLeast, std::int64_t nMost)
+{
+    return formatMessage(kRecordSizeCode, kRecordSizePair, sizeof(kRecordSizePair),
+                         integerText(nLeast), integerText(nMost));
+}
+
+ASY_ERROR* checkScaleValues(double* pValues, std::int32_t nA, double dDamping,
+                            const double* pFrequencies)
+{
+    if (clampInto(pValues[0], pFrequencies[0], kHighestScaleMinimum))
+        return report(1, MessageId::MinFrequencyRange, pFrequencies[0], kHighestScaleMinimum);
+    if (clampInto(pValues[1], kLowestScaleMaximum, pFrequencies[nA - 1]))
+        return report(2, MessageId::MaxFrequencyRange, kLowestScaleMaximum, pFrequencies[nA - 1]);
+    // From a quarter of to twice the damping, in percent.
+    const double dLow = round6(dDamping * 0.25 * 100.0);
+    const double dHigh = round6(dDamping * 2.0 * 100.0);
+    if (clampInto(pValues[2], dLow, dHigh))
+        return report(3, MessageId::SpacingRange, dLow, dHigh);
+    return nullptr;
+}
+
+} // namespace accsyn

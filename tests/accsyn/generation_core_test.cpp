@@ -1,0 +1,107 @@
+#include "accsyn/generation_core.h"
+
+#include "accsyn/number_compare.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+namespace accsyn_test {
+namespace {
+
+using accsyn::GeneratorSettings;
+using accsyn::generationSizes;
+
+TEST(GenerationSizes, FollowTheDurationStepFftPeriodAndFilter)
+{
+    struct Case {
+        const char* name;
+        double dTd, dDt, dFftPeriod, dLowCut;
+        double dTpls;  // ACCSYN TPLS, s
+        std::int32_t nRecord, nFft, nPad, nPulse, nWork, nOut;
+    };
+    const Case cases[] = {
+        // nPad = ceil(1 * 1.5 / (0.2 * 0.005)) = 1500, pulse = ceil(2 / 0.005) = 400
+        {"proposed values", 24, 0.005, 24, 0.2, 2.0, 4801, 4860, 1500, 400, 7801, 5201},
+        {"no filter: no padding, no pulse", 24, 0.005, 24, -0.2, 2.0, 4801, 4860, 0, 0, 4860, 4801},
+        {"long FFT period", 24, 0.005, 60, 0.2, 2.0, 4801, 12150, 1500, 400, 13650, 5201},
+        {"pulse as long as the padding", 24, 0.005, 24, 0.2, 10.0, 4801, 4860, 1500, 1500, 7801, 6301},
+        {"pulse of fewer than three samples is none", 24, 0.005, 24, 0.2, 0.01, 4801, 4860, 1500, 0, 7801, 4801},
+        {"shortest record", 0.005, 0.005, 0.005, -1, 2.0, 2, 2, 0, 0, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GeneratorSettings settings;
+        settings.dTpls = c.dTpls;
+        const std::optional<accsyn::GenerationSizes> sizes =
+            generationSizes(17, c.dTd, c.dDt, c.dFftPeriod, c.dLowCut, settings);
+        ASSERT_TRUE(sizes.has_value());
+        EXPECT_EQ(sizes->nGrid, 17);
+        EXPECT_EQ(sizes->nRecord, c.nRecord);
+        EXPECT_EQ(sizes->nFft, c.nFft);
+        EXPECT_EQ(sizes->nPad, c.nPad);
+        EXPECT_EQ(sizes->nPulse, c.nPulse);
+        EXPECT_EQ(sizes->nWork, c.nWork);
+        EXPECT_EQ(sizes->nOut, c.nOut);
+    }
+}
+
+TEST(GenerationSizes, RecordsThatCannotBeHeldAreRefusedBeforeAnyAllocation)
+{
+    struct Case {
+        const char* name;
+        double dTd, dDt, dFftPeriod, dLowCut, dXpad;
+    };
+    constexpr double dNaN = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"record beyond 2^26 samples", 1e6, 0.005, 1e6, 0.2, 1.5},
+        {"FFT period beyond 2^26 samples", 24, 0.005, 1e6, 0.2, 1.5},
+        {"padding beyond 2^26 samples", 24, 0.005, 24, 0.2, 1e9},
+        {"padding and record together beyond 2^26 samples", 300000, 0.005, 300000, 0.05, 1250},
+        {"a duration beyond any 32-bit count", 1e300, 0.005, 1e300, -1, 1.5},
+        {"negative duration", -1, 0.005, 24, 0.2, 1.5},
+        {"zero step", 24, 0.0, 24, 0.2, 1.5},
+        {"undefined duration", dNaN, 0.005, 24, 0.2, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GeneratorSettings settings;
+        settings.dXpad = c.dXpad;
+        EXPECT_FALSE(generationSizes(17, c.dTd, c.dDt, c.dFftPeriod, c.dLowCut, settings).has_value());
+    }
+}
+
+TEST(SpectralDensity, PointsWithoutAFiniteDensityAreLeftOutOfTheInterpolation)
+{
+    // Tr = 5 s: 2 f Tr is 1 at 0.1 Hz (no density) and 0.8 at 0.08 Hz (none either).
+    const std::vector<double> frequencies = {0.08, 0.1, 0.2, 0.4, 0.8};
+    const std::vector<double> target = {1, 1, 2, 3, 3};
+    std::vector<double> density(frequencies.size());
+    accsyn::spectralDensity(frequencies, target, 0.05, 5.0, density);
+    EXPECT_TRUE(std::isnan(density[0]));
+    EXPECT_TRUE(std::isnan(density[1]));
+    for (std::size_t i = 2; i < density.size(); ++i) {
+        const double f = frequencies[i];
+        const double dSa = target[i] / std::numbers::pi;
+        EXPECT_TRUE(isNear(density[i], 0.05 * dSa * dSa / (2.0 * f * std::log(2.0 * f * 5.0)), 1e-15));
+    }
+
+    const std::vector<double> fftFrequencies = {0.05, 0.1, 0.15, 0.2, 0.3, 0.4, 0.8, 0.9};
+    std::vector<double> onFftGrid(fftFrequencies.size(), -1.0);
+    accsyn::densityOnFftGrid(frequencies, density, fftFrequencies, onFftGrid);
+    EXPECT_THAT(std::vector<double>(onFftGrid.begin(), onFftGrid.begin() + 3), ::testing::Each(0.0));
+    EXPECT_EQ(onFftGrid[3], density[2]);
+        // Linear in log-log coordinates between 0.2 and 0.4 Hz.
+    EXPECT_TRUE(isNear(onFftGrid[4],
+                       density[2] * std::pow(density[3] / density[2], std::log(1.5) / std::log(2.0)),
+                       1e-12));
+    EXPECT_EQ(onFftGrid[6], density[4]);
+    EXPECT_EQ(onFftGrid[7], 0.0);
+}
+
+} // namespace
+} // namespace accsyn_test
