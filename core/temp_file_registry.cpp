@@ -28,7 +28,7 @@ CTempFileRegistry::~CTempFileRegistry()
 void CTempFileRegistry::add(const QString& strPath)
 {
     std::lock_guard lock(mutex);
-    listPaths.append(strPath);
+    vecPaths.append(strPath);
 }
 
 void CTempFileRegistry::remove(const QString& strPath)
@@ -36,19 +36,19 @@ void CTempFileRegistry::remove(const QString& strPath)
     std::lock_guard lock(mutex);
     if (!deleteFile(strPath))
         return;
-    listPaths.removeAll(strPath);
+    vecPaths.removeAll(strPath);
 }
 
 void CTempFileRegistry::deleteAll()
 {
     std::lock_guard lock(mutex);
-    for (qsizetype i = listPaths.size() - 1; i >= 0; --i)
-        (void)deleteFile(listPaths[i]);
-    listPaths.clear();
+    for (qsizetype i = vecPaths.size() - 1; i >= 0; --i)
+        (void)deleteFile(vecPaths[i]);
+    vecPaths.clear();
 }
 
 QStringList CTempFileRegistry::paths() const
 {
     std::lock_guard lock(mutex);
-    return listPaths;
+    return vecPaths;
 }

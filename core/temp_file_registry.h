@@ -31,5 +31,5 @@ public:
 
 private:
     mutable std::mutex mutex;
-    QStringList listPaths;
+    QStringList vecPaths;
 };
