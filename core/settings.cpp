@@ -8,8 +8,6 @@
 #include <cfloat>
 #include <cmath>
 
-const QString CSettings::strSection = QStringLiteral("Settings");
-
 namespace
 {
 constexpr int kDefaultPenWidth = 2;

@@ -12,6 +12,7 @@
 #include "core/units.h"
 #include "core/window_rect.h"
 
+#include <QLatin1String>
 #include <QString>
 
 #include <cstdint>
@@ -20,7 +21,7 @@ class CSettings
 {
 public:
     // Profile section that holds every value below.
-    static const QString strSection;
+    static constexpr QLatin1String strSection{"Settings"};
 
     CSettings();
     CSettings(const CSettings&) = default;
