@@ -151,6 +151,9 @@ TEST(GenerationSafety, InfoFallsBackToTheWorkingGridWhenAUserScaleNeverTookHold)
     ASY_SET_SCALE(&nDefault, scale, &run.nA, &run.dDamping, run.target.vecFrequencies.data(),
                   run.target.vecValues.data(), &run.nInterp, &run.pError);
     EXPECT_EQ(run.pError, nullptr);
+    run.info(slots);
+    EXPECT_EQ(reinterpret_cast<const double*>(slots[1]), run.vecGridFrequencies.data());
+    EXPECT_EQ(reinterpret_cast<const double*>(slots[3]), run.vecComputed.data());
     ASY_CLEAR();
 }
 
