@@ -1,0 +1,307 @@
+#include "io/backup_manager.h"
+
+#include "platform/file_identity.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerOnlyFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// "<pid>" or "<pid>:<start>", both decimal, pid above 0.
+std::optional<ProcessStamp> parseProcessLine(const QByteArray& line)
+{
+    const char* pBegin = line.constData();
+    const char* pEnd = pBegin + line.size();
+    ProcessStamp stamp;
+    auto [pPid, pidError] = std::from_chars(pBegin, pEnd, stamp.nPid);
+    if (pidError != std::errc() || stamp.nPid <= 0)
+        return std::nullopt;
+    if (pPid == pEnd)
+        return stamp;
+    if (*pPid != ':')
+        return std::nullopt;
+    auto [pStart, startError] = std::from_chars(pPid + 1, pEnd, stamp.uStartTime);
+    if (startError != std::errc() || pStart != pEnd)
+        return std::nullopt;
+    return stamp;
+}
+
+bool hasLineBreak(const QString& strText)
+{
+    return strText.contains(QLatin1Char('\n')) || strText.contains(QLatin1Char('\r'));
+}
+
+bool sameStamp(const ProcessStamp& a, const ProcessStamp& b)
+{
+    return a.nPid == b.nPid && a.uStartTime == b.uStartTime;
+}
+
+// Holds the store's lock file for one read-modify-write of the list.
+class ListLock {
+public:
+    ListLock(const QString& strPath, int nTimeoutMs, int nStaleMs) : lockFile(strPath)
+    {
+        lockFile.setStaleLockTime(nStaleMs);
+        bLocked = lockFile.tryLock(nTimeoutMs);
+    }
+    bool isLocked() const { return bLocked; }
+
+private:
+    QLockFile lockFile;
+    bool bLocked = false;
+};
+
+// Of entries whose two paths are both equal only the last stays.
+void removeDuplicateEntries(std::vector<CBackupEntry>& entries)
+{
+    std::vector<CBackupEntry> kept;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        bool bLaterTwin = false;
+        for (std::size_t j = i + 1; j < entries.size() && !bLaterTwin; ++j) {
+            bLaterTwin = entries[j].strBackupFile == entries[i].strBackupFile &&
+                         entries[j].strProjectFile == entries[i].strProjectFile;
+        }
+        if (!bLaterTwin)
+            kept.push_back(entries[i]);
+    }
+    entries.swap(kept);
+}
+
+} // namespace
+
+bool CBackupEntry::filesExist() const
+{
+    if (strBackupFile.isEmpty() || !QFileInfo::exists(strBackupFile))
+        return false;
+    return strProjectFile.isEmpty() || QFileInfo::exists(strProjectFile);
+}
+
+bool CBackupEntry::setPaths(const QString& strBackup, const QString& strProject)
+{
+    const bool bChanged = strBackupFile != strBackup || strProjectFile != strProject;
+    strBackupFile = strBackup;
+    strProjectFile = strProject;
+    return bChanged;
+}
+
+CBackupManager::CBackupManager(Setup setup)
+    : strFolder(std::move(setup.strFolder)), own(setup.ownProcess), isAlive(std::move(setup.isAlive)),
+      nLockTimeoutMs(setup.nLockTimeoutMs), nStaleLockMs(setup.nStaleLockMs)
+{
+}
+
+CBackupManager& CBackupManager::instance()
+{
+    static CBackupManager manager(Setup{defaultFolder()});
+    return manager;
+}
+
+QString CBackupManager::defaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+QString CBackupManager::listFilePath() const
+{
+    return strFolder.isEmpty() ? QString() : strFolder + QLatin1Char('/') + QLatin1String(kListFileName);
+}
+
+QString CBackupManager::backupFolder() const
+{
+    return strFolder.isEmpty() ? QString() : strFolder + QLatin1Char('/') + QLatin1String(kBackupFolderName);
+}
+
+bool CBackupManager::makeFolder(const QString& strPath) const
+{
+    if (strPath.isEmpty() || !QDir().mkpath(strPath))
+        return false;
+    const QFileInfo info(strPath);
+    if (!info.isDir() || info.isSymLink())
+        return false;
+    constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return (QFile::permissions(strPath) & kOthers) == 0 || QFile::setPermissions(strPath, kOwnerOnlyFolder);
+}
+
+QString CBackupManager::backupPathFor(const QString& strProjectPath) const
+{
+    if (!makeFolder(strFolder) || !makeFolder(backupFolder()))
+        return {};
+    QString strIdentity = strProjectPath.isEmpty() ? QString() : objectIdOf(strProjectPath);
+    if (strIdentity.isEmpty())
+        strIdentity = QStringLiteral("Undefine_project_backup");
+    return QStringLiteral("%1/%2-%3-%4.tbk")
+        .arg(backupFolder(), strIdentity, QString::number(own.nPid), QString::number(own.uStartTime));
+}
+
+bool CBackupManager::isProcessAlive(const ProcessStamp& process) const
+{
+    if (sameStamp(process, own))
+        return true;
+    return isAlive && isAlive(process);
+}
+
+bool CBackupManager::hasOrphans() const
+{
+    for (const CBackupEntry& entry : list) {
+        if (!isProcessAlive(entry.process))
+            return true;
+    }
+    return false;
+}
+
+std::vector<CBackupEntry> CBackupManager::orphans() const
+{
+    std::vector<CBackupEntry> found;
+    for (const CBackupEntry& entry : list) {
+        if (!isProcessAlive(entry.process))
+            found.push_back(entry);
+    }
+    return found;
+}
+
+CBackupManager::ReadResult CBackupManager::readList(std::vector<CBackupEntry>& entries) const
+{
+    entries.clear();
+    const QString strPath = listFilePath();
+    if (strPath.isEmpty())
+        return ReadResult::Failed;
+    QFile file(strPath);
+    if (!file.exists())
+        return ReadResult::Missing;
+    if (!file.open(QIODevice::ReadOnly))
+        return ReadResult::Failed;
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return ReadResult::Failed;
+
+    QList<QByteArray> lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray& line : lines) {
+        while (line.endsWith('\r'))
+            line.chop(1);
+    }
+    // A last group of fewer than three lines is ignored, as is a group whose third line is no
+    // process: one damaged entry does not cost the others.
+    for (qsizetype i = 0; i + 2 < lines.size(); i += 3) {
+        const std::optional<ProcessStamp> process = parseProcessLine(lines[i + 2]);
+        if (!process)
+            continue;
+        entries.push_back({QString::fromUtf8(lines[i]), QString::fromUtf8(lines[i + 1]), *process});
+    }
+    removeDuplicateEntries(entries);
+    std::erase_if(entries, [](const CBackupEntry& entry) { return !entry.filesExist(); });
+    return ReadResult::Read;
+}
+
+bool CBackupManager::writeList(const std::vector<CBackupEntry>& entries)
+{
+    list = entries;
+    if (!makeFolder(strFolder))
+        return false;
+    QByteArray text;
+    for (const CBackupEntry& entry : entries) {
+        text += entry.strBackupFile.toUtf8() + '\n';
+        text += entry.strProjectFile.toUtf8() + '\n';
+        text += QByteArray::number(entry.process.nPid) + ':' + QByteArray::number(entry.process.uStartTime) + '\n';
+    }
+    QSaveFile file(listFilePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(kOwnerOnlyFile);
+    if (file.write(text) != text.size() || !file.commit())
+        return false;
+    if (entries.empty())
+        deleteBackupsOfEndedProcesses();
+    return true;
+}
+
+void CBackupManager::deleteBackupsOfEndedProcesses() const
+{
+    static const QRegularExpression backupName(QStringLiteral("-(\\d+)-(\\d+)\\.tbk$"));
+    const QDir dir(backupFolder());
+    if (backupFolder().isEmpty() || !dir.exists())
+        return;
+    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.tbk")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& info : files) {
+        const QRegularExpressionMatch match = backupName.match(info.fileName());
+        if (!match.hasMatch())
+            continue;
+        const ProcessStamp process{match.captured(1).toLongLong(), match.captured(2).toULongLong()};
+        if (process.nPid > 0 && !isProcessAlive(process))
+            QFile::remove(info.absoluteFilePath());
+    }
+}
+
+bool CBackupManager::load()
+{
+    if (!makeFolder(strFolder))
+        return false;
+    const ListLock lock(strFolder + QLatin1Char('/') + QLatin1String(kLockFileName), nLockTimeoutMs, nStaleLockMs);
+    if (!lock.isLocked())
+        return false;
+    std::vector<CBackupEntry> read;
+    const ReadResult result = readList(read);
+    if (result == ReadResult::Failed)
+        return false;
+    list = std::move(read);
+    return true;
+}
+
+bool CBackupManager::registerBackup(const QString& strBackupFile, const QString& strProjectFile)
+{
+    if (hasLineBreak(strBackupFile) || hasLineBreak(strProjectFile) || !makeFolder(strFolder))
+        return false;
+    const ListLock lock(strFolder + QLatin1Char('/') + QLatin1String(kLockFileName), nLockTimeoutMs, nStaleLockMs);
+    if (!lock.isLocked())
+        return false;
+    std::vector<CBackupEntry> entries;
+    if (readList(entries) == ReadResult::Failed)
+        return false;
+    for (CBackupEntry& entry : entries) {
+        if (!sameStamp(entry.process, own))
+            continue;
+        // The same paths again: the file already says so.
+        if (!entry.setPaths(strBackupFile, strProjectFile))
+            return true;
+        return writeList(entries);
+    }
+    entries.push_back({strBackupFile, strProjectFile, own});
+    return writeList(entries);
+}
+
+bool CBackupManager::unregisterBackup(const QString& strBackupFile, ProcessStamp process)
+{
+    if (process.nPid == 0)
+        process = own;
+    if (!makeFolder(strFolder))
+        return false;
+    const ListLock lock(strFolder + QLatin1Char('/') + QLatin1String(kLockFileName), nLockTimeoutMs, nStaleLockMs);
+    if (!lock.isLocked())
+        return false;
+    std::vector<CBackupEntry> entries;
+    if (readList(entries) != ReadResult::Read)
+        return false;
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const CBackupEntry& entry) {
+        return entry.strBackupFile == strBackupFile && sameStamp(entry.process, process);
+    });
+    if (found == entries.end())
+        return false;
+    entries.erase(found);
+    return writeList(entries);
+}

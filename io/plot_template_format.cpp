@@ -1,0 +1,387 @@
+#include "io/plot_template_format.h"
+
+#include "core/file_helpers.h"
+#include "core/leading_number.h"
+#include "core/string_resources.h"
+#include "io/binary_reader.h"
+#include "io/binary_writer.h"
+#include "io/project_file_strings.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <charconv>
+#include <memory>
+#include <string>
+
+namespace {
+
+// File versions that added parts of the block.
+constexpr int kFirstVersionWithBlock = 10;
+constexpr int kFirstVersionWithComments = 13;
+constexpr int kFirstVersionWithAxes = 14;
+
+// Smallest stored template: name length, enable, item count.
+constexpr qsizetype kMinTemplateBytes = 12;
+// Smallest stored item: seven int32 of pen and marker.
+constexpr qsizetype kMinItemBytes = 28;
+
+void writeFlag(CBinaryWriter& writer, bool bFlag)
+{
+    writer.writeInt32(bFlag ? 1 : 0);
+}
+
+void writeItemBinary(CBinaryWriter& writer, const CPlotTemplateItem& item)
+{
+    writer.writeInt32(item.pen.style);
+    writer.writeInt32(item.pen.width);
+    writer.writeUInt32(item.pen.colour);
+    writer.writeInt32(item.marker.style);
+    writer.writeInt32(item.marker.size);
+    writer.writeUInt32(item.marker.borderColour);
+    writer.writeUInt32(item.marker.backgroundColour);
+    writeFlag(writer, item.bCommentEnable);
+    if (item.bCommentEnable)
+        writer.writeUtf16String(item.strComment);
+}
+
+bool readItemBinary(CBinaryReader& reader, int nVersion, CPlotTemplateItem& item)
+{
+    qint32 nPenStyle = 0, nPenWidth = 0, nMarkerStyle = 0, nMarkerSize = 0;
+    quint32 uPenColour = 0, uBorder = 0, uBackground = 0;
+    if (!reader.readInt32(nPenStyle) || !reader.readInt32(nPenWidth) || !reader.readUInt32(uPenColour) ||
+        !reader.readInt32(nMarkerStyle) || !reader.readInt32(nMarkerSize) || !reader.readUInt32(uBorder) ||
+        !reader.readUInt32(uBackground))
+        return false;
+    item.pen = {uPenColour, nPenWidth, nPenStyle};
+    item.marker = {nMarkerStyle, nMarkerSize, uBorder, uBackground};
+    if (nVersion < kFirstVersionWithComments)
+        return true;
+    qint32 nCommentFlag = 0;
+    if (!reader.readInt32(nCommentFlag))
+        return false;
+    if (nCommentFlag == 1) {
+        item.bCommentEnable = true;
+        return reader.readUtf16String(item.strComment, kMaxPlotTemplateTextLength);
+    }
+    return true;
+}
+
+// "%.9g" in the "C" locale.
+std::string floatText(float fValue)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, fValue, std::chars_format::general, 9);
+    return std::string(buffer, result.ptr);
+}
+
+QString textOf(const pugi::xml_node& node)
+{
+    return QString::fromUtf8(node.text().get());
+}
+
+float floatOf(const pugi::xml_node& node)
+{
+    return static_cast<float>(parseLeadingDouble(textOf(node)));
+}
+
+COLORREF colourOf(const pugi::xml_attribute& attribute)
+{
+    return colorFromString(QString::fromUtf8(attribute.value()));
+}
+
+void setText(pugi::xml_node parent, const char* szName, const QString& strText)
+{
+    parent.append_child(szName).text().set(strText.toUtf8().constData());
+}
+
+void setBoolText(pugi::xml_node parent, const char* szName, bool bValue)
+{
+    parent.append_child(szName).text().set(bValue ? "true" : "false");
+}
+
+void setFloatText(pugi::xml_node parent, const char* szName, float fValue)
+{
+    parent.append_child(szName).text().set(floatText(fValue).c_str());
+}
+
+void setColour(pugi::xml_node element, const char* szName, COLORREF clr)
+{
+    element.append_attribute(szName).set_value(colorToString(clr).toLatin1().constData());
+}
+
+CPlotTemplateItem readItemXml(const pugi::xml_node& itemElement)
+{
+    CPlotTemplateItem item;
+    const pugi::xml_node pen = itemElement.child("pen");
+    item.pen.style = pen.attribute("style").as_int();
+    item.pen.width = pen.attribute("width").as_int();
+    item.pen.colour = colourOf(pen.attribute("color"));
+    const pugi::xml_node marker = itemElement.child("marker");
+    item.marker.style = marker.attribute("style").as_int();
+    item.marker.size = marker.attribute("size").as_int();
+    item.marker.borderColour = colourOf(marker.attribute("border_color"));
+    item.marker.backgroundColour = colourOf(marker.attribute("background_color"));
+    const pugi::xml_node comment = itemElement.child("comment");
+    item.bCommentEnable = comment.attribute("enable").as_bool();
+    if (item.bCommentEnable)
+        item.strComment = textOf(comment.child("text"));
+    return item;
+}
+
+// Collects pugixml's output for a file written in one piece.
+class ByteArrayXmlWriter : public pugi::xml_writer {
+public:
+    void write(const void* pData, size_t nSize) override
+    {
+        bytes.append(static_cast<const char*>(pData), static_cast<qsizetype>(nSize));
+    }
+    QByteArray bytes;
+};
+
+void setError(QString* pstrError, unsigned nId, const QString& strPath)
+{
+    if (pstrError != nullptr)
+        *pstrError = loadString(nId).arg(strPath);
+}
+
+} // namespace
+
+void writePlotTemplateBinary(CBinaryWriter& writer, const CPlotTemplate& plotTemplate)
+{
+    writer.writeAnsiString(plotTemplate.name());
+    writeFlag(writer, plotTemplate.isEnabled());
+    writer.writeInt32(plotTemplate.itemCount());
+    for (const CPlotTemplateItem& item : plotTemplate.items)
+        writeItemBinary(writer, item);
+    writeFlag(writer, plotTemplate.bHasPageTitles);
+    if (plotTemplate.bHasPageTitles) {
+        writer.writeUtf16String(plotTemplate.pageTitlesValue.strGraphicTitle);
+        writer.writeUtf16String(plotTemplate.pageTitlesValue.strTableTitle);
+        writer.writeUtf16String(plotTemplate.pageTitlesValue.strDescription);
+    }
+    writeFlag(writer, plotTemplate.bHasAxes);
+    if (plotTemplate.bHasAxes) {
+        const CPlotTemplateAxes& axes = plotTemplate.axesValue;
+        writeFlag(writer, axes.logX);
+        writeFlag(writer, axes.logY);
+        writer.writeFloat(axes.minX);
+        writer.writeFloat(axes.maxX);
+        writer.writeFloat(axes.minY);
+        writer.writeFloat(axes.maxY);
+        writer.writeUtf16String(axes.captionX);
+        writer.writeUtf16String(axes.captionY);
+    }
+}
+
+void writePlotTemplateBlock(CBinaryWriter& writer, const CPlotTemplateList& list)
+{
+    writer.writeInt32(list.count());
+    for (const auto& spTemplate : list.all())
+        writePlotTemplateBinary(writer, *spTemplate);
+}
+
+bool readPlotTemplateBinary(CBinaryReader& reader, int nVersion, CPlotTemplate& target)
+{
+    CPlotTemplate read;
+    qint32 nEnable = 0;
+    qint32 nItemCount = 0;
+    if (!reader.readAnsiString(read.strName, kMaxPlotTemplateTextLength) || !reader.readInt32(nEnable) ||
+        !reader.readCount(nItemCount, kMaxPlotTemplateItems, kMinItemBytes))
+        return false;
+    read.bEnable = nEnable == 1;
+    read.items.resize(static_cast<std::size_t>(nItemCount));
+    for (CPlotTemplateItem& item : read.items) {
+        if (!readItemBinary(reader, nVersion, item))
+            return false;
+    }
+    if (nVersion >= kFirstVersionWithComments) {
+        qint32 nTitlesFlag = 0;
+        if (!reader.readInt32(nTitlesFlag))
+            return false;
+        if (nTitlesFlag == 1) {
+            CPageTitles titles;
+            if (!reader.readUtf16String(titles.strGraphicTitle, kMaxPlotTemplateTextLength) ||
+                !reader.readUtf16String(titles.strTableTitle, kMaxPlotTemplateTextLength) ||
+                !reader.readUtf16String(titles.strDescription, kMaxPlotTemplateTextLength))
+                return false;
+            read.setPageTitles(titles);
+        }
+    }
+    if (nVersion >= kFirstVersionWithAxes) {
+        qint32 nAxesFlag = 0;
+        if (!reader.readInt32(nAxesFlag))
+            return false;
+        if (nAxesFlag == 1) {
+            CPlotTemplateAxes axes;
+            qint32 nLogX = 0, nLogY = 0;
+            if (!reader.readInt32(nLogX) || !reader.readInt32(nLogY) || !reader.readFloat(axes.minX) ||
+                !reader.readFloat(axes.maxX) || !reader.readFloat(axes.minY) || !reader.readFloat(axes.maxY) ||
+                !reader.readUtf16String(axes.captionX, kMaxPlotTemplateTextLength) ||
+                !reader.readUtf16String(axes.captionY, kMaxPlotTemplateTextLength))
+                return false;
+            axes.logX = nLogX > 0;
+            axes.logY = nLogY > 0;
+            read.setAxes(axes);
+        }
+    }
+    target = std::move(read);
+    return true;
+}
+
+bool readPlotTemplateBlock(CBinaryReader& reader, int nVersion, CPlotTemplateList& list)
+{
+    list.clear();
+    if (nVersion < kFirstVersionWithBlock)
+        return true;
+    qint32 nCount = 0;
+    if (!reader.readCount(nCount, kMaxPlotTemplates, kMinTemplateBytes))
+        return false;
+    for (qint32 i = 0; i < nCount; ++i) {
+        auto spTemplate = std::make_shared<CPlotTemplate>();
+        if (!readPlotTemplateBinary(reader, nVersion, *spTemplate))
+            return false;
+        list.append(std::move(spTemplate));
+    }
+    return true;
+}
+
+void writePlotTemplateXml(pugi::xml_node templatesElement, const CPlotTemplate& plotTemplate)
+{
+    pugi::xml_node element = templatesElement.append_child("template");
+    element.append_attribute("name").set_value(plotTemplate.name().toUtf8().constData());
+    element.append_attribute("enable").set_value(plotTemplate.isEnabled() ? "true" : "false");
+
+    pugi::xml_node items = element.append_child("items");
+    for (const CPlotTemplateItem& item : plotTemplate.items) {
+        pugi::xml_node itemElement = items.append_child("item");
+        pugi::xml_node pen = itemElement.append_child("pen");
+        pen.append_attribute("style").set_value(item.pen.style);
+        pen.append_attribute("width").set_value(item.pen.width);
+        setColour(pen, "color", item.pen.colour);
+        pugi::xml_node marker = itemElement.append_child("marker");
+        marker.append_attribute("style").set_value(item.marker.style);
+        marker.append_attribute("size").set_value(item.marker.size);
+        setColour(marker, "border_color", item.marker.borderColour);
+        setColour(marker, "background_color", item.marker.backgroundColour);
+        pugi::xml_node comment = itemElement.append_child("comment");
+        comment.append_attribute("enable").set_value(item.bCommentEnable ? "true" : "false");
+        setText(comment, "text", item.strComment);
+    }
+
+    pugi::xml_node page = element.append_child("description_of_page");
+    page.append_attribute("enable").set_value(plotTemplate.bHasPageTitles ? "true" : "false");
+    setText(page, "page_comment_graphic", plotTemplate.pageTitlesValue.strGraphicTitle);
+    setText(page, "page_comment_table", plotTemplate.pageTitlesValue.strTableTitle);
+    setText(page, "page_description", plotTemplate.pageTitlesValue.strDescription);
+
+    const CPlotTemplateAxes& axes = plotTemplate.axesValue;
+    pugi::xml_node axesElement = element.append_child("axises_description");
+    axesElement.append_attribute("enable").set_value(plotTemplate.bHasAxes ? "true" : "false");
+    setBoolText(axesElement, "logarithmic_x", axes.logX);
+    setBoolText(axesElement, "logarithmic_y", axes.logY);
+    setFloatText(axesElement, "minimum_x", axes.minX);
+    setFloatText(axesElement, "maximum_x", axes.maxX);
+    setFloatText(axesElement, "minimum_y", axes.minY);
+    setFloatText(axesElement, "maximum_y", axes.maxY);
+    setText(axesElement, "caption_x", axes.captionX);
+    setText(axesElement, "caption_y", axes.captionY);
+}
+
+void writePlotTemplatesXml(pugi::xml_node parent, const CPlotTemplateList& list)
+{
+    pugi::xml_node templates = parent.append_child("templates");
+    for (const auto& spTemplate : list.all())
+        writePlotTemplateXml(templates, *spTemplate);
+}
+
+CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement)
+{
+    CPlotTemplate read;
+    read.strName = QString::fromUtf8(templateElement.attribute("name").value());
+    read.bEnable = templateElement.attribute("enable").as_bool();
+    for (const pugi::xml_node& item : templateElement.child("items").children("item"))
+        read.items.push_back(readItemXml(item));
+
+    const pugi::xml_node page = templateElement.child("description_of_page");
+    read.bHasPageTitles = page.attribute("enable").as_bool();
+    if (read.bHasPageTitles) {
+        read.pageTitlesValue.strGraphicTitle = textOf(page.child("page_comment_graphic"));
+        read.pageTitlesValue.strTableTitle = textOf(page.child("page_comment_table"));
+        QString strDescription = textOf(page.child("page_description"));
+        // The parser turns every line end into a line feed; the program's texts end lines
+        // with a carriage return and line feed.
+        if (!strDescription.isEmpty())
+            strDescription.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        read.pageTitlesValue.strDescription = strDescription;
+    }
+
+    const pugi::xml_node axesElement = templateElement.child("axises_description");
+    read.bHasAxes = axesElement.attribute("enable").as_bool();
+    if (read.bHasAxes) {
+        CPlotTemplateAxes& axes = read.axesValue;
+        axes.logX = axesElement.child("logarithmic_x").text().as_bool();
+        axes.logY = axesElement.child("logarithmic_y").text().as_bool();
+        axes.minX = floatOf(axesElement.child("minimum_x"));
+        axes.maxX = floatOf(axesElement.child("maximum_x"));
+        axes.minY = floatOf(axesElement.child("minimum_y"));
+        axes.maxY = floatOf(axesElement.child("maximum_y"));
+        axes.captionX = textOf(axesElement.child("caption_x"));
+        axes.captionY = textOf(axesElement.child("caption_y"));
+    }
+    return read;
+}
+
+void readPlotTemplatesXml(const pugi::xml_node& parent, CPlotTemplateList& list)
+{
+    list.clear();
+    for (const pugi::xml_node& element : parent.child("templates").children("template"))
+        list.append(std::make_shared<CPlotTemplate>(readPlotTemplateXml(element)));
+}
+
+bool savePlotTemplateFile(const QString& strPath, const CPlotTemplateList& list, QString* pstrError)
+{
+    pugi::xml_document document;
+    writePlotTemplatesXml(document, list);
+    ByteArrayXmlWriter output;
+    document.save(output, "\t", pugi::format_default, pugi::encoding_utf8);
+
+    QSaveFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(output.bytes) != output.bytes.size() || !file.commit()) {
+        setError(pstrError, kStrTemplateFileNotWritten, strPath);
+        return false;
+    }
+    return true;
+}
+
+bool loadPlotTemplateFile(const QString& strPath, CPlotTemplateList& list, QString* pstrError)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(pstrError, kStrTemplateFileNotOpened, strPath);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setError(pstrError, kStrTemplateFileNotOpened, strPath);
+        return false;
+    }
+
+    pugi::xml_document document;
+    const pugi::xml_parse_result result =
+        document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), pugi::parse_default, pugi::encoding_auto);
+    if (!result) {
+        if (pstrError != nullptr)
+            *pstrError = loadString(kStrTemplateFileNotXml).arg(strPath, QString::number(static_cast<qint64>(result.offset)));
+        return false;
+    }
+    if (std::string(document.document_element().name()) != "templates") {
+        setError(pstrError, kStrTemplateFileWrongRoot, strPath);
+        return false;
+    }
+
+    CPlotTemplateList read;
+    readPlotTemplatesXml(document, read);
+    list.replaceWith(read);
+    return true;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The three forms of the plot template list: the binary block inside binary project files,
+// the XML element "templates" inside XML projects and report templates, and the template file
+// (.trpt), an XML document whose root is "templates".
+//
+// Readers never merge: a list read replaces what the target list held, in file order, without
+// looking for duplicate names.
+#include "core/plot_template.h"
+#include "core/plot_template_list.h"
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+class CBinaryReader;
+class CBinaryWriter;
+
+// Binary block: int32 template count, then per template the name (int32 length, Windows-1251
+// bytes), enable (int32 1/0), int32 item count and the items (pen style, pen width, pen colour,
+// marker style, marker size, border colour, background colour as int32; then, from file
+// version 13, the comment flag and, when 1, the comment as a UTF-16 string); from version 13
+// the page-titles flag and, when 1, the graphic title, table title and description as UTF-16
+// strings; from version 14 the axes flag and, when 1, logX, logY (int32), minX, maxX, minY,
+// maxY (float32), captionX, captionY (UTF-16 strings). The writer writes version 23: an
+// optional part only when its flag is set.
+void writePlotTemplateBlock(CBinaryWriter& writer, const CPlotTemplateList& list);
+void writePlotTemplateBinary(CBinaryWriter& writer, const CPlotTemplate& plotTemplate);
+
+// Empties list, then, from file version 10 on, reads the block into it. Flags other than 1
+// read as off (logX and logY: on for any value above 0). Texts are read in full however long,
+// within the caps below and the bytes that remain. False when the block is malformed (a
+// negative count or length, a count or length above its cap or past the end of the bytes):
+// the reader then holds the error, and list keeps the templates read completely before the
+// bad one; a caller that must change nothing on failure reads into a list of its own.
+[[nodiscard]] bool readPlotTemplateBlock(CBinaryReader& reader, int nVersion, CPlotTemplateList& list);
+// One template; target is filled from an empty template. False on a malformed template.
+[[nodiscard]] bool readPlotTemplateBinary(CBinaryReader& reader, int nVersion, CPlotTemplate& target);
+
+// Caps of the binary reader, far above anything the program writes.
+constexpr qint32 kMaxPlotTemplates = 100000;
+constexpr qint32 kMaxPlotTemplateItems = 1000000;
+constexpr qint32 kMaxPlotTemplateTextLength = 1 << 20;
+
+// Appends the element "templates" with one "template" per template, in list order, as the
+// last child of parent. Every part of a template is written whatever its flag; colours as
+// "#%.8X", floats as "%.9g", booleans "true"/"false", all independent of the user's locale.
+void writePlotTemplatesXml(pugi::xml_node parent, const CPlotTemplateList& list);
+void writePlotTemplateXml(pugi::xml_node templatesElement, const CPlotTemplate& plotTemplate);
+
+// Empties list and reads every "template" child of the first "templates" child of parent, in
+// document order; a missing "templates" leaves the list empty. Never fails: missing parts read
+// as their defaults (an attribute or number that is missing or not a number as 0, a boolean
+// as false).
+void readPlotTemplatesXml(const pugi::xml_node& parent, CPlotTemplateList& list);
+CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement);
+
+// Writes the list as a template file: UTF-8 without byte-order mark, the declaration
+// <?xml version="1.0"?>, one element per line, one tab per level. The file is written beside
+// its place and renamed into it, so a failed save leaves the previous file. False, with a
+// message for the user in pstrError when given, when the file cannot be written.
+[[nodiscard]] bool savePlotTemplateFile(const QString& strPath, const CPlotTemplateList& list,
+                                        QString* pstrError = nullptr);
+
+// Reads a template file into a list of its own and gives its content to list only when the
+// whole file was read: a file that cannot be opened, is not well-formed XML or whose root
+// element is not "templates" leaves list as it was and returns false, with a message for the
+// user in pstrError when given.
+[[nodiscard]] bool loadPlotTemplateFile(const QString& strPath, CPlotTemplateList& list,
+                                        QString* pstrError = nullptr);

@@ -1,0 +1,337 @@
+#include "io/backup_manager.h"
+
+#include "platform/file_identity.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <utility>
+
+namespace {
+
+// Two or three managers on one folder stand for running copies of the program; which of their
+// processes still run is decided by the test.
+class BackupManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        strStore = folder.filePath(QStringLiteral("store"));
+    }
+
+    std::unique_ptr<CBackupManager> copyOf(ProcessStamp process, int nLockTimeoutMs = 2000)
+    {
+        alive.insert({process.nPid, process.uStartTime});
+        CBackupManager::Setup setup;
+        setup.strFolder = strStore;
+        setup.ownProcess = process;
+        setup.isAlive = [this](const ProcessStamp& stamp) { return alive.count({stamp.nPid, stamp.uStartTime}) > 0; };
+        setup.nLockTimeoutMs = nLockTimeoutMs;
+        return std::make_unique<CBackupManager>(setup);
+    }
+
+    void kill(ProcessStamp process) { alive.erase({process.nPid, process.uStartTime}); }
+
+    // A file with some content, standing for a project or a backup.
+    QString makeFile(const QString& strName)
+    {
+        const QString strPath = folder.filePath(strName);
+        QFile file(strPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("content");
+        return strPath;
+    }
+
+    // Writes a backup where the copy would, named by its project.
+    QString writeBackupOf(const CBackupManager& copy, const QString& strProject)
+    {
+        const QString strPath = copy.backupPathFor(strProject);
+        EXPECT_FALSE(strPath.isEmpty());
+        QFile file(strPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("backup");
+        return strPath;
+    }
+
+    QByteArray listText() const
+    {
+        QFile file(strStore + QStringLiteral("/tremor_backup_manager.txt"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    }
+
+    void writeListText(const QByteArray& text) const
+    {
+        QDir().mkpath(strStore);
+        QFile file(strStore + QStringLiteral("/tremor_backup_manager.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QTemporaryDir folder;
+    QString strStore;
+    std::set<std::pair<qint64, quint64>> alive;
+    const ProcessStamp first{1001, 500};
+    const ProcessStamp second{1002, 600};
+    const ProcessStamp third{1003, 700};
+};
+
+TEST_F(BackupManagerTest, TwoRunningCopiesEachHaveTheirEntryUntilTheirProjectIsSaved)
+{
+    auto copyA = copyOf(first);
+    auto copyB = copyOf(second);
+    const QString strProjectA = makeFile(QStringLiteral("a.trp"));
+    const QString strProjectB = makeFile(QStringLiteral("b.trp"));
+    const QString strBackupA = writeBackupOf(*copyA, strProjectA);
+    const QString strBackupB = writeBackupOf(*copyB, strProjectB);
+
+    ASSERT_TRUE(copyA->registerBackup(strBackupA, strProjectA));
+    ASSERT_TRUE(copyB->registerBackup(strBackupB, strProjectB));
+    ASSERT_TRUE(copyA->load());
+    ASSERT_EQ(copyA->entries().size(), 2u);
+    EXPECT_FALSE(copyA->hasOrphans()) << "both copies still run";
+
+    ASSERT_TRUE(copyA->unregisterBackup(strBackupA));
+    QFile::remove(strBackupA);
+    ASSERT_TRUE(copyB->load());
+    ASSERT_EQ(copyB->entries().size(), 1u);
+    EXPECT_EQ(copyB->entries()[0].strBackupFile, strBackupB);
+    EXPECT_EQ(copyB->entries()[0].process.nPid, second.nPid);
+    EXPECT_EQ(listText(), (strBackupB + QLatin1Char('\n') + strProjectB + QStringLiteral("\n1002:600\n")).toUtf8());
+}
+
+TEST_F(BackupManagerTest, BackupNamesCarryTheProjectIdentityAndTheProcess)
+{
+    auto copyA = copyOf(first);
+    auto copyB = copyOf(second);
+    const QString strProject = makeFile(QStringLiteral("shared.trp"));
+
+    const QString strNameA = QFileInfo(copyA->backupPathFor(strProject)).fileName();
+    const QString strNameB = QFileInfo(copyB->backupPathFor(strProject)).fileName();
+    EXPECT_EQ(strNameA, objectIdOf(strProject) + QStringLiteral("-1001-500.tbk"));
+    EXPECT_NE(strNameA, strNameB) << "two copies with one project never share a backup file";
+    EXPECT_EQ(QFileInfo(copyA->backupPathFor(QString())).fileName(), QStringLiteral("Undefine_project_backup-1001-500.tbk"));
+    EXPECT_EQ(QFileInfo(copyA->backupPathFor(folder.filePath(QStringLiteral("gone.trp")))).fileName(),
+              QStringLiteral("Undefine_project_backup-1001-500.tbk"));
+
+    const QFileInfo backupFolder(copyA->backupFolder());
+    EXPECT_TRUE(backupFolder.isDir());
+    // Group and other permission bits.
+    constexpr int kOthers = 0x0077;
+    EXPECT_EQ(QFile::permissions(copyA->backupFolder()) & kOthers, 0) << "no access for group or others";
+    EXPECT_EQ(QFile::permissions(strStore) & kOthers, 0);
+}
+
+TEST_F(BackupManagerTest, AKilledCopysBackupIsOfferedUnlessItsProjectIsGone)
+{
+    auto copyA = copyOf(first);
+    auto copyB = copyOf(second);
+    const QString strProjectA = makeFile(QStringLiteral("a.trp"));
+    const QString strProjectB = makeFile(QStringLiteral("b.trp"));
+    ASSERT_TRUE(copyA->registerBackup(writeBackupOf(*copyA, strProjectA), strProjectA));
+    ASSERT_TRUE(copyB->registerBackup(writeBackupOf(*copyB, strProjectB), strProjectB));
+    kill(first);
+    kill(second);
+
+    auto restarted = copyOf(third);
+    ASSERT_TRUE(restarted->load());
+    ASSERT_TRUE(restarted->hasOrphans());
+    EXPECT_EQ(restarted->orphans().size(), 2u);
+
+    QFile::remove(strProjectB);
+    ASSERT_TRUE(restarted->load());
+    const std::vector<CBackupEntry> offered = restarted->orphans();
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].strProjectFile, strProjectA);
+    EXPECT_EQ(offered[0].process.nPid, first.nPid);
+}
+
+TEST_F(BackupManagerTest, AnUnsavedProjectsBackupIsKeptAndOffered)
+{
+    auto copyA = copyOf(first);
+    ASSERT_TRUE(copyA->registerBackup(writeBackupOf(*copyA, QString()), QString()));
+    kill(first);
+    auto restarted = copyOf(second);
+    ASSERT_TRUE(restarted->load());
+    ASSERT_EQ(restarted->orphans().size(), 1u);
+    EXPECT_TRUE(restarted->orphans()[0].strProjectFile.isEmpty());
+}
+
+TEST_F(BackupManagerTest, AReusedProcessIdDoesNotHideTheBackupButABarePidIsStillRead)
+{
+    const QString strProject = makeFile(QStringLiteral("a.trp"));
+    const QString strBackupStamped = makeFile(QStringLiteral("stamped.tbk"));
+    const QString strBackupBare = makeFile(QStringLiteral("bare.tbk"));
+    writeListText((strBackupStamped + "\n" + strProject + "\n4242:100\n" + strBackupBare + "\r\n" + strProject +
+                   "\r\n4243\r\n")
+                      .toUtf8());
+    // Both ids run again, the first in a process that started later than the recorded one.
+    alive.insert({4242, 999});
+    alive.insert({4243, 0});
+
+    auto restarted = copyOf(third);
+    ASSERT_TRUE(restarted->load());
+    ASSERT_EQ(restarted->entries().size(), 2u);
+    EXPECT_EQ(restarted->entries()[1].process.nPid, 4243);
+    EXPECT_EQ(restarted->entries()[1].process.uStartTime, 0u);
+    EXPECT_EQ(restarted->entries()[1].strBackupFile, strBackupBare) << "line ends are stripped";
+    const std::vector<CBackupEntry> offered = restarted->orphans();
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].strBackupFile, strBackupStamped);
+}
+
+TEST_F(BackupManagerTest, DamagedAndDuplicateEntriesAreDroppedOneByOne)
+{
+    const QString strProject = makeFile(QStringLiteral("a.trp"));
+    const QString strBackup1 = makeFile(QStringLiteral("1.tbk"));
+    const QString strBackup2 = makeFile(QStringLiteral("2.tbk"));
+    const QString strBackup3 = makeFile(QStringLiteral("3.tbk"));
+    const QByteArray text = (strBackup1 + "\n" + strProject + "\n0\n" +         // pid 0: damaged
+                             strBackup2 + "\n" + strProject + "\nabc\n" +       // not a number
+                             strBackup3 + "\n" + strProject + "\n5001:1\n" +    // kept, but a later twin wins
+                             strBackup3 + "\n" + strProject + "\n5002:2\n" +    // the twin
+                             strBackup1 + "\n" + strProject + "\n-4\n" +        // negative
+                             strBackup2 + "\n" + strProject + "\n5003:x\n" +    // bad start time
+                             strBackup2 + "\n" + strProject)                    // short last group
+                                .toUtf8();
+    writeListText(text);
+
+    auto copy = copyOf(first);
+    ASSERT_TRUE(copy->load());
+    ASSERT_EQ(copy->entries().size(), 1u);
+    EXPECT_EQ(copy->entries()[0].strBackupFile, strBackup3);
+    EXPECT_EQ(copy->entries()[0].process.nPid, 5002);
+    EXPECT_EQ(listText(), text) << "reading never rewrites or deletes the list";
+}
+
+TEST_F(BackupManagerTest, RegisteringTheSamePathsAgainDoesNotRewriteButSaveAsDoes)
+{
+    auto copy = copyOf(first);
+    const QString strProject = makeFile(QStringLiteral("a.trp"));
+    const QString strRenamed = makeFile(QStringLiteral("A.trp"));
+    const QString strBackup = writeBackupOf(*copy, strProject);
+    ASSERT_TRUE(copy->registerBackup(strBackup, strProject));
+    const QByteArray written = listText();
+
+    // Put a marker into the file: a rewrite would remove it.
+    writeListText(written + "# untouched\n");
+    ASSERT_TRUE(copy->registerBackup(strBackup, strProject));
+    EXPECT_TRUE(listText().endsWith("# untouched\n"));
+
+    ASSERT_TRUE(copy->registerBackup(strBackup, strRenamed)) << "a name differing in case is another file";
+    ASSERT_EQ(copy->entries().size(), 1u);
+    EXPECT_EQ(copy->entries()[0].strProjectFile, strRenamed);
+    EXPECT_FALSE(listText().contains("# untouched"));
+}
+
+TEST_F(BackupManagerTest, UnregisteringNeedsTheSameProcessAndTheExactName)
+{
+    auto copyA = copyOf(first);
+    auto copyB = copyOf(second);
+    const QString strProject = makeFile(QStringLiteral("a.trp"));
+    const QString strBackup = writeBackupOf(*copyA, strProject);
+    ASSERT_TRUE(copyA->registerBackup(strBackup, strProject));
+
+    EXPECT_FALSE(copyB->unregisterBackup(strBackup)) << "the entry belongs to the other copy";
+    EXPECT_FALSE(copyA->unregisterBackup(strBackup.toUpper()));
+    EXPECT_FALSE(copyA->unregisterBackup(strBackup, ProcessStamp{first.nPid, first.uStartTime + 1}));
+    ASSERT_TRUE(copyB->load());
+    EXPECT_EQ(copyB->entries().size(), 1u);
+    EXPECT_TRUE(copyB->unregisterBackup(strBackup, first)) << "the restore form names the entry's process";
+    EXPECT_TRUE(copyB->isEmpty());
+}
+
+TEST_F(BackupManagerTest, AnEmptiedListDeletesOnlyBackupsOfEndedProcesses)
+{
+    auto copyA = copyOf(first);
+    auto copyB = copyOf(second);
+    auto copyC = copyOf(third);
+    const QString strProjectA = makeFile(QStringLiteral("a.trp"));
+    const QString strBackupA = writeBackupOf(*copyA, strProjectA);
+    // B has written its backup but not registered it yet; C has ended without registering.
+    const QString strBackupB = writeBackupOf(*copyB, makeFile(QStringLiteral("b.trp")));
+    const QString strBackupC = writeBackupOf(*copyC, makeFile(QStringLiteral("c.trp")));
+    const QString strForeign = copyA->backupFolder() + QStringLiteral("/notes.tbk");
+    QFile::copy(strBackupA, strForeign);
+    kill(third);
+
+    ASSERT_TRUE(copyA->registerBackup(strBackupA, strProjectA));
+    ASSERT_TRUE(copyA->unregisterBackup(strBackupA));
+    EXPECT_EQ(listText(), QByteArray()) << "an empty list file stays";
+    EXPECT_TRUE(QFileInfo(copyA->backupFolder()).isDir()) << "the folder stays for the copies still writing";
+    EXPECT_TRUE(QFile::exists(strBackupA)) << "the document deletes its own backup";
+    EXPECT_TRUE(QFile::exists(strBackupB)) << "a running copy may be about to register it";
+    EXPECT_FALSE(QFile::exists(strBackupC));
+    EXPECT_TRUE(QFile::exists(strForeign)) << "files not named by the store are left alone";
+}
+
+TEST_F(BackupManagerTest, AHeldLockMakesOperationsFailAfterTheTimeOutAndNothingChanges)
+{
+    auto copy = copyOf(first, 200);
+    const QString strProject = makeFile(QStringLiteral("a.trp"));
+    const QString strBackup = writeBackupOf(*copy, strProject);
+
+    QLockFile otherCopysLock(strStore + QStringLiteral("/tremor_backup_manager.lock"));
+    ASSERT_TRUE(otherCopysLock.tryLock(0));
+    EXPECT_FALSE(copy->registerBackup(strBackup, strProject));
+    EXPECT_FALSE(copy->load());
+    EXPECT_EQ(listText(), QByteArray("<none>"));
+
+    otherCopysLock.unlock();
+    EXPECT_TRUE(copy->registerBackup(strBackup, strProject));
+}
+
+TEST_F(BackupManagerTest, ALockLeftByADeadProcessIsTakenOver)
+{
+    QDir().mkpath(strStore);
+    QFile lock(strStore + QStringLiteral("/tremor_backup_manager.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    // QLockFile's content: pid, application name, host name; no process has id 2^22 + 1 here.
+    lock.write("4194305\ntremor\n\n");
+    lock.close();
+
+    auto copy = copyOf(first, 500);
+    const QString strProject = makeFile(QStringLiteral("a.trp"));
+    EXPECT_TRUE(copy->registerBackup(writeBackupOf(*copy, strProject), strProject));
+}
+
+TEST_F(BackupManagerTest, AListThatExistsButCannotBeReadIsNeverOverwritten)
+{
+    writeListText("other copies' entries");
+    const QString strList = strStore + QStringLiteral("/tremor_backup_manager.txt");
+    QFile::setPermissions(strList, QFileDevice::WriteOwner);
+    auto copy = copyOf(first);
+    const QString strProject = makeFile(QStringLiteral("a.trp"));
+    const bool bRegistered = copy->registerBackup(writeBackupOf(*copy, strProject), strProject);
+    QFile::setPermissions(strList, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (bRegistered)
+        GTEST_SKIP() << "the list stays readable for this user (running as root)";
+    EXPECT_EQ(listText(), QByteArray("other copies' entries"));
+}
+
+TEST_F(BackupManagerTest, PathsWithLineBreaksAreRefused)
+{
+    auto copy = copyOf(first);
+    const QString strBackup = writeBackupOf(*copy, QString());
+    EXPECT_FALSE(copy->registerBackup(strBackup, QStringLiteral("/a\nb.trp")));
+    EXPECT_EQ(listText(), QByteArray("<none>"));
+}
+
+TEST_F(BackupManagerTest, WithoutAFolderTheStoreDoesNothing)
+{
+    CBackupManager::Setup setup;
+    setup.ownProcess = first;
+    CBackupManager store(setup);
+    EXPECT_TRUE(store.backupPathFor(QString()).isEmpty());
+    EXPECT_FALSE(store.load());
+    EXPECT_FALSE(store.registerBackup(QStringLiteral("/x.tbk"), QString()));
+    EXPECT_FALSE(store.unregisterBackup(QStringLiteral("/x.tbk")));
+}
+
+} // namespace

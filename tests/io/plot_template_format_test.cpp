@@ -1,0 +1,532 @@
+#include "io/plot_template_format.h"
+
+#include "core/string_resources.h"
+#include "io/binary_reader.h"
+#include "io/binary_writer.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr COLORREF kGreen = 65280;
+constexpr COLORREF kWhite = 16777215;
+constexpr COLORREF kRed = 255;
+
+CPlotTemplateItem makeItem(int nPenStyle, int nWidth, COLORREF clrPen, int nMarker, int nSize, COLORREF clrBorder,
+                           COLORREF clrBack, bool bComment, const QString& strComment)
+{
+    CPlotTemplateItem item;
+    item.pen = {clrPen, nWidth, nPenStyle};
+    item.marker = {nMarker, nSize, clrBorder, clrBack};
+    item.bCommentEnable = bComment;
+    item.strComment = strComment;
+    return item;
+}
+
+// A template with every part filled, Cyrillic texts included.
+std::shared_ptr<CPlotTemplate> fullTemplate(const QString& strName)
+{
+    auto spTemplate = std::make_shared<CPlotTemplate>();
+    spTemplate->setName(strName);
+    spTemplate->setEnabled(false);
+    spTemplate->items.push_back(makeItem(2, 3, kRed, 5, 4, kGreen, kWhite, true, QStringLiteral("Пол этажа 3")));
+    spTemplate->items.push_back(makeItem(0, 1, 0x123456, 0, 3, 0, 0, false, QString()));
+    spTemplate->setPageTitles(CPageTitles(QStringLiteral("График"), QStringLiteral("Таблица"),
+                                          QStringLiteral("Строка 1\r\nСтрока 2")));
+    CPlotTemplateAxes axes(true, false);
+    axes.minX = 0.1f;
+    axes.maxX = 100.0f;
+    axes.minY = -1.25e-7f;
+    axes.maxY = 3.0f;
+    axes.captionX = QStringLiteral("Частота, Гц");
+    axes.captionY = QStringLiteral("Ускорение, g");
+    spTemplate->setAxes(axes);
+    return spTemplate;
+}
+
+void expectSameLists(const CPlotTemplateList& actual, const CPlotTemplateList& expected)
+{
+    ASSERT_EQ(actual.count(), expected.count());
+    for (int i = 0; i < expected.count(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(*actual.templateAt(i), *expected.templateAt(i));
+    }
+}
+
+QByteArray blockOf(const CPlotTemplateList& list)
+{
+    QByteArray bytes;
+    CBinaryWriter writer(bytes);
+    writePlotTemplateBlock(writer, list);
+    return bytes;
+}
+
+// The block as a writer of file version nVersion would have laid it out: comments and titles
+// from 13 on, axes from 14 on.
+QByteArray blockForVersion(const CPlotTemplateList& list, int nVersion)
+{
+    QByteArray bytes;
+    CBinaryWriter writer(bytes);
+    writer.writeInt32(list.count());
+    for (const auto& spTemplate : list.all()) {
+        writer.writeAnsiString(spTemplate->name());
+        writer.writeInt32(spTemplate->isEnabled() ? 1 : 0);
+        writer.writeInt32(spTemplate->itemCount());
+        for (const CPlotTemplateItem& item : spTemplate->items) {
+            writer.writeInt32(item.pen.style);
+            writer.writeInt32(item.pen.width);
+            writer.writeUInt32(item.pen.colour);
+            writer.writeInt32(item.marker.style);
+            writer.writeInt32(item.marker.size);
+            writer.writeUInt32(item.marker.borderColour);
+            writer.writeUInt32(item.marker.backgroundColour);
+            if (nVersion >= 13) {
+                writer.writeInt32(item.bCommentEnable ? 1 : 0);
+                if (item.bCommentEnable)
+                    writer.writeUtf16String(item.strComment);
+            }
+        }
+        if (nVersion >= 13) {
+            writer.writeInt32(spTemplate->hasPageTitles() ? 1 : 0);
+            if (spTemplate->hasPageTitles()) {
+                writer.writeUtf16String(spTemplate->pageTitles().strGraphicTitle);
+                writer.writeUtf16String(spTemplate->pageTitles().strTableTitle);
+                writer.writeUtf16String(spTemplate->pageTitles().strDescription);
+            }
+        }
+        if (nVersion >= 14) {
+            writer.writeInt32(spTemplate->hasAxes() ? 1 : 0);
+            if (spTemplate->hasAxes()) {
+                const CPlotTemplateAxes axes = spTemplate->axes();
+                writer.writeInt32(axes.logX ? 1 : 0);
+                writer.writeInt32(axes.logY ? 1 : 0);
+                writer.writeFloat(axes.minX);
+                writer.writeFloat(axes.maxX);
+                writer.writeFloat(axes.minY);
+                writer.writeFloat(axes.maxY);
+                writer.writeUtf16String(axes.captionX);
+                writer.writeUtf16String(axes.captionY);
+            }
+        }
+    }
+    return bytes;
+}
+
+// What a file of nVersion keeps of a template: no comments below 13 (comment off and empty),
+// no titles below 13, no axes below 14.
+CPlotTemplate keptByVersion(const CPlotTemplate& source, int nVersion)
+{
+    CPlotTemplate kept = source;
+    if (nVersion < 13) {
+        for (CPlotTemplateItem& item : kept.items) {
+            item.bCommentEnable = false;
+            item.strComment.clear();
+        }
+        kept.bHasPageTitles = false;
+        kept.pageTitlesValue = CPageTitles();
+    }
+    if (nVersion < 14) {
+        kept.bHasAxes = false;
+        kept.axesValue = CPlotTemplateAxes();
+    }
+    return kept;
+}
+
+std::string xmlTextOf(const CPlotTemplateList& list)
+{
+    pugi::xml_document document;
+    writePlotTemplatesXml(document, list);
+    std::ostringstream out;
+    document.save(out, "\t");
+    return out.str();
+}
+
+TEST(PlotTemplateBinary, WritesTheDocumentedLayoutOfOneTemplate)
+{
+    CPlotTemplateList list;
+    auto spTemplate = std::make_shared<CPlotTemplate>();
+    spTemplate->setEnabled(true);
+    spTemplate->items.push_back(makeItem(0, 2, kGreen, 3, 4, 0, kWhite, false, QString()));
+    ASSERT_TRUE(list.addUnique(spTemplate, QStringLiteral("A")));
+
+    QByteArray expected;
+    CBinaryWriter writer(expected);
+    for (qint32 nValue : {1, 1})
+        writer.writeInt32(nValue);
+    writer.writeByte('A');
+    for (qint32 nValue : {1, 1, 0, 2, 65280, 3, 4, 0, 16777215, 0, 0, 0})
+        writer.writeInt32(nValue);
+    EXPECT_EQ(blockOf(list).toHex(' '), expected.toHex(' '));
+}
+
+TEST(PlotTemplateBinary, EveryFileVersionReadsWhatItsLayoutHolds)
+{
+    CPlotTemplateList source;
+    source.append(fullTemplate(QStringLiteral("Этаж 3")));
+    auto spPlain = std::make_shared<CPlotTemplate>();
+    spPlain->setName(QStringLiteral("plain"));
+    spPlain->items.push_back(makeItem(1, 2, 7, 6, 5, 4, 3, false, QString()));
+    source.append(spPlain);
+
+    for (int nVersion = 3; nVersion <= 23; ++nVersion) {
+        SCOPED_TRACE(nVersion);
+        const QByteArray bytes = nVersion == 23 ? blockOf(source) : blockForVersion(source, nVersion);
+        CBinaryReader reader(bytes);
+        CPlotTemplateList read;
+        read.append(std::make_shared<CPlotTemplate>());
+        ASSERT_TRUE(readPlotTemplateBlock(reader, nVersion, read));
+        if (nVersion < 10) {
+            EXPECT_EQ(read.count(), 0) << "the list is emptied and nothing is read";
+            EXPECT_EQ(reader.position(), 0);
+            continue;
+        }
+        EXPECT_TRUE(reader.atEnd());
+        ASSERT_EQ(read.count(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(*read.templateAt(i), keptByVersion(*source.templateAt(i), nVersion));
+    }
+}
+
+TEST(PlotTemplateBinary, FlagsOtherThanOneReadAsOffAndPositiveLogValuesAsOn)
+{
+    QByteArray bytes;
+    CBinaryWriter writer(bytes);
+    writer.writeInt32(1);
+    writer.writeAnsiString(QStringLiteral("t"));
+    writer.writeInt32(2);  // enable: only 1 is on
+    writer.writeInt32(0);  // no items
+    writer.writeInt32(0);  // no titles
+    writer.writeInt32(1);  // axes
+    writer.writeInt32(5);  // logX above 0: on
+    writer.writeInt32(-1); // logY: off
+    for (float fValue : {1.0f, 2.0f, 3.0f, 4.0f})
+        writer.writeFloat(fValue);
+    writer.writeUtf16String(QStringLiteral("x"));
+    writer.writeUtf16String(QStringLiteral("y"));
+
+    CBinaryReader reader(bytes);
+    CPlotTemplateList read;
+    ASSERT_TRUE(readPlotTemplateBlock(reader, 23, read));
+    ASSERT_EQ(read.count(), 1);
+    const auto spTemplate = read.templateAt(0);
+    EXPECT_FALSE(spTemplate->isEnabled());
+    EXPECT_TRUE(spTemplate->hasAxes());
+    EXPECT_TRUE(spTemplate->axes().logX);
+    EXPECT_FALSE(spTemplate->axes().logY);
+}
+
+TEST(PlotTemplateBinary, NamesAndTextsLongerThanTheOldBuffersRoundTripInFull)
+{
+    CPlotTemplateList source;
+    auto spTemplate = fullTemplate(QString(5000, QChar(u'Ж')));
+    spTemplate->items[0].strComment = QString(3000, QLatin1Char('c'));
+    source.append(spTemplate);
+
+    const QByteArray bytes = blockOf(source);
+    CBinaryReader reader(bytes);
+    CPlotTemplateList read;
+    ASSERT_TRUE(readPlotTemplateBlock(reader, 23, read));
+    expectSameLists(read, source);
+}
+
+TEST(PlotTemplateBinary, MalformedBlocksFailWithoutReadingPastTheBytes)
+{
+    struct Case {
+        const char* szName;
+        QByteArray bytes;
+    };
+    auto block = [](auto fill) {
+        QByteArray bytes;
+        CBinaryWriter writer(bytes);
+        fill(writer);
+        return bytes;
+    };
+    const Case cases[] = {
+        {"negative template count", block([](CBinaryWriter& w) { w.writeInt32(-1); })},
+        {"template count beyond the bytes", block([](CBinaryWriter& w) { w.writeInt32(1000000); })},
+        {"negative name length", block([](CBinaryWriter& w) {
+             w.writeInt32(1);
+             w.writeInt32(-3);
+         })},
+        {"name length beyond the bytes", block([](CBinaryWriter& w) {
+             w.writeInt32(1);
+             w.writeInt32(50000);
+             w.writeInt32(0);
+             w.writeInt32(0);
+         })},
+        {"negative item count", block([](CBinaryWriter& w) {
+             w.writeInt32(1);
+             w.writeAnsiString(u"n");
+             w.writeInt32(1);
+             w.writeInt32(-1);
+         })},
+        {"item count beyond the bytes", block([](CBinaryWriter& w) {
+             w.writeInt32(1);
+             w.writeAnsiString(u"n");
+             w.writeInt32(1);
+             w.writeInt32(0x7FFFFFF0);
+         })},
+        {"comment count beyond the bytes", block([](CBinaryWriter& w) {
+             w.writeInt32(1);
+             w.writeAnsiString(u"n");
+             w.writeInt32(1);
+             w.writeInt32(1);
+             for (int i = 0; i < 7; ++i)
+                 w.writeInt32(0);
+             w.writeInt32(1);
+             w.writeInt32(0x40000000);
+         })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CBinaryReader reader(c.bytes);
+        CPlotTemplateList read;
+        EXPECT_FALSE(readPlotTemplateBlock(reader, 23, read));
+        EXPECT_TRUE(reader.failed());
+        EXPECT_EQ(read.count(), 0);
+    }
+}
+
+TEST(PlotTemplateBinary, ABlockCutAnywhereFailsAndKeepsOnlyTheTemplatesReadWhole)
+{
+    CPlotTemplateList source;
+    source.append(fullTemplate(QStringLiteral("first")));
+    source.append(fullTemplate(QStringLiteral("second")));
+    const QByteArray bytes = blockOf(source);
+    CPlotTemplateList firstOnly;
+    firstOnly.append(source.templateAt(0));
+    const qsizetype nFirstEnds = blockOf(firstOnly).size();
+
+    for (qsizetype nCut = 0; nCut < bytes.size(); ++nCut) {
+        SCOPED_TRACE(nCut);
+        const QByteArray cut = bytes.left(nCut);
+        CBinaryReader reader(cut);
+        CPlotTemplateList read;
+        ASSERT_FALSE(readPlotTemplateBlock(reader, 23, read));
+        EXPECT_EQ(read.count(), nCut >= nFirstEnds ? 1 : 0);
+    }
+}
+
+TEST(PlotTemplateXml, RoundTripKeepsEveryPartOfEveryTemplate)
+{
+    CPlotTemplateList source;
+    source.append(fullTemplate(QStringLiteral("Этаж 3")));
+    source.append(std::make_shared<CPlotTemplate>());
+
+    pugi::xml_document document;
+    pugi::xml_node project = document.append_child("project");
+    project.append_child("before");
+    writePlotTemplatesXml(project, source);
+    EXPECT_STREQ(project.last_child().name(), "templates");
+
+    std::ostringstream out;
+    document.save(out, "\t");
+    pugi::xml_document reread;
+    ASSERT_TRUE(reread.load_string(out.str().c_str()));
+    CPlotTemplateList read;
+    readPlotTemplatesXml(reread.child("project"), read);
+    expectSameLists(read, source);
+}
+
+TEST(PlotTemplateXml, WritesColoursNumbersAndFlagsInTheirTextForms)
+{
+    CPlotTemplateList list;
+    list.append(fullTemplate(QStringLiteral("t")));
+    const std::string strXml = xmlTextOf(list);
+    for (const char* szExpected : {
+             "<template name=\"t\" enable=\"false\">",
+             "<pen style=\"2\" width=\"3\" color=\"#000000FF\" />",
+             "<marker style=\"5\" size=\"4\" border_color=\"#0000FF00\" background_color=\"#00FFFFFF\" />",
+             "<comment enable=\"false\">",
+             "<description_of_page enable=\"true\">",
+             "<axises_description enable=\"true\">",
+             "<logarithmic_x>true</logarithmic_x>",
+             "<logarithmic_y>false</logarithmic_y>",
+             "<maximum_x>100</maximum_x>",
+         }) {
+        EXPECT_NE(strXml.find(szExpected), std::string::npos) << szExpected << "\n" << strXml;
+    }
+    // Limits as the C library's "%.9g" prints them.
+    for (float fValue : {0.1f, -1.25e-7f}) {
+        char szText[64];
+        std::snprintf(szText, sizeof szText, "%.9g", static_cast<double>(fValue));
+        EXPECT_NE(strXml.find(std::string(">") + szText + "</"), std::string::npos) << szText;
+    }
+}
+
+TEST(PlotTemplateXml, ReadsPartsByTheirFlagsAndMissingValuesAsZero)
+{
+    const char* szXml = R"(<project><templates>
+        <template name="x" enable="yes">
+          <items>
+            <item><pen style="1" color="#00000010"/><marker size="6"/><comment enable="false"><text>abc</text></comment></item>
+            <item><comment enable="1"><text>kept</text></comment></item>
+          </items>
+          <description_of_page enable="false">
+            <page_comment_graphic>g</page_comment_graphic><page_description>d</page_description>
+          </description_of_page>
+          <axises_description enable="true">
+            <logarithmic_x>Y</logarithmic_x><minimum_x>1,5</minimum_x><maximum_x>2.5e1</maximum_x>
+            <caption_y>Ordinate</caption_y>
+          </axises_description>
+        </template>
+        <template/>
+      </templates></project>)";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(szXml));
+    CPlotTemplateList read;
+    readPlotTemplatesXml(document.child("project"), read);
+    ASSERT_EQ(read.count(), 2);
+
+    const CPlotTemplate& first = *read.templateAt(0);
+    EXPECT_EQ(first.name(), QStringLiteral("x"));
+    EXPECT_TRUE(first.isEnabled());
+    ASSERT_EQ(first.itemCount(), 2);
+    EXPECT_EQ(first.itemRef(0), makeItem(1, 0, 0x10, 0, 6, 0, 0, false, QString()))
+        << "a missing width reads 0, and a disabled comment stays empty";
+    EXPECT_EQ(first.itemRef(1), makeItem(0, 0, 0, 0, 0, 0, 0, true, QStringLiteral("kept")));
+    EXPECT_FALSE(first.hasPageTitles());
+    EXPECT_EQ(first.pageTitles(), CPageTitles());
+    ASSERT_TRUE(first.hasAxes());
+    CPlotTemplateAxes expectedAxes(true, false);
+    expectedAxes.minX = 1.0f;
+    expectedAxes.maxX = 25.0f;
+    expectedAxes.captionY = QStringLiteral("Ordinate");
+    EXPECT_EQ(first.axes(), expectedAxes);
+
+    const CPlotTemplate& second = *read.templateAt(1);
+    EXPECT_TRUE(second.name().isEmpty());
+    EXPECT_FALSE(second.isEnabled());
+    EXPECT_EQ(second.itemCount(), 0);
+    EXPECT_FALSE(second.hasAxes());
+}
+
+TEST(PlotTemplateXml, DescriptionLinesEndWithCarriageReturnAndLineFeedAfterReading)
+{
+    const char* szXml = "<p><templates><template><description_of_page enable=\"true\">"
+                        "<page_description>one\ntwo\r\nthree</page_description>"
+                        "</description_of_page></template></templates></p>";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(szXml));
+    CPlotTemplateList read;
+    readPlotTemplatesXml(document.child("p"), read);
+    ASSERT_EQ(read.count(), 1);
+    EXPECT_EQ(read.templateAt(0)->pageTitles().description(), QStringLiteral("one\r\ntwo\r\nthree"));
+}
+
+TEST(PlotTemplateXml, MissingTemplatesElementEmptiesTheList)
+{
+    pugi::xml_document document;
+    pugi::xml_node project = document.append_child("project");
+    CPlotTemplateList list;
+    list.append(std::make_shared<CPlotTemplate>());
+    readPlotTemplatesXml(project, list);
+    EXPECT_EQ(list.count(), 0);
+}
+
+class PlotTemplateFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        previousLanguage = interfaceLanguage();
+        setInterfaceLanguage(kLanguageEnglish);
+        current.append(fullTemplate(QStringLiteral("current")));
+    }
+    void TearDown() override { setInterfaceLanguage(previousLanguage); }
+
+    QString pathOf(const char* szName) const { return folder.filePath(QString::fromLatin1(szName)); }
+
+    void writeFile(const QString& strPath, const QByteArray& bytes) const
+    {
+        QFile file(strPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir folder;
+    int previousLanguage = kLanguageEnglish;
+    CPlotTemplateList current;
+};
+
+TEST_F(PlotTemplateFileTest, SavedFileHasTheTemplatesRootAndReadsBackTheSameList)
+{
+    CPlotTemplateList source;
+    source.append(fullTemplate(QStringLiteral("один")));
+    source.append(fullTemplate(QStringLiteral("один")));
+    const QString strPath = pathOf("layout.trpt");
+    ASSERT_TRUE(savePlotTemplateFile(strPath, source));
+
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\"?>\n<templates>\n\t<template name=\"один\""))
+        << bytes.left(80).constData();
+
+    QString strError;
+    ASSERT_TRUE(loadPlotTemplateFile(strPath, current, &strError)) << strError.toStdString();
+    EXPECT_EQ(current.count(), 2) << "two templates of one name are both kept";
+    expectSameLists(current, source);
+}
+
+TEST_F(PlotTemplateFileTest, AFileThatIsNotATemplateFileLeavesTheListAndSaysWhy)
+{
+    struct Case {
+        const char* szName;
+        QByteArray bytes; // empty: no file at all
+        const char* szMessagePart;
+    };
+    const Case cases[] = {
+        {"missing file", QByteArray(), "cannot be opened"},
+        {"not well-formed", "<templates><template name=\"a\"></templates>", "not a well-formed XML document"},
+        {"empty file", " ", "not a well-formed XML document"},
+        {"project root", "<project><templates><template name=\"a\"/></templates></project>",
+         "its root element is not \"templates\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const QString strPath = pathOf(c.szName);
+        if (!c.bytes.isEmpty())
+            writeFile(strPath, c.bytes);
+        QString strError;
+        EXPECT_FALSE(loadPlotTemplateFile(strPath, current, &strError));
+        EXPECT_TRUE(strError.contains(QString::fromUtf8(c.szMessagePart))) << strError.toStdString();
+        EXPECT_TRUE(strError.contains(strPath));
+        ASSERT_EQ(current.count(), 1);
+        EXPECT_EQ(current.templateAt(0)->name(), QStringLiteral("current"));
+    }
+}
+
+TEST_F(PlotTemplateFileTest, AnEmptyTemplatesRootIsAnEmptyList)
+{
+    const QString strPath = pathOf("empty.trpt");
+    writeFile(strPath, "<?xml version=\"1.0\"?>\n<templates/>\n");
+    EXPECT_TRUE(loadPlotTemplateFile(strPath, current));
+    EXPECT_EQ(current.count(), 0);
+}
+
+TEST_F(PlotTemplateFileTest, ASaveThatCannotBeWrittenFailsAndSaysSo)
+{
+    const QString strFolderInTheWay = pathOf("folder.trpt");
+    ASSERT_TRUE(QDir().mkdir(strFolderInTheWay));
+    for (const QString& strPath : {strFolderInTheWay, pathOf("no such folder/a.trpt")}) {
+        SCOPED_TRACE(strPath.toStdString());
+        QString strError;
+        EXPECT_FALSE(savePlotTemplateFile(strPath, current, &strError));
+        EXPECT_TRUE(strError.contains(QStringLiteral("cannot be written"))) << strError.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(strFolderInTheWay).isDir());
+}
+
+} // namespace
