@@ -26,7 +26,7 @@ FftState& state()
     return s;
 }
 
-// Stores w(e) at pDest, copied from where it was stored before when it was (vecPositions
+// Stores w(e) at twiddles[nDest], copied from where it was stored before when it was (vecPositions
 // holds, for every exponent, its position in the twiddle array plus one).
 void storeTwiddle(double* twiddles, int nDest, int e, const UnitRootTable& roots, std::vector<int>& vecPositions)
 {

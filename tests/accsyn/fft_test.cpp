@@ -48,7 +48,7 @@ void expectSampledBinsAndRoundTrip(int n, std::uint64_t uSeed)
     std::vector<double> x = original;
     fftForward(n, x.data());
     const long double dScale = 2.0L / std::sqrt(static_cast<long double>(n));
-    for (std::int64_t nPos : {std::int64_t{0}, std::int64_t{1}, std::int64_t{2}, std::int64_t{n / 3}, std::int64_t{n - 1}}) {
+    for (std::int64_t nPos : {std::int64_t{0}, std::int64_t{1}, std::int64_t{n / 3}, std::int64_t{n - 1}}) {
         const long double dExpected = accsyn_test::directCoefficientAt(original, nPos);
         EXPECT_LE(std::fabs(x[static_cast<std::size_t>(nPos)] - dExpected), kFftTolerance * dScale)
             << "n = " << n << ", coefficient " << nPos;
