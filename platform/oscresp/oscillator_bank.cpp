@@ -10,14 +10,14 @@ namespace {
 // Group widths. A sub-step costs every lane a chain of one multiply and two adds, so a group
 // of up to 8 lanes (one 512-bit register) waits on that latency, while 16 lanes keep two
 // chains in flight for the same time. A sub-step class is therefore cut into groups of 16,
-// and its remainder goes into the smallest width that holds it: a padded 16 costs no more
-// than 8 + 4 and half as much as running them one after the other.
+// and its remainder goes into the smallest width that holds it: ten left-over lanes in a
+// padded 16 take the time of one group, not of an 8 and a 4 run one after the other.
 constexpr int kWidths[] = {4, 8, 16};
 constexpr int kWidestGroup = 16;
 
 template <int W, bool bAbsolute>
-OSC_FORCE_INLINE void runLanes(const COscOrdinatePlan* const* pPlans, const double* pAcc, int n, int k,
-              double* pPeak, double* pU, double* pV)
+OSC_FORCE_INLINE void runLanes(const COscOrdinatePlan* const* pPlans, const double* pAcc, int n,
+                               int k, double* pPeak, double* pU, double* pV)
 {
     COscLanes<W> lanes;
     for (int l = 0; l < W; ++l)
