@@ -4,6 +4,9 @@
 #include "accsyn_shared/generation_fixture.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string_view>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -63,18 +66,26 @@ struct Errors {
     double dNegative = 0.0;
 };
 
+// The number that follows marker in text ("\t+" for the positive, "\t-" for the negative
+// error of the INFO statistics text).
+double numberAfter(std::string_view text, std::string_view marker)
+{
+    const std::size_t nAt = text.find(marker);
+    double dValue = std::numeric_limits<double>::quiet_NaN();
+    if (nAt != std::string_view::npos) {
+        const char* pBegin = text.data() + nAt + marker.size();
+        std::from_chars(pBegin, text.data() + text.size(), dValue);
+    }
+    return dValue;
+}
+
 // The maximum positive and negative errors (percent) of the INFO statistics text.
 Errors infoErrors(GenerationRun& run)
 {
     intptr_t slots[7] = {};
     run.info(slots);
-    const std::string strText = reinterpret_cast<const char*>(slots[6]);
-    Errors errors;
-    const std::size_t nPlus = strText.find("\t+");
-    const std::size_t nMinus = strText.find("\t-");
-    errors.dPositive = std::stod(strText.substr(nPlus + 2));
-    errors.dNegative = std::stod(strText.substr(nMinus + 2));
-    return errors;
+    const std::string_view text = reinterpret_cast<const char*>(slots[6]);
+    return {numberAfter(text, "\t+"), numberAfter(text, "\t-")};
 }
 
 GenerationRun preparedRun(std::int32_t nFlags, std::int32_t nSeed = kSeed)
