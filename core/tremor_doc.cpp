@@ -99,17 +99,15 @@ bool CTremorDoc::Serialize(const QString& strArchivePath, bool bStoring)
         return true;
     }
 
+    const bool bVm = loadTargetOf(strArchivePath) == LoadTarget::ImportVmSpectra;
+    if (bVm ? !hooks.importSpectraVm : !hooks.openProject)
+        return false;
     // The command that follows takes a non-empty message text as the file to read.
     strMessage = strArchivePath;
-    if (loadTargetOf(strArchivePath) == LoadTarget::ImportVmSpectra) {
-        if (!hooks.importSpectraVm)
-            return false;
+    if (bVm)
         hooks.importSpectraVm();
-    } else {
-        if (!hooks.openProject)
-            return false;
+    else
         hooks.openProject(QString());
-    }
     return true;
 }
 

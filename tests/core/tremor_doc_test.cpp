@@ -142,6 +142,7 @@ TEST(TremorDoc, SerializeWithoutTheCommandInstalledReportsThatNothingRan)
     CTremorDoc doc;
     EXPECT_FALSE(doc.Serialize(QStringLiteral("/p/a.vm"), false));
     EXPECT_FALSE(doc.Serialize(QStringLiteral("/p/a.trp"), false));
+    EXPECT_TRUE(doc.strMessage.isEmpty());
     EXPECT_FALSE(doc.Serialize(QStringLiteral("/p/a.trp"), true));
 }
 
