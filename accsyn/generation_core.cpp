@@ -62,19 +62,6 @@ std::span<const double> outputRecord()
     return {buffers.vecWork.data() + (s.nPad - s.nPulse), static_cast<std::size_t>(s.nOut)};
 }
 
-void computeZpaWeights(const double* pEnvelope, double dDt, const GeneratorSettings& settings)
-{
-    std::vector<double>& weights = buffers.vecZpaWeights;
-    if (settings.dCorr < 1.0) {
-        std::fill(weights.begin(), weights.end(), 1.0);
-        return;
-    }
-    std::fill(weights.begin(), weights.end(), settings.dCorr);
-    applyEnvelope(weights, dDt, pEnvelope, settings.dTrim);
-    for (double& dWeight : weights)
-        dWeight = std::min(dWeight, 1.0);
-}
-
 // Finishing steps shared by the initial synthesis and every pass; they end with the response
 // spectrum of the output record in vecComputed.
 void finishRecord(const GenerationRequest& request, const GeneratorSettings& settings)
@@ -114,7 +101,7 @@ void synthesiseInitialRecord(const GenerationRequest& request, const GeneratorSe
                     request.dDamping, (s.nRecord - 1) * s.dDt, buffers.vecDensity);
     densityOnFftGrid(gridFrequencies, buffers.vecDensity, buffers.vecFftFrequencies,
                      buffers.vecSpectrum);
-    computeZpaWeights(request.pEnvelope, s.dDt, settings);
+    zpaWeights(buffers.vecZpaWeights, request.pEnvelope, s.dDt, settings);
 
     std::vector<double>& work = buffers.vecWork;
     std::fill(work.begin(), work.end(), 0.0);
@@ -274,6 +261,19 @@ bool runGeneration(const GenerationRequest& request, std::int32_t& nTotal, doubl
     std::copy(output.begin(), output.end(), pAcc);
     std::copy(buffers.vecComputed.begin(), buffers.vecComputed.end(), pComputed);
     return true;
+}
+
+void zpaWeights(std::span<double> weights, const double* pEnvelope, double dDt,
+                const GeneratorSettings& settings)
+{
+    if (settings.dCorr < 1.0) {
+        std::fill(weights.begin(), weights.end(), 1.0);
+        return;
+    }
+    std::fill(weights.begin(), weights.end(), settings.dCorr);
+    applyEnvelope(weights, dDt, pEnvelope, settings.dTrim);
+    for (double& dWeight : weights)
+        dWeight = std::min(dWeight, 1.0);
 }
 
 void spectralDensity(std::span<const double> frequencies, std::span<const double> target,

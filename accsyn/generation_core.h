@@ -75,6 +75,12 @@ struct GenerationRequest {
 [[nodiscard]] bool runGeneration(const GenerationRequest& request, std::int32_t& nTotal,
                                  double* pComputed, double* pAcc);
 
+// Weights of the ZPA limit at the record's samples (step dDt): 1 everywhere while ENVELOP CORR
+// is below 1; otherwise CORR times the envelope, at most 1, so that the weak ends of the record
+// are limited to a fraction of the ZPA.
+void zpaWeights(std::span<double> weights, const double* pEnvelope, double dDt,
+                const GeneratorSettings& settings);
+
 // Power spectral density of the target at the working frequencies for a record of duration
 // dRecordDuration (s): G = ζ (Sa / π)² / (2 f ln(2 f Tr)). A point with 2 f Tr <= 1 has no
 // finite positive value and gets NaN, meaning "no node": the density on the FFT grid is

@@ -75,6 +75,20 @@ TEST(GenerationSizes, RecordsThatCannotBeHeldAreRefusedBeforeAnyAllocation)
     }
 }
 
+TEST(ZpaWeights, FollowTheEnvelopeScaledByTheWeightFactor)
+{
+    const double envelope[7] = {1, 2, 6, 2, 0.05, 0.2, 0.05};  // trapezoid over 10 s
+    std::vector<double> weights(11, -1.0);
+    GeneratorSettings settings;
+    settings.dCorr = 0.5;  // below 1: no weighting
+    accsyn::zpaWeights(weights, envelope, 1.0, settings);
+    EXPECT_THAT(weights, ::testing::Each(1.0));
+
+    settings.dCorr = 2.0;
+    accsyn::zpaWeights(weights, envelope, 1.0, settings);
+    EXPECT_THAT(weights, ::testing::ElementsAre(0.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 0.5, 0.0));
+}
+
 TEST(SpectralDensity, PointsWithoutAFiniteDensityAreLeftOutOfTheInterpolation)
 {
     // Tr = 5 s: 2 f Tr is 1 at 0.1 Hz (no density) and 0.8 at 0.08 Hz (none either).
