@@ -1,7 +1,12 @@
 #include "core/tremor_doc.h"
 
+#include "core/log_file.h"
 #include "core/main_frame_link.h"
 #include "core/record.h"
+#include "platform/code_page.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "document_test_support.h"
 
@@ -83,6 +88,36 @@ TEST(TremorDoc, UpdateLabelStoresOrdinateFrequencyAndTimeOnly)
     EXPECT_EQ(doc.axisLabel(true, 4), QStringLiteral("F,(Hz)"));
     EXPECT_EQ(doc.axisLabel(true, 5), QStringLiteral("Time"));
     EXPECT_EQ(doc.defaultAxisLabel(true, 2), QStringLiteral("V, (m/sec)"));
+}
+
+TEST(TremorDoc, LabelCallsWriteTheirLinesToAnOpenLog)
+{
+    QTemporaryDir folder;
+    const QString strPath = folder.filePath(QStringLiteral("doc.log"));
+    CLogFile::instance().open(strPath);
+    ASSERT_TRUE(CLogFile::instance().isOpen());
+    CTremorDoc doc;
+    doc.updateLabel(true, 4, QStringLiteral("F"));
+    doc.updateLabel(false, 7, QStringLiteral("Ч"));
+    (void)doc.axisLabel(true, 1);
+    (void)doc.defaultAxisLabel(true, 1);
+    CLogFile::instance().open(QString());
+
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString strLog = fromUtf16Le(file.readAll());
+    const qsizetype nStart = strLog.indexOf(QStringLiteral("Start updateLabel CTremorDoc::updateLabel()"));
+    ASSERT_GE(nStart, 0) << strLog.toStdString();
+    EXPECT_EQ(strLog.mid(nStart),
+              QStringLiteral("Start updateLabel CTremorDoc::updateLabel()\r\n"
+                             "Language: ENG, Type: 4, Value: F\r\n"
+                             "End updateLabel CTremorDoc::updateLabel()\r\n"
+                             "Start updateLabel CTremorDoc::updateLabel()\r\n"
+                             "Language: RUS, Type: 7, Value: Ч\r\n"
+                             "ERROR: Type of Label not valid.\r\n"
+                             "End updateLabel CTremorDoc::updateLabel()\r\n"
+                             "Start updateLabel CTremorDoc::axisLabel()\r\n"
+                             "Start updateLabel CTremorDoc::defaultAxisLabel()\r\n"));
 }
 
 TEST(TremorDoc, LabelsWithUnitTablesAreTheGroupsAxisTitles)
