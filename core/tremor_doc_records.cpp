@@ -9,6 +9,7 @@
 #include "core/record_units.h"
 #include "core/string_resources.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
