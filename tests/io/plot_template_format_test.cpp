@@ -3,6 +3,7 @@
 #include "core/string_resources.h"
 #include "io/binary_reader.h"
 #include "io/binary_writer.h"
+#include "io/project_file_strings.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -318,6 +319,28 @@ TEST(PlotTemplateBinary, ABlockCutAnywhereFailsAndKeepsOnlyTheTemplatesReadWhole
     }
 }
 
+TEST(PlotTemplateBinary, ACorruptedByteAnywhereNeverReadsPastTheBlock)
+{
+    CPlotTemplateList source;
+    source.append(fullTemplate(QStringLiteral("first")));
+    source.append(fullTemplate(QStringLiteral("second")));
+    const QByteArray bytes = blockOf(source);
+
+    for (qsizetype nAt = 0; nAt < bytes.size(); ++nAt) {
+        for (char cValue : {'\xFF', '\x7F', '\x80'}) {
+            SCOPED_TRACE(testing::Message() << "byte " << nAt << " = " << int(cValue));
+            QByteArray corrupted = bytes;
+            corrupted[nAt] = cValue;
+            CBinaryReader reader(corrupted);
+            CPlotTemplateList read;
+            const bool bRead = readPlotTemplateBlock(reader, 23, read);
+            EXPECT_EQ(bRead, !reader.failed());
+            EXPECT_LE(reader.position(), corrupted.size());
+            EXPECT_LE(read.count(), 2);
+        }
+    }
+}
+
 TEST(PlotTemplateXml, RoundTripKeepsEveryPartOfEveryTemplate)
 {
     CPlotTemplateList source;
@@ -433,6 +456,19 @@ TEST(PlotTemplateXml, MissingTemplatesElementEmptiesTheList)
     list.append(std::make_shared<CPlotTemplate>());
     readPlotTemplatesXml(project, list);
     EXPECT_EQ(list.count(), 0);
+}
+
+TEST(PlotTemplateFileTexts, EveryMessageExistsInBothLanguages)
+{
+    for (unsigned nId : {kStrTemplateFileNotOpened, kStrTemplateFileNotXml, kStrTemplateFileWrongRoot,
+                         kStrTemplateFileNotWritten}) {
+        SCOPED_TRACE(nId);
+        const QString strEnglish = loadString(nId, kLanguageEnglish);
+        const QString strRussian = loadString(nId, kLanguageRussian);
+        EXPECT_TRUE(strEnglish.contains(QStringLiteral("%1")));
+        EXPECT_TRUE(strRussian.contains(QStringLiteral("%1")));
+        EXPECT_NE(strEnglish, strRussian);
+    }
 }
 
 class PlotTemplateFileTest : public ::testing::Test {
