@@ -9,29 +9,29 @@
 
 namespace {
 
-struct CurveSpec {
+struct CurveSetup {
     int nVisible;
     int nQuantity;
     COLORREF clrLine;
 };
 
-// A record of kind nKind with one curve per spec, each curve's style derived from its colour.
-CRecord* makeRecord(int nKind, std::initializer_list<CurveSpec> curves)
+// A record of kind nKind with one curve per setup, each curve's style derived from its colour.
+CRecord* makeRecord(int nKind, std::initializer_list<CurveSetup> curves)
 {
     auto* pRecord = new CRecord(nKind);
     pRecord->allocate(2, static_cast<int>(curves.size()) + 1);
     int i = 0;
-    for (const CurveSpec& spec : curves) {
-        pRecord->pVisible[i] = spec.nVisible;
-        pRecord->pQuantity[i] = spec.nQuantity;
-        pRecord->pLineColor[i] = spec.clrLine;
-        pRecord->pLineWidth[i] = static_cast<int>(spec.clrLine % 5) + 1;
+    for (const CurveSetup& setup : curves) {
+        pRecord->pVisible[i] = setup.nVisible;
+        pRecord->pQuantity[i] = setup.nQuantity;
+        pRecord->pLineColor[i] = setup.clrLine;
+        pRecord->pLineWidth[i] = static_cast<int>(setup.clrLine % 5) + 1;
         pRecord->pLineDash[i] = 2;
         pRecord->pMarkerStyle[i] = 4;
         pRecord->pMarkerSize[i] = 6;
-        pRecord->pMarkerBorder[i] = spec.clrLine + 1;
-        pRecord->pMarkerBackground[i] = spec.clrLine + 2;
-        pRecord->setCurveComment(i, QStringLiteral("comment %1").arg(spec.clrLine));
+        pRecord->pMarkerBorder[i] = setup.clrLine + 1;
+        pRecord->pMarkerBackground[i] = setup.clrLine + 2;
+        pRecord->setCurveComment(i, QStringLiteral("comment %1").arg(setup.clrLine));
         ++i;
     }
     return pRecord;
