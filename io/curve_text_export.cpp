@@ -1,0 +1,113 @@
+#include "io/curve_text_export.h"
+
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "io/export_questions.h"
+#include "io/file_safe_curve_name.h"
+#include "io/spectrum_import_strings.h"
+#include "platform/code_page.h"
+
+#include <QSaveFile>
+
+#include <optional>
+
+namespace {
+
+const ExportKindInfo kKinds[] = {
+    {kExportDat, ".DAT", ".DAT", kStrDatFilter},
+    {kExportVarnikRs, ".RS", ".RS", kStrVarnikFilter},
+    {kExportKorundRs, ".RS", ".RS", kStrKorundFilter},
+    {kExportSolvia, ".TRP-POS", ".TRP-POS", kStrSolviaFilter},
+    {kExportTh, ".TH", ".TH", kStrAccelerogramFilter},
+    {kExportTimeAcceleration, ".dat", ".DAT", kStrDatFilter},
+};
+
+} // namespace
+
+const ExportKindInfo& exportKindInfo(int nKind)
+{
+    for (const ExportKindInfo& info : kKinds)
+        if (info.nKind == nKind)
+            return info;
+    return kKinds[0];
+}
+
+QString exportFileName(const QString& strChosen, int nKind)
+{
+    const ExportKindInfo& info = exportKindInfo(nKind);
+    if (strChosen.toUpper().endsWith(QLatin1String(info.szTestedEnding)))
+        return strChosen;
+    return strChosen + QLatin1String(info.szExtension);
+}
+
+QStringList selectedCurveFileNames(const CRecord* pFirst, const CurveSelection& selection)
+{
+    QStringList names;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        for (int c = 0; c < p->nCurveCount; ++c)
+            if (selectionContains(selection, CurveRef{p->nId, c}))
+                names.append(fileSafeCurveName(*p, c));
+    return names;
+}
+
+QByteArray wideToAnsi(const QString& strText) { return toAnsi(strText); }
+
+bool writeAnsiTextFile(const QString& strPath, const QString& strText)
+{
+    QByteArray bytes = wideToAnsi(strText);
+    bytes.replace("\n", "\r\n");
+    QSaveFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.commit();
+}
+
+int exportCurvesToTextFiles(const CRecord* pFirst, const CurveSelection& selection, int nKind,
+                            const CurveTextWriter& writer, ExportQuestions& questions,
+                            const QString& strDocumentPath)
+{
+    const ExportKindInfo& info = exportKindInfo(nKind);
+    const auto nSelected = selection.size();
+    QString strFolder;
+    if (nSelected != 1) {
+        strFolder = questions.chooseExportFolder(nKind, strDocumentPath, selectedCurveFileNames(pFirst, selection));
+        if (strFolder.isEmpty() && nSelected >= 2)
+            return 0;
+    }
+    bool bFound = false;
+    int nWritten = 0;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        for (int c = 0; c < p->nCurveCount; ++c) {
+            if (!selectionContains(selection, CurveRef{p->nId, c}))
+                continue;
+            bFound = true;
+            const QString strText = writer(*p, c);
+            QString strFileName;
+            if (nSelected == 1) {
+                const std::optional<QString> chosen =
+                    questions.askSaveFileName(fileSafeCurveName(*p, c) + QLatin1String(info.szExtension),
+                                              loadString(info.nFilterId), strDocumentPath);
+                if (chosen)
+                    strFileName = *chosen;
+            } else {
+                strFileName = strFolder + u'/' + fileSafeCurveName(*p, c) + QLatin1String(info.szExtension);
+            }
+            if (!strFileName.isEmpty()) {
+                if (writeAnsiTextFile(exportFileName(strFileName, nKind), strText))
+                    ++nWritten;
+                else
+                    questions.showMessage(loadString(kStrCouldNotCreateFile), loadString(kStrCaptionError),
+                                          UserQuestions::Icon::Error);
+            }
+            if (nSelected == 1)
+                break;
+        }
+    }
+    if (!bFound)
+        questions.showMessage(loadString(kStrSelectSpectraToCopy), loadString(kStrCaptionWarning),
+                              UserQuestions::Icon::Warning);
+    return nWritten;
+}

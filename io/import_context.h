@@ -1,0 +1,27 @@
+#pragma once
+// What every reader of a text or VM file works with: the document that receives the record,
+// the questions to the user, and the readers of other kinds that a reader may hand a file to.
+#include "io/import_result.h"
+
+#include <functional>
+
+class CTextLines;
+class CTremorDoc;
+class ImportQuestions;
+
+struct ImportContext;
+
+// Reads a DAT file whose layout has a single column as a time history (the accelerogram
+// readers install it): the text, its count of non-blank lines, append mode and whether the
+// units are settled at once.
+using SingleColumnReader =
+    std::function<ImportResult(ImportContext& context, const CTextLines& text, int nLineCount, bool bAppend,
+                               bool bDefineUnitsNow)>;
+
+struct ImportContext {
+    CTremorDoc& doc;
+    ImportQuestions& questions;
+    // Empty while no time-history reader is installed: a single-column DAT file is then
+    // refused as a spectrum file of invalid format.
+    SingleColumnReader readSingleColumnHistory;
+};

@@ -1,0 +1,407 @@
+#include "io/spectrum_text_import.h"
+
+#include "core/curve_colors.h"
+#include "core/record.h"
+#include "core/record_units.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "io/coincident_frequencies.h"
+#include "io/coincident_frequency_method.h"
+#include "io/import_questions.h"
+#include "io/number_text.h"
+#include "io/spectrum_import_strings.h"
+#include "io/text_lines.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <exception>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Items the parser looks at on one line; a spectrum table has far fewer columns.
+constexpr int kMaxItemsOnStack = 64;
+
+QString formatted(unsigned nId, int nFirst)
+{
+    return QString::asprintf(loadString(nId).toUtf8().constData(), nFirst);
+}
+
+QString formatted(unsigned nId, int nFirst, int nSecond)
+{
+    return QString::asprintf(loadString(nId).toUtf8().constData(), nFirst, nSecond);
+}
+
+QString formatted(unsigned nId, int nFirst, double dSecond)
+{
+    return QString::asprintf(loadString(nId).toUtf8().constData(), nFirst, dSecond);
+}
+
+int pointsInUse(const CRecord& record, int nCurve)
+{
+    const auto k = static_cast<std::size_t>(nCurve);
+    const int nCapacity = static_cast<int>(std::min(record.ppX[k].size(), record.ppY[k].size()));
+    return std::clamp(record.pNumPoints[k], 0, nCapacity);
+}
+
+// Exchanges points i and i + 1 of curve nFirstCurve and of every later curve that holds both.
+void exchangePoints(CRecord& record, int nFirstCurve, int i)
+{
+    for (int c = nFirstCurve; c < record.nCurveCount; ++c) {
+        if (i + 1 >= pointsInUse(record, c))
+            continue;
+        const auto k = static_cast<std::size_t>(c);
+        const auto j = static_cast<std::size_t>(i);
+        std::swap(record.ppX[k][j], record.ppX[k][j + 1]);
+        std::swap(record.ppY[k][j], record.ppY[k][j + 1]);
+    }
+}
+
+void unlinkFromChain(CTremorDoc& doc, CRecord* pRecord)
+{
+    if (doc.pFirstRecord == pRecord) {
+        doc.pFirstRecord = pRecord->pNext;
+        pRecord->pNext = nullptr;
+        return;
+    }
+    for (CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
+        if (p->pNext == pRecord) {
+            p->pNext = pRecord->pNext;
+            pRecord->pNext = nullptr;
+            return;
+        }
+    }
+}
+
+// One pass of the point check; bRestart asks for another pass after coincident points were
+// merged.
+int checkPointsOnce(ImportContext& context, CRecord& record, bool& bRestart)
+{
+    CTremorDoc& doc = context.doc;
+    bRestart = false;
+    int nRuns = 0;
+    for (int i = 0; i < record.nPointCount; ++i) {
+        for (int j = 0; j < record.nCurveCount; ++j) {
+            const int n = pointsInUse(record, j);
+            if (i >= n)
+                continue;
+            const auto k = static_cast<std::size_t>(j);
+            const std::vector<float>& x = record.ppX[k];
+            const std::vector<float>& y = record.ppY[k];
+            const auto p = static_cast<std::size_t>(i);
+            if (x[p] < 0.0f) {
+                doc.flushMessage(formatted(kStrNegativeFrequency, i + 1));
+                return kSpectrumRejected;
+            }
+            if (record.nKind != CRecord::kAccelerograms && y[p] < 0.0f) {
+                doc.flushMessage(formatted(kStrNegativeAcceleration, i + 1));
+                return kSpectrumRejected;
+            }
+            if (i > 0 && std::fabs(x[p] - x[p - 1]) <= FLT_EPSILON) {
+                QString strMessage = formatted(kStrCoincidentInRow, i + 1, static_cast<double>(x[p]));
+                CCoincidentFrequencyMethod& method = CCoincidentFrequencyMethod::instance();
+                const int nMethod = method.method() == kCoincidentNotChosen ? method.ask(context.questions)
+                                                                            : method.method();
+                if (nMethod >= kCoincidentKeepMinimum && nMethod <= kCoincidentKeepMean) {
+                    strMessage.replace(QStringLiteral("ERROR:"), QStringLiteral("WARNING:"));
+                    doc.flushMessage(strMessage);
+                    method.correct(record);
+                    bRestart = true;
+                    return kSpectrumAccepted;
+                }
+                doc.flushMessage(strMessage);
+                return kSpectrumRejected;
+            }
+            if (i + 1 < n && x[p + 1] < 0.0f) {
+                doc.flushMessage(formatted(kStrNegativeFrequency, i + 2));
+                return kSpectrumRejected;
+            }
+            // Insertion of a smaller point among the points before it, one exchange at a time.
+            int nMoved = -1;
+            int m = i;
+            while (m >= 0 && m + 1 < n && x[static_cast<std::size_t>(m)] > x[static_cast<std::size_t>(m + 1)]) {
+                exchangePoints(record, j, m);
+                if (nMoved < 0) {
+                    ++nRuns;
+                    nMoved = m;
+                }
+                --m;
+            }
+            if (nMoved >= 0) {
+                doc.flushMessage(formatted(kStrWrongOrder, nMoved + 1));
+                // Go on from where the moved point settled, so that a coincidence with its new
+                // neighbour is found as well.
+                i = std::max(m, 0) - 1;
+                break;
+            }
+        }
+    }
+    if (nRuns >= 1) {
+        doc.flushMessage(loadString(kStrFixed));
+        return kSpectrumReordered;
+    }
+    return kSpectrumAccepted;
+}
+
+} // namespace
+
+QString formatMessage(unsigned nId, int nValue) { return formatted(nId, nValue); }
+
+QString formatMessage(unsigned nId, const QString& strValue)
+{
+    return QString::asprintf(loadString(nId).toUtf8().constData(), strValue.toUtf8().constData());
+}
+
+namespace detail {
+
+float convertInputOrdinate(float fValue, int nInputUnit)
+{
+    switch (nInputUnit) {
+    case 1:
+        return static_cast<float>(static_cast<double>(fValue) * 9.81);
+    case 2:
+        return static_cast<float>(static_cast<double>(fValue) / 100.0);
+    case 3:
+        return static_cast<float>(static_cast<double>(fValue) / 1000.0);
+    default:
+        return fValue;
+    }
+}
+
+int parseDataValues(CRecord& record, std::string_view line, int& nRow, int nColumnCount, int nInputUnit)
+{
+    std::string_view stackItems[kMaxItemsOnStack];
+    std::vector<std::string_view> heapItems;
+    std::string_view* pItems = stackItems;
+    if (nColumnCount > kMaxItemsOnStack) {
+        heapItems.resize(static_cast<std::size_t>(nColumnCount));
+        pItems = heapItems.data();
+    }
+    const int nFound = textline::splitItems(line, pItems, nColumnCount);
+    const int nUsed = std::min(nFound, nColumnCount);
+    // Every item is read before the line is judged short, as the values come in order.
+    float values[kMaxItemsOnStack];
+    std::vector<float> heapValues;
+    float* pValues = values;
+    if (nColumnCount > kMaxItemsOnStack) {
+        heapValues.resize(static_cast<std::size_t>(nColumnCount));
+        pValues = heapValues.data();
+    }
+    for (int k = 0; k < nUsed; ++k)
+        if (!numtext::parseWholeFloat(pItems[k], pValues[k]))
+            return kNotANumber;
+    if (nUsed < nColumnCount || nColumnCount < 2)
+        return kTooFewItems;
+
+    if (nRow >= 0 && nRow < record.nPointCount) {
+        const auto p = static_cast<std::size_t>(nRow);
+        const int nCurves = std::min(record.nCurveCount, nColumnCount - 1);
+        for (int c = 0; c < nCurves; ++c) {
+            const auto k = static_cast<std::size_t>(c);
+            if (p >= record.ppX[k].size() || p >= record.ppY[k].size())
+                continue;
+            record.ppX[k][p] = pValues[0];
+            record.ppY[k][p] = convertInputOrdinate(pValues[c + 1], nInputUnit);
+        }
+    }
+    ++nRow;
+    return nColumnCount;
+}
+
+} // namespace detail
+
+int parseDataLine(ImportContext& context, CRecord& record, std::string_view line, int& nRow, int nColumnCount)
+{
+    const int nResult = detail::parseDataValues(record, line, nRow, nColumnCount, context.doc.nInputAccelUnit);
+    if (nResult == detail::kNotANumber)
+        return -1;
+    if (nResult == detail::kTooFewItems) {
+        const QString strMessage = loadString(kStrInvalidFormat);
+        if (context.doc.pMainFrame != nullptr)
+            context.doc.flushMessage(strMessage);
+        else
+            context.questions.showMessage(context.doc.strMessage + strMessage, loadString(kStrCaptionError),
+                                          UserQuestions::Icon::Error);
+        return -1;
+    }
+    return nResult;
+}
+
+int checkSpectrumRecord(ImportContext& context, CRecord& record)
+{
+    // Each merge removes points, so the passes end.
+    for (;;) {
+        bool bRestart = false;
+        const int nResult = checkPointsOnce(context, record, bRestart);
+        if (!bRestart)
+            return nResult;
+    }
+}
+
+void checkZpaAndDamping(ImportContext& context, CRecord& record)
+{
+    if (record.nCurveCount < 2)
+        return;
+    auto lastOrdinate = [&record](int c) -> float* {
+        const int n = pointsInUse(record, c);
+        return n > 0 ? &record.ppY[static_cast<std::size_t>(c)][static_cast<std::size_t>(n - 1)] : nullptr;
+    };
+    float fSmallest = lastOrdinate(0) != nullptr ? *lastOrdinate(0) : 0.0f;
+    bool bDiffer = false;
+    for (int j = 1; j < record.nCurveCount; ++j) {
+        const float* pLast = lastOrdinate(j);
+        if (pLast != nullptr && !(*pLast == fSmallest)) {
+            fSmallest = std::min(fSmallest, *pLast);
+            bDiffer = true;
+            context.doc.flushMessage(formatted(kStrZpaMismatch, j + 1));
+        }
+        if (std::fabs(record.pDamping[static_cast<std::size_t>(j)] + 1.0f) <= FLT_EPSILON)
+            context.doc.flushMessage(formatted(kStrDampingUnset, j + 1));
+    }
+    if (!bDiffer)
+        return;
+    if (!context.questions.askYesNo(loadString(kStrZpaQuestion), loadString(kStrZpaCaption)))
+        return;
+    for (int j = 0; j < record.nCurveCount; ++j)
+        if (float* pLast = lastOrdinate(j))
+            *pLast = fSmallest;
+    context.doc.flushMessage(loadString(kStrZpaScaled));
+}
+
+void discardRecord(CRecord* pRecord)
+{
+    if (pRecord == nullptr)
+        return;
+    pRecord->clear();
+    delete pRecord;
+}
+
+void appendToChain(CTremorDoc& doc, CRecord* pRecord)
+{
+    pRecord->pNext = nullptr;
+    if (doc.pFirstRecord == nullptr) {
+        doc.pFirstRecord = pRecord;
+        return;
+    }
+    CRecord* pLast = doc.pFirstRecord;
+    while (pLast->pNext != nullptr)
+        pLast = pLast->pNext;
+    pLast->pNext = pRecord;
+}
+
+std::optional<CTextLines> openTextFile(ImportContext& context, const QString& strPath)
+{
+    std::optional<CTextLines> text = CTextLines::load(strPath);
+    if (!text)
+        context.questions.showMessage(loadString(kStrErrorOpeningFile), loadString(kStrCaptionError),
+                                      UserQuestions::Icon::Error);
+    return text;
+}
+
+ImportResult readSpectrumText(ImportContext& context, const CTextLines& text, const SpectrumReadPlan& plan,
+                              bool bAppend, bool bDefineUnitsNow)
+{
+    CTremorDoc& doc = context.doc;
+    if (plan.nPointCount <= 0 || plan.nColumnCount < 2) {
+        doc.flushMessage(loadString(kStrInvalidFormat));
+        return ImportResult::failed();
+    }
+    const QString strShortName = CTremorDoc::fileNameOf(text.sourceName());
+    CRecord* pRecord = nullptr;
+    bool bLinked = false;
+    try {
+        pRecord = new CRecord(plan.nKind);
+        pRecord->allocate(plan.nPointCount, plan.nColumnCount);
+        if (pRecord->nCurveCount != plan.nColumnCount - 1)
+            throw std::bad_alloc();
+        pRecord->strSourceFile = text.sourceName();
+        pRecord->strShortName = strShortName;
+        for (int c = 0; c < pRecord->nCurveCount; ++c) {
+            const QString strName = pRecord->nCurveCount == 1
+                                        ? strShortName
+                                        : strShortName + u'.' + QString::number(c + 1);
+            pRecord->curveNames[static_cast<std::size_t>(c)] = makeUniqueCurveName(strName, doc.pFirstRecord);
+        }
+
+        CLineCursor cursor(text);
+        if (plan.readHeader && !plan.readHeader(cursor, *pRecord)) {
+            discardRecord(pRecord);
+            return ImportResult::failed();
+        }
+        int nRow = 0;
+        std::string_view line;
+        while (cursor.next(line)) {
+            const std::string_view data = textline::trimmed(line);
+            if (data.empty())
+                continue;
+            if (parseDataLine(context, *pRecord, data, nRow, plan.nColumnCount) < 0) {
+                discardRecord(pRecord);
+                return ImportResult::failed();
+            }
+        }
+        if (nRow == 0) {
+            doc.flushMessage(loadString(kStrInvalidFormat));
+            discardRecord(pRecord);
+            return ImportResult::failed();
+        }
+        if (nRow > pRecord->nPointCount)
+            doc.flushMessage(formatted(kStrLinesBeyondRecord, nRow - pRecord->nPointCount, pRecord->nPointCount));
+        // Points that no line filled are not data: the curves end with the last line read.
+        for (int& nPoints : pRecord->pNumPoints)
+            nPoints = std::min(nPoints, nRow);
+
+        CTremorDoc::updateRecordRanges(pRecord);
+        assignCurveColors(*pRecord, bAppend ? doc.pFirstRecord : nullptr);
+
+        if (checkSpectrumRecord(context, *pRecord) == kSpectrumRejected) {
+            discardRecord(pRecord);
+            return ImportResult::failed();
+        }
+        doc.removeDuplicatePoints(pRecord);
+        doc.fixFrequencyOrder(*pRecord);
+        if (plan.bCheckZpaAndDamping && pRecord->nCurveCount >= 2)
+            checkZpaAndDamping(context, *pRecord);
+
+        const QString strAdded = formatMessage(kStrSpectrumAdded, strShortName);
+        auto warnAndDefineUnits = [&] {
+            warnZeroValues(*pRecord);
+            if (bDefineUnitsNow)
+                defineUnits(*pRecord, context.questions, nullptr);
+        };
+        auto link = [&] {
+            appendToChain(doc, pRecord);
+            bLinked = true;
+        };
+        if (!bAppend) {
+            link();
+            if (plan.bAddedLineLastForFirstRecord) {
+                warnAndDefineUnits();
+                doc.flushMessage(strAdded);
+            } else {
+                doc.flushMessage(strAdded);
+                warnAndDefineUnits();
+            }
+        } else if (plan.bLinkAfterUnitsWhenAppending) {
+            warnAndDefineUnits();
+            link();
+            doc.flushMessage(strAdded);
+            doc.SetModifiedFlag(true);
+        } else {
+            link();
+            doc.flushMessage(strAdded);
+            doc.SetModifiedFlag(true);
+            warnAndDefineUnits();
+        }
+        return ImportResult::added(pRecord);
+    } catch (const std::exception&) {
+        if (bLinked)
+            unlinkFromChain(doc, pRecord);
+        discardRecord(pRecord);
+        context.questions.showMessage(loadString(kStrSevereReadError), loadString(kStrCaptionError),
+                                      UserQuestions::Icon::Error);
+        return ImportResult::failed();
+    }
+}

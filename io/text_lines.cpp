@@ -1,0 +1,108 @@
+#include "io/text_lines.h"
+
+#include <QFile>
+
+#include <utility>
+
+namespace {
+
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+constexpr char kDosEndOfFile = '\x1A';
+
+} // namespace
+
+CTextLines::CTextLines(QByteArray bytes, const QString& strSourceName)
+    : baText(std::move(bytes)), strSource(strSourceName)
+{
+    if (baText.startsWith(kUtf8Bom))
+        baText.remove(0, 3);
+    const qsizetype nEnd = baText.indexOf(kDosEndOfFile);
+    if (nEnd >= 0)
+        baText.truncate(nEnd);
+}
+
+std::optional<CTextLines> CTextLines::load(const QString& strPath)
+{
+    QFile file(strPath);
+    if (strPath.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return CTextLines(std::move(bytes), strPath);
+}
+
+CTextLines CTextLines::fromBytes(QByteArray bytes, const QString& strSourceName)
+{
+    return CTextLines(std::move(bytes), strSourceName);
+}
+
+bool CLineCursor::next(std::string_view& line)
+{
+    if (nPos >= text.size())
+        return false;
+    std::size_t nEnd = text.find('\n', nPos);
+    if (nEnd == std::string_view::npos)
+        nEnd = text.size();
+    strLine.assign(text.data() + nPos, nEnd - nPos);
+    for (char& c : strLine) {
+        if (c == '\t')
+            c = ' ';
+        else if (c == ',')
+            c = '.';
+    }
+    nPos = nEnd < text.size() ? nEnd + 1 : nEnd;
+    ++nLine;
+    line = strLine;
+    return true;
+}
+
+bool CLineCursor::nextJoined(int nCount, std::string& strJoined)
+{
+    strJoined.clear();
+    std::string_view line;
+    bool bAny = false;
+    for (int i = 0; i < nCount && next(line); ++i) {
+        if (bAny)
+            strJoined += ' ';
+        strJoined.append(line);
+        bAny = true;
+    }
+    return bAny;
+}
+
+namespace textline {
+
+std::string_view trimmed(std::string_view text)
+{
+    std::size_t nFirst = 0;
+    while (nFirst < text.size() && isSpace(text[nFirst]))
+        ++nFirst;
+    std::size_t nLast = text.size();
+    while (nLast > nFirst && isSpace(text[nLast - 1]))
+        --nLast;
+    return text.substr(nFirst, nLast - nFirst);
+}
+
+int splitItems(std::string_view line, std::string_view* pItems, int nMax)
+{
+    int nCount = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isSpace(line[i]))
+            ++i;
+        if (i >= line.size())
+            break;
+        const std::size_t nStart = i;
+        while (i < line.size() && !isSpace(line[i]))
+            ++i;
+        if (nCount < nMax)
+            pItems[nCount] = line.substr(nStart, i - nStart);
+        ++nCount;
+    }
+    return nCount;
+}
+
+int countItems(std::string_view line) { return splitItems(line, nullptr, 0); }
+
+} // namespace textline

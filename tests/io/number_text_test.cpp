@@ -1,0 +1,124 @@
+// Numbers of the text formats: whole items, leading numbers, sequential reads and output.
+#include "io/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+TEST(NumberText, WholeItemIsOneFloatAndNothingElse)
+{
+    struct Case {
+        const char* szItem;
+        bool bNumber;
+        float fValue;
+    } cases[] = {
+        {"1.5e3", true, 1500.0f},  {"-0.25", true, -0.25f}, {"+2", true, 2.0f},       {".5", true, 0.5f},
+        {"1.", true, 1.0f},        {"0x10", true, 16.0f},   {"2.0\r", true, 2.0f},    {"1.5x", false, 0.0f},
+        {"x", false, 0.0f},        {"", false, 0.0f},       {"1,5", false, 0.0f},     {"1e", false, 0.0f},
+        {"--1", false, 0.0f},      {"1e-50", true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szItem);
+        float f = -7.0f;
+        EXPECT_EQ(numtext::parseWholeFloat(c.szItem, f), c.bNumber);
+        if (c.bNumber) {
+            EXPECT_EQ(f, c.fValue);
+        }
+    }
+    float fHuge = 0.0f;
+    ASSERT_TRUE(numtext::parseWholeFloat("1e50", fHuge));
+    EXPECT_TRUE(std::isinf(fHuge));
+    std::string strWithNul("1\0" "5", 3);
+    EXPECT_FALSE(numtext::parseWholeFloat(strWithNul, fHuge));
+}
+
+TEST(NumberText, ReadsIgnoreTheUserLocale)
+{
+    // A locale with a decimal comma, where one exists on the machine.
+    const std::string strOld = std::setlocale(LC_NUMERIC, nullptr);
+    const bool bSwitched = std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr ||
+                           std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    if (!bSwitched)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    float f = 0.0f;
+    EXPECT_TRUE(numtext::parseWholeFloat("+0.25", f));
+    EXPECT_EQ(f, 0.25f);
+    std::size_t nUsed = 0;
+    EXPECT_EQ(numtext::parseLeadingDouble("0.05abc", nUsed), 0.05);
+    std::string strOut;
+    numtext::appendG(strOut, 0.5);
+    EXPECT_EQ(strOut, "0.5");
+    std::setlocale(LC_NUMERIC, strOld.c_str());
+}
+
+TEST(NumberText, ScanReadsValuesInTurnAndStopsAtTheFirstFailure)
+{
+    numtext::CScanCursor scan("3\t1\t0.05");
+    int nFirst = 0;
+    int nSecond = 0;
+    int nThird = -1;
+    EXPECT_TRUE(scan.readInt(nFirst));
+    EXPECT_TRUE(scan.readInt(nSecond));
+    // "%d" on "0.05" reads the 0 and leaves ".05".
+    EXPECT_TRUE(scan.readInt(nThird));
+    EXPECT_EQ(nFirst, 3);
+    EXPECT_EQ(nSecond, 1);
+    EXPECT_EQ(nThird, 0);
+
+    numtext::CScanCursor failing("1 x 3");
+    int n = 0;
+    double d = 0.0;
+    EXPECT_TRUE(failing.readInt(n));
+    EXPECT_FALSE(failing.readDouble(d));
+    EXPECT_FALSE(failing.readInt(n));
+
+    numtext::CScanCursor tooLarge("99999999999");
+    EXPECT_FALSE(tooLarge.readInt(n));
+}
+
+TEST(NumberText, LeadingIntegerNeedsADigit)
+{
+    int n = 0;
+    std::size_t nUsed = 0;
+    EXPECT_TRUE(numtext::parseLeadingInt("2.5", n, nUsed));
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(nUsed, 1u);
+    EXPECT_FALSE(numtext::parseLeadingInt("D", n, nUsed));
+    EXPECT_FALSE(numtext::parseLeadingInt("-", n, nUsed));
+    EXPECT_FALSE(numtext::parseLeadingInt("", n, nUsed));
+}
+
+TEST(NumberText, OutputMatchesPrintf)
+{
+    struct Case {
+        double dValue;
+        const char* szG;
+        const char* szFixed3;
+    } cases[] = {
+        {0.5, "0.5", "0.500"},
+        {100.0, "100", "100.000"},
+        {0.001, "0.001", "0.001"},
+        {1234567.0, "1.23457e+06", "1234567.000"},
+        {0.0001, "0.0001", "0.000"},
+        {-0.01, "-0.01", "-0.010"},
+        {static_cast<double>(0.3f), "0.3", "0.300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szG);
+        std::string strG;
+        numtext::appendG(strG, c.dValue);
+        EXPECT_EQ(strG, c.szG);
+        std::string strFixed;
+        numtext::appendFixed(strFixed, c.dValue, 3);
+        EXPECT_EQ(strFixed, c.szFixed3);
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%g", c.dValue);
+        EXPECT_EQ(strG, buffer);
+    }
+    std::string strInt;
+    numtext::appendInt(strInt, -42);
+    EXPECT_EQ(strInt, "-42");
+}

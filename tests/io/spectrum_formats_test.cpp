@@ -1,0 +1,351 @@
+// The four spectrum text readers on the file-type dialog's examples and their edge cases, the
+// writers' exact bytes, and write-then-read round trips.
+#include "io/dat_spectrum_format.h"
+#include "io/damping_labels.h"
+#include "io/korund_rs_format.h"
+#include "io/multicolumn_rs_format.h"
+#include "io/solvia_export.h"
+#include "io/text_lines.h"
+#include "io/varnik_rs_format.h"
+
+#include "spectrum_import_test_support.h"
+
+#include <QStringList>
+
+using namespace spectest;
+
+namespace {
+
+// One curve of the given points, damping and name.
+std::unique_ptr<CRecord> curveRecord(const QString& strName, std::vector<float> x, std::vector<float> y,
+                                     float fDamping, int nQuantity = 0)
+{
+    auto record = std::make_unique<CRecord>(CRecord::kSpectra);
+    record->allocate(static_cast<int>(x.size()), 2);
+    record->ppX[0] = std::move(x);
+    record->ppY[0] = std::move(y);
+    record->curveNames[0] = strName;
+    record->pDamping[0] = fDamping;
+    record->pQuantity[0] = nQuantity;
+    return record;
+}
+
+} // namespace
+
+class SpectrumFormatsTest : public SpectrumImportTest {};
+
+TEST_F(SpectrumFormatsTest, DatExampleGivesOneCurveWithoutDamping)
+{
+    const ImportResult result = importDatSpectrum(context, dataFile("normal_dat_example.dat"), false, 0.0, 0, false);
+    ASSERT_TRUE(result.succeeded());
+    ASSERT_EQ(result.pRecord, doc.pFirstRecord);
+    const CRecord& record = *result.pRecord;
+    EXPECT_EQ(record.nCurveCount, 1);
+    EXPECT_EQ(record.pNumPoints[0], 6);
+    EXPECT_EQ(record.curveNames[0], QStringLiteral("normal_dat_example.dat"));
+    EXPECT_EQ(record.strShortName, QStringLiteral("normal_dat_example.dat"));
+    EXPECT_EQ(record.strSourceFile, dataFile("normal_dat_example.dat"));
+    EXPECT_EQ(record.pDamping[0], -1.0f);
+    EXPECT_EQ(record.ppX[0][5], 3.57f);
+    EXPECT_EQ(record.ppY[0][5], 2.215471f);
+    EXPECT_EQ(messages(), "WARNING: Damping is not defined for spectra.\r\n"
+                          "Spectrum normal_dat_example.dat added in the project.\r\n");
+}
+
+TEST_F(SpectrumFormatsTest, DatCurvesOfSeveralColumnsAreNumberedAndTheDampingIsGiven)
+{
+    const QString strPath = writeFile(QStringLiteral("two.dat"), "1 2 3\n2 3 4\n3 4 5\n4 5 6\n");
+    const ImportResult result = importDatSpectrum(context, strPath, false, 5.0, 0, false);
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(result.pRecord->curveNames, (std::vector<QString>{"two.dat.1", "two.dat.2"}));
+    EXPECT_EQ(result.pRecord->pDamping, (std::vector<float>{5.0f, 5.0f}));
+    EXPECT_FALSE(messagesContain("Damping is not defined"));
+}
+
+TEST_F(SpectrumFormatsTest, DatImportedTwiceGetsAUniqueName)
+{
+    ASSERT_TRUE(importDatSpectrum(context, dataFile("normal_dat_example.dat"), false, 0.0, 0, false).succeeded());
+    const ImportResult second = importDatSpectrum(context, dataFile("normal_dat_example.dat"), true, 0.0, 0, false);
+    ASSERT_TRUE(second.succeeded());
+    EXPECT_EQ(second.pRecord->curveNames[0], QStringLiteral("normal_dat_example.dat(1)"));
+    EXPECT_EQ(doc.pFirstRecord->pNext, second.pRecord);
+    EXPECT_TRUE(doc.IsModified());
+    // Appended records avoid the colours already on the page.
+    EXPECT_NE(second.pRecord->pLineColor[0], doc.pFirstRecord->pLineColor[0]);
+}
+
+TEST_F(SpectrumFormatsTest, RefusedDatFilesLeaveTheDocumentAsItWas)
+{
+    ASSERT_TRUE(importDatSpectrum(context, dataFile("normal_dat_example.dat"), false, 0.0, 0, false).succeeded());
+    struct Case {
+        const char* szName;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"only blank lines", "  \r\n\t\r\n"},
+        {"title line", "Spectrum of site A\n1 2\n2 3\n3 4\n"},
+        {"text item", "1 2\n2 3\n3 x\n4 5\n"},
+        {"too few values", "1 2\n2 3\n3\n4 5\n"},
+        {"truncated last line", "1 2\n2 3\n3 4\n4 5\n5"},
+        {"negative frequency", "1 2\n2 3\n-3 4\n4 5\n"},
+        {"single column without a time-history reader", "1\n2\n3\n4\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const QString strPath = writeFile(QStringLiteral("bad.dat"), c.bytes);
+        const ImportResult result = importDatSpectrum(context, strPath, true, 0.0, 0, false);
+        EXPECT_FALSE(result.succeeded());
+        EXPECT_EQ(result.pRecord, nullptr);
+        EXPECT_EQ(recordCount(), 1);
+    }
+}
+
+TEST_F(SpectrumFormatsTest, DatWithOneColumnGoesToTheTimeHistoryReader)
+{
+    int nLinesSeen = -1;
+    context.readSingleColumnHistory = [&](ImportContext&, const CTextLines&, int nLines, bool, bool) {
+        nLinesSeen = nLines;
+        return ImportResult::nothingAdded();
+    };
+    // A single two-value line has no column count either.
+    for (const QByteArray& bytes : {QByteArray("0.1\n0.2\n0.3\n0.4\n"), QByteArray("1.0 2.0\n")}) {
+        const QString strPath = writeFile(QStringLiteral("single.dat"), bytes);
+        EXPECT_TRUE(importDatSpectrum(context, strPath, false, 0.0, 0, false).succeeded());
+    }
+    EXPECT_EQ(nLinesSeen, 1);
+}
+
+TEST_F(SpectrumFormatsTest, MissingFileShowsTheOpeningError)
+{
+    EXPECT_FALSE(importDatSpectrum(context, tempDir.filePath("none.dat"), false, 0.0, 0, false).succeeded());
+    EXPECT_EQ(questions.messages, std::vector<std::string>{"Error opening the file."});
+}
+
+TEST_F(SpectrumFormatsTest, MulticolumnExampleGivesThreeDampingsAndTheZpaQuestion)
+{
+    questions.yesNo = {true};
+    const ImportResult result = importMulticolumnRs(context, dataFile("multicolumn_rs_example.rs"), false, false);
+    ASSERT_TRUE(result.succeeded());
+    const CRecord& record = *result.pRecord;
+    EXPECT_EQ(record.nCurveCount, 3);
+    EXPECT_EQ(record.pNumPoints, (std::vector<int>{6, 6, 6}));
+    EXPECT_EQ(record.curveNames, (std::vector<QString>{"multicolumn_rs_example.rs.1", "multicolumn_rs_example.rs.2",
+                                                      "multicolumn_rs_example.rs.3"}));
+    EXPECT_EQ(record.pDamping, (std::vector<float>{2, 5, 7}));
+    EXPECT_TRUE(messagesContain("WARNING: The values of the ZPA for the spectrum 2 do not match.\r\n"));
+    EXPECT_TRUE(messagesContain("WARNING: The values of the ZPA for the spectrum 3 do not match.\r\n"));
+    ASSERT_EQ(questions.asked.size(), 1u);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(record.ppY[static_cast<std::size_t>(c)][5], 0.054212f);
+    // A first record: "added" comes after the checks, before anything else.
+    EXPECT_LT(positionInMessages("ZPA values are scaled"), positionInMessages("Spectrum multicolumn_rs_example.rs added"));
+}
+
+TEST_F(SpectrumFormatsTest, MulticolumnWithoutHeaderLosesItsFirstLine)
+{
+    const QString strPath = writeFile(QStringLiteral("plain.rs"), "1 2 3\n2 3 4\n3 4 5\n4 5 6\n");
+    const ImportResult result = importMulticolumnRs(context, strPath, false, false);
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(result.pRecord->pNumPoints[0], 3);
+    EXPECT_EQ(result.pRecord->pDamping, (std::vector<float>{2, 3}));
+    EXPECT_EQ(result.pRecord->ppX[0][0], 2.0f);
+}
+
+TEST_F(SpectrumFormatsTest, MulticolumnHeaderWithFewerLabelsLeavesDampingsUnset)
+{
+    const QString strPath = writeFile(QStringLiteral("few.rs"), "Freq D=5%\n1 2 3\n2 3 4\n3 4 5\n4 5 5\n");
+    const ImportResult result = importMulticolumnRs(context, strPath, false, false);
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(result.pRecord->pDamping, (std::vector<float>{5, -1}));
+    EXPECT_TRUE(messagesContain("WARNING: For the spectrum ?2 the damping is not set.\r\n"));
+}
+
+TEST_F(SpectrumFormatsTest, DampingLabels)
+{
+    struct Case {
+        const char* szLabel;
+        float fMulticolumn;
+        float fKorund;
+    } cases[] = {
+        // A Korund label is a fraction: "2%" is 200 %.
+        {"D=2%", 2, 200}, {"2%", 2, 200},      {"D=2.5%", 2, 250},   {"0.054212", 0, 5.4212f},
+        {"Freq.", -1, -1}, {"", -1, -1},       {"0.05", 0, 5},        {".05", -1, 5},
+        {"5E-2", 5, 5},  {"2e-2", 2, 2},       {"0.1", 0, 10},        {"0.07", 0, 7},
+        {"D=%%", -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szLabel);
+        EXPECT_EQ(multicolumnDampingLabel(c.szLabel), c.fMulticolumn);
+        EXPECT_EQ(korundDampingLabel(c.szLabel), c.fKorund);
+    }
+    EXPECT_EQ(dampingPercentFromFraction(0.1), 10.0f);
+    EXPECT_EQ(dampingPercentFromFraction(0.123456789), 12.3457f);
+}
+
+TEST_F(SpectrumFormatsTest, VarnikExampleAndHeaderOnOneLine)
+{
+    const QByteArray example = readBytes(dataFile("varnik_rs_example.rs"));
+    QByteArray oneLine = example;
+    oneLine.replace(" 1\r\n6   0.02", "1 6 0.02");
+    for (const QByteArray& bytes : {example, oneLine}) {
+        clearMessages();
+        const QString strPath = writeFile(QStringLiteral("site.rs"), bytes);
+        const ImportResult result = importVarnikRs(context, strPath, true, false);
+        ASSERT_TRUE(result.succeeded());
+        EXPECT_EQ(result.pRecord->nCurveCount, 1);
+        EXPECT_EQ(result.pRecord->pNumPoints[0], 6);
+        EXPECT_EQ(result.pRecord->pDamping[0], 2.0f);
+        EXPECT_FALSE(messagesContain("NOTE:"));
+    }
+}
+
+TEST_F(SpectrumFormatsTest, VarnikWrongCountIsNotedAndWiderFilesRefused)
+{
+    const QString strPath = writeFile(QStringLiteral("n10.rs"), "1\n10 0.05\n1 2\n2 3\n3 4\n4 5\n5 6\n6 7\n");
+    const ImportResult result = importVarnikRs(context, strPath, false, false);
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(result.pRecord->pNumPoints[0], 6);
+    EXPECT_TRUE(messagesContain("NOTE: The specified number of frequencies in the file is incorrect.\r\n"));
+    // The first record writes its zero-value warnings and units before "added".
+    EXPECT_TRUE(messages().ends_with("Spectrum n10.rs added in the project.\r\n"));
+
+    const QString strWide = writeFile(QStringLiteral("wide.rs"), "1 6 0.02\n1 2 3\n2 3 4\n3 4 5\n4 5 6\n");
+    EXPECT_FALSE(importVarnikRs(context, strWide, true, false).succeeded());
+    EXPECT_EQ(recordCount(), 1);
+}
+
+TEST_F(SpectrumFormatsTest, KorundExampleGivesFourCurvesAndTheNotes)
+{
+    questions.commentLines = {0};
+    questions.yesNo = {false};
+    const ImportResult result = importKorundRs(context, dataFile("korund_rs_example.rs"), false, false);
+    ASSERT_TRUE(result.succeeded());
+    const CRecord& record = *result.pRecord;
+    EXPECT_EQ(record.nCurveCount, 4);
+    EXPECT_EQ(record.pNumPoints, (std::vector<int>{4, 4, 4, 4}));
+    EXPECT_EQ(record.pDamping, (std::vector<float>{1, 2, 5, 10}));
+    EXPECT_EQ(record.pQuantity, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(record.ppY[3][3], 0.112932f);
+    EXPECT_TRUE(messagesContain("NOTE: The specified number of frequencies in the file is incorrect.\r\n"));
+    EXPECT_FALSE(messagesContain("number of columns"));
+    for (const char* szSpectrum : {"spectrum 2 do", "spectrum 3 do", "spectrum 4 do"})
+        EXPECT_TRUE(messagesContain(szSpectrum));
+    EXPECT_EQ(questions.asked.front(), "comment lines");
+}
+
+TEST_F(SpectrumFormatsTest, KorundCommentLinesAsConfirmed)
+{
+    questions.commentLines = {2};
+    questions.yesNo = {false};
+    ASSERT_TRUE(importKorundRs(context, dataFile("korund_rs_two_comments.rs"), false, false).succeeded());
+    EXPECT_EQ(doc.pFirstRecord->pNumPoints[0], 4);
+
+    // One comment line too few: the second comment becomes the header and the data fail.
+    questions.commentLines = {1};
+    EXPECT_FALSE(importKorundRs(context, dataFile("korund_rs_two_comments.rs"), true, false).succeeded());
+    // Cancel refuses the file without a message of the reader's own; so do more comment lines
+    // than the file has lines, which leave no point.
+    questions.commentLines = {std::nullopt, 101};
+    clearMessages();
+    EXPECT_FALSE(importKorundRs(context, dataFile("korund_rs_two_comments.rs"), true, false).succeeded());
+    EXPECT_EQ(messages(), "");
+    EXPECT_FALSE(importKorundRs(context, dataFile("korund_rs_two_comments.rs"), true, false).succeeded());
+    EXPECT_EQ(messages(), "ERROR: Invalid format of the input data.\r\n");
+    EXPECT_EQ(recordCount(), 1);
+}
+
+TEST_F(SpectrumFormatsTest, DatWriterBytesAndRoundTrip)
+{
+    const auto record = curveRecord(QStringLiteral("A"), {0.5f, 100.0f}, {1.25f, 0.001f}, 5.0f);
+    EXPECT_EQ(datCurveText(*record, 0), QStringLiteral("0.5\t1.25\n100\t0.001\n"));
+    EXPECT_EQ(datCurveText(*record, 1), QString());
+
+    // Random-looking values survive export and import to six significant digits.
+    std::vector<float> x;
+    std::vector<float> y;
+    for (int i = 0; i < 200; ++i) {
+        x.push_back(0.1f * static_cast<float>(std::pow(1.037, i)));
+        y.push_back(static_cast<float>(std::fabs(std::sin(i * 0.37)) * 3.7 + 1e-3));
+    }
+    const auto many = curveRecord(QStringLiteral("B"), x, y, 5.0f);
+    const QByteArray bytes = datCurveText(*many, 0).toLatin1();
+    const ImportResult result =
+        importDatSpectrum(context, CTextLines::fromBytes(bytes, QStringLiteral("b.dat")), false, 0.0, 0, false);
+    ASSERT_TRUE(result.succeeded());
+    ASSERT_EQ(result.pRecord->pNumPoints[0], 200);
+    for (std::size_t i = 0; i < 200; ++i) {
+        EXPECT_TRUE(isNear(result.pRecord->ppX[0][i], x[i], 5e-6));
+        EXPECT_TRUE(isNear(result.pRecord->ppY[0][i], y[i], 5e-6));
+    }
+}
+
+TEST_F(SpectrumFormatsTest, VarnikWriterBytesAndRoundTrip)
+{
+    struct Case {
+        float fDamping;
+        const char* szText;
+        float fReadBack;
+    } cases[] = {
+        {5.0f, "1\n3\t0.05\n1\t2\n2\t3\n10\t0.5\n", 5.0f},
+        {2.0f, "1\n3\t0.02\n1\t2\n2\t3\n10\t0.5\n", 2.0f},
+        {7.0f, "1\n3\t0.07\n1\t2\n2\t3\n10\t0.5\n", 7.0f},
+        {-1.0f, "1\n3\t-0.01\n1\t2\n2\t3\n10\t0.5\n", -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szText);
+        const auto record = curveRecord(QStringLiteral("V"), {1, 2, 10}, {2, 3, 0.5f}, c.fDamping);
+        const QString strText = varnikCurveText(*record, 0);
+        EXPECT_EQ(strText, QString::fromLatin1(c.szText));
+        const ImportResult result = importVarnikRs(
+            context, CTextLines::fromBytes(strText.toLatin1(), QStringLiteral("v.rs")), true, false);
+        ASSERT_TRUE(result.succeeded());
+        EXPECT_EQ(result.pRecord->pNumPoints[0], 3);
+        EXPECT_EQ(result.pRecord->ppY[0][2], 0.5f);
+        EXPECT_EQ(result.pRecord->pDamping[0], c.fReadBack);
+    }
+}
+
+TEST_F(SpectrumFormatsTest, KorundWriterBytesAndReadBack)
+{
+    const auto record = curveRecord(QStringLiteral("K"), {0.5f, 2, 10}, {1, 3, 0.5f}, 5.0f);
+    const QString strText = korundCurveText(*record, 0);
+    EXPECT_EQ(strText, QStringLiteral("3\t1\t0.05\n0.5\t1\n2\t3\n10\t0.5\n"));
+    // The written layout is not the read one: the first point's line becomes the damping row.
+    questions.commentLines = {0};
+    const ImportResult result =
+        importKorundRs(context, CTextLines::fromBytes(strText.toLatin1(), QStringLiteral("k.rs")), false, false);
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(result.pRecord->pNumPoints[0], 2);
+    EXPECT_EQ(result.pRecord->pDamping[0], 50.0f);
+    EXPECT_EQ(result.pRecord->pQuantity[0], 0);
+    EXPECT_TRUE(messagesContain("NOTE: The specified number of frequencies"));
+}
+
+TEST_F(SpectrumFormatsTest, SolviaWriterBytes)
+{
+    const auto record = curveRecord(QStringLiteral("Site A"), {0.5f, 10.0f}, {1.25f, 0.3f}, 5.0f);
+    EXPECT_EQ(solviaCurveText(*record, 0),
+              QStringLiteral("RSPECTRUM 1 TYPE=ACCELERATION AXES-SCALE=2 FACTOR=1.0 TITLESTRING='Site A'\n"
+                             "          2.5 5.0 10.0\n"
+                             "0.500 1.25000000 1.25000000 1.25000000\n"
+                             "10.000 0.30000001 0.30000001 0.30000001\n"));
+
+    struct Case {
+        int nQuantity;
+        float fDamping;
+        const char* szStart;
+    } cases[] = {
+        {1, 5.0f, "RSPECTRUM 1 TYPE=ACCELERATION"},
+        {2, 5.0f, "RSPECTRUM 1 TYPE=DISPLACEMENT"},
+        {3, 5.0f, "          2.5 5.0 10.0\n"},
+        {0, -1.0f, "RSPECTRUM 1 TYPE=ACCELERATION AXES-SCALE=2 FACTOR=1.0 TITLESTRING='Site A'\n          -0.5 -1.0 -2.0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nQuantity);
+        const auto other = curveRecord(QStringLiteral("Site A"), {1}, {1}, c.fDamping, c.nQuantity);
+        EXPECT_TRUE(solviaCurveText(*other, 0).startsWith(QString::fromLatin1(c.szStart)));
+    }
+    // The name is written unchanged: apostrophe, percent sign, slash and Cyrillic letters.
+    const auto named = curveRecord(QStringLiteral("O'Neil 5% A/B Пол"), {1}, {1}, 5.0f);
+    EXPECT_TRUE(solviaCurveText(*named, 0).contains(QStringLiteral("TITLESTRING='O'Neil 5% A/B Пол'\n")));
+}
