@@ -1,19 +1,39 @@
 #pragma once
-// The plot state that the project files keep with a project and the view's plotted quantity.
-// The frame and the view own this state; the project readers and writers reach it through
-// the document.
-#include <QString>
+// The part of a page's state that lives outside the document: the main frame's automatic
+// scaling switches and the plot view's logarithmic axes, legend and axis-title language. The
+// document, the page states and the project files read and write it through one provider;
+// the frame and the view implement it in the window layer, headless code and tests use
+// CPlotStateHolder.
+#include "core/window_rect.h"
+
+struct PlotState {
+    // The frame's automatic scaling, and its two switches that fit one axis only.
+    bool bAutoZoom = true;
+    bool bAutoZoomXOnly = false;
+    bool bAutoZoomYOnly = false;
+    // The view's logarithmic axes, 1 logarithmic and 0 linear (the view keeps them as ints
+    // and the project files store them as they are): abscissa and ordinate of spectrum
+    // pages, then of accelerogram pages.
+    int nLogXSpectra = 0;
+    int nLogYSpectra = 0;
+    int nLogXAccel = 0;
+    int nLogYAccel = 0;
+    // Legend placement in view pixels; all zero means not known.
+    WindowRect rcLegend;
+    bool bLegendVisible = true;
+    // ZPA values shown in the legend.
+    bool bShowZpa = false;
+    // Language of the axis titles: 0 Russian, 1 English.
+    int nAxisTitleLanguage = 0;
+
+    bool operator==(const PlotState&) const = default;
+};
 
 class PlotStateProvider {
 public:
     virtual ~PlotStateProvider() = default;
 
-    // "%d %d %d %d %d %d %d": the automatic-scale switch, the two fit switches and the four
-    // logarithmic-axis flags (spectra abscissa and ordinate, time-series abscissa and ordinate).
-    virtual QString plotStateText() const = 0;
-    // Reads the seven numbers of such a text (any white space between them); fields that
-    // cannot be read keep their values.
-    virtual void applyPlotStateText(const QString& strState) = 0;
-    // The quantity on the plot's ordinate: 0 acceleration, 1 velocity, 2 displacement.
-    virtual int plottedQuantity() const = 0;
+    virtual PlotState plotState() const = 0;
+    // Takes every field; the implementation repaints as it needs.
+    virtual void setPlotState(const PlotState& state) = 0;
 };

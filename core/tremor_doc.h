@@ -7,9 +7,10 @@
 // moves records and view state between a page and the document.
 //
 // The document reaches the main frame through MainFrameLink (command messages read together
-// with strMessage, and a few direct calls), the page list and the plot state through their
-// hooks, the user through UserQuestions and the commands of the layers above core/ through
-// DocumentHooks. Every pointer may be null: the document then works without them.
+// with strMessage, and a few direct calls), the page list (CPageList) and the plot state
+// (PlotStateProvider) it is given, the user through UserQuestions and the commands of the
+// layers above core/ through DocumentHooks. Every pointer may be null: the document then
+// works without them.
 //
 // Over 25 public functions: the document is the hub every subsystem reads and writes; its
 // members are public by design (about a hundred functions read the chain and the ranges).
@@ -33,8 +34,8 @@
 
 class CPlotTemplate;
 class CRecord;
+class CPageList;
 class MainFrameLink;
-class PageListHooks;
 class PlotStateProvider;
 class UserQuestions;
 
@@ -217,7 +218,7 @@ public:
     bool bDeferUnitDefinition = false;
 
     // Installed by the layers above.
-    PageListHooks* pPageList = nullptr;
+    CPageList* pPageList = nullptr;
     PlotStateProvider* pPlotState = nullptr;
     UserQuestions* pQuestions = nullptr;
     DocumentHooks hooks;

@@ -1,0 +1,128 @@
+#pragma once
+// The pages of a project: one ordered list, one entry per tab, each with a stable page id
+// (never stored in files), the title shown on its tab and the page's stored state; and the
+// index of the current page. The main frame owns the list and the tab bar mirrors it.
+//
+// The current page's live state is in the document and the plot state; its entry, when it
+// has one, is a snapshot refreshed whenever the current page is stored. Only the current page,
+// and only when it is the last, may have no state yet (it was never stored). The records of
+// every stored page other than the current one belong to its entry and are freed with it;
+// the current page's records are the document's chain.
+//
+// Every operation keeps nActivePage inside the list.
+#include "core/page_state.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class CTremorDoc;
+class PlotStateProvider;
+
+struct PageEntry {
+    std::uint64_t nPageId = 0;
+    QString strTitle;
+    std::optional<CPageState> state;
+};
+
+// A page about to join the list, as the project readers deliver them.
+struct NewPage {
+    QString strTitle;
+    CPageState state;
+};
+
+class CPageList {
+public:
+    // Tab texts are read with a buffer of 256 characters: titles handed to the project files
+    // are cut to this length.
+    static constexpr int kMaxTitleLength = 255;
+
+    // One page titled by the new-page rule ("Page 1"), never stored, current.
+    CPageList();
+    // Frees the records of every stored page except the current one.
+    ~CPageList();
+    CPageList(const CPageList&) = delete;
+    CPageList& operator=(const CPageList&) = delete;
+
+    int count() const { return static_cast<int>(pages.size()); }
+    bool hasMultiplePages() const { return pages.size() > 1; }
+    int activePage() const { return nActivePage; }
+    // The Parts' "pageStates.size() == nActivePage": the current page was never stored.
+    bool isCurrentPageStored() const;
+
+    // nIndex must lie in [0, count()); otherwise CIndexError.
+    const PageEntry& entry(int nIndex) const;
+    // The stored state of page nIndex; null when it has none or the index is outside the list.
+    CPageState* pageState(int nIndex);
+    const CPageState* pageState(int nIndex) const;
+    // The title of page nIndex cut to kMaxTitleLength; empty outside the list.
+    QString pageTitle(int nIndex) const;
+    // Outside the list nothing changes.
+    void setPageTitle(int nIndex, const QString& strTitle);
+    std::uint64_t pageId(int nIndex) const;
+    // -1 when no page has this id.
+    int indexOfPageId(std::uint64_t nPageId) const;
+
+    // "Page %d" (string 61303) with the number of pages plus one.
+    QString newPageTitle() const;
+
+    // Captures the document and the plot state into the current page's entry (replacing a
+    // stored one).
+    void storeCurrentPage(const CTremorDoc& document, const PlotStateProvider* pPlotState);
+    // The same only when the current page was never stored; true when it stored.
+    bool storeCurrentPageIfNeverStored(const CTremorDoc& document, const PlotStateProvider* pPlotState);
+    // Makes page nIndex current: stores the current page, then restores page nIndex into
+    // the document and the plot state (the document's frame is busy meanwhile). A page that
+    // was never stored restores nothing. False, with nothing changed, when nIndex is outside
+    // the list or already current.
+    bool switchToPage(int nIndex, CTremorDoc& document, PlotStateProvider* pPlotState);
+    // Stores the current page and makes a new empty page at the end current: the document
+    // keeps its ranges, settings and captions, loses its records to the page it leaves and
+    // gets empty titles; it is marked modified. From any page this walks to the last one first,
+    // as the next-or-new command does.
+    void appendNewPage(CTremorDoc& document, PlotStateProvider* pPlotState);
+    // Stores the current page and makes a new empty page with this title current, stored at
+    // once (the results of generation and synthesis go there).
+    void addPage(const QString& strTitle, CTremorDoc& document, PlotStateProvider* pPlotState);
+    // The current page gets these titles: a page never stored is stored now (its titles come
+    // from the document), a stored one only takes the titles. Marks the document modified.
+    void saveCurrentPage(const CPageTitles& titles, CTremorDoc& document, const PlotStateProvider* pPlotState);
+    // Back to one page titled "Page 1", never stored, current. Frees the records of every
+    // stored page except the current one (those are the document's).
+    void resetPages();
+    // Brings nActivePage into [0, count() - 1].
+    void clampActivePage();
+
+    // For the project readers. Replaces every page by newPages, freeing the records of the
+    // pages replaced except the current one's; the page at nActive (clamped) takes a capture
+    // of the document with no plot state and modified 0, and the records read for it are
+    // freed (the document's own section holds that page). When nActive lies beyond the pages
+    // given, the document's page is appended as the last page and becomes current, titled by
+    // the new-page rule unless strActiveTitle is given. With no page given the list is one
+    // page holding the document, never stored.
+    void replacePages(std::vector<NewPage> newPages, int nActive, const CTremorDoc& document,
+                      const QString& strActiveTitle = QString());
+    // For adding a project: the pages take the place of the current page (the empty page the
+    // caller made current with appendNewPage and filled from the added project's own section)
+    // and follow it, with the same rules for the page at nActive.
+    void mergePages(std::vector<NewPage> newPages, int nActive, const CTremorDoc& document,
+                    const QString& strActiveTitle = QString());
+
+    // Called after every change of the pages, their titles or the current page, so that a tab
+    // bar can mirror the list.
+    void setChangeListener(std::function<void()> listener) { onChanged = std::move(listener); }
+
+private:
+    static std::uint64_t nextPageId();
+    void notify() const;
+    void freeStoredRecordsExceptActive();
+    void insertPages(int nBase, std::vector<NewPage> newPages, int nActive, const CTremorDoc& document,
+                     const QString& strActiveTitle);
+
+    std::vector<PageEntry> pages;
+    int nActivePage = 0;
+    std::function<void()> onChanged;
+};

@@ -1,0 +1,93 @@
+#pragma once
+// The containers of every page in the project files, written only for projects of more
+// than one page: in the binary file the block "PAGES_BLOCK" after the int32 0x80000000 that
+// ends the document's records, in the XML file the element "pages" under the root.
+//
+// Binary block: int32 11, the 11 bytes "PAGES_BLOCK", int32 count, int32 active index, then
+// each page as int32 n, n bytes of its title in Windows-1251 and the page layout of
+// io/page_state_format.h; the int32 0x80000000 between two pages also ends the records of
+// the page before it. XML: "pages" with the attributes "count" and "active_page" and one
+// "page" child with the attribute "title" per page.
+//
+// Reading never touches the page list: the pages land in a CReadPages, which holds their
+// records until the caller commits them (open: replacing the pages; add project: after the
+// current ones). A reader that fails part-way keeps in it the pages read so far.
+#include "core/page_list.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <pugixml.hpp>
+
+#include <vector>
+
+class CBinaryReader;
+class CBinaryWriter;
+class CTremorDoc;
+class PlotStateProvider;
+
+// The marker of the binary block, without terminator.
+inline constexpr char kPagesBlockMarker[] = "PAGES_BLOCK";
+// The int32 that ends a page's records before the next page (and the document's records
+// before the block).
+constexpr qint32 kListEndMarker = static_cast<qint32>(0x80000000u);
+
+class CReadPages {
+public:
+    CReadPages() = default;
+    // Frees the records of every page not committed.
+    ~CReadPages();
+    CReadPages(CReadPages&& other) noexcept;
+    CReadPages& operator=(CReadPages&& other) noexcept;
+    CReadPages(const CReadPages&) = delete;
+    CReadPages& operator=(const CReadPages&) = delete;
+
+    // Frees the records of every page and empties the list.
+    void clear();
+    bool isEmpty() const { return pages.empty(); }
+
+    // Hands the pages to the list as the pages of a project just opened (replacing every
+    // page; the page at nActivePage takes the document's state) and leaves this empty.
+    void commitOpen(CPageList& pageList, const CTremorDoc& document);
+    // Hands the pages to the list as the pages of an added project: the first takes the place
+    // of the current page, which the caller made with CPageList::appendNewPage and filled
+    // from the added project's own section, and the rest follow. Leaves this empty.
+    void commitMerge(CPageList& pageList, const CTremorDoc& document);
+
+    std::vector<NewPage> pages;
+    // The stored active index, brought below the stored count.
+    int nActivePage = 0;
+    // The title read for the active page, kept when that page itself could not be read.
+    QString strActiveTitle;
+    // For the user when reading failed: the text of the failure ("Error loading file.\nMost
+    // likely the file structure was broken." for a damaged page), empty for a block refused
+    // before any page.
+    QString strError;
+};
+
+// Stores the current page (replacing its entry), clamps the active index and writes the
+// block from its length word on: the caller has written the int32 0x80000000 before it.
+// Titles are cut to CPageList::kMaxTitleLength. False when a page's records cannot be
+// written.
+[[nodiscard]] bool writePagesBlock(CBinaryWriter& writer, CPageList& pageList, const CTremorDoc& document,
+                                   const PlotStateProvider* pPlotState);
+
+// Reads the block, starting at its length word, into pages (which must be empty). Refused
+// (false, nothing read) for a wrong marker, a count of one or less or a negative active
+// index. A negative title length or a damaged page makes it false with the pages read
+// before it kept; the end of the bytes before count pages ends it quietly (true).
+[[nodiscard]] bool readPagesBlock(CBinaryReader& reader, int nHeaderWord, int nVersion, CReadPages& pages,
+                                  QStringList& warnings);
+
+// Stores the current page and appends "pages" to root with every page. False when a page's
+// records cannot be written.
+[[nodiscard]] bool writePagesXml(pugi::xml_node& root, CPageList& pageList, const CTremorDoc& document,
+                                 const PlotStateProvider* pPlotState);
+
+// Appends the "pages" element of a project of one page: count 0, active_page 0, no child.
+void writeSinglePagePagesXml(pugi::xml_node& root);
+
+// Reads a "pages" element (an empty node when the file has none) into pages (which must be
+// empty). False only for a negative "count", before any page is read. An "active_page"
+// outside the pages read is kept as it is; committing places the document's page then.
+[[nodiscard]] bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, QStringList& warnings);

@@ -1,0 +1,53 @@
+#pragma once
+// The binary and XML layouts of one page (CPageState) inside the project files: the page's
+// state followed by its records. The containers that hold every page are io/page_blocks.h.
+//
+// Binary, little-endian: int32 modified; the project path as int32 n (UTF-16 units) followed
+// by the first n bytes of its UTF-16LE text (informative, never restored); 8 float32 ranges
+// (version 19 on; versions 6 to 18 hold the four spectrum ranges, which the time-series
+// ranges copy); 4 int32 logarithmic switches (version 6 on); from version 10 the plot kind,
+// the graphic title, the ordinate caption, two old captions (read and dropped up to version
+// 20), the frequency and time captions; the table title (11 on); the description (13 on);
+// the legend as left, top, width, height (12 on); the legend and ZPA bytes (15 on); the axis
+// settings block (18 on); then the records until the list-end marker 0x80000000 or the end
+// of the bytes.
+//
+// XML: the children "restore_state", "legend", "axis_params" and one "set" per record of a
+// "page" element.
+#include <QString>
+#include <QStringList>
+
+#include <pugixml.hpp>
+
+class CBinaryReader;
+class CBinaryWriter;
+class CPageState;
+
+// The longest text a page may hold when read, in UTF-16 units (titles, captions, the
+// description and the project path); a longer length field marks a damaged file.
+constexpr int kMaxPageTextUnits = 1 << 20;
+
+// Writes the page in the current layout (version 23), then its records in chain order.
+// False when a record cannot be written; the bytes written so far stay in the writer.
+[[nodiscard]] bool writePageState(CBinaryWriter& writer, const CPageState& page);
+
+// Reads one page of a file of nVersion (3 to 23) into page, which the caller default-
+// constructs; nHeaderWord (the int32 after the signature) goes on to the record reader.
+// Reads records until the list-end marker (consumed) or the end of the bytes. False when a
+// field or a record is damaged: the page keeps what was read, records included, and the
+// caller frees them. Warnings (a record cut off by the end of the bytes) are appended to
+// warnings as lines for the Messages pane.
+[[nodiscard]] bool readPageState(CBinaryReader& reader, int nHeaderWord, int nVersion, CPageState& page,
+                                 QStringList& warnings);
+
+// Appends "restore_state", "legend", "axis_params" and the records' "set" elements to
+// pageNode. False when a record cannot be written.
+[[nodiscard]] bool writePageStateXml(pugi::xml_node& pageNode, const CPageState& page);
+
+// Reads a "page" element into a default-constructed page. Missing numbers read as 0 and
+// strings as "", except that a missing spectrum range or logarithmic switch stays unset, a
+// missing time-series range takes the spectrum value just read, and a missing legend
+// switch keeps its default. A "set" that cannot be read is skipped with a warning naming
+// strPageTitle and the record; the records after it still load. Always succeeds.
+void readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, const QString& strPageTitle,
+                      QStringList& warnings);
