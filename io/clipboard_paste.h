@@ -1,0 +1,35 @@
+#pragma once
+// The paste of a curve from the clipboard: the clipboard's text is read from memory as a
+// Normal DAT file (the name "Clipboard.clp" stands for it in names and messages), and the
+// program's private block, when the clipboard holds one, gives the curve back its name,
+// damping, ZPA, quantity and flags.
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+struct ImportContext;
+
+// The fields of the private clipboard block that the paste uses.
+struct ClipboardCurveBlock {
+    QString strName;
+    // Percent.
+    double dDamping = 0.0;
+    float fZpa = 0.0f;
+    // 0 spectra, 1 accelerograms.
+    int nKind = 0;
+    int nQuantity = 0;
+    int nActive = 0;
+    int nVisible = 0;
+};
+
+// The source name of pasted text.
+QString clipboardSourceName();
+
+// Pastes the clipboard's text (8-bit, as the clipboard's ANSI text gives it): carriage returns,
+// then line feeds, then tabs at its end are removed, every other carriage return becomes a
+// blank, and the text is read with the DAT reader (units asked at once; appended unless the
+// chain is empty or starts with an empty record). Without a block the damping and kind are 0.
+// "ERROR: Loading of the data is failed." when nothing could be read. True when a record was
+// added.
+bool pasteFromClipboardText(ImportContext& context, QByteArray text, const std::optional<ClipboardCurveBlock>& block);
