@@ -68,6 +68,8 @@ public:
 
     // "Page %d" (string 61303) with the number of pages plus one.
     QString newPageTitle() const;
+    // "Page %d" with nNumber.
+    static QString numberedPageTitle(int nNumber);
 
     // Captures the document and the plot state into the current page's entry (replacing a
     // stored one).

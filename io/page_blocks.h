@@ -15,7 +15,6 @@
 #include "core/page_list.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <pugixml.hpp>
 
@@ -28,9 +27,8 @@ class PlotStateProvider;
 
 // The marker of the binary block, without terminator.
 inline constexpr char kPagesBlockMarker[] = "PAGES_BLOCK";
-// The int32 that ends a page's records before the next page (and the document's records
-// before the block).
-constexpr qint32 kListEndMarker = static_cast<qint32>(0x80000000u);
+// The int32 0x80000000 that ends a page's records before the next page (and the document's
+// records before the block) is kPagesMarker of io/record_block.h.
 
 class CReadPages {
 public:
@@ -76,8 +74,7 @@ public:
 // (false, nothing read) for a wrong marker, a count of one or less or a negative active
 // index. A negative title length or a damaged page makes it false with the pages read
 // before it kept; the end of the bytes before count pages ends it quietly (true).
-[[nodiscard]] bool readPagesBlock(CBinaryReader& reader, int nHeaderWord, int nVersion, CReadPages& pages,
-                                  QStringList& warnings);
+[[nodiscard]] bool readPagesBlock(CBinaryReader& reader, int nHeaderWord, int nVersion, CReadPages& pages);
 
 // Stores the current page and appends "pages" to root with every page. False when a page's
 // records cannot be written.
@@ -90,4 +87,4 @@ void writeSinglePagePagesXml(pugi::xml_node& root);
 // Reads a "pages" element (an empty node when the file has none) into pages (which must be
 // empty). False only for a negative "count", before any page is read. An "active_page"
 // outside the pages read is kept as it is; committing places the document's page then.
-[[nodiscard]] bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, QStringList& warnings);
+[[nodiscard]] bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages);

@@ -15,7 +15,6 @@
 // XML: the children "restore_state", "legend", "axis_params" and one "set" per record of a
 // "page" element.
 #include <QString>
-#include <QStringList>
 
 #include <pugixml.hpp>
 
@@ -33,12 +32,12 @@ constexpr int kMaxPageTextUnits = 1 << 20;
 
 // Reads one page of a file of nVersion (3 to 23) into page, which the caller default-
 // constructs; nHeaderWord (the int32 after the signature) goes on to the record reader.
-// Reads records until the list-end marker (consumed) or the end of the bytes. False when a
-// field or a record is damaged: the page keeps what was read, records included, and the
-// caller frees them. Warnings (a record cut off by the end of the bytes) are appended to
-// warnings as lines for the Messages pane.
+// Reads records until the list-end marker (consumed) or the end of the bytes; a record cut
+// off by the end of the bytes is dropped with a WARNING line naming strPageTitle. False when
+// a field or a record is damaged: the page keeps what was read, records included, and the
+// caller frees them.
 [[nodiscard]] bool readPageState(CBinaryReader& reader, int nHeaderWord, int nVersion, CPageState& page,
-                                 QStringList& warnings);
+                                 const QString& strPageTitle = QString());
 
 // Appends "restore_state", "legend", "axis_params" and the records' "set" elements to
 // pageNode. False when a record cannot be written.
@@ -47,7 +46,6 @@ constexpr int kMaxPageTextUnits = 1 << 20;
 // Reads a "page" element into a default-constructed page. Missing numbers read as 0 and
 // strings as "", except that a missing spectrum range or logarithmic switch stays unset, a
 // missing time-series range takes the spectrum value just read, and a missing legend
-// switch keeps its default. A "set" that cannot be read is skipped with a warning naming
-// strPageTitle and the record; the records after it still load. Always succeeds.
-void readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, const QString& strPageTitle,
-                      QStringList& warnings);
+// switch keeps its default. A "set" that cannot be read is skipped with a WARNING line
+// naming strPageTitle and the record; the records after it still load. Always succeeds.
+void readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, const QString& strPageTitle = QString());
