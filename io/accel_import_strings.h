@@ -1,0 +1,53 @@
+#pragma once
+// Ids of the texts of the accelerogram formats, the VM files and the reload of links in
+// res/strings/accel_import.tsv. The 61xxx ids are the string-table ids the program has always
+// used; the 255xx ids are texts that had none (new messages, dialog texts). The texts shared
+// with the spectrum import ("Error", "Error opening the file.", ...) are in
+// io/spectrum_import_strings.h.
+
+constexpr unsigned kStrStepInvalid = 61232;
+constexpr unsigned kStrDurationInvalid = 61233;
+constexpr unsigned kStrImportAccelFromFile = 61264;    // %s path
+constexpr unsigned kStrReadCountMismatch = 61265;      // %d read, %d expected
+constexpr unsigned kStrPointsReadAskStep = 61270;      // %d points
+constexpr unsigned kStrVmFilter = 61304;
+constexpr unsigned kStrNotAllAccelsLoaded = 61318;     // % s path
+constexpr unsigned kStrAccelsAdded = 61319;            // %s short name or path
+constexpr unsigned kStrStepVariationExceeds = 61439;   // %s name, %.2lf tolerance, %g DT, %.2lf VAR
+
+constexpr unsigned kStrFewerThanTwoSamples = 25500;    // %s path
+constexpr unsigned kStrLineNotANumber = 25501;         // %s path, %d line
+constexpr unsigned kStrLineSkippedNotANumber = 25502;  // %s path, %d line
+constexpr unsigned kStrTimeNotIncreasing = 25503;      // %s path, %d line
+constexpr unsigned kStrExtraValuesIgnored = 25504;     // %s path, %d line
+constexpr unsigned kStrVmCannotOpen = 25505;           // %s path
+constexpr unsigned kStrVmMalformed = 25506;            // %s path, %d byte offset
+constexpr unsigned kStrStepNotPositive = 25507;        // %s path
+constexpr unsigned kStrEnterPositiveStepOrDuration = 25508;
+constexpr unsigned kStrEnterPositiveTimeStep = 25509;
+
+constexpr unsigned kStrAccelTypeCaption = 25520;
+constexpr unsigned kStrAccelTypeGroup = 25521;
+constexpr unsigned kStrAccelTypeSingle = 25522;
+constexpr unsigned kStrAccelTypeTimeAccel = 25523;
+constexpr unsigned kStrAccelTypeRaw = 25524;
+constexpr unsigned kStrAccelExampleGroup = 25525;
+constexpr unsigned kStrAccelUnitsGroup = 25526;
+constexpr unsigned kStrUnitMetresPerSecond2 = 25527;
+constexpr unsigned kStrUnitG = 25528;
+constexpr unsigned kStrUnitCentimetresPerSecond2 = 25529;
+constexpr unsigned kStrUnitMillimetresPerSecond2 = 25530;
+constexpr unsigned kStrAccelButtonHelp = 25531;
+constexpr unsigned kStrAccelButtonOpen = 25532;
+constexpr unsigned kStrAccelButtonCancel = 25533;
+constexpr unsigned kStrAccelButtonOk = 25534;
+constexpr unsigned kStrAccelStepCaption = 25540;
+constexpr unsigned kStrAccelStepLabel = 25541;
+constexpr unsigned kStrAccelDurationLabel = 25542;
+constexpr unsigned kStrInsertStepCaption = 25545;
+constexpr unsigned kStrInsertStepLabel = 25546;
+constexpr unsigned kStrExportTypeCaption = 25550;
+constexpr unsigned kStrExportTypeGroup = 25551;
+constexpr unsigned kStrExportTypeTh = 25552;
+constexpr unsigned kStrExportTypeTimeAccel = 25553;
+constexpr unsigned kStrExportPatternGroup = 25554;

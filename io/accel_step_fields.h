@@ -1,0 +1,26 @@
+#pragma once
+// The two coupled fields of "Setting step accelerograms": the user types the time step or the
+// whole duration of nPointCount samples, and the other field follows (duration = N × step,
+// step = duration / N, both in single precision). The dialog calls these on every change of a
+// field and shows their message for a text that holds no number.
+#include <QString>
+
+#include <optional>
+
+struct CoupledFieldUpdate {
+    // False: the typed text is no number; the dialog reports it ("The value of the step is
+    // invalid!" or "The value of the duration is invalid!") and leaves the other field as it is.
+    bool bValid = true;
+    // The other field's new text when valid.
+    QString strOther;
+};
+
+// An empty text or a lone "." empties the other field. Any other text must be one number with
+// nothing but blanks around it; the other field then shows the result with "%g", trailing
+// zeros after a decimal point and then the point itself removed.
+CoupledFieldUpdate durationForStepText(const QString& strStep, int nPointCount);
+CoupledFieldUpdate stepForDurationText(const QString& strDuration, int nPointCount);
+
+// The step that OK hands back: the number the "Step:" field holds, read in double precision;
+// empty when the field holds no number or one that is not greater than 0 (OK is then refused).
+std::optional<double> acceptedAccelStep(const QString& strStep);

@@ -1,0 +1,65 @@
+#include "io/accelerogram_record.h"
+
+#include "core/curve_colors.h"
+#include "core/record.h"
+#include "core/tremor_doc.h"
+#include "io/spectrum_text_import.h"
+
+#include <algorithm>
+#include <new>
+
+std::vector<float> evenTimes(std::size_t nCount, double dStep)
+{
+    std::vector<float> times(nCount);
+    for (std::size_t i = 0; i < nCount; ++i)
+        times[i] = static_cast<float>(static_cast<double>(i) * dStep);
+    return times;
+}
+
+CRecord* makeAccelerogramRecord(const CTremorDoc& doc, const QString& strSourceFile, const QString& strShortName,
+                                const AccelerogramData& data)
+{
+    const int n = data.size();
+    auto* pRecord = new CRecord(CRecord::kAccelerograms);
+    pRecord->allocate(n, 2);
+    if (pRecord->nCurveCount != 1) {
+        delete pRecord;
+        throw std::bad_alloc();
+    }
+    pRecord->strSourceFile = strSourceFile;
+    pRecord->strShortName = strShortName;
+    pRecord->curveNames[0] = makeUniqueCurveName(strShortName, doc.pFirstRecord);
+    pRecord->pDamping[0] = 0.0f;
+    std::copy(data.times.begin(), data.times.begin() + n, pRecord->ppX[0].begin());
+    std::copy(data.values.begin(), data.values.end(), pRecord->ppY[0].begin());
+    return pRecord;
+}
+
+void appendAccelerogramRecord(CTremorDoc& doc, CRecord* pRecord)
+{
+    CTremorDoc::updateRecordRanges(pRecord);
+    assignCurveColors(*pRecord, doc.pFirstRecord);
+    appendToChain(doc, pRecord);
+}
+
+void replaceFirstCurve(CRecord& record, const AccelerogramData& data)
+{
+    if (record.nCurveCount < 1)
+        return;
+    const int n = data.size();
+    record.ppX[0].assign(data.times.begin(), data.times.begin() + n);
+    record.ppY[0].assign(data.values.begin(), data.values.end());
+    record.pNumPoints[0] = n;
+    int nCapacity = n;
+    for (int c = 1; c < record.nCurveCount; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        nCapacity = std::max({nCapacity, static_cast<int>(record.ppX[k].size()), static_cast<int>(record.ppY[k].size())});
+    }
+    for (int c = 0; c < record.nCurveCount; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        record.ppX[k].resize(static_cast<std::size_t>(nCapacity), 0.0f);
+        record.ppY[k].resize(static_cast<std::size_t>(nCapacity), 0.0f);
+    }
+    record.nPointCount = nCapacity;
+    CTremorDoc::updateRecordRanges(&record);
+}

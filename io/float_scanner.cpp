@@ -1,0 +1,83 @@
+#include "io/float_scanner.h"
+
+#include "io/text_lines.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+namespace {
+
+locale_t classicLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+// A number whose magnitude lies outside float: strtof gives the infinity or zero "%f" gives.
+// The item is bounded by the next white space; from_chars has already found a number there.
+float outOfRangeValue(std::string_view text, std::size_t nStart, std::size_t& nEnd)
+{
+    std::size_t nStop = nStart;
+    while (nStop < text.size() && !textline::isSpace(text[nStop]) && text[nStop] != '\0')
+        ++nStop;
+    const std::string strItem(text.substr(nStart, nStop - nStart));
+    char* pEnd = nullptr;
+    const float f = strtof_l(strItem.c_str(), &pEnd, classicLocale());
+    nEnd = nStart + static_cast<std::size_t>(pEnd - strItem.c_str());
+    return f;
+}
+
+} // namespace
+
+bool scanLeadingFloat(std::string_view text, float& fValue, std::size_t& nConsumed)
+{
+    std::size_t i = 0;
+    while (i < text.size() && textline::isSpace(text[i]))
+        ++i;
+    const std::size_t nStart = i;
+    bool bNegative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        bNegative = text[i] == '-';
+        ++i;
+    }
+    // from_chars takes a minus sign but no plus, and neither after a sign of ours.
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        return false;
+    float f = 0.0f;
+    const char* pBegin = text.data() + i;
+    const char* pLimit = text.data() + text.size();
+    const auto [pEnd, error] = std::from_chars(pBegin, pLimit, f, std::chars_format::general);
+    if (error == std::errc::invalid_argument)
+        return false;
+    std::size_t nEnd = static_cast<std::size_t>(pEnd - text.data());
+    if (error == std::errc::result_out_of_range) {
+        f = outOfRangeValue(text, nStart, nEnd);
+        bNegative = false;
+        if (nEnd == nStart)
+            return false;
+    }
+    fValue = bNegative ? -f : f;
+    nConsumed = nEnd;
+    return true;
+}
+
+bool CFloatScanner::next(float& fValue)
+{
+    if (stopReason != Stop::None)
+        return false;
+    while (nPos < text.size() && textline::isSpace(text[nPos]))
+        ++nPos;
+    if (nPos >= text.size()) {
+        stopReason = Stop::EndOfText;
+        return false;
+    }
+    std::size_t nUsed = 0;
+    if (!scanLeadingFloat(text.substr(nPos), fValue, nUsed)) {
+        stopReason = Stop::NotANumber;
+        return false;
+    }
+    nPos += nUsed;
+    return true;
+}

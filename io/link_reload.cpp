@@ -1,0 +1,152 @@
+#include "io/link_reload.h"
+
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "io/accel_import_questions.h"
+#include "io/accelerogram_record.h"
+#include "io/coincident_frequency_method.h"
+#include "io/import_context.h"
+#include "io/link_paths.h"
+#include "io/message_format.h"
+#include "io/single_acceleration_format.h"
+#include "io/spectrum_import_strings.h"
+#include "io/spectrum_text_import.h"
+#include "io/text_layout.h"
+#include "io/text_lines.h"
+#include "io/time_acceleration_format.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <utility>
+
+namespace {
+
+// Deletes a scratch record of the reload however the reload ends.
+struct ScratchRecordDeleter {
+    void operator()(CRecord* pRecord) const { discardRecord(pRecord); }
+};
+using ScratchRecord = std::unique_ptr<CRecord, ScratchRecordDeleter>;
+
+} // namespace
+
+int linkTypeOfAccelFileType(int nFileType)
+{
+    switch (nFileType) {
+    case AccelImportQuestions::kSingleAcceleration:
+        return kLinkSingleAcceleration;
+    case AccelImportQuestions::kTimeAcceleration:
+        return kLinkTimeAcceleration;
+    default:
+        return kLinkNone;
+    }
+}
+
+bool reloadDatSpectrumLink(ImportContext& context, CRecord& record, const QString& strPath)
+{
+    CTremorDoc& doc = context.doc;
+    const std::optional<CTextLines> text = openTextFile(context, strPath);
+    if (!text)
+        return false;
+    const TextLayout layout = detectLayout(*text);
+    if (layout.nLineCount == 0 || layout.nColumnCount < 2 || record.nCurveCount < 1 ||
+        layout.nColumnCount - 1 < record.nCurveCount)
+        return false;
+    try {
+        // The file is read into a scratch record of the file's size, so a refusal leaves the
+        // linked record as it was and every curve gets the new point count.
+        ScratchRecord pRead(new CRecord(record.nKind));
+        pRead->allocate(layout.nLineCount, record.nCurveCount + 1);
+        if (pRead->nCurveCount != record.nCurveCount)
+            throw std::bad_alloc();
+        CLineCursor cursor(*text);
+        std::string_view line;
+        int nRow = 0;
+        while (cursor.next(line)) {
+            const std::string_view data = textline::trimmed(line);
+            if (data.empty())
+                continue;
+            if (parseDataLine(context, *pRead, data, nRow, layout.nColumnCount) < 0)
+                return false;
+        }
+        for (int& nPoints : pRead->pNumPoints)
+            nPoints = std::min(nPoints, nRow);
+        CTremorDoc::updateRecordRanges(pRead.get());
+        if (checkSpectrumRecord(context, *pRead) == kSpectrumRejected)
+            return false;
+        doc.removeDuplicatePoints(pRead.get());
+        doc.fixFrequencyOrder(*pRead);
+
+        std::swap(record.ppX, pRead->ppX);
+        std::swap(record.ppY, pRead->ppY);
+        std::swap(record.pNumPoints, pRead->pNumPoints);
+        record.nPointCount = pRead->nPointCount;
+        CTremorDoc::updateRecordRanges(&record);
+        doc.flushMessage(formatStringId(kStrSpectrumAdded, record.strShortName));
+        return true;
+    } catch (const std::bad_alloc&) {
+        context.questions.showMessage(loadString(kStrSevereReadError), loadString(kStrCaptionError),
+                                      UserQuestions::Icon::Error);
+        return false;
+    }
+}
+
+bool reloadSingleAccelerationLink(CTremorDoc& doc, CRecord& record, const QString& strPath)
+{
+    const std::optional<CTextLines> text = CTextLines::load(strPath);
+    if (!text)
+        return false;
+    AccelerogramData data;
+    if (!readSingleAcceleration(doc, *text, data))
+        return false;
+    replaceFirstCurve(record, data);
+    return true;
+}
+
+bool reloadTimeAccelerationLink(CTremorDoc& doc, CRecord& record, const QString& strPath)
+{
+    const std::optional<CTextLines> text = CTextLines::load(strPath);
+    if (!text)
+        return false;
+    AccelerogramData data;
+    if (!readTimeAcceleration(doc, *text, data))
+        return false;
+    replaceFirstCurve(record, data);
+    return true;
+}
+
+int reloadFromLinks(ImportContext& context)
+{
+    CTremorDoc& doc = context.doc;
+    CCoincidentFrequencyMethod::instance().reset();
+    int nReloaded = 0;
+    for (CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
+        if (!linkFileExists(*p, doc.strProjectPath)) {
+            zeroLinkedData(*p);
+            continue;
+        }
+        const QString strPath = absoluteLinkPath(p->strLinkFile, doc.strProjectPath);
+        bool bReloaded = false;
+        switch (p->nLinkType) {
+        case kLinkDatSpectrum:
+            bReloaded = reloadDatSpectrumLink(context, *p, strPath);
+            break;
+        case kLinkSingleAcceleration:
+            bReloaded = reloadSingleAccelerationLink(doc, *p, strPath);
+            break;
+        case kLinkTimeAcceleration:
+            bReloaded = reloadTimeAccelerationLink(doc, *p, strPath);
+            break;
+        default:
+            // A link type this program does not know: the record keeps what it holds.
+            continue;
+        }
+        if (bReloaded)
+            ++nReloaded;
+        else
+            doc.flushMessage(formatStringId(kStrFileLoadFailed, p->strLinkFile));
+    }
+    doc.allUpdate(true);
+    return nReloaded;
+}

@@ -1,0 +1,127 @@
+#include "io/single_acceleration_format.h"
+
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "io/accel_import_strings.h"
+#include "io/accelerogram_record.h"
+#include "io/import_questions.h"
+#include "io/float_scanner.h"
+#include "io/message_format.h"
+#include "io/number_text.h"
+#include "io/spectrum_import_strings.h"
+#include "io/spectrum_text_import.h"
+#include "io/text_lines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <string>
+
+namespace {
+
+// Samples read beyond the header's count before the reading gives up: the count mismatch is
+// reported only for files that end within this margin.
+constexpr int kSpareSamples = 10;
+
+} // namespace
+
+bool readSingleAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramData& data)
+{
+    const std::string_view bytes = text.bytes();
+    if (textline::isBlank(bytes)) {
+        doc.flushMessage(formatStringId(kStrFewerThanTwoSamples, text.sourceName()));
+        return false;
+    }
+    CLineCursor cursor(text);
+    std::string_view header;
+    if (!cursor.next(header))
+        return false;
+    numtext::CScanCursor scan(header);
+    int nCount = 0;
+    double dStep = 0.0;
+    if (!scan.readInt(nCount) || !scan.readDouble(dStep))
+        return false;
+
+    const std::size_t nHeaderEnd = bytes.find('\n');
+    const std::string_view rest = nHeaderEnd == std::string_view::npos ? std::string_view() : bytes.substr(nHeaderEnd + 1);
+    // A sample takes at least one byte: a larger count cannot be met, whatever the file holds,
+    // and is refused before anything is sized from it. A smaller count that the file still
+    // fails to meet is the count mismatch below.
+    if (nCount <= 0 || static_cast<std::size_t>(nCount) > rest.size()) {
+        doc.flushMessage(loadString(kStrInvalidFormat));
+        return false;
+    }
+    if (nCount < 2) {
+        doc.flushMessage(formatStringId(kStrFewerThanTwoSamples, text.sourceName()));
+        return false;
+    }
+    if (!(dStep > 0.0) || !std::isfinite(dStep)) {
+        doc.flushMessage(formatStringId(kStrStepNotPositive, text.sourceName()));
+        return false;
+    }
+
+    const int nLimit = nCount + kSpareSamples;
+    std::vector<float> values;
+    values.reserve(static_cast<std::size_t>(nCount));
+    CFloatScanner scanner(rest);
+    float fValue = 0.0f;
+    while (static_cast<int>(values.size()) < nLimit && scanner.next(fValue))
+        values.push_back(fValue);
+    const int nRead = static_cast<int>(values.size());
+    if (nRead >= nLimit || scanner.stop() == CFloatScanner::Stop::NotANumber)
+        return false;
+    if (nRead != nCount) {
+        doc.flushMessage(formatStringId(kStrReadCountMismatch, nRead, nCount));
+        return false;
+    }
+    data.values = std::move(values);
+    data.times = evenTimes(data.values.size(), dStep);
+    data.lines.clear();
+    return true;
+}
+
+ImportResult importSingleAccelerationFile(ImportContext& context, const QString& strPath)
+{
+    CTremorDoc& doc = context.doc;
+    const std::optional<CTextLines> text = CTextLines::load(strPath);
+    if (!text)
+        return ImportResult::failed();
+    try {
+        AccelerogramData data;
+        if (!readSingleAcceleration(doc, *text, data))
+            return ImportResult::failed();
+        const QString strShortName = CTremorDoc::fileNameOf(strPath);
+        CRecord* pRecord = makeAccelerogramRecord(doc, strPath, strShortName, data);
+        appendAccelerogramRecord(doc, pRecord);
+        doc.flushMessage(formatStringId(kStrAccelsAdded, strShortName));
+        return ImportResult::added(pRecord);
+    } catch (const std::bad_alloc&) {
+        context.questions.showMessage(loadString(kStrSevereReadError), loadString(kStrCaptionError),
+                                      UserQuestions::Icon::Error);
+        return ImportResult::failed();
+    }
+}
+
+QString thCurveText(const CRecord& record, int nCurve)
+{
+    if (nCurve < 0 || nCurve >= record.nCurveCount)
+        return {};
+    const auto k = static_cast<std::size_t>(nCurve);
+    const std::vector<float>& x = record.ppX[k];
+    const std::vector<float>& y = record.ppY[k];
+    const int n = std::clamp(record.pNumPoints[k], 0, static_cast<int>(std::min(x.size(), y.size())));
+    // The step as the single-precision difference of the stored times.
+    const float fStep = n >= 2 ? x[1] - x[0] : 0.0f;
+    std::string strText;
+    strText.reserve(static_cast<std::size_t>(n) * 14 + 32);
+    numtext::appendInt(strText, n);
+    strText += ' ';
+    numtext::appendG(strText, fStep);
+    strText += '\n';
+    for (int i = 0; i < n; ++i) {
+        numtext::appendG(strText, y[static_cast<std::size_t>(i)]);
+        strText += '\n';
+    }
+    return QString::fromLatin1(strText);
+}

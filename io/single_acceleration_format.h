@@ -1,0 +1,38 @@
+#pragma once
+// The "Single Acceleration" format, the TH files of the sibling program Kelvar: a header line
+// with the number of samples N and the time step in seconds, then the N samples, separated by
+// any white space, any number on a line. Read by the accelerogram import (file type 1), again
+// by the reload of links of type 2, and written by the TH export.
+#include "io/import_context.h"
+#include "io/import_result.h"
+
+#include <QString>
+
+class CRecord;
+class CTextLines;
+class CTremorDoc;
+struct AccelerogramData;
+
+// Reads the samples and their times (i × dt). The header line is read with tabs as blanks and
+// commas as points; the samples as "%f" reads them (a comma ends the reading). Refusals:
+// - no header of an integer and a number: no message;
+// - a count of 0 or less, or more samples than the rest of the file has bytes (each sample
+//   takes at least one): "ERROR: Invalid format of the input data.";
+// - a count of 1, or an empty file: the fewer-than-two-samples message;
+// - a step that is not greater than 0: the step message;
+// - the file ends after fewer than N or after N + 1 to N + 9 samples: "WARNING: Read %d of %d
+//   entries.";
+// - an item that is not a number, or N + 10 samples or more: no message.
+// Messages go to the Messages pane of the document.
+[[nodiscard]] bool readSingleAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramData& data);
+
+// Reads the file and appends one accelerogram record named after it (Part of the accelerogram
+// import); writes "Accelerogramms from file: %s added from projects.". A file that cannot be
+// opened is refused without a message.
+ImportResult importSingleAccelerationFile(ImportContext& context, const QString& strPath);
+
+// The TH file text of one curve: "%d %g" of its point count and its first step, then each
+// ordinate as "%g", every line ended by a line feed. A curve of fewer than two points has no
+// first step and writes 0 (which the reader refuses, as it refuses fewer than two samples).
+// Empty for a curve index outside the record.
+QString thCurveText(const CRecord& record, int nCurve);

@@ -1,0 +1,124 @@
+#include "io/time_acceleration_format.h"
+
+#include "core/record.h"
+#include "core/record_units.h"
+#include "core/settings.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "io/accel_import_strings.h"
+#include "io/accelerogram_record.h"
+#include "io/import_questions.h"
+#include "io/dat_spectrum_format.h"
+#include "io/float_scanner.h"
+#include "io/message_format.h"
+#include "io/spectrum_import_strings.h"
+#include "io/spectrum_text_import.h"
+#include "io/text_lines.h"
+
+#include <new>
+
+namespace {
+
+bool isEndMarker(char c)
+{
+    return c == '-' || c == '+' || c == '*' || c == '\\' || c == '|' || c == '/';
+}
+
+// The first line whose time is not greater than the time before it, or 0 when every step is
+// positive.
+int firstNonIncreasingLine(const AccelerogramData& data)
+{
+    for (std::size_t i = 1; i < data.times.size(); ++i)
+        if (!(data.times[i] > data.times[i - 1]))
+            return i < data.lines.size() ? data.lines[i] : static_cast<int>(i) + 1;
+    return 0;
+}
+
+} // namespace
+
+namespace detail {
+
+std::string_view stripEndMarkers(std::string_view line)
+{
+    std::string_view text = textline::trimmed(line);
+    std::size_t nEnd = text.size();
+    while (nEnd > 0 && isEndMarker(text[nEnd - 1]))
+        --nEnd;
+    return textline::trimmed(text.substr(0, nEnd));
+}
+
+} // namespace detail
+
+bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramData& data)
+{
+    data = AccelerogramData();
+    CLineCursor cursor(text);
+    std::string_view line;
+    int nExtraValuesLine = 0;
+    while (cursor.next(line)) {
+        const std::string_view pair = detail::stripEndMarkers(line);
+        if (pair.empty())
+            continue;
+        float fTime = 0.0f;
+        float fValue = 0.0f;
+        std::size_t nFirst = 0;
+        std::size_t nSecond = 0;
+        if (!scanLeadingFloat(pair, fTime, nFirst) || !scanLeadingFloat(pair.substr(nFirst), fValue, nSecond))
+            return false;
+        if (nExtraValuesLine == 0) {
+            float fExtra = 0.0f;
+            std::size_t nExtra = 0;
+            if (scanLeadingFloat(pair.substr(nFirst + nSecond), fExtra, nExtra))
+                nExtraValuesLine = cursor.lineNumber();
+        }
+        data.times.push_back(fTime);
+        data.values.push_back(fValue);
+        data.lines.push_back(cursor.lineNumber());
+    }
+    if (data.size() < 2) {
+        doc.flushMessage(formatStringId(kStrFewerThanTwoSamples, text.sourceName()));
+        return false;
+    }
+    if (nExtraValuesLine > 0)
+        doc.flushMessage(formatStringId(kStrExtraValuesIgnored, text.sourceName(), nExtraValuesLine));
+    return true;
+}
+
+ImportResult importTimeAccelerationFile(ImportContext& context, const QString& strPath)
+{
+    CTremorDoc& doc = context.doc;
+    const std::optional<CTextLines> text = CTextLines::load(strPath);
+    if (!text)
+        return ImportResult::failed();
+    try {
+        AccelerogramData data;
+        if (!readTimeAcceleration(doc, *text, data))
+            return ImportResult::failed();
+        if (const int nBadLine = firstNonIncreasingLine(data); nBadLine > 0) {
+            doc.flushMessage(formatStringId(kStrTimeNotIncreasing, strPath, nBadLine));
+            return ImportResult::failed();
+        }
+        const QString strShortName = CTremorDoc::fileNameOf(strPath);
+        CRecord* pRecord = makeAccelerogramRecord(doc, strPath, strShortName, data);
+        const TimeStepStats stats = timeStepStats(*pRecord, 0);
+        const double dTolerance = CSettings::instance().importAccelThreshold();
+        if (stats.bIrregular || stats.maxDeviationPercent > dTolerance) {
+            discardRecord(pRecord);
+            doc.flushMessage(formatStringId(kStrStepVariationExceeds, strShortName, dTolerance, stats.meanStep,
+                                            stats.maxDeviationPercent));
+            return ImportResult::failed();
+        }
+        appendAccelerogramRecord(doc, pRecord);
+        doc.flushMessage(formatStringId(kStrAccelsAdded, strShortName) + stats.text());
+        return ImportResult::added(pRecord);
+    } catch (const std::bad_alloc&) {
+        context.questions.showMessage(loadString(kStrSevereReadError), loadString(kStrCaptionError),
+                                      UserQuestions::Icon::Error);
+        return ImportResult::failed();
+    }
+}
+
+QString timeAccelerationCurveText(const CRecord& record, int nCurve)
+{
+    return QString::fromLatin1(detail::curvePointLines(record, nCurve));
+}

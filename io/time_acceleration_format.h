@@ -1,0 +1,42 @@
+#pragma once
+// The "Time – Acceleration" format: on each line a time in seconds and the acceleration at
+// that time; no header, count or unit. A run of the end-marker characters - + * \ | / at the
+// end of a line is ignored, and empty lines are skipped. Read by the accelerogram import (file
+// type 2), again by the reload of links of type 3, and written by the time-acceleration export.
+#include "io/import_context.h"
+#include "io/import_result.h"
+
+#include <QString>
+
+#include <string_view>
+
+class CRecord;
+class CTextLines;
+class CTremorDoc;
+struct AccelerogramData;
+
+// Reads the pairs, one per non-empty line, with the line numbers. Each line is read with tabs
+// as blanks and commas as points, trimmed, stripped of its end markers, and must then start
+// with two numbers as "%f%f" reads them (the file is refused without a message when one does
+// not). Values after the second are ignored with one WARNING naming the first such line. A
+// file of fewer than two pairs is refused with the fewer-than-two-samples message. Messages go
+// to the Messages pane of the document.
+[[nodiscard]] bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramData& data);
+
+// Reads the file and appends one accelerogram record named after it, the times as read. The
+// step must be even: a time not greater than the one before refuses the file with a message
+// naming its line; a variation of the step (TimeStepStats) above the setting
+// ImportAccelThreshold refuses it with "ERROR: %s: Variation of the step exceeds ...". On
+// success "Accelerogramms from file: %s added from projects." followed by the step summary.
+// A file that cannot be opened is refused without a message.
+ImportResult importTimeAccelerationFile(ImportContext& context, const QString& strPath);
+
+// The file text of one curve: per point "%g\t%g" of time and value and a line feed. Empty for
+// a curve index outside the record.
+QString timeAccelerationCurveText(const CRecord& record, int nCurve);
+
+namespace detail {
+// The line without white space at both ends and without a run of end-marker characters
+// (- + * \ | /) at its end, with the white space before that run.
+std::string_view stripEndMarkers(std::string_view line);
+} // namespace detail

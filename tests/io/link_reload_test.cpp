@@ -1,0 +1,202 @@
+#include "io/link_reload.h"
+
+#include "accel_import_test_support.h"
+#include "io/dat_spectrum_format.h"
+#include "io/single_acceleration_format.h"
+#include "io/time_acceleration_format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using acceltest::AccelImportTest;
+
+class LinkReloadTest : public AccelImportTest {
+protected:
+    // Imports the file with the reader of the link type and links the record to it.
+    CRecord* importLinked(const QString& strPath, int nLinkType)
+    {
+        ImportResult result;
+        if (nLinkType == kLinkDatSpectrum)
+            result = importDatSpectrum(context, strPath, doc.pFirstRecord != nullptr, 5.0, 0, false);
+        else if (nLinkType == kLinkSingleAcceleration)
+            result = importSingleAccelerationFile(context, strPath);
+        else
+            result = importTimeAccelerationFile(context, strPath);
+        EXPECT_NE(result.pRecord, nullptr);
+        if (result.pRecord != nullptr) {
+            result.pRecord->strLinkFile = strPath;
+            result.pRecord->nLinkType = nLinkType;
+        }
+        clearMessages();
+        return result.pRecord;
+    }
+
+    static QByteArray thText(int nCount, double dStep)
+    {
+        QByteArray text = QByteArray::number(nCount) + " " + QByteArray::number(dStep) + "\n";
+        for (int i = 0; i < nCount; ++i)
+            text += QByteArray::number(i % 5) + "\n";
+        return text;
+    }
+};
+
+TEST_F(LinkReloadTest, ALongerTextFileReloadsIntoALongerCurveOfTheSameRecord)
+{
+    const QString strPath = writeFile(QStringLiteral("long.th"), thText(200, 0.01));
+    CRecord* pRecord = importLinked(strPath, kLinkSingleAcceleration);
+    ASSERT_NE(pRecord, nullptr);
+    const QString strName = pRecord->curveName(0);
+    const COLORREF clr = pRecord->pLineColor[0];
+    writeFile(QStringLiteral("long.th"), thText(300, 0.02));
+
+    EXPECT_EQ(reloadFromLinks(context), 1);
+    EXPECT_EQ(doc.pFirstRecord, pRecord);
+    EXPECT_EQ(pRecord->pNumPoints[0], 300);
+    EXPECT_EQ(pRecord->nPointCount, 300);
+    EXPECT_EQ(pRecord->ppX[0].size(), 300u);
+    EXPECT_EQ(pRecord->ppX[0][299], static_cast<float>(299 * 0.02));
+    EXPECT_EQ(pRecord->curveName(0), strName);
+    EXPECT_EQ(pRecord->pLineColor[0], clr);
+    EXPECT_EQ(messages(), "");
+}
+
+TEST_F(LinkReloadTest, AnUnevenTimeAccelerationFileReloadsWithoutTheStepCheck)
+{
+    const QString strPath = writeFile(QStringLiteral("ta.dat"), "0 1\n0.01 2\n0.02 3\n");
+    CRecord* pRecord = importLinked(strPath, kLinkTimeAcceleration);
+    ASSERT_NE(pRecord, nullptr);
+    writeFile(QStringLiteral("ta.dat"), "0 1\n0.01 2\n0.022 3\n0.03 4 *\n");
+
+    ImportContext reloadContext{doc, questions, {}};
+    EXPECT_TRUE(reloadTimeAccelerationLink(doc, *pRecord, strPath));
+    EXPECT_EQ(acceltest::curvePoints(*pRecord, 0),
+              (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {0.01f, 2.0f}, {0.022f, 3.0f}, {0.03f, 4.0f}}));
+    EXPECT_EQ(messages(), "");
+}
+
+TEST_F(LinkReloadTest, AnUnchangedDatSpectrumReportsItselfAddedAgain)
+{
+    const QString strPath = writeFile(QStringLiteral("rs.dat"), "1 0.5\n2 0.8\n5 1.2\n10 0.9\n");
+    CRecord* pRecord = importLinked(strPath, kLinkDatSpectrum);
+    ASSERT_NE(pRecord, nullptr);
+    const auto before = acceltest::curvePoints(*pRecord, 0);
+
+    EXPECT_EQ(reloadFromLinks(context), 1);
+    EXPECT_EQ(acceltest::curvePoints(*pRecord, 0), before);
+    EXPECT_EQ(pRecord->pDamping[0], 5.0f);
+    EXPECT_EQ(messages(), "Spectrum rs.dat added in the project.\r\n");
+}
+
+TEST_F(LinkReloadTest, ADatFileOfOtherLengthResizesEveryCurve)
+{
+    const QString strPath = writeFile(QStringLiteral("two.dat"), "1 0.5 0.6\n2 0.8 0.9\n5 1.2 1.3\n10 0.9 1.0\n");
+    CRecord* pRecord = importLinked(strPath, kLinkDatSpectrum);
+    ASSERT_NE(pRecord, nullptr);
+    ASSERT_EQ(pRecord->nCurveCount, 2);
+    writeFile(QStringLiteral("two.dat"), "1 0.5 0.6\n2 0.8 0.9\n3 1 1.1\n5 1.2 1.3\n10 0.9 1.0\n20 0.7 0.8\n");
+
+    ASSERT_TRUE(reloadDatSpectrumLink(context, *pRecord, strPath));
+    EXPECT_EQ(pRecord->nPointCount, 6);
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        const auto k = static_cast<std::size_t>(c);
+        EXPECT_EQ(pRecord->pNumPoints[k], 6);
+        EXPECT_EQ(pRecord->ppX[k].size(), 6u);
+        EXPECT_EQ(pRecord->ppY[k].size(), 6u);
+        EXPECT_EQ(pRecord->ppX[k][5], 20.0f);
+    }
+    EXPECT_EQ(pRecord->ppY[1][5], 0.8f);
+}
+
+TEST_F(LinkReloadTest, RefusedReloadsLeaveTheRecordAsItWas)
+{
+    const QString strDat = writeFile(QStringLiteral("rs.dat"), "1 0.5 0.6\n2 0.8 0.9\n5 1.2 1.3\n10 0.9 1.0\n");
+    const QString strTh = writeFile(QStringLiteral("a.th"), thText(10, 0.01));
+    CRecord* pDat = importLinked(strDat, kLinkDatSpectrum);
+    CRecord* pTh = importLinked(strTh, kLinkSingleAcceleration);
+    ASSERT_NE(pDat, nullptr);
+    ASSERT_NE(pTh, nullptr);
+    const auto datBefore = acceltest::curvePoints(*pDat, 1);
+    const auto thBefore = acceltest::curvePoints(*pTh, 0);
+
+    struct Case {
+        const char* szName;
+        CRecord* pRecord;
+        QString strPath;
+        const char* szText;
+    };
+    const Case cases[] = {
+        {"empty DAT file", pDat, strDat, ""},
+        {"DAT file of one column", pDat, strDat, "1\n2\n3\n"},
+        {"DAT file of fewer columns than curves", pDat, strDat, "1 0.5\n2 0.8\n5 1.2\n10 0.9\n"},
+        {"DAT line of text", pDat, strDat, "1 0.5 0.6\n2 x 0.9\n5 1.2 1.3\n"},
+        {"DAT negative frequency", pDat, strDat, "1 0.5 0.6\n-2 0.8 0.9\n5 1.2 1.3\n"},
+        {"TH count mismatch", pTh, strTh, "5 0.01\n1\n2\n"},
+        {"TH header of text", pTh, strTh, "TH file\n1\n2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        writeFile(QFileInfo(c.strPath).fileName(), c.szText);
+        clearMessages();
+        // The other record's file is intact and reloads.
+        EXPECT_EQ(reloadFromLinks(context), 1);
+        EXPECT_EQ(acceltest::curvePoints(*pDat, 1), datBefore);
+        EXPECT_EQ(acceltest::curvePoints(*pTh, 0), thBefore);
+        EXPECT_TRUE(messagesContain("ERROR: File " + c.strPath.toStdString() + " load failed.\r\n"));
+        // Put the other file back.
+        writeFile(QStringLiteral("rs.dat"), "1 0.5 0.6\n2 0.8 0.9\n5 1.2 1.3\n10 0.9 1.0\n");
+        writeFile(QStringLiteral("a.th"), thText(10, 0.01));
+    }
+}
+
+TEST_F(LinkReloadTest, AMissingDatFileIsReportedOnce)
+{
+    std::unique_ptr<CRecord> pRecord(
+        acceltest::makeCurveRecord(CRecord::kSpectra, QStringLiteral("s"), {{1.0f, 2.0f}, {2.0f, 3.0f}}));
+    EXPECT_FALSE(reloadDatSpectrumLink(context, *pRecord, tempDir.filePath(QStringLiteral("gone.dat"))));
+    EXPECT_EQ(questions.messages, (std::vector<std::string>{"Error opening the file."}));
+}
+
+TEST_F(LinkReloadTest, ALinkWhoseFileIsMissingGetsZerosInItsFirstCurve)
+{
+    const QString strPath = writeFile(QStringLiteral("gone.th"), thText(4, 0.5));
+    CRecord* pRecord = importLinked(strPath, kLinkSingleAcceleration);
+    ASSERT_NE(pRecord, nullptr);
+    QFile::remove(strPath);
+    EXPECT_EQ(reloadFromLinks(context), 0);
+    for (const auto& point : acceltest::curvePoints(*pRecord, 0))
+        EXPECT_EQ(point, (std::pair<float, float>{0.0f, 0.0f}));
+    EXPECT_EQ(messages(), "");
+}
+
+TEST_F(LinkReloadTest, RelativeLinksAreReadFromTheProjectFolder)
+{
+    const QString strPath = writeFile(QStringLiteral("rel.th"), thText(3, 0.1));
+    CRecord* pRecord = importLinked(strPath, kLinkSingleAcceleration);
+    ASSERT_NE(pRecord, nullptr);
+    pRecord->strLinkFile = QStringLiteral("./rel.th");
+    doc.strProjectPath = tempDir.filePath(QStringLiteral("project.trp"));
+    writeFile(QStringLiteral("rel.th"), thText(7, 0.1));
+    EXPECT_EQ(reloadFromLinks(context), 1);
+    EXPECT_EQ(pRecord->pNumPoints[0], 7);
+}
+
+TEST_F(LinkReloadTest, TheReloadRefreshesEverythingAtItsEnd)
+{
+    acceltest::RecordingFrame frame;
+    doc.pMainFrame = &frame;
+    reloadFromLinks(context);
+    doc.pMainFrame = nullptr;
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32802 All update"}));
+}
+
+TEST(LinkTypes, OnlyTheTwoTimedFormatsCanBeLinked)
+{
+    EXPECT_EQ(linkTypeOfAccelFileType(AccelImportQuestions::kSingleAcceleration), kLinkSingleAcceleration);
+    EXPECT_EQ(linkTypeOfAccelFileType(AccelImportQuestions::kTimeAcceleration), kLinkTimeAcceleration);
+    EXPECT_EQ(linkTypeOfAccelFileType(AccelImportQuestions::kRawFormat), kLinkNone);
+    EXPECT_EQ(linkTypeOfAccelFileType(0), kLinkNone);
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+#include "io/raw_acceleration_format.h"
+
+#include "accel_import_test_support.h"
+#include "io/dat_spectrum_format.h"
+#include "io/text_lines.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using acceltest::AccelImportTest;
+using acceltest::isNear;
+
+class RawAccelerationTest : public AccelImportTest {};
+
+TEST_F(RawAccelerationTest, SamplesTakeTheStepTheUserGives)
+{
+    QByteArray text;
+    for (int i = 0; i < 4620; ++i)
+        text += "  " + QByteArray::number(i % 7 - 3) + ".5e-003\n";
+    const QString strPath = writeFile(QStringLiteral("raw.txt"), text);
+    questions.accelSteps = {0.0033333};
+    const ImportResult result = importRawAccelerationFile(context, questions, strPath);
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(questions.asked, (std::vector<std::string>{"accel step 4620"}));
+    EXPECT_EQ(questions.strLastStepInfo,
+              QStringLiteral("4620 points were read from the file.\r\nPlease, specify one of parameter for calculations."));
+    const CRecord& record = *result.pRecord;
+    ASSERT_EQ(record.pNumPoints[0], 4620);
+    EXPECT_EQ(record.ppX[0][1], static_cast<float>(0.0033333));
+    EXPECT_EQ(record.ppX[0][4619], static_cast<float>(4619 * 0.0033333));
+    EXPECT_EQ(record.ppY[0][0], -3.5e-3f);
+    EXPECT_EQ(messages(), "Accelerogramms from file: raw.txt added from projects.");
+}
+
+TEST_F(RawAccelerationTest, BlankLinesLeadingBlanksAndDecimalCommasAreAccepted)
+{
+    const QString strPath = writeFile(QStringLiteral("raw.txt"), "\n  0.000000e+000\n\n\t7,5e-004 trailing\r\n -1\n");
+    questions.accelSteps = {0.5};
+    const ImportResult result = importRawAccelerationFile(context, questions, strPath);
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(acceltest::curvePoints(*result.pRecord, 0),
+              (std::vector<std::pair<float, float>>{{0.0f, 0.0f}, {0.5f, 7.5e-4f}, {1.0f, -1.0f}}));
+}
+
+TEST_F(RawAccelerationTest, RefusesTextFewSamplesAndACancelledStep)
+{
+    struct Case {
+        const char* szName;
+        const char* szText;
+        std::optional<double> step;
+        bool bAsked;
+        const char* szMessage;
+    };
+    const Case cases[] = {
+        {"title line", "Accelerogram\n1\n2\n", 1.0, false, ", line 1 does not start with a number.\r\n"},
+        {"text in the middle", "1\n2\n\nx\n", 1.0, false, ", line 4 does not start with a number.\r\n"},
+        {"one sample", "1\n\n", 1.0, false, " holds fewer than two samples of an accelerogram.\r\n"},
+        {"empty file", "", 1.0, false, " holds fewer than two samples of an accelerogram.\r\n"},
+        {"cancelled step", "1\n2\n", std::nullopt, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        clearMessages();
+        questions.asked.clear();
+        questions.accelSteps = {c.step};
+        const QString strPath = writeFile(QStringLiteral("raw.txt"), c.szText);
+        EXPECT_FALSE(importRawAccelerationFile(context, questions, strPath).succeeded());
+        EXPECT_EQ(!questions.asked.empty(), c.bAsked);
+        if (*c.szMessage != '\0')
+            EXPECT_EQ(messages(), "ERROR: File " + strPath.toStdString() + c.szMessage);
+        else
+            EXPECT_EQ(messages(), "");
+    }
+    EXPECT_EQ(doc.pFirstRecord, nullptr);
+}
+
+TEST_F(RawAccelerationTest, ALineOfTwoNumbersGivesOneSample)
+{
+    const QString strPath = writeFile(QStringLiteral("raw.txt"), "1 10\n2 20\n3\n");
+    questions.accelSteps = {0.1};
+    const ImportResult result = importRawAccelerationFile(context, questions, strPath);
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(result.pRecord->pNumPoints[0], 3);
+    EXPECT_EQ(result.pRecord->ppY[0][1], 2.0f);
+}
+
+class SingleColumnHistoryTest : public AccelImportTest {
+protected:
+    ImportResult readSingleColumn(const QByteArray& text, bool bDefineUnits = false)
+    {
+        return importSingleColumnTimeHistory(context, questions, CTextLines::fromBytes(text, QStringLiteral("col.dat")),
+                                             10, bDefineUnits);
+    }
+};
+
+TEST_F(SingleColumnHistoryTest, ThousandValuesWithTheRememberedStepSpanTheirDuration)
+{
+    QByteArray text;
+    for (int i = 0; i < 1000; ++i)
+        text += QByteArray::number(i) + "\n";
+    questions.insertSteps = {0.1};
+    const ImportResult result = readSingleColumn(text);
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(questions.dLastInitialInsertStep, 0.1);
+    const CRecord& record = *result.pRecord;
+    EXPECT_EQ(record.nKind, CRecord::kAccelerograms);
+    EXPECT_EQ(record.curveName(0), QStringLiteral("col.dat"));
+    EXPECT_EQ(record.pDamping[0], 0.0f);
+    ASSERT_EQ(record.pNumPoints[0], 1000);
+    EXPECT_EQ(record.ppX[0][999], static_cast<float>(999 * static_cast<double>(0.1f)));
+    EXPECT_TRUE(isNear(record.ppX[0][999], 99.9, 1e-6));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(messages(), "");
+}
+
+TEST_F(SingleColumnHistoryTest, CancelAddsNothingAndKeepsTheRememberedStep)
+{
+    CAccelImportChoices::instance().dLastInsertTimeStep = 0.02;
+    questions.insertSteps = {std::nullopt};
+    const ImportResult result = readSingleColumn("1\n2\n3\n");
+    EXPECT_TRUE(result.succeeded());
+    EXPECT_EQ(result.pRecord, nullptr);
+    EXPECT_EQ(doc.pFirstRecord, nullptr);
+    EXPECT_EQ(CAccelImportChoices::instance().dLastInsertTimeStep, 0.02);
+
+    questions.insertSteps = {0.25};
+    ASSERT_NE(readSingleColumn("1\n2\n3\n").pRecord, nullptr);
+    EXPECT_EQ(CAccelImportChoices::instance().dLastInsertTimeStep, 0.25);
+}
+
+TEST_F(SingleColumnHistoryTest, LinesWithoutANumberAreSkippedWithAWarning)
+{
+    questions.insertSteps = {1.0};
+    const ImportResult result = readSingleColumn("title\n1\n\n2 x\n--\n3\n");
+    ASSERT_NE(result.pRecord, nullptr);
+    EXPECT_EQ(acceltest::curvePoints(*result.pRecord, 0),
+              (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {1.0f, 2.0f}, {2.0f, 3.0f}}));
+    EXPECT_EQ(messages(), "WARNING: File col.dat, line 1 does not start with a number and is skipped.\r\n"
+                          "WARNING: File col.dat, line 5 does not start with a number and is skipped.\r\n");
+}
+
+TEST_F(SingleColumnHistoryTest, FewerThanTwoSamplesAreRefusedBeforeTheQuestion)
+{
+    for (const char* szText : {"", "x\n", "5\n"}) {
+        SCOPED_TRACE(szText);
+        clearMessages();
+        EXPECT_FALSE(readSingleColumn(szText).succeeded());
+        EXPECT_TRUE(messagesContain("ERROR: File col.dat holds fewer than two samples of an accelerogram.\r\n"));
+    }
+    EXPECT_TRUE(questions.asked.empty());
+}
+
+TEST_F(SingleColumnHistoryTest, TheDatReaderHandsASingleColumnFileToIt)
+{
+    context.readSingleColumnHistory = singleColumnHistoryReader(questions);
+    questions.insertSteps = {0.01};
+    const QString strPath = writeFile(QStringLiteral("column.dat"), "0.5\n0.25\n-0.5\n0.125\n");
+    const ImportResult result = importDatSpectrum(context, strPath, false, 0.0, 0, false);
+    ASSERT_TRUE(result.succeeded());
+    ASSERT_NE(result.pRecord, nullptr);
+    EXPECT_EQ(result.pRecord->nKind, CRecord::kAccelerograms);
+    EXPECT_EQ(result.pRecord->pNumPoints[0], 4);
+    EXPECT_EQ(result.pRecord->ppX[0][3], static_cast<float>(3 * static_cast<double>(0.01f)));
+}
+
+} // namespace

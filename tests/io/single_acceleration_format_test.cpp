@@ -1,0 +1,165 @@
+#include "io/single_acceleration_format.h"
+
+#include "accel_import_test_support.h"
+#include "io/accelerogram_record.h"
+#include "io/text_lines.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using acceltest::AccelImportTest;
+using acceltest::isNear;
+
+class SingleAccelerationTest : public AccelImportTest {};
+
+TEST_F(SingleAccelerationTest, ReadsTheHeaderAndTheSamplesHoweverTheyAreSpread)
+{
+    struct Case {
+        const char* szName;
+        const char* szText;
+    };
+    const Case cases[] = {
+        {"one per line", "3 0.01\n1\n2\n3\n"},
+        {"all on one line", "3 0.01\n1 2 3"},
+        {"tabs and carriage returns", "3\t0.01\r\n1\t2\r\n\t3\r\n"},
+        {"decimal comma in the header", "3 0,01\n1\n2\n3\n"},
+        {"utf-8 byte-order mark", "\xEF\xBB\xBF" "3 0.01\n1\n2\n3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        AccelerogramData data;
+        ASSERT_TRUE(readSingleAcceleration(doc, CTextLines::fromBytes(c.szText, QStringLiteral("a.th")), data));
+        ASSERT_EQ(data.size(), 3);
+        EXPECT_EQ(data.times, (std::vector<float>{0.0f, 0.01f, 0.02f}));
+        EXPECT_EQ(data.values, (std::vector<float>{1.0f, 2.0f, 3.0f}));
+    }
+    EXPECT_EQ(messages(), "");
+}
+
+TEST_F(SingleAccelerationTest, RefusesMalformedFilesWithTheMessageOfEachCase)
+{
+    struct Case {
+        const char* szName;
+        const char* szText;
+        const char* szMessage; // empty: refused without a message
+    };
+    const Case cases[] = {
+        {"decimal comma in a sample", "3 0.01\n1\n2,5\n3\n", ""},
+        {"text after the header", "3 0.01\nx y z\n", ""},
+        {"two of three samples", "3 0.01\n1\n2\n", "WARNING: Read 2 of 3 entries.\r\n"},
+        {"four of three samples", "3 0.01\n1\n2\n3\n4\n", "WARNING: Read 4 of 3 entries.\r\n"},
+        {"twelve of three samples", "3 0.01\n1 2 3 4 5 6 7 8 9 10 11 12\n", "WARNING: Read 12 of 3 entries.\r\n"},
+        {"thirteen of three samples", "3 0.01\n1 2 3 4 5 6 7 8 9 10 11 12 13\n", ""},
+        {"header of one number", "3\n1\n2\n3\n", ""},
+        {"header of text", "samples 3 step 0.01\n1\n2\n3\n", ""},
+        {"count zero", "0 0.01\n", "ERROR: Invalid format of the input data.\r\n"},
+        {"negative count", "-5 0.01\n1\n2\n", "ERROR: Invalid format of the input data.\r\n"},
+        {"count beyond the file", "2000000000 0.01\n1\n2\n", "ERROR: Invalid format of the input data.\r\n"},
+        {"count beyond int", "99999999999 0.01\n1\n2\n", ""},
+        {"one sample", "1 0.01\n5\n", "ERROR: File a.th holds fewer than two samples of an accelerogram.\r\n"},
+        {"empty file", "", "ERROR: File a.th holds fewer than two samples of an accelerogram.\r\n"},
+        {"blank file", " \r\n\r\n", "ERROR: File a.th holds fewer than two samples of an accelerogram.\r\n"},
+        {"zero step", "3 0\n1\n2\n3\n", "ERROR: File a.th: the time step must be greater than 0.\r\n"},
+        {"negative step", "3 -0.01\n1\n2\n3\n", "ERROR: File a.th: the time step must be greater than 0.\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        clearMessages();
+        AccelerogramData data;
+        EXPECT_FALSE(readSingleAcceleration(doc, CTextLines::fromBytes(c.szText, QStringLiteral("a.th")), data));
+        EXPECT_EQ(messages(), c.szMessage);
+    }
+}
+
+TEST_F(SingleAccelerationTest, ImportAppendsOneAccelerogramNamedAfterTheFile)
+{
+    const QString strPath = writeFile(QStringLiteral("quake.th"), "3 0.01\n1\n2\n3\n");
+    const ImportResult result = importSingleAccelerationFile(context, strPath);
+    ASSERT_TRUE(result.succeeded());
+    ASSERT_NE(result.pRecord, nullptr);
+    EXPECT_EQ(result.pRecord, doc.pFirstRecord);
+    const CRecord& record = *result.pRecord;
+    EXPECT_EQ(record.nKind, CRecord::kAccelerograms);
+    EXPECT_EQ(record.nCurveCount, 1);
+    EXPECT_EQ(record.nPointCount, 3);
+    EXPECT_EQ(record.strSourceFile, strPath);
+    EXPECT_EQ(record.strShortName, QStringLiteral("quake.th"));
+    EXPECT_EQ(record.curveName(0), QStringLiteral("quake.th"));
+    EXPECT_EQ(record.pDamping[0], 0.0f);
+    EXPECT_TRUE(record.strLinkFile.isEmpty());
+    EXPECT_EQ(record.nLinkType, 0);
+    EXPECT_EQ(acceltest::curvePoints(record, 0),
+              (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {0.01f, 2.0f}, {0.02f, 3.0f}}));
+    EXPECT_EQ(messages(), "Accelerogramms from file: quake.th added from projects.");
+
+    const ImportResult second = importSingleAccelerationFile(context, strPath);
+    ASSERT_TRUE(second.succeeded());
+    EXPECT_EQ(second.pRecord->curveName(0), QStringLiteral("quake.th(1)"));
+    EXPECT_NE(second.pRecord->pLineColor[0], record.pLineColor[0]);
+    EXPECT_EQ(recordCount(), 2);
+}
+
+TEST_F(SingleAccelerationTest, ImportKeepsACyrillicFileName)
+{
+    const QString strPath = writeFile(QString::fromUtf8("Землетрясение.th"), "2 0.5\n1 -1\n");
+    const ImportResult result = importSingleAccelerationFile(context, strPath);
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(result.pRecord->curveName(0), QString::fromUtf8("Землетрясение.th"));
+    EXPECT_EQ(messages(), "Accelerogramms from file: Землетрясение.th added from projects.");
+}
+
+TEST_F(SingleAccelerationTest, RefusedOrMissingFilesAddNothing)
+{
+    EXPECT_FALSE(importSingleAccelerationFile(context, tempDir.filePath(QStringLiteral("missing.th"))).succeeded());
+    EXPECT_EQ(messages(), "");
+    const QString strPath = writeFile(QStringLiteral("short.th"), "3 0.01\n1\n2\n");
+    const ImportResult result = importSingleAccelerationFile(context, strPath);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_EQ(result.pRecord, nullptr);
+    EXPECT_EQ(doc.pFirstRecord, nullptr);
+}
+
+TEST_F(SingleAccelerationTest, WriterGivesTheHeaderThenOneSamplePerLine)
+{
+    std::unique_ptr<CRecord> pRecord(
+        acceltest::makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("a"),
+                                   {{0.0f, -3.498728f}, {0.005f, 1.5f}, {0.01f, 0.0f}, {0.015f, 1e-7f}}));
+    EXPECT_EQ(thCurveText(*pRecord, 0), QStringLiteral("4 0.005\n-3.49873\n1.5\n0\n1e-07\n"));
+    EXPECT_TRUE(thCurveText(*pRecord, 1).isEmpty());
+
+    std::unique_ptr<CRecord> pSingle(
+        acceltest::makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("b"), {{0.0f, 2.0f}}));
+    EXPECT_EQ(thCurveText(*pSingle, 0), QStringLiteral("1 0\n2\n"));
+}
+
+TEST_F(SingleAccelerationTest, WrittenCurveOf4620PointsHasTheStepInItsHeader)
+{
+    AccelerogramData data;
+    data.values.assign(4620, 0.25f);
+    data.times = evenTimes(data.values.size(), 0.0033333);
+    std::unique_ptr<CRecord> pRecord(makeAccelerogramRecord(doc, QStringLiteral("x"), QStringLiteral("x"), data));
+    const QString strText = thCurveText(*pRecord, 0);
+    EXPECT_TRUE(strText.startsWith(QStringLiteral("4620 0.0033333\n0.25\n")));
+    EXPECT_EQ(strText.count(u'\n'), 4621);
+}
+
+TEST_F(SingleAccelerationTest, WrittenTextReadsBackToTheSameSamples)
+{
+    AccelerogramData data;
+    for (int i = 0; i < 500; ++i)
+        data.values.push_back(static_cast<float>(std::sin(i * 0.37) * 3.2));
+    data.times = evenTimes(data.values.size(), 0.005);
+    std::unique_ptr<CRecord> pRecord(makeAccelerogramRecord(doc, QStringLiteral("x"), QStringLiteral("x"), data));
+    AccelerogramData back;
+    ASSERT_TRUE(readSingleAcceleration(doc, CTextLines::fromBytes(thCurveText(*pRecord, 0).toLatin1(), "x"), back));
+    ASSERT_EQ(back.size(), data.size());
+    for (int i = 0; i < data.size(); ++i) {
+        SCOPED_TRACE(i);
+        // "%g" keeps six significant digits.
+        EXPECT_TRUE(isNear(back.values[static_cast<std::size_t>(i)], data.values[static_cast<std::size_t>(i)], 1e-5, 1e-6));
+        EXPECT_TRUE(isNear(back.times[static_cast<std::size_t>(i)], data.times[static_cast<std::size_t>(i)], 1e-5, 1e-9));
+    }
+}
+
+} // namespace

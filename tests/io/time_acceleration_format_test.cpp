@@ -1,0 +1,159 @@
+#include "io/time_acceleration_format.h"
+
+#include "accel_import_test_support.h"
+#include "io/accelerogram_record.h"
+#include "io/text_lines.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using acceltest::AccelImportTest;
+using acceltest::isNear;
+
+class TimeAccelerationTest : public AccelImportTest {
+protected:
+    ImportResult importText(const char* szName, const QByteArray& text)
+    {
+        return importTimeAccelerationFile(context, writeFile(QString::fromUtf8(szName), text));
+    }
+};
+
+TEST_F(TimeAccelerationTest, ThreeEvenLinesGiveAnAccelerogramWithItsStepSummary)
+{
+    const ImportResult result = importText("even.dat", "0 1\n0.01 2\n0.02 3\n");
+    ASSERT_TRUE(result.succeeded());
+    ASSERT_NE(result.pRecord, nullptr);
+    EXPECT_EQ(result.pRecord->nKind, CRecord::kAccelerograms);
+    EXPECT_EQ(acceltest::curvePoints(*result.pRecord, 0),
+              (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {0.01f, 2.0f}, {0.02f, 3.0f}}));
+    EXPECT_EQ(messages(), "Accelerogramms from file: even.dat added from projects. DT = 0.01, VAR = 0.00");
+}
+
+TEST_F(TimeAccelerationTest, LinesAreReadWithoutTheirEndMarkersAndBlankLinesAreSkipped)
+{
+    struct Case {
+        const char* szName;
+        const char* szText;
+    };
+    const Case cases[] = {
+        {"asterisk markers", "0 1 *\n0.01 2 *\n0.02 3 *\n"},
+        {"minus markers", "0 1 -\n0.01 2 -\n0.02 3 -\n"},
+        {"runs of markers", "0 1 -+*\\|/ \n0.01 2\t**\n0.02 3//\n"},
+        {"blank lines between", "0 1\n\n  \n0.01 2\r\n\r\n0.02 3\n"},
+        {"blank line in a marked file", "0 1 *\n\n0.01 2 *\n0.02 3 *\n"},
+        {"tabs and decimal commas", "0\t1\n0,01\t2\n0,02\t3,0\n"},
+        {"fixed-width columns", "      0.0000       1.00000E+00\n     1.00000E-02   2.00000E+00\n"
+                                "     2.00000E-02   3.00000E+00\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        AccelerogramData data;
+        ASSERT_TRUE(readTimeAcceleration(doc, CTextLines::fromBytes(c.szText, QStringLiteral("t.dat")), data));
+        EXPECT_EQ(data.times, (std::vector<float>{0.0f, 0.01f, 0.02f}));
+        EXPECT_EQ(data.values, (std::vector<float>{1.0f, 2.0f, 3.0f}));
+    }
+    EXPECT_EQ(messages(), "");
+}
+
+TEST_F(TimeAccelerationTest, RefusesFilesThatAreNoTimeAndAccelerationTable)
+{
+    struct Case {
+        const char* szName;
+        const char* szText;
+        const char* szMessage;
+    };
+    const Case cases[] = {
+        {"column titles", "time acc\n0 1\n0.01 2\n", ""},
+        {"comment line", "0 1\n# end\n", ""},
+        {"one value on a line", "0 1\n0.01\n", ""},
+        {"empty file", "", "ERROR: File t.dat holds fewer than two samples of an accelerogram.\r\n"},
+        {"only blank lines", "\n \r\n\t\n", "ERROR: File t.dat holds fewer than two samples of an accelerogram.\r\n"},
+        {"one data line", "0 1\n", "ERROR: File t.dat holds fewer than two samples of an accelerogram.\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        clearMessages();
+        AccelerogramData data;
+        EXPECT_FALSE(readTimeAcceleration(doc, CTextLines::fromBytes(c.szText, QStringLiteral("t.dat")), data));
+        EXPECT_EQ(messages(), c.szMessage);
+    }
+}
+
+TEST_F(TimeAccelerationTest, ValuesAfterTheSecondAreIgnoredWithOneWarning)
+{
+    AccelerogramData data;
+    ASSERT_TRUE(readTimeAcceleration(doc, CTextLines::fromBytes("0 1\n0.01 2 7 8\n0.02 3 9\n", "t.dat"), data));
+    EXPECT_EQ(data.times, (std::vector<float>{0.0f, 0.01f, 0.02f}));
+    EXPECT_EQ(data.values, (std::vector<float>{1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(messages(), "WARNING: File t.dat, line 2 holds more than two values; only the first two are read.\r\n");
+}
+
+TEST_F(TimeAccelerationTest, StepVariationAboveTheToleranceRefusesTheFile)
+{
+    struct Case {
+        const char* szName;
+        const char* szText;
+        int nTolerance;
+        bool bAccepted;
+        const char* szMessage;
+    };
+    const Case cases[] = {
+        {"one gap", "0 1\n0.01 2\n0.02 3\n0.04 4\n", 3, false,
+         "ERROR: gap.dat: Variation of the step exceeds 3.00%: DT = 0.0133333 VAR = 50.00%"},
+        {"one short step", "0 1\n0.01 1\n0.015 1\n0.025 1\n0.035 1\n0.045 1\n", 3, false,
+         "ERROR: gap.dat: Variation of the step exceeds 3.00%: DT = 0.009 VAR = 11.11%"},
+        {"one short step within 12 %", "0 1\n0.01 1\n0.015 1\n0.025 1\n0.035 1\n0.045 1\n", 12, true,
+         "Accelerogramms from file: gap.dat added from projects. DT = 0.009, VAR = 11.11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        clearMessages();
+        CSettings::instance().setImportAccelThreshold(c.nTolerance);
+        const ImportResult result = importText("gap.dat", c.szText);
+        EXPECT_EQ(result.succeeded(), c.bAccepted);
+        EXPECT_EQ(result.pRecord != nullptr, c.bAccepted);
+        EXPECT_EQ(messages(), c.szMessage);
+    }
+    EXPECT_EQ(recordCount(), 1);
+}
+
+TEST_F(TimeAccelerationTest, ATimeThatDoesNotIncreaseRefusesTheFileNamingItsLine)
+{
+    const ImportResult result = importText("back.dat", "0 1\n\n0.01 2\n0.01 3\n0.03 4\n");
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_EQ(messages(),
+              "ERROR: File " + tempDir.filePath("back.dat").toStdString() +
+                  ", line 4: the time is not greater than the time on the line before.\r\n");
+    EXPECT_EQ(doc.pFirstRecord, nullptr);
+}
+
+TEST_F(TimeAccelerationTest, TimesAreKeptAsRead)
+{
+    const ImportResult result = importText("late.dat", "5 1\n5.5 2\n6 3\n");
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(result.pRecord->ppX[0][0], 5.0f);
+    EXPECT_EQ(result.pRecord->ppX[0][2], 6.0f);
+}
+
+TEST_F(TimeAccelerationTest, WriterGivesTimeTabValueLinesThatReadBackUnchanged)
+{
+    std::unique_ptr<CRecord> pRecord(acceltest::makeCurveRecord(
+        CRecord::kAccelerograms, QStringLiteral("a"), {{0.0f, 0.5f}, {0.004f, -1.25f}, {0.008f, 123.4567f}}));
+    EXPECT_EQ(timeAccelerationCurveText(*pRecord, 0), QStringLiteral("0\t0.5\n0.004\t-1.25\n0.008\t123.457\n"));
+
+    AccelerogramData data;
+    for (int i = 0; i < 300; ++i)
+        data.values.push_back(static_cast<float>(std::cos(i * 0.11)));
+    data.times = evenTimes(data.values.size(), 0.01);
+    std::unique_ptr<CRecord> pLong(makeAccelerogramRecord(doc, QStringLiteral("x"), QStringLiteral("x"), data));
+    const ImportResult result = importText("back.dat", timeAccelerationCurveText(*pLong, 0).toLatin1());
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(result.pRecord->pNumPoints[0], 300);
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(isNear(result.pRecord->ppY[0][static_cast<std::size_t>(i)], data.values[static_cast<std::size_t>(i)], 1e-5, 1e-6));
+    }
+}
+
+} // namespace
