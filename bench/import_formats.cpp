@@ -1,0 +1,67 @@
+// Import speed of the text formats: a Normal DAT file of 10 spectra × 5000 points read from
+// memory into a document, in bytes per second. The target is at least 50 MB/s.
+#include "core/record.h"
+#include "core/tremor_doc.h"
+#include "io/coincident_frequency_method.h"
+#include "io/dat_spectrum_format.h"
+#include "io/import_context.h"
+#include "io/import_questions.h"
+#include "io/number_text.h"
+#include "io/text_lines.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Answers nothing interactively: the file has no coincident frequencies and no unit question
+// is asked during a batch import.
+class SilentQuestions : public ImportQuestions {
+public:
+    std::optional<int> chooseSpectrumFileType(const QString&) override { return 1; }
+    std::optional<int> confirmCommentLines(const QString&) override { return 0; }
+    std::optional<int> chooseCoincidentMode() override { return 4; }
+    bool askYesNo(const QString&, const QString&) override { return false; }
+    Answer askYesNoCancel(const QString&, const QString&) override { return Answer::No; }
+    void showMessage(const QString&, const QString&, Icon) override {}
+    UnitChoice askUnits() override { return {}; }
+};
+
+// Frequencies 0.1 Hz upwards on a geometric grid, ordinates as "%g" of smooth positive values.
+QByteArray datText(int nSpectra, int nPoints)
+{
+    std::string strText;
+    for (int i = 0; i < nPoints; ++i) {
+        numtext::appendG(strText, 0.1 * std::pow(1.0015, i));
+        for (int c = 0; c < nSpectra; ++c) {
+            strText += '\t';
+            numtext::appendG(strText, 0.05 + std::fabs(std::sin(0.001 * i * (c + 1))) * (c + 1));
+        }
+        strText += '\n';
+    }
+    return QByteArray::fromStdString(strText);
+}
+
+void BM_ImportDat10x5000(benchmark::State& state)
+{
+    const CTextLines text = CTextLines::fromBytes(datText(10, 5000), QStringLiteral("bench.dat"));
+    SilentQuestions questions;
+    for (auto _ : state) {
+        CTremorDoc doc;
+        ImportContext context{doc, questions, {}};
+        CCoincidentFrequencyMethod::instance().reset();
+        const ImportResult result = importDatSpectrum(context, text, false, 5.0, 0, false);
+        if (result.pRecord == nullptr || result.pRecord->pNumPoints[0] != 5000)
+            state.SkipWithError("the file was not read");
+        benchmark::DoNotOptimize(doc.pFirstRecord);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.bytes().size()));
+}
+
+} // namespace
+
+BENCHMARK(BM_ImportDat10x5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
