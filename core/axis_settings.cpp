@@ -36,16 +36,12 @@ CAxisValue getValue(const char* pRecord)
     return CAxisValue(pRecord[0] != 0, dValue);
 }
 
-// Reads as many whole values of the range as the bytes hold, in file order.
-void getRange(const QByteArray& bytes, int nOffset, CAxisRange& range)
+// The caller has checked that the bytes hold the whole range.
+void getRange(QByteArrayView bytes, int nOffset, CAxisRange& range)
 {
     CAxisValue* values[] = {&range.minimum, &range.maximum, &range.major, &range.minor};
-    for (int i = 0; i < 4; ++i) {
-        const int nStart = nOffset + i * kValueSize;
-        if (nStart + kValueSize > bytes.size())
-            return;
-        *values[i] = getValue(bytes.constData() + nStart);
-    }
+    for (int i = 0; i < 4; ++i)
+        *values[i] = getValue(bytes.constData() + nOffset + i * kValueSize);
 }
 
 std::string doubleText(double dValue)
@@ -150,30 +146,53 @@ void CAxisSettings::reset(int nKind)
     });
 }
 
-bool CAxisSettings::readBinary(QIODevice& file, int nVersion)
+void CAxisSettings::convertFromOldScaling(const std::array<float, 4>& spectrumLimits,
+                                          const std::array<float, 4>& accelLimits, bool bAutoScale,
+                                          bool bAutoScaleOnlyX, bool bAutoScaleOnlyY)
+{
+    const std::pair<int, const std::array<float, 4>*> kinds[] = {{0, &spectrumLimits}, {1, &accelLimits}};
+    for (const auto& [nKind, pLimits] : kinds) {
+        const auto& [fXMin, fXMax, fYMin, fYMax] = *pLimits;
+        if (bAutoScale)
+            reset(nKind);
+        else
+            setRanges(fYMin, fYMax, fXMin, fXMax, nKind);
+        if (bAutoScaleOnlyX)
+            setOrdinateRange(fYMin, fYMax, nKind);
+        if (bAutoScaleOnlyY)
+            setAbscissaRange(fXMin, fXMax, nKind);
+    }
+}
+
+int CAxisSettings::binaryBlockSize(int nVersion)
 {
     if (nVersion < 18)
+        return 0;
+    return nVersion == 18 ? 2 * kRangeSize : 4 * kRangeSize;
+}
+
+bool CAxisSettings::readBinary(QByteArrayView bytes, int nVersion)
+{
+    const int nSize = binaryBlockSize(nVersion);
+    if (nSize == 0 || bytes.size() < nSize)
         return false;
-    const int nRanges = nVersion == 18 ? 2 : 4;
-    const QByteArray bytes = file.read(nRanges * kRangeSize);
     CAxisRange* ranges[] = {&spectrumAbscissa, &spectrumOrdinate, &accelAbscissa, &accelOrdinate};
-    for (int i = 0; i < nRanges; ++i)
+    for (int i = 0; i < nSize / kRangeSize; ++i)
         getRange(bytes, i * kRangeSize, *ranges[i]);
     return true;
 }
 
-bool CAxisSettings::writeBinary(QIODevice& file) const
+QByteArray CAxisSettings::binaryBlock() const
 {
     QByteArray bytes;
     bytes.reserve(kBinaryBlockSize);
     for (const CAxisRange* pRange : {&spectrumAbscissa, &spectrumOrdinate, &accelAbscissa, &accelOrdinate})
         for (const CAxisValue* pValue : {&pRange->minimum, &pRange->maximum, &pRange->major, &pRange->minor})
             putValue(bytes, *pValue);
-    file.write(bytes);
-    return true;
+    return bytes;
 }
 
-bool CAxisSettings::writeXml(pugi::xml_node& parent) const
+bool CAxisSettings::writeXml(pugi::xml_node parent) const
 {
     pugi::xml_node node = parent.append_child("axis_params");
     writeRangeXml(node, "absciss", spectrumAbscissa);

@@ -3,9 +3,12 @@
 // which are fixed by the user, with the fixed values. The document holds the current page's,
 // every page state its own; both project formats store it (a 144-byte binary block and the
 // XML element "axis_params").
-#include <QIODevice>
+#include <QByteArray>
+#include <QByteArrayView>
 
 #include <pugixml.hpp>
+
+#include <array>
 
 // One setting: automatic, or fixed at value (in the units the records store).
 struct CAxisValue {
@@ -67,16 +70,31 @@ public:
     void setRanges(float fYMin, float fYMax, float fXMin, float fXMax, int nKind);
     void reset(int nKind);
 
-    // Binary block. Below version 18 nothing is read (false); version 18 holds the spectrum
-    // axes only (72 bytes, the accelerogram axes keep their values); 19 and later all four.
-    // Values the device cannot deliver keep what they held; the caller detects a short file
-    // by the device's state.
-    bool readBinary(QIODevice& file, int nVersion);
-    bool writeBinary(QIODevice& file) const;
+    // The settings of an older project (binary below version 18, or XML without a readable
+    // "axis_params"), which described its axes by the document's axis limits and the frame's
+    // three automatic-scaling switches. For the spectrum axes (kind 0) and then the
+    // accelerogram axes (kind 1), with that kind's limits {abscissa minimum, abscissa maximum,
+    // ordinate minimum, ordinate maximum}: automatic scaling resets the kind, otherwise both
+    // ranges are fixed; then "X only" fixes the ordinate range with an automatic abscissa, and
+    // "Y only" fixes the abscissa range with an automatic ordinate.
+    void convertFromOldScaling(const std::array<float, 4>& spectrumLimits, const std::array<float, 4>& accelLimits,
+                               bool bAutoScale, bool bAutoScaleOnlyX, bool bAutoScaleOnlyY);
+
+    // Binary block, in bytes, of a project file of nVersion: none below version 18, the two
+    // spectrum axes (72 bytes) in version 18, all four axes from version 19. The project
+    // readers take that many bytes from the file (io/axis_settings_block.h) and hand them here.
+    static int binaryBlockSize(int nVersion);
+    // Reads the block of a file of nVersion from bytes. Below version 18 nothing is read
+    // (false); in version 18 the accelerogram axes keep what they held. False, with nothing
+    // changed, when bytes holds fewer than binaryBlockSize(nVersion) bytes. The flag byte is
+    // kept as "automatic" for any value but 0.
+    bool readBinary(QByteArrayView bytes, int nVersion);
+    // The block of the current version: all 144 bytes.
+    QByteArray binaryBlock() const;
 
     // The element "axis_params", appended as the last child of parent; values as "%.17g"
     // in the "C" locale, so a round trip keeps every finite double exactly.
-    bool writeXml(pugi::xml_node& parent) const;
+    bool writeXml(pugi::xml_node parent) const;
     // Reads the first child "axis_params" of parent; false, with nothing changed, when it is
     // missing, and false when neither abscissa element is there. An ordinate element is read
     // only after an abscissa element was.

@@ -1,10 +1,10 @@
 #include "core/axis_settings.h"
 
-#include <QBuffer>
 #include <QByteArray>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 
@@ -12,11 +12,7 @@ namespace {
 
 QByteArray binaryOf(const CAxisSettings& settings)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(settings.writeBinary(buffer));
-    return bytes;
+    return settings.binaryBlock();
 }
 
 std::string xmlOf(const CAxisSettings& settings)
@@ -84,19 +80,16 @@ TEST(AxisSettings, BinaryBlockFollowsTheFileVersion)
     struct Case {
         int nVersion;
         bool bResult;
-        qint64 nConsumed;
+        int nBlockSize;
         bool bAccelRead;
     };
     const Case cases[] = {{17, false, 0, false}, {18, true, 72, false}, {19, true, 144, true}, {23, true, 144, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nVersion);
-        QByteArray copy = bytes;
-        QBuffer buffer(&copy);
-        buffer.open(QIODevice::ReadOnly);
+        EXPECT_EQ(CAxisSettings::binaryBlockSize(c.nVersion), c.nBlockSize);
         CAxisSettings read;
         read.accelAbscissa.minimum = CAxisValue(false, 77);
-        EXPECT_EQ(read.readBinary(buffer, c.nVersion), c.bResult);
-        EXPECT_EQ(buffer.pos(), c.nConsumed);
+        EXPECT_EQ(read.readBinary(QByteArrayView(bytes).first(c.nBlockSize), c.nVersion), c.bResult);
         if (c.nVersion >= 18) {
             EXPECT_EQ(read.spectrumOrdinate, written.spectrumOrdinate);
         }
@@ -152,6 +145,58 @@ TEST(AxisSettings, XmlReadingFollowsWhatTheElementHolds)
         EXPECT_EQ(read.readXml(document.child("p")), c.bResult);
         EXPECT_EQ(read.spectrumOrdinate.maximum, c.spectrumOrdinateMax);
         EXPECT_EQ(read.accelAbscissa.maximum, c.accelAbscissaMax);
+    }
+}
+
+TEST(AxisSettings, ShortBinaryBlockChangesNothing)
+{
+    CAxisSettings written;
+    written.setRanges(1, 2, 3, 4, -1);
+    const QByteArray bytes = written.binaryBlock();
+    CAxisSettings read;
+    EXPECT_FALSE(read.readBinary(QByteArrayView(bytes).first(143), 19));
+    EXPECT_FALSE(read.readBinary(QByteArrayView(bytes).first(71), 18));
+    EXPECT_EQ(read, CAxisSettings());
+}
+
+TEST(AxisSettings, OlderProjectsConvertTheirScalingSwitches)
+{
+    // Limits per kind: {abscissa minimum, abscissa maximum, ordinate minimum, ordinate maximum}.
+    const std::array<float, 4> spectrumLimits = {0.5f, 50.0f, 0.0f, 2.0f};
+    const std::array<float, 4> accelLimits = {0.0f, 20.0f, -3.0f, 3.0f};
+    const CAxisValue automatic;
+    struct Case {
+        const char* szName;
+        bool bAutoScale;
+        bool bOnlyX;
+        bool bOnlyY;
+        bool bAbscissaFixed;
+        bool bOrdinateFixed;
+    };
+    const Case cases[] = {
+        {"automatic scaling", true, false, false, false, false},
+        {"fixed ranges", false, false, false, true, true},
+        {"automatic, X only: ordinate fixed", true, true, false, false, true},
+        {"fixed, Y only: abscissa fixed", false, false, true, true, false},
+        {"fixed, both switches: the last one wins", false, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CAxisSettings settings;
+        settings.spectrumAbscissa.major = CAxisValue(false, 5);
+        settings.convertFromOldScaling(spectrumLimits, accelLimits, c.bAutoScale, c.bOnlyX, c.bOnlyY);
+        for (int nKind : {0, 1}) {
+            SCOPED_TRACE(nKind);
+            const std::array<float, 4>& limits = nKind == 0 ? spectrumLimits : accelLimits;
+            const CAxisRange x = settings.abscissa(nKind);
+            const CAxisRange y = settings.ordinate(nKind);
+            EXPECT_EQ(x.minimum, c.bAbscissaFixed ? CAxisValue(false, limits[0]) : automatic);
+            EXPECT_EQ(x.maximum, c.bAbscissaFixed ? CAxisValue(false, limits[1]) : automatic);
+            EXPECT_EQ(y.minimum, c.bOrdinateFixed ? CAxisValue(false, limits[2]) : automatic);
+            EXPECT_EQ(y.maximum, c.bOrdinateFixed ? CAxisValue(false, limits[3]) : automatic);
+        }
+        // Only automatic scaling resets the steps; fixing ranges keeps them.
+        EXPECT_EQ(settings.spectrumAbscissa.major.isAuto, c.bAutoScale);
     }
 }
 
