@@ -1,0 +1,48 @@
+#pragma once
+// The binary project file (.trp, and the autosave backups): the signature "Tremor", an int32 0
+// and the int32 version (written 23, read 3 to 23); the view state of the page in the document
+// (eight axis ranges, five plot-state words, axis labels, page titles, plot templates, display
+// mode, legend, axis settings), the report-variables blob and the remembered axis ranges; the
+// document's records; and, for a project of several pages, the int32 0x80000000 and the pages
+// block.
+//
+// Reading parses the whole file before anything changes: a file refused outright (no file,
+// wrong signature, reserved word or version, a damaged field before the records) leaves the
+// open project untouched. A file damaged in a record or in the pages block keeps what was read
+// before the damage, with the page list made consistent; adding a project commits nothing
+// unless the whole file was read.
+//
+// Saving builds the file in memory and writes it beside the old one, renaming it into place
+// only when every byte was written: a failed save leaves the previous file as it was.
+#include "io/project_content.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+class CTremorDoc;
+
+// Parses a whole binary project into content (which must be fresh). Refused: content holds
+// nothing and strError says why. PartlyRead: content holds what was read before the damage.
+ProjectReadResult parseBinaryProject(QByteArrayView bytes, CProjectContent& content);
+
+// The file of the document's project (page list and plot state taken from the document when it
+// has them) in the version-23 layout. Spectra curves without a ZPA get their last ordinate as
+// ZPA, in the document. With a page list of several pages the current page is stored into it
+// first. False when a page's records could not be written (the bytes are then incomplete).
+[[nodiscard]] bool buildBinaryProject(CTremorDoc& doc, QByteArray& bytes);
+
+// Reads the file at strPath into the document. bMerge false (Open, restore of a backup):
+// unless refused the project replaces the document's pages and records, and the process-wide
+// plot templates and remembered ranges. bMerge true (Add project): only a file read completely
+// is added, its pages after the existing ones, its own section on a new page that becomes
+// current. Refusals and damage are reported to the user (UserQuestions of the document, else
+// the Messages pane). True only when the whole file was read.
+bool readBinaryProject(CTremorDoc& doc, const QString& strPath, bool bMerge);
+
+// Writes the document's project to strPath. bInteractive (the Save command): failures are
+// reported, and success sets the window title, clears the modified flag and deletes the
+// project's autosave backup; a failure marks the document modified. Not interactive (the
+// autosave): nothing is shown and neither title nor flag changes. True when the file is in
+// place.
+bool writeBinaryProject(CTremorDoc& doc, const QString& strPath, bool bInteractive);

@@ -1,0 +1,99 @@
+#pragma once
+// A project as read from a binary or XML project file, held apart from the open project until
+// the whole file has been read: the view state and records of the page the file keeps in its
+// own section (the page that was current when it was saved), the project-wide plot templates,
+// report variables and remembered axis ranges, and the other pages. Committing moves it into
+// the document, the page list, the plot state and the process-wide lists; what is never
+// committed is freed with the content.
+#include "core/avd_scale_service.h"
+#include "core/axis_settings.h"
+#include "core/page_titles.h"
+#include "core/plot_template_list.h"
+#include "core/window_rect.h"
+#include "io/page_blocks.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class CRecord;
+class CTremorDoc;
+
+enum class ProjectReadStatus {
+    // The whole file was read.
+    Read,
+    // The file was damaged after its header: the content holds what was read before the damage.
+    PartlyRead,
+    // The file cannot be read, is not a project or its header is damaged: nothing was read.
+    Refused,
+};
+
+struct ProjectReadResult {
+    ProjectReadStatus status = ProjectReadStatus::Refused;
+    // For the user when not Read: the reader's own message (a string-table text).
+    QString strError;
+};
+
+class CProjectContent {
+public:
+    CProjectContent();
+    // Frees the records not committed.
+    ~CProjectContent();
+    CProjectContent(const CProjectContent&) = delete;
+    CProjectContent& operator=(const CProjectContent&) = delete;
+
+    // Open: the content becomes the project. The document's records are freed and replaced,
+    // its zoom history emptied; every page of the list is replaced by the pages read (with
+    // none, one page holding the document); the process-wide plot templates and remembered
+    // ranges take the file's.
+    void commitOpen(CTremorDoc& doc);
+    // Add project: the document's current page is stored and a new page made current
+    // (CPageList::appendNewPage, when the document has a page list); the content's own
+    // section fills it and the pages read follow it.
+    void commitMerge(CTremorDoc& doc);
+
+    // The eight ranges, named as the document's.
+    float fAxisAMaximum = 0.0f;
+    float fAxisFMaximum = 0.0f;
+    float fAxisAMinimum = 0.0f;
+    float fAxisFMinimum = 0.0f;
+    float fAxisAMaximumAccel = 0.0f;
+    float fAxisFMaximumAccel = 0.0f;
+    float fAxisAMinimumAccel = 0.0f;
+    float fAxisFMinimumAccel = 0.0f;
+    // The five plot-state words: the frame's three automatic-scale switches and the view's
+    // logarithmic axes of spectrum pages (the time-series switches are not stored).
+    bool bAutoZoom = false;
+    bool bAutoZoomXOnly = false;
+    bool bAutoZoomYOnly = false;
+    int nLogXSpectra = 0;
+    int nLogYSpectra = 0;
+    // Axis labels; an empty optional keeps the document's label.
+    std::optional<QString> strAccelAxisNameRu;
+    std::optional<QString> strAccelAxisNameEn;
+    std::optional<QString> strFrequencyAxisNameRu;
+    std::optional<QString> strFrequencyAxisNameEn;
+    std::optional<QString> strTimeAxisNameRu;
+    std::optional<QString> strTimeAxisNameEn;
+    CPageTitles pageTitles;
+    // Files before binary version 13 hold no display mode: the document keeps its own.
+    std::optional<int> nDisplayMode;
+    // Left, top, right, bottom; files before binary version 12 hold no legend.
+    std::optional<WindowRect> rcLegend;
+    CAxisSettings axisSettings;
+    std::vector<std::uint8_t> reportBlob;
+    // Unset for files without remembered ranges.
+    CAVDScaleService avdScales;
+    CPlotTemplateList plotTemplates;
+    // The chain of the file's own section, owned until committed.
+    CRecord* pFirstRecord = nullptr;
+    // The other pages.
+    CReadPages pages;
+    // The file held pages (binary: the pages marker; XML: a "pages" element with pages).
+    bool bHasPages = false;
+
+private:
+    void commitPageSection(CTremorDoc& doc);
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Ids of the texts of the binary and XML project files in res/strings/project_io.tsv. The ids
+// from 61200 are the program's own; texts that had no id take ids from 21600 on.
+
+constexpr unsigned kStrError = 61206;
+constexpr unsigned kStrDiskFull = 61214;
+constexpr unsigned kStrUnableToCreateFile = 61215;
+constexpr unsigned kStrSevereReadError = 61217;
+constexpr unsigned kStrPagesNotSaved = 61305;
+constexpr unsigned kStrPagesNotLoaded = 61306;
+constexpr unsigned kStrFileStructureBroken = 61366;
+constexpr unsigned kStrProjectNotLoaded = 61367;
+
+constexpr unsigned kStrBadCurvePointCount = 21600;     // printf: %d curve index, %s curve name
+constexpr unsigned kStrRecordCutOff = 21601;           // %1 record number, %2 short name
+constexpr unsigned kStrRecordCutOffInPage = 21602;     // %1 record number, %2 short name, %3 page
+constexpr unsigned kStrXmlRecordSkipped = 21603;       // %1 record number, %2 page
+constexpr unsigned kStrXmlNotParsed = 21604;           // %1 path, %2 parser's description, %3 offset
+constexpr unsigned kStrXmlNotProject = 21605;          // %1 path
+constexpr unsigned kStrSaveFailed = 21606;             // %1 path, %2 reason
+constexpr unsigned kStrProjectPartlyLoaded = 21607;    // %1 path
+constexpr unsigned kStrProjectNotAdded = 21608;        // %1 path, %2 reason
+constexpr unsigned kStrFileUnreadable = 21609;
+constexpr unsigned kStrNotAProjectFile = 21610;
+constexpr unsigned kStrStructureBroken = 21611;

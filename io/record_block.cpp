@@ -1,0 +1,329 @@
+#include "io/record_block.h"
+
+#include "core/console_output.h"
+#include "core/record.h"
+#include "core/record_units.h"
+#include "core/settings.h"
+#include "core/string_resources.h"
+#include "io/binary_reader.h"
+#include "io/binary_writer.h"
+#include "io/project_io_strings.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <memory>
+
+namespace {
+
+// File versions that added fields of the block.
+constexpr int kFirstVersionWith64BitAttribute = 4;
+constexpr int kFirstVersionWithFloatDamping = 5;
+constexpr int kFirstVersionWithKind = 7;
+constexpr int kFirstVersionWithZpa = 8;
+constexpr int kFirstVersionWithDash = 9;
+constexpr int kFirstVersionWithComment = 10;
+constexpr int kFirstVersionWithLink = 16;
+// From this version a linked record stores no point values.
+constexpr int kFirstVersionWithoutLinkedValues = 17;
+constexpr int kFirstVersionWithSubType = 22;
+
+// Before version 22 the cut-off operation's marker curve was known by its name.
+const QString kCutoffNamePrefix = QStringLiteral("Cutoff (");
+
+// Bytes of one curve part without its point values.
+qsizetype curvePartBytes(int nVersion)
+{
+    qsizetype nBytes = 4 + 4 + 4 + 16 + 4 + 4 + 4 + 4 + 12 + 4 + 4; // active .. visible
+    if (nVersion >= kFirstVersionWithComment)
+        nBytes += 4;
+    if (nVersion >= kFirstVersionWithDash)
+        nBytes += 4;
+    if (nVersion >= kFirstVersionWithZpa)
+        nBytes += 4;
+    if (nVersion >= kFirstVersionWithSubType)
+        nBytes += 1;
+    return nBytes;
+}
+
+// The result for a reader whose last read failed: the bytes ended, or a value was refused.
+RecordBlockResult failureOf(const CBinaryReader& reader)
+{
+    return reader.error() == BinaryReadError::Truncated ? RecordBlockResult::CutOff : RecordBlockResult::Unreadable;
+}
+
+// The number of curves every per-curve array of the record can serve.
+int writableCurveCount(const CRecord& record)
+{
+    std::size_t n = record.nCurveCount > 0 ? static_cast<std::size_t>(record.nCurveCount) : 0;
+    for (std::size_t nSize :
+         {record.ppX.size(), record.ppY.size(), record.pDamping.size(), record.pVisible.size(), record.pActive.size(),
+          record.pNumPoints.size(), record.pLineColor.size(), record.pLineWidth.size(), record.pMarkerStyle.size(),
+          record.pLineDash.size(), record.pMarkerBackground.size(), record.pMarkerBorder.size(),
+          record.pMarkerSize.size(), record.pZpa.size(), record.pQuantity.size(), record.pFreqMinimum.size(),
+          record.pFreqMaximum.size(), record.pAccelMinimum.size(), record.pAccelMaximum.size(),
+          record.pSubType.size()})
+        n = std::min(n, nSize);
+    return static_cast<int>(n);
+}
+
+// The points of curve i that its arrays really hold.
+int ownPointCount(const CRecord& record, std::size_t i)
+{
+    const auto nHeld = static_cast<qsizetype>(std::min(record.ppX[i].size(), record.ppY[i].size()));
+    return static_cast<int>(std::clamp<qsizetype>(record.pNumPoints[i], 0, nHeld));
+}
+
+// nOwn values of the curve, then copies of its last value (zeros for an empty curve) up to nTotal.
+void writePadded(CBinaryWriter& writer, const std::vector<float>& values, int nOwn, int nTotal)
+{
+    writer.writeFloats(values.data(), nOwn);
+    const float fPad = nOwn > 0 ? values[static_cast<std::size_t>(nOwn - 1)] : 0.0f;
+    for (int j = nOwn; j < nTotal; ++j)
+        writer.writeFloat(fPad);
+}
+
+// The curve's own point count against the record's N, as the program has always settled it.
+void settlePointCount(CRecord& record, std::size_t i, qint32 nOwn)
+{
+    const int nPoints = record.nPointCount;
+    if (nOwn == nPoints)
+        return;
+    if (nOwn > nPoints) {
+        const unsigned nId = kStrBadCurvePointCount;
+        const int nLanguage = CSettings::instance().isEnglish() ? kLanguageEnglish : kLanguageRussian;
+        consoleWrite(QString::asprintf(loadString(nId, nLanguage).toUtf8().constData(), static_cast<int>(i),
+                                       record.curveNames[i].toUtf8().constData()));
+        return;
+    }
+    if (record.nCurveCount == 1 || nOwn == 0) {
+        // A curve without points has no last point to repeat: it keeps no points.
+        record.pNumPoints[i] = nOwn;
+        return;
+    }
+    std::vector<float>& x = record.ppX[i];
+    std::vector<float>& y = record.ppY[i];
+    const auto nLast = static_cast<std::size_t>(nOwn - 1);
+    std::fill(x.begin() + nOwn, x.end(), x[nLast]);
+    std::fill(y.begin() + nOwn, y.end(), y[nLast]);
+}
+
+RecordBlockResult readCurvePart(CBinaryReader& reader, int nVersion, bool bHasValues, CRecord& record, std::size_t i)
+{
+    const int nPoints = record.nPointCount;
+    if (bHasValues && (!reader.readFloats(record.ppY[i].data(), nPoints) ||
+                       !reader.readFloats(record.ppX[i].data(), nPoints)))
+        return failureOf(reader);
+
+    qint32 nActive = 0;
+    if (!reader.readInt32(nActive))
+        return failureOf(reader);
+    record.pActive[i] = nActive;
+    if (nVersion >= kFirstVersionWithFloatDamping) {
+        if (!reader.readFloat(record.pDamping[i]))
+            return failureOf(reader);
+    } else {
+        qint32 nDamping = 0;
+        if (!reader.readInt32(nDamping))
+            return failureOf(reader);
+        record.pDamping[i] = static_cast<float>(nDamping);
+    }
+    if (!reader.readAnsiString(record.curveNames[i], kMaxRecordTextBytes))
+        return failureOf(reader);
+    if (nVersion >= kFirstVersionWithComment && !reader.readAnsiString(record.curveComments[i], kMaxRecordTextBytes))
+        return failureOf(reader);
+
+    qint32 nWidth = 0, nMarkerStyle = 0, nDash = 0, nMarkerSize = 0, nOwn = 0, nQuantity = 0, nVisible = 0;
+    quint32 uLine = 0, uBorder = 0, uFill = 0;
+    if (!reader.readFloat(record.pAccelMaximum[i]) || !reader.readFloat(record.pFreqMaximum[i]) ||
+        !reader.readFloat(record.pAccelMinimum[i]) || !reader.readFloat(record.pFreqMinimum[i]) ||
+        !reader.readInt32(nWidth) || !reader.readInt32(nMarkerStyle))
+        return failureOf(reader);
+    if (nVersion >= kFirstVersionWithDash && !reader.readInt32(nDash))
+        return failureOf(reader);
+    if (!reader.readInt32(nMarkerSize) || !reader.readInt32(nOwn))
+        return failureOf(reader);
+    if (nOwn < 0)
+        return RecordBlockResult::Unreadable;
+    if (!reader.readUInt32(uLine) || !reader.readUInt32(uBorder) || !reader.readUInt32(uFill) ||
+        !reader.readInt32(nQuantity) || !reader.readInt32(nVisible))
+        return failureOf(reader);
+    record.pLineWidth[i] = nWidth;
+    record.pMarkerStyle[i] = nMarkerStyle;
+    record.pLineDash[i] = nDash;
+    record.pMarkerSize[i] = nMarkerSize;
+    record.pLineColor[i] = uLine;
+    record.pMarkerBorder[i] = uBorder;
+    record.pMarkerBackground[i] = uFill;
+    record.pVisible[i] = nVisible;
+    settlePointCount(record, i, nOwn);
+
+    record.pZpa[i] = -FLT_MAX;
+    if (nVersion >= kFirstVersionWithZpa && !reader.readFloat(record.pZpa[i]))
+        return failureOf(reader);
+    record.pQuantity[i] = nQuantity >= 0 && nQuantity <= 2 ? nQuantity : 0;
+    if (nVersion >= kFirstVersionWithSubType) {
+        qint8 nSubType = 0;
+        if (!reader.readSignedByte(nSubType))
+            return failureOf(reader);
+        record.pSubType[i] = nSubType;
+    } else {
+        record.pSubType[i] = record.curveNames[i].startsWith(kCutoffNamePrefix) ? 1 : 0;
+    }
+    return RecordBlockResult::Read;
+}
+
+void warnCutOff(int nNumber, const QString& strShortName, const QString& strPageTitle)
+{
+    if (strPageTitle.isEmpty())
+        consoleWrite(loadString(kStrRecordCutOff).arg(nNumber).arg(strShortName));
+    else
+        consoleWrite(loadString(kStrRecordCutOffInPage).arg(nNumber).arg(strShortName, strPageTitle));
+}
+
+} // namespace
+
+RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& record)
+{
+    if (reader.failed())
+        return failureOf(reader);
+    if (reader.atEnd())
+        return RecordBlockResult::EndOfList;
+    qint32 nPoints = 0;
+    if (!reader.readInt32(nPoints))
+        return RecordBlockResult::CutOff;
+    if (nPoints == kPagesMarker)
+        return RecordBlockResult::PagesMarker;
+    qint32 nCurves = 0;
+    if (!reader.readInt32(nCurves))
+        return RecordBlockResult::CutOff;
+    if (nPoints < 0 || nCurves < 0 || nCurves > kMaxRecordCurves)
+        return RecordBlockResult::Unreadable;
+
+    QString strSource, strShort, strLink;
+    qint32 nAttributeWord = 0, nKind = CRecord::kSpectra, nLinkType = 0;
+    qint64 nAttributeValue = 0;
+    if (!reader.readAnsiString(strSource, kMaxRecordTextBytes) || !reader.readInt32(nAttributeWord))
+        return failureOf(reader);
+    if (nVersion >= kFirstVersionWith64BitAttribute) {
+        if (!reader.readInt64(nAttributeValue))
+            return failureOf(reader);
+    } else {
+        qint32 nNarrow = 0;
+        if (!reader.readInt32(nNarrow))
+            return failureOf(reader);
+        nAttributeValue = nNarrow;
+    }
+    if (!reader.readAnsiString(strShort, kMaxRecordTextBytes))
+        return failureOf(reader);
+    if (nVersion >= kFirstVersionWithKind && !reader.readInt32(nKind))
+        return failureOf(reader);
+    if (nVersion >= kFirstVersionWithLink &&
+        (!reader.readInt32(nLinkType) || !reader.readOptionalAnsiString(strLink, kMaxRecordTextBytes)))
+        return failureOf(reader);
+
+    // Every curve part must fit in what remains before its arrays are allocated.
+    const bool bHasValues = nLinkType == 0 || nVersion < kFirstVersionWithoutLinkedValues;
+    const qint64 nPartBytes = curvePartBytes(nVersion) + (bHasValues ? qint64(nPoints) * 8 : 0);
+    if (qint64(nCurves) * nPartBytes > reader.remaining())
+        return RecordBlockResult::CutOff;
+    if (!bHasValues && qint64(nCurves) * nPoints > kMaxLinkedRecordValues)
+        return RecordBlockResult::Unreadable;
+
+    record.allocate(nPoints, nCurves + 1);
+    if (nCurves > 0 && record.nCurveCount != nCurves)
+        return RecordBlockResult::Unreadable;
+    record.strSourceFile = strSource;
+    record.nImportFormat = nAttributeWord;
+    record.tSourceTime = nAttributeValue;
+    record.strShortName = strShort;
+    record.nKind = nKind;
+    record.nLinkType = nLinkType;
+    record.strLinkFile = strLink;
+
+    for (int c = 0; c < nCurves; ++c) {
+        const RecordBlockResult result = readCurvePart(reader, nVersion, bHasValues, record, static_cast<std::size_t>(c));
+        if (result != RecordBlockResult::Read)
+            return result;
+    }
+    if (bHasValues)
+        warnZeroValues(record);
+    return RecordBlockResult::Read;
+}
+
+void writeRecordBlock(CBinaryWriter& writer, CRecord& record)
+{
+    const int nCurves = writableCurveCount(record);
+    int nPoints = 0;
+    for (int c = 0; c < nCurves; ++c)
+        nPoints = std::max(nPoints, ownPointCount(record, static_cast<std::size_t>(c)));
+    const bool bHasValues = record.nLinkType == 0;
+
+    writer.writeInt32(nPoints);
+    writer.writeInt32(nCurves);
+    writer.writeAnsiString(record.strSourceFile);
+    writer.writeInt32(record.nImportFormat);
+    writer.writeInt64(record.tSourceTime);
+    writer.writeAnsiString(record.strShortName);
+    writer.writeInt32(record.nKind);
+    writer.writeInt32(record.nLinkType);
+    writer.writeAnsiString(record.strLinkFile);
+
+    for (int c = 0; c < nCurves; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        const int nOwn = ownPointCount(record, i);
+        if (bHasValues) {
+            writePadded(writer, record.ppY[i], nOwn, nPoints);
+            writePadded(writer, record.ppX[i], nOwn, nPoints);
+        }
+        writer.writeInt32(record.pActive[i]);
+        writer.writeFloat(record.pDamping[i]);
+        writer.writeAnsiString(record.curveName(c));
+        writer.writeAnsiString(record.curveComment(c));
+        writer.writeFloat(record.pAccelMaximum[i]);
+        writer.writeFloat(record.pFreqMaximum[i]);
+        writer.writeFloat(record.pAccelMinimum[i]);
+        writer.writeFloat(record.pFreqMinimum[i]);
+        writer.writeInt32(record.pLineWidth[i]);
+        writer.writeInt32(record.pMarkerStyle[i]);
+        writer.writeInt32(record.pLineDash[i]);
+        writer.writeInt32(record.pMarkerSize[i]);
+        writer.writeInt32(nOwn);
+        writer.writeUInt32(record.pLineColor[i]);
+        writer.writeUInt32(record.pMarkerBorder[i]);
+        writer.writeUInt32(record.pMarkerBackground[i]);
+        writer.writeInt32(record.pQuantity[i]);
+        writer.writeInt32(record.pVisible[i]);
+        if (record.nKind == CRecord::kSpectra && record.pZpa[i] < 0.0f && nOwn > 0)
+            record.pZpa[i] = record.ppY[i][static_cast<std::size_t>(nOwn - 1)];
+        writer.writeFloat(record.pZpa[i]);
+        writer.writeSignedByte(static_cast<qint8>(record.pSubType[i]));
+    }
+}
+
+RecordBlockResult readRecordList(CBinaryReader& reader, int nVersion, CRecord*& pFirst, const QString& strPageTitle)
+{
+    CRecord* pLast = pFirst;
+    while (pLast != nullptr && pLast->pNext != nullptr)
+        pLast = pLast->pNext;
+    for (int nNumber = 1;; ++nNumber) {
+        auto pRecord = std::make_unique<CRecord>();
+        const RecordBlockResult result = readRecordBlock(reader, nVersion, *pRecord);
+        if (result == RecordBlockResult::Read) {
+            CRecord* pRead = pRecord.release();
+            (pLast != nullptr ? pLast->pNext : pFirst) = pRead;
+            pLast = pRead;
+            continue;
+        }
+        if (result == RecordBlockResult::CutOff) {
+            warnCutOff(nNumber, pRecord->strShortName, strPageTitle);
+            return RecordBlockResult::EndOfList;
+        }
+        return result;
+    }
+}
+
+void writeRecordList(CBinaryWriter& writer, CRecord* pFirst)
+{
+    for (CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        writeRecordBlock(writer, *p);
+}

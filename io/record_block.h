@@ -1,0 +1,76 @@
+#pragma once
+// The record block of the binary project file: one CRecord as a header (point count N, curve
+// count C, source file name, attribute word and value, short name, kind, link) followed by one
+// part per curve (ordinates, abscissae, flags, damping, name, comment, plot region, pens,
+// point count, colours, quantity, visibility, ZPA, sub-type). Blocks have no length prefix and
+// no terminator: the next block, the pages marker or the end of the bytes follows directly.
+// The same block serves the records of the document and of every page of the project.
+//
+// Readers take every file version from 3 to 23 and gate each field on it; the writer always
+// writes version 23. Every count and length is checked against the bytes that remain and a cap
+// before anything is allocated, so a damaged file never makes the reader allocate or read
+// beyond what the bytes can hold.
+#include <QString>
+#include <QtGlobal>
+
+#include <limits>
+
+class CBinaryReader;
+class CBinaryWriter;
+class CRecord;
+
+// The int32 that stands where a point count would to end a record list when a pages block
+// follows, and between two pages inside it.
+constexpr qint32 kPagesMarker = std::numeric_limits<qint32>::min();
+
+// The version the writers write.
+constexpr int kProjectFileVersion = 23;
+constexpr int kOldestProjectFileVersion = 3;
+
+// An ANSI text of a record (source, short name, curve name, comment, link path) holds at most
+// this many bytes: the program has always read them through a buffer of 2048 bytes.
+constexpr qint32 kMaxRecordTextBytes = 2047;
+// Caps that no project the program writes comes near; larger values are damage.
+constexpr qint32 kMaxRecordCurves = 1 << 20;
+// A linked record stores no values, so its size cannot be checked against the bytes that
+// remain: its curve count times point count is capped instead (two float arrays of this many
+// values each are 128 MiB).
+constexpr qint64 kMaxLinkedRecordValues = qint64(1) << 24;
+
+enum class RecordBlockResult {
+    // The block is damaged (a negative or impossible count, a text of 2048 bytes or more, a
+    // negative own point count): the caller stops reading.
+    Unreadable = 0,
+    // A record was read into the record given.
+    Read = 1,
+    // No bytes were left where a block would begin: the list has ended.
+    EndOfList = 2,
+    // The pages marker stood where a point count was due; only its 4 bytes were consumed.
+    PagesMarker = 3,
+    // The bytes ended inside the block: the incomplete record is dropped and the list ends.
+    CutOff = 4,
+};
+
+// Reads one block of file version nVersion (3 to 23) into a freshly constructed record. On
+// Read the record holds the block, spectra curves have been checked for zero values (WARNING
+// lines) and a curve whose own point count exceeds N has been reported (WARNING line); on any
+// other result the record's content is unspecified and the caller discards it.
+[[nodiscard]] RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& record);
+
+// Appends the record's block in the version-23 form. Each curve is written with its own point
+// count, never past the end of its arrays: N is the largest own count, and a shorter curve of a
+// record of several curves is padded with copies of its last point (which the reader turns back
+// into the same curve). A spectra curve with an unset (negative) ZPA and at least one point gets
+// its last ordinate as ZPA, in the record itself, and that value is written.
+void writeRecordBlock(CBinaryWriter& writer, CRecord& record);
+
+// Reads blocks until the list ends (end of the bytes, or the pages marker, which is consumed)
+// and appends each record read to the chain at pFirst (which may hold records already). A block
+// cut off by the end of the bytes is dropped with a WARNING line naming its number in this list
+// and, when strPageTitle is not empty, the page. Returns EndOfList, PagesMarker or Unreadable
+// (damaged block; the records read before it stay in the chain, owned by the caller).
+[[nodiscard]] RecordBlockResult readRecordList(CBinaryReader& reader, int nVersion, CRecord*& pFirst,
+                                               const QString& strPageTitle = QString());
+
+// Appends the block of every record of the chain, in chain order.
+void writeRecordList(CBinaryWriter& writer, CRecord* pFirst);

@@ -1,0 +1,392 @@
+#include "io/record_element.h"
+
+#include "core/console_output.h"
+#include "core/file_helpers.h"
+#include "core/record.h"
+#include "core/record_units.h"
+#include "core/string_resources.h"
+#include "io/project_io_strings.h"
+#include "io/record_block.h"
+#include "io/xml_value_text.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <string>
+#include <vector>
+
+using namespace xmltext;
+
+namespace {
+
+constexpr int kValuesPerLine = 6;
+// Tabs that indent the point data of a record under "project"; a record inside a page element
+// stands two levels deeper.
+constexpr int kDataIndent = 5;
+constexpr int kPageExtraIndent = 2;
+
+const char* const kFolderlessName = "It_is_not_folder";
+
+const char* quantityName(int nQuantity)
+{
+    switch (nQuantity) {
+    case 1: return "Velocity";
+    case 2: return "Displacement";
+    default: return "Accelerogram";
+    }
+}
+
+int quantityOf(const char* szType)
+{
+    const std::string strType(szType);
+    if (strType == "Velocity")
+        return 1;
+    if (strType == "Displacement")
+        return 2;
+    return 0;
+}
+
+std::string lineBreak(int nTabs)
+{
+    return "\n" + std::string(static_cast<std::size_t>(nTabs), '\t');
+}
+
+// Pairs (abscissa ordinate) six to a line, each line after a line break, then the closing.
+std::string spectrumDataText(const float* pX, const float* pY, int nPoints, const std::string& strBreak,
+                             const std::string& strClosing)
+{
+    std::string strText;
+    strText.reserve(static_cast<std::size_t>(nPoints) * 32 + strClosing.size());
+    for (int j = 0; j < nPoints; ++j) {
+        if (j % kValuesPerLine == 0)
+            strText += strBreak;
+        appendFloat(strText, pX[j]);
+        strText += ' ';
+        appendFloat(strText, pY[j]);
+        strText += ' ';
+    }
+    strText += strClosing;
+    return strText;
+}
+
+// Values "%.16f " six to a line. bBreakFirst: the accelerogram form, which opens with a line
+// break and breaks after every sixth value; otherwise the form of the spectra, which breaks
+// before each line.
+std::string fixedDataText(const float* pValues, int nPoints, const std::string& strBreak,
+                          const std::string& strClosing, bool bBreakFirst)
+{
+    std::string strText;
+    strText.reserve(static_cast<std::size_t>(nPoints) * 22 + strClosing.size() + strBreak.size());
+    if (bBreakFirst)
+        strText += strBreak;
+    for (int j = 0; j < nPoints; ++j) {
+        if (!bBreakFirst && j % kValuesPerLine == 0)
+            strText += strBreak;
+        appendFixed16(strText, pValues[j]);
+        strText += ' ';
+        if (bBreakFirst && (j + 1) % kValuesPerLine == 0)
+            strText += strBreak;
+    }
+    strText += strClosing;
+    return strText;
+}
+
+void setColour(pugi::xml_node element, const char* szName, COLORREF clr)
+{
+    setAttribute(element, szName, colorToString(clr));
+}
+
+void appendColour(pugi::xml_node parent, const char* szName, COLORREF clr)
+{
+    appendText(parent, szName, colorToString(clr));
+}
+
+COLORREF colourOf(const char* szText)
+{
+    return colorFromString(QString::fromUtf8(szText));
+}
+
+int pointsOf(const CRecord& record, std::size_t i)
+{
+    const auto nHeld = static_cast<int>(std::min(record.ppX[i].size(), record.ppY[i].size()));
+    return std::clamp(record.pNumPoints[i], 0, nHeld);
+}
+
+void writeCurve(pugi::xml_node kindElement, const CRecord& record, int c, bool bInsidePage)
+{
+    const auto i = static_cast<std::size_t>(c);
+    const bool bSpectra = record.nKind == CRecord::kSpectra;
+    const int nPoints = pointsOf(record, i);
+    const float* pX = record.ppX[i].data();
+    const float* pY = record.ppY[i].data();
+
+    pugi::xml_node curve = kindElement.append_child(bSpectra ? "spectrum" : "accel");
+    setAttribute(curve, "name", record.curveName(c));
+    bool bIrregular = false;
+    if (bSpectra) {
+        // The fraction in double precision: nine digits of it bring the percent float back exactly.
+        setAttribute(curve, "damp", doubleText9(static_cast<double>(record.pDamping[i]) / 100.0).c_str());
+    } else {
+        const float fStep = meanTimeStep(pX, nPoints, bIrregular);
+        setFloatAttribute(curve, "time_step", fStep);
+        setIntAttribute(curve, "num_points", nPoints);
+        // Generation parameters of the record's origin; constants, never read.
+        setAttribute(curve, "rise", "4");
+        setAttribute(curve, "decay", "4");
+        setAttribute(curve, "cutoff", "25");
+        setAttribute(curve, "num_iter", "10");
+        setAttribute(curve, "random_seed", "89");
+    }
+    setColour(curve, "color", record.pLineColor[i]);
+    setIntAttribute(curve, "width", record.pLineWidth[i]);
+    setIntAttribute(curve, "dash", record.pLineDash[i]);
+    if (bSpectra)
+        setIntAttribute(curve, "num_points", nPoints);
+    setIntAttribute(curve, "sub_type", record.pSubType[i]);
+
+    appendText(curve, "page_comment", record.curveComment(c));
+    pugi::xml_node marker = curve.append_child("marker");
+    appendInt(marker, "style", record.pMarkerStyle[i]);
+    appendInt(marker, "size", record.pMarkerSize[i]);
+    appendColour(marker, "background", record.pMarkerBackground[i]);
+    appendColour(marker, "border_color", record.pMarkerBorder[i]);
+    pugi::xml_node states = curve.append_child("states");
+    appendBool(states, "visible", record.pVisible[i] != 0);
+    appendBool(states, "active", record.pActive[i] != 0);
+    appendText(states, "type", quantityName(record.pQuantity[i]));
+    pugi::xml_node region = curve.append_child("region");
+    appendFloat(region, "accel_maximum", record.pAccelMaximum[i]);
+    appendFloat(region, "accel_minimum", record.pAccelMinimum[i]);
+    appendFloat(region, "freq_maximum", record.pFreqMaximum[i]);
+    appendFloat(region, "freq_minimum", record.pFreqMinimum[i]);
+    appendFloat(curve, "ZPA", record.pZpa[i]);
+
+    if (record.nLinkType != 0)
+        return;
+    const int nIndent = kDataIndent + (bInsidePage ? kPageExtraIndent : 0);
+    const std::string strBreak = lineBreak(nIndent);
+    const std::string strClosing = lineBreak(nIndent - 1);
+    if (bSpectra) {
+        appendText(curve, "data", spectrumDataText(pX, pY, nPoints, strBreak, strClosing).c_str());
+        return;
+    }
+    appendText(curve, "data", fixedDataText(pY, nPoints, strBreak, strClosing, true).c_str());
+    // The reader rebuilds times j * step from 0; any other times travel in a second element.
+    if (bIrregular || (nPoints > 0 && pX[0] != 0.0f))
+        appendText(curve, "data", fixedDataText(pX, nPoints, strBreak, strClosing, false).c_str());
+}
+
+// One curve element as read, before the record is sized.
+struct CurveRead {
+    QString strName;
+    float fDamping = -1.0f;
+    std::vector<float> x;
+    std::vector<float> y;
+    int nPoints = 0;
+};
+
+void readCurveStyle(const pugi::xml_node& curve, CRecord& record, std::size_t i)
+{
+    record.pLineColor[i] = colourOf(curve.attribute("color").value());
+    record.pLineWidth[i] = curve.attribute("width").as_int();
+    record.pLineDash[i] = curve.attribute("dash").as_int();
+    record.pSubType[i] = curve.attribute("sub_type").as_int();
+    const pugi::xml_node comment = curve.child("page_comment");
+    if (comment)
+        record.curveComments[i] = QString::fromUtf8(comment.text().get());
+    const pugi::xml_node marker = curve.child("marker");
+    record.pMarkerStyle[i] = childInt(marker, "style");
+    record.pMarkerSize[i] = childInt(marker, "size");
+    record.pMarkerBackground[i] = colourOf(marker.child("background").text().get());
+    record.pMarkerBorder[i] = colourOf(marker.child("border_color").text().get());
+    const pugi::xml_node states = curve.child("states");
+    record.pVisible[i] = childBool(states, "visible") ? 1 : 0;
+    record.pActive[i] = childBool(states, "active") ? 1 : 0;
+    record.pQuantity[i] = quantityOf(states.child("type").text().get());
+    const pugi::xml_node region = curve.child("region");
+    record.pAccelMaximum[i] = childFloat(region, "accel_maximum");
+    record.pAccelMinimum[i] = childFloat(region, "accel_minimum");
+    record.pFreqMaximum[i] = childFloat(region, "freq_maximum");
+    record.pFreqMinimum[i] = childFloat(region, "freq_minimum");
+}
+
+CurveRead readSpectrumValues(const pugi::xml_node& curve, bool bLinked)
+{
+    CurveRead read;
+    const float fDamping = static_cast<float>(parseDouble(curve.attribute("damp").value()) * 100.0);
+    if (bLinked) {
+        read.strName = QString::fromUtf8(curve.attribute("name").value());
+        read.fDamping = fDamping;
+        read.nPoints = std::max(0, curve.attribute("num_points").as_int());
+        return read;
+    }
+    std::vector<float> values;
+    parseFloatList(curve.child("data").text().get(), values);
+    if (values.empty() || values.size() % 2 != 0)
+        return read;
+    read.strName = QString::fromUtf8(curve.attribute("name").value());
+    read.fDamping = fDamping;
+    const std::size_t nPairs = values.size() / 2;
+    read.x.resize(nPairs);
+    read.y.resize(nPairs);
+    for (std::size_t j = 0; j < nPairs; ++j) {
+        read.x[j] = values[2 * j];
+        read.y[j] = values[2 * j + 1];
+    }
+    read.nPoints = static_cast<int>(nPairs);
+    return read;
+}
+
+CurveRead readAccelValues(const pugi::xml_node& curve, bool bLinked)
+{
+    CurveRead read;
+    const int nPoints = curve.attribute("num_points").as_int();
+    if (bLinked) {
+        read.strName = QString::fromUtf8(curve.attribute("name").value());
+        read.fDamping = 0.0f;
+        read.nPoints = std::max(0, nPoints);
+        return read;
+    }
+    if (nPoints <= 0)
+        return read;
+    const float fStep = parseFloat(curve.attribute("time_step").value());
+    const pugi::xml_node data = curve.child("data");
+    std::vector<float> times;
+    parseFloatList(data.next_sibling("data").text().get(), times);
+    const bool bHasTimes = times.size() >= static_cast<std::size_t>(nPoints);
+    if (!bHasTimes && !(fStep > 0.0f))
+        return read;
+    std::vector<float> values;
+    parseFloatList(data.text().get(), values);
+    const auto n = static_cast<std::size_t>(nPoints);
+    if (values.size() < n)
+        return read;
+    read.strName = QString::fromUtf8(curve.attribute("name").value());
+    read.fDamping = 0.0f;
+    values.resize(n);
+    read.y = std::move(values);
+    if (bHasTimes) {
+        times.resize(n);
+        read.x = std::move(times);
+    } else {
+        read.x.resize(n);
+        for (std::size_t j = 0; j < n; ++j)
+            read.x[j] = static_cast<float>(static_cast<double>(j) * static_cast<double>(fStep));
+    }
+    read.nPoints = nPoints;
+    return read;
+}
+
+} // namespace
+
+bool writeRecordXml(pugi::xml_node parent, const CRecord& record, bool bInsidePage)
+{
+    pugi::xml_node set = parent.append_child("set");
+    setAttribute(set, "name", record.nCurveCount > 1 ? record.strShortName.toUtf8().constData() : kFolderlessName);
+    if (record.nKind != CRecord::kSpectra && record.nKind != CRecord::kAccelerograms)
+        return false;
+    pugi::xml_node kindElement = set.append_child(record.nKind == CRecord::kSpectra ? "spectrums" : "accels");
+    pugi::xml_node sources = kindElement.append_child("sources");
+    appendText(sources, "file_name", record.strSourceFile);
+    appendText(sources, "short_name", record.strShortName);
+    pugi::xml_node link = appendText(sources, "link_file", record.strLinkFile);
+    setIntAttribute(link, "type", record.nLinkType);
+
+    const int nCurves = std::max(0, std::min<int>(record.nCurveCount, static_cast<int>(record.pNumPoints.size())));
+    for (int c = 0; c < nCurves; ++c)
+        writeCurve(kindElement, record, c, bInsidePage);
+    return true;
+}
+
+bool readRecordXml(const pugi::xml_node& setElement, CRecord& record)
+{
+    const pugi::xml_node spectra = setElement.child("spectrums");
+    const pugi::xml_node accels = setElement.child("accels");
+    std::vector<pugi::xml_node> spectrumCurves, accelCurves;
+    for (pugi::xml_node curve : spectra.children("spectrum"))
+        spectrumCurves.push_back(curve);
+    for (pugi::xml_node curve : accels.children("accel"))
+        accelCurves.push_back(curve);
+    if (spectrumCurves.empty() == accelCurves.empty())
+        return false;
+    const bool bSpectra = !spectrumCurves.empty();
+    const pugi::xml_node kindElement = bSpectra ? spectra : accels;
+    const std::vector<pugi::xml_node>& curves = bSpectra ? spectrumCurves : accelCurves;
+
+    const pugi::xml_node sources = kindElement.child("sources");
+    const QString strSource = childText(sources, "file_name");
+    const QString strShort = childText(sources, "short_name");
+    const QString strLink = childText(sources, "link_file");
+    const int nLinkType = sources.child("link_file").attribute("type").as_int();
+    const bool bLinked = nLinkType != 0;
+
+    std::vector<CurveRead> read;
+    read.reserve(curves.size());
+    qint64 nTotal = 0;
+    int nPoints = 0;
+    for (const pugi::xml_node& curve : curves) {
+        read.push_back(bSpectra ? readSpectrumValues(curve, bLinked) : readAccelValues(curve, bLinked));
+        nTotal += read.back().nPoints;
+        nPoints = std::max(nPoints, read.back().nPoints);
+    }
+    // A linked record holds no values to bound its size; counts beyond the cap are damage.
+    if (bLinked && nTotal > kMaxLinkedRecordValues) {
+        for (CurveRead& curve : read)
+            curve.nPoints = 0;
+        nPoints = 0;
+    }
+
+    record.allocate(0, static_cast<int>(curves.size()) + 1);
+    record.nPointCount = nPoints;
+    record.strSourceFile = strSource;
+    record.strShortName = strShort;
+    record.strLinkFile = strLink;
+    record.nLinkType = nLinkType;
+    record.nKind = bSpectra ? CRecord::kSpectra : CRecord::kAccelerograms;
+    const auto nCapacity = static_cast<std::size_t>(nPoints);
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        CurveRead& curve = read[i];
+        readCurveStyle(curves[i], record, i);
+        if (bSpectra)
+            record.pZpa[i] = parseFloat(curves[i].child("ZPA").text().get());
+        record.curveNames[i] = curve.strName;
+        record.pDamping[i] = curve.fDamping;
+        record.pNumPoints[i] = curve.nPoints;
+        curve.x.resize(nCapacity, 0.0f);
+        curve.y.resize(nCapacity, 0.0f);
+        record.ppX[i] = std::move(curve.x);
+        record.ppY[i] = std::move(curve.y);
+    }
+    if (!bLinked)
+        warnZeroValues(record);
+    return true;
+}
+
+bool writeRecordListXml(pugi::xml_node parent, const CRecord* pFirst, bool bInsidePage)
+{
+    bool bAllWritten = true;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        bAllWritten = writeRecordXml(parent, *p, bInsidePage) && bAllWritten;
+    return bAllWritten;
+}
+
+int readRecordListXml(const pugi::xml_node& parent, CRecord*& pFirst, const QString& strPageTitle)
+{
+    CRecord* pLast = pFirst;
+    while (pLast != nullptr && pLast->pNext != nullptr)
+        pLast = pLast->pNext;
+    int nSkipped = 0;
+    int nNumber = 0;
+    for (const pugi::xml_node& set : parent.children("set")) {
+        ++nNumber;
+        auto* pRecord = new CRecord();
+        if (!readRecordXml(set, *pRecord)) {
+            delete pRecord;
+            ++nSkipped;
+            consoleWrite(loadString(kStrXmlRecordSkipped).arg(nNumber).arg(strPageTitle));
+            continue;
+        }
+        (pLast != nullptr ? pLast->pNext : pFirst) = pRecord;
+        pLast = pRecord;
+    }
+    return nSkipped;
+}

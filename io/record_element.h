@@ -1,0 +1,41 @@
+#pragma once
+// The record element of the XML project file: one CRecord as a "set" element holding
+// "spectrums" (kind 0) or "accels" (kind 1), which hold "sources" and one "spectrum" or
+// "accel" element per curve with its attributes, comment, marker, states, plot region, ZPA and
+// point data. The same element serves the records of the document (directly under "project")
+// and of every page ("insidePage", which only changes the indentation of the point data).
+//
+// Numbers are written in the "C" locale: floats "%.9g", integers in decimal, booleans
+// "true"/"false", colours "#%.8X". Spectra points are written "%.9g %.9g " six pairs a line,
+// so small ordinates keep their digits; accelerogram ordinates "%.16f " six a line. An
+// accelerogram whose times are irregular or do not start at 0 gets a second "data" element
+// with its times, which the reader uses when present.
+#include <QString>
+
+#include <pugixml.hpp>
+
+class CRecord;
+
+// Appends a "set" element for the record as the last child of parent. False only for a record
+// whose kind is neither 0 nor 1: the "set" element then holds only its name attribute. The
+// record is not changed.
+bool writeRecordXml(pugi::xml_node parent, const CRecord& record, bool bInsidePage);
+
+// Reads a "set" element into a freshly constructed record. False, with the record left for the
+// caller to discard, when the element holds both "spectrums" and "accels" or neither. Every
+// other defect gives defaults for the values concerned. Each curve gets its own point count:
+// spectra as many points as their "data" holds pairs, accelerograms their "num_points" when
+// "data" holds that many values (a curve whose data cannot be used gets no name and no
+// points). Point storage never exceeds what the element's text holds; a linked record (which
+// stores no data) allocates its "num_points" up to kMaxLinkedRecordValues values in all.
+[[nodiscard]] bool readRecordXml(const pugi::xml_node& setElement, CRecord& record);
+
+// Appends a "set" element for every record of the chain, in chain order. False when a record
+// could not be written (its kind is neither 0 nor 1); the records after it are still written.
+bool writeRecordListXml(pugi::xml_node parent, const CRecord* pFirst, bool bInsidePage);
+
+// Reads every "set" child of parent, in document order, appending each record read to the
+// chain at pFirst (which may hold records already). A "set" that cannot be read is skipped
+// with a WARNING line naming the page (strPageTitle) and its number among the "set" children
+// (from 1); the records after it still load. Returns the number of records skipped.
+int readRecordListXml(const pugi::xml_node& parent, CRecord*& pFirst, const QString& strPageTitle);

@@ -1,0 +1,52 @@
+#pragma once
+// Values of the XML project file as text, independent of the user's locale: floats "%.9g"
+// (enough digits for every float to come back exactly), integers in decimal, booleans
+// "true"/"false", and the readers of those forms. Element texts are UTF-8 (pugixml's narrow
+// mode).
+#include <QString>
+
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace xmltext {
+
+// "%.9g" of the float in the "C" locale ("0.100000001" for 0.1f, "-inf", "nan").
+std::string floatText(float fValue);
+// "%.9g" of the double.
+std::string doubleText9(double dValue);
+// Appends "%.9g" of the value.
+void appendFloat(std::string& strOut, float fValue);
+// Appends "%.16f" of the value widened to double.
+void appendFixed16(std::string& strOut, float fValue);
+
+// The number at the start of the text: an optional sign, decimal digits with "." as the point
+// and an optional exponent, or "inf"/"nan"; leading blanks are skipped. A text that does not
+// begin with a number (also an empty or null one) reads 0.
+float parseFloat(const char* szText);
+double parseDouble(const char* szText);
+
+// Every number of a text of numbers separated by blanks, tabs, carriage returns and line feeds,
+// appended to values; an item that is not a number reads 0.
+void parseFloatList(const char* szText, std::vector<float>& values);
+
+QString childText(const pugi::xml_node& parent, const char* szName);
+float childFloat(const pugi::xml_node& parent, const char* szName);
+int childInt(const pugi::xml_node& parent, const char* szName);
+// True when the text begins with "1", "t", "T", "y" or "Y"; false when missing.
+bool childBool(const pugi::xml_node& parent, const char* szName);
+
+// Appends a child element holding the value as its text.
+pugi::xml_node appendText(pugi::xml_node parent, const char* szName, const QString& strText);
+pugi::xml_node appendText(pugi::xml_node parent, const char* szName, const char* szText);
+pugi::xml_node appendFloat(pugi::xml_node parent, const char* szName, float fValue);
+pugi::xml_node appendInt(pugi::xml_node parent, const char* szName, long long nValue);
+pugi::xml_node appendBool(pugi::xml_node parent, const char* szName, bool bValue);
+
+void setAttribute(pugi::xml_node element, const char* szName, const QString& strText);
+void setAttribute(pugi::xml_node element, const char* szName, const char* szText);
+void setIntAttribute(pugi::xml_node element, const char* szName, long long nValue);
+void setFloatAttribute(pugi::xml_node element, const char* szName, float fValue);
+
+} // namespace xmltext
