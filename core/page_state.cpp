@@ -1,0 +1,260 @@
+#include "core/page_state.h"
+
+#include "core/log_file.h"
+#include "core/plot_state_provider.h"
+#include "core/record.h"
+#include "core/settings.h"
+#include "core/tremor_doc.h"
+
+#include <bit>
+#include <cstdint>
+
+const float CPageState::kUnsetRange = std::bit_cast<float>(std::uint32_t{0xF7DDDDFCu});
+
+namespace {
+
+// Anything this far below zero is the unset marker (or garbage of the same kind); the
+// document's own sentinels -99999 and 99999 are ordinary values here.
+constexpr float kUnsetRangeThreshold = -1e30f;
+
+bool isInterfaceEnglish()
+{
+    return CSettings::instance().languageId() == 1;
+}
+
+QString languageLine(const QString& strSubject, bool bEnglish)
+{
+    return strSubject + (bEnglish ? QStringLiteral(" is English local") : QStringLiteral(" is Russian local"));
+}
+
+} // namespace
+
+CPageState::CPageState()
+{
+    fAxisRanges.fill(kUnsetRange);
+    nLogAxes.fill(kUnsetLogAxis);
+    bShowZpa = CSettings::instance().zpaInLegend();
+    if (CLogFile::instance().isOpen()) {
+        // The blank before the last tab is how this entry has always looked.
+        CLogFile::instance().writeLine(QStringLiteral("DEFAULT constructor set values:\r\n\tAccel Text: %1\r\n"
+                                                      "\tVelocity Text: \r\n\tDisplacement Text: \r\n"
+                                                      "\tFreq. Text: %2\r\n \tTime text: %3")
+                                           .arg(strAccelCaption, strFreqCaption, strTimeCaption));
+        CLogFile::instance().writeLine(languageLine(
+            QStringLiteral("static_cast<UINT>(CSettings::instance().languageId())"), isInterfaceEnglish()));
+    }
+}
+
+CPageState::CPageState(const CTremorDoc& document, const PlotStateProvider* pPlotState)
+{
+    capture(document, pPlotState, document.IsModified() ? 1 : 0);
+}
+
+CPageState::CPageState(const CTremorDoc& document, const PlotStateProvider* pPlotState, int nModified)
+{
+    capture(document, pPlotState, nModified);
+}
+
+CPageState::CPageState(const CPageState& other)
+    : pFirstRecord(other.pFirstRecord), strProjectPath(other.strProjectPath), bModified(other.bModified),
+      fAxisRanges(other.fAxisRanges), nLogAxes(other.nLogAxes), strAccelCaption(other.strAccelCaption),
+      strFreqCaption(other.strFreqCaption), strTimeCaption(other.strTimeCaption),
+      axisSettingsValue(other.axisSettingsValue), nShowType(other.nShowType), rcLegend(other.rcLegend),
+      pageTitlesValue(other.pageTitlesValue), bLegendVisible(other.bLegendVisible), bShowZpa(other.bShowZpa)
+{
+    logCaptions("Copy constructor values:");
+}
+
+CPageState& CPageState::operator=(const CPageState& other)
+{
+    if (this != &other) {
+        pFirstRecord = other.pFirstRecord;
+        strProjectPath = other.strProjectPath;
+        bModified = other.bModified;
+        fAxisRanges = other.fAxisRanges;
+        nLogAxes = other.nLogAxes;
+        strAccelCaption = other.strAccelCaption;
+        strFreqCaption = other.strFreqCaption;
+        strTimeCaption = other.strTimeCaption;
+        axisSettingsValue = other.axisSettingsValue;
+        nShowType = other.nShowType;
+        rcLegend = other.rcLegend;
+        pageTitlesValue = other.pageTitlesValue;
+        bLegendVisible = other.bLegendVisible;
+        bShowZpa = other.bShowZpa;
+    }
+    logCaptions("Operator=() set values:");
+    return *this;
+}
+
+CPageState::~CPageState() = default;
+
+void CPageState::capture(const CTremorDoc& document, const PlotStateProvider* pPlotState, int nModified)
+{
+    pFirstRecord = document.pFirstRecord;
+    strProjectPath = document.strProjectPath;
+    bModified = nModified;
+
+    const bool bEnglish = isInterfaceEnglish();
+    strAccelCaption = document.axisLabel(bEnglish, CTremorDoc::kLabelAcceleration);
+    strFreqCaption = document.axisLabel(bEnglish, CTremorDoc::kLabelFrequency);
+    strTimeCaption = document.axisLabel(bEnglish, CTremorDoc::kLabelTime);
+
+    nShowType = document.displayMode() == CTremorDoc::kDisplaySpectra ? kShowSpectra : kShowTimeSeries;
+    pageTitlesValue = document.pageTitles();
+    axisSettingsValue = document.axisSettings();
+
+    if (pPlotState != nullptr) {
+        const PlotState state = pPlotState->plotState();
+        rcLegend = state.rcLegend;
+        bLegendVisible = state.bLegendVisible;
+        bShowZpa = state.bShowZpa;
+        fAxisRanges = {document.fAxisFMinimum,      document.fAxisFMaximum,      document.fAxisAMinimum,
+                       document.fAxisAMaximum,      document.fAxisFMinimumAccel, document.fAxisFMaximumAccel,
+                       document.fAxisAMinimumAccel, document.fAxisAMaximumAccel};
+        nLogAxes = {state.nLogXSpectra, state.nLogYSpectra, state.nLogXAccel, state.nLogYAccel};
+    } else {
+        rcLegend = WindowRect();
+        bLegendVisible = true;
+        bShowZpa = CSettings::instance().zpaInLegend();
+        fAxisRanges.fill(kUnsetRange);
+        nLogAxes.fill(kUnsetLogAxis);
+    }
+
+    if (CLogFile::instance().isOpen()) {
+        CLogFile::instance().writeLine(QStringLiteral("Constructor set values:\r\n\tAccel Text: %1\r\n"
+                                                      "\tVelocity Text: \r\n\tDisplacement Text: \r\n"
+                                                      "\tFreq. Text: %2\r\n\tTime text: %3")
+                                           .arg(strAccelCaption, strFreqCaption, strTimeCaption));
+        CLogFile::instance().writeLine(
+            languageLine(QStringLiteral("static_cast<UINT>(CSettings::instance().languageId())"), bEnglish));
+    }
+}
+
+void CPageState::logCaptions(const char* szHeader) const
+{
+    if (!CLogFile::instance().isOpen())
+        return;
+    CLogFile::instance().writeLine(QString::fromLatin1(szHeader) +
+                                   QStringLiteral("\r\n\tAccel Text: %1\r\n\tVelocity Text: \r\n"
+                                                  "\tDisplacement Text: \r\n\tFreq. Text: %2\r\n\tTime text: %3")
+                                       .arg(strAccelCaption, strFreqCaption, strTimeCaption));
+}
+
+void CPageState::restoreTo(CTremorDoc& document, PlotStateProvider* pPlotState) const
+{
+    document.pFirstRecord = pFirstRecord;
+    if (nShowType > 0)
+        document.setDisplayMode(nShowType == kShowSpectra ? CTremorDoc::kDisplaySpectra
+                                                          : CTremorDoc::kDisplayTimeSeries);
+
+    // Each group comes back unless it holds the marker of a page that was stored without a
+    // view or read from a file too old to hold it.
+    const auto groupIsSet = [this](int nFirst) {
+        for (int i = nFirst; i < nFirst + 4; ++i)
+            if (isUnsetRange(fAxisRanges[static_cast<size_t>(i)]))
+                return false;
+        return true;
+    };
+    if (groupIsSet(kFMinimum)) {
+        document.fAxisFMinimum = fAxisRanges[kFMinimum];
+        document.fAxisFMaximum = fAxisRanges[kFMaximum];
+        document.fAxisAMinimum = fAxisRanges[kAMinimum];
+        document.fAxisAMaximum = fAxisRanges[kAMaximum];
+    }
+    if (groupIsSet(kFMinimumAccel)) {
+        document.fAxisFMinimumAccel = fAxisRanges[kFMinimumAccel];
+        document.fAxisFMaximumAccel = fAxisRanges[kFMaximumAccel];
+        document.fAxisAMinimumAccel = fAxisRanges[kAMinimumAccel];
+        document.fAxisAMaximumAccel = fAxisRanges[kAMaximumAccel];
+    }
+    PlotState state = pPlotState != nullptr ? pPlotState->plotState() : PlotState();
+    int* stateFlags[] = {&state.nLogXSpectra, &state.nLogYSpectra, &state.nLogXAccel, &state.nLogYAccel};
+    for (size_t i = 0; i < nLogAxes.size(); ++i)
+        if (!isUnsetLogAxis(nLogAxes[i]))
+            *stateFlags[i] = nLogAxes[i];
+
+    document.setAxisSettings(axisSettingsValue);
+
+    const bool bEnglish = pPlotState != nullptr ? state.nAxisTitleLanguage != 0 : isInterfaceEnglish();
+    if (CLogFile::instance().isOpen()) {
+        CLogFile::instance().writeLine(QStringLiteral("Restore values for document:\r\n\tAccel Text: %1\r\n"
+                                                      "\tVelocity Text: \r\n\tDisplacement Text: \r\n"
+                                                      "\tFreq. Text: %2\r\n\tTime text: %3")
+                                           .arg(strAccelCaption, strFreqCaption, strTimeCaption));
+        CLogFile::instance().writeLine(languageLine(QStringLiteral("pView->uLanguage"), bEnglish));
+    }
+    const std::pair<int, const QString*> captions[] = {{CTremorDoc::kLabelAcceleration, &strAccelCaption},
+                                                       {CTremorDoc::kLabelFrequency, &strFreqCaption},
+                                                       {CTremorDoc::kLabelTime, &strTimeCaption}};
+    for (const auto& [nType, pCaption] : captions)
+        document.updateLabel(bEnglish, nType,
+                             pCaption->isEmpty() ? document.defaultAxisLabel(bEnglish, nType) : *pCaption);
+
+    if (!rcLegend.isNull())
+        state.rcLegend = rcLegend;
+    document.setPageTitles(pageTitlesValue);
+    state.bLegendVisible = bLegendVisible;
+    state.bShowZpa = bShowZpa;
+    if (pPlotState != nullptr)
+        pPlotState->setPlotState(state);
+}
+
+void CPageState::clearRecords()
+{
+    while (pFirstRecord != nullptr) {
+        CRecord* pRecord = pFirstRecord;
+        pFirstRecord = pRecord->pNext;
+        pRecord->pNext = nullptr;
+        pRecord->clear();
+        delete pRecord;
+    }
+}
+
+void CPageState::appendRecord(CRecord* pRecord)
+{
+    if (pRecord == nullptr)
+        return;
+    if (pFirstRecord == nullptr) {
+        pFirstRecord = pRecord;
+        return;
+    }
+    CRecord* pLast = pFirstRecord;
+    while (pLast->pNext != nullptr)
+        pLast = pLast->pNext;
+    pLast->pNext = pRecord;
+}
+
+int CPageState::recordCount() const
+{
+    int nCount = 0;
+    for (const CRecord* pRecord = pFirstRecord; pRecord != nullptr; pRecord = pRecord->pNext)
+        ++nCount;
+    return nCount;
+}
+
+bool CPageState::hasRanges() const
+{
+    for (const float fValue : fAxisRanges)
+        if (isUnsetRange(fValue))
+            return false;
+    return true;
+}
+
+bool CPageState::isUnsetRange(float fValue)
+{
+    return fValue < kUnsetRangeThreshold;
+}
+
+bool CPageState::sameStateAs(const CPageState& other) const
+{
+    // Ranges compared bit for bit, so that the unset marker and -0 count as stored.
+    for (size_t i = 0; i < fAxisRanges.size(); ++i)
+        if (std::bit_cast<std::uint32_t>(fAxisRanges[i]) != std::bit_cast<std::uint32_t>(other.fAxisRanges[i]))
+            return false;
+    return strProjectPath == other.strProjectPath && bModified == other.bModified && nLogAxes == other.nLogAxes &&
+           strAccelCaption == other.strAccelCaption && strFreqCaption == other.strFreqCaption &&
+           strTimeCaption == other.strTimeCaption && axisSettingsValue == other.axisSettingsValue &&
+           nShowType == other.nShowType && rcLegend == other.rcLegend && pageTitlesValue == other.pageTitlesValue &&
+           bLegendVisible == other.bLegendVisible && bShowZpa == other.bShowZpa;
+}

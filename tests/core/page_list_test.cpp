@@ -1,0 +1,304 @@
+#include "core/page_list.h"
+
+#include "core/index_error.h"
+#include "core/plot_state_holder.h"
+#include "core/record.h"
+#include "core/tremor_doc.h"
+#include "document_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using doctest::makeRecord;
+
+// A record whose one curve is named strName, so that a test can tell pages apart.
+CRecord* namedRecord(const QString& strName)
+{
+    CRecord* pRecord = makeRecord(CRecord::kSpectra, {{{1, 2}, {3, 4}}});
+    pRecord->curveNames[0] = strName;
+    return pRecord;
+}
+
+QString firstCurveName(const CRecord* pFirst)
+{
+    return pFirst != nullptr ? pFirst->curveNames[0] : QStringLiteral("<none>");
+}
+
+std::vector<std::string> titlesOf(const CPageList& pages)
+{
+    std::vector<std::string> titles;
+    for (int i = 0; i < pages.count(); ++i)
+        titles.push_back(pages.pageTitle(i).toStdString());
+    return titles;
+}
+
+// A document with a page list of n pages whose records are named P0, P1, ...; page n - 1 is
+// current and was never stored.
+struct ProjectFixture {
+    CTremorDoc document;
+    CPlotStateHolder plot;
+    CPageList pages;
+
+    explicit ProjectFixture(int nPages)
+    {
+        document.pPageList = &pages;
+        document.pFirstRecord = namedRecord(QStringLiteral("P0"));
+        for (int i = 1; i < nPages; ++i) {
+            pages.appendNewPage(document, &plot);
+            document.pFirstRecord = namedRecord(QStringLiteral("P%1").arg(i));
+        }
+    }
+};
+
+TEST(PageList, FreshListHasOneCurrentPageNeverStored)
+{
+    const CPageList pages;
+    EXPECT_EQ(pages.count(), 1);
+    EXPECT_EQ(pages.activePage(), 0);
+    EXPECT_FALSE(pages.isCurrentPageStored());
+    EXPECT_FALSE(pages.hasMultiplePages());
+    EXPECT_EQ(pages.pageTitle(0), QStringLiteral("Page 1"));
+    EXPECT_EQ(pages.pageState(0), nullptr);
+    EXPECT_EQ(pages.pageTitle(-1), QString());
+    EXPECT_EQ(pages.pageTitle(1), QString());
+    EXPECT_THROW(pages.entry(1), CIndexError);
+}
+
+TEST(PageList, AppendNewPageStoresTheCurrentPageAndStartsAnEmptyOne)
+{
+    ProjectFixture fixture(1);
+    fixture.document.setPageTitles(CPageTitles(QStringLiteral("G"), QString(), QString()));
+    fixture.document.fAxisFMaximum = 40.0f;
+    fixture.document.SetModifiedFlag(false);
+    CRecord* pFirstPageRecords = fixture.document.pFirstRecord;
+
+    fixture.pages.appendNewPage(fixture.document, &fixture.plot);
+
+    EXPECT_EQ(fixture.pages.count(), 2);
+    EXPECT_EQ(fixture.pages.activePage(), 1);
+    EXPECT_FALSE(fixture.pages.isCurrentPageStored());
+    EXPECT_EQ(titlesOf(fixture.pages), (std::vector<std::string>{"Page 1", "Page 2"}));
+    ASSERT_NE(fixture.pages.pageState(0), nullptr);
+    EXPECT_EQ(fixture.pages.pageState(0)->firstRecord(), pFirstPageRecords);
+    EXPECT_EQ(fixture.document.pFirstRecord, nullptr);
+    EXPECT_EQ(fixture.document.pageTitles(), CPageTitles());
+    EXPECT_EQ(fixture.document.fAxisFMaximum, 40.0f) << "the new page keeps the ranges";
+    EXPECT_TRUE(fixture.document.IsModified());
+}
+
+TEST(PageList, AppendNewPageWalksToTheLastPageFirst)
+{
+    ProjectFixture fixture(3);
+    ASSERT_TRUE(fixture.pages.switchToPage(0, fixture.document, &fixture.plot));
+    ASSERT_EQ(firstCurveName(fixture.document.pFirstRecord), QStringLiteral("P0"));
+
+    fixture.pages.appendNewPage(fixture.document, &fixture.plot);
+
+    EXPECT_EQ(fixture.pages.count(), 4);
+    EXPECT_EQ(fixture.pages.activePage(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(fixture.pages.pageState(i), nullptr);
+        EXPECT_EQ(firstCurveName(fixture.pages.pageState(i)->firstRecord()), QStringLiteral("P%1").arg(i));
+    }
+    EXPECT_EQ(fixture.document.pFirstRecord, nullptr);
+}
+
+TEST(PageList, SwitchingAwayAndBackRestoresThePage)
+{
+    ProjectFixture fixture(2);
+    fixture.document.fAxisFMaximum = 12.0f;
+    fixture.plot.state.nLogXSpectra = 1;
+    fixture.plot.state.rcLegend = WindowRect{1, 2, 3, 4};
+    fixture.document.setPageTitles(CPageTitles(QStringLiteral("Second"), QString(), QString()));
+    const std::uint64_t nSecondId = fixture.pages.pageId(1);
+
+    ASSERT_TRUE(fixture.pages.switchToPage(0, fixture.document, &fixture.plot));
+    EXPECT_EQ(firstCurveName(fixture.document.pFirstRecord), QStringLiteral("P0"));
+    fixture.document.fAxisFMaximum = 99.0f;
+    fixture.plot.state.nLogXSpectra = 0;
+    ASSERT_TRUE(fixture.pages.switchToPage(1, fixture.document, &fixture.plot));
+
+    EXPECT_EQ(firstCurveName(fixture.document.pFirstRecord), QStringLiteral("P1"));
+    EXPECT_EQ(fixture.document.fAxisFMaximum, 12.0f);
+    EXPECT_EQ(fixture.plot.state.nLogXSpectra, 1);
+    EXPECT_EQ(fixture.plot.state.rcLegend, (WindowRect{1, 2, 3, 4}));
+    EXPECT_EQ(fixture.document.pageTitles().graphicTitle(), QStringLiteral("Second"));
+    EXPECT_EQ(fixture.pages.pageId(1), nSecondId) << "page ids are stable";
+}
+
+TEST(PageList, SwitchingToTheCurrentPageOrOutsideDoesNothing)
+{
+    ProjectFixture fixture(2);
+    doctest::RecordingFrame frame;
+    fixture.document.pMainFrame = &frame;
+    EXPECT_FALSE(fixture.pages.switchToPage(1, fixture.document, &fixture.plot));
+    EXPECT_FALSE(fixture.pages.switchToPage(2, fixture.document, &fixture.plot));
+    EXPECT_FALSE(fixture.pages.switchToPage(-1, fixture.document, &fixture.plot));
+    EXPECT_FALSE(fixture.pages.isCurrentPageStored());
+    EXPECT_TRUE(frame.calls.empty());
+
+    EXPECT_TRUE(fixture.pages.switchToPage(0, fixture.document, &fixture.plot));
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"busy on", "busy off"}))
+        << "the frame ignores refreshes while a page comes back";
+    fixture.document.pMainFrame = nullptr;
+}
+
+TEST(PageList, AddPageInheritsTheStateAndIsStoredAtOnce)
+{
+    ProjectFixture fixture(1);
+    fixture.document.fAxisFMaximum = 33.0f;
+    fixture.document.setPageTitles(CPageTitles(QStringLiteral("Old"), QString(), QString()));
+
+    fixture.pages.addPage(QStringLiteral("Results"), fixture.document, &fixture.plot);
+
+    EXPECT_EQ(titlesOf(fixture.pages), (std::vector<std::string>{"Page 1", "Results"}));
+    EXPECT_EQ(fixture.pages.activePage(), 1);
+    ASSERT_TRUE(fixture.pages.isCurrentPageStored());
+    const CPageState* pNew = fixture.pages.pageState(1);
+    EXPECT_EQ(pNew->firstRecord(), nullptr);
+    EXPECT_EQ(pNew->pageTitles(), CPageTitles());
+    EXPECT_EQ(pNew->fAxisRanges[CPageState::kFMaximum], 33.0f);
+    EXPECT_EQ(firstCurveName(fixture.pages.pageState(0)->firstRecord()), QStringLiteral("P0"));
+}
+
+TEST(PageList, SaveCurrentPageStoresOrOnlyRetitles)
+{
+    ProjectFixture fixture(1);
+    const CPageTitles fromTemplate(QStringLiteral("T"), QStringLiteral("U"), QStringLiteral("V"));
+    fixture.document.setPageTitles(fromTemplate);
+    fixture.document.SetModifiedFlag(false);
+
+    fixture.pages.saveCurrentPage(CPageTitles(QStringLiteral("ignored"), QString(), QString()), fixture.document,
+                                  &fixture.plot);
+    ASSERT_TRUE(fixture.pages.isCurrentPageStored());
+    EXPECT_EQ(fixture.pages.pageState(0)->pageTitles(), fromTemplate) << "a new snapshot takes the document's";
+    EXPECT_TRUE(fixture.document.IsModified());
+
+    fixture.document.fAxisFMaximum = 5.0f;
+    const CPageTitles later(QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"));
+    fixture.pages.saveCurrentPage(later, fixture.document, &fixture.plot);
+    EXPECT_EQ(fixture.pages.pageState(0)->pageTitles(), later);
+    EXPECT_NE(fixture.pages.pageState(0)->fAxisRanges[CPageState::kFMaximum], 5.0f)
+        << "a stored page changes only its titles";
+}
+
+TEST(PageList, NewPageTitleCountsThePages)
+{
+    ProjectFixture fixture(3);
+    fixture.pages.setPageTitle(0, QStringLiteral("A"));
+    fixture.pages.setPageTitle(1, QStringLiteral("B"));
+    fixture.pages.setPageTitle(2, QStringLiteral("C"));
+    EXPECT_EQ(fixture.pages.newPageTitle(), QStringLiteral("Page 4"));
+    fixture.pages.setPageTitle(0, QString(300, QLatin1Char('x')));
+    EXPECT_EQ(fixture.pages.pageTitle(0).size(), CPageList::kMaxTitleLength);
+}
+
+TEST(PageList, ResetLeavesOnePageAndTheDocumentsRecords)
+{
+    ProjectFixture fixture(3);
+    ASSERT_TRUE(fixture.pages.switchToPage(1, fixture.document, &fixture.plot));
+    CRecord* pCurrent = fixture.document.pFirstRecord;
+
+    fixture.pages.resetPages();
+
+    EXPECT_EQ(fixture.pages.count(), 1);
+    EXPECT_EQ(fixture.pages.activePage(), 0);
+    EXPECT_FALSE(fixture.pages.isCurrentPageStored());
+    EXPECT_EQ(fixture.pages.pageTitle(0), QStringLiteral("Page 1"));
+    EXPECT_EQ(fixture.document.pFirstRecord, pCurrent) << "the current page's records stay the document's";
+    EXPECT_EQ(firstCurveName(pCurrent), QStringLiteral("P1"));
+}
+
+// Pages as a project reader delivers them: records named R<i>.
+std::vector<NewPage> readPages(const std::vector<QString>& titles)
+{
+    std::vector<NewPage> pages;
+    for (size_t i = 0; i < titles.size(); ++i) {
+        NewPage page{titles[i], CPageState()};
+        page.state.appendRecord(namedRecord(QStringLiteral("R%1").arg(i)));
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+TEST(PageList, ReplacePagesPutsTheDocumentAtTheActivePage)
+{
+    struct Case {
+        const char* szName;
+        std::vector<QString> titles;
+        int nActive;
+        std::vector<std::string> expectedTitles;
+        int nExpectedActive;
+    };
+    const Case cases[] = {
+        {"active in the middle", {"A", "B", "C"}, 1, {"A", "B", "C"}, 1},
+        {"active beyond the pages read", {"A", "B"}, 4, {"A", "B", "Page 3"}, 2},
+        {"negative active", {"A", "B"}, -3, {"A", "B"}, 0},
+        {"no pages", {}, 0, {"Page 1"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ProjectFixture fixture(4);
+        // The reader has put the file's own section into the document already.
+        deleteRecordChain(fixture.document.pFirstRecord);
+        fixture.document.pFirstRecord = namedRecord(QStringLiteral("D"));
+
+        fixture.pages.replacePages(readPages(c.titles), c.nActive, fixture.document);
+
+        EXPECT_EQ(titlesOf(fixture.pages), c.expectedTitles);
+        EXPECT_EQ(fixture.pages.activePage(), c.nExpectedActive);
+        for (int i = 0; i < fixture.pages.count(); ++i) {
+            SCOPED_TRACE(i);
+            const CPageState* pState = fixture.pages.pageState(i);
+            if (i == c.nExpectedActive) {
+                if (c.titles.empty()) {
+                    EXPECT_EQ(pState, nullptr) << "a single page is never stored";
+                    continue;
+                }
+                ASSERT_NE(pState, nullptr);
+                EXPECT_EQ(pState->firstRecord(), fixture.document.pFirstRecord);
+                EXPECT_EQ(pState->bModified, 0);
+                EXPECT_FALSE(pState->hasRanges());
+            } else {
+                ASSERT_NE(pState, nullptr);
+                EXPECT_EQ(firstCurveName(pState->firstRecord()), QStringLiteral("R%1").arg(i));
+            }
+        }
+    }
+}
+
+TEST(PageList, MergePagesFollowTheAppendedPage)
+{
+    ProjectFixture fixture(3);
+    fixture.pages.appendNewPage(fixture.document, &fixture.plot);
+    const std::uint64_t nAppendedId = fixture.pages.pageId(3);
+    fixture.document.pFirstRecord = namedRecord(QStringLiteral("D"));
+
+    fixture.pages.mergePages(readPages({QStringLiteral("X"), QStringLiteral("Y")}), 1, fixture.document);
+
+    EXPECT_EQ(titlesOf(fixture.pages), (std::vector<std::string>{"Page 1", "Page 2", "Page 3", "X", "Y"}));
+    EXPECT_EQ(fixture.pages.activePage(), 4);
+    EXPECT_EQ(fixture.pages.pageId(3), nAppendedId) << "the appended page takes the first added page";
+    EXPECT_EQ(firstCurveName(fixture.pages.pageState(3)->firstRecord()), QStringLiteral("R0"));
+    EXPECT_EQ(fixture.pages.pageState(4)->firstRecord(), fixture.document.pFirstRecord);
+    EXPECT_EQ(firstCurveName(fixture.pages.pageState(2)->firstRecord()), QStringLiteral("P2"));
+}
+
+TEST(PageList, ListenerHearsEveryChange)
+{
+    ProjectFixture fixture(1);
+    int nChanges = 0;
+    fixture.pages.setChangeListener([&nChanges] { ++nChanges; });
+    fixture.pages.appendNewPage(fixture.document, &fixture.plot);
+    fixture.pages.setPageTitle(0, QStringLiteral("A"));
+    ASSERT_TRUE(fixture.pages.switchToPage(0, fixture.document, &fixture.plot));
+    fixture.pages.resetPages();
+    EXPECT_EQ(nChanges, 4);
+}
+
+} // namespace
