@@ -39,6 +39,9 @@ ProjectReadResult parseBinaryProject(QByteArrayView bytes, CProjectContent& cont
 // current. Refusals and damage are reported to the user (UserQuestions of the document, else
 // the Messages pane). True only when the whole file was read.
 bool readBinaryProject(CTremorDoc& doc, const QString& strPath, bool bMerge);
+// The same, telling the caller in *pStatus whether the project was replaced (Read, PartlyRead)
+// or left as it was (Refused; also every failure of an add).
+bool readBinaryProject(CTremorDoc& doc, const QString& strPath, bool bMerge, ProjectReadStatus* pStatus);
 
 // Writes the document's project to strPath. bInteractive (the Save command): failures are
 // reported, and success sets the window title, clears the modified flag and deletes the

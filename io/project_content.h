@@ -87,6 +87,10 @@ public:
     // Unset for files without remembered ranges.
     CAVDScaleService avdScales;
     CPlotTemplateList plotTemplates;
+    // The file held a template list (binary version 11 on, every XML file). Opening always
+    // replaces the process-wide list (with an empty one when the file held none); adding a
+    // project replaces it only with a list the file held.
+    bool bHasPlotTemplates = false;
     // The chain of the file's own section, owned until committed.
     CRecord* pFirstRecord = nullptr;
     // The other pages.

@@ -1,0 +1,323 @@
+#include "io/binary_project_file.h"
+
+#include "core/main_frame_link.h"
+#include "core/page_list.h"
+#include "core/plot_state_provider.h"
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "io/axis_settings_block.h"
+#include "io/binary_reader.h"
+#include "io/binary_writer.h"
+#include "io/plot_template_format.h"
+#include "io/project_file_io.h"
+#include "io/project_io_strings.h"
+#include "io/record_block.h"
+
+#include <QBuffer>
+
+#include <cstring>
+
+namespace {
+
+constexpr char kSignature[] = "Tremor";
+constexpr qsizetype kSignatureBytes = 6;
+
+// File versions that added fields of the header.
+constexpr int kFirstVersionWithLabels = 4;
+constexpr int kFirstVersionWithGraphicTitle = 10;
+constexpr int kFirstVersionWithTemplates = 11;
+constexpr int kFirstVersionWithLegend = 12;
+constexpr int kFirstVersionWithDescription = 13;
+constexpr int kFirstVersionWithTimeLabels = 13;
+constexpr int kFirstVersionWithAxisSettings = 18;
+constexpr int kFirstVersionWithTimeRanges = 19;
+constexpr int kFirstVersionWithReportBlob = 20;
+// Versions up to this one hold four more labels after the English acceleration label.
+constexpr int kLastVersionWithOldLabels = 20;
+
+// Labels and titles have always been read through buffers of 2048 bytes or characters.
+constexpr qint32 kMaxLabelBytes = 2047;
+constexpr qint32 kMaxTitleUnits = 2047;
+// A stored label of this many characters or fewer leaves the document's label as it is.
+constexpr int kShortestLabelKept = 3;
+// Far above any report template.
+constexpr qint32 kMaxReportBlobBytes = 1 << 28;
+
+bool readLabel(CBinaryReader& reader, std::optional<QString>& strLabel)
+{
+    QString strRead;
+    if (!reader.readAnsiString(strRead, kMaxLabelBytes))
+        return false;
+    if (strRead.size() > kShortestLabelKept)
+        strLabel = strRead;
+    return true;
+}
+
+// A block read through the QIODevice interface of its owner, from the bytes that follow.
+template <class ReadBlock>
+bool readDeviceBlock(CBinaryReader& reader, qsizetype nBytes, ReadBlock readBlock)
+{
+    QByteArrayView view;
+    if (!reader.readBytes(nBytes, view))
+        return false;
+    QByteArray block(view.data(), view.size());
+    QBuffer buffer(&block);
+    buffer.open(QIODevice::ReadOnly);
+    readBlock(buffer);
+    return true;
+}
+
+template <class WriteBlock>
+void writeDeviceBlock(CBinaryWriter& writer, WriteBlock writeBlock)
+{
+    QByteArray block;
+    QBuffer buffer(&block);
+    buffer.open(QIODevice::WriteOnly);
+    writeBlock(buffer);
+    buffer.close();
+    writer.writeBytes(block);
+}
+
+// Below version 18 the axis settings come from the ranges and the three automatic-scale
+// switches.
+void deriveAxisSettings(CProjectContent& content)
+{
+    content.axisSettings.convertFromOldScaling(
+        {content.fAxisFMinimum, content.fAxisFMaximum, content.fAxisAMinimum, content.fAxisAMaximum},
+        {content.fAxisFMinimumAccel, content.fAxisFMaximumAccel, content.fAxisAMinimumAccel, content.fAxisAMaximumAccel},
+        content.bAutoZoom, content.bAutoZoomXOnly, content.bAutoZoomYOnly);
+}
+
+// Fields 4 to 35: everything before the records. False when a field is damaged or missing.
+bool readHeaderFields(CBinaryReader& reader, int nVersion, CProjectContent& content)
+{
+    if (!reader.readFloat(content.fAxisAMaximum) || !reader.readFloat(content.fAxisFMaximum) ||
+        !reader.readFloat(content.fAxisAMinimum) || !reader.readFloat(content.fAxisFMinimum))
+        return false;
+    if (nVersion >= kFirstVersionWithTimeRanges) {
+        if (!reader.readFloat(content.fAxisAMaximumAccel) || !reader.readFloat(content.fAxisFMaximumAccel) ||
+            !reader.readFloat(content.fAxisAMinimumAccel) || !reader.readFloat(content.fAxisFMinimumAccel))
+            return false;
+    } else {
+        content.fAxisAMaximumAccel = content.fAxisAMaximum;
+        content.fAxisFMaximumAccel = content.fAxisFMaximum;
+        content.fAxisAMinimumAccel = content.fAxisAMinimum;
+        content.fAxisFMinimumAccel = content.fAxisFMinimum;
+    }
+
+    qint32 nWords[5] = {};
+    for (qint32& nWord : nWords)
+        if (!reader.readInt32(nWord))
+            return false;
+    content.bAutoZoom = nWords[0] != 0;
+    content.bAutoZoomXOnly = nWords[1] != 0;
+    content.bAutoZoomYOnly = nWords[2] != 0;
+    content.nLogXSpectra = nWords[3];
+    content.nLogYSpectra = nWords[4];
+
+    if (nVersion >= kFirstVersionWithLabels) {
+        if (!readLabel(reader, content.strAccelAxisNameRu) || !readLabel(reader, content.strAccelAxisNameEn))
+            return false;
+        if (nVersion <= kLastVersionWithOldLabels) {
+            QString strDropped;
+            for (int i = 0; i < 4; ++i)
+                if (!reader.readAnsiString(strDropped, kMaxLabelBytes))
+                    return false;
+        }
+        if (!readLabel(reader, content.strFrequencyAxisNameRu) || !readLabel(reader, content.strFrequencyAxisNameEn))
+            return false;
+        if (nVersion >= kFirstVersionWithTimeLabels &&
+            (!readLabel(reader, content.strTimeAxisNameRu) || !readLabel(reader, content.strTimeAxisNameEn)))
+            return false;
+    }
+
+    CPageTitles& titles = content.pageTitles;
+    if (nVersion >= kFirstVersionWithGraphicTitle && !reader.readUtf16String(titles.strGraphicTitle, kMaxTitleUnits))
+        return false;
+    if (nVersion >= kFirstVersionWithTemplates) {
+        if (!reader.readUtf16String(titles.strTableTitle, kMaxTitleUnits) ||
+            !readPlotTemplateBlock(reader, nVersion, content.plotTemplates))
+            return false;
+        content.bHasPlotTemplates = true;
+    }
+    if (nVersion >= kFirstVersionWithDescription) {
+        qint32 nDisplayMode = 0;
+        if (!reader.readUtf16String(titles.strDescription, kMaxTitleUnits) || !reader.readInt32(nDisplayMode))
+            return false;
+        content.nDisplayMode = nDisplayMode;
+    }
+    if (nVersion >= kFirstVersionWithLegend) {
+        qint32 nLeft = 0, nTop = 0, nWidth = 0, nHeight = 0;
+        if (!reader.readInt32(nLeft) || !reader.readInt32(nTop) || !reader.readInt32(nWidth) ||
+            !reader.readInt32(nHeight))
+            return false;
+        content.rcLegend = WindowRect{nLeft, nTop, static_cast<int>(qint64(nLeft) + nWidth),
+                                      static_cast<int>(qint64(nTop) + nHeight)};
+    }
+
+    if (nVersion >= kFirstVersionWithAxisSettings) {
+        if (!readAxisSettingsBlock(reader, nVersion, content.axisSettings))
+            return false;
+    } else {
+        deriveAxisSettings(content);
+    }
+
+    if (nVersion >= kFirstVersionWithReportBlob) {
+        qint32 nBlobBytes = 0;
+        QByteArrayView blob;
+        if (!reader.readCount(nBlobBytes, kMaxReportBlobBytes, 1) || !reader.readBytes(nBlobBytes, blob))
+            return false;
+        content.reportBlob.assign(reinterpret_cast<const std::uint8_t*>(blob.data()),
+                                  reinterpret_cast<const std::uint8_t*>(blob.data()) + blob.size());
+    }
+    if (nVersion >= CAVDScaleService::kFirstVersionWithBlock)
+        return readDeviceBlock(reader, CAVDScaleService::kBinaryBlockSize,
+                               [&](QIODevice& device) { content.avdScales.read(device, nVersion); });
+    return true;
+}
+
+ProjectReadResult refused(unsigned nReason)
+{
+    return {ProjectReadStatus::Refused, loadString(nReason)};
+}
+
+ProjectReadResult partlyRead(const QString& strError)
+{
+    return {ProjectReadStatus::PartlyRead, strError};
+}
+
+} // namespace
+
+ProjectReadResult parseBinaryProject(QByteArrayView bytes, CProjectContent& content)
+{
+    CBinaryReader reader(bytes);
+    QByteArrayView signature;
+    qint32 nReserved = -1, nVersion = 0;
+    if (!reader.readBytes(kSignatureBytes, signature) || std::memcmp(signature.data(), kSignature, kSignatureBytes) != 0 ||
+        !reader.readInt32(nReserved) || !reader.readInt32(nVersion) || nReserved != 0 ||
+        nVersion < kOldestProjectFileVersion || nVersion > kProjectFileVersion)
+        return refused(kStrNotAProjectFile);
+    if (!readHeaderFields(reader, nVersion, content)) {
+        // Nothing of a file damaged before its records is used.
+        content.plotTemplates.clear();
+        return refused(kStrStructureBroken);
+    }
+
+    const RecordBlockResult end = readRecordList(reader, nVersion, content.pFirstRecord);
+    if (end == RecordBlockResult::Unreadable)
+        return partlyRead(loadString(kStrFileStructureBroken));
+    if (end == RecordBlockResult::PagesMarker) {
+        content.bHasPages = true;
+        if (!readPagesBlock(reader, nReserved, nVersion, content.pages))
+            return partlyRead(content.pages.strError.isEmpty()
+                                  ? loadString(kStrPagesNotLoaded)
+                                  : loadString(kStrPagesNotLoaded) + QLatin1Char('\n') + content.pages.strError);
+    }
+    return {ProjectReadStatus::Read, QString()};
+}
+
+bool buildBinaryProject(CTremorDoc& doc, QByteArray& bytes)
+{
+    bytes.clear();
+    CBinaryWriter writer(bytes);
+    writer.writeBytes(QByteArrayView(kSignature, kSignatureBytes));
+    writer.writeInt32(0);
+    writer.writeInt32(kProjectFileVersion);
+    for (float fRange : {doc.fAxisAMaximum, doc.fAxisFMaximum, doc.fAxisAMinimum, doc.fAxisFMinimum,
+                         doc.fAxisAMaximumAccel, doc.fAxisFMaximumAccel, doc.fAxisAMinimumAccel,
+                         doc.fAxisFMinimumAccel})
+        writer.writeFloat(fRange);
+
+    const bool bHasView = doc.pPlotState != nullptr;
+    const PlotState state = bHasView ? doc.pPlotState->plotState() : PlotState();
+    writer.writeInt32(state.bAutoZoom ? 1 : 0);
+    writer.writeInt32(state.bAutoZoomXOnly ? 1 : 0);
+    writer.writeInt32(state.bAutoZoomYOnly ? 1 : 0);
+    writer.writeInt32(state.nLogXSpectra);
+    writer.writeInt32(state.nLogYSpectra);
+
+    for (const QString* pLabel : {&doc.strAccelAxisNameRu, &doc.strAccelAxisNameEn, &doc.strFrequencyAxisNameRu,
+                                  &doc.strFrequencyAxisNameEn, &doc.strTimeAxisNameRu, &doc.strTimeAxisNameEn})
+        writer.writeAnsiString(*pLabel);
+    const CPageTitles& titles = doc.pageTitlesValue;
+    writer.writeUtf16String(titles.strGraphicTitle);
+    writer.writeUtf16String(titles.strTableTitle);
+    writePlotTemplateBlock(writer, CPlotTemplateList::instance());
+    writer.writeUtf16String(titles.strDescription);
+    writer.writeInt32(doc.displayMode());
+    // Without a view the legend is all zero; the view reports a bottom of 100, so the height
+    // is 100 minus top.
+    const WindowRect rcLegend = bHasView ? state.rcLegend : WindowRect();
+    writer.writeInt32(rcLegend.nLeft);
+    writer.writeInt32(rcLegend.nTop);
+    writer.writeInt32(static_cast<qint32>(rcLegend.width()));
+    writer.writeInt32(static_cast<qint32>(rcLegend.height()));
+    writeAxisSettingsBlock(writer, doc.axisSettingsValue);
+    writer.writeInt32(static_cast<qint32>(doc.reportBlob.size()));
+    writer.writeBytes(QByteArrayView(reinterpret_cast<const char*>(doc.reportBlob.data()),
+                                     static_cast<qsizetype>(doc.reportBlob.size())));
+    writeDeviceBlock(writer, [](QIODevice& device) { CAVDScaleService::instance().write(device); });
+
+    writeRecordList(writer, doc.pFirstRecord);
+    if (doc.pPageList != nullptr && doc.pPageList->hasMultiplePages()) {
+        writer.writeInt32(kPagesMarker);
+        return writePagesBlock(writer, *doc.pPageList, doc, doc.pPlotState);
+    }
+    return true;
+}
+
+bool readBinaryProject(CTremorDoc& doc, const QString& strPath, bool bMerge)
+{
+    return readBinaryProject(doc, strPath, bMerge, nullptr);
+}
+
+bool readBinaryProject(CTremorDoc& doc, const QString& strPath, bool bMerge, ProjectReadStatus* pStatus)
+{
+    QByteArray bytes;
+    CProjectContent content;
+    ProjectReadResult result = readWholeFile(strPath, bytes) ? parseBinaryProject(bytes, content)
+                                                            : ProjectReadResult{ProjectReadStatus::Refused,
+                                                                                loadString(kStrFileUnreadable)};
+    if (pStatus != nullptr)
+        *pStatus = bMerge && result.status == ProjectReadStatus::PartlyRead ? ProjectReadStatus::Refused
+                                                                           : result.status;
+    if (result.status == ProjectReadStatus::Refused)
+        return false;
+    if (bMerge) {
+        // Adding commits nothing of a damaged file.
+        if (result.status != ProjectReadStatus::Read)
+            return false;
+        content.commitMerge(doc);
+        return true;
+    }
+    content.commitOpen(doc);
+    if (result.status == ProjectReadStatus::Read)
+        return true;
+    reportProjectError(doc, result.strError + QStringLiteral("\n\n") + loadString(kStrProjectPartlyLoaded).arg(strPath));
+    return false;
+}
+
+bool writeBinaryProject(CTremorDoc& doc, const QString& strPath, bool bInteractive)
+{
+    QByteArray bytes;
+    const bool bBuilt = buildBinaryProject(doc, bytes);
+    const SaveOutcome outcome = bBuilt ? saveFileAtomically(strPath, bytes) : SaveOutcome::NotWritten;
+    if (outcome != SaveOutcome::Saved) {
+        if (bInteractive) {
+            reportProjectError(doc, bBuilt ? saveFailureText(strPath, outcome)
+                                           : loadString(kStrSaveFailed).arg(strPath, loadString(kStrPagesNotSaved)));
+            doc.SetModifiedFlag(true);
+        }
+        return false;
+    }
+    if (bInteractive) {
+        if (doc.pMainFrame != nullptr)
+            doc.pMainFrame->setWindowTitle(projectWindowTitle(strPath));
+        doc.strMessage.clear();
+        doc.SetModifiedFlag(false);
+        if (doc.hooks.deleteBackup)
+            doc.hooks.deleteBackup();
+    }
+    return true;
+}

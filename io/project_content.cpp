@@ -1,0 +1,108 @@
+#include "io/project_content.h"
+
+#include "core/page_list.h"
+#include "core/plot_state_provider.h"
+#include "core/record.h"
+#include "core/tremor_doc.h"
+
+namespace {
+
+void takeLabel(QString& strTarget, const std::optional<QString>& strRead)
+{
+    if (strRead)
+        strTarget = *strRead;
+}
+
+void appendChain(CRecord*& pFirst, CRecord* pAdded)
+{
+    if (pFirst == nullptr) {
+        pFirst = pAdded;
+        return;
+    }
+    CRecord* pLast = pFirst;
+    while (pLast->pNext != nullptr)
+        pLast = pLast->pNext;
+    pLast->pNext = pAdded;
+}
+
+void takeScales(const CAVDScaleService& read)
+{
+    CAVDScaleService& scales = CAVDScaleService::instance();
+    for (int nPlotKind = 0; nPlotKind < 2; ++nPlotKind)
+        for (int nQuantity = 0; nQuantity < 3; ++nQuantity)
+            scales.setRange(read.range(nQuantity, nPlotKind), nQuantity, nPlotKind);
+}
+
+} // namespace
+
+CProjectContent::CProjectContent() = default;
+
+CProjectContent::~CProjectContent()
+{
+    deleteRecordChain(pFirstRecord);
+}
+
+void CProjectContent::commitPageSection(CTremorDoc& doc)
+{
+    doc.zoomHistory(CTremorDoc::kZoomReset);
+    doc.fAxisAMaximum = fAxisAMaximum;
+    doc.fAxisFMaximum = fAxisFMaximum;
+    doc.fAxisAMinimum = fAxisAMinimum;
+    doc.fAxisFMinimum = fAxisFMinimum;
+    doc.fAxisAMaximumAccel = fAxisAMaximumAccel;
+    doc.fAxisFMaximumAccel = fAxisFMaximumAccel;
+    doc.fAxisAMinimumAccel = fAxisAMinimumAccel;
+    doc.fAxisFMinimumAccel = fAxisFMinimumAccel;
+    if (doc.pPlotState != nullptr) {
+        PlotState state = doc.pPlotState->plotState();
+        state.bAutoZoom = bAutoZoom;
+        state.bAutoZoomXOnly = bAutoZoomXOnly;
+        state.bAutoZoomYOnly = bAutoZoomYOnly;
+        state.nLogXSpectra = nLogXSpectra;
+        state.nLogYSpectra = nLogYSpectra;
+        if (rcLegend)
+            state.rcLegend = *rcLegend;
+        doc.pPlotState->setPlotState(state);
+    }
+    takeLabel(doc.strAccelAxisNameRu, strAccelAxisNameRu);
+    takeLabel(doc.strAccelAxisNameEn, strAccelAxisNameEn);
+    takeLabel(doc.strFrequencyAxisNameRu, strFrequencyAxisNameRu);
+    takeLabel(doc.strFrequencyAxisNameEn, strFrequencyAxisNameEn);
+    takeLabel(doc.strTimeAxisNameRu, strTimeAxisNameRu);
+    takeLabel(doc.strTimeAxisNameEn, strTimeAxisNameEn);
+    // Assigned directly: the caller reloads the links once everything is in place.
+    doc.pageTitlesValue = pageTitles;
+    if (nDisplayMode)
+        doc.setDisplayMode(*nDisplayMode);
+    doc.axisSettingsValue = axisSettings;
+    doc.reportBlob = reportBlob;
+    appendChain(doc.pFirstRecord, pFirstRecord);
+    pFirstRecord = nullptr;
+}
+
+void CProjectContent::commitOpen(CTremorDoc& doc)
+{
+    // The current page's entry shares the document's chain and is replaced below without
+    // freeing it, so the chain is freed here, once.
+    deleteRecordChain(doc.pFirstRecord);
+    doc.pFirstRecord = nullptr;
+    commitPageSection(doc);
+    CPlotTemplateList::instance().replaceWith(plotTemplates);
+    takeScales(avdScales);
+    if (doc.pPageList != nullptr)
+        pages.commitOpen(*doc.pPageList, doc);
+    pages.clear();
+}
+
+void CProjectContent::commitMerge(CTremorDoc& doc)
+{
+    if (doc.pPageList != nullptr)
+        doc.pPageList->appendNewPage(doc, doc.pPlotState);
+    commitPageSection(doc);
+    if (bHasPlotTemplates)
+        CPlotTemplateList::instance().replaceWith(plotTemplates);
+    takeScales(avdScales);
+    if (doc.pPageList != nullptr && bHasPages)
+        pages.commitMerge(*doc.pPageList, doc);
+    pages.clear();
+}

@@ -1,0 +1,60 @@
+#include "io/project_file_io.h"
+
+#include "core/console_output.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "io/project_io_strings.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+bool readWholeFile(const QString& strPath, QByteArray& bytes)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+SaveOutcome saveFileAtomically(const QString& strPath, const QByteArray& bytes)
+{
+    QSaveFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return SaveOutcome::NotCreated;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return SaveOutcome::NotWritten;
+    }
+    return file.commit() ? SaveOutcome::Saved : SaveOutcome::NotWritten;
+}
+
+QString saveFailureText(const QString& strPath, SaveOutcome outcome)
+{
+    const unsigned nReason = outcome == SaveOutcome::NotCreated ? kStrUnableToCreateFile : kStrDiskFull;
+    return loadString(kStrSaveFailed).arg(strPath, loadString(nReason));
+}
+
+QString projectWindowTitle(const QString& strPath)
+{
+    const QString strVersion = productVersionText(true);
+    if (strPath.isEmpty())
+        return QStringLiteral("Untitled - Tremor-QS %1").arg(strVersion);
+    return QStringLiteral("%1 - Tremor-QS %2").arg(strPath, strVersion);
+}
+
+void reportProjectError(CTremorDoc& doc, const QString& strText, UserQuestions::Icon icon)
+{
+    if (doc.pQuestions != nullptr) {
+        doc.pQuestions->showMessage(strText, loadString(kStrError), icon);
+        return;
+    }
+    QString strLine = strText;
+    strLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    consoleWrite(QStringLiteral("ERROR: ") + strLine + QLatin1Char('\n'));
+}
+
+bool isXmlProjectPath(const QString& strPath)
+{
+    return strPath.endsWith(QStringLiteral(".trpx")) || strPath.endsWith(QStringLiteral(".TRPX"));
+}

@@ -1,0 +1,338 @@
+#include "io/xml_project_file.h"
+
+#include "core/main_frame_link.h"
+#include "core/page_list.h"
+#include "core/plot_state_provider.h"
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "io/plot_template_format.h"
+#include "io/project_file_io.h"
+#include "io/project_io_strings.h"
+#include "io/record_element.h"
+#include "io/xml_value_text.h"
+#include "platform/code_page.h"
+
+#include <cfloat>
+#include <cmath>
+#include <new>
+
+using namespace xmltext;
+
+namespace {
+
+const char* const kIndent = "\t";
+
+// Collects pugixml's output in memory; the file is written in one step afterwards.
+class ByteArrayXmlWriter : public pugi::xml_writer {
+public:
+    explicit ByteArrayXmlWriter(QByteArray& target) : bytes(target) {}
+    void write(const void* pData, size_t nSize) override
+    {
+        bytes.append(static_cast<const char*>(pData), static_cast<qsizetype>(nSize));
+    }
+    QByteArray& bytes;
+};
+
+QByteArrayView viewOf(const std::vector<std::uint8_t>& bytes)
+{
+    return QByteArrayView(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// True when the text of the element, written and parsed again as the project file is, gives
+// back exactly these bytes through Windows-1251: the end-of-line normalisation of the parser,
+// characters XML cannot hold and text of white space alone would change them.
+bool blobSurvivesAsText(const std::vector<std::uint8_t>& blob)
+{
+    pugi::xml_document trial;
+    appendText(trial, "blob", fromAnsi(viewOf(blob)));
+    QByteArray written;
+    ByteArrayXmlWriter writer(written);
+    trial.save(writer, kIndent, pugi::format_default, pugi::encoding_utf8);
+    pugi::xml_document reread;
+    if (!reread.load_buffer(written.constData(), static_cast<size_t>(written.size())))
+        return false;
+    return toAnsi(QString::fromUtf8(reread.child("blob").text().get())) == viewOf(blob);
+}
+
+void writeReportBlob(pugi::xml_node project, const std::vector<std::uint8_t>& blob)
+{
+    pugi::xml_node parameters = project.append_child("rep_template_variables_parameters");
+    if (blobSurvivesAsText(blob)) {
+        appendText(parameters, "blob", fromAnsi(viewOf(blob)));
+        return;
+    }
+    pugi::xml_node element = appendText(parameters, "blob", viewOf(blob).toByteArray().toBase64().constData());
+    setAttribute(element, "encoding", "base64");
+}
+
+std::vector<std::uint8_t> readReportBlob(const pugi::xml_node& blobElement)
+{
+    QByteArray bytes;
+    if (std::string(blobElement.attribute("encoding").value()) == "base64")
+        bytes = QByteArray::fromBase64(QByteArray(blobElement.text().get()));
+    else
+        bytes = toAnsi(QString::fromUtf8(blobElement.text().get()));
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+            reinterpret_cast<const std::uint8_t*>(bytes.constData()) + bytes.size()};
+}
+
+void writeLabels(pugi::xml_node parent, const char* szLanguage, const QString& strAccel, const QString& strFrequency,
+                 const QString& strTime)
+{
+    pugi::xml_node labels = parent.append_child(szLanguage);
+    appendText(labels, "accel_axis_name", strAccel);
+    appendText(labels, "frequency_axis_name", strFrequency);
+    appendText(labels, "time_axis_name", strTime);
+}
+
+void buildTree(CTremorDoc& doc, pugi::xml_node project, bool& bComplete)
+{
+    setAttribute(project, "xmlns", kProjectXmlNamespace);
+    setAttribute(project, "version", "2");
+
+    // Generation parameters of the program's first versions; constants, never read.
+    pugi::xml_node parameters = project.append_child("parameters");
+    appendText(parameters, "time_step", "0.01");
+    appendText(parameters, "duration", "20");
+    appendText(parameters, "rise", "4");
+    appendText(parameters, "decay", "4");
+    appendText(parameters, "cutoff", "25");
+    appendText(parameters, "num_iter", "10");
+    appendText(parameters, "random_seed", "89");
+
+    const bool bHasView = doc.pPlotState != nullptr;
+    const PlotState state = bHasView ? doc.pPlotState->plotState() : PlotState();
+    pugi::xml_node view = project.append_child("view_parameters");
+    appendFloat(view, "axis_a_maximum", doc.fAxisAMaximum);
+    appendFloat(view, "axis_a_minimum", doc.fAxisAMinimum);
+    appendFloat(view, "axis_f_maximum", doc.fAxisFMaximum);
+    appendFloat(view, "axis_f_minimum", doc.fAxisFMinimum);
+    appendFloat(view, "axis_a_maximum_accel", doc.fAxisAMaximumAccel);
+    appendFloat(view, "axis_a_minimum_accel", doc.fAxisAMinimumAccel);
+    appendFloat(view, "axis_f_maximum_accel", doc.fAxisFMaximumAccel);
+    appendFloat(view, "axis_f_minimum_accel", doc.fAxisFMinimumAccel);
+    appendBool(view, "auto_scale", state.bAutoZoom);
+    appendBool(view, "auto_scale_only_x", state.bAutoZoomXOnly);
+    appendBool(view, "auto_scale_only_y", state.bAutoZoomYOnly);
+    appendBool(view, "frequency_axis_logarithmic", state.nLogXSpectra == 1);
+    appendBool(view, "acceler_axis_logarithmic", state.nLogYSpectra == 1);
+
+    pugi::xml_node labels = project.append_child("axis_labels");
+    writeLabels(labels, "ru-RU", doc.strAccelAxisNameRu, doc.strFrequencyAxisNameRu, doc.strTimeAxisNameRu);
+    writeLabels(labels, "en-EN", doc.strAccelAxisNameEn, doc.strFrequencyAxisNameEn, doc.strTimeAxisNameEn);
+
+    writePlotTemplatesXml(project, CPlotTemplateList::instance());
+
+    pugi::xml_node page = project.append_child("page_description");
+    appendInt(page, "show_type", doc.displayMode());
+    appendText(page, "page_comment", doc.pageTitlesValue.strGraphicTitle);
+    appendText(page, "page_comment_table", doc.pageTitlesValue.strTableTitle);
+    appendText(page, "page_description", doc.pageTitlesValue.strDescription);
+
+    const WindowRect rcLegend = bHasView ? state.rcLegend : WindowRect();
+    pugi::xml_node legend = project.append_child("legend");
+    appendInt(legend, "left", rcLegend.nLeft);
+    appendInt(legend, "top", rcLegend.nTop);
+    appendInt(legend, "width", rcLegend.width());
+    appendInt(legend, "height", rcLegend.height());
+
+    doc.axisSettingsValue.writeXml(project);
+    CAVDScaleService::instance().writeXml(project);
+    // A record of an unknown kind leaves a "set" with its name only, which the reader skips
+    // with a warning; it does not keep the rest of the project from being saved.
+    writeRecordListXml(project, doc.pFirstRecord, false);
+
+    if (doc.pPageList != nullptr) {
+        if (doc.pPageList->hasMultiplePages()) {
+            if (!writePagesXml(project, *doc.pPageList, doc, doc.pPlotState))
+                bComplete = false;
+        } else {
+            writeSinglePagePagesXml(project);
+        }
+    }
+    if (!doc.reportBlob.empty())
+        writeReportBlob(project, doc.reportBlob);
+}
+
+// The title of the page the file's own section belongs to, for messages.
+QString ownPageTitle(const pugi::xml_node& project)
+{
+    const pugi::xml_node pages = project.child("pages");
+    const int nActive = pages.attribute("active_page").as_int();
+    int nIndex = 0;
+    for (const pugi::xml_node& page : pages.children("page")) {
+        if (nIndex++ == nActive)
+            return QString::fromUtf8(page.attribute("title").value());
+    }
+    return CPageList::numberedPageTitle(1);
+}
+
+void readViewParameters(const pugi::xml_node& view, CProjectContent& content)
+{
+    content.fAxisAMaximum = childFloat(view, "axis_a_maximum");
+    content.fAxisAMinimum = childFloat(view, "axis_a_minimum");
+    content.fAxisFMaximum = childFloat(view, "axis_f_maximum");
+    content.fAxisFMinimum = childFloat(view, "axis_f_minimum");
+    content.fAxisAMaximumAccel = childFloat(view, "axis_a_maximum_accel");
+    content.fAxisAMinimumAccel = childFloat(view, "axis_a_minimum_accel");
+    content.fAxisFMaximumAccel = childFloat(view, "axis_f_maximum_accel");
+    content.fAxisFMinimumAccel = childFloat(view, "axis_f_minimum_accel");
+    // Files from before the time-series ranges: the time series take the spectrum ranges.
+    if (std::fabs(content.fAxisAMaximumAccel) <= FLT_EPSILON &&
+        std::fabs(content.fAxisAMaximum) > std::fabs(content.fAxisAMaximumAccel)) {
+        content.fAxisAMaximumAccel = content.fAxisAMaximum;
+        content.fAxisAMinimumAccel = content.fAxisAMinimum;
+        content.fAxisFMaximumAccel = content.fAxisFMaximum;
+        content.fAxisFMinimumAccel = content.fAxisFMinimum;
+    }
+    content.bAutoZoom = childBool(view, "auto_scale");
+    content.bAutoZoomXOnly = childBool(view, "auto_scale_only_x");
+    content.bAutoZoomYOnly = childBool(view, "auto_scale_only_y");
+    content.nLogXSpectra = childBool(view, "frequency_axis_logarithmic") ? 1 : 0;
+    content.nLogYSpectra = childBool(view, "acceler_axis_logarithmic") ? 1 : 0;
+}
+
+void readLabels(const pugi::xml_node& labels, CProjectContent& content)
+{
+    const pugi::xml_node russian = labels.child("ru-RU");
+    const pugi::xml_node english = labels.child("en-EN");
+    content.strAccelAxisNameRu = childText(russian, "accel_axis_name");
+    content.strFrequencyAxisNameRu = childText(russian, "frequency_axis_name");
+    content.strTimeAxisNameRu = childText(russian, "time_axis_name");
+    content.strAccelAxisNameEn = childText(english, "accel_axis_name");
+    content.strFrequencyAxisNameEn = childText(english, "frequency_axis_name");
+    content.strTimeAxisNameEn = childText(english, "time_axis_name");
+}
+
+void finishOpen(CTremorDoc& doc, const QString& strPath, bool bWhole)
+{
+    // A damaged file is never written over by a plain Save: the project it gave has no path.
+    if (!bWhole)
+        doc.strProjectPath.clear();
+    const QString strTitle = projectWindowTitle(doc.strProjectPath);
+    doc.SetPathName(strPath, bWhole);
+    if (doc.pMainFrame != nullptr)
+        doc.pMainFrame->setWindowTitle(strTitle);
+    doc.strMessage.clear();
+    doc.allUpdate(false);
+    if (doc.hooks.reloadFromLinks)
+        doc.hooks.reloadFromLinks();
+    doc.SetModifiedFlag(!bWhole);
+    doc.strMessage.clear();
+}
+
+} // namespace
+
+ProjectReadResult parseXmlProject(QByteArrayView bytes, CProjectContent& content, const QString& strPath)
+{
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), static_cast<size_t>(bytes.size()));
+    if (!parsed)
+        return {ProjectReadStatus::Refused, loadString(kStrXmlNotParsed)
+                                                .arg(strPath, QString::fromUtf8(parsed.description()))
+                                                .arg(static_cast<qlonglong>(parsed.offset))};
+    const pugi::xml_node project = document.child("project");
+    if (!project)
+        return {ProjectReadStatus::Refused, loadString(kStrXmlNotProject).arg(strPath)};
+
+    readViewParameters(project.child("view_parameters"), content);
+    readLabels(project.child("axis_labels"), content);
+    const pugi::xml_node page = project.child("page_description");
+    content.nDisplayMode = childInt(page, "show_type");
+    content.pageTitles = CPageTitles(childText(page, "page_comment"), childText(page, "page_comment_table"),
+                                     childText(page, "page_description"));
+    const pugi::xml_node legend = project.child("legend");
+    const int nLeft = childInt(legend, "left");
+    const int nTop = childInt(legend, "top");
+    content.rcLegend = WindowRect{nLeft, nTop, static_cast<int>(qint64(nLeft) + childInt(legend, "width")),
+                                  static_cast<int>(qint64(nTop) + childInt(legend, "height"))};
+    readPlotTemplatesXml(project, content.plotTemplates);
+    content.bHasPlotTemplates = true;
+
+    readRecordListXml(project, content.pFirstRecord, ownPageTitle(project));
+
+    if (!content.axisSettings.readXml(project))
+        content.axisSettings.convertFromOldScaling(
+            {content.fAxisFMinimum, content.fAxisFMaximum, content.fAxisAMinimum, content.fAxisAMaximum},
+            {content.fAxisFMinimumAccel, content.fAxisFMaximumAccel, content.fAxisAMinimumAccel,
+             content.fAxisAMaximumAccel},
+            content.bAutoZoom, content.bAutoZoomXOnly, content.bAutoZoomYOnly);
+    if (!content.avdScales.readXml(project))
+        content.avdScales.reset();
+
+    const pugi::xml_node blob = project.child("rep_template_variables_parameters").child("blob");
+    if (blob)
+        content.reportBlob = readReportBlob(blob);
+
+    const pugi::xml_node pages = project.child("pages");
+    content.bHasPages = pages.attribute("count").as_int() > 0;
+    if (!readPagesXml(pages, content.pages))
+        return {ProjectReadStatus::PartlyRead, loadString(kStrSevereReadError)};
+    return {ProjectReadStatus::Read, QString()};
+}
+
+bool buildXmlProject(CTremorDoc& doc, QByteArray& bytes)
+{
+    bytes.clear();
+    pugi::xml_document document;
+    bool bComplete = true;
+    buildTree(doc, document.append_child("project"), bComplete);
+    ByteArrayXmlWriter writer(bytes);
+    document.save(writer, kIndent, pugi::format_default, pugi::encoding_utf8);
+    return bComplete;
+}
+
+bool readXmlProject(CTremorDoc& doc, const QString& strPath)
+{
+    QByteArray bytes;
+    CProjectContent content;
+    ProjectReadResult result;
+    try {
+        result = readWholeFile(strPath, bytes) ? parseXmlProject(bytes, content, strPath)
+                                               : ProjectReadResult{ProjectReadStatus::Refused,
+                                                                   loadString(kStrFileUnreadable)};
+    } catch (const std::bad_alloc&) {
+        result = {ProjectReadStatus::Refused, loadString(kStrSevereReadError)};
+    }
+    if (result.status == ProjectReadStatus::Refused) {
+        reportProjectError(doc, result.strError);
+        return false;
+    }
+    content.commitOpen(doc);
+    doc.strProjectPath = strPath;
+    const bool bWhole = result.status == ProjectReadStatus::Read;
+    if (!bWhole)
+        reportProjectError(doc, result.strError + QStringLiteral("\n\n") +
+                                    loadString(kStrProjectPartlyLoaded).arg(strPath),
+                           UserQuestions::Icon::None);
+    finishOpen(doc, strPath, bWhole);
+    return bWhole;
+}
+
+bool writeXmlProject(CTremorDoc& doc, const QString& strPath)
+{
+    QByteArray bytes;
+    bool bBuilt = false;
+    try {
+        bBuilt = buildXmlProject(doc, bytes);
+    } catch (const std::bad_alloc&) {
+        reportProjectError(doc, saveFailureText(strPath, SaveOutcome::NotCreated));
+        doc.SetModifiedFlag(true);
+        return false;
+    }
+    if (!bBuilt) {
+        reportProjectError(doc, loadString(kStrSaveFailed).arg(strPath, loadString(kStrPagesNotSaved)));
+        doc.SetModifiedFlag(true);
+        return false;
+    }
+    const SaveOutcome outcome = saveFileAtomically(strPath, bytes);
+    doc.strMessage.clear();
+    if (outcome != SaveOutcome::Saved) {
+        reportProjectError(doc, saveFailureText(strPath, outcome));
+        doc.SetModifiedFlag(true);
+        return false;
+    }
+    doc.SetModifiedFlag(false);
+    return true;
+}
