@@ -1,0 +1,60 @@
+#pragma once
+// What the readers and writers of VM files (the XML spectra files of the sibling program
+// Kelvar) share: the namespace, the headers of versions "2" (files) and "3" (dragged
+// records), the escaping of names, the point lines, the unit attributes and the loading of a
+// file with its error reported once.
+#include <QString>
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <string_view>
+
+class CRecord;
+class CTremorDoc;
+
+// Written into the attribute xmlns of project; readers do not look at it.
+inline constexpr char kVmNamespace[] = "urn:orbel:tremor-qs:vm";
+
+// The written lines break after the value that makes a line longer than this many characters.
+constexpr std::size_t kVmLineBreakLength = 120;
+
+// The start of a VM file of version "2" (export): the XML declaration, project and the fixed
+// parameters.
+std::string vmFileHeader();
+// The start of a dragged text of version "3".
+std::string vmDragHeader();
+
+// The text as UTF-8 with "&", "<", ">" and the double quote written as entities, for names in
+// attribute values.
+std::string xmlEscaped(const QString& strText);
+
+// The points of curve nCurve as pairs "%f %f " of abscissa and ordinate on lines that start
+// with four tabs, each line broken after the pair that makes it longer than 120 characters.
+void appendVmPointLines(std::string& strOut, const CRecord& record, int nCurve);
+
+// The points in use of curve nCurve, bounded by its arrays.
+int vmPointCount(const CRecord& record, int nCurve);
+
+// Loads a VM file. A file that cannot be opened gives an empty document with "ERROR: The VM
+// file %s cannot be opened."; a file that does not parse keeps what the parser built before the
+// error, with "ERROR: The VM file %s is not a well-formed XML document ...". One message at
+// most. True when the whole file was read.
+bool loadVmDocument(CTremorDoc& doc, const QString& strPath, pugi::xml_document& xml);
+
+// The version attribute of the root element project; empty when there is none.
+std::string vmVersion(const pugi::xml_document& xml);
+inline bool isSetLayoutVersion(std::string_view version) { return version == "2" || version == "3"; }
+
+// Attribute and element texts as the C library's conversions read them: leading blanks
+// skipped, the longest number taken, 0 when there is none.
+double vmDouble(const char* szText);
+int vmInt(const char* szText);
+inline QString vmText(const char* szText) { return QString::fromUtf8(szText); }
+
+// The items of a text of numbers separated by blanks, tabs and line ends.
+std::vector<std::string_view> vmTokens(std::string_view text);
+
+// The file bytes of a VM text: a UTF-8 byte-order mark, then the text with every line feed
+// written as carriage return and line feed.
+std::string vmFileBytes(const std::string& strText);

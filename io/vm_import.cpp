@@ -1,0 +1,371 @@
+#include "io/vm_import.h"
+
+#include "core/curve_colors.h"
+#include "core/record.h"
+#include "core/record_units.h"
+#include "core/settings.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "io/accel_import_strings.h"
+#include "io/accelerogram_record.h"
+#include "io/coincident_frequency_method.h"
+#include "io/import_context.h"
+#include "io/import_questions.h"
+#include "io/message_format.h"
+#include "io/spectrum_import_strings.h"
+#include "io/spectrum_text_import.h"
+#include "io/vm_format.h"
+
+#include <QFile>
+
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// One spectrum or spec element as the reader collects it.
+struct VmSpectrumEntry {
+    QString strName;
+    std::string strColorName;
+    int nPenWidth = 0;
+    int nDash = 0;
+    // Percent: the attribute damp (a fraction) times 100.
+    double dDampingPercent = 0.0;
+    QString strAccUnitName;
+    QString strFrqUnitName;
+    double dAccUnitFactor = 0.0;
+    double dFrqUnitFactor = 0.0;
+    std::vector<std::pair<double, double>> points;
+};
+
+// The records of one import whose units the file does not name, and the summary so far.
+struct VmImportState {
+    RecordGroup unitsToDefine;
+    VmImportSummary summary;
+};
+
+// The colour of a name as VM files write it: each of the fourteen names all in lower case,
+// with a capital first letter or all in upper case ("MAROON" too); any other text the colour
+// colorFromName gives it (which also knows the spelling "MARRON" of older files).
+COLORREF vmColor(const std::string& strName)
+{
+    const COLORREF clrUnknown = colorFromName("");
+    std::string strLower = strName;
+    for (char& c : strLower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    std::string strUpper = strLower;
+    for (char& c : strUpper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    std::string strCapital = strLower;
+    if (!strCapital.empty() && strCapital[0] >= 'a' && strCapital[0] <= 'z')
+        strCapital[0] = static_cast<char>(strCapital[0] - 'a' + 'A');
+    if (strName == strLower || strName == strUpper || strName == strCapital) {
+        const COLORREF clrNamed = colorFromName(strLower);
+        if (clrNamed != clrUnknown)
+            return clrNamed;
+    }
+    return colorFromName(strName);
+}
+
+void readUnitAttributes(const pugi::xml_node& node, QString& strAccName, double& dAccFactor, QString& strFrqName,
+                        double& dFrqFactor)
+{
+    strAccName = vmText(node.attribute("UnitAccName").as_string());
+    dAccFactor = vmDouble(node.attribute("UnitAccFact").as_string());
+    strFrqName = vmText(node.attribute("UnitFrqName").as_string());
+    dFrqFactor = vmDouble(node.attribute("UnitFrqFact").as_string());
+}
+
+VmSpectrumEntry readEntryAttributes(const pugi::xml_node& node, const char* szColorAttribute)
+{
+    VmSpectrumEntry entry;
+    entry.strName = vmText(node.attribute("name").as_string());
+    entry.strColorName = node.attribute(szColorAttribute).as_string();
+    entry.nPenWidth = vmInt(node.attribute("width").as_string());
+    entry.nDash = vmInt(node.attribute("dash").as_string());
+    entry.dDampingPercent = vmDouble(node.attribute("damp").as_string()) * 100.0;
+    readUnitAttributes(node, entry.strAccUnitName, entry.dAccUnitFactor, entry.strFrqUnitName, entry.dFrqUnitFactor);
+    return entry;
+}
+
+// A spectrum element of the set layout: its points are the pairs of its text.
+VmSpectrumEntry readSpectrumElement(const pugi::xml_node& node)
+{
+    VmSpectrumEntry entry = readEntryAttributes(node, "color");
+    const std::vector<std::string_view> tokens = vmTokens(node.first_child().value());
+    entry.points.reserve(tokens.size() / 2);
+    for (std::size_t i = 0; i + 1 < tokens.size(); i += 2) {
+        const std::string strFrequency(tokens[i]);
+        const std::string strOrdinate(tokens[i + 1]);
+        entry.points.emplace_back(vmDouble(strFrequency.c_str()), vmDouble(strOrdinate.c_str()));
+    }
+    return entry;
+}
+
+// A spec element of the older layout: one point per val child.
+VmSpectrumEntry readSpecElement(const pugi::xml_node& node)
+{
+    VmSpectrumEntry entry = readEntryAttributes(node, "colour");
+    for (const pugi::xml_node& val : node.children("val"))
+        entry.points.emplace_back(vmDouble(val.child("fr").child_value()), vmDouble(val.child("acc").child_value()));
+    return entry;
+}
+
+// Turns the entries of one set into records, in order; a record the spectrum check refuses
+// ends the set.
+void addSpectrumRecords(ImportContext& context, const QString& strPath, const QString& strSetName,
+                        const std::vector<VmSpectrumEntry>& entries, VmImportState& state)
+{
+    CTremorDoc& doc = context.doc;
+    for (const VmSpectrumEntry& entry : entries) {
+        const int nPoints = static_cast<int>(entry.points.size());
+        std::unique_ptr<CRecord> pNew = std::make_unique<CRecord>(CRecord::kSpectra);
+        CRecord* pRecord = pNew.get();
+        pRecord->allocate(nPoints, 2);
+        if (pRecord->nCurveCount != 1)
+            throw std::bad_alloc();
+        pRecord->strSourceFile = strPath;
+        pRecord->strShortName = entries.size() >= 2 ? strSetName + u'-' + entry.strName : entry.strName;
+        pRecord->curveNames[0] = makeUniqueCurveName(pRecord->strShortName, doc.pFirstRecord);
+        for (int i = 0; i < nPoints; ++i) {
+            pRecord->ppX[0][static_cast<std::size_t>(i)] = static_cast<float>(entry.points[static_cast<std::size_t>(i)].first);
+            pRecord->ppY[0][static_cast<std::size_t>(i)] = static_cast<float>(entry.points[static_cast<std::size_t>(i)].second);
+        }
+        CTremorDoc::updateRecordRanges(pRecord);
+        if (entry.strColorName.empty()) {
+            assignCurveColors(*pRecord, doc.pFirstRecord);
+        } else {
+            pRecord->pLineColor[0] = vmColor(entry.strColorName);
+            pRecord->pLineWidth[0] = entry.nPenWidth;
+            pRecord->pMarkerStyle[0] = entry.nDash;
+        }
+        pRecord->pDamping[0] = static_cast<float>(entry.dDampingPercent);
+        if (checkSpectrumRecord(context, *pRecord) == kSpectrumRejected) {
+            state.summary.bComplete = false;
+            return;
+        }
+        appendToChain(doc, pNew.release());
+        doc.removeDuplicatePoints(pRecord);
+        doc.fixFrequencyOrder(*pRecord);
+        warnZeroValues(*pRecord);
+        if (setUnitsByName(*pRecord, entry.strAccUnitName, entry.dAccUnitFactor, entry.strFrqUnitName,
+                           entry.dFrqUnitFactor))
+            CTremorDoc::updateRecordRanges(pRecord);
+        else
+            state.unitsToDefine.push_back(pRecord);
+        ++state.summary.nSpectra;
+        doc.flushMessage(formatStringId(kStrSpectrumAdded, pRecord->strShortName));
+    }
+}
+
+// One units question for every record whose unit the file did not name.
+void defineMissingUnits(ImportContext& context, RecordGroup& records)
+{
+    if (records.empty())
+        return;
+    defineUnits(*records.front(), context.questions, &records);
+    for (CRecord* pRecord : records)
+        CTremorDoc::updateRecordRanges(pRecord);
+    records.clear();
+}
+
+void removeImportedFile(CTremorDoc& doc, const QString& strPath)
+{
+    if (!QFile::remove(strPath))
+        doc.filesToDelete.push_back(strPath);
+}
+
+} // namespace
+
+namespace detail {
+
+bool importVmAccelerogramsFrom(ImportContext& context, const pugi::xml_document& xml, const QString& strPath,
+                               bool bFromSpectraImport, VmImportSummary& summary)
+{
+    CTremorDoc& doc = context.doc;
+    const pugi::xml_node project = xml.child("project");
+    if (!isSetLayoutVersion(project.attribute("version").as_string()))
+        return false;
+    int nLoaded = 0;
+    int nFailed = 0;
+    RecordGroup unitsToDefine;
+    for (const pugi::xml_node& set : project.children("set")) {
+        for (const pugi::xml_node& accel : set.child("accels").children("accel")) {
+            const QString strName = vmText(accel.attribute("name").as_string());
+            const double dStep = vmDouble(accel.attribute("time_step").as_string());
+            const int nPoints = vmInt(accel.attribute("num_points").as_string());
+            if (!(dStep > 0.0) || nPoints < 1) {
+                summary.bComplete = false;
+                continue;
+            }
+            const std::string_view dataText = accel.child("data").first_child().value();
+            if (dataText.empty()) {
+                summary.bComplete = false;
+                continue;
+            }
+            const std::vector<std::string_view> tokens = vmTokens(dataText);
+            if (tokens.size() < static_cast<std::size_t>(nPoints)) {
+                ++nFailed;
+                summary.bComplete = false;
+                continue;
+            }
+            AccelerogramData data;
+            data.values.reserve(static_cast<std::size_t>(nPoints));
+            for (int j = 0; j < nPoints; ++j) {
+                const std::string strToken(tokens[static_cast<std::size_t>(j)]);
+                data.values.push_back(static_cast<float>(vmDouble(strToken.c_str())));
+            }
+            data.times = evenTimes(data.values.size(), dStep);
+            const QString strRecordName = !bFromSpectraImport && strName.isEmpty() ? strPath : strName;
+            CRecord* pRecord = makeAccelerogramRecord(doc, strPath, CTremorDoc::fileNameOf(strRecordName), data);
+            CTremorDoc::updateRecordRanges(pRecord);
+            assignCurveColors(*pRecord, doc.pFirstRecord);
+            QString strAccName;
+            QString strFrqName;
+            double dAccFactor = 0.0;
+            double dFrqFactor = 0.0;
+            readUnitAttributes(accel, strAccName, dAccFactor, strFrqName, dFrqFactor);
+            if (setUnitsByName(*pRecord, strAccName, dAccFactor, strFrqName, dFrqFactor))
+                CTremorDoc::updateRecordRanges(pRecord);
+            else
+                unitsToDefine.push_back(pRecord);
+            appendToChain(doc, pRecord);
+            doc.allUpdate(false);
+            doc.SetModifiedFlag(true);
+            ++nLoaded;
+        }
+    }
+    summary.nAccelerograms += nLoaded;
+    if (!bFromSpectraImport) {
+        if (doc.pMainFrame != nullptr) {
+            if (nLoaded == 0)
+                doc.flushMessage(formatStringId(kStrFileLoadFailed, strPath));
+            else if (nFailed == 0)
+                doc.flushMessage(formatStringId(kStrAccelsAdded, strPath));
+            else
+                doc.flushMessage(formatStringId(kStrNotAllAccelsLoaded, strPath));
+        } else if (nFailed > 0) {
+            context.questions.showMessage(formatStringId(kStrNotAllAccelsLoaded, strPath),
+                                          loadString(kStrCaptionError), UserQuestions::Icon::Error);
+        }
+    }
+    defineMissingUnits(context, unitsToDefine);
+    return true;
+}
+
+QString projectPathOfVmFile(const QString& strPath)
+{
+    if (strPath.endsWith(QLatin1String(".vm"), Qt::CaseInsensitive))
+        return strPath.left(strPath.size() - 3) + QLatin1String(".trp");
+    return strPath + QLatin1String(".trp");
+}
+
+} // namespace detail
+
+VmImportSummary importVmSpectra(ImportContext& context, const QString& strPath, bool bFinish)
+{
+    CTremorDoc& doc = context.doc;
+    CCoincidentFrequencyMethod::instance().reset();
+    VmImportState state;
+    pugi::xml_document xml;
+    if (!loadVmDocument(doc, strPath, xml))
+        state.summary.bComplete = false;
+    const std::string version = vmVersion(xml);
+    const pugi::xml_node project = xml.child("project");
+    int nAccelsWithoutSpectra = 0;
+    try {
+        if (isSetLayoutVersion(version)) {
+            for (const pugi::xml_node& set : project.children("set")) {
+                const QString strSetName = vmText(set.attribute("name").as_string());
+                std::vector<VmSpectrumEntry> entries;
+                for (const pugi::xml_node& spectrum : set.child("spectrums").children("spectrum"))
+                    entries.push_back(readSpectrumElement(spectrum));
+                addSpectrumRecords(context, strPath, strSetName, entries, state);
+                for (const pugi::xml_node& accel : set.child("accels").children("accel")) {
+                    const QString strAccelName = vmText(accel.attribute("name").as_string());
+                    const pugi::xml_node calcSpectra = accel.child("calc_spectrums");
+                    if (!strAccelName.isEmpty() && !calcSpectra)
+                        ++nAccelsWithoutSpectra;
+                    std::vector<VmSpectrumEntry> calcEntries;
+                    for (const pugi::xml_node& spectrum : calcSpectra.children("spectrum"))
+                        calcEntries.push_back(readSpectrumElement(spectrum));
+                    addSpectrumRecords(context, strPath, strAccelName, calcEntries, state);
+                }
+            }
+        } else {
+            for (const pugi::xml_node& set : project.child("RS").children("set")) {
+                const QString strSetName = vmText(set.attribute("name").as_string());
+                std::vector<VmSpectrumEntry> entries;
+                for (const pugi::xml_node& spec : set.children("spec"))
+                    entries.push_back(readSpecElement(spec));
+                addSpectrumRecords(context, strPath, strSetName, entries, state);
+            }
+        }
+        defineMissingUnits(context, state.unitsToDefine);
+        if (bFinish || nAccelsWithoutSpectra >= 1)
+            detail::importVmAccelerogramsFrom(context, xml, strPath, true, state.summary);
+    } catch (const std::bad_alloc&) {
+        state.summary.bComplete = false;
+        context.questions.showMessage(loadString(kStrSevereReadError), loadString(kStrCaptionError),
+                                      UserQuestions::Icon::Error);
+    }
+    if (bFinish) {
+        doc.allUpdate(true);
+        doc.SetModifiedFlag(true);
+    }
+    if (CSettings::instance().removeVmAfterLoad() && version == "3" && state.summary.bComplete)
+        removeImportedFile(doc, strPath);
+    return state.summary;
+}
+
+bool importVmAccelerograms(ImportContext& context, const QString& strPath, bool bFromSpectraImport,
+                           VmImportSummary* pSummary)
+{
+    VmImportSummary summary;
+    pugi::xml_document xml;
+    if (!loadVmDocument(context.doc, strPath, xml))
+        summary.bComplete = false;
+    bool bRead = false;
+    try {
+        bRead = detail::importVmAccelerogramsFrom(context, xml, strPath, bFromSpectraImport, summary);
+    } catch (const std::bad_alloc&) {
+        summary.bComplete = false;
+        context.questions.showMessage(loadString(kStrSevereReadError), loadString(kStrCaptionError),
+                                      UserQuestions::Icon::Error);
+    }
+    if (pSummary != nullptr)
+        *pSummary = summary;
+    return bRead;
+}
+
+VmImportSummary importSpectraVmCommand(ImportContext& context, const QString& strPath, bool bHandedIn)
+{
+    CTremorDoc& doc = context.doc;
+    if (bHandedIn)
+        doc.strProjectPath = detail::projectPathOfVmFile(strPath);
+    const VmImportSummary summary = importVmSpectra(context, strPath, false);
+    if (doc.pMainFrame != nullptr)
+        doc.allUpdate(true);
+    if (bHandedIn)
+        doc.SetModifiedFlag(false);
+    else if (summary.nSpectra + summary.nAccelerograms > 0)
+        doc.SetModifiedFlag(true);
+    return summary;
+}
+
+VmImportSummary importAccelerogramsVmCommand(ImportContext& context, const QString& strPath, bool bHandedIn)
+{
+    CTremorDoc& doc = context.doc;
+    if (bHandedIn)
+        doc.strProjectPath = detail::projectPathOfVmFile(strPath);
+    VmImportSummary summary;
+    (void)importVmAccelerograms(context, strPath, false, &summary);
+    if (bHandedIn)
+        doc.SetModifiedFlag(false);
+    return summary;
+}

@@ -1,0 +1,359 @@
+#include "io/vm_export.h"
+
+#include "accel_import_test_support.h"
+#include "core/record.h"
+#include "io/vm_format.h"
+#include "io/vm_import.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using acceltest::AccelImportTest;
+using acceltest::makeCurveRecord;
+using Points = std::vector<std::pair<float, float>>;
+
+const std::string kExportHeader = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                  " <project xmlns=\"urn:orbel:tremor-qs:vm\" version=\"2\">\n"
+                                  " \t<parameters>\n"
+                                  "\t\t<time_step>0.01</time_step>\n"
+                                  "\t\t<duration>20</duration>\n"
+                                  "\t\t<rise>4</rise>\n"
+                                  "\t\t<decay>4</decay>\n"
+                                  "\t\t<cutoff>25</cutoff>\n"
+                                  "\t\t<num_iter>10</num_iter>\n"
+                                  "\t\t<random_seed>89</random_seed>\n"
+                                  "\t</parameters>\n";
+
+const std::string kDragHeader = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                " \t<project xmlns=\"urn:orbel:tremor-qs:vm\" version=\"3\">\n"
+                                " \t\t<parameters>\n"
+                                "\t\t\t<time_step>0.01</time_step>\n"
+                                "\t\t\t<duration>3</duration>\n"
+                                "\t\t\t<rise>1</rise>\n"
+                                "\t\t\t<decay>1</decay>\n"
+                                "\t\t\t<cutoff>47</cutoff>\n"
+                                "\t\t\t<num_iter>1</num_iter>\n"
+                                "\t\t\t<random_seed>89</random_seed>\n"
+                                "\t\t</parameters>\n";
+
+// A chain built by hand, with the selection the project tree would hand over.
+class VmExportTest : public AccelImportTest {
+protected:
+    void TearDown() override
+    {
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        AccelImportTest::TearDown();
+    }
+
+    CRecord* add(CRecord* pRecord)
+    {
+        pRecord->pNext = nullptr;
+        if (doc.pFirstRecord == nullptr) {
+            doc.pFirstRecord = pRecord;
+        } else {
+            CRecord* pLast = doc.pFirstRecord;
+            while (pLast->pNext != nullptr)
+                pLast = pLast->pNext;
+            pLast->pNext = pRecord;
+        }
+        return pRecord;
+    }
+    // A record of two spectra shown as a tree folder.
+    CRecord* addFolder(const QString& strFolder, const QString& strFirst, const QString& strSecond)
+    {
+        auto* pRecord = new CRecord(CRecord::kSpectra);
+        pRecord->allocate(2, 3);
+        pRecord->strShortName = strFolder;
+        pRecord->curveNames = {strFirst, strSecond};
+        for (std::size_t c = 0; c < 2; ++c) {
+            pRecord->ppX[c] = {1.0f, 2.0f};
+            pRecord->ppY[c] = {0.5f + static_cast<float>(c), 0.25f};
+        }
+        pRecord->pDamping = {5.0f, 2.0f};
+        pRecord->pMarkerStyle = {0, 3};
+        return add(pRecord);
+    }
+    void selectCurve(const CRecord* pRecord, int nCurve, bool bInFolder)
+    {
+        SelectedCurve selected;
+        selected.ref = CurveRef{pRecord->nId, nCurve};
+        if (bInFolder)
+            selected.folder = CurveFolder{pRecord->nId, pRecord->strShortName};
+        selection.push_back(selected);
+    }
+    void selectAll(const CRecord* pRecord)
+    {
+        for (int c = 0; c < pRecord->nCurveCount; ++c)
+            selectCurve(pRecord, c, pRecord->nCurveCount >= 2);
+    }
+
+    CurveSelection selection;
+    acceltest::ScriptedExportQuestions exportQuestions;
+};
+
+TEST_F(VmExportTest, CurvesOfAFolderShareASetAndATopLevelCurveHasItsOwn)
+{
+    selectAll(addFolder(QStringLiteral("Folder"), QStringLiteral("c1"), QString::fromUtf8("Спектр 2")));
+    CRecord* pTop = add(makeCurveRecord(CRecord::kSpectra, QStringLiteral("A/B"), {{0.5f, 1.25f}}));
+    selectAll(pTop);
+    pTop->pLineWidth[0] = 3;
+
+    QString strDefaultName;
+    const std::string strText = vmExportText(doc.pFirstRecord, selection, strDefaultName);
+    EXPECT_EQ(strDefaultName, QStringLiteral("Folder"));
+    EXPECT_EQ(strText, kExportHeader +
+                           "\t<set name=\"Folder\">\n\t\t<spectrums>\n"
+                           "\t\t\t<spectrum name=\"c1\" damp=\"0.050\" color=\"red\" width=\"2\" dash=\"0\">\n"
+                           "\t\t\t\t1.000000 0.500000 2.000000 0.250000 \n"
+                           "\t\t\t</spectrum>\n"
+                           "\t\t\t<spectrum name=\"Спектр 2\" damp=\"0.020\" color=\"green\" width=\"2\" dash=\"1\">\n"
+                           "\t\t\t\t1.000000 1.500000 2.000000 0.250000 \n"
+                           "\t\t\t</spectrum>\n"
+                           "\t\t</spectrums>\n\t</set>\n"
+                           "\t<set name=\"A/B\">\n\t\t<spectrums>\n"
+                           "\t\t\t<spectrum name=\"A_B\" damp=\"-0.010\" color=\"blue\" width=\"3\" dash=\"0\">\n"
+                           "\t\t\t\t0.500000 1.250000 \n"
+                           "\t\t\t</spectrum>\n"
+                           "\t\t</spectrums>\n\t</set>\n"
+                           "</project>");
+}
+
+TEST_F(VmExportTest, NamesWithXmlCharactersAreEscapedAndTheColourCycleRestarts)
+{
+    CRecord* pRecord = add(makeCurveRecord(CRecord::kSpectra, QStringLiteral("R&D <\"x\">"), {{1.0f, 1.0f}}));
+    selectAll(pRecord);
+    for (int nRun = 0; nRun < 2; ++nRun) {
+        QString strDefaultName;
+        const std::string strText = vmExportText(doc.pFirstRecord, selection, strDefaultName);
+        EXPECT_NE(strText.find("\t<set name=\"R&amp;D &lt;&quot;x&quot;&gt;\">\n"), std::string::npos);
+        EXPECT_NE(strText.find("<spectrum name=\"R&amp;D __x__\" damp=\"-0.010\" color=\"red\""), std::string::npos);
+        EXPECT_EQ(strDefaultName, QStringLiteral("R&D __x__"));
+    }
+}
+
+TEST_F(VmExportTest, LongCurvesBreakTheirPointLinesAfter120Characters)
+{
+    Points points;
+    for (int i = 1; i <= 30; ++i)
+        points.emplace_back(static_cast<float>(i), 2.0f);
+    selectAll(add(makeCurveRecord(CRecord::kSpectra, QStringLiteral("long"), points)));
+    QString strDefaultName;
+    const std::string strText = vmExportText(doc.pFirstRecord, selection, strDefaultName);
+    const std::size_t nStart = strText.find("dash=\"0\">\n") + 10;
+    const std::size_t nEnd = strText.find("\t\t\t</spectrum>");
+    std::vector<std::string> lines;
+    for (std::size_t n = nStart; n < nEnd;) {
+        const std::size_t nLineEnd = strText.find('\n', n);
+        lines.push_back(strText.substr(n, nLineEnd - n));
+        n = nLineEnd + 1;
+    }
+    ASSERT_EQ(lines.size(), 5u);
+    std::size_t nPairs = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string& strLine = lines[i];
+        EXPECT_EQ(strLine.substr(0, 5).find_first_not_of('\t'), 4u);
+        // Each pair ends in a blank: "%f %f ".
+        const std::size_t nLinePairs = static_cast<std::size_t>(std::count(strLine.begin(), strLine.end(), ' ')) / 2;
+        nPairs += nLinePairs;
+        if (i + 1 == lines.size())
+            continue;
+        // Broken right after the pair that made the line longer than 120 characters.
+        EXPECT_GT(strLine.size(), 120u);
+        const std::size_t nLastPairStart = strLine.rfind(' ', strLine.rfind(' ', strLine.size() - 2) - 1) + 1;
+        EXPECT_LE(nLastPairStart, 120u);
+    }
+    EXPECT_EQ(nPairs, 30u);
+}
+
+TEST_F(VmExportTest, TheChosenFileNameGetsTheExtensionVmWhenItLacksIt)
+{
+    selectAll(add(makeCurveRecord(CRecord::kSpectra, QStringLiteral("A/B"), {{1.0f, 2.0f}})));
+    struct Case {
+        const char* szChosen;
+        const char* szWritten;
+    };
+    const Case cases[] = {
+        {"spectra.vm", "spectra.vm"}, {"spectra", "spectra.VM"}, {"a.txt", "a.txt.VM"}, {"a.vm.b", "a.vm.b.VM"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szChosen);
+        exportQuestions.asked.clear();
+        exportQuestions.saveNames = {tempDir.filePath(QString::fromLatin1(c.szChosen))};
+        EXPECT_TRUE(exportVmFile(doc.pFirstRecord, selection, exportQuestions, QStringLiteral("/proj/p.trp")));
+        EXPECT_EQ(exportQuestions.asked,
+                  (std::vector<std::string>{"save A_B.VM | Kelvar spectra files (*.vm)|*.vm|All Files (*.*)|*.*||"}));
+        const QByteArray bytes = readBytes(tempDir.filePath(QString::fromLatin1(c.szWritten)));
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n <project"));
+        EXPECT_TRUE(bytes.endsWith("\t</set>\r\n</project>"));
+        EXPECT_EQ(bytes.count("\r\n"), bytes.count("\n"));
+    }
+    EXPECT_TRUE(exportQuestions.messages.empty());
+}
+
+TEST_F(VmExportTest, NothingSelectedOrAFileThatCannotBeCreatedIsReported)
+{
+    add(makeCurveRecord(CRecord::kSpectra, QStringLiteral("x"), {{1.0f, 2.0f}}));
+    EXPECT_FALSE(exportVmFile(doc.pFirstRecord, selection, exportQuestions, QString()));
+    EXPECT_TRUE(exportQuestions.asked.empty());
+    EXPECT_EQ(exportQuestions.messages, (std::vector<std::string>{"Please, select spectra to copy!"}));
+
+    exportQuestions.messages.clear();
+    selectAll(doc.pFirstRecord);
+    exportQuestions.saveNames = {tempDir.filePath(QStringLiteral("no/such/folder/x.vm"))};
+    EXPECT_FALSE(exportVmFile(doc.pFirstRecord, selection, exportQuestions, QString()));
+    EXPECT_EQ(exportQuestions.messages, (std::vector<std::string>{"Could not create file. The data are not saved."}));
+
+    exportQuestions.messages.clear();
+    exportQuestions.saveNames = {std::nullopt};
+    EXPECT_FALSE(exportVmFile(doc.pFirstRecord, selection, exportQuestions, QString()));
+    EXPECT_TRUE(exportQuestions.messages.empty());
+}
+
+TEST_F(VmExportTest, AnExportedFileImportsBackWithItsNamesDampingsAndPoints)
+{
+    selectAll(addFolder(QString::fromUtf8("Этаж"), QStringLiteral("x"), QStringLiteral("y")));
+    exportQuestions.saveNames = {tempDir.filePath(QStringLiteral("back.vm"))};
+    ASSERT_TRUE(exportVmFile(doc.pFirstRecord, selection, exportQuestions, QString()));
+
+    CTremorDoc target;
+    ImportContext targetContext{target, questions, {}};
+    const VmImportSummary summary = importVmSpectra(targetContext, tempDir.filePath(QStringLiteral("back.vm")), false);
+    EXPECT_EQ(summary.nSpectra, 2);
+    ASSERT_NE(target.pFirstRecord, nullptr);
+    ASSERT_NE(target.pFirstRecord->pNext, nullptr);
+    const CRecord& first = *target.pFirstRecord;
+    const CRecord& second = *target.pFirstRecord->pNext;
+    EXPECT_EQ(first.curveName(0), QString::fromUtf8("Этаж-x"));
+    EXPECT_EQ(second.curveName(0), QString::fromUtf8("Этаж-y"));
+    EXPECT_EQ(first.pDamping[0], 5.0f);
+    EXPECT_EQ(second.pDamping[0], 2.0f);
+    EXPECT_EQ(first.pLineColor[0], makeRgb(255, 0, 0));
+    EXPECT_EQ(second.pMarkerStyle[0], 1);
+    EXPECT_EQ(acceltest::curvePoints(first, 0), (Points{{1.0f, 0.5f}, {2.0f, 0.25f}}));
+    EXPECT_EQ(acceltest::curvePoints(second, 0), (Points{{1.0f, 1.5f}, {2.0f, 0.25f}}));
+}
+
+class DragTextTest : public VmExportTest {};
+
+TEST_F(DragTextTest, SpectraAndAccelerogramsShareTheLastSpectrumSet)
+{
+    CRecord* pFolder = addFolder(QStringLiteral("F"), QStringLiteral("s1"), QStringLiteral("s2"));
+    pFolder->pQuantity = {0, 1};
+    pFolder->pDamping = {5.0f, 2.5f};
+    pFolder->pMarkerStyle = {0, 0};
+    CRecord* pAccel = add(makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("acc"),
+                                          {{0.0f, 0.1f}, {0.005f, 0.2f}, {0.01f, -0.3f}}));
+    selectAll(pFolder);
+    selectAll(pAccel);
+    EXPECT_EQ(buildDragText(doc.pFirstRecord, selection),
+              kDragHeader +
+                  "\t<set name=\"F\">\n\t\t<spectrums>\n"
+                  "\t\t\t<spectrum name=\"s1\" damp=\"0.05\" color=\"red\" width=\"2\" dash=\"0\" UnitAccName=\"m/sec2\""
+                  " UnitAccFact=\"1\" UnitFrqName=\"Hz\" UnitFrqFact=\"1\">\n"
+                  "\t\t\t\t1.000000 0.500000 2.000000 0.250000 \n"
+                  "\t\t\t</spectrum>\n"
+                  "\t\t\t<spectrum name=\"s2\" damp=\"0.025\" color=\"green\" width=\"2\" dash=\"0\" UnitAccName=\"m/sec\""
+                  " UnitAccFact=\"1\" UnitFrqName=\"Hz\" UnitFrqFact=\"1\">\n"
+                  "\t\t\t\t1.000000 1.500000 2.000000 0.250000 \n"
+                  "\t\t\t</spectrum>\n"
+                  "\t\t</spectrums>\n"
+                  "\t\t<accels>\n"
+                  "\t\t\t<accel name=\"acc\" time_step=\"0.00499999989\" num_points=\"3\" rise=\"4\" decay=\"4\""
+                  " cutoff=\"25\" num_iter=\"10\" random_seed=\"89\"  UnitAccName=\"m/sec2\" UnitAccFact=\"1\""
+                  " UnitFrqName=\"sec\" UnitFrqFact=\"1\">\n"
+                  "\t\t\t\t<data>\n\t\t\t\t\t0.100000 0.200000 -0.300000 \n"
+                  "\t\t\t\t</data>\n\t\t\t</accel>\n"
+                  "\t\t</accels>\n\t</set>\n</project>");
+}
+
+TEST_F(DragTextTest, OnlyAccelerogramsGetASetEachWithAnEmptySpectrumList)
+{
+    CRecord* pFirst = add(makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("a1"), {{0.0f, 1.0f}, {0.5f, 2.0f}}));
+    CRecord* pSecond = add(makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("a2"), {{0.0f, 3.0f}}));
+    pSecond->pQuantity[0] = 7;
+    selectAll(pFirst);
+    selectAll(pSecond);
+    EXPECT_EQ(buildDragText(doc.pFirstRecord, selection),
+              kDragHeader +
+                  "\t<set name=\"a1\">\n\t\t<spectrums>\n\t\t</spectrums>\n"
+                  "\t\t<accels>\n"
+                  "\t\t\t<accel name=\"a1\" time_step=\"0.5\" num_points=\"2\" rise=\"4\" decay=\"4\" cutoff=\"25\""
+                  " num_iter=\"10\" random_seed=\"89\"  UnitAccName=\"m/sec2\" UnitAccFact=\"1\" UnitFrqName=\"sec\""
+                  " UnitFrqFact=\"1\">\n"
+                  "\t\t\t\t<data>\n\t\t\t\t\t1.000000 2.000000 \n\t\t\t\t</data>\n\t\t\t</accel>\n"
+                  "\t\t</accels>\n\t</set>\n"
+                  "\t<set name=\"a2\">\n\t\t<spectrums>\n\t\t</spectrums>\n"
+                  "\t\t<accels>\n"
+                  "\t\t\t<accel name=\"a2\" time_step=\"0\" num_points=\"1\" rise=\"4\" decay=\"4\" cutoff=\"25\""
+                  " num_iter=\"10\" random_seed=\"89\"  >\n"
+                  "\t\t\t\t<data>\n\t\t\t\t\t3.000000 \n\t\t\t\t</data>\n\t\t\t</accel>\n"
+                  "\t\t</accels>\n\t</set>\n</project>");
+}
+
+TEST_F(DragTextTest, TwoTopLevelSpectraGiveTwoSetsAndAnUnknownQuantityNoUnits)
+{
+    CRecord* pFirst = add(makeCurveRecord(CRecord::kSpectra, QStringLiteral("p"), {{1.0f, 1.0f}}));
+    CRecord* pSecond = add(makeCurveRecord(CRecord::kSpectra, QStringLiteral("q"), {{1.0f, 1.0f}}));
+    pSecond->pQuantity[0] = -1;
+    pFirst->pDamping[0] = 7.3f;
+    selectAll(pFirst);
+    selectAll(pSecond);
+    const std::string strText = buildDragText(doc.pFirstRecord, selection);
+    EXPECT_NE(strText.find("\t<set name=\"p\">\n\t\t<spectrums>\n\t\t\t<spectrum name=\"p\" damp=\"0.0730000019\""),
+              std::string::npos);
+    EXPECT_NE(strText.find("\t\t</spectrums>\n\t</set>\n\t<set name=\"q\">\n\t\t<spectrums>\n"
+                           "\t\t\t<spectrum name=\"q\" damp=\"-0.01\" color=\"green\" width=\"2\" dash=\"0\">\n"),
+              std::string::npos);
+    EXPECT_TRUE(strText.ends_with("\t\t</spectrums>\n\t</set>\n</project>"));
+}
+
+TEST_F(DragTextTest, NothingToDragGivesAnEmptyText)
+{
+    CRecord* pRecord = add(makeCurveRecord(CRecord::kSpectra, QStringLiteral("p"), {{1.0f, 1.0f}}));
+    EXPECT_EQ(buildDragText(doc.pFirstRecord, selection), "");
+    selection.push_back(SelectedCurve{CurveRef{pRecord->nId + 1000, 0}, std::nullopt});
+    EXPECT_EQ(buildDragText(doc.pFirstRecord, selection), "");
+    EXPECT_EQ(buildDragText(nullptr, selection), "");
+}
+
+TEST_F(DragTextTest, ADroppedTextBringsBackStepsAndDampingsExactly)
+{
+    CRecord* pSpectrum = add(makeCurveRecord(CRecord::kSpectra, QString::fromUtf8("Спектр&1"), {{1.0f, 0.3f}, {10.0f, 0.7f}}));
+    pSpectrum->pDamping[0] = 7.3f;
+    CRecord* pFine = add(makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("fine"),
+                                         {{0.0f, 0.5f}, {0.0001f, 0.25f}, {0.0002f, -0.125f}}));
+    CRecord* pQuarter = add(makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("quarter"),
+                                            {{0.0f, 1.0f}, {0.0025f, 2.0f}}));
+    selectAll(pSpectrum);
+    selectAll(pFine);
+    selectAll(pQuarter);
+    const std::string strText = buildDragText(doc.pFirstRecord, selection);
+    const QString strPath = writeFile(QStringLiteral("temp_tremodrop.vm"), QByteArray::fromStdString(vmFileBytes(strText)));
+
+    CTremorDoc target;
+    ImportContext targetContext{target, questions, {}};
+    const VmImportSummary summary = importVmSpectra(targetContext, strPath, true);
+    EXPECT_EQ(summary.nSpectra, 1);
+    EXPECT_EQ(summary.nAccelerograms, 2);
+    EXPECT_TRUE(summary.bComplete);
+    const CRecord* pBack = target.pFirstRecord;
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(pBack->curveName(0), QString::fromUtf8("Спектр&1"));
+    EXPECT_EQ(pBack->pDamping[0], 7.3f);
+    EXPECT_EQ(acceltest::curvePoints(*pBack, 0), (Points{{1.0f, 0.3f}, {10.0f, 0.7f}}));
+    pBack = pBack->pNext;
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(pBack->curveName(0), QStringLiteral("fine"));
+    EXPECT_EQ(acceltest::curvePoints(*pBack, 0), (Points{{0.0f, 0.5f}, {0.0001f, 0.25f}, {0.0002f, -0.125f}}));
+    pBack = pBack->pNext;
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(pBack->ppX[0][1], 0.0025f);
+    deleteRecordChain(target.pFirstRecord);
+    target.pFirstRecord = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,306 @@
+#include "io/vm_import.h"
+
+#include "accel_import_test_support.h"
+#include "core/color.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using acceltest::AccelImportTest;
+
+class VmImportTest : public AccelImportTest {
+protected:
+    QString writeVm(const char* szName, const std::string& strBody, const char* szVersion = "2")
+    {
+        std::string strText = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project xmlns=\"urn:x\"";
+        if (szVersion != nullptr)
+            strText += std::string(" version=\"") + szVersion + "\"";
+        strText += ">\n" + strBody + "</project>\n";
+        return writeFile(QString::fromUtf8(szName), QByteArray::fromStdString(strText));
+    }
+    static std::string accel(const char* szName, const char* szStep, const char* szPoints, const char* szData)
+    {
+        return std::string("<accel name=\"") + szName + "\" time_step=\"" + szStep + "\" num_points=\"" + szPoints +
+               "\"><data>" + szData + "</data></accel>";
+    }
+    std::vector<CRecord*> records() const
+    {
+        std::vector<CRecord*> all;
+        for (CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext)
+            all.push_back(p);
+        return all;
+    }
+};
+
+TEST_F(VmImportTest, SetsGiveOneSpectrumRecordPerSpectrumWithItsAttributes)
+{
+    const QString strPath = dataFile("kelvar_sets.vm");
+    const VmImportSummary summary = importVmSpectra(context, strPath, false);
+    EXPECT_EQ(summary.nSpectra, 4);
+    EXPECT_EQ(summary.nAccelerograms, 0);
+    EXPECT_TRUE(summary.bComplete);
+    const std::vector<CRecord*> all = records();
+    ASSERT_EQ(all.size(), 4u);
+
+    const CRecord& first = *all[0];
+    EXPECT_EQ(first.nKind, CRecord::kSpectra);
+    EXPECT_EQ(first.strSourceFile, strPath);
+    EXPECT_EQ(first.strShortName, QString::fromUtf8("Отм. 12.0"));
+    EXPECT_EQ(first.curveName(0), QString::fromUtf8("Отм. 12.0"));
+    EXPECT_EQ(acceltest::curvePoints(first, 0),
+              (std::vector<std::pair<float, float>>{{1.0f, 0.2f}, {2.0f, 0.5f}, {5.0f, 1.1f}, {10.0f, 0.8f}, {33.0f, 0.3f}}));
+    EXPECT_EQ(first.pDamping[0], 5.0f);
+    EXPECT_EQ(first.pLineColor[0], makeRgb(255, 0, 0));
+    EXPECT_EQ(first.pLineWidth[0], 2);
+    EXPECT_EQ(first.pMarkerStyle[0], 1);
+
+    EXPECT_EQ(all[1]->curveName(0), QStringLiteral("Floor-X"));
+    EXPECT_EQ(all[1]->pLineColor[0], makeRgb(75, 150, 255));
+    EXPECT_EQ(all[1]->pLineWidth[0], 3);
+    EXPECT_EQ(all[1]->pDamping[0], 2.0f);
+    EXPECT_EQ(all[2]->curveName(0), QStringLiteral("Floor-Y"));
+    EXPECT_EQ(all[2]->pLineWidth[0], CSettings::instance().defaultPenWidth());
+    EXPECT_NE(all[2]->pLineColor[0], makeRgb(75, 150, 255));
+    // The calculated spectra of an accelerogram are named after it.
+    EXPECT_EQ(all[3]->strShortName, QStringLiteral("calc"));
+
+    EXPECT_EQ(messages(), "Spectrum Отм. 12.0 added in the project.\r\nSpectrum Floor-X added in the project.\r\n"
+                          "Spectrum Floor-Y added in the project.\r\nSpectrum calc added in the project.\r\n");
+}
+
+TEST_F(VmImportTest, FinishReadsTheAccelerogramsTooAndRefreshes)
+{
+    acceltest::RecordingFrame frame;
+    doc.pMainFrame = &frame;
+    const VmImportSummary summary = importVmSpectra(context, dataFile("kelvar_sets.vm"), true);
+    doc.pMainFrame = nullptr;
+    EXPECT_EQ(summary.nSpectra, 4);
+    EXPECT_EQ(summary.nAccelerograms, 1);
+    const CRecord& accel = *lastRecord();
+    EXPECT_EQ(accel.nKind, CRecord::kAccelerograms);
+    EXPECT_EQ(accel.curveName(0), QStringLiteral("Record A"));
+    EXPECT_EQ(acceltest::curvePoints(accel, 0),
+              (std::vector<std::pair<float, float>>{{0.0f, 0.1f}, {0.005f, -0.2f}, {0.01f, 0.3f}}));
+    EXPECT_EQ(frame.calls.back(), "32802 All update");
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(VmImportTest, TheOlderLayoutIsReadWithoutAVersion)
+{
+    const VmImportSummary summary = importVmSpectra(context, dataFile("kelvar_old_layout.vm"), false);
+    EXPECT_EQ(summary.nSpectra, 1);
+    ASSERT_NE(doc.pFirstRecord, nullptr);
+    const CRecord& record = *doc.pFirstRecord;
+    EXPECT_EQ(record.curveName(0), QStringLiteral("S1"));
+    EXPECT_EQ(record.pLineColor[0], makeRgb(128, 0, 0));
+    EXPECT_EQ(record.pDamping[0], 7.0f);
+    EXPECT_EQ(acceltest::curvePoints(record, 0),
+              (std::vector<std::pair<float, float>>{{1.0f, 0.5f}, {2.5f, 0.9f}, {20.0f, 0.4f}}));
+}
+
+TEST_F(VmImportTest, PointTextIsTakenInPairsAndNamesAreMadeUnique)
+{
+    const QString strPath = writeVm("p.vm", "<set name=\"s\"><spectrums><spectrum name=\"A&amp;B\" damp=\"0.05\">"
+                                            "1 2\n3  4 5</spectrum></spectrums></set>");
+    importVmSpectra(context, strPath, false);
+    importVmSpectra(context, strPath, false);
+    const std::vector<CRecord*> all = records();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(acceltest::curvePoints(*all[0], 0), (std::vector<std::pair<float, float>>{{1.0f, 2.0f}, {3.0f, 4.0f}}));
+    EXPECT_EQ(all[0]->curveName(0), QStringLiteral("A&B"));
+    EXPECT_EQ(all[1]->curveName(0), QStringLiteral("A&B(1)"));
+}
+
+TEST_F(VmImportTest, ARefusedSpectrumEndsItsSetOnly)
+{
+    questions.coincidentModes = {1};
+    const QString strPath = writeVm("bad.vm",
+                                    "<set name=\"a\"><spectrums>"
+                                    "<spectrum name=\"ok\" damp=\"0.05\">1 1 2 2</spectrum>"
+                                    "<spectrum name=\"neg\" damp=\"0.05\">1 1 -2 2</spectrum>"
+                                    "<spectrum name=\"after\" damp=\"0.05\">1 1 2 2</spectrum>"
+                                    "</spectrums></set>"
+                                    "<set name=\"b\"><spectrums><spectrum name=\"next\" damp=\"0.05\">1 1 2 2</spectrum>"
+                                    "</spectrums></set>",
+                                    "3");
+    CSettings::instance().setRemoveVmAfterLoad(true);
+    const VmImportSummary summary = importVmSpectra(context, strPath, false);
+    EXPECT_EQ(summary.nSpectra, 2);
+    EXPECT_FALSE(summary.bComplete);
+    const std::vector<CRecord*> all = records();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->curveName(0), QStringLiteral("a-ok"));
+    EXPECT_EQ(all[1]->curveName(0), QStringLiteral("next"));
+    EXPECT_TRUE(messagesContain("ERROR: line 2 negative frequencies\r\n"));
+    // Not everything was imported: the file stays.
+    EXPECT_TRUE(QFile::exists(strPath));
+}
+
+TEST_F(VmImportTest, RemoveVmAfterLoadDeletesOnlyWhollyImportedFilesOfVersion3)
+{
+    const std::string strBody = "<set name=\"s\"><spectrums><spectrum name=\"x\" damp=\"0.05\">1 1 2 2</spectrum>"
+                                "</spectrums></set>";
+    struct Case {
+        const char* szVersion;
+        bool bSetting;
+        bool bDeleted;
+    };
+    const Case cases[] = {{"3", true, true}, {"2", true, false}, {"3", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.szVersion) + (c.bSetting ? " on" : " off"));
+        CSettings::instance().setRemoveVmAfterLoad(c.bSetting);
+        const QString strPath = writeVm("drop.vm", strBody, c.szVersion);
+        importVmSpectra(context, strPath, false);
+        EXPECT_EQ(QFile::exists(strPath), !c.bDeleted);
+    }
+    EXPECT_TRUE(doc.filesToDelete.empty());
+}
+
+TEST_F(VmImportTest, AMalformedFileIsReportedOnceAndWhatPrecedesTheErrorIsImported)
+{
+    const QString strPath = writeFile(QStringLiteral("broken.vm"),
+                                      "<?xml version=\"1.0\"?>\n<project version=\"3\"><set name=\"s\"><spectrums>"
+                                      "<spectrum name=\"x\" damp=\"0.05\">1 1 2 2</spectrum></spectrums></set><se");
+    CSettings::instance().setRemoveVmAfterLoad(true);
+    const VmImportSummary summary = importVmSpectra(context, strPath, true);
+    EXPECT_FALSE(summary.bComplete);
+    EXPECT_EQ(countInMessages("ERROR:"), 1u);
+    EXPECT_TRUE(messagesContain("ERROR: The VM file " + strPath.toStdString() + " is not a well-formed XML document"));
+    EXPECT_EQ(summary.nSpectra, 1);
+    EXPECT_TRUE(QFile::exists(strPath));
+}
+
+TEST_F(VmImportTest, AMissingFileAddsNothingAndSaysSo)
+{
+    const QString strPath = tempDir.filePath(QStringLiteral("none.vm"));
+    const VmImportSummary summary = importVmSpectra(context, strPath, false);
+    EXPECT_EQ(summary.nSpectra, 0);
+    EXPECT_EQ(doc.pFirstRecord, nullptr);
+    EXPECT_EQ(messages(), "ERROR: The VM file " + strPath.toStdString() + " cannot be opened.\r\n");
+    clearMessages();
+    EXPECT_FALSE(importVmAccelerograms(context, strPath, false));
+}
+
+TEST_F(VmImportTest, ANamedAccelerogramWithoutCalculatedSpectraBringsTheAccelerogramsAlong)
+{
+    const QString strPath =
+        writeVm("a.vm", "<set name=\"s\"><spectrums/><accels>" + accel("quake", "0.01", "2", "1 2") + "</accels></set>");
+    const VmImportSummary summary = importVmSpectra(context, strPath, false);
+    EXPECT_EQ(summary.nAccelerograms, 1);
+    ASSERT_NE(doc.pFirstRecord, nullptr);
+    EXPECT_EQ(doc.pFirstRecord->curveName(0), QStringLiteral("quake"));
+}
+
+TEST_F(VmImportTest, AccelerogramsTakeTheirPointCountStepAndValues)
+{
+    struct Case {
+        const char* szName;
+        const char* szStep;
+        const char* szPoints;
+        const char* szData;
+        std::vector<std::pair<float, float>> points; // empty: no record
+    };
+    const Case cases[] = {
+        {"four of six values", "0.01", "4", "1 2 3 4 5 6", {{0.0f, 1.0f}, {0.01f, 2.0f}, {0.02f, 3.0f}, {0.03f, 4.0f}}},
+        {"step 0.005", "0.005", "3", "1\n2\t3", {{0.0f, 1.0f}, {0.005f, 2.0f}, {0.01f, 3.0f}}},
+        {"text value reads 0", "1", "2", "x 2", {{0.0f, 0.0f}, {1.0f, 2.0f}}},
+        {"three of four values", "0.01", "4", "1 2 3", {}},
+        {"zero step", "0", "2", "1 2", {}},
+        {"step 0.000", "0.000", "2", "1 2", {}},
+        {"no points", "0.01", "0", "1 2", {}},
+        {"empty data", "0.01", "2", "", {}},
+        {"huge point count", "0.01", "2000000000", "1 2", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        doc.pFirstRecord = nullptr;
+        const QString strPath =
+            writeVm("acc.vm", "<set name=\"s\"><accels>" + accel("a", c.szStep, c.szPoints, c.szData) + "</accels></set>");
+        VmImportSummary summary;
+        EXPECT_TRUE(importVmAccelerograms(context, strPath, true, &summary));
+        if (c.points.empty()) {
+            EXPECT_EQ(doc.pFirstRecord, nullptr);
+            EXPECT_FALSE(summary.bComplete);
+        } else {
+            ASSERT_NE(doc.pFirstRecord, nullptr);
+            EXPECT_EQ(acceltest::curvePoints(*doc.pFirstRecord, 0), c.points);
+            delete doc.pFirstRecord;
+            doc.pFirstRecord = nullptr;
+        }
+        // Read as part of a spectra import, nothing is reported.
+        EXPECT_TRUE(questions.messages.empty());
+    }
+}
+
+TEST_F(VmImportTest, TheMenuCommandNamesNamelessAccelerogramsAfterTheFileAndReports)
+{
+    acceltest::RecordingFrame frame;
+    doc.pMainFrame = &frame;
+    const QString strPath = writeVm("named.vm", "<set name=\"s\"><accels>" + accel("", "0.01", "2", "1 2") +
+                                                    accel("dup", "0.01", "2", "1 2") + accel("dup", "0.01", "2", "1 2") +
+                                                    "</accels></set>");
+    EXPECT_TRUE(importVmAccelerograms(context, strPath, false));
+    const std::vector<CRecord*> all = records();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->curveName(0), QStringLiteral("named.vm"));
+    EXPECT_EQ(all[1]->curveName(0), QStringLiteral("dup"));
+    EXPECT_EQ(all[2]->curveName(0), QStringLiteral("dup(1)"));
+    EXPECT_EQ(messages(), "Accelerogramms from file: " + strPath.toStdString() + " added from projects.");
+
+    // Read as part of a spectra import, the nameless one keeps its empty name.
+    doc.pMainFrame = nullptr;
+    deleteRecordChain(doc.pFirstRecord);
+    doc.pFirstRecord = nullptr;
+    importVmSpectra(context, strPath, true);
+    ASSERT_NE(doc.pFirstRecord, nullptr);
+    EXPECT_EQ(doc.pFirstRecord->strShortName, QString());
+}
+
+TEST_F(VmImportTest, TheMenuCommandReportsFilesWithoutOrWithFailedAccelerograms)
+{
+    acceltest::RecordingFrame frame;
+    doc.pMainFrame = &frame;
+    const QString strNone = writeVm("none.vm", "<set name=\"s\"><spectrums/></set>");
+    EXPECT_TRUE(importVmAccelerograms(context, strNone, false));
+    EXPECT_EQ(messages(), "ERROR: File " + strNone.toStdString() + " load failed.\r\n");
+
+    // The text's "% s" is a plain "%s" to printf: the blank flag does not apply to text.
+    clearMessages();
+    const QString strSome =
+        writeVm("some.vm", "<set name=\"s\"><accels>" + accel("a", "0.01", "2", "1 2") + accel("b", "0.01", "5", "1") +
+                               "</accels></set>");
+    EXPECT_TRUE(importVmAccelerograms(context, strSome, false));
+    EXPECT_EQ(messages(), "When loading accelerograms from file:" + strSome.toStdString() +
+                              " - not all accelerograms  loaded.");
+
+    // Without a main frame a failure comes as a message box.
+    doc.pMainFrame = nullptr;
+    clearMessages();
+    EXPECT_TRUE(importVmAccelerograms(context, strSome, false));
+    EXPECT_EQ(messages(), "");
+    ASSERT_EQ(questions.messages.size(), 1u);
+    EXPECT_EQ(questions.messages[0],
+              "When loading accelerograms from file:" + strSome.toStdString() + " - not all accelerograms  loaded.");
+
+    EXPECT_FALSE(importVmAccelerograms(context, writeVm("v1.vm", "", "1"), false));
+}
+
+TEST_F(VmImportTest, AFileOpenedThroughTheFrameBecomesTheProjectBesideIt)
+{
+    const QString strPath = writeVm("Site.VM", "<set name=\"s\"><spectrums><spectrum name=\"x\" damp=\"0.05\">1 1 2 2"
+                                               "</spectrum></spectrums></set>");
+    importSpectraVmCommand(context, strPath, true);
+    EXPECT_EQ(doc.strProjectPath, tempDir.filePath(QStringLiteral("Site.trp")));
+    EXPECT_FALSE(doc.IsModified());
+
+    doc.strProjectPath.clear();
+    importSpectraVmCommand(context, strPath, false);
+    EXPECT_TRUE(doc.strProjectPath.isEmpty());
+    EXPECT_TRUE(doc.IsModified());
+
+    EXPECT_EQ(detail::projectPathOfVmFile(QStringLiteral("C:\\d\\site.vm")), QStringLiteral("C:\\d\\site.trp"));
+    EXPECT_EQ(detail::projectPathOfVmFile(QStringLiteral("/d/site.xml")), QStringLiteral("/d/site.xml.trp"));
+}
+
+} // namespace
