@@ -349,3 +349,80 @@ TEST_F(SpectrumFormatsTest, SolviaWriterBytes)
     const auto named = curveRecord(QStringLiteral("O'Neil 5% A/B Пол"), {1}, {1}, 5.0f);
     EXPECT_TRUE(solviaCurveText(*named, 0).contains(QStringLiteral("TITLESTRING='O'Neil 5% A/B Пол'\n")));
 }
+
+TEST_F(SpectrumFormatsTest, TruncatedAndCorruptedFilesAreReadOrRefusedSafely)
+{
+    // Every cut of every example, and every example with one byte replaced, through every
+    // reader: each file is either refused or read into a record whose curves fit their arrays.
+    const char* files[] = {"normal_dat_example.dat", "multicolumn_rs_example.rs", "varnik_rs_example.rs",
+                           "korund_rs_example.rs", "korund_rs_two_comments.rs"};
+    std::vector<QByteArray> variants;
+    for (const char* szFile : files) {
+        const QByteArray bytes = readBytes(dataFile(szFile));
+        for (qsizetype n = 0; n <= bytes.size(); n += 3)
+            variants.push_back(bytes.left(n));
+        for (qsizetype n = 0; n < bytes.size(); n += 5) {
+            for (const char cReplacement : {'\n', 'x', '-', ','}) {
+                QByteArray corrupted = bytes;
+                corrupted[n] = cReplacement;
+                variants.push_back(corrupted);
+            }
+        }
+    }
+    for (const QByteArray& bytes : variants) {
+        const CTextLines text = CTextLines::fromBytes(bytes, QStringLiteral("v.rs"));
+        const ImportResult results[] = {
+            importDatSpectrum(context, text, true, 0.0, 0, false),
+            importMulticolumnRs(context, text, true, false),
+            importVarnikRs(context, text, true, false),
+            importKorundRs(context, text, true, false),
+        };
+        for (const ImportResult& result : results) {
+            if (result.pRecord == nullptr)
+                continue;
+            const CRecord& record = *result.pRecord;
+            for (int c = 0; c < record.nCurveCount; ++c) {
+                const auto k = static_cast<std::size_t>(c);
+                ASSERT_GE(record.pNumPoints[k], 1);
+                ASSERT_LE(record.pNumPoints[k], static_cast<int>(record.ppX[k].size()));
+                ASSERT_LE(record.pNumPoints[k], static_cast<int>(record.ppY[k].size()));
+            }
+        }
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        CCoincidentFrequencyMethod::instance().reset();
+    }
+}
+
+TEST_F(SpectrumFormatsTest, LinesWiderOrLongerThanTheLayoutStayInsideTheRecord)
+{
+    // A wide table (more columns than the parser keeps on its stack), then lines wider than
+    // the settled layout and a file whose header hides a data line from the point count.
+    std::string strWide;
+    for (int i = 1; i <= 5; ++i) {
+        strWide += std::to_string(i);
+        for (int c = 0; c < 100; ++c)
+            strWide += " " + std::to_string(c + i);
+        strWide += "\n";
+    }
+    const ImportResult wide = importDatSpectrum(
+        context, CTextLines::fromBytes(QByteArray::fromStdString(strWide), QStringLiteral("w.dat")), true, 0.0, 0, false);
+    ASSERT_TRUE(wide.succeeded());
+    EXPECT_EQ(wide.pRecord->nCurveCount, 100);
+    EXPECT_EQ(wide.pRecord->ppY[99][4], 104.0f);
+
+    const ImportResult wider = importDatSpectrum(
+        context, CTextLines::fromBytes("1 2\n2 3\n3 4\n4 5\n5 6 7 8\n", QStringLiteral("x.dat")), true, 0.0, 0, false);
+    ASSERT_TRUE(wider.succeeded());
+    EXPECT_EQ(wider.pRecord->nCurveCount, 1);
+    EXPECT_EQ(wider.pRecord->ppY[0][4], 6.0f);
+
+    // A blank line inside the VARNIK header is a header line that holds no value: the record
+    // is one point short of the data lines, and the last line is not read, with a warning.
+    const ImportResult varnik = importVarnikRs(
+        context, CTextLines::fromBytes("1\n\n3 0.05\n1 2\n2 3\n3 4\n", QStringLiteral("h.rs")), true, false);
+    ASSERT_TRUE(varnik.succeeded());
+    EXPECT_EQ(varnik.pRecord->pNumPoints[0], 2);
+    EXPECT_EQ(varnik.pRecord->ppX[0].size(), 2u);
+    EXPECT_TRUE(messagesContain("WARNING: 1 data lines beyond the 2 points of the record were not read.\r\n"));
+}
