@@ -15,6 +15,7 @@
 #include "io/spectrum_text_import.h"
 #include "io/text_lines.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -52,6 +53,10 @@ std::string_view stripEndMarkers(std::string_view line)
 bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramData& data)
 {
     data = AccelerogramData();
+    const auto nLines = static_cast<std::size_t>(std::count(text.bytes().begin(), text.bytes().end(), '\n')) + 1;
+    data.times.reserve(nLines);
+    data.values.reserve(nLines);
+    data.lines.reserve(nLines);
     CLineCursor cursor(text);
     std::string_view line;
     int nExtraValuesLine = 0;
@@ -65,7 +70,7 @@ bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramD
         std::size_t nSecond = 0;
         if (!scanLeadingFloat(pair, fTime, nFirst) || !scanLeadingFloat(pair.substr(nFirst), fValue, nSecond))
             return false;
-        if (nExtraValuesLine == 0) {
+        if (nExtraValuesLine == 0 && nFirst + nSecond < pair.size()) {
             float fExtra = 0.0f;
             std::size_t nExtra = 0;
             if (scanLeadingFloat(pair.substr(nFirst + nSecond), fExtra, nExtra))

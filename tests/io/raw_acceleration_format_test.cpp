@@ -165,3 +165,16 @@ TEST_F(SingleColumnHistoryTest, TheDatReaderHandsASingleColumnFileToIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RawAccelerationTest, TheDialogsExampleReadsAsSixSamples)
+{
+    questions.accelSteps = {0.01};
+    const ImportResult result = importRawAccelerationFile(context, questions, dataFile("raw_example.txt"));
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(result.pRecord->pNumPoints[0], 6);
+    EXPECT_EQ(result.pRecord->ppY[0][5], -2.250177e-3f);
+}
+
+} // namespace

@@ -163,3 +163,14 @@ TEST_F(SingleAccelerationTest, WrittenTextReadsBackToTheSameSamples)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SingleAccelerationTest, TheDialogsExampleIsOnlyTheStartOfAFile)
+{
+    // The example announces 4620 samples and shows six: the file cannot hold its count.
+    EXPECT_FALSE(importSingleAccelerationFile(context, dataFile("th_example.th")).succeeded());
+    EXPECT_EQ(messages(), "ERROR: Invalid format of the input data.\r\n");
+}
+
+} // namespace

@@ -157,3 +157,17 @@ TEST_F(TimeAccelerationTest, WriterGivesTimeTabValueLinesThatReadBackUnchanged)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TimeAccelerationTest, TheDialogsExampleReadsAsSixEvenSamples)
+{
+    const ImportResult result =
+        importTimeAccelerationFile(context, dataFile("time_acceleration_example.dat"));
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(result.pRecord->pNumPoints[0], 6);
+    EXPECT_EQ(result.pRecord->ppX[0][5], 0.02f);
+    EXPECT_EQ(messages(), "Accelerogramms from file: time_acceleration_example.dat added from projects. DT = 0.004, VAR = 0.00");
+}
+
+} // namespace
