@@ -1,0 +1,220 @@
+#include "ops/rg161_damping.h"
+
+#include "core/console_output.h"
+#include "core/curve_colors.h"
+#include "core/record.h"
+#include "core/spectrum_calc_settings.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "io/message_format.h"
+#include "io/spectrum_text_import.h"
+#include "ops/frequency_lists.h"
+#include "ops/response_spectra_strings.h"
+#include "ops/spectral_ordinates.h"
+#include "ops/spectrum_calc_profiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// The time step of the calculation is the mean of the first five steps.
+constexpr int kStepsAveraged = 5;
+
+int usedPoints(const CRecord& record, int nCurve)
+{
+    const auto k = static_cast<std::size_t>(nCurve);
+    return std::clamp(record.pNumPoints[k], 0,
+                      static_cast<int>(std::min(record.ppX[k].size(), record.ppY[k].size())));
+}
+
+// The record of one curve over the frequencies, named after the accelerogram curve, appended
+// at the end of the chain. Its ranges are the plain extremes of its points.
+void appendSpectrumRecord(CTremorDoc& doc, const QString& strCurveName, const std::vector<double>& vecFreq,
+                          const std::vector<double>& vecOrdinates)
+{
+    const int nPoints = static_cast<int>(vecFreq.size());
+    auto pRecord = std::make_unique<CRecord>(CRecord::kSpectra);
+    pRecord->allocate(nPoints, 2);
+    if (pRecord->nCurveCount != 1)
+        return;
+    const QString strName = makeUniqueCurveName(QStringLiteral("ACC_RG_1_6_") + strCurveName, doc.pFirstRecord);
+    pRecord->curveNames[0] = strName;
+    pRecord->strSourceFile = strName;
+    pRecord->strShortName = strName;
+    pRecord->pDamping[0] = -1.0f;
+    float fXMin = 99999.0f;
+    float fXMax = -99999.0f;
+    float fYMin = 99999.0f;
+    float fYMax = -99999.0f;
+    for (int i = 0; i < nPoints; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const float fX = static_cast<float>(vecFreq[k]);
+        const float fY = static_cast<float>(vecOrdinates[k]);
+        pRecord->ppX[0][k] = fX;
+        pRecord->ppY[0][k] = fY;
+        fXMin = std::min(fXMin, fX);
+        fXMax = std::max(fXMax, fX);
+        fYMin = std::min(fYMin, fY);
+        fYMax = std::max(fYMax, fY);
+    }
+    pRecord->pFreqMinimum[0] = fXMin;
+    pRecord->pFreqMaximum[0] = fXMax;
+    pRecord->pAccelMinimum[0] = fYMin;
+    pRecord->pAccelMaximum[0] = fYMax;
+    assignCurveColors(*pRecord, doc.pFirstRecord);
+    appendToChain(doc, pRecord.release());
+}
+
+} // namespace
+
+double rg161Damping(double dFreq)
+{
+    if (dFreq <= 10.0)
+        return 0.05;
+    if (dFreq >= 20.0)
+        return 0.02;
+    return 0.05 - (dFreq - 10.0) * 0.03 / 10.0;
+}
+
+CAccelerogramStep accelerogramTimeStep(const CRecord& record, int nCurve)
+{
+    CAccelerogramStep step;
+    if (nCurve < 0 || nCurve >= record.nCurveCount)
+        return step;
+    const std::vector<float>& x = record.ppX[static_cast<std::size_t>(nCurve)];
+    const int n = usedPoints(record, nCurve);
+    step.nPoints = n;
+    if (n < 1)
+        return step;
+    step.fLastTime = x[static_cast<std::size_t>(n - 1)];
+    const int nSteps = std::min(kStepsAveraged, n - 1);
+    if (nSteps < 1)
+        return step;
+    float fSum = 0.0f;
+    for (int k = 1; k <= nSteps; ++k)
+        fSum += x[static_cast<std::size_t>(k)] - x[static_cast<std::size_t>(k - 1)];
+    step.fDt = fSum / static_cast<float>(nSteps);
+    if (std::fabs(static_cast<float>(n) * step.fDt - step.fLastTime) > 1.0f)
+        step.fDt = step.fLastTime / static_cast<float>(n - 1);
+    return step;
+}
+
+std::vector<CurveRef> rg161Curves(const CRecord* pFirst, bool bOnlyPlotted)
+{
+    std::vector<CurveRef> vecCurves;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        if (p->nKind != CRecord::kAccelerograms)
+            continue;
+        for (int c = 0; c < p->nCurveCount; ++c) {
+            const auto k = static_cast<std::size_t>(c);
+            if (!bOnlyPlotted || (p->pVisible[k] != 0 && p->pActive[k] != 0))
+                vecCurves.push_back({p->nId, c});
+        }
+    }
+    return vecCurves;
+}
+
+QString rg161ListText(const CRecord& record, int nCurve)
+{
+    const CAccelerogramStep step = accelerogramTimeStep(record, nCurve);
+    return formatStringId(kStrRgListItem, step.nPoints, static_cast<double>(step.fDt),
+                          static_cast<double>(step.fLastTime), record.curveName(nCurve));
+}
+
+std::vector<double> rg161FrequencySet(const CFrequencyRangeFields& fields, const CRecord* pFirst)
+{
+    std::vector<float> vecSet;
+    switch (fields.nKind) {
+    case kKindLinearRange:
+        vecSet = linearFrequencySet(fields.fMin, fields.fMax, fields.fStep);
+        break;
+    case kKindUniformSet:
+        vecSet = uniformFrequencySet(fields.fMin, fields.fMax, fields.fStep);
+        break;
+    case kKindAutomaticSet: {
+        std::vector<float> vecAll;
+        for (float fDamping : {2.0f, 5.0f}) {
+            const std::vector<float> vecPart =
+                uniformFrequencySet(fields.fMin, fields.fMax, automaticFrequencyRatio(fDamping));
+            if (vecPart.empty())
+                return {};
+            vecAll.insert(vecAll.end(), vecPart.begin(), vecPart.end());
+        }
+        std::sort(vecAll.begin(), vecAll.end());
+        for (std::size_t i = 0; i < vecAll.size(); ++i)
+            if (i == 0 || vecAll[i] - vecAll[i - 1] > kFrequencyEpsilon)
+                vecSet.push_back(vecAll[i]);
+        break;
+    }
+    case kKindSrpSet:
+        vecSet.assign(srpFrequencySet().begin(), srpFrequencySet().end());
+        break;
+    case kKindPrototype:
+        vecSet = prototypeFrequencySet(pFirst, fields.nPrototype);
+        break;
+    default:
+        break;
+    }
+    return {vecSet.begin(), vecSet.end()};
+}
+
+CFrequencyRangeFields lastUsedFields(const CSpectrumCalcSettings& settings)
+{
+    return fieldsFromSettings(settings);
+}
+
+CRg161Outcome rg161Spectra(CTremorDoc& doc, const std::vector<CurveRef>& vecChosen, CFrequencyRangeFields fields,
+                           int nThreads)
+{
+    CRg161Outcome outcome;
+    if (vecChosen.empty())
+        return outcome;
+    if (fields.nKind == kKindLastUsed)
+        fields = lastUsedFields(doc.calcSettings);
+    outcome.nRefusal = frequencyRangeError(fields);
+    if (outcome.nRefusal != 0)
+        return outcome;
+
+    const CSpectrumCalcProfile profile = CSpectrumCalcProfiles::instance().find(QStringLiteral("base"));
+    if (profile.algorithm() == CSpectrumCalcProfile::kUnknownAlgorithm)
+        consoleWrite(loadString(kStrUnknownAlgorithm));
+    const std::vector<double> vecFreq = rg161FrequencySet(fields, doc.pFirstRecord);
+    std::vector<COrdinateRequest> vecRequests;
+    vecRequests.reserve(vecFreq.size());
+    for (double dFreq : vecFreq)
+        vecRequests.push_back({dFreq, rg161Damping(dFreq)});
+
+    for (const CurveRef& ref : vecChosen) {
+        const CRecord* pRecord = findRecordById(doc.pFirstRecord, ref.nRecordId);
+        if (pRecord == nullptr || pRecord->nKind != CRecord::kAccelerograms || ref.nCurve < 0 ||
+            ref.nCurve >= pRecord->nCurveCount || vecFreq.empty())
+            continue;
+        const auto k = static_cast<std::size_t>(ref.nCurve);
+        const std::vector<float>& x = pRecord->ppX[k];
+        const int n = usedPoints(*pRecord, ref.nCurve);
+        double dDt = 0.0;
+        if (n > kStepsAveraged) {
+            for (std::size_t i = 0; i < kStepsAveraged; ++i)
+                dDt += static_cast<double>(x[i + 1]) - static_cast<double>(x[i]);
+            dDt /= kStepsAveraged;
+        }
+        if (!(dDt > 0.0) || !std::isfinite(dDt)) {
+            doc.flushMessage(formatStringId(kStrRg161CannotStep, pRecord->curveName(ref.nCurve)));
+            continue;
+        }
+        const std::vector<double> vecOrdinates =
+            spectralOrdinates(pRecord->ppY[k].data(), dDt, n, vecRequests, profile, nThreads);
+        appendSpectrumRecord(doc, pRecord->curveName(ref.nCurve), vecFreq, vecOrdinates);
+        ++outcome.nAdded;
+    }
+
+    CSpectrumCalcSettings& settings = doc.calcSettings;
+    settings.fMin = fields.fMin;
+    settings.fMax = fields.fMax;
+    settings.step = fields.fStep;
+    settings.kind = fields.nKind;
+    settings.prototypeIndex = fields.nPrototype;
+    return outcome;
+}

@@ -1,0 +1,99 @@
+#include "ops/velocity_displacement_spectrum.h"
+
+#include "core/record.h"
+#include "core/record_units.h"
+#include "core/tremor_doc.h"
+#include "io/message_format.h"
+#include "ops/response_spectra_strings.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// 2π to eight digits, as the ordinates have always been divided.
+constexpr double kTwoPi = 6.2831853;
+
+constexpr int kQuantityVelocity = 1;
+constexpr int kQuantityDisplacement = 2;
+
+} // namespace
+
+std::vector<CurveRef> accelerationSpectrumCurves(const CRecord* pFirst)
+{
+    std::vector<CurveRef> vecCurves;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        if (p->nKind != CRecord::kSpectra)
+            continue;
+        for (int c = 0; c < p->nCurveCount; ++c) {
+            const auto k = static_cast<std::size_t>(c);
+            if (p->pQuantity[k] == 0 && p->pVisible[k] != 0 && p->pActive[k] != 0)
+                vecCurves.push_back({p->nId, c});
+        }
+    }
+    return vecCurves;
+}
+
+int makeVelocityDisplacementSpectra(CTremorDoc& doc, const std::vector<CurveRef>& vecCurves,
+                                    const CVelocityDisplacementParams& params)
+{
+    std::vector<int> vecQuantities;
+    if (params.bVelocity)
+        vecQuantities.push_back(kQuantityVelocity);
+    if (params.bDisplacement)
+        vecQuantities.push_back(kQuantityDisplacement);
+    if (vecQuantities.empty())
+        return 0;
+
+    int nAdded = 0;
+    for (const CurveRef& ref : vecCurves) {
+        const CRecord* pSource = findRecordById(doc.pFirstRecord, ref.nRecordId);
+        if (pSource == nullptr || ref.nCurve < 0 || ref.nCurve >= pSource->nCurveCount)
+            continue;
+        const auto s = static_cast<std::size_t>(ref.nCurve);
+        const QString strName = pSource->curveName(ref.nCurve);
+        const std::vector<float>& x = pSource->ppX[s];
+        const std::vector<float>& y = pSource->ppY[s];
+        const int nPoints = std::clamp(pSource->pNumPoints[s], 0, static_cast<int>(std::min(x.size(), y.size())));
+
+        std::vector<std::size_t> vecKept;
+        for (int i = 0; i < nPoints; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            if (x[k] > 0.0f)
+                vecKept.push_back(k);
+            else
+                doc.flushMessage(formatStringId(kStrSpectrumPointSkipped, strName, static_cast<double>(x[k])));
+        }
+        if (vecKept.empty())
+            continue;
+
+        const int nCurves = static_cast<int>(vecQuantities.size());
+        auto pRecord = std::make_unique<CRecord>(CRecord::kSpectra);
+        pRecord->allocate(static_cast<int>(vecKept.size()), nCurves + 1);
+        if (pRecord->nCurveCount != nCurves)
+            continue;
+        for (int c = 0; c < nCurves; ++c) {
+            const auto n = static_cast<std::size_t>(c);
+            const bool bVelocity = vecQuantities[n] == kQuantityVelocity;
+            const QString strBase = (bVelocity ? QStringLiteral("V ") : QStringLiteral("D ")) + strName;
+            pRecord->curveNames[n] = makeUniqueCurveName(strBase, doc.pFirstRecord);
+            pRecord->pQuantity[n] = vecQuantities[n];
+            pRecord->pDamping[n] = pSource->pDamping[s];
+            pRecord->strSourceFile = strBase;
+            for (std::size_t j = 0; j < vecKept.size(); ++j) {
+                const double dOmega = static_cast<double>(x[vecKept[j]]) * kTwoPi;
+                const double dValue = static_cast<double>(y[vecKept[j]]);
+                pRecord->ppX[n][j] = x[vecKept[j]];
+                pRecord->ppY[n][j] = static_cast<float>(bVelocity ? dValue / dOmega : dValue / (dOmega * dOmega));
+            }
+        }
+        pRecord->strShortName = nCurves == 2 ? QStringLiteral("VD ") + strName : pRecord->strSourceFile;
+        CRecord* pAdded = pRecord.release();
+        doc.addFinishedRecord(pAdded);
+        warnZeroValues(*pAdded);
+        ++nAdded;
+    }
+    return nAdded;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Pseudo-velocity and pseudo-displacement response spectra from acceleration response spectra:
+// V = S / ω and D = S / ω², ω = 2π·f with 2π as 6.2831853, in the ordinates' own units (no unit
+// factor enters). One new spectra record per source curve, with the velocity curve, the
+// displacement curve or both.
+#include "core/curve_ref.h"
+
+#include <vector>
+
+class CRecord;
+class CTremorDoc;
+
+struct CVelocityDisplacementParams {
+    bool bVelocity = false;
+    bool bDisplacement = false;
+};
+
+// The curves the dialog lists: acceleration curves (quantity 0) of spectra records, both
+// visible and active, in chain order.
+std::vector<CurveRef> accelerationSpectrumCurves(const CRecord* pFirst);
+
+// Appends one record per source curve, in order: kind 0, hidden, one curve per chosen
+// quantity (velocity first), named "V %s" and "D %s" of the source curve's name (made unique
+// over the chain), short name "VD %s" with both quantities, else the one curve's base name;
+// the source's frequencies and damping; ranges rounded to 1-2-5 steps; colours against the
+// chain; the zero-value warnings. A point at a frequency that is not above 0, where ω is 0,
+// is left out with a WARNING line; a curve left without points gives no record. Nothing
+// happens when neither quantity is chosen. Returns the number of records added.
+int makeVelocityDisplacementSpectra(CTremorDoc& doc, const std::vector<CurveRef>& vecCurves,
+                                    const CVelocityDisplacementParams& params);
