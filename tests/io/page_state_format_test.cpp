@@ -1,0 +1,393 @@
+#include "io/page_state_format.h"
+
+#include "core/document_test_support.h"
+#include "core/page_state.h"
+#include "core/record.h"
+#include "core/settings.h"
+#include "io/binary_reader.h"
+#include "io/binary_writer.h"
+#include "io/record_block.h"
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using doctest::makeRecord;
+
+CRecord* namedRecord(const QString& strName, int nKind = CRecord::kSpectra)
+{
+    CRecord* pRecord = makeRecord(nKind, {{{1, 2, 4}, {3, 4, 5}}});
+    pRecord->curveNames[0] = strName;
+    pRecord->strShortName = strName;
+    return pRecord;
+}
+
+std::vector<QString> curveNamesOf(const CPageState& page)
+{
+    std::vector<QString> names;
+    for (const CRecord* p = page.firstRecord(); p != nullptr; p = p->pNext)
+        names.push_back(p->curveNames[0]);
+    return names;
+}
+
+// Frees the records of a page when the test ends.
+struct OwnedPage {
+    CPageState page;
+    ~OwnedPage() { page.clearRecords(); }
+};
+
+// A page with every field set, Cyrillic texts included.
+void fillPage(CPageState& page)
+{
+    page.bModified = 1;
+    page.strProjectPath = QStringLiteral("/home/u/project.trp");
+    page.fAxisRanges = {0.1f, 100.0f, 0.0f, 2.5f, 0.0f, 40.0f, -0.75f, 0.75f};
+    page.nLogAxes = {1, 0, 0, 1};
+    page.strAccelCaption = QStringLiteral("Ускорение, g");
+    page.strFreqCaption = QStringLiteral("Частота, Гц");
+    page.strTimeCaption = QStringLiteral("Time, s");
+    page.axisSettingsValue.setRanges(0, 2.5f, 0.1f, 100, 0);
+    page.axisSettingsValue.accelOrdinate.major = CAxisValue(false, 0.25);
+    page.nShowType = CPageState::kShowTimeSeries;
+    page.rcLegend = WindowRect{12, 34, 212, 134};
+    page.pageTitlesValue = CPageTitles(QStringLiteral("Рисунок 1"), QStringLiteral("Таблица 1"),
+                                       QStringLiteral("Описание\nв две строки"));
+    page.bLegendVisible = false;
+    page.bShowZpa = !CSettings::instance().zpaInLegend();
+}
+
+QByteArray binaryOf(const CPageState& page)
+{
+    QByteArray bytes;
+    CBinaryWriter writer(bytes);
+    EXPECT_TRUE(writePageState(writer, page));
+    return bytes;
+}
+
+TEST(PageStateFormat, BinaryRoundTripKeepsEveryFieldButTheProjectPath)
+{
+    OwnedPage written;
+    fillPage(written.page);
+    written.page.strProjectPath = QStringLiteral("/p/ab.trp"); // 9 units, written as 9 bytes
+    written.page.appendRecord(namedRecord(QStringLiteral("Спектр 1")));
+    written.page.appendRecord(namedRecord(QStringLiteral("A2"), CRecord::kAccelerograms));
+    const QByteArray bytes = binaryOf(written.page);
+
+    CBinaryReader reader(bytes);
+    OwnedPage read;
+    ASSERT_TRUE(readPageState(reader, 0, kProjectFileVersion, read.page));
+    EXPECT_TRUE(reader.atEnd());
+
+    EXPECT_EQ(read.page.strProjectPath, QStringLiteral("/p/ab")) << "9 bytes hold four units and the low byte of a fifth";
+    read.page.strProjectPath = written.page.strProjectPath;
+    EXPECT_TRUE(read.page.sameStateAs(written.page));
+    EXPECT_EQ(curveNamesOf(read.page), (std::vector<QString>{QStringLiteral("Спектр 1"), QStringLiteral("A2")}));
+}
+
+TEST(PageStateFormat, ProjectPathKeepsItsFirstHalf)
+{
+    struct Case {
+        const char* szPath;
+        QString strExpected;
+    };
+    const Case cases[] = {
+        {"0123456789", QStringLiteral("01234")},
+        {"0123456789A", QStringLiteral("01234") + QChar(u'5')},
+        {"", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szPath);
+        CPageState page;
+        page.strProjectPath = QString::fromLatin1(c.szPath);
+        const QByteArray bytes = binaryOf(page);
+        CBinaryReader reader(bytes);
+        qint32 nModified = 0;
+        qint32 nLength = 0;
+        ASSERT_TRUE(reader.readInt32(nModified) && reader.readInt32(nLength));
+        EXPECT_EQ(nLength, page.strProjectPath.size());
+        CBinaryReader again(bytes);
+        CPageState read;
+        ASSERT_TRUE(readPageState(again, 0, kProjectFileVersion, read));
+        EXPECT_EQ(read.strProjectPath, c.strExpected);
+    }
+}
+
+// What a page of a file of version nVersion holds, written field by field as that version
+// laid it out, ending with the list-end marker.
+QByteArray oldPageBytes(int nVersion, const CPageState& page)
+{
+    QByteArray bytes;
+    CBinaryWriter writer(bytes);
+    writer.writeInt32(page.bModified);
+    writer.writeInt32(0); // no project path
+    if (nVersion >= 19)
+        writer.writeFloats(page.fAxisRanges.data(), 8);
+    else if (nVersion >= 6)
+        writer.writeFloats(page.fAxisRanges.data(), 4);
+    if (nVersion >= 6)
+        for (int nFlag : page.nLogAxes)
+            writer.writeInt32(nFlag);
+    if (nVersion >= 10) {
+        writer.writeInt32(page.nShowType);
+        writer.writeUtf16String(page.pageTitlesValue.strGraphicTitle);
+        writer.writeUtf16String(page.strAccelCaption);
+        if (nVersion <= 20) {
+            writer.writeUtf16String(u"Velocity");
+            writer.writeUtf16String(u"Displacement");
+        }
+        writer.writeUtf16String(page.strFreqCaption);
+        writer.writeUtf16String(page.strTimeCaption);
+    }
+    if (nVersion >= 11)
+        writer.writeUtf16String(page.pageTitlesValue.strTableTitle);
+    if (nVersion >= 13)
+        writer.writeUtf16String(page.pageTitlesValue.strDescription);
+    if (nVersion >= 12) {
+        writer.writeInt32(page.rcLegend.nLeft);
+        writer.writeInt32(page.rcLegend.nTop);
+        writer.writeInt32(page.rcLegend.nRight - page.rcLegend.nLeft);
+        writer.writeInt32(page.rcLegend.nBottom - page.rcLegend.nTop);
+    }
+    if (nVersion >= 15) {
+        writer.writeByte(page.bLegendVisible ? 1 : 0);
+        writer.writeByte(page.bShowZpa ? 1 : 0);
+    }
+    writer.writeBytes(QByteArrayView(page.axisSettingsValue.binaryBlock()).first(CAxisSettings::binaryBlockSize(nVersion)));
+    writer.writeInt32(kPagesMarker);
+    return bytes;
+}
+
+TEST(PageStateFormat, EveryVersionReadsTheFieldsItHolds)
+{
+    CPageState full;
+    fillPage(full);
+    full.strProjectPath.clear();
+    const CPageState defaults;
+    for (int nVersion = kOldestProjectFileVersion; nVersion <= kProjectFileVersion; ++nVersion) {
+        SCOPED_TRACE(nVersion);
+        const QByteArray bytes = oldPageBytes(nVersion, full);
+        CBinaryReader reader(bytes);
+        CPageState read;
+        ASSERT_TRUE(readPageState(reader, 0, nVersion, read));
+        EXPECT_TRUE(reader.atEnd()) << "the list-end marker is consumed";
+
+        std::array<float, 8> expectedRanges = defaults.fAxisRanges;
+        if (nVersion >= 19)
+            expectedRanges = full.fAxisRanges;
+        else if (nVersion >= 6)
+            expectedRanges = {full.fAxisRanges[0], full.fAxisRanges[1], full.fAxisRanges[2], full.fAxisRanges[3],
+                              full.fAxisRanges[0], full.fAxisRanges[1], full.fAxisRanges[2], full.fAxisRanges[3]};
+        for (size_t i = 0; i < 8; ++i)
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(read.fAxisRanges[i]), std::bit_cast<std::uint32_t>(expectedRanges[i]))
+                << "range " << i;
+        EXPECT_EQ(read.nLogAxes, nVersion >= 6 ? full.nLogAxes : (std::array<int, 4>{0, 0, 0, 0}));
+        EXPECT_EQ(read.nShowType, nVersion >= 10 ? full.nShowType : 0);
+        EXPECT_EQ(read.strAccelCaption, nVersion >= 10 ? full.strAccelCaption : QString());
+        EXPECT_EQ(read.strFreqCaption, nVersion >= 10 ? full.strFreqCaption : QString());
+        EXPECT_EQ(read.strTimeCaption, nVersion >= 10 ? full.strTimeCaption : QString());
+        EXPECT_EQ(read.pageTitlesValue.strGraphicTitle, nVersion >= 10 ? full.pageTitlesValue.strGraphicTitle : QString());
+        EXPECT_EQ(read.pageTitlesValue.strTableTitle, nVersion >= 11 ? full.pageTitlesValue.strTableTitle : QString());
+        EXPECT_EQ(read.pageTitlesValue.strDescription, nVersion >= 13 ? full.pageTitlesValue.strDescription : QString());
+        EXPECT_EQ(read.rcLegend, nVersion >= 12 ? full.rcLegend : WindowRect());
+        EXPECT_EQ(read.bLegendVisible, nVersion >= 15 ? full.bLegendVisible : true);
+        EXPECT_EQ(read.bShowZpa, nVersion >= 15 ? full.bShowZpa : CSettings::instance().zpaInLegend());
+        CAxisSettings expectedAxes;
+        if (nVersion >= 19)
+            expectedAxes = full.axisSettingsValue;
+        else if (nVersion == 18) {
+            expectedAxes.spectrumAbscissa = full.axisSettingsValue.spectrumAbscissa;
+            expectedAxes.spectrumOrdinate = full.axisSettingsValue.spectrumOrdinate;
+        }
+        EXPECT_EQ(read.axisSettingsValue, expectedAxes);
+    }
+}
+
+TEST(PageStateFormat, TruncatedPageNeverReadsPastTheBytes)
+{
+    OwnedPage written;
+    fillPage(written.page);
+    written.page.appendRecord(namedRecord(QStringLiteral("R1")));
+    written.page.appendRecord(namedRecord(QStringLiteral("R2")));
+    const QByteArray bytes = binaryOf(written.page);
+    QByteArray fieldsOnly;
+    {
+        CPageState bare = written.page;
+        bare.pFirstRecord = nullptr;
+        fieldsOnly = binaryOf(bare);
+    }
+    doctest::ConsoleCapture console;
+    for (qsizetype nSize = 0; nSize < bytes.size(); ++nSize) {
+        SCOPED_TRACE(nSize);
+        const QByteArray cut = bytes.first(nSize);
+        CBinaryReader reader(cut);
+        OwnedPage read;
+        const bool bRead = readPageState(reader, 0, kProjectFileVersion, read.page);
+        EXPECT_EQ(bRead, nSize >= fieldsOnly.size()) << "only a cut inside the fields fails the page";
+        EXPECT_LE(read.page.recordCount(), 1);
+    }
+    bool bWarned = false;
+    for (const std::string& strLine : console.taken())
+        bWarned = bWarned || strLine.find("WARNING:") != std::string::npos;
+    EXPECT_TRUE(bWarned) << "a record cut off by the end of the bytes is reported";
+}
+
+TEST(PageStateFormat, DamagedLengthsFailThePage)
+{
+    struct Case {
+        const char* szName;
+        qsizetype nOffset; // of the int32 to overwrite
+        qint32 nValue;
+    };
+    // Offsets in a version-23 page with an empty project path: modified 0, path 4, ranges 8,
+    // flags 40, show type 56, graphic title 60.
+    const Case cases[] = {
+        {"project path longer than the bytes", 4, 1 << 20},
+        {"negative project path", 4, -7},
+        {"title longer than its cap", 60, kMaxPageTextUnits + 1},
+        {"title longer than the bytes", 60, 5000},
+    };
+    CPageState page;
+    const QByteArray bytes = binaryOf(page);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        QByteArray damaged = bytes;
+        for (int i = 0; i < 4; ++i)
+            damaged[c.nOffset + i] = static_cast<char>((static_cast<quint32>(c.nValue) >> (8 * i)) & 0xFF);
+        CBinaryReader reader(damaged);
+        CPageState read;
+        const bool bRead = readPageState(reader, 0, kProjectFileVersion, read);
+        // A negative path length is an empty path; the rest of the bytes then no longer fit.
+        if (c.nValue == -7)
+            EXPECT_TRUE(bRead);
+        else
+            EXPECT_FALSE(bRead);
+        EXPECT_LE(reader.position(), damaged.size());
+    }
+}
+
+std::string xmlOf(const pugi::xml_document& document)
+{
+    std::ostringstream out;
+    document.save(out, "", pugi::format_raw);
+    return out.str();
+}
+
+TEST(PageStateFormat, XmlRoundTripKeepsEveryField)
+{
+    OwnedPage written;
+    fillPage(written.page);
+    written.page.appendRecord(namedRecord(QStringLiteral("Спектр")));
+    written.page.appendRecord(namedRecord(QStringLiteral("Accel"), CRecord::kAccelerograms));
+    pugi::xml_document document;
+    pugi::xml_node pageNode = document.append_child("page");
+    ASSERT_TRUE(writePageStateXml(pageNode, written.page));
+    const std::string text = xmlOf(document);
+    EXPECT_NE(text.find("<restore_state><modify>true</modify><project_name>/home/u/project.trp</project_name>"
+                        "<accel_maximum>2.5</accel_maximum><accel_minimum>0</accel_minimum>"
+                        "<freq_maximum>100</freq_maximum><freq_minimum>0.100000001</freq_minimum>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<legend><left>12</left><top>34</top><width>200</width><height>100</height>"
+                        "<visible>false</visible>"),
+              std::string::npos);
+    EXPECT_NE(text.find("</legend><axis_params>"), std::string::npos);
+
+    OwnedPage read;
+    readPageStateXml(pageNode, read.page, QStringLiteral("P"));
+    EXPECT_TRUE(read.page.sameStateAs(written.page));
+    EXPECT_EQ(curveNamesOf(read.page), (std::vector<QString>{QStringLiteral("Спектр"), QStringLiteral("Accel")}));
+}
+
+TEST(PageStateFormat, XmlMissingElementsReadAsTheirDefaults)
+{
+    const bool bZpaSetting = CSettings::instance().zpaInLegend();
+    struct Case {
+        const char* szName;
+        const char* szXml;
+        float fFreqMinimum;
+        float fFreqMinimumAccel;
+        int nLogXSpectra;
+        int nLogYAccel;
+        bool bVisible;
+        bool bShowZpa;
+    };
+    const float fUnset = CPageState::kUnsetRange;
+    const Case cases[] = {
+        {"nothing at all", "<page/>", fUnset, fUnset, CPageState::kUnsetLogAxis, CPageState::kUnsetLogAxis, true,
+         bZpaSetting},
+        {"time-series limits copy the spectra",
+         "<page><restore_state><freq_minimum>0.5</freq_minimum><freq_axis_logarithmic>true</freq_axis_logarithmic>"
+         "</restore_state></page>",
+         0.5f, 0.5f, 1, CPageState::kUnsetLogAxis, true, bZpaSetting},
+        {"limit without text is 0, flags read as written",
+         "<page><restore_state><freq_minimum/><freq_minimum_accel>3</freq_minimum_accel>"
+         "<accel_axis_logarithmic_accel>false</accel_axis_logarithmic_accel></restore_state>"
+         "<legend><visible/><show_zpa>true</show_zpa></legend></page>",
+         0.0f, 3.0f, CPageState::kUnsetLogAxis, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(c.szXml));
+        CPageState read;
+        readPageStateXml(document.child("page"), read);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read.fAxisRanges[CPageState::kFMinimum]),
+                  std::bit_cast<std::uint32_t>(c.fFreqMinimum));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read.fAxisRanges[CPageState::kFMinimumAccel]),
+                  std::bit_cast<std::uint32_t>(c.fFreqMinimumAccel));
+        EXPECT_EQ(read.nLogAxes[CPageState::kLogXSpectra], c.nLogXSpectra);
+        EXPECT_EQ(read.nLogAxes[CPageState::kLogYAccel], c.nLogYAccel);
+        EXPECT_EQ(read.bLegendVisible, c.bVisible);
+        EXPECT_EQ(read.bShowZpa, c.bShowZpa);
+        EXPECT_EQ(read.axisSettingsValue, CAxisSettings()) << "no axis_params: fully automatic";
+        EXPECT_EQ(read.nShowType, 0);
+    }
+}
+
+TEST(PageStateFormat, XmlUnsetSwitchesStayUnset)
+{
+    CPageState written;
+    written.nLogAxes = {CPageState::kUnsetLogAxis, 1, CPageState::kUnsetLogAxis, 0};
+    pugi::xml_document document;
+    pugi::xml_node pageNode = document.append_child("page");
+    ASSERT_TRUE(writePageStateXml(pageNode, written));
+    EXPECT_EQ(xmlOf(document).find("<freq_axis_logarithmic>"), std::string::npos);
+    CPageState read;
+    readPageStateXml(pageNode, read);
+    EXPECT_EQ(read.nLogAxes, written.nLogAxes);
+    EXPECT_TRUE(read.sameStateAs(written));
+}
+
+TEST(PageStateFormat, XmlBadRecordIsSkippedAndTheNextOnesLoad)
+{
+    OwnedPage written;
+    written.page.appendRecord(namedRecord(QStringLiteral("First")));
+    written.page.appendRecord(namedRecord(QStringLiteral("Third")));
+    pugi::xml_document document;
+    pugi::xml_node pageNode = document.append_child("page");
+    ASSERT_TRUE(writePageStateXml(pageNode, written.page));
+    // A "set" holding neither spectra nor accelerograms, between the two good ones.
+    pugi::xml_node bad = pageNode.insert_child_after("set", pageNode.child("set"));
+    bad.append_attribute("name") = "broken";
+
+    doctest::ConsoleCapture console;
+    OwnedPage read;
+    readPageStateXml(pageNode, read.page, QStringLiteral("Страница 2"));
+
+    EXPECT_EQ(curveNamesOf(read.page), (std::vector<QString>{QStringLiteral("First"), QStringLiteral("Third")}));
+    const std::vector<std::string> lines = console.taken();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("WARNING:"), std::string::npos);
+    EXPECT_NE(lines[0].find("Страница 2"), std::string::npos);
+}
+
+} // namespace
