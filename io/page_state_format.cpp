@@ -198,6 +198,10 @@ bool readPageState(CBinaryReader& reader, int /*nHeaderWord*/, int nVersion, CPa
     CRecord* pFirst = nullptr;
     const RecordBlockResult result = readRecordList(reader, nVersion, pFirst, strPageTitle);
     page.appendRecord(pFirst);
+    // A record cut off by the end of the bytes ends the list with the reader inside it: nothing
+    // after it can be read, so later readers see the end of the bytes too.
+    if (result == RecordBlockResult::EndOfList && !reader.atEnd())
+        reader.fail(BinaryReadError::Truncated);
     return result != RecordBlockResult::Unreadable;
 }
 
