@@ -1,0 +1,392 @@
+#include "binary_project_fixture.h"
+#include "project_file_test_support.h"
+
+#include "io/binary_reader.h"
+#include "io/binary_writer.h"
+#include "io/record_block.h"
+
+#include <memory>
+
+using namespace projtest;
+
+namespace {
+
+FixtureCurve fixtureCurve(int nPoints, float fOffset, const QString& strName)
+{
+    FixtureCurve curve;
+    for (int j = 0; j < nPoints; ++j) {
+        curve.x.push_back(1.0f + static_cast<float>(j) + fOffset);
+        curve.y.push_back(0.5f + 0.1f * static_cast<float>(j) + fOffset);
+    }
+    curve.strName = strName;
+    return curve;
+}
+
+// Two spectrum curves of three points.
+FixtureRecord twoCurveRecord()
+{
+    FixtureRecord record;
+    record.curves = {fixtureCurve(3, 0.0f, QStringLiteral("first")), fixtureCurve(3, 0.25f, QStringLiteral("second"))};
+    record.curves[1].fDamping = 7.0f;
+    record.curves[1].nSubType = 1;
+    return record;
+}
+
+struct ReadOutcome {
+    RecordBlockResult result;
+    std::unique_ptr<CRecord> pRecord;
+    qsizetype nConsumed;
+};
+
+ReadOutcome readBlock(const QByteArray& bytes, int nVersion)
+{
+    CBinaryReader reader(bytes);
+    auto pRecord = std::make_unique<CRecord>();
+    const RecordBlockResult result = readRecordBlock(reader, nVersion, *pRecord);
+    return {result, std::move(pRecord), reader.position()};
+}
+
+class RecordBlockTest : public ProjectFileTest {};
+
+} // namespace
+
+TEST_F(RecordBlockTest, PagesMarkerEndsTheListConsumingOnlyItsFourBytes)
+{
+    QByteArray bytes;
+    CBinaryWriter writer(bytes);
+    writer.writeInt32(kPagesMarker);
+    writer.writeInt32(123);
+
+    const ReadOutcome outcome = readBlock(bytes, 23);
+
+    EXPECT_EQ(outcome.result, RecordBlockResult::PagesMarker);
+    EXPECT_EQ(outcome.nConsumed, 4);
+}
+
+TEST_F(RecordBlockTest, NoBytesLeftEndsTheList)
+{
+    EXPECT_EQ(readBlock(QByteArray(), 23).result, RecordBlockResult::EndOfList);
+}
+
+// Each version that added a field of the block, read from the fixture writer's bytes.
+TEST_F(RecordBlockTest, EveryVersionReadsTheFieldsItHolds)
+{
+    struct Case {
+        int nVersion;
+        const char* szGate;
+    };
+    const Case cases[] = {
+        {3, "oldest: attribute value of 4 bytes, integer damping"},
+        {4, "attribute value of 8 bytes"},
+        {5, "damping as float"},
+        {6, ""},
+        {7, "record kind"},
+        {8, "ZPA"},
+        {9, "dash style"},
+        {10, "curve comment"},
+        {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""},
+        {16, "link type and path; a linked record still stores values"},
+        {17, "a linked record stores no values"},
+        {18, ""}, {19, ""}, {20, ""},
+        {21, "sub-type from the name"},
+        {22, "sub-type byte"},
+        {23, "newest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nVersion) + " " + c.szGate);
+        FixtureRecord fixture = twoCurveRecord();
+        fixture.nKind = CRecord::kAccelerograms;
+        fixture.nAttributeValue = -5;
+        fixture.nLinkType = 2;
+        fixture.strLinkPath = QStringLiteral("..\\data\\a.th");
+        fixture.curves[1].strName = QStringLiteral("Cutoff (F=33.00 Hz)");
+        fixture.curves[1].nSubType = 0;
+
+        const ReadOutcome outcome = readBlock(fixtureRecordBytes(fixture, c.nVersion), c.nVersion);
+
+        ASSERT_EQ(outcome.result, RecordBlockResult::Read);
+        const CRecord& record = *outcome.pRecord;
+        ASSERT_EQ(record.nCurveCount, 2);
+        EXPECT_EQ(record.nPointCount, 3);
+        EXPECT_EQ(record.nImportFormat, 3);
+        EXPECT_EQ(record.tSourceTime, -5);
+        EXPECT_EQ(record.strSourceFile, fixture.strSource);
+        EXPECT_EQ(record.strShortName, QStringLiteral("group"));
+        EXPECT_EQ(record.nKind, c.nVersion >= 7 ? CRecord::kAccelerograms : CRecord::kSpectra);
+        EXPECT_EQ(record.nLinkType, c.nVersion >= 16 ? 2 : 0);
+        EXPECT_EQ(record.strLinkFile, c.nVersion >= 16 ? fixture.strLinkPath : QString());
+        const bool bValues = c.nVersion < 17;
+        EXPECT_EQ(record.ppY[0][2], bValues ? fixture.curves[0].y[2] : 0.0f);
+        EXPECT_EQ(record.ppX[1][1], bValues ? fixture.curves[1].x[1] : 0.0f);
+        EXPECT_EQ(record.pDamping[1], 7.0f);
+        EXPECT_EQ(record.curveComments[0], c.nVersion >= 10 ? fixture.curves[0].strComment : QString());
+        EXPECT_EQ(record.pLineDash[0], c.nVersion >= 9 ? 1 : 0);
+        EXPECT_EQ(record.pZpa[0], c.nVersion >= 8 ? 0.25f : -FLT_MAX);
+        EXPECT_EQ(record.pSubType[1], c.nVersion >= 22 ? 0 : 1);
+        EXPECT_EQ(record.pQuantity[0], 1);
+        EXPECT_EQ(record.pMarkerSize[1], 4);
+        EXPECT_EQ(record.pLineColor[0], 0x000000FFu);
+        EXPECT_EQ(record.pMarkerBorder[0], 0x0000FF00u);
+        EXPECT_EQ(record.pMarkerBackground[0], 0x00FF0000u);
+        EXPECT_EQ(record.pAccelMaximum[0], 10.0f);
+        EXPECT_EQ(record.pFreqMaximum[0], 100.0f);
+        EXPECT_EQ(record.pAccelMinimum[0], -1.0f);
+        EXPECT_EQ(record.pFreqMinimum[0], 0.5f);
+    }
+}
+
+TEST_F(RecordBlockTest, IntegerDampingOfVersion4ReadsAsPercent)
+{
+    FixtureRecord fixture = twoCurveRecord();
+    fixture.curves[0].fDamping = 5.0f;
+
+    const ReadOutcome outcome = readBlock(fixtureRecordBytes(fixture, 4), 4);
+
+    ASSERT_EQ(outcome.result, RecordBlockResult::Read);
+    EXPECT_EQ(outcome.pRecord->pDamping[0], 5.0f);
+}
+
+TEST_F(RecordBlockTest, OwnPointCountsAreSettledAgainstTheRecordsCount)
+{
+    struct Case {
+        const char* szName;
+        int nCurves;
+        qint32 nOwn;
+        int nExpectedCount;
+        bool bLastPointRepeated;
+        bool bWarning;
+    };
+    const Case cases[] = {
+        {"equal", 2, 10, 10, false, false},
+        {"shorter curve of several repeats its last point", 2, 7, 10, true, false},
+        {"shorter single curve ends early", 1, 7, 7, false, false},
+        {"longer than the record keeps the record's count", 2, 12, 10, false, true},
+        {"empty curve of several keeps no points", 2, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        clearMessages();
+        FixtureRecord fixture;
+        for (int i = 0; i < c.nCurves; ++i)
+            fixture.curves.push_back(fixtureCurve(10, static_cast<float>(i), QStringLiteral("curve %1").arg(i)));
+        const std::size_t nLast = fixture.curves.size() - 1;
+        fixture.curves[nLast].nOwnPoints = c.nOwn;
+
+        const ReadOutcome outcome = readBlock(fixtureRecordBytes(fixture, 23), 23);
+
+        ASSERT_EQ(outcome.result, RecordBlockResult::Read);
+        const CRecord& record = *outcome.pRecord;
+        EXPECT_EQ(record.pNumPoints[nLast], c.nExpectedCount);
+        if (c.bLastPointRepeated) {
+            for (std::size_t j = 7; j < 10; ++j) {
+                EXPECT_EQ(record.ppX[nLast][j], fixture.curves[nLast].x[6]);
+                EXPECT_EQ(record.ppY[nLast][j], fixture.curves[nLast].y[6]);
+            }
+        }
+        const std::string strWarning = "WARNING: Bad number of points in record " + std::to_string(nLast) +
+                                       " from spectrum: curve " + std::to_string(nLast);
+        EXPECT_EQ(messagesContain(strWarning), c.bWarning) << messages();
+    }
+}
+
+TEST_F(RecordBlockTest, QuantityOutsideTheThreeReadsAsAcceleration)
+{
+    FixtureRecord fixture = twoCurveRecord();
+    fixture.curves[0].nQuantity = 7;
+
+    const ReadOutcome outcome = readBlock(fixtureRecordBytes(fixture, 23), 23);
+
+    ASSERT_EQ(outcome.result, RecordBlockResult::Read);
+    EXPECT_EQ(outcome.pRecord->pQuantity[0], 0);
+}
+
+TEST_F(RecordBlockTest, DamagedCountsAndLengthsAreRefusedWithoutAllocating)
+{
+    struct Case {
+        const char* szName;
+        void (*damage)(FixtureRecord&);
+    };
+    const Case cases[] = {
+        {"negative point count", [](FixtureRecord& r) { r.nPoints = -3; }},
+        {"curve name of 2048 bytes", [](FixtureRecord& r) { r.curves[0].strName = QString(2048, QLatin1Char('n')); }},
+        {"short name of 2048 bytes", [](FixtureRecord& r) { r.strShortName = QString(2048, QLatin1Char('s')); }},
+        {"link path of 2048 bytes",
+         [](FixtureRecord& r) {
+             r.nLinkType = 1;
+             r.strLinkPath = QString(2048, QLatin1Char('p'));
+         }},
+        {"negative own point count", [](FixtureRecord& r) { r.curves[1].nOwnPoints = -1; }},
+        {"linked record of more values than any file holds",
+         [](FixtureRecord& r) {
+             r.nLinkType = 1;
+             r.strLinkPath = QStringLiteral("a.dat");
+             r.nPoints = 100000000;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        FixtureRecord fixture = twoCurveRecord();
+        c.damage(fixture);
+
+        const ReadOutcome outcome = readBlock(fixtureRecordBytes(fixture, 23), 23);
+
+        EXPECT_EQ(outcome.result, RecordBlockResult::Unreadable);
+    }
+}
+
+TEST_F(RecordBlockTest, NegativeCurveCountIsRefused)
+{
+    QByteArray bytes;
+    CBinaryWriter writer(bytes);
+    writer.writeInt32(3);
+    writer.writeInt32(-2);
+
+    EXPECT_EQ(readBlock(bytes, 23).result, RecordBlockResult::Unreadable);
+}
+
+// Every cut of a block, from inside its first word to its last byte, is noticed.
+TEST_F(RecordBlockTest, BytesEndingAnywhereInsideTheBlockCutItOff)
+{
+    const QByteArray whole = fixtureRecordBytes(twoCurveRecord(), 23);
+    for (qsizetype n = 1; n < whole.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(readBlock(whole.left(n), 23).result, RecordBlockResult::CutOff);
+    }
+}
+
+TEST_F(RecordBlockTest, HugePointCountInAShortFileIsACutNotAnAllocation)
+{
+    FixtureRecord fixture = twoCurveRecord();
+    fixture.nPoints = 0x7FFFFFF0;
+
+    EXPECT_EQ(readBlock(fixtureRecordBytes(fixture, 23), 23).result, RecordBlockResult::CutOff);
+}
+
+TEST_F(RecordBlockTest, ListDropsARecordCutOffByTheEndWithAWarning)
+{
+    QByteArray bytes = fixtureRecordBytes(twoCurveRecord(), 23);
+    FixtureRecord second = twoCurveRecord();
+    second.strShortName = QStringLiteral("Вторая");
+    const QByteArray secondBytes = fixtureRecordBytes(second, 23);
+    bytes += secondBytes.left(secondBytes.size() - 5);
+    CBinaryReader reader(bytes);
+    CRecord* pFirst = nullptr;
+
+    const RecordBlockResult end = readRecordList(reader, 23, pFirst, QStringLiteral("Страница 2"));
+
+    EXPECT_EQ(end, RecordBlockResult::EndOfList);
+    EXPECT_EQ(chainLength(pFirst), 1);
+    EXPECT_TRUE(messagesContain("WARNING: The project file ends inside record 2 (\"Вторая\") of the page "
+                                "\"Страница 2\"; the incomplete record was left out."))
+        << messages();
+    deleteRecordChain(pFirst);
+}
+
+TEST_F(RecordBlockTest, ListStopsAtADamagedBlockKeepingTheRecordsBefore)
+{
+    QByteArray bytes = fixtureRecordBytes(twoCurveRecord(), 23);
+    FixtureRecord damaged = twoCurveRecord();
+    damaged.nPoints = -1;
+    bytes += fixtureRecordBytes(damaged, 23);
+    CBinaryReader reader(bytes);
+    CRecord* pFirst = nullptr;
+
+    EXPECT_EQ(readRecordList(reader, 23, pFirst), RecordBlockResult::Unreadable);
+    EXPECT_EQ(chainLength(pFirst), 1);
+    deleteRecordChain(pFirst);
+}
+
+TEST_F(RecordBlockTest, WriterWritesTheVersion23LayoutFieldByField)
+{
+    FixtureRecord fixture = twoCurveRecord();
+    fixture.strSource = QStringLiteral("Исходный файл.dat");
+    fixture.nAttributeWord = 4;
+    fixture.nAttributeValue = 0x0123456789ALL;
+    std::unique_ptr<CRecord> pRecord(readBlock(fixtureRecordBytes(fixture, 23), 23).pRecord.release());
+
+    QByteArray written;
+    CBinaryWriter writer(written);
+    writeRecordBlock(writer, *pRecord);
+
+    EXPECT_EQ(written.toHex(), fixtureRecordBytes(fixture, 23).toHex());
+}
+
+TEST_F(RecordBlockTest, WriterGivesAnUnsetSpectrumZpaTheLastOrdinate)
+{
+    std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kSpectra, 1, 50, 1, QStringLiteral("zpa")));
+    pRecord->pZpa[0] = -FLT_MAX;
+    QByteArray bytes;
+    CBinaryWriter writer(bytes);
+
+    writeRecordBlock(writer, *pRecord);
+    const ReadOutcome outcome = readBlock(bytes, 23);
+
+    EXPECT_EQ(pRecord->pZpa[0], pRecord->ppY[0][49]);
+    ASSERT_EQ(outcome.result, RecordBlockResult::Read);
+    EXPECT_EQ(outcome.pRecord->pZpa[0], pRecord->ppY[0][49]);
+}
+
+TEST_F(RecordBlockTest, LinkedRecordStoresNoValuesAndReadsWithoutThem)
+{
+    std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kSpectra, 2, 40, 2, QStringLiteral("linked")));
+    pRecord->nLinkType = 1;
+    pRecord->strLinkFile = QStringLiteral("./a.dat");
+    std::unique_ptr<CRecord> pUnlinked(makeRecord(CRecord::kSpectra, 2, 40, 2, QStringLiteral("linked")));
+    QByteArray linkedBytes, unlinkedBytes;
+    CBinaryWriter linkedWriter(linkedBytes), unlinkedWriter(unlinkedBytes);
+
+    writeRecordBlock(linkedWriter, *pRecord);
+    writeRecordBlock(unlinkedWriter, *pUnlinked);
+    const ReadOutcome outcome = readBlock(linkedBytes, 23);
+
+    EXPECT_EQ(unlinkedBytes.size() - linkedBytes.size(), 2 * 40 * 8 - QByteArray("./a.dat").size());
+    ASSERT_EQ(outcome.result, RecordBlockResult::Read);
+    EXPECT_EQ(outcome.pRecord->pNumPoints[1], 40);
+    EXPECT_EQ(outcome.pRecord->ppY[1][39], 0.0f);
+    expectSameRecord(*outcome.pRecord, *pRecord, Kept::Binary);
+}
+
+TEST_F(RecordBlockTest, RoundTripKeepsEveryFieldOfBothKinds)
+{
+    for (int nKind : {CRecord::kSpectra, CRecord::kAccelerograms}) {
+        SCOPED_TRACE(nKind);
+        std::unique_ptr<CRecord> pRecord(makeRecord(nKind, 3, 25, 4, QStringLiteral("Запись ускорений")));
+        pRecord->curveNames[1] = QStringLiteral("Кривая «два»");
+        QByteArray bytes;
+        CBinaryWriter writer(bytes);
+
+        writeRecordBlock(writer, *pRecord);
+        const ReadOutcome outcome = readBlock(bytes, 23);
+
+        ASSERT_EQ(outcome.result, RecordBlockResult::Read);
+        EXPECT_EQ(outcome.nConsumed, bytes.size());
+        expectSameRecord(*outcome.pRecord, *pRecord, Kept::Binary);
+    }
+}
+
+// The point editor may leave a curve's count above what its arrays hold, and curves of one
+// record with different counts: the block follows each curve's own points.
+TEST_F(RecordBlockTest, WriterNeverReadsPastACurvesArrays)
+{
+    std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kSpectra, 2, 8, 5, QStringLiteral("edited")));
+    pRecord->ppX[0].resize(5);
+    pRecord->ppY[0].resize(5);
+    pRecord->pNumPoints[0] = 8;
+    pRecord->pNumPoints[1] = 6;
+    QByteArray bytes;
+    CBinaryWriter writer(bytes);
+
+    writeRecordBlock(writer, *pRecord);
+    const ReadOutcome outcome = readBlock(bytes, 23);
+
+    ASSERT_EQ(outcome.result, RecordBlockResult::Read);
+    const CRecord& read = *outcome.pRecord;
+    EXPECT_EQ(read.nPointCount, 6);
+    // The shorter curve comes back with the format's rule: its last point repeated.
+    EXPECT_EQ(read.pNumPoints[0], 6);
+    EXPECT_EQ(read.ppX[0][4], pRecord->ppX[0][4]);
+    EXPECT_EQ(read.ppX[0][5], pRecord->ppX[0][4]);
+    EXPECT_EQ(read.ppY[0][5], pRecord->ppY[0][4]);
+    EXPECT_EQ(read.pNumPoints[1], 6);
+    EXPECT_EQ(read.ppY[1][5], pRecord->ppY[1][5]);
+}

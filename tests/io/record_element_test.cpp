@@ -1,0 +1,336 @@
+#include "project_file_test_support.h"
+
+#include "io/record_element.h"
+
+#include <memory>
+#include <sstream>
+
+using namespace projtest;
+
+namespace {
+
+std::string textOf(const pugi::xml_node& node)
+{
+    return node.text().get();
+}
+
+std::string breakOf(int nTabs)
+{
+    return "\n" + std::string(static_cast<std::size_t>(nTabs), '\t');
+}
+
+std::unique_ptr<CRecord> readBack(const pugi::xml_node& set)
+{
+    auto pRecord = std::make_unique<CRecord>();
+    EXPECT_TRUE(readRecordXml(set, *pRecord));
+    return pRecord;
+}
+
+// A record written and read again through a document of its own.
+std::unique_ptr<CRecord> roundTrip(const CRecord& record)
+{
+    pugi::xml_document document;
+    writeRecordXml(document, record, false);
+    std::ostringstream text;
+    document.save(text, "\t");
+    pugi::xml_document reread;
+    EXPECT_TRUE(reread.load_string(text.str().c_str()));
+    return readBack(reread.child("set"));
+}
+
+pugi::xml_node parse(pugi::xml_document& document, const char* szXml)
+{
+    EXPECT_TRUE(document.load_string(szXml));
+    return document.first_child();
+}
+
+class RecordElementTest : public ProjectFileTest {};
+
+} // namespace
+
+TEST_F(RecordElementTest, SetIsNamedByItsShortNameOnlyWithSeveralCurves)
+{
+    std::unique_ptr<CRecord> pSingle(makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("single")));
+    std::unique_ptr<CRecord> pFolder(makeRecord(CRecord::kSpectra, 3, 3, 1, QStringLiteral("folder")));
+    pugi::xml_document document;
+
+    writeRecordXml(document, *pSingle, false);
+    writeRecordXml(document, *pFolder, false);
+
+    EXPECT_STREQ(document.first_child().attribute("name").value(), "It_is_not_folder");
+    EXPECT_STREQ(document.last_child().attribute("name").value(), "folder");
+}
+
+TEST_F(RecordElementTest, CurveElementsHoldTheirPartsInOrder)
+{
+    struct Case {
+        int nKind;
+        const char* szCurve;
+        std::vector<std::string> attributes;
+    };
+    const Case cases[] = {
+        {CRecord::kSpectra, "spectrum", {"name", "damp", "color", "width", "dash", "num_points", "sub_type"}},
+        {CRecord::kAccelerograms,
+         "accel",
+         {"name", "time_step", "num_points", "rise", "decay", "cutoff", "num_iter", "random_seed", "color", "width",
+          "dash", "sub_type"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szCurve);
+        std::unique_ptr<CRecord> pRecord(makeRecord(c.nKind, 1, 4, 1, QStringLiteral("r")));
+        pugi::xml_document document;
+
+        writeRecordXml(document, *pRecord, false);
+
+        const pugi::xml_node kind = document.child("set").first_child();
+        EXPECT_STREQ(kind.name(), c.nKind == CRecord::kSpectra ? "spectrums" : "accels");
+        std::vector<std::string> sources;
+        for (const pugi::xml_node& child : kind.child("sources").children())
+            sources.emplace_back(child.name());
+        EXPECT_EQ(sources, (std::vector<std::string>{"file_name", "short_name", "link_file"}));
+        const pugi::xml_node curve = kind.child(c.szCurve);
+        std::vector<std::string> attributes, children;
+        for (const pugi::xml_attribute& attribute : curve.attributes())
+            attributes.emplace_back(attribute.name());
+        for (const pugi::xml_node& child : curve.children())
+            children.emplace_back(child.name());
+        EXPECT_EQ(attributes, c.attributes);
+        EXPECT_EQ(children, (std::vector<std::string>{"page_comment", "marker", "states", "region", "ZPA", "data"}));
+        EXPECT_STREQ(curve.child("marker").child("background").text().get(), "#003264C8");
+    }
+}
+
+TEST_F(RecordElementTest, SpectrumDataIsSixPairsALineThenTheClosing)
+{
+    std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kSpectra, 1, 7, 1, QStringLiteral("seven")));
+    for (int j = 0; j < 7; ++j) {
+        pRecord->ppX[0][static_cast<std::size_t>(j)] = static_cast<float>(j + 1);
+        pRecord->ppY[0][static_cast<std::size_t>(j)] = 0.5f;
+    }
+    for (bool bInsidePage : {false, true}) {
+        SCOPED_TRACE(bInsidePage);
+        pugi::xml_document document;
+
+        writeRecordXml(document, *pRecord, bInsidePage);
+
+        const int nTabs = bInsidePage ? 7 : 5;
+        const std::string strExpected = breakOf(nTabs) + "1 0.5 2 0.5 3 0.5 4 0.5 5 0.5 6 0.5 " + breakOf(nTabs) +
+                                        "7 0.5 " + breakOf(nTabs - 1);
+        EXPECT_EQ(textOf(document.child("set").child("spectrums").child("spectrum").child("data")), strExpected);
+    }
+}
+
+TEST_F(RecordElementTest, AccelerogramDataBreaksAfterEverySixthValue)
+{
+    std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kAccelerograms, 1, 6, 1, QStringLiteral("six")));
+    for (int j = 0; j < 6; ++j)
+        pRecord->ppY[0][static_cast<std::size_t>(j)] = 0.25f * static_cast<float>(j);
+    pugi::xml_document document;
+
+    writeRecordXml(document, *pRecord, false);
+
+    const pugi::xml_node accel = document.child("set").child("accels").child("accel");
+    const std::string strExpected = breakOf(5) +
+                                    "0.0000000000000000 0.2500000000000000 0.5000000000000000 0.7500000000000000 "
+                                    "1.0000000000000000 1.2500000000000000 " +
+                                    breakOf(5) + breakOf(4);
+    EXPECT_EQ(textOf(accel.child("data")), strExpected);
+    EXPECT_STREQ(accel.attribute("time_step").value(), "0.00999999978");
+    // Regular times from 0 are rebuilt from the step: no second data element.
+    EXPECT_FALSE(accel.child("data").next_sibling("data"));
+}
+
+TEST_F(RecordElementTest, SmallOrdinatesKeepEveryDigit)
+{
+    std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("displacement")));
+    pRecord->ppY[0] = {1.2345678e-9f, 3.3333333e-12f, 7.0e-20f};
+
+    std::unique_ptr<CRecord> pRead = roundTrip(*pRecord);
+
+    expectSameRecord(*pRead, *pRecord, Kept::Xml);
+}
+
+TEST_F(RecordElementTest, IrregularAndShiftedTimesComeBackExactly)
+{
+    struct Case {
+        const char* szName;
+        std::vector<float> times;
+    };
+    const Case cases[] = {
+        {"irregular", {0.0f, 0.01f, 0.03f, 0.04f, 0.07f}},
+        {"regular from 2 s", {2.0f, 2.01f, 2.02f, 2.03f, 2.04f}},
+        {"one point", {0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const int nPoints = static_cast<int>(c.times.size());
+        std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kAccelerograms, 1, nPoints, 1, QStringLiteral("a")));
+        pRecord->ppX[0] = c.times;
+
+        std::unique_ptr<CRecord> pRead = roundTrip(*pRecord);
+
+        ASSERT_EQ(pRead->pNumPoints[0], nPoints);
+        for (std::size_t j = 0; j < c.times.size(); ++j)
+            EXPECT_EQ(pRead->ppX[0][j], c.times[j]);
+    }
+}
+
+TEST_F(RecordElementTest, RoundTripKeepsEverythingTheElementHolds)
+{
+    for (int nKind : {CRecord::kSpectra, CRecord::kAccelerograms}) {
+        SCOPED_TRACE(nKind);
+        std::unique_ptr<CRecord> pRecord(makeRecord(nKind, 3, 40, 3, QStringLiteral("Группа «А»")));
+        pRecord->curveNames[0] = QStringLiteral("Спектр <&> \"1\"");
+        pRecord->curveComments[2] = QStringLiteral("Комментарий\nв две строки");
+        pRecord->pDamping[0] = nKind == CRecord::kSpectra ? 2.37f : 0.0f;
+
+        std::unique_ptr<CRecord> pRead = roundTrip(*pRecord);
+
+        expectSameRecord(*pRead, *pRecord, Kept::Xml);
+    }
+}
+
+TEST_F(RecordElementTest, LinkedRecordWritesNoDataAndReadsItsCounts)
+{
+    std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kAccelerograms, 1, 30, 3, QStringLiteral("linked")));
+    pRecord->nLinkType = 3;
+    pRecord->strLinkFile = QStringLiteral("..\\data\\a.txt");
+    pugi::xml_document document;
+
+    writeRecordXml(document, *pRecord, false);
+    std::unique_ptr<CRecord> pRead = readBack(document.child("set"));
+
+    const pugi::xml_node accels = document.child("set").child("accels");
+    EXPECT_FALSE(accels.child("accel").child("data"));
+    EXPECT_STREQ(accels.child("sources").child("link_file").attribute("type").value(), "3");
+    EXPECT_EQ(pRead->nLinkType, 3);
+    EXPECT_EQ(pRead->strLinkFile, pRecord->strLinkFile);
+    EXPECT_EQ(pRead->pNumPoints[0], 30);
+    EXPECT_EQ(pRead->curveNames[0], pRecord->curveNames[0]);
+    EXPECT_EQ(pRead->pDamping[0], 0.0f);
+}
+
+TEST_F(RecordElementTest, ReadingFollowsTheElementsRules)
+{
+    struct Case {
+        const char* szName;
+        const char* szXml;
+        void (*check)(const CRecord&);
+    };
+    const Case cases[] = {
+        {"damp is a fraction",
+         "<set><spectrums><spectrum name='s' damp='0.05' num_points='1'><data>1 2</data></spectrum></spectrums></set>",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.pDamping[0], 5.0f);
+             EXPECT_EQ(r.curveNames[0], QStringLiteral("s"));
+         }},
+        {"odd number of values: no name, no values, default damping",
+         "<set><spectrums><spectrum name='s' damp='0.05' num_points='2'><data>1 2 3</data></spectrum></spectrums></set>",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.curveNames[0], QString());
+             EXPECT_EQ(r.pNumPoints[0], 0);
+             EXPECT_EQ(r.pDamping[0], -1.0f);
+         }},
+        {"each curve its own point count",
+         "<set><spectrums><spectrum name='a' num_points='10'><data>1 1 2 2</data></spectrum>"
+         "<spectrum name='b' num_points='12'><data>1 1 2 2 3 3</data></spectrum></spectrums></set>",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.pNumPoints[0], 2);
+             EXPECT_EQ(r.pNumPoints[1], 3);
+             EXPECT_EQ(r.nPointCount, 3);
+         }},
+        {"accelerogram data beyond num_points is cut",
+         "<set><accels><accel name='a' time_step='0.5' num_points='3'><data>1 2 3 4 5</data></accel></accels></set>",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.pNumPoints[0], 3);
+             EXPECT_EQ(r.nPointCount, 3);
+             EXPECT_EQ(r.ppX[0][2], 1.0f);
+             EXPECT_EQ(r.ppY[0][2], 3.0f);
+         }},
+        {"accelerogram data shorter than num_points: no name, no values",
+         "<set><accels><accel name='a' time_step='0.5' num_points='9'><data>1 2 3</data></accel></accels></set>",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.curveNames[0], QString());
+             EXPECT_EQ(r.pNumPoints[0], 0);
+         }},
+        {"quantity by its exact name",
+         "<set><spectrums><spectrum><states><type>Velocity</type></states></spectrum>"
+         "<spectrum><states><type>displacement</type></states></spectrum></spectrums></set>",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.pQuantity[0], 1);
+             EXPECT_EQ(r.pQuantity[1], 0);
+         }},
+        {"missing parts give zeros",
+         "<set><accels><accel/></accels></set>",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.nKind, CRecord::kAccelerograms);
+             EXPECT_EQ(r.pVisible[0], 0);
+             EXPECT_EQ(r.pActive[0], 0);
+             EXPECT_EQ(r.pMarkerSize[0], 0);
+             EXPECT_EQ(r.pLineColor[0], 0u);
+             EXPECT_EQ(r.pZpa[0], -FLT_MAX);
+         }},
+        {"items that are no numbers read as 0",
+         "<set><spectrums><spectrum name='s'><data>1 x 2,5 +3 nan 1e99</data></spectrum></spectrums></set>",
+         [](const CRecord& r) {
+             ASSERT_EQ(r.pNumPoints[0], 3);
+             EXPECT_EQ(r.ppY[0][0], 0.0f);
+             EXPECT_EQ(r.ppX[0][1], 2.0f);
+             EXPECT_EQ(r.ppY[0][1], 3.0f);
+             EXPECT_TRUE(std::isinf(r.ppY[0][2]));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        pugi::xml_document document;
+        const pugi::xml_node set = parse(document, c.szXml);
+
+        std::unique_ptr<CRecord> pRead = readBack(set);
+
+        c.check(*pRead);
+    }
+}
+
+TEST_F(RecordElementTest, SetWithBothKindsOrNeitherIsRefused)
+{
+    for (const char* szXml : {"<set><spectrums><spectrum/></spectrums><accels><accel/></accels></set>",
+                              "<set><spectrums><sources/></spectrums></set>", "<set/>"}) {
+        SCOPED_TRACE(szXml);
+        pugi::xml_document document;
+        CRecord record;
+
+        EXPECT_FALSE(readRecordXml(parse(document, szXml), record));
+    }
+}
+
+TEST_F(RecordElementTest, UnreadableSetIsSkippedWithAWarningAndTheRestLoad)
+{
+    pugi::xml_document document;
+    const pugi::xml_node page = parse(document,
+                                      "<page>"
+                                      "<set><spectrums><spectrum name='a'><data>1 1</data></spectrum></spectrums></set>"
+                                      "<set><spectrums><spectrum/></spectrums><accels><accel/></accels></set>"
+                                      "<set><spectrums><spectrum name='c'><data>2 2</data></spectrum></spectrums></set>"
+                                      "</page>");
+    CRecord* pFirst = nullptr;
+
+    const int nSkipped = readRecordListXml(page, pFirst, QStringLiteral("Страница 1"));
+
+    EXPECT_EQ(nSkipped, 1);
+    ASSERT_EQ(chainLength(pFirst), 2);
+    EXPECT_EQ(recordAt(pFirst, 1)->curveNames[0], QStringLiteral("c"));
+    EXPECT_TRUE(messagesContain("WARNING: Record 2 of the page \"Страница 1\" cannot be read")) << messages();
+    deleteRecordChain(pFirst);
+}
+
+TEST_F(RecordElementTest, RecordOfAnUnknownKindLeavesANamedSetOnly)
+{
+    std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kSpectra, 2, 3, 1, QStringLiteral("odd")));
+    pRecord->nKind = 5;
+    pugi::xml_document document;
+
+    EXPECT_FALSE(writeRecordXml(document, *pRecord, false));
+
+    EXPECT_STREQ(document.child("set").attribute("name").value(), "odd");
+    EXPECT_FALSE(document.child("set").first_child());
+}
