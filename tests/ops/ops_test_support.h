@@ -103,9 +103,11 @@ public:
     explicit ProfileFileScope(const QByteArray& baText)
     {
         strPath = dir.filePath(QStringLiteral("oscresp.ini"));
-        QFile file(strPath);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(baText);
+        {
+            QFile file(strPath);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(baText);
+        }
         CSpectrumCalcProfiles::instance().setFilePath(strPath);
         CSpectrumCalcProfiles::instance().load();
     }

@@ -1,0 +1,291 @@
+#include "ops/response_spectrum.h"
+
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "io/message_format.h"
+#include "io/spectrum_import_strings.h"
+#include "ops/frequency_lists.h"
+#include "ops/response_spectra_strings.h"
+#include "ops/sdof_peak_response.h"
+#include "ops/spectral_ordinates.h"
+#include "ops_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstring>
+
+namespace {
+
+using opstest::near;
+using opstest::settingsOf;
+
+constexpr float kDt = 0.01f;
+
+CAccelerogramSamples samplesOf(const QString& strName, int n = 800, unsigned uSeed = 5u)
+{
+    const std::vector<float> raw = opstest::roughSamples(n, uSeed);
+    return *normaliseAccelerogram(raw.data(), n, kDt, strName);
+}
+
+class ResponseSpectrumTest : public ::testing::Test {
+protected:
+    opstest::ProfileFileScope profiles{opstest::kBaseProfile};
+    CTremorDoc doc;
+    doctest::ScriptedQuestions questions;
+    opstest::ScriptedRange range;
+
+    // The calculation with the given settings in place (no dialog).
+    int calculate(const CSpectrumCalcSettings& settings, const CAccelerogramSamples& samples, int nThreads = 0)
+    {
+        doc.calcSettings = settings;
+        return calculateResponseSpectra(doc, questions, range, samples, false, nThreads);
+    }
+
+    const CRecord* lastRecord() const
+    {
+        const std::vector<const CRecord*> records = opstest::chain(doc);
+        return records.empty() ? nullptr : records.back();
+    }
+};
+
+std::vector<QString> curveNames(const CRecord& record)
+{
+    return {record.curveNames.begin(), record.curveNames.end()};
+}
+
+TEST(ResponseSpectrumSamples, AreNormalisedByTheirLargestMagnitude)
+{
+    const std::vector<float> raw{0.5f, -3.2f, 1.6f};
+    const std::optional<CAccelerogramSamples> samples = normaliseAccelerogram(raw.data(), 3, 0.02f, QStringLiteral("a"));
+    ASSERT_TRUE(samples);
+    EXPECT_EQ(samples->fPeak, 3.2f);
+    EXPECT_EQ(samples->vecSamples, (std::vector<float>{0.5f / 3.2f, -1.0f, 0.5f}));
+    EXPECT_EQ(samples->fDt, 0.02f);
+}
+
+TEST(ResponseSpectrumSamples, WithoutAPeakCannotBeNormalised)
+{
+    const std::vector<float> zeros(100, 0.0f);
+    EXPECT_FALSE(normaliseAccelerogram(zeros.data(), 100, 0.01f, QStringLiteral("a")));
+    const std::vector<float> bad{1.0f, std::nanf("")};
+    EXPECT_FALSE(normaliseAccelerogram(bad.data(), 2, 0.01f, QStringLiteral("a")));
+    EXPECT_FALSE(normaliseAccelerogram(nullptr, 0, 0.01f, QStringLiteral("a")));
+}
+
+TEST_F(ResponseSpectrumTest, CurveNamesFollowTheDampings)
+{
+    struct Case {
+        const char* szName;
+        std::vector<float> dampings;
+        std::vector<QString> expected;
+    };
+    const Case cases[] = {
+        {"two ratios", {2.5f, 5.0f}, {QStringLiteral("acc1.2.50%"), QStringLiteral("acc1.5%")}},
+        {"again: made unique", {2.5f, 5.0f}, {QStringLiteral("acc1.2.50%(1)"), QStringLiteral("acc1.5%(1)")}},
+        {"one ratio", {5.0f}, {QStringLiteral("acc1")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ASSERT_EQ(calculate(settingsOf(3, 0, 0, 0, c.dampings), samplesOf(QStringLiteral("acc1"))), kSpectrumDone);
+        ASSERT_NE(lastRecord(), nullptr);
+        EXPECT_EQ(curveNames(*lastRecord()), c.expected);
+    }
+}
+
+TEST_F(ResponseSpectrumTest, RecordCarriesNameFrequenciesDampingsAndZpa)
+{
+    doctest::ConsoleCapture console;
+    ASSERT_EQ(calculate(settingsOf(0, 1.0f, 10.0f, 1.0f, {2.0f, 5.0f}), samplesOf(QStringLiteral("C:\\data\\acc1.txt"))),
+              kSpectrumDone);
+    const CRecord* pRecord = lastRecord();
+    ASSERT_NE(pRecord, nullptr);
+    EXPECT_EQ(pRecord->nKind, CRecord::kSpectra);
+    EXPECT_EQ(pRecord->strSourceFile, QStringLiteral("C:\\data\\acc1.txt"));
+    EXPECT_EQ(pRecord->strShortName, QStringLiteral("acc1.txt"));
+    ASSERT_EQ(pRecord->nCurveCount, 2);
+    ASSERT_EQ(pRecord->nPointCount, 10);
+    const float fPeak = samplesOf(QStringLiteral("x")).fPeak;
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        const auto k = static_cast<std::size_t>(c);
+        EXPECT_EQ(pRecord->pDamping[k], c == 0 ? 2.0f : 5.0f);
+        EXPECT_EQ(pRecord->pZpa[k], fPeak);
+        EXPECT_EQ(pRecord->pVisible[k], 0);
+        EXPECT_EQ(pRecord->pQuantity[k], 0);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(pRecord->ppX[k][static_cast<std::size_t>(i)], static_cast<float>(i + 1));
+    }
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(opstest::contains(console.taken(), formatStringId(kStrSpectrumAdded, QStringLiteral("acc1.txt")).toStdString()));
+}
+
+TEST_F(ResponseSpectrumTest, OrdinatesAreTheOneAtATimeOrdinatesTimesThePeakOnEveryThreadCount)
+{
+    // A profile other than the default, with the free vibration after the end, so that the
+    // settings are seen to travel with the calculation.
+    const opstest::ProfileFileScope tuned("[base]\nalgorithm=SP_PSA_Z\npfrac=7\nnsmax=3\nnmmax=2\n");
+    const CAccelerogramSamples samples = samplesOf(QStringLiteral("acc"), 1500);
+    const CSpectrumCalcSettings settings = settingsOf(1, 0.5f, 60.0f, 1.3f, {0.5f, 5.0f, 20.0f});
+    const CSpectrumCalcProfile profile = CSpectrumCalcProfiles::instance().find(QStringLiteral("base"));
+    ASSERT_EQ(profile.algorithm(), CSpectrumCalcProfile::kPseudoAccelerationFreeEnd);
+
+    std::vector<const CRecord*> results;
+    for (int nThreads : {1, 8}) {
+        ASSERT_EQ(calculate(settings, samples, nThreads), kSpectrumDone);
+        results.push_back(lastRecord());
+    }
+    const std::vector<float> freq = uniformFrequencySet(0.5f, 60.0f, 1.3f);
+    const int n = static_cast<int>(samples.vecSamples.size());
+    for (int c = 0; c < 3; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        for (std::size_t i = 0; i < freq.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "curve " << c << " point " << i);
+            const float fExpected =
+                spectralOrdinate(samples.vecSamples.data(), kDt, n, freq[i], settings.damping[k] / 100.0f, profile) *
+                samples.fPeak;
+            EXPECT_EQ(std::memcmp(&results[0]->ppY[k][i], &fExpected, sizeof fExpected), 0);
+            EXPECT_EQ(std::memcmp(&results[1]->ppY[k][i], &fExpected, sizeof fExpected), 0);
+        }
+    }
+}
+
+TEST_F(ResponseSpectrumTest, InputUnitConvertsOrdinatesAndZpaToMetresPerSecondSquared)
+{
+    const std::vector<float> raw{0.0f, 0.3f, -0.1f, 0.2f, 0.0f, -0.15f};
+    const CAccelerogramSamples samples = *normaliseAccelerogram(raw.data(), 6, kDt, QStringLiteral("acc"));
+    ASSERT_EQ(calculate(settingsOf(3, 0, 0, 0, {5.0f}), samples), kSpectrumDone);
+    const CRecord* pBase = lastRecord();
+    doc.nInputAccelUnit = 1;
+    ASSERT_EQ(calculate(settingsOf(3, 0, 0, 0, {5.0f}), samples), kSpectrumDone);
+    const CRecord* pInG = lastRecord();
+    EXPECT_TRUE(near(pInG->pZpa[0], 2.943, 1e-6));
+    for (int i = 0; i < kSrpFrequencyCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        EXPECT_TRUE(near(pInG->ppY[0][k], pBase->ppY[0][k] * 9.81, 1e-6, 1e-12));
+    }
+    struct Case {
+        int nUnit;
+        double dFactor;
+    };
+    for (const Case& c : {Case{0, 1.0}, Case{1, 9.81}, Case{2, 0.01}, Case{3, 0.001}, Case{7, 1.0}}) {
+        SCOPED_TRACE(c.nUnit);
+        EXPECT_TRUE(near(toMetresPerSecondSquared(2.0f, c.nUnit), 2.0 * c.dFactor, 1e-6));
+    }
+}
+
+TEST_F(ResponseSpectrumTest, AutomaticSetsMergeOneCurvePerDampingIntoOneRecord)
+{
+    ASSERT_EQ(calculate(settingsOf(2, 1.0f, 2.0f, 0.0f, {2.0f, 5.0f}), samplesOf(QStringLiteral("acc1"))), kSpectrumDone);
+    const std::vector<const CRecord*> records = opstest::chain(doc);
+    ASSERT_EQ(records.size(), 1u);
+    const CRecord& record = *records.front();
+    EXPECT_EQ(curveNames(record), (std::vector<QString>{QStringLiteral("acc1.2.00%"), QStringLiteral("acc1.5.00%")}));
+    const int nFirst = uniformFrequencyCount(1.0f, 2.0f, 1.01f);
+    const int nSecond = uniformFrequencyCount(1.0f, 2.0f, 1.025f);
+    EXPECT_EQ(record.pNumPoints[0], nFirst);
+    EXPECT_EQ(record.pNumPoints[1], nSecond);
+    EXPECT_EQ(record.nPointCount, std::max(nFirst, nSecond));
+    EXPECT_EQ(record.ppX[1][static_cast<std::size_t>(nSecond - 1)], 2.0f);
+    EXPECT_EQ(record.pDamping[1], 5.0f);
+    // The merged curves leave the ZPA to be taken from their last ordinate.
+    EXPECT_LT(record.pZpa[0], 0.0f);
+
+    // With one damping the curve takes the short name itself.
+    ASSERT_EQ(calculate(settingsOf(2, 1.0f, 2.0f, 0.0f, {5.0f}), samplesOf(QStringLiteral("solo"))), kSpectrumDone);
+    EXPECT_EQ(curveNames(*lastRecord()), std::vector<QString>{QStringLiteral("solo")});
+    EXPECT_EQ(opstest::chain(doc).size(), 2u);
+}
+
+TEST_F(ResponseSpectrumTest, SettingsThatGiveNothingToComputeAddNothing)
+{
+    struct Case {
+        const char* szName;
+        CSpectrumCalcSettings settings;
+        int nResult;
+    };
+    const Case cases[] = {
+        {"kind never set", settingsOf(-1, 0, 0, 0, {5.0f}), kSpectrumDone},
+        {"kind beyond the list", settingsOf(5, 0, 0, 0, {5.0f}), kSpectrumDone},
+        {"prototype that does not exist", settingsOf(4, 0, 0, 0, {5.0f}, 3), kSpectrumDone},
+        {"automatic set with a zero damping", settingsOf(2, 1.0f, 2.0f, 0, {0.0f, 5.0f}), kSpectrumFailed},
+        {"no damping", settingsOf(3, 0, 0, 0, {}), kSpectrumFailed},
+        {"ratio that never reaches the end", settingsOf(1, 1.0f, 10.0f, 1.0f, {5.0f}), kSpectrumFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        EXPECT_EQ(calculate(c.settings, samplesOf(QStringLiteral("acc"))), c.nResult);
+        EXPECT_EQ(doc.pFirstRecord, nullptr);
+    }
+}
+
+TEST_F(ResponseSpectrumTest, PrototypeLendsItsFrequencies)
+{
+    opstest::appendRecord(doc, doctest::makeRecord(CRecord::kSpectra, {{{0.5f, 3.0f, 7.5f}, {1, 2, 3}}}));
+    ASSERT_EQ(calculate(settingsOf(4, 0, 0, 0, {5.0f}, 0), samplesOf(QStringLiteral("acc"))), kSpectrumDone);
+    const CRecord* pRecord = lastRecord();
+    ASSERT_EQ(pRecord->nPointCount, 3);
+    EXPECT_EQ(pRecord->ppX[0], (std::vector<float>{0.5f, 3.0f, 7.5f}));
+}
+
+TEST_F(ResponseSpectrumTest, CancelledDialogFailsAndKeepsTheSettings)
+{
+    doc.calcSettings = settingsOf(3, 0, 0, 0, {5.0f});
+    range.answers.push_back(std::nullopt);
+    EXPECT_EQ(calculateResponseSpectra(doc, questions, range, samplesOf(QStringLiteral("acc")), true), kSpectrumFailed);
+    EXPECT_EQ(range.nAsked, 1);
+    EXPECT_EQ(doc.calcSettings.kind, 3);
+    EXPECT_EQ(doc.pFirstRecord, nullptr);
+}
+
+TEST_F(ResponseSpectrumTest, UnknownAlgorithmWarnsOncePerCalculationAndUsesTheOwnRoutine)
+{
+    const opstest::ProfileFileScope unknown("[base]\nalgorithm=SP_OLD\n");
+    doctest::ConsoleCapture console;
+    const CAccelerogramSamples samples = samplesOf(QStringLiteral("acc"));
+    ASSERT_EQ(calculate(settingsOf(0, 1.0f, 20.0f, 1.0f, {2.0f, 5.0f}), samples), kSpectrumDone);
+    ASSERT_EQ(calculate(settingsOf(2, 1.0f, 3.0f, 0.0f, {2.0f, 5.0f}), samples), kSpectrumDone);
+    const std::string strWarning = loadString(kStrUnknownAlgorithm).trimmed().toStdString();
+    EXPECT_EQ(opstest::countContaining(console.taken(), strWarning), 2);
+
+    const CRecord* pFirst = doc.pFirstRecord;
+    for (int i = 0; i < pFirst->nPointCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const float fExpected = sdofPeakResponse(samples.vecSamples.data(), kDt, static_cast<int>(samples.vecSamples.size()),
+                                                 pFirst->ppX[1][k], 0.05f) *
+                                samples.fPeak;
+        EXPECT_EQ(pFirst->ppY[1][k], fExpected);
+        EXPECT_GT(pFirst->ppY[1][k], 0.0f);
+    }
+}
+
+TEST_F(ResponseSpectrumTest, BatchAsksOnceAgainAfterAFailureAndDefinesUnitsOnce)
+{
+    const doctest::UnitTablesScope units;
+    ASSERT_TRUE(units.bLoaded);
+    doctest::ConsoleCapture console;
+    CRecord* pA = opstest::accelerogramRecord(QStringLiteral("A"), opstest::roughSamples(400, 1u), kDt);
+    CRecord* pZero = opstest::accelerogramRecord(QStringLiteral("Z"), std::vector<float>(400, 0.0f), kDt);
+    CRecord* pB = opstest::accelerogramRecord(QStringLiteral("B"), opstest::roughSamples(400, 2u), kDt);
+    CRecord* pC = opstest::accelerogramRecord(QStringLiteral("C"), opstest::roughSamples(400, 3u), kDt);
+    for (CRecord* p : {pA, pZero, pB, pC})
+        opstest::appendRecord(doc, p);
+    // A: the dialog is cancelled; Z is all zero; B: asked again, confirmed; C: not asked.
+    range.answers.push_back(std::nullopt);
+    range.answers.push_back(settingsOf(3, 0, 0, 0, {5.0f}));
+    const int nAdded = calculateSpectraOfCurves(doc, questions, range, shownAccelerogramCurves(doc.pFirstRecord));
+    EXPECT_EQ(nAdded, 2);
+    EXPECT_EQ(range.nAsked, 2);
+    EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "units"), 1);
+    EXPECT_FALSE(doc.bDeferUnitDefinition);
+    const std::string strFailed = loadString(kStrSpectrumCalculationFailed).trimmed().toStdString();
+    EXPECT_EQ(opstest::countContaining(console.taken(), strFailed), 2);
+    const std::vector<const CRecord*> records = opstest::chain(doc);
+    ASSERT_EQ(records.size(), 6u);
+    EXPECT_EQ(records[4]->strSourceFile, QStringLiteral("B"));
+    EXPECT_EQ(records[5]->strSourceFile, QStringLiteral("C"));
+    // The mean step of the curve: 399 intervals over the last time.
+    EXPECT_TRUE(std::isfinite(records[5]->ppY[0][0]));
+}
+
+} // namespace

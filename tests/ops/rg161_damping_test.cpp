@@ -1,0 +1,206 @@
+#include "ops/rg161_damping.h"
+
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "ops/frequency_lists.h"
+#include "ops/response_spectra_strings.h"
+#include "ops/sdof_peak_response.h"
+#include "ops/spectral_ordinates.h"
+#include "ops_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using opstest::near;
+
+CFrequencyRangeFields fieldsOf(int nKind, float fMin, float fMax, float fStep, int nPrototype = -1)
+{
+    return {nKind, fMin, fMax, fStep, nPrototype};
+}
+
+class Rg161Test : public ::testing::Test {
+protected:
+    opstest::ProfileFileScope profiles{opstest::kBaseProfile};
+    CTremorDoc doc;
+
+    CRecord* addAccelerogram(const QString& strName, int n, unsigned uSeed = 1u)
+    {
+        CRecord* pRecord = opstest::accelerogramRecord(strName, opstest::roughSamples(n, uSeed), 0.01f);
+        opstest::appendRecord(doc, pRecord);
+        return pRecord;
+    }
+};
+
+TEST(Rg161, DampingFallsFromFivePercentAtTenHertzToTwoAtTwenty)
+{
+    struct Case {
+        double dFreq, dDamping;
+    };
+    for (const Case& c : {Case{1.0, 0.05}, Case{10.0, 0.05}, Case{15.0, 0.035}, Case{20.0, 0.02}, Case{50.0, 0.02}}) {
+        SCOPED_TRACE(c.dFreq);
+        EXPECT_TRUE(near(rg161Damping(c.dFreq), c.dDamping, 1e-12));
+    }
+}
+
+TEST(Rg161, ListedStepIsTheMeanOfTheFirstFiveStepsUnlessTheLengthDisagrees)
+{
+    CRecord* pEven = opstest::accelerogramRecord(QStringLiteral("even"), std::vector<float>(101, 1.0f), 0.01f);
+    const CAccelerogramStep even = accelerogramTimeStep(*pEven, 0);
+    EXPECT_EQ(even.nPoints, 101);
+    EXPECT_TRUE(near(even.fDt, 0.01, 1e-5));
+    EXPECT_TRUE(near(even.fLastTime, 1.0, 1e-6));
+
+    // 2001 points, the first five steps 0.01, the last time 40: |2001·0.01 - 40| > 1.
+    CRecord* pStretched = opstest::accelerogramRecord(QStringLiteral("s"), std::vector<float>(2001, 1.0f), 0.01f);
+    pStretched->ppX[0][2000] = 40.0f;
+    EXPECT_TRUE(near(accelerogramTimeStep(*pStretched, 0).fDt, 0.02, 1e-6));
+
+    // Fewer than six points: the steps it has.
+    CRecord* pShort = opstest::accelerogramRecord(QStringLiteral("short"), {1.0f, 2.0f, 3.0f}, 0.5f);
+    EXPECT_TRUE(near(accelerogramTimeStep(*pShort, 0).fDt, 0.5, 1e-6));
+    CRecord* pOne = opstest::accelerogramRecord(QStringLiteral("one"), {1.0f}, 0.5f);
+    EXPECT_EQ(accelerogramTimeStep(*pOne, 0).fDt, 0.0f);
+    for (CRecord* p : {pEven, pStretched, pShort, pOne})
+        delete p;
+}
+
+TEST(Rg161, ListTextShowsPointsStepAndLengthInTheInterfaceLanguage)
+{
+    CRecord* pRecord = opstest::accelerogramRecord(QStringLiteral("acc"), std::vector<float>(101, 1.0f), 0.01f);
+    const QString strText = rg161ListText(*pRecord, 0);
+    EXPECT_EQ(strText, QString::asprintf(loadString(kStrRgListItem).toUtf8().constData(), 101, 0.01f, 1.0f, "acc"));
+    EXPECT_TRUE(strText.contains(QStringLiteral("0.0100")));
+    EXPECT_TRUE(strText.contains(QStringLiteral("1.00 sec")));
+    EXPECT_TRUE(strText.endsWith(QStringLiteral("\t   acc")));
+    delete pRecord;
+}
+
+TEST(Rg161, FrequencySetsOfEveryKind)
+{
+    const std::vector<double> linear = rg161FrequencySet(fieldsOf(0, 1.0f, 10.0f, 1.0f), nullptr);
+    EXPECT_EQ(linear, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+
+    // The automatic kind: the sets of ratios 1.01 and 1.025 merged, 1 and 2 Hz once each.
+    const std::vector<double> merged = rg161FrequencySet(fieldsOf(2, 1.0f, 2.0f, 0.0f), nullptr);
+    std::vector<float> both = uniformFrequencySet(1.0f, 2.0f, 1.01f);
+    const std::vector<float> second = uniformFrequencySet(1.0f, 2.0f, 1.025f);
+    both.insert(both.end(), second.begin(), second.end());
+    std::sort(both.begin(), both.end());
+    both.erase(std::unique(both.begin(), both.end()), both.end());
+    EXPECT_EQ(merged, std::vector<double>(both.begin(), both.end()));
+    EXPECT_EQ(std::count(merged.begin(), merged.end(), 1.0), 1);
+    EXPECT_EQ(std::count(merged.begin(), merged.end(), 2.0), 1);
+    EXPECT_TRUE(std::is_sorted(merged.begin(), merged.end()));
+
+    EXPECT_EQ(rg161FrequencySet(fieldsOf(3, 0, 0, 0), nullptr).size(), 75u);
+    CRecord* pPrototype = doctest::makeRecord(CRecord::kSpectra, {{{0.5f, 4.0f}, {1, 1}}});
+    EXPECT_EQ(rg161FrequencySet(fieldsOf(4, 0, 0, 0, 0), pPrototype), (std::vector<double>{0.5, 4.0}));
+    delete pPrototype;
+}
+
+TEST_F(Rg161Test, EachChosenAccelerogramGivesOneSpectrumAtTheDampingOfEachFrequency)
+{
+    CRecord* pA = addAccelerogram(QStringLiteral("A"), 600, 1u);
+    CRecord* pB = addAccelerogram(QStringLiteral("B"), 600, 2u);
+    opstest::appendRecord(doc, doctest::makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 1}}}));
+    doc.pFirstRecord->pNext->pNext->curveNames[0] = QStringLiteral("ACC_RG_1_6_B");
+    doc.calcSettings = opstest::settingsOf(-1, 0, 0, 0, {7.0f});
+
+    const CRg161Outcome outcome = rg161Spectra(doc, {{pA->nId, 0}, {pB->nId, 0}}, fieldsOf(3, 0, 0, 0), 1);
+    EXPECT_EQ(outcome.nRefusal, 0u);
+    EXPECT_EQ(outcome.nAdded, 2);
+    const std::vector<const CRecord*> records = opstest::chain(doc);
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[3]->curveNames[0], QStringLiteral("ACC_RG_1_6_A"));
+    EXPECT_EQ(records[4]->curveNames[0], QStringLiteral("ACC_RG_1_6_B(1)"));
+    const CRecord& spectrum = *records[3];
+    EXPECT_EQ(spectrum.strShortName, QStringLiteral("ACC_RG_1_6_A"));
+    EXPECT_EQ(spectrum.pDamping[0], -1.0f);
+    EXPECT_EQ(spectrum.pVisible[0], 0);
+    ASSERT_EQ(spectrum.nPointCount, 75);
+    const CSpectrumCalcProfile profile = CSpectrumCalcProfiles::instance().find(QStringLiteral("base"));
+    for (int i = 0; i < 75; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const double dFreq = srpFrequencySet()[k];
+        const std::vector<double> expected =
+            spectralOrdinates(pA->ppY[0].data(), 0.01, 600, {{dFreq, rg161Damping(dFreq)}}, profile, 1);
+        EXPECT_TRUE(near(spectrum.ppY[0][k], expected[0], 1e-5));
+    }
+    // The block remembers the set; its dampings stay.
+    EXPECT_EQ(doc.calcSettings.kind, 3);
+    EXPECT_EQ(doc.calcSettings.damping, std::vector<float>{7.0f});
+}
+
+TEST_F(Rg161Test, RefusalsComputeNothing)
+{
+    CRecord* pA = addAccelerogram(QStringLiteral("A"), 100);
+    struct Case {
+        const char* szName;
+        CFrequencyRangeFields fields;
+        unsigned nRefusal;
+    };
+    const Case cases[] = {
+        {"limits reversed", fieldsOf(0, 10.0f, 1.0f, 1.0f), kStrInvalidParameters},
+        {"scale factor 1", fieldsOf(1, 0.1f, 50.0f, 1.0f), kStrInvalidParameters},
+        {"no prototype", fieldsOf(4, 0, 0, 0, -1), kStrNoPrototypeSelected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        EXPECT_EQ(rg161Spectra(doc, {{pA->nId, 0}}, c.fields).nRefusal, c.nRefusal);
+        EXPECT_EQ(opstest::chain(doc).size(), 1u);
+        EXPECT_EQ(doc.calcSettings.kind, -1);
+    }
+    EXPECT_EQ(rg161Spectra(doc, {}, fieldsOf(3, 0, 0, 0)).nAdded, 0);
+}
+
+TEST_F(Rg161Test, TooShortAccelerogramIsRefusedWithAMessage)
+{
+    doctest::ConsoleCapture console;
+    CRecord* pShort = addAccelerogram(QStringLiteral("short"), 5);
+    CRecord* pLong = addAccelerogram(QStringLiteral("long"), 50);
+    const CRg161Outcome outcome = rg161Spectra(doc, {{pShort->nId, 0}, {pLong->nId, 0}}, fieldsOf(3, 0, 0, 0));
+    EXPECT_EQ(outcome.nAdded, 1);
+    EXPECT_TRUE(opstest::contains(console.taken(), "short"));
+    EXPECT_EQ(opstest::chain(doc).back()->curveNames[0], QStringLiteral("ACC_RG_1_6_long"));
+}
+
+TEST_F(Rg161Test, LastUsedSetComputesWithTheRememberedSet)
+{
+    CRecord* pA = addAccelerogram(QStringLiteral("A"), 100);
+    doc.calcSettings = opstest::settingsOf(0, 2.0f, 6.0f, 1.0f, {5.0f});
+    const CRg161Outcome outcome = rg161Spectra(doc, {{pA->nId, 0}}, fieldsOf(kKindLastUsed, 0, 0, 0));
+    EXPECT_EQ(outcome.nAdded, 1);
+    EXPECT_EQ(opstest::chain(doc).back()->ppX[0], (std::vector<float>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(doc.calcSettings.kind, 0);
+}
+
+TEST_F(Rg161Test, UnknownAlgorithmWarnsOnceAndUsesTheOwnRoutine)
+{
+    const opstest::ProfileFileScope unknown("[base]\nalgorithm=SP_OLD\n");
+    doctest::ConsoleCapture console;
+    CRecord* pA = addAccelerogram(QStringLiteral("A"), 300, 1u);
+    CRecord* pB = addAccelerogram(QStringLiteral("B"), 300, 2u);
+    ASSERT_EQ(rg161Spectra(doc, {{pA->nId, 0}, {pB->nId, 0}}, fieldsOf(0, 5.0f, 25.0f, 5.0f)).nAdded, 2);
+    EXPECT_EQ(opstest::countContaining(console.taken(), loadString(kStrUnknownAlgorithm).trimmed().toStdString()), 1);
+    const CRecord& spectrum = *opstest::chain(doc)[2];
+    for (int i = 0; i < spectrum.nPointCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const float fFreq = spectrum.ppX[0][k];
+        EXPECT_EQ(spectrum.ppY[0][k],
+                  sdofPeakResponse(pA->ppY[0].data(), 0.01f, 300, fFreq, static_cast<float>(rg161Damping(fFreq))));
+        EXPECT_GT(spectrum.ppY[0][k], 0.0f);
+    }
+}
+
+TEST_F(Rg161Test, ListedCurvesFollowTheOnlyPlottedSwitch)
+{
+    CRecord* pShown = addAccelerogram(QStringLiteral("shown"), 10);
+    CRecord* pHidden = addAccelerogram(QStringLiteral("hidden"), 10);
+    pHidden->pVisible[0] = 0;
+    opstest::appendRecord(doc, doctest::makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 1}}}));
+    EXPECT_EQ(rg161Curves(doc.pFirstRecord, true), (std::vector<CurveRef>{{pShown->nId, 0}}));
+    EXPECT_EQ(rg161Curves(doc.pFirstRecord, false), (std::vector<CurveRef>{{pShown->nId, 0}, {pHidden->nId, 0}}));
+}
+
+} // namespace
