@@ -20,9 +20,12 @@ bool readWholeFile(const QString& strPath, QByteArray& bytes)
 SaveOutcome saveFileAtomically(const QString& strPath, const QByteArray& bytes)
 {
     QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a write cut short (a full disk, a size limit) shows in its count:
+    // through the buffer a short final write can pass unnoticed and commit a truncated file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return SaveOutcome::NotCreated;
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
+        // The new file is removed when the object goes; the old one was never touched.
         file.cancelWriting();
         return SaveOutcome::NotWritten;
     }

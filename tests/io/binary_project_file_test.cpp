@@ -1,0 +1,632 @@
+#include "binary_project_fixture.h"
+#include "project_file_test_support.h"
+
+#include "core/page_state.h"
+#include "io/binary_project_file.h"
+#include "io/project_content.h"
+#include "platform/code_page.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include <memory>
+
+using namespace projtest;
+
+namespace {
+
+// Axis settings with every value of its own.
+CAxisSettings distinctAxisSettings()
+{
+    CAxisSettings settings;
+    double dValue = 1.5;
+    for (CAxisRange* pRange : {&settings.spectrumAbscissa, &settings.spectrumOrdinate, &settings.accelAbscissa,
+                               &settings.accelOrdinate})
+        for (CAxisValue* pValue : {&pRange->minimum, &pRange->maximum, &pRange->major, &pRange->minor}) {
+            *pValue = CAxisValue(dValue > 10.0, dValue);
+            dValue += 1.25;
+        }
+    return settings;
+}
+
+// The remembered ranges of the fixture: the spectrum acceleration abscissa 1 .. 10, logarithmic;
+// everything else unset.
+QByteArray avdFixtureBlock()
+{
+    QByteArray bytes;
+    CBinaryWriter writer(bytes);
+    for (int nAxis = 0; nAxis < 12; ++nAxis) {
+        const bool bSet = nAxis == 0;
+        writer.writeFloat(bSet ? 1.0f : FLT_MAX);
+        writer.writeFloat(bSet ? 10.0f : FLT_MAX);
+        writer.writeByte(bSet ? 0xFF : 0);
+        writer.writeByte(bSet ? 0xFF : 0);
+    }
+    return bytes;
+}
+
+AxisMinMaxPair avdFixturePair()
+{
+    AxisMinMaxPair pair;
+    pair.axisX = AxisMinMax(1.0f, 10.0f, true);
+    return pair;
+}
+
+FixtureCurve fixtureCurveOf(const CRecord& record, int c)
+{
+    const auto i = static_cast<std::size_t>(c);
+    const auto n = static_cast<std::size_t>(record.pNumPoints[i]);
+    FixtureCurve curve;
+    curve.y.assign(record.ppY[i].begin(), record.ppY[i].begin() + static_cast<std::ptrdiff_t>(n));
+    curve.x.assign(record.ppX[i].begin(), record.ppX[i].begin() + static_cast<std::ptrdiff_t>(n));
+    curve.nActive = record.pActive[i];
+    curve.fDamping = record.pDamping[i];
+    curve.strName = record.curveNames[i];
+    curve.strComment = record.curveComments[i];
+    curve.fAccelMaximum = record.pAccelMaximum[i];
+    curve.fFreqMaximum = record.pFreqMaximum[i];
+    curve.fAccelMinimum = record.pAccelMinimum[i];
+    curve.fFreqMinimum = record.pFreqMinimum[i];
+    curve.nWidth = record.pLineWidth[i];
+    curve.nMarkerStyle = record.pMarkerStyle[i];
+    curve.nDash = record.pLineDash[i];
+    curve.nMarkerSize = record.pMarkerSize[i];
+    curve.uLineColour = record.pLineColor[i];
+    curve.uBorderColour = record.pMarkerBorder[i];
+    curve.uFillColour = record.pMarkerBackground[i];
+    curve.nQuantity = record.pQuantity[i];
+    curve.nVisible = record.pVisible[i];
+    curve.fZpa = record.pZpa[i];
+    curve.nSubType = static_cast<qint8>(record.pSubType[i]);
+    return curve;
+}
+
+FixtureRecord fixtureRecordOf(const CRecord& record)
+{
+    FixtureRecord fixture;
+    fixture.strSource = record.strSourceFile;
+    fixture.nAttributeWord = record.nImportFormat;
+    fixture.nAttributeValue = record.tSourceTime;
+    fixture.strShortName = record.strShortName;
+    fixture.nKind = record.nKind;
+    fixture.nLinkType = record.nLinkType;
+    fixture.strLinkPath = record.strLinkFile;
+    for (int c = 0; c < record.nCurveCount; ++c)
+        fixture.curves.push_back(fixtureCurveOf(record, c));
+    return fixture;
+}
+
+// The fixture's project with a spectrum record of two curves and an accelerogram record.
+FixtureProject fixtureProject()
+{
+    FixtureProject project;
+    project.axisSettingsBlock = distinctAxisSettings().binaryBlock();
+    project.avdBlock = avdFixtureBlock();
+    std::unique_ptr<CRecord> pSpectra(makeRecord(CRecord::kSpectra, 2, 5, 1, QStringLiteral("spectra")));
+    std::unique_ptr<CRecord> pAccel(makeRecord(CRecord::kAccelerograms, 1, 8, 2, QStringLiteral("accel")));
+    project.records = {fixtureRecordOf(*pSpectra), fixtureRecordOf(*pAccel)};
+    return project;
+}
+
+// A second document with its own page list, plot state, frame and questions: the project
+// opened from a file.
+struct OpenedProject {
+    OpenedProject()
+    {
+        doc.pPageList = &pageList;
+        doc.pPlotState = &plotState;
+        doc.pMainFrame = &frame;
+        doc.pQuestions = &questions;
+    }
+    RecordingQuestions questions;
+    RecordingFrame frame;
+    CPlotStateHolder plotState;
+    CPageList pageList;
+    CTremorDoc doc;
+};
+
+// What a page keeps besides its records, as both formats store it (the project path of a page
+// is informative and stored cut in the binary form).
+void expectSamePage(const CPageState& actual, const CPageState& expected)
+{
+    EXPECT_EQ(actual.fAxisRanges, expected.fAxisRanges);
+    EXPECT_EQ(actual.nLogAxes, expected.nLogAxes);
+    EXPECT_EQ(actual.strAccelCaption, expected.strAccelCaption);
+    EXPECT_EQ(actual.strFreqCaption, expected.strFreqCaption);
+    EXPECT_EQ(actual.strTimeCaption, expected.strTimeCaption);
+    EXPECT_EQ(actual.axisSettingsValue, expected.axisSettingsValue);
+    EXPECT_EQ(actual.nShowType, expected.nShowType);
+    EXPECT_EQ(actual.rcLegend, expected.rcLegend);
+    EXPECT_EQ(actual.pageTitlesValue, expected.pageTitlesValue);
+    EXPECT_EQ(actual.bLegendVisible, expected.bLegendVisible);
+    EXPECT_EQ(actual.bShowZpa, expected.bShowZpa);
+}
+
+// The file with the point count of the record of that short name made negative (the record's
+// source is "/data/<name>.dat", which stands 12 bytes after the start of its block).
+QByteArray withDamagedRecord(const QByteArray& bytes, const char* szShortName)
+{
+    const QByteArray source = QByteArray("/data/") + szShortName + ".dat";
+    const qsizetype nSource = bytes.indexOf(source);
+    EXPECT_GT(nSource, 12);
+    QByteArray damaged = bytes;
+    damaged[nSource - 12 + 3] = '\x80';
+    return damaged;
+}
+
+class BinaryProjectFileTest : public ProjectFileTest {
+protected:
+    // Page 1 with a spectrum record, page 2 (titled in Russian) with two records, and, when
+    // asked, page 3 with an accelerogram; the page given becomes current.
+    void buildPages(int nPages, int nCurrent)
+    {
+        doc.fAxisAMaximum = 12.5f;
+        plotState.state.rcLegend = WindowRect{5, 6, 105, 100};
+        addRecord(makeRecord(CRecord::kSpectra, 2, 6, 1, QStringLiteral("first page")));
+        doc.setPageTitles(CPageTitles(QStringLiteral("График 1"), QStringLiteral("Таблица 1"), QString()));
+        pageList.appendNewPage(doc, &plotState);
+        pageList.setPageTitle(1, QStringLiteral("Страница «Б»"));
+        addRecord(makeRecord(CRecord::kSpectra, 3, 4, 2, QStringLiteral("Спектры")));
+        addRecord(makeRecord(CRecord::kAccelerograms, 1, 9, 3, QStringLiteral("Акселерограмма")));
+        doc.fAxisAMaximum = 30.0f;
+        doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
+        if (nPages > 2) {
+            pageList.appendNewPage(doc, &plotState);
+            addRecord(makeRecord(CRecord::kAccelerograms, 2, 7, 4, QStringLiteral("third")));
+            plotState.state.nLogXSpectra = 1;
+        }
+        pageList.switchToPage(nCurrent, doc, &plotState);
+    }
+
+    QString saveProject(const QString& strName)
+    {
+        const QString strPath = filePath(strName);
+        EXPECT_TRUE(writeBinaryProject(doc, strPath, true));
+        return strPath;
+    }
+
+    // The pages of the source (stored into its list by the save) against the opened project.
+    void expectSamePages(OpenedProject& opened)
+    {
+        ASSERT_EQ(opened.pageList.count(), pageList.count());
+        EXPECT_EQ(opened.pageList.activePage(), pageList.activePage());
+        for (int i = 0; i < pageList.count(); ++i) {
+            SCOPED_TRACE("page " + std::to_string(i));
+            EXPECT_EQ(opened.pageList.pageTitle(i), pageList.pageTitle(i));
+            const CPageState* pExpected = pageList.pageState(i);
+            ASSERT_NE(pExpected, nullptr);
+            if (i == pageList.activePage()) {
+                expectSameChain(opened.doc.pFirstRecord, doc.pFirstRecord, Kept::Binary);
+                continue;
+            }
+            const CPageState* pActual = opened.pageList.pageState(i);
+            ASSERT_NE(pActual, nullptr);
+            expectSamePage(*pActual, *pExpected);
+            expectSameChain(pActual->firstRecord(), pExpected->firstRecord(), Kept::Binary);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(BinaryProjectFileTest, Version23FileIsTheGoldenLayoutByteForByte)
+{
+    const FixtureProject fixture = fixtureProject();
+    const auto& r = fixture.ranges;
+    doc.fAxisAMaximum = r[0];
+    doc.fAxisFMaximum = r[1];
+    doc.fAxisAMinimum = r[2];
+    doc.fAxisFMinimum = r[3];
+    doc.fAxisAMaximumAccel = r[4];
+    doc.fAxisFMaximumAccel = r[5];
+    doc.fAxisAMinimumAccel = r[6];
+    doc.fAxisFMinimumAccel = r[7];
+    plotState.state.bAutoZoom = false;
+    plotState.state.nLogXSpectra = 1;
+    plotState.state.nLogYSpectra = 0;
+    // The view reports its legend with a bottom of 100.
+    plotState.state.rcLegend = WindowRect{12, 34, 162, 100};
+    doc.strAccelAxisNameRu = fixture.strAccelRu;
+    doc.strAccelAxisNameEn = fixture.strAccelEn;
+    doc.strFrequencyAxisNameRu = fixture.strFrequencyRu;
+    doc.strFrequencyAxisNameEn = fixture.strFrequencyEn;
+    doc.strTimeAxisNameRu = fixture.strTimeRu;
+    doc.strTimeAxisNameEn = fixture.strTimeEn;
+    doc.pageTitlesValue = CPageTitles(fixture.strGraphicTitle, fixture.strTableTitle, fixture.strDescription);
+    doc.setDisplayMode(fixture.nDisplayMode);
+    doc.axisSettingsValue = distinctAxisSettings();
+    doc.reportBlob.assign(fixture.reportBlob.begin(), fixture.reportBlob.end());
+    CAVDScaleService::instance().setRange(avdFixturePair(), 0, 0);
+    addRecord(makeRecord(CRecord::kSpectra, 2, 5, 1, QStringLiteral("spectra")));
+    addRecord(makeRecord(CRecord::kAccelerograms, 1, 8, 2, QStringLiteral("accel")));
+
+    QByteArray bytes;
+    ASSERT_TRUE(buildBinaryProject(doc, bytes));
+
+    EXPECT_EQ(bytes.left(14).toHex(), QByteArray("5472656d6f72" "00000000" "17000000"));
+    EXPECT_EQ(bytes.toHex(), fixtureProjectBytes(fixture, 23).toHex());
+}
+
+// One row per file version; each gate of the header is checked where it opens.
+TEST_F(BinaryProjectFileTest, EveryVersionFrom3To23ReadsTheFieldsItHolds)
+{
+    struct Case {
+        int nVersion;
+        const char* szGate;
+    };
+    const Case cases[] = {
+        {3, "oldest: ranges, switches, records"}, {4, "axis labels"}, {5, ""}, {6, ""}, {7, ""}, {8, ""},
+        {9, ""}, {10, "graphic title"}, {11, "table title, plot templates"}, {12, "legend"},
+        {13, "description, display mode, time labels"}, {14, ""}, {15, ""}, {16, ""}, {17, ""},
+        {18, "axis settings of the spectrum axes"}, {19, "time-series ranges, four axes"},
+        {20, "report variables; last with the four old labels"}, {21, ""}, {22, ""},
+        {23, "remembered ranges"},
+    };
+    const FixtureProject fixture = fixtureProject();
+    const CAxisSettings settings = distinctAxisSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nVersion) + " " + c.szGate);
+        const int v = c.nVersion;
+        CProjectContent content;
+
+        const ProjectReadResult result = parseBinaryProject(fixtureProjectBytes(fixture, v), content);
+
+        ASSERT_EQ(result.status, ProjectReadStatus::Read) << result.strError.toStdString();
+        EXPECT_EQ(content.fAxisAMaximum, 50.0f);
+        EXPECT_EQ(content.fAxisFMinimum, 0.2f);
+        EXPECT_EQ(content.fAxisAMaximumAccel, v >= 19 ? 3.0f : 50.0f);
+        EXPECT_EQ(content.fAxisFMaximumAccel, v >= 19 ? 40.0f : 60.0f);
+        EXPECT_EQ(content.fAxisAMinimumAccel, v >= 19 ? -3.0f : -5.0f);
+        EXPECT_FALSE(content.bAutoZoom);
+        EXPECT_EQ(content.nLogXSpectra, 1);
+        EXPECT_EQ(content.strAccelAxisNameRu, v >= 4 ? std::optional(fixture.strAccelRu) : std::nullopt);
+        EXPECT_EQ(content.strFrequencyAxisNameEn, v >= 4 ? std::optional(fixture.strFrequencyEn) : std::nullopt);
+        EXPECT_EQ(content.strTimeAxisNameEn, v >= 13 ? std::optional(fixture.strTimeEn) : std::nullopt);
+        EXPECT_EQ(content.pageTitles.strGraphicTitle, v >= 10 ? fixture.strGraphicTitle : QString());
+        EXPECT_EQ(content.pageTitles.strTableTitle, v >= 11 ? fixture.strTableTitle : QString());
+        EXPECT_EQ(content.bHasPlotTemplates, v >= 11);
+        EXPECT_EQ(content.pageTitles.strDescription, v >= 13 ? fixture.strDescription : QString());
+        EXPECT_EQ(content.nDisplayMode, v >= 13 ? std::optional(1) : std::nullopt);
+        EXPECT_EQ(content.rcLegend, v >= 12 ? std::optional(WindowRect{12, 34, 162, 100}) : std::nullopt);
+        if (v >= 19) {
+            EXPECT_EQ(content.axisSettings, settings);
+        } else if (v == 18) {
+            EXPECT_EQ(content.axisSettings.spectrumOrdinate, settings.spectrumOrdinate);
+            EXPECT_EQ(content.axisSettings.accelOrdinate, CAxisRange());
+        } else {
+            // Derived: no automatic scaling, so both ranges of each kind are fixed.
+            EXPECT_EQ(content.axisSettings.spectrumAbscissa.maximum, CAxisValue(false, 60.0f));
+            EXPECT_EQ(content.axisSettings.accelOrdinate.minimum, CAxisValue(false, -5.0f));
+        }
+        EXPECT_EQ(content.reportBlob.size(), v >= 20 ? fixture.reportBlob.size() : 0u);
+        EXPECT_EQ(content.avdScales.range(0, 0), v >= 23 ? avdFixturePair() : AxisMinMaxPair());
+        ASSERT_EQ(chainLength(content.pFirstRecord), 2);
+        EXPECT_EQ(content.pFirstRecord->curveNames[1], QStringLiteral("spectra curve 2"));
+        EXPECT_EQ(content.pFirstRecord->pNext->ppY[0][7], fixture.records[1].curves[0].y[7]);
+        EXPECT_FALSE(content.bHasPages);
+    }
+}
+
+TEST_F(BinaryProjectFileTest, StoredLabelsOfThreeCharactersOrFewerKeepTheDocumentsLabel)
+{
+    FixtureProject fixture = fixtureProject();
+    fixture.strAccelEn = QStringLiteral("A");
+    fixture.strFrequencyEn = QStringLiteral("Freq");
+    doc.strAccelAxisNameEn = QStringLiteral("kept label");
+    const QString strPath = writeFile(QStringLiteral("labels.trp"), fixtureProjectBytes(fixture, 23));
+
+    ASSERT_TRUE(readBinaryProject(doc, strPath, false));
+
+    EXPECT_EQ(doc.strAccelAxisNameEn, QStringLiteral("kept label"));
+    EXPECT_EQ(doc.strFrequencyAxisNameEn, QStringLiteral("Freq"));
+}
+
+TEST_F(BinaryProjectFileTest, Version3AxisSettingsFollowTheScalingSwitches)
+{
+    struct Case {
+        std::array<qint32, 3> switches;
+        CAxisValue spectrumAbscissaMax;
+        CAxisValue accelOrdinateMax;
+    };
+    const Case cases[] = {
+        {{1, 0, 0}, CAxisValue(true), CAxisValue(true)},
+        {{0, 1, 1}, CAxisValue(false, 60.0f), CAxisValue(true)},
+        {{0, 0, 0}, CAxisValue(false, 60.0f), CAxisValue(false, 50.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.switches));
+        FixtureProject fixture = fixtureProject();
+        std::copy(c.switches.begin(), c.switches.end(), fixture.words.begin());
+        CProjectContent content;
+
+        ASSERT_EQ(parseBinaryProject(fixtureProjectBytes(fixture, 3), content).status, ProjectReadStatus::Read);
+
+        EXPECT_EQ(content.axisSettings.spectrumAbscissa.maximum, c.spectrumAbscissaMax);
+        EXPECT_EQ(content.axisSettings.accelOrdinate.maximum, c.accelOrdinateMax);
+    }
+}
+
+TEST_F(BinaryProjectFileTest, FilesThatAreNoProjectAreRefusedLeavingTheProjectUntouched)
+{
+    struct Case {
+        const char* szName;
+        QByteArray bytes;
+    };
+    const QByteArray good = fixtureProjectBytes(fixtureProject(), 23);
+    QByteArray version2 = fixtureProjectBytes(fixtureProject(), 3);
+    version2[10] = 2;
+    QByteArray version24 = good;
+    version24[10] = 24;
+    QByteArray reserved = good;
+    reserved[6] = 1;
+    QByteArray signature = good;
+    signature[0] = 't';
+    const Case cases[] = {
+        {"version 2", version2},
+        {"version 24", version24},
+        {"reserved word not 0", reserved},
+        {"signature", signature},
+        {"empty", QByteArray()},
+        {"damaged header", good.left(60)},
+    };
+    addRecord(makeRecord(CRecord::kSpectra, 1, 4, 9, QStringLiteral("open before")));
+    doc.strProjectPath = QStringLiteral("/projects/open.trp");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const QString strPath = writeFile(QStringLiteral("refused.trp"), c.bytes);
+        ProjectReadStatus status = ProjectReadStatus::Read;
+
+        EXPECT_FALSE(readBinaryProject(doc, strPath, false, &status));
+
+        EXPECT_EQ(status, ProjectReadStatus::Refused);
+        ASSERT_EQ(chainLength(doc.pFirstRecord), 1);
+        EXPECT_EQ(doc.pFirstRecord->strShortName, QStringLiteral("open before"));
+        EXPECT_EQ(doc.strProjectPath, QStringLiteral("/projects/open.trp"));
+        EXPECT_TRUE(questions.messages.empty());
+    }
+    EXPECT_FALSE(readBinaryProject(doc, filePath(QStringLiteral("missing.trp")), false));
+}
+
+TEST_F(BinaryProjectFileTest, SinglePageProjectEndsAfterItsLastRecord)
+{
+    addRecord(makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("only")));
+    const QString strPath = saveProject(QStringLiteral("single.trp"));
+    FixtureProject fixture;
+    fixture.records = {fixtureRecordOf(*doc.pFirstRecord)};
+
+    const QByteArray bytes = readBytes(strPath);
+
+    EXPECT_TRUE(bytes.endsWith(fixtureRecordBytes(fixture.records[0], 23)));
+}
+
+TEST_F(BinaryProjectFileTest, TwoAndThreePageProjectsReopenIdentical)
+{
+    struct Case {
+        int nPages;
+        int nCurrent;
+    };
+    for (const Case& c : {Case{2, 0}, Case{2, 1}, Case{3, 1}, Case{3, 2}}) {
+        SCOPED_TRACE(std::to_string(c.nPages) + " pages, current " + std::to_string(c.nCurrent));
+        buildPages(c.nPages, c.nCurrent);
+        const QString strPath = saveProject(QStringLiteral("pages.trp"));
+        OpenedProject opened;
+
+        ASSERT_TRUE(readBinaryProject(opened.doc, strPath, false));
+
+        expectSamePages(opened);
+        EXPECT_EQ(opened.doc.fAxisAMaximum, doc.fAxisAMaximum);
+        EXPECT_EQ(opened.doc.pageTitlesValue, doc.pageTitlesValue);
+        EXPECT_EQ(opened.doc.displayMode(), doc.displayMode());
+        EXPECT_EQ(opened.plotState.state.rcLegend, plotState.state.rcLegend);
+        pageList.resetPages();
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+    }
+}
+
+TEST_F(BinaryProjectFileTest, CyrillicTitleCurveNameAndReportBlobSurvive)
+{
+    addRecord(makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("Спектр")));
+    doc.pFirstRecord->curveNames[0] = QStringLiteral("Кривая ускорения 5%");
+    doc.setPageTitles(CPageTitles(QStringLiteral("Заголовок графика"), QStringLiteral("Таблица"),
+                                  QStringLiteral("Описание страницы")));
+    const QByteArray blob = QStringLiteral("<?xml version=\"1.0\"?>\r\n<переменные/>").toUtf8();
+    doc.reportBlob.assign(blob.begin(), blob.end());
+    const QString strPath = saveProject(QStringLiteral("кириллица.trp"));
+    OpenedProject opened;
+
+    ASSERT_TRUE(readBinaryProject(opened.doc, strPath, false));
+
+    EXPECT_EQ(opened.doc.pFirstRecord->curveNames[0], QStringLiteral("Кривая ускорения 5%"));
+    EXPECT_EQ(opened.doc.pageTitlesValue, doc.pageTitlesValue);
+    EXPECT_EQ(opened.doc.reportBlob, doc.reportBlob);
+}
+
+// Cut at every length and with every byte changed, the reader never reads or writes outside
+// its buffers (the sanitizers watch) and never claims a damaged file was read whole.
+TEST_F(BinaryProjectFileTest, TruncatedFilesKeepWhatWasReadAndNeverCrash)
+{
+    buildPages(3, 1);
+    QByteArray whole;
+    ASSERT_TRUE(buildBinaryProject(doc, whole));
+    int nRefused = 0, nPartly = 0, nRead = 0;
+    for (qsizetype n = 0; n < whole.size(); ++n) {
+        CProjectContent content;
+        const ProjectReadResult result = parseBinaryProject(whole.left(n), content);
+        nRefused += result.status == ProjectReadStatus::Refused;
+        nPartly += result.status == ProjectReadStatus::PartlyRead;
+        nRead += result.status == ProjectReadStatus::Read;
+        if (result.status == ProjectReadStatus::Refused) {
+            EXPECT_EQ(content.pFirstRecord, nullptr) << n;
+        }
+    }
+    EXPECT_GT(nRefused, 0);
+    EXPECT_GT(nPartly, 0);
+    // A file cut right after a record of the document's own section reads as a whole project.
+    EXPECT_GT(nRead, 0);
+    EXPECT_TRUE(messagesContain("the incomplete record was left out"));
+}
+
+TEST_F(BinaryProjectFileTest, CorruptedBytesNeverCrash)
+{
+    buildPages(2, 0);
+    QByteArray whole;
+    ASSERT_TRUE(buildBinaryProject(doc, whole));
+    for (const char cValue : {'\x00', '\x7F', '\x80', '\xFF'}) {
+        for (qsizetype n = 0; n < whole.size(); ++n) {
+            QByteArray damaged = whole;
+            damaged[n] = cValue;
+            CProjectContent content;
+            const ProjectReadResult result = parseBinaryProject(damaged, content);
+            if (result.status == ProjectReadStatus::Refused) {
+                EXPECT_EQ(content.pFirstRecord, nullptr) << n;
+            }
+        }
+    }
+}
+
+TEST_F(BinaryProjectFileTest, OpeningADamagedFileKeepsWhatWasRead)
+{
+    FixtureProject fixture = fixtureProject();
+    FixtureRecord damaged = fixture.records[0];
+    damaged.nPoints = -7;
+    fixture.records.push_back(damaged);
+    const QString strPath = writeFile(QStringLiteral("damaged.trp"), fixtureProjectBytes(fixture, 23));
+    ProjectReadStatus status = ProjectReadStatus::Refused;
+
+    EXPECT_FALSE(readBinaryProject(doc, strPath, false, &status));
+
+    EXPECT_EQ(status, ProjectReadStatus::PartlyRead);
+    EXPECT_EQ(chainLength(doc.pFirstRecord), 2);
+    EXPECT_EQ(pageList.count(), 1);
+    ASSERT_EQ(questions.messages.size(), 1u);
+    EXPECT_NE(questions.messages[0].find("Most likely the file structure was broken."), std::string::npos);
+}
+
+TEST_F(BinaryProjectFileTest, DamagedPagesBlockKeepsThePagesReadBefore)
+{
+    buildPages(3, 0);
+    QByteArray whole;
+    ASSERT_TRUE(buildBinaryProject(doc, whole));
+    const QString strPath = writeFile(QStringLiteral("pages.trp"), withDamagedRecord(whole, "third"));
+    OpenedProject opened;
+    ProjectReadStatus status = ProjectReadStatus::Read;
+
+    EXPECT_FALSE(readBinaryProject(opened.doc, strPath, false, &status));
+
+    EXPECT_EQ(status, ProjectReadStatus::PartlyRead);
+    EXPECT_EQ(opened.pageList.count(), 2);
+    EXPECT_EQ(opened.pageList.activePage(), 0);
+    expectSameChain(opened.doc.pFirstRecord, doc.pFirstRecord, Kept::Binary);
+    ASSERT_EQ(opened.questions.messages.size(), 1u);
+    EXPECT_NE(opened.questions.messages[0].find("Error loading data for additional pages of the project."),
+              std::string::npos);
+}
+
+TEST_F(BinaryProjectFileTest, AddingAProjectAppendsItsPagesAfterTheExistingOnes)
+{
+    OpenedProject added;
+    added.doc.pFirstRecord = makeRecord(CRecord::kSpectra, 1, 3, 7, QStringLiteral("added 1"));
+    added.pageList.appendNewPage(added.doc, &added.plotState);
+    added.doc.pFirstRecord = makeRecord(CRecord::kSpectra, 1, 3, 8, QStringLiteral("added 2"));
+    const QString strPath = filePath(QStringLiteral("added.trp"));
+    ASSERT_TRUE(writeBinaryProject(added.doc, strPath, false));
+    addRecord(makeRecord(CRecord::kSpectra, 1, 3, 6, QStringLiteral("existing")));
+
+    ASSERT_TRUE(readBinaryProject(doc, strPath, true));
+
+    ASSERT_EQ(pageList.count(), 3);
+    EXPECT_EQ(pageList.activePage(), 2);
+    EXPECT_EQ(pageList.pageState(0)->firstRecord()->strShortName, QStringLiteral("existing"));
+    EXPECT_EQ(pageList.pageState(1)->firstRecord()->strShortName, QStringLiteral("added 1"));
+    ASSERT_NE(doc.pFirstRecord, nullptr);
+    EXPECT_EQ(doc.pFirstRecord->strShortName, QStringLiteral("added 2"));
+    EXPECT_EQ(chainLength(doc.pFirstRecord), 1);
+}
+
+TEST_F(BinaryProjectFileTest, AddingADamagedProjectCommitsNothing)
+{
+    buildPages(3, 2);
+    QByteArray whole;
+    ASSERT_TRUE(buildBinaryProject(doc, whole));
+    const QString strPath = writeFile(QStringLiteral("damaged.trp"), withDamagedRecord(whole, "third"));
+    pageList.resetPages();
+    deleteRecordChain(doc.pFirstRecord);
+    doc.pFirstRecord = makeRecord(CRecord::kSpectra, 1, 3, 6, QStringLiteral("existing"));
+    CPlotTemplateList::instance().clear();
+
+    EXPECT_FALSE(readBinaryProject(doc, strPath, true));
+
+    EXPECT_EQ(pageList.count(), 1);
+    ASSERT_EQ(chainLength(doc.pFirstRecord), 1);
+    EXPECT_EQ(doc.pFirstRecord->strShortName, QStringLiteral("existing"));
+}
+
+TEST_F(BinaryProjectFileTest, SavingReplacesTheFileInPlaceAndDeletesTheCrashBackupOnlyOnSuccess)
+{
+    int nBackupsDeleted = 0;
+    doc.hooks.deleteBackup = [&] { ++nBackupsDeleted; };
+    addRecord(makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("saved")));
+    const QString strPath = writeFile(QStringLiteral("p.trp"), QByteArray("previous content"));
+    doc.SetModifiedFlag(true);
+
+    ASSERT_TRUE(writeBinaryProject(doc, strPath, true));
+
+    EXPECT_TRUE(readBytes(strPath).startsWith("Tremor"));
+    EXPECT_EQ(QDir(tempDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.trp")});
+    EXPECT_EQ(nBackupsDeleted, 1);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_NE(frame.strTitle.find(strPath.toStdString() + " - Tremor-QS"), std::string::npos);
+
+    const QString strUnreachable = filePath(QStringLiteral("no folder/p.trp"));
+    EXPECT_FALSE(writeBinaryProject(doc, strUnreachable, true));
+
+    EXPECT_EQ(nBackupsDeleted, 1);
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(questions.messages.size(), 1u);
+    EXPECT_NE(questions.messages[0].find("Unable to create file."), std::string::npos);
+    EXPECT_NE(questions.messages[0].find("The previous file is left unchanged."), std::string::npos);
+}
+
+// A file-size limit makes the write fail part-way, as a full disk does.
+TEST_F(BinaryProjectFileTest, SaveFailingPartWayLeavesThePreviousFile)
+{
+    const QString strPath = writeFile(QStringLiteral("p.trp"), QByteArray("previous content"));
+    addRecord(makeRecord(CRecord::kSpectra, 1, 400, 1, QStringLiteral("too large")));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+
+    const bool bSaved = writeBinaryProject(doc, strPath, true);
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(bSaved);
+    EXPECT_EQ(readBytes(strPath), QByteArray("previous content"));
+    EXPECT_EQ(QDir(tempDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.trp")});
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(questions.messages.size(), 1u);
+    EXPECT_NE(questions.messages[0].find("Not enough space on the disk."), std::string::npos);
+}
+
+TEST_F(BinaryProjectFileTest, AutosaveChangesNeitherTitleNorModifiedFlag)
+{
+    int nBackupsDeleted = 0;
+    doc.hooks.deleteBackup = [&] { ++nBackupsDeleted; };
+    doc.SetModifiedFlag(true);
+
+    ASSERT_TRUE(writeBinaryProject(doc, filePath(QStringLiteral("backup.tbk")), false));
+    EXPECT_FALSE(writeBinaryProject(doc, filePath(QStringLiteral("none/backup.tbk")), false));
+
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(frame.strTitle.empty());
+    EXPECT_EQ(nBackupsDeleted, 0);
+    EXPECT_TRUE(questions.messages.empty());
+}
