@@ -1,0 +1,274 @@
+#include "core/numeric_field_rules.h"
+
+#include "core/numeric_field.h"
+#include "core/string_resources.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace {
+
+bool isDigit(QChar ch)
+{
+    return ch >= u'0' && ch <= u'9';
+}
+
+// The real-number field reads its text without the blanks at both ends and with commas as
+// decimal points.
+QString floatFieldText(QStringView text)
+{
+    QString strText = text.trimmed().toString();
+    strText.replace(u',', u'.');
+    return strText;
+}
+
+// Texts the dialogs' exchange reads as 0 while the user is still typing.
+bool isZeroText(NumericFieldKind kind, QStringView text)
+{
+    if (text.isEmpty())
+        return true;
+    if (kind == NumericFieldKind::Float)
+        return text == u"-" || text == u".";
+    return kind == NumericFieldKind::Int && text == u"-";
+}
+
+// A whole decimal number: a sign, digits with at most one point and at least one digit, and
+// an exponent with at least one digit.
+bool isWholeFloat(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    int nMantissaDigits = 0;
+    while (i < n && isDigit(text[i])) {
+        ++i;
+        ++nMantissaDigits;
+    }
+    if (i < n && text[i] == u'.') {
+        ++i;
+        while (i < n && isDigit(text[i])) {
+            ++i;
+            ++nMantissaDigits;
+        }
+    }
+    if (nMantissaDigits == 0)
+        return false;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        int nExponentDigits = 0;
+        while (i < n && isDigit(text[i])) {
+            ++i;
+            ++nExponentDigits;
+        }
+        if (nExponentDigits == 0)
+            return false;
+    }
+    return i == n;
+}
+
+enum class IntParse { Number, NotANumber, Beyond32Bits };
+
+IntParse parseWholeInt(QStringView text, long long& nValue)
+{
+    const std::string ascii = text.toString().toStdString();
+    const char* p = ascii.data();
+    const char* const pEnd = p + ascii.size();
+    if (p == pEnd || !((*p >= '0' && *p <= '9') || *p == '-'))
+        return IntParse::NotANumber;
+    const auto [pStop, error] = std::from_chars(p, pEnd, nValue, 10);
+    if (error == std::errc::result_out_of_range)
+        return IntParse::Beyond32Bits;
+    if (error != std::errc() || pStop != pEnd)
+        return IntParse::NotANumber;
+    if (nValue < std::numeric_limits<int>::min() || nValue > std::numeric_limits<int>::max())
+        return IntParse::Beyond32Bits;
+    return IntParse::Number;
+}
+
+QString shortestFloatText(float fValue)
+{
+    char buffer[64] {};
+    const auto [pEnd, error] = std::to_chars(buffer, buffer + sizeof buffer, fValue);
+    if (error != std::errc())
+        return {};
+    return QString::fromLatin1(buffer, pEnd - buffer);
+}
+
+} // namespace
+
+NumericFieldRange defaultFieldRange(NumericFieldKind kind)
+{
+    constexpr double dFloatMax = std::numeric_limits<float>::max();
+    switch (kind) {
+    case NumericFieldKind::Float:
+        return {-dFloatMax, dFloatMax};
+    case NumericFieldKind::Int:
+        return {double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())};
+    case NumericFieldKind::NonNegativeInt:
+        break;
+    }
+    return {0.0, double(std::numeric_limits<int>::max())};
+}
+
+QString allowedFieldCharacters(NumericFieldKind kind)
+{
+    switch (kind) {
+    case NumericFieldKind::Float:
+        return QStringLiteral("eE.,-1234567890+");
+    case NumericFieldKind::Int:
+        return QStringLiteral("-1234567890");
+    case NumericFieldKind::NonNegativeInt:
+        break;
+    }
+    return QStringLiteral("1234567890");
+}
+
+bool isFloatPrefix(QStringView text)
+{
+    enum class State { Start, Integer, Fraction, ExponentSign, Exponent };
+    State state = State::Start;
+    for (const QChar ch : text) {
+        const bool bDigit = isDigit(ch);
+        const bool bSign = ch == u'+' || ch == u'-';
+        const bool bExponent = ch == u'e' || ch == u'E';
+        switch (state) {
+        case State::Start:
+            if (ch == u' ' || ch == u'\t')
+                continue;
+            if (bSign || bDigit)
+                state = State::Integer;
+            else if (ch == u'.')
+                state = State::Fraction;
+            else if (bExponent)
+                state = State::ExponentSign;
+            else
+                return false;
+            break;
+        case State::Integer:
+            if (ch == u'.')
+                state = State::Fraction;
+            else if (bExponent)
+                state = State::ExponentSign;
+            else if (!bDigit)
+                return false;
+            break;
+        case State::Fraction:
+            if (bExponent)
+                state = State::ExponentSign;
+            else if (!bDigit)
+                return false;
+            break;
+        case State::ExponentSign:
+            if (bSign || bDigit)
+                state = State::Exponent;
+            else
+                return false;
+            break;
+        case State::Exponent:
+            if (!bDigit)
+                return false;
+            break;
+        }
+    }
+    return true;
+}
+
+FieldCheck checkFieldForm(NumericFieldKind kind, QStringView text, bool bTyped)
+{
+    const QString strAllowed = allowedFieldCharacters(kind);
+    if (kind == NumericFieldKind::Float) {
+        const QStringView trimmed = text.trimmed();
+        for (const QChar ch : trimmed) {
+            if (!strAllowed.contains(ch) || (bTyped && ch == u','))
+                return FieldCheck::BadSymbol;
+        }
+        return isFloatPrefix(floatFieldText(trimmed)) ? FieldCheck::Accepted : FieldCheck::BadSymbol;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!strAllowed.contains(text[i]) || (text[i] == u'-' && i > 0))
+            return FieldCheck::BadSymbol;
+    }
+    return FieldCheck::Accepted;
+}
+
+std::optional<double> fieldTextNumber(NumericFieldKind kind, QStringView text)
+{
+    if (kind == NumericFieldKind::Float) {
+        const QString strText = floatFieldText(text);
+        if (isZeroText(kind, strText))
+            return 0.0;
+        if (!isWholeFloat(strText))
+            return std::nullopt;
+        const std::optional<double> value = scanLeadingDouble(strText);
+        if (!value || !std::isfinite(*value))
+            return std::nullopt;
+        return *value;
+    }
+    if (isZeroText(kind, text))
+        return 0.0;
+    long long nValue = 0;
+    if (parseWholeInt(text, nValue) != IntParse::Number)
+        return std::nullopt;
+    return double(nValue);
+}
+
+FieldCheck checkFieldText(NumericFieldKind kind, QStringView text, const NumericFieldRange& range, double& dValue)
+{
+    if (checkFieldForm(kind, text, false) != FieldCheck::Accepted)
+        return FieldCheck::BadSymbol;
+    const std::optional<double> number = fieldTextNumber(kind, text);
+    if (!number) {
+        // A well-formed number too large for a double, or a whole number beyond 32 bits, lies
+        // outside every range the field can have.
+        long long nIgnored = 0;
+        if (kind == NumericFieldKind::Float) {
+            const QString strText = floatFieldText(text);
+            if (isWholeFloat(strText))
+                return FieldCheck::OutOfRange;
+        } else if (parseWholeInt(text, nIgnored) == IntParse::Beyond32Bits) {
+            return FieldCheck::OutOfRange;
+        }
+        return FieldCheck::NotANumber;
+    }
+    if (!(*number >= range.dMin && *number <= range.dMax))
+        return FieldCheck::OutOfRange;
+    dValue = *number;
+    return FieldCheck::Accepted;
+}
+
+QString fieldLimitText(NumericFieldKind kind, double dLimit)
+{
+    if (kind != NumericFieldKind::Float)
+        return QString::number(static_cast<long long>(dLimit));
+    const float fLimit = static_cast<float>(dLimit);
+    // Up to seven integer digits "%.2f" is as readable as the limit gets, and it is what the
+    // dialogs have always shown for limits such as 0.5 or 100.
+    if (std::fabs(fLimit) < 1e7F) {
+        const QString strFixed = QString::asprintf("%.2f", double(fLimit));
+        const QByteArray fixed = strFixed.toLatin1();
+        float fRead = 0.0F;
+        const auto [pStop, error] = std::from_chars(fixed.constData(), fixed.constData() + fixed.size(), fRead);
+        if (error == std::errc() && fRead == fLimit)
+            return strFixed;
+    }
+    return shortestFloatText(fLimit);
+}
+
+QString fieldRangeText(NumericFieldKind kind, const NumericFieldRange& range)
+{
+    QString strText = loadString(kind == NumericFieldKind::Float ? kIdsFieldFloatRange : kIdsFieldIntRange);
+    const QString strPlaceholder = kind == NumericFieldKind::Float ? QStringLiteral("%.2f") : QStringLiteral("%d");
+    for (const double dLimit : {range.dMin, range.dMax}) {
+        const qsizetype nAt = strText.indexOf(strPlaceholder);
+        if (nAt < 0)
+            break;
+        strText.replace(nAt, strPlaceholder.size(), fieldLimitText(kind, dLimit));
+    }
+    return strText;
+}

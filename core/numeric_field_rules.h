@@ -1,0 +1,81 @@
+#pragma once
+// What the numeric edit fields (CFloatEdit, CIntEdit, CNonNegativeIntEdit) accept, without a
+// widget: the characters that may be typed, the form a text must keep while it is edited, and
+// the whole-text check against the field's range that runs when the field loses the focus and
+// when its dialog is confirmed.
+//
+// A text is checked as a whole: "1-2" is not a number even though "%lf" would read 1 from it.
+// While the user types, a text only has to be the beginning of a number ("-", "1e", "."), so a
+// value whose first digits lie outside the range can still be typed; the range is checked
+// once the text is complete.
+#include <QString>
+
+#include <optional>
+
+enum class NumericFieldKind {
+    Float,          // a real number, read in double precision, limits in single precision
+    Int,            // a whole number of 32 bits
+    NonNegativeInt, // a whole number of 32 bits not below 0
+};
+
+enum class FieldCheck {
+    Accepted,
+    BadSymbol,  // a character the field never takes, or a character in a place no number has it
+    NotANumber, // the characters are right but the text is no whole number ("1e", "+")
+    OutOfRange, // a number outside the field's limits, or beyond 32 bits for the whole-number fields
+};
+
+// String ids of the fields' texts (res/strings/fields_and_folders.tsv).
+constexpr unsigned kIdsFieldBalloonTitle = 61289;   // "Incorrect value"
+constexpr unsigned kIdsFieldOutOfRange = 61290;     // the range text of a field without limits
+constexpr unsigned kIdsFieldBadSymbol = 61291;      // a character the field does not take
+constexpr unsigned kIdsFieldIntRange = 61292;       // "%d" minimum, "%d" maximum
+constexpr unsigned kIdsFieldFloatRange = 61293;     // "%.2f" minimum, "%.2f" maximum
+constexpr unsigned kIdsFieldTextTooLong = 61234;    // a set text beyond kFieldMaxSetTextChars
+
+// A text the program sets into a field is cut to this many characters.
+constexpr int kFieldMaxSetTextChars = 260;
+
+struct NumericFieldRange {
+    double dMin = 0.0;
+    double dMax = 0.0;
+};
+
+// The range of a field that has none set: ±FLT_MAX for the real-number field, the 32-bit range
+// for CIntEdit, 0 to INT_MAX for CNonNegativeIntEdit.
+NumericFieldRange defaultFieldRange(NumericFieldKind kind);
+
+// The characters that may be typed into the field (backspace aside): "eE.,-1234567890+",
+// "-1234567890" or "1234567890".
+QString allowedFieldCharacters(NumericFieldKind kind);
+
+// True when the text is the beginning of a decimal number: blanks, a sign, digits, a point,
+// digits, "e" or "E", a sign and digits, each part optional where a number may leave it out.
+// A comma is no part of it.
+bool isFloatPrefix(QStringView text);
+
+// The form check of an edit that is still in progress (a keystroke, a paste or a text set by
+// the program), on the text the edit would leave in the field. bTyped: the text comes from a
+// keystroke, where the real-number field refuses a comma (it may be pasted or set, and reads
+// as a decimal point). Gives Accepted or BadSymbol; the range is not looked at.
+FieldCheck checkFieldForm(NumericFieldKind kind, QStringView text, bool bTyped);
+
+// The complete check of the field's text against its range, both ends included. The
+// real-number field ignores blanks at both ends and reads commas as points; an empty text and
+// a lone "-" (not in CNonNegativeIntEdit), "+" or "." read as 0, as the dialogs' exchange
+// reads them. dValue receives the number on Accepted.
+FieldCheck checkFieldText(NumericFieldKind kind, QStringView text, const NumericFieldRange& range, double& dValue);
+
+// The number a complete field text stands for, by the rules of checkFieldText without the
+// range; nullopt when the text is no number or a whole number beyond 32 bits.
+std::optional<double> fieldTextNumber(NumericFieldKind kind, QStringView text);
+
+// A limit of a field as its range message shows it: the real-number field writes "%.2f"
+// where that reads back as the same single-precision number and is short, else the shortest
+// text that does (0.001 shows as "0.001", not as "0.00"; FLT_MAX as "3.4028235e+38"); the
+// whole-number fields write the plain number.
+QString fieldLimitText(NumericFieldKind kind, double dLimit);
+
+// The out-of-range message of a field with limits: string 61293 (real number) or 61292 (whole
+// number) in the interface language, with the minimum and the maximum.
+QString fieldRangeText(NumericFieldKind kind, const NumericFieldRange& range);

@@ -1,0 +1,159 @@
+#include "core/numeric_field_rules.h"
+
+#include "core/string_resources.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+const char* kindName(NumericFieldKind kind)
+{
+    switch (kind) {
+    case NumericFieldKind::Float:
+        return "float";
+    case NumericFieldKind::Int:
+        return "int";
+    case NumericFieldKind::NonNegativeInt:
+        break;
+    }
+    return "non-negative int";
+}
+
+} // namespace
+
+TEST(NumericFieldRules, FloatPrefixFollowsTheNumberAutomaton)
+{
+    struct Case {
+        const char* szText;
+        bool bPrefix;
+    };
+    const Case cases[] = {
+        {"", true},       {"  -", true},    {"1.", true},     {".5e", true},   {"1e+", true},
+        {"e5", true},     {"-.5E-3", true}, {"1,5", false},   {"1-2", false},  {"1e5.", false},
+        {"+-1", false},   {"1 ", false},    {"1e+-2", false}, {"..", false},   {"x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szText);
+        EXPECT_EQ(isFloatPrefix(QString::fromLatin1(c.szText)), c.bPrefix);
+    }
+}
+
+TEST(NumericFieldRules, FormChecksRefuseWhatNoNumberHasInThatPlace)
+{
+    struct Case {
+        NumericFieldKind kind;
+        const char* szText;
+        bool bTyped;
+        FieldCheck expected;
+    };
+    const Case cases[] = {
+        {NumericFieldKind::Float, "1.5e-", true, FieldCheck::Accepted},
+        {NumericFieldKind::Float, "1,5", true, FieldCheck::BadSymbol},     // a comma cannot be typed
+        {NumericFieldKind::Float, "1,5", false, FieldCheck::Accepted},     // but pasted
+        {NumericFieldKind::Float, "1-2", false, FieldCheck::BadSymbol},
+        {NumericFieldKind::Float, "1a", true, FieldCheck::BadSymbol},
+        {NumericFieldKind::Float, " 2.5 ", false, FieldCheck::Accepted},   // blanks at the ends go
+        {NumericFieldKind::Float, "2 5", false, FieldCheck::BadSymbol},
+        {NumericFieldKind::Int, "-", true, FieldCheck::Accepted},
+        {NumericFieldKind::Int, "5-", false, FieldCheck::BadSymbol},
+        {NumericFieldKind::Int, "1.5", false, FieldCheck::BadSymbol},
+        {NumericFieldKind::Int, " 5", false, FieldCheck::BadSymbol},
+        {NumericFieldKind::NonNegativeInt, "-1", true, FieldCheck::BadSymbol},
+        {NumericFieldKind::NonNegativeInt, "007", true, FieldCheck::Accepted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(kindName(c.kind)) + " '" + c.szText + "'");
+        EXPECT_EQ(checkFieldForm(c.kind, QString::fromLatin1(c.szText), c.bTyped), c.expected);
+    }
+}
+
+TEST(NumericFieldRules, WholeTextIsCheckedAgainstTheRange)
+{
+    const NumericFieldRange halfToTwo{0.5, 2.0};
+    const NumericFieldRange plusMinusFifty{-50.0, 50.0};
+    const NumericFieldRange tenths{0.001, 10.0};
+    struct Case {
+        const char* szName;
+        NumericFieldKind kind;
+        const char* szText;
+        NumericFieldRange range;
+        FieldCheck expected;
+        double dValue; // on Accepted
+    };
+    const NumericFieldRange floatDefault = defaultFieldRange(NumericFieldKind::Float);
+    const NumericFieldRange intDefault = defaultFieldRange(NumericFieldKind::Int);
+    const Case cases[] = {
+        {"inside", NumericFieldKind::Float, "1.5", halfToTwo, FieldCheck::Accepted, 1.5},
+        {"lower end included", NumericFieldKind::Float, "0.5", halfToTwo, FieldCheck::Accepted, 0.5},
+        {"upper end included", NumericFieldKind::Float, "2", halfToTwo, FieldCheck::Accepted, 2.0},
+        {"above", NumericFieldKind::Float, "3", halfToTwo, FieldCheck::OutOfRange, 0.0},
+        {"comma as point", NumericFieldKind::Float, "1,5", halfToTwo, FieldCheck::Accepted, 1.5},
+        {"two numbers", NumericFieldKind::Float, "1-2", halfToTwo, FieldCheck::BadSymbol, 0.0},
+        {"unfinished exponent", NumericFieldKind::Float, "1e", halfToTwo, FieldCheck::NotANumber, 0.0},
+        {"lone sign is 0", NumericFieldKind::Float, "-", floatDefault, FieldCheck::Accepted, 0.0},
+        {"empty is 0 outside the range", NumericFieldKind::Float, "", halfToTwo, FieldCheck::OutOfRange, 0.0},
+        {"beyond float", NumericFieldKind::Float, "1e39", floatDefault, FieldCheck::OutOfRange, 0.0},
+        {"beyond double", NumericFieldKind::Float, "1e999", floatDefault, FieldCheck::OutOfRange, 0.0},
+        {"small limit", NumericFieldKind::Float, "0.001", tenths, FieldCheck::Accepted, 0.001},
+        {"int inside", NumericFieldKind::Int, "-50", plusMinusFifty, FieldCheck::Accepted, -50.0},
+        {"int below", NumericFieldKind::Int, "-100", plusMinusFifty, FieldCheck::OutOfRange, 0.0},
+        {"int lone minus", NumericFieldKind::Int, "-", plusMinusFifty, FieldCheck::Accepted, 0.0},
+        {"int trailing minus", NumericFieldKind::Int, "5-", plusMinusFifty, FieldCheck::BadSymbol, 0.0},
+        {"int largest", NumericFieldKind::Int, "2147483647", intDefault, FieldCheck::Accepted, 2147483647.0},
+        {"int beyond 32 bits", NumericFieldKind::Int, "2147483648", intDefault, FieldCheck::OutOfRange, 0.0},
+        {"int far beyond 64 bits", NumericFieldKind::Int, "99999999999999999999999", intDefault,
+         FieldCheck::OutOfRange, 0.0},
+        {"int below 32 bits", NumericFieldKind::Int, "-2147483649", intDefault, FieldCheck::OutOfRange, 0.0},
+        {"non-negative minus", NumericFieldKind::NonNegativeInt, "-", defaultFieldRange(NumericFieldKind::NonNegativeInt),
+         FieldCheck::BadSymbol, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        double dValue = -7.0;
+        EXPECT_EQ(checkFieldText(c.kind, QString::fromLatin1(c.szText), c.range, dValue), c.expected);
+        if (c.expected == FieldCheck::Accepted)
+            EXPECT_EQ(dValue, c.dValue);
+        else
+            EXPECT_EQ(dValue, -7.0) << "a refused text leaves the value alone";
+    }
+}
+
+TEST(NumericFieldRules, RangeTextsShowTheLimitsReadably)
+{
+    const int nLanguage = interfaceLanguage();
+    setInterfaceLanguage(kLanguageEnglish);
+    struct Case {
+        NumericFieldKind kind;
+        NumericFieldRange range;
+        const char* szExpected;
+    };
+    const Case cases[] = {
+        {NumericFieldKind::Float, {0.5, 2.0},
+         "The value is beyond the permissible.\nThe values in the field should be between 0.50 and 2.00."},
+        {NumericFieldKind::Float, {0.001, 100.0},
+         "The value is beyond the permissible.\nThe values in the field should be between 0.001 and 100.00."},
+        {NumericFieldKind::Float, {1e-10, 1e10},
+         "The value is beyond the permissible.\nThe values in the field should be between 1e-10 and 1e+10."},
+        {NumericFieldKind::Int, {0.0, 10.0},
+         "The value is out of permissible limits.\nThe values in the field should be between 0 and 10."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szExpected);
+        EXPECT_EQ(fieldRangeText(c.kind, c.range), QString::fromLatin1(c.szExpected));
+    }
+    EXPECT_EQ(fieldLimitText(NumericFieldKind::Float, std::numeric_limits<float>::max()),
+              QStringLiteral("3.4028235e+38"));
+    setInterfaceLanguage(nLanguage);
+}
+
+TEST(NumericFieldRules, TextsExistInBothLanguages)
+{
+    for (const unsigned nId : {kIdsFieldBalloonTitle, kIdsFieldOutOfRange, kIdsFieldBadSymbol, kIdsFieldIntRange,
+                               kIdsFieldFloatRange, kIdsFieldTextTooLong}) {
+        SCOPED_TRACE(nId);
+        EXPECT_FALSE(loadString(nId, kLanguageEnglish).isEmpty());
+        EXPECT_FALSE(loadString(nId, kLanguageRussian).isEmpty());
+    }
+}
