@@ -40,10 +40,15 @@ QByteArrayView viewOf(const std::vector<std::uint8_t>& bytes)
 }
 
 // True when the text of the element, written and parsed again as the project file is, gives
-// back exactly these bytes through Windows-1251: the end-of-line normalisation of the parser,
-// characters XML cannot hold and text of white space alone would change them.
+// back exactly these bytes through Windows-1251: the end-of-line normalisation of the parser
+// and text of white space alone would change them.
 bool blobSurvivesAsText(const std::vector<std::uint8_t>& blob)
 {
+    // Control characters other than tab and line feed would make the file ill-formed for any
+    // XML reader but ours, even where ours brings them back.
+    for (std::uint8_t uByte : blob)
+        if (uByte < 0x20 && uByte != '\t' && uByte != '\n')
+            return false;
     pugi::xml_document trial;
     appendText(trial, "blob", fromAnsi(viewOf(blob)));
     QByteArray written;

@@ -1,0 +1,360 @@
+#include "project_file_test_support.h"
+
+#include "core/page_state.h"
+#include "io/binary_project_file.h"
+#include "io/project_content.h"
+#include "io/xml_project_file.h"
+
+#include <pugixml.hpp>
+
+#include <memory>
+
+using namespace projtest;
+
+namespace {
+
+struct OpenedProject {
+    OpenedProject()
+    {
+        doc.pPageList = &pageList;
+        doc.pPlotState = &plotState;
+        doc.pMainFrame = &frame;
+        doc.pQuestions = &questions;
+    }
+    RecordingQuestions questions;
+    RecordingFrame frame;
+    CPlotStateHolder plotState;
+    CPageList pageList;
+    CTremorDoc doc;
+};
+
+std::vector<std::string> childNames(const pugi::xml_node& node)
+{
+    std::vector<std::string> names;
+    for (const pugi::xml_node& child : node.children())
+        names.emplace_back(child.name());
+    return names;
+}
+
+class XmlProjectFileTest : public ProjectFileTest {
+protected:
+    // Page 1 with spectra, page 2 (titled in Russian) with spectra and an accelerogram, and,
+    // when asked, page 3 with accelerograms; the page given becomes current.
+    void buildPages(int nPages, int nCurrent)
+    {
+        addRecord(makeRecord(CRecord::kSpectra, 2, 6, 1, QStringLiteral("first page")));
+        doc.setPageTitles(CPageTitles(QStringLiteral("График 1"), QStringLiteral("Таблица 1"), QString()));
+        pageList.appendNewPage(doc, &plotState);
+        pageList.setPageTitle(1, QStringLiteral("Страница «Б»"));
+        addRecord(makeRecord(CRecord::kSpectra, 3, 4, 2, QStringLiteral("Спектры")));
+        addRecord(makeRecord(CRecord::kAccelerograms, 1, 9, 3, QStringLiteral("Акселерограмма")));
+        doc.fAxisAMaximum = 30.0f;
+        if (nPages > 2) {
+            pageList.appendNewPage(doc, &plotState);
+            addRecord(makeRecord(CRecord::kAccelerograms, 2, 7, 4, QStringLiteral("third")));
+        }
+        pageList.switchToPage(nCurrent, doc, &plotState);
+    }
+
+    pugi::xml_document savedTree()
+    {
+        QByteArray bytes;
+        EXPECT_TRUE(buildXmlProject(doc, bytes));
+        pugi::xml_document document;
+        EXPECT_TRUE(document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())));
+        return document;
+    }
+
+    // Opens XML text in the fixture's own document.
+    bool openText(const QByteArray& text)
+    {
+        return readXmlProject(doc, writeFile(QStringLiteral("project.trpx"), text));
+    }
+};
+
+} // namespace
+
+TEST_F(XmlProjectFileTest, SinglePageProjectWritesItsElementsInOrder)
+{
+    addRecord(makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("a")));
+    addRecord(makeRecord(CRecord::kAccelerograms, 1, 3, 1, QStringLiteral("b")));
+    QByteArray bytes;
+
+    ASSERT_TRUE(buildXmlProject(doc, bytes));
+
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\"?>\n<project"));
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())));
+    const pugi::xml_node project = document.child("project");
+    EXPECT_EQ(childNames(project), (std::vector<std::string>{"parameters", "view_parameters", "axis_labels",
+                                                              "templates", "page_description", "legend",
+                                                              "axis_params", "AVD_scale_servive", "set", "set",
+                                                              "pages"}));
+    EXPECT_STREQ(project.attribute("version").value(), "2");
+    EXPECT_STREQ(project.child("pages").attribute("count").value(), "0");
+    EXPECT_STREQ(project.child("pages").attribute("active_page").value(), "0");
+    EXPECT_FALSE(project.child("pages").first_child());
+}
+
+TEST_F(XmlProjectFileTest, NumbersAreWrittenInTheirFixedForms)
+{
+    doc.fAxisFMinimum = 0.1f;
+    plotState.state.bAutoZoom = false;
+    plotState.state.nLogYSpectra = 1;
+
+    const pugi::xml_document document = savedTree();
+
+    const pugi::xml_node project = document.child("project");
+    EXPECT_STREQ(project.child("parameters").child("time_step").text().get(), "0.01");
+    EXPECT_STREQ(project.child("view_parameters").child("axis_f_minimum").text().get(), "0.100000001");
+    EXPECT_STREQ(project.child("view_parameters").child("auto_scale").text().get(), "false");
+    EXPECT_STREQ(project.child("view_parameters").child("acceler_axis_logarithmic").text().get(), "true");
+}
+
+TEST_F(XmlProjectFileTest, ReadingFollowsTheFilesRules)
+{
+    struct Case {
+        const char* szName;
+        const char* szXml;
+        void (*check)(const CTremorDoc&, const CPlotStateHolder&);
+    };
+    const Case cases[] = {
+        {"no time-series ranges: the spectrum ranges serve both",
+         "<project><view_parameters><axis_a_maximum>50</axis_a_maximum><axis_f_maximum>33</axis_f_maximum>"
+         "</view_parameters></project>",
+         [](const CTremorDoc& d, const CPlotStateHolder&) {
+             EXPECT_EQ(d.fAxisAMaximumAccel, 50.0f);
+             EXPECT_EQ(d.fAxisFMaximumAccel, 33.0f);
+         }},
+        {"booleans by their first letter",
+         "<project><view_parameters><auto_scale>Yes</auto_scale><auto_scale_only_x>no</auto_scale_only_x>"
+         "<frequency_axis_logarithmic>1</frequency_axis_logarithmic></view_parameters></project>",
+         [](const CTremorDoc&, const CPlotStateHolder& p) {
+             EXPECT_TRUE(p.state.bAutoZoom);
+             EXPECT_FALSE(p.state.bAutoZoomXOnly);
+             EXPECT_EQ(p.state.nLogXSpectra, 1);
+         }},
+        {"every label taken, however short",
+         "<project><axis_labels><en-EN><accel_axis_name>A</accel_axis_name></en-EN></axis_labels></project>",
+         [](const CTremorDoc& d, const CPlotStateHolder&) {
+             EXPECT_EQ(d.strAccelAxisNameEn, QStringLiteral("A"));
+             EXPECT_EQ(d.strTimeAxisNameRu, QString());
+         }},
+        {"no axis_params: axis settings from the ranges and switches",
+         "<project><view_parameters><axis_a_maximum>50</axis_a_maximum><auto_scale>false</auto_scale>"
+         "</view_parameters></project>",
+         [](const CTremorDoc& d, const CPlotStateHolder&) {
+             EXPECT_EQ(d.axisSettingsValue.spectrumOrdinate.maximum, CAxisValue(false, 50.0));
+         }},
+        {"report blob in the text form of older files",
+         "<project><rep_template_variables_parameters><blob>abc</blob></rep_template_variables_parameters></project>",
+         [](const CTremorDoc& d, const CPlotStateHolder&) {
+             EXPECT_EQ(d.reportBlob, (std::vector<std::uint8_t>{'a', 'b', 'c'}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+
+        EXPECT_TRUE(openText(c.szXml));
+
+        c.check(doc, plotState);
+    }
+}
+
+TEST_F(XmlProjectFileTest, ShortLabelSurvivesTheXmlFormOnly)
+{
+    doc.strTimeAxisNameEn = QStringLiteral("Ts");
+    const QString strXml = filePath(QStringLiteral("labels.trpx"));
+    const QString strBinary = filePath(QStringLiteral("labels.trp"));
+    ASSERT_TRUE(writeXmlProject(doc, strXml));
+    ASSERT_TRUE(writeBinaryProject(doc, strBinary, false));
+    OpenedProject fromXml, fromBinary;
+
+    ASSERT_TRUE(readXmlProject(fromXml.doc, strXml));
+    ASSERT_TRUE(readBinaryProject(fromBinary.doc, strBinary, false));
+
+    EXPECT_EQ(fromXml.doc.strTimeAxisNameEn, QStringLiteral("Ts"));
+    EXPECT_EQ(fromBinary.doc.strTimeAxisNameEn, QStringLiteral("T,(sec)"));
+}
+
+TEST_F(XmlProjectFileTest, ReportBlobIsTextWhenItSurvivesAndBase64Otherwise)
+{
+    struct Case {
+        const char* szName;
+        QByteArray blob;
+        bool bBase64;
+    };
+    const Case cases[] = {
+        {"plain", QByteArray("abc"), false},
+        {"UTF-8 template with Cyrillic", QStringLiteral("<переменная имя=\"Объект\"/>").toUtf8(), false},
+        {"carriage returns", QByteArray("<a/>\r\n<b/>\r\n"), true},
+        {"control bytes", QByteArray("a\x01\x02z", 4), true},
+        {"white space only", QByteArray("   "), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        doc.reportBlob.assign(c.blob.begin(), c.blob.end());
+        const pugi::xml_document document = savedTree();
+        const pugi::xml_node blob = document.child("project").child("rep_template_variables_parameters").child("blob");
+        EXPECT_EQ(std::string(blob.attribute("encoding").value()) == "base64", c.bBase64);
+        const QString strPath = filePath(QStringLiteral("blob.trpx"));
+        ASSERT_TRUE(writeXmlProject(doc, strPath));
+        OpenedProject opened;
+
+        ASSERT_TRUE(readXmlProject(opened.doc, strPath));
+
+        EXPECT_EQ(opened.doc.reportBlob, doc.reportBlob);
+    }
+}
+
+TEST_F(XmlProjectFileTest, FilesThatAreNoXmlProjectAreRefusedWithTheirMessage)
+{
+    struct Case {
+        const char* szName;
+        QByteArray bytes;
+        const char* szMessage;
+    };
+    const Case cases[] = {
+        {"not XML", QByteArray("Tremor\0\0\0\0\x17\0\0\0", 14), "is not a readable XML project"},
+        {"unclosed element", QByteArray("<project><set>"), "is not a readable XML project"},
+        {"empty", QByteArray(), "is not a readable XML project"},
+        {"another root", QByteArray("<templates/>"), "its root element is not \"project\""},
+    };
+    addRecord(makeRecord(CRecord::kSpectra, 1, 4, 9, QStringLiteral("open before")));
+    doc.strProjectPath = QStringLiteral("/projects/open.trpx");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        questions.messages.clear();
+
+        EXPECT_FALSE(openText(c.bytes));
+
+        ASSERT_EQ(chainLength(doc.pFirstRecord), 1);
+        EXPECT_EQ(doc.pFirstRecord->strShortName, QStringLiteral("open before"));
+        EXPECT_EQ(doc.strProjectPath, QStringLiteral("/projects/open.trpx"));
+        ASSERT_EQ(questions.messages.size(), 1u);
+        EXPECT_NE(questions.messages[0].find(c.szMessage), std::string::npos) << questions.messages[0];
+        EXPECT_NE(questions.messages[0].find("The open project is left unchanged."), std::string::npos);
+    }
+}
+
+TEST_F(XmlProjectFileTest, BadSetIsSkippedWithAWarningAndTheRecordsAfterItLoad)
+{
+    const QByteArray xml = "<project>"
+                           "<set><spectrums><spectrum name='a'><data>1 1</data></spectrum></spectrums></set>"
+                           "<set><spectrums><spectrum/></spectrums><accels><accel/></accels></set>"
+                           "<set><spectrums><spectrum name='c'><data>2 2</data></spectrum></spectrums></set>"
+                           "</project>";
+
+    EXPECT_TRUE(openText(xml));
+
+    ASSERT_EQ(chainLength(doc.pFirstRecord), 2);
+    EXPECT_TRUE(messagesContain("WARNING: Record 2 of the page \"Page 1\" cannot be read")) << messages();
+}
+
+TEST_F(XmlProjectFileTest, OpenSetsTitleAndPathAndClearsTheModifiedFlag)
+{
+    int nReloads = 0;
+    doc.hooks.reloadFromLinks = [&] { ++nReloads; };
+    doc.SetModifiedFlag(true);
+    const QString strPath = writeFile(QStringLiteral("titled.trpx"), "<project/>");
+
+    ASSERT_TRUE(readXmlProject(doc, strPath));
+
+    EXPECT_EQ(doc.strProjectPath, strPath);
+    EXPECT_EQ(doc.GetPathName(), strPath);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(nReloads, 1);
+    EXPECT_NE(frame.strTitle.find(strPath.toStdString() + " - Tremor-QS"), std::string::npos);
+    // Rollback off (the zoom history is emptied), then the refresh.
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32807", "32802"}));
+}
+
+TEST_F(XmlProjectFileTest, TwoAndThreePageProjectsReopenIdentical)
+{
+    struct Case {
+        int nPages;
+        int nCurrent;
+    };
+    for (const Case& c : {Case{2, 1}, Case{3, 0}, Case{3, 2}}) {
+        SCOPED_TRACE(std::to_string(c.nPages) + " pages, current " + std::to_string(c.nCurrent));
+        buildPages(c.nPages, c.nCurrent);
+        const QString strPath = filePath(QStringLiteral("pages.trpx"));
+        ASSERT_TRUE(writeXmlProject(doc, strPath));
+        OpenedProject opened;
+
+        ASSERT_TRUE(readXmlProject(opened.doc, strPath));
+
+        ASSERT_EQ(opened.pageList.count(), c.nPages);
+        EXPECT_EQ(opened.pageList.activePage(), c.nCurrent);
+        for (int i = 0; i < c.nPages; ++i) {
+            SCOPED_TRACE("page " + std::to_string(i));
+            EXPECT_EQ(opened.pageList.pageTitle(i), pageList.pageTitle(i));
+            if (i == c.nCurrent) {
+                expectSameChain(opened.doc.pFirstRecord, doc.pFirstRecord, Kept::Xml);
+                continue;
+            }
+            EXPECT_TRUE(opened.pageList.pageState(i)->sameStateAs(*pageList.pageState(i)));
+            expectSameChain(opened.pageList.pageState(i)->firstRecord(), pageList.pageState(i)->firstRecord(),
+                            Kept::Xml);
+        }
+        EXPECT_EQ(opened.doc.pageTitlesValue, doc.pageTitlesValue);
+        EXPECT_EQ(opened.doc.fAxisAMaximum, doc.fAxisAMaximum);
+        pageList.resetPages();
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+    }
+}
+
+// A project saved in binary, opened, saved as XML, opened and saved in binary again gives the
+// bytes of the first save: everything both formats hold comes through. The records carry no
+// attribute word or value and the accelerograms no ZPA, which the XML form does not keep.
+TEST_F(XmlProjectFileTest, BinaryToXmlToBinaryKeepsEverything)
+{
+    buildPages(3, 1);
+    for (int i = 0; i < 3; ++i) {
+        CRecord* pFirst = i == 1 ? doc.pFirstRecord : pageList.pageState(i)->firstRecord();
+        for (CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+            p->nImportFormat = -1;
+            p->tSourceTime = 0;
+            // Times j * 0.01 in single precision come back from the step exactly.
+            for (auto& x : p->ppX)
+                for (std::size_t j = 0; j < x.size() && p->nKind == CRecord::kAccelerograms; ++j)
+                    x[j] = 0.01f * static_cast<float>(j);
+        }
+    }
+    doc.reportBlob = {'v', 'a', 'r', 's'};
+    CAVDScaleService::instance().setRange({AxisMinMax(1.0f, 5.0f, true), AxisMinMax(0.5f, 2.0f, false)}, 1, 0);
+    // The current page stores the path and modified flag of the document as informative
+    // fields: the document of the last save is the one opened from the XML file, unmodified.
+    const QString strXml = filePath(QStringLiteral("second.trpx"));
+    doc.strProjectPath = strXml;
+    doc.SetModifiedFlag(false);
+    QByteArray firstBinary;
+    ASSERT_TRUE(buildBinaryProject(doc, firstBinary));
+    const QString strBinary = writeFile(QStringLiteral("first.trp"), firstBinary);
+    OpenedProject fromBinary;
+    ASSERT_TRUE(readBinaryProject(fromBinary.doc, strBinary, false));
+    ASSERT_TRUE(writeXmlProject(fromBinary.doc, strXml));
+    OpenedProject fromXml;
+
+    ASSERT_TRUE(readXmlProject(fromXml.doc, strXml));
+    QByteArray secondBinary;
+    ASSERT_TRUE(buildBinaryProject(fromXml.doc, secondBinary));
+
+    for (qsizetype n = 0; n < std::min(firstBinary.size(), secondBinary.size()); ++n)
+        ASSERT_EQ(secondBinary[n], firstBinary[n]) << "first difference at byte " << n << ": "
+                                                   << firstBinary.mid(std::max<qsizetype>(0, n - 40), 80).toHex().toStdString() << "\n"
+                                                   << secondBinary.mid(std::max<qsizetype>(0, n - 40), 80).toHex().toStdString();
+    EXPECT_EQ(secondBinary.size(), firstBinary.size());
+}
+
+TEST_F(XmlProjectFileTest, FailedSaveReportsAndKeepsTheDocumentModified)
+{
+    doc.SetModifiedFlag(false);
+
+    EXPECT_FALSE(writeXmlProject(doc, filePath(QStringLiteral("no folder/p.trpx"))));
+
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(questions.messages.size(), 1u);
+    EXPECT_NE(questions.messages[0].find("Unable to create file."), std::string::npos);
+}
