@@ -221,8 +221,12 @@ bool importVmAccelerogramsFrom(ImportContext& context, const pugi::xml_document&
                 data.values.push_back(static_cast<float>(vmDouble(strToken.c_str())));
             }
             data.times = evenTimes(data.values.size(), dStep);
-            const QString strRecordName = !bFromSpectraImport && strName.isEmpty() ? strPath : strName;
-            CRecord* pRecord = makeAccelerogramRecord(doc, strPath, CTremorDoc::fileNameOf(strRecordName), data);
+            // A name is cut at its last backslash only (a slash may be part of a curve's name);
+            // the file's path, which stands in for an empty name, at its last folder.
+            const QString strShortName = !bFromSpectraImport && strName.isEmpty()
+                                             ? CTremorDoc::fileNameOf(strPath)
+                                             : strName.mid(strName.lastIndexOf(u'\\') + 1);
+            CRecord* pRecord = makeAccelerogramRecord(doc, strPath, strShortName, data);
             CTremorDoc::updateRecordRanges(pRecord);
             assignCurveColors(*pRecord, doc.pFirstRecord);
             QString strAccName;

@@ -239,13 +239,14 @@ TEST_F(VmImportTest, TheMenuCommandNamesNamelessAccelerogramsAfterTheFileAndRepo
     doc.pMainFrame = &frame;
     const QString strPath = writeVm("named.vm", "<set name=\"s\"><accels>" + accel("", "0.01", "2", "1 2") +
                                                     accel("dup", "0.01", "2", "1 2") + accel("dup", "0.01", "2", "1 2") +
-                                                    "</accels></set>");
+                                                    accel("C:\\rec\\A/B", "0.01", "2", "1 2") + "</accels></set>");
     EXPECT_TRUE(importVmAccelerograms(context, strPath, false));
     const std::vector<CRecord*> all = records();
-    ASSERT_EQ(all.size(), 3u);
+    ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[0]->curveName(0), QStringLiteral("named.vm"));
     EXPECT_EQ(all[1]->curveName(0), QStringLiteral("dup"));
     EXPECT_EQ(all[2]->curveName(0), QStringLiteral("dup(1)"));
+    EXPECT_EQ(all[3]->curveName(0), QStringLiteral("A/B"));
     EXPECT_EQ(messages(), "Accelerogramms from file: " + strPath.toStdString() + " added from projects.");
 
     // Read as part of a spectra import, the nameless one keeps its empty name.

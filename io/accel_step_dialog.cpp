@@ -1,0 +1,118 @@
+#include "io/accel_step_dialog.h"
+
+#include "core/string_resources.h"
+#include "io/accel_import_strings.h"
+#include "io/accel_step_fields.h"
+#include "io/spectrum_import_strings.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+// Help topic of the dialog (its template id).
+constexpr unsigned kHelpTopic = 142;
+
+} // namespace
+
+CAccelStepDialog::CAccelStepDialog(QWidget* pParent) : QDialog(pParent)
+{
+    setWindowTitle(loadString(kStrAccelStepCaption));
+    pInfo = new QPlainTextEdit(this);
+    pInfo->setReadOnly(true);
+    // The message is read, not edited: the focus goes to the step.
+    pInfo->setFocusPolicy(Qt::NoFocus);
+    pInfo->setMaximumHeight(70);
+    pStep = new QLineEdit(this);
+    pDuration = new QLineEdit(this);
+    connect(pStep, &QLineEdit::textEdited, this, &CAccelStepDialog::stepEdited);
+    connect(pDuration, &QLineEdit::textEdited, this, &CAccelStepDialog::durationEdited);
+
+    auto* pFields = new QFormLayout;
+    pFields->addRow(loadString(kStrAccelStepLabel), pStep);
+    pFields->addRow(loadString(kStrAccelDurationLabel), pDuration);
+
+    auto* pButtons = new QDialogButtonBox(this);
+    pButtons->addButton(loadString(kStrAccelButtonOk), QDialogButtonBox::AcceptRole);
+    pButtons->addButton(loadString(kStrAccelButtonCancel), QDialogButtonBox::RejectRole);
+    QPushButton* pHelp = pButtons->addButton(loadString(kStrAccelButtonHelp), QDialogButtonBox::HelpRole);
+    connect(pButtons, &QDialogButtonBox::accepted, this, &CAccelStepDialog::acceptStep);
+    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(pHelp, &QPushButton::clicked, this, [this] { openHelp(this, kHelpTopic); });
+    auto* pF1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(pF1, &QShortcut::activated, this, [this] { openHelp(this, kHelpTopic); });
+
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(pInfo);
+    pLayout->addLayout(pFields);
+    pLayout->addWidget(pButtons);
+}
+
+int CAccelStepDialog::exec()
+{
+    pInfo->setPlainText(QString(strInfo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    pStep->setText(strStep);
+    pDuration->setText(strDuration);
+    pStep->setFocus();
+    return QDialog::exec();
+}
+
+std::optional<double> CAccelStepDialog::ask(QWidget* pParent, int nPointCount, const QString& strInfo)
+{
+    CAccelStepDialog dialog(pParent);
+    dialog.nPointCount = nPointCount;
+    dialog.strInfo = strInfo;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.dStep;
+}
+
+void CAccelStepDialog::stepEdited(const QString& strText)
+{
+    if (bUpdating)
+        return;
+    strStep = strText;
+    const CoupledFieldUpdate update = durationForStepText(strText, nPointCount);
+    if (!update.bValid) {
+        QMessageBox::critical(this, loadString(kStrCaptionError), loadString(kStrStepInvalid));
+        return;
+    }
+    bUpdating = true;
+    strDuration = update.strOther;
+    pDuration->setText(strDuration);
+    bUpdating = false;
+}
+
+void CAccelStepDialog::durationEdited(const QString& strText)
+{
+    if (bUpdating)
+        return;
+    strDuration = strText;
+    const CoupledFieldUpdate update = stepForDurationText(strText, nPointCount);
+    if (!update.bValid) {
+        QMessageBox::critical(this, loadString(kStrCaptionError), loadString(kStrDurationInvalid));
+        return;
+    }
+    bUpdating = true;
+    strStep = update.strOther;
+    pStep->setText(strStep);
+    bUpdating = false;
+}
+
+void CAccelStepDialog::acceptStep()
+{
+    const std::optional<double> step = acceptedAccelStep(pStep->text());
+    if (!step) {
+        QMessageBox::critical(this, loadString(kStrCaptionError), loadString(kStrEnterPositiveStepOrDuration));
+        pStep->setFocus();
+        return;
+    }
+    dStep = *step;
+    accept();
+}
