@@ -1,7 +1,7 @@
-#include "core/string_resources.h"
+#include "app/main_frame.h"
+#include "core/tremor_doc.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
@@ -9,9 +9,14 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Orbel"));
     QCoreApplication::setApplicationName(QStringLiteral("Tremor-QS"));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Untitled - Tremor-QS %1").arg(productVersionText(true)));
-    window.resize(1024, 700);
-    window.show();
+    // The document outlives the frame, which unregisters itself from it on destruction.
+    CTremorDoc document;
+    CMainFrame frame;
+    if (!frame.create())
+        return 1;
+    frame.setDocument(&document);
+    frame.resize(1024, 700);
+    frame.show();
+    document.allUpdate();
     return app.exec();
 }

@@ -1,0 +1,178 @@
+#pragma once
+// The main window: menu bar built from the command table, six toolbars, status bar, the hidden
+// page-tab bar and the two panes "Messages" and "Project tree". It routes every command through
+// its CCommandRouter (view, document, frame, application), refreshes command states before a
+// menu opens, after each command and while idle, and is the document's MainFrameLink.
+//
+// Who plugs in where:
+// - the application attaches its handlers to applicationCommands() (language, about, new ...);
+// - the document's command owner is attached with router().attach(CommandLevel::Document, ...)
+//   and the document itself with setDocument;
+// - the view (when it exists) with setView and router().attach(CommandLevel::View, ...);
+// - the project tree with setTreeRebuilder and its widget in projectTreeBar();
+// - closing asks the close guard first (the document's save question); only after it agreed
+//   the closing() signal is sent, so that timers stop and workers are joined before anything
+//   is torn down.
+#include "app/command_owner.h"
+#include "app/command_router.h"
+#include "app/command_table.h"
+#include "core/main_frame_link.h"
+#include "core/page_list.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class CApplicationCommands;
+class CCaptBar;
+class CConsoleEdit;
+class CCustomDrawToolBar;
+class CTremorDoc;
+class QAction;
+class QMenu;
+class QTabBar;
+class QTimer;
+class QToolBar;
+
+class CMainFrame : public QMainWindow, public MainFrameLink
+{
+    Q_OBJECT
+public:
+    explicit CMainFrame(QWidget* pParent = nullptr);
+    ~CMainFrame() override;
+
+    // Builds the bars, panes, menus and actions and applies the stored pane layout (sizes of
+    // at least 20 pixels and visibility from CSettings). False when a part could not be made;
+    // start-up then ends the program.
+    [[nodiscard]] bool create();
+
+    CCommandRouter& router() { return commandRouter; }
+    CommandOwner& frameCommands() { return frameOwner; }
+    CApplicationCommands& applicationCommands() { return *pApplicationOwner; }
+
+    // The active document (null: none). The document learns its frame when the frame is first
+    // shown or resized, as the framework did; setDocument does it at once when already shown.
+    void setDocument(CTremorDoc* pDocument);
+    CTremorDoc* document() const { return pDoc; }
+    // The main view in the centre (the frame takes it); null leaves an empty area.
+    void setView(QWidget* pView);
+    CPageList& pageList() { return pages; }
+    // Rebuilds the project tree from the document's chain; bFull clears and refills it.
+    void setTreeRebuilder(std::function<void(bool bFull)> rebuild) { fnRebuildTree = std::move(rebuild); }
+    // Asked before the window closes; false keeps the window and everything in it as it was.
+    void setCloseGuard(std::function<bool()> guard) { fnCanClose = std::move(guard); }
+
+    QAction* action(unsigned nId) const;
+    // A context menu (project tree 138 / 193, page tab 192) over the same actions, in the
+    // interface language; the caller owns it.
+    QMenu* createContextMenu(const std::vector<MenuEntry>& entries, QWidget* pParent);
+    QMenu* submenu(unsigned nTitleNumber) const;
+    CCaptBar* messagesBar() const { return pMessagesBar; }
+    CCaptBar* projectTreeBar() const { return pProjectTreeBar; }
+    CConsoleEdit* console() const { return pConsole; }
+    QTabBar* tabBar() const { return pTabBar; }
+    QToolBar* tabsBar() const { return pTabsBar; }
+    const std::vector<CCustomDrawToolBar*>& toolBars() const { return vecToolBars; }
+
+    // Runs a command as a menu item would: routed, then the states refreshed.
+    bool runCommand(unsigned nId);
+    // Asks the owners for the state of every action and applies it.
+    void updateCommandStates();
+
+    // Refresh of everything. A mode above 10 counts as 0; the document's text "All update"
+    // makes it 1. False without a document or while busy.
+    bool OnAllUpdate(unsigned nMode);
+    // Shows the document's message text in the Messages pane ("NEW DOCUMENT" clears it).
+    void OnFlushDocumentMessage();
+    // Menus, pane captions and tooltips again in the interface language; clears the console.
+    void UpdateGUI();
+    // Appends a text to the Messages pane; dropped when the pane does not exist.
+    void writeToConsole(const QString& strText);
+    // Releases the three quantity buttons (velocity, acceleration, displacement).
+    void uncheckQuantityButtons();
+    bool isBusy() const { return bBusy; }
+    bool isRollbackAvailable() const { return bRollbackAvailable; }
+
+    // MainFrameLink
+    void onDocumentCommand(int nCommandId, const QString& strMessage) override;
+    void setBusy(bool bBusyNow) override { bBusy = bBusyNow; }
+    void autoScale(bool bKeepRanges) override;
+    void resetPages() override;
+    bool hasMultiplePages() const override;
+    void setPlotQuantity(int nQuantity) override;
+    void setWindowTitle(const QString& strTitle) override;
+    void invalidate() override;
+
+    // The frame's initial title: "Tremor-QS" and the version with its build date.
+    static QString initialTitle();
+
+    // Automatic axis fitting switches (the plot commands set them).
+    bool bAutoScale = true;
+    bool bAutoFitX = true;
+    bool bAutoFitY = true;
+    // Plotted quantity while no view keeps it: 0 acceleration, 1 velocity, 2 displacement.
+    int nQuantity = 0;
+
+signals:
+    // The close was confirmed: stop timers and join workers now; the frame stores its layout
+    // right after.
+    void closing();
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    void createActions();
+    void rebuildMenuBar();
+    void createToolBars();
+    void createPanes();
+    void createTabsBar();
+    void registerFrameCommands();
+    void applyStoredPaneLayout();
+    void storePaneLayout();
+    void registerWithDocument();
+    void togglePane(CCaptBar* pBar);
+    void fillMenu(QMenu* pMenu, const std::vector<MenuEntry>& entries, int nLanguageId, bool bMainMenu);
+    QAction* aliasAction(unsigned nId, const QString& strText);
+    void retranslateActions();
+
+    class CFrameCommands : public CommandOwner
+    {
+    public:
+        explicit CFrameCommands(CMainFrame& frame) : frame(frame) {}
+        void updateCommandState(unsigned nId, CommandState& state) const override;
+
+    private:
+        CMainFrame& frame;
+    };
+
+    CCommandRouter commandRouter;
+    CFrameCommands frameOwner{*this};
+    std::unique_ptr<CApplicationCommands> pApplicationOwner;
+    CPageList pages;
+    CTremorDoc* pDoc = nullptr;
+    std::function<void(bool)> fnRebuildTree;
+    std::function<bool()> fnCanClose;
+
+    QHash<unsigned, QAction*> actions;
+    QHash<unsigned, QPointer<QMenu>> submenus;
+    // Further actions of one command: menu items with a text of their own and the toolbar's
+    // Rollback button, which is hidden while the item stays in the menu.
+    QList<QPair<unsigned, QPointer<QAction>>> aliasActions;
+    QPointer<QAction> pRollbackButton;
+    std::vector<CCustomDrawToolBar*> vecToolBars;
+    CCaptBar* pMessagesBar = nullptr;
+    CCaptBar* pProjectTreeBar = nullptr;
+    CConsoleEdit* pConsole = nullptr;
+    QToolBar* pTabsBar = nullptr;
+    QTabBar* pTabBar = nullptr;
+    QTimer* pIdleUpdate = nullptr;
+    bool bBusy = false;
+    bool bRollbackAvailable = false;
+    bool bCreated = false;
+};

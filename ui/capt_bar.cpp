@@ -1,0 +1,185 @@
+#include "ui/capt_bar.h"
+
+#include "ui/caption_button.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QResizeEvent>
+
+namespace {
+// Gap between the maximise and the close button, pixels.
+constexpr int kButtonGap = 3;
+// Room left beside the close button in the smallest pane, pixels.
+constexpr int kMinimumExtraWidth = 20;
+} // namespace
+
+CCaptBar::CCaptBar(const QString& strTitle, const CreateContext& context, QMainWindow* pFrameWindow)
+    : QDockWidget(strTitle, pFrameWindow)
+    , pFrame(pFrameWindow)
+    , szVertical(context.szVertical)
+    , szHorizontal(context.szHorizontal)
+    , szFloating(context.szFloating)
+{
+    pCaption = new QWidget(this);
+    pCaption->setAutoFillBackground(true);
+    auto* pLayout = new QHBoxLayout(pCaption);
+    pLayout->setContentsMargins(4, 1, 2, 1);
+    pLayout->setSpacing(kButtonGap);
+    pTitleLabel = new QLabel(strTitle, pCaption);
+    QFont captionFont = pTitleLabel->font();
+    captionFont.setBold(true);
+    pTitleLabel->setFont(captionFont);
+    // A long title runs on under the buttons rather than being cut with an ellipsis.
+    pTitleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    pMaximizeButton = new CCaptionButton(2, QStringLiteral("1"), pCaption);
+    pCloseButton = new CCaptionButton(1, QStringLiteral("r"), pCaption);
+    pLayout->addWidget(pTitleLabel, 1);
+    pLayout->addWidget(pMaximizeButton);
+    pLayout->addWidget(pCloseButton);
+    setTitleBarWidget(pCaption);
+
+    connect(pCloseButton, &CCaptionButton::activated, this, [this] { hidePane(); });
+    connect(pMaximizeButton, &CCaptionButton::activated, this, [this] { toggleMaximized(); });
+    connect(qApp, &QApplication::focusChanged, this, &CCaptBar::onFocusChanged);
+
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
+                | QDockWidget::DockWidgetFloatable);
+    setMinimumSize(minimumSize());
+    setCaptionActive(false);
+}
+
+void CCaptBar::setContent(QWidget* pChild)
+{
+    setWidget(pChild);
+}
+
+void CCaptBar::setTitle(const QString& strTitle)
+{
+    setWindowTitle(strTitle);
+    pTitleLabel->setText(strTitle);
+}
+
+QString CCaptBar::title() const
+{
+    return pTitleLabel->text();
+}
+
+QSize CCaptBar::minimumSize() const
+{
+    return QSize(pCloseButton->width() + kMinimumExtraWidth + 8, pCaption->sizeHint().height() + 8);
+}
+
+Qt::DockWidgetArea CCaptBar::dockArea() const
+{
+    if (isFloating() || pFrame == nullptr)
+        return Qt::NoDockWidgetArea;
+    return pFrame->dockWidgetArea(const_cast<CCaptBar*>(this));
+}
+
+void CCaptBar::setDockedSize(int nWidth, int nHeight)
+{
+    switch (dockArea()) {
+    case Qt::BottomDockWidgetArea:
+        szHorizontal.setHeight(nHeight);
+        resizeDocked(nHeight);
+        break;
+    case Qt::LeftDockWidgetArea:
+        szVertical.setWidth(nWidth);
+        resizeDocked(nWidth);
+        break;
+    default:
+        break;
+    }
+}
+
+void CCaptBar::resizeDocked(int nThickness)
+{
+    const Qt::DockWidgetArea area = dockArea();
+    const bool bHorizontalRow = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
+    bResizingProgrammatically = true;
+    pFrame->resizeDocks({this}, {nThickness}, bHorizontalRow ? Qt::Vertical : Qt::Horizontal);
+    bResizingProgrammatically = false;
+}
+
+void CCaptBar::setMaximizedState(bool bMaximizedNow)
+{
+    bMaximized = bMaximizedNow;
+    pMaximizeButton->setGlyph(bMaximized ? QStringLiteral("2") : QStringLiteral("1"));
+}
+
+void CCaptBar::toggleMaximized()
+{
+    const Qt::DockWidgetArea area = dockArea();
+    if (area != Qt::BottomDockWidgetArea && area != Qt::LeftDockWidgetArea)
+        return;
+    const bool bBottom = area == Qt::BottomDockWidgetArea;
+    const int nCurrent = bBottom ? height() : width();
+    int nTarget = 0;
+    if (!bMaximized) {
+        // All the room of the central area; the frame's layout keeps the central area's own
+        // minimum.
+        const QWidget* pCentral = pFrame->centralWidget();
+        const int nCentral = pCentral != nullptr ? (bBottom ? pCentral->height() : pCentral->width()) : 0;
+        nTarget = nCurrent + nCentral;
+    } else if (bBottom) {
+        nTarget = std::max(nCurrent / 7, minimumSize().height());
+    } else {
+        nTarget = nCurrent / 4;
+    }
+    if (bBottom)
+        szHorizontal.setHeight(nTarget);
+    else
+        szVertical.setWidth(nTarget);
+    resizeDocked(nTarget);
+    setMaximizedState(!bMaximized);
+    update();
+}
+
+void CCaptBar::hidePane()
+{
+    pCloseButton->resetState();
+    hide();
+}
+
+void CCaptBar::resizeEvent(QResizeEvent* pEvent)
+{
+    QDockWidget::resizeEvent(pEvent);
+    if (!isVisible())
+        return;
+    const QSize size = pEvent->size();
+    switch (dockArea()) {
+    case Qt::TopDockWidgetArea:
+    case Qt::BottomDockWidgetArea:
+        szHorizontal = size;
+        break;
+    case Qt::LeftDockWidgetArea:
+    case Qt::RightDockWidgetArea:
+        szVertical = size;
+        break;
+    default:
+        szFloating = size;
+        break;
+    }
+    // Sizing the pane by hand ends the maximised state.
+    if (bMaximized && !bResizingProgrammatically && QApplication::mouseButtons() != Qt::NoButton)
+        setMaximizedState(false);
+}
+
+void CCaptBar::onFocusChanged(QWidget*, QWidget* pNow)
+{
+    setCaptionActive(pNow != nullptr && (pNow == this || isAncestorOf(pNow)));
+}
+
+void CCaptBar::setCaptionActive(bool bActive)
+{
+    bCaptionActive = bActive;
+    QPalette palette = pCaption->palette();
+    const QPalette& appPalette = QApplication::palette();
+    palette.setColor(QPalette::Window, appPalette.color(bActive ? QPalette::Highlight : QPalette::Button));
+    palette.setColor(QPalette::WindowText,
+                     appPalette.color(bActive ? QPalette::HighlightedText : QPalette::ButtonText));
+    pCaption->setPalette(palette);
+    pTitleLabel->setPalette(palette);
+}

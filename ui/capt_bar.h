@@ -1,0 +1,75 @@
+#pragma once
+// A docking pane with its own caption: title, maximise button and close button; the caption is
+// drawn active (the highlight colour) while the keyboard focus is inside the pane. It shows one
+// child over its whole area. Docked sizes: the thickness when docked at the top or bottom
+// (dockedHeight) and at the left or right (dockedWidth) are kept apart, so the frame can store
+// both whatever side the pane is on at the time.
+#include <QDockWidget>
+#include <QSize>
+
+class CCaptionButton;
+class QLabel;
+class QMainWindow;
+
+class CCaptBar : public QDockWidget
+{
+    Q_OBJECT
+public:
+    // Sizes from the creation record: docked at the left or right (thickness cx), docked at the
+    // top or bottom (thickness cy) and floating.
+    struct CreateContext
+    {
+        QSize szVertical;
+        QSize szHorizontal;
+        QSize szFloating;
+    };
+
+    CCaptBar(const QString& strTitle, const CreateContext& context, QMainWindow* pFrame);
+
+    void setContent(QWidget* pChild);
+    QWidget* content() const { return widget(); }
+    void setTitle(const QString& strTitle);
+    QString title() const;
+
+    // Applies a stored size: the height when docked at the bottom, the width when docked at
+    // the left; other sides keep theirs.
+    void setDockedSize(int nWidth, int nHeight);
+    int dockedWidth() const { return szVertical.width(); }
+    int dockedHeight() const { return szHorizontal.height(); }
+    QSize floatingSize() const { return szFloating; }
+    // The smallest size: room for the close button plus 20 pixels, and the caption.
+    QSize minimumSize() const;
+
+    // The maximise button: a pane at the bottom takes all the height the central area allows,
+    // one at the left all the width; pressed again it goes back to a seventh of that height
+    // (at least its minimum) or a quarter of that width. Other sides: no change.
+    void toggleMaximized();
+    bool isMaximized() const { return bMaximized; }
+    void hidePane();
+    bool isCaptionActive() const { return bCaptionActive; }
+    Qt::DockWidgetArea dockArea() const;
+
+    CCaptionButton* closeButton() const { return pCloseButton; }
+    CCaptionButton* maximizeButton() const { return pMaximizeButton; }
+
+protected:
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    void onFocusChanged(QWidget* pOld, QWidget* pNow);
+    void setCaptionActive(bool bActive);
+    void resizeDocked(int nThickness);
+    void setMaximizedState(bool bMaximizedNow);
+
+    QMainWindow* pFrame;
+    QWidget* pCaption = nullptr;
+    QLabel* pTitleLabel = nullptr;
+    CCaptionButton* pCloseButton = nullptr;
+    CCaptionButton* pMaximizeButton = nullptr;
+    QSize szVertical;
+    QSize szHorizontal;
+    QSize szFloating;
+    bool bMaximized = false;
+    bool bCaptionActive = false;
+    bool bResizingProgrammatically = false;
+};
