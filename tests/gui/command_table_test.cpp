@@ -1,0 +1,135 @@
+#include "app/command_table.h"
+#include "core/string_resources.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+const MenuEntry* findSubmenu(const std::vector<MenuEntry>& entries, unsigned nTitle)
+{
+    for (const MenuEntry& entry : entries) {
+        if (entry.kind != MenuEntry::Kind::Submenu)
+            continue;
+        if (entry.nId == nTitle)
+            return &entry;
+        if (const MenuEntry* pFound = findSubmenu(entry.children, nTitle))
+            return pFound;
+    }
+    return nullptr;
+}
+
+TEST(CommandTable, TopLevelMenusInOrderInBothLanguages)
+{
+    const char* const english[] = {"&File", "&Spectrum", "&Accelerogram", "&Plot Tools",
+                                   "&Edit", "&View", "P&lugins", "&Help"};
+    const char* const russian[] = {"&Файл", "&Спектр", "&Акселерограмма", "&График",
+                                   "&Правка", "&Вид", "&Модули", "&Справка"};
+    ASSERT_EQ(mainMenu().size(), 8u);
+    for (std::size_t i = 0; i < mainMenu().size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(submenuTitle(mainMenu()[i].nId, kLanguageEnglish), QString::fromUtf8(english[i]));
+        EXPECT_EQ(submenuTitle(mainMenu()[i].nId, kLanguageRussian), QString::fromUtf8(russian[i]));
+    }
+    EXPECT_EQ(mainMenu()[3].nId, submenu::kPlotTools);
+    EXPECT_EQ(mainMenu()[5].nId, submenu::kView);
+}
+
+TEST(CommandTable, LanguageOfAxisLabelsIsTheSixteenthEntryOfPlotTools)
+{
+    const MenuEntry& plotTools = mainMenu()[3];
+    ASSERT_GT(plotTools.children.size(), 15u);
+    EXPECT_EQ(plotTools.children[15].kind, MenuEntry::Kind::Submenu);
+    EXPECT_EQ(plotTools.children[15].nId, submenu::kAxisLabelLanguage);
+}
+
+TEST(CommandTable, EveryCommandHasAMenuTextInBothLanguages)
+{
+    for (const CommandInfo& info : commandTable()) {
+        if (info.uFlags & kCommandInternal)
+            continue;
+        SCOPED_TRACE(info.nId);
+        EXPECT_FALSE(commandMenuText(info.nId, kLanguageRussian).isEmpty());
+        // The one Russian-only item has no English text.
+        if (info.nId != cmd::kRussianOnlyRg161) {
+            EXPECT_FALSE(commandMenuText(info.nId, kLanguageEnglish).isEmpty());
+        }
+    }
+}
+
+TEST(CommandTable, MenuTextsCarryAccessKeysAndShortcutTexts)
+{
+    struct Case {
+        unsigned nId;
+        const char* szEnglish;
+        const char* szRussian;
+    };
+    const Case cases[] = {
+        {57600, "&New\tCtrl+N", "&Новый\tCtrl+N"},
+        {32801, "Rollback\tBackSpace", "Назад\tBackSpace"},
+        {32857, "Remove “&Valleys”...", "Удалить «&провалы»..."},
+        {32771, "&Messages", "&Сообщения"},
+        {33058, "", "Расчёт по акселерограмме (RG 1.61)..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nId);
+        EXPECT_EQ(commandMenuText(c.nId, kLanguageEnglish), QString::fromUtf8(c.szEnglish));
+        EXPECT_EQ(commandMenuText(c.nId, kLanguageRussian), QString::fromUtf8(c.szRussian));
+    }
+}
+
+TEST(CommandTable, AcceleratorsMapEachKeyToOneCommand)
+{
+    struct Case {
+        QKeySequence keys;
+        unsigned nId;
+    };
+    const Case cases[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_A), 32780},         {QKeySequence(Qt::SHIFT | Qt::Key_A), 32815},
+        {QKeySequence(Qt::CTRL | Qt::Key_Insert), 57634},    {QKeySequence(Qt::SHIFT | Qt::Key_Insert), 57637},
+        {QKeySequence(Qt::Key_Backspace), 32801},            {QKeySequence(Qt::Key_F9), 32983},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), 32835}, {QKeySequence(Qt::SHIFT | Qt::Key_M), 32872},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp), 32824},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.toString().toStdString());
+        EXPECT_TRUE(shortcutsOf(c.nId).contains(c.keys));
+    }
+    std::set<QString> seen;
+    for (const Accelerator& accelerator : acceleratorTable())
+        EXPECT_TRUE(seen.insert(accelerator.keys.toString()).second) << accelerator.keys.toString().toStdString();
+    EXPECT_EQ(acceleratorTable().size(), 36u);
+    EXPECT_EQ(shortcutsOf(57634).size(), 2);
+}
+
+TEST(CommandTable, ToolTipsAreTheSecondPartOfThePrompt)
+{
+    setInterfaceLanguage(kLanguageEnglish);
+    EXPECT_EQ(commandToolTip(32801), QStringLiteral("Rollback"));
+    EXPECT_EQ(commandPrompt(32801), QStringLiteral("Restore previous view"));
+    // Without a prompt the menu text stands in, without access keys and shortcut text.
+    EXPECT_EQ(commandToolTip(57604), QStringLiteral("Save As..."));
+}
+
+TEST(CommandTable, MenusAndToolbarsNameOnlyCommandsOfTheTable)
+{
+    const auto check = [](const auto& self, const std::vector<MenuEntry>& entries) -> void {
+        for (const MenuEntry& entry : entries) {
+            if (entry.kind == MenuEntry::Kind::Submenu)
+                self(self, entry.children);
+            else if (entry.kind != MenuEntry::Kind::Separator) {
+                EXPECT_NE(findCommand(entry.nId), nullptr) << entry.nId;
+            }
+        }
+    };
+    check(check, mainMenu());
+    check(check, treeSpectrumMenu());
+    check(check, treeAccelerogramMenu());
+    ASSERT_EQ(toolBarSpecs().size(), 6u);
+    EXPECT_EQ(toolBarSpecs()[0].buttons.size(), 15u);
+    EXPECT_NE(findSubmenu(mainMenu(), submenu::kUnitDisplacements), nullptr);
+    EXPECT_EQ(findSubmenu(mainMenu(), submenu::kUnitDisplacements)->children.size(), 6u);
+}
+
+} // namespace

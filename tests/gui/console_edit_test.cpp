@@ -1,0 +1,87 @@
+#include "ui/console_edit.h"
+
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ConsoleEdit, LinesAreColouredByTheirFirstMatchingMarker)
+{
+    struct Case {
+        const char* szLine;
+        CConsoleEdit::LineKind kind;
+    };
+    const Case cases[] = {
+        {"Import data from file: a.dat", CConsoleEdit::LineKind::Plain},
+        {"the file ERROR: in the middle", CConsoleEdit::LineKind::Error},
+        {"WARNING: and ERROR: together", CConsoleEdit::LineKind::Warning},
+        {"a warning in lower case", CConsoleEdit::LineKind::Plain},
+        {"NOTE: The specified number of frequencies in the file is incorrect.", CConsoleEdit::LineKind::Note},
+        {"ВНИМАНИЕ : Указанное число частот неверно.", CConsoleEdit::LineKind::Note},
+        {"WARNING: Демпфирование не задано.", CConsoleEdit::LineKind::Warning},
+        {"    ", CConsoleEdit::LineKind::Plain},
+        {"", CConsoleEdit::LineKind::Plain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szLine);
+        EXPECT_EQ(CConsoleEdit::lineKind(QString::fromUtf8(c.szLine)), c.kind);
+    }
+    EXPECT_EQ(CConsoleEdit::lineColor(CConsoleEdit::LineKind::Warning), QColor(0, 0, 200));
+    EXPECT_EQ(CConsoleEdit::lineColor(CConsoleEdit::LineKind::Error), QColor(200, 0, 0));
+    EXPECT_EQ(CConsoleEdit::lineColor(CConsoleEdit::LineKind::Note), QColor(0, 150, 0));
+    EXPECT_EQ(CConsoleEdit::lineColor(CConsoleEdit::LineKind::Plain), QColor(0, 0, 0));
+}
+
+TEST(ConsoleEdit, TabsAdvanceToTheNextMultipleOfEightColumns)
+{
+    struct Case {
+        const char* szIn;
+        const char* szOut;
+    };
+    const Case cases[] = {
+        {"a\tb", "a       b"},
+        {"12345678\tx", "12345678        x"},
+        {"\t", "        "},
+        {"no tabs", "no tabs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szIn);
+        EXPECT_EQ(CConsoleEdit::expandTabs(QString::fromUtf8(c.szIn)), QString::fromUtf8(c.szOut));
+    }
+}
+
+TEST(ConsoleEdit, EveryMessageStartsOnALineOfItsOwn)
+{
+    struct Case {
+        const char* szName;
+        QStringList texts;
+        const char* szShown;
+    };
+    const Case cases[] = {
+        {"without a line feed", {QStringLiteral("one"), QStringLiteral("two")}, "one\ntwo\n"},
+        {"a line feed inside and at the end", {QStringLiteral("a\nb\n")}, "a\nb\n"},
+        {"the program's line ends", {QStringLiteral("a\r\nb\r\n")}, "a\nb\n"},
+        {"an empty text adds an empty line", {QStringLiteral("x"), QString()}, "x\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CConsoleEdit console;
+        for (const QString& strText : c.texts)
+            console.appendText(strText);
+        EXPECT_EQ(console.toPlainText(), QString::fromUtf8(c.szShown));
+    }
+}
+
+TEST(ConsoleEdit, IsReadOnlyAndAppendingDropsTheSelection)
+{
+    CConsoleEdit console;
+    EXPECT_TRUE(console.isReadOnly());
+    console.appendText(QStringLiteral("first"));
+    console.selectAll();
+    console.appendText(QStringLiteral("second"));
+    EXPECT_FALSE(console.textCursor().hasSelection());
+    EXPECT_TRUE(console.textCursor().atEnd());
+}
+
+} // namespace

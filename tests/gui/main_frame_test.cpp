@@ -1,0 +1,364 @@
+#include "app/application_commands.h"
+#include "app/main_frame.h"
+#include "core/console_output.h"
+#include "core/settings.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "platform/profile_store.h"
+#include "ui/capt_bar.h"
+#include "ui/console_edit.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+namespace {
+
+// Every test runs with a profile of its own in a temporary folder and the default settings;
+// the console's pending list starts empty.
+class MainFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tempDir.isValid());
+        CProfileStore::setApplication(std::make_unique<CProfileStore>(tempDir.filePath(QStringLiteral("profile.ini"))));
+        CSettings::instance() = CSettings();
+        setInterfaceLanguage(kLanguageEnglish);
+        drainPendingConsole();
+    }
+
+    void TearDown() override
+    {
+        setConsoleSink({});
+        CProfileStore::setApplication(nullptr);
+        CSettings::instance() = CSettings();
+    }
+
+    static void drainPendingConsole()
+    {
+        setConsoleSink([](const QString&) {});
+        flushPendingConsoleMessages();
+        setConsoleSink({});
+    }
+
+    std::unique_ptr<CMainFrame> makeFrame()
+    {
+        auto pFrame = std::make_unique<CMainFrame>();
+        EXPECT_TRUE(pFrame->create());
+        return pFrame;
+    }
+
+    static QStringList menuTexts(const QMenu* pMenu)
+    {
+        QStringList texts;
+        for (const QAction* pAction : pMenu->actions())
+            texts.append(pAction->isSeparator() ? QStringLiteral("-") : pAction->text());
+        return texts;
+    }
+
+    QTemporaryDir tempDir;
+};
+
+TEST_F(MainFrameTest, MenuBarFollowsTheInterfaceLanguageAndTheRussianOnlyItem)
+{
+    auto pFrame = makeFrame();
+    const QList<QAction*> english = pFrame->menuBar()->actions();
+    ASSERT_EQ(english.size(), 8);
+    EXPECT_EQ(english[0]->text(), QStringLiteral("&File"));
+    EXPECT_FALSE(menuTexts(pFrame->submenu(2)).contains(commandMenuText(cmd::kRussianOnlyRg161, kLanguageRussian)));
+
+    setInterfaceLanguage(kLanguageRussian);
+    pFrame->UpdateGUI();
+    const QList<QAction*> russian = pFrame->menuBar()->actions();
+    ASSERT_EQ(russian.size(), 8);
+    EXPECT_EQ(russian[0]->text(), QStringLiteral("&Файл"));
+    const QStringList spectrum = menuTexts(pFrame->submenu(2));
+    // Right after "Generate Spectrum from Accelerogram".
+    const int nAt = static_cast<int>(spectrum.indexOf(commandMenuText(cmd::kRussianOnlyRg161, kLanguageRussian)));
+    ASSERT_GT(nAt, 0);
+    EXPECT_EQ(spectrum[nAt - 1], commandMenuText(32786, kLanguageRussian));
+    EXPECT_EQ(pFrame->messagesBar()->title(), QStringLiteral("Сообщения"));
+    EXPECT_EQ(pFrame->projectTreeBar()->title(), QStringLiteral("Дерево проекта"));
+    EXPECT_EQ(pFrame->action(57600)->text(), QStringLiteral("&Новый\tCtrl+N"));
+}
+
+TEST_F(MainFrameTest, PlotToolsHoldsTheAxisLabelLanguageAtPositionFifteen)
+{
+    auto pFrame = makeFrame();
+    const QList<QAction*> items = pFrame->submenu(submenu::kPlotTools)->actions();
+    ASSERT_GT(items.size(), 15);
+    EXPECT_EQ(items[15]->menu(), pFrame->submenu(submenu::kAxisLabelLanguage));
+    // The scaling command reads "Scale..." in the Accelerogram menu and runs the same id.
+    const QStringList accelerogram = menuTexts(pFrame->submenu(3));
+    EXPECT_TRUE(accelerogram.contains(QStringLiteral("Scale...")));
+}
+
+TEST_F(MainFrameTest, ActionsCarryTheAcceleratorTable)
+{
+    auto pFrame = makeFrame();
+    for (const Accelerator& accelerator : acceleratorTable()) {
+        SCOPED_TRACE(accelerator.nCommandId);
+        QAction* pAction = pFrame->action(accelerator.nCommandId);
+        ASSERT_NE(pAction, nullptr);
+        EXPECT_TRUE(pAction->shortcuts().contains(accelerator.keys));
+        EXPECT_EQ(pAction->shortcutContext(), Qt::WindowShortcut);
+    }
+}
+
+TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndTheFramesOwnAreEnabled)
+{
+    auto pFrame = makeFrame();
+    struct Case {
+        unsigned nId;
+        bool bEnabled;
+    };
+    const Case cases[] = {
+        {32793, false}, // envelope: its handler comes later
+        {32801, false}, // rollback
+        {cmd::kViewMessages, true},
+        {cmd::kViewProjectTree, true},
+        {cmd::kShowZpaInLegend, true},
+        {cmd::kPenWidthMinimum, true},
+        {cmd::kExit, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nId);
+        EXPECT_EQ(pFrame->action(c.nId)->isEnabled(), c.bEnabled);
+    }
+}
+
+TEST_F(MainFrameTest, ADocumentOwnerComesBeforeTheFrameAndTheApplication)
+{
+    auto pFrame = makeFrame();
+    CommandOwner documentOwner;
+    int nDocumentRuns = 0;
+    documentOwner.registerHandler(cmd::kViewMessages, [&nDocumentRuns](unsigned) { ++nDocumentRuns; });
+    pFrame->router().attach(CommandLevel::Document, &documentOwner);
+    const bool bShownBefore = !pFrame->messagesBar()->isHidden();
+
+    pFrame->action(cmd::kViewMessages)->trigger();
+
+    EXPECT_EQ(nDocumentRuns, 1);
+    EXPECT_EQ(!pFrame->messagesBar()->isHidden(), bShownBefore);
+    pFrame->router().attach(CommandLevel::Document, nullptr);
+}
+
+TEST_F(MainFrameTest, AllUpdateModes)
+{
+    auto pFrame = makeFrame();
+    CTremorDoc document;
+    pFrame->setDocument(&document);
+    std::vector<bool> rebuilds;
+    pFrame->setTreeRebuilder([&rebuilds](bool bFull) { rebuilds.push_back(bFull); });
+
+    struct Case {
+        const char* szName;
+        unsigned nMode;
+        const char* szMessage;
+        bool bFull;
+    };
+    const Case cases[] = {
+        {"mode 0", 0, "", false},
+        {"mode 1", 1, "", true},
+        {"mode 10 is full", 10, "", true},
+        {"above 10 counts as 0", 11, "", false},
+        {"the command id itself is mode 0", 32802, "", false},
+        {"the text All update makes it full", 0, "All update", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        rebuilds.clear();
+        document.strMessage = QString::fromUtf8(c.szMessage);
+        EXPECT_TRUE(pFrame->OnAllUpdate(c.nMode));
+        ASSERT_EQ(rebuilds.size(), 1u);
+        EXPECT_EQ(rebuilds[0], c.bFull);
+    }
+    document.strMessage.clear();
+
+    rebuilds.clear();
+    pFrame->setBusy(true);
+    EXPECT_FALSE(pFrame->OnAllUpdate(1));
+    pFrame->setBusy(false);
+    EXPECT_TRUE(pFrame->OnAllUpdate(1));
+    EXPECT_EQ(rebuilds.size(), 1u);
+
+    pFrame->setDocument(nullptr);
+    EXPECT_FALSE(pFrame->OnAllUpdate(1));
+}
+
+TEST_F(MainFrameTest, TheDocumentsMailboxReachesTheConsoleAndNewDocumentClearsIt)
+{
+    auto pFrame = makeFrame();
+    CTremorDoc document;
+    pFrame->setDocument(&document);
+    document.pMainFrame = pFrame.get();
+
+    document.flushMessage(QStringLiteral("WARNING: first\r\n"));
+    EXPECT_EQ(pFrame->console()->toPlainText(), QStringLiteral("WARNING: first\n"));
+    EXPECT_TRUE(document.strMessage.isEmpty());
+
+    document.flushMessage(QStringLiteral("NEW DOCUMENT"));
+    EXPECT_TRUE(pFrame->console()->toPlainText().isEmpty());
+    EXPECT_TRUE(document.strMessage.isEmpty());
+}
+
+TEST_F(MainFrameTest, LinesWrittenBeforeTheWindowWaitForTheFirstRefreshInOrder)
+{
+    consoleWrite(QStringLiteral("early"));
+    auto pFrame = makeFrame();
+    CTremorDoc document;
+    pFrame->setDocument(&document);
+    consoleWrite(QStringLiteral("later"));
+    EXPECT_TRUE(pFrame->console()->toPlainText().isEmpty());
+
+    EXPECT_TRUE(pFrame->OnAllUpdate(0));
+    EXPECT_EQ(pFrame->console()->toPlainText(), QStringLiteral("early\nlater\n"));
+    // Once the queue is empty a line goes straight in.
+    consoleWrite(QStringLiteral("now"));
+    EXPECT_EQ(pFrame->console()->toPlainText(), QStringLiteral("early\nlater\nnow\n"));
+}
+
+TEST_F(MainFrameTest, AWorkerThreadsLineReachesThePaneOnTheUserInterfaceThread)
+{
+    auto pFrame = makeFrame();
+    std::thread worker([] { consoleWrite(QStringLiteral("from the worker")); });
+    worker.join();
+    EXPECT_TRUE(pFrame->console()->toPlainText().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pFrame->console()->toPlainText(), QStringLiteral("from the worker\n"));
+}
+
+TEST_F(MainFrameTest, ReloadingTheInterfaceClearsTheConsole)
+{
+    auto pFrame = makeFrame();
+    pFrame->writeToConsole(QStringLiteral("a line"));
+    pFrame->UpdateGUI();
+    EXPECT_TRUE(pFrame->console()->toPlainText().isEmpty());
+}
+
+TEST_F(MainFrameTest, PaneTogglesFlipVisibilityAndCheckMarks)
+{
+    auto pFrame = makeFrame();
+    struct Case {
+        unsigned nId;
+        CCaptBar* pBar;
+    };
+    const Case cases[] = {{cmd::kViewMessages, pFrame->messagesBar()},
+                          {cmd::kViewProjectTree, pFrame->projectTreeBar()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nId);
+        EXPECT_FALSE(c.pBar->isHidden());
+        EXPECT_TRUE(pFrame->action(c.nId)->isChecked());
+        pFrame->runCommand(c.nId);
+        EXPECT_TRUE(c.pBar->isHidden());
+        EXPECT_FALSE(pFrame->action(c.nId)->isChecked());
+        pFrame->runCommand(c.nId);
+        EXPECT_FALSE(c.pBar->isHidden());
+        EXPECT_TRUE(pFrame->action(c.nId)->isChecked());
+    }
+}
+
+TEST_F(MainFrameTest, AHiddenMessagesPaneStaysHiddenInTheNextRun)
+{
+    {
+        auto pFrame = makeFrame();
+        pFrame->runCommand(cmd::kViewMessages);
+        EXPECT_TRUE(pFrame->close());
+    }
+    EXPECT_FALSE(CSettings::instance().showListBar());
+    EXPECT_TRUE(CSettings::instance().showTreeBar());
+    ASSERT_TRUE(CSettings::instance().save());
+    CSettings::instance() = CSettings();
+    ASSERT_TRUE(CSettings::instance().load());
+
+    auto pFrame = makeFrame();
+    EXPECT_TRUE(pFrame->messagesBar()->isHidden());
+    EXPECT_FALSE(pFrame->action(cmd::kViewMessages)->isChecked());
+    EXPECT_FALSE(pFrame->projectTreeBar()->isHidden());
+}
+
+TEST_F(MainFrameTest, StoredPaneSizesApplyFromTwentyPixels)
+{
+    struct Case {
+        int nStored;
+        bool bApplied;
+    };
+    for (const Case c : {Case{19, false}, Case{20, true}, Case{240, true}}) {
+        SCOPED_TRACE(c.nStored);
+        CSettings::instance().setTreeBarSize(c.nStored);
+        CSettings::instance().setListBarSize(c.nStored);
+        auto pFrame = makeFrame();
+        EXPECT_EQ(pFrame->projectTreeBar()->dockedWidth() == c.nStored, c.bApplied);
+        EXPECT_EQ(pFrame->messagesBar()->dockedHeight() == c.nStored, c.bApplied);
+    }
+}
+
+TEST_F(MainFrameTest, ARefusedCloseKeepsTheWindowAndSendsNoClosing)
+{
+    auto pFrame = makeFrame();
+    bool bAllowed = false;
+    int nClosing = 0;
+    pFrame->setCloseGuard([&bAllowed] { return bAllowed; });
+    QObject::connect(pFrame.get(), &CMainFrame::closing, [&nClosing] { ++nClosing; });
+    pFrame->show();
+
+    EXPECT_FALSE(pFrame->close());
+    EXPECT_EQ(nClosing, 0);
+    EXPECT_TRUE(pFrame->isVisible());
+    bAllowed = true;
+    EXPECT_TRUE(pFrame->close());
+    EXPECT_EQ(nClosing, 1);
+}
+
+TEST_F(MainFrameTest, RollbackButtonShowsOnlyWhileAnOlderViewExists)
+{
+    auto pFrame = makeFrame();
+    EXPECT_FALSE(pFrame->isRollbackAvailable());
+    pFrame->onDocumentCommand(MainFrameLink::kCommandEnableRollback, QString());
+    EXPECT_TRUE(pFrame->isRollbackAvailable());
+    pFrame->onDocumentCommand(MainFrameLink::kCommandDisableRollback, QString());
+    EXPECT_FALSE(pFrame->isRollbackAvailable());
+}
+
+TEST_F(MainFrameTest, ShowZpaAndLineWeightAreCheckedFromTheSettings)
+{
+    auto pFrame = makeFrame();
+    const bool bZpaBefore = CSettings::instance().zpaInLegend();
+    pFrame->writeToConsole(QStringLiteral("cleared by the reload"));
+    pFrame->runCommand(cmd::kShowZpaInLegend);
+    EXPECT_EQ(CSettings::instance().zpaInLegend(), !bZpaBefore);
+    EXPECT_EQ(pFrame->action(cmd::kShowZpaInLegend)->isChecked(), !bZpaBefore);
+    EXPECT_TRUE(pFrame->console()->toPlainText().isEmpty());
+
+    pFrame->runCommand(32879);
+    EXPECT_EQ(CSettings::instance().defaultPenWidth(), 4);
+    for (unsigned nId = cmd::kPenWidthMinimum; nId <= cmd::kPenWidthMaximum; ++nId)
+        EXPECT_EQ(pFrame->action(nId)->isChecked(), nId == 32879) << nId;
+}
+
+TEST_F(MainFrameTest, TheWindowCanBeGrabbed)
+{
+    auto pFrame = makeFrame();
+    pFrame->resize(1200, 800);
+    pFrame->show();
+    pFrame->writeToConsole(QStringLiteral("Import data from file: a.dat"));
+    pFrame->writeToConsole(QStringLiteral("WARNING: Damping is not defined for spectra."));
+    pFrame->writeToConsole(QStringLiteral("ERROR: File b.dat load failed."));
+    pFrame->writeToConsole(QStringLiteral("NOTE: The specified number of columns in the file is incorrect."));
+    QCoreApplication::processEvents();
+    const QPixmap picture = pFrame->grab();
+    EXPECT_EQ(picture.size(), pFrame->size());
+    const QString strPath = qEnvironmentVariable("TREMOR_GRAB_PATH");
+    if (!strPath.isEmpty())
+        picture.save(strPath);
+}
+
+} // namespace
