@@ -1,0 +1,16 @@
+#pragma once
+// Ids of the texts of the document's commands in res/strings/document_commands.tsv.
+
+constexpr unsigned kStrProjectFilter = 61244;
+// %s: the path of the XML project.
+constexpr unsigned kStrXmlProjectNotAddable = 61450;
+// printf: %s the link path.
+constexpr unsigned kStrLinkedFileMissing = 61451;
+// %1 the path.
+constexpr unsigned kStrAskReplaceFile = 61452;
+
+// Texts of other topics that the commands write.
+// printf: %s the path ("ERROR: File %s load failed.").
+constexpr unsigned kStrLinkLoadFailed = 61243;
+// printf: %s the link ("ERROR: Convertation link: %s - failed.").
+constexpr unsigned kStrLinkNotConverted = 61406;

@@ -1,0 +1,330 @@
+#include "ops/document_commands.h"
+
+#include "core/main_frame_link.h"
+#include "core/record.h"
+#include "core/tremor_doc.h"
+#include "io/accel_import_questions.h"
+#include "io/coincident_frequency_method.h"
+#include "io/import_context.h"
+#include "io/link_paths.h"
+#include "io/link_reload.h"
+#include "io/message_format.h"
+#include "io/raw_acceleration_format.h"
+#include "ops/document_command_strings.h"
+#include "ops/project_commands.h"
+#include "ops/response_spectrum.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <optional>
+
+namespace {
+
+using namespace DocumentCommandId;
+
+bool hasLink(const CRecord& record) { return !record.strLinkFile.isEmpty() && record.nLinkType > 0; }
+
+// {accelerogram curves, spectrum curves} of the selection, as Export's rule counts them: the
+// walk stops at the first selected spectrum curve.
+std::pair<int, int> countSelectedCurves(const CRecord* pFirst, const CurveSelection& selection)
+{
+    std::pair<int, int> counts{0, 0};
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        for (int i = 0; i < p->nCurveCount && counts.second == 0; ++i) {
+            if (!selectionContains(selection, CurveRef{p->nId, i}))
+                continue;
+            if (p->nKind == CRecord::kAccelerograms)
+                ++counts.first;
+            else if (p->nKind == CRecord::kSpectra)
+                ++counts.second;
+        }
+    }
+    return counts;
+}
+
+bool anyLinkedRecord(const CRecord* pFirst)
+{
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        if (hasLink(*p))
+            return true;
+    return false;
+}
+
+// The operation-dialog commands: built by later issues, disabled until they install a handler.
+constexpr std::array kOperationCommands{kModifySpectrum,      kFourierSpectra,     kSpectrumFromAccelerogramRg161,
+                                        kExportAccelerogram,   kVelocityDisplacement, kReducePoints,
+                                        kSpectralFiltering,    kBaselineCorrection, kSincInterpolation};
+
+constexpr std::array kOwnCommands{kNew,
+                                  kImportSpectrum,
+                                  kSave,
+                                  kSaveAs,
+                                  kPaste,
+                                  kOpenProject,
+                                  kSpectrumFromAccelerogram,
+                                  kAddProject,
+                                  kImportSpectraVm,
+                                  kImportAccelerogram,
+                                  kImportAccelerogramVm,
+                                  kPsdCalculation,
+                                  kFourierTransform,
+                                  kShowActiveSpectra,
+                                  kShowActiveTimeSeries,
+                                  kReloadFromLinks,
+                                  kLinksToAbsolute,
+                                  kLinksToRelative,
+                                  kCalculateSpectra};
+
+bool isOperationCommand(int nId)
+{
+    return std::find(kOperationCommands.begin(), kOperationCommands.end(), nId) != kOperationCommands.end();
+}
+
+} // namespace
+
+DocumentCommandState documentCommandRule(const CTremorDoc& doc, int nCommandId, const CurveSelection& selection)
+{
+    const auto [nShownAccel, nShownSpectra] = countShownCurves(doc.pFirstRecord);
+    const auto [nAccel, nSpectra] = countCurves(doc.pFirstRecord);
+    const bool bSpectraMode = doc.nDisplayMode == CTremorDoc::kDisplaySpectra;
+    const bool bTimeMode = doc.nDisplayMode == CTremorDoc::kDisplayTimeSeries;
+    const bool bHasRecords = doc.pFirstRecord != nullptr;
+    switch (nCommandId) {
+    case kNew:
+    case kImportSpectrum:
+    case kSpectrumFromAccelerogram:
+    case kImportSpectraVm:
+    case kImportAccelerogram:
+    case kImportAccelerogramVm:
+    case kOpenProject:
+    case kAddProject:
+    case kSave:
+    case kSaveAs:
+    case kLinksToAbsolute:
+    case kLinksToRelative:
+    case kPaste:
+        return {true, false};
+    case kSpectrumFromAccelerogramRg161:
+    case kFourierSpectra:
+        return {nAccel > 0, false};
+    case kModifySpectrum:
+        return {bSpectraMode && nShownSpectra > 0, false};
+    case kCalculateSpectra:
+    case kVelocityDisplacement:
+    case kReducePoints:
+    case kSpectralFiltering:
+    case kBaselineCorrection:
+        return {bTimeMode && nShownAccel > 0, false};
+    case kSincInterpolation:
+        return {nShownAccel > 0, false};
+    case kExportAccelerogram: {
+        const auto [nSelectedAccel, nSelectedSpectra] = countSelectedCurves(doc.pFirstRecord, selection);
+        return {nSelectedAccel > 0 && nSelectedSpectra == 0, false};
+    }
+    case kShowActiveSpectra:
+        return {bHasRecords, bSpectraMode};
+    case kShowActiveTimeSeries:
+        return {bHasRecords, bTimeMode};
+    case kReloadFromLinks:
+        return {anyLinkedRecord(doc.pFirstRecord), false};
+    default:
+        return {false, false};
+    }
+}
+
+std::vector<QString> convertLinksCommand(CTremorDoc& doc, bool bToAbsolute)
+{
+    std::vector<QString> failed;
+    bool bChanged = false;
+    for (CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
+        if (!hasLink(*p) || isAbsoluteLinkPath(p->strLinkFile) == bToAbsolute)
+            continue;
+        std::optional<QString> converted;
+        if (bToAbsolute)
+            converted = absoluteLinkPath(p->strLinkFile, doc.strProjectPath);
+        else
+            converted = relativeLinkPath(p->strLinkFile, doc.strProjectPath);
+        if (!converted || converted->isEmpty()) {
+            failed.push_back(p->strLinkFile);
+            continue;
+        }
+        if (*converted != p->strLinkFile) {
+            p->strLinkFile = *converted;
+            bChanged = true;
+        }
+    }
+    // The links that did convert are changes to save, even when others failed.
+    if (bChanged)
+        doc.SetModifiedFlag(true);
+    for (const QString& strLink : failed)
+        doc.flushMessage(formatStringId(kStrLinkNotConverted, strLink));
+    doc.strMessage.clear();
+    return failed;
+}
+
+int reloadFromLinksCommand(ImportContext& context)
+{
+    CTremorDoc& doc = context.doc;
+    CCoincidentFrequencyMethod::instance().reset();
+    int nReloaded = 0;
+    for (CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
+        if (!hasLink(*p))
+            continue;
+        if (!linkFileExists(*p, doc.strProjectPath)) {
+            doc.flushMessage(formatStringId(kStrLinkedFileMissing, p->strLinkFile));
+            continue;
+        }
+        const QString strPath = absoluteLinkPath(p->strLinkFile, doc.strProjectPath);
+        bool bReloaded = false;
+        switch (p->nLinkType) {
+        case kLinkDatSpectrum:
+            bReloaded = reloadDatSpectrumLink(context, *p, strPath);
+            break;
+        case kLinkSingleAcceleration:
+            bReloaded = reloadSingleAccelerationLink(doc, *p, strPath);
+            break;
+        case kLinkTimeAcceleration:
+            bReloaded = reloadTimeAccelerationLink(doc, *p, strPath);
+            break;
+        default:
+            break;
+        }
+        if (bReloaded)
+            ++nReloaded;
+        else
+            doc.flushMessage(formatStringId(kStrLinkLoadFailed, p->strLinkFile));
+    }
+    doc.allUpdate(true);
+    if (doc.pMainFrame != nullptr)
+        doc.pMainFrame->invalidate();
+    doc.strMessage.clear();
+    return nReloaded;
+}
+
+void showActiveCommand(CTremorDoc& doc, int nDisplayMode)
+{
+    doc.setDisplayMode(nDisplayMode);
+    if (doc.pMainFrame != nullptr) {
+        doc.pMainFrame->autoScale(false);
+        doc.pMainFrame->invalidate();
+    }
+}
+
+int calculateVisibleSpectraCommand(CTremorDoc& doc, AccelImportQuestions& questions, FrequencyRangeQuestion& range)
+{
+    std::vector<CurveRef> curves;
+    for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
+        if (p->nKind != CRecord::kAccelerograms)
+            continue;
+        for (int i = 0; i < p->nCurveCount; ++i)
+            if (p->pVisible[static_cast<std::size_t>(i)] != 0)
+                curves.push_back(CurveRef{p->nId, i});
+    }
+    try {
+        return calculateSpectraOfCurves(doc, questions, range, curves);
+    } catch (const std::exception&) {
+        // What was added stays; the flag and the frame are put right, nothing is shown.
+        doc.setDeferUnitDefinition(false);
+        doc.allUpdate(true);
+        return 0;
+    }
+}
+
+CDocumentCommands::CDocumentCommands(CTremorDoc& document, AccelImportQuestions& importQuestions,
+                                     FrequencyRangeQuestion& rangeQuestion, DocumentFileDialogs& fileDialogs)
+    : doc(document), questions(importQuestions), range(rangeQuestion), dialogs(fileDialogs)
+{
+}
+
+std::vector<int> CDocumentCommands::commandIds()
+{
+    std::vector<int> ids(kOwnCommands.begin(), kOwnCommands.end());
+    ids.insert(ids.end(), kOperationCommands.begin(), kOperationCommands.end());
+    return ids;
+}
+
+bool CDocumentCommands::owns(int nCommandId) const
+{
+    const std::vector<int> ids = commandIds();
+    return std::find(ids.begin(), ids.end(), nCommandId) != ids.end();
+}
+
+bool CDocumentCommands::hasHandler(int nCommandId) const
+{
+    if (isOperationCommand(nCommandId))
+        return operationHandlers.count(nCommandId) != 0;
+    if (nCommandId == kPaste)
+        return static_cast<bool>(fnClipboardSource);
+    return nCommandId != kPsdCalculation && nCommandId != kFourierTransform && owns(nCommandId);
+}
+
+DocumentCommandState CDocumentCommands::state(int nCommandId) const
+{
+    const CurveSelection selection = fnSelectionSource ? fnSelectionSource() : CurveSelection{};
+    DocumentCommandState result = documentCommandRule(doc, nCommandId, selection);
+    if (!hasHandler(nCommandId))
+        result.bEnabled = false;
+    return result;
+}
+
+ImportCommandContext CDocumentCommands::importContext() { return ImportCommandContext{doc, questions, range, dialogs}; }
+
+bool CDocumentCommands::execute(int nCommandId)
+{
+    if (!state(nCommandId).bEnabled)
+        return false;
+    ImportCommandContext context = importContext();
+    ImportContext readerContext{doc, questions, singleColumnHistoryReader(questions)};
+    switch (nCommandId) {
+    case kNew: (void)newDocumentCommand(doc); break;
+    case kOpenProject: openProjectCommand(doc, dialogs); break;
+    case kAddProject: addProjectCommand(doc, dialogs); break;
+    case kSave: (void)saveProjectCommand(doc, dialogs); break;
+    case kSaveAs: (void)saveProjectAsCommand(doc, dialogs); break;
+    case kImportSpectrum: importSpectrumCommand(context); break;
+    case kSpectrumFromAccelerogram: spectrumFromAccelerogramCommand(context); break;
+    case kImportAccelerogram: importAccelerogramCommand(context); break;
+    case kImportSpectraVm: importSpectraVmFileCommand(context); break;
+    case kImportAccelerogramVm: importAccelerogramVmFileCommand(context); break;
+    case kPaste: (void)pasteCommand(context, fnClipboardSource()); break;
+    case kShowActiveSpectra: showActiveCommand(doc, CTremorDoc::kDisplaySpectra); break;
+    case kShowActiveTimeSeries: showActiveCommand(doc, CTremorDoc::kDisplayTimeSeries); break;
+    case kReloadFromLinks: (void)reloadFromLinksCommand(readerContext); break;
+    case kLinksToAbsolute: (void)convertLinksCommand(doc, true); break;
+    case kLinksToRelative: (void)convertLinksCommand(doc, false); break;
+    case kCalculateSpectra: (void)calculateVisibleSpectraCommand(doc, questions, range); break;
+    default: operationHandlers.at(nCommandId)(); break;
+    }
+    doc.strMessage.clear();
+    return true;
+}
+
+void CDocumentCommands::setOperationHandler(int nCommandId, std::function<void()> fnHandler)
+{
+    if (isOperationCommand(nCommandId) && fnHandler)
+        operationHandlers[nCommandId] = std::move(fnHandler);
+}
+
+void CDocumentCommands::setSelectionSource(std::function<CurveSelection()> fnSelection)
+{
+    fnSelectionSource = std::move(fnSelection);
+}
+
+void CDocumentCommands::setClipboardSource(std::function<ClipboardContents()> fnClipboard)
+{
+    fnClipboardSource = std::move(fnClipboard);
+}
+
+void CDocumentCommands::installDocumentHooks()
+{
+    installProjectCommandHooks(doc, dialogs);
+    doc.hooks.importSpectraVm = [this] {
+        ImportCommandContext context = importContext();
+        importSpectraVmFileCommand(context);
+    };
+    doc.hooks.reloadFromLinks = [this] {
+        ImportContext readerContext{doc, questions, singleColumnHistoryReader(questions)};
+        (void)reloadFromLinksCommand(readerContext);
+    };
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The commands the document answers: their ids, the rule that enables (and checks) each, and
+// the handlers of those built so far. The application registers CDocumentCommands with its
+// command router as the document's owner; the project-file and import flows are in
+// project_commands.h and import_commands.h, the link and calculation commands here.
+//
+// The operation-dialog commands (Modify Spectrum, Fourier spectra, the RG 1.61 spectra, the
+// accelerogram operations and the export) get their handlers from the issues that build their
+// dialogs (setOperationHandler); until then they stay disabled whatever their rule says.
+#include "core/curve_ref.h"
+#include "ops/import_commands.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class AccelImportQuestions;
+class CTremorDoc;
+class DocumentFileDialogs;
+class FrequencyRangeQuestion;
+struct ImportContext;
+
+namespace DocumentCommandId {
+constexpr int kNew = 57600;
+constexpr int kImportSpectrum = 57601;
+constexpr int kSave = 57603;
+constexpr int kSaveAs = 57604;
+constexpr int kPaste = 57637;
+constexpr int kOpenProject = 32785;
+constexpr int kSpectrumFromAccelerogram = 32786;
+constexpr int kAddProject = 32832;
+constexpr int kImportSpectraVm = 32892;
+constexpr int kImportAccelerogram = 32929;
+constexpr int kImportAccelerogramVm = 32930;
+constexpr int kExportAccelerogram = 32931;
+constexpr int kVelocityDisplacement = 32932;
+constexpr int kReducePoints = 32933;
+constexpr int kSpectralFiltering = 32934;
+constexpr int kPsdCalculation = 32935;
+constexpr int kFourierTransform = 32936;
+constexpr int kShowActiveSpectra = 32942;
+constexpr int kShowActiveTimeSeries = 32943;
+constexpr int kReloadFromLinks = 32983;
+constexpr int kLinksToAbsolute = 32996;
+constexpr int kLinksToRelative = 32997;
+constexpr int kBaselineCorrection = 33014;
+constexpr int kCalculateSpectra = 33047;
+constexpr int kModifySpectrum = 33052;
+constexpr int kFourierSpectra = 33055;
+constexpr int kSincInterpolation = 33056;
+constexpr int kSpectrumFromAccelerogramRg161 = 33058;
+} // namespace DocumentCommandId
+
+struct DocumentCommandState {
+    bool bEnabled = false;
+    bool bChecked = false;
+    friend bool operator==(const DocumentCommandState&, const DocumentCommandState&) = default;
+};
+
+// The enabling rule of a document command over the document's chain and the project tree's
+// selection, recomputed on every call. Commands without a rule of their own are enabled;
+// PSD Calculation and Fourier Transform never are. Ids the document does not own: disabled.
+DocumentCommandState documentCommandRule(const CTremorDoc& doc, int nCommandId, const CurveSelection& selection);
+
+// "Convert links to absolute/relative path": every link not yet in the requested form (by the
+// platform's rule of absolute paths, drive letters included) is rewritten against the
+// project's folder. Each link that cannot be converted keeps its path and is reported with
+// 61406; the project is marked modified when at least one link changed. Returns the failures.
+std::vector<QString> convertLinksCommand(CTremorDoc& doc, bool bToAbsolute);
+
+// "Reload records from links" (also after a project is opened): every linked record whose file
+// exists is read again; a refusal writes 61243. A record whose file is missing gets one WARNING
+// line and keeps what it holds: data loaded in this session stays, and a record read from a
+// project without stored points stays zero. Then a full refresh. The modified flag is kept.
+// Returns the number of records read again.
+int reloadFromLinksCommand(ImportContext& context);
+
+// "Show Active Spectra" (0) and "Show Active Time Series" (1): the plot kind, then the axes
+// fitted to its curves and the view repainted.
+void showActiveCommand(CTremorDoc& doc, int nDisplayMode);
+
+// "Calculate...": the response spectra of every visible accelerogram curve (its active flag
+// not looked at), with the frequency-range dialog for the first curve and again after a
+// failure. Returns the number of records added.
+int calculateVisibleSpectraCommand(CTremorDoc& doc, AccelImportQuestions& questions, FrequencyRangeQuestion& range);
+
+class CDocumentCommands {
+public:
+    CDocumentCommands(CTremorDoc& doc, AccelImportQuestions& questions, FrequencyRangeQuestion& range,
+                      DocumentFileDialogs& dialogs);
+
+    // Every id this owner answers, in no particular order.
+    static std::vector<int> commandIds();
+    bool owns(int nCommandId) const;
+
+    // The rule of the command, and disabled while it has no handler.
+    DocumentCommandState state(int nCommandId) const;
+    // Runs the command; false when it is not enabled or not this owner's.
+    bool execute(int nCommandId);
+
+    // The handler of an operation-dialog command, installed by the issue that builds the dialog.
+    void setOperationHandler(int nCommandId, std::function<void()> fnHandler);
+    // The project tree's current selection (Export's rule and handler); empty without one.
+    void setSelectionSource(std::function<CurveSelection()> fnSelection);
+    // The clipboard's contents for Paste; Paste is disabled without a source.
+    void setClipboardSource(std::function<ClipboardContents()> fnClipboard);
+
+    // Connects the document's callbacks (open, save, VM import of a handed-in file, reload of
+    // links) to these commands.
+    void installDocumentHooks();
+
+private:
+    bool hasHandler(int nCommandId) const;
+    ImportCommandContext importContext();
+
+    CTremorDoc& doc;
+    AccelImportQuestions& questions;
+    FrequencyRangeQuestion& range;
+    DocumentFileDialogs& dialogs;
+    std::map<int, std::function<void()>> operationHandlers;
+    std::function<CurveSelection()> fnSelectionSource;
+    std::function<ClipboardContents()> fnClipboardSource;
+};

@@ -1,0 +1,232 @@
+#include "ops/import_commands.h"
+
+#include "core/page_list.h"
+#include "core/tremor_doc.h"
+#include "io/accel_import_flow.h"
+#include "io/accel_import_questions.h"
+#include "io/import_context.h"
+#include "io/raw_acceleration_format.h"
+#include "io/spectrum_import_flow.h"
+#include "io/vm_import.h"
+#include "ops/document_file_dialogs.h"
+#include "ops/spectrum_from_accelerogram.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// String ids of the filters and the check box text (the import texts of io/).
+constexpr unsigned kStrSpectraFilter = 61241;
+constexpr unsigned kStrAccelFilter = 61269;
+constexpr unsigned kStrVmFilter = 61304;
+constexpr unsigned kStrAddAsLink = 61401;
+
+constexpr int kNameBytes = 4096;
+constexpr int kDampingOffset = 4096;
+constexpr int kZpaOffset = 4104;
+constexpr int kKindOffset = 4108;
+constexpr int kQuantityOffset = 4112;
+constexpr int kActiveOffset = 4116;
+constexpr int kVisibleOffset = 4120;
+
+QString initialFolder(const CTremorDoc& doc)
+{
+    const QString strPath = doc.GetPathName();
+    const qsizetype n = std::max(strPath.lastIndexOf(QLatin1Char('/')), strPath.lastIndexOf(QLatin1Char('\\')));
+    return n < 0 ? QString() : strPath.left(n);
+}
+
+FileDialogResult askFiles(ImportCommandContext& context, unsigned nFilterId, bool bMulti, bool bLinkBox)
+{
+    FileDialogRequest request;
+    request.bMultiSelect = bMulti;
+    request.nFilterId = nFilterId;
+    request.nCheckTextId = bLinkBox ? kStrAddAsLink : 0;
+    request.nCheckFilterIndex = -1;
+    request.strInitialFolder = initialFolder(context.doc);
+    return context.dialogs.runFileDialog(request);
+}
+
+// Takes the name handed in through the message text; empty when there is none.
+QString takeHandedInName(CTremorDoc& doc)
+{
+    QString strName = doc.strMessage;
+    doc.strMessage.clear();
+    return strName;
+}
+
+bool isWholeProjectEmpty(const CTremorDoc& doc)
+{
+    const bool bSinglePage = doc.pPageList == nullptr || !doc.pPageList->hasMultiplePages();
+    return doc.pFirstRecord == nullptr && bSinglePage && doc.strProjectPath.isEmpty();
+}
+
+template <typename T>
+T readLittleEndian(const QByteArray& bytes, int nOffset)
+{
+    T value{};
+    std::memcpy(&value, bytes.constData() + nOffset, sizeof(T));
+    return qFromLittleEndian(value);
+}
+
+template <typename T>
+void writeLittleEndian(QByteArray& bytes, int nOffset, T value)
+{
+    value = qToLittleEndian(value);
+    std::memcpy(bytes.data() + nOffset, &value, sizeof(T));
+}
+
+// The project path a VM import set becomes the proposed name only: the project stays untitled.
+void keepVmNameAsProposal(CTremorDoc& doc)
+{
+    const QString strProposed = doc.strProjectPath;
+    doc.strProjectPath.clear();
+    doc.SetPathName(strProposed, false);
+    doc.SetTitle(CTremorDoc::fileNameOf(strProposed));
+}
+
+} // namespace
+
+std::optional<ClipboardCurveBlock> parseClipboardBlock(const QByteArray& bytes)
+{
+    if (bytes.size() < kClipboardBlockUsed)
+        return std::nullopt;
+    int nLength = -1;
+    for (int i = 0; i + 1 < kNameBytes; i += 2) {
+        if (bytes[i] == 0 && bytes[i + 1] == 0) {
+            nLength = i / 2;
+            break;
+        }
+    }
+    if (nLength < 0)
+        return std::nullopt;
+    ClipboardCurveBlock block;
+    std::u16string name(static_cast<std::size_t>(nLength), u'\0');
+    for (int i = 0; i < nLength; ++i)
+        name[static_cast<std::size_t>(i)] = readLittleEndian<char16_t>(bytes, 2 * i);
+    block.strName = QString::fromStdU16String(name);
+    block.dDamping = readLittleEndian<double>(bytes, kDampingOffset);
+    block.fZpa = readLittleEndian<float>(bytes, kZpaOffset);
+    block.nKind = readLittleEndian<std::int32_t>(bytes, kKindOffset);
+    block.nQuantity = readLittleEndian<std::int32_t>(bytes, kQuantityOffset);
+    block.nActive = readLittleEndian<std::int32_t>(bytes, kActiveOffset);
+    block.nVisible = readLittleEndian<std::int32_t>(bytes, kVisibleOffset);
+    return block;
+}
+
+QByteArray buildClipboardBlock(const ClipboardCurveBlock& block)
+{
+    QByteArray bytes(kClipboardBlockSize, '\0');
+    const std::u16string name = block.strName.left(kNameBytes / 2 - 1).toStdU16String();
+    for (std::size_t i = 0; i < name.size(); ++i)
+        writeLittleEndian<char16_t>(bytes, static_cast<int>(2 * i), name[i]);
+    writeLittleEndian<double>(bytes, kDampingOffset, block.dDamping);
+    writeLittleEndian<float>(bytes, kZpaOffset, block.fZpa);
+    writeLittleEndian<std::int32_t>(bytes, kKindOffset, block.nKind);
+    writeLittleEndian<std::int32_t>(bytes, kQuantityOffset, block.nQuantity);
+    writeLittleEndian<std::int32_t>(bytes, kActiveOffset, block.nActive);
+    writeLittleEndian<std::int32_t>(bytes, kVisibleOffset, block.nVisible);
+    return bytes;
+}
+
+void importSpectrumCommand(ImportCommandContext& context)
+{
+    CTremorDoc& doc = context.doc;
+    if (doc.pFirstRecord != nullptr)
+        doc.strMessage.clear();
+    QStringList files;
+    bool bAddAsLink = false;
+    const QString strHandedIn = takeHandedInName(doc);
+    if (!strHandedIn.isEmpty()) {
+        files << strHandedIn;
+    } else {
+        const FileDialogResult result = askFiles(context, kStrSpectraFilter, true, true);
+        if (result.isCancelled())
+            return;
+        files = result.files;
+        bAddAsLink = result.bChecked;
+    }
+    // The flow deletes the backup of a document whose chain is empty; other pages or a project
+    // path mean the project goes on, and its backup must stay. The path is held back meanwhile.
+    const QString strBackup = doc.strBackupPath;
+    const bool bKeepBackup = !isWholeProjectEmpty(doc);
+    if (bKeepBackup)
+        doc.strBackupPath.clear();
+    ImportContext importContext{doc, context.questions, singleColumnHistoryReader(context.questions)};
+    (void)importSpectrumFiles(importContext, files, bAddAsLink);
+    if (bKeepBackup && doc.strBackupPath.isEmpty())
+        doc.strBackupPath = strBackup;
+    doc.strMessage.clear();
+}
+
+void spectrumFromAccelerogramCommand(ImportCommandContext& context)
+{
+    context.doc.strMessage.clear();
+    const FileDialogResult result = askFiles(context, kStrAccelFilter, true, false);
+    if (result.isCancelled())
+        return;
+    (void)spectrumFromAccelerogramFiles(context.doc, context.questions, context.range, result.files);
+    context.doc.strMessage.clear();
+}
+
+void importAccelerogramCommand(ImportCommandContext& context)
+{
+    context.doc.strMessage.clear();
+    const FileDialogResult result = askFiles(context, kStrAccelFilter, true, true);
+    if (result.isCancelled())
+        return;
+    (void)importAccelerogramFiles(context.doc, context.questions, result.files, result.bChecked);
+    context.doc.strMessage.clear();
+}
+
+void importSpectraVmFileCommand(ImportCommandContext& context)
+{
+    CTremorDoc& doc = context.doc;
+    QString strPath = takeHandedInName(doc);
+    const bool bHandedIn = !strPath.isEmpty();
+    if (!bHandedIn) {
+        const FileDialogResult result = askFiles(context, kStrVmFilter, false, false);
+        if (result.isCancelled())
+            return;
+        strPath = result.files.front();
+    }
+    ImportContext importContext{doc, context.questions, singleColumnHistoryReader(context.questions)};
+    (void)importSpectraVmCommand(importContext, strPath, bHandedIn);
+    if (bHandedIn)
+        keepVmNameAsProposal(doc);
+    doc.strMessage.clear();
+}
+
+void importAccelerogramVmFileCommand(ImportCommandContext& context)
+{
+    CTremorDoc& doc = context.doc;
+    QString strPath = takeHandedInName(doc);
+    const bool bHandedIn = !strPath.isEmpty();
+    if (!bHandedIn) {
+        const FileDialogResult result = askFiles(context, kStrVmFilter, false, false);
+        if (result.isCancelled())
+            return;
+        strPath = result.files.front();
+    }
+    ImportContext importContext{doc, context.questions, singleColumnHistoryReader(context.questions)};
+    (void)importAccelerogramsVmCommand(importContext, strPath, bHandedIn);
+    if (bHandedIn)
+        keepVmNameAsProposal(doc);
+    doc.strMessage.clear();
+}
+
+bool pasteCommand(ImportCommandContext& context, const ClipboardContents& contents)
+{
+    std::optional<ClipboardCurveBlock> block;
+    if (contents.block)
+        block = parseClipboardBlock(*contents.block);
+    ImportContext importContext{context.doc, context.questions, singleColumnHistoryReader(context.questions)};
+    const bool bAdded = pasteFromClipboardText(importContext, contents.text.value_or(QByteArray()), block);
+    context.doc.strMessage.clear();
+    return bAdded;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The document's import commands and Paste from their file dialogs on: spectra from text files
+// (57601), response spectra of accelerogram files (32786), accelerograms from text files
+// (32929), spectra and accelerograms of a VM file (32892, 32930), and one curve from the
+// clipboard (57637). The readers and their questions are those of io/ and ops/; these
+// functions add the file dialogs, the name handed in through the document's message text, the
+// backup rule of a new project and the decoding of the clipboard. Each leaves the message text
+// empty.
+#include "io/clipboard_paste.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class AccelImportQuestions;
+class CTremorDoc;
+class DocumentFileDialogs;
+class FrequencyRangeQuestion;
+
+struct ImportCommandContext {
+    CTremorDoc& doc;
+    AccelImportQuestions& questions;
+    FrequencyRangeQuestion& range;
+    DocumentFileDialogs& dialogs;
+};
+
+// Size of the private clipboard block ("TremorClipboardFormat") and the bytes of it in use.
+constexpr int kClipboardBlockSize = 4128;
+constexpr int kClipboardBlockUsed = 4124;
+
+// What the clipboard held when Paste was chosen, in the formats the paste reads.
+struct ClipboardContents {
+    // The private block, when the clipboard holds the program's format.
+    std::optional<QByteArray> block;
+    // The plain text as 8-bit (Windows-1251) bytes, when the clipboard holds text.
+    std::optional<QByteArray> text;
+};
+
+// The fields of a private block: little-endian; the name UTF-16 in the first 4096 bytes, ended
+// by a NUL within them; damping (percent, double) at 4096, ZPA (float) at 4104, kind, quantity,
+// active and visible (int32) at 4108 to 4120. Nullopt for a block shorter than its 4124 used
+// bytes or a name without its NUL: such a block is ignored as a whole.
+std::optional<ClipboardCurveBlock> parseClipboardBlock(const QByteArray& bytes);
+// The block of a curve as the program's Copy writes it (kClipboardBlockSize bytes, the rest
+// zero); a name too long for the block is cut so that its NUL fits.
+QByteArray buildClipboardBlock(const ClipboardCurveBlock& block);
+
+// "Import spectrum...". Into an empty document a name in the message text is the file and no
+// dialog is shown; otherwise the dialog for several files with "Add As Link" (Cancel ends the
+// command). The old autosave backup is deleted only when the whole project is empty (no
+// records on any page) and has no path, as a new project then begins.
+void importSpectrumCommand(ImportCommandContext& context);
+
+// "Generate Spectrum from Accelerogram": the dialog for several accelerogram files, then the
+// calculation flow of each file.
+void spectrumFromAccelerogramCommand(ImportCommandContext& context);
+
+// "Import accelerogram...": the dialog for several files with "Add As Link", then the
+// accelerogram import flow.
+void importAccelerogramCommand(ImportCommandContext& context);
+
+// "Import spectra from VM file" and "Import accelerogram from VM file". A name in the message
+// text is the file (no dialog): the project then stays without a path, so that Save asks where
+// to save, and the VM file's name with ".trp" for ".vm" becomes the document's path name and
+// title, which Save As proposes.
+void importSpectraVmFileCommand(ImportCommandContext& context);
+void importAccelerogramVmFileCommand(ImportCommandContext& context);
+
+// Edit "Paste": the clipboard's text read as a DAT spectrum, the private block's name, damping,
+// ZPA, quantity and flags given to the record created. Returns true when a record was added.
+bool pasteCommand(ImportCommandContext& context, const ClipboardContents& contents);

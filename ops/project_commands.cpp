@@ -1,0 +1,243 @@
+#include "ops/project_commands.h"
+
+#include "core/avd_scale_service.h"
+#include "core/curve_colors.h"
+#include "core/main_frame_link.h"
+#include "core/page_list.h"
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "core/user_questions.h"
+#include "io/binary_project_file.h"
+#include "io/project_file_io.h"
+#include "io/project_io_strings.h"
+#include "io/xml_project_file.h"
+#include "ops/document_command_strings.h"
+#include "ops/document_file_dialogs.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QString kXmlExtension = QStringLiteral(".trpx");
+const QString kBinaryExtension = QStringLiteral(".trp");
+
+// The folder of the document's path name, where the file dialogs start.
+QString initialFolder(const CTremorDoc& doc)
+{
+    const QString strPath = doc.GetPathName();
+    const qsizetype n = std::max(strPath.lastIndexOf(QLatin1Char('/')), strPath.lastIndexOf(QLatin1Char('\\')));
+    return n < 0 ? QString() : strPath.left(n);
+}
+
+FileDialogRequest projectDialogRequest(const CTremorDoc& doc, bool bSave)
+{
+    FileDialogRequest request;
+    request.bSave = bSave;
+    request.nFilterId = kStrProjectFilter;
+    request.strInitialFolder = initialFolder(doc);
+    if (bSave)
+        request.defaultSuffixes = {QStringLiteral("trp"), QStringLiteral("trpx")};
+    return request;
+}
+
+QString chooseProjectToOpen(CTremorDoc& doc, DocumentFileDialogs& dialogs)
+{
+    const FileDialogResult result = dialogs.runFileDialog(projectDialogRequest(doc, false));
+    return result.isCancelled() ? QString() : result.files.front();
+}
+
+void finishAfterRead(CTremorDoc& doc, bool bModified)
+{
+    doc.strMessage.clear();
+    doc.SetModifiedFlag(bModified);
+    if (doc.hooks.reloadFromLinks)
+        doc.hooks.reloadFromLinks();
+    doc.updateAllRecordRanges();
+}
+
+bool hasSinglePage(const CTremorDoc& doc)
+{
+    return doc.pPageList == nullptr || !doc.pPageList->hasMultiplePages();
+}
+
+void removeAllCaseInsensitive(QString& strText, const QString& strPart)
+{
+    strText.remove(strPart, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString documentWindowTitle(const CTremorDoc& doc) { return projectWindowTitle(doc.strProjectPath); }
+
+bool isXmlProjectFile(const QString& strPath) { return strPath.endsWith(kXmlExtension, Qt::CaseInsensitive); }
+
+bool hasProjectExtension(const QString& strPath)
+{
+    return isXmlProjectFile(strPath) || strPath.endsWith(kBinaryExtension, Qt::CaseInsensitive);
+}
+
+void newDocument(CTremorDoc& doc)
+{
+    const bool bHadRecords = doc.pFirstRecord != nullptr;
+    deleteRecordChain(doc.pFirstRecord);
+    doc.pFirstRecord = nullptr;
+    const bool bMultiplePages = doc.pMainFrame != nullptr ? doc.pMainFrame->hasMultiplePages() : !hasSinglePage(doc);
+    if (bHadRecords || bMultiplePages) {
+        // The frame resets its page list and tab bar; without a frame the list is reset here.
+        if (doc.pMainFrame != nullptr)
+            doc.pMainFrame->resetPages();
+        else if (doc.pPageList != nullptr)
+            doc.pPageList->resetPages();
+    }
+    doc.nDisplayMode = CTremorDoc::kDisplaySpectra;
+    doc.axisSettingsPtr()->reset(-1);
+    resetCurveColorIndex();
+    doc.allUpdate(false);
+    if (doc.pMainFrame != nullptr) {
+        doc.strMessage = QStringLiteral("NEW DOCUMENT");
+        doc.sendCommand(MainFrameLink::kCommandFlushMessages);
+    }
+    doc.fAxisAMaximum = doc.fAxisFMaximum = doc.fAxisAMaximumAccel = doc.fAxisFMaximumAccel = CTremorDoc::kUnsetMaximum;
+    doc.fAxisAMinimum = doc.fAxisFMinimum = doc.fAxisAMinimumAccel = doc.fAxisFMinimumAccel = CTremorDoc::kUnsetMinimum;
+    doc.strProjectPath.clear();
+    if (doc.pMainFrame != nullptr)
+        doc.pMainFrame->setWindowTitle(documentWindowTitle(doc));
+    doc.strMessage.clear();
+    doc.zoomHistory(CTremorDoc::kZoomReset);
+    if (doc.pMainFrame != nullptr)
+        doc.pMainFrame->invalidate();
+    CAVDScaleService::instance().reset();
+    doc.SetTitle(QStringLiteral("Untitled"));
+    doc.SetPathName(QString(), false);
+    doc.SetModifiedFlag(false);
+}
+
+bool newDocumentCommand(CTremorDoc& doc)
+{
+    if (doc.IsModified() && !doc.SaveModified())
+        return false;
+    newDocument(doc);
+    return true;
+}
+
+void openProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs, QString strPath)
+{
+    // Asked whenever the project is modified: changes on other pages, in the titles or in the
+    // settings are lost as surely as records on the current page.
+    if (doc.IsModified() && !doc.SaveModified()) {
+        doc.strMessage.clear();
+        return;
+    }
+    if (strPath.isEmpty())
+        strPath = !doc.strMessage.isEmpty() ? doc.strMessage : chooseProjectToOpen(doc, dialogs);
+    doc.strMessage.clear();
+    if (strPath.isEmpty()) {
+        doc.updateAllRecordRanges();
+        return;
+    }
+    if (isXmlProjectFile(strPath)) {
+        if (readXmlProject(doc, strPath))
+            resetCurveColorIndex();
+        doc.strMessage.clear();
+        return;
+    }
+    ProjectReadStatus status = ProjectReadStatus::Refused;
+    readBinaryProject(doc, strPath, false, &status);
+    if (status == ProjectReadStatus::Refused) {
+        reportProjectError(doc, loadString(kStrProjectNotLoaded));
+        doc.strMessage.clear();
+        return;
+    }
+    resetCurveColorIndex();
+    const bool bWhole = status == ProjectReadStatus::Read;
+    // A damaged file is never written over by a plain Save: the project it gave has no path.
+    doc.strProjectPath = bWhole ? strPath : QString();
+    doc.SetPathName(strPath, bWhole);
+    doc.SetTitle(CTremorDoc::fileNameOf(strPath));
+    if (doc.pMainFrame != nullptr)
+        doc.pMainFrame->setWindowTitle(documentWindowTitle(doc));
+    finishAfterRead(doc, !bWhole);
+}
+
+void addProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)
+{
+    doc.strMessage.clear();
+    const QString strPath = chooseProjectToOpen(doc, dialogs);
+    if (strPath.isEmpty())
+        return;
+    if (doc.pFirstRecord == nullptr && hasSinglePage(doc)) {
+        openProjectCommand(doc, dialogs, strPath);
+        return;
+    }
+    if (isXmlProjectFile(strPath)) {
+        // Only the binary reader can add pages; an XML file handed to it would fail anyway.
+        reportProjectError(doc, loadString(kStrXmlProjectNotAddable).arg(strPath));
+        return;
+    }
+    if (!readBinaryProject(doc, strPath, true)) {
+        reportProjectError(doc, loadString(kStrProjectNotLoaded));
+        doc.strMessage.clear();
+        return;
+    }
+    doc.strMessage.clear();
+    doc.allUpdate(true);
+    doc.SetModifiedFlag(true);
+    doc.updateAllRecordRanges();
+}
+
+bool saveProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)
+{
+    if (doc.strProjectPath.isEmpty())
+        return saveProjectAsCommand(doc, dialogs);
+    if (isXmlProjectFile(doc.strProjectPath)) {
+        if (!writeXmlProject(doc, doc.strProjectPath))
+            return false;
+        // The crash backup goes only once the project is safely on disk.
+        if (doc.hooks.deleteBackup)
+            doc.hooks.deleteBackup();
+        return true;
+    }
+    if (!doc.strProjectPath.endsWith(kBinaryExtension, Qt::CaseInsensitive))
+        doc.strProjectPath += kBinaryExtension;
+    return writeBinaryProject(doc, doc.strProjectPath, true);
+}
+
+bool saveProjectAsCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)
+{
+    QString strInitial = doc.strProjectPath.isEmpty() ? doc.GetPathName() : doc.strProjectPath;
+    removeAllCaseInsensitive(strInitial, kXmlExtension);
+    removeAllCaseInsensitive(strInitial, kBinaryExtension);
+    FileDialogRequest request = projectDialogRequest(doc, true);
+    request.strInitialName = strInitial;
+    const FileDialogResult result = dialogs.runFileDialog(request);
+    if (result.isCancelled())
+        return false;
+    QString strPath = result.files.front();
+    if (!hasProjectExtension(strPath)) {
+        // The dialog appends the suffix itself; a name that reaches here without one was not
+        // covered by its overwrite question.
+        strPath += result.nFilterIndex == 2 ? kXmlExtension : kBinaryExtension;
+        if (QFileInfo::exists(strPath) && !dialogs.confirmOverwrite(strPath))
+            return false;
+    }
+    doc.strProjectPath = strPath;
+    const bool bSaved = saveProjectCommand(doc, dialogs);
+    doc.SetPathName(doc.strProjectPath);
+    doc.SetTitle(CTremorDoc::fileNameOf(doc.strProjectPath));
+    return bSaved;
+}
+
+void installProjectCommandHooks(CTremorDoc& doc, DocumentFileDialogs& dialogs)
+{
+    CTremorDoc* pDoc = &doc;
+    DocumentFileDialogs* pDialogs = &dialogs;
+    doc.hooks.openProject = [pDoc, pDialogs](const QString& strPath) { openProjectCommand(*pDoc, *pDialogs, strPath); };
+    doc.hooks.fileSave = [pDoc, pDialogs] { saveProjectCommand(*pDoc, *pDialogs); };
+    doc.hooks.saveDocument = [pDoc, pDialogs] {
+        saveProjectCommand(*pDoc, *pDialogs);
+        return !pDoc->IsModified();
+    };
+}

@@ -1,0 +1,260 @@
+#include "ops/project_commands.h"
+
+#include "core/page_list.h"
+#include "io/project_file_io.h"
+#include "ops/document_command_strings.h"
+#include "document_command_test_support.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+using namespace cmdtest;
+
+namespace {
+
+class ProjectCommandsTest : public DocumentCommandTest {
+protected:
+    // A project of one spectrum record written to strName in the temporary folder.
+    QString writeProject(const QString& strName)
+    {
+        CTremorDoc other;
+        appendRecord(other, makeRecord(CRecord::kSpectra));
+        other.strProjectPath = tempDir.filePath(strName);
+        ScriptedDialogs none;
+        EXPECT_TRUE(saveProjectCommand(other, none));
+        return other.strProjectPath;
+    }
+    static QByteArray head(const QString& strPath, int n)
+    {
+        QFile file(strPath);
+        return file.open(QIODevice::ReadOnly) ? file.read(n) : QByteArray();
+    }
+};
+
+TEST_F(ProjectCommandsTest, SaveChoosesTheWriterByTheExtensionInAnyLetterCase)
+{
+    struct Case {
+        const char* szName;
+        const char* szPath;
+        const char* szWritten;
+        bool bXml;
+    };
+    const Case cases[] = {
+        {"no extension", "a", "a.trp", false},
+        {"binary mixed case", "b.TrP", "b.TrP", false},
+        {"xml", "c.trpx", "c.trpx", true},
+        {"xml mixed case", "d.Trpx", "d.Trpx", true},
+    };
+    appendRecord(doc, makeRecord(CRecord::kSpectra));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        doc.strProjectPath = tempDir.filePath(QString::fromLatin1(c.szPath));
+        doc.SetModifiedFlag(true);
+        ASSERT_TRUE(saveProjectCommand(doc, dialogs));
+        const QString strWritten = tempDir.filePath(QString::fromLatin1(c.szWritten));
+        EXPECT_EQ(doc.strProjectPath, strWritten);
+        EXPECT_FALSE(doc.IsModified());
+        const QByteArray bytes = head(strWritten, 6);
+        EXPECT_EQ(bytes.startsWith("<?xml") || bytes.startsWith("\xEF\xBB\xBF"), c.bXml) << bytes.toStdString();
+        if (!c.bXml)
+            EXPECT_EQ(bytes, QByteArray("Tremor"));
+    }
+    EXPECT_TRUE(dialogs.requests.empty());
+}
+
+TEST_F(ProjectCommandsTest, SaveAsProposesTheNameWithoutItsExtensionAndKeepsADialogSuffix)
+{
+    appendRecord(doc, makeRecord(CRecord::kSpectra));
+    doc.strProjectPath = tempDir.filePath(QStringLiteral("x.TRPX"));
+    dialogs.answer({tempDir.filePath(QStringLiteral("y.trp"))}, 2);
+    ASSERT_TRUE(saveProjectAsCommand(doc, dialogs));
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_TRUE(dialogs.requests[0].bSave);
+    EXPECT_EQ(dialogs.requests[0].strInitialName, tempDir.filePath(QStringLiteral("x")));
+    EXPECT_EQ(dialogs.requests[0].defaultSuffixes, (QStringList{QStringLiteral("trp"), QStringLiteral("trpx")}));
+    // The name as the dialog confirmed it is the file written: nothing is appended.
+    EXPECT_EQ(doc.strProjectPath, tempDir.filePath(QStringLiteral("y.trp")));
+    EXPECT_EQ(head(doc.strProjectPath, 6), QByteArray("Tremor"));
+    EXPECT_EQ(doc.GetPathName(), doc.strProjectPath);
+    EXPECT_TRUE(dialogs.overwriteAsked.empty());
+}
+
+TEST_F(ProjectCommandsTest, SaveAsAsksBeforeWritingOverAFileItsSuffixNamed)
+{
+    appendRecord(doc, makeRecord(CRecord::kSpectra));
+    const QString strExisting = writeProject(QStringLiteral("z.trpx"));
+    const QByteArray before = head(strExisting, 1 << 20);
+    dialogs.bOverwrite = false;
+    dialogs.answer({tempDir.filePath(QStringLiteral("z"))}, 2);
+    EXPECT_FALSE(saveProjectAsCommand(doc, dialogs));
+    ASSERT_EQ(dialogs.overwriteAsked.size(), 1u);
+    EXPECT_EQ(dialogs.overwriteAsked[0], strExisting);
+    EXPECT_EQ(head(strExisting, 1 << 20), before);
+    EXPECT_TRUE(doc.strProjectPath.isEmpty());
+}
+
+TEST_F(ProjectCommandsTest, SaveWithoutPathAsksAndCancelLeavesTheDocumentModified)
+{
+    appendRecord(doc, makeRecord(CRecord::kSpectra));
+    doc.SetModifiedFlag(true);
+    EXPECT_FALSE(saveProjectCommand(doc, dialogs));
+    EXPECT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.strProjectPath.isEmpty());
+}
+
+TEST_F(ProjectCommandsTest, OpenAsksToSaveWheneverTheProjectIsModified)
+{
+    // No records on the current page, yet modified (another page, titles, settings).
+    doc.SetModifiedFlag(true);
+    questions.saveAnswer = UserQuestions::Answer::Cancel;
+    openProjectCommand(doc, dialogs);
+    EXPECT_EQ(questions.asked, std::vector<std::string>{"save?"});
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(ProjectCommandsTest, OpenReadsTheFileNamedByTheMessageTextWithoutADialog)
+{
+    const QString strPath = writeProject(QStringLiteral("p.trp"));
+    doc.strMessage = strPath;
+    openProjectCommand(doc, dialogs);
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_EQ(recordCount(doc), 1);
+    EXPECT_EQ(doc.strProjectPath, strPath);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.strMessage.isEmpty());
+}
+
+TEST_F(ProjectCommandsTest, OpenOfAnXmlProjectInAnyLetterCase)
+{
+    CTremorDoc other;
+    appendRecord(other, makeRecord(CRecord::kSpectra));
+    appendRecord(other, makeRecord(CRecord::kAccelerograms));
+    other.strProjectPath = tempDir.filePath(QStringLiteral("m.TrPx"));
+    ASSERT_TRUE(saveProjectCommand(other, dialogs));
+    dialogs.answer({other.strProjectPath});
+    openProjectCommand(doc, dialogs);
+    EXPECT_EQ(recordCount(doc), 2);
+    EXPECT_EQ(doc.strProjectPath, other.strProjectPath);
+}
+
+TEST_F(ProjectCommandsTest, OpenOfAFileThatIsNoProjectKeepsTheOpenProject)
+{
+    appendRecord(doc, makeRecord(CRecord::kSpectra));
+    doc.strProjectPath = QStringLiteral("/keep/me.trp");
+    const QString strBad = writeFile(QStringLiteral("bad.trp"), QByteArray("not a project at all"));
+    dialogs.answer({strBad});
+    openProjectCommand(doc, dialogs);
+    EXPECT_EQ(recordCount(doc), 1);
+    EXPECT_EQ(doc.strProjectPath, QStringLiteral("/keep/me.trp"));
+    ASSERT_FALSE(questions.messages.empty());
+    EXPECT_EQ(questions.messages.back(), loadString(61367).toStdString());
+}
+
+TEST_F(ProjectCommandsTest, OpenCancelledChangesNothing)
+{
+    appendRecord(doc, makeRecord(CRecord::kSpectra));
+    openProjectCommand(doc, dialogs);
+    EXPECT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].nFilterId, kStrProjectFilter);
+    EXPECT_FALSE(dialogs.requests[0].bSave);
+    EXPECT_EQ(recordCount(doc), 1);
+}
+
+TEST_F(ProjectCommandsTest, AddProjectToAnEmptyDocumentOpensIt)
+{
+    CPageList pages;
+    doc.pPageList = &pages;
+    const QString strPath = writeProject(QStringLiteral("one.trp"));
+    dialogs.answer({strPath});
+    addProjectCommand(doc, dialogs);
+    EXPECT_EQ(recordCount(doc), 1);
+    EXPECT_EQ(doc.strProjectPath, strPath);
+    EXPECT_FALSE(doc.IsModified());
+    doc.pPageList = nullptr;
+}
+
+TEST_F(ProjectCommandsTest, AddProjectAddsAPageAndMarksTheProjectModified)
+{
+    CPageList pages;
+    doc.pPageList = &pages;
+    appendRecord(doc, makeRecord(CRecord::kAccelerograms));
+    const QString strPath = writeProject(QStringLiteral("two.trp"));
+    dialogs.answer({strPath});
+    addProjectCommand(doc, dialogs);
+    EXPECT_EQ(pages.count(), 2);
+    EXPECT_EQ(pages.activePage(), 1);
+    EXPECT_TRUE(doc.IsModified());
+    doc.pPageList = nullptr;
+}
+
+TEST_F(ProjectCommandsTest, AddProjectFailuresLeaveTheOpenProjectAsItWas)
+{
+    struct Case {
+        const char* szName;
+        const char* szFile;
+        QByteArray bytes;
+        unsigned nMessage;
+    };
+    const Case cases[] = {
+        {"xml project", "x.Trpx", QByteArray("<?xml version=\"1.0\"?><project/>"), kStrXmlProjectNotAddable},
+        {"not a project", "y.trp", QByteArray("garbage"), 61367},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CPageList pages;
+        doc.pPageList = &pages;
+        appendRecord(doc, makeRecord(CRecord::kSpectra));
+        doc.SetModifiedFlag(false);
+        questions.messages.clear();
+        const int nRecords = recordCount(doc);
+        dialogs.answer({writeFile(QString::fromLatin1(c.szFile), c.bytes)});
+        addProjectCommand(doc, dialogs);
+        EXPECT_EQ(pages.count(), 1);
+        EXPECT_EQ(recordCount(doc), nRecords);
+        EXPECT_FALSE(doc.IsModified());
+        ASSERT_EQ(questions.messages.size(), 1u);
+        EXPECT_NE(questions.messages[0].find(loadString(c.nMessage).left(20).toStdString()), std::string::npos)
+            << questions.messages[0];
+        doc.pPageList = nullptr;
+    }
+}
+
+TEST_F(ProjectCommandsTest, NewEmptiesTheProjectAfterTheSaveQuestion)
+{
+    CPageList pages;
+    doc.pPageList = &pages;
+    appendRecord(doc, makeRecord(CRecord::kSpectra));
+    frame.bMultiplePages = true;
+    doc.strProjectPath = QStringLiteral("/p/a.trp");
+    doc.nDisplayMode = CTremorDoc::kDisplayTimeSeries;
+    doc.fAxisAMaximum = 5.0f;
+    doc.SetModifiedFlag(true);
+    questions.saveAnswer = UserQuestions::Answer::Cancel;
+    EXPECT_FALSE(newDocumentCommand(doc));
+    EXPECT_EQ(recordCount(doc), 1);
+
+    questions.saveAnswer = UserQuestions::Answer::No;
+    frame.calls.clear();
+    EXPECT_TRUE(newDocumentCommand(doc));
+    EXPECT_EQ(doc.pFirstRecord, nullptr);
+    EXPECT_EQ(doc.nDisplayMode, CTremorDoc::kDisplaySpectra);
+    EXPECT_EQ(doc.fAxisAMaximum, CTremorDoc::kUnsetMaximum);
+    EXPECT_TRUE(doc.strProjectPath.isEmpty());
+    EXPECT_EQ(doc.GetTitle(), QStringLiteral("Untitled"));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.zoomDepth(), 0);
+    EXPECT_TRUE(doc.strMessage.isEmpty());
+    const auto has = [&](const std::string& strCall) {
+        return std::find(frame.calls.begin(), frame.calls.end(), strCall) != frame.calls.end();
+    };
+    EXPECT_TRUE(has("resetPages"));
+    EXPECT_TRUE(has("32803 NEW DOCUMENT"));
+    EXPECT_TRUE(has("title " + projectWindowTitle(QString()).toStdString()));
+    doc.pPageList = nullptr;
+}
+
+} // namespace
