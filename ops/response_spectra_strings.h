@@ -39,6 +39,7 @@ constexpr unsigned kStrRangeClearAll = 25625;
 constexpr unsigned kStrButtonOkText = 25626;
 constexpr unsigned kStrButtonCancelText = 25627;
 constexpr unsigned kStrButtonHelpText = 25628;
+constexpr unsigned kStrEnterNumberInRange = 25629;      // %1 minimum, %2 maximum
 
 constexpr unsigned kStrVdCaption = 25630;
 constexpr unsigned kStrVdVelocity = 25631;

@@ -1,0 +1,78 @@
+#include "ops/velocity_displacement_spectrum_dialog.h"
+
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "io/spectrum_import_strings.h"
+#include "ops/response_spectra_strings.h"
+#include "ops/velocity_displacement_spectrum.h"
+#include "ui/curve_style_list_box.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr unsigned kHelpTopic = 178;
+
+} // namespace
+
+CVelocityDisplacementSpectrumDialog::CVelocityDisplacementSpectrumDialog(CTremorDoc& doc, QWidget* pParent)
+    : QDialog(pParent), doc(doc)
+{
+    setWindowTitle(loadString(kStrVdCaption));
+    pList = new CCurveStyleListBox(this);
+    pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    pVelocity = new QCheckBox(loadString(kStrVdVelocity), this);
+    pDisplacement = new QCheckBox(loadString(kStrVdDisplacement), this);
+    pGenerate = new QPushButton(loadString(kStrVdGenerate), this);
+    auto* pCancel = new QPushButton(loadString(kStrButtonCancelText), this);
+    auto* pHelp = new QPushButton(loadString(kStrButtonHelpText), this);
+    pGenerate->setDefault(true);
+
+    auto* pButtons = new QHBoxLayout;
+    pButtons->addStretch();
+    pButtons->addWidget(pGenerate);
+    pButtons->addWidget(pCancel);
+    pButtons->addWidget(pHelp);
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(pList);
+    pLayout->addWidget(pVelocity);
+    pLayout->addWidget(pDisplacement);
+    pLayout->addLayout(pButtons);
+
+    connect(pGenerate, &QPushButton::clicked, this, &CVelocityDisplacementSpectrumDialog::OnOK);
+    connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(pHelp, &QPushButton::clicked, this, [this] { openHelp(this, kHelpTopic); });
+}
+
+int CVelocityDisplacementSpectrumDialog::exec()
+{
+    OnInitDialog();
+    return QDialog::exec();
+}
+
+void CVelocityDisplacementSpectrumDialog::OnInitDialog()
+{
+    vecListed = accelerationSpectrumCurves(doc.pFirstRecord);
+    pList->fillCurves(doc.pFirstRecord, vecListed);
+    pList->selectAll();
+    pGenerate->setEnabled(!vecListed.empty());
+}
+
+void CVelocityDisplacementSpectrumDialog::OnOK()
+{
+    const CVelocityDisplacementParams params{pVelocity->isChecked(), pDisplacement->isChecked()};
+    if (!params.bVelocity && !params.bDisplacement) {
+        QMessageBox::warning(this, loadString(kStrCaptionWarning), loadString(kStrDefineResultType));
+        return;
+    }
+    std::vector<CurveRef> vecPicked;
+    for (int i = 0; i < pList->count() && i < static_cast<int>(vecListed.size()); ++i)
+        if (pList->item(i)->isSelected())
+            vecPicked.push_back(vecListed[static_cast<std::size_t>(i)]);
+    makeVelocityDisplacementSpectra(doc, vecPicked, params);
+    accept();
+}
