@@ -6,12 +6,16 @@
 #include "core/tremor_doc.h"
 #include "platform/profile_store.h"
 #include "ui/capt_bar.h"
+#include "ui/caption_button.h"
+#include "ui/custom_draw_toolbar.h"
 #include "ui/console_edit.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
+#include <QToolBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -342,6 +346,75 @@ TEST_F(MainFrameTest, ShowZpaAndLineWeightAreCheckedFromTheSettings)
     EXPECT_EQ(CSettings::instance().defaultPenWidth(), 4);
     for (unsigned nId = cmd::kPenWidthMinimum; nId <= cmd::kPenWidthMaximum; ++nId)
         EXPECT_EQ(pFrame->action(nId)->isChecked(), nId == 32879) << nId;
+}
+
+TEST_F(MainFrameTest, ToolbarsHoldTheirButtonsInOrderAndRollbackStartsHidden)
+{
+    auto pFrame = makeFrame();
+    const std::vector<CCustomDrawToolBar*>& bars = pFrame->toolBars();
+    ASSERT_EQ(bars.size(), toolBarSpecs().size());
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        SCOPED_TRACE(toolBarSpecs()[i].szObjectName);
+        std::vector<unsigned> ids;
+        for (const QAction* pAction : bars[i]->actions())
+            ids.push_back(pAction->isSeparator() ? 0u : pAction->data().toUInt());
+        EXPECT_EQ(ids, toolBarSpecs()[i].buttons);
+    }
+    EXPECT_EQ(pFrame->toolBarArea(bars[1]), Qt::LeftToolBarArea);
+    EXPECT_EQ(pFrame->toolBarArea(bars[5]), Qt::RightToolBarArea);
+    for (const QAction* pAction : bars[2]->actions()) {
+        if (pAction->data().toUInt() == cmd::kRollback) {
+            EXPECT_FALSE(pAction->isVisible());
+        }
+    }
+    EXPECT_TRUE(pFrame->tabsBar()->isHidden());
+    EXPECT_EQ(pFrame->tabBar()->tabText(0), QStringLiteral("Page 1"));
+}
+
+TEST_F(MainFrameTest, TheMaximiseButtonGrowsABottomOrLeftPaneAndASecondPressShrinksIt)
+{
+    auto pFrame = makeFrame();
+    pFrame->resize(1200, 900);
+    pFrame->show();
+    QCoreApplication::processEvents();
+    struct Case {
+        CCaptBar* pBar;
+        bool bVertical;
+    };
+    for (const Case c : {Case{pFrame->messagesBar(), true}, Case{pFrame->projectTreeBar(), false}}) {
+        SCOPED_TRACE(c.pBar->objectName().toStdString());
+        const auto extent = [&c] { return c.bVertical ? c.pBar->height() : c.pBar->width(); };
+        const int nBefore = extent();
+        c.pBar->toggleMaximized();
+        QCoreApplication::processEvents();
+        const int nMaximised = extent();
+        EXPECT_GT(nMaximised, nBefore);
+        EXPECT_TRUE(c.pBar->isMaximized());
+        EXPECT_EQ(c.pBar->maximizeButton()->glyph(), QStringLiteral("2"));
+        c.pBar->toggleMaximized();
+        QCoreApplication::processEvents();
+        EXPECT_LT(extent(), nMaximised);
+        EXPECT_FALSE(c.pBar->isMaximized());
+        EXPECT_EQ(c.pBar->maximizeButton()->glyph(), QStringLiteral("1"));
+    }
+    // Docked at the right: the button changes nothing.
+    pFrame->addDockWidget(Qt::RightDockWidgetArea, pFrame->projectTreeBar());
+    QCoreApplication::processEvents();
+    const int nWidth = pFrame->projectTreeBar()->width();
+    pFrame->projectTreeBar()->toggleMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pFrame->projectTreeBar()->width(), nWidth);
+    EXPECT_FALSE(pFrame->projectTreeBar()->isMaximized());
+}
+
+TEST_F(MainFrameTest, TheCloseButtonHidesThePane)
+{
+    auto pFrame = makeFrame();
+    CCaptionButton* pClose = pFrame->messagesBar()->closeButton();
+    emit pClose->activated(pClose->id());
+    EXPECT_TRUE(pFrame->messagesBar()->isHidden());
+    pFrame->updateCommandStates();
+    EXPECT_FALSE(pFrame->action(cmd::kViewMessages)->isChecked());
 }
 
 TEST_F(MainFrameTest, TheWindowCanBeGrabbed)
