@@ -25,7 +25,10 @@ struct ImportCommandContext {
     DocumentFileDialogs& dialogs;
 };
 
-// Size of the private clipboard block ("TremorClipboardFormat") and the bytes of it in use.
+// The private clipboard format the block travels under, beside the curve's points as text.
+constexpr const char* kClipboardFormatName = "TremorClipboardFormat";
+
+// Size of the private clipboard block and the bytes of it in use.
 constexpr int kClipboardBlockSize = 4128;
 constexpr int kClipboardBlockUsed = 4124;
 
