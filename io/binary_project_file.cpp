@@ -2,6 +2,7 @@
 
 #include "core/main_frame_link.h"
 #include "core/page_list.h"
+#include "core/page_state.h"
 #include "core/plot_state_provider.h"
 #include "core/record.h"
 #include "core/string_resources.h"
@@ -16,6 +17,7 @@
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -177,6 +179,26 @@ bool readHeaderFields(CBinaryReader& reader, int nVersion, CProjectContent& cont
     return true;
 }
 
+// Bytes the records of a chain take, roughly: their point values and a little for the rest.
+qsizetype estimatedRecordBytes(const CRecord* pFirst)
+{
+    qsizetype nBytes = 0;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        nBytes += 256 + qsizetype(std::max(0, p->nCurveCount)) * (128 + 8 * qsizetype(std::max(0, p->nPointCount)));
+    return nBytes;
+}
+
+// The file is built in one buffer: sized once, it is never copied while it grows.
+qsizetype estimatedProjectBytes(const CTremorDoc& doc)
+{
+    qsizetype nBytes = 4096 + estimatedRecordBytes(doc.pFirstRecord);
+    if (doc.pPageList != nullptr)
+        for (int i = 0; i < doc.pPageList->count(); ++i)
+            if (const CPageState* pState = doc.pPageList->pageState(i); pState != nullptr && i != doc.pPageList->activePage())
+                nBytes += 1024 + estimatedRecordBytes(pState->firstRecord());
+    return nBytes;
+}
+
 ProjectReadResult refused(unsigned nReason)
 {
     return {ProjectReadStatus::Refused, loadString(nReason)};
@@ -219,7 +241,9 @@ ProjectReadResult parseBinaryProject(QByteArrayView bytes, CProjectContent& cont
 
 bool buildBinaryProject(CTremorDoc& doc, QByteArray& bytes)
 {
-    bytes.clear();
+    // Keeps the buffer of an earlier build.
+    bytes.resize(0);
+    bytes.reserve(estimatedProjectBytes(doc));
     CBinaryWriter writer(bytes);
     writer.writeBytes(QByteArrayView(kSignature, kSignatureBytes));
     writer.writeInt32(0);

@@ -11,9 +11,24 @@
 bool readWholeFile(const QString& strPath, QByteArray& bytes)
 {
     QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
-    bytes = file.readAll();
+    // One buffer of the file's size, filled by as few reads as the system allows; a file that
+    // grows meanwhile is read to its end through the usual path.
+    const qint64 nSize = file.size();
+    bytes.resize(static_cast<qsizetype>(nSize));
+    qint64 nRead = 0;
+    while (nRead < nSize) {
+        const qint64 n = file.read(bytes.data() + nRead, nSize - nRead);
+        if (n <= 0)
+            break;
+        nRead += n;
+    }
+    bytes.resize(static_cast<qsizetype>(nRead));
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    if (nRead == nSize && !file.atEnd())
+        bytes += file.readAll();
     return file.error() == QFileDevice::NoError;
 }
 

@@ -279,7 +279,7 @@ ProjectReadResult parseXmlProject(QByteArrayView bytes, CProjectContent& content
 
 bool buildXmlProject(CTremorDoc& doc, QByteArray& bytes)
 {
-    bytes.clear();
+    bytes.resize(0);
     pugi::xml_document document;
     bool bComplete = true;
     buildTree(doc, document.append_child("project"), bComplete);
