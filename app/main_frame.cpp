@@ -59,8 +59,7 @@ CMainFrame::~CMainFrame()
 {
     // No console line may reach the pane once the frame starts going.
     setConsoleSink({});
-    if (pDoc != nullptr && pDoc->pMainFrame == this)
-        pDoc->pMainFrame = nullptr;
+    releaseDocument();
     commandRouter.attach(CommandLevel::Frame, nullptr);
     commandRouter.attach(CommandLevel::Application, nullptr);
 }
@@ -435,14 +434,25 @@ void CMainFrame::updateCommandStates()
 
 void CMainFrame::setDocument(CTremorDoc* pDocument)
 {
-    if (pDoc != nullptr && pDoc->pMainFrame == this)
-        pDoc->pMainFrame = nullptr;
+    releaseDocument();
     pDoc = pDocument;
     if (pDoc != nullptr && pDoc->pPageList == nullptr)
         pDoc->pPageList = &pages;
     if (isVisible())
         registerWithDocument();
     updateCommandStates();
+}
+
+void CMainFrame::releaseDocument()
+{
+    if (pDoc == nullptr)
+        return;
+    // The document outlives the frame: it must not keep pointers into it.
+    if (pDoc->pMainFrame == this)
+        pDoc->pMainFrame = nullptr;
+    if (pDoc->pPageList == &pages)
+        pDoc->pPageList = nullptr;
+    pDoc = nullptr;
 }
 
 void CMainFrame::registerWithDocument()
@@ -565,7 +575,7 @@ void CMainFrame::uncheckQuantityButtons()
 
 void CMainFrame::autoScale(bool bKeepRanges)
 {
-    if (pDoc != nullptr && bAutoScale)
+    if (pDoc != nullptr)
         pDoc->autoScale(nQuantity, bAutoFitX, bAutoFitY, bKeepRanges);
 }
 

@@ -109,7 +109,7 @@ public:
     // The frame's initial title: "Tremor-QS" and the version with its build date.
     static QString initialTitle();
 
-    // Automatic axis fitting switches (the plot commands set them).
+    // Automatic axis fitting switches (the plot commands set them); bAutoScale is Auto Zoom.
     bool bAutoScale = true;
     bool bAutoFitX = true;
     bool bAutoFitY = true;
@@ -136,6 +136,7 @@ private:
     void applyStoredPaneLayout();
     void storePaneLayout();
     void registerWithDocument();
+    void releaseDocument();
     void togglePane(CCaptBar* pBar);
     void fillMenu(QMenu* pMenu, const std::vector<MenuEntry>& entries, int nLanguageId, bool bMainMenu);
     QAction* aliasAction(unsigned nId, const QString& strText);

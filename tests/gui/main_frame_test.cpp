@@ -157,8 +157,8 @@ TEST_F(MainFrameTest, ADocumentOwnerComesBeforeTheFrameAndTheApplication)
 
 TEST_F(MainFrameTest, AllUpdateModes)
 {
-    auto pFrame = makeFrame();
     CTremorDoc document;
+    auto pFrame = makeFrame();
     pFrame->setDocument(&document);
     std::vector<bool> rebuilds;
     pFrame->setTreeRebuilder([&rebuilds](bool bFull) { rebuilds.push_back(bFull); });
@@ -194,14 +194,19 @@ TEST_F(MainFrameTest, AllUpdateModes)
     EXPECT_TRUE(pFrame->OnAllUpdate(1));
     EXPECT_EQ(rebuilds.size(), 1u);
 
+    pFrame->show();
+    EXPECT_EQ(document.pMainFrame, pFrame.get());
+    EXPECT_EQ(document.pPageList, &pFrame->pageList());
     pFrame->setDocument(nullptr);
     EXPECT_FALSE(pFrame->OnAllUpdate(1));
+    EXPECT_EQ(document.pMainFrame, nullptr);
+    EXPECT_EQ(document.pPageList, nullptr);
 }
 
 TEST_F(MainFrameTest, TheDocumentsMailboxReachesTheConsoleAndNewDocumentClearsIt)
 {
-    auto pFrame = makeFrame();
     CTremorDoc document;
+    auto pFrame = makeFrame();
     pFrame->setDocument(&document);
     document.pMainFrame = pFrame.get();
 
@@ -217,8 +222,8 @@ TEST_F(MainFrameTest, TheDocumentsMailboxReachesTheConsoleAndNewDocumentClearsIt
 TEST_F(MainFrameTest, LinesWrittenBeforeTheWindowWaitForTheFirstRefreshInOrder)
 {
     consoleWrite(QStringLiteral("early"));
-    auto pFrame = makeFrame();
     CTremorDoc document;
+    auto pFrame = makeFrame();
     pFrame->setDocument(&document);
     consoleWrite(QStringLiteral("later"));
     EXPECT_TRUE(pFrame->console()->toPlainText().isEmpty());
