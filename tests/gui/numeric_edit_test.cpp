@@ -1,0 +1,310 @@
+#include "ui/float_edit.h"
+#include "ui/int_edit.h"
+#include "ui/non_negative_int_edit.h"
+
+#include "core/numeric_field.h"
+#include "core/string_resources.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+enum class Field { Float, Int, NonNegativeInt };
+enum class Balloon { None, Symbol, Range, Number };
+
+std::unique_ptr<CNumericEdit> makeField(Field field, double dMin, double dMax, bool bRange)
+{
+    switch (field) {
+    case Field::Float: {
+        auto pEdit = std::make_unique<CFloatEdit>();
+        if (bRange)
+            pEdit->setRange(static_cast<float>(dMin), static_cast<float>(dMax));
+        return pEdit;
+    }
+    case Field::Int: {
+        auto pEdit = std::make_unique<CIntEdit>();
+        if (bRange)
+            pEdit->setRange(static_cast<int>(dMin), static_cast<int>(dMax));
+        return pEdit;
+    }
+    case Field::NonNegativeInt:
+        break;
+    }
+    auto pEdit = std::make_unique<CNonNegativeIntEdit>();
+    if (bRange)
+        pEdit->setRange(static_cast<int>(dMin), static_cast<int>(dMax));
+    return pEdit;
+}
+
+void typeText(QWidget* pWidget, const QString& strText, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    for (const QChar ch : strText) {
+        QKeyEvent press(QEvent::KeyPress, 0, modifiers, QString(ch));
+        QApplication::sendEvent(pWidget, &press);
+    }
+}
+
+void pressPaste(QWidget* pWidget)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString());
+    QApplication::sendEvent(pWidget, &press);
+}
+
+QString expectedBalloon(const CNumericEdit& edit, Balloon balloon)
+{
+    switch (balloon) {
+    case Balloon::None:
+        return {};
+    case Balloon::Symbol:
+        return loadString(kIdsFieldBadSymbol);
+    case Balloon::Number:
+        return loadString(edit.kind() == NumericFieldKind::Float ? kIdsPromptNumber : kIdsPromptInteger);
+    case Balloon::Range:
+        break;
+    }
+    return edit.rangeText();
+}
+
+class NumericEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        nLanguage = interfaceLanguage();
+        setInterfaceLanguage(kLanguageEnglish);
+    }
+    void TearDown() override { setInterfaceLanguage(nLanguage); }
+    int nLanguage = kLanguageRussian;
+};
+
+} // namespace
+
+TEST_F(NumericEditTest, KeystrokesKeepTheTextABeginningOfANumber)
+{
+    struct Case {
+        const char* szName;
+        Field field;
+        const char* szStart;
+        const char* szTyped;
+        const char* szExpected;
+        Balloon balloon;
+    };
+    const Case cases[] = {
+        {"float digits and exponent", Field::Float, "", "-1.5e-3", "-1.5e-3", Balloon::None},
+        {"float letter", Field::Float, "1", "a", "1", Balloon::Symbol},
+        {"float comma cannot be typed", Field::Float, "1", ",", "1", Balloon::Symbol},
+        {"float second minus", Field::Float, "1", "-", "1", Balloon::Symbol},
+        {"float second point", Field::Float, "1.5", ".", "1.5", Balloon::Symbol},
+        {"int minus first", Field::Int, "", "-12", "-12", Balloon::None},
+        {"int minus later", Field::Int, "12", "-", "12", Balloon::Symbol},
+        {"int point", Field::Int, "1", ".", "1", Balloon::Symbol},
+        {"non-negative minus", Field::NonNegativeInt, "", "-", "", Balloon::Symbol},
+        {"non-negative digits", Field::NonNegativeInt, "", "0042", "0042", Balloon::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::unique_ptr<CNumericEdit> pEdit = makeField(c.field, 0, 0, false);
+        pEdit->setText(QString::fromLatin1(c.szStart));
+
+        typeText(pEdit.get(), QString::fromLatin1(c.szTyped));
+
+        EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szExpected));
+        EXPECT_EQ(pEdit->isBalloonShown(), c.balloon != Balloon::None);
+        if (c.balloon != Balloon::None)
+            EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+    }
+}
+
+TEST_F(NumericEditTest, AValueWhoseFirstDigitsLieOutsideTheRangeCanBeTyped)
+{
+    CFloatEdit edit;
+    edit.setRange(10.0F, 20.0F);
+
+    typeText(&edit, QStringLiteral("15"));
+
+    EXPECT_EQ(edit.text(), QStringLiteral("15"));
+    EXPECT_FALSE(edit.isBalloonShown()) << "1 alone is below the range, but the typing goes on";
+    EXPECT_TRUE(edit.checkText());
+}
+
+TEST_F(NumericEditTest, PastesAreCheckedAsTheTextTheyWouldProduce)
+{
+    struct Case {
+        const char* szName;
+        Field field;
+        const char* szStart;
+        int nCursor;
+        const char* szClipboard;
+        const char* szExpected;
+        Balloon balloon;
+    };
+    const Case cases[] = {
+        {"float comma pasted", Field::Float, "", 0, "1,5", "1,5", Balloon::None},
+        {"float two numbers", Field::Float, "", 0, "1-2", "", Balloon::Symbol},
+        {"float paste makes two numbers", Field::Float, "1", 1, "-2", "1", Balloon::Symbol},
+        {"float paste before a digit", Field::Float, "5", 0, "-", "-5", Balloon::None},
+        {"int trailing minus", Field::Int, "", 0, "5-", "", Balloon::Symbol},
+        {"int minus behind digits", Field::Int, "7", 1, "-1", "7", Balloon::Symbol},
+        {"int paste out of range is taken and checked later", Field::Int, "", 0, "-100", "-100", Balloon::None},
+        {"non-negative minus", Field::NonNegativeInt, "", 0, "-3", "", Balloon::Symbol},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::unique_ptr<CNumericEdit> pEdit = makeField(c.field, -50, 50, true);
+        pEdit->setText(QString::fromLatin1(c.szStart));
+        pEdit->setCursorPosition(c.nCursor);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.szClipboard));
+
+        pressPaste(pEdit.get());
+
+        EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szExpected));
+        EXPECT_EQ(pEdit->isBalloonShown(), c.balloon != Balloon::None);
+        if (c.balloon != Balloon::None)
+            EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+    }
+}
+
+TEST_F(NumericEditTest, TheWholeTextIsCheckedAgainstTheRange)
+{
+    struct Case {
+        const char* szName;
+        Field field;
+        double dMin;
+        double dMax;
+        const char* szText;
+        Balloon balloon;
+    };
+    const Case cases[] = {
+        {"float inside", Field::Float, 0.5, 2, "1.5", Balloon::None},
+        {"float above", Field::Float, 0.5, 2, "3", Balloon::Range},
+        {"float comma read as point", Field::Float, 0.5, 2, "1,5", Balloon::None},
+        {"float unfinished exponent", Field::Float, 0.5, 2, "1e", Balloon::Number},
+        {"float lone minus is 0", Field::Float, -1, 1, "-", Balloon::None},
+        {"empty is 0, outside", Field::Float, 0.5, 2, "", Balloon::Range},
+        {"int below", Field::Int, -50, 50, "-100", Balloon::Range},
+        {"int lone minus is 0", Field::Int, -50, 50, "-", Balloon::None},
+        {"int beyond 32 bits", Field::Int, -2147483648.0, 2147483647.0, "2147483648", Balloon::Range},
+        {"non-negative raised minimum", Field::NonNegativeInt, -5, 10, "0", Balloon::None},
+        {"non-negative above", Field::NonNegativeInt, -5, 10, "11", Balloon::Range},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::unique_ptr<CNumericEdit> pEdit = makeField(c.field, c.dMin, c.dMax, true);
+        pEdit->setText(QString::fromLatin1(c.szText));
+
+        const bool bAccepted = pEdit->checkText();
+
+        EXPECT_EQ(bAccepted, c.balloon == Balloon::None);
+        if (c.balloon != Balloon::None)
+            EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+        EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szText)) << "a check never changes the text";
+    }
+}
+
+TEST_F(NumericEditTest, RangeMessagesShowTheLimitsReadably)
+{
+    CFloatEdit floatEdit;
+    EXPECT_EQ(floatEdit.rangeText(), loadString(kIdsFieldOutOfRange)) << "no range set";
+    floatEdit.setRange(0.001F, 2.0F);
+    EXPECT_EQ(floatEdit.rangeText(),
+              QStringLiteral("The value is beyond the permissible.\nThe values in the field should be between 0.001 and 2.00."));
+
+    CNonNegativeIntEdit intEdit;
+    intEdit.setRange(-5, 10);
+    EXPECT_EQ(intEdit.range().dMin, 0.0);
+    EXPECT_EQ(intEdit.rangeText(),
+              QStringLiteral("The value is out of permissible limits.\nThe values in the field should be between 0 and 10."));
+}
+
+TEST_F(NumericEditTest, LeavingTheFieldChecksTheRange)
+{
+    QWidget window;
+    auto* pEdit = new CFloatEdit(&window);
+    auto* pOther = new CIntEdit(&window);
+    pEdit->setRange(0.5F, 2.0F);
+    window.show();
+    pEdit->setFocus();
+    pEdit->setText(QStringLiteral("7"));
+
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(pEdit, &focusOut);
+
+    EXPECT_TRUE(pEdit->isBalloonShown());
+    EXPECT_EQ(pEdit->lastBalloonText(), pEdit->rangeText());
+    EXPECT_EQ(pEdit->text(), QStringLiteral("7")) << "the user corrects the text; it is not taken away";
+    (void)pOther;
+}
+
+TEST_F(NumericEditTest, ConfirmingStopsAtTheFirstFieldThatFails)
+{
+    QWidget window;
+    auto* pFirst = new CFloatEdit(&window);
+    auto* pSecond = new CIntEdit(&window);
+    pSecond->setRange(1, 8);
+    pFirst->setText(QStringLiteral("2.5"));
+    pSecond->setText(QStringLiteral("9"));
+    window.show();
+    window.activateWindow();
+
+    EXPECT_FALSE(confirmNumericFields({pFirst, pSecond}));
+    EXPECT_FALSE(pFirst->isBalloonShown());
+    EXPECT_TRUE(pSecond->isBalloonShown());
+    EXPECT_EQ(pSecond->selectedText(), QStringLiteral("9"));
+
+    pSecond->setText(QStringLiteral("8"));
+    EXPECT_TRUE(confirmNumericFields({pFirst, pSecond}));
+}
+
+TEST_F(NumericEditTest, ValueReadsWhatTheFieldShows)
+{
+    CFloatEdit edit;
+    edit.setText(QStringLiteral("3"));
+    (void)edit.checkText();
+    typeText(&edit, QStringLiteral("x")); // refused: the text stays "3"
+    EXPECT_EQ(edit.value(), 3.0F);
+
+    QApplication::clipboard()->setText(QStringLiteral("1,5"));
+    edit.selectAll();
+    pressPaste(&edit);
+    EXPECT_EQ(edit.value(), 1.5F);
+
+    CIntEdit intEdit;
+    intEdit.setText(QStringLiteral("-42"));
+    EXPECT_EQ(intEdit.value(), -42);
+    intEdit.setText(QStringLiteral("-"));
+    EXPECT_EQ(intEdit.value(), 0);
+}
+
+TEST_F(NumericEditTest, SetTextsAreCutAndReported)
+{
+    struct Case {
+        const char* szName;
+        QString strText;
+        QString strShown;
+        QStringList messages;
+    };
+    const QString strLong = QString(300, u'1');
+    const Case cases[] = {
+        {"long text", strLong, strLong.left(kFieldMaxSetTextChars),
+         {loadString(kIdsFieldTextTooLong), loadString(kIdsFieldOutOfRange)}},
+        {"letters cut away", QStringLiteral("12ab3"), QStringLiteral("12"), {loadString(kIdsFieldBadSymbol)}},
+        {"a number is shown as it is", QStringLiteral("-7"), QStringLiteral("-7"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CIntEdit edit;
+        QStringList messages;
+        edit.setMessageSink([&messages](const QString& strMessage) { messages.append(strMessage); });
+
+        edit.setFieldText(c.strText);
+
+        EXPECT_EQ(edit.text(), c.strShown);
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_FALSE(edit.isBalloonShown());
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The real-number edit field of the dialogs: digits, a sign, a decimal point, an exponent; a
+// comma may be pasted or set and reads as a decimal point, but is not typed. Range by default
+// ±FLT_MAX; limits in single precision, compared in double precision.
+#include "ui/numeric_edit.h"
+
+class CFloatEdit : public CNumericEdit {
+    Q_OBJECT
+public:
+    explicit CFloatEdit(QWidget* pParent = nullptr);
+
+    // The limits (not checked against each other) and the range message 61293 with them.
+    void setRange(float fMinimum, float fMaximum);
+
+    // The number the field shows, commas read as points, narrowed to float; 0 for a text
+    // that holds no number.
+    float value() const;
+};
