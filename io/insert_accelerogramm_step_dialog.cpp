@@ -2,60 +2,69 @@
 
 #include "core/numeric_field.h"
 #include "core/string_resources.h"
-#include "io/accel_import_choices.h"
-#include "io/accel_import_strings.h"
 #include "io/spectrum_import_strings.h"
+#include "ui/float_edit.h"
 
 #include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLineEdit>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
+namespace {
 
-CInsertAccelerogrammStep::CInsertAccelerogrammStep(QWidget* pParent)
-    : QDialog(pParent), dTimeStep(CAccelImportChoices::instance().dLastInsertTimeStep)
+constexpr unsigned kStrInsertCaption = 25545;  // "Insert Time History Record..."
+constexpr unsigned kStrTimeStepLabel = 25700;  // "Time step: "
+
+} // namespace
+
+CInsertAccelerogrammStep::CInsertAccelerogrammStep(double dInitialStep, QWidget* pParent)
+    : QDialog(pParent), dTimeStep(dInitialStep)
 {
-    setWindowTitle(loadString(kStrInsertStepCaption));
-    pStep = new QLineEdit(formatFieldDouble(dTimeStep), this);
-    auto* pFields = new QFormLayout;
-    pFields->addRow(loadString(kStrInsertStepLabel), pStep);
+    setWindowTitle(loadString(kStrInsertCaption));
+    pStepEdit = new CFloatEdit(this);
+    QString strStep;
+    (void)DDX_TextDouble(FieldExchange::Show, strStep, dTimeStep);
+    pStepEdit->setText(strStep);
+    pStepEdit->selectAll();
+
     auto* pButtons = new QDialogButtonBox(this);
-    pButtons->addButton(loadString(kStrAccelButtonOk), QDialogButtonBox::AcceptRole);
-    pButtons->addButton(loadString(kStrAccelButtonCancel), QDialogButtonBox::RejectRole);
-    connect(pButtons, &QDialogButtonBox::accepted, this, &CInsertAccelerogrammStep::acceptStep);
+    pButtons->addButton(loadString(kStrButtonOk), QDialogButtonBox::AcceptRole)->setDefault(true);
+    pButtons->addButton(loadString(kStrButtonCancel), QDialogButtonBox::RejectRole);
+    connect(pButtons, &QDialogButtonBox::accepted, this, &CInsertAccelerogrammStep::accept);
     connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* pRow = new QHBoxLayout;
+    pRow->addWidget(new QLabel(loadString(kStrTimeStepLabel), this));
+    pRow->addWidget(pStepEdit, 1);
     auto* pLayout = new QVBoxLayout(this);
-    pLayout->addLayout(pFields);
+    pLayout->addLayout(pRow);
     pLayout->addWidget(pButtons);
 }
 
-float CInsertAccelerogrammStep::timeStep()
+void CInsertAccelerogrammStep::accept()
 {
-    CAccelImportChoices::instance().dLastInsertTimeStep = dTimeStep;
-    return static_cast<float>(dTimeStep);
+    if (!confirmNumericFields({pStepEdit}))
+        return;
+    // The field's check has accepted a whole number, commas read as points; the exchange reads
+    // the same text with the point.
+    QString strText = pStepEdit->text().trimmed();
+    strText.replace(u',', u'.');
+    const unsigned nPrompt = DDX_TextDouble(FieldExchange::Save, strText, dTimeStep);
+    if (nPrompt != 0) {
+        QMessageBox::warning(this, windowTitle(), loadString(nPrompt));
+        pStepEdit->setFocus();
+        pStepEdit->selectAll();
+        return;
+    }
+    QDialog::accept();
 }
 
 std::optional<double> CInsertAccelerogrammStep::ask(QWidget* pParent, double dInitialStep)
 {
-    CInsertAccelerogrammStep dialog(pParent);
-    dialog.dTimeStep = dInitialStep;
-    dialog.pStep->setText(formatFieldDouble(dInitialStep));
+    CInsertAccelerogrammStep dialog(dInitialStep, pParent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.dTimeStep;
-}
-
-void CInsertAccelerogrammStep::acceptStep()
-{
-    // The field reads as the single-precision field of the program: "," stands for ".".
-    const double dStep = floatEditValue(pStep->text());
-    if (!(dStep > 0.0) || !std::isfinite(dStep)) {
-        QMessageBox::critical(this, loadString(kStrCaptionError), loadString(kStrEnterPositiveTimeStep));
-        pStep->setFocus();
-        return;
-    }
-    dTimeStep = dStep;
-    accept();
 }

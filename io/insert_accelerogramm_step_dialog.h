@@ -1,29 +1,30 @@
 #pragma once
-// "Insert Time History Record...": the time step of a single-column file read as a time
-// history. It starts on the step entered last; OK takes only a step greater than 0 and
-// remembers it for the rest of the process.
+// "Insert Time History Record...": the time step of a single-column time history, in seconds,
+// in a real-number field that starts on the step entered last. The caller keeps the step it
+// remembers (CAccelImportChoices) and decides what a step that is not positive means.
 #include <QDialog>
 
 #include <optional>
 
-class QLineEdit;
+class CFloatEdit;
 
 class CInsertAccelerogrammStep : public QDialog {
     Q_OBJECT
 public:
-    explicit CInsertAccelerogrammStep(QWidget* pParent = nullptr);
+    CInsertAccelerogrammStep(double dInitialStep, QWidget* pParent = nullptr);
 
-    // After OK: stores dTimeStep as the step entered last and returns it in single precision.
-    float timeStep();
+    // After OK: the step as the field showed it, in single precision as the dialog has always
+    // handed it on.
+    float timeStep() const { return static_cast<float>(dTimeStep); }
+    double dTimeStep = 0.0;
 
-    // The step, starting on dInitialStep; nullopt on Cancel.
+    CFloatEdit* stepField() const { return pStepEdit; }
+
+    // Runs the dialog modally: the step on OK, nullopt on Cancel.
     static std::optional<double> ask(QWidget* pParent, double dInitialStep);
 
-    // Seconds.
-    double dTimeStep = 0.1;
+    void accept() override;
 
 private:
-    void acceptStep();
-
-    QLineEdit* pStep = nullptr;
+    CFloatEdit* pStepEdit = nullptr;
 };
