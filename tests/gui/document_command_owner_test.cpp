@@ -1,0 +1,84 @@
+#include "app/command_router.h"
+#include "app/document_command_owner.h"
+
+#include "core/record.h"
+#include "core/tremor_doc.h"
+#include "io/accel_import_questions.h"
+#include "ops/document_commands.h"
+#include "ops/document_file_dialogs.h"
+#include "ops/response_spectrum.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NoQuestions : public AccelImportQuestions, public FrequencyRangeQuestion {
+public:
+    std::optional<int> chooseAccelFileType(const QString&, bool, int&) override { return std::nullopt; }
+    std::optional<double> askAccelStep(int, const QString&) override { return std::nullopt; }
+    std::optional<double> askInsertTimeStep(double) override { return std::nullopt; }
+    std::optional<int> chooseSpectrumFileType(const QString&) override { return std::nullopt; }
+    std::optional<int> confirmCommentLines(const QString&) override { return std::nullopt; }
+    std::optional<int> chooseCoincidentMode() override { return std::nullopt; }
+    bool askYesNo(const QString&, const QString&) override { return false; }
+    Answer askYesNoCancel(const QString&, const QString&) override { return Answer::Cancel; }
+    void showMessage(const QString&, const QString&, Icon) override {}
+    UnitChoice askUnits() override { return {}; }
+    bool defineFrequencyRange(CSpectrumCalcSettings&, const CRecord*) override { return false; }
+};
+
+class CancelDialogs : public DocumentFileDialogs {
+public:
+    int nShown = 0;
+    FileDialogResult runFileDialog(const FileDialogRequest&) override
+    {
+        ++nShown;
+        return {};
+    }
+    bool confirmOverwrite(const QString&) override { return false; }
+};
+
+TEST(DocumentCommandOwner, RoutesTheDocumentsCommandsWithTheirStates)
+{
+    CTremorDoc doc;
+    NoQuestions questions;
+    CancelDialogs dialogs;
+    CDocumentCommands commands(doc, questions, questions, dialogs);
+    CDocumentCommandOwner owner(commands);
+    CCommandRouter router;
+    router.attach(CommandLevel::Document, &owner);
+
+    EXPECT_TRUE(router.stateOf(DocumentCommandId::kOpenProject).bEnabled);
+    EXPECT_FALSE(router.stateOf(DocumentCommandId::kShowActiveSpectra).bEnabled);
+    EXPECT_FALSE(router.stateOf(DocumentCommandId::kModifySpectrum).bEnabled);
+    EXPECT_TRUE(router.route(DocumentCommandId::kOpenProject));
+    EXPECT_EQ(dialogs.nShown, 1);
+
+    auto* pRecord = new CRecord(CRecord::kSpectra);
+    pRecord->allocate(2, 2);
+    doc.pFirstRecord = pRecord;
+    const CommandState state = router.stateOf(DocumentCommandId::kShowActiveSpectra);
+    EXPECT_TRUE(state.bEnabled);
+    EXPECT_TRUE(state.bChecked);
+    router.attach(CommandLevel::Document, nullptr);
+}
+
+TEST(DocumentCommandOwner, ClipboardGivesItsPrivateBlockAndItsText)
+{
+    auto* pData = new QMimeData;
+    pData->setData(QString::fromLatin1(kClipboardFormatName), QByteArray(4128, '\0'));
+    pData->setText(QStringLiteral("1\t2\n"));
+    QGuiApplication::clipboard()->setMimeData(pData);
+    const ClipboardContents contents = readSystemClipboard();
+    if (!contents.text)
+        GTEST_SKIP() << "the platform has no clipboard";
+    EXPECT_EQ(*contents.text, QByteArray("1\t2\n"));
+    ASSERT_TRUE(contents.block.has_value());
+    EXPECT_EQ(contents.block->size(), 4128);
+}
+
+} // namespace
