@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -378,15 +379,15 @@ int readRecordListXml(const pugi::xml_node& parent, CRecord*& pFirst, const QStr
     int nNumber = 0;
     for (const pugi::xml_node& set : parent.children("set")) {
         ++nNumber;
-        auto* pRecord = new CRecord();
+        auto pRecord = std::make_unique<CRecord>();
         if (!readRecordXml(set, *pRecord)) {
-            delete pRecord;
             ++nSkipped;
             consoleWrite(loadString(kStrXmlRecordSkipped).arg(nNumber).arg(strPageTitle));
             continue;
         }
-        (pLast != nullptr ? pLast->pNext : pFirst) = pRecord;
-        pLast = pRecord;
+        CRecord* pRead = pRecord.release();
+        (pLast != nullptr ? pLast->pNext : pFirst) = pRead;
+        pLast = pRead;
     }
     return nSkipped;
 }

@@ -1,3 +1,4 @@
+// Over 600 lines: one case per version gate and per failure path of the binary project file.
 #include "binary_project_fixture.h"
 #include "project_file_test_support.h"
 
