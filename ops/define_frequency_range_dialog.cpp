@@ -97,6 +97,7 @@ void CDefineFrequencyRangeDialog::OnInitDialog()
     loadSettings();
     pFrequencySet->setPrototypeListEnabled(false);
     pFrequencySet->onKindChanged();
+    pFrequencySet->focusKindList();
 }
 
 void CDefineFrequencyRangeDialog::loadSettings()

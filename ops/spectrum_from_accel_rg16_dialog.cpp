@@ -78,6 +78,7 @@ void CSpectrumFromAccelRG16::OnInitDialog()
     pFrequencySet->showFields(CFrequencyRangeFields());
     pFrequencySet->setPrototypeListEnabled(false);
     pFrequencySet->onKindChanged();
+    pFrequencySet->focusKindList();
     OnSelectionChanged();
 }
 

@@ -127,6 +127,11 @@ void CFrequencySetGroup::setKind(int nKind)
     pKinds->setCurrentIndex(nKind);
 }
 
+void CFrequencySetGroup::focusKindList()
+{
+    pKinds->setFocus();
+}
+
 void CFrequencySetGroup::setPrototypeListEnabled(bool bEnabled)
 {
     pPrototypes->setEnabled(bEnabled);

@@ -39,6 +39,8 @@ public:
     int kind() const;
     // Chooses a kind as the user would: the change is handled.
     void setKind(int nKind);
+    // The kind list takes the focus (when the dialog is shown).
+    void focusKindList();
     void setPrototypeListEnabled(bool bEnabled);
     // Sets the captions and enables the fields that the kind in the list uses.
     void onKindChanged();

@@ -219,6 +219,21 @@ TEST_F(ResponseSpectrumTest, SettingsThatGiveNothingToComputeAddNothing)
     }
 }
 
+TEST_F(ResponseSpectrumTest, ZeroFrequencyOfAUniformSetGivesAFiniteOrdinate)
+{
+    for (const char* szProfile : {opstest::kBaseProfile, "[base]\nalgorithm=SP_OLD\n"}) {
+        SCOPED_TRACE(szProfile);
+        const opstest::ProfileFileScope file(szProfile);
+        ASSERT_EQ(calculate(settingsOf(1, 0.0f, 10.0f, 2.0f, {5.0f}), samplesOf(QStringLiteral("acc"))), kSpectrumDone);
+        const CRecord* pRecord = lastRecord();
+        ASSERT_EQ(pRecord->ppX[0][0], 0.0f);
+        EXPECT_EQ(pRecord->ppX[0][1], 2.0f);
+        for (float f : pRecord->ppY[0])
+            EXPECT_TRUE(std::isfinite(f));
+        EXPECT_EQ(pRecord->ppY[0][0], 0.0f);
+    }
+}
+
 TEST_F(ResponseSpectrumTest, PrototypeLendsItsFrequencies)
 {
     opstest::appendRecord(doc, doctest::makeRecord(CRecord::kSpectra, {{{0.5f, 3.0f, 7.5f}, {1, 2, 3}}}));

@@ -1,0 +1,154 @@
+// The whole response-spectrum calculation of one accelerogram on the size of a typical case:
+// a record of 40000 samples at dt = 0.005 s, 100 frequencies log-spaced from 0.1 to 100 Hz,
+// 5 dampings (500 ordinates), profile "base" of the delivered oscresp.ini (SP_PSA, pfrac 20,
+// nsmax -1): frequency set, profile file read, ordinates, record, names, ranges and colours.
+//   ReferenceLoop: the ordinates one oscillator at a time, each call looking the profile up
+//                  and widening the samples, as the calculation was first written;
+//   SingleThread:  calculateResponseSpectra on the calling thread (interleaved oscillators);
+//   AllCores:      calculateResponseSpectra over OpenMP's default team (the thread count is
+//                  printed).
+#include "core/console_output.h"
+#include "core/record.h"
+#include "core/spectrum_calc_settings.h"
+#include "core/tremor_doc.h"
+#include "core/user_questions.h"
+#include "ops/response_spectrum.h"
+#include "ops/spectral_ordinates.h"
+#include "ops/spectrum_calc_profiles.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+#include <omp.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kSamples = 40000;
+constexpr float kDt = 0.005f;
+constexpr int kFrequencies = 100;
+const std::vector<float> kDampings{0.5f, 2.0f, 5.0f, 7.0f, 10.0f};
+
+// Band-limited noise under a rise-hold-decay envelope, reproducible from a fixed seed.
+const std::vector<float>& record()
+{
+    static const std::vector<float> vec = [] {
+        std::mt19937_64 gen(20240611);
+        std::normal_distribution<double> noise(0.0, 1.0);
+        std::vector<float> v(kSamples);
+        double dLow = 0.0;
+        for (int i = 0; i < kSamples; ++i) {
+            dLow += 0.3 * (noise(gen) - dLow);
+            const double t = i * kDt;
+            const double dEnv = t < 5.0 ? t / 5.0 : (t < 120.0 ? 1.0 : std::exp(-(t - 120.0) / 30.0));
+            v[i] = static_cast<float>(dEnv * dLow);
+        }
+        return v;
+    }();
+    return vec;
+}
+
+std::vector<float> frequencies()
+{
+    std::vector<float> vec;
+    for (int i = 0; i < kFrequencies; ++i)
+        vec.push_back(static_cast<float>(0.1 * std::pow(1000.0, static_cast<double>(i) / (kFrequencies - 1))));
+    return vec;
+}
+
+class NoQuestions : public UserQuestions {
+public:
+    Answer askYesNoCancel(const QString&, const QString&) override { return Answer::Cancel; }
+    void showMessage(const QString&, const QString&, Icon) override {}
+    UnitChoice askUnits() override { return {}; }
+};
+
+class NoRange : public FrequencyRangeQuestion {
+public:
+    bool defineFrequencyRange(CSpectrumCalcSettings&, const CRecord*) override { return false; }
+};
+
+// A document holding the prototype spectrum of the 100 frequencies, with the settings of the
+// calculation in place.
+void prepare(CTremorDoc& doc)
+{
+    const std::vector<float> vecFreq = frequencies();
+    auto* pPrototype = new CRecord(CRecord::kSpectra);
+    pPrototype->allocate(kFrequencies, 2);
+    pPrototype->ppX[0] = vecFreq;
+    pPrototype->curveNames[0] = QStringLiteral("prototype");
+    doc.pFirstRecord = pPrototype;
+    doc.calcSettings.kind = CSpectrumCalcSettings::kPrototypeSpectrum;
+    doc.calcSettings.prototypeIndex = 0;
+    doc.calcSettings.damping = kDampings;
+    doc.setDeferUnitDefinition(true);
+}
+
+void ReferenceLoop(benchmark::State& state)
+{
+    const CAccelerogramSamples samples = *normaliseAccelerogram(record().data(), kSamples, kDt, QStringLiteral("acc"));
+    const std::vector<float> vecFreq = frequencies();
+    std::vector<float> out(vecFreq.size() * kDampings.size());
+    for (auto _ : state) {
+        CSpectrumCalcProfiles::instance().load();
+        std::size_t k = 0;
+        for (float fFreq : vecFreq)
+            for (float fDamping : kDampings) {
+                const CSpectrumCalcProfile profile = CSpectrumCalcProfiles::instance().find(QStringLiteral("base"));
+                out[k++] = spectralOrdinate(samples.vecSamples.data(), kDt, kSamples, fFreq, fDamping / 100.0f, profile) *
+                           samples.fPeak;
+            }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+void runCalculation(benchmark::State& state, int nThreads)
+{
+    CTremorDoc doc;
+    prepare(doc);
+    NoQuestions questions;
+    NoRange range;
+    const CAccelerogramSamples samples = *normaliseAccelerogram(record().data(), kSamples, kDt, QStringLiteral("acc"));
+    for (auto _ : state) {
+        if (calculateResponseSpectra(doc, questions, range, samples, false, nThreads) != kSpectrumDone)
+            state.SkipWithError("the calculation failed");
+        state.PauseTiming();
+        deleteRecordChain(doc.pFirstRecord->pNext);
+        doc.pFirstRecord->pNext = nullptr;
+        state.ResumeTiming();
+    }
+}
+
+void SingleThread(benchmark::State& state)
+{
+    runCalculation(state, 1);
+}
+
+void AllCores(benchmark::State& state)
+{
+    state.counters["threads"] = omp_get_max_threads();
+    runCalculation(state, 0);
+}
+
+} // namespace
+
+BENCHMARK(ReferenceLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(SingleThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    // The profile file is found beside the executable, which needs the application object.
+    QCoreApplication app(argc, argv);
+    // The calculation's messages go nowhere instead of piling up.
+    setConsoleSink([](const QString&) {});
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
