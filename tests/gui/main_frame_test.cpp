@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTemporaryDir>
@@ -437,6 +438,36 @@ TEST_F(MainFrameTest, TheWindowCanBeGrabbed)
     const QString strPath = qEnvironmentVariable("TREMOR_GRAB_PATH");
     if (!strPath.isEmpty())
         picture.save(strPath);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, ToolbarAndStatusBarItemsShowAndHideAllTheirBars)
+{
+    auto pFrame = makeFrame();
+    EXPECT_TRUE(pFrame->action(cmd::kViewToolbar)->isChecked());
+    pFrame->runCommand(cmd::kViewToolbar);
+    for (const CCustomDrawToolBar* pBar : pFrame->toolBars())
+        EXPECT_TRUE(pBar->isHidden());
+    EXPECT_FALSE(pFrame->action(cmd::kViewToolbar)->isChecked());
+
+    EXPECT_TRUE(pFrame->action(cmd::kViewStatusBar)->isChecked());
+    pFrame->runCommand(cmd::kViewStatusBar);
+    EXPECT_TRUE(pFrame->statusBar()->isHidden());
+    EXPECT_FALSE(pFrame->action(cmd::kViewStatusBar)->isChecked());
+}
+
+TEST_F(MainFrameTest, ContextMenusUseTheirOwnTextsOverTheSameCommands)
+{
+    auto pFrame = makeFrame();
+    std::unique_ptr<QMenu> pMenu(pFrame->createContextMenu(treeAccelerogramMenu(), nullptr));
+    const QStringList texts = menuTexts(pMenu.get());
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.first(), QStringLiteral("Show"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Scale...")));
+    EXPECT_EQ(pFrame->action(32944)->statusTip(), QStringLiteral("Show selected accelerogram on the graph"));
 }
 
 } // namespace
