@@ -195,6 +195,9 @@ bool saveProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)
     if (isXmlProjectFile(doc.strProjectPath)) {
         if (!writeXmlProject(doc, doc.strProjectPath))
             return false;
+        // The XML writer leaves the window title alone; a Save As to a new name must show it.
+        if (doc.pMainFrame != nullptr)
+            doc.pMainFrame->setWindowTitle(documentWindowTitle(doc));
         // The crash backup goes only once the project is safely on disk.
         if (doc.hooks.deleteBackup)
             doc.hooks.deleteBackup();

@@ -56,6 +56,8 @@ TEST_F(ProjectCommandsTest, SaveChoosesTheWriterByTheExtensionInAnyLetterCase)
         const QString strWritten = tempDir.filePath(QString::fromLatin1(c.szWritten));
         EXPECT_EQ(doc.strProjectPath, strWritten);
         EXPECT_FALSE(doc.IsModified());
+        const std::string strTitleCall = "title " + projectWindowTitle(strWritten).toStdString();
+        EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), strTitleCall), frame.calls.end());
         const QByteArray bytes = head(strWritten, 6);
         EXPECT_EQ(bytes.startsWith("<?xml") || bytes.startsWith("\xEF\xBB\xBF"), c.bXml) << bytes.toStdString();
         if (!c.bXml)
