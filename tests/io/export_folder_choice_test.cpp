@@ -1,0 +1,90 @@
+#include "io/export_folder_choice.h"
+
+#include "core/crumb_path.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(ExportFolderChoice, EachKindListsItsExtensionAndCaption)
+{
+    struct Case {
+        int nKind;
+        const char* szExtension;
+        unsigned nCaption;
+    };
+    const Case cases[] = {
+        {kExportKindDat, ".dat", kStrExportFolderCaption},
+        {kExportKindVarnikRs, ".rs", kStrExportFolderCaption},
+        {kExportKindKorundRs, ".rs", kStrExportFolderCaption},
+        {kExportKindSolvia, ".trp-pos", kStrExportFolderCaption},
+        {kExportKindAccelTh, ".th", kStrExportAccelFolderCaption},
+        {kExportKindAccelTimeAcceleration, ".dat", kStrExportAccelFolderCaption},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nKind);
+        EXPECT_EQ(exportKindExtension(c.nKind), QString::fromLatin1(c.szExtension));
+        EXPECT_EQ(exportFolderCaptionId(c.nKind), c.nCaption);
+    }
+    EXPECT_EQ(exportFileListLines(kExportKindSolvia, {QStringLiteral("a"), QStringLiteral("Спектр")}),
+              QStringList({QStringLiteral("a.trp-pos"), QStringLiteral("Спектр.trp-pos")}));
+}
+
+TEST(ExportFolderChoice, TheFolderShownFirstIsThatOfTheInitialPath)
+{
+    struct Case {
+        const char* szPath;
+        const char* szFolder;
+    };
+    const Case cases[] = {
+        {"", "/current"},
+        {"/data/p.trp", "/data"},
+        {"C:\\Data\\p.trp", "C:\\Data"},
+        {"/p.trp", "/"},
+        {"p.trp", "/current"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szPath);
+        EXPECT_EQ(initialExportFolder(QString::fromLatin1(c.szPath), QStringLiteral("/current")),
+                  QString::fromLatin1(c.szFolder));
+    }
+}
+
+TEST(ExportFolderChoice, SubfoldersAreListedWithCommandIdsUpToTheLimit)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir root(dir.path());
+    for (int i = 0; i < 1003; ++i)
+        ASSERT_TRUE(root.mkdir(QStringLiteral("f%1").arg(i)));
+    QFile file(root.filePath(QStringLiteral("plain.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    const std::vector<SubfolderEntry> entries = listSubfolders(dir.path() + u'/');
+
+    ASSERT_EQ(entries.size(), 1001u);
+    EXPECT_EQ(entries.front().nCommandId, kFirstSubfolderCommand);
+    EXPECT_EQ(entries.back().nCommandId, kLastSubfolderCommand);
+    for (const SubfolderEntry& entry : entries)
+        ASSERT_TRUE(entry.strName.startsWith(u'f')) << "only folders";
+    EXPECT_EQ(subfolderTarget(entries.front()), dir.path() + u'/' + entries.front().strName);
+}
+
+TEST(ExportFolderChoice, TypedPathsAndBreadcrumbItemsBecomeFolders)
+{
+    int nReplaced = 0;
+    EXPECT_EQ(convertEnteredPath(QStringLiteral("D:\\out\\x"), nReplaced), QStringLiteral("D:/out/x"));
+    EXPECT_EQ(nReplaced, 2);
+    EXPECT_EQ(convertEnteredPath(QStringLiteral("/out/x"), nReplaced), QStringLiteral("/out/x"));
+    EXPECT_EQ(nReplaced, 0);
+
+    const QStringList components = folderCrumbComponents(QStringLiteral("/home/bob/data"));
+    EXPECT_EQ(components, QStringList({QStringLiteral("/"), QStringLiteral("home"), QStringLiteral("bob"),
+                                       QStringLiteral("data")}));
+    const QString strSeparator = QStringLiteral("/");
+    EXPECT_EQ(folderFromCrumbPath(crumbItemPath(components, 0, strSeparator)), QStringLiteral("/"));
+    EXPECT_EQ(folderFromCrumbPath(crumbItemPath(components, 2, strSeparator)), QStringLiteral("/home/bob"));
+    EXPECT_EQ(folderCrumbComponents(QStringLiteral("rel/dir")), QStringList({QStringLiteral("rel"), QStringLiteral("dir")}));
+}
