@@ -1,6 +1,8 @@
 #include "io/accel_import_dialog_texts.h"
 
 #include "accel_import_test_support.h"
+#include "core/string_resources.h"
+#include "io/accel_import_strings.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,37 @@ TEST(AccelDialogTexts, StartsOnTheRememberedChoicesWithinTheirRanges)
     EXPECT_EQ(shownAccelInputUnit(2), 2);
     EXPECT_EQ(shownAccelInputUnit(5), 0);
     EXPECT_EQ(shownAccelInputUnit(-1), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AccelImportStrings, EveryTextExistsInBothLanguages)
+{
+    const unsigned ids[] = {kStrStepInvalid, kStrDurationInvalid, kStrImportAccelFromFile, kStrReadCountMismatch,
+                            kStrPointsReadAskStep, kStrVmFilter, kStrNotAllAccelsLoaded, kStrAccelsAdded,
+                            kStrStepVariationExceeds, kStrFewerThanTwoSamples, kStrLineNotANumber,
+                            kStrLineSkippedNotANumber, kStrTimeNotIncreasing, kStrExtraValuesIgnored, kStrVmCannotOpen,
+                            kStrVmMalformed, kStrStepNotPositive, kStrEnterPositiveStepOrDuration,
+                            kStrEnterPositiveTimeStep, kStrAccelTypeCaption, kStrAccelTypeGroup, kStrAccelTypeSingle,
+                            kStrAccelTypeTimeAccel, kStrAccelTypeRaw, kStrAccelExampleGroup, kStrAccelUnitsGroup,
+                            kStrUnitMetresPerSecond2, kStrUnitG, kStrUnitCentimetresPerSecond2,
+                            kStrUnitMillimetresPerSecond2, kStrAccelButtonHelp, kStrAccelButtonOpen,
+                            kStrAccelButtonCancel, kStrAccelButtonOk, kStrAccelStepCaption, kStrAccelStepLabel,
+                            kStrAccelDurationLabel, kStrInsertStepCaption, kStrInsertStepLabel, kStrExportTypeCaption,
+                            kStrExportTypeGroup, kStrExportTypeTh, kStrExportTypeTimeAccel, kStrExportPatternGroup};
+    for (const unsigned nId : ids) {
+        SCOPED_TRACE(nId);
+        const QString strEnglish = loadString(nId, kLanguageEnglish);
+        const QString strRussian = loadString(nId, kLanguageRussian);
+        EXPECT_FALSE(strEnglish.isEmpty());
+        EXPECT_FALSE(strRussian.isEmpty());
+        // The two languages take the same printf arguments.
+        EXPECT_EQ(strEnglish.count(u'%'), strRussian.count(u'%'));
+    }
+    EXPECT_EQ(loadString(kStrAccelTypeTimeAccel, kLanguageEnglish), QString::fromUtf8("Time – Acceleration"));
+    EXPECT_EQ(loadString(kStrExportTypeTimeAccel, kLanguageEnglish), QStringLiteral("Time - Acceleration"));
 }
 
 } // namespace
