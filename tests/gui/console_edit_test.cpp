@@ -1,5 +1,7 @@
 #include "ui/console_edit.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,34 @@ TEST(ConsoleEdit, IsReadOnlyAndAppendingDropsTheSelection)
     console.appendText(QStringLiteral("second"));
     EXPECT_FALSE(console.textCursor().hasSelection());
     EXPECT_TRUE(console.textCursor().atEnd());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ConsoleEdit, LeavesShortcutKeysToTheWindowAndSelectsAllOnCtrlAWhenTheyComeBack)
+{
+    CConsoleEdit console;
+    console.appendText(QStringLiteral("one"));
+    console.appendText(QStringLiteral("two"));
+
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_A, Qt::ControlModifier);
+    override.ignore();
+    QCoreApplication::sendEvent(&console, &override);
+    EXPECT_FALSE(override.isAccepted());
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&console, &escape);
+    EXPECT_EQ(console.toPlainText(), QStringLiteral("one\ntwo\n"));
+
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&console, &selectAll);
+    EXPECT_EQ(console.textCursor().selectedText().size(), console.toPlainText().size());
+
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(&console, &letter);
+    EXPECT_EQ(console.toPlainText(), QStringLiteral("one\ntwo\n"));
 }
 
 } // namespace
