@@ -16,7 +16,8 @@
 // members are public by design (about a hundred functions read the chain and the ranges).
 // Definitions: tremor_doc.cpp (lifetime, labels, framework overrides, mailbox),
 // tremor_doc_ranges.cpp (axis ranges, zoom history, axis fitting), tremor_doc_records.cpp
-// (adding and deriving records).
+// (adding and deriving records), tremor_doc_services.cpp (names, templates, links, pending
+// files).
 #include "core/axis_settings.h"
 #include "core/curve_ref.h"
 #include "core/document_hooks.h"
@@ -172,6 +173,28 @@ public:
     // Removes points equal to the point before them from the record given, with one warning
     // each; slots after the points in use are set to -1. Null does nothing.
     void removeDuplicatePoints(CRecord* pRecord);
+
+    // Services of the document (tremor_doc_services.cpp); the backup, link conversion and
+    // template import that need the file formats are io/document_services.h.
+    // When the title, and then the path name, end in ".vm" in any letter case, those three
+    // characters become ".trp" (a VM file opened from the command line becomes a project).
+    void vmNameToProjectName();
+    // Flips the enabled flag of the current plot template, when there is one.
+    void togglePlotTemplate();
+    // Plot Template > Create: asks the template name dialog (false on Cancel), makes a template
+    // of the page's curves of the plot kind on show and quantity nQuantity (0 acceleration, 1
+    // velocity, 2 displacement), with the page titles and the axes (log switches, ranges and
+    // captions of the plot state) when chosen, adds it to the process-wide list unless a
+    // template of that name exists, and marks the document modified.
+    bool createPlotTemplate(int nQuantity);
+    // One line "ERROR: Convertation link: %s - failed." per link in the Messages pane.
+    void reportFailedLinks(const std::vector<QString>& failedLinks);
+    bool hasFilesToDelete() const { return !filesToDelete.empty(); }
+    int pendingFileCount() const { return static_cast<int>(filesToDelete.size()); }
+    // Tries again to delete every waiting file, last first; a file that is gone leaves the
+    // list, one that cannot be deleted yet stays for the next try (the view tries at each
+    // drawing).
+    void deletePendingFiles();
 
     // The part after the last "/" or "\"; the whole path when it has neither.
     static QString fileNameOf(const QString& strPath);

@@ -1,0 +1,131 @@
+#include "io/document_services.h"
+
+#include "core/main_frame_link.h"
+#include "core/plot_template_list.h"
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "core/user_questions.h"
+#include "io/backup_manager.h"
+#include "io/binary_project_file.h"
+#include "io/link_paths.h"
+#include "io/plot_template_format.h"
+#include "io/project_file_io.h"
+#include "io/project_io_strings.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr unsigned kStrPlotTemplateFilter = 61339;
+
+} // namespace
+
+QString backupPath(const QString& strProjectPath, const CBackupManager& store)
+{
+    return store.backupPathFor(strProjectPath);
+}
+
+bool writeBackup(CTremorDoc& doc, CBackupManager& store)
+{
+    if (doc.strBackupPath.isEmpty())
+        doc.strBackupPath = backupPath(doc.strProjectPath, store);
+    if (doc.strBackupPath.isEmpty())
+        return false;
+    if (!writeBinaryProject(doc, doc.strBackupPath, false))
+        return false;
+    return store.registerBackup(doc.strBackupPath, doc.strProjectPath);
+}
+
+bool writeBackup(CTremorDoc& doc)
+{
+    return writeBackup(doc, CBackupManager::instance());
+}
+
+void deleteBackup(CTremorDoc& doc, CBackupManager& store)
+{
+    if (doc.strBackupPath.isEmpty())
+        return;
+    // An entry that is no longer listed (another copy cleaned the list) changes nothing.
+    (void)store.unregisterBackup(doc.strBackupPath);
+    QFile::remove(doc.strBackupPath);
+    doc.strBackupPath.clear();
+}
+
+void deleteBackup(CTremorDoc& doc)
+{
+    deleteBackup(doc, CBackupManager::instance());
+}
+
+bool restoreFromBackup(CTremorDoc& doc, const QString& strBackupFile, const QString& strProjectFile)
+{
+    ProjectReadStatus status = ProjectReadStatus::Refused;
+    const bool bRead = readBinaryProject(doc, strBackupFile, false, &status);
+    if (bRead) {
+        doc.strBackupPath = strBackupFile;
+        doc.strProjectPath = strProjectFile;
+        doc.SetPathName(strProjectFile);
+        if (doc.pMainFrame != nullptr)
+            doc.pMainFrame->setWindowTitle(projectWindowTitle(strProjectFile));
+    } else {
+        if (status == ProjectReadStatus::Refused && doc.pQuestions != nullptr)
+            doc.pQuestions->showMessage(loadString(kStrProjectNotLoaded), loadString(kStrError),
+                                        UserQuestions::Icon::Error);
+        doc.strProjectPath.clear();
+    }
+    doc.strMessage.clear();
+    doc.allUpdate();
+    doc.SetModifiedFlag(true);
+    if (doc.hooks.reloadFromLinks)
+        doc.hooks.reloadFromLinks();
+    return bRead;
+}
+
+std::vector<QString> convertRecordLinks(const QString& strProjectPath, CRecord* pFirst, bool bToAbsolute,
+                                        const std::function<bool(const QString& strLink)>& accept,
+                                        bool bStopAfterFirst)
+{
+    std::vector<QString> failed;
+    for (CRecord* pRecord = pFirst; pRecord != nullptr; pRecord = pRecord->pNext) {
+        if (pRecord->strLinkFile.isEmpty() || pRecord->nLinkType <= 0)
+            continue;
+        if (accept && !accept(pRecord->strLinkFile))
+            continue;
+        std::optional<QString> converted;
+        if (bToAbsolute) {
+            const QString strAbsolute = absoluteLinkPath(pRecord->strLinkFile, strProjectPath);
+            if (!strAbsolute.isEmpty())
+                converted = strAbsolute;
+        } else {
+            converted = relativeLinkPath(pRecord->strLinkFile, strProjectPath);
+        }
+        if (converted)
+            pRecord->strLinkFile = *converted;
+        else
+            failed.push_back(pRecord->strLinkFile);
+        if (bStopAfterFirst)
+            break;
+    }
+    return failed;
+}
+
+void importPlotTemplates(CTremorDoc& doc)
+{
+    if (doc.pQuestions == nullptr)
+        return;
+    const std::optional<QString> strPath =
+        doc.pQuestions->askOpenFileName(loadString(kStrPlotTemplateFilter), doc.GetPathName());
+    if (!strPath || strPath->isEmpty())
+        return;
+    QString strError;
+    if (!loadPlotTemplateFile(*strPath, CPlotTemplateList::instance(), &strError)) {
+        doc.pQuestions->showMessage(strError, loadString(kStrError), UserQuestions::Icon::Error);
+        return;
+    }
+    doc.SetModifiedFlag(true);
+}
+
+void installDocumentServiceHandlers(CTremorDoc& doc, CBackupManager& store)
+{
+    doc.hooks.deleteBackup = [&doc, &store] { deleteBackup(doc, store); };
+}

@@ -1,0 +1,323 @@
+#include "io/document_services.h"
+
+#include "core/document_test_support.h"
+#include "core/plot_template_list.h"
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "io/backup_manager.h"
+#include "io/binary_project_file.h"
+#include "io/plot_template_format.h"
+#include "io/project_io_strings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using doctest::makeRecord;
+
+// The store of a copy of the program whose process runs, in a folder of the test's own.
+class BackupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        CBackupManager::Setup setup;
+        setup.strFolder = folder.filePath(QStringLiteral("store"));
+        setup.ownProcess = ProcessStamp{4242, 77};
+        setup.isAlive = [](const ProcessStamp&) { return true; };
+        store = std::make_unique<CBackupManager>(setup);
+        installDocumentServiceHandlers(doc, *store);
+    }
+
+    QString projectFile(const QString& strName)
+    {
+        const QString strPath = folder.filePath(strName);
+        QFile file(strPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("project");
+        return strPath;
+    }
+
+    int entriesInStore()
+    {
+        EXPECT_TRUE(store->load());
+        return static_cast<int>(store->entries().size());
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<CBackupManager> store;
+    CTremorDoc doc;
+};
+
+TEST_F(BackupTest, AutosaveKeepsOneNameUntilTheBackupIsDeleted)
+{
+    doc.strProjectPath = projectFile(QStringLiteral("a.trp"));
+    doc.pFirstRecord = makeRecord(CRecord::kSpectra, {{{1, 2}, {3, 4}}});
+
+    ASSERT_TRUE(writeBackup(doc, *store));
+    const QString strFirst = doc.strBackupPath;
+    EXPECT_TRUE(strFirst.endsWith(QStringLiteral(".tbk")));
+    EXPECT_TRUE(strFirst.startsWith(store->backupFolder()));
+    EXPECT_TRUE(QFileInfo::exists(strFirst));
+    ASSERT_TRUE(writeBackup(doc, *store));
+    EXPECT_EQ(doc.strBackupPath, strFirst) << "two autosaves write the same file";
+    EXPECT_EQ(entriesInStore(), 1);
+
+    // A backup is a project: it reads back.
+    CTremorDoc restored;
+    ASSERT_TRUE(readBinaryProject(restored, strFirst, false));
+    ASSERT_NE(restored.pFirstRecord, nullptr);
+    EXPECT_EQ(restored.pFirstRecord->curveNames[0], QStringLiteral("C1"));
+
+    // Saving deletes it through the installed callback; the next autosave names it again.
+    doc.hooks.deleteBackup();
+    EXPECT_TRUE(doc.strBackupPath.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(strFirst));
+    EXPECT_EQ(entriesInStore(), 0);
+    ASSERT_TRUE(writeBackup(doc, *store));
+    EXPECT_EQ(doc.strBackupPath, strFirst);
+}
+
+TEST_F(BackupTest, ProjectWithoutPathHasItsOwnBackupName)
+{
+    ASSERT_TRUE(writeBackup(doc, *store));
+    EXPECT_TRUE(QFileInfo(doc.strBackupPath).fileName().startsWith(QStringLiteral("Undefine_project_backup")));
+    ASSERT_TRUE(store->load());
+    ASSERT_EQ(store->entries().size(), 1u);
+    EXPECT_TRUE(store->entries()[0].strProjectFile.isEmpty());
+}
+
+TEST_F(BackupTest, DeletingUsesTheRememberedNameEvenAfterTheProjectMoved)
+{
+    doc.strProjectPath = projectFile(QStringLiteral("b.trp"));
+    ASSERT_TRUE(writeBackup(doc, *store));
+    const QString strBackup = doc.strBackupPath;
+    doc.strProjectPath = folder.filePath(QStringLiteral("elsewhere/renamed.trp"));
+    deleteBackup(doc, *store);
+    EXPECT_FALSE(QFileInfo::exists(strBackup));
+    EXPECT_EQ(entriesInStore(), 0);
+}
+
+TEST_F(BackupTest, FailedWriteRegistersNothing)
+{
+    doc.strBackupPath = folder.filePath(QStringLiteral("no/such/folder/x.tbk"));
+    EXPECT_FALSE(writeBackup(doc, *store));
+    EXPECT_EQ(entriesInStore(), 0);
+}
+
+TEST_F(BackupTest, RestoredBackupBecomesTheUnsavedProject)
+{
+    doc.strProjectPath = projectFile(QStringLiteral("c.trp"));
+    doc.pFirstRecord = makeRecord(CRecord::kSpectra, {{{1, 2}, {3, 4}}});
+    ASSERT_TRUE(writeBackup(doc, *store));
+
+    CTremorDoc restored;
+    doctest::RecordingFrame frame;
+    restored.pMainFrame = &frame;
+    int nReloads = 0;
+    restored.hooks.reloadFromLinks = [&nReloads] { ++nReloads; };
+    QString strRecent;
+    restored.hooks.addToRecentFiles = [&strRecent](const QString& strPath) { strRecent = strPath; };
+
+    ASSERT_TRUE(restoreFromBackup(restored, doc.strBackupPath, doc.strProjectPath));
+
+    EXPECT_EQ(restored.strBackupPath, doc.strBackupPath);
+    EXPECT_EQ(restored.strProjectPath, doc.strProjectPath);
+    EXPECT_EQ(restored.GetPathName(), doc.strProjectPath);
+    EXPECT_EQ(strRecent, doc.strProjectPath);
+    EXPECT_TRUE(restored.IsModified());
+    EXPECT_GE(nReloads, 1);
+    ASSERT_NE(restored.pFirstRecord, nullptr);
+    bool bTitled = false;
+    bool bRefreshed = false;
+    for (const std::string& strCall : frame.calls) {
+        bTitled = bTitled || strCall.rfind("title " + doc.strProjectPath.toStdString() + " - Tremor-QS", 0) == 0;
+        bRefreshed = bRefreshed || strCall == "32802 All update";
+    }
+    EXPECT_TRUE(bTitled);
+    EXPECT_TRUE(bRefreshed);
+    restored.pMainFrame = nullptr;
+}
+
+TEST_F(BackupTest, UnreadableBackupLeavesAModifiedDocumentWithoutPath)
+{
+    const QString strBackup = projectFile(QStringLiteral("broken.tbk"));
+    doctest::ScriptedQuestions questions;
+    CTremorDoc restored;
+    restored.pQuestions = &questions;
+    restored.strProjectPath = QStringLiteral("/old/path.trp");
+    restored.pFirstRecord = makeRecord(CRecord::kSpectra, {{{1}, {1}}});
+    CRecord* pBefore = restored.pFirstRecord;
+
+    EXPECT_FALSE(restoreFromBackup(restored, strBackup, QStringLiteral("/p/project.trp")));
+
+    EXPECT_TRUE(restored.strProjectPath.isEmpty());
+    EXPECT_TRUE(restored.strBackupPath.isEmpty());
+    EXPECT_TRUE(restored.IsModified());
+    EXPECT_EQ(restored.pFirstRecord, pBefore) << "a refused file changes nothing";
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0], loadString(kStrProjectNotLoaded).toStdString());
+}
+
+// Records with links, owned by the fixture.
+struct LinkedChain {
+    std::vector<CRecord*> records;
+    ~LinkedChain() { deleteRecordChain(records.empty() ? nullptr : records.front()); }
+    void add(const QString& strLink, int nType)
+    {
+        CRecord* pRecord = makeRecord(CRecord::kSpectra, {{{1}, {1}}});
+        pRecord->strLinkFile = strLink;
+        pRecord->nLinkType = nType;
+        if (!records.empty())
+            records.back()->pNext = pRecord;
+        records.push_back(pRecord);
+    }
+    CRecord* first() const { return records.front(); }
+};
+
+TEST(RecordLinks, ConversionBothWaysAndItsFailures)
+{
+    const QString strProject = QStringLiteral("/data/proj/p.trp");
+    LinkedChain chain;
+    chain.add(QStringLiteral("/data/proj/a.dat"), 1);
+    chain.add(QStringLiteral("/data/other/b.dat"), 2);
+    chain.add(QStringLiteral("D:\\win\\c.dat"), 1);
+    chain.add(QStringLiteral("/data/proj/not_linked.dat"), 0);
+    const QString strCwd = QDir::currentPath();
+
+    const std::vector<QString> failed =
+        convertRecordLinks(strProject, chain.first(), false, [](const QString&) { return true; }, false);
+
+    EXPECT_EQ(chain.records[0]->strLinkFile, QStringLiteral("./a.dat"));
+    EXPECT_EQ(chain.records[1]->strLinkFile, QStringLiteral("../other/b.dat"));
+    EXPECT_EQ(chain.records[2]->strLinkFile, QStringLiteral("D:\\win\\c.dat"));
+    EXPECT_EQ(chain.records[3]->strLinkFile, QStringLiteral("/data/proj/not_linked.dat")) << "link type 0";
+    EXPECT_EQ(failed, (std::vector<QString>{QStringLiteral("D:\\win\\c.dat")}));
+    EXPECT_EQ(QDir::currentPath(), strCwd);
+
+    const std::vector<QString> back =
+        convertRecordLinks(strProject, chain.first(), true, [](const QString&) { return true; }, false);
+    EXPECT_TRUE(back.empty());
+    EXPECT_EQ(chain.records[0]->strLinkFile, QStringLiteral("/data/proj/a.dat"));
+    EXPECT_EQ(chain.records[1]->strLinkFile, QStringLiteral("/data/other/b.dat"));
+}
+
+TEST(RecordLinks, StopAfterTheFirstAcceptedRecord)
+{
+    LinkedChain chain;
+    chain.add(QStringLiteral("/data/proj/a.dat"), 1);
+    chain.add(QStringLiteral("/data/proj/b.dat"), 1);
+    chain.add(QStringLiteral("/data/proj/c.dat"), 1);
+    const auto onlyB = [](const QString& strLink) { return !strLink.endsWith(QStringLiteral("a.dat")); };
+
+    EXPECT_TRUE(convertRecordLinks(QStringLiteral("/data/proj/p.trp"), chain.first(), false, onlyB, true).empty());
+
+    EXPECT_EQ(chain.records[0]->strLinkFile, QStringLiteral("/data/proj/a.dat"));
+    EXPECT_EQ(chain.records[1]->strLinkFile, QStringLiteral("./b.dat"));
+    EXPECT_EQ(chain.records[2]->strLinkFile, QStringLiteral("/data/proj/c.dat"));
+}
+
+TEST(RecordLinks, FailuresAreReportedOneLineEach)
+{
+    doctest::ConsoleCapture console;
+    CTremorDoc doc;
+    doc.reportFailedLinks({QStringLiteral("D:\\a.dat"), QStringLiteral("x%d.dat")});
+    std::string strAll;
+    for (const std::string& strLine : console.taken())
+        strAll += strLine;
+    EXPECT_EQ(strAll, "ERROR: Convertation link: D:\\a.dat - failed.\r\nERROR: Convertation link: x%d.dat - failed.\r\n");
+    EXPECT_TRUE(doc.strMessage.isEmpty());
+}
+
+// Answers the open-file dialog with a path and records the messages.
+class FileQuestions : public doctest::ScriptedQuestions {
+public:
+    std::optional<QString> strAnswer;
+    QString strFilterAsked;
+    std::optional<QString> askOpenFileName(const QString& strFilter, const QString&) override
+    {
+        strFilterAsked = strFilter;
+        return strAnswer;
+    }
+};
+
+// Keeps the process-wide template list of the other tests.
+class TemplateImportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved.replaceWith(CPlotTemplateList::instance());
+        auto spKept = std::make_shared<CPlotTemplate>();
+        CPlotTemplateList::instance().addUnique(spKept, QStringLiteral("Kept"));
+        doc.pQuestions = &questions;
+    }
+    void TearDown() override { CPlotTemplateList::instance().replaceWith(saved); }
+
+    QString writeFile(const QString& strName, const QByteArray& text)
+    {
+        const QString strPath = folder.filePath(strName);
+        QFile file(strPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return strPath;
+    }
+
+    CPlotTemplateList saved;
+    QTemporaryDir folder;
+    FileQuestions questions;
+    CTremorDoc doc;
+};
+
+TEST_F(TemplateImportTest, FileReadCompletelyReplacesTheList)
+{
+    CPlotTemplateList list;
+    list.addUnique(std::make_shared<CPlotTemplate>(), QStringLiteral("Imported"));
+    const QString strPath = folder.filePath(QStringLiteral("t.trpt"));
+    ASSERT_TRUE(savePlotTemplateFile(strPath, list));
+    questions.strAnswer = strPath;
+
+    importPlotTemplates(doc);
+
+    ASSERT_EQ(CPlotTemplateList::instance().count(), 1);
+    EXPECT_EQ(CPlotTemplateList::instance().templateAt(0)->name(), QStringLiteral("Imported"));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(questions.strFilterAsked, loadString(61339));
+}
+
+TEST_F(TemplateImportTest, UnreadableFileOrCancelLeavesTheList)
+{
+    struct Case {
+        const char* szName;
+        std::optional<QByteArray> text; // nullopt: the dialog is cancelled
+        bool bMessage;
+    };
+    const Case cases[] = {
+        {"cancel", std::nullopt, false},
+        {"not XML", QByteArray("<templates><template"), true},
+        {"another root", QByteArray("<project/>"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        questions.asked.clear();
+        questions.strAnswer = c.text ? std::optional<QString>(writeFile(QStringLiteral("bad.trpt"), *c.text))
+                                     : std::nullopt;
+        importPlotTemplates(doc);
+        ASSERT_EQ(CPlotTemplateList::instance().count(), 1);
+        EXPECT_EQ(CPlotTemplateList::instance().templateAt(0)->name(), QStringLiteral("Kept"));
+        EXPECT_EQ(questions.asked.size(), c.bMessage ? 1u : 0u);
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+} // namespace
