@@ -205,6 +205,10 @@ void CDefineFrequencyRangeDialog::reject()
 
 void CDefineFrequencyRangeDialog::keyPressEvent(QKeyEvent* pEvent)
 {
+    if (pEvent->key() == Qt::Key_F1) {
+        openHelp(this, kHelpTopic);
+        return;
+    }
     if (pEvent->key() != Qt::Key_Return && pEvent->key() != Qt::Key_Enter) {
         QDialog::keyPressEvent(pEvent);
         return;

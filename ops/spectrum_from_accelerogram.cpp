@@ -56,7 +56,9 @@ SecondRead calculate(const SecondReadContext& context, const std::vector<float>&
 {
     const std::optional<CAccelerogramSamples> samples =
         normaliseAccelerogram(vecValues.data(), static_cast<int>(vecValues.size()), fDt, strPath);
-    if (!samples) {
+    // Samples that cannot be normalised, or a step that is not a positive number, never reach
+    // the frequency-range dialog.
+    if (!samples || !(fDt > 0.0f) || !std::isfinite(fDt)) {
         context.doc.flushMessage(loadString(kStrSpectrumCalculationFailed));
         return SecondRead::Refused;
     }

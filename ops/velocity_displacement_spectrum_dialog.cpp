@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -60,6 +61,14 @@ void CVelocityDisplacementSpectrumDialog::OnInitDialog()
     pList->fillCurves(doc.pFirstRecord, vecListed);
     pList->selectAll();
     pGenerate->setEnabled(!vecListed.empty());
+}
+
+void CVelocityDisplacementSpectrumDialog::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (pEvent->key() == Qt::Key_F1)
+        openHelp(this, kHelpTopic);
+    else
+        QDialog::keyPressEvent(pEvent);
 }
 
 void CVelocityDisplacementSpectrumDialog::OnOK()

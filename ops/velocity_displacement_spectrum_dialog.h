@@ -31,8 +31,10 @@ public:
     CCurveStyleListBox* curveList() const { return pList; }
     QPushButton* generateButton() const { return pGenerate; }
 
-private:
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
+private:
     CTremorDoc& doc;
     std::vector<CurveRef> vecListed;
     CCurveStyleListBox* pList = nullptr;
