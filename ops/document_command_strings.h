@@ -12,5 +12,3 @@ constexpr unsigned kStrAskReplaceFile = 61452;
 // Texts of other topics that the commands write.
 // printf: %s the path ("ERROR: File %s load failed.").
 constexpr unsigned kStrLinkLoadFailed = 61243;
-// printf: %s the link ("ERROR: Convertation link: %s - failed.").
-constexpr unsigned kStrLinkNotConverted = 61406;

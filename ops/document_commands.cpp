@@ -5,6 +5,7 @@
 #include "core/tremor_doc.h"
 #include "io/accel_import_questions.h"
 #include "io/coincident_frequency_method.h"
+#include "io/document_services.h"
 #include "io/import_context.h"
 #include "io/link_paths.h"
 #include "io/link_reload.h"
@@ -135,30 +136,21 @@ DocumentCommandState documentCommandRule(const CTremorDoc& doc, int nCommandId, 
 
 std::vector<QString> convertLinksCommand(CTremorDoc& doc, bool bToAbsolute)
 {
-    std::vector<QString> failed;
+    std::vector<QString> before;
+    for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext)
+        before.push_back(p->strLinkFile);
+    // Only links not yet in the requested form are rewritten.
+    const auto accept = [bToAbsolute](const QString& strLink) { return isAbsoluteLinkPath(strLink) != bToAbsolute; };
+    const std::vector<QString> failed = convertRecordLinks(doc.strProjectPath, doc.pFirstRecord, bToAbsolute, accept, false);
     bool bChanged = false;
-    for (CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
-        if (!hasLink(*p) || isAbsoluteLinkPath(p->strLinkFile) == bToAbsolute)
-            continue;
-        std::optional<QString> converted;
-        if (bToAbsolute)
-            converted = absoluteLinkPath(p->strLinkFile, doc.strProjectPath);
-        else
-            converted = relativeLinkPath(p->strLinkFile, doc.strProjectPath);
-        if (!converted || converted->isEmpty()) {
-            failed.push_back(p->strLinkFile);
-            continue;
-        }
-        if (*converted != p->strLinkFile) {
-            p->strLinkFile = *converted;
-            bChanged = true;
-        }
-    }
+    std::size_t i = 0;
+    for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext, ++i)
+        bChanged = bChanged || p->strLinkFile != before[i];
     // The links that did convert are changes to save, even when others failed.
     if (bChanged)
         doc.SetModifiedFlag(true);
-    for (const QString& strLink : failed)
-        doc.flushMessage(formatStringId(kStrLinkNotConverted, strLink));
+    if (!failed.empty())
+        doc.reportFailedLinks(failed);
     doc.strMessage.clear();
     return failed;
 }
