@@ -348,6 +348,31 @@ TEST_F(XmlProjectFileTest, BinaryToXmlToBinaryKeepsEverything)
     EXPECT_EQ(secondBinary.size(), firstBinary.size());
 }
 
+// Cut anywhere, an XML project is no longer well-formed and is refused; with bytes changed it
+// is refused or read with defaults, never past its buffers (the sanitizers watch).
+TEST_F(XmlProjectFileTest, TruncatedAndCorruptedFilesAreRefusedOrReadSafely)
+{
+    buildPages(2, 0);
+    QByteArray whole;
+    ASSERT_TRUE(buildXmlProject(doc, whole));
+    const qsizetype nEnd = whole.lastIndexOf("</project>");
+    for (qsizetype n = 0; n < nEnd; n += 5) {
+        CProjectContent content;
+        EXPECT_EQ(parseXmlProject(whole.left(n), content, QString()).status, ProjectReadStatus::Refused) << n;
+    }
+    for (const char cValue : {'\x00', '<', '9', '\xFF'}) {
+        for (qsizetype n = 0; n < whole.size(); n += 9) {
+            QByteArray damaged = whole;
+            damaged[n] = cValue;
+            CProjectContent content;
+            const ProjectReadResult result = parseXmlProject(damaged, content, QString());
+            if (result.status == ProjectReadStatus::Refused) {
+                EXPECT_EQ(content.pFirstRecord, nullptr) << n;
+            }
+        }
+    }
+}
+
 TEST_F(XmlProjectFileTest, FailedSaveReportsAndKeepsTheDocumentModified)
 {
     doc.SetModifiedFlag(false);
