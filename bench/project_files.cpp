@@ -54,9 +54,13 @@ ProjectFixture& fixture()
     return project;
 }
 
+// The buffer is built once before timing: what is measured is the format, not the first touch
+// of fresh memory (the disk figures below include that).
 void BM_BinarySaveToMemory(benchmark::State& state)
 {
     QByteArray bytes;
+    if (!buildBinaryProject(fixture().doc, bytes))
+        state.SkipWithError("the project could not be built");
     for (auto _ : state) {
         const bool bBuilt = buildBinaryProject(fixture().doc, bytes);
         benchmark::DoNotOptimize(bBuilt);
@@ -81,6 +85,8 @@ void BM_BinaryOpenFromMemory(benchmark::State& state)
 void BM_XmlSaveToMemory(benchmark::State& state)
 {
     QByteArray bytes;
+    if (!buildXmlProject(fixture().doc, bytes))
+        state.SkipWithError("the project could not be built");
     for (auto _ : state) {
         const bool bBuilt = buildXmlProject(fixture().doc, bytes);
         benchmark::DoNotOptimize(bBuilt);
@@ -141,13 +147,13 @@ void BM_OpenFromDisk(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_BinarySaveToMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BinaryOpenFromMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlSaveToMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlOpenFromMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_SaveToDisk, false)->Name("BM_BinarySaveToDisk")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_SaveToDisk, true)->Name("BM_XmlSaveToDisk")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_OpenFromDisk, false)->Name("BM_BinaryOpenFromDisk")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_OpenFromDisk, true)->Name("BM_XmlOpenFromDisk")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinarySaveToMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BinaryOpenFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_XmlSaveToMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_XmlOpenFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_SaveToDisk, false)->Name("BM_BinarySaveToDisk")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_SaveToDisk, true)->Name("BM_XmlSaveToDisk")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_OpenFromDisk, false)->Name("BM_BinaryOpenFromDisk")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_OpenFromDisk, true)->Name("BM_XmlOpenFromDisk")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

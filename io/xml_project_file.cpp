@@ -2,6 +2,7 @@
 
 #include "core/main_frame_link.h"
 #include "core/page_list.h"
+#include "core/page_state.h"
 #include "core/plot_state_provider.h"
 #include "core/record.h"
 #include "core/string_resources.h"
@@ -13,6 +14,7 @@
 #include "io/xml_value_text.h"
 #include "platform/code_page.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <new>
@@ -160,6 +162,30 @@ void buildTree(CTremorDoc& doc, pugi::xml_node project, bool& bComplete)
         writeReportBlob(project, doc.reportBlob);
 }
 
+// Bytes of XML text the records of a chain take, roughly: "%.9g %.9g " per spectrum point,
+// "%.16f " per accelerogram value, and some for everything else of a curve.
+qsizetype estimatedXmlBytes(const CRecord* pFirst)
+{
+    qsizetype nBytes = 0;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        const qsizetype nPerPoint = p->nKind == CRecord::kSpectra ? 34 : 22;
+        nBytes += 512 + qsizetype(std::max(0, p->nCurveCount)) *
+                            (1024 + nPerPoint * qsizetype(std::max(0, p->nPointCount)));
+    }
+    return nBytes;
+}
+
+// The text is written into one buffer sized once, so that it is never copied while it grows.
+qsizetype estimatedXmlBytes(const CTremorDoc& doc)
+{
+    qsizetype nBytes = 16384 + estimatedXmlBytes(doc.pFirstRecord);
+    if (doc.pPageList != nullptr)
+        for (int i = 0; i < doc.pPageList->count(); ++i)
+            if (const CPageState* pState = doc.pPageList->pageState(i); pState != nullptr && i != doc.pPageList->activePage())
+                nBytes += 4096 + estimatedXmlBytes(pState->firstRecord());
+    return nBytes;
+}
+
 // The title of the page the file's own section belongs to, for messages.
 QString ownPageTitle(const pugi::xml_node& project)
 {
@@ -280,6 +306,7 @@ ProjectReadResult parseXmlProject(QByteArrayView bytes, CProjectContent& content
 bool buildXmlProject(CTremorDoc& doc, QByteArray& bytes)
 {
     bytes.resize(0);
+    bytes.reserve(estimatedXmlBytes(doc));
     pugi::xml_document document;
     bool bComplete = true;
     buildTree(doc, document.append_child("project"), bComplete);
