@@ -19,7 +19,6 @@ constexpr unsigned kStrXmlNotParsed = 21604;           // %1 path, %2 parser's d
 constexpr unsigned kStrXmlNotProject = 21605;          // %1 path
 constexpr unsigned kStrSaveFailed = 21606;             // %1 path, %2 reason
 constexpr unsigned kStrProjectPartlyLoaded = 21607;    // %1 path
-constexpr unsigned kStrProjectNotAdded = 21608;        // %1 path, %2 reason
 constexpr unsigned kStrFileUnreadable = 21609;
 constexpr unsigned kStrNotAProjectFile = 21610;
 constexpr unsigned kStrStructureBroken = 21611;
