@@ -1,4 +1,5 @@
 #include "io/backup_manager.h"
+#include "io/atomic_save.h"
 
 #include "platform/file_identity.h"
 
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -220,11 +220,7 @@ bool CBackupManager::writeList(const std::vector<CBackupEntry>& entries)
         text += entry.strProjectFile.toUtf8() + '\n';
         text += QByteArray::number(entry.process.nPid) + ':' + QByteArray::number(entry.process.uStartTime) + '\n';
     }
-    QSaveFile file(listFilePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(kOwnerOnlyFile);
-    if (file.write(text) != text.size() || !file.commit())
+    if (saveFileAtomically(listFilePath(), text, kOwnerOnlyFile) != SaveOutcome::Saved)
         return false;
     if (entries.empty())
         deleteBackupsOfEndedProcesses();

@@ -1,4 +1,5 @@
 #include "io/curve_text_export.h"
+#include "io/atomic_save.h"
 
 #include "core/record.h"
 #include "core/string_resources.h"
@@ -8,7 +9,6 @@
 #include "io/spectrum_import_strings.h"
 #include "platform/code_page.h"
 
-#include <QSaveFile>
 
 #include <optional>
 
@@ -57,12 +57,7 @@ bool writeAnsiTextFile(const QString& strPath, const QString& strText)
 {
     QByteArray bytes = wideToAnsi(strText);
     bytes.replace("\n", "\r\n");
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return saveFileAtomically(strPath, bytes) == SaveOutcome::Saved;
 }
 
 int exportCurvesToTextFiles(const CRecord* pFirst, const CurveSelection& selection, int nKind,

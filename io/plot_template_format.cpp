@@ -1,4 +1,5 @@
 #include "io/plot_template_format.h"
+#include "io/atomic_save.h"
 
 #include "core/file_helpers.h"
 #include "core/leading_number.h"
@@ -8,7 +9,6 @@
 #include "io/project_file_strings.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <charconv>
 #include <memory>
@@ -346,8 +346,7 @@ bool savePlotTemplateFile(const QString& strPath, const CPlotTemplateList& list,
     ByteArrayXmlWriter output;
     document.save(output, "\t", pugi::format_default, pugi::encoding_utf8);
 
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(output.bytes) != output.bytes.size() || !file.commit()) {
+    if (saveFileAtomically(strPath, output.bytes) != SaveOutcome::Saved) {
         setError(pstrError, kStrTemplateFileNotWritten, strPath);
         return false;
     }

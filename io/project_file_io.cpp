@@ -6,7 +6,6 @@
 #include "io/project_io_strings.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 bool readWholeFile(const QString& strPath, QByteArray& bytes)
 {
@@ -30,21 +29,6 @@ bool readWholeFile(const QString& strPath, QByteArray& bytes)
     if (nRead == nSize && !file.atEnd())
         bytes += file.readAll();
     return file.error() == QFileDevice::NoError;
-}
-
-SaveOutcome saveFileAtomically(const QString& strPath, const QByteArray& bytes)
-{
-    QSaveFile file(strPath);
-    // Unbuffered, so that a write cut short (a full disk, a size limit) shows in its count:
-    // through the buffer a short final write can pass unnoticed and commit a truncated file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return SaveOutcome::NotCreated;
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
-        // The new file is removed when the object goes; the old one was never touched.
-        file.cancelWriting();
-        return SaveOutcome::NotWritten;
-    }
-    return file.commit() ? SaveOutcome::Saved : SaveOutcome::NotWritten;
 }
 
 QString saveFailureText(const QString& strPath, SaveOutcome outcome)

@@ -5,18 +5,12 @@
 #include <QString>
 
 #include "core/user_questions.h"
+#include "io/atomic_save.h"
 
 class CTremorDoc;
 
 // The whole file; false when it cannot be opened or read.
 [[nodiscard]] bool readWholeFile(const QString& strPath, QByteArray& bytes);
-
-enum class SaveOutcome { Saved, NotCreated, NotWritten };
-
-// Writes the bytes to a new file beside strPath and renames it into place only when every
-// byte was written; otherwise the previous file at strPath stays as it was and nothing is
-// left beside it.
-[[nodiscard]] SaveOutcome saveFileAtomically(const QString& strPath, const QByteArray& bytes);
 
 // The user's message for a failed save: what went wrong (string 61215 or 61214) and that the
 // previous file is unchanged.

@@ -1,4 +1,5 @@
 #include "io/vm_export.h"
+#include "io/atomic_save.h"
 
 #include "core/record.h"
 #include "core/string_resources.h"
@@ -9,7 +10,6 @@
 #include "io/spectrum_import_strings.h"
 #include "io/vm_format.h"
 
-#include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
@@ -195,11 +195,8 @@ bool exportVmFile(const CRecord* pFirst, const CurveSelection& selection, Export
     if (!strPath.endsWith(QLatin1String(".VM"), Qt::CaseInsensitive))
         strPath += QLatin1String(".VM");
     const std::string strBytes = vmFileBytes(strText);
-    QSaveFile file(strPath);
-    const bool bWritten = file.open(QIODevice::WriteOnly) &&
-                          file.write(strBytes.data(), static_cast<qint64>(strBytes.size())) ==
-                              static_cast<qint64>(strBytes.size()) &&
-                          file.commit();
+    const bool bWritten =
+        saveFileAtomically(strPath, QByteArray::fromStdString(strBytes)) == SaveOutcome::Saved;
     if (!bWritten)
         questions.showMessage(loadString(kStrCouldNotCreateFile), loadString(kStrCaptionError),
                               UserQuestions::Icon::Error);
