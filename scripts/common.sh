@@ -1,7 +1,7 @@
 # Shared by run.sh and test.sh: install what is missing, then configure and build.
 
 TREMOR_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev
-                 libbenchmark-dev libfftw3-dev xvfb xauth)
+                 libbenchmark-dev libfftw3-dev xvfb xauth locales)
 
 ensure_packages() {
     local missing=()
@@ -16,6 +16,14 @@ ensure_packages() {
         [ "$(id -u)" -ne 0 ] && sudo="sudo"
         $sudo apt-get update -qq
         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+# A locale with a decimal comma, so that the tests can show that numbers in files and fields
+# do not follow the user's locale. Only made where we may (as root); the tests skip otherwise.
+ensure_comma_locale() {
+    if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$' && [ "$(id -u)" -eq 0 ]; then
+        localedef -i ru_RU -f UTF-8 ru_RU.UTF-8 >/dev/null 2>&1 || true
     fi
 }
 

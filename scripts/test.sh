@@ -6,6 +6,7 @@ TREMOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$TREMOR_ROOT/scripts/common.sh"
 
 ensure_packages
+ensure_comma_locale
 jobs=$(nproc)
 
 configure_and_build "$TREMOR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
