@@ -1,0 +1,117 @@
+#include "io/choose_export_folder_dialog.h"
+
+#include "core/string_resources.h"
+#include "ui/block_crumb_bar.h"
+#include "ui/qt_export_questions.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ChooseExportFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        nLanguage = interfaceLanguage();
+        setInterfaceLanguage(kLanguageEnglish);
+        ASSERT_TRUE(dir.isValid());
+        strRoot = QDir(dir.path()).canonicalPath();
+        ASSERT_TRUE(QDir(strRoot).mkpath(QStringLiteral("out/x")));
+    }
+    void TearDown() override { setInterfaceLanguage(nLanguage); }
+
+    QTemporaryDir dir;
+    QString strRoot;
+    int nLanguage = kLanguageRussian;
+};
+
+} // namespace
+
+TEST_F(ChooseExportFolderTest, ListsTheFilesWithTheKindsExtensionUnderItsCaption)
+{
+    CChooseExportFolder solvia(kExportKindSolvia, {QStringLiteral("a"), QStringLiteral("b")});
+    ASSERT_EQ(solvia.fileList()->count(), 2);
+    EXPECT_EQ(solvia.fileList()->item(1)->text(), QStringLiteral("b.trp-pos"));
+    EXPECT_EQ(solvia.windowTitle(), QStringLiteral("Select folder to export spectra..."));
+
+    CChooseExportFolder accel(kExportKindAccelTh, {QStringLiteral("a")});
+    EXPECT_EQ(accel.fileList()->item(0)->text(), QStringLiteral("a.th"));
+    EXPECT_EQ(accel.windowTitle(), QStringLiteral("Select folder to export accelerograms..."));
+}
+
+TEST_F(ChooseExportFolderTest, SelectingAFolderShowsItsPathInTheBar)
+{
+    CChooseExportFolder dialog(kExportKindDat, {QStringLiteral("a")});
+    ASSERT_TRUE(dialog.selectFolder(strRoot + QStringLiteral("/out")));
+
+    EXPECT_EQ(dialog.selectedFolder(), strRoot + QStringLiteral("/out"));
+    const CBlockCrumbBar* pBar = dialog.crumbBar();
+    ASSERT_GE(pBar->itemCount(), 2);
+    EXPECT_EQ(pBar->item(0).strText, QStringLiteral("/"));
+    EXPECT_EQ(pBar->item(pBar->itemCount() - 1).strText, QStringLiteral("out"));
+    EXPECT_FALSE(dialog.selectFolder(strRoot + QStringLiteral("/missing")));
+}
+
+TEST_F(ChooseExportFolderTest, ATypedPathWithBackslashesSelectsTheFolder)
+{
+    CChooseExportFolder dialog(kExportKindDat, {QStringLiteral("a")});
+    ASSERT_TRUE(dialog.selectFolder(strRoot));
+
+    QString strTyped = strRoot + QStringLiteral("/out/x");
+    strTyped.replace(u'/', u'\\');
+    dialog.onCrumbPathEntered(strTyped);
+    EXPECT_EQ(dialog.selectedFolder(), strRoot + QStringLiteral("/out/x"));
+    EXPECT_EQ(dialog.crumbBar()->strPath, strRoot + QStringLiteral("/out/x"));
+
+    dialog.onCrumbPathEntered(strRoot + QStringLiteral("/nowhere"));
+    EXPECT_EQ(dialog.selectedFolder(), strRoot + QStringLiteral("/out/x")) << "a path that leads nowhere changes nothing";
+    EXPECT_EQ(dialog.crumbBar()->strPath, strRoot + QStringLiteral("/out/x"));
+}
+
+TEST_F(ChooseExportFolderTest, AClickOnABlockLeftOfItsTriangleSelectsThatFolder)
+{
+    CChooseExportFolder dialog(kExportKindDat, {QStringLiteral("a")});
+    dialog.show();
+    ASSERT_TRUE(dialog.selectFolder(strRoot + QStringLiteral("/out/x")));
+    CBlockCrumbBar* pBar = dialog.crumbBar();
+    (void)pBar->grab(); // draws the blocks, which places them
+    CrumbNotification notification;
+    notification.nCode = CRUMBN_LCLICK;
+    notification.nItem = pBar->itemCount() - 2;
+    ASSERT_GE(notification.nItem, 0);
+    notification.strPath = pBar->itemPath(notification.nItem);
+    ASSERT_TRUE(pBar->item(notification.nItem).rcItem.isValid()) << "the block is drawn";
+    notification.pt = pBar->item(notification.nItem).rcItem.topLeft() + QPoint(1, 1);
+
+    dialog.onCrumbClick(notification);
+
+    EXPECT_EQ(dialog.selectedFolder(), strRoot + QStringLiteral("/out"));
+}
+
+TEST_F(ChooseExportFolderTest, NewFolderIsMadeOnceAndOkGivesTheSelectedFolder)
+{
+    CChooseExportFolder dialog(kExportKindDat, {QStringLiteral("a")});
+    ASSERT_TRUE(dialog.selectFolder(strRoot + QStringLiteral("/out")));
+
+    EXPECT_TRUE(dialog.onNewFolder());
+    EXPECT_TRUE(QDir(strRoot + QStringLiteral("/out/New folder")).exists());
+    EXPECT_EQ(dialog.selectedFolder(), strRoot + QStringLiteral("/out/New folder"));
+    ASSERT_TRUE(dialog.selectFolder(strRoot + QStringLiteral("/out")));
+    EXPECT_FALSE(dialog.onNewFolder()) << "\"New folder\" exists already";
+
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.chosenFolder(), strRoot + QStringLiteral("/out"));
+}
+
+TEST(QtExportQuestions, FilterTextsBecomeQtNameFilters)
+{
+    EXPECT_EQ(CQtExportQuestions::nameFilters(QStringLiteral("DAT Files (*.dat)|*.dat|All Files (*.*)|*.*||")),
+              QStringList({QStringLiteral("DAT Files (*.dat)"), QStringLiteral("All Files (*.*)")}));
+    EXPECT_EQ(CQtExportQuestions::nameFilters(QStringLiteral("Spectra|*.dat;*.rs||")),
+              QStringList({QStringLiteral("Spectra (*.dat *.rs)")}));
+}
