@@ -305,8 +305,8 @@ VmImportSummary importVmSpectra(ImportContext& context, const QString& strPath, 
             for (const pugi::xml_node& set : project.child("RS").children("set")) {
                 const QString strSetName = vmText(set.attribute("name").as_string());
                 std::vector<VmSpectrumEntry> entries;
-                for (const pugi::xml_node& spec : set.children("spec"))
-                    entries.push_back(readSpecElement(spec));
+                for (const pugi::xml_node& specNode : set.children("spec"))
+                    entries.push_back(readSpecElement(specNode));
                 addSpectrumRecords(context, strPath, strSetName, entries, state);
             }
         }
