@@ -122,8 +122,12 @@ int reloadFromLinks(ImportContext& context)
     CCoincidentFrequencyMethod::instance().reset();
     int nReloaded = 0;
     for (CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
+        if (p->strLinkFile.isEmpty() || p->nLinkType <= 0)
+            continue;
         if (!linkFileExists(*p, doc.strProjectPath)) {
-            zeroLinkedData(*p);
+            // The record keeps what it holds: points loaded in this session stay, and a record
+            // read from a project without stored points is still all zeros.
+            doc.flushMessage(formatStringId(kStrLinkedFileMissing, p->strLinkFile));
             continue;
         }
         const QString strPath = absoluteLinkPath(p->strLinkFile, doc.strProjectPath);

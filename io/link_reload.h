@@ -43,7 +43,10 @@ int linkTypeOfAccelFileType(int nFileType);
 
 // The command: every record of the chain whose link file exists (its path resolved against the
 // project's folder) is reloaded by the routine of its link type, a refusal written as "ERROR:
-// File %s load failed." with the link path; a linked record whose file is missing gets zeros
-// in its first curve. The coincident-frequency choice is asked afresh; at the end everything
-// is refreshed. Returns the number of records reloaded.
+// File %s load failed." with the link path; a linked record whose file is missing gets one
+// WARNING line and keeps the data it holds. The coincident-frequency choice is asked afresh;
+// at the end everything is refreshed. Returns the number of records reloaded.
 int reloadFromLinks(ImportContext& context);
+
+// printf: %s the link path ("WARNING: Linked file %s not found; ...").
+constexpr unsigned kStrLinkedFileMissing = 61451;

@@ -4,8 +4,6 @@
 constexpr unsigned kStrProjectFilter = 61244;
 // %s: the path of the XML project.
 constexpr unsigned kStrXmlProjectNotAddable = 61450;
-// printf: %s the link path.
-constexpr unsigned kStrLinkedFileMissing = 61451;
 // %1 the path.
 constexpr unsigned kStrAskReplaceFile = 61452;
 

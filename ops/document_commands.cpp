@@ -158,36 +158,7 @@ std::vector<QString> convertLinksCommand(CTremorDoc& doc, bool bToAbsolute)
 int reloadFromLinksCommand(ImportContext& context)
 {
     CTremorDoc& doc = context.doc;
-    CCoincidentFrequencyMethod::instance().reset();
-    int nReloaded = 0;
-    for (CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
-        if (!hasLink(*p))
-            continue;
-        if (!linkFileExists(*p, doc.strProjectPath)) {
-            doc.flushMessage(formatStringId(kStrLinkedFileMissing, p->strLinkFile));
-            continue;
-        }
-        const QString strPath = absoluteLinkPath(p->strLinkFile, doc.strProjectPath);
-        bool bReloaded = false;
-        switch (p->nLinkType) {
-        case kLinkDatSpectrum:
-            bReloaded = reloadDatSpectrumLink(context, *p, strPath);
-            break;
-        case kLinkSingleAcceleration:
-            bReloaded = reloadSingleAccelerationLink(doc, *p, strPath);
-            break;
-        case kLinkTimeAcceleration:
-            bReloaded = reloadTimeAccelerationLink(doc, *p, strPath);
-            break;
-        default:
-            break;
-        }
-        if (bReloaded)
-            ++nReloaded;
-        else
-            doc.flushMessage(formatStringId(kStrLinkLoadFailed, p->strLinkFile));
-    }
-    doc.allUpdate(true);
+    const int nReloaded = reloadFromLinks(context);
     if (doc.pMainFrame != nullptr)
         doc.pMainFrame->invalidate();
     doc.strMessage.clear();

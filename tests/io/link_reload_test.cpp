@@ -158,16 +158,16 @@ TEST_F(LinkReloadTest, AMissingDatFileIsReportedOnce)
     EXPECT_EQ(questions.messages, (std::vector<std::string>{"Error opening the file."}));
 }
 
-TEST_F(LinkReloadTest, ALinkWhoseFileIsMissingGetsZerosInItsFirstCurve)
+TEST_F(LinkReloadTest, ALinkWhoseFileIsMissingKeepsItsDataWithAWarning)
 {
     const QString strPath = writeFile(QStringLiteral("gone.th"), thText(4, 0.5));
     CRecord* pRecord = importLinked(strPath, kLinkSingleAcceleration);
     ASSERT_NE(pRecord, nullptr);
+    const auto before = acceltest::curvePoints(*pRecord, 0);
     QFile::remove(strPath);
     EXPECT_EQ(reloadFromLinks(context), 0);
-    for (const auto& point : acceltest::curvePoints(*pRecord, 0))
-        EXPECT_EQ(point, (std::pair<float, float>{0.0f, 0.0f}));
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(acceltest::curvePoints(*pRecord, 0), before);
+    EXPECT_NE(messages().find("WARNING: Linked file"), std::string::npos) << messages();
 }
 
 TEST_F(LinkReloadTest, RelativeLinksAreReadFromTheProjectFolder)
