@@ -221,9 +221,10 @@ CSpectrumFromAccelOutcome spectrumFromAccelerogramFiles(CTremorDoc& doc, AccelIm
         default:
             break;
         }
-        if (result != SecondRead::Refused)
-            bAskSettings = false;
         if (result == SecondRead::Done) {
+            // The settings count as confirmed only once a calculation ran with them; after a
+            // cancelled dialog the next file asks again.
+            bAskSettings = false;
             ++outcome.nComputed;
             doc.allUpdate(false);
             doc.SetModifiedFlag(true);

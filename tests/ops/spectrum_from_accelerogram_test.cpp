@@ -168,6 +168,19 @@ TEST_F(SpectrumFromAccelerogramTest, SettingsAreAskedWithTheFirstFileThatReaches
             EXPECT_TRUE(std::isfinite(f));
 }
 
+TEST_F(SpectrumFromAccelerogramTest, CancelledSettingsAreAskedAgainForTheNextFile)
+{
+    const QString strA = writeTh(QStringLiteral("a.th"), opstest::roughSamples(300, 1u), 0.01);
+    const QString strB = writeTh(QStringLiteral("b.th"), opstest::roughSamples(300, 2u), 0.01);
+    range.answers.push_back(std::nullopt); // Cancel for the first file
+    range.answers.push_back(settingsOf(0, 1.0f, 5.0f, 1.0f, {5.0f}));
+
+    const CSpectrumFromAccelOutcome outcome = run(AccelImportQuestions::kSingleAcceleration, {strA, strB});
+    EXPECT_EQ(range.nAsked, 2);
+    EXPECT_EQ(outcome.nComputed, 1);
+    EXPECT_EQ(spectra().size(), 1u);
+}
+
 TEST_F(SpectrumFromAccelerogramTest, RawFileStepIsAskedOnceForTheAccelerogramAndItsSpectra)
 {
     QByteArray baText;
