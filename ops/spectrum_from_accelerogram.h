@@ -53,8 +53,9 @@ struct CSpectrumFromAccelOutcome {
 // second reader, and on success a refresh and the modified mark, else "ERROR: File %s load
 // failed."; finally the units of every record added, asked once, and the deferral cleared.
 //
-// The frequency-range dialog is shown once per batch, with the first file that reaches the
-// calculation: a file refused before (unreadable, too short, all zero) does not use it up.
+// The frequency-range dialog is shown with the first file that reaches the calculation and
+// again for the next file until one calculation has succeeded: a file refused before the
+// calculation (unreadable, too short, all zero) or a cancelled dialog does not use it up.
 CSpectrumFromAccelOutcome spectrumFromAccelerogramFiles(CTremorDoc& doc, AccelImportQuestions& questions,
                                                         FrequencyRangeQuestion& range, const QStringList& files,
                                                         int nThreads = 0);
