@@ -184,7 +184,12 @@ void importAccelerogramCommand(ImportCommandContext& context)
     context.doc.strMessage.clear();
 }
 
-void importSpectraVmFileCommand(ImportCommandContext& context)
+namespace {
+
+// Both VM commands: the handed-in name or one file from the dialog, the given import, and the
+// handed-in file's name kept as the project's proposed name.
+template <typename VmImport>
+void importVmFileCommand(ImportCommandContext& context, VmImport importVm)
 {
     CTremorDoc& doc = context.doc;
     QString strPath = takeHandedInName(doc);
@@ -196,28 +201,22 @@ void importSpectraVmFileCommand(ImportCommandContext& context)
         strPath = result.files.front();
     }
     ImportContext importContext{doc, context.questions, singleColumnHistoryReader(context.questions)};
-    (void)importSpectraVmCommand(importContext, strPath, bHandedIn);
+    (void)importVm(importContext, strPath, bHandedIn);
     if (bHandedIn)
         keepVmNameAsProposal(doc);
     doc.strMessage.clear();
 }
 
+} // namespace
+
+void importSpectraVmFileCommand(ImportCommandContext& context)
+{
+    importVmFileCommand(context, importSpectraVmCommand);
+}
+
 void importAccelerogramVmFileCommand(ImportCommandContext& context)
 {
-    CTremorDoc& doc = context.doc;
-    QString strPath = takeHandedInName(doc);
-    const bool bHandedIn = !strPath.isEmpty();
-    if (!bHandedIn) {
-        const FileDialogResult result = askFiles(context, kStrVmFilter, false, false);
-        if (result.isCancelled())
-            return;
-        strPath = result.files.front();
-    }
-    ImportContext importContext{doc, context.questions, singleColumnHistoryReader(context.questions)};
-    (void)importAccelerogramsVmCommand(importContext, strPath, bHandedIn);
-    if (bHandedIn)
-        keepVmNameAsProposal(doc);
-    doc.strMessage.clear();
+    importVmFileCommand(context, importAccelerogramsVmCommand);
 }
 
 bool pasteCommand(ImportCommandContext& context, const ClipboardContents& contents)
