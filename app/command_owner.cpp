@@ -22,6 +22,26 @@ void CommandOwner::registerHandlers(std::initializer_list<unsigned> ids, const H
         registerHandler(nId, handler);
 }
 
+void CommandOwner::registerStateRule(unsigned nFirst, unsigned nLast, const StateRule& rule)
+{
+    for (unsigned nId = nFirst; nId <= nLast; ++nId) {
+        if (rule)
+            stateRules[nId] = rule;
+        else
+            stateRules.erase(nId);
+    }
+}
+
+CommandState CommandOwner::stateOf(unsigned nId) const
+{
+    CommandState state;
+    updateCommandState(nId, state);
+    const auto it = stateRules.find(nId);
+    if (it != stateRules.end())
+        it->second(nId, state);
+    return state;
+}
+
 bool CommandOwner::handles(unsigned nId) const
 {
     return handlers.find(nId) != handlers.end();

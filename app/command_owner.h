@@ -21,6 +21,9 @@ class CommandOwner
 {
 public:
     using Handler = std::function<void(unsigned nId)>;
+    // Decides the state of one command; runs after updateCommandState, so code that plugs its
+    // commands into an owner it does not define (units, autosave, help ...) brings its own rule.
+    using StateRule = std::function<void(unsigned nId, CommandState& state)>;
 
     CommandOwner() = default;
     virtual ~CommandOwner() = default;
@@ -33,6 +36,8 @@ public:
     // weight and autosave interval commands are; the handler is told which id ran.
     void registerHandlerRange(unsigned nFirst, unsigned nLast, const Handler& handler);
     void registerHandlers(std::initializer_list<unsigned> ids, const Handler& handler);
+    // A rule for every id of [nFirst, nLast]; an empty rule removes it.
+    void registerStateRule(unsigned nFirst, unsigned nLast, const StateRule& rule);
     bool handles(unsigned nId) const;
     // Runs the handler of nId; false when this owner has none.
     bool execute(unsigned nId);
@@ -40,7 +45,10 @@ public:
     // Called only for ids this owner handles, with the state preset to enabled and unchecked.
     // The default leaves it so.
     virtual void updateCommandState(unsigned nId, CommandState& state) const;
+    // Enabled and unchecked, then updateCommandState, then the registered rule of nId.
+    CommandState stateOf(unsigned nId) const;
 
 private:
     std::unordered_map<unsigned, Handler> handlers;
+    std::unordered_map<unsigned, StateRule> stateRules;
 };

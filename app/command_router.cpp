@@ -30,7 +30,5 @@ CommandState CCommandRouter::stateOf(unsigned nId) const
     const CommandOwner* pOwner = handlerOf(nId);
     if (pOwner == nullptr)
         return CommandState{false, false};
-    CommandState state;
-    pOwner->updateCommandState(nId, state);
-    return state;
+    return pOwner->stateOf(nId);
 }
