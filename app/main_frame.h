@@ -120,6 +120,9 @@ signals:
     // The close was confirmed: stop timers and join workers now; the frame stores its layout
     // right after.
     void closing();
+    // The menu bar was built again (at creation and after a language switch): code that adapts
+    // menu items (unit names, recent files) applies itself again.
+    void menusRebuilt();
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;

@@ -136,6 +136,7 @@ void CMainFrame::rebuildMenuBar()
         fillMenu(pMenu, top.children, nLanguage, true);
         pBar->addMenu(pMenu);
     }
+    emit menusRebuilt();
     updateCommandStates();
 }
 
