@@ -1,0 +1,24 @@
+#pragma once
+// The grid of a linear axis whose major or minor step the user fixed in the axis settings:
+// solid major lines RGB(150,150,150) with labels, dotted minor lines RGB(170,170,170).
+//
+// A step that is zero, negative, not finite, or so small that the axis range would need more
+// than kMaxGridLines lines is skipped (nothing drawn for it), and no grid ever draws more than
+// kMaxGridLines lines of a kind: a bad setting cannot hang or flood the painter.
+#include "core/axis_settings.h"
+
+class CPlotGeometry;
+class QPainter;
+
+constexpr int kMaxGridLines = 1000;
+
+// True when a fixed step dStep can be drawn over an axis range of dRange.
+bool isUsableGridStep(double dStep, double dRange);
+
+// Vertical lines and labels of the abscissa from its fixed steps; lines run from H - 30 up to
+// nTop. Returns the largest x of a drawn line, 0 when none.
+int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& abscissa, int nTop);
+// Horizontal lines and labels of the ordinate from its fixed steps, scaled by the unit factor
+// like its limits; lines run from L to W - 40. Returns the smallest y of a drawn line, H when
+// none.
+int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& ordinate);

@@ -1,0 +1,145 @@
+#pragma once
+// Where the plot of the main window lies in its client area and how values become pixels and
+// back, for the four painters (linear or logarithmic abscissa and ordinate). The geometry is a
+// pure function of its inputs: client size, the page's axis ranges and fixed ends, the log
+// flags, the ordinate unit factor and (for a logarithmic ordinate that starts at zero) the
+// smallest shown ordinate. The painters map every point with it and the view's mouse code
+// inverts it with screenToData, so both always agree.
+//
+// Pixels: x grows to the right from the left edge, y downwards from the top. Every computed
+// coordinate is clamped to +-kPixelLimit before it becomes an integer, so values far outside
+// the axis ranges never overflow.
+#include "core/axis_settings.h"
+#include "plot/float_point.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <cmath>
+
+class CRecord;
+
+// The printf format of the tick labels of an axis whose labelled step is fStep:
+// "%.2G" up to 0.1, "%.2f" up to 0.99; above that "%.0f" for a whole step, "%.1f" for a
+// whole number of tenths, else "%.2f" below 1000 and "%.2G" from 1000.
+QString tickLabelFormat(float fStep);
+// dValue printed with a printf format of one floating conversion, in the C locale.
+QString formatTickLabel(const QString& strFormat, double dValue);
+
+// Bounds of a logarithmic axis over the data range [lo, hi] and the step of its first ticks;
+// e.g. [0.0234, 47.5] gives lower 0.02, step 0.01, upper 50. A zero, negative or tiny lo
+// gives lower = step = 0.1 or 0.01.
+struct LogAxisBounds {
+    float fLower = 0.1f;
+    float fUpper = 10.0f;
+    float fStep = 0.1f;
+};
+LogAxisBounds logAxisBounds(float fLo, float fHi);
+
+// Pixel of the last logarithmic tick that stays inside nLimit, walking forward (to larger
+// pixels, the abscissa) or backward (the ordinate) from nOrigin.
+int logTickLimit(float fLower, float fUpper, float fStep, float fDecades, int nOffset, int nLength, int nOrigin,
+                 int nLimit, bool bForward);
+
+// The smallest ordinate (base units) of the visible curves of that record kind and quantity,
+// skipping each curve's first point; 99999 when none qualifies.
+float smallestOrdinate(const CRecord* pFirst, int nKind, int nQuantity);
+
+// The unit text inside an ordinate title: between the last '(' and ')' when both stand at
+// index 1 or later, else the trimmed text after the last ',' (index 1 or later) of a title
+// without brackets, else empty. "A,(m/sec2)" gives "m/sec2".
+QString ordinateUnitOf(const QString& strTitle);
+
+// Which painter draws a page: on accelerogram pages the ordinate is always linear.
+enum class PlotPainterKind { Linear, LogX, LogY, LogLog };
+PlotPainterKind plotPainterKind(int nDisplayMode, bool bLogXSpectra, bool bLogYSpectra, bool bLogXAccel);
+
+struct PlotGeometryInput {
+    int nWidth = 0;
+    int nHeight = 0;
+    // The document's ranges of the plot kind (CTremorDoc::axisRanges); 99999 in a minimum
+    // with -99999 in its maximum is the no-data sentinel of that axis.
+    float fXMin = 99999.0f;
+    float fXMax = -99999.0f;
+    float fYMin = 99999.0f;
+    float fYMax = -99999.0f;
+    // 0 spectra, 1 accelerograms.
+    int nDisplayMode = 0;
+    PlotPainterKind ePainter = PlotPainterKind::Linear;
+    // Factor of the current display unit of the plotted quantity (1 without unit tables).
+    double dUnitFactor = 1.0;
+    // The page's ordinate settings of the plot kind: a fixed end keeps its scaled value.
+    CAxisRange ordinate;
+    // For a logarithmic ordinate whose display range starts at zero: smallestOrdinate of this
+    // chain for the plot kind and quantity becomes the lower data bound.
+    const CRecord* pFirstRecord = nullptr;
+    int nQuantity = 0;
+};
+
+// One axis on a logarithmic scale.
+struct LogAxisScale {
+    LogAxisBounds bounds;
+    float fDecades = 2.0f; // log10(upper) - log10(lower)
+    int nLength = 0;       // pixels from lower to upper bound
+    int nOffset = 0;       // trunc(log10(lower) / decades * length)
+};
+
+class CPlotGeometry {
+public:
+    static constexpr double kPixelLimit = 1.0e6;
+    static constexpr float kFloatEpsilon = 1.1920929e-07f;
+    static constexpr float kNoDataMinimum = 99999.0f;
+
+    explicit CPlotGeometry(const PlotGeometryInput& input);
+
+    const PlotGeometryInput& input() const { return in; }
+    bool isLogX() const { return bLogX; }
+    bool isLogY() const { return bLogY; }
+    bool xHasNoData() const { return bXNoData; }
+    bool yHasNoData() const { return bYNoData; }
+
+    // Value to pixel; false (and no pixel) for a value a logarithmic axis cannot show (zero,
+    // negative, not finite) and for a value that is not a number. mapY takes a stored
+    // ordinate (base units) and applies the unit factor; mapDisplayY takes one already scaled.
+    bool mapX(double dX, int& nPx) const;
+    bool mapY(double dY, int& nPy) const { return mapDisplayY(static_cast<float>(dY * in.dUnitFactor), nPy); }
+    bool mapDisplayY(double dYDisplay, int& nPy) const;
+
+    // The data point under a client pixel: abscissa as stored, ordinate in base units.
+    CFloatPoint screenToData(QPoint pt) const;
+
+    // Layout (Part of the painter's frame): ordinate axis x, total horizontal margin,
+    // abscissa axis y.
+    int nLeft = 40;   // L: 70 when the ordinate label format is "%.2G", else 40
+    int nMargin = 80; // M = L + 40
+    int nBottom = 0;  // y0 = H - 35
+
+    // Linear axes: display range, tick count, step, label format, tick spacing (px) and
+    // units per pixel. The ordinate range is the display range: scaled by the unit factor and
+    // widened to nice steps, fixed ends kept.
+    float fXLo = 0.0f, fXHi = 0.0f;
+    float fYLo = 0.0f, fYHi = 0.0f;
+    int nXTicks = 10, nYTicks = 10;
+    float fXStep = 0.0f, fYStep = 0.0f;
+    QString strXFormat, strYFormat;
+    int nXSpacing = 1, nYSpacing = 1;
+    double dXPerPixel = 1.0, dYPerPixel = 1.0;
+    // Origin values of the linear mapping: the range minima, or 0 on a no-data axis (which
+    // maps 0 .. 0.5 over its ten ticks).
+    double dXOrigin = 0.0, dYOrigin = 0.0;
+
+    LogAxisScale logX;
+    LogAxisScale logY;
+
+    // Pixel row of the ordinate value 0 by the linear mapping (clamped).
+    int yZeroRow() const;
+
+private:
+    static int toPixel(double dValue);
+
+    PlotGeometryInput in;
+    bool bLogX = false;
+    bool bLogY = false;
+    bool bXNoData = false;
+    bool bYNoData = false;
+};

@@ -1,0 +1,105 @@
+#pragma once
+// The painters of the main window's plot: one picture of the current page (white ground,
+// grid and tick labels, the shown curves with their pens and markers, an optional overlay of
+// preview curves and segments, the marked points, the polyline of a manual spectrum input,
+// the legend and both axes with their titles), for a linear or logarithmic abscissa and
+// ordinate. They draw through a QPainter onto any paint device and take a painter and a size,
+// never a widget, so the window, the copied picture and report images share one drawing.
+//
+// Long records stay fast: a solid pen of width 1 draws, per pixel column, only the column's
+// first, lowest, highest and last point (the same pixels as every point); dashed, dotted and
+// wide pens draw every point. Markers are drawn at every point (one at the pixel of the
+// marker just before it is skipped). Points that a logarithmic axis cannot show (zero or
+// negative values) break the line and get neither marker nor index entry.
+#include "core/axis_settings.h"
+#include "core/color.h"
+#include "plot/float_point.h"
+#include "plot/plot_geometry.h"
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class CMarkedPoints;
+class CPlotPointIndex;
+class CRecord;
+class CTremorDoc;
+class QPainter;
+
+// The view's own state that the picture depends on.
+struct PlotViewState {
+    int nQuantity = 0;     // 0 acceleration, 1 velocity, 2 displacement
+    int nLanguage = 1;     // axis titles: 0 Russian, 1 English
+    bool bLogXSpectra = false;
+    bool bLogYSpectra = false;
+    bool bLogXAccel = false;
+    bool bLogYAccel = false; // kept by the view; never changes the picture
+};
+
+// Everything one paint reads. Fill it with makePlotPaintInput or by hand (tests, benchmark).
+struct PlotPaintInput {
+    QSize size;
+    // Chain of the page's records (not owned).
+    const CRecord* pFirstRecord = nullptr;
+    // The document's ranges of the plot kind: x minimum, x maximum, y minimum, y maximum.
+    float fXMin = 99999.0f;
+    float fXMax = -99999.0f;
+    float fYMin = 99999.0f;
+    float fYMax = -99999.0f;
+    int nDisplayMode = 0; // 0 spectra, 1 accelerograms
+    // The page's axis settings of the plot kind.
+    CAxisRange abscissa;
+    CAxisRange ordinate;
+    int nQuantity = 0;
+    bool bLogXSpectra = false;
+    bool bLogYSpectra = false;
+    bool bLogXAccel = false;
+    double dUnitFactor = 1.0;
+    // Axis titles in the view's language, and the font and colour of axis texts.
+    QString strOrdinateTitle;
+    QString strAbscissaTitle;
+    QFont axisFont;
+    COLORREF clrAxisFont = makeRgb(100, 100, 150);
+    // While the legend is dragged only each curve's first marker is drawn.
+    bool bLegendDragging = false;
+    // Overlay of CTremorView::drawOverlay: a record chain and points taken in pairs.
+    const CRecord* pOverlayRecord = nullptr;
+    std::vector<CFloatPoint> overlaySegments;
+    // Marked points (stored units) and the manual-input points (abscissa, base-unit ordinate).
+    std::vector<CFloatPoint> markedPoints;
+    std::vector<CFloatPoint> manualPoints;
+    // Emptied and refilled with the points of this picture when set.
+    CPlotPointIndex* pPointIndex = nullptr;
+    // Draws the legend after the marked points and before the axes, with the number of
+    // shown curves and the ordinate's unit text; none when empty.
+    std::function<void(QPainter&, int nShownCurves, const QString& strUnit)> drawLegend;
+};
+
+struct PlotPaintResult {
+    // Document curves drawn (legend rows); overlay curves do not count.
+    int nShownCurves = 0;
+};
+
+// The input of a paint from the document, the view's state and the settings: ranges, plot
+// kind, axis settings, axis titles, font, colour, unit factor and a copy of the marked points.
+PlotPaintInput makePlotPaintInput(const CTremorDoc& doc, const PlotViewState& view, QSize size);
+
+// The geometry the painter of this input uses (for the view's screenToData).
+CPlotGeometry plotGeometryOf(const PlotPaintInput& input);
+
+// Paints the whole rectangle (0, 0, size) with the painter the page and flags call for.
+PlotPaintResult paintPlot(QPainter& painter, const PlotPaintInput& input);
+// The four painters; each ignores the log flags of the input and uses its own scales.
+PlotPaintResult drawLinear(QPainter& painter, const PlotPaintInput& input);
+PlotPaintResult drawLogX(QPainter& painter, const PlotPaintInput& input);
+PlotPaintResult drawLogY(QPainter& painter, const PlotPaintInput& input);
+PlotPaintResult drawLogLog(QPainter& painter, const PlotPaintInput& input);
+
+// Both axis arrows and titles with the painter's current pen and font: the ordinate arrow at
+// x = nLeft, the abscissa arrow at the bottom, or (accelerogram pages) at the row nYZero of the
+// value 0 when that lies inside the plot.
+void drawAxes(QPainter& painter, QSize size, int nYZero, int nLeft, int nDisplayMode, const QString& strOrdinateTitle,
+              const QString& strAbscissaTitle, COLORREF clrTitle);
