@@ -170,6 +170,82 @@ void CPageList::saveCurrentPage(const CPageTitles& titles, CTremorDoc& document,
     document.SetModifiedFlag();
 }
 
+void CPageList::newPageAtEnd(CTremorDoc& document, PlotStateProvider* pPlotState)
+{
+    storeCurrentPage(document, pPlotState);
+    pages.push_back(PageEntry{nextPageId(), newPageTitle(), std::nullopt});
+    document.pFirstRecord = nullptr;
+    document.setPageTitles(CPageTitles());
+    document.SetModifiedFlag();
+    nActivePage = count() - 1;
+    notify();
+}
+
+std::optional<std::uint64_t> CPageList::removeCurrentPage(CTremorDoc& document, PlotStateProvider* pPlotState)
+{
+    if (count() < 2)
+        return std::nullopt;
+    storeCurrentPage(document, pPlotState);
+    const auto itRemoved = pages.begin() + nActivePage;
+    PageEntry removed = std::move(*itRemoved);
+    pages.erase(itRemoved);
+    if (nActivePage >= 1)
+        --nActivePage;
+    clampActivePage();
+    // The removed page's records are still the document's chain until the next page comes in.
+    document.pFirstRecord = nullptr;
+    if (const CPageState* pState = pageState(nActivePage)) {
+        document.setFrameBusy(true);
+        pState->restoreTo(document, pPlotState);
+        document.setFrameBusy(false);
+    }
+    if (removed.state)
+        removed.state->clearRecords();
+    notify();
+    return removed.nPageId;
+}
+
+bool CPageList::moveTab(int nFrom, int nTo, int nNewSelection, const CTremorDoc& document,
+                        const PlotStateProvider* pPlotState)
+{
+    if (nFrom < 0 || nFrom >= count() || nTo < 0 || nTo > count() || nNewSelection < 0 || nNewSelection >= count())
+        return false;
+    storeCurrentPageIfNeverStored(document, pPlotState);
+    PageEntry moved = std::move(pages[static_cast<size_t>(nFrom)]);
+    pages.erase(pages.begin() + nFrom);
+    const int nInsert = nTo > nFrom ? nTo - 1 : nTo;
+    pages.insert(pages.begin() + nInsert, std::move(moved));
+    nActivePage = nNewSelection;
+    notify();
+    return true;
+}
+
+std::vector<int> CPageList::pageMenuTargets() const
+{
+    std::vector<int> targets;
+    for (int i = 0; i < count() && static_cast<int>(targets.size()) < kPageMenuItems; ++i)
+        if (i != nActivePage)
+            targets.push_back(i);
+    return targets;
+}
+
+int CPageList::pageOfMenuOffset(int nOffset) const
+{
+    if (nOffset < 0 || nOffset >= kPageMenuItems)
+        return -1;
+    const int nPage = nOffset < nActivePage ? nOffset : nOffset + 1;
+    return nPage < count() ? nPage : -1;
+}
+
+std::vector<int> CPageList::otherPages() const
+{
+    std::vector<int> others;
+    for (int i = 0; i < count(); ++i)
+        if (i != nActivePage)
+            others.push_back(i);
+    return others;
+}
+
 void CPageList::resetPages()
 {
     freeStoredRecordsExceptActive();

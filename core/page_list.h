@@ -95,6 +95,34 @@ public:
     // Back to one page titled "Page 1", never stored, current. Frees the records of every
     // stored page except the current one (those are the document's).
     void resetPages();
+    // The new-page command: stores the current page, appends a new empty page titled by the
+    // new-page rule and makes it current without storing it; the document loses its records
+    // to the page it leaves, gets empty titles and is marked modified.
+    void newPageAtEnd(CTremorDoc& document, PlotStateProvider* pPlotState);
+    // Removes the current page: stores it, takes it out of the list, makes the following page
+    // current when it was the first and the preceding one otherwise, restores that page into
+    // the document and frees the removed page's records. Refused (nothing changes) while the
+    // list holds one page. The id of the page removed, so that state kept per page can go.
+    std::optional<std::uint64_t> removeCurrentPage(CTremorDoc& document, PlotStateProvider* pPlotState);
+    // A tab was dragged: page nFrom now stands before the page that was at nTo (an insertion
+    // index, 0 .. count(), in the numbering before the move) and nNewSelection is current.
+    // The current page is stored first when it never was; nothing is restored. False, with
+    // nothing changed, for an index outside the list or a selection outside it.
+    bool moveTab(int nFrom, int nTo, int nNewSelection, const CTremorDoc& document,
+                 const PlotStateProvider* pPlotState);
+
+    // The Move to page and Copy to page submenus list at most this many pages.
+    static constexpr int kPageMenuItems = 10;
+    // The pages those submenus list, in tab order: the first kPageMenuItems pages other than
+    // the current one. Item k of a submenu targets entry k.
+    std::vector<int> pageMenuTargets() const;
+    // The page of submenu item nOffset (the current page skipped); -1 when there is none.
+    int pageOfMenuOffset(int nOffset) const;
+    // "All pages..." is offered once the submenu is full.
+    bool pageMenuOffersAllPages() const { return count() > kPageMenuItems; }
+    // Every page but the current one, in tab order: the choices of "All pages...".
+    std::vector<int> otherPages() const;
+
     // Brings nActivePage into [0, count() - 1].
     void clampActivePage();
 

@@ -1,6 +1,7 @@
 #include "core/page_state.h"
 
 #include "core/log_file.h"
+#include "core/page_transfer.h"
 #include "core/plot_state_provider.h"
 #include "core/record.h"
 #include "core/settings.h"
@@ -223,6 +224,40 @@ void CPageState::appendRecord(CRecord* pRecord)
     while (pLast->pNext != nullptr)
         pLast = pLast->pNext;
     pLast->pNext = pRecord;
+}
+
+bool CPageState::addRecord(CRecord* pSource, const std::set<int>* pCurves)
+{
+    if (pSource == nullptr)
+        return false;
+    if (pCurves == nullptr) {
+        appendRecord(pSource);
+        return true;
+    }
+    CRecord* pRecord = newRecordFromCurves(*pSource, *pCurves);
+    appendRecord(pRecord);
+    return pRecord != nullptr;
+}
+
+bool CPageState::addRecordCopy(const CRecord& source, const std::set<int>* pCurves)
+{
+    if (pCurves != nullptr) {
+        CRecord* pRecord = newRecordFromCurves(source, *pCurves);
+        appendRecord(pRecord);
+        return pRecord != nullptr;
+    }
+    std::set<int> all;
+    for (int i = 0; i < source.nCurveCount; ++i)
+        all.insert(i);
+    CRecord* pRecord = newRecordFromCurves(source, all);
+    if (pRecord == nullptr)
+        return false;
+    // Against the page as it was: two equal names inside the copied record stay equal.
+    for (int i = 0; i < pRecord->nCurveCount; ++i)
+        pRecord->curveNames[static_cast<size_t>(i)] =
+            makeUniqueCurveName(pRecord->curveNames[static_cast<size_t>(i)], pFirstRecord);
+    appendRecord(pRecord);
+    return true;
 }
 
 int CPageState::recordCount() const

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <array>
+#include <set>
 
 class CRecord;
 class CTremorDoc;
@@ -79,6 +80,14 @@ public:
     // Links pRecord (and whatever follows it) at the end of the page's chain; the page takes it.
     void appendRecord(CRecord* pRecord);
     int recordCount() const;
+    // Without a set: links pSource itself at the end (the caller has unlinked it from its old
+    // chain; the page takes it). With a set: appends a new record holding those curves of
+    // pSource, names unchanged (pSource stays the caller's). False when nothing was appended.
+    bool addRecord(CRecord* pSource, const std::set<int>* pCurves);
+    // Without a set: appends a new record with copies of all curves of source, each name made
+    // unique against the page's records as they were before. With a set: as addRecord with a
+    // set. False when nothing was appended.
+    bool addRecordCopy(const CRecord& source, const std::set<int>* pCurves);
 
     CPageTitles pageTitles() const { return pageTitlesValue; }
     void setPageTitles(const CPageTitles& titles) { pageTitlesValue = titles; }
