@@ -1,0 +1,272 @@
+#include "core/axis_dialog_model.h"
+
+#include "core/nice_range.h"
+#include "core/numeric_field.h"
+#include "core/numeric_field_rules.h"
+#include "core/record.h"
+#include "core/settings.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+constexpr double kLimitMargin = 1.05;
+
+// Shown in place of an unset document limit.
+constexpr double kUnsetMinimumShown = 0.0;
+constexpr double kUnsetMaximumShown = 1.0;
+
+QString displayText(double dValue)
+{
+    QString strText;
+    (void)DDX_TextDoubleDigits(FieldExchange::Show, strText, dValue, CAxisDialogModel::kDisplayDigits);
+    return strText;
+}
+
+// The number of a field's text as the exchange reads it, a comma taken for a point.
+std::optional<double> textValue(const QString& strText)
+{
+    QString strCopy = strText.trimmed();
+    strCopy.replace(u',', u'.');
+    double dValue = 0.0;
+    if (DDX_TextDoubleDigits(FieldExchange::Save, strCopy, dValue, CAxisDialogModel::kDisplayDigits) != 0)
+        return std::nullopt;
+    return dValue;
+}
+
+void takeDocumentLimits(CAxisRange& range, float fMinimum, float fMaximum)
+{
+    const double dMinimum = fMinimum == CTremorDoc::kUnsetMinimum ? kUnsetMinimumShown : fMinimum;
+    const double dMaximum = fMaximum == CTremorDoc::kUnsetMaximum ? kUnsetMaximumShown : fMaximum;
+    if (!range.minimum.isAuto)
+        range.minimum.value = dMinimum;
+    if (!range.maximum.isAuto)
+        range.maximum.value = dMaximum;
+}
+
+} // namespace
+
+int nAxisDialogAxis = 0;
+
+double minimumAxisStep(std::optional<double> dFixedMinimum, std::optional<double> dFixedMaximum)
+{
+    double dStep = CAxisDialogModel::kMinimumStep;
+    if (dFixedMinimum && dFixedMaximum) {
+        const double dSpan = std::fabs(*dFixedMaximum - *dFixedMinimum);
+        if (std::isfinite(dSpan))
+            dStep = std::max(dStep, dSpan / CAxisDialogModel::kMaxGridLines);
+    }
+    return dStep;
+}
+
+CAxisDialogModel::CAxisDialogModel(const CTremorDoc& doc, const PlotState& plotState, int nPlotQuantity,
+                                   bool bAbscissaAutoZoom, bool bOrdinateAutoZoom, int nFirst)
+    : nPlotKind(doc.displayMode() == CTremorDoc::kDisplaySpectra ? 0 : 1),
+      nQuantity(nPlotQuantity),
+      nFirstAxis(nFirst == kOrdinate ? kOrdinate : kAbscissa),
+      settingsWork(doc.axisSettings())
+{
+    bEnglishTitles = plotState.nAxisTitleLanguage != 0;
+    strOrdinateTitle = doc.axisLabel(bEnglishTitles, CTremorDoc::kLabelAcceleration);
+    strAbscissaTitle =
+        doc.axisLabel(bEnglishTitles, nPlotKind == 0 ? CTremorDoc::kLabelFrequency : CTremorDoc::kLabelTime);
+
+    const bool bSpectra = nPlotKind == 0;
+    if (!bAbscissaAutoZoom) {
+        takeDocumentLimits(settingsWork.abscissaRef(nPlotKind), bSpectra ? doc.fAxisFMinimum : doc.fAxisFMinimumAccel,
+                           bSpectra ? doc.fAxisFMaximum : doc.fAxisFMaximumAccel);
+    }
+    if (!bOrdinateAutoZoom) {
+        takeDocumentLimits(settingsWork.ordinateRef(nPlotKind), bSpectra ? doc.fAxisAMinimum : doc.fAxisAMinimumAccel,
+                           bSpectra ? doc.fAxisAMaximum : doc.fAxisAMaximumAccel);
+    }
+    bLogX = (bSpectra ? plotState.nLogXSpectra : plotState.nLogXAccel) == 1;
+    bLogY = (bSpectra ? plotState.nLogYSpectra : plotState.nLogYAccel) == 1;
+}
+
+double CAxisDialogModel::displayFactor(int nAxis) const
+{
+    if (nAxis != kOrdinate)
+        return 1.0;
+    const CUnits& units = CSettings::instance().units;
+    if (!units.isLoaded())
+        return 1.0;
+    const double dFactor = units.factor(nQuantity);
+    // The unit tables take only finite factors above 0; anything else shows stored values.
+    return std::isfinite(dFactor) && dFactor > 0.0 ? dFactor : 1.0;
+}
+
+const CAxisValue& CAxisDialogModel::valueOf(const CAxisRange& range, int nField) const
+{
+    switch (nField) {
+    case kMinimum:
+        return range.minimum;
+    case kMaximum:
+        return range.maximum;
+    case kMajor:
+        return range.major;
+    default:
+        return range.minor;
+    }
+}
+
+CAxisDialogModel::AxisInput CAxisDialogModel::showAxis(int nAxis)
+{
+    nShownAxis = nAxis == kOrdinate ? kOrdinate : kAbscissa;
+    const CAxisRange& range = rangeOf(nShownAxis);
+    const double dFactor = displayFactor(nShownAxis);
+    AxisInput input;
+    for (int i = 0; i < kFieldCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const CAxisValue& value = valueOf(range, i);
+        shownStored[k] = value.value;
+        shownValue[k] = value.value * dFactor;
+        shownText[k] = displayText(shownValue[k]);
+        input[k] = FieldInput{shownText[k], value.isAuto};
+    }
+    return input;
+}
+
+std::optional<double> CAxisDialogModel::fieldValue(int nField, const FieldInput& field) const
+{
+    const auto k = static_cast<std::size_t>(nField);
+    if (nShownAxis >= 0 && field.strText == shownText[k])
+        return shownValue[k];
+    return textValue(field.strText);
+}
+
+std::optional<CAxisDialogModel::Refusal> CAxisDialogModel::check(const AxisInput& input) const
+{
+    std::array<double, kFieldCount> values{};
+    for (int i = 0; i < kFieldCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const std::optional<double> dValue = fieldValue(i, input[k]);
+        if (!dValue)
+            return Refusal{i, loadString(kIdsPromptNumber)};
+        values[k] = *dValue;
+    }
+
+    const NumericFieldRange floatRange{-FLT_MAX, FLT_MAX};
+    for (int i : {kMinimum, kMaximum}) {
+        const auto k = static_cast<std::size_t>(i);
+        // The limits go to the document in single precision.
+        if (!input[k].bAuto && !(std::fabs(values[k]) <= FLT_MAX))
+            return Refusal{i, fieldRangeText(NumericFieldKind::Float, floatRange)};
+    }
+    const bool bMinimumFixed = !input[kMinimum].bAuto;
+    const bool bMaximumFixed = !input[kMaximum].bAuto;
+    if (bMinimumFixed && bMaximumFixed && values[kMinimum] == values[kMaximum])
+        return Refusal{kMaximum, loadString(kIdsFieldOutOfRange)};
+
+    const double dLowestStep = minimumAxisStep(bMinimumFixed ? std::optional<double>(values[kMinimum]) : std::nullopt,
+                                               bMaximumFixed ? std::optional<double>(values[kMaximum]) : std::nullopt);
+    for (int i : {kMajor, kMinor}) {
+        const auto k = static_cast<std::size_t>(i);
+        if (input[k].bAuto)
+            continue;
+        // Written so that NaN fails as well.
+        if (!(values[k] >= dLowestStep && values[k] <= FLT_MAX))
+            return Refusal{i, fieldRangeText(NumericFieldKind::Float, NumericFieldRange{dLowestStep, FLT_MAX})};
+    }
+    return std::nullopt;
+}
+
+void CAxisDialogModel::storeShownAxis(const AxisInput& input, bool bLogScale)
+{
+    if (nShownAxis < 0)
+        return;
+    CAxisRange& range = rangeOf(nShownAxis);
+    const double dFactor = displayFactor(nShownAxis);
+    CAxisValue* values[kFieldCount] = {&range.minimum, &range.maximum, &range.major, &range.minor};
+    for (int i = 0; i < kFieldCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        values[k]->isAuto = input[k].bAuto;
+        // An untouched field keeps the value it was given bit for bit (no round trip through
+        // the display factor or the three digits).
+        if (input[k].strText == shownText[k]) {
+            values[k]->value = shownStored[k];
+            continue;
+        }
+        if (const std::optional<double> dValue = textValue(input[k].strText)) {
+            values[k]->value = *dValue / dFactor;
+            shownText[k] = input[k].strText;
+            shownValue[k] = *dValue;
+            shownStored[k] = values[k]->value;
+        }
+    }
+    (nShownAxis == kOrdinate ? bLogY : bLogX) = bLogScale;
+}
+
+std::optional<QString> CAxisDialogModel::automaticLimit(int nField, const AxisInput& input,
+                                                        const CRecord* pFirstRecord)
+{
+    if ((nField != kMinimum && nField != kMaximum) || nShownAxis < 0)
+        return std::nullopt;
+    const bool bMaximum = nField == kMaximum;
+    const bool bOrdinate = nShownAxis == kOrdinate;
+
+    float fExtreme = bMaximum ? CTremorDoc::kUnsetMaximum : CTremorDoc::kUnsetMinimum;
+    const float fStart = fExtreme;
+    for (const CRecord* p = pFirstRecord; p != nullptr; p = p->pNext) {
+        if (p->nKind != nPlotKind)
+            continue;
+        for (int c = 0; c < p->nCurveCount; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            // Curves of another quantity are not on this plot.
+            if (p->pVisible[i] == 0 || p->pQuantity[i] != nQuantity)
+                continue;
+            if (bMaximum)
+                fExtreme = std::max(fExtreme, bOrdinate ? p->pAccelMaximum[i] : p->pFreqMaximum[i]);
+            else
+                fExtreme = std::min(fExtreme, bOrdinate ? p->pAccelMinimum[i] : p->pFreqMinimum[i]);
+        }
+    }
+    if (fExtreme == fStart)
+        fExtreme = bMaximum ? static_cast<float>(kUnsetMaximumShown) : static_cast<float>(kUnsetMinimumShown);
+
+    const double dFactor = displayFactor(nShownAxis);
+    const int nOther = bMaximum ? kMinimum : kMaximum;
+    const auto kOther = static_cast<std::size_t>(nOther);
+    const std::optional<double> dOtherShown = fieldValue(nOther, input[kOther]);
+    const float fOther = static_cast<float>(dOtherShown ? *dOtherShown / dFactor : shownValue[kOther] / dFactor);
+
+    float fLow = bMaximum ? fOther : fExtreme;
+    float fHigh = bMaximum ? fExtreme : fOther;
+    CNiceRange::roundRange(fLow, fHigh, kLimitMargin);
+    const double dStored = bMaximum ? fHigh : fLow;
+    const double dShown = dStored * dFactor;
+
+    const auto k = static_cast<std::size_t>(nField);
+    shownStored[k] = dStored;
+    shownValue[k] = dShown;
+    shownText[k] = displayText(dShown);
+    return shownText[k];
+}
+
+void CAxisDialogModel::apply(CTremorDoc& doc, PlotStateProvider* pPlotState, const QString& strNewOrdinateTitle,
+                             const QString& strNewAbscissaTitle) const
+{
+    doc.setAxisSettings(settingsWork);
+    doc.zoomHistory(CTremorDoc::kZoomPush);
+
+    const CAxisRange abscissa = settingsWork.abscissa(nPlotKind);
+    const CAxisRange ordinate = settingsWork.ordinate(nPlotKind);
+    const bool bSpectra = nPlotKind == 0;
+    (bSpectra ? doc.fAxisAMaximum : doc.fAxisAMaximumAccel) = static_cast<float>(ordinate.maximum.value);
+    (bSpectra ? doc.fAxisFMaximum : doc.fAxisFMaximumAccel) = static_cast<float>(abscissa.maximum.value);
+    (bSpectra ? doc.fAxisAMinimum : doc.fAxisAMinimumAccel) = static_cast<float>(ordinate.minimum.value);
+    (bSpectra ? doc.fAxisFMinimum : doc.fAxisFMinimumAccel) = static_cast<float>(abscissa.minimum.value);
+
+    if (pPlotState != nullptr) {
+        PlotState state = pPlotState->plotState();
+        (bSpectra ? state.nLogXSpectra : state.nLogXAccel) = bLogX ? 1 : 0;
+        (bSpectra ? state.nLogYSpectra : state.nLogYAccel) = bLogY ? 1 : 0;
+        pPlotState->setPlotState(state);
+    }
+    doc.updateLabel(bEnglishTitles, CTremorDoc::kLabelAcceleration, strNewOrdinateTitle);
+    doc.updateLabel(bEnglishTitles, bSpectra ? CTremorDoc::kLabelFrequency : CTremorDoc::kLabelTime, strNewAbscissaTitle);
+}

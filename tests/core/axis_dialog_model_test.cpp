@@ -1,0 +1,276 @@
+#include "core/axis_dialog_model.h"
+
+#include "core/nice_range.h"
+#include "core/plot_state_holder.h"
+#include "core/record.h"
+#include "core/settings.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+
+#include "document_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using doctest::isNear;
+using doctest::makeRecord;
+using Model = CAxisDialogModel;
+
+// A spectra document whose spectrum ordinate is fixed at [0.5, 12.345] with a fixed major
+// step of 2.5, and whose frequency axis is fully automatic.
+class AxisDialogModelTest : public ::testing::Test {
+protected:
+    AxisDialogModelTest()
+    {
+        CAxisSettings settings;
+        settings.spectrumOrdinate.setFixedRange(0.5f, 12.345f);
+        settings.spectrumOrdinate.major = CAxisValue(false, 2.5);
+        doc.setAxisSettings(settings);
+        doc.SetModifiedFlag(false);
+    }
+
+    Model makeModel(int nFirstAxis = Model::kAbscissa, bool bAutoZoom = true)
+    {
+        return Model(doc, state.state, 0, bAutoZoom, bAutoZoom, nFirstAxis);
+    }
+
+    static Model::AxisInput withField(Model::AxisInput input, int nField, const char* szText, bool bAuto)
+    {
+        input[static_cast<std::size_t>(nField)] = Model::FieldInput{QString::fromLatin1(szText), bAuto};
+        return input;
+    }
+
+    CTremorDoc doc;
+    CPlotStateHolder state;
+};
+
+TEST_F(AxisDialogModelTest, RefusesStepsAndRangesThatCannotBeDrawn)
+{
+    const double dNan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* szName;
+        int nField;
+        const char* szText;
+        bool bAuto;
+        int nRefusedField; // -1: accepted
+    };
+    const Case cases[] = {
+        {"zero major step", Model::kMajor, "0", false, Model::kMajor},
+        {"negative major step", Model::kMajor, "-1", false, Model::kMajor},
+        {"tiny minor step", Model::kMinor, "1e-30", false, Model::kMinor},
+        {"step of 1/2000 of the fixed range", Model::kMinor, "0.006", false, Model::kMinor},
+        {"step of 1/1000 of the fixed range", Model::kMinor, "0.0119", false, -1},
+        {"ordinary step", Model::kMinor, "0.5", false, -1},
+        {"automatic step is not looked at", Model::kMinor, "0", true, -1},
+        {"maximum equal to the minimum", Model::kMaximum, "0.5", false, Model::kMaximum},
+        {"limit beyond single precision", Model::kMinimum, "1e39", false, Model::kMinimum},
+        {"text without a number", Model::kMajor, "abc", false, Model::kMajor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        Model model = makeModel(Model::kOrdinate);
+        const Model::AxisInput input = withField(model.showAxis(Model::kOrdinate), c.nField, c.szText, c.bAuto);
+        const std::optional<Model::Refusal> refusal = model.check(input);
+        if (c.nRefusedField < 0) {
+            EXPECT_FALSE(refusal);
+        } else {
+            ASSERT_TRUE(refusal);
+            EXPECT_EQ(refusal->nField, c.nRefusedField);
+            EXPECT_FALSE(refusal->strMessage.isEmpty());
+        }
+    }
+
+    // A stored value that cannot be typed (an older project) is refused unless it is changed.
+    CAxisSettings settings = doc.axisSettings();
+    settings.spectrumOrdinate.major.value = dNan;
+    doc.setAxisSettings(settings);
+    Model model = makeModel(Model::kOrdinate);
+    Model::AxisInput input = model.showAxis(Model::kOrdinate);
+    ASSERT_TRUE(model.check(input));
+    EXPECT_EQ(model.check(input)->nField, Model::kMajor);
+    input = withField(input, Model::kMajor, "2", false);
+    EXPECT_FALSE(model.check(input));
+}
+
+TEST_F(AxisDialogModelTest, StepRefusalNamesTheSmallestStepTaken)
+{
+    const doctest::LanguageScope english(1);
+    Model model = makeModel(Model::kOrdinate);
+    const Model::AxisInput input = withField(model.showAxis(Model::kOrdinate), Model::kMajor, "0", false);
+    const std::optional<Model::Refusal> refusal = model.check(input);
+    ASSERT_TRUE(refusal);
+    // Span 12.345 - 0.5 over 1000 lines.
+    EXPECT_TRUE(refusal->strMessage.contains(QStringLiteral("0.011845"))) << refusal->strMessage.toStdString();
+    EXPECT_TRUE(isNear(minimumAxisStep(0.5, 12.345), 0.011845));
+    EXPECT_EQ(minimumAxisStep(std::nullopt, 12.345), Model::kMinimumStep);
+    EXPECT_EQ(minimumAxisStep(0.0, 1e-12), Model::kMinimumStep);
+}
+
+TEST_F(AxisDialogModelTest, UnchangedOkKeepsStoredValuesExactly)
+{
+    Model model = makeModel(Model::kOrdinate);
+    const Model::AxisInput input = model.showAxis(Model::kOrdinate);
+    EXPECT_EQ(input[Model::kMaximum].strText, QStringLiteral("12.3"));
+    ASSERT_FALSE(model.check(input));
+    model.storeShownAxis(input, false);
+    model.apply(doc, &state, model.initialOrdinateTitle(), model.initialAbscissaTitle());
+
+    EXPECT_EQ(doc.axisSettings().spectrumOrdinate.maximum.value, static_cast<double>(12.345f));
+    EXPECT_EQ(doc.fAxisAMaximum, 12.345f);
+    EXPECT_EQ(doc.fAxisAMinimum, 0.5f);
+}
+
+TEST_F(AxisDialogModelTest, TypedValuesAreStoredAndSurviveAnAxisSwitch)
+{
+    Model model = makeModel(Model::kAbscissa);
+    Model::AxisInput abscissa = model.showAxis(Model::kAbscissa);
+    abscissa = withField(abscissa, Model::kMaximum, "50", false);
+    abscissa = withField(abscissa, Model::kMinimum, "0,1", false);
+    ASSERT_FALSE(model.check(abscissa));
+    model.storeShownAxis(abscissa, true);
+
+    const Model::AxisInput ordinate = model.showAxis(Model::kOrdinate);
+    model.storeShownAxis(ordinate, false);
+    const Model::AxisInput shownAgain = model.showAxis(Model::kAbscissa);
+    EXPECT_EQ(shownAgain[Model::kMaximum].strText, QStringLiteral("50"));
+    EXPECT_EQ(shownAgain[Model::kMinimum].strText, QStringLiteral("0.1"));
+    EXPECT_FALSE(shownAgain[Model::kMaximum].bAuto);
+    EXPECT_TRUE(model.logScale(Model::kAbscissa));
+
+    model.storeShownAxis(shownAgain, true);
+    const CAxisRange range = model.workingSettings().spectrumAbscissa;
+    EXPECT_EQ(range.maximum, CAxisValue(false, 50.0));
+    EXPECT_EQ(range.minimum, CAxisValue(false, 0.1));
+    EXPECT_EQ(model.workingSettings().spectrumOrdinate, doc.axisSettings().spectrumOrdinate);
+}
+
+TEST_F(AxisDialogModelTest, OrdinateIsShownAndReadInTheCurrentUnit)
+{
+    const doctest::UnitTablesScope units;
+    ASSERT_TRUE(units.bLoaded);
+    CSettings::instance().units.setCurrentUnit(1, 0); // cm/sec2, factor 100
+    CAxisSettings settings;
+    settings.spectrumOrdinate.setMaximum(9.81f);
+    doc.setAxisSettings(settings);
+
+    Model model = makeModel(Model::kOrdinate);
+    Model::AxisInput input = model.showAxis(Model::kOrdinate);
+    EXPECT_EQ(input[Model::kMaximum].strText, QStringLiteral("981"));
+    input = withField(input, Model::kMaximum, "500", false);
+    model.storeShownAxis(input, false);
+    EXPECT_TRUE(isNear(model.workingSettings().spectrumOrdinate.maximum.value, 5.0));
+    EXPECT_EQ(model.displayFactor(Model::kAbscissa), 1.0);
+}
+
+TEST_F(AxisDialogModelTest, WithoutAutoZoomFixedLimitsShowTheDocumentsLimits)
+{
+    CAxisSettings settings;
+    settings.spectrumAbscissa.setFixedRange(1.0f, 40.0f);
+    doc.setAxisSettings(settings);
+    doc.fAxisFMinimum = 2.0f;
+    doc.fAxisFMaximum = CTremorDoc::kUnsetMaximum;
+
+    const Model zoomed = Model(doc, state.state, 0, true, true, 0);
+    EXPECT_EQ(zoomed.workingSettings().spectrumAbscissa.minimum.value, 1.0);
+    EXPECT_EQ(zoomed.workingSettings().spectrumAbscissa.maximum.value, 40.0);
+
+    const Model fixed = Model(doc, state.state, 0, false, true, 0);
+    EXPECT_EQ(fixed.workingSettings().spectrumAbscissa.minimum.value, 2.0);
+    EXPECT_EQ(fixed.workingSettings().spectrumAbscissa.maximum.value, 1.0) << "an unset maximum shows 1";
+    EXPECT_EQ(fixed.workingSettings().spectrumOrdinate, doc.axisSettings().spectrumOrdinate);
+}
+
+TEST_F(AxisDialogModelTest, AutomaticLimitsCoverVisibleCurvesOfThePlottedQuantityOnly)
+{
+    CNiceRange::clearCache();
+    Model empty = makeModel(Model::kAbscissa);
+    Model::AxisInput input = empty.showAxis(Model::kAbscissa);
+    // Without records: 0 and 1 before rounding; [0, 1] is already round.
+    EXPECT_EQ(empty.automaticLimit(Model::kMinimum, withField(input, Model::kMaximum, "1", false), nullptr),
+              QStringLiteral("0"));
+    EXPECT_EQ(empty.automaticLimit(Model::kMaximum, withField(input, Model::kMinimum, "0", false), nullptr),
+              QStringLiteral("1"));
+    EXPECT_FALSE(empty.automaticLimit(Model::kMajor, input, nullptr));
+
+    CRecord* pSpectra = makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 2}}, {{1, 2}, {1, 2}}, {{1, 2}, {1, 2}}});
+    pSpectra->pQuantity = {0, 1, 0, 0};
+    pSpectra->pVisible = {1, 1, 0, 0};
+    pSpectra->pFreqMaximum = {8.0f, 500.0f, 900.0f, 0.0f};   // curve 2 is velocity, curve 3 hidden
+    pSpectra->pFreqMinimum = {0.2f, 0.01f, 0.01f, 0.0f};
+    CRecord* pAccelerogram = makeRecord(CRecord::kAccelerograms, {{{0, 1}, {0, 1}}});
+    pAccelerogram->pQuantity = {0, 0};
+    pAccelerogram->pFreqMaximum = {700.0f, 0.0f};
+    pSpectra->pNext = pAccelerogram;
+    doc.pFirstRecord = pSpectra;
+
+    Model model = makeModel(Model::kAbscissa);
+    input = withField(model.showAxis(Model::kAbscissa), Model::kMinimum, "0", false);
+    const std::optional<QString> strMaximum = model.automaticLimit(Model::kMaximum, input, doc.pFirstRecord);
+    ASSERT_TRUE(strMaximum);
+    // 8 paired with 0 and rounded outward with margin 1.05: the next nice limit above 8.4.
+    float fLow = 0.0f, fHigh = 8.0f;
+    CNiceRange::roundRange(fLow, fHigh, 1.05);
+    EXPECT_EQ(*strMaximum, QString::number(static_cast<double>(fHigh)));
+    EXPECT_LT(fHigh, 500.0f);
+
+    // The computed value is taken exactly while its text stays.
+    input = withField(input, Model::kMaximum, qPrintable(*strMaximum), true);
+    model.storeShownAxis(input, false);
+    EXPECT_EQ(model.workingSettings().spectrumAbscissa.maximum, CAxisValue(true, static_cast<double>(fHigh)));
+}
+
+TEST_F(AxisDialogModelTest, OkWritesSettingsLimitsLogFlagsAndTitles)
+{
+    state.state.nLogXSpectra = 1;
+    state.state.nLogYAccel = 1;
+    state.state.nAxisTitleLanguage = 1;
+    doc.fAxisFMinimum = 1.0f;
+    doc.fAxisFMaximum = 2.0f;
+    doc.fAxisAMinimum = 3.0f;
+    doc.fAxisAMaximum = 4.0f;
+
+    Model model = makeModel(Model::kAbscissa);
+    EXPECT_TRUE(model.logScale(Model::kAbscissa));
+    EXPECT_FALSE(model.logScale(Model::kOrdinate));
+    // The minimum stays automatic but its field holds 0.25: OK still writes it as the limit.
+    Model::AxisInput input = withField(model.showAxis(Model::kAbscissa), Model::kMinimum, "0.25", true);
+    input = withField(input, Model::kMaximum, "33", false);
+    model.storeShownAxis(input, false);
+    model.apply(doc, &state, QStringLiteral("Acc"), QStringLiteral("Freq"));
+
+    EXPECT_EQ(doc.axisSettings(), model.workingSettings());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.zoomDepth(), 1);
+    EXPECT_EQ(doc.zoomRing[0][0], 1.0f) << "the limits before OK went to the Rollback history";
+    EXPECT_EQ(doc.fAxisFMinimum, 0.25f);
+    EXPECT_EQ(doc.fAxisFMaximum, 33.0f);
+    EXPECT_EQ(doc.fAxisAMinimum, 0.5f);
+    EXPECT_EQ(doc.fAxisAMaximum, 12.345f);
+    EXPECT_EQ(state.state.nLogXSpectra, 0);
+    EXPECT_EQ(state.state.nLogYSpectra, 0);
+    EXPECT_EQ(state.state.nLogYAccel, 1) << "the other plot kind keeps its flags";
+    EXPECT_EQ(doc.axisLabel(true, CTremorDoc::kLabelAcceleration), QStringLiteral("Acc"));
+    EXPECT_EQ(doc.axisLabel(true, CTremorDoc::kLabelFrequency), QStringLiteral("Freq"));
+}
+
+TEST_F(AxisDialogModelTest, AccelerogramPagesEditTheTimeAxes)
+{
+    doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
+    Model model = makeModel(7); // any other first axis shows the abscissa
+    EXPECT_EQ(model.plotKind(), 1);
+    EXPECT_EQ(model.firstAxis(), Model::kAbscissa);
+    Model::AxisInput input = withField(model.showAxis(Model::kAbscissa), Model::kMaximum, "20", false);
+    model.storeShownAxis(input, false);
+    model.apply(doc, nullptr, model.initialOrdinateTitle(), QStringLiteral("t"));
+    EXPECT_EQ(doc.fAxisFMaximumAccel, 20.0f);
+    EXPECT_EQ(doc.axisSettings().accelAbscissa.maximum, CAxisValue(false, 20.0));
+    EXPECT_EQ(doc.axisSettings().spectrumAbscissa, CAxisRange());
+    EXPECT_EQ(doc.axisLabel(false, CTremorDoc::kLabelTime), QStringLiteral("t"));
+}
+
+} // namespace
