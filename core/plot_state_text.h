@@ -1,0 +1,35 @@
+#pragma once
+// The plot state as text: how the view, the project files and the main frame hand the frame's
+// three automatic-fit switches and the view's four logarithmic flags to each other through
+// the document's message text. Seven decimal integers separated by single blanks, in this
+// order: automatic scaling, abscissa fit, ordinate fit, then the log flags of the spectrum
+// abscissa and ordinate and of the accelerogram abscissa and ordinate. The request to write
+// the state is the text "0-0-0".
+#include <QString>
+#include <QStringView>
+
+#include <array>
+
+struct PlotStateValues {
+    int nAutoScale = 1;
+    int nAutoFitX = 1;
+    int nAutoFitY = 1;
+    int nLogXSpectra = 0;
+    int nLogYSpectra = 0;
+    int nLogXAccel = 0;
+    int nLogYAccel = 0;
+
+    bool operator==(const PlotStateValues&) const = default;
+};
+
+// The text that asks the frame to write its state into the message text.
+inline constexpr QStringView kPlotStateRequest = u"0-0-0";
+
+// "%d %d %d %d %d %d %d" of the seven values, in the "C" locale.
+QString plotStateText(const PlotStateValues& values);
+
+// Reads the values in order, each an optional sign and decimal digits after any white space
+// (as "%d%d%d%d%d%d%d" reads them). Reading stops at the first field that is not such a
+// number or does not fit an int; that field and those after it keep their values. Returns
+// the number of fields read (0 to 7).
+int readPlotStateText(QStringView text, PlotStateValues& values);
