@@ -1,0 +1,178 @@
+#include "ops/record_structure.h"
+
+#include "core/record.h"
+#include "core/tremor_doc.h"
+#include "ops/record_curves.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+std::vector<CRecord*> chainRecords(CRecord* pFirst)
+{
+    std::vector<CRecord*> records;
+    for (CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        records.push_back(p);
+    return records;
+}
+
+void relinkChain(CTremorDoc& doc, const std::vector<CRecord*>& records)
+{
+    doc.pFirstRecord = records.empty() ? nullptr : records.front();
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i]->pNext = i + 1 < records.size() ? records[i + 1] : nullptr;
+}
+
+std::ptrdiff_t positionOf(const std::vector<CRecord*>& records, const CRecord* pRecord)
+{
+    return std::find(records.begin(), records.end(), pRecord) - records.begin();
+}
+
+} // namespace
+
+bool removeChosenItems(CTremorDoc& doc, const TreeItemList& chosen)
+{
+    bool bNoNullItem = true;
+    bool bFound = false;
+    std::set<std::uint64_t> wholeRecords;
+    std::map<std::uint64_t, std::vector<int>> curvesToDrop;
+    for (const TreeItemRef& item : chosen) {
+        if (item.isNull()) {
+            bNoNullItem = false;
+            continue;
+        }
+        const CRecord* pRecord = recordOfItem(doc.pFirstRecord, item);
+        if (pRecord == nullptr)
+            continue;
+        bFound = true;
+        if (item.isFolder() || pRecord->nCurveCount < 2)
+            wholeRecords.insert(item.nRecordId);
+        else
+            curvesToDrop[item.nRecordId].push_back(item.nCurve);
+    }
+    if (!bFound)
+        return bNoNullItem;
+
+    std::vector<CRecord*> kept;
+    for (CRecord* pRecord : chainRecords(doc.pFirstRecord)) {
+        if (wholeRecords.count(pRecord->nId) == 0) {
+            const auto it = curvesToDrop.find(pRecord->nId);
+            if (it != curvesToDrop.end())
+                dropCurves(*pRecord, it->second);
+            if (pRecord->nCurveCount > 0) {
+                kept.push_back(pRecord);
+                continue;
+            }
+        }
+        pRecord->pNext = nullptr;
+        delete pRecord;
+    }
+    relinkChain(doc, kept);
+    doc.SetModifiedFlag(true);
+    return bNoNullItem;
+}
+
+RecordMoveResult moveRecords(CTremorDoc& doc, const TreeItemList& selectedInTreeOrder, bool bUp)
+{
+    RecordMoveResult result;
+    std::vector<CRecord*> records = chainRecords(doc.pFirstRecord);
+    TreeItemList items = selectedInTreeOrder;
+    if (!bUp)
+        std::reverse(items.begin(), items.end());
+    for (const TreeItemRef& item : items) {
+        const CRecord* pRecord = recordOfItem(doc.pFirstRecord, item);
+        if (pRecord == nullptr)
+            continue;
+        const std::ptrdiff_t nPosition = positionOf(records, pRecord);
+        const std::ptrdiff_t nOther = bUp ? nPosition - 1 : nPosition + 1;
+        if (nOther < 0 || nOther >= static_cast<std::ptrdiff_t>(records.size()))
+            break;
+        std::swap(records[static_cast<std::size_t>(nPosition)], records[static_cast<std::size_t>(nOther)]);
+        result.bMoved = true;
+        result.reselect.push_back(item);
+    }
+    if (result.bMoved) {
+        relinkChain(doc, records);
+        doc.SetModifiedFlag(true);
+    }
+    return result;
+}
+
+bool canMoveRecordsUp(const CRecord* pFirst, const TreeItemList& selected)
+{
+    if (pFirst == nullptr || selected.empty())
+        return false;
+    return std::find(selected.begin(), selected.end(), topLevelItemOf(*pFirst)) == selected.end();
+}
+
+bool canMoveRecordsDown(const CRecord* pFirst, const TreeItemList& selected,
+                        const std::function<bool(std::uint64_t nRecordId)>& isFolderExpanded)
+{
+    if (selected.empty())
+        return false;
+    if (pFirst == nullptr)
+        return true;
+    const CRecord* pLast = pFirst;
+    while (pLast->pNext != nullptr)
+        pLast = pLast->pNext;
+    TreeItemRef lastShown = topLevelItemOf(*pLast);
+    if (lastShown.isFolder() && isFolderExpanded && isFolderExpanded(pLast->nId))
+        lastShown = TreeItemRef::curve(pLast->nId, pLast->nCurveCount - 1);
+    return std::find(selected.begin(), selected.end(), lastShown) == selected.end();
+}
+
+bool moveFoldersUp(CTremorDoc& doc)
+{
+    const std::vector<CRecord*> before = chainRecords(doc.pFirstRecord);
+    std::vector<CRecord*> after = before;
+    std::stable_partition(after.begin(), after.end(), [](const CRecord* p) { return p->nCurveCount > 1; });
+    if (after == before)
+        return false;
+    relinkChain(doc, after);
+    doc.SetModifiedFlag(true);
+    return true;
+}
+
+bool takeOutOfFolder(CTremorDoc& doc, const TreeItemList& chosen)
+{
+    std::vector<CRecord*> records;
+    for (CRecord* pRecord : chainRecords(doc.pFirstRecord)) {
+        if (pRecord->nCurveCount > 1 && !isTreeItemSelected(chosen, TreeItemRef::folder(pRecord->nId))) {
+            std::vector<int> taken;
+            for (int c = 0; c < pRecord->nCurveCount; ++c) {
+                if (!isTreeItemSelected(chosen, TreeItemRef::curve(pRecord->nId, c)))
+                    continue;
+                // Out of memory: the curve stays in its folder rather than being lost.
+                if (CRecord* pTaken = takeCurveOut(*pRecord, c)) {
+                    records.push_back(pTaken);
+                    taken.push_back(c);
+                }
+            }
+            dropCurves(*pRecord, taken);
+        }
+        const bool bEmptied = pRecord->nCurveCount == 0;
+        const bool bCleared = pRecord->nCurveCount <= 0 && pRecord->nPointCount <= 0;
+        if (bEmptied || bCleared) {
+            pRecord->pNext = nullptr;
+            delete pRecord;
+            continue;
+        }
+        records.push_back(pRecord);
+    }
+    relinkChain(doc, records);
+    if (chosen.empty())
+        return false;
+    doc.SetModifiedFlag(true);
+    return true;
+}
+
+bool canTakeOutOfFolder(const CRecord* pFirst, const TreeItemList& chosen)
+{
+    if (pFirst == nullptr)
+        return false;
+    return std::all_of(chosen.begin(), chosen.end(),
+                       [pFirst](const TreeItemRef& item) { return itemHasParent(pFirst, item); });
+}
