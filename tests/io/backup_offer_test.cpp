@@ -1,0 +1,188 @@
+#include "io/backup_offer.h"
+
+#include "core/document_test_support.h"
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "io/document_services.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+using doctest::makeRecord;
+
+// Copies of the program on one store folder; which of their processes still run is decided by
+// the test, so a crash is a process taken off the list of running ones.
+class BackupOfferTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        setInterfaceLanguage(kLanguageEnglish);
+    }
+
+    std::unique_ptr<CBackupManager> copyOf(ProcessStamp process)
+    {
+        running.insert(process.nPid);
+        CBackupManager::Setup setup;
+        setup.strFolder = folder.filePath(QStringLiteral("store"));
+        setup.ownProcess = process;
+        setup.isAlive = [this](const ProcessStamp& stamp) { return running.count(stamp.nPid) > 0; };
+        return std::make_unique<CBackupManager>(setup);
+    }
+
+    QString projectFile(const QString& strName)
+    {
+        const QString strPath = folder.filePath(strName);
+        QFile file(strPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("project");
+        return strPath;
+    }
+
+    // A copy with an open project of one spectrum writes its autosave backup, then crashes.
+    CBackupEntry crashedCopyWithBackup(ProcessStamp process, const QString& strProjectName)
+    {
+        std::unique_ptr<CBackupManager> copy = copyOf(process);
+        CTremorDoc doc;
+        doc.strProjectPath = projectFile(strProjectName);
+        doc.pFirstRecord = makeRecord(CRecord::kSpectra, {{{1, 2, 4}, {3, 4, 5}}});
+        EXPECT_TRUE(writeBackup(doc, *copy));
+        running.erase(process.nPid);
+        return CBackupEntry{doc.strBackupPath, doc.strProjectPath, process};
+    }
+
+    QTemporaryDir folder;
+    std::set<qint64> running;
+    const ProcessStamp crashed{2001, 10};
+    const ProcessStamp otherCrashed{2002, 20};
+    const ProcessStamp restarted{3001, 30};
+};
+
+TEST_F(BackupOfferTest, ABackupOfACrashedCopyIsOfferedAtEveryStartUntilHandled)
+{
+    const CBackupEntry entry = crashedCopyWithBackup(crashed, QStringLiteral("plant.trp"));
+
+    std::unique_ptr<CBackupManager> firstStart = copyOf(restarted);
+    ASSERT_TRUE(hasBackupsToOffer(*firstStart));
+    ASSERT_EQ(firstStart->orphans().size(), 1u);
+    EXPECT_EQ(firstStart->orphans()[0].strBackupFile, entry.strBackupFile);
+
+    // The user cancelled the form and the program ended; the next start offers it again.
+    running.erase(restarted.nPid);
+    std::unique_ptr<CBackupManager> secondStart = copyOf(ProcessStamp{3002, 40});
+    EXPECT_TRUE(hasBackupsToOffer(*secondStart));
+}
+
+TEST_F(BackupOfferTest, BackupsOfRunningCopiesAreNotOffered)
+{
+    std::unique_ptr<CBackupManager> other = copyOf(ProcessStamp{2500, 5});
+    CTremorDoc doc;
+    doc.strProjectPath = projectFile(QStringLiteral("open.trp"));
+    doc.pFirstRecord = makeRecord(CRecord::kSpectra, {{{1, 2}, {3, 4}}});
+    ASSERT_TRUE(writeBackup(doc, *other));
+
+    std::unique_ptr<CBackupManager> start = copyOf(restarted);
+    EXPECT_FALSE(hasBackupsToOffer(*start));
+    std::unique_ptr<CBackupManager> emptyStore = copyOf(restarted);
+    QFile::remove(emptyStore->listFilePath());
+    EXPECT_FALSE(hasBackupsToOffer(*emptyStore));
+}
+
+TEST_F(BackupOfferTest, ARestoredBackupBecomesTheProjectAndLeavesTheStore)
+{
+    const CBackupEntry entry = crashedCopyWithBackup(crashed, QStringLiteral("plant.trp"));
+    const CBackupEntry other = crashedCopyWithBackup(otherCrashed, QStringLiteral("pump.trp"));
+    std::unique_ptr<CBackupManager> start = copyOf(restarted);
+    ASSERT_TRUE(hasBackupsToOffer(*start));
+    CTremorDoc doc;
+    doctest::ScriptedQuestions questions;
+    doc.pQuestions = &questions;
+
+    EXPECT_TRUE(restoreOfferedBackup(doc, *start, entry));
+
+    EXPECT_NE(doc.pFirstRecord, nullptr);
+    EXPECT_EQ(doc.strProjectPath, entry.strProjectFile);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(QFileInfo::exists(entry.strBackupFile));
+    EXPECT_TRUE(questions.asked.empty());
+    ASSERT_TRUE(start->load());
+    ASSERT_EQ(start->orphans().size(), 1u) << "the other backup stays for the next start";
+    EXPECT_EQ(start->orphans()[0].strBackupFile, other.strBackupFile);
+}
+
+TEST_F(BackupOfferTest, AFailedRestoreKeepsTheBackupAndSaysSo)
+{
+    const CBackupEntry entry = crashedCopyWithBackup(crashed, QStringLiteral("plant.trp"));
+    {
+        QFile backup(entry.strBackupFile);
+        ASSERT_TRUE(backup.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        backup.write("Tremor but nothing after it");
+    }
+    std::unique_ptr<CBackupManager> start = copyOf(restarted);
+    ASSERT_TRUE(hasBackupsToOffer(*start));
+    CTremorDoc doc;
+    doctest::ScriptedQuestions questions;
+    doc.pQuestions = &questions;
+
+    EXPECT_FALSE(restoreOfferedBackup(doc, *start, entry));
+
+    EXPECT_TRUE(QFileInfo::exists(entry.strBackupFile));
+    ASSERT_FALSE(questions.asked.empty());
+    EXPECT_EQ(questions.asked.back(), loadString(25828).arg(entry.strBackupFile).toStdString());
+    running.erase(restarted.nPid);
+    std::unique_ptr<CBackupManager> nextStart = copyOf(ProcessStamp{3002, 40});
+    ASSERT_TRUE(hasBackupsToOffer(*nextStart));
+    EXPECT_EQ(nextStart->orphans()[0].strBackupFile, entry.strBackupFile);
+}
+
+TEST_F(BackupOfferTest, RemovingABackupDeletesItsFileAndItsEntry)
+{
+    const CBackupEntry entry = crashedCopyWithBackup(crashed, QStringLiteral("plant.trp"));
+    std::unique_ptr<CBackupManager> start = copyOf(restarted);
+    ASSERT_TRUE(hasBackupsToOffer(*start));
+
+    removeOfferedBackup(*start, entry);
+
+    EXPECT_FALSE(QFileInfo::exists(entry.strBackupFile));
+    EXPECT_FALSE(hasBackupsToOffer(*start));
+}
+
+TEST_F(BackupOfferTest, RowTextsNameTheProjectAndTheBackupsWriteTime)
+{
+    const CBackupEntry entry = crashedCopyWithBackup(crashed, QStringLiteral("plant.trp"));
+    struct Case {
+        const char* szName;
+        CBackupEntry entry;
+        QString strProject;
+        QString strTimePattern;
+    };
+    const QString strTime = QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}  \\d\\d:\\d\\d$");
+    const Case cases[] = {
+        {"saved project", entry, entry.strProjectFile, strTime},
+        {"project never saved", CBackupEntry{entry.strBackupFile, QString(), crashed},
+         QStringLiteral("(project never saved)"), strTime},
+        {"backup gone", CBackupEntry{folder.filePath(QStringLiteral("gone.tbk")), entry.strProjectFile, crashed},
+         entry.strProjectFile, QStringLiteral("^File is bad\\.$")},
+        {"backup is a folder", CBackupEntry{folder.path(), entry.strProjectFile, crashed}, entry.strProjectFile,
+         QStringLiteral("^File is bad\\.$")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const BackupRowTexts texts = backupRowTexts(c.entry);
+        EXPECT_EQ(texts.strProject, c.strProject);
+        EXPECT_TRUE(QRegularExpression(c.strTimePattern).match(texts.strWriteTime).hasMatch())
+            << texts.strWriteTime.toStdString();
+    }
+}
+
+} // namespace
