@@ -1,0 +1,111 @@
+#include "io/plot_template_export.h"
+
+#include "core/plot_template.h"
+#include "core/plot_template_list.h"
+#include "core/tremor_doc.h"
+#include "io/export_questions.h"
+#include "io/plot_template_format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Answers the save dialog with one path (nullopt: Cancel) and records what it was asked.
+class SaveAnswer : public ExportQuestions {
+public:
+    explicit SaveAnswer(std::optional<QString> answer) : strAnswer(std::move(answer)) {}
+
+    std::optional<QString> askSaveFileName(const QString& strProposedName, const QString& strFilter,
+                                           const QString& strInitialFolder) override
+    {
+        strAskedName = strProposedName;
+        strAskedFilter = strFilter;
+        strAskedFolder = strInitialFolder;
+        return strAnswer;
+    }
+    QString chooseExportFolder(int, const QString&, const QStringList&) override { return {}; }
+    void showMessage(const QString& strText, const QString&, UserQuestions::Icon) override { messages.append(strText); }
+
+    std::optional<QString> strAnswer;
+    QString strAskedName;
+    QString strAskedFilter;
+    QString strAskedFolder;
+    QStringList messages;
+};
+
+void addTemplate(CPlotTemplateList& list, const QString& strName)
+{
+    list.append(std::make_shared<CPlotTemplate>());
+    list.templateAt(list.count() - 1)->setName(strName);
+}
+
+TEST(PlotTemplateExport, AppendsTheExtensionUnlessTheNameHoldsIt)
+{
+    struct Case {
+        const char* szChosen;
+        const char* szWritten;
+    };
+    const Case cases[] = {
+        {"layout", "layout.trpt"},
+        {"layout.TRPT", "layout.TRPT"},
+        {"layout.xml", "layout.xml.trpt"},
+        {"a.trpt.old", "a.trpt.old"},
+        {"/dir.trpt/name", "/dir.trpt/name"},
+        {"", ".trpt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szChosen);
+        EXPECT_EQ(withTemplateExtension(QString::fromLatin1(c.szChosen)), QString::fromLatin1(c.szWritten));
+    }
+}
+
+TEST(PlotTemplateExport, WritesTheListWhereTheUserChose)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    CTremorDoc doc;
+    doc.SetPathName(folder.filePath(QStringLiteral("project.trp")), false);
+    CPlotTemplateList list;
+    addTemplate(list, QStringLiteral("First"));
+    addTemplate(list, QStringLiteral("Second"));
+    SaveAnswer questions(folder.filePath(QStringLiteral("layout")));
+
+    EXPECT_TRUE(exportPlotTemplates(doc, list, questions));
+
+    EXPECT_EQ(questions.strAskedName, QStringLiteral("Unnamed.trpt"));
+    EXPECT_TRUE(questions.strAskedFilter.contains(QStringLiteral("*.trpt")));
+    EXPECT_EQ(QDir(questions.strAskedFolder), QDir(folder.path()));
+    CPlotTemplateList read;
+    ASSERT_TRUE(loadPlotTemplateFile(folder.filePath(QStringLiteral("layout.trpt")), read));
+    ASSERT_EQ(read.count(), 2);
+    EXPECT_EQ(read.templateAt(1)->name(), QStringLiteral("Second"));
+    EXPECT_TRUE(questions.messages.isEmpty());
+}
+
+TEST(PlotTemplateExport, CancelWritesNothingAndAFailedWriteIsReported)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    CTremorDoc doc;
+    CPlotTemplateList list;
+    addTemplate(list, QStringLiteral("Only"));
+
+    SaveAnswer cancel(std::nullopt);
+    EXPECT_FALSE(exportPlotTemplates(doc, list, cancel));
+    EXPECT_TRUE(cancel.strAskedFolder.isEmpty()) << "a project without a path starts nowhere in particular";
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(cancel.messages.isEmpty());
+
+    SaveAnswer missingFolder(folder.filePath(QStringLiteral("no/such/folder/layout.trpt")));
+    EXPECT_FALSE(exportPlotTemplates(doc, list, missingFolder));
+    EXPECT_EQ(missingFolder.messages.size(), 1);
+}
+
+} // namespace
