@@ -1,0 +1,265 @@
+#pragma once
+// The plot of the main window: the current page's spectra or accelerograms drawn by the
+// painters (plot/plot_painter.h) on linear or logarithmic axes, with legend, marked points,
+// zoom, pan, point tooltip, plot templates from the context menu and the manual spectrum input.
+//
+// It keeps the view's part of a page's state (plotted quantity, axis-title language, the four
+// log flags, the legend) and is the document's PlotStateProvider; the frame's automatic-fit
+// switches are reached through the host. It talks to the main frame only through
+// PlotViewHost, so the view works (and is tested) without a frame.
+//
+// Painting: the whole picture is drawn into a cached image of the client size; while a zoom
+// rectangle is dragged only the cache and the rubber band over it are drawn. The copied
+// picture is the plot rendered anew into an image of the client size.
+//
+// Over 25 public functions: the frame, the page states, the axis dialog and the project files
+// read and write the view's state one value at a time, as the original view was used.
+#include "app/command_owner.h"
+#include "core/plot_state_provider.h"
+#include "plot/float_point.h"
+#include "plot/legend.h"
+#include "plot/marked_points.h"
+#include "plot/plot_geometry.h"
+#include "plot/plot_point_index.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class CLineSettingDialog;
+class CRecord;
+class CTremorDoc;
+class QAction;
+class QMenu;
+class QTimer;
+struct ManualSpectrumParams;
+struct PlotPaintInput;
+
+// What the view asks of the main frame (the commands the view sent it).
+class PlotViewHost {
+public:
+    virtual ~PlotViewHost() = default;
+    // Command 32804 with the document's message text set to strText (read or written by the
+    // frame); a zoom sends "0  0  0  ..." to switch every automatic fit off.
+    virtual void sendPlotState(const QString& strText) = 0;
+    // Command 32805: the zoom or pan mode changed; the frame updates its check marks.
+    virtual void zoomPanStateChanged() = 0;
+    // Command 32789 with the axis the dialog shows first (0 abscissa, 1 ordinate).
+    virtual void openAxisParameters(int nAxis) = 0;
+    // The current page stored again (after a template gave it new page titles).
+    virtual void saveCurrentPage() = 0;
+    // The items of the main menu's second top-level menu, over the frame's actions; the
+    // caller owns the menu.
+    virtual QMenu* createContextMenu(QWidget* pParent) = 0;
+    // The frame's action of a command; null when there is none.
+    virtual QAction* commandAction(unsigned nId) = 0;
+    // The frame's automatic fit switches: Auto Zoom, abscissa fit, ordinate fit.
+    virtual std::array<bool, 3> fitSwitches() const = 0;
+    virtual void setFitSwitches(const std::array<bool, 3>& switches) = 0;
+};
+
+class CPlotView : public QWidget, public PlotStateProvider, public MarkedPointsListener {
+    Q_OBJECT
+public:
+    // Command ids of the view.
+    static constexpr unsigned kCmdZoomIn = 32798;
+    static constexpr unsigned kCmdPan = 32799;
+    static constexpr unsigned kCmdAxisTitlesRussian = 32858;
+    static constexpr unsigned kCmdAxisTitlesEnglish = 32859;
+    static constexpr unsigned kCmdShowLegend = 32927;
+    static constexpr unsigned kCmdTemplateFirst = 32969;
+    static constexpr unsigned kCmdTemplateLast = 32978;
+    static constexpr unsigned kCmdPlotTemplateCreate = 32959;
+    static constexpr unsigned kCmdPlotTemplateDelete = 32968;
+    static constexpr unsigned kCmdPlotTemplateImport = 32962;
+    static constexpr unsigned kCmdPlotTemplateExport = 32963;
+    static constexpr unsigned kCmdPageProperty = 32980;
+    static constexpr unsigned kCmdManualInput = 32986;
+    static constexpr unsigned kCmdMoveLegend = 33013;
+    static constexpr unsigned kCmdNextUnit = 33041;
+    static constexpr unsigned kCmdPrevUnit = 33042;
+    static constexpr unsigned kCmdContrastColors = 33050;
+    // Period of the blinking manual-input hint (ms).
+    static constexpr int kManualHintPeriod = 500;
+    // At most this many templates are offered in the context menu.
+    static constexpr int kMenuTemplateCount = 10;
+
+    explicit CPlotView(CTremorDoc& doc, QWidget* pParent = nullptr);
+    ~CPlotView() override;
+
+    void setHost(PlotViewHost* pNewHost) { pHost = pNewHost; }
+    CTremorDoc& document() const { return doc; }
+    // The view's commands (view level of the router).
+    CommandOwner& commands() { return commandOwner; }
+
+    // The view's state, read and written directly by the frame, the pages and the axis dialog.
+    int nQuantity = 0;        // 0 acceleration, 1 velocity, 2 displacement
+    unsigned uLanguage = 1;   // axis titles: 0 Russian, 1 English
+    int bLogYSpectra = 0;
+    int bLogXSpectra = 0;
+    int bLogYAccel = 0;       // kept and stored; the ordinate of accelerogram pages is linear
+    int bLogXAccel = 0;
+    int bPanMode = 0;
+    int bZoomMode = 1;
+    CLegend m_legend;
+
+    // PlotStateProvider
+    PlotState plotState() const override;
+    void setPlotState(const PlotState& state) override;
+
+    // MarkedPointsListener: redraws at once.
+    void onMarkedPointsChanged() override;
+
+    // The picture of the current page rendered anew into an image of the client size.
+    QImage renderPicture();
+    // Puts renderPicture() on the clipboard.
+    void exportPicture();
+
+    // Quantity switch of the plot-type commands: the ranges in force are remembered for the
+    // old quantity; restoreQuantityScale takes those of the new one when remembered (false
+    // when nothing valid was remembered: the caller fits the axes).
+    void setQuantity(int nNewQuantity);
+    [[nodiscard]] bool restoreQuantityScale();
+
+    WindowRect legendRect() const { return m_legend.rect(); }
+    void setLegendRect(const WindowRect& rc) { m_legend.setRect(rc); }
+    // {visible, ZPA shown}.
+    std::array<bool, 2> legendState() const;
+    // Low byte visible (shown within the client area), high byte ZPA shown.
+    void setLegendState(std::uint16_t uValue);
+    int shownCurveCount() const { return nShownCurves; }
+    // The unit text of the current ordinate title.
+    QString ordinateUnit() const;
+    // Draws the overlay chain and segments (pairs of points) once, at once.
+    void drawOverlay(const CRecord* pRecords, std::vector<CFloatPoint> segments);
+    // The data point under a client pixel of the current plot (ordinate in base units).
+    CFloatPoint screenToData(QPoint pt) const;
+
+    // Commands.
+    void OnZoomIn();
+    void OnPan();
+    void OnLangRuss();
+    void OnLangEngl();
+    void OnShowLegend();
+    void OnMoveLegend();
+    void OnNextUnit();
+    void OnPrevUnit();
+    void OnContrastColors();
+    // Template i (0 ..) of the process-wide list applied to the shown curves.
+    void OnApplyTemplate(int nIndex);
+    void startManualInput();
+    void finishManualInput();
+
+    bool isManualInput() const { return bManualInput; }
+    bool isManualHintShown() const { return bManualHintShown; }
+    const std::vector<CFloatPoint>& manualInputPoints() const { return manualPoints; }
+
+    // The context menu the right button shows (the caller owns it).
+    QMenu* buildContextMenu();
+
+    // Hover state of the point tooltip: the record by id (0 none), curve and point (-1 none).
+    std::uint64_t hoverRecordId() const { return nHoverRecordId; }
+    int hoverCurve() const { return nHoverCurve; }
+    int hoverPoint() const { return nHoverPoint; }
+    // Title and text of the tooltip shown last (empty when none is shown).
+    QString tooltipTitle() const { return strTooltipTitle; }
+    QString tooltipText() const { return strTooltipText; }
+    CPlotPointIndex& pointIndex() { return m_pointIndex; }
+
+    // The record chain, its curves or their points changed: the point index and the hover
+    // state refer to records that may be gone, so both are emptied.
+    void recordChainChanged();
+    // Retries deleting the imported files whose deletion failed; runs after commands, never
+    // while painting.
+    void retryPendingDeletions();
+
+    // Dialogs and messages, replaceable by tests.
+    using LineDialogRunner = std::function<bool(CLineSettingDialog& dialog)>;
+    using ManualParamsAsker = std::function<std::optional<ManualSpectrumParams>(QWidget* pParent)>;
+    using MessageSink = std::function<void(const QString& strMessage)>;
+    void setLineDialogRunner(LineDialogRunner runner) { fnRunLineDialog = std::move(runner); }
+    void setManualParamsAsker(ManualParamsAsker asker) { fnAskManualParams = std::move(asker); }
+    void setMessageSink(MessageSink sink) { fnMessageSink = std::move(sink); }
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+
+private:
+    class CViewCommands : public CommandOwner {
+    public:
+        explicit CViewCommands(CPlotView& view) : view(view) {}
+        void updateCommandState(unsigned nId, CommandState& state) const override;
+
+    private:
+        CPlotView& view;
+    };
+
+    PlotPaintInput paintInput(QSize size) const;
+    void renderInto(QPainter& painter, QSize size, bool bKeepIndex);
+    void drawZoomRectangle(QPainter& painter) const;
+    void drawManualInputHint(QPainter& painter) const;
+    void redrawNow();
+    void registerCommands();
+    // Shown curves in legend order: (record, curve).
+    std::vector<std::pair<CRecord*, int>> shownCurves() const;
+    bool isSpectrumPage() const;
+    void onLeftDown(QPoint pt);
+    void onLeftUp(QPoint pt);
+    void onMove(QPoint pt);
+    void onLegendDoubleClick(int nHit);
+    void updateTooltip(QPoint pt, QPoint ptGlobal);
+    void clearHover();
+    void zoomToDrag();
+    void panStep(QPoint pt);
+    void editCurveLine(CRecord& record, int nCurve);
+    void showMessage(const QString& strText);
+    // Identity of the record chain as the index saw it: ids, curve and point counts, data.
+    std::vector<std::uintptr_t> chainSignature() const;
+    void checkChain();
+
+    CTremorDoc& doc;
+    PlotViewHost* pHost = nullptr;
+    CViewCommands commandOwner{*this};
+    // Own copy of the fit switches while there is no host.
+    std::array<bool, 3> ownFitSwitches{true, false, false};
+
+    QPoint ptDragStart;
+    QPoint ptDragCurrent;
+    QPoint ptDragPrevious;
+    QPoint ptLegendAnchor;
+    bool bLegendDragging = false;
+    bool bDragging = false;
+    int nShownCurves = 0;
+    CPlotPointIndex m_pointIndex;
+    std::vector<std::uintptr_t> indexedChain;
+    QImage imgPicture;
+
+    std::uint64_t nHoverRecordId = 0;
+    int nHoverCurve = -1;
+    int nHoverPoint = -1;
+    QPoint ptHover;
+    QString strTooltipTitle;
+    QString strTooltipText;
+
+    bool bManualInput = false;
+    bool bManualHintShown = false;
+    std::vector<CFloatPoint> manualPoints;
+    QTimer* pManualTimer = nullptr;
+
+    const CRecord* pOverlayRecord = nullptr;
+    std::vector<CFloatPoint> overlaySegments;
+
+    LineDialogRunner fnRunLineDialog;
+    ManualParamsAsker fnAskManualParams;
+    MessageSink fnMessageSink;
+};
