@@ -1,0 +1,97 @@
+#include "app/tree_context_menu.h"
+
+#include "app/command_table.h"
+#include "app/main_frame.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "ui/project_tree.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMessageBox>
+
+#include <initializer_list>
+
+namespace {
+constexpr unsigned kStringMixedKinds = 61316;
+constexpr unsigned kStringWarning = 61210;
+
+constexpr unsigned kMoveToPageFirst = 32898;
+constexpr unsigned kCopyToPageFirst = 32909;
+
+QAction* findCommandAction(const QMenu& menu, unsigned nId)
+{
+    for (QAction* pAction : menu.actions())
+        if (pAction->menu() == nullptr && !pAction->isSeparator() && pAction->data().toUInt() == nId)
+            return pAction;
+    return nullptr;
+}
+
+// The frame's actions serve every menu at once, so an item greyed for this menu alone is
+// a disabled copy of the action that takes its place here.
+void greyOut(QMenu& menu, std::initializer_list<unsigned> ids)
+{
+    for (unsigned nId : ids) {
+        QAction* pShared = findCommandAction(menu, nId);
+        if (pShared == nullptr)
+            continue;
+        auto* pGrey = new QAction(pShared->icon(), pShared->text(), &menu);
+        pGrey->setData(nId);
+        pGrey->setEnabled(false);
+        menu.insertAction(pShared, pGrey);
+        menu.removeAction(pShared);
+    }
+}
+
+// The page submenu whose first item runs nFirstId.
+QAction* pageSubmenuAction(const QMenu& menu, unsigned nFirstId)
+{
+    for (QAction* pAction : menu.actions()) {
+        const QMenu* pSub = pAction->menu();
+        if (pSub != nullptr && !pSub->actions().isEmpty() && pSub->actions().front()->data().toUInt() == nFirstId)
+            return pAction;
+    }
+    return nullptr;
+}
+} // namespace
+
+QMenu* buildTreeContextMenu(CMainFrame& frame, const CRecord* pFirst, TreeMenuChoice choice,
+                            const TreeItemList& chosen, QWidget* pParent,
+                            const std::function<void(QMenu*)>& fnPreparePageMenus)
+{
+    if (choice == TreeMenuChoice::Mixed)
+        return nullptr;
+    const bool bSpectra = choice == TreeMenuChoice::Spectra;
+    QMenu* pMenu = frame.createContextMenu(bSpectra ? treeSpectrumMenu() : treeAccelerogramMenu(), pParent);
+    const TreeMenuGreying greying = treeMenuGreying(pFirst, chosen, choice);
+    if (greying.bCopyAndProperties)
+        greyOut(*pMenu, bSpectra ? std::initializer_list<unsigned>{32812, 32783} : std::initializer_list<unsigned>{32950, 32949});
+    if (greying.bSelectShown)
+        greyOut(*pMenu, {bSpectra ? 32920u : 32946u});
+    if (greying.bDampingAndZpa)
+        greyOut(*pMenu, {32882, 32956});
+
+    if (!frame.pageList().hasMultiplePages()) {
+        for (unsigned nFirst : {kCopyToPageFirst, kMoveToPageFirst})
+            if (QAction* pSub = pageSubmenuAction(*pMenu, nFirst))
+                pMenu->removeAction(pSub);
+    } else if (fnPreparePageMenus) {
+        fnPreparePageMenus(pMenu);
+    }
+    return pMenu;
+}
+
+void showTreeContextMenu(CMainFrame& frame, CTremorDoc& doc, CProjectTree& tree, const QPoint& ptGlobal,
+                         const TreeItemList& items, const std::function<void(QMenu*)>& fnPreparePageMenus)
+{
+    tree.setChosenItems(items);
+    const TreeMenuChoice choice = chooseTreeMenu(doc.pFirstRecord, items);
+    if (choice == TreeMenuChoice::Mixed) {
+        QMessageBox::warning(&frame, loadString(kStringWarning), loadString(kStringMixedKinds));
+        return;
+    }
+    QMenu* pMenu = buildTreeContextMenu(frame, doc.pFirstRecord, choice, items, &frame, fnPreparePageMenus);
+    pMenu->exec(ptGlobal);
+    pMenu->deleteLater();
+    frame.updateCommandStates();
+}

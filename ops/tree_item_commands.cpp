@@ -1,0 +1,84 @@
+#include "ops/tree_item_commands.h"
+
+#include "core/main_frame_link.h"
+#include "core/record.h"
+#include "core/tremor_doc.h"
+
+
+CurveSelection curvesOfTreeItems(const CRecord* pFirst, const TreeItemList& items)
+{
+    CurveSelection selection;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        const bool bFolderChosen = p->nCurveCount >= 2 && isTreeItemSelected(items, TreeItemRef{p->nId});
+        for (int i = 0; i < p->nCurveCount; ++i) {
+            if (!bFolderChosen && !isTreeItemSelected(items, TreeItemRef{p->nId, i}))
+                continue;
+            SelectedCurve curve{CurveRef{p->nId, i}, std::nullopt};
+            if (p->nCurveCount >= 2)
+                curve.folder = CurveFolder{p->nId, treeItemText(*p, TreeItemRef::kFolder)};
+            selection.push_back(std::move(curve));
+        }
+    }
+    return selection;
+}
+
+QString treeItemText(const CRecord& record, int nCurve)
+{
+    const QString strText = nCurve == TreeItemRef::kFolder ? record.strShortName : record.curveName(nCurve);
+    return strText.left(kMaxTreeItemText);
+}
+
+TreeMenuChoice chooseTreeMenu(const CRecord* pFirst, const TreeItemList& chosen)
+{
+    int nSpectra = 0;
+    int nAccelerograms = 0;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        for (int i = 0; i < p->nCurveCount; ++i) {
+            if (!isTreeItemSelected(chosen, TreeItemRef{p->nId, i}))
+                continue;
+            if (p->nKind == CRecord::kAccelerograms)
+                ++nAccelerograms;
+            else if (p->nKind == CRecord::kSpectra)
+                ++nSpectra;
+        }
+    }
+    if (nSpectra > 0 && nAccelerograms > 0)
+        return TreeMenuChoice::Mixed;
+    return nAccelerograms > 0 ? TreeMenuChoice::Accelerograms : TreeMenuChoice::Spectra;
+}
+
+TreeMenuGreying treeMenuGreying(const CRecord* pFirst, const TreeItemList& chosen, TreeMenuChoice choice)
+{
+    TreeMenuGreying greying;
+    greying.bCopyAndProperties = chosen.size() > 1;
+    bool bAnyVisible = false;
+    for (const CRecord* p = pFirst; p != nullptr && !bAnyVisible; p = p->pNext)
+        for (int i = 0; i < p->nCurveCount && !bAnyVisible; ++i)
+            bAnyVisible = static_cast<std::size_t>(i) < p->pVisible.size() && p->pVisible[static_cast<std::size_t>(i)] != 0;
+    greying.bSelectShown = !bAnyVisible;
+    greying.bDampingAndZpa = choice == TreeMenuChoice::Spectra && pFirst == nullptr;
+    return greying;
+}
+
+bool renameTreeItem(CTremorDoc& doc, const TreeItemRef& item, const QString& strText)
+{
+    if (item.isNull() || strText.isEmpty())
+        return false;
+    CRecord* pRecord = findRecordById(doc.pFirstRecord, item.nRecordId);
+    if (pRecord == nullptr)
+        return false;
+    if (item.isFolder()) {
+        // A record of one curve shows no folder: its item is the curve's.
+        if (pRecord->nCurveCount < 2)
+            return false;
+        pRecord->strShortName = strText;
+    } else {
+        if (item.nCurve >= pRecord->nCurveCount || static_cast<std::size_t>(item.nCurve) >= pRecord->curveNames.size())
+            return false;
+        pRecord->curveNames[static_cast<std::size_t>(item.nCurve)] = strText;
+    }
+    doc.SetModifiedFlag();
+    if (doc.pMainFrame != nullptr)
+        doc.pMainFrame->invalidate();
+    return true;
+}

@@ -1,0 +1,184 @@
+#include "ops/tree_item_commands.h"
+
+#include "core/record.h"
+#include "core/tremor_doc.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A page of records in memory: record 'A' + n with curves "A1", "A2", ...
+class TreeItemCommandsTest : public ::testing::Test {
+protected:
+    CRecord* add(int nCurves, int nKind = CRecord::kSpectra)
+    {
+        auto* pRecord = new CRecord(nKind);
+        pRecord->allocate(2, nCurves + 1);
+        const QString strLetter(QChar(u'A' + static_cast<char16_t>(records.size())));
+        pRecord->strShortName = strLetter;
+        for (int c = 0; c < nCurves; ++c)
+            pRecord->curveNames[static_cast<std::size_t>(c)] = strLetter + QString::number(c + 1);
+        CRecord** ppLink = &doc.pFirstRecord;
+        while (*ppLink != nullptr)
+            ppLink = &(*ppLink)->pNext;
+        *ppLink = pRecord;
+        records.push_back(pRecord);
+        return pRecord;
+    }
+
+    // The selection written as "A1 B/B2" (folder/curve).
+    static std::string text(const CurveSelection& selection, const CRecord* pFirst)
+    {
+        std::string strText;
+        for (const SelectedCurve& curve : selection) {
+            const CRecord* pRecord = findRecordById(pFirst, curve.ref.nRecordId);
+            if (!strText.empty())
+                strText += ' ';
+            if (curve.folder)
+                strText += curve.folder->strText.toStdString() + '/';
+            strText += pRecord->curveName(curve.ref.nCurve).toStdString();
+        }
+        return strText;
+    }
+
+    CTremorDoc doc;
+    std::vector<CRecord*> records;
+};
+
+TEST_F(TreeItemCommandsTest, ItemsGiveEachCurveOnceInChainOrderWithItsFolder)
+{
+    const CRecord* pA = add(1);
+    const CRecord* pB = add(3);
+    const CRecord* pC = add(2);
+    struct Case {
+        const char* szName;
+        TreeItemList items;
+        std::string strExpected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, ""},
+        {"a null item", {TreeItemRef{}}, ""},
+        {"single-curve record", {TreeItemRef::curve(pA->nId, 0)}, "A1"},
+        {"one child", {TreeItemRef::curve(pB->nId, 1)}, "B/B2"},
+        {"folder", {TreeItemRef::folder(pB->nId)}, "B/B1 B/B2 B/B3"},
+        {"folder and two of its children", {TreeItemRef::folder(pB->nId), TreeItemRef::curve(pB->nId, 0),
+                                            TreeItemRef::curve(pB->nId, 2)}, "B/B1 B/B2 B/B3"},
+        {"chosen out of chain order", {TreeItemRef::curve(pC->nId, 1), TreeItemRef::curve(pA->nId, 0)}, "A1 C/C2"},
+        {"a record that is gone", {TreeItemRef::curve(9999999, 0)}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        EXPECT_EQ(text(curvesOfTreeItems(doc.pFirstRecord, c.items), doc.pFirstRecord), c.strExpected);
+    }
+}
+
+TEST_F(TreeItemCommandsTest, ItemTextsAreCutTo259Characters)
+{
+    CRecord* pA = add(2);
+    pA->strShortName = QString(300, u'f');
+    pA->curveNames[0] = QString(259, u'c');
+    EXPECT_EQ(treeItemText(*pA, TreeItemRef::kFolder).size(), 259);
+    EXPECT_EQ(treeItemText(*pA, 0).size(), 259);
+    EXPECT_EQ(treeItemText(*pA, 1), QStringLiteral("A2"));
+}
+
+TEST_F(TreeItemCommandsTest, MenuIsChosenByTheKindsOfChosenCurvesOnly)
+{
+    const CRecord* pSpectrum = add(1);
+    const CRecord* pAccelFolder = add(2, CRecord::kAccelerograms);
+    const CRecord* pAccel = add(1, CRecord::kAccelerograms);
+    struct Case {
+        const char* szName;
+        TreeItemList chosen;
+        TreeMenuChoice expected;
+    };
+    const std::vector<Case> cases = {
+        {"no item", {TreeItemRef{}}, TreeMenuChoice::Spectra},
+        {"folder of accelerograms is not counted", {TreeItemRef::folder(pAccelFolder->nId)}, TreeMenuChoice::Spectra},
+        {"spectrum", {TreeItemRef::curve(pSpectrum->nId, 0)}, TreeMenuChoice::Spectra},
+        {"accelerogram child", {TreeItemRef::curve(pAccelFolder->nId, 1)}, TreeMenuChoice::Accelerograms},
+        {"two accelerograms", {TreeItemRef::curve(pAccel->nId, 0), TreeItemRef::curve(pAccelFolder->nId, 0)},
+         TreeMenuChoice::Accelerograms},
+        {"both kinds", {TreeItemRef::curve(pSpectrum->nId, 0), TreeItemRef::curve(pAccel->nId, 0)},
+         TreeMenuChoice::Mixed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        EXPECT_EQ(chooseTreeMenu(doc.pFirstRecord, c.chosen), c.expected);
+    }
+}
+
+TEST_F(TreeItemCommandsTest, MenuGreysCopyForSeveralItemsSelectShownWithoutShownCurvesAndZpaOnAnEmptyPage)
+{
+    EXPECT_TRUE(treeMenuGreying(nullptr, {TreeItemRef{}}, TreeMenuChoice::Spectra).bDampingAndZpa);
+    EXPECT_TRUE(treeMenuGreying(nullptr, {TreeItemRef{}}, TreeMenuChoice::Spectra).bSelectShown);
+
+    CRecord* pA = add(2);
+    const TreeItemList one{TreeItemRef::curve(pA->nId, 0)};
+    const TreeItemList two{TreeItemRef::curve(pA->nId, 0), TreeItemRef::curve(pA->nId, 1)};
+    TreeMenuGreying greying = treeMenuGreying(doc.pFirstRecord, one, TreeMenuChoice::Spectra);
+    EXPECT_FALSE(greying.bCopyAndProperties);
+    EXPECT_TRUE(greying.bSelectShown);
+    EXPECT_FALSE(greying.bDampingAndZpa);
+
+    pA->pVisible[1] = 1;
+    greying = treeMenuGreying(doc.pFirstRecord, two, TreeMenuChoice::Accelerograms);
+    EXPECT_TRUE(greying.bCopyAndProperties);
+    EXPECT_FALSE(greying.bSelectShown);
+    EXPECT_FALSE(greying.bDampingAndZpa);
+}
+
+TEST_F(TreeItemCommandsTest, RenameTakesCurveAndFolderNamesAndRefusesWhatNamesNothing)
+{
+    CRecord* pSingle = add(1);
+    CRecord* pFolder = add(3);
+    struct Case {
+        const char* szName;
+        TreeItemRef item;
+        QString strText;
+        bool bTaken;
+        QString strFolder;
+        QStringList curves; // of the folder record
+        QString strSingle;
+    };
+    const QString strEmptyProject = QStringLiteral("Empty project");
+    const std::vector<Case> cases = {
+        {"folder title", TreeItemRef::folder(pFolder->nId), QStringLiteral("Floor 3"), true,
+         QStringLiteral("Floor 3"), {"B1", "B2", "B3"}, "A1"},
+        {"child curve", TreeItemRef::curve(pFolder->nId, 1), QStringLiteral("x"), true, "Floor 3",
+         {"B1", "x", "B3"}, "A1"},
+        {"single-curve record renames its curve", TreeItemRef::curve(pSingle->nId, 0), QStringLiteral("solo"),
+         true, "Floor 3", {"B1", "x", "B3"}, "solo"},
+        {"name of another curve is accepted", TreeItemRef::curve(pFolder->nId, 0), QStringLiteral("solo"), true,
+         "Floor 3", {"solo", "x", "B3"}, "solo"},
+        {"blanks are kept", TreeItemRef::curve(pFolder->nId, 2), QStringLiteral(" b "), true, "Floor 3",
+         {"solo", "x", " b "}, "solo"},
+        {"the placeholder's text is a name like another", TreeItemRef::curve(pSingle->nId, 0), strEmptyProject,
+         true, "Floor 3", {"solo", "x", " b "}, strEmptyProject},
+        {"empty text", TreeItemRef::curve(pSingle->nId, 0), QString(), false, "Floor 3", {"solo", "x", " b "},
+         strEmptyProject},
+        {"null item", TreeItemRef{}, QStringLiteral("n"), false, "Floor 3", {"solo", "x", " b "}, strEmptyProject},
+        {"record gone", TreeItemRef::curve(9999999, 0), QStringLiteral("n"), false, "Floor 3",
+         {"solo", "x", " b "}, strEmptyProject},
+        {"curve index beyond the record", TreeItemRef::curve(pFolder->nId, 3), QStringLiteral("n"), false,
+         "Floor 3", {"solo", "x", " b "}, strEmptyProject},
+        {"folder of a one-curve record", TreeItemRef::folder(pSingle->nId), QStringLiteral("n"), false,
+         "Floor 3", {"solo", "x", " b "}, strEmptyProject},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        doc.SetModifiedFlag(false);
+        EXPECT_EQ(renameTreeItem(doc, c.item, c.strText), c.bTaken);
+        EXPECT_EQ(doc.IsModified(), c.bTaken);
+        EXPECT_EQ(pFolder->strShortName, c.strFolder);
+        EXPECT_EQ(QStringList(pFolder->curveNames.begin(), pFolder->curveNames.end()), c.curves);
+        EXPECT_EQ(pSingle->curveName(0), c.strSingle);
+    }
+}
+
+} // namespace

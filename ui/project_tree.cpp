@@ -1,0 +1,695 @@
+#include "ui/project_tree.h"
+
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "io/link_paths.h"
+#include "io/vm_export.h"
+#include "ops/tree_item_commands.h"
+#include "ui/tree_images.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QUrl>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+// Text of the empty-project root ("Empty project" / "Нет данных").
+constexpr unsigned kStringEmptyProject = 61295;
+
+constexpr int kRoleRecordId = Qt::UserRole;
+constexpr int kRoleCurve = Qt::UserRole + 1;
+constexpr int kRoleImage = Qt::UserRole + 2;
+
+// Chain marks of linked records, drawn on the lower edge of the first curve's row.
+const QColor kLinkedColor(80, 160, 0);
+const QColor kBrokenLinkColor(220, 0, 0);
+
+// Set while a drag of this program runs; the user-interface thread alone reads and writes it.
+bool bOwnDragRunning = false;
+
+// The image of a curve as a refill shows it. A spectrum without damping (damping -1, within
+// single-precision epsilon) has the red pictures.
+int curveImage(const CRecord& record, int nCurve)
+{
+    const auto i = static_cast<std::size_t>(nCurve);
+    const bool bShown = i < record.pVisible.size() && record.pVisible[i] != 0;
+    if (record.nKind == CRecord::kAccelerograms)
+        return bShown ? kIconAccelerogramShown : kIconAccelerogramHidden;
+    const bool bUndamped = i < record.pDamping.size() && std::fabs(record.pDamping[i] + 1.0f) <= FLT_EPSILON;
+    if (bUndamped)
+        return bShown ? kIconNoDampingShown : kIconNoDampingHidden;
+    return bShown ? kIconSpectrumShown : kIconSpectrumHidden;
+}
+
+bool contains(const TreeItemList& items, const TreeItemRef& ref)
+{
+    return std::find(items.begin(), items.end(), ref) != items.end();
+}
+
+// The label editor: the text goes to the tree's rename rule, never straight into the item.
+class CRenameDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CRenameDelegate(CProjectTree& tree) : QStyledItemDelegate(&tree), tree(tree) {}
+
+    void setModelData(QWidget* pEditor, QAbstractItemModel*, const QModelIndex&) const override
+    {
+        if (auto* pLine = qobject_cast<QLineEdit*>(pEditor))
+            tree.finishRename(pLine->text());
+    }
+
+private:
+    CProjectTree& tree;
+};
+} // namespace
+
+CProjectTree::CProjectTree(QWidget* pParent) : QTreeWidget(pParent)
+{
+    setColumnCount(1);
+    setHeaderHidden(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    setAcceptDrops(true);
+    setIconSize(QSize(16, 16));
+    setItemDelegate(new CRenameDelegate(*this));
+    connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { bEditing = false; });
+    showPlaceholder();
+}
+
+CProjectTree::~CProjectTree() = default;
+
+void CProjectTree::setDocument(CTremorDoc* pDocument)
+{
+    pDoc = pDocument;
+}
+
+TreeItemRef CProjectTree::refOf(const QTreeWidgetItem* pItem) const
+{
+    if (pItem == nullptr)
+        return {};
+    return TreeItemRef{pItem->data(0, kRoleRecordId).toULongLong(), pItem->data(0, kRoleCurve).toInt()};
+}
+
+QTreeWidgetItem* CProjectTree::itemOf(const TreeItemRef& ref) const
+{
+    if (ref.isNull())
+        return nullptr;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* pTop = topLevelItem(i);
+        if (refOf(pTop) == ref)
+            return pTop;
+        for (int j = 0; j < pTop->childCount(); ++j)
+            if (refOf(pTop->child(j)) == ref)
+                return pTop->child(j);
+    }
+    return nullptr;
+}
+
+int CProjectTree::icon(const TreeItemRef& ref) const
+{
+    const QTreeWidgetItem* pItem = itemOf(ref);
+    return pItem == nullptr ? kNoImage : pItem->data(0, kRoleImage).toInt();
+}
+
+void CProjectTree::setIcon(const TreeItemRef& ref, int nImage)
+{
+    if (QTreeWidgetItem* pItem = itemOf(ref)) {
+        pItem->setData(0, kRoleImage, nImage);
+        pItem->setIcon(0, treeImageIcon(nImage));
+    }
+}
+
+bool CProjectTree::isShowingPlaceholder() const
+{
+    return topLevelItemCount() == 1 && refOf(topLevelItem(0)).isNull();
+}
+
+QTreeWidgetItem* CProjectTree::makeItem(const QString& strText, const TreeItemRef& ref, int nImage, bool bBold)
+{
+    auto* pItem = new QTreeWidgetItem;
+    pItem->setText(0, strText.left(kMaxTreeItemText));
+    pItem->setData(0, kRoleRecordId, QVariant::fromValue<qulonglong>(ref.nRecordId));
+    pItem->setData(0, kRoleCurve, ref.nCurve);
+    pItem->setData(0, kRoleImage, nImage);
+    if (nImage != kNoImage)
+        pItem->setIcon(0, treeImageIcon(nImage));
+    pItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    if (bBold) {
+        QFont font = pItem->font(0);
+        font.setBold(true);
+        pItem->setFont(0, font);
+    }
+    return pItem;
+}
+
+void CProjectTree::showPlaceholder()
+{
+    QTreeWidgetItem* pRoot = makeItem(loadString(kStringEmptyProject), TreeItemRef{}, kIconFolder, true);
+    pRoot->setFlags(pRoot->flags() & ~Qt::ItemIsEditable);
+    QTreeWidgetItem* pChild = makeItem(QString(), TreeItemRef{}, kNoImage, false);
+    pChild->setFlags(pChild->flags() & ~Qt::ItemIsEditable);
+    pRoot->addChild(pChild);
+    addTopLevelItem(pRoot);
+}
+
+void CProjectTree::appendRecord(const CRecord& record)
+{
+    if (record.nCurveCount < 2) {
+        // An empty record still gets its row, so that it can be chosen and removed.
+        const int nImage = record.nCurveCount == 1 ? curveImage(record, 0) : kIconSpectrumHidden;
+        addTopLevelItem(makeItem(treeItemText(record, 0), TreeItemRef{record.nId, 0}, nImage, false));
+        return;
+    }
+    QTreeWidgetItem* pFolder =
+        makeItem(treeItemText(record, TreeItemRef::kFolder), TreeItemRef::folder(record.nId), kIconFolder, true);
+    for (int i = 0; i < record.nCurveCount; ++i)
+        pFolder->addChild(makeItem(treeItemText(record, i), TreeItemRef{record.nId, i}, curveImage(record, i), false));
+    addTopLevelItem(pFolder);
+}
+
+void CProjectTree::clearItems()
+{
+    // A refill while a name is being typed ends that edit without taking its text.
+    if (bEditing)
+        bEditCancelled = true;
+    clear();
+}
+
+void CProjectTree::rebuild(bool bFull)
+{
+    const CRecord* pFirst = pDoc != nullptr ? pDoc->pFirstRecord : nullptr;
+    int nItemCount = topLevelItemCount();
+    bool bStale = isShowingPlaceholder();
+    for (int i = 0; i < topLevelItemCount() && !bStale; ++i) {
+        const QTreeWidgetItem* pTop = topLevelItem(i);
+        nItemCount += pTop->childCount();
+        const CRecord* pRecord = findRecordById(pFirst, refOf(pTop).nRecordId);
+        // A record gone or with another number of curves than its items: refill everything.
+        bStale = pRecord == nullptr || (pTop->childCount() == 0 ? pRecord->nCurveCount >= 2
+                                                                 : pTop->childCount() != pRecord->nCurveCount);
+    }
+
+    if (bFull || pFirst == nullptr || nItemCount < 3 || bStale) {
+        const ViewState state = captureState();
+        clearItems();
+        if (pFirst == nullptr) {
+            showPlaceholder();
+        } else {
+            for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+                appendRecord(*p);
+            applyState(state, true);
+        }
+    } else {
+        QSet<std::uint64_t> shown;
+        for (int i = 0; i < topLevelItemCount(); ++i)
+            shown.insert(refOf(topLevelItem(i)).nRecordId);
+        for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+            if (!shown.contains(p->nId))
+                appendRecord(*p);
+        if (topLevelItemCount() > 0)
+            scrollToItem(topLevelItem(topLevelItemCount() - 1));
+    }
+    findLinks();
+    viewport()->update();
+}
+
+void CProjectTree::findLinks()
+{
+    vecLinked.clear();
+    vecBrokenLinks.clear();
+    if (pDoc == nullptr)
+        return;
+    for (const CRecord* p = pDoc->pFirstRecord; p != nullptr; p = p->pNext) {
+        if (p->strLinkFile.isEmpty() || p->nLinkType < 1 || p->nCurveCount < 1)
+            continue;
+        const TreeItemRef first{p->nId, 0};
+        if (linkFileExists(*p, pDoc->strProjectPath))
+            vecLinked.push_back(first);
+        else
+            vecBrokenLinks.push_back(first);
+    }
+}
+
+void CProjectTree::updateItemTexts()
+{
+    const CRecord* pFirst = pDoc != nullptr ? pDoc->pFirstRecord : nullptr;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        for (int i = 0; i < p->nCurveCount; ++i)
+            if (QTreeWidgetItem* pItem = itemOf(TreeItemRef{p->nId, i}))
+                pItem->setText(0, treeItemText(*p, i));
+}
+
+void CProjectTree::updateItemImages()
+{
+    const CRecord* pFirst = pDoc != nullptr ? pDoc->pFirstRecord : nullptr;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        for (int i = 0; i < p->nCurveCount; ++i)
+            setIcon(TreeItemRef{p->nId, i}, curveImage(*p, i));
+}
+
+TreeItemList CProjectTree::selectedItemRefs() const
+{
+    TreeItemList items;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* pTop = topLevelItem(i);
+        if (pTop->isSelected() && !refOf(pTop).isNull())
+            items.push_back(refOf(pTop));
+        for (int j = 0; j < pTop->childCount(); ++j)
+            if (pTop->child(j)->isSelected() && !refOf(pTop->child(j)).isNull())
+                items.push_back(refOf(pTop->child(j)));
+    }
+    return items;
+}
+
+CurveSelection CProjectTree::selectedCurves() const
+{
+    return curvesOfTreeItems(pDoc != nullptr ? pDoc->pFirstRecord : nullptr, selectedItemRefs());
+}
+
+int CProjectTree::selectedCount() const
+{
+    return static_cast<int>(selectedItems().size());
+}
+
+TreeItemRef CProjectTree::firstSelectedItem() const
+{
+    const TreeItemList items = selectedItemRefs();
+    return items.empty() ? TreeItemRef{} : items.front();
+}
+
+void CProjectTree::selectItems(const TreeItemList& items)
+{
+    for (const TreeItemRef& ref : items)
+        if (QTreeWidgetItem* pItem = itemOf(ref))
+            pItem->setSelected(true);
+}
+
+TreeItemRef CProjectTree::itemRefAt(const QPoint& ptViewport) const
+{
+    return refOf(itemAt(ptViewport));
+}
+
+TreeItemRef CProjectTree::caretItem() const
+{
+    return refOf(currentItem());
+}
+
+std::vector<QTreeWidgetItem*> CProjectTree::visibleItems() const
+{
+    std::vector<QTreeWidgetItem*> items;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* pTop = topLevelItem(i);
+        items.push_back(pTop);
+        if (pTop->isExpanded())
+            for (int j = 0; j < pTop->childCount(); ++j)
+                items.push_back(pTop->child(j));
+    }
+    return items;
+}
+
+CProjectTree::ViewState CProjectTree::captureState() const
+{
+    ViewState state;
+    if (isShowingPlaceholder())
+        return state;
+    state.nScroll = verticalScrollBar()->value();
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* pTop = topLevelItem(i);
+        state.knownIds.insert(refOf(pTop).nRecordId);
+        if (pTop->childCount() > 0 && pTop->isExpanded()) {
+            state.expandedIds.insert(refOf(pTop).nRecordId);
+            state.expandedTexts.append(pTop->text(0));
+        }
+    }
+    state.selected = selectedItemRefs();
+    for (const TreeItemRef& ref : state.selected)
+        state.selectedTexts.append(itemOf(ref)->text(0));
+    // For each selected item the first visible item after it that is neither selected nor
+    // already taken: it stands in for the item when that item is gone after the refill.
+    const std::vector<QTreeWidgetItem*> visible = visibleItems();
+    for (const TreeItemRef& ref : state.selected) {
+        TreeItemRef follower;
+        auto it = std::find(visible.begin(), visible.end(), itemOf(ref));
+        if (it != visible.end()) {
+            for (++it; it != visible.end(); ++it) {
+                const TreeItemRef next = refOf(*it);
+                if (!contains(state.selected, next) && !contains(state.following, next)) {
+                    follower = next;
+                    break;
+                }
+            }
+        }
+        state.following.push_back(follower);
+    }
+    return state;
+}
+
+void CProjectTree::applyState(const ViewState& state, bool bScroll)
+{
+    // Folders: by record id; a record not known when the state was taken (a record rebuilt
+    // with a new id) by its folder text.
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* pTop = topLevelItem(i);
+        const std::uint64_t nId = refOf(pTop).nRecordId;
+        if (pTop->childCount() == 0 || nId == 0)
+            continue;
+        if (state.expandedIds.contains(nId) || (!state.knownIds.contains(nId) && state.expandedTexts.contains(pTop->text(0))))
+            pTop->setExpanded(true);
+    }
+
+    for (std::size_t k = 0; k < state.selected.size(); ++k) {
+        if (QTreeWidgetItem* pItem = itemOf(state.selected[k])) {
+            pItem->setSelected(true);
+            continue;
+        }
+        // The item is gone: a new item with its text, else the item that followed it.
+        bool bFound = false;
+        for (QTreeWidgetItem* pCandidate : visibleItems()) {
+            const TreeItemRef ref = refOf(pCandidate);
+            if (!ref.isNull() && !state.knownIds.contains(ref.nRecordId) &&
+                pCandidate->text(0) == state.selectedTexts.value(static_cast<int>(k))) {
+                pCandidate->setSelected(true);
+                bFound = true;
+            }
+        }
+        if (!bFound && k < state.following.size())
+            if (QTreeWidgetItem* pFollower = itemOf(state.following[k]))
+                pFollower->setSelected(true);
+    }
+
+    if (bScroll) {
+        executeDelayedItemsLayout();
+        verticalScrollBar()->setValue(state.nScroll);
+    }
+}
+
+void CProjectTree::savePageState(std::uint64_t nPageId)
+{
+    pageStates[nPageId] = captureState();
+}
+
+void CProjectTree::restorePageState(std::uint64_t nPageId)
+{
+    const auto it = pageStates.find(nPageId);
+    if (it == pageStates.end()) {
+        verticalScrollBar()->setValue(0);
+        return;
+    }
+    applyState(it->second, true);
+}
+
+void CProjectTree::dropPageState(std::uint64_t nPageId)
+{
+    pageStates.erase(nPageId);
+}
+
+void CProjectTree::retainPageStates(const std::vector<std::uint64_t>& vecLivePageIds)
+{
+    for (auto it = pageStates.begin(); it != pageStates.end();) {
+        if (std::find(vecLivePageIds.begin(), vecLivePageIds.end(), it->first) == vecLivePageIds.end())
+            it = pageStates.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool CProjectTree::beginRename()
+{
+    const QList<QTreeWidgetItem*> items = selectedItems();
+    if (items.size() != 1 || refOf(items.front()).isNull())
+        return false;
+    editedItem = refOf(items.front());
+    bEditing = true;
+    bEditCancelled = false;
+    setCurrentItem(items.front(), 0, QItemSelectionModel::NoUpdate);
+    editItem(items.front(), 0);
+    return true;
+}
+
+void CProjectTree::cancelLabelEdit()
+{
+    if (bEditing)
+        bEditCancelled = true;
+}
+
+void CProjectTree::finishRename(const QString& strText)
+{
+    if (!bEditing)
+        return;
+    const bool bTake = !bEditCancelled && !strText.isEmpty() && fnRename && fnRename(editedItem, strText);
+    bEditing = false;
+    if (bTake)
+        if (QTreeWidgetItem* pItem = itemOf(editedItem))
+            pItem->setText(0, strText.left(kMaxTreeItemText));
+}
+
+void CProjectTree::setContextMenuHandler(std::function<void(const QPoint&, const TreeItemList&)> fn)
+{
+    fnContextMenu = std::move(fn);
+}
+
+void CProjectTree::setRemover(std::function<void(const TreeItemList&)> fn)
+{
+    fnRemove = std::move(fn);
+}
+
+void CProjectTree::setVisibilityToggler(std::function<int(const TreeItemRef&)> fn)
+{
+    fnToggleVisibility = std::move(fn);
+}
+
+void CProjectTree::setRenamer(std::function<bool(const TreeItemRef&, const QString&)> fn)
+{
+    fnRename = std::move(fn);
+}
+
+void CProjectTree::setDropHandlers(std::function<void(const QString&)> fnText, std::function<void(const QString&)> fnFile)
+{
+    fnDropText = std::move(fnText);
+    fnDropFile = std::move(fnFile);
+}
+
+void CProjectTree::toggleVisibility(QTreeWidgetItem* pItem)
+{
+    if (pItem == nullptr || !fnToggleVisibility)
+        return;
+    const TreeItemRef ref = refOf(pItem);
+    if (fnToggleVisibility(ref) == 1)
+        setIcon(ref, flippedIcon(pItem->data(0, kRoleImage).toInt()));
+}
+
+void CProjectTree::keyPressEvent(QKeyEvent* pEvent)
+{
+    switch (pEvent->key()) {
+    case Qt::Key_F2:
+        beginRename();
+        pEvent->accept();
+        return;
+    case Qt::Key_Delete: {
+        // Every target is collected before anything is removed, so that a folder chosen with
+        // some of its curves loses its record once; the remover refreshes the tree.
+        const TreeItemList items = selectedItemRefs();
+        if (!items.empty() && fnRemove) {
+            setChosenItems(items);
+            fnRemove(items);
+            clearChosenItems();
+        }
+        pEvent->accept();
+        return;
+    }
+    case Qt::Key_Space: {
+        for (const TreeItemRef& ref : selectedItemRefs())
+            toggleVisibility(itemOf(ref));
+        if (QTreeWidgetItem* pCaret = currentItem()) {
+            if (pEvent->modifiers() & Qt::ControlModifier)
+                pCaret->setSelected(!pCaret->isSelected());
+            else
+                pCaret->setSelected(true);
+        }
+        pEvent->accept();
+        return;
+    }
+    default:
+        QTreeWidget::keyPressEvent(pEvent);
+    }
+}
+
+void CProjectTree::mousePressEvent(QMouseEvent* pEvent)
+{
+    QTreeWidget::mousePressEvent(pEvent);
+    bDragArmed = false;
+    if (pEvent->button() == Qt::LeftButton) {
+        const QPoint pt = pEvent->position().toPoint();
+        pressedItem = itemRefAt(pt);
+        // A press on empty space or the placeholder starts the band selection, not a drag.
+        bDragArmed = !pressedItem.isNull();
+        ptDragStart = pt;
+    }
+}
+
+void CProjectTree::mouseMoveEvent(QMouseEvent* pEvent)
+{
+    if (!(pEvent->buttons() & Qt::LeftButton)) {
+        bDragArmed = false;
+        QTreeWidget::mouseMoveEvent(pEvent);
+        return;
+    }
+    if (!bDragArmed) {
+        QTreeWidget::mouseMoveEvent(pEvent);
+        return;
+    }
+    const QPoint ptDelta = pEvent->position().toPoint() - ptDragStart;
+    if (std::abs(ptDelta.x()) <= kDragDistance && std::abs(ptDelta.y()) <= kDragDistance)
+        return;
+    bDragArmed = false;
+    TreeItemList items;
+    if (selectedCount() >= 2) {
+        items = selectedItemRefs();
+    } else {
+        // The item under the press point, not the one the pointer has reached by now.
+        if (QTreeWidgetItem* pPressed = itemOf(pressedItem))
+            setCurrentItem(pPressed);
+        items = {pressedItem};
+    }
+    startDrag(items);
+}
+
+void CProjectTree::mouseReleaseEvent(QMouseEvent* pEvent)
+{
+    bDragArmed = false;
+    QTreeWidget::mouseReleaseEvent(pEvent);
+}
+
+void CProjectTree::mouseDoubleClickEvent(QMouseEvent* pEvent)
+{
+    // The view opens or closes a folder; a curve item has no children, so only its
+    // visibility changes.
+    QTreeWidget::mouseDoubleClickEvent(pEvent);
+    if (pEvent->button() == Qt::LeftButton)
+        toggleVisibility(currentItem());
+}
+
+void CProjectTree::contextMenuEvent(QContextMenuEvent* pEvent)
+{
+    TreeItemList items;
+    if (selectedCount() < 2) {
+        if (QTreeWidgetItem* pItem = itemAt(viewport()->mapFromGlobal(pEvent->globalPos())))
+            setCurrentItem(pItem);
+        items = {caretItem()};
+    } else {
+        items = selectedItemRefs();
+    }
+    if (fnContextMenu)
+        fnContextMenu(pEvent->globalPos(), items);
+    pEvent->accept();
+}
+
+std::string CProjectTree::dragText(const TreeItemList& items) const
+{
+    const CRecord* pFirst = pDoc != nullptr ? pDoc->pFirstRecord : nullptr;
+    return buildDragText(pFirst, curvesOfTreeItems(pFirst, items));
+}
+
+bool CProjectTree::isOwnDragRunning()
+{
+    return bOwnDragRunning;
+}
+
+void CProjectTree::startDrag(const TreeItemList& items)
+{
+    const std::string strText = dragText(items);
+    if (strText.empty())
+        return;
+    auto* pMime = new QMimeData;
+    pMime->setText(QString::fromStdString(strText));
+    auto* pDrag = new QDrag(this);
+    pDrag->setMimeData(pMime);
+    bOwnDragRunning = true;
+    // A move leaves the records here too: the receiver gets copies either way.
+    pDrag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    bOwnDragRunning = false;
+    setState(QAbstractItemView::NoState);
+}
+
+void CProjectTree::dragEnterEvent(QDragEnterEvent* pEvent)
+{
+    if (bOwnDragRunning) {
+        pEvent->ignore();
+        return;
+    }
+    pEvent->setDropAction((pEvent->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction);
+    pEvent->accept();
+}
+
+void CProjectTree::dragMoveEvent(QDragMoveEvent* pEvent)
+{
+    if (bOwnDragRunning) {
+        pEvent->ignore();
+        return;
+    }
+    pEvent->setDropAction((pEvent->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction);
+    pEvent->accept();
+}
+
+void CProjectTree::dropEvent(QDropEvent* pEvent)
+{
+    const QMimeData* pMime = pEvent->mimeData();
+    if (bOwnDragRunning || pMime == nullptr) {
+        pEvent->ignore();
+        return;
+    }
+    // File managers here offer a dropped file's path as text as well: a local file is taken
+    // as a file, and only the first one of a list.
+    for (const QUrl& url : pMime->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        if (fnDropFile)
+            fnDropFile(url.toLocalFile());
+        pEvent->acceptProposedAction();
+        return;
+    }
+    if (pMime->hasText()) {
+        if (fnDropText)
+            fnDropText(pMime->text());
+        pEvent->acceptProposedAction();
+        return;
+    }
+    pEvent->ignore();
+}
+
+void CProjectTree::drawRow(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QTreeWidget::drawRow(pPainter, option, index);
+    const TreeItemRef ref = refOf(itemFromIndex(index));
+    const bool bLinked = contains(vecLinked, ref);
+    if (ref.isNull() || (!bLinked && !contains(vecBrokenLinks, ref)))
+        return;
+    // Two linked rings, each two pixels thick, on the lower edge of the row.
+    const QRect rcRow = option.rect;
+    const int nTop = rcRow.bottom() - 6;
+    const int nLeft = rcRow.left() + 23;
+    const int nHeight = 5;
+    pPainter->save();
+    pPainter->setRenderHint(QPainter::Antialiasing, false);
+    pPainter->setPen(QPen(bLinked ? kLinkedColor : kBrokenLinkColor, 1));
+    pPainter->setBrush(Qt::NoBrush);
+    for (int nShift : {0, 1, 7, 6})
+        pPainter->drawEllipse(QRect(nLeft + nShift, nTop, 7, nHeight));
+    pPainter->drawLine(nLeft + 4, nTop + 2, nLeft + 10, nTop + 2);
+    pPainter->restore();
+}

@@ -1,0 +1,192 @@
+#pragma once
+// The tree of the "Project tree" pane: the records of the current page, one item per curve,
+// with a bold folder item for every record of two or more curves. Item images show each
+// curve's kind and whether it is shown; a chain mark on a record's first curve shows a link,
+// green when the linked file exists and red when it is missing. Items name their curves by
+// record id and curve index (TreeItemRef), never by pointer, so nothing stale survives a refill.
+//
+// Selection is the view's extended selection (Ctrl and Shift clicks, Shift arrows, a band
+// dragged from empty space). Double-click or Space asks the visibility toggler to show or hide
+// a curve, F2 renames, Delete hands the selected items to the remover, a right click hands the
+// chosen items to the context-menu handler, and a drag of more than 15 pixels from the press
+// point carries the curves as VM text (the selection when two or more items are selected, else
+// the item under the press point). Text and files dropped from elsewhere go to their handlers;
+// the tree's own drags are refused.
+//
+// Across full refills the tree keeps its scroll position, expanded folders and selection
+// (matched by record id, by text when the record was replaced); per page it keeps the same
+// under the page's stable id until the page is dropped.
+#include "core/curve_ref.h"
+#include "ops/tree_item_ref.h"
+
+#include <QHash>
+#include <QPoint>
+#include <QSet>
+#include <QStringList>
+#include <QTreeWidget>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class CRecord;
+class CTremorDoc;
+
+class CProjectTree : public QTreeWidget, public TreeIcons
+{
+    Q_OBJECT
+public:
+    // Images are the TreeIcon indexes (ops/tree_item_ref.h); the placeholder's child has none.
+    static constexpr int kNoImage = -1;
+    // Pixels the pointer must move from the press point before a drag starts.
+    static constexpr int kDragDistance = 15;
+
+    explicit CProjectTree(QWidget* pParent = nullptr);
+    ~CProjectTree() override;
+
+    // The document whose chain the tree shows (its project path locates linked files); may be
+    // null: the tree then shows the empty project.
+    void setDocument(CTremorDoc* pDocument);
+    CTremorDoc* document() const { return pDoc; }
+
+    // Refills the tree from the document's chain. bFull (or fewer than three items, or a
+    // record of the tree no longer in the chain) clears and refills, keeping scroll position,
+    // expanded folders and selection; otherwise only records not yet shown are appended and
+    // the last one scrolled into view. The link marks are found afresh either way.
+    void rebuild(bool bFull);
+    // Every curve item shows its curve's current name; folder texts stay.
+    void updateItemTexts();
+    // Every curve item shows the image of its curve's kind, damping and visible flag.
+    void updateItemImages();
+
+    // The selected items: each top-level item when selected, then its selected children
+    // (children of collapsed folders included).
+    TreeItemList selectedItemRefs() const;
+    // The curves of the selection, as curvesOfTreeItems gives them.
+    CurveSelection selectedCurves() const;
+    int selectedCount() const;
+    // The first selected item in tree order; a null ref when nothing is selected.
+    TreeItemRef firstSelectedItem() const;
+    // Adds each item that the tree shows to the selection (nothing is deselected).
+    void selectItems(const TreeItemList& items);
+    // The item under a point of the viewport; a null ref over empty space or the placeholder.
+    TreeItemRef itemRefAt(const QPoint& ptViewport) const;
+    // The current (caret) item; null when none.
+    TreeItemRef caretItem() const;
+    TreeItemRef refOf(const QTreeWidgetItem* pItem) const;
+    QTreeWidgetItem* itemOf(const TreeItemRef& ref) const;
+    // TreeIcons: the image of an item the tree shows (-1 for any other), and a new image for it.
+    int icon(const TreeItemRef& ref) const override;
+    void setIcon(const TreeItemRef& ref, int nImage) override;
+    // True while the tree shows only the empty-project root.
+    bool isShowingPlaceholder() const;
+
+    // The frame's copy of the items a command acts on: set when the context menu opens (the
+    // items handed to it) and by the Delete key; commands of the context menu use it, commands
+    // of the main menu the current selection.
+    const TreeItemList& chosenItems() const { return vecChosen; }
+    void setChosenItems(TreeItemList items) { vecChosen = std::move(items); }
+    void clearChosenItems() { vecChosen.clear(); }
+
+    // Per-page state (scroll position, expanded folders, selection) under a stable page id.
+    void savePageState(std::uint64_t nPageId);
+    // Puts back what was saved for the page, on top of the current state; an unknown page
+    // scrolls to the top.
+    void restorePageState(std::uint64_t nPageId);
+    void dropPageState(std::uint64_t nPageId);
+    // Drops the state of every page whose id is not listed.
+    void retainPageStates(const std::vector<std::uint64_t>& vecLivePageIds);
+    bool hasPageState(std::uint64_t nPageId) const { return pageStates.count(nPageId) != 0; }
+
+    // Starts renaming the single selected item (F2); false when not exactly one item is
+    // selected or it is the empty-project root.
+    bool beginRename();
+    // Marks a running rename as cancelled: its text is then not taken.
+    void cancelLabelEdit();
+    bool isRenaming() const { return bEditing; }
+
+    // What the tree asks of the frame. A handler not set makes its gesture do nothing.
+    // Context menu at a global position for the chosen items (a vector holding one null ref
+    // when the click met no item and nothing was selected).
+    void setContextMenuHandler(std::function<void(const QPoint& ptGlobal, const TreeItemList& items)> fn);
+    // Removes the records or curves of the items (each record once) and refreshes once.
+    void setRemover(std::function<void(const TreeItemList& items)> fn);
+    // Shows or hides the curve of the item; 1 when it did (the tree then switches the image),
+    // -1 when the item names no curve.
+    void setVisibilityToggler(std::function<int(const TreeItemRef& item)> fn);
+    // Renames; true when the new text was taken (the item then shows it).
+    void setRenamer(std::function<bool(const TreeItemRef& item, const QString& strText)> fn);
+    // Dropped text (VM text from a drag of another copy) and a dropped file (the first one).
+    void setDropHandlers(std::function<void(const QString& strText)> fnText,
+                         std::function<void(const QString& strPath)> fnFile);
+
+    // The text a drag of these items carries; empty when they name no curve.
+    std::string dragText(const TreeItemList& items) const;
+    // True while a drag started by this program is under way (its own tree refuses it).
+    static bool isOwnDragRunning();
+
+    // Ends a rename by the editor's text (also called by the item delegate).
+    void finishRename(const QString& strText);
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dragMoveEvent(QDragMoveEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
+    void drawRow(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // What a refill or a page switch keeps of the tree's state.
+    struct ViewState {
+        int nScroll = 0;
+        // Records the tree showed: a record not among them was made afterwards.
+        QSet<std::uint64_t> knownIds;
+        QSet<std::uint64_t> expandedIds;
+        QStringList expandedTexts;
+        TreeItemList selected;
+        // For each selected item the item that followed it (not itself selected), selected in
+        // its place when the item is gone.
+        TreeItemList following;
+        QStringList selectedTexts;
+    };
+
+    ViewState captureState() const;
+    void applyState(const ViewState& state, bool bScroll);
+    void clearItems();
+    void showPlaceholder();
+    void appendRecord(const CRecord& record);
+    QTreeWidgetItem* makeItem(const QString& strText, const TreeItemRef& ref, int nImage, bool bBold);
+    void findLinks();
+    std::vector<QTreeWidgetItem*> visibleItems() const;
+    void toggleVisibility(QTreeWidgetItem* pItem);
+    void startDrag(const TreeItemList& items);
+
+    CTremorDoc* pDoc = nullptr;
+    TreeItemList vecChosen;
+    std::map<std::uint64_t, ViewState> pageStates;
+    // First-curve items of linked records whose file exists, and of those whose file is missing.
+    TreeItemList vecLinked;
+    TreeItemList vecBrokenLinks;
+
+    QPoint ptDragStart;
+    bool bDragArmed = false;
+    TreeItemRef pressedItem;
+
+    TreeItemRef editedItem;
+    bool bEditing = false;
+    bool bEditCancelled = false;
+
+    std::function<void(const QPoint&, const TreeItemList&)> fnContextMenu;
+    std::function<void(const TreeItemList&)> fnRemove;
+    std::function<int(const TreeItemRef&)> fnToggleVisibility;
+    std::function<bool(const TreeItemRef&, const QString&)> fnRename;
+    std::function<void(const QString&)> fnDropText;
+    std::function<void(const QString&)> fnDropFile;
+};
