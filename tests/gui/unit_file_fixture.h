@@ -1,0 +1,31 @@
+#pragma once
+// Unit tables for the unit dialog and menu tests, written as the program's Windows-1251 unit
+// file into a temporary folder and loaded from there.
+#include "core/units.h"
+#include "platform/code_page.h"
+
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace unitfixture {
+
+// The groups after the three quantities the dialog and the menus offer; each valid.
+inline const char* const kOtherGroups = "$UNIT_FRQ Hz Гц 1\n"
+                                        "$UNIT_PRD sec сек 1\n"
+                                        "$UNIT_TME sec сек 1\n";
+
+// Writes strText (UTF-8 in the source) plus kOtherGroups as tremor_qs.ini in folder and loads
+// it into units; false when the file could not be written or read.
+inline bool loadUnits(CUnits& units, const QTemporaryDir& folder, const char* szQuantityLines)
+{
+    const QString strPath = folder.filePath(QStringLiteral("tremor_qs.ini"));
+    QFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(toAnsi(QString::fromUtf8(szQuantityLines) + QString::fromUtf8(kOtherGroups)));
+    file.close();
+    return units.load(strPath);
+}
+
+} // namespace unitfixture
