@@ -3,7 +3,6 @@
 // velocities 33029-33034, displacements 33035-33040) whose item i stands for unit i of that
 // quantity's group. Choosing an item makes the unit current and redraws the plot; the current
 // unit carries the check mark. Without unit tables the whole "Unit system" submenu is absent.
-#include <QtGlobal>
 
 class CMainFrame;
 

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -122,15 +123,23 @@ TEST_F(AutosaveTest, StartsWithTheStoredIntervalAndNotWhenItIsZero)
 {
     struct Case {
         int nStored;
+        int nMinuteMs;
         bool bActive;
         int nPeriodMs;
     };
-    const Case cases[] = {{0, false, 0}, {-3, false, 0}, {5, true, 5 * kLongMinuteMs}, {2, true, 2 * kLongMinuteMs}};
+    const Case cases[] = {
+        {0, kLongMinuteMs, false, 0},
+        {-3, kLongMinuteMs, false, 0},
+        {5, kLongMinuteMs, true, 5 * kLongMinuteMs},
+        {2, kLongMinuteMs, true, 2 * kLongMinuteMs},
+        // A hand-edited profile: 50000 real minutes overflow an int of milliseconds.
+        {50000, CAutosaveTimer::kMillisecondsPerMinute, true, std::numeric_limits<int>::max()},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nStored);
         frame = std::make_unique<CMainFrame>();
         ASSERT_TRUE(frame->create());
-        const CAutosaveTimer& timer = install(c.nStored, kLongMinuteMs);
+        const CAutosaveTimer& timer = install(c.nStored, c.nMinuteMs);
         EXPECT_EQ(timer.isActive(), c.bActive);
         EXPECT_EQ(timer.periodMs(), c.nPeriodMs);
     }
