@@ -1,0 +1,548 @@
+// The page tab bar, the page commands of the main frame and the page dialogs, offscreen.
+#include "app/command_table.h"
+#include "app/main_frame.h"
+#include "app/page_commands.h"
+#include "core/console_output.h"
+#include "core/page_list.h"
+#include "core/page_state.h"
+#include "core/plot_state_holder.h"
+#include "core/record.h"
+#include "core/settings.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "platform/profile_store.h"
+#include "ui/all_pages_titles_edit_dialog.h"
+#include "ui/page_property_form.h"
+#include "ui/page_tab_bar.h"
+#include "ui/select_page_dialog.h"
+#include "ui/tab_bar_listener.h"
+#include "ui/tab_name_edit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void sendMouse(QWidget* pWidget, QEvent::Type type, Qt::MouseButton button, const QPoint& pt)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, QPointF(pt), QPointF(pWidget->mapToGlobal(pt)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(pWidget, &event);
+}
+
+void sendKey(QWidget* pWidget, int nKey, const QString& strText = QString())
+{
+    QKeyEvent event(QEvent::KeyPress, nKey, Qt::NoModifier, strText);
+    QApplication::sendEvent(pWidget, &event);
+}
+
+void drag(QTabBar* pBar, const QPoint& ptFrom, const QPoint& ptTo)
+{
+    sendMouse(pBar, QEvent::MouseButtonPress, Qt::LeftButton, ptFrom);
+    const QPoint ptMiddle((ptFrom.x() + ptTo.x()) / 2, ptFrom.y());
+    for (const QPoint& pt : {ptMiddle, ptTo}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(pt), QPointF(pBar->mapToGlobal(pt)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pBar, &move);
+    }
+    sendMouse(pBar, QEvent::MouseButtonRelease, Qt::LeftButton, ptTo);
+}
+
+std::vector<std::string> tabTexts(const QTabBar* pBar)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < pBar->count(); ++i)
+        texts.push_back(pBar->tabText(i).toStdString());
+    return texts;
+}
+
+// Records what the bar reports and accepts every move.
+struct ListenerLog : TabBarListener {
+    std::vector<std::string> calls;
+    bool onTabMoved(int nFrom, int nTo, int nNewSelection) override
+    {
+        calls.push_back("moved " + std::to_string(nFrom) + " " + std::to_string(nTo) + " " +
+                        std::to_string(nNewSelection));
+        return true;
+    }
+    bool onTabClicked(int nTab) override
+    {
+        calls.push_back("clicked " + std::to_string(nTab));
+        return true;
+    }
+    void onTabSelected(int nTab) override { calls.push_back("selected " + std::to_string(nTab)); }
+    void onTabRightClicked(int nTab, const QPoint&) override { calls.push_back("right " + std::to_string(nTab)); }
+    void onTabRenamed(int nTab, const QString& strTitle) override
+    {
+        calls.push_back("renamed " + std::to_string(nTab) + " " + strTitle.toStdString());
+    }
+};
+
+// A bar of three tabs A, B, C, wide enough that each tab has its own place.
+struct BarFixture {
+    QTabBar bar;
+    ListenerLog listener;
+    CPageTabBar driver{&bar, &listener};
+
+    explicit BarFixture(int nCurrent = 0)
+    {
+        bar.setExpanding(false);
+        bar.resize(600, 30);
+        driver.mirror({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, nCurrent);
+        bar.show();
+    }
+    QPoint leftHalf(int nTab) const { return bar.tabRect(nTab).center() - QPoint(bar.tabRect(nTab).width() / 4, 0); }
+    QPoint rightHalf(int nTab) const { return bar.tabRect(nTab).center() + QPoint(bar.tabRect(nTab).width() / 4, 0); }
+};
+
+TEST(PageTabBar, DraggedTabMovesAndTheSelectionFollowsItsPage)
+{
+    struct Case {
+        const char* szName;
+        int nSelected;
+        int nFrom;
+        bool bRightHalf;
+        int nOver;
+        std::vector<std::string> expectedTabs;
+        std::vector<std::string> expectedCalls;
+        int nExpectedCurrent;
+    };
+    const Case cases[] = {
+        {"A onto the right half of C, A selected", 0, 0, true, 2, {"B", "C", "A"}, {"moved 0 3 2"}, 2},
+        {"A onto the right half of C, B selected", 1, 0, true, 2, {"B", "C", "A"}, {"moved 0 3 0"}, 0},
+        {"A onto the right half of C, C selected", 2, 0, true, 2, {"B", "C", "A"}, {"moved 0 3 1"}, 1},
+        {"C onto the left half of A", 2, 2, false, 0, {"C", "A", "B"}, {"moved 2 0 0"}, 0},
+        {"A onto the left half of B: back in place", 0, 0, false, 1, {"A", "B", "C"}, {"moved 0 1 0"}, 0},
+        {"A onto the left half of itself: nothing", 0, 0, false, 0, {"A", "B", "C"}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        BarFixture fixture(c.nSelected);
+        const QPoint ptFrom = fixture.leftHalf(c.nFrom) + QPoint(1, 0);
+        const QPoint ptTo = c.bRightHalf ? fixture.rightHalf(c.nOver) : fixture.leftHalf(c.nOver);
+
+        drag(&fixture.bar, ptFrom, ptTo);
+
+        EXPECT_EQ(tabTexts(&fixture.bar), c.expectedTabs);
+        EXPECT_EQ(fixture.listener.calls, c.expectedCalls) << "a drag selects nothing by itself";
+        EXPECT_EQ(fixture.bar.currentIndex(), c.nExpectedCurrent);
+        EXPECT_FALSE(fixture.driver.isDragging());
+    }
+}
+
+TEST(PageTabBar, DropIndexBesideTheTabsStaysAfterTheLastOne)
+{
+    BarFixture fixture;
+    EXPECT_EQ(fixture.driver.dropIndexAt(fixture.rightHalf(2)), 3);
+    const QRect rcLast = fixture.bar.tabRect(2);
+    EXPECT_EQ(fixture.driver.dropIndexAt(QPoint(rcLast.right() + 80, rcLast.center().y())), 3)
+        << "the empty strip beyond the last tab";
+    EXPECT_EQ(fixture.driver.insertMarkRect().left(), rcLast.right());
+    EXPECT_EQ(fixture.driver.dropIndexAt(fixture.leftHalf(1)), 1);
+    EXPECT_EQ(fixture.driver.insertMarkRect().left(), fixture.bar.tabRect(1).left() - 1);
+}
+
+TEST(PageTabBar, APressBesideEveryTabStartsNoDrag)
+{
+    BarFixture fixture(1);
+    const QRect rcLast = fixture.bar.tabRect(2);
+    drag(&fixture.bar, QPoint(rcLast.right() + 100, rcLast.center().y()), fixture.leftHalf(0));
+    EXPECT_EQ(tabTexts(&fixture.bar), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_TRUE(fixture.listener.calls.empty());
+    EXPECT_EQ(fixture.bar.currentIndex(), 1);
+}
+
+TEST(PageTabBar, AClickSelectsOnReleaseAndTheButtonsAreReported)
+{
+    BarFixture fixture;
+    sendMouse(&fixture.bar, QEvent::MouseButtonPress, Qt::LeftButton, fixture.leftHalf(1));
+    EXPECT_EQ(fixture.bar.currentIndex(), 0) << "nothing is selected on the press";
+    sendMouse(&fixture.bar, QEvent::MouseButtonRelease, Qt::LeftButton, fixture.leftHalf(1));
+    EXPECT_EQ(fixture.bar.currentIndex(), 1);
+
+    sendMouse(&fixture.bar, QEvent::MouseButtonPress, Qt::RightButton, fixture.leftHalf(2));
+    sendMouse(&fixture.bar, QEvent::MouseButtonDblClick, Qt::LeftButton, fixture.leftHalf(1));
+    EXPECT_EQ(fixture.listener.calls, (std::vector<std::string>{"selected 1", "right 2", "clicked 1"}));
+}
+
+TEST(PageTabBar, AMoveRefusedByTheListenerIsUndone)
+{
+    struct Refusing : ListenerLog {
+        bool onTabMoved(int, int, int) override { return false; }
+    };
+    QTabBar bar;
+    Refusing listener;
+    CPageTabBar driver(&bar, &listener);
+    driver.mirror({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 1);
+    driver.moveTab(0, 3);
+    EXPECT_EQ(tabTexts(&bar), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(bar.currentIndex(), 1);
+}
+
+TEST(TabNameEdit, OnlyOneEditorAndEveryLeavingKeyCommits)
+{
+    struct Case {
+        const char* szName;
+        QString strTyped;
+        int nKey;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Enter", QStringLiteral("New"), Qt::Key_Return, "renamed 1 New"},
+        {"Escape keeps the text", QStringLiteral("Kept"), Qt::Key_Escape, "renamed 1 Kept"},
+        {"an emptied editor gives an empty title", QString(), Qt::Key_Return, "renamed 1 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        BarFixture fixture(1);
+        fixture.driver.openEditor(0);
+        fixture.driver.openEditor(1);
+        CTabNameEdit* pEditor = CTabNameEdit::current();
+        ASSERT_NE(pEditor, nullptr);
+        EXPECT_EQ(pEditor->tabIndex(), 1) << "opening an editor closes the other";
+        EXPECT_EQ(pEditor->text(), QStringLiteral("B"));
+        EXPECT_EQ(pEditor->selectedText(), QStringLiteral("B"));
+        pEditor->setText(c.strTyped);
+        sendKey(pEditor, c.nKey);
+        EXPECT_EQ(CTabNameEdit::current(), nullptr);
+        EXPECT_EQ(fixture.listener.calls, (std::vector<std::string>{c.expected}));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST(TabNameEdit, DestroyAllWithoutFocusCommitsNothing)
+{
+    BarFixture fixture;
+    fixture.driver.openEditor(0);
+    ASSERT_NE(CTabNameEdit::current(), nullptr);
+    CTabNameEdit::current()->clearFocus();
+    CTabNameEdit::destroyAll();
+    EXPECT_EQ(CTabNameEdit::current(), nullptr);
+    EXPECT_TRUE(fixture.listener.calls.empty());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A frame with the page commands installed over a document of one page with record P0.
+class PageCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tempDir.isValid());
+        CProfileStore::setApplication(std::make_unique<CProfileStore>(tempDir.filePath(QStringLiteral("p.ini"))));
+        CSettings::instance() = CSettings();
+        setInterfaceLanguage(kLanguageEnglish);
+        document.pPlotState = &plot;
+        document.pFirstRecord = namedRecord("P0");
+        pFrame = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(pFrame->create());
+        pFrame->setDocument(&document);
+        pCommands = installPageCommands(*pFrame, document);
+        pFrame->tabBar()->resize(600, 30);
+    }
+    void TearDown() override
+    {
+        CTabNameEdit::destroyAll();
+        pFrame.reset();
+        setConsoleSink({});
+        CProfileStore::setApplication(nullptr);
+        CSettings::instance() = CSettings();
+    }
+
+    static CRecord* namedRecord(const char* szName, int nCurves = 1)
+    {
+        auto* pRecord = new CRecord(CRecord::kSpectra);
+        pRecord->allocate(2, nCurves + 1);
+        for (int i = 0; i < nCurves; ++i)
+            pRecord->curveNames[static_cast<size_t>(i)] = QString::fromLatin1(szName) + QString::number(i);
+        return pRecord;
+    }
+    CPageList& pages() { return pFrame->pageList(); }
+    QTabBar* bar() { return pFrame->tabBar(); }
+    bool enabled(unsigned nId) { return pFrame->router().stateOf(nId).bEnabled; }
+    // n pages: page i holds record "P<i>"; the last is current.
+    void makePages(int nPages)
+    {
+        for (int i = 1; i < nPages; ++i) {
+            pFrame->runCommand(pagecmd::kNewPage);
+            document.pFirstRecord = namedRecord(("P" + std::to_string(i)).c_str());
+        }
+    }
+    std::string recordOfPage(int nPage)
+    {
+        const CRecord* pFirst =
+            nPage == pages().activePage() ? document.pFirstRecord : pages().pageState(nPage)->firstRecord();
+        std::string strNames;
+        for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+            strNames += (strNames.empty() ? "" : ",") + p->curveNames[0].toStdString();
+        return strNames;
+    }
+
+    QTemporaryDir tempDir;
+    CTremorDoc document;
+    CPlotStateHolder plot;
+    std::unique_ptr<CMainFrame> pFrame;
+    CPageCommands* pCommands = nullptr;
+};
+
+TEST_F(PageCommandsTest, NewPageShowsTheBarAndRemovingDownToOneHidesIt)
+{
+    EXPECT_TRUE(pFrame->tabsBar()->isHidden());
+    EXPECT_FALSE(enabled(pagecmd::kNextPage));
+    EXPECT_FALSE(enabled(pagecmd::kPreviousPage));
+    EXPECT_FALSE(enabled(pagecmd::kRemovePage));
+    EXPECT_TRUE(enabled(pagecmd::kNewPage));
+
+    pFrame->runCommand(pagecmd::kNewPage);
+
+    EXPECT_EQ(tabTexts(bar()), (std::vector<std::string>{"Page 1", "Page 2"}));
+    EXPECT_EQ(bar()->currentIndex(), 1);
+    EXPECT_FALSE(pFrame->tabsBar()->isHidden());
+    EXPECT_EQ(document.pFirstRecord, nullptr);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_FALSE(enabled(pagecmd::kNextPage)) << "on the last tab";
+    EXPECT_TRUE(enabled(pagecmd::kPreviousPage));
+    EXPECT_TRUE(enabled(pagecmd::kRemovePage));
+
+    pFrame->runCommand(pagecmd::kRemovePage);
+    EXPECT_EQ(tabTexts(bar()), (std::vector<std::string>{"Page 1"}));
+    EXPECT_TRUE(pFrame->tabsBar()->isHidden());
+    EXPECT_EQ(recordOfPage(0), "P00");
+}
+
+TEST_F(PageCommandsTest, NextPreviousAndTabClicksSwitchPages)
+{
+    makePages(3);
+    pFrame->runCommand(pagecmd::kPreviousPage);
+    EXPECT_EQ(pages().activePage(), 1);
+    EXPECT_EQ(recordOfPage(1), "P10");
+    EXPECT_TRUE(enabled(pagecmd::kNextPage));
+    pFrame->runCommand(pagecmd::kNextPage);
+    EXPECT_EQ(pages().activePage(), 2);
+    EXPECT_EQ(bar()->currentIndex(), 2);
+
+    pCommands->onTabRightClicked(0, QPoint());
+    EXPECT_EQ(pages().activePage(), 0);
+    EXPECT_EQ(recordOfPage(0), "P00");
+    pCommands->onTabRightClicked(-1, QPoint());
+    EXPECT_EQ(pages().activePage(), 0) << "beside every tab nothing happens";
+
+    pCommands->onTabSelected(1);
+    EXPECT_EQ(pages().activePage(), 1);
+    EXPECT_EQ(bar()->currentIndex(), 1);
+    EXPECT_TRUE(document.IsModified()) << "a click switch marks the project";
+}
+
+TEST_F(PageCommandsTest, RemovingPagesKeepsTheOtherPagesRecords)
+{
+    makePages(3);
+    pCommands->onTabSelected(0);
+    pFrame->runCommand(pagecmd::kDeletePage);
+    EXPECT_EQ(pages().activePage(), 0);
+    EXPECT_EQ(tabTexts(bar()), (std::vector<std::string>{"Page 2", "Page 3"}));
+    EXPECT_EQ(recordOfPage(0), "P10");
+    EXPECT_EQ(recordOfPage(1), "P20");
+}
+
+TEST_F(PageCommandsTest, RenamingATabRetitlesThePageAndMarksTheProject)
+{
+    pFrame->runCommand(pagecmd::kRenamePage);
+    CTabNameEdit* pEditor = CTabNameEdit::current();
+    ASSERT_NE(pEditor, nullptr) << "a page never stored can be renamed too";
+    document.SetModifiedFlag(false);
+    pEditor->setText(QStringLiteral("Floor 3"));
+    sendKey(pEditor, Qt::Key_Return);
+    EXPECT_EQ(pages().pageTitle(0), QStringLiteral("Floor 3"));
+    EXPECT_EQ(bar()->tabText(0), QStringLiteral("Floor 3"));
+    EXPECT_TRUE(document.IsModified());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(PageCommandsTest, DraggingATabMovesThePageAndKeepsTheCurrentOneLive)
+{
+    makePages(3);
+    CRecord* pLive = document.pFirstRecord;
+    pCommands->tabBarDriver()->moveTab(2, 0);
+    EXPECT_EQ(tabTexts(bar()), (std::vector<std::string>{"Page 3", "Page 1", "Page 2"}));
+    EXPECT_EQ(pages().pageTitle(0), QStringLiteral("Page 3"));
+    EXPECT_EQ(pages().activePage(), 0);
+    EXPECT_EQ(document.pFirstRecord, pLive);
+    EXPECT_EQ(recordOfPage(1), "P00");
+}
+
+TEST_F(PageCommandsTest, PagePropertyStoresTheTitlesOnlyOnOk)
+{
+    const CPageTitles edited(QStringLiteral("G"), QStringLiteral("T"), QStringLiteral("D"));
+    std::optional<CPageTitles> answer;
+    CPageTitles offered(QStringLiteral("x"), QString(), QString());
+    pCommands->setTitlesEditor([&](const CPageTitles& titles) {
+        offered = titles;
+        return answer;
+    });
+    document.SetModifiedFlag(false);
+    pFrame->runCommand(pagecmd::kPageProperty);
+    EXPECT_EQ(offered, CPageTitles());
+    EXPECT_EQ(document.pageTitles(), CPageTitles());
+    EXPECT_FALSE(document.IsModified()) << "Cancel changes nothing";
+
+    answer = edited;
+    pFrame->runCommand(pagecmd::kPageProperty);
+    EXPECT_EQ(document.pageTitles(), edited);
+    EXPECT_EQ(pages().pageState(0)->pageTitles(), edited);
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(PageCommandsTest, MoveAndCopyItemsTargetTheListedPages)
+{
+    makePages(3);
+    pCommands->onTabSelected(1);
+    document.pFirstRecord->pNext = namedRecord("Q");
+    const std::uint64_t nMoved = document.pFirstRecord->nId;
+    const std::uint64_t nCopied = document.pFirstRecord->pNext->nId;
+    PageTransferSelection selection;
+    bool bCleared = false;
+    pCommands->setSelectionSource([&] { return selection; });
+    pCommands->setSelectionClearer([&] { bCleared = true; });
+
+    selection.curves = {CurveRef{nCopied, 0}};
+    pFrame->runCommand(pagecmd::kCopyToPageFirst + 1);
+    EXPECT_EQ(recordOfPage(2), "P20,Q0") << "the second item skips the current page";
+    EXPECT_TRUE(bCleared);
+
+    selection = transferSelectionOfItems({TreeItemRef::curve(nMoved, 0)});
+    pFrame->runCommand(pagecmd::kMoveToPageFirst);
+    EXPECT_EQ(recordOfPage(0), "P00,P10");
+    EXPECT_EQ(recordOfPage(1), "Q0");
+
+    bCleared = false;
+    pFrame->runCommand(pagecmd::kMoveToPageFirst + 2);
+    EXPECT_FALSE(bCleared) << "an item without a page does nothing";
+    EXPECT_EQ(recordOfPage(1), "Q0");
+}
+
+TEST_F(PageCommandsTest, AllPagesOffersEveryOtherPageAndTakesThePageChosen)
+{
+    makePages(3);
+    pCommands->onTabSelected(1);
+    const std::uint64_t nId = document.pFirstRecord->nId;
+    pCommands->setSelectionSource([&] { return transferSelectionOfItems({TreeItemRef::curve(nId, 0)}); });
+    std::vector<int> offered;
+    pCommands->setPageChooser([&](bool bCopy, const std::vector<std::pair<int, QString>>& pageList) {
+        EXPECT_TRUE(bCopy);
+        for (const auto& page : pageList)
+            offered.push_back(page.first);
+        return std::optional<int>(2);
+    });
+    pCommands->transferToChosenPage(true);
+    EXPECT_EQ(offered, (std::vector<int>{0, 2}));
+    EXPECT_EQ(recordOfPage(2), "P20,P10");
+    EXPECT_EQ(recordOfPage(1), "P10");
+}
+
+TEST_F(PageCommandsTest, PageSubmenusShowTheOtherPagesOnly)
+{
+    std::unique_ptr<QMenu> pMenu(pFrame->createContextMenu(treeSpectrumMenu(), pFrame.get()));
+    QMenu* pMoveMenu = nullptr;
+    for (QAction* pAction : pMenu->actions())
+        if (pAction->menu() != nullptr && pAction->menu()->actions().contains(pFrame->action(pagecmd::kMoveToPageFirst)))
+            pMoveMenu = pAction->menu();
+    ASSERT_NE(pMoveMenu, nullptr);
+    EXPECT_FALSE(pMoveMenu->menuAction()->isVisible()) << "one page: no submenu";
+
+    makePages(3);
+    pCommands->onTabSelected(1);
+    pages().setPageTitle(2, QStringLiteral("A&B"));
+    pFrame->updateCommandStates();
+    EXPECT_TRUE(pMoveMenu->menuAction()->isVisible());
+    std::vector<std::string> shown;
+    for (QAction* pAction : pMoveMenu->actions())
+        if (pAction->isVisible())
+            shown.push_back(pAction->text().toStdString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Page 1", "A&&B"}));
+}
+
+TEST(SelectPageDialog, OkOnlyWithAPageAndADoubleClickChooses)
+{
+    CSelectPageDialog dialog(true);
+    dialog.addPage(0, QStringLiteral("First"));
+    dialog.addPage(2, QStringLiteral("Third"));
+    EXPECT_EQ(dialog.selectedPage(), -1);
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    dialog.okButton()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected) << "OK without a page does not end the dialog";
+
+    dialog.pageList()->setCurrentRow(1);
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    EXPECT_EQ(dialog.selectedPage(), 2) << "the page index, not the row";
+    emit dialog.pageList()->itemDoubleClicked(dialog.pageList()->item(0));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.selectedPage(), 0);
+}
+
+TEST(PagePropertyForm, CopyButtonsAndCancel)
+{
+    const CPageTitles initial(QStringLiteral("G"), QStringLiteral("T"), QStringLiteral("D"));
+    {
+        CPagePropertyForm form(initial);
+        form.graphicTitleEdit()->setText(QStringLiteral("typed"));
+        form.reject();
+        EXPECT_EQ(form.pageTitles(), initial) << "Cancel without a copy keeps the first texts";
+    }
+    {
+        CPagePropertyForm form(initial);
+        form.graphicTitleEdit()->setText(QStringLiteral("Graphic"));
+        form.copyDownButton()->click();
+        EXPECT_EQ(form.tableTitleEdit()->text(), QStringLiteral("Graphic"));
+        form.reject();
+        EXPECT_EQ(form.pageTitles(), CPageTitles(QStringLiteral("Graphic"), QStringLiteral("Graphic"), QStringLiteral("D")))
+            << "a copy button took the fields";
+    }
+    {
+        CPagePropertyForm form(initial);
+        form.tableTitleEdit()->setText(QStringLiteral("Table"));
+        form.copyUpButton()->click();
+        form.descriptionEdit()->setPlainText(QStringLiteral("line 1\nline 2"));
+        form.accept();
+        EXPECT_EQ(form.pageTitles(),
+                  CPageTitles(QStringLiteral("Table"), QStringLiteral("Table"), QStringLiteral("line 1\nline 2")));
+    }
+}
+
+TEST(AllPagesTitlesEditDialog, EditsOfEveryPageAreKeptUntilApply)
+{
+    CAllPagesTitlesEditDialog dialog;
+    dialog.setEntries({{0, QStringLiteral("Same"), QStringLiteral("g0"), QStringLiteral("t0"), QStringLiteral("d0")},
+                       {1, QStringLiteral("Same"), QStringLiteral("g1"), QStringLiteral("t1"), QStringLiteral("d1")}});
+    EXPECT_EQ(dialog.pageList()->count(), 2);
+    EXPECT_EQ(dialog.pageList()->currentRow(), 0);
+    EXPECT_EQ(dialog.graphicTitleEdit()->text(), QStringLiteral("g0"));
+
+    dialog.graphicTitleEdit()->setText(QStringLiteral("edited 0"));
+    dialog.pageList()->setCurrentRow(1);
+    EXPECT_EQ(dialog.tableTitleEdit()->text(), QStringLiteral("t1"));
+    dialog.descriptionEdit()->setPlainText(QStringLiteral("edited 1"));
+    dialog.accept();
+
+    ASSERT_EQ(dialog.entries().size(), 2u);
+    EXPECT_EQ(dialog.entries()[0].graphicTitle, QStringLiteral("edited 0"));
+    EXPECT_EQ(dialog.entries()[0].description, QStringLiteral("d0"));
+    EXPECT_EQ(dialog.entries()[1].description, QStringLiteral("edited 1"));
+    EXPECT_EQ(dialog.entries()[1].graphicTitle, QStringLiteral("g1"));
+}
+
+} // namespace

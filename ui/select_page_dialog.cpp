@@ -1,0 +1,67 @@
+#include "ui/select_page_dialog.h"
+
+#include "core/string_resources.h"
+
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr unsigned kStrCaption = 26249; // "Select a page for move/copy spectra"
+constexpr unsigned kStrOk = 26250;
+constexpr unsigned kStrCancel = 26248;
+} // namespace
+
+CSelectPageDialog::CSelectPageDialog(bool bCopyVariant, QWidget* pParent) : QDialog(pParent), bCopy(bCopyVariant)
+{
+    setObjectName(QStringLiteral("SelectPageDialog"));
+    setWindowTitle(loadString(kStrCaption));
+    pList = new QListWidget(this);
+    pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* pButtons = new QDialogButtonBox(this);
+    pOk = pButtons->addButton(loadString(kStrOk), QDialogButtonBox::AcceptRole);
+    pOk->setDefault(true);
+    pButtons->addButton(loadString(kStrCancel), QDialogButtonBox::RejectRole);
+    connect(pButtons, &QDialogButtonBox::accepted, this, [this] {
+        if (selectedPage() >= 0)
+            accept();
+    });
+    connect(pButtons, &QDialogButtonBox::rejected, this, &CSelectPageDialog::reject);
+    connect(pList, &QListWidget::itemSelectionChanged, this, &CSelectPageDialog::updateOk);
+    connect(pList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* pItem) {
+        if (pItem != nullptr) {
+            pList->setCurrentItem(pItem);
+            if (selectedPage() >= 0)
+                accept();
+        }
+    });
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(pList, 1);
+    pLayout->addWidget(pButtons);
+    updateOk();
+}
+
+void CSelectPageDialog::addPage(int nPageIndex, const QString& strTitle)
+{
+    pageIndices.push_back(nPageIndex);
+    pList->addItem(strTitle);
+    // Nothing is chosen at first.
+    pList->clearSelection();
+    pList->setCurrentRow(-1);
+    updateOk();
+}
+
+int CSelectPageDialog::selectedPage() const
+{
+    const QList<QListWidgetItem*> selected = pList->selectedItems();
+    if (selected.isEmpty())
+        return -1;
+    const int nRow = pList->row(selected.first());
+    return nRow >= 0 && nRow < static_cast<int>(pageIndices.size()) ? pageIndices[static_cast<size_t>(nRow)] : -1;
+}
+
+void CSelectPageDialog::updateOk()
+{
+    pOk->setEnabled(selectedPage() >= 0);
+}

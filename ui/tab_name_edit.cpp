@@ -1,0 +1,93 @@
+#include "ui/tab_name_edit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTabBar>
+
+namespace {
+// The one live editor; a QPointer, since the tab bar may delete it with itself.
+QPointer<CTabNameEdit>& liveEditor()
+{
+    static QPointer<CTabNameEdit> pEditor;
+    return pEditor;
+}
+} // namespace
+
+CTabNameEdit::CTabNameEdit(QTabBar* pTabBar, int nTab, Commit commit)
+    : QLineEdit(pTabBar), nTabIndex(nTab), fnCommit(std::move(commit))
+{
+    setObjectName(QStringLiteral("TabNameEdit"));
+    setFrame(true);
+}
+
+CTabNameEdit* CTabNameEdit::create(QTabBar* pTabBar, int nTab, Commit commit)
+{
+    destroyAll();
+    if (pTabBar == nullptr || nTab < 0 || nTab >= pTabBar->count())
+        return nullptr;
+    auto* pEditor = new CTabNameEdit(pTabBar, nTab, std::move(commit));
+    pEditor->setGeometry(pTabBar->tabRect(nTab).adjusted(1, 1, -1, -1));
+    pEditor->setText(pTabBar->tabText(nTab));
+    pEditor->selectAll();
+    pEditor->show();
+    pEditor->setFocus(Qt::OtherFocusReason);
+    liveEditor() = pEditor;
+    return pEditor;
+}
+
+CTabNameEdit* CTabNameEdit::current()
+{
+    return liveEditor().data();
+}
+
+void CTabNameEdit::destroyAll()
+{
+    CTabNameEdit* pEditor = liveEditor().data();
+    liveEditor() = nullptr;
+    if (pEditor == nullptr)
+        return;
+    // A text being typed reaches its tab before the pages change.
+    if (pEditor->hasFocus())
+        pEditor->commitAndClose();
+    pEditor->bCommitted = true;
+    pEditor->hide();
+    pEditor->deleteLater();
+}
+
+void CTabNameEdit::commitAndClose()
+{
+    if (bCommitted)
+        return;
+    bCommitted = true;
+    const Commit commit = fnCommit;
+    const int nTab = nTabIndex;
+    const QString strText = text();
+    if (liveEditor() == this)
+        liveEditor() = nullptr;
+    hide();
+    deleteLater();
+    if (commit)
+        commit(nTab, strText);
+}
+
+void CTabNameEdit::focusOutEvent(QFocusEvent* pEvent)
+{
+    QLineEdit::focusOutEvent(pEvent);
+    commitAndClose();
+}
+
+void CTabNameEdit::keyPressEvent(QKeyEvent* pEvent)
+{
+    switch (pEvent->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+        commitAndClose();
+        pEvent->accept();
+        return;
+    default:
+        QLineEdit::keyPressEvent(pEvent);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The in-place editor of a tab's title: a one-line field over the tab that hands its text on
+// when it is left (focus lost, Enter, Escape or Tab; Escape keeps what was typed, as it always
+// has). Only one editor exists at a time: opening one closes any other first, and every change
+// of the pages closes them all (destroyAll), committing the text of one that still has the
+// focus.
+#include <QLineEdit>
+
+#include <functional>
+
+class QTabBar;
+
+class CTabNameEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    // Receives the tab index and the text, once.
+    using Commit = std::function<void(int nTab, const QString& strText)>;
+
+    // Closes every open editor, then opens one over tab nTab of pTabBar with the tab's text,
+    // all of it selected, and gives it the focus. Null when the tab does not exist.
+    static CTabNameEdit* create(QTabBar* pTabBar, int nTab, Commit commit);
+    // Closes and deletes every editor; one that has the focus commits first.
+    static void destroyAll();
+    // The open editor, or null.
+    static CTabNameEdit* current();
+
+    int tabIndex() const { return nTabIndex; }
+
+protected:
+    void focusOutEvent(QFocusEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+
+private:
+    CTabNameEdit(QTabBar* pTabBar, int nTab, Commit commit);
+    void commitAndClose();
+
+    int nTabIndex;
+    Commit fnCommit;
+    bool bCommitted = false;
+};
