@@ -1,5 +1,4 @@
-#include "app/main_frame.h"
-#include "core/tremor_doc.h"
+#include "app/tremor_app.h"
 
 #include <QApplication>
 
@@ -9,14 +8,11 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Orbel"));
     QCoreApplication::setApplicationName(QStringLiteral("Tremor-QS"));
 
-    // The document outlives the frame, which unregisters itself from it on destruction.
-    CTremorDoc document;
-    CMainFrame frame;
-    if (!frame.create())
+    QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    CTremorApp tremor(arguments, CTremorApp::Environment::desktop());
+    if (!tremor.initInstance())
         return 1;
-    frame.setDocument(&document);
-    frame.resize(1024, 700);
-    frame.show();
-    document.allUpdate();
-    return app.exec();
+    return tremor.exitInstance(app.exec());
 }

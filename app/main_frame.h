@@ -27,6 +27,7 @@
 #include <memory>
 
 class CApplicationCommands;
+class CRecentFileList;
 class CCaptBar;
 class CConsoleEdit;
 class CCustomDrawToolBar;
@@ -64,6 +65,8 @@ public:
     void setTreeRebuilder(std::function<void(bool bFull)> rebuild) { fnRebuildTree = std::move(rebuild); }
     // Asked before the window closes; false keeps the window and everything in it as it was.
     void setCloseGuard(std::function<bool()> guard) { fnCanClose = std::move(guard); }
+    // The recent projects the File menu lists (commands 57616 and on); null lists none.
+    void setRecentFileList(const CRecentFileList* pList) { pRecentFiles = pList; }
 
     QAction* action(unsigned nId) const;
     // A context menu (project tree 138 / 193, page tab 192) over the same actions, in the
@@ -143,6 +146,7 @@ private:
     void togglePane(CCaptBar* pBar);
     void fillMenu(QMenu* pMenu, const std::vector<MenuEntry>& entries, int nLanguageId, bool bMainMenu);
     QAction* aliasAction(unsigned nId, const QString& strText);
+    void refreshRecentFileItems();
     void retranslateActions();
 
     class CFrameCommands : public CommandOwner
@@ -162,6 +166,10 @@ private:
     CTremorDoc* pDoc = nullptr;
     std::function<void(bool)> fnRebuildTree;
     std::function<bool()> fnCanClose;
+    const CRecentFileList* pRecentFiles = nullptr;
+    // The File menu's recent-file items sit before this hidden marker.
+    QPointer<QAction> pRecentAnchor;
+    QList<QPointer<QAction>> recentItems;
 
     QHash<unsigned, QAction*> actions;
     QHash<unsigned, QPointer<QMenu>> submenus;

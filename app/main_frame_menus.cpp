@@ -2,6 +2,7 @@
 #include "app/main_frame.h"
 
 #include "app/command_icons.h"
+#include "core/recent_file_list.h"
 #include "core/string_resources.h"
 #include "ui/custom_draw_toolbar.h"
 
@@ -97,8 +98,16 @@ void CMainFrame::fillMenu(QMenu* pMenu, const std::vector<MenuEntry>& entries, i
             fillMenu(pSub, entry.children, nLanguageId, bMainMenu);
             break;
         }
-        case MenuEntry::Kind::Command:
         case MenuEntry::Kind::RecentFiles:
+            if (bMainMenu) {
+                pRecentAnchor = pMenu->addSeparator();
+                pRecentAnchor->setVisible(false);
+                connect(pMenu, &QMenu::aboutToShow, this, &CMainFrame::refreshRecentFileItems);
+                refreshRecentFileItems();
+                break;
+            }
+            [[fallthrough]];
+        case MenuEntry::Kind::Command:
             if (entry.bRussianOnly && nLanguageId != kLanguageRussian)
                 break;
             if (entry.nTextId != 0)
@@ -107,6 +116,35 @@ void CMainFrame::fillMenu(QMenu* pMenu, const std::vector<MenuEntry>& entries, i
                 pMenu->addAction(pAction);
             break;
         }
+    }
+}
+
+void CMainFrame::refreshRecentFileItems()
+{
+    for (const QPointer<QAction>& pItem : recentItems)
+        delete pItem.data();
+    recentItems.clear();
+    if (!pRecentAnchor)
+        return;
+    QMenu* pMenu = qobject_cast<QMenu*>(pRecentAnchor->parent());
+    if (pMenu == nullptr)
+        return;
+    const int nCount = pRecentFiles != nullptr ? static_cast<int>(pRecentFiles->paths().size()) : 0;
+    if (nCount == 0) {
+        // The greyed placeholder, as a list without entries has always shown.
+        auto* pEmpty = new QAction(menuText(cmd::kRecentFile, interfaceLanguage()), pMenu);
+        pEmpty->setEnabled(false);
+        pMenu->insertAction(pRecentAnchor, pEmpty);
+        recentItems.append(pEmpty);
+        return;
+    }
+    for (int i = 0; i < nCount; ++i) {
+        const unsigned nId = cmd::kRecentFile + static_cast<unsigned>(i);
+        auto* pItem = new QAction(pRecentFiles->menuText(i), pMenu);
+        pItem->setData(nId);
+        connect(pItem, &QAction::triggered, this, [this, nId] { runCommand(nId); });
+        pMenu->insertAction(pRecentAnchor, pItem);
+        recentItems.append(pItem);
     }
 }
 

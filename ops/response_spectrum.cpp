@@ -318,7 +318,7 @@ std::vector<CurveRef> shownAccelerogramCurves(const CRecord* pFirst)
 }
 
 int calculateSpectraOfCurves(CTremorDoc& doc, UserQuestions& questions, FrequencyRangeQuestion& range,
-                             const std::vector<CurveRef>& vecCurves, int nThreads)
+                             const std::vector<CurveRef>& vecCurves, int nThreads, bool bDefineUnits)
 {
     CAddedRecords added(doc.pFirstRecord);
     const int nLengthBefore = chainLength(doc.pFirstRecord);
@@ -344,7 +344,14 @@ int calculateSpectraOfCurves(CTremorDoc& doc, UserQuestions& questions, Frequenc
             bAskSettings = false;
     }
     doc.setDeferUnitDefinition(false);
-    added.defineUnits(doc.pFirstRecord, questions, [](CRecord* pRecord) { CTremorDoc::updateRecordRanges(pRecord); });
+    if (bDefineUnits) {
+        added.defineUnits(doc.pFirstRecord, questions, [](CRecord* pRecord) { CTremorDoc::updateRecordRanges(pRecord); });
+    } else {
+        int nIndex = 0;
+        for (CRecord* pRecord = doc.pFirstRecord; pRecord != nullptr; pRecord = pRecord->pNext, ++nIndex)
+            if (nIndex >= nLengthBefore)
+                CTremorDoc::updateRecordRanges(pRecord);
+    }
     const int nAdded = chainLength(doc.pFirstRecord) - nLengthBefore;
     if (nAdded > 0)
         doc.SetModifiedFlag(true);

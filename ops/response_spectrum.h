@@ -103,5 +103,7 @@ std::vector<CurveRef> shownAccelerogramCurves(const CRecord* pFirst);
 // with the next curve; units asked once for the records added; the document marked modified
 // when a record was added, and refreshed. Curves of records that are not accelerograms, and
 // names that no longer lead to a curve, are skipped. Returns the number of records added.
+// bDefineUnits false: the records keep the units the calculation gave them and nothing is asked
+// (the project tree's "Calculate spectrum...").
 int calculateSpectraOfCurves(CTremorDoc& doc, UserQuestions& questions, FrequencyRangeQuestion& range,
-                             const std::vector<CurveRef>& vecCurves, int nThreads = 0);
+                             const std::vector<CurveRef>& vecCurves, int nThreads = 0, bool bDefineUnits = true);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QResizeEvent>
+#include <QScreen>
 
 namespace {
 // Gap between the maximise and the close button, pixels.
@@ -43,11 +44,37 @@ CCaptBar::CCaptBar(const QString& strTitle, const CreateContext& context, QMainW
     connect(pCloseButton, &CCaptionButton::activated, this, [this] { hidePane(); });
     connect(pMaximizeButton, &CCaptionButton::activated, this, [this] { toggleMaximized(); });
     connect(qApp, &QApplication::focusChanged, this, &CCaptBar::onFocusChanged);
+    connect(this, &QDockWidget::topLevelChanged, this, &CCaptBar::onFloatingChanged);
 
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
                 | QDockWidget::DockWidgetFloatable);
     setMinimumSize(minimumSize());
     setCaptionActive(false);
+}
+
+QRect CCaptBar::clampToWorkArea(const QRect& rcFrame, const QRect& rcWorkArea, int nSizingFrame)
+{
+    QRect rc = rcFrame;
+    const int nBottom = rcWorkArea.top() + rcWorkArea.height();
+    if (nBottom - rc.top() < nSizingFrame)
+        rc.moveTop(nBottom - rc.height());
+    else if (rc.top() < rcWorkArea.top())
+        rc.moveTop(rcWorkArea.top());
+    return rc;
+}
+
+void CCaptBar::onFloatingChanged(bool bFloating)
+{
+    if (!bFloating)
+        return;
+    const QScreen* pScreen = screen();
+    if (pScreen == nullptr)
+        return;
+    // The sizing frame of a floating pane: Qt's own edge for resizing floating docks.
+    constexpr int kSizingFrame = 4;
+    const QRect rcClamped = clampToWorkArea(frameGeometry(), pScreen->availableGeometry(), kSizingFrame);
+    if (rcClamped.topLeft() != frameGeometry().topLeft())
+        move(rcClamped.topLeft());
 }
 
 void CCaptBar::setContent(QWidget* pChild)

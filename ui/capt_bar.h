@@ -5,6 +5,7 @@
 // (dockedHeight) and at the left or right (dockedWidth) are kept apart, so the frame can store
 // both whatever side the pane is on at the time.
 #include <QDockWidget>
+#include <QRect>
 #include <QSize>
 
 class CCaptionButton;
@@ -49,6 +50,11 @@ public:
     bool isCaptionActive() const { return bCaptionActive; }
     Qt::DockWidgetArea dockArea() const;
 
+    // A floating frame dropped so low that less than nSizingFrame pixels of it stay above the
+    // work area's bottom is moved up until its bottom lies on it; one above the work area's top
+    // is moved down to it. The height is kept.
+    static QRect clampToWorkArea(const QRect& rcFrame, const QRect& rcWorkArea, int nSizingFrame);
+
     CCaptionButton* closeButton() const { return pCloseButton; }
     CCaptionButton* maximizeButton() const { return pMaximizeButton; }
 
@@ -57,6 +63,7 @@ protected:
 
 private:
     void onFocusChanged(QWidget* pOld, QWidget* pNow);
+    void onFloatingChanged(bool bFloating);
     void setCaptionActive(bool bActive);
     void resizeDocked(int nThickness);
     void setMaximizedState(bool bMaximizedNow);

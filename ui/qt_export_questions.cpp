@@ -50,6 +50,12 @@ QString CQtExportQuestions::chooseExportFolder(int nKind, const QString& strInit
 
 void CQtExportQuestions::showMessage(const QString& strText, const QString& strCaption, UserQuestions::Icon icon)
 {
+    showMessageBox(pParentWindow, strText, strCaption, icon);
+}
+
+void CQtExportQuestions::showMessageBox(QWidget* pParent, const QString& strText, const QString& strCaption,
+                                        UserQuestions::Icon icon)
+{
     QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
     switch (icon) {
     case UserQuestions::Icon::Information:
@@ -64,6 +70,6 @@ void CQtExportQuestions::showMessage(const QString& strText, const QString& strC
     case UserQuestions::Icon::None:
         break;
     }
-    QMessageBox box(boxIcon, strCaption, strText, QMessageBox::Ok, pParentWindow);
+    QMessageBox box(boxIcon, strCaption, strText, QMessageBox::Ok, pParent);
     box.exec();
 }

@@ -18,6 +18,9 @@ public:
     // The filter text of the string tables ("Name (*.ext)|*.ext|...||") as the name filters
     // of a Qt file dialog: the text of each pair, whose patterns it carries in brackets.
     static QStringList nameFilters(const QString& strFilter);
+    // A modal message box with an OK button and the icon of the question interface.
+    static void showMessageBox(QWidget* pParent, const QString& strText, const QString& strCaption,
+                               UserQuestions::Icon icon);
 
 private:
     QWidget* pParentWindow;

@@ -471,3 +471,23 @@ TEST_F(MainFrameTest, ContextMenusUseTheirOwnTextsOverTheSameCommands)
 }
 
 } // namespace
+
+TEST(CaptBarFloating, AFrameDroppedBelowTheWorkAreaIsMovedBackOntoIt)
+{
+    const QRect rcWork(0, 0, 1600, 1000);
+    struct Case {
+        QRect rcDropped;
+        QRect rcExpected;
+    };
+    const Case cases[] = {
+        {QRect(100, 200, 300, 150), QRect(100, 200, 300, 150)},
+        // Less than the sizing frame above the bottom, or below it: bottom on the work area's bottom.
+        {QRect(100, 997, 300, 150), QRect(100, 850, 300, 150)},
+        {QRect(100, 1200, 300, 150), QRect(100, 850, 300, 150)},
+        {QRect(100, -40, 300, 150), QRect(100, 0, 300, 150)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rcDropped.top());
+        EXPECT_EQ(CCaptBar::clampToWorkArea(c.rcDropped, rcWork, 4), c.rcExpected);
+    }
+}

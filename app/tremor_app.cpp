@@ -1,0 +1,273 @@
+#include "app/tremor_app.h"
+
+#include "app/application_commands.h"
+#include "app/command_table.h"
+#include "app/document_command_owner.h"
+#include "app/main_frame.h"
+#include "app/qt_document_file_dialogs.h"
+#include "app/qt_import_questions.h"
+#include "core/console_output.h"
+#include "core/log_file.h"
+#include "core/settings.h"
+#include "core/startup_rules.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "io/backup_manager.h"
+#include "io/command_line_accel.h"
+#include "io/document_services.h"
+#include "io/message_format.h"
+#include "ops/define_frequency_range_dialog.h"
+#include "ops/document_commands.h"
+#include "ops/project_commands.h"
+#include "platform/profile_store.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+constexpr unsigned kStrLogSwitchMalformed = 61470;
+constexpr unsigned kStrCannotOpenFile = 61471;
+constexpr unsigned kRecentFileLast = cmd::kRecentFile + 7;
+
+QRect toQRect(const WindowRect& rc)
+{
+    return QRect(QPoint(rc.nLeft, rc.nTop), QSize(static_cast<int>(rc.width()), static_cast<int>(rc.height())));
+}
+
+void writeLog(const QString& strLine)
+{
+    CLogFile& log = CLogFile::instance();
+    if (log.isOpen())
+        log.writeLine(strLine);
+}
+} // namespace
+
+CTremorApp::Environment CTremorApp::Environment::desktop()
+{
+    Environment environment;
+    environment.strLocaleName = QLocale::system().name();
+    if (QScreen* pPrimary = QGuiApplication::primaryScreen())
+        environment.screens.push_back(pPrimary->availableGeometry());
+    for (QScreen* pScreen : QGuiApplication::screens())
+        if (pScreen != QGuiApplication::primaryScreen())
+            environment.screens.push_back(pScreen->availableGeometry());
+    environment.showError = [](const QString& strText) {
+        QMessageBox::critical(nullptr, QStringLiteral("Tremor-QS"), strText);
+    };
+    return environment;
+}
+
+CTremorApp::CTremorApp(QStringList args, Environment environment)
+    : arguments(std::move(args)), env(std::move(environment)), strCommandLine(rawCommandLine(arguments))
+{
+}
+
+CTremorApp::~CTremorApp()
+{
+    // Nothing the frame still points to may go before it.
+    if (pFrame != nullptr) {
+        pFrame->router().attach(CommandLevel::Document, nullptr);
+        pFrame->setCloseGuard({});
+    }
+    pDocumentOwner.reset();
+    pFrame.reset();
+    if (pDoc != nullptr) {
+        pDoc->pQuestions = nullptr;
+        pDoc->hooks = DocumentHooks{};
+    }
+}
+
+QString CTremorApp::clipboardFormat()
+{
+    return QString::fromLatin1(kClipboardFormatName);
+}
+
+void CTremorApp::openLogFromCommandLine(bool bSecondTry)
+{
+    const LogFileSwitch logSwitch = logFileSwitchOf(strCommandLine);
+    if (!logSwitch.bPresent)
+        return;
+    if (!logSwitch.bValid) {
+        // Reported once, in the Messages pane, which shows queued lines when it first refreshes.
+        if (!bSecondTry)
+            consoleWrite(loadString(kStrLogSwitchMalformed));
+        return;
+    }
+    CLogFile& log = CLogFile::instance();
+    if (!bSecondTry)
+        log.open(logSwitch.strPath);
+    else if (!log.isOpen())
+        log.open(logSwitch.strPath);
+    else
+        log.writeLine(QStringLiteral("INFO: Logger is enable!"));
+}
+
+void CTremorApp::chooseLanguage()
+{
+    CSettings& settings = CSettings::instance();
+    for (const QString& strLine : chooseLanguageIfUnset(settings, env.strLocaleName))
+        writeLog(strLine);
+    setThreadLanguage(settings.languageLangId());
+}
+
+void CTremorApp::setThreadLanguage(std::uint16_t nLangId)
+{
+    setInterfaceLanguage(nLangId == 1049 ? kLanguageRussian : kLanguageEnglish);
+    writeLog(QStringLiteral("Set LANGID: %1 (%2)").arg(nLangId).arg(QString::number(nLangId, 16).toUpper()));
+    if (pFrame != nullptr)
+        pFrame->UpdateGUI();
+}
+
+bool CTremorApp::createFrameAndDocument()
+{
+    pDoc = std::make_unique<CTremorDoc>();
+    pFrame = std::make_unique<CMainFrame>();
+    if (!pFrame->create())
+        return false;
+    pQuestions = std::make_unique<CQtImportQuestions>(pFrame.get());
+    pRange = std::make_unique<CFrequencyRangeDialogQuestion>();
+    pDialogs = std::make_unique<CQtDocumentFileDialogs>(pFrame.get());
+    pDoc->pQuestions = pQuestions.get();
+    pCommands = std::make_unique<CDocumentCommands>(*pDoc, *pQuestions, *pRange, *pDialogs);
+    pCommands->installDocumentHooks();
+    installDocumentServiceHandlers(*pDoc, CBackupManager::instance());
+    pDoc->hooks.addToRecentFiles = [this](const QString& strPath) { recent.add(strPath); };
+    pCommands->setClipboardSource(readSystemClipboard);
+    pDocumentOwner = std::make_unique<CDocumentCommandOwner>(*pCommands);
+    pFrame->router().attach(CommandLevel::Document, pDocumentOwner.get());
+    pFrame->setRecentFileList(&recent);
+    pFrame->setDocument(pDoc.get());
+    pFrame->setCloseGuard([this] { return pDoc->SaveModified(); });
+    registerApplicationCommands();
+    pDoc->SetTitle(QString());
+    pFrame->setWindowTitle(documentWindowTitle(*pDoc));
+    return true;
+}
+
+bool CTremorApp::processShellCommand()
+{
+    const ShellCommand command = shellCommandOf(arguments);
+    if (command.kind == ShellCommand::Kind::New)
+        return true;
+    const QFileInfo info(command.strFileName);
+    if (!info.isFile() || !info.isReadable()) {
+        const QString strText = formatStringId(kStrCannotOpenFile, command.strFileName);
+        writeLog(strText);
+        if (env.showError)
+            env.showError(strText);
+        return false;
+    }
+    // A project is opened, a VM file imported with its name proposed for the project.
+    return pDoc->Serialize(command.strFileName, false);
+}
+
+void CTremorApp::registerApplicationCommands()
+{
+    CApplicationCommands& commands = pFrame->applicationCommands();
+    const auto chooseLanguage = [this](unsigned nId) {
+        CSettings& settings = CSettings::instance();
+        settings.setLanguageId(nId == cmd::kLanguageRussian ? 0 : 1);
+        setThreadLanguage(settings.languageLangId());
+    };
+    commands.registerHandlers({cmd::kLanguageRussian, cmd::kLanguageEnglish}, chooseLanguage);
+    commands.registerStateRule(cmd::kLanguageRussian, cmd::kLanguageEnglish, [](unsigned nId, CommandState& state) {
+        const bool bRussian = CSettings::instance().languageId() == 0;
+        state.bChecked = nId == cmd::kLanguageRussian ? bRussian : !bRussian;
+    });
+    commands.registerHandlerRange(cmd::kRecentFile, kRecentFileLast,
+                                  [this](unsigned nId) { openRecentFile(static_cast<int>(nId - cmd::kRecentFile)); });
+    commands.registerStateRule(cmd::kRecentFile, kRecentFileLast, [this](unsigned nId, CommandState& state) {
+        state.bEnabled = static_cast<int>(nId - cmd::kRecentFile) < recent.paths().size();
+    });
+}
+
+void CTremorApp::openRecentFile(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= recent.paths().size())
+        return;
+    const QString strPath = recent.paths().at(nIndex);
+    if (!QFileInfo(strPath).isFile()) {
+        // A file that went away leaves the list, as it always has.
+        recent.remove(nIndex);
+        pQuestions->showMessage(formatStringId(kStrCannotOpenFile, strPath), QStringLiteral("Tremor-QS"),
+                                UserQuestions::Icon::Error);
+        return;
+    }
+    // The open flow offers a modified project for saving first.
+    (void)pDoc->Serialize(strPath, false);
+}
+
+void CTremorApp::placeMainWindow()
+{
+    const QRect rcPrimary = env.screens.empty() ? QRect(0, 0, 1024, 768) : env.screens.front();
+    WindowRect rc = startupWindowRect(CSettings::instance().windowRect(), rcPrimary.width(), rcPrimary.height());
+    // A rectangle stored on a screen that is no longer attached would put the window out of
+    // reach: it gets the default placement.
+    const QRect rcWindow = toQRect(rc);
+    const bool bOnScreen =
+        env.screens.empty()
+        || std::any_of(env.screens.begin(), env.screens.end(), [&](const QRect& rcScreen) {
+               return rcScreen.intersects(rcWindow);
+           });
+    if (!bOnScreen)
+        rc = defaultWindowRect(rcPrimary.width(), rcPrimary.height());
+    const QRect rcPlaced = toQRect(rc);
+    pFrame->move(rcPlaced.topLeft());
+    pFrame->resize(rcPlaced.size());
+    pFrame->showNormal();
+    pFrame->repaint();
+}
+
+bool CTremorApp::initInstance()
+{
+    if (CProfileStore::application() == nullptr)
+        CProfileStore::setApplication(CProfileStore::openUserProfile());
+    recent.load(CProfileStore::application());
+    openLogFromCommandLine(false);
+    CSettings& settings = CSettings::instance();
+    (void)settings.load();
+    (void)settings.loadUnitTables();
+    chooseLanguage();
+    if (!createFrameAndDocument())
+        return false;
+    if (!processShellCommand())
+        return false;
+    pFrame->hide();
+    if (strCommandLine.contains(QLatin1String("-accel:")) || strCommandLine.contains(QLatin1String("-accelm:")))
+        openAccelerogramsFromCommandLine(*pDoc, *pQuestions, strCommandLine,
+                                         strCommandLine.contains(QLatin1String("-accelm:")));
+    pFrame->onDocumentCommand(MainFrameLink::kCommandAllUpdate, pDoc->strMessage);
+    openLogFromCommandLine(true);
+    pDoc->vmNameToProjectName();
+    pFrame->setWindowTitle(documentWindowTitle(*pDoc));
+    const int nLanguage = settings.languageId();
+    (void)settings.load();
+    if (settings.languageId() != nLanguage)
+        settings.setLanguageId(nLanguage);
+    placeMainWindow();
+    if (env.offerBackups)
+        env.offerBackups(*this);
+    if (env.registerExtensions)
+        env.registerExtensions(*this);
+    if (env.acceptDroppedFiles)
+        env.acceptDroppedFiles(*this);
+    if (env.fillUnitMenus)
+        env.fillUnitMenus(*this);
+    return true;
+}
+
+int CTremorApp::exitInstance(int nExitCode)
+{
+    if (pFrame != nullptr)
+        pFrame->setAcceptDrops(false);
+    (void)CSettings::instance().save();
+    recent.save(CProfileStore::application());
+    if (CProfileStore* pProfile = CProfileStore::application())
+        (void)pProfile->sync();
+    return nExitCode;
+}

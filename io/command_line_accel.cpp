@@ -1,0 +1,132 @@
+#include "io/command_line_accel.h"
+
+#include "core/added_records.h"
+#include "core/record.h"
+#include "core/tremor_doc.h"
+#include "io/accel_import_flow.h"
+#include "io/accel_import_questions.h"
+#include "io/import_context.h"
+#include "io/message_format.h"
+#include "io/raw_acceleration_format.h"
+#include "io/vm_import.h"
+
+#include <QStringList>
+
+#include <cctype>
+#include <charconv>
+#include <string>
+
+namespace {
+constexpr unsigned kStrIncorrectDataType = 61317; // %s path
+
+// Leading blanks, an optional sign and the digits that follow, as the C library's conversion
+// reads them; 0 when there are none.
+int leadingInteger(const QString& strItem)
+{
+    const std::string text = strItem.trimmed().toStdString();
+    std::size_t nStart = 0;
+    if (nStart < text.size() && text[nStart] == '+')
+        ++nStart;
+    int nValue = 0;
+    const auto result = std::from_chars(text.data() + nStart, text.data() + text.size(), nValue);
+    return result.ec == std::errc() ? nValue : 0;
+}
+
+float leadingFloat(const QString& strItem)
+{
+    const std::string text = strItem.trimmed().toStdString();
+    std::size_t nStart = 0;
+    if (nStart < text.size() && text[nStart] == '+')
+        ++nStart;
+    double dValue = 0.0;
+    const auto result = std::from_chars(text.data() + nStart, text.data() + text.size(), dValue);
+    return result.ec == std::errc() ? static_cast<float>(dValue) : 0.0f;
+}
+
+CRecord* lastRecordOf(CRecord* pFirst)
+{
+    CRecord* pLast = pFirst;
+    while (pLast != nullptr && pLast->pNext != nullptr)
+        pLast = pLast->pNext;
+    return pLast;
+}
+
+// Accelerogram file types of the import dialog are numbered from 1; those of the command line
+// from 0.
+bool readEntry(CTremorDoc& doc, AccelImportQuestions& questions, ImportContext& context,
+               const CommandLineAccelEntry& entry)
+{
+    switch (entry.nDataType) {
+    case 0:
+    case 1:
+    case 2:
+        (void)importAccelerogramFile(context, questions, entry.nDataType + 1, entry.strPath);
+        return true;
+    case 3:
+        (void)importVmAccelerograms(context, entry.strPath, false);
+        return true;
+    default:
+        doc.flushMessage(formatStringId(kStrIncorrectDataType, entry.strPath));
+        return false;
+    }
+}
+
+void scaleRecord(CRecord& record, float fFactor)
+{
+    for (std::vector<float>& curve : record.ppY)
+        for (float& fValue : curve)
+            fValue *= fFactor;
+    CTremorDoc::updateRecordRanges(&record);
+}
+} // namespace
+
+std::vector<CommandLineAccelEntry> parseCommandLineAccelerograms(const QString& strCommandLine, bool bScaled)
+{
+    std::vector<CommandLineAccelEntry> entries;
+    const QString strSwitch = bScaled ? QStringLiteral("-accelm") : QStringLiteral("-accel:");
+    const qsizetype nSwitch = strCommandLine.indexOf(strSwitch);
+    if (nSwitch < 0)
+        return entries;
+    const qsizetype nStart = nSwitch + (bScaled ? 9 : 8);
+    if (nStart >= strCommandLine.size())
+        return entries;
+    const qsizetype nEnd = strCommandLine.indexOf(QLatin1Char('"'), nStart + 1);
+    if (nEnd < 0)
+        return entries;
+    const QStringList items = strCommandLine.mid(nStart, nEnd - nStart).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const qsizetype nPerEntry = bScaled ? 3 : 2;
+    for (qsizetype i = 0; i + nPerEntry <= items.size(); i += nPerEntry) {
+        CommandLineAccelEntry entry;
+        entry.strPath = items.at(i);
+        entry.nDataType = leadingInteger(items.at(i + 1));
+        if (bScaled)
+            entry.fFactor = leadingFloat(items.at(i + 2));
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+void openAccelerogramsFromCommandLine(CTremorDoc& doc, AccelImportQuestions& questions, const QString& strCommandLine,
+                                      bool bScaled)
+{
+    if (strCommandLine.isEmpty())
+        return;
+    const std::vector<CommandLineAccelEntry> entries = parseCommandLineAccelerograms(strCommandLine, bScaled);
+    if (entries.empty())
+        return;
+    ImportContext context{doc, questions, singleColumnHistoryReader(questions)};
+    CAddedRecords added(doc.pFirstRecord);
+    for (const CommandLineAccelEntry& entry : entries) {
+        CRecord* pBefore = lastRecordOf(doc.pFirstRecord);
+        if (!readEntry(doc, questions, context, entry) || !bScaled)
+            continue;
+        // A VM file adds several records: each of them takes the factor.
+        CRecord* pRecord = pBefore != nullptr ? pBefore->pNext : doc.pFirstRecord;
+        if (pRecord == nullptr)
+            continue;
+        for (; pRecord != nullptr; pRecord = pRecord->pNext)
+            scaleRecord(*pRecord, entry.fFactor);
+        doc.SetModifiedFlag(true);
+    }
+    added.defineUnits(doc.pFirstRecord, questions, [](CRecord* pRecord) { CTremorDoc::updateRecordRanges(pRecord); });
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Accelerograms named on the command line by another program:
+//   -accel:"path;type;path;type;..."          (form 1)
+//   -accelm:"path;type;factor;path;type;..."   (form 2, each file scaled by its factor)
+// Types: 0 Single Acceleration (Kelvar TH), 1 Time - Acceleration, 2 Raw format, 3 the
+// accelerograms of a VM file. Items are separated by ";" and empty items dropped, so a path can
+// hold neither ";" nor a double quote; a relative path is taken from the current folder.
+#include <QString>
+
+#include <vector>
+
+class AccelImportQuestions;
+class CTremorDoc;
+
+struct CommandLineAccelEntry {
+    QString strPath;
+    int nDataType = 0;
+    float fFactor = 1.0f;
+};
+
+// The entries of the list of form 1 (bScaled false: "-accel:") or form 2 (bScaled true:
+// "-accelm"). The list starts 8 (form 1) or 9 (form 2) characters after the start of the switch
+// and ends before the first double quote from its second character on; without that quote, or
+// with an empty list, there are no entries. A trailing path without its type (and factor) makes
+// no entry. The type reads its leading digits (0 without any, so "TH" is 0), the factor its
+// leading decimal number.
+std::vector<CommandLineAccelEntry> parseCommandLineAccelerograms(const QString& strCommandLine, bool bScaled);
+
+// Reads every entry with the reader of its type, in order; a type outside 0 to 3 writes 61317
+// and is skipped, a file that cannot be read is reported by its reader. In form 2 every record
+// an entry added is scaled by its factor (single precision), its ranges updated and the document
+// marked modified. Last, the units of all records added are settled at once. Form 1 leaves the
+// modified flag to the caller.
+void openAccelerogramsFromCommandLine(CTremorDoc& doc, AccelImportQuestions& questions, const QString& strCommandLine,
+                                      bool bScaled);

@@ -1,0 +1,197 @@
+#include "app/tremor_app.h"
+
+#include "../core/document_test_support.h"
+#include "app/command_table.h"
+#include "app/main_frame.h"
+#include "core/log_file.h"
+#include "core/record.h"
+#include "core/settings.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "io/binary_project_file.h"
+#include "modal_answerer.h"
+#include "platform/profile_store.h"
+#include "ui/console_edit.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TremorAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        CProfileStore::setApplication(std::make_unique<CProfileStore>(dir.filePath(QStringLiteral("profile.ini"))));
+        CSettings::instance().reset();
+        strTh = writeFile(QStringLiteral("a.th"), "3 0.01\n1\n2\n3\n");
+    }
+    void TearDown() override
+    {
+        CLogFile::instance().open(QString());
+        CSettings::instance().reset();
+        CProfileStore::setApplication(nullptr);
+        setInterfaceLanguage(kLanguageEnglish);
+    }
+
+    CTremorApp::Environment environment(const char* szLocale = "en_US")
+    {
+        CTremorApp::Environment env;
+        env.strLocaleName = QString::fromLatin1(szLocale);
+        env.screens = {QRect(0, 0, 1600, 1000)};
+        env.showError = [this](const QString& strText) { errors << strText; };
+        return env;
+    }
+    QString writeFile(const QString& strName, const QByteArray& bytes)
+    {
+        const QString strPath = dir.filePath(strName);
+        QFile file(strPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return strPath;
+    }
+    QString writeProject(const QString& strName)
+    {
+        CTremorDoc doc;
+        doc.pFirstRecord = doctest::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f, 5.0f}, {0.1f, 0.3f, 0.2f}}});
+        QByteArray bytes;
+        EXPECT_TRUE(buildBinaryProject(doc, bytes));
+        return writeFile(strName, bytes);
+    }
+    QString logText(const QString& strPath) const
+    {
+        QFile file(strPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    }
+    static int recordCount(const CTremorDoc& doc)
+    {
+        int nCount = 0;
+        for (const CRecord* pRecord = doc.pFirstRecord; pRecord != nullptr; pRecord = pRecord->pNext)
+            ++nCount;
+        return nCount;
+    }
+
+    QTemporaryDir dir;
+    QString strTh;
+    QStringList errors;
+};
+
+TEST_F(TremorAppTest, WithoutArgumentsStartsAnUntitledProjectInTheLocaleLanguage)
+{
+    CTremorApp app({}, environment("ru_RU"));
+    ASSERT_TRUE(app.initInstance());
+    EXPECT_TRUE(app.mainFrame()->isVisible());
+    EXPECT_EQ(app.document().pFirstRecord, nullptr);
+    EXPECT_TRUE(app.mainFrame()->windowTitle().startsWith(QStringLiteral("Untitled - Tremor-QS")));
+    EXPECT_EQ(CSettings::instance().languageId(), 0);
+    EXPECT_EQ(interfaceLanguage(), kLanguageRussian);
+    EXPECT_EQ(app.mainFrame()->router().stateOf(cmd::kLanguageRussian).bChecked, true);
+    (void)app.exitInstance(0);
+}
+
+TEST_F(TremorAppTest, OpensTheProjectAndWritesTheLogOfTheCommandLine)
+{
+    const QString strProject = writeProject(QStringLiteral("p.Trp"));
+    const QString strLog = dir.filePath(QStringLiteral("start log.txt"));
+    CTremorApp app({QStringLiteral("-log_file:"), strLog, strProject}, environment());
+    ASSERT_TRUE(app.initInstance());
+    EXPECT_EQ(recordCount(app.document()), 1);
+    EXPECT_EQ(app.document().GetPathName(), strProject);
+    EXPECT_FALSE(app.document().IsModified());
+    const QString strText = logText(strLog);
+    for (const char* szLine : {"Load language is NOT VALID.", "Set default locale is English", "Set LANGID: 1033 (409)",
+                               "INFO: Logger is enable!"}) {
+        SCOPED_TRACE(szLine);
+        EXPECT_TRUE(strText.contains(QString::fromLatin1(szLine)));
+    }
+    // Choosing Russian from the View menu reloads the menus and logs the new language.
+    app.mainFrame()->runCommand(cmd::kLanguageRussian);
+    EXPECT_TRUE(logText(strLog).contains(QStringLiteral("Set LANGID: 1049 (419)")));
+    EXPECT_EQ(interfaceLanguage(), kLanguageRussian);
+    (void)app.exitInstance(0);
+}
+
+TEST_F(TremorAppTest, AMalformedLogSwitchIsReportedAndIgnored)
+{
+    CTremorApp app({QStringLiteral("-log_file:")}, environment());
+    ASSERT_TRUE(app.initInstance());
+    EXPECT_FALSE(CLogFile::instance().isOpen());
+    EXPECT_TRUE(app.mainFrame()->console()->toPlainText().contains(QStringLiteral("-log_file:")));
+}
+
+TEST_F(TremorAppTest, AFileThatCannotBeOpenedEndsTheStartUp)
+{
+    CTremorApp app({dir.filePath(QStringLiteral("missing.trp"))}, environment());
+    EXPECT_FALSE(app.initInstance());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("missing.trp")));
+}
+
+TEST_F(TremorAppTest, AccelerogramsOfTheCommandLineAreAddedAndScaled)
+{
+    ModalAnswerer answerer; // the units of the added records
+    CTremorApp plain({QStringLiteral("-accel:%1;0;%1;1").arg(strTh)}, environment());
+    ASSERT_TRUE(plain.initInstance());
+    ASSERT_EQ(recordCount(plain.document()), 1); // a TH file read as Time - Acceleration is refused
+    EXPECT_FLOAT_EQ(plain.document().pFirstRecord->ppY[0][2], 3.0f);
+
+    CTremorApp scaled({QStringLiteral("-accelm:%1;0;9.81").arg(strTh)}, environment());
+    ASSERT_TRUE(scaled.initInstance());
+    ASSERT_EQ(recordCount(scaled.document()), 1);
+    EXPECT_FLOAT_EQ(scaled.document().pFirstRecord->ppY[0][2], 3.0f * 9.81f);
+    EXPECT_TRUE(scaled.document().IsModified());
+    scaled.document().SetModifiedFlag(false);
+}
+
+TEST_F(TremorAppTest, TheStoredWindowPlaceIsUsedOnlyWhenItLiesOnAScreen)
+{
+    struct Case {
+        WindowRect rcStored;
+        QRect rcExpected;
+    };
+    const Case cases[] = {
+        {{-10, -10, 1000, 700}, QRect(-10, -10, 1010, 710)},
+        // Off to the left, too narrow, on a screen that is no longer attached: the default.
+        {{-11, 10, 1000, 700}, QRect(80, 50, 1120, 700)},
+        {{10, 10, 266, 700}, QRect(80, 50, 1120, 700)},
+        {{5000, 100, 6000, 800}, QRect(80, 50, 1120, 700)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rcStored.nLeft);
+        CSettings::instance().reset();
+        CSettings::instance().setWindowRect(c.rcStored);
+        (void)CSettings::instance().save();
+        CTremorApp app({}, environment());
+        ASSERT_TRUE(app.initInstance());
+        const QRect rcFrame = app.mainFrame()->frameGeometry();
+        EXPECT_EQ(rcFrame.topLeft(), c.rcExpected.topLeft());
+        EXPECT_EQ(app.mainFrame()->size(), c.rcExpected.size());
+    }
+}
+
+TEST_F(TremorAppTest, RecentProjectsAreListedAndReopened)
+{
+    const QString strProject = writeProject(QStringLiteral("r.trp"));
+    {
+        CTremorApp app({strProject}, environment());
+        ASSERT_TRUE(app.initInstance());
+        (void)app.exitInstance(0);
+    }
+    CTremorApp app({}, environment());
+    ASSERT_TRUE(app.initInstance());
+    ASSERT_EQ(app.recentFiles().paths(), QStringList{strProject});
+    EXPECT_TRUE(app.mainFrame()->router().stateOf(cmd::kRecentFile).bEnabled);
+    EXPECT_FALSE(app.mainFrame()->router().stateOf(cmd::kRecentFile + 1).bEnabled);
+    app.mainFrame()->runCommand(cmd::kRecentFile);
+    EXPECT_EQ(recordCount(app.document()), 1);
+}
+
+} // namespace

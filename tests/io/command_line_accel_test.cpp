@@ -1,0 +1,96 @@
+#include "io/command_line_accel.h"
+
+#include "accel_import_test_support.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using acceltest::AccelImportTest;
+using acceltest::isNear;
+
+TEST(CommandLineAccelParse, ListsOfBothForms)
+{
+    struct Case {
+        const char* szLine;
+        bool bScaled;
+        std::vector<CommandLineAccelEntry> expected;
+    };
+    const Case cases[] = {
+        {R"(-accel:"a.th;0;b.dat;1")", false, {{"a.th", 0, 1.0f}, {"b.dat", 1, 1.0f}}},
+        // Empty items are dropped; a trailing path without its type makes no entry.
+        {R"(x -accel:";a.th;;0;b.dat" y)", false, {{"a.th", 0, 1.0f}}},
+        // A type written as text reads as 0.
+        {R"(-accel:"a.th;TH")", false, {{"a.th", 0, 1.0f}}},
+        {R"(-accelm:"a.th;0;9.81;b.dat;1;2")", true, {{"a.th", 0, 9.81f}, {"b.dat", 1, 2.0f}}},
+        {R"(-accelm:"a.th;0")", true, {}},
+        // No closing quote, an empty list, no switch: nothing.
+        {R"(-accel:"a.th;0)", false, {}},
+        {R"(-accel:"")", false, {}},
+        {R"(-accelm:"a.th;0;1")", false, {}},
+        // Both switches: each form reads only its own list.
+        {R"(-accel:"a.th;0" -accelm:"b.th;0;3")", true, {{"b.th", 0, 3.0f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szLine);
+        const std::vector<CommandLineAccelEntry> entries =
+            parseCommandLineAccelerograms(QString::fromUtf8(c.szLine), c.bScaled);
+        ASSERT_EQ(entries.size(), c.expected.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i].strPath, c.expected[i].strPath);
+            EXPECT_EQ(entries[i].nDataType, c.expected[i].nDataType);
+            EXPECT_FLOAT_EQ(entries[i].fFactor, c.expected[i].fFactor);
+        }
+    }
+}
+
+class CommandLineAccelTest : public AccelImportTest {
+protected:
+    void SetUp() override
+    {
+        AccelImportTest::SetUp();
+        doc.pMainFrame = nullptr;
+        strTh = writeFile(QStringLiteral("a.th"), "3 0.01\n1\n2\n3\n");
+        strTimeAcc = writeFile(QStringLiteral("b.dat"), "0 1\n0.01 2\n0.02 3\n");
+    }
+    QString quotedList(const QString& strSwitch, const QStringList& items) const
+    {
+        return strSwitch + QLatin1Char('"') + items.join(QLatin1Char(';')) + QLatin1Char('"');
+    }
+    QString strTh, strTimeAcc;
+};
+
+TEST_F(CommandLineAccelTest, FormOneAddsTheFilesInOrderUnscaled)
+{
+    openAccelerogramsFromCommandLine(doc, questions, quotedList("-accel:", {strTh, "0", strTimeAcc, "1"}), false);
+    ASSERT_EQ(recordCount(), 2);
+    EXPECT_EQ(doc.pFirstRecord->curveName(0), QStringLiteral("a.th"));
+    EXPECT_EQ(doc.pFirstRecord->pNext->curveName(0), QStringLiteral("b.dat"));
+    EXPECT_TRUE(isNear(doc.pFirstRecord->ppY[0][2], 3.0));
+}
+
+TEST_F(CommandLineAccelTest, FormTwoScalesEachRecordByItsOwnFactor)
+{
+    const QString strMissing = QDir(tempDir.path()).filePath(QStringLiteral("missing.th"));
+    openAccelerogramsFromCommandLine(
+        doc, questions, quotedList("-accelm:", {strMissing, "0", "2", strTh, "0", "9.81", strTimeAcc, "1", "-1"}), true);
+    ASSERT_EQ(recordCount(), 2);
+    const CRecord* pTh = doc.pFirstRecord;
+    EXPECT_TRUE(isNear(pTh->ppY[0][0], 9.81));
+    EXPECT_TRUE(isNear(pTh->ppY[0][2], 3.0f * 9.81f));
+    const CRecord* pTimeAcc = pTh->pNext;
+    EXPECT_TRUE(isNear(pTimeAcc->ppY[0][1], -2.0));
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(CommandLineAccelTest, AnUnknownDataTypeIsReportedAndSkipped)
+{
+    openAccelerogramsFromCommandLine(doc, questions, quotedList("-accel:", {strTh, "7", strTh, "0"}), false);
+    EXPECT_EQ(recordCount(), 1);
+    EXPECT_TRUE(messagesContain("Incorrect data type specified for the file: " + strTh.toStdString()));
+    EXPECT_FALSE(doc.IsModified());
+}
+
+} // namespace
