@@ -3,7 +3,10 @@
 // of the settings' logical fonts into Qt fonts.
 #include "core/log_font.h"
 
+#include "core/color.h"
+
 #include <QFont>
+#include <QString>
 
 class QPainter;
 
@@ -12,6 +15,10 @@ class QPainter;
 // character height is 2048/2288 (Arial's em square over its ascent plus descent); 0 means
 // 12 px.
 QFont qFontOf(const LogFont& font);
+
+// Text in the painter's current font and the given colour with its top-left corner at
+// (x, y), as one line; the painter's pen is kept.
+void drawTextAt(QPainter& painter, int x, int y, const QString& strText, COLORREF clrText);
 
 class AxisFontScope {
 public:

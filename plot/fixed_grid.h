@@ -6,19 +6,27 @@
 // than kMaxGridLines lines is skipped (nothing drawn for it), and no grid ever draws more than
 // kMaxGridLines lines of a kind: a bad setting cannot hang or flood the painter.
 #include "core/axis_settings.h"
+#include "core/color.h"
+
+#include <QPen>
 
 class CPlotGeometry;
 class QPainter;
 
 constexpr int kMaxGridLines = 1000;
 
+// Grid pens: major lines solid, minor lines dotted (every other pixel), both 1 px.
+QPen majorGridPen();
+QPen minorGridPen();
+
 // True when a fixed step dStep can be drawn over an axis range of dRange.
 bool isUsableGridStep(double dStep, double dRange);
 
-// Vertical lines and labels of the abscissa from its fixed steps; lines run from H - 30 up to
-// nTop. Returns the largest x of a drawn line, 0 when none.
-int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& abscissa, int nTop);
+// Vertical lines and labels (in clrText) of the abscissa from its fixed steps; lines run from
+// H - 30 up to nTop (the painters pass 28). Returns the largest x of a drawn line, 0 when none.
+int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& abscissa, int nTop,
+                   COLORREF clrText);
 // Horizontal lines and labels of the ordinate from its fixed steps, scaled by the unit factor
 // like its limits; lines run from L to W - 40. Returns the smallest y of a drawn line, H when
 // none.
-int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& ordinate);
+int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& ordinate, COLORREF clrText);

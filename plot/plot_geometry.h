@@ -101,9 +101,28 @@ public:
     // Value to pixel; false (and no pixel) for a value a logarithmic axis cannot show (zero,
     // negative, not finite) and for a value that is not a number. mapY takes a stored
     // ordinate (base units) and applies the unit factor; mapDisplayY takes one already scaled.
-    bool mapX(double dX, int& nPx) const;
+    // Inline: the painters call them for every point of long records.
+    bool mapX(double dX, int& nPx) const
+    {
+        if (bLogX)
+            return mapLogX(dX, nPx);
+        const double d = nLeft + (dX - dXOrigin) / dXPerPixel;
+        if (d != d)
+            return false;
+        nPx = toPixel(d);
+        return true;
+    }
     bool mapY(double dY, int& nPy) const { return mapDisplayY(static_cast<float>(dY * in.dUnitFactor), nPy); }
-    bool mapDisplayY(double dYDisplay, int& nPy) const;
+    bool mapDisplayY(double dYDisplay, int& nPy) const
+    {
+        if (bLogY)
+            return mapLogY(dYDisplay, nPy);
+        const double d = nBottom - (dYDisplay - dYOrigin) / dYPerPixel;
+        if (d != d)
+            return false;
+        nPy = toPixel(d);
+        return true;
+    }
 
     // The data point under a client pixel: abscissa as stored, ordinate in base units.
     CFloatPoint screenToData(QPoint pt) const;
@@ -135,7 +154,17 @@ public:
     int yZeroRow() const;
 
 private:
-    static int toPixel(double dValue);
+    // Clamped, then truncated toward zero; dValue is not NaN.
+    static int toPixel(double dValue)
+    {
+        if (dValue > kPixelLimit)
+            return static_cast<int>(kPixelLimit);
+        if (dValue < -kPixelLimit)
+            return -static_cast<int>(kPixelLimit);
+        return static_cast<int>(dValue);
+    }
+    bool mapLogX(double dX, int& nPx) const;
+    bool mapLogY(double dYDisplay, int& nPy) const;
 
     PlotGeometryInput in;
     bool bLogX = false;

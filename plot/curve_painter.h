@@ -1,0 +1,108 @@
+#pragma once
+// Draws the curves of a record chain for the plot painters and fills the plot point index
+// with the pixels they land on.
+//
+// A solid pen of width 1 draws, per pixel column, the column's first, lowest, highest and last
+// point: the segments between them cover the same pixels as the segments through every point
+// of the column, so a record of a million points costs a few thousand segments. Other pens
+// draw every point. A curve with markers draws segment and marker point by point (each marker
+// overlays the segment before it, as the picture always looked); a marker at the pixel of the
+// marker just drawn is skipped with its zero-length segment.
+//
+// A curve ends one point after its first point right of the client width (abscissas are taken
+// to increase). A point a logarithmic axis cannot show breaks the line and gets no marker and
+// no index entry.
+#include "core/record.h"
+#include "plot/plot_geometry.h"
+
+#include <QImage>
+#include <QLine>
+#include <QPoint>
+#include <QRect>
+
+#include <map>
+#include <utility>
+#include <tuple>
+#include <vector>
+
+class CPlotPointIndex;
+class QPainter;
+
+// Points of the curve in use: pNumPoints limited by the sizes of both arrays.
+int usablePointCount(const CRecord& record, int nCurve);
+// Whether the painters draw the curve: visible, of the quantity, record of the plot kind.
+bool isShownCurve(const CRecord& record, int nCurve, int nKind, int nQuantity);
+
+class CCurvePainter {
+public:
+    // pIndex may be null (nothing indexed).
+    CCurvePainter(QPainter& painter, const CPlotGeometry& geometry, CPlotPointIndex* pIndex);
+
+    // Every shown curve of the chain in chain order; returns how many were drawn.
+    // bFirstMarker: the first point of a curve gets its marker (every painter but the one with
+    // a logarithmic abscissa and a linear ordinate); bLaterMarkers: the other points get theirs
+    // (off while the legend is dragged).
+    int drawChain(const CRecord* pFirst, bool bFirstMarker, bool bLaterMarkers);
+    void drawCurve(const CRecord& record, int nCurve, bool bFirstMarker, bool bLaterMarkers);
+
+    // The curve's marker at (x, y), as drawCurveMarker draws it; an aliased painter copies a
+    // sprite drawn once per style, size and colours.
+    void drawMarker(const CRecord& record, int nCurve, int x, int y);
+
+private:
+    void indexCurve(const CRecord& record, int nCurve);
+    void drawWithMarkers(const CRecord& record, int nCurve, bool bFirstMarker);
+    void drawPolyline(const CRecord& record, int nCurve, bool bDecimate);
+    void drawColumns(const CRecord& record, int nCurve);
+    void drawMarkersOnly(const CRecord& record, int nCurve, bool bFirstMarker);
+    QImage* directTarget();
+
+    struct MarkerSprite {
+        QImage image;
+        std::vector<std::pair<QPoint, QRgb>> opaque; // offsets from the centre
+    };
+
+    QPainter* pPainter;
+    const CPlotGeometry* pGeometry;
+    CPlotPointIndex* pIndex;
+    int nWidth;
+    int nHeight;
+    std::map<std::tuple<int, int, unsigned, unsigned>, MarkerSprite> sprites;
+    bool bDirectChecked = false;
+    QImage* pDirect = nullptr;
+    std::vector<QPoint> vecPolyline;
+    std::vector<QLine> vecLinks;
+    std::vector<QRect> vecSpans;
+};
+
+// Points of curve nCurve that the painters draw, in order: visit(i, px, py, bStartsRun) for
+// each, where bStartsRun marks the first point and the first point after a break. Shared by
+// the painter and the point index, so the index holds exactly the pixels drawn.
+template <class Visit>
+void walkCurvePoints(const CPlotGeometry& geometry, const CRecord& record, int nCurve, Visit&& visit)
+{
+    const int n = usablePointCount(record, nCurve);
+    const auto k = static_cast<std::size_t>(nCurve);
+    const float* pX = record.ppX[k].data();
+    const float* pY = record.ppY[k].data();
+    const int nWidth = geometry.input().nWidth;
+    bool bStartsRun = true;
+    bool bStop = false;
+    for (int i = 0; i < n; ++i) {
+        int px = 0;
+        int py = 0;
+        if (!geometry.mapX(pX[i], px) || !geometry.mapY(pY[i], py)) {
+            bStartsRun = true;
+            continue;
+        }
+        visit(i, px, py, bStartsRun);
+        const bool bFirstPoint = i == 0;
+        bStartsRun = false;
+        if (bFirstPoint)
+            continue;
+        if (bStop)
+            break;
+        if (px > nWidth)
+            bStop = true;
+    }
+}

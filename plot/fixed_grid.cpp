@@ -1,0 +1,138 @@
+#include "plot/fixed_grid.h"
+
+#include "plot/axis_font_scope.h"
+#include "plot/plot_geometry.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+constexpr float kEpsilon = CPlotGeometry::kFloatEpsilon;
+
+// The minor step of an axis: its fixed value, or half the fixed major step when the minor
+// step is automatic; 0 (no minor lines) when neither is fixed.
+double minorStepOf(const CAxisRange& axis, double dFactor)
+{
+    if (!axis.minor.isAuto)
+        return axis.minor.value * dFactor;
+    return axis.major.isAuto ? 0.0 : axis.major.value * dFactor / 2.0;
+}
+
+int roundHalfUp(double d)
+{
+    return static_cast<int>(std::trunc(d + 0.5));
+}
+
+} // namespace
+
+QPen majorGridPen()
+{
+    return QPen(QBrush(QColor(150, 150, 150)), 1, Qt::SolidLine, Qt::FlatCap);
+}
+
+QPen minorGridPen()
+{
+    QPen pen(QBrush(QColor(170, 170, 170)), 1, Qt::CustomDashLine, Qt::FlatCap);
+    pen.setDashPattern({1.0, 1.0});
+    return pen;
+}
+
+bool isUsableGridStep(double dStep, double dRange)
+{
+    if (!std::isfinite(dStep) || !(dStep > 0.0))
+        return false;
+    if (!std::isfinite(dRange))
+        return true;
+    return std::fabs(dRange) / dStep <= kMaxGridLines;
+}
+
+int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& abscissa, int nTop,
+                   COLORREF clrText)
+{
+    const int W = geometry.input().nWidth;
+    const int H = geometry.input().nHeight;
+    const int L = geometry.nLeft;
+    const double dMin = geometry.dXOrigin;
+    const double dMax = geometry.xHasNoData() ? 0.5 : static_cast<double>(geometry.fXHi);
+    const double dPerPixel = geometry.dXPerPixel;
+    const double dRange = dMax - dMin;
+    int nRight = 0;
+
+    const double dMinor = minorStepOf(abscissa, 1.0);
+    if (dMinor != 0.0 && isUsableGridStep(dMinor, dRange)) {
+        painter.setPen(minorGridPen());
+        double v = dMin + dMinor;
+        double x = L + (v - dMin) / dPerPixel;
+        for (int n = 0; x < W && std::fabs(dMax - v) > kEpsilon && n < kMaxGridLines; ++n) {
+            const int px = roundHalfUp(x);
+            painter.drawLine(px, H - 30, px, nTop);
+            nRight = std::max(nRight, px);
+            v += dMinor;
+            x = L + (v - dMin) / dPerPixel;
+        }
+    }
+    if (!abscissa.major.isAuto && isUsableGridStep(abscissa.major.value, dRange)) {
+        const double dMajor = abscissa.major.value;
+        painter.setPen(majorGridPen());
+        drawTextAt(painter, L - 5, H - 23, formatTickLabel(geometry.strXFormat, dMin), clrText);
+        double v = dMin + dMajor;
+        double x = L + (v - dMin) / dPerPixel;
+        for (int k = 1; x < W && std::fabs(dMax - v) > kEpsilon && k <= kMaxGridLines; ++k) {
+            const int px = roundHalfUp(x);
+            painter.drawLine(px, H - 30, px, nTop);
+            nRight = std::max(nRight, px);
+            drawTextAt(painter, static_cast<int>(std::trunc(x)) - 5, H - 23,
+                       formatTickLabel(geometry.strXFormat, dMin + k * dMajor), clrText);
+            v += dMajor;
+            x = L + (v - dMin) / dPerPixel;
+        }
+    }
+    return nRight;
+}
+
+int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& ordinate, COLORREF clrText)
+{
+    const int W = geometry.input().nWidth;
+    const int H = geometry.input().nHeight;
+    const int L = geometry.nLeft;
+    const int y0 = geometry.nBottom;
+    const double dFactor = geometry.input().dUnitFactor;
+    const double dMin = geometry.dYOrigin;
+    const double dMax = geometry.yHasNoData() ? 0.5 : static_cast<double>(geometry.fYHi);
+    const double dPerPixel = geometry.dYPerPixel;
+    const double dRange = dMax - dMin;
+    int nTop = H;
+
+    const double dMinor = minorStepOf(ordinate, dFactor);
+    if (dMinor != 0.0 && isUsableGridStep(dMinor, dRange)) {
+        painter.setPen(minorGridPen());
+        double v = dMin + dMinor;
+        double y = y0 - (v - dMin) / dPerPixel;
+        for (int n = 0; y > 20 && v <= dMax && n < kMaxGridLines; ++n) {
+            const int py = roundHalfUp(y);
+            painter.drawLine(L, py, W - 40, py);
+            nTop = std::min(nTop, py);
+            v += dMinor;
+            y = y0 - (v - dMin) / dPerPixel;
+        }
+    }
+    const double dMajor = ordinate.major.value * dFactor;
+    if (!ordinate.major.isAuto && isUsableGridStep(dMajor, dRange)) {
+        painter.setPen(majorGridPen());
+        drawTextAt(painter, 2, y0 - 5, formatTickLabel(geometry.strYFormat, dMin), clrText);
+        double v = dMin + dMajor;
+        double y = y0 - (v - dMin) / dPerPixel;
+        for (int k = 1; y > 15 && std::fabs(v - dMax) > kEpsilon && k <= kMaxGridLines; ++k) {
+            const int py = roundHalfUp(y);
+            painter.drawLine(L, py, W - 40, py);
+            nTop = std::min(nTop, py);
+            drawTextAt(painter, 2, static_cast<int>(std::trunc(y)) - 5,
+                       formatTickLabel(geometry.strYFormat, dMin + k * dMajor), clrText);
+            v += dMajor;
+            y = y0 - (v - dMin) / dPerPixel;
+        }
+    }
+    return nTop;
+}

@@ -1,0 +1,362 @@
+#include "plot/plot_geometry.h"
+
+#include "core/nice_range.h"
+#include "core/record.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr float kEpsilon = CPlotGeometry::kFloatEpsilon;
+// Lengths of the axes in pixels besides the margins: the linear tick spacings leave 60 px of
+// the height, a logarithmic ordinate runs from y0 = H - 35 up to 45.
+constexpr int kBottomMargin = 35;
+constexpr int kLinearYReserve = 60;
+constexpr int kLogYReserve = 80;
+constexpr int kRightMargin = 40;
+// No walk over a logarithmic axis takes more ticks than this (nine per decade over the widest
+// float range is far below it).
+constexpr int kMaxLogTicks = 4000;
+
+// The integer at the start of v printed as "%g": 2.34 gives 2, and a value that "%g" rounds up
+// to "10" gives 10. 0 when the text does not start with a number.
+int leadingInteger(float v)
+{
+    std::array<char, 64> text{};
+    const auto printed = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::general, 6);
+    if (printed.ec != std::errc())
+        return 0;
+    int n = 0;
+    const char* pBegin = text.data();
+    if (*pBegin == '+')
+        ++pBegin;
+    if (std::from_chars(pBegin, printed.ptr, n).ec != std::errc())
+        return 0;
+    return n;
+}
+
+bool isNoDataRange(float fLo, float fHi)
+{
+    return !(std::fabs(fLo) < CPlotGeometry::kNoDataMinimum) || !std::isfinite(fHi);
+}
+
+LogAxisScale logScale(const LogAxisBounds& bounds, int nLength)
+{
+    LogAxisScale scale;
+    scale.bounds = bounds;
+    // A window too small for its margins still gets an axis of one pixel.
+    scale.nLength = std::max(1, nLength);
+    const auto fLogLower = static_cast<float>(std::log10(static_cast<double>(bounds.fLower)));
+    const auto fLogUpper = static_cast<float>(std::log10(static_cast<double>(bounds.fUpper)));
+    scale.fDecades = fLogUpper - fLogLower;
+    const double dOffset = static_cast<double>(fLogLower / scale.fDecades * static_cast<float>(scale.nLength));
+    scale.nOffset = std::isfinite(dOffset)
+                        ? static_cast<int>(std::clamp(dOffset, -CPlotGeometry::kPixelLimit, CPlotGeometry::kPixelLimit))
+                        : 0;
+    return scale;
+}
+
+// trunc(log10(v) / decades * length) in float, as the painters place logarithmic values;
+// false for a value without a logarithm.
+bool logPixel(double dValue, const LogAxisScale& scale, double& dPixel)
+{
+    if (!(dValue > 0.0) || !std::isfinite(dValue))
+        return false;
+    const auto fLog = static_cast<float>(std::log10(dValue));
+    const double d = static_cast<double>(fLog / scale.fDecades * static_cast<float>(scale.nLength));
+    if (std::isnan(d))
+        return false;
+    dPixel = std::trunc(std::clamp(d, -CPlotGeometry::kPixelLimit, CPlotGeometry::kPixelLimit));
+    return true;
+}
+
+} // namespace
+
+QString tickLabelFormat(float fStep)
+{
+    if (fStep <= 0.99f)
+        return fStep > 0.1f ? QStringLiteral("%.2f") : QStringLiteral("%.2G");
+    const float fRest = std::fabs(fStep - std::trunc(fStep));
+    if (fRest <= kEpsilon)
+        return QStringLiteral("%.0f");
+    for (int k = 1; k <= 9; ++k) {
+        if (std::fabs(fRest - static_cast<float>(k) * 0.1f) <= kEpsilon)
+            return QStringLiteral("%.1f");
+    }
+    return fStep < 1000.0f ? QStringLiteral("%.2f") : QStringLiteral("%.2G");
+}
+
+QString formatTickLabel(const QString& strFormat, double dValue)
+{
+    // QString::asprintf formats numbers in the C locale whatever the user's locale is.
+    return QString::asprintf(strFormat.toLatin1().constData(), dValue);
+}
+
+LogAxisBounds logAxisBounds(float fLo, float fHi)
+{
+    // A range that is not finite has no decades to walk: it gets the bounds of 0.1 to 10.
+    if (!std::isfinite(fLo) || !std::isfinite(fHi))
+        return logAxisBounds(0.1f, 10.0f);
+    LogAxisBounds bounds;
+    int k = 0;
+    if (fLo > 1.0f) {
+        float v = fLo;
+        while (v > 10.0f && k < 12) {
+            v /= 10.0f;
+            ++k;
+        }
+        if (k < 11) {
+            float fLower = static_cast<float>(leadingInteger(v));
+            float fStep = 1.0f;
+            for (int i = 0; i < k; ++i) {
+                fLower *= 10.0f;
+                fStep *= 10.0f;
+            }
+            bounds.fLower = fLower;
+            bounds.fStep = fStep;
+        } else {
+            bounds.fLower = bounds.fStep = 0.1f;
+        }
+    } else {
+        float v = fLo;
+        while (v + 0.000005f < 1.0f && k < 12) {
+            v *= 10.0f;
+            ++k;
+        }
+        if (k < 11 && std::isfinite(v)) {
+            float fLower = static_cast<float>(leadingInteger(v));
+            float fStep = 1.0f;
+            for (int i = 0; i < k; ++i) {
+                fLower /= 10.0f;
+                fStep /= 10.0f;
+            }
+            bounds.fLower = fLower;
+            bounds.fStep = fStep;
+        } else {
+            // lo is zero, negative or below about 1e-11.
+            bounds.fLower = bounds.fStep = (((fHi - 1.0f) - fLo) / 10.0f >= 0.1f) ? 0.1f : 0.01f;
+        }
+    }
+    k = 0;
+    if (fHi > 1.0f) {
+        float v = fHi;
+        while (v > 10.0f && k < 25) {
+            v /= 10.0f;
+            ++k;
+        }
+        if (k < 24) {
+            float fUpper = static_cast<float>(leadingInteger(v) + 1);
+            for (int i = 0; i < k; ++i)
+                fUpper *= 10.0f;
+            bounds.fUpper = fUpper;
+        } else {
+            bounds.fUpper = 0.1f;
+        }
+    } else {
+        float v = fHi;
+        while (v + 0.000005f < 1.0f && k < 12) {
+            v *= 10.0f;
+            ++k;
+        }
+        if (k < 11 && std::isfinite(v)) {
+            float fUpper = static_cast<float>(leadingInteger(v) + 1);
+            for (int i = 0; i < k; ++i)
+                fUpper /= 10.0f;
+            bounds.fUpper = fUpper;
+        } else {
+            bounds.fUpper = 0.1f;
+        }
+    }
+    // A value "%g" cannot start with a digit of (a number that is not finite) leaves a zero
+    // bound, which has no logarithm: such an axis takes the bounds of 0.1 to 10.
+    if (!(bounds.fLower > 0.0f) || !std::isfinite(bounds.fLower) || !(bounds.fUpper > 0.0f) ||
+        !std::isfinite(bounds.fUpper) || !(bounds.fStep > 0.0f))
+        return logAxisBounds(0.1f, 10.0f);
+    return bounds;
+}
+
+int logTickLimit(float fLower, float fUpper, float fStep, float fDecades, int nOffset, int nLength, int nOrigin,
+                 int nLimit, bool bForward)
+{
+    float v = fLower;
+    int d = 0;
+    const LogAxisScale scale{{fLower, fUpper, fStep}, fDecades, nLength, nOffset};
+    for (int nTick = 0; fUpper >= v + 0.1f * fStep && nTick < kMaxLogTicks; ++nTick) {
+        v += fStep;
+        const int nPrevious = d;
+        double dPixel = 0.0;
+        if (logPixel(v, scale, dPixel))
+            d = static_cast<int>(dPixel) - nOffset;
+        if (bForward && nOrigin + d > nLimit)
+            return nOrigin + nPrevious;
+        if (!bForward && nOrigin - d < nLimit)
+            return nOrigin - nPrevious;
+        if (v + 0.1f * fStep >= 10.0f * fStep)
+            fStep *= 10.0f;
+    }
+    return bForward ? nOrigin + d : nOrigin - d;
+}
+
+float smallestOrdinate(const CRecord* pFirst, int nKind, int nQuantity)
+{
+    float fSmallest = CPlotGeometry::kNoDataMinimum;
+    for (const CRecord* pRecord = pFirst; pRecord != nullptr; pRecord = pRecord->pNext) {
+        if (pRecord->nKind != nKind)
+            continue;
+        for (int j = 0; j < pRecord->nCurveCount; ++j) {
+            const auto k = static_cast<std::size_t>(j);
+            if (pRecord->pVisible[k] == 0 || pRecord->pQuantity[k] != nQuantity)
+                continue;
+            const std::vector<float>& y = pRecord->ppY[k];
+            const int n = std::min(pRecord->pNumPoints[k], static_cast<int>(y.size()));
+            for (int i = 1; i < n; ++i)
+                fSmallest = std::min(fSmallest, y[static_cast<std::size_t>(i)]);
+        }
+    }
+    return fSmallest;
+}
+
+QString ordinateUnitOf(const QString& strTitle)
+{
+    const qsizetype nOpen = strTitle.lastIndexOf(QLatin1Char('('));
+    const qsizetype nClose = strTitle.lastIndexOf(QLatin1Char(')'));
+    if (nOpen >= 1 && nClose >= 1)
+        return nClose > nOpen ? strTitle.mid(nOpen + 1, nClose - nOpen - 1) : QString();
+    if (nOpen < 0 && nClose < 0) {
+        const qsizetype nComma = strTitle.lastIndexOf(QLatin1Char(','));
+        if (nComma >= 1)
+            return strTitle.mid(nComma + 1).trimmed();
+    }
+    return QString();
+}
+
+PlotPainterKind plotPainterKind(int nDisplayMode, bool bLogXSpectra, bool bLogYSpectra, bool bLogXAccel)
+{
+    if (nDisplayMode != 0)
+        return bLogXAccel ? PlotPainterKind::LogX : PlotPainterKind::Linear;
+    if (bLogXSpectra && bLogYSpectra)
+        return PlotPainterKind::LogLog;
+    if (bLogXSpectra)
+        return PlotPainterKind::LogX;
+    if (bLogYSpectra)
+        return PlotPainterKind::LogY;
+    return PlotPainterKind::Linear;
+}
+
+CPlotGeometry::CPlotGeometry(const PlotGeometryInput& input) : in(input)
+{
+    const int W = in.nWidth;
+    const int H = in.nHeight;
+    const int nKind = in.nDisplayMode != 0 ? 1 : 0;
+    bLogX = in.ePainter == PlotPainterKind::LogX || in.ePainter == PlotPainterKind::LogLog;
+    bLogY = nKind == 0 && (in.ePainter == PlotPainterKind::LogY || in.ePainter == PlotPainterKind::LogLog);
+    bXNoData = isNoDataRange(in.fXMin, in.fXMax);
+    bYNoData = isNoDataRange(in.fYMin, in.fYMax);
+
+    fXLo = in.fXMin;
+    fXHi = in.fXMax;
+    fYLo = in.fYMin;
+    fYHi = in.fYMax;
+    if (!bYNoData) {
+        const auto fScaledLo = static_cast<float>(static_cast<double>(in.fYMin) * in.dUnitFactor);
+        const auto fScaledHi = static_cast<float>(static_cast<double>(in.fYMax) * in.dUnitFactor);
+        float fRoundedLo = fScaledLo;
+        float fRoundedHi = fScaledHi;
+        CNiceRange::roundRange(fRoundedLo, fRoundedHi, 1.05);
+        fYLo = in.ordinate.minimum.isAuto ? fRoundedLo : fScaledLo;
+        fYHi = in.ordinate.maximum.isAuto ? fRoundedHi : fScaledHi;
+    }
+
+    nXTicks = std::max(1, CNiceRange::tickCount(fXLo, fXHi));
+    nYTicks = std::max(1, CNiceRange::tickCount(fYLo, fYHi));
+    fXStep = (fXHi - fXLo) / static_cast<float>(nXTicks);
+    fYStep = (fYHi - fYLo) / static_cast<float>(nYTicks);
+    strXFormat = tickLabelFormat(fXStep);
+    strYFormat = tickLabelFormat(fYStep);
+
+    nLeft = strYFormat == QLatin1String("%.2G") ? 70 : 40;
+    nMargin = nLeft + kRightMargin;
+    nBottom = H - kBottomMargin;
+    // A window too small for its margins still gets a spacing of one pixel, so no division by
+    // zero follows.
+    nXSpacing = std::max(1, static_cast<int>(static_cast<double>(W - nMargin) / (nXTicks + 0.5)));
+    nYSpacing = std::max(1, static_cast<int>(static_cast<double>(H - kLinearYReserve) / (nYTicks + 0.5)));
+
+    // A no-data axis maps 0 .. 0.5 over its ticks, the range the mouse code assumes for it.
+    if (bXNoData) {
+        dXOrigin = 0.0;
+        dXPerPixel = 0.5 / nXTicks / nXSpacing;
+    } else {
+        dXOrigin = fXLo;
+        dXPerPixel = static_cast<double>(fXStep) / nXSpacing;
+    }
+    if (bYNoData) {
+        dYOrigin = 0.0;
+        dYPerPixel = 0.5 / nYTicks / nYSpacing;
+    } else {
+        dYOrigin = fYLo;
+        dYPerPixel = static_cast<double>(fYStep) / nYSpacing;
+    }
+
+    if (bLogX) {
+        const LogAxisBounds bounds = bXNoData ? logAxisBounds(0.1f, 10.0f) : logAxisBounds(in.fXMin, in.fXMax);
+        logX = logScale(bounds, W - nMargin);
+    }
+    if (bLogY) {
+        LogAxisBounds bounds;
+        if (bYNoData) {
+            bounds = logAxisBounds(0.1f, 10.0f);
+        } else {
+            float fLowerData = fYLo;
+            if (std::fabs(fYLo) < kEpsilon)
+                fLowerData = static_cast<float>(
+                    static_cast<double>(smallestOrdinate(in.pFirstRecord, nKind, in.nQuantity)) * in.dUnitFactor);
+            bounds = logAxisBounds(fLowerData, fYHi);
+        }
+        logY = logScale(bounds, H - kLogYReserve);
+    }
+}
+
+bool CPlotGeometry::mapLogX(double dX, int& nPx) const
+{
+    double dPixel = 0.0;
+    if (!logPixel(dX, logX, dPixel))
+        return false;
+    nPx = toPixel(nLeft + dPixel - logX.nOffset);
+    return true;
+}
+
+bool CPlotGeometry::mapLogY(double dYDisplay, int& nPy) const
+{
+    double dPixel = 0.0;
+    if (!logPixel(dYDisplay, logY, dPixel))
+        return false;
+    nPy = toPixel(nBottom - (dPixel - logY.nOffset));
+    return true;
+}
+
+int CPlotGeometry::yZeroRow() const
+{
+    const double d = nBottom - (0.0 - dYOrigin) / dYPerPixel;
+    return std::isnan(d) ? nBottom : toPixel(d);
+}
+
+CFloatPoint CPlotGeometry::screenToData(QPoint pt) const
+{
+    double dX = 0.0;
+    if (bLogX)
+        dX = std::pow(10.0, (pt.x() - nLeft + logX.nOffset) * static_cast<double>(logX.fDecades) / logX.nLength);
+    else
+        dX = (pt.x() - nLeft) * dXPerPixel + dXOrigin;
+    const double dFactor = in.dUnitFactor != 0.0 ? in.dUnitFactor : 1.0;
+    double dY = 0.0;
+    if (bLogY)
+        dY = std::pow(10.0, (nBottom - pt.y() + logY.nOffset) * static_cast<double>(logY.fDecades) / logY.nLength) /
+             dFactor;
+    else
+        dY = (dYOrigin + (nBottom - pt.y()) * dYPerPixel) / dFactor;
+    return CFloatPoint(dX, dY);
+}

@@ -1,0 +1,73 @@
+#include "plot/plot_point_index.h"
+
+#include <cmath>
+#include <utility>
+
+void CPlotPointIndex::add(const CRecord* pRecord, const PlotPointEntry& entry)
+{
+    entries[pRecord].push_back(entry);
+}
+
+void CPlotPointIndex::addLazy(Generator generator)
+{
+    if (generator)
+        pending.push_back(std::move(generator));
+}
+
+void CPlotPointIndex::runPending()
+{
+    if (pending.empty())
+        return;
+    // A generator appends through add(); take the queue first so that it runs exactly once.
+    std::vector<Generator> queue;
+    queue.swap(pending);
+    for (Generator& generator : queue)
+        generator(*this);
+}
+
+PlotPointHit CPlotPointIndex::findNearest(QPoint pt)
+{
+    runPending();
+    PlotPointHit hit;
+    float fBest = kSearchRadius;
+    for (const auto& [pRecord, list] : entries) {
+        for (const PlotPointEntry& entry : list) {
+            const auto fDx = static_cast<float>(pt.x() - entry.nX);
+            const auto fDy = static_cast<float>(pt.y() - entry.nY);
+            const float fSum = fDx * fDx + fDy * fDy;
+            // Cheap rejection before the root: beyond the radius squared nothing can win.
+            if (fSum >= kSearchRadius * kSearchRadius && fSum >= fBest * fBest)
+                continue;
+            const auto fDistance = static_cast<float>(std::sqrt(static_cast<double>(fSum)));
+            if (fDistance < fBest) {
+                fBest = fDistance;
+                hit.pRecord = pRecord;
+                hit.point = entry;
+            }
+        }
+    }
+    return hit;
+}
+
+const std::vector<PlotPointEntry>& CPlotPointIndex::entriesOf(const CRecord* pRecord)
+{
+    static const std::vector<PlotPointEntry> empty;
+    runPending();
+    const auto it = entries.find(pRecord);
+    return it == entries.end() ? empty : it->second;
+}
+
+std::size_t CPlotPointIndex::size()
+{
+    runPending();
+    std::size_t nTotal = 0;
+    for (const auto& item : entries)
+        nTotal += item.second.size();
+    return nTotal;
+}
+
+void CPlotPointIndex::clear()
+{
+    entries.clear();
+    pending.clear();
+}

@@ -1,0 +1,304 @@
+#include "plot/plot_geometry.h"
+
+#include "core/nice_range.h"
+#include "core/record.h"
+#include "plot/plot_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Values of single-precision geometry agree to a relative 1e-5 with an absolute floor.
+void expectNear(double dActual, double dExpected, double dAbsolute = 1e-6)
+{
+    EXPECT_NEAR(dActual, dExpected, std::max(dAbsolute, 1e-5 * std::fabs(dExpected)));
+}
+
+PlotGeometryInput inputOf(int W, int H, float fXMin, float fXMax, float fYMin, float fYMax)
+{
+    PlotGeometryInput input;
+    input.nWidth = W;
+    input.nHeight = H;
+    input.fXMin = fXMin;
+    input.fXMax = fXMax;
+    input.fYMin = fYMin;
+    input.fYMax = fYMax;
+    return input;
+}
+
+CRecord* curveRecord(int nKind, std::vector<float> x, std::vector<float> y, int nQuantity = 0, bool bVisible = true)
+{
+    auto* pRecord = new CRecord(nKind);
+    pRecord->allocate(static_cast<int>(x.size()), 2);
+    pRecord->ppX[0] = std::move(x);
+    pRecord->ppY[0] = std::move(y);
+    pRecord->pVisible[0] = bVisible ? 1 : 0;
+    pRecord->pQuantity[0] = nQuantity;
+    return pRecord;
+}
+
+TEST(TickLabelFormat, FollowsTheStepTable)
+{
+    struct Case {
+        float fStep;
+        const char* pFormat;
+    };
+    const Case cases[] = {
+        {0.05f, "%.2G"},   {0.1f, "%.2G"},   {0.5f, "%.2f"},    {0.99f, "%.2f"},  {1.0f, "%.0f"},
+        {2.0f, "%.0f"},    {10.0f, "%.0f"},  {2.5f, "%.1f"},    {2.25f, "%.2f"},  {999.25f, "%.2f"},
+        {1234.56f, "%.2G"}, {2000.5f, "%.1f"}, {-0.5f, "%.2G"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fStep);
+        EXPECT_EQ(tickLabelFormat(c.fStep), QString::fromLatin1(c.pFormat));
+    }
+}
+
+TEST(TickLabelFormat, LabelsUseTheCLocale)
+{
+    EXPECT_EQ(formatTickLabel(QStringLiteral("%.2f"), 0.25), QStringLiteral("0.25"));
+    EXPECT_EQ(formatTickLabel(QStringLiteral("%.2G"), 0.05), QStringLiteral("0.05"));
+    EXPECT_EQ(formatTickLabel(QStringLiteral("%g"), 10.0), QStringLiteral("10"));
+}
+
+TEST(LogAxisBounds, BoundsAndFirstStepOfTheDataRange)
+{
+    struct Case {
+        const char* pName;
+        float fLo, fHi;
+        float fLower, fStep, fUpper;
+    };
+    const float fNaN = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"spectrum range", 0.0234f, 47.5f, 0.02f, 0.01f, 50.0f},
+        {"above one", 3.0f, 3000.0f, 3.0f, 1.0f, 4000.0f},
+        {"zero start, wide", 0.0f, 5.0f, 0.1f, 0.1f, 6.0f},
+        {"zero start, narrow", 0.0f, 1.0f, 0.01f, 0.01f, 2.0f},
+        {"negative start", -2.0f, 50.0f, 0.1f, 0.1f, 60.0f},
+        {"no-data defaults", 0.1f, 10.0f, 0.1f, 0.1f, 11.0f},
+        {"not a number", fNaN, fNaN, 0.1f, 0.1f, 11.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        const LogAxisBounds bounds = logAxisBounds(c.fLo, c.fHi);
+        expectNear(bounds.fLower, c.fLower);
+        expectNear(bounds.fStep, c.fStep);
+        expectNear(bounds.fUpper, c.fUpper);
+    }
+}
+
+TEST(PlotGeometry, OrdinateLabelFormatDecidesTheLeftMargin)
+{
+    struct Case {
+        const char* pName;
+        float fYMax;
+        int nLeft;
+    };
+    // Fixed ends keep the range unrounded, so the tick step is the range over the tick count.
+    const Case cases[] = {{"step below 0.1 moves the axis", 0.25f, 70}, {"step 0.5 keeps it", 2.5f, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        PlotGeometryInput input = inputOf(800, 600, 0.0f, 10.0f, 0.0f, c.fYMax);
+        input.ordinate.setFixedRange(0.0f, c.fYMax);
+        const CPlotGeometry geometry(input);
+        EXPECT_EQ(geometry.nLeft, c.nLeft);
+        EXPECT_EQ(geometry.nMargin, c.nLeft + 40);
+        EXPECT_EQ(geometry.nBottom, 600 - 35);
+    }
+}
+
+TEST(PlotGeometry, LinearSpacingsAndTicksWithoutData)
+{
+    const CPlotGeometry geometry(inputOf(800, 600, 99999.0f, -99999.0f, 99999.0f, -99999.0f));
+    EXPECT_EQ(geometry.nXTicks, 10);
+    EXPECT_EQ(geometry.nYTicks, 10);
+    EXPECT_EQ(geometry.nXSpacing, static_cast<int>((800 - geometry.nMargin) / 10.5));
+    EXPECT_EQ(geometry.nYSpacing, static_cast<int>((600 - 60) / 10.5));
+    // A no-data axis spans 0 .. 0.5 over its ten ticks.
+    int px = 0;
+    ASSERT_TRUE(geometry.mapX(0.5, px));
+    EXPECT_EQ(px, geometry.nLeft + 10 * geometry.nXSpacing);
+}
+
+TEST(PlotGeometry, LogBoundsLieOnTheOriginAndTheAxisEnd)
+{
+    PlotGeometryInput input = inputOf(900, 700, 0.0234f, 47.5f, 0.0234f, 47.5f);
+    input.ordinate.setFixedRange(0.0234f, 47.5f);
+    input.ePainter = PlotPainterKind::LogLog;
+    const CPlotGeometry geometry(input);
+    int px = 0;
+    int py = 0;
+    ASSERT_TRUE(geometry.mapX(0.02, px));
+    ASSERT_TRUE(geometry.mapDisplayY(0.02, py));
+    EXPECT_EQ(px, geometry.nLeft);
+    EXPECT_EQ(py, geometry.nBottom);
+    // Both ends are truncated separately, so the upper bound may fall one pixel short.
+    ASSERT_TRUE(geometry.mapX(50.0, px));
+    ASSERT_TRUE(geometry.mapDisplayY(50.0, py));
+    EXPECT_NEAR(px, 900 - 40, 1);
+    EXPECT_NEAR(py, 45, 1);
+}
+
+TEST(PlotGeometry, LogAxesRefuseValuesWithoutALogarithm)
+{
+    PlotGeometryInput input = inputOf(800, 600, 0.1f, 100.0f, 0.1f, 10.0f);
+    input.ePainter = PlotPainterKind::LogLog;
+    const CPlotGeometry geometry(input);
+    int n = 0;
+    for (double d : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(d);
+        EXPECT_FALSE(geometry.mapX(d, n));
+        EXPECT_FALSE(geometry.mapDisplayY(d, n));
+    }
+}
+
+TEST(PlotGeometry, FarValuesAreClampedBeforeTheyBecomePixels)
+{
+    const CPlotGeometry geometry(inputOf(800, 600, 0.0f, 1.0f, 0.0f, 1.0f));
+    int px = 0;
+    int py = 0;
+    ASSERT_TRUE(geometry.mapX(1e30, px));
+    ASSERT_TRUE(geometry.mapY(-1e30, py));
+    EXPECT_EQ(px, static_cast<int>(CPlotGeometry::kPixelLimit));
+    EXPECT_EQ(py, static_cast<int>(CPlotGeometry::kPixelLimit));
+}
+
+TEST(PlotGeometry, FixedOrdinateEndsKeepTheirScaledValue)
+{
+    for (PlotPainterKind eKind : {PlotPainterKind::Linear, PlotPainterKind::LogY}) {
+        SCOPED_TRACE(static_cast<int>(eKind));
+        PlotGeometryInput input = inputOf(800, 600, 0.1f, 100.0f, 0.1f, 2.0f);
+        input.ePainter = eKind;
+        input.dUnitFactor = 9.81;
+        input.ordinate.maximum = CAxisValue(false, 2.0);
+        const CPlotGeometry geometry(input);
+        expectNear(geometry.fYHi, 19.62);
+        if (eKind == PlotPainterKind::LogY)
+            expectNear(geometry.logY.bounds.fUpper, 20.0);
+    }
+}
+
+TEST(PlotGeometry, LogOrdinateStartingAtZeroTakesTheSmallestShownOrdinate)
+{
+    CRecord* pRecord = curveRecord(CRecord::kSpectra, {0.1f, 1.0f, 10.0f}, {0.001f, 0.35f, 2.0f});
+    PlotGeometryInput input = inputOf(800, 600, 0.1f, 10.0f, 0.0f, 2.0f);
+    input.ordinate.setFixedRange(0.0f, 2.0f);
+    input.ePainter = PlotPainterKind::LogY;
+    input.pFirstRecord = pRecord;
+    input.dUnitFactor = 2.0;
+    const CPlotGeometry geometry(input);
+    // 0.35 * 2 = 0.7; the first point (0.001) is skipped.
+    expectNear(geometry.logY.bounds.fLower, 0.7);
+    deleteRecordChain(pRecord);
+}
+
+TEST(PlotGeometry, AccelerogramPagesNeverHaveALogOrdinate)
+{
+    EXPECT_EQ(plotPainterKind(1, true, true, false), PlotPainterKind::Linear);
+    EXPECT_EQ(plotPainterKind(1, false, true, true), PlotPainterKind::LogX);
+    EXPECT_EQ(plotPainterKind(0, false, true, false), PlotPainterKind::LogY);
+    EXPECT_EQ(plotPainterKind(0, true, true, false), PlotPainterKind::LogLog);
+    PlotGeometryInput input = inputOf(800, 600, 0.1f, 100.0f, 0.1f, 10.0f);
+    input.nDisplayMode = 1;
+    input.ePainter = PlotPainterKind::LogLog;
+    EXPECT_FALSE(CPlotGeometry(input).isLogY());
+}
+
+// The pixel of a point, turned back into data and mapped again, lands within one pixel.
+TEST(PlotGeometry, ScreenToDataInvertsEveryPainterAndPage)
+{
+    struct Case {
+        const char* pName;
+        int nDisplayMode;
+        PlotPainterKind eKind;
+        float fYMax;
+        double dFactor;
+    };
+    const Case cases[] = {
+        {"spectra linear", 0, PlotPainterKind::Linear, 3.0f, 1.0},
+        {"spectra log x", 0, PlotPainterKind::LogX, 3.0f, 1.0},
+        {"spectra log y", 0, PlotPainterKind::LogY, 3.0f, 9.81},
+        {"spectra log-log", 0, PlotPainterKind::LogLog, 3.0f, 9.81},
+        {"accelerograms linear, ordinate origin at 70", 1, PlotPainterKind::Linear, 0.25f, 1.0},
+        {"accelerograms log x, unit factor", 1, PlotPainterKind::LogX, 3.0f, 100.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        PlotGeometryInput input = inputOf(1000, 700, 0.2f, 50.0f, 0.05f, c.fYMax);
+        input.nDisplayMode = c.nDisplayMode;
+        input.ePainter = c.eKind;
+        input.dUnitFactor = c.dFactor;
+        input.ordinate.setFixedRange(0.05f, c.fYMax);
+        const CPlotGeometry geometry(input);
+        for (const CFloatPoint& point : {CFloatPoint(0.3f, 0.06f), CFloatPoint(7.7f, 0.1f), CFloatPoint(49.0f, 0.2f)}) {
+            const float fY = point.y * c.fYMax / 0.25f / static_cast<float>(c.dFactor);
+            int px = 0;
+            int py = 0;
+            ASSERT_TRUE(geometry.mapX(point.x, px));
+            ASSERT_TRUE(geometry.mapY(fY, py));
+            const CFloatPoint back = geometry.screenToData(QPoint(px, py));
+            int pxBack = 0;
+            int pyBack = 0;
+            ASSERT_TRUE(geometry.mapX(back.x, pxBack));
+            ASSERT_TRUE(geometry.mapY(back.y, pyBack));
+            EXPECT_NEAR(pxBack, px, 1);
+            EXPECT_NEAR(pyBack, py, 1);
+        }
+    }
+}
+
+TEST(LogTickLimit, StopsAtTheLastTickInsideTheLimit)
+{
+    PlotGeometryInput input = inputOf(900, 700, 0.0234f, 47.5f, 0.1f, 10.0f);
+    input.ePainter = PlotPainterKind::LogX;
+    const CPlotGeometry geometry(input);
+    const LogAxisScale& x = geometry.logX;
+    const int nAll = logTickLimit(x.bounds.fLower, x.bounds.fUpper, x.bounds.fStep, x.fDecades, x.nOffset, x.nLength,
+                                  geometry.nLeft, 900 - 40, true);
+    // The last tick is the upper bound, 50.
+    int px50 = 0;
+    ASSERT_TRUE(geometry.mapX(50.0, px50));
+    EXPECT_EQ(nAll, px50);
+    // With the limit at the pixel of 10 the walk ends at 10's tick.
+    int px10 = 0;
+    ASSERT_TRUE(geometry.mapX(10.0, px10));
+    EXPECT_EQ(logTickLimit(x.bounds.fLower, x.bounds.fUpper, x.bounds.fStep, x.fDecades, x.nOffset, x.nLength,
+                           geometry.nLeft, px10, true),
+              px10);
+}
+
+TEST(OrdinateUnit, TextBetweenBracketsOrAfterTheComma)
+{
+    struct Case {
+        const char* pTitle;
+        const char* pUnit;
+    };
+    const Case cases[] = {
+        {"A,(m/sec2)", "m/sec2"}, {"V, (m/sec)", "m/sec"},   {"Acceleration,  g ", "g"},
+        {"(m/sec2)", ""},         {"A, (m/sec2", ""},        {"A, m/sec2)", ""},
+        {"Acceleration", ""},     {",g", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pTitle);
+        EXPECT_EQ(ordinateUnitOf(QString::fromUtf8(c.pTitle)), QString::fromUtf8(c.pUnit));
+    }
+}
+
+TEST(SmallestOrdinate, SkipsFirstPointsHiddenCurvesAndOtherQuantities)
+{
+    EXPECT_EQ(smallestOrdinate(nullptr, 0, 0), 99999.0f);
+    CRecord* pFirst = curveRecord(CRecord::kSpectra, {1, 2, 3}, {-5.0f, 0.4f, 0.8f});
+    pFirst->pNext = curveRecord(CRecord::kSpectra, {1, 2}, {0.0f, 0.1f}, 0, false);
+    pFirst->pNext->pNext = curveRecord(CRecord::kSpectra, {1, 2}, {0.0f, 0.2f}, 1);
+    pFirst->pNext->pNext->pNext = curveRecord(CRecord::kAccelerograms, {1, 2}, {0.0f, 0.3f});
+    EXPECT_EQ(smallestOrdinate(pFirst, 0, 0), 0.4f);
+    EXPECT_EQ(smallestOrdinate(pFirst, 0, 1), 0.2f);
+    EXPECT_EQ(smallestOrdinate(pFirst, 1, 0), 0.3f);
+    EXPECT_EQ(smallestOrdinate(pFirst, 1, 2), 99999.0f);
+    deleteRecordChain(pFirst);
+}
+
+} // namespace

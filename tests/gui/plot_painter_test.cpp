@@ -1,0 +1,483 @@
+#include "plot/plot_painter.h"
+
+#include "core/record.h"
+#include "plot/curve_painter.h"
+#include "plot/curve_pen.h"
+#include "plot/fixed_grid.h"
+#include "plot/marked_points.h"
+#include "plot/plot_point_index.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kW = 400;
+constexpr int kH = 300;
+const QRgb kRed = qRgb(255, 0, 0);
+
+// A paint device that keeps the texts drawn on it, so that tests can read the tick labels.
+class TextRecorder : public QPaintDevice {
+public:
+    QStringList texts;
+
+    QPaintEngine* paintEngine() const override { return &engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return kW;
+        case PdmHeight:
+            return kH;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 1;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder* pOwner) : QPaintEngine(QPaintEngine::AllFeatures), pOwner(pOwner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { pOwner->texts << item.text(); }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        TextRecorder* pOwner;
+    };
+    mutable Engine engine{this};
+};
+
+CRecord* curveRecord(int nKind, const std::vector<float>& x, const std::vector<float>& y, COLORREF clr = makeRgb(255, 0, 0))
+{
+    auto* pRecord = new CRecord(nKind);
+    pRecord->allocate(static_cast<int>(x.size()), 2);
+    pRecord->ppX[0] = x;
+    pRecord->ppY[0] = y;
+    pRecord->pVisible[0] = 1;
+    pRecord->pActive[0] = 1;
+    pRecord->pLineWidth[0] = 1;
+    pRecord->pLineColor[0] = clr;
+    pRecord->pMarkerStyle[0] = 0;
+    return pRecord;
+}
+
+struct ChainGuard {
+    CRecord* pFirst;
+    ~ChainGuard() { deleteRecordChain(pFirst); }
+};
+
+PlotPaintInput pageInput(const CRecord* pFirst, int nDisplayMode, float fXMin, float fXMax, float fYMin, float fYMax)
+{
+    PlotPaintInput input;
+    input.size = QSize(kW, kH);
+    input.pFirstRecord = pFirst;
+    input.nDisplayMode = nDisplayMode;
+    input.fXMin = fXMin;
+    input.fXMax = fXMax;
+    input.fYMin = fYMin;
+    input.fYMax = fYMax;
+    input.strOrdinateTitle = QStringLiteral("A, (m/sec2)");
+    input.strAbscissaTitle = QStringLiteral("F, Hz");
+    input.axisFont.setPixelSize(12);
+    return input;
+}
+
+QImage paintImage(const PlotPaintInput& input, PlotPaintResult* pResult = nullptr)
+{
+    QImage image(input.size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    const PlotPaintResult result = paintPlot(painter, input);
+    painter.end();
+    if (pResult != nullptr)
+        *pResult = result;
+    return image;
+}
+
+QStringList paintTexts(const PlotPaintInput& input)
+{
+    TextRecorder recorder;
+    QPainter painter(&recorder);
+    paintPlot(painter, input);
+    painter.end();
+    return recorder.texts;
+}
+
+QPoint pixelOf(const PlotPaintInput& input, float x, float y)
+{
+    const CPlotGeometry geometry = plotGeometryOf(input);
+    int px = -1;
+    int py = -1;
+    EXPECT_TRUE(geometry.mapX(x, px));
+    EXPECT_TRUE(geometry.mapY(y, py));
+    return {px, py};
+}
+
+TEST(PlotPainters, EveryPainterDrawsTheCurveWhereTheGeometryPutsIt)
+{
+    struct Case {
+        const char* pName;
+        int nDisplayMode;
+        bool bLogX, bLogY;
+    };
+    const Case cases[] = {
+        {"spectra linear", 0, false, false}, {"spectra log x", 0, true, false},
+        {"spectra log y", 0, false, true},   {"spectra log-log", 0, true, true},
+        {"accelerograms linear", 1, false, false}, {"accelerograms log x", 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        const int nKind = c.nDisplayMode;
+        ChainGuard chain{curveRecord(nKind, {0.5f, 2.0f, 5.0f, 9.0f}, {0.5f, 2.0f, 2.0f, 1.0f})};
+        PlotPaintInput input = pageInput(chain.pFirst, c.nDisplayMode, 0.5f, 10.0f, 0.5f, 2.5f);
+        input.bLogXSpectra = c.nDisplayMode == 0 && c.bLogX;
+        input.bLogYSpectra = c.bLogY;
+        input.bLogXAccel = c.nDisplayMode == 1 && c.bLogX;
+        CPlotPointIndex index;
+        input.pPointIndex = &index;
+        PlotPaintResult result;
+        const QImage image = paintImage(input, &result);
+        EXPECT_EQ(result.nShownCurves, 1);
+        EXPECT_EQ(index.size(), 4u);
+        // The horizontal stretch between the points at 2 and 5 lies on the curve.
+        const QPoint a = pixelOf(input, 2.0f, 2.0f);
+        const QPoint b = pixelOf(input, 5.0f, 2.0f);
+        EXPECT_EQ(image.pixel((a.x() + b.x()) / 2, a.y()), kRed);
+        // The ground is white: the whole picture was painted.
+        EXPECT_EQ(image.pixel(kW - 5, kH - 5), qRgb(255, 255, 255));
+        // The ordinate axis is black just above the origin.
+        const CPlotGeometry geometry = plotGeometryOf(input);
+        EXPECT_EQ(image.pixel(geometry.nLeft, kH - 30), qRgb(0, 0, 0));
+    }
+}
+
+TEST(PlotPainters, PageWithoutShownCurvesDrawsOnlyTheFrame)
+{
+    ChainGuard chain{curveRecord(0, {1.0f, 2.0f}, {1.0f, 2.0f})};
+    chain.pFirst->pVisible[0] = 0;
+    chain.pFirst->pNext = curveRecord(0, {1.0f, 2.0f}, {1.0f, 2.0f});
+    chain.pFirst->pNext->pQuantity[0] = 1;
+    PlotPaintInput input = pageInput(chain.pFirst, 0, 0.0f, 10.0f, 0.0f, 3.0f);
+    CPlotPointIndex index;
+    input.pPointIndex = &index;
+    int nLegendRows = -1;
+    input.drawLegend = [&](QPainter&, int nRows, const QString&) { nLegendRows = nRows; };
+    PlotPaintResult result;
+    paintImage(input, &result);
+    EXPECT_EQ(result.nShownCurves, 0);
+    EXPECT_EQ(nLegendRows, 0);
+    EXPECT_TRUE(index.isEmpty());
+}
+
+TEST(PlotPainters, NoDataLabels)
+{
+    PlotPaintInput input = pageInput(nullptr, 0, 99999.0f, -99999.0f, 99999.0f, -99999.0f);
+    const QStringList linear = paintTexts(input);
+    for (int i = 0; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(linear.count(QString::asprintf("%.1f", i * 0.1)), 2) << "one label on each axis";
+    }
+    input.bLogXSpectra = input.bLogYSpectra = true;
+    const QStringList logLog = paintTexts(input);
+    EXPECT_EQ(logLog.count(QStringLiteral("0.1")), 2);
+    EXPECT_EQ(logLog.count(QStringLiteral("1")), 2);
+    EXPECT_EQ(logLog.count(QStringLiteral("10")), 2);
+    EXPECT_FALSE(logLog.contains(QStringLiteral("1e+01")));
+}
+
+TEST(PlotPainters, AxisTitlesAndLegendUnit)
+{
+    PlotPaintInput input = pageInput(nullptr, 0, 0.0f, 10.0f, 0.0f, 3.0f);
+    QString strUnit;
+    input.drawLegend = [&](QPainter&, int, const QString& strText) { strUnit = strText; };
+    const QStringList texts = paintTexts(input);
+    EXPECT_TRUE(texts.contains(QStringLiteral("A, (m/sec2)")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("F, Hz")));
+    EXPECT_EQ(strUnit, QStringLiteral("m/sec2"));
+}
+
+TEST(PlotPainters, PointsWithoutALogarithmBreakTheLine)
+{
+    ChainGuard chain{curveRecord(0, {1.0f, 2.0f, 3.0f, 4.0f, 5.0f}, {1.0f, 0.0f, -1.0f, 1.0f, 1.0f})};
+    chain.pFirst->pMarkerStyle[0] = 3;
+    chain.pFirst->pMarkerBorder[0] = makeRgb(0, 0, 255);
+    chain.pFirst->pMarkerBackground[0] = makeRgb(0, 0, 255);
+    PlotPaintInput input = pageInput(chain.pFirst, 0, 0.5f, 10.0f, 0.5f, 2.0f);
+    input.bLogXSpectra = input.bLogYSpectra = true;
+    CPlotPointIndex index;
+    input.pPointIndex = &index;
+    const QImage image = paintImage(input);
+    std::vector<int> indexed;
+    for (const PlotPointEntry& entry : index.entriesOf(chain.pFirst))
+        indexed.push_back(entry.nPoint);
+    EXPECT_EQ(indexed, (std::vector<int>{0, 3, 4}));
+    // Nothing joins point 0 to point 3: the row between them stays free of the curve.
+    const QPoint a = pixelOf(input, 1.0f, 1.0f);
+    const QPoint b = pixelOf(input, 4.0f, 1.0f);
+    EXPECT_NE(image.pixel((a.x() + b.x()) / 2, a.y()), kRed);
+    // Points 3 and 4 are joined again.
+    const QPoint c = pixelOf(input, 5.0f, 1.0f);
+    EXPECT_EQ(image.pixel((b.x() + c.x()) / 2, b.y()), kRed);
+}
+
+TEST(PlotPainters, CurveEndsOnePointPastTheRightEdge)
+{
+    std::vector<float> x(100);
+    std::vector<float> y(100, 1.0f);
+    for (int i = 0; i < 100; ++i)
+        x[static_cast<std::size_t>(i)] = static_cast<float>(i);
+    // The window shows 0 .. 39.5 or so: point 40 is the first beyond the edge.
+    PlotPaintInput input = pageInput(nullptr, 0, 0.0f, 30.0f, 0.0f, 2.0f);
+    const CPlotGeometry geometry = plotGeometryOf(input);
+    int nFirstBeyond = -1;
+    for (int i = 0; i < 100 && nFirstBeyond < 0; ++i) {
+        int px = 0;
+        ASSERT_TRUE(geometry.mapX(x[static_cast<std::size_t>(i)], px));
+        if (px > kW)
+            nFirstBeyond = i;
+    }
+    ASSERT_GT(nFirstBeyond, 0);
+    ChainGuard chain{curveRecord(0, x, y)};
+    input.pFirstRecord = chain.pFirst;
+    CPlotPointIndex index;
+    input.pPointIndex = &index;
+    paintImage(input);
+    const std::vector<PlotPointEntry>& entries = index.entriesOf(chain.pFirst);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().nPoint, nFirstBeyond + 1);
+    EXPECT_EQ(entries.size(), static_cast<std::size_t>(nFirstBeyond + 2));
+}
+
+// A long record on a thin solid pen is drawn per pixel column; the picture must be the one
+// that drawing every point gives.
+TEST(CurvePainter, ColumnDecimationGivesTheSamePictureAsEveryPoint)
+{
+    const int n = 20000;
+    std::vector<float> x(n);
+    std::vector<float> y(n);
+    std::uint32_t uState = 17;
+    for (int i = 0; i < n; ++i) {
+        uState = uState * 1664525u + 1013904223u;
+        x[static_cast<std::size_t>(i)] = 0.01f * static_cast<float>(i);
+        y[static_cast<std::size_t>(i)] = static_cast<float>(uState >> 8) / static_cast<float>(1 << 24) - 0.5f;
+    }
+    ChainGuard chain{curveRecord(1, x, y)};
+    PlotPaintInput input = pageInput(chain.pFirst, 1, 0.0f, 200.0f, -0.5f, 0.5f);
+    const CPlotGeometry geometry = plotGeometryOf(input);
+
+    QImage decimated(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    decimated.fill(Qt::white);
+    {
+        QPainter painter(&decimated);
+        CCurvePainter curves(painter, geometry, nullptr);
+        curves.drawCurve(*chain.pFirst, 0, true, true);
+    }
+    QImage everyPoint(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    everyPoint.fill(Qt::white);
+    {
+        QPainter painter(&everyPoint);
+        const CCurvePen pen(painter, chain.pFirst, 0);
+        std::vector<QPoint> line;
+        walkCurvePoints(geometry, *chain.pFirst, 0, [&](int, int px, int py, bool) { line.emplace_back(px, py); });
+        painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+    }
+    EXPECT_TRUE(decimated == everyPoint);
+}
+
+TEST(CurvePainter, MarkersMatchTheCurveMarkerDrawing)
+{
+    for (int nStyle = 1; nStyle <= 6; ++nStyle) {
+        SCOPED_TRACE(nStyle);
+        ChainGuard chain{curveRecord(0, {1.0f}, {1.0f})};
+        chain.pFirst->pMarkerStyle[0] = nStyle;
+        chain.pFirst->pMarkerSize[0] = 4;
+        chain.pFirst->pMarkerBorder[0] = makeRgb(0, 0, 200);
+        chain.pFirst->pMarkerBackground[0] = makeRgb(250, 200, 0);
+        const CPlotGeometry geometry = plotGeometryOf(pageInput(chain.pFirst, 0, 0.0f, 2.0f, 0.0f, 2.0f));
+        QImage painted(60, 60, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::white);
+        QImage direct = painted;
+        {
+            QPainter painter(&painted);
+            CCurvePainter curves(painter, geometry, nullptr);
+            curves.drawMarker(*chain.pFirst, 0, 30, 30);
+            curves.drawMarker(*chain.pFirst, 0, 41, 19);
+        }
+        {
+            QPainter painter(&direct);
+            drawCurveMarker(painter, nStyle, 30, 30, 4, makeRgb(0, 0, 200), makeRgb(250, 200, 0));
+            drawCurveMarker(painter, nStyle, 41, 19, 4, makeRgb(0, 0, 200), makeRgb(250, 200, 0));
+        }
+        EXPECT_TRUE(painted == direct);
+    }
+}
+
+TEST(CurvePainter, MarkersOnlyInsideTheClientAndNotWhileTheLegendIsDragged)
+{
+    // Points at the left edge (px = 0) and inside; the marker fill is blue.
+    ChainGuard chain{curveRecord(0, {0.0f, 5.0f, 8.0f}, {1.0f, 1.0f, 1.5f})};
+    chain.pFirst->pMarkerStyle[0] = 3;
+    chain.pFirst->pMarkerSize[0] = 3;
+    chain.pFirst->pMarkerBorder[0] = makeRgb(0, 0, 255);
+    chain.pFirst->pMarkerBackground[0] = makeRgb(0, 0, 255);
+    PlotPaintInput input = pageInput(chain.pFirst, 0, 0.0f, 10.0f, 0.0f, 2.0f);
+    const QPoint inner = pixelOf(input, 5.0f, 1.0f);
+    const QImage withMarkers = paintImage(input);
+    EXPECT_EQ(withMarkers.pixel(inner.x() - 2, inner.y() - 2), qRgb(0, 0, 255));
+    input.bLegendDragging = true;
+    const QImage dragging = paintImage(input);
+    EXPECT_NE(dragging.pixel(inner.x() - 2, inner.y() - 2), qRgb(0, 0, 255));
+    // The first point keeps its marker in both pictures (linear painter).
+    const QPoint first = pixelOf(input, 0.0f, 1.0f);
+    EXPECT_EQ(dragging.pixel(first.x() + 2, first.y() - 2), qRgb(0, 0, 255));
+    // The painter with a logarithmic abscissa draws no first-point marker.
+    chain.pFirst->ppX[0] = {0.5f, 5.0f, 8.0f};
+    input.bLogXSpectra = true;
+    input.fXMin = 0.5f;
+    const QPoint logFirst = pixelOf(input, 0.5f, 1.0f);
+    const QImage logX = paintImage(input);
+    EXPECT_NE(logX.pixel(logFirst.x() + 2, logFirst.y() - 2), qRgb(0, 0, 255));
+}
+
+TEST(PlotPainters, OverlaySegmentsInTheRecordColourOverItsInverse)
+{
+    ChainGuard overlay{curveRecord(0, {1.0f, 2.0f}, {1.0f, 1.0f})};
+    overlay.pFirst->pVisible[0] = 0;
+    PlotPaintInput input = pageInput(nullptr, 0, 0.0f, 10.0f, 0.0f, 2.0f);
+    input.pOverlayRecord = overlay.pFirst;
+    input.overlaySegments = {CFloatPoint(2.0f, 0.5f), CFloatPoint(8.0f, 0.5f), CFloatPoint(2.0f, 1.5f),
+                             CFloatPoint(8.0f, 1.5f)};
+    PlotPaintResult result;
+    const QImage image = paintImage(input, &result);
+    EXPECT_EQ(result.nShownCurves, 0);
+    const QPoint a = pixelOf(input, 5.0f, 0.5f);
+    EXPECT_EQ(image.pixel(a), kRed);
+    // The 4 px inverse line shows above or below the 2 px red one.
+    const bool bCyanAbove = image.pixel(a.x(), a.y() - 2) == qRgb(0, 255, 255);
+    const bool bCyanBelow = image.pixel(a.x(), a.y() + 2) == qRgb(0, 255, 255);
+    EXPECT_TRUE(bCyanAbove || bCyanBelow);
+    // A second pair without a second overlay record is not drawn.
+    const QPoint b = pixelOf(input, 5.0f, 1.5f);
+    EXPECT_NE(image.pixel(b), kRed);
+}
+
+TEST(PlotPainters, MarkedPointsAreScaledAndClippedToTheClient)
+{
+    PlotPaintInput input = pageInput(nullptr, 0, 0.0f, 10.0f, 0.0f, 2.0f);
+    input.dUnitFactor = 2.0;
+    input.markedPoints = {CFloatPoint(5.0f, 0.5f), CFloatPoint(500.0f, 0.5f)};
+    const QImage image = paintImage(input);
+    // Stored 0.5 shows at 1.0 on the ordinate.
+    const CPlotGeometry geometry = plotGeometryOf(input);
+    int px = 0;
+    int py = 0;
+    ASSERT_TRUE(geometry.mapX(5.0, px));
+    ASSERT_TRUE(geometry.mapDisplayY(1.0, py));
+    EXPECT_EQ(image.pixel(px - 6, py - 6), kRed);
+}
+
+TEST(PlotPainters, AccelerogramPageDrawsTheLowestGridLine)
+{
+    PlotPaintInput input = pageInput(nullptr, 1, 0.0f, 10.0f, -1.0f, 1.0f);
+    input.ordinate.setFixedRange(-1.0f, 1.0f);
+    const QImage image = paintImage(input);
+    const CPlotGeometry geometry = plotGeometryOf(input);
+    EXPECT_EQ(image.pixel(geometry.nLeft + 3, geometry.nBottom), qRgb(150, 150, 150));
+    // The abscissa arrow stands at the zero ordinate inside the plot.
+    EXPECT_EQ(image.pixel(geometry.nLeft + 3, geometry.yZeroRow()), qRgb(0, 0, 0));
+}
+
+TEST(FixedGrid, BadStepsDrawNothingAndNeverHang)
+{
+    const double dNaN = std::numeric_limits<double>::quiet_NaN();
+    for (double dStep : {0.0, -1.0, dNaN, 1e-30, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(dStep);
+        EXPECT_FALSE(isUsableGridStep(dStep, 10.0));
+        CAxisRange axis;
+        axis.major = CAxisValue(false, dStep);
+        axis.minor = CAxisValue(false, dStep);
+        PlotPaintInput input = pageInput(nullptr, 0, 0.0f, 10.0f, 0.0f, 10.0f);
+        input.abscissa = axis;
+        input.ordinate = axis;
+        const CPlotGeometry geometry = plotGeometryOf(input);
+        QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        EXPECT_EQ(drawFixedGridX(painter, geometry, axis, 28, 0), 0);
+        EXPECT_EQ(drawFixedGridY(painter, geometry, axis, 0), kH);
+        painter.end();
+        paintImage(input);
+    }
+    EXPECT_TRUE(isUsableGridStep(0.01, 10.0));
+    EXPECT_FALSE(isUsableGridStep(0.001, 10.0));
+}
+
+TEST(FixedGrid, MajorStepLabelsStartAtTheMinimum)
+{
+    PlotPaintInput input = pageInput(nullptr, 0, 1.0f, 11.0f, 0.0f, 10.0f);
+    input.abscissa.major = CAxisValue(false, 2.0);
+    const QStringList texts = paintTexts(input);
+    const CPlotGeometry geometry = plotGeometryOf(input);
+    for (int k = 0; k <= 4; ++k)
+        EXPECT_TRUE(texts.contains(formatTickLabel(geometry.strXFormat, 1.0 + 2.0 * k))) << k;
+}
+
+TEST(FixedGrid, MinorStepAloneDrawsNoLabels)
+{
+    PlotPaintInput input = pageInput(nullptr, 0, 0.0f, 10.0f, 0.0f, 10.0f);
+    input.abscissa.minor = CAxisValue(false, 0.5);
+    const CPlotGeometry geometry = plotGeometryOf(input);
+    TextRecorder recorder;
+    QPainter painter(&recorder);
+    const int nRight = drawFixedGridX(painter, geometry, input.abscissa, 28, 0);
+    painter.end();
+    EXPECT_GT(nRight, geometry.nLeft);
+    EXPECT_TRUE(recorder.texts.isEmpty());
+}
+
+TEST(FixedGrid, OrdinateStepsFollowTheUnitFactor)
+{
+    // Stored 0 .. 5 with a factor of 10 shows 0 .. 50; a fixed major step of 1 stored unit is
+    // 10 shown units: five labelled lines above the minimum, not fifty.
+    PlotPaintInput input = pageInput(nullptr, 0, 0.0f, 10.0f, 0.0f, 5.0f);
+    input.dUnitFactor = 10.0;
+    input.ordinate.setFixedRange(0.0f, 5.0f);
+    input.ordinate.major = CAxisValue(false, 1.0);
+    const CPlotGeometry geometry = plotGeometryOf(input);
+    TextRecorder recorder;
+    QPainter painter(&recorder);
+    drawFixedGridY(painter, geometry, input.ordinate, 0);
+    painter.end();
+    QStringList expected;
+    for (int k = 0; k < 5; ++k)
+        expected << formatTickLabel(geometry.strYFormat, 10.0 * k);
+    EXPECT_EQ(recorder.texts, expected);
+}
+
+} // namespace
