@@ -2,6 +2,7 @@
 
 #include "app/command_table.h"
 #include "app/main_frame.h"
+#include "core/axis_dialog_model.h"
 #include "core/tremor_doc.h"
 #include "plot/plot_view.h"
 
@@ -43,9 +44,7 @@ public:
 
     void openAxisParameters(int nAxis) override
     {
-        nRequestedAxis = nAxis;
-        if (fnSetAxis)
-            fnSetAxis(nAxis);
+        nAxisDialogAxis = nAxis;
         frame.runCommand(kCmdAxisParameters);
     }
 
@@ -72,9 +71,6 @@ public:
         frame.bAutoFitX = switches[1];
         frame.bAutoFitY = switches[2];
     }
-
-    int nRequestedAxis = 0;
-    std::function<void(int)> fnSetAxis;
 
 private:
     CMainFrame& frame;

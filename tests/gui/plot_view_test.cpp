@@ -1,0 +1,494 @@
+#include "plot/plot_view.h"
+
+#include "core/plot_template.h"
+#include "core/plot_template_list.h"
+#include "core/record.h"
+#include "core/tremor_doc.h"
+#include "ops/manual_spectrum.h"
+#include "plot/line_setting_dialog.h"
+#include "plot/plot_mouse.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+// Records what the view asked of its frame.
+class CRecordingHost : public PlotViewHost {
+public:
+    void sendPlotState(const QString& strText) override { plotStates.push_back(strText); }
+    void zoomPanStateChanged() override { ++nZoomPanChanges; }
+    void openAxisParameters(int nAxis) override { axisRequests.push_back(nAxis); }
+    void saveCurrentPage() override { ++nPageSaves; }
+    QMenu* createContextMenu(QWidget* pParent) override
+    {
+        auto* pMenu = new QMenu(pParent);
+        for (int i = 0; i < 6; ++i)
+            pMenu->addAction(QStringLiteral("Spectrum item %1").arg(i));
+        return pMenu;
+    }
+    QAction* commandAction(unsigned nId) override
+    {
+        if (nId == CPlotView::kCmdPageProperty)
+            return nullptr;
+        auto* pAction = new QAction(QStringLiteral("Command %1").arg(nId), &owner);
+        pAction->setData(nId);
+        return pAction;
+    }
+    std::array<bool, 3> fitSwitches() const override { return fit; }
+    void setFitSwitches(const std::array<bool, 3>& switches) override { fit = switches; }
+
+    std::vector<QString> plotStates;
+    std::vector<int> axisRequests;
+    int nZoomPanChanges = 0;
+    int nPageSaves = 0;
+    std::array<bool, 3> fit{true, true, true};
+    QObject owner;
+};
+
+// A spectrum record of nCurves acceleration curves over 1 .. 100 Hz.
+CRecord* makeSpectra(int nCurves)
+{
+    auto* pRecord = new CRecord(CRecord::kSpectra);
+    pRecord->allocate(5, nCurves + 1);
+    for (int j = 0; j < nCurves; ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        pRecord->curveNames[i] = QStringLiteral("Curve %1").arg(j);
+        pRecord->pVisible[i] = 1;
+        pRecord->pLineDash[i] = 0;
+        pRecord->pLineWidth[i] = 1;
+        pRecord->ppX[i] = {1.0f, 2.0f, 5.0f, 10.0f, 100.0f};
+        pRecord->ppY[i] = {0.1f, 0.5f, 1.0f + static_cast<float>(j), 0.8f, 0.2f};
+    }
+    CTremorDoc::updateRecordRanges(pRecord);
+    return pRecord;
+}
+
+class PlotViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc.pFirstRecord = makeSpectra(3);
+        doc.setAxisRanges(0.0f, 100.0f, 0.0f, 4.0f);
+        view = std::make_unique<CPlotView>(doc);
+        view->setHost(&host);
+        view->resize(kWidth, kHeight);
+        view->setLegendRect(WindowRect{500, 50, 800, 100});
+        view->setMessageSink([this](const QString& strText) { messages.push_back(strText); });
+        // One paint: the legend learns its rows and the index its points.
+        (void)view->grab();
+    }
+
+    void send(QEvent::Type type, QPoint pt, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, QPointF(pt), QPointF(view->mapToGlobal(pt)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &event);
+    }
+    void move(QPoint pt)
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(pt), QPointF(view->mapToGlobal(pt)), Qt::NoButton,
+                          bDragButton ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton), Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &event);
+    }
+    void drag(QPoint ptFrom, std::initializer_list<QPoint> path)
+    {
+        send(QEvent::MouseButtonPress, ptFrom);
+        bDragButton = true;
+        QPoint ptLast = ptFrom;
+        for (QPoint pt : path) {
+            move(pt);
+            ptLast = pt;
+        }
+        bDragButton = false;
+        send(QEvent::MouseButtonRelease, ptLast);
+    }
+    void doubleClick(QPoint pt)
+    {
+        send(QEvent::MouseButtonPress, pt);
+        send(QEvent::MouseButtonRelease, pt);
+        send(QEvent::MouseButtonDblClick, pt);
+        send(QEvent::MouseButtonRelease, pt);
+    }
+    // Centre of row r of the legend in the given band.
+    QPoint legendPoint(int nRow, int nBandX) const
+    {
+        return {view->m_legend.left() + nBandX, view->m_legend.top() + nRow * view->m_legend.rowHeight() + 3};
+    }
+
+    CTremorDoc doc;
+    CRecordingHost host;
+    std::unique_ptr<CPlotView> view;
+    std::vector<QString> messages;
+    bool bDragButton = false;
+};
+
+TEST_F(PlotViewTest, ZoomRectangleAboveThresholdZoomsAndSwitchesFittingOff)
+{
+    struct Case {
+        const char* szName;
+        QPoint ptEnd;
+        bool bZooms;
+    } const cases[] = {
+        {"15 x 25 zooms: the height exceeds 19", {215, 225}, true},
+        {"25 x 15 zooms: the width exceeds 19", {225, 215}, true},
+        {"19 x 19 does not zoom", {219, 219}, false},
+        {"a click does not zoom", {200, 200}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        doc.setAxisRanges(0.0f, 100.0f, 0.0f, 4.0f);
+        host.plotStates.clear();
+        const int nDepth = doc.zoomDepth();
+        drag({200, 200}, {c.ptEnd});
+        const std::vector<float> ranges = doc.axisRanges();
+        if (c.bZooms) {
+            EXPECT_EQ(doc.zoomDepth(), nDepth + 1);
+            ASSERT_EQ(host.plotStates.size(), 1u);
+            EXPECT_EQ(host.plotStates[0], QStringLiteral("0  0  0  0  0 0 0"));
+            EXPECT_LT(ranges[1] - ranges[0], 100.0f);
+        } else {
+            EXPECT_EQ(doc.zoomDepth(), nDepth);
+            EXPECT_TRUE(host.plotStates.empty());
+            EXPECT_EQ(ranges, (std::vector<float>{0.0f, 100.0f, 0.0f, 4.0f}));
+        }
+    }
+}
+
+TEST_F(PlotViewTest, ZoomOnANoDataPageChangesNothing)
+{
+    doc.fAxisFMinimum = CTremorDoc::kUnsetMinimum;
+    doc.fAxisFMaximum = CTremorDoc::kUnsetMaximum;
+    drag({200, 200}, {{300, 300}});
+    EXPECT_TRUE(host.plotStates.empty());
+    EXPECT_EQ(doc.zoomDepth(), 0);
+}
+
+TEST_F(PlotViewTest, EveryPanStepIsOneRollbackEntry)
+{
+    view->OnPan();
+    EXPECT_EQ(host.nZoomPanChanges, 1);
+    const int nDepth = doc.zoomDepth();
+    // Three moves beyond 9 px from the last anchor, one that stays within it.
+    drag({400, 300}, {{415, 300}, {420, 300}, {440, 300}, {460, 310}});
+    EXPECT_EQ(doc.zoomDepth(), nDepth + 3);
+    const std::vector<float> ranges = doc.axisRanges();
+    EXPECT_LT(ranges[0], 0.0f) << "dragging right moves the abscissa range left";
+    EXPECT_NEAR(ranges[1] - ranges[0], 100.0f, 1e-3f) << "a pan keeps the width";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), i < 2 ? 1 : 0);
+    EXPECT_EQ(doc.axisRanges(), (std::vector<float>{0.0f, 100.0f, 0.0f, 4.0f})) << "Rollback undoes step by step";
+}
+
+TEST_F(PlotViewTest, LegendMovesAndResizesBySteps)
+{
+    const int nLeft = view->m_legend.left();
+    const int nTop = view->m_legend.top();
+    drag(legendPoint(1, 100), {legendPoint(1, 105), legendPoint(1, 130)});
+    EXPECT_EQ(view->m_legend.left(), nLeft + 30) << "the 5 px move is no step, the 30 px move is";
+    EXPECT_EQ(view->m_legend.top(), nTop);
+
+    const int nRight = view->m_legend.left() + view->m_legend.width();
+    const QPoint ptEdge(view->m_legend.left() + 2, view->m_legend.top() + 5);
+    drag(ptEdge, {ptEdge + QPoint(40, 0)});
+    EXPECT_EQ(view->m_legend.left() + view->m_legend.width(), nRight) << "the left edge moves, the right stays";
+    EXPECT_EQ(view->m_legend.width(), 300 - 40);
+    EXPECT_FALSE(view->m_legend.isResizing());
+    EXPECT_EQ(doc.zoomDepth(), 0) << "a legend drag is no zoom";
+}
+
+TEST_F(PlotViewTest, DoubleClickInTheMarginsOpensTheAxisDialog)
+{
+    struct Case {
+        QPoint pt;
+        int nAxis;
+    } const cases[] = {
+        {{39, 300}, 1},
+        {{200, kHeight - 39}, 0},
+        {{40, kHeight - 40}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pt.x());
+        host.axisRequests.clear();
+        doubleClick(c.pt);
+        if (c.nAxis < 0)
+            EXPECT_TRUE(host.axisRequests.empty());
+        else
+            EXPECT_EQ(host.axisRequests, std::vector<int>{c.nAxis});
+    }
+}
+
+TEST_F(PlotViewTest, DoubleClickOnALineSampleEditsThatCurveAndKeepsAnUnshownDash)
+{
+    doc.pFirstRecord->pLineDash[2] = 2; // dotted: the line style list cannot show it
+    doc.pFirstRecord->pLineColor[2] = makeRgb(255, 0, 0);
+    int nRuns = 0;
+    unsigned nStyleShown = 99;
+    view->setLineDialogRunner([&](CLineSettingDialog& dialog) {
+        ++nRuns;
+        nStyleShown = static_cast<unsigned>(dialog.nLineStyle);
+        EXPECT_EQ(dialog.clrLine, makeRgb(255, 0, 0));
+        dialog.nLineWidth = 4;
+        return true;
+    });
+    doubleClick(legendPoint(2, 10));
+    EXPECT_EQ(nRuns, 1);
+    EXPECT_EQ(nStyleShown, 1u);
+    EXPECT_EQ(doc.pFirstRecord->pLineWidth[2], 4) << "the third shown curve is edited";
+    EXPECT_EQ(doc.pFirstRecord->pLineWidth[1], 1);
+    EXPECT_EQ(doc.pFirstRecord->pLineDash[2], 2) << "an unchanged OK keeps the dotted dash";
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(PlotViewTest, DoubleClickOnABulbTogglesActivityAndMarksTheProject)
+{
+    doubleClick(legendPoint(1, 45));
+    EXPECT_EQ(doc.pFirstRecord->pActive[1], 0);
+    EXPECT_TRUE(doc.IsModified());
+    doubleClick(legendPoint(1, 45));
+    EXPECT_EQ(doc.pFirstRecord->pActive[1], 1);
+}
+
+TEST_F(PlotViewTest, DoubleClickOnARowTextDoesNothing)
+{
+    int nRuns = 0;
+    view->setLineDialogRunner([&](CLineSettingDialog&) { return ++nRuns > 0; });
+    doubleClick(legendPoint(0, 120));
+    EXPECT_EQ(nRuns, 0);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(host.axisRequests.empty());
+}
+
+TEST_F(PlotViewTest, ManualInputKeepsClickOrderAndAddsOneSpectrum)
+{
+    view->setManualParamsAsker([](QWidget*) {
+        ManualSpectrumParams params;
+        params.strName = QStringLiteral("Hand");
+        params.dDamping = 5.0;
+        return std::optional<ManualSpectrumParams>(params);
+    });
+    view->startManualInput();
+    const std::vector<QPoint> clicks{{600, 300}, {200, 400}, {400, 100}};
+    std::vector<CFloatPoint> expected;
+    for (QPoint pt : clicks) {
+        expected.push_back(view->screenToData(pt));
+        send(QEvent::MouseButtonPress, pt);
+        send(QEvent::MouseButtonRelease, pt);
+    }
+    EXPECT_EQ(view->manualInputPoints(), expected);
+    send(QEvent::MouseButtonPress, {10, 10}, Qt::RightButton);
+    EXPECT_FALSE(view->isManualInput());
+    EXPECT_TRUE(view->manualInputPoints().empty());
+
+    const CRecord* pAdded = doc.pFirstRecord->pNext;
+    ASSERT_NE(pAdded, nullptr);
+    EXPECT_EQ(pAdded->curveName(0), QStringLiteral("Hand"));
+    ASSERT_EQ(pAdded->pNumPoints[0], 3);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_FLOAT_EQ(pAdded->ppX[0][i], expected[i].x) << "point " << i << " keeps its click place";
+        EXPECT_FLOAT_EQ(pAdded->ppY[0][i], expected[i].y);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PlotViewTest, ManualInputOfFewerThanTwoPointsIsRefusedWithAMessage)
+{
+    bool bAsked = false;
+    view->setManualParamsAsker([&](QWidget*) {
+        bAsked = true;
+        return std::optional<ManualSpectrumParams>(ManualSpectrumParams{});
+    });
+    view->startManualInput();
+    send(QEvent::MouseButtonPress, {300, 300});
+    send(QEvent::MouseButtonRelease, {300, 300});
+    view->finishManualInput();
+    EXPECT_FALSE(bAsked);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(doc.pFirstRecord->pNext, nullptr);
+    EXPECT_TRUE(view->manualInputPoints().empty());
+}
+
+TEST_F(PlotViewTest, CancelledManualInputDiscardsThePoints)
+{
+    view->setManualParamsAsker([](QWidget*) { return std::optional<ManualSpectrumParams>(); });
+    view->startManualInput();
+    for (QPoint pt : {QPoint(300, 300), QPoint(350, 250)}) {
+        send(QEvent::MouseButtonPress, pt);
+        send(QEvent::MouseButtonRelease, pt);
+    }
+    view->finishManualInput();
+    EXPECT_EQ(doc.pFirstRecord->pNext, nullptr);
+    EXPECT_TRUE(view->manualInputPoints().empty());
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(PlotViewTest, PlotStateRoundTripsThroughTheView)
+{
+    PlotState state;
+    state.bAutoZoom = false;
+    state.bAutoZoomXOnly = true;
+    state.bAutoZoomYOnly = false;
+    state.nLogXSpectra = 1;
+    state.nLogYSpectra = 0;
+    state.nLogXAccel = 1;
+    state.nLogYAccel = 1;
+    state.rcLegend = WindowRect{120, 40, 470, 100};
+    state.bLegendVisible = false;
+    state.bShowZpa = true;
+    state.nAxisTitleLanguage = 0;
+    view->setPlotState(state);
+    EXPECT_EQ(view->plotState(), state);
+    EXPECT_EQ(host.fit, (std::array<bool, 3>{false, true, false})) << "the fit switches live with the frame";
+
+    // A state that never knew a legend placement leaves the legend where it is.
+    PlotState unplaced = state;
+    unplaced.rcLegend = WindowRect{};
+    view->setPlotState(unplaced);
+    EXPECT_EQ(view->legendRect(), state.rcLegend);
+}
+
+TEST_F(PlotViewTest, ContextMenuOffersTheFirstTenTemplates)
+{
+    CPlotTemplateList& list = CPlotTemplateList::instance();
+    list.clear();
+    for (int i = 0; i < 12; ++i) {
+        auto spTemplate = std::make_shared<CPlotTemplate>();
+        spTemplate->setName(QStringLiteral("T%1").arg(i));
+        list.append(spTemplate);
+    }
+    std::unique_ptr<QMenu> pMenu(view->buildContextMenu());
+    const auto* pTemplates = pMenu->findChild<QMenu*>(QStringLiteral("PlotTemplateMenu"));
+    ASSERT_NE(pTemplates, nullptr);
+    EXPECT_EQ(pMenu->actions().indexOf(pTemplates->menuAction()), 4);
+    QStringList names;
+    for (QAction* pAction : pTemplates->actions())
+        if (pAction->text().startsWith(u'T'))
+            names.push_back(pAction->text());
+    EXPECT_EQ(names.size(), 10);
+    EXPECT_EQ(names.front(), QStringLiteral("T0"));
+    EXPECT_EQ(names.back(), QStringLiteral("T9"));
+    list.clear();
+}
+
+TEST_F(PlotViewTest, TemplateRestylesOnlyAsManyCurvesAsItHasItems)
+{
+    CPlotTemplateList& list = CPlotTemplateList::instance();
+    list.clear();
+    auto spTemplate = std::make_shared<CPlotTemplate>();
+    spTemplate->setName(QStringLiteral("Two"));
+    for (int k = 0; k < 2; ++k) {
+        CPlotTemplateItem item;
+        item.pen.colour = makeRgb(10 * (k + 1), 0, 0);
+        item.pen.width = 5;
+        spTemplate->items.push_back(item);
+    }
+    list.append(spTemplate);
+    view->OnApplyTemplate(1); // beyond the list: nothing
+    EXPECT_FALSE(doc.IsModified());
+    view->OnApplyTemplate(0);
+    EXPECT_EQ(doc.pFirstRecord->pLineWidth[0], 5);
+    EXPECT_EQ(doc.pFirstRecord->pLineColor[1], makeRgb(20, 0, 0));
+    EXPECT_EQ(doc.pFirstRecord->pLineWidth[2], 1) << "the third curve has no item";
+    EXPECT_TRUE(doc.IsModified());
+    list.clear();
+}
+
+TEST_F(PlotViewTest, HoverShowsThePointAndAChangedChainForgetsIt)
+{
+    const CRecord* pRecord = doc.pFirstRecord;
+    const std::vector<PlotPointEntry>& entries = view->pointIndex().entriesOf(pRecord);
+    ASSERT_FALSE(entries.empty());
+    const PlotPointEntry entry = entries[1];
+    const QPoint pt(entry.nX, entry.nY);
+    move(pt);
+    EXPECT_EQ(view->hoverRecordId(), pRecord->nId);
+    EXPECT_EQ(view->hoverPoint(), entry.nPoint);
+    EXPECT_EQ(view->tooltipTitle(), pRecord->curveName(entry.nCurve));
+    EXPECT_TRUE(view->tooltipText().startsWith(QStringLiteral("Point index. %1").arg(entry.nPoint)));
+
+    // The record goes: the next move finds nothing of it.
+    CRecord* pGone = doc.pFirstRecord;
+    doc.pFirstRecord = makeSpectra(1);
+    delete pGone;
+    move(pt + QPoint(1, 0));
+    EXPECT_EQ(view->hoverRecordId(), 0u);
+    EXPECT_TRUE(view->tooltipText().isEmpty());
+}
+
+TEST_F(PlotViewTest, ZoomAndPanCommandsSwitchTheDragMode)
+{
+    CommandOwner& owner = view->commands();
+    EXPECT_TRUE(owner.stateOf(CPlotView::kCmdZoomIn).bChecked);
+    ASSERT_TRUE(owner.execute(CPlotView::kCmdPan));
+    EXPECT_TRUE(owner.stateOf(CPlotView::kCmdPan).bChecked);
+    EXPECT_FALSE(owner.stateOf(CPlotView::kCmdZoomIn).bChecked);
+    view->OnShowLegend();
+    EXPECT_FALSE(owner.stateOf(CPlotView::kCmdMoveLegend).bEnabled) << "a hidden legend cannot be moved into view";
+    EXPECT_FALSE(owner.stateOf(CPlotView::kCmdShowLegend).bChecked);
+}
+
+TEST_F(PlotViewTest, ContrastColoursMarkTheProjectModified)
+{
+    view->OnContrastColors();
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_NE(doc.pFirstRecord->pLineColor[0], doc.pFirstRecord->pLineColor[1]);
+    EXPECT_EQ(doc.pFirstRecord->pMarkerBorder[2], doc.pFirstRecord->pLineColor[2]);
+}
+
+TEST_F(PlotViewTest, CopiedPictureIsTheClientSize)
+{
+    const QImage image = view->renderPicture();
+    EXPECT_EQ(image.size(), QSize(kWidth, kHeight));
+    EXPECT_EQ(view->shownCurveCount(), 3);
+}
+
+TEST(PlotMouseRules, ZoomedRangeOnALogAxisNeverRoundsTheLowerLimitToZero)
+{
+    struct Case {
+        const char* szName;
+        float fLo;
+        float fHi;
+        bool bLog;
+    } const cases[] = {
+        {"log band near zero keeps a positive lower limit", 0.03f, 80.0f, true},
+        {"log band of small values", 0.001f, 0.9f, true},
+        {"linear band may round to zero", 0.03f, 80.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        float fLo = c.fLo;
+        float fHi = c.fHi;
+        zoomedRange(fLo, fHi, c.bLog);
+        EXPECT_GE(fHi, c.fHi);
+        if (c.bLog)
+            EXPECT_GT(fLo, 0.0f);
+        else
+            EXPECT_EQ(fLo, 0.0f) << "the linear rounding goes to zero for this band";
+        EXPECT_LE(fLo, c.fLo);
+    }
+}
+
+TEST(PlotMouseRules, ThresholdsAndMargins)
+{
+    EXPECT_TRUE(isZoomRectangle({0, 0}, {15, 25}));
+    EXPECT_FALSE(isZoomRectangle({0, 0}, {19, 19}));
+    EXPECT_TRUE(isZoomRectangle({30, 30}, {10, 10}));
+    EXPECT_FALSE(isDragStep({0, 0}, {9, -9}));
+    EXPECT_TRUE(isDragStep({0, 0}, {0, -10}));
+    EXPECT_EQ(axisAtMargin(39, 0, 600), 1);
+    EXPECT_EQ(axisAtMargin(40, 561, 600), 0);
+    EXPECT_EQ(axisAtMargin(40, 560, 600), -1);
+    EXPECT_EQ(zoomPlotStateText(1, 0, 1, 0), QStringLiteral("0  0  0  1  0 1 0"));
+}
+
+} // namespace
