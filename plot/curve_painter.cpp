@@ -294,7 +294,7 @@ void CCurvePainter::drawMarker(const CRecord& record, int nCurve, int x, int y)
             const int px = x + ptOffset.x();
             const int py = y + ptOffset.y();
             if (px >= 0 && py >= 0 && px < nImageWidth && py < nImageHeight)
-                reinterpret_cast<QRgb*>(pTarget->scanLine(py))[px] = rgb;
+                reinterpret_cast<QRgb*>(pDirectBits + static_cast<qsizetype>(py) * nDirectStride)[px] = rgb;
         }
         return;
     }
@@ -315,8 +315,12 @@ QImage* CCurvePainter::directTarget()
             const bool bFormat = eFormat == QImage::Format_ARGB32_Premultiplied || eFormat == QImage::Format_ARGB32 ||
                                  eFormat == QImage::Format_RGB32;
             if (bFormat && pImage->isDetached() && pImage->devicePixelRatio() == 1.0 &&
-                pPainter->paintEngine() != nullptr && pPainter->paintEngine()->type() == QPaintEngine::Raster)
+                pPainter->paintEngine() != nullptr && pPainter->paintEngine()->type() == QPaintEngine::Raster) {
+                // bits() once: every non-const scan line access would check for a detach.
                 pDirect = pImage;
+                pDirectBits = pImage->bits();
+                nDirectStride = pImage->bytesPerLine();
+            }
         }
     }
     if (pDirect == nullptr || pPainter->hasClipping() || !pPainter->deviceTransform().isIdentity() ||

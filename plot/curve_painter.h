@@ -20,6 +20,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <tuple>
@@ -70,6 +71,8 @@ private:
     std::map<std::tuple<int, int, unsigned, unsigned>, MarkerSprite> sprites;
     bool bDirectChecked = false;
     QImage* pDirect = nullptr;
+    uchar* pDirectBits = nullptr;
+    qsizetype nDirectStride = 0;
     std::vector<QPoint> vecPolyline;
     std::vector<QLine> vecLinks;
     std::vector<QRect> vecSpans;
@@ -86,23 +89,30 @@ void walkCurvePoints(const CPlotGeometry& geometry, const CRecord& record, int n
     const float* pX = record.ppX[k].data();
     const float* pY = record.ppY[k].data();
     const int nWidth = geometry.input().nWidth;
+    // Points are mapped a block at a time, then walked.
+    constexpr int kBlock = 1024;
+    int px[kBlock];
+    int py[kBlock];
+    bool bValid[kBlock];
     bool bStartsRun = true;
     bool bStop = false;
-    for (int i = 0; i < n; ++i) {
-        int px = 0;
-        int py = 0;
-        if (!geometry.mapX(pX[i], px) || !geometry.mapY(pY[i], py)) {
-            bStartsRun = true;
-            continue;
+    for (int nBlock = 0; nBlock < n; nBlock += kBlock) {
+        const int m = std::min(kBlock, n - nBlock);
+        geometry.mapPoints(pX + nBlock, pY + nBlock, m, px, py, bValid);
+        for (int j = 0; j < m; ++j) {
+            if (!bValid[j]) {
+                bStartsRun = true;
+                continue;
+            }
+            const int i = nBlock + j;
+            visit(i, px[j], py[j], bStartsRun);
+            bStartsRun = false;
+            if (i == 0)
+                continue;
+            if (bStop)
+                return;
+            if (px[j] > nWidth)
+                bStop = true;
         }
-        visit(i, px, py, bStartsRun);
-        const bool bFirstPoint = i == 0;
-        bStartsRun = false;
-        if (bFirstPoint)
-            continue;
-        if (bStop)
-            break;
-        if (px > nWidth)
-            bStop = true;
     }
 }

@@ -338,6 +338,27 @@ bool CPlotGeometry::mapLogY(double dYDisplay, int& nPy) const
     return true;
 }
 
+void CPlotGeometry::mapPoints(const float* pX, const float* pY, int n, int* pPx, int* pPy, bool* pValid) const
+{
+    if (bLogX || bLogY) {
+        for (int i = 0; i < n; ++i)
+            pValid[i] = mapX(pX[i], pPx[i]) && mapY(pY[i], pPy[i]);
+        return;
+    }
+    const double dFactor = in.dUnitFactor;
+    for (int i = 0; i < n; ++i) {
+        double dx = nLeft + (static_cast<double>(pX[i]) - dXOrigin) / dXPerPixel;
+        const auto fY = static_cast<float>(static_cast<double>(pY[i]) * dFactor);
+        double dy = nBottom - (static_cast<double>(fY) - dYOrigin) / dYPerPixel;
+        const bool bValid = dx == dx && dy == dy;
+        dx = bValid ? std::min(std::max(dx, -kPixelLimit), kPixelLimit) : 0.0;
+        dy = bValid ? std::min(std::max(dy, -kPixelLimit), kPixelLimit) : 0.0;
+        pPx[i] = static_cast<int>(dx);
+        pPy[i] = static_cast<int>(dy);
+        pValid[i] = bValid;
+    }
+}
+
 int CPlotGeometry::yZeroRow() const
 {
     const double d = nBottom - (0.0 - dYOrigin) / dYPerPixel;

@@ -124,6 +124,10 @@ public:
         return true;
     }
 
+    // mapX and mapY of n points at once (stored ordinates); bValid[i] false where either has
+    // no pixel. The loop over the linear axes is free of branches, so long records map fast.
+    void mapPoints(const float* pX, const float* pY, int n, int* pPx, int* pPy, bool* pValid) const;
+
     // The data point under a client pixel: abscissa as stored, ordinate in base units.
     CFloatPoint screenToData(QPoint pt) const;
 

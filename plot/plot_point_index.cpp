@@ -5,7 +5,13 @@
 
 void CPlotPointIndex::add(const CRecord* pRecord, const PlotPointEntry& entry)
 {
-    entries[pRecord].push_back(entry);
+    // Entries come in runs of one record: the list of the last one is kept (map nodes never
+    // move).
+    if (pLastList == nullptr || pRecord != pLastRecord) {
+        pLastRecord = pRecord;
+        pLastList = &entries[pRecord];
+    }
+    pLastList->push_back(entry);
 }
 
 void CPlotPointIndex::addLazy(Generator generator)
@@ -68,6 +74,8 @@ std::size_t CPlotPointIndex::size()
 
 void CPlotPointIndex::clear()
 {
+    pLastRecord = nullptr;
+    pLastList = nullptr;
     entries.clear();
     pending.clear();
 }

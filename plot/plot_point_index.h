@@ -72,4 +72,6 @@ private:
     // Ordered by address, as the search order requires.
     std::map<const CRecord*, std::vector<PlotPointEntry>> entries;
     std::vector<Generator> pending;
+    const CRecord* pLastRecord = nullptr;
+    std::vector<PlotPointEntry>* pLastList = nullptr;
 };

@@ -1,4 +1,5 @@
-// Painting the main window's plot: a page of 10 accelerograms of 100000 points and a page of
+// Painting the main window's plot: a page of 10 accelerograms of 100000 points (a realistic
+// envelope, and a dense worst case) and a page of
 // 100 spectra of 500 points (colours, markers and pens as new records get them, pen width 1,
 // antialiasing off) into a 1600 x 1000 image of the window's pixel format. Reported in ms per
 // frame; target under 30 ms for each. The point index is filled lazily: "FirstHover" measures
@@ -50,8 +51,21 @@ CRecord* oneCurveRecord(int nKind, int nPoints)
     return pRecord;
 }
 
-// Decaying noise-like motion, different for every record.
-std::unique_ptr<Page> accelerogramPage()
+// The envelope of a strong-motion record: build-up over 10 s, a strong phase to 60 s, then an
+// exponential decay (a long record of 500 s at 200 samples per second). The dense variant
+// keeps near full amplitude over the whole record: every pixel column is nearly filled, the
+// worst case for the painter.
+float recordEnvelope(float fTime, bool bDense)
+{
+    if (bDense)
+        return std::exp(-fTime / 200.0f);
+    if (fTime < 10.0f)
+        return (fTime / 10.0f) * (fTime / 10.0f);
+    return fTime < 60.0f ? 1.0f : std::exp(-0.02f * (fTime - 60.0f));
+}
+
+// Noise-like motion under the envelope, different for every record.
+std::unique_ptr<Page> accelerogramPage(bool bDense)
 {
     resetCurveColorIndex();
     auto page = std::make_unique<Page>();
@@ -63,7 +77,7 @@ std::unique_ptr<Page> accelerogramPage()
             const float fNoise = static_cast<float>(uState >> 8) / static_cast<float>(1 << 24) - 0.5f;
             const float fTime = kTimeStep * static_cast<float>(i);
             pRecord->ppX[0][static_cast<std::size_t>(i)] = fTime;
-            pRecord->ppY[0][static_cast<std::size_t>(i)] = 6.0f * fNoise * std::exp(-fTime / 200.0f);
+            pRecord->ppY[0][static_cast<std::size_t>(i)] = 6.0f * fNoise * recordEnvelope(fTime, bDense);
         }
         page->append(pRecord);
     }
@@ -128,7 +142,13 @@ void paintFrames(benchmark::State& state, const PlotPaintInput& input)
 
 void Accelerograms(benchmark::State& state)
 {
-    const auto page = accelerogramPage();
+    const auto page = accelerogramPage(false);
+    paintFrames(state, inputFor(*page, 1, 0.0f, 500.0f, -3.0f, 3.0f));
+}
+
+void AccelerogramsDense(benchmark::State& state)
+{
+    const auto page = accelerogramPage(true);
     paintFrames(state, inputFor(*page, 1, 0.0f, 500.0f, -3.0f, 3.0f));
 }
 
@@ -149,7 +169,7 @@ void SpectraLogLog(benchmark::State& state)
 
 void FirstHover(benchmark::State& state)
 {
-    const auto page = accelerogramPage();
+    const auto page = accelerogramPage(false);
     PlotPaintInput input = inputFor(*page, 1, 0.0f, 500.0f, -3.0f, 3.0f);
     CPlotPointIndex index;
     input.pPointIndex = &index;
@@ -168,6 +188,7 @@ void FirstHover(benchmark::State& state)
 } // namespace
 
 BENCHMARK(Accelerograms)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AccelerogramsDense)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SpectraLinear)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SpectraLogLog)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FirstHover)->Unit(benchmark::kMillisecond)->UseRealTime();
