@@ -216,6 +216,22 @@ void CPageCommands::removePage()
     refresh();
 }
 
+void CPageCommands::addPage(const QString& strTitle)
+{
+    CTabNameEdit::destroyAll();
+    saveTreeState();
+    pages().addPage(strTitle, doc, doc.pPlotState);
+    refresh();
+}
+
+void CPageCommands::appendNewPage()
+{
+    CTabNameEdit::destroyAll();
+    saveTreeState();
+    pages().appendNewPage(doc, doc.pPlotState);
+    refresh();
+}
+
 void CPageCommands::renamePage()
 {
     // From the menu the pointer is over the menu, not a tab: the current page is meant.

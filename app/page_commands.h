@@ -76,6 +76,11 @@ public:
     void newPage();
     void removePage();
     void renamePage();
+    // A new empty page with this title becomes current, stored at once (the results of
+    // generation and synthesis go there); the display is refreshed.
+    void addPage(const QString& strTitle);
+    // A new empty page at the end becomes current (a project being added goes there).
+    void appendNewPage();
     void pageProperty();
     // Moves or copies the selection to page nPage; nothing for the current page or an index
     // outside the list (the selection then stays as it is).

@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -157,6 +158,19 @@ void CPageTabBar::dragTo(const QPoint& ptBar)
         bDragging = true;
         nDragFrom = nPressedTab;
         nDropIndex = nDragFrom;
+    }
+    // Beyond either end the tabs scroll one step, as the bar's own arrows would.
+    const char* szScroll = ptBar.x() < 0                ? "ScrollLeftButton"
+                           : ptBar.x() >= pBar->width() ? "ScrollRightButton"
+                                                        : nullptr;
+    if (szScroll != nullptr) {
+        auto* pArrow = pBar->findChild<QToolButton*>(QLatin1String(szScroll));
+        if (pArrow != nullptr && pArrow->isVisible() && pArrow->isEnabled()) {
+            rcInsertMark = QRect();
+            showMark(QRect());
+            pArrow->click();
+            return;
+        }
     }
     dropIndexAt(ptBar);
     showMark(rcInsertMark);

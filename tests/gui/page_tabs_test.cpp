@@ -181,6 +181,30 @@ TEST(PageTabBar, AClickSelectsOnReleaseAndTheButtonsAreReported)
     EXPECT_EQ(fixture.listener.calls, (std::vector<std::string>{"selected 1", "right 2", "clicked 1"}));
 }
 
+TEST(PageTabBar, DraggingBeyondTheEndScrollsTheTabs)
+{
+    QTabBar bar;
+    ListenerLog listener;
+    CPageTabBar driver(&bar, &listener);
+    QStringList titles;
+    for (int i = 0; i < 30; ++i)
+        titles << QStringLiteral("Long page title %1").arg(i);
+    driver.mirror(titles, 0);
+    bar.setUsesScrollButtons(true);
+    bar.resize(300, 30);
+    bar.show();
+    const int nFirstLeft = bar.tabRect(0).left();
+
+    sendMouse(&bar, QEvent::MouseButtonPress, Qt::LeftButton, bar.tabRect(0).center());
+    for (const QPoint& pt : {QPoint(150, 10), QPoint(320, 10), QPoint(330, 10)}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(pt), QPointF(bar.mapToGlobal(pt)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&bar, &move);
+    }
+    EXPECT_LT(bar.tabRect(0).left(), nFirstLeft) << "the strip scrolled to show later tabs";
+    sendMouse(&bar, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(330, 10));
+}
+
 TEST(PageTabBar, AMoveRefusedByTheListenerIsUndone)
 {
     struct Refusing : ListenerLog {
@@ -319,6 +343,10 @@ TEST_F(PageCommandsTest, NewPageShowsTheBarAndRemovingDownToOneHidesIt)
     EXPECT_TRUE(enabled(pagecmd::kPreviousPage));
     EXPECT_TRUE(enabled(pagecmd::kRemovePage));
 
+    pCommands->addPage(QStringLiteral("Results"));
+    EXPECT_EQ(tabTexts(bar()), (std::vector<std::string>{"Page 1", "Page 2", "Results"}));
+    EXPECT_TRUE(pages().isCurrentPageStored());
+    pFrame->runCommand(pagecmd::kRemovePage);
     pFrame->runCommand(pagecmd::kRemovePage);
     EXPECT_EQ(tabTexts(bar()), (std::vector<std::string>{"Page 1"}));
     EXPECT_TRUE(pFrame->tabsBar()->isHidden());
