@@ -94,6 +94,7 @@ void CCurvePainter::indexCurve(const CRecord& record, int nCurve)
         return;
     // The entries are produced on the first query: the same walk over the same geometry.
     pIndex->addLazy([geometry = *pGeometry, pRecord = &record, nCurve](CPlotPointIndex& index) {
+        index.reserve(pRecord, static_cast<std::size_t>(usablePointCount(*pRecord, nCurve)));
         walkCurvePoints(geometry, *pRecord, nCurve, [&](int i, int px, int py, bool) {
             index.add(pRecord, PlotPointEntry{nCurve, i, px, py});
         });

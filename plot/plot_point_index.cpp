@@ -14,6 +14,12 @@ void CPlotPointIndex::add(const CRecord* pRecord, const PlotPointEntry& entry)
     pLastList->push_back(entry);
 }
 
+void CPlotPointIndex::reserve(const CRecord* pRecord, std::size_t nMore)
+{
+    std::vector<PlotPointEntry>& list = entries[pRecord];
+    list.reserve(list.size() + nMore);
+}
+
 void CPlotPointIndex::addLazy(Generator generator)
 {
     if (generator)

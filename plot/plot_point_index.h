@@ -48,6 +48,8 @@ public:
 
     // Appends the entry to the record's list (creating the list for a new record).
     void add(const CRecord* pRecord, const PlotPointEntry& entry);
+    // Room for nMore further entries of the record (a generator that knows its count).
+    void reserve(const CRecord* pRecord, std::size_t nMore);
     // Queues a generator; generators run in the order queued, before the next query.
     void addLazy(Generator generator);
 

@@ -11,6 +11,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -321,21 +322,27 @@ TEST(CurvePainter, MarkersMatchTheCurveMarkerDrawing)
         chain.pFirst->pMarkerBorder[0] = makeRgb(0, 0, 200);
         chain.pFirst->pMarkerBackground[0] = makeRgb(250, 200, 0);
         const CPlotGeometry geometry = plotGeometryOf(pageInput(chain.pFirst, 0, 0.0f, 2.0f, 0.0f, 2.0f));
-        QImage painted(60, 60, QImage::Format_ARGB32_Premultiplied);
-        painted.fill(Qt::white);
-        QImage direct = painted;
-        {
-            QPainter painter(&painted);
-            CCurvePainter curves(painter, geometry, nullptr);
-            curves.drawMarker(*chain.pFirst, 0, 30, 30);
-            curves.drawMarker(*chain.pFirst, 0, 41, 19);
-        }
+        QImage direct(60, 60, QImage::Format_ARGB32_Premultiplied);
+        direct.fill(Qt::white);
         {
             QPainter painter(&direct);
             drawCurveMarker(painter, nStyle, 30, 30, 4, makeRgb(0, 0, 200), makeRgb(250, 200, 0));
-            drawCurveMarker(painter, nStyle, 41, 19, 4, makeRgb(0, 0, 200), makeRgb(250, 200, 0));
+            // Half outside the picture: clipped alike.
+            drawCurveMarker(painter, nStyle, 58, 1, 4, makeRgb(0, 0, 200), makeRgb(250, 200, 0));
+        }
+        // Written straight into an image, and copied through the painter onto a pixmap.
+        QImage painted(60, 60, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::white);
+        QPixmap pixmap(60, 60);
+        pixmap.fill(Qt::white);
+        for (QPaintDevice* pDevice : {static_cast<QPaintDevice*>(&painted), static_cast<QPaintDevice*>(&pixmap)}) {
+            QPainter painter(pDevice);
+            CCurvePainter curves(painter, geometry, nullptr);
+            curves.drawMarker(*chain.pFirst, 0, 30, 30);
+            curves.drawMarker(*chain.pFirst, 0, 58, 1);
         }
         EXPECT_TRUE(painted == direct);
+        EXPECT_TRUE(pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == direct);
     }
 }
 
