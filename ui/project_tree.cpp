@@ -1,3 +1,4 @@
+// Longer than most: one widget holding refill, kept state, keys, mouse, drag and drop together.
 #include "ui/project_tree.h"
 
 #include "core/record.h"
@@ -355,6 +356,8 @@ CProjectTree::ViewState CProjectTree::captureState() const
             }
         }
         state.following.push_back(follower);
+        const QTreeWidgetItem* pFollower = itemOf(follower);
+        state.followingTexts.append(pFollower != nullptr ? pFollower->text(0) : QString());
     }
     return state;
 }
@@ -372,24 +375,29 @@ void CProjectTree::applyState(const ViewState& state, bool bScroll)
             pTop->setExpanded(true);
     }
 
-    for (std::size_t k = 0; k < state.selected.size(); ++k) {
-        if (QTreeWidgetItem* pItem = itemOf(state.selected[k])) {
+    // An item by its ref, else the items of records made since the state was taken that carry
+    // its text (a record rebuilt under a new id).
+    const auto select = [&](const TreeItemRef& ref, const QString& strText) {
+        if (QTreeWidgetItem* pItem = itemOf(ref)) {
             pItem->setSelected(true);
-            continue;
+            return true;
         }
-        // The item is gone: a new item with its text, else the item that followed it.
         bool bFound = false;
         for (QTreeWidgetItem* pCandidate : visibleItems()) {
-            const TreeItemRef ref = refOf(pCandidate);
-            if (!ref.isNull() && !state.knownIds.contains(ref.nRecordId) &&
-                pCandidate->text(0) == state.selectedTexts.value(static_cast<int>(k))) {
+            const TreeItemRef candidate = refOf(pCandidate);
+            if (!candidate.isNull() && !state.knownIds.contains(candidate.nRecordId) && pCandidate->text(0) == strText) {
                 pCandidate->setSelected(true);
                 bFound = true;
             }
         }
-        if (!bFound && k < state.following.size())
-            if (QTreeWidgetItem* pFollower = itemOf(state.following[k]))
-                pFollower->setSelected(true);
+        return bFound;
+    };
+    for (std::size_t k = 0; k < state.selected.size(); ++k) {
+        const int n = static_cast<int>(k);
+        // An item that is gone passes its selection to the item that followed it.
+        if (!select(state.selected[k], state.selectedTexts.value(n)) && k < state.following.size() &&
+            !state.following[k].isNull())
+            select(state.following[k], state.followingTexts.value(n));
     }
 
     if (bScroll) {
@@ -566,7 +574,7 @@ void CProjectTree::mouseMoveEvent(QMouseEvent* pEvent)
             setCurrentItem(pPressed);
         items = {pressedItem};
     }
-    startDrag(items);
+    startItemDrag(items);
 }
 
 void CProjectTree::mouseReleaseEvent(QMouseEvent* pEvent)
@@ -610,7 +618,7 @@ bool CProjectTree::isOwnDragRunning()
     return bOwnDragRunning;
 }
 
-void CProjectTree::startDrag(const TreeItemList& items)
+void CProjectTree::startItemDrag(const TreeItemList& items)
 {
     const std::string strText = dragText(items);
     if (strText.empty())

@@ -80,6 +80,10 @@ public:
     // TreeIcons: the image of an item the tree shows (-1 for any other), and a new image for it.
     int icon(const TreeItemRef& ref) const override;
     void setIcon(const TreeItemRef& ref, int nImage) override;
+    // First-curve items of linked records whose file exists (green mark) and of those whose
+    // file is missing (red mark), as the last refill found them.
+    const TreeItemList& linkedItems() const { return vecLinked; }
+    const TreeItemList& brokenLinkItems() const { return vecBrokenLinks; }
     // True while the tree shows only the empty-project root.
     bool isShowingPlaceholder() const;
 
@@ -141,6 +145,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent* pEvent) override;
     void dropEvent(QDropEvent* pEvent) override;
     void drawRow(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Runs the drag of the items' text (the tree's own drags are refused by its drop side).
+    virtual void startItemDrag(const TreeItemList& items);
 
 private:
     // What a refill or a page switch keeps of the tree's state.
@@ -155,6 +161,7 @@ private:
         // its place when the item is gone.
         TreeItemList following;
         QStringList selectedTexts;
+        QStringList followingTexts;
     };
 
     ViewState captureState() const;
@@ -166,7 +173,6 @@ private:
     void findLinks();
     std::vector<QTreeWidgetItem*> visibleItems() const;
     void toggleVisibility(QTreeWidgetItem* pItem);
-    void startDrag(const TreeItemList& items);
 
     CTremorDoc* pDoc = nullptr;
     TreeItemList vecChosen;

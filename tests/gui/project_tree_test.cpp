@@ -1,0 +1,581 @@
+#include "ui/project_tree.h"
+
+#include "app/main_frame.h"
+#include "app/tree_context_menu.h"
+#include "core/record.h"
+#include "core/settings.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "platform/profile_store.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A tree that records the drags it would start instead of running the system's drag loop.
+class CRecordingTree : public CProjectTree
+{
+public:
+    std::vector<TreeItemList> drags;
+
+protected:
+    void startItemDrag(const TreeItemList& items) override { drags.push_back(items); }
+};
+
+class ProjectTreeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setInterfaceLanguage(kLanguageEnglish);
+        tree.setDocument(&doc);
+        tree.resize(240, 400);
+        tree.show();
+    }
+
+    // Appends record 'A' + n with curves "A1", "A2", ..., damping 5, hidden.
+    CRecord* add(int nCurves, int nKind = CRecord::kSpectra)
+    {
+        auto* pRecord = new CRecord(nKind);
+        pRecord->allocate(2, nCurves + 1);
+        const QString strLetter(QChar(u'A' + static_cast<char16_t>(nMade++ % 26)));
+        pRecord->strShortName = strLetter;
+        for (int c = 0; c < nCurves; ++c) {
+            pRecord->curveNames[static_cast<std::size_t>(c)] = strLetter + QString::number(c + 1);
+            pRecord->pDamping[static_cast<std::size_t>(c)] = 5.0f;
+        }
+        CRecord** ppLink = &doc.pFirstRecord;
+        while (*ppLink != nullptr)
+            ppLink = &(*ppLink)->pNext;
+        *ppLink = pRecord;
+        return pRecord;
+    }
+
+    QTreeWidgetItem* item(const TreeItemRef& ref) const { return tree.itemOf(ref); }
+    QPoint centreOf(const TreeItemRef& ref) const { return tree.visualItemRect(item(ref)).center(); }
+
+    void sendKey(int nKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent event(QEvent::KeyPress, nKey, modifiers);
+        QApplication::sendEvent(&tree, &event);
+    }
+    void sendMouse(QEvent::Type type, const QPoint& pt, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, QPointF(pt), tree.viewport()->mapToGlobal(QPointF(pt)), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &event);
+    }
+    void select(const TreeItemList& items)
+    {
+        tree.clearSelection();
+        tree.selectItems(items);
+    }
+    void sendDrop(QMimeData& mime)
+    {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &drop);
+    }
+
+    CTremorDoc doc;
+    CRecordingTree tree;
+    int nMade = 0;
+};
+
+TEST_F(ProjectTreeTest, EmptyPageShowsTheBoldPlaceholderInTheInterfaceLanguage)
+{
+    for (const auto& [nLanguage, strText] : {std::pair{kLanguageEnglish, QStringLiteral("Empty project")},
+                                             std::pair{kLanguageRussian, QStringLiteral("Нет данных")}}) {
+        SCOPED_TRACE(strText.toStdString());
+        setInterfaceLanguage(nLanguage);
+        tree.rebuild(true);
+        ASSERT_EQ(tree.topLevelItemCount(), 1);
+        const QTreeWidgetItem* pRoot = tree.topLevelItem(0);
+        EXPECT_EQ(pRoot->text(0), strText);
+        EXPECT_TRUE(pRoot->font(0).bold());
+        ASSERT_EQ(pRoot->childCount(), 1);
+        EXPECT_TRUE(pRoot->child(0)->text(0).isEmpty());
+        EXPECT_TRUE(tree.isShowingPlaceholder());
+        // F2 on the root renames nothing, and the root is no item of a record.
+        tree.topLevelItem(0)->setSelected(true);
+        EXPECT_FALSE(tree.beginRename());
+        EXPECT_TRUE(tree.selectedItemRefs().empty());
+    }
+}
+
+TEST_F(ProjectTreeTest, OneCurveRecordIsOneItemAndThreeCurvesABoldFolder)
+{
+    const CRecord* pA = add(1);
+    const CRecord* pB = add(3);
+    tree.rebuild(true);
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    const QTreeWidgetItem* pSingle = tree.topLevelItem(0);
+    EXPECT_EQ(pSingle->text(0), QStringLiteral("A1"));
+    EXPECT_FALSE(pSingle->font(0).bold());
+    EXPECT_EQ(pSingle->childCount(), 0);
+    EXPECT_EQ(tree.refOf(pSingle), TreeItemRef::curve(pA->nId, 0));
+
+    const QTreeWidgetItem* pFolder = tree.topLevelItem(1);
+    EXPECT_EQ(pFolder->text(0), QStringLiteral("B"));
+    EXPECT_TRUE(pFolder->font(0).bold());
+    EXPECT_EQ(tree.refOf(pFolder), TreeItemRef::folder(pB->nId));
+    EXPECT_EQ(tree.icon(TreeItemRef::folder(pB->nId)), kIconFolder);
+    ASSERT_EQ(pFolder->childCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pFolder->child(i)->text(0), QStringLiteral("B%1").arg(i + 1));
+        EXPECT_EQ(tree.refOf(pFolder->child(i)), TreeItemRef::curve(pB->nId, i));
+    }
+}
+
+TEST_F(ProjectTreeTest, ItemTextsFollowRenamedCurvesWithoutARefill)
+{
+    CRecord* pFolder = add(3);
+    tree.rebuild(true);
+    const QTreeWidgetItem* pChild = item(TreeItemRef::curve(pFolder->nId, 1));
+    pFolder->curveNames[1] = QStringLiteral("renamed");
+    pFolder->strShortName = QStringLiteral("folder renamed");
+    tree.updateItemTexts();
+    EXPECT_EQ(item(TreeItemRef::curve(pFolder->nId, 1)), pChild);
+    EXPECT_EQ(pChild->text(0), QStringLiteral("renamed"));
+    EXPECT_EQ(item(TreeItemRef::folder(pFolder->nId))->text(0), QStringLiteral("A"));
+}
+
+TEST_F(ProjectTreeTest, ImagesShowKindDampingAndVisibility)
+{
+    struct Case {
+        const char* szName;
+        int nKind;
+        float fDamping;
+        int nVisible;
+        int nImage;
+    };
+    const Case cases[] = {
+        {"spectrum shown", CRecord::kSpectra, 5.0f, 1, kIconSpectrumShown},
+        {"spectrum hidden", CRecord::kSpectra, 5.0f, 0, kIconSpectrumHidden},
+        {"no damping shown", CRecord::kSpectra, -1.0f, 1, kIconNoDampingShown},
+        {"no damping hidden", CRecord::kSpectra, -1.0f, 0, kIconNoDampingHidden},
+        {"damping zero is a damping", CRecord::kSpectra, 0.0f, 1, kIconSpectrumShown},
+        {"accelerogram shown", CRecord::kAccelerograms, -1.0f, 1, kIconAccelerogramShown},
+        {"accelerogram hidden", CRecord::kAccelerograms, -1.0f, 0, kIconAccelerogramHidden},
+    };
+    std::vector<const CRecord*> made;
+    for (const Case& c : cases) {
+        CRecord* pRecord = add(1, c.nKind);
+        pRecord->pDamping[0] = c.fDamping;
+        pRecord->pVisible[0] = c.nVisible;
+        made.push_back(pRecord);
+    }
+    tree.rebuild(true);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(cases[i].szName);
+        EXPECT_EQ(tree.icon(TreeItemRef::curve(made[i]->nId, 0)), cases[i].nImage);
+    }
+}
+
+TEST_F(ProjectTreeTest, DoubleClickAndSpaceSwapTheImageOnlyWhenACurveWasToggled)
+{
+    CRecord* pA = add(1);
+    pA->pVisible[0] = 1;
+    CRecord* pB = add(2, CRecord::kAccelerograms);
+    tree.rebuild(true);
+    tree.expandAll();
+    std::vector<TreeItemRef> toggled;
+    tree.setVisibilityToggler([&](const TreeItemRef& ref) {
+        toggled.push_back(ref);
+        return ref.isFolder() ? -1 : 1;
+    });
+
+    const TreeItemRef a1 = TreeItemRef::curve(pA->nId, 0);
+    tree.setCurrentItem(item(a1));
+    sendMouse(QEvent::MouseButtonDblClick, centreOf(a1), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(tree.icon(a1), kIconSpectrumHidden);
+    sendMouse(QEvent::MouseButtonDblClick, centreOf(a1), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(tree.icon(a1), kIconSpectrumShown);
+
+    // Space flips every selected item; the folder is not a curve and keeps its image.
+    const TreeItemRef folder = TreeItemRef::folder(pB->nId);
+    const TreeItemRef b2 = TreeItemRef::curve(pB->nId, 1);
+    select({folder, b2});
+    toggled.clear();
+    sendKey(Qt::Key_Space);
+    EXPECT_EQ(toggled, (TreeItemList{folder, b2}));
+    EXPECT_EQ(tree.icon(folder), kIconFolder);
+    EXPECT_EQ(tree.icon(b2), kIconAccelerogramShown);
+    EXPECT_EQ(tree.icon(TreeItemRef::curve(pB->nId, 0)), kIconAccelerogramHidden);
+}
+
+TEST_F(ProjectTreeTest, LinkMarksGoOnTheFirstCurveGreenForAFileThatExistsRedOtherwise)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString strExisting = dir.filePath(QStringLiteral("a.dat"));
+    QFile file(strExisting);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    CRecord* pLinked = add(1);
+    pLinked->strLinkFile = strExisting;
+    pLinked->nLinkType = 1;
+    CRecord* pBrokenFolder = add(3);
+    pBrokenFolder->strLinkFile = dir.filePath(QStringLiteral("gone.dat"));
+    pBrokenFolder->nLinkType = 2;
+    CRecord* pNoType = add(1);
+    pNoType->strLinkFile = strExisting;
+    pNoType->nLinkType = 0;
+    tree.rebuild(true);
+    EXPECT_EQ(tree.linkedItems(), (TreeItemList{TreeItemRef::curve(pLinked->nId, 0)}));
+    EXPECT_EQ(tree.brokenLinkItems(), (TreeItemList{TreeItemRef::curve(pBrokenFolder->nId, 0)}));
+
+    // The marks are found afresh on every refill.
+    QFile::remove(strExisting);
+    tree.rebuild(false);
+    EXPECT_TRUE(tree.linkedItems().empty());
+    EXPECT_EQ(tree.brokenLinkItems().size(), 2u);
+}
+
+TEST_F(ProjectTreeTest, FullRefillKeepsExpandedFoldersAndSelectionEvenWithoutScrolling)
+{
+    const CRecord* pA = add(1);
+    const CRecord* pB = add(3);
+    const CRecord* pC = add(2);
+    tree.rebuild(true);
+    ASSERT_EQ(tree.verticalScrollBar()->maximum(), 0);
+    item(TreeItemRef::folder(pB->nId))->setExpanded(true);
+    select({TreeItemRef::curve(pA->nId, 0), TreeItemRef::curve(pB->nId, 1), TreeItemRef::folder(pC->nId)});
+
+    tree.rebuild(true);
+    EXPECT_TRUE(item(TreeItemRef::folder(pB->nId))->isExpanded());
+    EXPECT_FALSE(item(TreeItemRef::folder(pC->nId))->isExpanded());
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{TreeItemRef::curve(pA->nId, 0), TreeItemRef::curve(pB->nId, 1),
+                                                     TreeItemRef::folder(pC->nId)}));
+}
+
+TEST_F(ProjectTreeTest, FullRefillKeepsTheScrollPosition)
+{
+    for (int i = 0; i < 60; ++i)
+        add(1);
+    tree.rebuild(true);
+    ASSERT_GT(tree.verticalScrollBar()->maximum(), 10);
+    tree.verticalScrollBar()->setValue(10);
+    tree.rebuild(true);
+    EXPECT_EQ(tree.verticalScrollBar()->value(), 10);
+}
+
+TEST_F(ProjectTreeTest, ReplacedRecordKeepsItsStateByTextAndAGoneItemPassesItsSelectionOn)
+{
+    CRecord* pA = add(1);
+    CRecord* pB = add(3);
+    const CRecord* pC = add(1);
+    tree.rebuild(true);
+    item(TreeItemRef::folder(pB->nId))->setExpanded(true);
+    select({TreeItemRef::curve(pB->nId, 2), TreeItemRef::curve(pA->nId, 0)});
+
+    // B is rebuilt as a new record with the same texts (a new id); A is removed.
+    auto* pNewB = new CRecord(CRecord::kSpectra);
+    pNewB->allocate(2, 4);
+    pNewB->strShortName = QStringLiteral("B");
+    pNewB->curveNames = {QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")};
+    pNewB->pNext = pB->pNext;
+    doc.pFirstRecord = pNewB;
+    pA->pNext = nullptr;
+    pB->pNext = nullptr;
+    delete pA;
+    delete pB;
+
+    tree.rebuild(true);
+    EXPECT_TRUE(item(TreeItemRef::folder(pNewB->nId))->isExpanded());
+    // B3 found by its text in the new record; A1 is gone and the item after it, the folder
+    // B, takes its place.
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{TreeItemRef::folder(pNewB->nId), TreeItemRef::curve(pNewB->nId, 2)}));
+    (void)pC;
+}
+
+TEST_F(ProjectTreeTest, AppendingRefillAddsOnlyNewRecordsAndKeepsTheOtherItems)
+{
+    const CRecord* pA = add(1);
+    const CRecord* pB = add(2);
+    tree.rebuild(true);
+    QTreeWidgetItem* pOldA = item(TreeItemRef::curve(pA->nId, 0));
+    const CRecord* pC = add(1);
+    tree.rebuild(false);
+    EXPECT_EQ(item(TreeItemRef::curve(pA->nId, 0)), pOldA);
+    ASSERT_EQ(tree.topLevelItemCount(), 3);
+    EXPECT_EQ(tree.refOf(tree.topLevelItem(2)), TreeItemRef::curve(pC->nId, 0));
+    (void)pB;
+}
+
+TEST_F(ProjectTreeTest, PageStateIsKeptPerPageIdAndDroppedWithThePage)
+{
+    const CRecord* pA = add(1);
+    const CRecord* pB = add(2);
+    tree.rebuild(true);
+    item(TreeItemRef::folder(pB->nId))->setExpanded(true);
+    select({TreeItemRef::curve(pA->nId, 0)});
+    tree.savePageState(7);
+
+    item(TreeItemRef::folder(pB->nId))->setExpanded(false);
+    tree.clearSelection();
+    tree.restorePageState(7);
+    EXPECT_TRUE(item(TreeItemRef::folder(pB->nId))->isExpanded());
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{TreeItemRef::curve(pA->nId, 0)}));
+
+    tree.savePageState(8);
+    tree.retainPageStates({8});
+    EXPECT_FALSE(tree.hasPageState(7));
+    EXPECT_TRUE(tree.hasPageState(8));
+    tree.dropPageState(8);
+    EXPECT_FALSE(tree.hasPageState(8));
+}
+
+TEST_F(ProjectTreeTest, RenameRules)
+{
+    CRecord* pA = add(1);
+    pA->curveNames[0] = QStringLiteral("Empty project");
+    const CRecord* pB = add(2);
+    tree.rebuild(true);
+    QString strAnswer;
+    bool bAccept = true;
+    tree.setRenamer([&](const TreeItemRef&, const QString& strText) {
+        strAnswer = strText;
+        return bAccept;
+    });
+    const TreeItemRef a1 = TreeItemRef::curve(pA->nId, 0);
+
+    struct Case {
+        const char* szName;
+        bool bAccept;
+        bool bCancel;
+        QString strTyped;
+        QString strShown;
+    };
+    const Case cases[] = {
+        {"a curve named like the placeholder is renamed", true, false, "first", "first"},
+        {"refused by the frame", false, false, "second", "first"},
+        {"empty text", true, false, "", "first"},
+        {"cancelled", true, true, "third", "first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        select({a1});
+        bAccept = c.bAccept;
+        ASSERT_TRUE(tree.beginRename());
+        EXPECT_TRUE(tree.isRenaming());
+        if (c.bCancel)
+            tree.cancelLabelEdit();
+        tree.finishRename(c.strTyped);
+        EXPECT_FALSE(tree.isRenaming());
+        EXPECT_EQ(item(a1)->text(0), c.strShown);
+    }
+
+    select({a1, TreeItemRef::folder(pB->nId)});
+    EXPECT_FALSE(tree.beginRename());
+    tree.clearSelection();
+    EXPECT_FALSE(tree.beginRename());
+}
+
+TEST_F(ProjectTreeTest, DeleteHandsEverySelectedItemToTheRemoverOnce)
+{
+    const CRecord* pA = add(1);
+    const CRecord* pB = add(3);
+    tree.rebuild(true);
+    tree.expandAll();
+    std::vector<TreeItemList> calls;
+    TreeItemList chosenDuringCall;
+    tree.setRemover([&](const TreeItemList& items) {
+        calls.push_back(items);
+        chosenDuringCall = tree.chosenItems();
+    });
+    const TreeItemList selected{TreeItemRef::curve(pA->nId, 0), TreeItemRef::folder(pB->nId),
+                                TreeItemRef::curve(pB->nId, 1)};
+    select(selected);
+    sendKey(Qt::Key_Delete);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls.front(), selected);
+    EXPECT_EQ(chosenDuringCall, selected);
+    EXPECT_TRUE(tree.chosenItems().empty());
+}
+
+TEST_F(ProjectTreeTest, RightClickChoosesTheItemUnderTheCursorUnlessSeveralAreSelected)
+{
+    const CRecord* pA = add(1);
+    const CRecord* pB = add(1);
+    const CRecord* pC = add(1);
+    tree.rebuild(true);
+    TreeItemList handed;
+    tree.setContextMenuHandler([&](const QPoint&, const TreeItemList& items) { handed = items; });
+    const auto rightClick = [&](const QPoint& pt) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pt, tree.viewport()->mapToGlobal(pt));
+        QApplication::sendEvent(tree.viewport(), &event);
+    };
+
+    select({TreeItemRef::curve(pA->nId, 0)});
+    rightClick(centreOf(TreeItemRef::curve(pB->nId, 0)));
+    EXPECT_EQ(handed, (TreeItemList{TreeItemRef::curve(pB->nId, 0)}));
+
+    select({TreeItemRef::curve(pA->nId, 0), TreeItemRef::curve(pC->nId, 0)});
+    rightClick(centreOf(TreeItemRef::curve(pB->nId, 0)));
+    EXPECT_EQ(handed, (TreeItemList{TreeItemRef::curve(pA->nId, 0), TreeItemRef::curve(pC->nId, 0)}));
+}
+
+TEST_F(ProjectTreeTest, DragTakesTheItemUnderThePressPointOrTheWholeSelection)
+{
+    const CRecord* pA = add(1);
+    const CRecord* pB = add(1);
+    const CRecord* pC = add(1);
+    tree.rebuild(true);
+    const TreeItemRef a1 = TreeItemRef::curve(pA->nId, 0);
+    const TreeItemRef c1 = TreeItemRef::curve(pC->nId, 0);
+    const QPoint ptA = centreOf(a1);
+
+    sendMouse(QEvent::MouseButtonPress, ptA, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, ptA + QPoint(0, CProjectTree::kDragDistance), Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(tree.drags.empty());
+    // Past the distance the pointer is over C, but the drag carries A, pressed.
+    sendMouse(QEvent::MouseMove, centreOf(c1) + QPoint(0, 1), Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(tree.drags.size(), 1u);
+    EXPECT_EQ(tree.drags.back(), (TreeItemList{a1}));
+    sendMouse(QEvent::MouseButtonRelease, centreOf(c1), Qt::LeftButton, Qt::NoButton);
+
+    select({a1, c1});
+    sendMouse(QEvent::MouseButtonPress, centreOf(c1), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, centreOf(c1) + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(tree.drags.size(), 2u);
+    EXPECT_EQ(tree.drags.back(), (TreeItemList{a1, c1}));
+    sendMouse(QEvent::MouseButtonRelease, centreOf(c1), Qt::LeftButton, Qt::NoButton);
+
+    EXPECT_FALSE(tree.dragText({a1}).empty());
+    EXPECT_TRUE(tree.dragText({TreeItemRef{}}).empty());
+    (void)pB;
+}
+
+TEST_F(ProjectTreeTest, DroppedTextAndTheFirstDroppedFileGoToTheirHandlers)
+{
+    tree.rebuild(true);
+    QStringList texts;
+    QStringList files;
+    tree.setDropHandlers([&](const QString& strText) { texts << strText; },
+                         [&](const QString& strPath) { files << strPath; });
+
+    QMimeData text;
+    text.setText(QStringLiteral("<project/>"));
+    sendDrop(text);
+    EXPECT_EQ(texts, QStringList{QStringLiteral("<project/>")});
+
+    QMimeData urls;
+    urls.setUrls({QUrl::fromLocalFile(QStringLiteral("/data/one.trp")), QUrl::fromLocalFile(QStringLiteral("/data/two.trp"))});
+    urls.setText(QStringLiteral("/data/one.trp\n/data/two.trp"));
+    sendDrop(urls);
+    EXPECT_EQ(files, QStringList{QStringLiteral("/data/one.trp")});
+    EXPECT_EQ(texts.size(), 1);
+}
+
+// The context menus over a created main frame.
+class TreeContextMenuTest : public ProjectTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTreeTest::SetUp();
+        ASSERT_TRUE(profileDir.isValid());
+        CProfileStore::setApplication(std::make_unique<CProfileStore>(profileDir.filePath(QStringLiteral("p.ini"))));
+        CSettings::instance() = CSettings();
+        pFrame = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(pFrame->create());
+        pFrame->setDocument(&doc);
+    }
+    void TearDown() override
+    {
+        pFrame.reset();
+        CProfileStore::setApplication(nullptr);
+        CSettings::instance() = CSettings();
+    }
+
+    // The enabled state of the first item of the menu that runs nId; nullopt when it is absent.
+    static std::optional<bool> enabledOf(const QMenu& menu, unsigned nId)
+    {
+        for (QAction* pAction : menu.actions())
+            if (pAction->menu() == nullptr && !pAction->isSeparator() && pAction->data().toUInt() == nId)
+                return pAction->isEnabled();
+        return std::nullopt;
+    }
+    static bool hasSubmenuStartingWith(const QMenu& menu, unsigned nId)
+    {
+        for (QAction* pAction : menu.actions())
+            if (pAction->menu() != nullptr && !pAction->menu()->actions().isEmpty() &&
+                pAction->menu()->actions().front()->data().toUInt() == nId)
+                return true;
+        return false;
+    }
+
+    QTemporaryDir profileDir;
+    std::unique_ptr<CMainFrame> pFrame;
+};
+
+TEST_F(TreeContextMenuTest, SpectraMenuGreysWhatDoesNotApplyAndHasNoPageMenusWithOnePage)
+{
+    CRecord* pA = add(2);
+    const TreeItemList two{TreeItemRef::curve(pA->nId, 0), TreeItemRef::curve(pA->nId, 1)};
+    std::unique_ptr<QMenu> pMenu(buildTreeContextMenu(*pFrame, doc.pFirstRecord, TreeMenuChoice::Spectra, two, nullptr));
+    ASSERT_NE(pMenu, nullptr);
+    EXPECT_EQ(pMenu->actions().front()->data().toUInt(), 32781u);
+    EXPECT_EQ(enabledOf(*pMenu, 32812), false);
+    EXPECT_EQ(enabledOf(*pMenu, 32783), false);
+    EXPECT_EQ(enabledOf(*pMenu, 32920), false);
+    EXPECT_FALSE(hasSubmenuStartingWith(*pMenu, 32898));
+    EXPECT_FALSE(hasSubmenuStartingWith(*pMenu, 32909));
+    // Greyed items are copies of the frame's actions, which stay as their owners set them;
+    // the other items are the frame's own.
+    EXPECT_EQ(pMenu->actions().indexOf(pFrame->action(32812)), -1);
+    EXPECT_NE(pMenu->actions().indexOf(pFrame->action(32781)), -1);
+}
+
+TEST_F(TreeContextMenuTest, EmptyPageGreysDampingAndZpaAndMixedKindsGetNoMenu)
+{
+    std::unique_ptr<QMenu> pMenu(
+        buildTreeContextMenu(*pFrame, nullptr, TreeMenuChoice::Spectra, {TreeItemRef{}}, nullptr));
+    ASSERT_NE(pMenu, nullptr);
+    EXPECT_EQ(enabledOf(*pMenu, 32882), false);
+    EXPECT_EQ(enabledOf(*pMenu, 32956), false);
+    EXPECT_EQ(buildTreeContextMenu(*pFrame, nullptr, TreeMenuChoice::Mixed, {}, nullptr), nullptr);
+}
+
+TEST_F(TreeContextMenuTest, AccelerogramMenuKeepsPageMenusForTheFillerWithTwoPages)
+{
+    CRecord* pA = add(1, CRecord::kAccelerograms);
+    pA->pVisible[0] = 1;
+    pFrame->pageList().appendNewPage(doc, nullptr);
+    // The record stayed with the first page; put one on the new page.
+    CRecord* pB = add(1, CRecord::kAccelerograms);
+    pB->pVisible[0] = 1;
+    int nFilled = 0;
+    std::unique_ptr<QMenu> pMenu(buildTreeContextMenu(*pFrame, doc.pFirstRecord, TreeMenuChoice::Accelerograms,
+                                                      {TreeItemRef::curve(pB->nId, 0)}, nullptr,
+                                                      [&](QMenu*) { ++nFilled; }));
+    ASSERT_NE(pMenu, nullptr);
+    EXPECT_EQ(pMenu->actions().front()->data().toUInt(), 32944u);
+    EXPECT_TRUE(hasSubmenuStartingWith(*pMenu, 32898));
+    EXPECT_TRUE(hasSubmenuStartingWith(*pMenu, 32909));
+    EXPECT_EQ(nFilled, 1);
+    // One chosen curve: Copy is the frame's own item, not greyed by the menu.
+    EXPECT_NE(pMenu->actions().indexOf(pFrame->action(32950)), -1);
+}
+
+} // namespace
