@@ -130,6 +130,13 @@ void CPageCommands::registerCommands()
 
 void CPageCommands::mirrorPages()
 {
+    // The commands here close the editors before they change the pages; a change from
+    // elsewhere (a new or opened project) would leave an editor over a tab that is now
+    // another page's.
+    if (pages().count() != nMirroredCount || pages().activePage() != nMirroredActive)
+        CTabNameEdit::discardAll();
+    nMirroredCount = pages().count();
+    nMirroredActive = pages().activePage();
     QStringList titles;
     for (int i = 0; i < pages().count(); ++i)
         titles << pages().pageTitle(i);

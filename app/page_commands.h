@@ -118,6 +118,9 @@ private:
     PageChooser fnChoosePage;
     TitlesEditor fnEditTitles;
     bool bRefreshingMenus = false;
+    // The page count and current page the tabs showed last.
+    int nMirroredCount = -1;
+    int nMirroredActive = -1;
 };
 
 // The project tree's chosen items (folder and curve items) as a selection to move or copy.

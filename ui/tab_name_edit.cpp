@@ -55,6 +55,17 @@ void CTabNameEdit::destroyAll()
     pEditor->deleteLater();
 }
 
+void CTabNameEdit::discardAll()
+{
+    CTabNameEdit* pEditor = liveEditor().data();
+    liveEditor() = nullptr;
+    if (pEditor == nullptr)
+        return;
+    pEditor->bCommitted = true;
+    pEditor->hide();
+    pEditor->deleteLater();
+}
+
 void CTabNameEdit::commitAndClose()
 {
     if (bCommitted)

@@ -21,6 +21,9 @@ public:
     static CTabNameEdit* create(QTabBar* pTabBar, int nTab, Commit commit);
     // Closes and deletes every editor; one that has the focus commits first.
     static void destroyAll();
+    // Closes every editor without handing its text on: the pages changed under it (a new
+    // project, a project read), so its tab may now be another page.
+    static void discardAll();
     // The open editor, or null.
     static CTabNameEdit* current();
 

@@ -401,6 +401,19 @@ TEST_F(PageCommandsTest, RenamingATabRetitlesThePageAndMarksTheProject)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(PageCommandsTest, AResetOfThePagesClosesAnOpenEditorWithoutRenaming)
+{
+    makePages(2);
+    pFrame->runCommand(pagecmd::kRenamePage);
+    ASSERT_NE(CTabNameEdit::current(), nullptr);
+    CTabNameEdit::current()->setText(QStringLiteral("typed for page 2"));
+    pFrame->resetPages();
+    EXPECT_EQ(CTabNameEdit::current(), nullptr);
+    EXPECT_EQ(tabTexts(bar()), (std::vector<std::string>{"Page 1"}));
+    EXPECT_TRUE(pFrame->tabsBar()->isHidden());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(PageCommandsTest, DraggingATabMovesThePageAndKeepsTheCurrentOneLive)
 {
     makePages(3);
