@@ -132,16 +132,24 @@ void CCurvePainter::drawWithMarkers(const CRecord& record, int nCurve, bool bFir
 
 void CCurvePainter::drawMarkersOnly(const CRecord& record, int nCurve, bool bFirstMarker)
 {
-    QPoint ptLast(INT_MIN, INT_MIN);
+    // One colour, so the order of the markers does not matter either: a marker at a pixel that
+    // already has this curve's marker adds nothing and is skipped.
+    const auto nPixels = static_cast<std::size_t>(std::max(0, nWidth)) * static_cast<std::size_t>(std::max(0, nHeight));
+    vecMarked.assign((nPixels + 63) / 64, 0);
     walkCurvePoints(*pGeometry, record, nCurve, [&](int i, int px, int py, bool) {
         const bool bInside = px > 0 && px < nWidth && py > 0 && py < nHeight;
         if (!(i == 0 ? bFirstMarker : bInside))
             return;
-        const QPoint pt(px, py);
-        if (pt == ptLast)
-            return;
+        if (bInside) {
+            const std::size_t nBit = static_cast<std::size_t>(py) * static_cast<std::size_t>(nWidth) +
+                                     static_cast<std::size_t>(px);
+            std::uint64_t& uWord = vecMarked[nBit / 64];
+            const std::uint64_t uMask = std::uint64_t{1} << (nBit % 64);
+            if ((uWord & uMask) != 0)
+                return;
+            uWord |= uMask;
+        }
         drawMarker(record, nCurve, px, py);
-        ptLast = pt;
     });
 }
 

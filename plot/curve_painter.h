@@ -21,6 +21,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <tuple>
@@ -76,6 +77,7 @@ private:
     std::vector<QPoint> vecPolyline;
     std::vector<QLine> vecLinks;
     std::vector<QRect> vecSpans;
+    std::vector<std::uint64_t> vecMarked; // client pixels that have the current curve's marker
 };
 
 // Points of curve nCurve that the painters draw, in order: visit(i, px, py, bStartsRun) for

@@ -166,7 +166,13 @@ TEST(PlotPainters, EveryPainterDrawsTheCurveWhereTheGeometryPutsIt)
         PlotPaintResult result;
         const QImage image = paintImage(input, &result);
         EXPECT_EQ(result.nShownCurves, 1);
-        EXPECT_EQ(index.size(), 4u);
+        // The index holds every drawn point at the pixel the geometry gives it.
+        const std::vector<PlotPointEntry>& entries = index.entriesOf(chain.pFirst);
+        ASSERT_EQ(entries.size(), 4u);
+        for (const PlotPointEntry& entry : entries) {
+            const auto i = static_cast<std::size_t>(entry.nPoint);
+            EXPECT_EQ(QPoint(entry.nX, entry.nY), pixelOf(input, chain.pFirst->ppX[0][i], chain.pFirst->ppY[0][i]));
+        }
         // The horizontal stretch between the points at 2 and 5 lies on the curve.
         const QPoint a = pixelOf(input, 2.0f, 2.0f);
         const QPoint b = pixelOf(input, 5.0f, 2.0f);
