@@ -56,7 +56,3 @@ void reportProjectError(CTremorDoc& doc, const QString& strText, UserQuestions::
     consoleWrite(QStringLiteral("ERROR: ") + strLine + QLatin1Char('\n'));
 }
 
-bool isXmlProjectPath(const QString& strPath)
-{
-    return strPath.endsWith(QStringLiteral(".trpx")) || strPath.endsWith(QStringLiteral(".TRPX"));
-}

@@ -24,6 +24,3 @@ QString projectWindowTitle(const QString& strPath);
 // one, the text goes to the Messages pane as an "ERROR:" line.
 void reportProjectError(CTremorDoc& doc, const QString& strText, UserQuestions::Icon icon = UserQuestions::Icon::Error);
 
-// True for a path that Open and Save treat as an XML project: it ends in ".trpx" or ".TRPX"
-// (these two spellings only, as the program has always compared them).
-bool isXmlProjectPath(const QString& strPath);
