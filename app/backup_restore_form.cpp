@@ -1,0 +1,144 @@
+#include "app/backup_restore_form.h"
+
+#include "app/doc_access.h"
+#include "core/string_resources.h"
+#include "io/backup_offer.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr unsigned kStrCaption = 25820;
+constexpr unsigned kStrExplanation = 25821;
+constexpr unsigned kStrOpen = 25822;
+constexpr unsigned kStrRemove = 25823;
+constexpr unsigned kStrCancel = 25824;
+constexpr unsigned kStrProjectColumn = 61411;
+constexpr unsigned kStrTimeColumn = 61412;
+
+QTableWidgetItem* readOnlyItem(const QString& strText)
+{
+    auto* pItem = new QTableWidgetItem(strText);
+    pItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    pItem->setToolTip(strText);
+    return pItem;
+}
+
+} // namespace
+
+CBackupRestoreForm::CBackupRestoreForm(CBackupManager& store, CTremorDoc* pDoc, QWidget* pParent)
+    : QDialog(pParent), store(store), pDocument(pDoc)
+{
+    setWindowTitle(loadString(kStrCaption));
+
+    auto* pExplanation = new QLabel(loadString(kStrExplanation), this);
+    pExplanation->setWordWrap(true);
+
+    pList = new QTableWidget(0, 2, this);
+    pList->setHorizontalHeaderLabels({loadString(kStrProjectColumn), loadString(kStrTimeColumn)});
+    pList->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pList->horizontalHeader()->setStretchLastSection(true);
+    pList->verticalHeader()->hide();
+    pList->setShowGrid(true);
+    pList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    offered = store.orphans();
+    for (const CBackupEntry& entry : offered) {
+        const BackupRowTexts texts = backupRowTexts(entry);
+        const int nRow = pList->rowCount();
+        pList->insertRow(nRow);
+        pList->setItem(nRow, 0, readOnlyItem(texts.strProject));
+        pList->setItem(nRow, 1, readOnlyItem(texts.strWriteTime));
+    }
+
+    pOpen = new QPushButton(loadString(kStrOpen), this);
+    pRemove = new QPushButton(loadString(kStrRemove), this);
+    auto* pCancel = new QPushButton(loadString(kStrCancel), this);
+    pOpen->setDefault(true);
+    pOpen->setEnabled(false);
+    pRemove->setEnabled(false);
+    connect(pOpen, &QPushButton::clicked, this, &CBackupRestoreForm::OnOpen);
+    connect(pRemove, &QPushButton::clicked, this, &CBackupRestoreForm::OnRemove);
+    connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(pList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CBackupRestoreForm::OnSelectionChanged);
+
+    auto* pButtons = new QHBoxLayout;
+    pButtons->addStretch(1);
+    pButtons->addWidget(pOpen);
+    pButtons->addWidget(pRemove);
+    pButtons->addWidget(pCancel);
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(pExplanation);
+    pLayout->addWidget(pList, 1);
+    pLayout->addLayout(pButtons);
+    resize(640, 300);
+}
+
+int CBackupRestoreForm::selectedRow() const
+{
+    const QModelIndexList rows = pList->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return -1;
+    const int nRow = rows.front().row();
+    return nRow >= 0 && nRow < static_cast<int>(offered.size()) ? nRow : -1;
+}
+
+void CBackupRestoreForm::OnSelectionChanged()
+{
+    const bool bSelected = selectedRow() >= 0;
+    pOpen->setEnabled(bSelected);
+    pRemove->setEnabled(bSelected);
+}
+
+void CBackupRestoreForm::OnRemove()
+{
+    const int nRow = selectedRow();
+    if (nRow < 0)
+        return;
+    removeOfferedBackup(store, offered[static_cast<std::size_t>(nRow)]);
+    offered.erase(offered.begin() + nRow);
+    pList->removeRow(nRow);
+    // No row stays chosen after a removal: the next Remove needs a choice of its own.
+    pList->clearSelection();
+    OnSelectionChanged();
+}
+
+void CBackupRestoreForm::OnOpen()
+{
+    const int nRow = selectedRow();
+    if (nRow < 0)
+        return;
+    CTremorDoc* pDoc = pDocument != nullptr ? pDocument : CDocAccess::activeDocument();
+    if (pDoc != nullptr)
+        (void)restoreOfferedBackup(*pDoc, store, offered[static_cast<std::size_t>(nRow)]);
+    accept();
+}
+
+void CBackupRestoreForm::resizeEvent(QResizeEvent* pEvent)
+{
+    QDialog::resizeEvent(pEvent);
+    fitColumns();
+}
+
+void CBackupRestoreForm::fitColumns()
+{
+    // Three quarters of the width for the project, the rest for the time.
+    pList->setColumnWidth(0, pList->viewport()->width() * 3 / 4);
+}
+
+bool offerBackupRestore(CBackupManager& store, CTremorDoc* pDoc)
+{
+    if (!hasBackupsToOffer(store))
+        return false;
+    CBackupRestoreForm form(store, pDoc);
+    form.exec();
+    return true;
+}

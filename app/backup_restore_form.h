@@ -1,0 +1,51 @@
+#pragma once
+// The backup restore form, shown at start-up when the backup store holds backups of copies of
+// the program that ended without saving: one row per backup with its project and write time;
+// Open restores the chosen backup into the document and closes the form, Remove deletes the
+// chosen backup, Cancel keeps them all for the next start.
+#include "io/backup_manager.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class CTremorDoc;
+class QPushButton;
+class QTableWidget;
+
+class CBackupRestoreForm : public QDialog
+{
+    Q_OBJECT
+public:
+    // pDoc: the document a backup is opened into; null takes the active document
+    // (CDocAccess) when Open is pressed. The store must outlive the form.
+    CBackupRestoreForm(CBackupManager& store, CTremorDoc* pDoc, QWidget* pParent = nullptr);
+
+    QTableWidget* list() const { return pList; }
+    QPushButton* openButton() const { return pOpen; }
+    QPushButton* removeButton() const { return pRemove; }
+    const std::vector<CBackupEntry>& offeredBackups() const { return offered; }
+
+    void OnOpen();
+    void OnRemove();
+
+protected:
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    void OnSelectionChanged();
+    int selectedRow() const;
+    void fitColumns();
+
+    CBackupManager& store;
+    CTremorDoc* pDocument;
+    QTableWidget* pList = nullptr;
+    QPushButton* pOpen = nullptr;
+    QPushButton* pRemove = nullptr;
+    // Row i of the list is offered[i].
+    std::vector<CBackupEntry> offered;
+};
+
+// Start-up: when the store holds backups of processes that no longer run, shows the form
+// modally without a parent. True when it was shown.
+bool offerBackupRestore(CBackupManager& store, CTremorDoc* pDoc);
