@@ -318,6 +318,53 @@ TEST(CurvePainter, ColumnDecimationGivesTheSamePictureAsEveryPoint)
     EXPECT_TRUE(decimated == everyPoint);
 }
 
+// Line and markers of one colour are drawn apart (the line on its fast path, each marker
+// pixel once); the picture must be the line through every point under a marker at every point.
+TEST(CurvePainter, OneColourMarkersGiveThePointByPointPicture)
+{
+    const int n = 3000;
+    std::vector<float> x(n);
+    std::vector<float> y(n);
+    std::uint32_t uState = 99;
+    for (int i = 0; i < n; ++i) {
+        uState = uState * 1664525u + 1013904223u;
+        x[static_cast<std::size_t>(i)] = 0.01f * static_cast<float>(i);
+        y[static_cast<std::size_t>(i)] = 0.1f * (static_cast<float>(uState >> 8) / static_cast<float>(1 << 24) - 0.5f);
+    }
+    for (int nStyle : {1, 2, 5}) {
+        SCOPED_TRACE(nStyle);
+        ChainGuard chain{curveRecord(1, x, y, makeRgb(0, 120, 0))};
+        chain.pFirst->pMarkerStyle[0] = nStyle;
+        chain.pFirst->pMarkerSize[0] = 2;
+        chain.pFirst->pMarkerBorder[0] = makeRgb(0, 120, 0);
+        chain.pFirst->pMarkerBackground[0] = makeRgb(0, 120, 0);
+        const CPlotGeometry geometry = plotGeometryOf(pageInput(chain.pFirst, 1, 0.0f, 30.0f, -0.5f, 0.5f));
+
+        QImage painted(kW, kH, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::white);
+        {
+            QPainter painter(&painted);
+            CCurvePainter curves(painter, geometry, nullptr);
+            curves.drawCurve(*chain.pFirst, 0, true, true);
+        }
+        QImage reference(kW, kH, QImage::Format_ARGB32_Premultiplied);
+        reference.fill(Qt::white);
+        {
+            // Every point: the line as one polyline, every marker in the order of the points.
+            QPainter painter(&reference);
+            const CCurvePen pen(painter, chain.pFirst, 0);
+            std::vector<QPoint> line;
+            walkCurvePoints(geometry, *chain.pFirst, 0, [&](int, int px, int py, bool) { line.emplace_back(px, py); });
+            painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+            walkCurvePoints(geometry, *chain.pFirst, 0, [&](int i, int px, int py, bool) {
+                if (i == 0 || (px > 0 && px < kW && py > 0 && py < kH))
+                    drawCurveMarker(painter, nStyle, px, py, 2, makeRgb(0, 120, 0), makeRgb(0, 120, 0));
+            });
+        }
+        EXPECT_TRUE(painted == reference);
+    }
+}
+
 TEST(CurvePainter, MarkersMatchTheCurveMarkerDrawing)
 {
     for (int nStyle = 1; nStyle <= 6; ++nStyle) {
