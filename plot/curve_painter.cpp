@@ -94,10 +94,10 @@ void CCurvePainter::indexCurve(const CRecord& record, int nCurve)
         return;
     // The entries are produced on the first query: the same walk over the same geometry.
     pIndex->addLazy([geometry = *pGeometry, pRecord = &record, nCurve](CPlotPointIndex& index) {
-        index.reserve(pRecord, static_cast<std::size_t>(usablePointCount(*pRecord, nCurve)));
-        walkCurvePoints(geometry, *pRecord, nCurve, [&](int i, int px, int py, bool) {
-            index.add(pRecord, PlotPointEntry{nCurve, i, px, py});
-        });
+        std::vector<PlotPointEntry>& list = index.listFor(pRecord);
+        list.reserve(list.size() + static_cast<std::size_t>(usablePointCount(*pRecord, nCurve)));
+        walkCurvePoints(geometry, *pRecord, nCurve,
+                        [&](int i, int px, int py, bool) { list.push_back(PlotPointEntry{nCurve, i, px, py}); });
     });
 }
 

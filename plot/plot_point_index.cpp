@@ -1,5 +1,6 @@
 #include "plot/plot_point_index.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -9,14 +10,27 @@ void CPlotPointIndex::add(const CRecord* pRecord, const PlotPointEntry& entry)
     // move).
     if (pLastList == nullptr || pRecord != pLastRecord) {
         pLastRecord = pRecord;
-        pLastList = &entries[pRecord];
+        pLastList = &listFor(pRecord);
     }
     pLastList->push_back(entry);
 }
 
+std::vector<PlotPointEntry>& CPlotPointIndex::listFor(const CRecord* pRecord)
+{
+    const auto it = entries.find(pRecord);
+    if (it != entries.end())
+        return it->second;
+    std::vector<PlotPointEntry> list;
+    if (!spareLists.empty()) {
+        list = std::move(spareLists.back());
+        spareLists.pop_back();
+    }
+    return entries.emplace(pRecord, std::move(list)).first->second;
+}
+
 void CPlotPointIndex::reserve(const CRecord* pRecord, std::size_t nMore)
 {
-    std::vector<PlotPointEntry>& list = entries[pRecord];
+    std::vector<PlotPointEntry>& list = listFor(pRecord);
     list.reserve(list.size() + nMore);
 }
 
@@ -82,6 +96,12 @@ void CPlotPointIndex::clear()
 {
     pLastRecord = nullptr;
     pLastList = nullptr;
+    // Only as many spare lists as the last picture had records.
+    spareLists.resize(std::min(spareLists.size(), entries.size()));
+    for (auto& item : entries) {
+        item.second.clear();
+        spareLists.push_back(std::move(item.second));
+    }
     entries.clear();
     pending.clear();
 }

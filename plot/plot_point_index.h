@@ -50,6 +50,9 @@ public:
     void add(const CRecord* pRecord, const PlotPointEntry& entry);
     // Room for nMore further entries of the record (a generator that knows its count).
     void reserve(const CRecord* pRecord, std::size_t nMore);
+    // The record's list, created empty when missing, for a generator that appends many
+    // entries itself (in paint order).
+    std::vector<PlotPointEntry>& listFor(const CRecord* pRecord);
     // Queues a generator; generators run in the order queued, before the next query.
     void addLazy(Generator generator);
 
@@ -65,7 +68,9 @@ public:
     std::size_t size();
     bool isEmpty() { return size() == 0; }
 
-    // Removes every entry and every pending generator.
+    // Removes every entry and every pending generator. The lists' memory is kept for the next
+    // fill (at most what the largest picture needed), so a long record does not page in
+    // fresh memory at every hover after a paint.
     void clear();
 
 private:
@@ -74,6 +79,7 @@ private:
     // Ordered by address, as the search order requires.
     std::map<const CRecord*, std::vector<PlotPointEntry>> entries;
     std::vector<Generator> pending;
+    std::vector<std::vector<PlotPointEntry>> spareLists;
     const CRecord* pLastRecord = nullptr;
     std::vector<PlotPointEntry>* pLastList = nullptr;
 };
