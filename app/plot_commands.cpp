@@ -1,0 +1,310 @@
+#include "app/plot_commands.h"
+
+#include "app/command_owner.h"
+#include "app/main_frame.h"
+#include "core/axis_settings.h"
+#include "core/main_frame_link.h"
+#include "core/plot_state_provider.h"
+#include "core/plot_state_text.h"
+#include "core/plot_template.h"
+#include "core/plot_template_list.h"
+#include "core/tremor_doc.h"
+#include "io/document_services.h"
+#include "io/plot_template_export.h"
+#include "plot/axis_settings_dialog.h"
+#include "plot/plot_template_remove_form.h"
+#include "plot/plot_view.h"
+#include "ui/qt_export_questions.h"
+
+CPlotCommands::CPlotCommands(CMainFrame& frameWindow, CTremorDoc& document, CPlotView* pPlotView)
+    : QObject(&frameWindow), frame(frameWindow), doc(document), pView(pPlotView)
+{
+}
+
+CPlotCommands::~CPlotCommands() = default;
+
+void CPlotCommands::registerCommands()
+{
+    CommandOwner& owner = frame.frameCommands();
+    owner.registerHandler(kCmdAutoZoom, [this](unsigned) { OnAutoZoom(); });
+    owner.registerHandler(kCmdAxisParameters, [this](unsigned) { OnAxisParameters(); });
+    owner.registerHandler(kCmdLogScaleX, [this](unsigned) { OnLogScaleX(); });
+    owner.registerHandler(kCmdLogScaleY, [this](unsigned) { OnLogScaleY(); });
+    owner.registerHandler(kCmdRollback, [this](unsigned) { OnRollback(); });
+    owner.registerHandler(kCmdPlotState, [this](unsigned) { OnPlotState(); });
+    owner.registerHandler(kCmdZoomPanState, [this](unsigned) { OnZoomPanState(); });
+    owner.registerHandlerRange(kCmdAcceleration, kCmdDisplacement,
+                               [this](unsigned nId) { OnQuantity(static_cast<int>(nId - kCmdAcceleration)); });
+    owner.registerHandler(kCmdCreateTemplate, [this](unsigned) { OnCreateTemplate(); });
+    owner.registerHandler(kCmdDeleteTemplates, [this](unsigned) { OnDeleteTemplates(); });
+    owner.registerHandler(kCmdImportTemplates, [this](unsigned) { OnImportTemplates(); });
+    owner.registerHandler(kCmdExportTemplates, [this](unsigned) { OnExportTemplates(); });
+    owner.registerHandler(kCmdToggleTemplate, [this](unsigned) { OnToggleTemplate(); });
+
+    const CommandOwner::StateRule rule = [this](unsigned nId, CommandState& state) { updateState(nId, state); };
+    for (unsigned nId : {kCmdAutoZoom, kCmdLogScaleX, kCmdLogScaleY, kCmdRollback, kCmdCreateTemplate,
+                         kCmdToggleTemplate, kCmdExportTemplates, kCmdDeleteTemplates})
+        owner.registerStateRule(nId, nId, rule);
+    owner.registerStateRule(kCmdAcceleration, kCmdDisplacement, rule);
+}
+
+PlotStateProvider* CPlotCommands::plotStateProvider() const
+{
+    if (pView)
+        return pView.data();
+    return doc.pPlotState;
+}
+
+int CPlotCommands::quantity() const
+{
+    return pView ? pView->nQuantity : frame.nQuantity;
+}
+
+bool CPlotCommands::isSpectrumPage() const
+{
+    return doc.displayMode() == CTremorDoc::kDisplaySpectra;
+}
+
+void CPlotCommands::fitAxes(bool bKeepRanges)
+{
+    // The frame fits with its own copy of the quantity; the view's is the one on show.
+    frame.nQuantity = quantity();
+    frame.autoScale(bKeepRanges);
+}
+
+void CPlotCommands::repaint()
+{
+    frame.updateCommandStates();
+    frame.invalidate();
+}
+
+void CPlotCommands::OnAutoZoom()
+{
+    // A one-shot fit of both axes; the switches stay as they were.
+    const bool bFitX = frame.bAutoFitX;
+    const bool bFitY = frame.bAutoFitY;
+    frame.bAutoFitX = true;
+    frame.bAutoFitY = true;
+    fitAxes(false);
+    frame.bAutoFitX = bFitX;
+    frame.bAutoFitY = bFitY;
+    repaint();
+}
+
+void CPlotCommands::OnAxisParameters()
+{
+    CAxisSettingsDialog dialog(doc, plotStateProvider(), quantity(), frame.bAutoFitX, frame.bAutoFitY, &frame);
+    const bool bAccepted = fnRunAxisDialog ? fnRunAxisDialog(dialog) : dialog.exec() == QDialog::Accepted;
+    if (bAccepted)
+        applyAxisState();
+}
+
+void CPlotCommands::applyAxisState()
+{
+    const int nKind = isSpectrumPage() ? 0 : 1;
+    const CAxisSettings settings = doc.axisSettings();
+    const CAxisRange abscissa = settings.abscissa(nKind);
+    const CAxisRange ordinate = settings.ordinate(nKind);
+    frame.bAutoFitY = ordinate.minimum.isAuto && ordinate.maximum.isAuto;
+    frame.bAutoFitX = abscissa.minimum.isAuto && abscissa.maximum.isAuto;
+    frame.bAutoScale = false;
+    fitAxes(true);
+    doc.SetModifiedFlag(true);
+    repaint();
+}
+
+void CPlotCommands::toggleLogScale(bool bAbscissa)
+{
+    PlotStateProvider* pProvider = plotStateProvider();
+    if (pProvider == nullptr)
+        return;
+    PlotState state = pProvider->plotState();
+    int& nFlag = isSpectrumPage() ? (bAbscissa ? state.nLogXSpectra : state.nLogYSpectra)
+                                  : (bAbscissa ? state.nLogXAccel : state.nLogYAccel);
+    nFlag = nFlag != 0 ? 0 : 1;
+    pProvider->setPlotState(state);
+    repaint();
+}
+
+void CPlotCommands::OnLogScaleX()
+{
+    toggleLogScale(true);
+}
+
+void CPlotCommands::OnLogScaleY()
+{
+    toggleLogScale(false);
+}
+
+void CPlotCommands::OnRollback()
+{
+    // The history says itself when it becomes available; stepping back to its last snapshot
+    // leaves nothing older, which only this answer tells.
+    const int nOlderLeft = doc.zoomHistory(CTremorDoc::kZoomBack);
+    frame.onDocumentCommand(nOlderLeft != 0 ? MainFrameLink::kCommandEnableRollback
+                                            : MainFrameLink::kCommandDisableRollback,
+                            QString());
+    repaint();
+}
+
+void CPlotCommands::OnPlotState()
+{
+    PlotStateProvider* pProvider = plotStateProvider();
+    const PlotState state = pProvider != nullptr ? pProvider->plotState() : PlotState{};
+    PlotStateValues values;
+    values.nAutoScale = frame.bAutoScale ? 1 : 0;
+    values.nAutoFitX = frame.bAutoFitX ? 1 : 0;
+    values.nAutoFitY = frame.bAutoFitY ? 1 : 0;
+    values.nLogXSpectra = state.nLogXSpectra;
+    values.nLogYSpectra = state.nLogYSpectra;
+    values.nLogXAccel = state.nLogXAccel;
+    values.nLogYAccel = state.nLogYAccel;
+
+    if (doc.strMessage == kPlotStateRequest) {
+        doc.strMessage = plotStateText(values);
+        return;
+    }
+    (void)readPlotStateText(doc.strMessage, values);
+    frame.bAutoScale = values.nAutoScale != 0;
+    frame.bAutoFitX = values.nAutoFitX != 0;
+    frame.bAutoFitY = values.nAutoFitY != 0;
+    if (pProvider != nullptr) {
+        PlotState newState = state;
+        // The view keeps the frame's switches in its state as well.
+        newState.bAutoZoom = frame.bAutoScale;
+        newState.bAutoZoomXOnly = frame.bAutoFitX;
+        newState.bAutoZoomYOnly = frame.bAutoFitY;
+        newState.nLogXSpectra = values.nLogXSpectra;
+        newState.nLogYSpectra = values.nLogYSpectra;
+        newState.nLogXAccel = values.nLogXAccel;
+        newState.nLogYAccel = values.nLogYAccel;
+        pProvider->setPlotState(newState);
+    }
+    doc.strMessage.clear();
+    repaint();
+}
+
+void CPlotCommands::OnZoomPanState()
+{
+    // The check marks of Zoom in and Pan are the view's states.
+    repaint();
+    if (pView)
+        pView->update();
+}
+
+void CPlotCommands::OnQuantity(int nKind)
+{
+    if (nKind < 0 || nKind > 2)
+        return;
+    if (pView)
+        pView->setQuantity(nKind);
+    frame.nQuantity = nKind;
+    if (frame.bAutoScale)
+        fitAxes(false);
+    else if (!pView || !pView->restoreQuantityScale())
+        OnAutoZoom();
+    repaint();
+}
+
+void CPlotCommands::OnCreateTemplate()
+{
+    if (doc.pFirstRecord == nullptr)
+        return;
+    (void)doc.createPlotTemplate(quantity());
+    // Also after Cancel, as the command always did.
+    doc.SetModifiedFlag(true);
+    repaint();
+}
+
+void CPlotCommands::OnDeleteTemplates()
+{
+    CPlotTemplateRemoveForm form(&frame);
+    if (fnRunRemoveForm)
+        fnRunRemoveForm(form);
+    else
+        form.exec();
+    doc.SetModifiedFlag(true);
+    repaint();
+}
+
+void CPlotCommands::OnImportTemplates()
+{
+    importPlotTemplates(doc);
+    doc.SetModifiedFlag(true);
+    repaint();
+}
+
+void CPlotCommands::OnExportTemplates()
+{
+    const CPlotTemplateList& list = CPlotTemplateList::instance();
+    if (list.isEmpty())
+        return;
+    if (pExportQuestions == nullptr) {
+        spOwnExportQuestions = std::make_unique<CQtExportQuestions>(&frame);
+        pExportQuestions = spOwnExportQuestions.get();
+    }
+    (void)exportPlotTemplates(doc, list, *pExportQuestions);
+}
+
+void CPlotCommands::OnToggleTemplate()
+{
+    if (!doc.currentPlotTemplate())
+        return;
+    doc.togglePlotTemplate();
+    doc.SetModifiedFlag(true);
+    repaint();
+}
+
+void CPlotCommands::updateState(unsigned nId, CommandState& state) const
+{
+    switch (nId) {
+    case kCmdAutoZoom:
+        // A button that acts once, never a mode.
+        state.bChecked = false;
+        break;
+    case kCmdLogScaleX:
+    case kCmdLogScaleY: {
+        // Accelerogram pages have linear axes: the switches act on the spectrum axes.
+        state.bEnabled = isSpectrumPage();
+        const PlotStateProvider* pProvider = plotStateProvider();
+        if (state.bEnabled && pProvider != nullptr) {
+            const PlotState plotState = pProvider->plotState();
+            state.bChecked = (nId == kCmdLogScaleX ? plotState.nLogXSpectra : plotState.nLogYSpectra) != 0;
+        } else {
+            state.bChecked = false;
+        }
+        break;
+    }
+    case kCmdRollback:
+        state.bEnabled = frame.isRollbackAvailable();
+        break;
+    case kCmdAcceleration:
+    case kCmdVelocity:
+    case kCmdDisplacement:
+        state.bChecked = quantity() == static_cast<int>(nId - kCmdAcceleration);
+        break;
+    case kCmdCreateTemplate:
+        state.bEnabled = doc.pFirstRecord != nullptr && pView && pView->shownCurveCount() > 0;
+        break;
+    case kCmdExportTemplates:
+    case kCmdDeleteTemplates:
+        state.bEnabled = !CPlotTemplateList::instance().isEmpty();
+        break;
+    case kCmdToggleTemplate: {
+        const std::shared_ptr<CPlotTemplate> spTemplate = doc.currentPlotTemplate();
+        state.bEnabled = spTemplate != nullptr;
+        state.bChecked = spTemplate != nullptr && spTemplate->isEnabled();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+CPlotCommands* installPlotCommands(CMainFrame& frame, CTremorDoc& doc, CPlotView* pView)
+{
+    auto* pCommands = new CPlotCommands(frame, doc, pView);
+    pCommands->registerCommands();
+    frame.updateCommandStates();
+    return pCommands;
+}

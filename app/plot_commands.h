@@ -1,0 +1,101 @@
+#pragma once
+// The main frame's commands of the plot: Auto Zoom, Axis Parameters, the two log-scale
+// switches, Rollback, the plotted quantity (acceleration, velocity, displacement), the two
+// internal commands through which the view and the project files exchange the plot state, and
+// the Plot Template submenu (create, delete, import, export, enable). Each handler is a few
+// lines over the document, the view and the dialogs; the enabled and checked states are one
+// rule per command registered with the frame's command owner. "Create report..." belongs to
+// the report window and is not handled here.
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+struct CommandState;
+class CAxisSettingsDialog;
+class CMainFrame;
+class CPlotTemplateRemoveForm;
+class CPlotView;
+class CTremorDoc;
+class ExportQuestions;
+class PlotStateProvider;
+
+class CPlotCommands : public QObject {
+    Q_OBJECT
+public:
+    // Ids of the commands handled here.
+    static constexpr unsigned kCmdAutoZoom = 32780;
+    static constexpr unsigned kCmdAxisParameters = 32789;
+    static constexpr unsigned kCmdLogScaleX = 32790;
+    static constexpr unsigned kCmdLogScaleY = 32792;
+    static constexpr unsigned kCmdRollback = 32801;
+    static constexpr unsigned kCmdPlotState = 32804;
+    static constexpr unsigned kCmdZoomPanState = 32805;
+    static constexpr unsigned kCmdAcceleration = 32860;
+    static constexpr unsigned kCmdVelocity = 32861;
+    static constexpr unsigned kCmdDisplacement = 32862;
+    static constexpr unsigned kCmdCreateTemplate = 32959;
+    static constexpr unsigned kCmdToggleTemplate = 32961;
+    static constexpr unsigned kCmdImportTemplates = 32962;
+    static constexpr unsigned kCmdExportTemplates = 32963;
+    static constexpr unsigned kCmdDeleteTemplates = 32968;
+
+    // pView may be null (the plot state is then the document's, the quantity the frame's).
+    CPlotCommands(CMainFrame& frame, CTremorDoc& doc, CPlotView* pView);
+    ~CPlotCommands() override;
+
+    // Registers every handler and state rule on frame.frameCommands().
+    void registerCommands();
+
+    void OnAutoZoom();
+    void OnAxisParameters();
+    // After the axis settings changed (the axis parameters dialog, the settings dialog): an
+    // axis whose two limits are automatic is fitted from now on, the other is not, the
+    // quantity switch no longer fits automatically; the axes are fitted without the final
+    // rounding and the document is marked modified.
+    void applyAxisState();
+    void OnLogScaleX();
+    void OnLogScaleY();
+    void OnRollback();
+    void OnPlotState();
+    void OnZoomPanState();
+    // nKind 0 acceleration, 1 velocity, 2 displacement.
+    void OnQuantity(int nKind);
+    void OnCreateTemplate();
+    void OnDeleteTemplates();
+    void OnImportTemplates();
+    void OnExportTemplates();
+    void OnToggleTemplate();
+
+    void updateState(unsigned nId, CommandState& state) const;
+
+    // Dialogs, replaceable by tests: the runner shows the dialog and says whether it ended
+    // with OK; the export questions answer the save dialog.
+    using AxisDialogRunner = std::function<bool(CAxisSettingsDialog& dialog)>;
+    using RemoveFormRunner = std::function<void(CPlotTemplateRemoveForm& form)>;
+    void setAxisDialogRunner(AxisDialogRunner runner) { fnRunAxisDialog = std::move(runner); }
+    void setRemoveFormRunner(RemoveFormRunner runner) { fnRunRemoveForm = std::move(runner); }
+    void setExportQuestions(ExportQuestions* pQuestions) { pExportQuestions = pQuestions; }
+
+private:
+    PlotStateProvider* plotStateProvider() const;
+    int quantity() const;
+    bool isSpectrumPage() const;
+    // The frame's automatic scaling with the view's quantity.
+    void fitAxes(bool bKeepRanges);
+    void toggleLogScale(bool bAbscissa);
+    void repaint();
+
+    CMainFrame& frame;
+    CTremorDoc& doc;
+    QPointer<CPlotView> pView;
+    AxisDialogRunner fnRunAxisDialog;
+    RemoveFormRunner fnRunRemoveForm;
+    ExportQuestions* pExportQuestions = nullptr;
+    std::unique_ptr<ExportQuestions> spOwnExportQuestions;
+};
+
+// Call once at start-up, after installPlotView: creates the commands (owned by the frame) and
+// registers them on the frame's command owner.
+CPlotCommands* installPlotCommands(CMainFrame& frame, CTremorDoc& doc, CPlotView* pView);
