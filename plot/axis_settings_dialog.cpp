@@ -136,6 +136,10 @@ bool CAxisSettingsDialog::storeShownAxis()
 {
     if (axisModel.shownAxis() < 0)
         return true;
+    // A fixed field is checked as the user's numbers are everywhere ("1e" is no number yet).
+    for (const FieldControls& field : fields)
+        if (field.pFixed->isChecked() && !field.pEdit->confirmValue())
+            return false;
     const CAxisDialogModel::AxisInput axisInput = input();
     if (const std::optional<CAxisDialogModel::Refusal> refusal = axisModel.check(axisInput)) {
         showRefusal(*refusal);

@@ -55,7 +55,7 @@ TEST_F(AxisSettingsDialogTest, OpensOnTheAxisChosenLastWithItsTitleAndValues)
 TEST_F(AxisSettingsDialogTest, RefusesStepsThatCannotBeDrawnAndStaysOpen)
 {
     nAxisDialogAxis = 1;
-    const char* steps[] = {"0", "-1", "1e-30"};
+    const char* steps[] = {"0", "-1", "1e-30", "1e"};
     for (const char* szStep : steps) {
         SCOPED_TRACE(szStep);
         CAxisSettingsDialog dialog(doc, &state, 0, true, true);
