@@ -1,6 +1,7 @@
 #include "app/project_tree_install.h"
 
 #include "app/main_frame.h"
+#include "app/page_commands.h"
 #include "app/tree_context_menu.h"
 #include "core/tremor_doc.h"
 #include "io/dropped_text_import.h"
@@ -9,11 +10,11 @@
 #include "ui/capt_bar.h"
 #include "ui/project_tree.h"
 
-#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 
 #include <deque>
+#include <unordered_set>
 
 namespace {
 const char* const kHooksName = "projectTreeHooks";
@@ -28,8 +29,6 @@ public:
     {
         setObjectName(QString::fromLatin1(kHooksName));
     }
-
-    std::function<void(QMenu*)> fnPreparePageMenus;
 
     // Dropped texts are imported one after the other on this thread, after the drop has
     // returned: the import may ask questions, and a second drop during one of them only joins
@@ -66,12 +65,6 @@ private:
     bool bImporting = false;
 };
 
-CTreeHooks* hooksOf(const CProjectTree* pTree)
-{
-    return pTree == nullptr ? nullptr
-                            : dynamic_cast<CTreeHooks*>(pTree->findChild<QObject*>(QString::fromLatin1(kHooksName)));
-}
-
 std::vector<std::uint64_t> pageIds(const CPageList& pages)
 {
     std::vector<std::uint64_t> ids;
@@ -102,9 +95,9 @@ CProjectTree* installProjectTree(CMainFrame& frame, CTremorDoc& doc, ImportQuest
     pTree->setRenamer([&doc](const TreeItemRef& item, const QString& strText) {
         return renameTreeItem(doc, item, strText);
     });
-    pTree->setContextMenuHandler([guard, &frame, &doc, pHooks](const QPoint& ptGlobal, const TreeItemList& items) {
+    pTree->setContextMenuHandler([guard, &frame, &doc](const QPoint& ptGlobal, const TreeItemList& items) {
         if (guard)
-            showTreeContextMenu(frame, doc, *guard, ptGlobal, items, pHooks->fnPreparePageMenus);
+            showTreeContextMenu(frame, doc, *guard, ptGlobal, items);
     });
     pTree->setDropHandlers([pHooks](const QString& strText) { pHooks->queueText(strText); },
                            [pHooks](const QString& strPath) { pHooks->openFile(strPath); });
@@ -123,8 +116,35 @@ CProjectTree* projectTreeOf(const CMainFrame& frame)
     return pBar == nullptr ? nullptr : qobject_cast<CProjectTree*>(pBar->content());
 }
 
-void setTreePageMenuPreparer(CMainFrame& frame, std::function<void(QMenu*)> fnPrepare)
+void connectProjectTreeToPages(CProjectTree& tree, CPageCommands& pageCommands)
 {
-    if (CTreeHooks* pHooks = hooksOf(projectTreeOf(frame)))
-        pHooks->fnPreparePageMenus = std::move(fnPrepare);
+    QPointer<CProjectTree> guard(&tree);
+    pageCommands.setSelectionSource([guard] {
+        if (!guard || guard->document() == nullptr)
+            return PageTransferSelection{};
+        const TreeItemList items = guard->chosenItems().empty() ? guard->selectedItemRefs() : guard->chosenItems();
+        std::unordered_set<std::uint64_t> folders;
+        for (const TreeItemRef& item : items)
+            if (item.isFolder())
+                folders.insert(item.nRecordId);
+        return transferSelectionOf(curvesOfTreeItems(guard->document()->pFirstRecord, items), folders);
+    });
+    pageCommands.setSelectionClearer([guard] {
+        if (guard)
+            guard->clearChosenItems();
+    });
+    PageTreeStateHooks hooks;
+    hooks.save = [guard](std::uint64_t nPageId) {
+        if (guard)
+            guard->savePageState(nPageId);
+    };
+    hooks.restore = [guard](std::uint64_t nPageId) {
+        if (guard)
+            guard->restorePageState(nPageId);
+    };
+    hooks.drop = [guard](std::uint64_t nPageId) {
+        if (guard)
+            guard->dropPageState(nPageId);
+    };
+    pageCommands.setTreeStateHooks(std::move(hooks));
 }

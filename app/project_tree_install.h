@@ -4,13 +4,11 @@
 // of other owners plug into the tree themselves (projectTreeOf): the remover of the Delete key,
 // the visibility toggle of double-click and Space, the selection sources of the record and page
 // commands.
-#include <functional>
-
 class CMainFrame;
+class CPageCommands;
 class CProjectTree;
 class CTremorDoc;
 class ImportQuestions;
-class QMenu;
 
 // Call once after frame.create(). The questions are asked by the import of dropped text and
 // must outlive the frame. Null when the frame has no project tree pane.
@@ -19,6 +17,7 @@ CProjectTree* installProjectTree(CMainFrame& frame, CTremorDoc& doc, ImportQuest
 // The tree installed in the frame's pane; null before installProjectTree.
 CProjectTree* projectTreeOf(const CMainFrame& frame);
 
-// Fills the "Move to page" and "Copy to page" submenus of a context menu of the tree (the page
-// commands do it) while the project has two or more pages.
-void setTreePageMenuPreparer(CMainFrame& frame, std::function<void(QMenu*)> fnPrepare);
+// Lets the page commands move and copy the items chosen in the tree's context menu (the current
+// selection when the menu chose none), empty that choice afterwards, and keep the tree's state
+// per page under the stable page ids.
+void connectProjectTreeToPages(CProjectTree& tree, CPageCommands& pageCommands);

@@ -56,8 +56,7 @@ QAction* pageSubmenuAction(const QMenu& menu, unsigned nFirstId)
 } // namespace
 
 QMenu* buildTreeContextMenu(CMainFrame& frame, const CRecord* pFirst, TreeMenuChoice choice,
-                            const TreeItemList& chosen, QWidget* pParent,
-                            const std::function<void(QMenu*)>& fnPreparePageMenus)
+                            const TreeItemList& chosen, QWidget* pParent)
 {
     if (choice == TreeMenuChoice::Mixed)
         return nullptr;
@@ -71,18 +70,15 @@ QMenu* buildTreeContextMenu(CMainFrame& frame, const CRecord* pFirst, TreeMenuCh
     if (greying.bDampingAndZpa)
         greyOut(*pMenu, {32882, 32956});
 
-    if (!frame.pageList().hasMultiplePages()) {
+    if (!frame.pageList().hasMultiplePages())
         for (unsigned nFirst : {kCopyToPageFirst, kMoveToPageFirst})
             if (QAction* pSub = pageSubmenuAction(*pMenu, nFirst))
                 pMenu->removeAction(pSub);
-    } else if (fnPreparePageMenus) {
-        fnPreparePageMenus(pMenu);
-    }
     return pMenu;
 }
 
 void showTreeContextMenu(CMainFrame& frame, CTremorDoc& doc, CProjectTree& tree, const QPoint& ptGlobal,
-                         const TreeItemList& items, const std::function<void(QMenu*)>& fnPreparePageMenus)
+                         const TreeItemList& items)
 {
     tree.setChosenItems(items);
     const TreeMenuChoice choice = chooseTreeMenu(doc.pFirstRecord, items);
@@ -90,7 +86,7 @@ void showTreeContextMenu(CMainFrame& frame, CTremorDoc& doc, CProjectTree& tree,
         QMessageBox::warning(&frame, loadString(kStringWarning), loadString(kStringMixedKinds));
         return;
     }
-    QMenu* pMenu = buildTreeContextMenu(frame, doc.pFirstRecord, choice, items, &frame, fnPreparePageMenus);
+    QMenu* pMenu = buildTreeContextMenu(frame, doc.pFirstRecord, choice, items, &frame);
     pMenu->exec(ptGlobal);
     pMenu->deleteLater();
     frame.updateCommandStates();

@@ -5,8 +5,6 @@
 
 #include <QPoint>
 
-#include <functional>
-
 class CMainFrame;
 class CProjectTree;
 class CRecord;
@@ -18,14 +16,14 @@ class QWidget;
 // greyed: Copy and Properties... when more than one item was chosen, Select shown when no curve
 // of the page is shown, Set damping value and Modify ZPA (spectra) when the page has no record.
 // The "Move to page" and "Copy to page" submenus are removed while the project has one page;
-// otherwise fnPreparePageMenus (when set) fills them. The caller owns the menu.
+// otherwise the page commands' state rules give their items the page titles as the menu is
+// built. The caller owns the menu.
 QMenu* buildTreeContextMenu(CMainFrame& frame, const CRecord* pFirst, TreeMenuChoice choice,
-                            const TreeItemList& chosen, QWidget* pParent,
-                            const std::function<void(QMenu*)>& fnPreparePageMenus = {});
+                            const TreeItemList& chosen, QWidget* pParent);
 
 // The right-click of the tree: the items become the tree's chosen items (the commands of the
 // menu act on them); chosen curves of both kinds get the warning "The context menu is available
 // or only the spectra, or only for the accelerograms." and no menu; otherwise the menu opens at
 // the global position and is deleted when it closes.
 void showTreeContextMenu(CMainFrame& frame, CTremorDoc& doc, CProjectTree& tree, const QPoint& ptGlobal,
-                         const TreeItemList& items, const std::function<void(QMenu*)>& fnPreparePageMenus = {});
+                         const TreeItemList& items);

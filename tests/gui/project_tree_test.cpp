@@ -557,7 +557,7 @@ TEST_F(TreeContextMenuTest, EmptyPageGreysDampingAndZpaAndMixedKindsGetNoMenu)
     EXPECT_EQ(buildTreeContextMenu(*pFrame, nullptr, TreeMenuChoice::Mixed, {}, nullptr), nullptr);
 }
 
-TEST_F(TreeContextMenuTest, AccelerogramMenuKeepsPageMenusForTheFillerWithTwoPages)
+TEST_F(TreeContextMenuTest, AccelerogramMenuKeepsThePageMenusWithTwoPages)
 {
     CRecord* pA = add(1, CRecord::kAccelerograms);
     pA->pVisible[0] = 1;
@@ -565,15 +565,12 @@ TEST_F(TreeContextMenuTest, AccelerogramMenuKeepsPageMenusForTheFillerWithTwoPag
     // The record stayed with the first page; put one on the new page.
     CRecord* pB = add(1, CRecord::kAccelerograms);
     pB->pVisible[0] = 1;
-    int nFilled = 0;
     std::unique_ptr<QMenu> pMenu(buildTreeContextMenu(*pFrame, doc.pFirstRecord, TreeMenuChoice::Accelerograms,
-                                                      {TreeItemRef::curve(pB->nId, 0)}, nullptr,
-                                                      [&](QMenu*) { ++nFilled; }));
+                                                      {TreeItemRef::curve(pB->nId, 0)}, nullptr));
     ASSERT_NE(pMenu, nullptr);
     EXPECT_EQ(pMenu->actions().front()->data().toUInt(), 32944u);
     EXPECT_TRUE(hasSubmenuStartingWith(*pMenu, 32898));
     EXPECT_TRUE(hasSubmenuStartingWith(*pMenu, 32909));
-    EXPECT_EQ(nFilled, 1);
     // One chosen curve: Copy is the frame's own item, not greyed by the menu.
     EXPECT_NE(pMenu->actions().indexOf(pFrame->action(32950)), -1);
 }
