@@ -4,7 +4,6 @@
 #include "ui/tab_name_edit.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
