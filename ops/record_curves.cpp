@@ -3,7 +3,6 @@
 #include "core/record.h"
 
 #include <algorithm>
-#include <functional>
 #include <new>
 
 namespace {
