@@ -28,6 +28,11 @@ CPageTabBar::CPageTabBar(QTabBar* pTabBar, TabBarListener* pTabListener, QObject
     // Our own drag: the built-in one would select the tab on the press.
     pBar->setMovable(false);
     pBar->setFocusPolicy(Qt::StrongFocus);
+    // Tabs along the bottom edge of the window, over its whole width, scrolling when many.
+    pBar->setShape(QTabBar::RoundedSouth);
+    pBar->setExpanding(false);
+    pBar->setUsesScrollButtons(true);
+    pBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     pBar->installEventFilter(this);
     pMark = new QWidget(pBar);
     pMark->setObjectName(QStringLiteral("TabInsertMark"));
