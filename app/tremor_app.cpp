@@ -1,6 +1,14 @@
 #include "app/tremor_app.h"
 
 #include "app/application_commands.h"
+#include "app/autosave_timer.h"
+#include "app/operation_commands.h"
+#include "app/page_commands.h"
+#include "app/plot_view_install.h"
+#include "app/project_tree_install.h"
+#include "app/record_commands.h"
+#include "app/record_commands_install.h"
+#include "app/unit_commands.h"
 #include "app/command_table.h"
 #include "app/document_command_owner.h"
 #include "app/main_frame.h"
@@ -19,6 +27,9 @@
 #include "ops/define_frequency_range_dialog.h"
 #include "ops/document_commands.h"
 #include "ops/project_commands.h"
+#include "ops/tree_item_commands.h"
+#include "plot/plot_view.h"
+#include "ui/project_tree.h"
 #include "platform/profile_store.h"
 
 #include <QFileInfo>
@@ -144,9 +155,45 @@ bool CTremorApp::createFrameAndDocument()
     pFrame->setDocument(pDoc.get());
     pFrame->setCloseGuard([this] { return pDoc->SaveModified(); });
     registerApplicationCommands();
+    installWindowParts();
     pDoc->SetTitle(QString());
     pFrame->setWindowTitle(documentWindowTitle(*pDoc));
     return true;
+}
+
+void CTremorApp::installWindowParts()
+{
+    CMainFrame& frame = *pFrame;
+    CTremorDoc& doc = *pDoc;
+    CPlotView* pView = installPlotView(frame, doc);
+    CProjectTree* pTree = installProjectTree(frame, doc, *pQuestions);
+    if (pTree != nullptr) {
+        pCommands->setSelectionSource([pTree] { return pTree->selectedCurves(); });
+        CRecordCommands* pRecords = installRecordCommands(frame, doc, *pTree);
+        // Paste goes by the keyboard focus (the frame's record commands); into the document it
+        // goes through the document's own command.
+        pDocumentOwner->registerHandler(cmd::kPaste, {});
+        pRecords->setDocumentPaste([this] { (void)pCommands->execute(DocumentCommandId::kPaste); });
+        if (pView != nullptr)
+            pRecords->setViewPictureCopier([pView] { pView->exportPicture(); });
+        connectProjectTreeToPages(*pTree, *installPageCommands(frame, doc));
+    }
+    OperationCommandSources sources;
+    sources.chosenCurves = [this, pTree] {
+        std::vector<CurveRef> curves;
+        if (pTree == nullptr)
+            return curves;
+        for (const SelectedCurve& curve : curvesOfTreeItems(pDoc->pFirstRecord, pTree->chosenItems()))
+            curves.push_back(curve.ref);
+        return curves;
+    };
+    sources.clearChosen = [pTree] {
+        if (pTree != nullptr)
+            pTree->clearChosenItems();
+    };
+    installOperationCommands(frame, doc, *pQuestions, *pRange, std::move(sources));
+    installUnitCommands(frame);
+    (void)installAutosaveCommands(frame);
 }
 
 bool CTremorApp::processShellCommand()

@@ -81,6 +81,8 @@ private:
     [[nodiscard]] bool createFrameAndDocument();
     [[nodiscard]] bool processShellCommand();
     void registerApplicationCommands();
+    // The plot view, project tree, page tabs and the frame's commands that act on them.
+    void installWindowParts();
     void openRecentFile(int nIndex);
     void placeMainWindow();
 
