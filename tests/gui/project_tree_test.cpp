@@ -1,11 +1,15 @@
 #include "ui/project_tree.h"
 
 #include "app/main_frame.h"
+#include "app/project_tree_install.h"
 #include "app/tree_context_menu.h"
 #include "core/record.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
+#include "io/import_questions.h"
+#include "io/vm_export.h"
+#include "ui/capt_bar.h"
 #include "platform/profile_store.h"
 
 #include <QAction>
@@ -87,12 +91,13 @@ protected:
         tree.clearSelection();
         tree.selectItems(items);
     }
-    void sendDrop(QMimeData& mime)
+    void sendDrop(QMimeData& mime) { dropOn(tree, mime); }
+    static void dropOn(CProjectTree& target, QMimeData& mime)
     {
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(tree.viewport(), &enter);
+        QApplication::sendEvent(target.viewport(), &enter);
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(tree.viewport(), &drop);
+        QApplication::sendEvent(target.viewport(), &drop);
     }
 
     CTremorDoc doc;
@@ -573,6 +578,66 @@ TEST_F(TreeContextMenuTest, AccelerogramMenuKeepsThePageMenusWithTwoPages)
     EXPECT_TRUE(hasSubmenuStartingWith(*pMenu, 32909));
     // One chosen curve: Copy is the frame's own item, not greyed by the menu.
     EXPECT_NE(pMenu->actions().indexOf(pFrame->action(32950)), -1);
+}
+
+// Questions of an import that nothing in these tests should need; each one asked is noted.
+class CSilentImportQuestions : public ImportQuestions
+{
+public:
+    int nAsked = 0;
+    std::optional<int> chooseSpectrumFileType(const QString&) override { return ++nAsked, std::nullopt; }
+    std::optional<int> confirmCommentLines(const QString&) override { return ++nAsked, std::nullopt; }
+    std::optional<int> chooseCoincidentMode() override { return ++nAsked, std::nullopt; }
+    bool askYesNo(const QString&, const QString&) override { return ++nAsked, false; }
+    Answer askYesNoCancel(const QString&, const QString&) override { return ++nAsked, Answer::Cancel; }
+    void showMessage(const QString&, const QString&, Icon) override { ++nAsked; }
+    UnitChoice askUnits() override { return ++nAsked, UnitChoice{}; }
+};
+
+TEST_F(TreeContextMenuTest, InstalledTreeFollowsTheFrameRenamesAndImportsDropsAfterTheDropReturns)
+{
+    CSilentImportQuestions questions;
+    CProjectTree* pTree = installProjectTree(*pFrame, doc, questions);
+    ASSERT_NE(pTree, nullptr);
+    EXPECT_EQ(projectTreeOf(*pFrame), pTree);
+    EXPECT_EQ(pFrame->projectTreeBar()->content(), pTree);
+    EXPECT_TRUE(pTree->isShowingPlaceholder());
+
+    CRecord* pA = add(1);
+    pA->pQuantity[0] = 0;
+    pA->ppX[0] = {1.0f, 2.0f};
+    pA->ppY[0] = {0.5f, 0.25f};
+    ASSERT_TRUE(pFrame->OnAllUpdate(1));
+    ASSERT_EQ(pTree->topLevelItemCount(), 1);
+
+    // Renaming goes to the document.
+    pTree->topLevelItem(0)->setSelected(true);
+    ASSERT_TRUE(pTree->beginRename());
+    pTree->finishRename(QStringLiteral("renamed"));
+    EXPECT_EQ(pA->curveName(0), QStringLiteral("renamed"));
+    EXPECT_TRUE(doc.IsModified());
+
+    // A dropped drag text is imported once the drop has returned, as a record of its own.
+    const QString strText =
+        QString::fromStdString(buildDragText(doc.pFirstRecord, {{CurveRef{pA->nId, 0}, std::nullopt}}));
+    QMimeData mime;
+    mime.setText(strText);
+    dropOn(*pTree, mime);
+    EXPECT_EQ(doc.pFirstRecord->pNext, nullptr);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(questions.nAsked, 0);
+    ASSERT_NE(doc.pFirstRecord->pNext, nullptr);
+    EXPECT_EQ(doc.pFirstRecord->pNext->curveName(0), QStringLiteral("renamed(1)"));
+
+    // A dropped file is opened as a project.
+    QStringList opened;
+    doc.hooks.openProject = [&](const QString& strPath) { opened << strPath; };
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/data/one.trp")), QUrl::fromLocalFile(QStringLiteral("/data/two.trp"))});
+    dropOn(*pTree, files);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/data/one.trp")});
 }
 
 } // namespace
