@@ -3,6 +3,8 @@
 #include "core/plot_template.h"
 #include "core/plot_template_list.h"
 #include "core/record.h"
+#include "core/settings.h"
+#include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "ops/manual_spectrum.h"
 #include "plot/line_setting_dialog.h"
@@ -12,6 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -450,6 +454,47 @@ TEST_F(PlotViewTest, CopiedPictureIsTheClientSize)
     const QImage image = view->renderPicture();
     EXPECT_EQ(image.size(), QSize(kWidth, kHeight));
     EXPECT_EQ(view->shownCurveCount(), 3);
+}
+
+TEST_F(PlotViewTest, PendingDeletionsAreRetriedAfterCommandsNotWhilePainting)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString strPath = folder.filePath(QStringLiteral("imported.txt"));
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    doc.filesToDelete.push_back(strPath);
+
+    (void)view->grab();
+    EXPECT_TRUE(QFile::exists(strPath)) << "painting deletes nothing";
+    // The frame asks for the command states after every command.
+    (void)view->commands().stateOf(CPlotView::kCmdZoomIn);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(strPath));
+    EXPECT_FALSE(doc.hasFilesToDelete());
+}
+
+TEST(PlotViewLanguage, AxisTitlesStartInTheInterfaceLanguageWhileTheSettingsHoldNone)
+{
+    const int nSavedSetting = CSettings::instance().languageId();
+    const int nSavedInterface = interfaceLanguage();
+    struct Case {
+        int nSetting;
+        int nInterface;
+        unsigned uExpected;
+    } const cases[] = {{-1, kLanguageRussian, 0}, {-1, kLanguageEnglish, 1}, {1, kLanguageRussian, 1}, {0, kLanguageEnglish, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nSetting * 10 + c.nInterface);
+        CSettings::instance().setLanguageId(c.nSetting);
+        setInterfaceLanguage(c.nInterface);
+        CTremorDoc doc;
+        CPlotView view(doc);
+        EXPECT_EQ(view.uLanguage, c.uExpected);
+        EXPECT_EQ(view.plotState().nAxisTitleLanguage, static_cast<int>(c.uExpected));
+    }
+    CSettings::instance().setLanguageId(nSavedSetting);
+    setInterfaceLanguage(nSavedInterface);
 }
 
 TEST(PlotMouseRules, ZoomedRangeOnALogAxisNeverRoundsTheLowerLimitToZero)
