@@ -73,6 +73,17 @@ public:
             tree.finishRename(pLine->text());
     }
 
+    // Keys typed into the label editor are text for the name: none of them reaches the
+    // frame's shortcuts (Shift+letter, Backspace and Ctrl+C are commands elsewhere).
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::ShortcutOverride) {
+            pEvent->accept();
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(pObject, pEvent);
+    }
+
 private:
     CProjectTree& tree;
 };

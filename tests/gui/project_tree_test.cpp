@@ -17,6 +17,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -394,6 +395,26 @@ TEST_F(ProjectTreeTest, RenameRules)
     EXPECT_FALSE(tree.beginRename());
     tree.clearSelection();
     EXPECT_FALSE(tree.beginRename());
+}
+
+TEST_F(ProjectTreeTest, KeysTypedIntoTheLabelEditorNeverReachShortcuts)
+{
+    const CRecord* pA = add(1);
+    tree.rebuild(true);
+    select({TreeItemRef::curve(pA->nId, 0)});
+    ASSERT_TRUE(tree.beginRename());
+    auto* pEditor = tree.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(pEditor, nullptr);
+    for (const auto& [nKey, modifiers] : {std::pair{int(Qt::Key_A), Qt::KeyboardModifiers(Qt::ShiftModifier)},
+                                          std::pair{int(Qt::Key_Backspace), Qt::KeyboardModifiers(Qt::NoModifier)},
+                                          std::pair{int(Qt::Key_C), Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                          std::pair{int(Qt::Key_F9), Qt::KeyboardModifiers(Qt::NoModifier)}}) {
+        SCOPED_TRACE(nKey);
+        QKeyEvent event(QEvent::ShortcutOverride, nKey, modifiers);
+        event.ignore();
+        QApplication::sendEvent(pEditor, &event);
+        EXPECT_TRUE(event.isAccepted());
+    }
 }
 
 TEST_F(ProjectTreeTest, DeleteHandsEverySelectedItemToTheRemoverOnce)
