@@ -1,4 +1,5 @@
 #pragma once
+// Many public functions: the frame, the record and page commands and the tests all reach the tree through them.
 // The tree of the "Project tree" pane: the records of the current page, one item per curve,
 // with a bold folder item for every record of two or more curves. Item images show each
 // curve's kind and whether it is shown; a chain mark on a record's first curve shows a link,
