@@ -322,6 +322,23 @@ TEST_F(PlotViewTest, ManualInputOfFewerThanTwoPointsIsRefusedWithAMessage)
     EXPECT_TRUE(view->manualInputPoints().empty());
 }
 
+TEST_F(PlotViewTest, ManualInputHintBlinksAndExistsInBothLanguages)
+{
+    for (int nLanguage : {kLanguageRussian, kLanguageEnglish})
+        EXPECT_FALSE(loadString(27330, nLanguage).isEmpty()) << nLanguage;
+    EXPECT_NE(loadString(27330, kLanguageRussian), loadString(27330, kLanguageEnglish));
+    view->startManualInput();
+    EXPECT_TRUE(view->isManualHintShown());
+    (void)view->grab();
+    EXPECT_FALSE(view->isManualHintShown()) << "every paint flips the hint";
+    (void)view->grab();
+    EXPECT_TRUE(view->isManualHintShown());
+    view->setManualParamsAsker([](QWidget*) { return std::optional<ManualSpectrumParams>(); });
+    view->finishManualInput();
+    (void)view->grab();
+    EXPECT_FALSE(view->isManualInput());
+}
+
 TEST_F(PlotViewTest, CancelledManualInputDiscardsThePoints)
 {
     view->setManualParamsAsker([](QWidget*) { return std::optional<ManualSpectrumParams>(); });
