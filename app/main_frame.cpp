@@ -51,6 +51,10 @@ CMainFrame::~CMainFrame()
     // No console line may reach the pane once the frame starts going.
     setConsoleSink({});
     releaseDocument();
+    // The view and the document's owner go with the children or before the frame: nothing may
+    // route a command to them while the frame is being torn down.
+    commandRouter.attach(CommandLevel::View, nullptr);
+    commandRouter.attach(CommandLevel::Document, nullptr);
     commandRouter.attach(CommandLevel::Frame, nullptr);
     commandRouter.attach(CommandLevel::Application, nullptr);
 }
