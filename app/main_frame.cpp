@@ -386,6 +386,8 @@ void CMainFrame::uncheckQuantityButtons()
 
 void CMainFrame::autoScale(bool bKeepRanges)
 {
+    if (fnPlotQuantity)
+        nQuantity = fnPlotQuantity();
     if (pDoc != nullptr)
         pDoc->autoScale(nQuantity, bAutoFitX, bAutoFitY, bKeepRanges);
 }
@@ -405,7 +407,11 @@ void CMainFrame::setPlotQuantity(int nNewQuantity)
     if (nNewQuantity < 0 || nNewQuantity > 2)
         return;
     nQuantity = nNewQuantity;
-    updateCommandStates();
+    // The quantity commands switch the view and fit the axes, when they are installed.
+    if (commandRouter.handlerOf(cmd::kPlotAcceleration + static_cast<unsigned>(nNewQuantity)) != nullptr)
+        runCommand(cmd::kPlotAcceleration + static_cast<unsigned>(nNewQuantity));
+    else
+        updateCommandStates();
 }
 
 void CMainFrame::setWindowTitle(const QString& strTitle)

@@ -63,6 +63,8 @@ public:
     CPageList& pageList() { return pages; }
     // Rebuilds the project tree from the document's chain; bFull clears and refills it.
     void setTreeRebuilder(std::function<void(bool bFull)> rebuild) { fnRebuildTree = std::move(rebuild); }
+    // The quantity the view plots; the fitting of the axes follows it (null: nQuantity).
+    void setPlotQuantitySource(std::function<int()> source) { fnPlotQuantity = std::move(source); }
     // Asked before the window closes; false keeps the window and everything in it as it was.
     void setCloseGuard(std::function<bool()> guard) { fnCanClose = std::move(guard); }
     // The recent projects the File menu lists (commands 57616 and on); null lists none.
@@ -166,6 +168,7 @@ private:
     CTremorDoc* pDoc = nullptr;
     std::function<void(bool)> fnRebuildTree;
     std::function<bool()> fnCanClose;
+    std::function<int()> fnPlotQuantity;
     const CRecentFileList* pRecentFiles = nullptr;
     // The File menu's recent-file items sit before this hidden marker.
     QPointer<QAction> pRecentAnchor;

@@ -2,8 +2,12 @@
 
 #include "app/application_commands.h"
 #include "app/autosave_timer.h"
+#include "app/backup_restore_form.h"
+#include "app/file_drop_filter.h"
+#include "app/help_commands.h"
 #include "app/operation_commands.h"
 #include "app/page_commands.h"
+#include "app/plot_commands.h"
 #include "app/plot_view_install.h"
 #include "app/project_tree_install.h"
 #include "app/record_commands.h"
@@ -28,14 +32,17 @@
 #include "ops/document_commands.h"
 #include "ops/project_commands.h"
 #include "ops/tree_item_commands.h"
+#include "plot/paint_template_name_dlg.h"
 #include "plot/plot_view.h"
 #include "ui/project_tree.h"
+#include "platform/extension_registrar.h"
 #include "platform/profile_store.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
@@ -70,6 +77,13 @@ CTremorApp::Environment CTremorApp::Environment::desktop()
     environment.showError = [](const QString& strText) {
         QMessageBox::critical(nullptr, QStringLiteral("Tremor-QS"), strText);
     };
+    environment.offerBackups = [](CTremorApp& app) { (void)offerBackupRestore(CBackupManager::instance(), &app.document()); };
+    // A failure to register is of no consequence for this run.
+    environment.registerExtensions = [](CTremorApp&) {
+        (void)CExtensionRegistrar().registerExtensions({QStringLiteral("trp"), QStringLiteral("trpx")});
+    };
+    environment.acceptDroppedFiles = [](CTremorApp& app) { installFileDrop(*app.mainFrame()); };
+    environment.fillUnitMenus = [](CTremorApp& app) { fitUnitMenus(*app.mainFrame()); };
     return environment;
 }
 
@@ -166,6 +180,12 @@ void CTremorApp::installWindowParts()
     CMainFrame& frame = *pFrame;
     CTremorDoc& doc = *pDoc;
     CPlotView* pView = installPlotView(frame, doc);
+    if (pView != nullptr) {
+        QPointer<CPlotView> pGuardedView(pView);
+        frame.setPlotQuantitySource([pGuardedView, &frame] { return pGuardedView ? pGuardedView->nQuantity : frame.nQuantity; });
+        (void)installPlotCommands(frame, doc, pView);
+    }
+    pQuestions->setPlotTemplateNameDialog([&frame] { return CPaintTemplateNameDlg::ask(&frame); });
     CProjectTree* pTree = installProjectTree(frame, doc, *pQuestions);
     if (pTree != nullptr) {
         pCommands->setSelectionSource([pTree] { return pTree->selectedCurves(); });
@@ -194,6 +214,7 @@ void CTremorApp::installWindowParts()
     installOperationCommands(frame, doc, *pQuestions, *pRange, std::move(sources));
     installUnitCommands(frame);
     (void)installAutosaveCommands(frame);
+    installHelpCommands(frame);
 }
 
 bool CTremorApp::processShellCommand()
