@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 bool isTreeItemSelected(const TreeItemList& chosen, const TreeItemRef& item)
 {
@@ -49,7 +50,9 @@ int curveIcon(const CRecord& record, int nCurve, bool bShown)
 {
     if (record.nKind == CRecord::kAccelerograms)
         return bShown ? kIconAccelerogramShown : kIconAccelerogramHidden;
-    const bool bHasDamping = record.pDamping[static_cast<std::size_t>(nCurve)] >= FLT_EPSILON;
+    // Damping -1 means "not given"; 0 % is a damping like any other.
+    const auto i = static_cast<std::size_t>(nCurve);
+    const bool bHasDamping = i >= record.pDamping.size() || std::fabs(record.pDamping[i] + 1.0f) > FLT_EPSILON;
     if (bShown)
         return bHasDamping ? kIconSpectrumShown : kIconNoDampingShown;
     return bHasDamping ? kIconSpectrumHidden : kIconNoDampingHidden;

@@ -70,8 +70,8 @@ public:
     virtual void setIcon(const TreeItemRef& item, int nIcon) = 0;
 };
 
-// The icon of a curve shown or hidden as the visibility commands set it: a spectrum whose
-// damping is below FLT_EPSILON (no damping given, or 0) takes the no-damping forms.
+// The icon of a curve shown or hidden, as the tree's refills and the visibility commands set
+// it: a spectrum whose damping is not given (-1) takes the no-damping forms; 0 % counts as given.
 int curveIcon(const CRecord& record, int nCurve, bool bShown);
 
 // The icon a double-click or Space gives an item after its curve was flipped: 3 and 2, 0 and 1,

@@ -42,18 +42,11 @@ const QColor kBrokenLinkColor(220, 0, 0);
 // Set while a drag of this program runs; the user-interface thread alone reads and writes it.
 bool bOwnDragRunning = false;
 
-// The image of a curve as a refill shows it. A spectrum without damping (damping -1, within
-// single-precision epsilon) has the red pictures.
+// The image of a curve as a refill shows it.
 int curveImage(const CRecord& record, int nCurve)
 {
     const auto i = static_cast<std::size_t>(nCurve);
-    const bool bShown = i < record.pVisible.size() && record.pVisible[i] != 0;
-    if (record.nKind == CRecord::kAccelerograms)
-        return bShown ? kIconAccelerogramShown : kIconAccelerogramHidden;
-    const bool bUndamped = i < record.pDamping.size() && std::fabs(record.pDamping[i] + 1.0f) <= FLT_EPSILON;
-    if (bUndamped)
-        return bShown ? kIconNoDampingShown : kIconNoDampingHidden;
-    return bShown ? kIconSpectrumShown : kIconSpectrumHidden;
+    return curveIcon(record, nCurve, i < record.pVisible.size() && record.pVisible[i] != 0);
 }
 
 bool contains(const TreeItemList& items, const TreeItemRef& ref)

@@ -132,8 +132,8 @@ TEST(HideAll, HidesBothKindsWithTheHiddenIconOfEachCurve)
     hideAllCurves(page.doc.pFirstRecord, icons);
 
     EXPECT_EQ(page.visibility(), "0000");
-    // A damping of 0 counts as no damping given here.
-    EXPECT_EQ(icons.icon(page.item("A1")), kIconNoDampingHidden);
+    // A damping of 0 % is a damping given; only -1 takes the no-damping forms.
+    EXPECT_EQ(icons.icon(page.item("A1")), kIconSpectrumHidden);
     EXPECT_EQ(icons.icon(page.item("A2")), kIconNoDampingHidden);
     EXPECT_EQ(icons.icon(page.item("A3")), kIconSpectrumHidden);
     EXPECT_EQ(icons.icon(page.item("B1")), kIconAccelerogramHidden);
@@ -194,7 +194,7 @@ TEST(NextAndPreviousRecord, SpectrumWithoutDampingGetsTheNoDampingIcons)
     MapIcons icons;
     stepShownCurves(page.doc.pFirstRecord, true, 1, icons);
     EXPECT_EQ(icons.icon(page.item("A1")), kIconNoDampingHidden);
-    EXPECT_EQ(icons.icon(page.item("A2")), kIconNoDampingShown);
+    EXPECT_EQ(icons.icon(page.item("A2")), kIconSpectrumShown);
 }
 
 TEST(ToggleCurve, FlipsTheCurveOfTheItemAndReportsItemsWithoutACurve)
