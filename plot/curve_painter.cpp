@@ -180,36 +180,14 @@ void CCurvePainter::drawPolyline(const CRecord& record, int nCurve, bool bDecima
         return;
     }
     // One pixel column at a time: its first, lowest, highest and last point.
-    bool bColumn = false;
-    int nColumnX = 0;
-    int nFirstY = 0, nLowY = 0, nHighY = 0, nLastY = 0;
-    auto flushColumn = [&] {
-        if (!bColumn)
-            return;
-        append({nColumnX, nFirstY});
-        append({nColumnX, nLowY});
-        append({nColumnX, nHighY});
-        append({nColumnX, nLastY});
-        bColumn = false;
-    };
-    walkCurvePoints(*pGeometry, record, nCurve, [&](int, int px, int py, bool bStartsRun) {
-        if (bStartsRun) {
-            flushColumn();
-            flushLine();
-        }
-        if (bColumn && px == nColumnX) {
-            nLowY = std::min(nLowY, py);
-            nHighY = std::max(nHighY, py);
-            nLastY = py;
-            return;
-        }
-        flushColumn();
-        bColumn = true;
-        nColumnX = px;
-        nFirstY = nLowY = nHighY = nLastY = py;
-    });
-    flushColumn();
-    flushLine();
+    walkCurveColumns(*pGeometry, record, nCurve,
+                     [&](const PixelColumn& column) {
+                         append({column.nX, column.nFirstY});
+                         append({column.nX, column.nLowY});
+                         append({column.nX, column.nHighY});
+                         append({column.nX, column.nLastY});
+                     },
+                     flushLine);
 }
 
 void CCurvePainter::drawColumns(const CRecord& record, int nCurve)
@@ -227,37 +205,15 @@ void CCurvePainter::drawColumns(const CRecord& record, int nCurve)
             pPainter->drawPolyline(line.data(), static_cast<int>(line.size()));
         line.clear();
     };
-    bool bColumn = false;
-    int nColumnX = 0;
-    int nFirstY = 0, nLowY = 0, nHighY = 0, nLastY = 0;
-    auto flushColumn = [&] {
-        if (!bColumn)
-            return;
-        if (nHighY > nLowY)
-            vecSpans.emplace_back(nColumnX, nLowY, 1, nHighY - nLowY + 1);
-        line.emplace_back(nColumnX, nFirstY);
-        if (nLastY != nFirstY)
-            line.emplace_back(nColumnX, nLastY);
-        bColumn = false;
-    };
-    walkCurvePoints(*pGeometry, record, nCurve, [&](int, int px, int py, bool bStartsRun) {
-        if (bStartsRun) {
-            flushColumn();
-            flushLine();
-        }
-        if (bColumn && px == nColumnX) {
-            nLowY = std::min(nLowY, py);
-            nHighY = std::max(nHighY, py);
-            nLastY = py;
-            return;
-        }
-        flushColumn();
-        bColumn = true;
-        nColumnX = px;
-        nFirstY = nLowY = nHighY = nLastY = py;
-    });
-    flushColumn();
-    flushLine();
+    walkCurveColumns(*pGeometry, record, nCurve,
+                     [&](const PixelColumn& column) {
+                         if (column.nHighY > column.nLowY)
+                             vecSpans.emplace_back(column.nX, column.nLowY, 1, column.nHighY - column.nLowY + 1);
+                         line.emplace_back(column.nX, column.nFirstY);
+                         if (column.nLastY != column.nFirstY)
+                             line.emplace_back(column.nX, column.nLastY);
+                     },
+                     flushLine);
     const QColor clr = pPainter->pen().color();
     for (const QRect& span : vecSpans)
         pPainter->fillRect(span, clr);

@@ -118,3 +118,47 @@ void walkCurvePoints(const CPlotGeometry& geometry, const CRecord& record, int n
         }
     }
 }
+
+// The points of one pixel column of a curve: the column's abscissa and the first, lowest,
+// highest and last ordinate of the points that fall in it, in drawing order.
+struct PixelColumn {
+    int nX = 0;
+    int nFirstY = 0;
+    int nLowY = 0;
+    int nHighY = 0;
+    int nLastY = 0;
+};
+
+// The curve's points as walkCurvePoints gives them, gathered into pixel columns:
+// onColumn(column) for each column in order and onBreak() where the line breaks (after the
+// last column before a break, and at the end). Thin solid pens draw the same picture from these
+// four points of a column as from all of its points.
+template <class OnColumn, class OnBreak>
+void walkCurveColumns(const CPlotGeometry& geometry, const CRecord& record, int nCurve, OnColumn&& onColumn,
+                      OnBreak&& onBreak)
+{
+    bool bColumn = false;
+    PixelColumn column;
+    auto flushColumn = [&] {
+        if (bColumn)
+            onColumn(column);
+        bColumn = false;
+    };
+    walkCurvePoints(geometry, record, nCurve, [&](int, int px, int py, bool bStartsRun) {
+        if (bStartsRun) {
+            flushColumn();
+            onBreak();
+        }
+        if (bColumn && px == column.nX) {
+            column.nLowY = std::min(column.nLowY, py);
+            column.nHighY = std::max(column.nHighY, py);
+            column.nLastY = py;
+            return;
+        }
+        flushColumn();
+        bColumn = true;
+        column = PixelColumn{px, py, py, py, py};
+    });
+    flushColumn();
+    onBreak();
+}
