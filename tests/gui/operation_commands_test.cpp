@@ -1,0 +1,85 @@
+#include "app/operation_commands.h"
+
+#include "../core/document_test_support.h"
+#include "../ops/ops_test_support.h"
+#include "app/main_frame.h"
+#include "core/record.h"
+#include "core/tremor_doc.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr unsigned kVelocityDisplacementSpectrum = 32868;
+constexpr unsigned kCalculateSpectrum = 32954;
+
+CRecord* accelerogram(int nPoints)
+{
+    doctest::CurvePoints curve;
+    for (int i = 0; i < nPoints; ++i) {
+        curve.x.push_back(0.01f * static_cast<float>(i));
+        curve.y.push_back(std::sin(0.3f * static_cast<float>(i)));
+    }
+    return doctest::makeRecord(CRecord::kAccelerograms, {curve});
+}
+
+class OperationCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(frame.create());
+        frame.setDocument(&doc);
+        OperationCommandSources sources;
+        sources.chosenCurves = [this] { return vecChosen; };
+        sources.clearChosen = [this] { vecChosen.clear(); };
+        installOperationCommands(frame, doc, questions, range, std::move(sources));
+    }
+    void TearDown() override { doc.SetModifiedFlag(false); }
+
+    CTremorDoc doc;
+    CMainFrame frame;
+    doctest::ScriptedQuestions questions;
+    opstest::ScriptedRange range;
+    std::vector<CurveRef> vecChosen;
+};
+
+TEST_F(OperationCommandsTest, VelocityDisplacementSpectrumNeedsPlottedSpectra)
+{
+    struct Case {
+        bool bRecord;
+        int nDisplayMode;
+        bool bEnabled;
+    };
+    const Case cases[] = {
+        {false, CTremorDoc::kDisplaySpectra, false},
+        {true, CTremorDoc::kDisplaySpectra, true},
+        {true, CTremorDoc::kDisplayTimeSeries, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nDisplayMode * 2 + c.bRecord);
+        if (c.bRecord && doc.pFirstRecord == nullptr)
+            doc.pFirstRecord = doctest::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f}, {0.1f, 0.2f}}});
+        doc.setDisplayMode(c.nDisplayMode);
+        EXPECT_EQ(frame.router().stateOf(kVelocityDisplacementSpectrum).bEnabled, c.bEnabled);
+    }
+}
+
+TEST_F(OperationCommandsTest, CalculateSpectrumComputesTheChosenCurvesAndEmptiesTheChoice)
+{
+    doc.pFirstRecord = accelerogram(400);
+    vecChosen = {CurveRef{doc.pFirstRecord->nId, 0}};
+    range.answers.push_back(opstest::settingsOf(CSpectrumCalcSettings::kFixedStep, 1.0f, 10.0f, 1.0f, {5.0f}));
+    EXPECT_TRUE(frame.router().stateOf(kCalculateSpectrum).bEnabled);
+    frame.runCommand(kCalculateSpectrum);
+    ASSERT_NE(doc.pFirstRecord->pNext, nullptr);
+    EXPECT_EQ(doc.pFirstRecord->pNext->nKind, CRecord::kSpectra);
+    EXPECT_EQ(range.nAsked, 1);
+    // The new spectra keep their units: nothing is asked after the calculation.
+    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_TRUE(vecChosen.empty());
+    EXPECT_TRUE(doc.IsModified());
+}
+
+} // namespace
