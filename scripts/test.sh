@@ -9,7 +9,10 @@ ensure_packages
 ensure_comma_locale
 jobs=$(nproc)
 
-configure_and_build "$TREMOR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Optimised, without debug information: the tests need none and the
+# build is markedly shorter.
+configure_and_build "$TREMOR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 (cd "$TREMOR_ROOT/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
 
 configure_and_build "$TREMOR_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
