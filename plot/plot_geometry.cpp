@@ -338,6 +338,17 @@ bool CPlotGeometry::mapLogY(double dYDisplay, int& nPy) const
     return true;
 }
 
+namespace {
+// True when a pixel coordinate (|d| <= kPixelLimit) lies so close to a whole number that a
+// rounding difference of the last places could move its truncation.
+inline bool nearInteger(double d)
+{
+    const double dFraction = d - static_cast<double>(static_cast<long long>(d));
+    constexpr double kMargin = 1.0e-6;
+    return std::fabs(dFraction) < kMargin || std::fabs(dFraction) > 1.0 - kMargin;
+}
+} // namespace
+
 void CPlotGeometry::mapPoints(const float* pX, const float* pY, int n, int* pPx, int* pPy, bool* pValid) const
 {
     if (bLogX || bLogY) {
@@ -346,13 +357,25 @@ void CPlotGeometry::mapPoints(const float* pX, const float* pY, int n, int* pPx,
         return;
     }
     const double dFactor = in.dUnitFactor;
+    // A multiplication by the reciprocal instead of the division per point: the two differ by
+    // a few units in the last place, which changes the truncated pixel only when the quotient
+    // lies right at an integer; those few points take the exact division, so every pixel is the
+    // one mapX and mapY give.
+    const double dXScale = 1.0 / dXPerPixel;
+    const double dYScale = 1.0 / dYPerPixel;
     for (int i = 0; i < n; ++i) {
-        double dx = nLeft + (static_cast<double>(pX[i]) - dXOrigin) / dXPerPixel;
+        const double dXOffset = static_cast<double>(pX[i]) - dXOrigin;
         const auto fY = static_cast<float>(static_cast<double>(pY[i]) * dFactor);
-        double dy = nBottom - (static_cast<double>(fY) - dYOrigin) / dYPerPixel;
+        const double dYOffset = static_cast<double>(fY) - dYOrigin;
+        double dx = nLeft + dXOffset * dXScale;
+        double dy = nBottom - dYOffset * dYScale;
         const bool bValid = dx == dx && dy == dy;
         dx = bValid ? std::min(std::max(dx, -kPixelLimit), kPixelLimit) : 0.0;
         dy = bValid ? std::min(std::max(dy, -kPixelLimit), kPixelLimit) : 0.0;
+        if (nearInteger(dx))
+            dx = std::min(std::max(nLeft + dXOffset / dXPerPixel, -kPixelLimit), kPixelLimit);
+        if (nearInteger(dy))
+            dy = std::min(std::max(nBottom - dYOffset / dYPerPixel, -kPixelLimit), kPixelLimit);
         pPx[i] = static_cast<int>(dx);
         pPy[i] = static_cast<int>(dy);
         pValid[i] = bValid;
