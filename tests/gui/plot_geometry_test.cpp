@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -164,6 +166,33 @@ TEST(PlotGeometry, FarValuesAreClampedBeforeTheyBecomePixels)
     ASSERT_TRUE(geometry.mapY(-1e30, py));
     EXPECT_EQ(px, static_cast<int>(CPlotGeometry::kPixelLimit));
     EXPECT_EQ(py, static_cast<int>(CPlotGeometry::kPixelLimit));
+}
+
+TEST(PlotGeometry, BlockMappingGivesThePixelsOfOnePointMapping)
+{
+    // Ranges whose pixels fall on whole numbers for many values (ticks), and arbitrary values.
+    const CPlotGeometry geometry(inputOf(1600, 1000, 0.0f, 500.0f, -3.0f, 3.0f));
+    std::vector<float> x;
+    std::vector<float> y;
+    for (int i = 0; i <= 5000; ++i) {
+        x.push_back(0.1f * static_cast<float>(i));
+        y.push_back(-3.0f + 0.0012f * static_cast<float>(i));
+    }
+    x.push_back(1e30f);
+    y.push_back(-1e30f);
+    const int n = static_cast<int>(x.size());
+    std::vector<int> px(x.size()), py(x.size());
+    std::unique_ptr<bool[]> valid(new bool[x.size()]);
+    geometry.mapPoints(x.data(), y.data(), n, px.data(), py.data(), valid.get());
+    for (int i = 0; i < n; ++i) {
+        int nX = 0;
+        int nY = 0;
+        ASSERT_TRUE(geometry.mapX(x[static_cast<std::size_t>(i)], nX));
+        ASSERT_TRUE(geometry.mapY(y[static_cast<std::size_t>(i)], nY));
+        ASSERT_TRUE(valid[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(px[static_cast<std::size_t>(i)], nX) << "x = " << x[static_cast<std::size_t>(i)];
+        ASSERT_EQ(py[static_cast<std::size_t>(i)], nY) << "y = " << y[static_cast<std::size_t>(i)];
+    }
 }
 
 TEST(PlotGeometry, FixedOrdinateEndsKeepTheirScaledValue)
