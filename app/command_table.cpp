@@ -229,7 +229,7 @@ const std::vector<MenuEntry>& treeAccelerogramMenu()
 
 const std::vector<MenuEntry>& pageTabMenu()
 {
-    static const std::vector<MenuEntry> menu = {item(32980), item(32922), item(32924)};
+    static const std::vector<MenuEntry> menu = {item(32980), separator(), item(32922), item(32924)};
     return menu;
 }
 

@@ -370,9 +370,6 @@ void CPageCommands::onTabRightClicked(int nTab, const QPoint& ptGlobal)
     }
     // The tab menu; an open title editor stays open.
     std::unique_ptr<QMenu> pMenu(frame.createContextMenu(pageTabMenu(), frame.tabBar()));
-    const QList<QAction*> items = pMenu->actions();
-    if (items.size() > 1 && !items[0]->isSeparator() && !items[1]->isSeparator())
-        pMenu->insertSeparator(items[1]);
     pMenu->exec(ptGlobal);
 }
 
