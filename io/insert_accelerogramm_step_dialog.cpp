@@ -4,6 +4,7 @@
 #include "core/string_resources.h"
 #include "io/spectrum_import_strings.h"
 #include "ui/float_edit.h"
+#include "ui/dialog_buttons.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -29,11 +30,7 @@ CInsertAccelerogrammStep::CInsertAccelerogrammStep(double dInitialStep, QWidget*
     pStepEdit->setText(strStep);
     pStepEdit->selectAll();
 
-    auto* pButtons = new QDialogButtonBox(this);
-    pButtons->addButton(loadString(kStrButtonOk), QDialogButtonBox::AcceptRole)->setDefault(true);
-    pButtons->addButton(loadString(kStrButtonCancel), QDialogButtonBox::RejectRole);
-    connect(pButtons, &QDialogButtonBox::accepted, this, &CInsertAccelerogrammStep::accept);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* pButtons = acceptCancelButtons(this, loadString(kStrButtonOk), loadString(kStrButtonCancel));
 
     auto* pRow = new QHBoxLayout;
     pRow->addWidget(new QLabel(loadString(kStrTimeStepLabel), this));

@@ -4,6 +4,7 @@
 #include "core/string_resources.h"
 #include "plot/plot_view_strings.h"
 #include "ui/float_edit.h"
+#include "ui/dialog_buttons.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -38,11 +39,7 @@ CManualSpectrParamDialog::CManualSpectrParamDialog(QWidget* pParent) : QDialog(p
     pGrid->addWidget(new QLabel(loadString(kStrManualDataType), this), 2, 0);
     pGrid->addWidget(pTypeCombo, 2, 1, 1, 2);
 
-    auto* pButtons = new QDialogButtonBox(this);
-    pButtons->addButton(loadString(kStrOkButton), QDialogButtonBox::AcceptRole)->setDefault(true);
-    pButtons->addButton(loadString(kStrCancelButton), QDialogButtonBox::RejectRole);
-    connect(pButtons, &QDialogButtonBox::accepted, this, &CManualSpectrParamDialog::accept);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* pButtons = acceptCancelButtons(this, loadString(kStrOkButton), loadString(kStrCancelButton));
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pGrid);

@@ -4,6 +4,7 @@
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "ui/float_edit.h"
+#include "ui/dialog_buttons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -82,11 +83,7 @@ CAxisSettingsDialog::CAxisSettingsDialog(CTremorDoc& doc, PlotStateProvider* pPl
     pTitleRow->addWidget(pOrdinateTitle, 1, 1);
     pLogScale = new QCheckBox(loadString(kStrLogScale), this);
 
-    auto* pButtons = new QDialogButtonBox(this);
-    pButtons->addButton(loadString(kStrButtonOk), QDialogButtonBox::AcceptRole)->setDefault(true);
-    pButtons->addButton(loadString(kStrButtonCancel), QDialogButtonBox::RejectRole);
-    connect(pButtons, &QDialogButtonBox::accepted, this, &CAxisSettingsDialog::accept);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* pButtons = acceptCancelButtons(this, loadString(kStrButtonOk), loadString(kStrButtonCancel));
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pAxisList);

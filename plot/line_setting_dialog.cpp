@@ -7,6 +7,7 @@
 #include "ui/color_edit.h"
 #include "ui/line_style_combo.h"
 #include "ui/non_negative_int_edit.h"
+#include "ui/dialog_buttons.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -113,12 +114,8 @@ CLineSettingDialog::CLineSettingDialog(QWidget* pParent)
     pMarkerGrid->addWidget(new QLabel(loadString(kStrMarkerSize), pMarkerGroup), 3, 0);
     pMarkerGrid->addLayout(pSizeRow, 3, 1, 1, 2);
 
-    auto* pButtons = new QDialogButtonBox(this);
-    pButtons->addButton(loadString(kStrOkButton), QDialogButtonBox::AcceptRole)->setDefault(true);
-    pButtons->addButton(loadString(kStrCancelButton), QDialogButtonBox::RejectRole);
+    auto* pButtons = acceptCancelButtons(this, loadString(kStrOkButton), loadString(kStrCancelButton));
     QPushButton* pHelp = pButtons->addButton(loadString(kStrHelpButton), QDialogButtonBox::HelpRole);
-    connect(pButtons, &QDialogButtonBox::accepted, this, &CLineSettingDialog::accept);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(pHelp, &QPushButton::clicked, this, [this] { openHelp(this, kHelpTopic); });
 
     auto* pGroups = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "core/plot_template_list.h"
 #include "core/string_resources.h"
+#include "ui/dialog_buttons.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -34,12 +35,8 @@ CPlotTemplateRemoveForm::CPlotTemplateRemoveForm(CPlotTemplateList& list, QWidge
     for (const auto& spTemplate : templates.all())
         pList->addItem(spTemplate ? spTemplate->name() : QString());
 
-    auto* pButtons = new QDialogButtonBox(this);
-    pButtons->addButton(loadString(kStrRemoveSelected), QDialogButtonBox::AcceptRole)->setDefault(true);
+    auto* pButtons = acceptCancelButtons(this, loadString(kStrRemoveSelected), loadString(kStrButtonCancel));
     pRemoveAll = pButtons->addButton(loadString(kStrRemoveAll), QDialogButtonBox::ActionRole);
-    pButtons->addButton(loadString(kStrButtonCancel), QDialogButtonBox::RejectRole);
-    connect(pButtons, &QDialogButtonBox::accepted, this, &CPlotTemplateRemoveForm::accept);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(pRemoveAll, &QPushButton::clicked, this, &CPlotTemplateRemoveForm::removeAll);
 
     auto* pLayout = new QVBoxLayout(this);

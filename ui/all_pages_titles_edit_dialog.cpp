@@ -1,6 +1,7 @@
 #include "ui/all_pages_titles_edit_dialog.h"
 
 #include "core/string_resources.h"
+#include "ui/dialog_buttons.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -52,11 +53,7 @@ CAllPagesTitlesEditDialog::CAllPagesTitlesEditDialog(QWidget* pParent) : QDialog
     pColumns->addLayout(pLeft, 1);
     pColumns->addWidget(pGroup, 2);
 
-    auto* pButtons = new QDialogButtonBox(this);
-    pButtons->addButton(loadString(kStrApply), QDialogButtonBox::AcceptRole)->setDefault(true);
-    pButtons->addButton(loadString(kStrCancel), QDialogButtonBox::RejectRole);
-    connect(pButtons, &QDialogButtonBox::accepted, this, &CAllPagesTitlesEditDialog::accept);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &CAllPagesTitlesEditDialog::reject);
+    auto* pButtons = acceptCancelButtons(this, loadString(kStrApply), loadString(kStrCancel));
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pColumns, 1);

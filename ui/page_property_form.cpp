@@ -1,6 +1,7 @@
 #include "ui/page_property_form.h"
 
 #include "core/string_resources.h"
+#include "ui/dialog_buttons.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -54,11 +55,7 @@ CPagePropertyForm::CPagePropertyForm(const CPageTitles& titles, QWidget* pParent
     pDescriptionEdit->setTabChangesFocus(true);
     pGroupLayout->addWidget(pDescriptionEdit, 1);
 
-    auto* pButtons = new QDialogButtonBox(this);
-    pButtons->addButton(loadString(kStrOk), QDialogButtonBox::AcceptRole)->setDefault(true);
-    pButtons->addButton(loadString(kStrCancel), QDialogButtonBox::RejectRole);
-    connect(pButtons, &QDialogButtonBox::accepted, this, &CPagePropertyForm::accept);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &CPagePropertyForm::reject);
+    auto* pButtons = acceptCancelButtons(this, loadString(kStrOk), loadString(kStrCancel));
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pGroup, 1);
