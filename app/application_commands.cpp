@@ -24,6 +24,4 @@ void CApplicationCommands::updateCommandState(unsigned nId, CommandState& state)
         state.bChecked = settings.zpaInLegend();
     else if (nId >= cmd::kPenWidthMinimum && nId <= cmd::kPenWidthMaximum)
         state.bChecked = settings.defaultPenWidth() == static_cast<int>(nId - cmd::kPenWidthMinimum) + 1;
-    if (fnState)
-        fnState(nId, state);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The application's command owner, last in the routing order. It holds the two display
 // settings the application keeps (ZPA in the legend, line weight of new curves); start-up
-// registers its further handlers (language, about, new document) into the same owner.
+// registers its further handlers and their state rules (language, about, recent files) into
+// the same owner.
 #include "app/command_owner.h"
 
 #include <functional>
@@ -14,13 +15,9 @@ public:
     // Called after Show ZPA in legend changed the setting: redraws the views and reloads the
     // interface (the frame's UpdateGUI).
     void setZpaChangedHook(std::function<void(bool bShowZpa)> hook) { fnZpaChanged = std::move(hook); }
-    // Extra states for commands registered by others (language items and the like); called
-    // after the built-in rules.
-    void setStateHook(std::function<void(unsigned nId, CommandState& state)> hook) { fnState = std::move(hook); }
 
     void updateCommandState(unsigned nId, CommandState& state) const override;
 
 private:
     std::function<void(bool)> fnZpaChanged;
-    std::function<void(unsigned, CommandState&)> fnState;
 };
