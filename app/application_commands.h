@@ -3,7 +3,7 @@
 // settings the application keeps (ZPA in the legend, line weight of new curves); start-up
 // registers its further handlers and their state rules (language, about, recent files) into
 // the same owner.
-#include "app/command_owner.h"
+#include "commands/command_owner.h"
 
 #include <functional>
 

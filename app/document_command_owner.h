@@ -3,7 +3,7 @@
 // with its handler, and their enabled and checked states from the document's rules. Paste is
 // taken at the document for now (the system clipboard read by readSystemClipboard); routing it
 // by the keyboard focus comes with the project tree.
-#include "app/command_owner.h"
+#include "commands/command_owner.h"
 #include "ops/import_commands.h"
 
 class CDocumentCommands;

@@ -1,6 +1,6 @@
 #include "app/help_commands.h"
 
-#include "app/about_dlg.h"
+#include "dialogs/about_dlg.h"
 #include "app/application_commands.h"
 #include "app/command_table.h"
 #include "app/main_frame.h"

@@ -13,8 +13,8 @@
 // - closing asks the close guard first (the document's save question); only after it agreed
 //   the closing() signal is sent, so that timers stop and workers are joined before anything
 //   is torn down.
-#include "app/command_owner.h"
-#include "app/command_router.h"
+#include "commands/command_owner.h"
+#include "commands/command_router.h"
 #include "app/command_table.h"
 #include "core/main_frame_link.h"
 #include "core/page_list.h"

@@ -3,7 +3,7 @@
 #include "app/main_frame.h"
 #include "core/tremor_doc.h"
 #include "ops/response_spectrum.h"
-#include "ops/velocity_displacement_spectrum_dialog.h"
+#include "dialogs/velocity_displacement_spectrum_dialog.h"
 
 namespace {
 constexpr unsigned kVelocityDisplacementSpectrum = 32868;

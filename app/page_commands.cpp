@@ -7,9 +7,9 @@
 #include "core/page_state.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
-#include "ui/page_property_form.h"
+#include "dialogs/page_property_form.h"
 #include "ui/page_tab_bar.h"
-#include "ui/select_page_dialog.h"
+#include "dialogs/select_page_dialog.h"
 #include "ui/tab_name_edit.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "app/plot_commands.h"
 
-#include "app/command_owner.h"
+#include "commands/command_owner.h"
 #include "app/main_frame.h"
 #include "core/axis_settings.h"
 #include "core/main_frame_link.h"
@@ -11,8 +11,8 @@
 #include "core/tremor_doc.h"
 #include "io/document_services.h"
 #include "io/plot_template_export.h"
-#include "plot/axis_settings_dialog.h"
-#include "plot/plot_template_remove_form.h"
+#include "dialogs/axis_settings_dialog.h"
+#include "dialogs/plot_template_remove_form.h"
 #include "plot/plot_view.h"
 #include "ui/qt_export_questions.h"
 

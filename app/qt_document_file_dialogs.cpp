@@ -1,6 +1,6 @@
 #include "app/qt_document_file_dialogs.h"
 
-#include "app/file_dialog_ex.h"
+#include "dialogs/file_dialog_ex.h"
 #include "core/document_strings.h"
 #include "core/string_resources.h"
 #include "ops/document_command_strings.h"

@@ -1,36 +1,12 @@
-# Source collection for the layered targets.
-#
-# Non-GUI folders (core, io, ops, generation, platform) hold their computation in plain files;
-# the files named *_dialog.* and *_window.* in them are windows and go into the GUI target
-# instead, so that no non-GUI target ever links Qt Widgets.
-
-# tremor_layer_sources(<out_var> <dir> <NONGUI|GUI>)
-#   NONGUI: every .cpp/.h of <dir> (not of its subfolders that are targets of their own)
-#           except the *_dialog.* and *_window.* files.
-#   GUI:    only the *_dialog.* and *_window.* files of <dir>.
-function(tremor_layer_sources out dir mode)
-  file(GLOB _files CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-  set(_picked)
-  foreach(_f IN LISTS _files)
-    get_filename_component(_n ${_f} NAME)
-    if(_n MATCHES "_(dialog|window)\\.(h|cpp)$")
-      set(_gui TRUE)
-    else()
-      set(_gui FALSE)
-    endif()
-    if((mode STREQUAL "GUI" AND _gui) OR (mode STREQUAL "NONGUI" AND NOT _gui))
-      list(APPEND _picked ${_f})
-    endif()
-  endforeach()
-  set(${out} ${_picked} PARENT_SCOPE)
-endfunction()
-
+# Source collection for the layered targets: a folder is one layer, so every source of a
+# library folder (not of its subfolders that are targets of their own) joins its target. The
+# windows live in the GUI folders (ui, plot, dialogs, app) alone.
 # tremor_add_layer(<target> <dir> LINKS <libs...>)
-# A static library of the non-GUI sources of <dir>; an INTERFACE library while the folder
+# A static library of the sources of <dir>; an INTERFACE library while the folder
 # has no source yet, so that the targets above it can already name it.
 function(tremor_add_layer target dir)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  tremor_layer_sources(_src ${dir} NONGUI)
+  file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   set(_cpp ${_src})
   list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
   if(_cpp)

@@ -14,7 +14,7 @@
 //
 // Over 25 public functions: the frame, the page states, the axis dialog and the project files
 // read and write the view's state one value at a time, as the original view was used.
-#include "app/command_owner.h"
+#include "commands/command_owner.h"
 #include "core/plot_state_provider.h"
 #include "plot/float_point.h"
 #include "plot/legend.h"

@@ -6,9 +6,9 @@
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
-#include "ops/manual_spectr_param_dialog.h"
+#include "dialogs/manual_spectr_param_dialog.h"
 #include "ops/manual_spectrum.h"
-#include "plot/line_setting_dialog.h"
+#include "dialogs/line_setting_dialog.h"
 #include "plot/plot_mouse.h"
 #include "plot/plot_view_strings.h"
 

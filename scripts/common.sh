@@ -28,6 +28,8 @@ ensure_comma_locale() {
 }
 
 # configure_and_build <build dir> [cmake options...]
+# ccache sees paths relative to the checkout, so every clone and work tree shares its cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$TREMOR_ROOT}"
 configure_and_build() {
     local dir="$1"; shift
     cmake -S "$TREMOR_ROOT" -B "$dir" -G Ninja "$@" >/dev/null

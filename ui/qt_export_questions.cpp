@@ -1,6 +1,6 @@
 #include "ui/qt_export_questions.h"
 
-#include "io/choose_export_folder_dialog.h"
+#include "dialogs/choose_export_folder_dialog.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "app/about_dlg.h"
+#include "dialogs/about_dlg.h"
 
 #include "app/application_commands.h"
 #include "app/help_commands.h"

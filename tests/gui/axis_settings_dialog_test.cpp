@@ -1,4 +1,4 @@
-#include "plot/axis_settings_dialog.h"
+#include "dialogs/axis_settings_dialog.h"
 
 #include "core/plot_state_holder.h"
 #include "core/string_resources.h"

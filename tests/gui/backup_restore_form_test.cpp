@@ -1,4 +1,4 @@
-#include "app/backup_restore_form.h"
+#include "dialogs/backup_restore_form.h"
 
 #include "core/document_test_support.h"
 #include "core/record.h"

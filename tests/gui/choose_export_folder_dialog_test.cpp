@@ -1,4 +1,4 @@
-#include "io/choose_export_folder_dialog.h"
+#include "dialogs/choose_export_folder_dialog.h"
 
 #include "core/string_resources.h"
 #include "ui/block_crumb_bar.h"

@@ -1,4 +1,4 @@
-#include "app/command_router.h"
+#include "commands/command_router.h"
 #include "app/document_command_owner.h"
 
 #include "core/record.h"

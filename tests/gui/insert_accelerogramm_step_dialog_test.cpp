@@ -1,4 +1,4 @@
-#include "io/insert_accelerogramm_step_dialog.h"
+#include "dialogs/insert_accelerogramm_step_dialog.h"
 
 #include "ui/float_edit.h"
 

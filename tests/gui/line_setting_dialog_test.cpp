@@ -1,4 +1,4 @@
-#include "plot/line_setting_dialog.h"
+#include "dialogs/line_setting_dialog.h"
 
 #include "ui/color_edit.h"
 #include "ui/line_style_combo.h"

@@ -11,10 +11,10 @@
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "platform/profile_store.h"
-#include "ui/all_pages_titles_edit_dialog.h"
-#include "ui/page_property_form.h"
+#include "dialogs/all_pages_titles_edit_dialog.h"
+#include "dialogs/page_property_form.h"
 #include "ui/page_tab_bar.h"
-#include "ui/select_page_dialog.h"
+#include "dialogs/select_page_dialog.h"
 #include "ui/tab_bar_listener.h"
 #include "ui/tab_name_edit.h"
 

@@ -11,8 +11,8 @@
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "platform/profile_store.h"
-#include "plot/axis_settings_dialog.h"
-#include "plot/plot_template_remove_form.h"
+#include "dialogs/axis_settings_dialog.h"
+#include "dialogs/plot_template_remove_form.h"
 #include "plot/plot_view.h"
 #include "ui/float_edit.h"
 

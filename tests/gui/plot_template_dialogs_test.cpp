@@ -1,5 +1,5 @@
-#include "plot/paint_template_name_dlg.h"
-#include "plot/plot_template_remove_form.h"
+#include "dialogs/paint_template_name_dlg.h"
+#include "dialogs/plot_template_remove_form.h"
 
 #include "core/plot_template.h"
 #include "core/plot_template_list.h"

@@ -7,7 +7,7 @@
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "ops/manual_spectrum.h"
-#include "plot/line_setting_dialog.h"
+#include "dialogs/line_setting_dialog.h"
 #include "plot/plot_mouse.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "core/record.h"
 #include "core/spectrum_calc_settings.h"
 #include "core/tremor_doc.h"
-#include "ops/define_frequency_range_dialog.h"
-#include "ops/spectrum_from_accel_rg16_dialog.h"
-#include "ops/velocity_displacement_spectrum_dialog.h"
+#include "dialogs/define_frequency_range_dialog.h"
+#include "dialogs/spectrum_from_accel_rg16_dialog.h"
+#include "dialogs/velocity_displacement_spectrum_dialog.h"
 #include "ui/curve_style_list_box.h"
 #include "ui/frequency_set_group.h"
 

@@ -1,4 +1,4 @@
-#include "app/units_refinement_dialog.h"
+#include "dialogs/units_refinement_dialog.h"
 #include "core/string_resources.h"
 #include "core/units_dialog_model.h"
 

@@ -1,4 +1,4 @@
-#include "app/file_dialog_ex.h"
+#include "dialogs/file_dialog_ex.h"
 
 #include "core/string_resources.h"
 #include "ops/document_file_dialogs.h"

@@ -1,4 +1,4 @@
-#include "plot/axis_settings_dialog.h"
+#include "dialogs/axis_settings_dialog.h"
 
 #include "core/plot_state_provider.h"
 #include "core/string_resources.h"

@@ -1,4 +1,4 @@
-#include "io/select_spectrum_file_type_dialog.h"
+#include "dialogs/select_spectrum_file_type_dialog.h"
 
 #include "core/string_resources.h"
 #include "io/spectrum_import_dialog_texts.h"

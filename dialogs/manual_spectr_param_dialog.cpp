@@ -1,4 +1,4 @@
-#include "ops/manual_spectr_param_dialog.h"
+#include "dialogs/manual_spectr_param_dialog.h"
 
 #include "core/numeric_field.h"
 #include "core/string_resources.h"

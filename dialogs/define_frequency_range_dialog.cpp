@@ -1,4 +1,4 @@
-#include "ops/define_frequency_range_dialog.h"
+#include "dialogs/define_frequency_range_dialog.h"
 
 #include "core/numeric_field.h"
 #include "core/spectrum_calc_settings.h"

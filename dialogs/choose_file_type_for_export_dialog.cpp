@@ -1,4 +1,4 @@
-#include "io/choose_file_type_for_export_dialog.h"
+#include "dialogs/choose_file_type_for_export_dialog.h"
 
 #include "core/string_resources.h"
 #include "io/accel_import_dialog_texts.h"

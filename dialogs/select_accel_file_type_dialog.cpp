@@ -1,4 +1,4 @@
-#include "io/select_accel_file_type_dialog.h"
+#include "dialogs/select_accel_file_type_dialog.h"
 
 #include "core/string_resources.h"
 #include "io/accel_import_choices.h"

@@ -1,4 +1,4 @@
-#include "io/insert_accelerogramm_step_dialog.h"
+#include "dialogs/insert_accelerogramm_step_dialog.h"
 
 #include "core/numeric_field.h"
 #include "core/string_resources.h"

@@ -1,4 +1,4 @@
-#include "ops/spectrum_from_accel_rg16_dialog.h"
+#include "dialogs/spectrum_from_accel_rg16_dialog.h"
 
 #include "core/record.h"
 #include "core/string_resources.h"

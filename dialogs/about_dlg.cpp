@@ -1,4 +1,4 @@
-#include "app/about_dlg.h"
+#include "dialogs/about_dlg.h"
 
 #include "core/string_resources.h"
 #include "tremor_version.h"

@@ -1,4 +1,4 @@
-#include "app/backup_restore_form.h"
+#include "dialogs/backup_restore_form.h"
 
 #include "app/doc_access.h"
 #include "core/string_resources.h"

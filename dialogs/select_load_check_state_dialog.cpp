@@ -1,4 +1,4 @@
-#include "io/select_load_check_state_dialog.h"
+#include "dialogs/select_load_check_state_dialog.h"
 
 #include "core/string_resources.h"
 #include "io/spectrum_import_strings.h"

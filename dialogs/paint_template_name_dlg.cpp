@@ -1,4 +1,4 @@
-#include "plot/paint_template_name_dlg.h"
+#include "dialogs/paint_template_name_dlg.h"
 
 #include "core/plot_template_list.h"
 #include "core/string_resources.h"

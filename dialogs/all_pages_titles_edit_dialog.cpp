@@ -1,4 +1,4 @@
-#include "ui/all_pages_titles_edit_dialog.h"
+#include "dialogs/all_pages_titles_edit_dialog.h"
 
 #include "core/string_resources.h"
 #include "ui/dialog_buttons.h"

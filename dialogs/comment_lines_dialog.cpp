@@ -1,4 +1,4 @@
-#include "io/comment_lines_dialog.h"
+#include "dialogs/comment_lines_dialog.h"
 
 #include "core/string_resources.h"
 #include "io/spectrum_import_dialog_texts.h"

@@ -1,4 +1,4 @@
-#include "ui/select_page_dialog.h"
+#include "dialogs/select_page_dialog.h"
 
 #include "core/string_resources.h"
 

@@ -1,4 +1,4 @@
-#include "plot/line_setting_dialog.h"
+#include "dialogs/line_setting_dialog.h"
 
 #include "core/numeric_field.h"
 #include "core/string_resources.h"

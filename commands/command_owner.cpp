@@ -1,4 +1,4 @@
-#include "app/command_owner.h"
+#include "commands/command_owner.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "plot/plot_template_remove_form.h"
+#include "dialogs/plot_template_remove_form.h"
 
 #include "core/plot_template_list.h"
 #include "core/string_resources.h"

@@ -1,4 +1,4 @@
-#include "ops/velocity_displacement_spectrum_dialog.h"
+#include "dialogs/velocity_displacement_spectrum_dialog.h"
 
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"

@@ -1,4 +1,4 @@
-#include "ui/page_property_form.h"
+#include "dialogs/page_property_form.h"
 
 #include "core/string_resources.h"
 #include "ui/dialog_buttons.h"

@@ -6,7 +6,7 @@
 // Owners are attached by the code that creates them (the frame attaches itself and the
 // application's owner; whoever creates the view or the document attaches their owners) and must
 // be detached (attach with null) before they are destroyed.
-#include "app/command_owner.h"
+#include "commands/command_owner.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "io/accel_step_dialog.h"
+#include "dialogs/accel_step_dialog.h"
 
 #include "core/string_resources.h"
 #include "io/accel_import_strings.h"
