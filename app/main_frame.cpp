@@ -5,7 +5,9 @@
 #include "core/console_output.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
+#include "core/log_file.h"
 #include "core/tremor_doc.h"
+#include "plot/plot_view.h"
 #include "ui/capt_bar.h"
 #include "ui/console_edit.h"
 #include "ui/custom_draw_toolbar.h"
@@ -40,8 +42,9 @@ CMainFrame::CMainFrame(QWidget* pParent)
     QMainWindow::setWindowTitle(initialTitle());
     commandRouter.attach(CommandLevel::Frame, &frameOwner);
     commandRouter.attach(CommandLevel::Application, pApplicationOwner.get());
-    pApplicationOwner->setZpaChangedHook([this](bool) {
-        invalidate();
+    pApplicationOwner->setZpaChangedHook([this](bool bShowZpa) {
+        if (auto* pView = qobject_cast<CPlotView*>(centralWidget()))
+            pView->setLegendShowZpa(bShowZpa);
         UpdateGUI();
     });
 }
@@ -292,9 +295,12 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
         return;
     }
     emit closing();
-    const QRect rcFrame = frameGeometry();
-    CSettings::instance().setWindowRect(
-        WindowRect{rcFrame.left(), rcFrame.top(), rcFrame.left() + rcFrame.width(), rcFrame.top() + rcFrame.height()});
+    // The window's own rectangle without the desktop's decorations, as start-up places it again;
+    // a stored frame rectangle restored as the window's would grow by the decorations at every
+    // start. A maximised window keeps its normal rectangle.
+    const QRect rcWindow = normalGeometry();
+    CSettings::instance().setWindowRect(WindowRect{rcWindow.left(), rcWindow.top(), rcWindow.left() + rcWindow.width(),
+                                                   rcWindow.top() + rcWindow.height()});
     storePaneLayout();
     setAcceptDrops(false);
     if (pIdleUpdate != nullptr)
@@ -368,6 +374,13 @@ void CMainFrame::UpdateGUI()
         pProjectTreeBar->setTitle(loadString(kStringProjectTree));
     if (pTabBar != nullptr && pTabBar->count() == 1 && !hasMultiplePages())
         pTabBar->setTabText(0, CPageList::numberedPageTitle(1));
+    if (auto* pView = qobject_cast<CPlotView*>(centralWidget())) {
+        pView->setInterfaceLanguage(CSettings::instance().languageId());
+        if (CLogFile::instance().isOpen())
+            CLogFile::instance().writeLine(QString::asprintf(
+                "CMainFrame::UpdateGUI(). uLanguage = %d, static_cast<UINT>(CSettings::instance().languageId()) = %d",
+                static_cast<int>(pView->uLanguage), CSettings::instance().languageId()));
+    }
     invalidate();
 }
 

@@ -284,9 +284,8 @@ void CTremorApp::placeMainWindow()
            });
     if (!bOnScreen)
         rc = defaultWindowRect(rcPrimary.width(), rcPrimary.height());
-    const QRect rcPlaced = toQRect(rc);
-    pFrame->move(rcPlaced.topLeft());
-    pFrame->resize(rcPlaced.size());
+    // The same rectangle the frame stores when it closes: the window's own, without decorations.
+    pFrame->setGeometry(toQRect(rc));
     pFrame->showNormal();
     pFrame->repaint();
 }

@@ -49,8 +49,9 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
 
     pProductLine = new QLabel(productLineText(), this);
     pBuildLine = new QLabel(buildLineText(QStringLiteral(TREMOR_PRODUCT_VERSION)), this);
+    // One line at its full width: a wrapped label in this layout got the height of one line
+    // and lost its second.
     auto* pMaker = new QLabel(loadString(kStrMakerLine), this);
-    pMaker->setWordWrap(true);
 
     pLink = new CHyperlinkCtrl(this);
     pLink->setText(loadString(kStrMakerAddress));
@@ -106,6 +107,8 @@ void CAboutDlg::showEvent(QShowEvent* pEvent)
     if (!bFontsApplied) {
         applyFonts();
         bFontsApplied = true;
+        // The larger fonts need more room than the layout gave the lines before them.
+        adjustSize();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "io/accel_import_strings.h"
 #include "io/accel_step_fields.h"
 #include "io/spectrum_import_strings.h"
+#include "ui/window_title.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -24,6 +25,7 @@ constexpr unsigned kHelpTopic = 142;
 CAccelStepDialog::CAccelStepDialog(QWidget* pParent) : QDialog(pParent)
 {
     setWindowTitle(loadString(kStrAccelStepCaption));
+    fitWindowToTitle(*this);
     pInfo = new QPlainTextEdit(this);
     pInfo->setReadOnly(true);
     // The message is read, not edited: the focus goes to the step.

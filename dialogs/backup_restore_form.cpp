@@ -8,8 +8,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,7 +82,15 @@ CBackupRestoreForm::CBackupRestoreForm(CBackupManager& store, CTremorDoc* pDoc, 
     pLayout->addWidget(pExplanation);
     pLayout->addWidget(pList, 1);
     pLayout->addLayout(pButtons);
-    resize(640, 300);
+
+    // Both columns as wide as their texts in the interface language, "(project never saved)"
+    // included; the project column takes three quarters of any width beyond that.
+    pList->resizeColumnsToContents();
+    nProjectColumnWidth = pList->columnWidth(0);
+    const int nContentWidth = nProjectColumnWidth + pList->columnWidth(1) + 2 * pList->frameWidth()
+                              + pLayout->contentsMargins().left() + pLayout->contentsMargins().right()
+                              + pList->verticalScrollBar()->sizeHint().width();
+    resize(std::max(640, nContentWidth), 300);
 }
 
 int CBackupRestoreForm::selectedRow() const
@@ -131,7 +142,7 @@ void CBackupRestoreForm::resizeEvent(QResizeEvent* pEvent)
 void CBackupRestoreForm::fitColumns()
 {
     // Three quarters of the width for the project, the rest for the time.
-    pList->setColumnWidth(0, pList->viewport()->width() * 3 / 4);
+    pList->setColumnWidth(0, std::max(nProjectColumnWidth, pList->viewport()->width() * 3 / 4));
 }
 
 bool offerBackupRestore(CBackupManager& store, CTremorDoc* pDoc)

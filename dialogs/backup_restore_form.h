@@ -42,6 +42,8 @@ private:
     QTableWidget* pList = nullptr;
     QPushButton* pOpen = nullptr;
     QPushButton* pRemove = nullptr;
+    // The project column never gets narrower than its texts.
+    int nProjectColumnWidth = 0;
     // Row i of the list is offered[i].
     std::vector<CBackupEntry> offered;
 };

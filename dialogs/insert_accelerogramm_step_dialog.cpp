@@ -5,6 +5,7 @@
 #include "io/spectrum_import_strings.h"
 #include "ui/float_edit.h"
 #include "ui/dialog_buttons.h"
+#include "ui/window_title.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@ CInsertAccelerogrammStep::CInsertAccelerogrammStep(double dInitialStep, QWidget*
     : QDialog(pParent), dTimeStep(dInitialStep)
 {
     setWindowTitle(loadString(kStrInsertCaption));
+    fitWindowToTitle(*this);
     pStepEdit = new CFloatEdit(this);
     QString strStep;
     (void)DDX_TextDouble(FieldExchange::Show, strStep, dTimeStep);

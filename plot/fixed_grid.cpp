@@ -49,7 +49,7 @@ bool isUsableGridStep(double dStep, double dRange)
 }
 
 int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& abscissa, int nTop,
-                   COLORREF clrText)
+                   COLORREF clrText, std::vector<QRect>* pLabelBoxes)
 {
     const int W = geometry.input().nWidth;
     const int H = geometry.input().nHeight;
@@ -76,15 +76,20 @@ int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxis
     if (!abscissa.major.isAuto && isUsableGridStep(abscissa.major.value, dRange)) {
         const double dMajor = abscissa.major.value;
         painter.setPen(majorGridPen());
-        drawTextAt(painter, L - 5, H - 23, formatTickLabel(geometry.strXFormat, dMin), clrText);
+        const auto label = [&](int x, const QString& strText) {
+            drawTextAt(painter, x, H - 23, strText, clrText);
+            if (pLabelBoxes != nullptr)
+                pLabelBoxes->emplace_back(x, H - 23, painter.fontMetrics().horizontalAdvance(strText),
+                                          painter.fontMetrics().height());
+        };
+        label(L - 5, formatTickLabel(geometry.strXFormat, dMin));
         double v = dMin + dMajor;
         double x = L + (v - dMin) / dPerPixel;
         for (int k = 1; x < W && std::fabs(dMax - v) > kEpsilon && k <= kMaxGridLines; ++k) {
             const int px = roundHalfUp(x);
             painter.drawLine(px, H - 30, px, nTop);
             nRight = std::max(nRight, px);
-            drawTextAt(painter, static_cast<int>(std::trunc(x)) - 5, H - 23,
-                       formatTickLabel(geometry.strXFormat, dMin + k * dMajor), clrText);
+            label(static_cast<int>(std::trunc(x)) - 5, formatTickLabel(geometry.strXFormat, dMin + k * dMajor));
             v += dMajor;
             x = L + (v - dMin) / dPerPixel;
         }

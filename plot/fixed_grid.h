@@ -9,6 +9,9 @@
 #include "core/color.h"
 
 #include <QPen>
+#include <QRect>
+
+#include <vector>
 
 class CPlotGeometry;
 class QPainter;
@@ -24,8 +27,9 @@ bool isUsableGridStep(double dStep, double dRange);
 
 // Vertical lines and labels (in clrText) of the abscissa from its fixed steps; lines run from
 // H - 30 up to nTop (the painters pass 28). Returns the largest x of a drawn line, 0 when none.
+// The box of every label drawn is appended to pLabelBoxes when given.
 int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& abscissa, int nTop,
-                   COLORREF clrText);
+                   COLORREF clrText, std::vector<QRect>* pLabelBoxes = nullptr);
 // Horizontal lines and labels of the ordinate from its fixed steps, scaled by the unit factor
 // like its limits; lines run from L to W - 40. Returns the smallest y of a drawn line, H when
 // none.

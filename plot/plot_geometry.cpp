@@ -219,6 +219,30 @@ float smallestOrdinate(const CRecord* pFirst, int nKind, int nQuantity)
     return fSmallest;
 }
 
+QPoint abscissaTitlePlace(const QRect& rcTitle, const std::vector<QRect>& labels, int nMinLeft, int nWindowBottom,
+                          int nArrowY)
+{
+    constexpr int kGap = 6;
+    const auto meetsLabel = [&labels](const QRect& rc) {
+        return std::any_of(labels.begin(), labels.end(), [&rc](const QRect& rcLabel) { return rcLabel.intersects(rc); });
+    };
+    if (!meetsLabel(rcTitle))
+        return rcTitle.topLeft();
+    int nLeftOfMet = rcTitle.right();
+    int nBelowMet = rcTitle.top();
+    for (const QRect& rcLabel : labels)
+        if (rcLabel.intersects(rcTitle)) {
+            nLeftOfMet = std::min(nLeftOfMet, rcLabel.left());
+            nBelowMet = std::max(nBelowMet, rcLabel.bottom() + 1);
+        }
+    const QRect rcLeft = rcTitle.translated(nLeftOfMet - kGap - (rcTitle.right() + 1), 0);
+    if (rcLeft.left() >= nMinLeft && !meetsLabel(rcLeft))
+        return rcLeft.topLeft();
+    if (nBelowMet + rcTitle.height() <= nWindowBottom)
+        return QPoint(rcTitle.left(), nBelowMet);
+    return QPoint(rcTitle.left(), nArrowY - 2 - rcTitle.height());
+}
+
 QString ordinateUnitOf(const QString& strTitle)
 {
     const qsizetype nOpen = strTitle.lastIndexOf(QLatin1Char('('));
@@ -266,6 +290,12 @@ CPlotGeometry::CPlotGeometry(const PlotGeometryInput& input) : in(input)
         float fRoundedLo = fScaledLo;
         float fRoundedHi = fScaledHi;
         CNiceRange::roundRange(fRoundedLo, fRoundedHi, 1.05);
+        // A logarithmic ordinate cannot start at 0 or below: where the rounding reaches it, the
+        // range keeps its own limits instead of falling back to the smallest ordinate.
+        if (bLogY && !(fRoundedLo > 0.0f) && fScaledLo > 0.0f) {
+            fRoundedLo = fScaledLo;
+            fRoundedHi = fScaledHi;
+        }
         fYLo = in.ordinate.minimum.isAuto ? fRoundedLo : fScaledLo;
         fYHi = in.ordinate.maximum.isAuto ? fRoundedHi : fScaledHi;
     }

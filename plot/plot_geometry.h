@@ -13,9 +13,11 @@
 #include "plot/float_point.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <cmath>
+#include <vector>
 
 class CRecord;
 
@@ -44,6 +46,13 @@ int logTickLimit(float fLower, float fUpper, float fStep, float fDecades, int nO
 // The smallest ordinate (base units) of the visible curves of that record kind and quantity,
 // skipping each curve's first point; 99999 when none qualifies.
 float smallestOrdinate(const CRecord* pFirst, int nKind, int nQuantity);
+
+// Where the abscissa title goes: at rcTitle (its box at the right end of the axis) unless that
+// meets a tick label; then in the room left of the labels it meets (right of nMinLeft, meeting
+// no other label), else below them when the window (nWindowBottom) has the height, else just
+// above the abscissa arrow at row nArrowY.
+QPoint abscissaTitlePlace(const QRect& rcTitle, const std::vector<QRect>& labels, int nMinLeft, int nWindowBottom,
+                          int nArrowY);
 
 // The unit text inside an ordinate title: between the last '(' and ')' when both stand at
 // index 1 or later, else the trimmed text after the last ',' (index 1 or later) of a title

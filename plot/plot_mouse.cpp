@@ -27,9 +27,12 @@ int axisAtMargin(int x, int y, int nHeight)
 void zoomedRange(float& fLo, float& fHi, bool bLog)
 {
     const float fBandLo = fLo;
+    const float fBandHi = fHi;
     CNiceRange::roundRange(fLo, fHi, 1.05);
-    if (bLog && !(fLo > 0.0f) && fBandLo > 0.0f)
+    if (bLog && !(fLo > 0.0f) && fBandLo > 0.0f) {
         fLo = fBandLo;
+        fHi = fBandHi;
+    }
 }
 
 QString zoomPlotStateText(int nLogXSpectra, int nLogYSpectra, int nLogXAccel, int nLogYAccel)

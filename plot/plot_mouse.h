@@ -23,7 +23,7 @@ int axisAtMargin(int x, int y, int nHeight);
 
 // The range of a zoomed band [lo, hi] (data values) widened to nice steps with margin 1.05.
 // On a logarithmic axis a rounded lower limit of 0 or below cannot be shown; the band's own
-// lower limit is kept instead (so the axis shows the band, not its default bounds).
+// limits are kept instead (so the axis shows the band, not its default bounds).
 void zoomedRange(float& fLo, float& fHi, bool bLog);
 
 // "0  0  0  %d  %d %d %d": every automatic fit off, the four log flags as they are.

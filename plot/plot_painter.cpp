@@ -65,6 +65,13 @@ private:
     static PlotGeometryInput geometryInput(const PlotPaintInput& input, PlotPainterKind eKind);
 
     void label(int x, int y, const QString& strText) { drawTextAt(painter, x, y, strText, in.clrAxisFont); }
+    // A tick label of the abscissa; its box is kept so that the axis title keeps clear of it.
+    void abscissaLabel(int x, const QString& strText)
+    {
+        label(x, H - 23, strText);
+        const QFontMetrics metrics = painter.fontMetrics();
+        abscissaLabels.emplace_back(x, H - 23, metrics.horizontalAdvance(strText), metrics.height());
+    }
     void linearAbscissaGrid();
     void linearOrdinateGrid();
     void logAbscissaGrid();
@@ -81,6 +88,7 @@ private:
     int H;
     int nTop = 0;   // upper end of the vertical grid lines
     int nRight = 0; // right end of the horizontal grid lines
+    std::vector<QRect> abscissaLabels;
 };
 
 PlotGeometryInput CPagePainter::geometryInput(const PlotPaintInput& input, PlotPainterKind eKind)
@@ -134,7 +142,7 @@ PlotPaintResult CPagePainter::paint()
         logAbscissaGrid();
     } else {
         if (traits.bFixedX && hasFixedStep(in.abscissa))
-            nRight = drawFixedGridX(painter, geometry, in.abscissa, kLogTop, in.clrAxisFont);
+            nRight = drawFixedGridX(painter, geometry, in.abscissa, kLogTop, in.clrAxisFont, &abscissaLabels);
         if (traits.bFixedY && hasFixedStep(in.ordinate))
             nTop = drawFixedGridY(painter, geometry, in.ordinate, in.clrAxisFont);
         // A fixed grid that drew nothing leaves the automatic extent, never a line outside
@@ -170,7 +178,7 @@ PlotPaintResult CPagePainter::paint()
     painter.setPen(axisPen);
     painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
     drawAxes(painter, in.size, geometry.yZeroRow(), geometry.nLeft, in.nDisplayMode, in.strOrdinateTitle,
-             in.strAbscissaTitle, in.clrAxisFont);
+             in.strAbscissaTitle, in.clrAxisFont, abscissaLabels);
     fontScope.restore();
     painter.restore();
     return result;
@@ -187,7 +195,7 @@ void CPagePainter::linearAbscissaGrid()
         const int px = L + i * sx;
         if (!bMajorAuto)
             continue;
-        label(px - 5, H - 23,
+        abscissaLabel(px - 5,
               geometry.xHasNoData() ? formatTickLabel(QStringLiteral("%.1f"), i * 0.1)
                                     : formatTickLabel(geometry.strXFormat, geometry.fXLo + i * geometry.fXStep));
         if (i == 0)
@@ -242,7 +250,7 @@ void CPagePainter::logAbscissaGrid()
     const bool bNoData = geometry.xHasNoData();
     float fStep = scale.bounds.fStep;
     float v = scale.bounds.fLower;
-    label(L - 5, H - 23,
+    abscissaLabel(L - 5,
           bNoData ? formatTickLabel(QStringLiteral("%.1g"), 0.1) : formatTickLabel(QStringLiteral("%g"), v));
     int k = 10;
     for (int nTick = 0; scale.bounds.fUpper >= v + fStep / 10.0f && nTick < kMaxLogTicks; ++nTick) {
@@ -256,7 +264,7 @@ void CPagePainter::logAbscissaGrid()
         if (bDecade) {
             fStep *= 10.0f;
             // A decade without data reads 10, not 1e+01: "%g" on both logarithmic abscissas.
-            label(px - 5, H - 23,
+            abscissaLabel(px - 5,
                   formatTickLabel(QStringLiteral("%g"), bNoData ? k * 0.1 : static_cast<double>(v)));
             k *= 10;
         }
@@ -444,7 +452,7 @@ PlotPaintResult drawLogLog(QPainter& painter, const PlotPaintInput& input)
 }
 
 void drawAxes(QPainter& painter, QSize size, int nYZero, int nLeft, int nDisplayMode, const QString& strOrdinateTitle,
-              const QString& strAbscissaTitle, COLORREF clrTitle)
+              const QString& strAbscissaTitle, COLORREF clrTitle, const std::vector<QRect>& abscissaLabels)
 {
     const int W = size.width();
     const int H = size.height();
@@ -460,5 +468,7 @@ void drawAxes(QPainter& painter, QSize size, int nYZero, int nLeft, int nDisplay
     painter.drawLine(left - 5, y, W - 30, y);
     const QPoint abscissaHead[] = {{W - 30, y}, {W - 40, y + 2}, {W - 40, y - 2}, {W - 30, y}};
     painter.drawPolyline(abscissaHead, 4);
-    drawTextAt(painter, W - 15 - nTitleWidth, bAtBottom ? H - 25 : y + 10, strAbscissaTitle, clrTitle);
+    const QRect rcTitle(W - 15 - nTitleWidth, bAtBottom ? H - 25 : y + 10, nTitleWidth, painter.fontMetrics().height());
+    const QPoint ptTitle = abscissaTitlePlace(rcTitle, abscissaLabels, left, H, y);
+    drawTextAt(painter, ptTitle.x(), ptTitle.y(), strAbscissaTitle, clrTitle);
 }

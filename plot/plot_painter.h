@@ -17,10 +17,12 @@
 #include "plot/plot_geometry.h"
 
 #include <QFont>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <functional>
+#include <vector>
 #include <vector>
 
 class CMarkedPoints;
@@ -100,6 +102,7 @@ PlotPaintResult drawLogLog(QPainter& painter, const PlotPaintInput& input);
 
 // Both axis arrows and titles with the painter's current pen and font: the ordinate arrow at
 // x = nLeft, the abscissa arrow at the bottom, or (accelerogram pages) at the row nYZero of the
-// value 0 when that lies inside the plot.
+// value 0 when that lies inside the plot. The abscissa title keeps clear of the tick labels'
+// boxes (abscissaTitlePlace).
 void drawAxes(QPainter& painter, QSize size, int nYZero, int nLeft, int nDisplayMode, const QString& strOrdinateTitle,
-              const QString& strAbscissaTitle, COLORREF clrTitle);
+              const QString& strAbscissaTitle, COLORREF clrTitle, const std::vector<QRect>& abscissaLabels = {});

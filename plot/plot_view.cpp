@@ -359,6 +359,19 @@ void CPlotView::OnLangEngl()
             static_cast<int>(uLanguage), CSettings::instance().languageId()));
 }
 
+void CPlotView::setInterfaceLanguage(int nLanguage)
+{
+    uLanguage = nLanguage == kLanguageRussian || nLanguage == kLanguageEnglish ? static_cast<unsigned>(nLanguage)
+                                                                               : effectiveLanguage();
+    update();
+}
+
+void CPlotView::setLegendShowZpa(bool bShow)
+{
+    m_legend.setShowZpa(bShow);
+    repaint();
+}
+
 void CPlotView::OnShowLegend()
 {
     if (m_legend.isVisible())

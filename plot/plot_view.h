@@ -145,6 +145,11 @@ public:
     void OnPan();
     void OnLangRuss();
     void OnLangEngl();
+    // The interface reload: the axis titles follow the interface language (0 Russian,
+    // 1 English; any other value: the language the view starts in), and the view repaints.
+    void setInterfaceLanguage(int nLanguage);
+    // Show ZPA in legend changed: the legend takes the new value and the view redraws at once.
+    void setLegendShowZpa(bool bShow);
     void OnShowLegend();
     void OnMoveLegend();
     void OnNextUnit();

@@ -94,6 +94,39 @@ TEST_F(BackupRestoreFormTest, ListsEveryBackupOfAnEndedCopyWithNothingChosen)
     EXPECT_FALSE(form.removeButton()->isEnabled());
 }
 
+// A backup of a project that was never saved reads "(project never saved)": the project column
+// shows it whole in both languages.
+TEST_F(BackupRestoreFormTest, TheProjectColumnShowsANeverSavedProjectWhole)
+{
+    std::unique_ptr<CBackupManager> copy = copyOf(ProcessStamp{2101, 10});
+    CTremorDoc untitled;
+    untitled.pFirstRecord = doctest::makeRecord(CRecord::kSpectra, {{{1, 2}, {3, 4}}});
+    ASSERT_TRUE(writeBackup(untitled, *copy));
+    running.erase(2101);
+    for (int nLanguage : {kLanguageEnglish, kLanguageRussian}) {
+        SCOPED_TRACE(nLanguage);
+        setInterfaceLanguage(nLanguage);
+        std::unique_ptr<CBackupManager> fresh = copyOf(ProcessStamp{3101 + nLanguage, 30});
+        ASSERT_TRUE(fresh->load());
+        CBackupRestoreForm form(*fresh, &doc);
+        form.show();
+        QTableWidget* pList = form.list();
+        const QString strNeverSaved = loadString(25827);
+        int nFound = 0;
+        for (int nRow = 0; nRow < pList->rowCount(); ++nRow) {
+            if (pList->item(nRow, 0)->text() != strNeverSaved)
+                continue;
+            ++nFound;
+            const int nTextWidth = pList->fontMetrics().horizontalAdvance(strNeverSaved);
+            EXPECT_GT(pList->columnWidth(0), nTextWidth);
+        }
+        EXPECT_EQ(nFound, 1);
+        const int nHeaderWidth = pList->fontMetrics().horizontalAdvance(pList->horizontalHeaderItem(0)->text());
+        EXPECT_GT(pList->columnWidth(0), nHeaderWidth);
+    }
+    setInterfaceLanguage(kLanguageEnglish);
+}
+
 TEST_F(BackupRestoreFormTest, ChoosingARowEnablesTheButtonsAndEmptySpaceDisablesThem)
 {
     CBackupRestoreForm form(*store, &doc);

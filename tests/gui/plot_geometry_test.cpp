@@ -224,6 +224,22 @@ TEST(PlotGeometry, LogOrdinateStartingAtZeroTakesTheSmallestShownOrdinate)
     deleteRecordChain(pRecord);
 }
 
+// A zoom box of 0.2 .. 3 g on a logarithmic ordinate rounds to 0 .. 3: the automatic ordinate
+// keeps the box instead of falling back to the smallest ordinate of the data.
+TEST(PlotGeometry, AutomaticLogOrdinateKeepsARangeWhoseRoundingReachesZero)
+{
+    CRecord* pRecord = curveRecord(CRecord::kSpectra, {0.1f, 1.0f, 10.0f}, {0.001f, 0.002f, 3.0f});
+    PlotGeometryInput input = inputOf(800, 600, 0.1f, 10.0f, 0.2f, 3.0f);
+    input.ePainter = PlotPainterKind::LogLog;
+    input.pFirstRecord = pRecord;
+    const CPlotGeometry geometry(input);
+    const LogAxisBounds expected = logAxisBounds(0.2f, 3.0f);
+    expectNear(geometry.logY.bounds.fLower, expected.fLower);
+    expectNear(geometry.logY.bounds.fUpper, expected.fUpper);
+    EXPECT_GT(geometry.logY.bounds.fLower, 0.01f) << "not the smallest ordinate 0.002";
+    deleteRecordChain(pRecord);
+}
+
 TEST(PlotGeometry, AccelerogramPagesNeverHaveALogOrdinate)
 {
     EXPECT_EQ(plotPainterKind(1, true, true, false), PlotPainterKind::Linear);
@@ -297,6 +313,43 @@ TEST(LogTickLimit, StopsAtTheLastTickInsideTheLimit)
     EXPECT_EQ(logTickLimit(x.bounds.fLower, x.bounds.fUpper, x.bounds.fStep, x.fDecades, x.nOffset, x.nLength,
                            geometry.nLeft, px10, true),
               px10);
+}
+
+TEST(AbscissaTitlePlace, KeepsClearOfTheTickLabels)
+{
+    // Tick labels 30 x 15 px on the row H - 23 of a 1000 x 600 window; the arrow at H - 35.
+    const auto labelsEvery = [](int nSpacing) {
+        std::vector<QRect> labels;
+        for (int x = 35; x <= 965; x += nSpacing)
+            labels.emplace_back(x, 577, 30, 15);
+        return labels;
+    };
+    struct Case {
+        const char* szName;
+        QRect rcTitle;
+        std::vector<QRect> labels;
+        int nWindowBottom;
+        QPoint expected;
+    } const cases[] = {
+        {"no label in the way stays at the axis end", QRect(920, 575, 65, 15), {QRect(835, 577, 30, 15)}, 600,
+         QPoint(920, 575)},
+        {"room left of the last label", QRect(900, 575, 85, 15), labelsEvery(155), 600,
+         QPoint(965 - 6 - 85, 575)},
+        {"labels too close: below them where the window has the height", QRect(900, 575, 85, 15), labelsEvery(62), 620,
+         QPoint(900, 592)},
+        {"labels too close and no height below: above the arrow", QRect(900, 575, 85, 15), labelsEvery(62), 600,
+         QPoint(900, 565 - 2 - 15)},
+        {"no room right of the ordinate", QRect(30, 575, 85, 15), {QRect(65, 577, 30, 15)}, 600,
+         QPoint(30, 565 - 2 - 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const QPoint pt = abscissaTitlePlace(c.rcTitle, c.labels, 40, c.nWindowBottom, 565);
+        EXPECT_EQ(pt, c.expected);
+        const QRect rcPlaced(pt, c.rcTitle.size());
+        for (const QRect& rcLabel : c.labels)
+            EXPECT_FALSE(rcPlaced.intersects(rcLabel));
+    }
 }
 
 TEST(OrdinateUnit, TextBetweenBracketsOrAfterTheComma)

@@ -540,6 +540,17 @@ TEST(PlotMouseRules, ZoomedRangeOnALogAxisNeverRoundsTheLowerLimitToZero)
     }
 }
 
+// Where the rounding of a log band reaches 0 the band keeps both of its own limits, so the
+// zoom shows what the box held.
+TEST(PlotMouseRules, LogBandWhoseRoundingReachesZeroKeepsTheBox)
+{
+    float fLo = 0.2f;
+    float fHi = 3.0f;
+    zoomedRange(fLo, fHi, true);
+    EXPECT_EQ(fLo, 0.2f);
+    EXPECT_EQ(fHi, 3.0f);
+}
+
 TEST(PlotMouseRules, ThresholdsAndMargins)
 {
     EXPECT_TRUE(isZoomRectangle({0, 0}, {15, 25}));

@@ -10,6 +10,7 @@
 #include "core/tremor_doc.h"
 #include "io/binary_project_file.h"
 #include "modal_answerer.h"
+#include "plot/plot_view.h"
 #include "platform/profile_store.h"
 #include "ui/console_edit.h"
 
@@ -171,9 +172,60 @@ TEST_F(TremorAppTest, TheStoredWindowPlaceIsUsedOnlyWhenItLiesOnAScreen)
         (void)CSettings::instance().save();
         CTremorApp app({}, environment());
         ASSERT_TRUE(app.initInstance());
-        const QRect rcFrame = app.mainFrame()->frameGeometry();
-        EXPECT_EQ(rcFrame.topLeft(), c.rcExpected.topLeft());
-        EXPECT_EQ(app.mainFrame()->size(), c.rcExpected.size());
+        EXPECT_EQ(app.mainFrame()->geometry(), c.rcExpected);
+    }
+}
+
+// The interface reload gives the axis titles the new interface language; the view's own axis
+// language commands still choose them afterwards.
+TEST_F(TremorAppTest, AxisTitlesFollowALanguageSwitch)
+{
+    CTremorApp app({}, environment());
+    ASSERT_TRUE(app.initInstance());
+    auto* pView = app.mainFrame()->findChild<CPlotView*>();
+    ASSERT_NE(pView, nullptr);
+    ASSERT_EQ(pView->uLanguage, static_cast<unsigned>(kLanguageEnglish));
+    app.mainFrame()->runCommand(cmd::kLanguageRussian);
+    EXPECT_EQ(pView->uLanguage, static_cast<unsigned>(kLanguageRussian));
+    app.mainFrame()->runCommand(cmd::kAxisLabelsEnglish);
+    EXPECT_EQ(pView->uLanguage, static_cast<unsigned>(kLanguageEnglish));
+    app.mainFrame()->runCommand(cmd::kLanguageEnglish);
+    app.mainFrame()->runCommand(cmd::kLanguageRussian);
+    EXPECT_EQ(pView->uLanguage, static_cast<unsigned>(kLanguageRussian));
+    (void)app.exitInstance(0);
+}
+
+// Show ZPA in legend reaches the legend of the open page at once, also after it was drawn.
+TEST_F(TremorAppTest, ShowZpaInLegendReachesTheOpenPage)
+{
+    CTremorApp app({}, environment());
+    ASSERT_TRUE(app.initInstance());
+    auto* pView = app.mainFrame()->findChild<CPlotView*>();
+    ASSERT_NE(pView, nullptr);
+    ASSERT_FALSE(pView->legendState()[1]);
+    app.mainFrame()->runCommand(cmd::kShowZpaInLegend);
+    EXPECT_TRUE(CSettings::instance().zpaInLegend());
+    EXPECT_TRUE(pView->legendState()[1]);
+    app.mainFrame()->runCommand(cmd::kShowZpaInLegend);
+    EXPECT_FALSE(pView->legendState()[1]);
+    (void)app.exitInstance(0);
+}
+
+// The frame stores the rectangle that start-up places again, so restarts never move or grow it.
+TEST_F(TremorAppTest, TenStartsKeepTheWindowRectangle)
+{
+    const WindowRect rcStored{120, 90, 1020, 790};
+    CSettings::instance().setWindowRect(rcStored);
+    (void)CSettings::instance().save();
+    for (int nStart = 0; nStart < 10; ++nStart) {
+        SCOPED_TRACE(nStart);
+        CSettings::instance().reset();
+        CTremorApp app({}, environment());
+        ASSERT_TRUE(app.initInstance());
+        EXPECT_EQ(app.mainFrame()->geometry(), QRect(120, 90, 900, 700));
+        ASSERT_TRUE(app.mainFrame()->close());
+        (void)app.exitInstance(0);
+        EXPECT_EQ(CSettings::instance().windowRect(), rcStored);
     }
 }
 
