@@ -3,6 +3,7 @@
 #include "app/application_commands.h"
 #include "app/command_icons.h"
 #include "core/console_output.h"
+#include "core/plot_state_text.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/log_file.h"
@@ -25,9 +26,6 @@
 #include <QToolBar>
 
 namespace {
-// The document's mailbox texts.
-const QString kAllUpdateText = QStringLiteral("All update");
-const QString kNewDocumentText = QStringLiteral("NEW DOCUMENT");
 // Toolbar buttons follow their commands' states while idle at this period, milliseconds.
 constexpr int kIdleUpdateMs = 250;
 // Stored pane sizes below this are ignored, pixels.
@@ -308,38 +306,12 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
     pEvent->accept();
 }
 
-void CMainFrame::onDocumentCommand(int nCommandId, const QString&)
-{
-    switch (nCommandId) {
-    case MainFrameLink::kCommandAllUpdate:
-        OnAllUpdate(static_cast<unsigned>(nCommandId));
-        break;
-    case MainFrameLink::kCommandFlushMessages:
-        OnFlushDocumentMessage();
-        break;
-    case MainFrameLink::kCommandEnableRollback:
-        bRollbackAvailable = true;
-        updateCommandStates();
-        invalidate();
-        break;
-    case MainFrameLink::kCommandDisableRollback:
-        bRollbackAvailable = false;
-        updateCommandStates();
-        invalidate();
-        break;
-    default:
-        break;
-    }
-}
-
 bool CMainFrame::OnAllUpdate(unsigned nMode)
 {
     if (pDoc == nullptr || bBusy)
         return false;
     if (nMode > 10)
         nMode = 0;
-    if (pDoc->strMessage == kAllUpdateText)
-        nMode = 1;
     if (fnRebuildTree)
         fnRebuildTree(nMode != 0);
     autoScale(false);
@@ -350,16 +322,38 @@ bool CMainFrame::OnAllUpdate(unsigned nMode)
     return true;
 }
 
-void CMainFrame::OnFlushDocumentMessage()
+bool CMainFrame::flushMessages(const QString& strText)
 {
-    if (pDoc == nullptr || pDoc->strMessage.isEmpty())
+    if (pDoc == nullptr)
+        return false;
+    if (pConsole != nullptr && !strText.isEmpty())
+        pConsole->appendText(strText);
+    return true;
+}
+
+void CMainFrame::newDocument()
+{
+    if (pDoc != nullptr && pConsole != nullptr)
+        pConsole->clearText();
+}
+
+void CMainFrame::setRollbackAvailable(bool bAvailable)
+{
+    bRollbackAvailable = bAvailable;
+    updateCommandStates();
+    invalidate();
+}
+
+void CMainFrame::takePlotState(const PlotStateValues& values)
+{
+    if (fnTakePlotState) {
+        fnTakePlotState(values);
         return;
-    if (pConsole != nullptr) {
-        pConsole->appendText(pDoc->strMessage);
-        if (pDoc->strMessage == kNewDocumentText)
-            pConsole->clearText();
     }
-    pDoc->strMessage.clear();
+    bAutoScale = values.nAutoScale != 0;
+    bAutoFitX = values.nAutoFitX != 0;
+    bAutoFitY = values.nAutoFitY != 0;
+    updateCommandStates();
 }
 
 void CMainFrame::UpdateGUI()

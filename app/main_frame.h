@@ -37,6 +37,7 @@ class QMenu;
 class QTabBar;
 class QTimer;
 class QToolBar;
+struct PlotStateValues;
 
 class CMainFrame : public QMainWindow, public MainFrameLink
 {
@@ -65,6 +66,11 @@ public:
     void setTreeRebuilder(std::function<void(bool bFull)> rebuild) { fnRebuildTree = std::move(rebuild); }
     // The quantity the view plots; the fitting of the axes follows it (null: nQuantity).
     void setPlotQuantitySource(std::function<int()> source) { fnPlotQuantity = std::move(source); }
+    // Who takes the plot state the view sends (the plot commands).
+    void setPlotStateTaker(std::function<void(const PlotStateValues&)> take) { fnTakePlotState = std::move(take); }
+    // The plot state the view sends, handed to the taker; without one only the frame's three
+    // automatic-fit switches follow the values.
+    void takePlotState(const PlotStateValues& values);
     // Asked before the window closes; false keeps the window and everything in it as it was.
     void setCloseGuard(std::function<bool()> guard) { fnCanClose = std::move(guard); }
     // The recent projects the File menu lists (commands 57616 and on); null lists none.
@@ -87,11 +93,6 @@ public:
     // Asks the owners for the state of every action and applies it.
     void updateCommandStates();
 
-    // Refresh of everything. A mode above 10 counts as 0; the document's text "All update"
-    // makes it 1. False without a document or while busy.
-    bool OnAllUpdate(unsigned nMode);
-    // Shows the document's message text in the Messages pane ("NEW DOCUMENT" clears it).
-    void OnFlushDocumentMessage();
     // Menus, pane captions and tooltips again in the interface language; clears the console.
     void UpdateGUI();
     // Appends a text to the Messages pane; dropped when the pane does not exist.
@@ -102,7 +103,10 @@ public:
     bool isRollbackAvailable() const { return bRollbackAvailable; }
 
     // MainFrameLink
-    void onDocumentCommand(int nCommandId, const QString& strMessage) override;
+    bool OnAllUpdate(unsigned nMode) override;
+    [[nodiscard]] bool flushMessages(const QString& strText) override;
+    void newDocument() override;
+    void setRollbackAvailable(bool bAvailable) override;
     void setBusy(bool bBusyNow) override { bBusy = bBusyNow; }
     void autoScale(bool bKeepRanges) override;
     void resetPages() override;
@@ -169,6 +173,7 @@ private:
     std::function<void(bool)> fnRebuildTree;
     std::function<bool()> fnCanClose;
     std::function<int()> fnPlotQuantity;
+    std::function<void(const PlotStateValues&)> fnTakePlotState;
     const CRecentFileList* pRecentFiles = nullptr;
     // The File menu's recent-file items sit before this hidden marker.
     QPointer<QAction> pRecentAnchor;

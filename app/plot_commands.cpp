@@ -3,7 +3,6 @@
 #include "commands/command_owner.h"
 #include "app/main_frame.h"
 #include "core/axis_settings.h"
-#include "core/main_frame_link.h"
 #include "core/plot_state_provider.h"
 #include "core/plot_state_text.h"
 #include "core/plot_template.h"
@@ -31,7 +30,6 @@ void CPlotCommands::registerCommands()
     owner.registerHandler(kCmdLogScaleX, [this](unsigned) { OnLogScaleX(); });
     owner.registerHandler(kCmdLogScaleY, [this](unsigned) { OnLogScaleY(); });
     owner.registerHandler(kCmdRollback, [this](unsigned) { OnRollback(); });
-    owner.registerHandler(kCmdPlotState, [this](unsigned) { OnPlotState(); });
     owner.registerHandler(kCmdZoomPanState, [this](unsigned) { OnZoomPanState(); });
     owner.registerHandlerRange(kCmdAcceleration, kCmdDisplacement,
                                [this](unsigned nId) { OnQuantity(static_cast<int>(nId - kCmdAcceleration)); });
@@ -141,15 +139,13 @@ void CPlotCommands::OnRollback()
     // The history says itself when it becomes available; stepping back to its last snapshot
     // leaves nothing older, which only this answer tells.
     const int nOlderLeft = doc.zoomHistory(CTremorDoc::kZoomBack);
-    frame.onDocumentCommand(nOlderLeft != 0 ? MainFrameLink::kCommandEnableRollback
-                                            : MainFrameLink::kCommandDisableRollback,
-                            QString());
+    frame.setRollbackAvailable(nOlderLeft != 0);
     repaint();
 }
 
-void CPlotCommands::OnPlotState()
+PlotStateValues CPlotCommands::plotStateValues() const
 {
-    PlotStateProvider* pProvider = plotStateProvider();
+    const PlotStateProvider* pProvider = plotStateProvider();
     const PlotState state = pProvider != nullptr ? pProvider->plotState() : PlotState{};
     PlotStateValues values;
     values.nAutoScale = frame.bAutoScale ? 1 : 0;
@@ -159,17 +155,17 @@ void CPlotCommands::OnPlotState()
     values.nLogYSpectra = state.nLogYSpectra;
     values.nLogXAccel = state.nLogXAccel;
     values.nLogYAccel = state.nLogYAccel;
+    return values;
+}
 
-    if (doc.strMessage == kPlotStateRequest) {
-        doc.strMessage = plotStateText(values);
-        return;
-    }
-    (void)readPlotStateText(doc.strMessage, values);
+void CPlotCommands::applyPlotState(const PlotStateValues& values)
+{
+    PlotStateProvider* pProvider = plotStateProvider();
     frame.bAutoScale = values.nAutoScale != 0;
     frame.bAutoFitX = values.nAutoFitX != 0;
     frame.bAutoFitY = values.nAutoFitY != 0;
     if (pProvider != nullptr) {
-        PlotState newState = state;
+        PlotState newState = pProvider->plotState();
         // The view keeps the frame's switches in its state as well.
         newState.bAutoZoom = frame.bAutoScale;
         newState.bAutoZoomXOnly = frame.bAutoFitX;
@@ -180,7 +176,6 @@ void CPlotCommands::OnPlotState()
         newState.nLogYAccel = values.nLogYAccel;
         pProvider->setPlotState(newState);
     }
-    doc.strMessage.clear();
     repaint();
 }
 
@@ -305,6 +300,7 @@ CPlotCommands* installPlotCommands(CMainFrame& frame, CTremorDoc& doc, CPlotView
 {
     auto* pCommands = new CPlotCommands(frame, doc, pView);
     pCommands->registerCommands();
+    frame.setPlotStateTaker([pCommands](const PlotStateValues& values) { pCommands->applyPlotState(values); });
     frame.updateCommandStates();
     return pCommands;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main frame's commands of the plot: Auto Zoom, Axis Parameters, the two log-scale
-// switches, Rollback, the plotted quantity (acceleration, velocity, displacement), the two
-// internal commands through which the view and the project files exchange the plot state, and
+// switches, Rollback, the plotted quantity (acceleration, velocity, displacement), the plot
+// state the view sends after a zoom, the internal command of the zoom and pan check marks, and
 // the Plot Template submenu (create, delete, import, export, enable). Each handler is a few
 // lines over the document, the view and the dialogs; the enabled and checked states are one
 // rule per command registered with the frame's command owner. "Create report..." belongs to
@@ -20,6 +20,7 @@ class CPlotView;
 class CTremorDoc;
 class ExportQuestions;
 class PlotStateProvider;
+struct PlotStateValues;
 
 class CPlotCommands : public QObject {
     Q_OBJECT
@@ -30,7 +31,6 @@ public:
     static constexpr unsigned kCmdLogScaleX = 32790;
     static constexpr unsigned kCmdLogScaleY = 32792;
     static constexpr unsigned kCmdRollback = 32801;
-    static constexpr unsigned kCmdPlotState = 32804;
     static constexpr unsigned kCmdZoomPanState = 32805;
     static constexpr unsigned kCmdAcceleration = 32860;
     static constexpr unsigned kCmdVelocity = 32861;
@@ -58,7 +58,12 @@ public:
     void OnLogScaleX();
     void OnLogScaleY();
     void OnRollback();
-    void OnPlotState();
+    // The frame's three automatic-fit switches and the view's four log flags (the document's
+    // plot state without a view).
+    PlotStateValues plotStateValues() const;
+    // Takes all seven values, checks Auto Zoom and the log-scale commands accordingly and
+    // repaints.
+    void applyPlotState(const PlotStateValues& values);
     void OnZoomPanState();
     // nKind 0 acceleration, 1 velocity, 2 displacement.
     void OnQuantity(int nKind);
@@ -96,6 +101,7 @@ private:
     std::unique_ptr<ExportQuestions> spOwnExportQuestions;
 };
 
-// Call once at start-up, after installPlotView: creates the commands (owned by the frame) and
-// registers them on the frame's command owner.
+// Call once at start-up, after installPlotView: creates the commands (owned by the frame),
+// registers them on the frame's command owner and makes them take the plot state the view
+// sends.
 CPlotCommands* installPlotCommands(CMainFrame& frame, CTremorDoc& doc, CPlotView* pView);

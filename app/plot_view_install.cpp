@@ -18,21 +18,7 @@ class CFramePlotHost : public PlotViewHost {
 public:
     CFramePlotHost(CMainFrame& frame, CTremorDoc& doc, CPlotView& view) : frame(frame), doc(doc), view(view) {}
 
-    void sendPlotState(const QString& strText) override
-    {
-        doc.strMessage = strText;
-        if (frame.router().handlerOf(cmd::kPlotState) != nullptr) {
-            frame.runCommand(cmd::kPlotState);
-            return;
-        }
-        // Without a plot-state handler the frame's switches are set here as the text says:
-        // a zoom switches every automatic fit off.
-        frame.bAutoScale = false;
-        frame.bAutoFitX = false;
-        frame.bAutoFitY = false;
-        doc.strMessage.clear();
-        frame.updateCommandStates();
-    }
+    void sendPlotState(const PlotStateValues& values) override { frame.takePlotState(values); }
 
     void zoomPanStateChanged() override
     {

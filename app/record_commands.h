@@ -5,7 +5,7 @@
 // ops/ (record_visibility, record_structure, clipboard_copy, link_conversion); this class
 // registers it on the frame's command owner, reads the tree through RecordTreeAccess and does
 // the refreshing: commands that only change which curves are shown switch icons and refit the
-// plot, commands that change the chain rebuild the tree ("All update", full).
+// plot, commands that change the chain rebuild the tree (a full refresh).
 #include "ops/tree_item_ref.h"
 
 #include <QObject>

@@ -308,7 +308,7 @@ bool CTremorApp::initInstance()
     if (strCommandLine.contains(QLatin1String("-accel:")) || strCommandLine.contains(QLatin1String("-accelm:")))
         openAccelerogramsFromCommandLine(*pDoc, *pQuestions, strCommandLine,
                                          strCommandLine.contains(QLatin1String("-accelm:")));
-    pFrame->onDocumentCommand(MainFrameLink::kCommandAllUpdate, pDoc->strMessage);
+    (void)pFrame->OnAllUpdate(0);
     openLogFromCommandLine(true);
     pDoc->vmNameToProjectName();
     pFrame->setWindowTitle(documentWindowTitle(*pDoc));

@@ -6,19 +6,22 @@
 
 class MainFrameLink {
 public:
-    // Command messages, each read together with the document's message text at the moment
-    // it is sent.
-    static constexpr int kCommandAllUpdate = 32802;     // refresh everything; full when the text is "All update"
-    static constexpr int kCommandFlushMessages = 32803; // append the text to the Messages pane; "NEW DOCUMENT" clears it
-    static constexpr int kCommandEnableRollback = 32806;
-    static constexpr int kCommandDisableRollback = 32807;
-
     virtual ~MainFrameLink() = default;
 
-    // Handles one command synchronously: when it returns, the frame has read strMessage.
-    virtual void onDocumentCommand(int nCommandId, const QString& strMessage) = 0;
-
-    // While set, the frame ignores "All update" (the document is being torn down and rebuilt).
+    // Refresh of everything: the project tree, the axes fitted to the curves on show, the view
+    // repainted and the console lines written before the window existed shown. nMode 0 brings
+    // the tree's items up to date, 1 to 10 clear and refill it; a mode above 10 counts as 0.
+    // False, and nothing done, without an active document or while busy. Every call here is
+    // handled before it returns.
+    virtual bool OnAllUpdate(unsigned nMode) = 0;
+    // Appends the text to the Messages pane. False, and nothing shown, without an active
+    // document: the caller keeps the text for the next flush.
+    [[nodiscard]] virtual bool flushMessages(const QString& strText) = 0;
+    // A new document: the whole Messages pane is cleared (nothing without an active document).
+    virtual void newDocument() = 0;
+    // Enables the Rollback command and shows its toolbar button, or grays and hides them.
+    virtual void setRollbackAvailable(bool bAvailable) = 0;
+    // While set, the frame ignores OnAllUpdate (the document is being torn down and rebuilt).
     virtual void setBusy(bool bBusy) = 0;
     // Fits the axes of the current display mode to the curves on show, with the view's
     // plotted quantity and the frame's fit switches (CTremorDoc::autoScale does the fitting).

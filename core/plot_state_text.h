@@ -1,14 +1,11 @@
 #pragma once
-// The plot state as text: how the view, the project files and the main frame hand the frame's
-// three automatic-fit switches and the view's four logarithmic flags to each other through
-// the document's message text. Seven decimal integers separated by single blanks, in this
-// order: automatic scaling, abscissa fit, ordinate fit, then the log flags of the spectrum
-// abscissa and ordinate and of the accelerogram abscissa and ordinate. The request to write
-// the state is the text "0-0-0".
+// The plot state the view and the main frame hand each other: the frame's three
+// automatic-fit switches and the view's four logarithmic flags, and its text form, seven
+// decimal integers separated by single blanks, in this order: automatic scaling, abscissa
+// fit, ordinate fit, then the log flags of the spectrum abscissa and ordinate and of the
+// accelerogram abscissa and ordinate.
 #include <QString>
 #include <QStringView>
-
-#include <array>
 
 struct PlotStateValues {
     int nAutoScale = 1;
@@ -21,9 +18,6 @@ struct PlotStateValues {
 
     bool operator==(const PlotStateValues&) const = default;
 };
-
-// The text that asks the frame to write its state into the message text.
-inline constexpr QStringView kPlotStateRequest = u"0-0-0";
 
 // "%d %d %d %d %d %d %d" of the seven values, in the "C" locale.
 QString plotStateText(const PlotStateValues& values);

@@ -224,28 +224,20 @@ void CTremorDoc::updateLabel(bool bEnglish, int nType, const QString& strText)
         logLine(QStringLiteral("End updateLabel CTremorDoc::updateLabel()"));
 }
 
-void CTremorDoc::sendCommand(int nCommandId)
-{
-    if (pMainFrame != nullptr)
-        pMainFrame->onDocumentCommand(nCommandId, strMessage);
-}
-
 void CTremorDoc::flushMessage(const QString& strText)
 {
-    strMessage += strText;
-    if (pMainFrame != nullptr)
-        sendCommand(MainFrameLink::kCommandFlushMessages);
-    else
-        consoleWrite(strMessage);
-    strMessage.clear();
+    strUnshownMessages += strText;
+    if (pMainFrame == nullptr)
+        consoleWrite(strUnshownMessages);
+    else if (!pMainFrame->flushMessages(strUnshownMessages))
+        return;
+    strUnshownMessages.clear();
 }
 
 void CTremorDoc::allUpdate(bool bFull)
 {
-    if (bFull)
-        strMessage = QStringLiteral("All update");
-    sendCommand(MainFrameLink::kCommandAllUpdate);
-    strMessage.clear();
+    if (pMainFrame != nullptr)
+        (void)pMainFrame->OnAllUpdate(bFull ? 1 : 0);
 }
 
 std::pair<int, int> countShownCurves(const CRecord* pFirst)

@@ -6,15 +6,14 @@
 // and its autosave backup. The pages of a project live with the main frame; a page switch
 // moves records and view state between a page and the document.
 //
-// The document reaches the main frame through MainFrameLink (command messages read together
-// with strMessage, and a few direct calls), the page list (CPageList) and the plot state
+// The document reaches the main frame through the typed calls of MainFrameLink, the page list (CPageList) and the plot state
 // (PlotStateProvider) it is given, the user through UserQuestions and the commands of the
 // layers above core/ through DocumentHooks. Every pointer may be null: the document then
 // works without them.
 //
 // Over 25 public functions: the document is the hub every subsystem reads and writes; its
 // members are public by design (about a hundred functions read the chain and the ranges).
-// Definitions: tremor_doc.cpp (lifetime, labels, framework overrides, mailbox),
+// Definitions: tremor_doc.cpp (lifetime, labels, framework overrides, frame calls),
 // tremor_doc_ranges.cpp (axis ranges, zoom history, axis fitting), tremor_doc_records.cpp
 // (adding and deriving records), tremor_doc_services.cpp (names, templates, links, pending
 // files).
@@ -115,7 +114,7 @@ public:
     void setDeferUnitDefinition(bool bDefer) { bDeferUnitDefinition = bDefer; }
     // Opens a dropped file as a project; an empty path does nothing.
     void openProjectFile(const QString& strPath);
-    // Sets or clears the main frame's busy flag, under which it ignores "All update".
+    // Sets or clears the main frame's busy flag, under which it ignores every refresh.
     void setFrameBusy(bool bBusy);
 
     // Axis labels. With the unit tables loaded: the axis title of the unit group of the type;
@@ -127,13 +126,14 @@ public:
     // nothing.
     void updateLabel(bool bEnglish, int nType, const QString& strText);
 
-    // The frame mailbox. flushMessage appends the text to strMessage, sends 32803 and empties
-    // strMessage; without a frame the text goes to the console's pending list instead, so a
-    // message written before the window exists is not lost. allUpdate sends 32802, with
-    // strMessage "All update" for a full refresh, and empties strMessage.
+    // Shows the text in the Messages pane. Without a frame the text goes to the console's
+    // pending list instead, so a message written before the window exists is not lost; a
+    // frame without an active document shows nothing, and the text waits in the document for
+    // the next flush.
     void flushMessage(const QString& strText);
+    // The frame's refresh of everything: the project tree cleared and refilled (bFull) or its
+    // items brought up to date.
     void allUpdate(bool bFull = true);
-    void sendCommand(int nCommandId);
 
     // Axis ranges of the current plot kind: {x minimum, x maximum, y minimum, y maximum};
     // {0, 100, 0, 100} while the document holds no record.
@@ -222,6 +222,8 @@ public:
     float fAxisAMinimumAccel = kUnsetMinimum;
     float fAxisFMaximumAccel = kUnsetMaximum;
     float fAxisFMinimumAccel = kUnsetMinimum;
+    // A file name handed in to the open and import commands (Serialize); every command leaves
+    // it empty.
     QString strMessage;
     MainFrameLink* pMainFrame = nullptr;
     // The "c" of the Russian ordinate label is a Latin c, as the program has always written it.
@@ -249,11 +251,15 @@ public:
 private:
     ZoomSnapshot rangesSnapshot() const;
     void restoreRanges(const ZoomSnapshot& snapshot);
+    // Tells the frame, when there is one, whether Rollback can step back.
+    void setRollbackAvailable(bool bAvailable);
     void linkAtEnd(CRecord* pRecord);
 
     QString strTitle;
     QString strPathName;
     bool bModified = false;
+    // Message text the frame could not show yet (it had no active document).
+    QString strUnshownMessages;
 };
 
 // {accelerogram curves, spectrum curves} of the chain: shown ones (visible and active) or all.

@@ -124,6 +124,12 @@ void CTremorDoc::restoreRanges(const ZoomSnapshot& snapshot)
     fAxisAMaximumAccel = snapshot[7];
 }
 
+void CTremorDoc::setRollbackAvailable(bool bAvailable)
+{
+    if (pMainFrame != nullptr)
+        pMainFrame->setRollbackAvailable(bAvailable);
+}
+
 int CTremorDoc::zoomHistory(int nOperation)
 {
     switch (nOperation) {
@@ -139,12 +145,12 @@ int CTremorDoc::zoomHistory(int nOperation)
             ++nZoomDepth;
         else
             nZoomFirst = (nZoomFirst + 1) % kZoomSlots; // full: the oldest snapshot goes
-        sendCommand(MainFrameLink::kCommandEnableRollback);
+        setRollbackAvailable(true);
         return 0;
     }
     case kZoomBack:
         if (nZoomFirst == nZoomCurrent) {
-            sendCommand(MainFrameLink::kCommandDisableRollback);
+            setRollbackAvailable(false);
             return 0;
         }
         nZoomCurrent = nZoomCurrent == 0 ? kZoomSlots - 1 : nZoomCurrent - 1;
@@ -155,7 +161,7 @@ int CTremorDoc::zoomHistory(int nOperation)
         nZoomFirst = 0;
         nZoomCurrent = 0;
         nZoomDepth = 0;
-        sendCommand(MainFrameLink::kCommandDisableRollback);
+        setRollbackAvailable(false);
         return 0;
     default:
         return 0;

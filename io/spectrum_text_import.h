@@ -5,7 +5,7 @@
 // readers themselves are dat_spectrum_format, multicolumn_rs_format, varnik_rs_format and
 // korund_rs_format.
 //
-// Messages go to the Messages pane through the document's mailbox (CTremorDoc::flushMessage);
+// Messages go to the Messages pane through the document (CTremorDoc::flushMessage);
 // message boxes and questions through the context's ImportQuestions.
 #include "io/import_context.h"
 #include "io/import_result.h"

@@ -96,10 +96,8 @@ void newDocument(CTremorDoc& doc)
     doc.axisSettingsPtr()->reset(-1);
     resetCurveColorIndex();
     doc.allUpdate(false);
-    if (doc.pMainFrame != nullptr) {
-        doc.strMessage = QStringLiteral("NEW DOCUMENT");
-        doc.sendCommand(MainFrameLink::kCommandFlushMessages);
-    }
+    if (doc.pMainFrame != nullptr)
+        doc.pMainFrame->newDocument();
     doc.fAxisAMaximum = doc.fAxisFMaximum = doc.fAxisAMaximumAccel = doc.fAxisFMaximumAccel = CTremorDoc::kUnsetMaximum;
     doc.fAxisAMinimum = doc.fAxisFMinimum = doc.fAxisAMinimumAccel = doc.fAxisFMinimumAccel = CTremorDoc::kUnsetMinimum;
     doc.strProjectPath.clear();

@@ -1,8 +1,8 @@
 #pragma once
 // Changes to the record chain of the current page as the project tree shows it: removing
 // records or single curves, moving records up or down, bringing every folder to the top and
-// taking chosen curves out of their folder. The caller refreshes ("All update" with a full
-// rebuild) and repaints as each function says; none of them shows a message.
+// taking chosen curves out of their folder. The caller refreshes (rebuilding the tree in
+// full) and repaints as each function says; none of them shows a message.
 #include "ops/tree_item_ref.h"
 
 #include <cstdint>

@@ -35,7 +35,7 @@ void zoomedRange(float& fLo, float& fHi, bool bLog)
     }
 }
 
-QString zoomPlotStateText(int nLogXSpectra, int nLogYSpectra, int nLogXAccel, int nLogYAccel)
+PlotStateValues zoomPlotStateValues(int nLogXSpectra, int nLogYSpectra, int nLogXAccel, int nLogYAccel)
 {
-    return QString::asprintf("0  0  0  %d  %d %d %d", nLogXSpectra, nLogYSpectra, nLogXAccel, nLogYAccel);
+    return PlotStateValues{0, 0, 0, nLogXSpectra, nLogYSpectra, nLogXAccel, nLogYAccel};
 }

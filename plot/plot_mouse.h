@@ -1,10 +1,11 @@
 #pragma once
 // The pure rules of the plot view's mouse handling: when a dragged rectangle zooms, when a pan
 // or legend drag takes a step, which axis a double-click in a margin opens, how a zoomed band
-// becomes the new axis range, and the plot-state text a zoom sends to the main frame.
+// becomes the new axis range, and the plot state a zoom sends to the main frame.
+#include "core/plot_state_text.h"
+
 #include <QPoint>
 #include <QRect>
-#include <QString>
 
 // A zoom rectangle must be wider or higher than this (pixels); smaller drags are clicks.
 inline constexpr int kZoomThreshold = 19;
@@ -26,5 +27,5 @@ int axisAtMargin(int x, int y, int nHeight);
 // limits are kept instead (so the axis shows the band, not its default bounds).
 void zoomedRange(float& fLo, float& fHi, bool bLog);
 
-// "0  0  0  %d  %d %d %d": every automatic fit off, the four log flags as they are.
-QString zoomPlotStateText(int nLogXSpectra, int nLogYSpectra, int nLogXAccel, int nLogYAccel);
+// Every automatic fit off, the four log flags as they are.
+PlotStateValues zoomPlotStateValues(int nLogXSpectra, int nLogYSpectra, int nLogXAccel, int nLogYAccel);

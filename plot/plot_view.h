@@ -16,6 +16,7 @@
 // read and write the view's state one value at a time, as the original view was used.
 #include "commands/command_owner.h"
 #include "core/plot_state_provider.h"
+#include "core/plot_state_text.h"
 #include "plot/float_point.h"
 #include "plot/legend.h"
 #include "plot/marked_points.h"
@@ -44,9 +45,9 @@ struct PlotPaintInput;
 class PlotViewHost {
 public:
     virtual ~PlotViewHost() = default;
-    // Command 32804 with the document's message text set to strText (read or written by the
-    // frame); a zoom sends "0  0  0  ..." to switch every automatic fit off.
-    virtual void sendPlotState(const QString& strText) = 0;
+    // The frame takes its three automatic-fit switches and the view's four log flags from
+    // the values; a zoom sends every automatic fit off.
+    virtual void sendPlotState(const PlotStateValues& values) = 0;
     // Command 32805: the zoom or pan mode changed; the frame updates its check marks.
     virtual void zoomPanStateChanged() = 0;
     // Command 32789 with the axis the dialog shows first (0 abscissa, 1 ordinate).

@@ -154,7 +154,7 @@ void CPlotView::zoomToDrag()
     if (bNoX || bNoY)
         return;
     if (pHost != nullptr)
-        pHost->sendPlotState(zoomPlotStateText(bLogXSpectra, bLogYSpectra, bLogXAccel, bLogYAccel));
+        pHost->sendPlotState(zoomPlotStateValues(bLogXSpectra, bLogYSpectra, bLogXAccel, bLogYAccel));
     else
         ownFitSwitches = {false, false, false};
     const QRect rcBand = QRect(ptDragStart, ptDragCurrent).normalized();

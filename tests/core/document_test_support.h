@@ -2,11 +2,11 @@
 // Shared pieces of the document tests: the number comparison, a main frame that records what
 // the document sends it, and scripted answers to the user questions.
 #include "core/console_output.h"
-#include "core/main_frame_link.h"
 #include "core/record.h"
 #include "core/settings.h"
 #include "core/user_questions.h"
 #include "platform/code_page.h"
+#include "recording_frame_link.h"
 
 #include <QFile>
 #include <QString>
@@ -39,15 +39,10 @@ inline ::testing::AssertionResult isNear(double dActual, double dExpected)
 }
 
 // Records every call of the document, in order, as text.
-class RecordingFrame : public MainFrameLink {
+class RecordingFrame : public RecordingFrameLink {
 public:
-    std::vector<std::string> calls;
     bool bMultiplePages = false;
 
-    void onDocumentCommand(int nCommandId, const QString& strMessage) override
-    {
-        calls.push_back(std::to_string(nCommandId) + (strMessage.isEmpty() ? "" : " " + strMessage.toStdString()));
-    }
     void setBusy(bool bBusy) override { calls.push_back(bBusy ? "busy on" : "busy off"); }
     void autoScale(bool bKeepRanges) override { calls.push_back(bKeepRanges ? "autoScale keep" : "autoScale"); }
     void resetPages() override { calls.push_back("resetPages"); }

@@ -31,7 +31,7 @@ TEST(ZoomHistory, NewDocumentHasNothingToStepBackTo)
     RecordingFrame frame;
     doc.pMainFrame = &frame;
     EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), 0);
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32807"}));
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"rollback off"}));
 }
 
 TEST(ZoomHistory, PushIsIgnoredWhileNeitherPlotKindIsFullySet)
@@ -77,7 +77,7 @@ TEST(ZoomHistory, ThreePushesAndStepsBackReturnToTheFirst)
     EXPECT_EQ(doc.fAxisAMaximum, 3.0f);
     EXPECT_EQ(doc.zoomDepth(), 0);
     EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), 0);
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32806", "32806", "32806", "32807"}));
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"rollback on", "rollback on", "rollback on", "rollback off"}));
 }
 
 TEST(ZoomHistory, KeepsTheLast999Snapshots)
@@ -108,7 +108,7 @@ TEST(ZoomHistory, ResetEmptiesAndDisablesRollback)
     EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomReset), 0);
     EXPECT_EQ(doc.zoomDepth(), 0);
     EXPECT_EQ(doc.zoomHistory(7), 0);
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32806", "32807"}));
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"rollback on", "rollback off"}));
     doc.pMainFrame = nullptr;
     doc.zoomHistory(CTremorDoc::kZoomPush); // no frame: no message, no crash
     EXPECT_EQ(doc.zoomDepth(), 1);

@@ -162,15 +162,15 @@ TEST(FixFrequencyOrder, ReordersCoincidentPairsAndReports)
     };
     const Case cases[] = {
         {"falling curve rising inside", abscissae, {10, 5, 8, 3, 1}, {10, 8, 5, 3, 1},
-         {"32803 Coincident frequencies were found.\r\n", "32803 The number of reshuffle - 1\r\n"}},
+         {"flush Coincident frequencies were found.\r\n", "flush The number of reshuffle - 1\r\n"}},
         {"rising curve falling inside", abscissae, {1, 3, 2, 5, 6}, {1, 2, 3, 5, 6},
-         {"32803 Coincident frequencies were found.\r\n", "32803 The number of reshuffle - 1\r\n"}},
+         {"flush Coincident frequencies were found.\r\n", "flush The number of reshuffle - 1\r\n"}},
         {"pair already in order", abscissae, {10, 8, 5, 3, 1}, {10, 8, 5, 3, 1},
-         {"32803 Coincident frequencies were found.\r\n", "32803 No reshuffle occurred.\r\n"}},
+         {"flush Coincident frequencies were found.\r\n", "flush No reshuffle occurred.\r\n"}},
         {"no coincident frequencies", {1, 2, 3, 4, 5}, {1, 3, 2, 5, 6}, {1, 3, 2, 5, 6}, {}},
         // The two rules would swap this pair back and forth; it is swapped once.
         {"pair that would swap back", {1, 2, 2, 3}, {5, 3, 9, 4}, {5, 9, 3, 4},
-         {"32803 Coincident frequencies were found.\r\n", "32803 The number of reshuffle - 1\r\n"}},
+         {"flush Coincident frequencies were found.\r\n", "flush The number of reshuffle - 1\r\n"}},
         {"pair at the end is not examined", {1, 2, 3, 3}, {1, 2, 4, 3}, {1, 2, 4, 3}, {}},
     };
     const int nLanguage = interfaceLanguage();
@@ -229,9 +229,9 @@ TEST(RemoveDuplicatePoints, RemovesRepeatsOfTheRecordGivenWithAWarningEach)
     EXPECT_EQ(ordinatesOf(*pFresh, 1), (std::vector<float>{1, 2}));
     EXPECT_EQ(pOther->pNumPoints[0], 2);
     const std::string strWarning = "WARNING: Coincidence of frequency and acceleration was found in ";
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32803 " + strWarning + "1 string  of 1 branch.\r\n",
-                                                     "32803 " + strWarning + "1 string  of 2 branch.\r\n",
-                                                     "32803 " + strWarning + "1 string  of 2 branch.\r\n"}));
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"flush " + strWarning + "1 string  of 1 branch.\r\n",
+                                                     "flush " + strWarning + "1 string  of 2 branch.\r\n",
+                                                     "flush " + strWarning + "1 string  of 2 branch.\r\n"}));
     doc.removeDuplicatePoints(nullptr); // an empty chain or no record: nothing happens
     setInterfaceLanguage(nLanguage);
 }

@@ -277,19 +277,36 @@ TEST(TremorDoc, SelectionContainsOnlyValidSelectedCurves)
     EXPECT_FALSE(selectionContains({}, CurveRef{7, 0}));
 }
 
-TEST(TremorDoc, MailboxSendsCommandsWithTheMessageTextAndEmptiesIt)
+TEST(TremorDoc, FrameCallsCarryTheirOwnValuesAndLeaveTheMessageTextEmpty)
 {
     CTremorDoc doc;
     RecordingFrame frame;
     doc.pMainFrame = &frame;
-    doc.flushMessage(QStringLiteral("NEW DOCUMENT"));
+    doc.flushMessage(QStringLiteral("a line\r\n"));
     doc.allUpdate(true);
     doc.allUpdate(false);
     doc.setFrameBusy(true);
     doc.setFrameBusy(false);
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32803 NEW DOCUMENT", "32802 All update", "32802", "busy on",
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"flush a line\r\n", "refresh 1", "refresh 0", "busy on",
                                                      "busy off"}));
     EXPECT_TRUE(doc.strMessage.isEmpty());
+}
+
+TEST(TremorDoc, AMessageTheFrameCannotShowWaitsForTheNextFlush)
+{
+    CTremorDoc doc;
+    RecordingFrame frame;
+    doc.pMainFrame = &frame;
+    // A file name handed in to the next command is no message.
+    doc.strMessage = QStringLiteral("/p/handed-in.trp");
+    frame.bHasDocument = false;
+    doc.flushMessage(QStringLiteral("first\n"));
+    frame.bHasDocument = true;
+    doc.flushMessage(QStringLiteral("second\n"));
+    doc.flushMessage(QStringLiteral("third\n"));
+    EXPECT_EQ(frame.calls,
+              (std::vector<std::string>{"flush first\n", "flush first\nsecond\n", "flush third\n"}));
+    EXPECT_EQ(doc.strMessage, QStringLiteral("/p/handed-in.trp"));
 }
 
 TEST(TremorDoc, MessagesWithoutAFrameWaitForTheConsole)

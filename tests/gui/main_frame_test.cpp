@@ -1,6 +1,7 @@
 #include "app/application_commands.h"
 #include "app/main_frame.h"
 #include "core/console_output.h"
+#include "core/plot_state_text.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
@@ -156,55 +157,63 @@ TEST_F(MainFrameTest, ADocumentOwnerComesBeforeTheFrameAndTheApplication)
     pFrame->router().attach(CommandLevel::Document, nullptr);
 }
 
-TEST_F(MainFrameTest, AllUpdateModes)
+TEST_F(MainFrameTest, RefreshRebuildsTheTreeByModeOnlyForAnIdleActiveDocument)
 {
     CTremorDoc document;
     auto pFrame = makeFrame();
-    pFrame->setDocument(&document);
     std::vector<bool> rebuilds;
     pFrame->setTreeRebuilder([&rebuilds](bool bFull) { rebuilds.push_back(bFull); });
 
     struct Case {
         const char* szName;
+        bool bDocument;
+        bool bBusy;
         unsigned nMode;
-        const char* szMessage;
+        bool bRefreshed;
         bool bFull;
     };
     const Case cases[] = {
-        {"mode 0", 0, "", false},
-        {"mode 1", 1, "", true},
-        {"mode 10 is full", 10, "", true},
-        {"above 10 counts as 0", 11, "", false},
-        {"the command id itself is mode 0", 32802, "", false},
-        {"the text All update makes it full", 0, "All update", true},
+        {"mode 0", true, false, 0, true, false},
+        {"mode 1", true, false, 1, true, true},
+        {"mode 10 is full", true, false, 10, true, true},
+        {"above 10 counts as 0", true, false, 11, true, false},
+        {"the command id itself is mode 0", true, false, 32802, true, false},
+        {"busy", true, true, 1, false, false},
+        {"no document", false, false, 1, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
+        pFrame->setDocument(c.bDocument ? &document : nullptr);
+        pFrame->setBusy(c.bBusy);
         rebuilds.clear();
-        document.strMessage = QString::fromUtf8(c.szMessage);
-        EXPECT_TRUE(pFrame->OnAllUpdate(c.nMode));
-        ASSERT_EQ(rebuilds.size(), 1u);
-        EXPECT_EQ(rebuilds[0], c.bFull);
+        EXPECT_EQ(pFrame->OnAllUpdate(c.nMode), c.bRefreshed);
+        EXPECT_EQ(rebuilds, c.bRefreshed ? std::vector<bool>{c.bFull} : std::vector<bool>{});
     }
-    document.strMessage.clear();
-
-    rebuilds.clear();
-    pFrame->setBusy(true);
-    EXPECT_FALSE(pFrame->OnAllUpdate(1));
     pFrame->setBusy(false);
-    EXPECT_TRUE(pFrame->OnAllUpdate(1));
-    EXPECT_EQ(rebuilds.size(), 1u);
+}
+
+TEST_F(MainFrameTest, TheDocumentsRefreshIsFullOrPlainAndReachesOnlyItsShownFrame)
+{
+    CTremorDoc document;
+    auto pFrame = makeFrame();
+    std::vector<bool> rebuilds;
+    pFrame->setTreeRebuilder([&rebuilds](bool bFull) { rebuilds.push_back(bFull); });
+    pFrame->setDocument(&document);
 
     pFrame->show();
     EXPECT_EQ(document.pMainFrame, pFrame.get());
     EXPECT_EQ(document.pPageList, &pFrame->pageList());
+    document.allUpdate(true);
+    document.allUpdate(false);
+    EXPECT_EQ(rebuilds, (std::vector<bool>{true, false}));
+
     pFrame->setDocument(nullptr);
     EXPECT_FALSE(pFrame->OnAllUpdate(1));
     EXPECT_EQ(document.pMainFrame, nullptr);
     EXPECT_EQ(document.pPageList, nullptr);
 }
 
-TEST_F(MainFrameTest, TheDocumentsMailboxReachesTheConsoleAndNewDocumentClearsIt)
+TEST_F(MainFrameTest, TheDocumentsMessagesReachTheConsoleAndNewDocumentClearsIt)
 {
     CTremorDoc document;
     auto pFrame = makeFrame();
@@ -215,9 +224,27 @@ TEST_F(MainFrameTest, TheDocumentsMailboxReachesTheConsoleAndNewDocumentClearsIt
     EXPECT_EQ(pFrame->console()->toPlainText(), QStringLiteral("WARNING: first\n"));
     EXPECT_TRUE(document.strMessage.isEmpty());
 
-    document.flushMessage(QStringLiteral("NEW DOCUMENT"));
+    pFrame->newDocument();
     EXPECT_TRUE(pFrame->console()->toPlainText().isEmpty());
     EXPECT_TRUE(document.strMessage.isEmpty());
+}
+
+TEST_F(MainFrameTest, WithoutAnActiveDocumentMessagesWaitInTheDocumentAndNothingIsCleared)
+{
+    CTremorDoc document;
+    auto pFrame = makeFrame();
+    pFrame->writeToConsole(QStringLiteral("kept"));
+    // The document still knows the frame, which no longer shows it.
+    document.pMainFrame = pFrame.get();
+
+    document.flushMessage(QStringLiteral("waiting\r\n"));
+    pFrame->newDocument();
+    EXPECT_EQ(pFrame->console()->toPlainText(), QStringLiteral("kept\n"));
+
+    pFrame->setDocument(&document);
+    document.pMainFrame = pFrame.get();
+    document.flushMessage(QStringLiteral("shown\r\n"));
+    EXPECT_EQ(pFrame->console()->toPlainText(), QStringLiteral("kept\nwaiting\nshown\n"));
 }
 
 TEST_F(MainFrameTest, LinesWrittenBeforeTheWindowWaitForTheFirstRefreshInOrder)
@@ -332,10 +359,19 @@ TEST_F(MainFrameTest, RollbackButtonShowsOnlyWhileAnOlderViewExists)
 {
     auto pFrame = makeFrame();
     EXPECT_FALSE(pFrame->isRollbackAvailable());
-    pFrame->onDocumentCommand(MainFrameLink::kCommandEnableRollback, QString());
+    pFrame->setRollbackAvailable(true);
     EXPECT_TRUE(pFrame->isRollbackAvailable());
-    pFrame->onDocumentCommand(MainFrameLink::kCommandDisableRollback, QString());
+    pFrame->setRollbackAvailable(false);
     EXPECT_FALSE(pFrame->isRollbackAvailable());
+}
+
+TEST_F(MainFrameTest, WithoutPlotCommandsThePlotStateSetsOnlyTheFitSwitches)
+{
+    auto pFrame = makeFrame();
+    pFrame->takePlotState(PlotStateValues{0, 1, 0, 1, 1, 1, 1});
+    EXPECT_FALSE(pFrame->bAutoScale);
+    EXPECT_TRUE(pFrame->bAutoFitX);
+    EXPECT_FALSE(pFrame->bAutoFitY);
 }
 
 TEST_F(MainFrameTest, ShowZpaAndLineWeightAreCheckedFromTheSettings)

@@ -4,6 +4,7 @@
 #include "app/plot_view_install.h"
 #include "core/console_output.h"
 #include "core/nice_range.h"
+#include "core/plot_state_text.h"
 #include "core/plot_template.h"
 #include "core/plot_template_list.h"
 #include "core/record.h"
@@ -95,7 +96,7 @@ protected:
     CPlotCommands* pCommands = nullptr;
 };
 
-TEST_F(PlotCommandsTest, PlotStateTextIsWrittenOnRequestAndReadOtherwise)
+TEST_F(PlotCommandsTest, PlotStateIsAnsweredAndTakenWithoutTheMessageText)
 {
     pFrame->bAutoScale = true;
     pFrame->bAutoFitX = false;
@@ -103,13 +104,10 @@ TEST_F(PlotCommandsTest, PlotStateTextIsWrittenOnRequestAndReadOtherwise)
     pView->bLogXSpectra = 1;
     pView->bLogYAccel = 1;
 
-    doc.strMessage = QStringLiteral("0-0-0");
-    pFrame->runCommand(CPlotCommands::kCmdPlotState);
-    EXPECT_EQ(doc.strMessage, QStringLiteral("1 0 1 1 0 0 1"));
+    EXPECT_EQ(pCommands->plotStateValues(), (PlotStateValues{1, 0, 1, 1, 0, 0, 1}));
 
-    // What the view sends after a zoom: every automatic fit off.
-    doc.strMessage = QStringLiteral("0  0  0  0  1 1 0");
-    pFrame->runCommand(CPlotCommands::kCmdPlotState);
+    // What the view sends after a zoom: every automatic fit off, through the frame.
+    pFrame->takePlotState(PlotStateValues{0, 0, 0, 0, 1, 1, 0});
     EXPECT_TRUE(doc.strMessage.isEmpty());
     EXPECT_FALSE(pFrame->bAutoScale || pFrame->bAutoFitX || pFrame->bAutoFitY);
     EXPECT_EQ(pView->bLogXSpectra, 0);
@@ -120,8 +118,9 @@ TEST_F(PlotCommandsTest, PlotStateTextIsWrittenOnRequestAndReadOtherwise)
     EXPECT_FALSE(pFrame->action(CPlotCommands::kCmdLogScaleX)->isChecked());
 
     // A short text keeps the fields it does not reach.
-    doc.strMessage = QStringLiteral("1 1");
-    pFrame->runCommand(CPlotCommands::kCmdPlotState);
+    PlotStateValues values = pCommands->plotStateValues();
+    EXPECT_EQ(readPlotStateText(u"1 1", values), 2);
+    pCommands->applyPlotState(values);
     EXPECT_TRUE(pFrame->bAutoScale && pFrame->bAutoFitX);
     EXPECT_FALSE(pFrame->bAutoFitY);
     EXPECT_EQ(pView->bLogYSpectra, 1);

@@ -30,7 +30,7 @@ constexpr int kHeight = 600;
 // Records what the view asked of its frame.
 class CRecordingHost : public PlotViewHost {
 public:
-    void sendPlotState(const QString& strText) override { plotStates.push_back(strText); }
+    void sendPlotState(const PlotStateValues& values) override { plotStates.push_back(values); }
     void zoomPanStateChanged() override { ++nZoomPanChanges; }
     void openAxisParameters(int nAxis) override { axisRequests.push_back(nAxis); }
     void saveCurrentPage() override { ++nPageSaves; }
@@ -52,7 +52,7 @@ public:
     std::array<bool, 3> fitSwitches() const override { return fit; }
     void setFitSwitches(const std::array<bool, 3>& switches) override { fit = switches; }
 
-    std::vector<QString> plotStates;
+    std::vector<PlotStateValues> plotStates;
     std::vector<int> axisRequests;
     int nZoomPanChanges = 0;
     int nPageSaves = 0;
@@ -159,7 +159,7 @@ TEST_F(PlotViewTest, ZoomRectangleAboveThresholdZoomsAndSwitchesFittingOff)
         if (c.bZooms) {
             EXPECT_EQ(doc.zoomDepth(), nDepth + 1);
             ASSERT_EQ(host.plotStates.size(), 1u);
-            EXPECT_EQ(host.plotStates[0], QStringLiteral("0  0  0  0  0 0 0"));
+            EXPECT_EQ(host.plotStates[0], (PlotStateValues{0, 0, 0, 0, 0, 0, 0}));
             EXPECT_LT(ranges[1] - ranges[0], 100.0f);
         } else {
             EXPECT_EQ(doc.zoomDepth(), nDepth);
@@ -561,7 +561,7 @@ TEST(PlotMouseRules, ThresholdsAndMargins)
     EXPECT_EQ(axisAtMargin(39, 0, 600), 1);
     EXPECT_EQ(axisAtMargin(40, 561, 600), 0);
     EXPECT_EQ(axisAtMargin(40, 560, 600), -1);
-    EXPECT_EQ(zoomPlotStateText(1, 0, 1, 0), QStringLiteral("0  0  0  1  0 1 0"));
+    EXPECT_EQ(zoomPlotStateValues(1, 0, 1, 0), (PlotStateValues{0, 0, 0, 1, 0, 1, 0}));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // export question, the Messages pane captured as text, a document in English with an optional
 // recording main frame, files in a temporary folder and one number comparison.
 #include "core/console_output.h"
-#include "core/main_frame_link.h"
+#include "core/recording_frame_link.h"
 #include "core/record.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
@@ -150,24 +150,10 @@ public:
     }
 };
 
-// Records every command the document sends, with its text.
-class RecordingFrame : public MainFrameLink {
+// Records every call the document makes; the messages reach the captured console as well.
+class RecordingFrame : public RecordingFrameLink {
 public:
-    std::vector<std::string> calls;
-
-    void onDocumentCommand(int nCommandId, const QString& strMessage) override
-    {
-        calls.push_back(std::to_string(nCommandId) + (strMessage.isEmpty() ? "" : " " + strMessage.toStdString()));
-        if (nCommandId == kCommandFlushMessages)
-            consoleWrite(strMessage);
-    }
-    void setBusy(bool) override {}
-    void autoScale(bool) override {}
-    void resetPages() override {}
-    bool hasMultiplePages() const override { return false; }
-    void setPlotQuantity(int) override {}
-    void setWindowTitle(const QString&) override {}
-    void invalidate() override {}
+    RecordingFrame() { bFlushToConsole = true; }
 };
 
 // A document in English without a main frame whose Messages pane is captured.

@@ -188,7 +188,7 @@ TEST_F(LinkReloadTest, TheReloadRefreshesEverythingAtItsEnd)
     doc.pMainFrame = &frame;
     reloadFromLinks(context);
     doc.pMainFrame = nullptr;
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32802 All update"}));
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"refresh 1"}));
 }
 
 TEST(LinkTypes, OnlyTheTwoTimedFormatsCanBeLinked)

@@ -5,7 +5,7 @@
 // project formats keep them.
 #include "core/avd_scale_service.h"
 #include "core/console_output.h"
-#include "core/main_frame_link.h"
+#include "core/recording_frame_link.h"
 #include "core/page_list.h"
 #include "core/plot_state_holder.h"
 #include "core/plot_template_list.h"
@@ -56,22 +56,12 @@ public:
 };
 
 // Records the window titles and commands the document sends.
-class RecordingFrame : public MainFrameLink {
+class RecordingFrame : public RecordingFrameLink {
 public:
-    std::vector<std::string> calls;
     std::string strTitle;
 
-    void onDocumentCommand(int nCommandId, const QString& strMessage) override
-    {
-        calls.push_back(std::to_string(nCommandId) + (strMessage.isEmpty() ? "" : " " + strMessage.toStdString()));
-    }
-    void setBusy(bool) override {}
     void autoScale(bool) override { calls.push_back("autoScale"); }
-    void resetPages() override {}
-    bool hasMultiplePages() const override { return false; }
-    void setPlotQuantity(int) override {}
     void setWindowTitle(const QString& strNewTitle) override { strTitle = strNewTitle.toStdString(); }
-    void invalidate() override {}
 };
 
 // The curve c of a record as built by the helpers below: values that differ per record, curve

@@ -3,7 +3,7 @@
 // frame that records what it is sent, the Messages pane captured as text, a document in English
 // and small records built in memory.
 #include "core/console_output.h"
-#include "core/main_frame_link.h"
+#include "core/recording_frame_link.h"
 #include "core/record.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
@@ -108,24 +108,15 @@ public:
     }
 };
 
-class RecordingFrame : public MainFrameLink {
+class RecordingFrame : public RecordingFrameLink {
 public:
-    std::vector<std::string> calls;
     bool bMultiplePages = false;
 
-    void onDocumentCommand(int nCommandId, const QString& strMessage) override
-    {
-        calls.push_back(std::to_string(nCommandId) + (strMessage.isEmpty() ? "" : " " + strMessage.toStdString()));
-        if (nCommandId == kCommandFlushMessages && strMessage != QStringLiteral("NEW DOCUMENT"))
-            consoleWrite(strMessage);
-    }
-    void setBusy(bool) override {}
+    RecordingFrame() { bFlushToConsole = true; }
     void autoScale(bool) override { calls.push_back("autoScale"); }
     void resetPages() override { calls.push_back("resetPages"); }
     bool hasMultiplePages() const override { return bMultiplePages; }
-    void setPlotQuantity(int) override {}
     void setWindowTitle(const QString& strTitle) override { calls.push_back("title " + strTitle.toStdString()); }
-    void invalidate() override {}
 };
 
 // A record of nCurves curves of three points (x 1, 2, 3; y 1, 2, 3), visible and active.
