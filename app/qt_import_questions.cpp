@@ -7,8 +7,8 @@
 #include "dialogs/select_accel_file_type_dialog.h"
 #include "dialogs/select_load_check_state_dialog.h"
 #include "dialogs/select_spectrum_file_type_dialog.h"
-#include "ops/document_file_dialogs.h"
 #include "ui/qt_export_questions.h"
+#include "ui/qt_name_filters.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -56,10 +56,10 @@ std::optional<QString> CQtImportQuestions::askOpenFileName(const QString& strFil
 std::optional<int> CQtImportQuestions::chooseSpectrumFileType(const QString& strFirstPath)
 {
     CSelectSpectrumFileTypeDialog dialog(pOwnerWindow);
-    dialog.filePath = strFirstPath;
-    if (dialog.exec() != QDialog::Accepted || dialog.fileType < 1)
+    dialog.strFilePath = strFirstPath;
+    if (dialog.exec() != QDialog::Accepted || dialog.nFileType < 1)
         return std::nullopt;
-    return dialog.fileType;
+    return dialog.nFileType;
 }
 
 std::optional<int> CQtImportQuestions::confirmCommentLines(const QString& strPath)

@@ -129,10 +129,8 @@ CRecord* makeIntersectionRecord(const float* pTargetX, int nTargetCount, CRecord
     CTremorDoc::updateRecordRanges(pRecord);
 
     // Walk from the source, which need not be the head of its chain.
-    CRecord* pLast = &source;
-    while (pLast->pNext != nullptr)
-        pLast = pLast->pNext;
-    pLast->pNext = pRecord;
+    CRecord* pFrom = &source;
+    appendRecordChain(pFrom, pRecord);
 
     warnZeroValues(*pRecord);
     return pRecord;

@@ -138,24 +138,13 @@ void CPageList::appendNewPage(CTremorDoc& document, PlotStateProvider* pPlotStat
 {
     while (nActivePage < count() - 1)
         switchToPage(nActivePage + 1, document, pPlotState);
-    storeCurrentPage(document, pPlotState);
-    pages.push_back(PageEntry{nextPageId(), newPageTitle(), std::nullopt});
-    // The records stay with the page just stored.
-    document.pFirstRecord = nullptr;
-    document.setPageTitles(CPageTitles());
-    document.SetModifiedFlag();
-    nActivePage = count() - 1;
-    notify();
+    newPageAtEnd(document, pPlotState);
 }
 
 void CPageList::addPage(const QString& strTitle, CTremorDoc& document, PlotStateProvider* pPlotState)
 {
     storeCurrentPage(document, pPlotState);
-    pages.push_back(PageEntry{nextPageId(), strTitle, std::nullopt});
-    document.pFirstRecord = nullptr;
-    document.setPageTitles(CPageTitles());
-    document.SetModifiedFlag();
-    nActivePage = count() - 1;
+    appendEmptyPage(strTitle, document);
     // The new page inherits the ranges, switches, captions, settings and legend of the page
     // it was made from.
     storeCurrentPage(document, pPlotState);
@@ -173,12 +162,18 @@ void CPageList::saveCurrentPage(const CPageTitles& titles, CTremorDoc& document,
 void CPageList::newPageAtEnd(CTremorDoc& document, PlotStateProvider* pPlotState)
 {
     storeCurrentPage(document, pPlotState);
-    pages.push_back(PageEntry{nextPageId(), newPageTitle(), std::nullopt});
+    appendEmptyPage(newPageTitle(), document);
+    notify();
+}
+
+void CPageList::appendEmptyPage(const QString& strTitle, CTremorDoc& document)
+{
+    pages.push_back(PageEntry{nextPageId(), strTitle, std::nullopt});
+    // The records stay with the page just stored.
     document.pFirstRecord = nullptr;
     document.setPageTitles(CPageTitles());
     document.SetModifiedFlag();
     nActivePage = count() - 1;
-    notify();
 }
 
 std::optional<std::uint64_t> CPageList::removeCurrentPage(CTremorDoc& document, PlotStateProvider* pPlotState)

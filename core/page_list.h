@@ -50,7 +50,8 @@ public:
     int count() const { return static_cast<int>(pages.size()); }
     bool hasMultiplePages() const { return pages.size() > 1; }
     int activePage() const { return nActivePage; }
-    // The Parts' "pageStates.size() == nActivePage": the current page was never stored.
+    // False while the current page has no stored state yet (it was never stored); only the
+    // last page can be in that state.
     bool isCurrentPageStored() const;
 
     // nIndex must lie in [0, count()); otherwise CIndexError.
@@ -149,6 +150,9 @@ private:
     static std::uint64_t nextPageId();
     void notify() const;
     void freeStoredRecordsExceptActive();
+    // Appends a page that was never stored and makes it current: the document starts on it
+    // empty and untitled, and is marked modified.
+    void appendEmptyPage(const QString& strTitle, CTremorDoc& document);
     void insertPages(int nBase, std::vector<NewPage> newPages, int nActive, const CTremorDoc& document,
                      const QString& strActiveTitle);
 

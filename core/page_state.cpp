@@ -214,16 +214,8 @@ void CPageState::clearRecords()
 
 void CPageState::appendRecord(CRecord* pRecord)
 {
-    if (pRecord == nullptr)
-        return;
-    if (pFirstRecord == nullptr) {
-        pFirstRecord = pRecord;
-        return;
-    }
-    CRecord* pLast = pFirstRecord;
-    while (pLast->pNext != nullptr)
-        pLast = pLast->pNext;
-    pLast->pNext = pRecord;
+    if (pRecord != nullptr)
+        appendRecordChain(pFirstRecord, pRecord);
 }
 
 bool CPageState::addRecord(CRecord* pSource, const std::set<int>* pCurves)

@@ -204,3 +204,15 @@ void deleteRecordChain(CRecord* pFirst)
         pFirst = pNextRecord;
     }
 }
+
+void appendRecordChain(CRecord*& pFirst, CRecord* pAdded)
+{
+    if (pFirst == nullptr) {
+        pFirst = pAdded;
+        return;
+    }
+    CRecord* pLast = pFirst;
+    while (pLast->pNext != nullptr)
+        pLast = pLast->pNext;
+    pLast->pNext = pAdded;
+}

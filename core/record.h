@@ -123,3 +123,7 @@ const CRecord* findRecordById(const CRecord* pFirst, std::uint64_t nId);
 
 // Deletes every record of the chain starting at pFirst.
 void deleteRecordChain(CRecord* pFirst);
+
+// Links pAdded, with the records that follow it, after the last record of the chain starting
+// at pFirst; an empty chain (pFirst null) starts with pAdded.
+void appendRecordChain(CRecord*& pFirst, CRecord* pAdded);

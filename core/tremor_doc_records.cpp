@@ -55,14 +55,7 @@ void fillCurve(CRecord& record, int nCurve, int nPoints, const double* pX, const
 void CTremorDoc::linkAtEnd(CRecord* pRecord)
 {
     pRecord->pNext = nullptr;
-    if (pFirstRecord == nullptr) {
-        pFirstRecord = pRecord;
-        return;
-    }
-    CRecord* pLast = pFirstRecord;
-    while (pLast->pNext != nullptr)
-        pLast = pLast->pNext;
-    pLast->pNext = pRecord;
+    appendRecordChain(pFirstRecord, pRecord);
 }
 
 void CTremorDoc::addFinishedRecord(CRecord* pRecord)

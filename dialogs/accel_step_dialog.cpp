@@ -4,6 +4,7 @@
 #include "io/accel_import_strings.h"
 #include "io/accel_step_fields.h"
 #include "io/spectrum_import_strings.h"
+#include "ui/dialog_buttons.h"
 #include "ui/window_title.h"
 
 #include <QDialogButtonBox>
@@ -11,8 +12,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,15 +39,10 @@ CAccelStepDialog::CAccelStepDialog(QWidget* pParent) : QDialog(pParent)
     pFields->addRow(loadString(kStrAccelStepLabel), pStep);
     pFields->addRow(loadString(kStrAccelDurationLabel), pDuration);
 
-    auto* pButtons = new QDialogButtonBox(this);
-    pButtons->addButton(loadString(kStrAccelButtonOk), QDialogButtonBox::AcceptRole);
-    pButtons->addButton(loadString(kStrAccelButtonCancel), QDialogButtonBox::RejectRole);
-    QPushButton* pHelp = pButtons->addButton(loadString(kStrAccelButtonHelp), QDialogButtonBox::HelpRole);
-    connect(pButtons, &QDialogButtonBox::accepted, this, &CAccelStepDialog::acceptStep);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(pHelp, &QPushButton::clicked, this, [this] { openHelp(this, kHelpTopic); });
-    auto* pF1 = new QShortcut(QKeySequence::HelpContents, this);
-    connect(pF1, &QShortcut::activated, this, [this] { openHelp(this, kHelpTopic); });
+    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrAccelButtonOk),
+                                                     loadString(kStrAccelButtonCancel), [this] { acceptStep(); });
+    addHelpButton(this, pButtons, loadString(kStrAccelButtonHelp), kHelpTopic);
+    addHelpKey(this, kHelpTopic);
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pInfo);

@@ -3,8 +3,9 @@
 #include "app/doc_access.h"
 #include "core/string_resources.h"
 #include "io/backup_offer.h"
+#include "ui/dialog_buttons.h"
 
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -61,27 +62,20 @@ CBackupRestoreForm::CBackupRestoreForm(CBackupManager& store, CTremorDoc* pDoc, 
         pList->setItem(nRow, 1, readOnlyItem(texts.strWriteTime));
     }
 
-    pOpen = new QPushButton(loadString(kStrOpen), this);
-    pRemove = new QPushButton(loadString(kStrRemove), this);
-    auto* pCancel = new QPushButton(loadString(kStrCancel), this);
-    pOpen->setDefault(true);
+    QDialogButtonBox* pButtons =
+        acceptCancelButtons(this, loadString(kStrOpen), loadString(kStrCancel), [this] { OnOpen(); });
+    pOpen = acceptButton(pButtons);
+    pRemove = pButtons->addButton(loadString(kStrRemove), QDialogButtonBox::ActionRole);
     pOpen->setEnabled(false);
     pRemove->setEnabled(false);
-    connect(pOpen, &QPushButton::clicked, this, &CBackupRestoreForm::OnOpen);
     connect(pRemove, &QPushButton::clicked, this, &CBackupRestoreForm::OnRemove);
-    connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(pList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CBackupRestoreForm::OnSelectionChanged);
 
-    auto* pButtons = new QHBoxLayout;
-    pButtons->addStretch(1);
-    pButtons->addWidget(pOpen);
-    pButtons->addWidget(pRemove);
-    pButtons->addWidget(pCancel);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pExplanation);
     pLayout->addWidget(pList, 1);
-    pLayout->addLayout(pButtons);
+    pLayout->addWidget(pButtons);
 
     // Both columns as wide as their texts in the interface language, "(project never saved)"
     // included; the project column takes three quarters of any width beyond that.

@@ -3,6 +3,7 @@
 #include "core/string_resources.h"
 #include "io/spectrum_import_strings.h"
 #include "ui/block_crumb_bar.h"
+#include "ui/dialog_buttons.h"
 
 #include <QCursor>
 #include <QDialogButtonBox>
@@ -50,13 +51,9 @@ CChooseExportFolder::CChooseExportFolder(int nExportKind, const QStringList& nam
     pFileList = new QListWidget(this);
     pFileList->setSelectionMode(QAbstractItemView::NoSelection);
 
-    auto* pButtons = new QDialogButtonBox(this);
+    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrExportButton), loadString(kStrButtonCancel));
+    pExportButton = acceptButton(pButtons);
     QPushButton* pNewFolder = pButtons->addButton(loadString(kStrNewFolderButton), QDialogButtonBox::ActionRole);
-    pExportButton = pButtons->addButton(loadString(kStrExportButton), QDialogButtonBox::AcceptRole);
-    pExportButton->setDefault(true);
-    pButtons->addButton(loadString(kStrButtonCancel), QDialogButtonBox::RejectRole);
-    connect(pButtons, &QDialogButtonBox::accepted, this, &CChooseExportFolder::accept);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(pNewFolder, &QPushButton::clicked, this, [this] { (void)onNewFolder(); });
     connect(pBar, &KtCrumbBar::crumbNotify, this, [this](const CrumbNotification& notification) {
         if (notification.nCode == CRUMBN_LCLICK)

@@ -3,14 +3,13 @@
 #include "core/string_resources.h"
 #include "io/spectrum_import_dialog_texts.h"
 #include "io/spectrum_import_strings.h"
+#include "ui/dialog_buttons.h"
+#include "ui/file_text_view.h"
 
 #include <QDialogButtonBox>
-#include <QFont>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,14 +21,7 @@ constexpr unsigned kHelpTopic = 137;
 CCommentLinesDialog::CCommentLinesDialog(QWidget* pParent) : QDialog(pParent)
 {
     setWindowTitle(loadString(kStrCommentLinesCaption));
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(14);
-
-    pFileText = new QPlainTextEdit(this);
-    pFileText->setReadOnly(true);
-    pFileText->setLineWrapMode(QPlainTextEdit::NoWrap);
-    pFileText->setFont(font);
+    pFileText = fileTextView(this);
     pExplanation = new QPlainTextEdit(this);
     pExplanation->setReadOnly(true);
     pExplanation->setMaximumHeight(110);
@@ -42,15 +34,9 @@ CCommentLinesDialog::CCommentLinesDialog(QWidget* pParent) : QDialog(pParent)
     pPicker->setFixedHeight(pPicker->sizeHintForRow(0) + 2 * pPicker->frameWidth());
     pPicker->setFixedWidth(80);
 
-    auto* pButtons = new QDialogButtonBox(this);
-    pButtons->addButton(loadString(kStrButtonOk), QDialogButtonBox::AcceptRole);
-    pButtons->addButton(loadString(kStrButtonCancel), QDialogButtonBox::RejectRole);
-    QPushButton* pHelp = pButtons->addButton(loadString(kStrButtonHelp), QDialogButtonBox::HelpRole);
-    connect(pButtons, &QDialogButtonBox::accepted, this, &CCommentLinesDialog::accept);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(pHelp, &QPushButton::clicked, this, [this] { openHelp(this, kHelpTopic); });
-    auto* pF1 = new QShortcut(QKeySequence::HelpContents, this);
-    connect(pF1, &QShortcut::activated, this, [this] { openHelp(this, kHelpTopic); });
+    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrButtonOk), loadString(kStrButtonCancel));
+    addHelpButton(this, pButtons, loadString(kStrButtonHelp), kHelpTopic);
+    addHelpKey(this, kHelpTopic);
 
     auto* pBottom = new QHBoxLayout;
     pBottom->addWidget(pExplanation, 1);

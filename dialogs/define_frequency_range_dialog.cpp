@@ -7,8 +7,10 @@
 #include "ops/frequency_lists.h"
 #include "ops/frequency_range_rules.h"
 #include "ops/response_spectra_strings.h"
+#include "ui/dialog_buttons.h"
 #include "ui/frequency_set_group.h"
 
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,30 +60,25 @@ CDefineFrequencyRangeDialog::CDefineFrequencyRangeDialog(QWidget* pParent) : QDi
     pDampings->setSelectionMode(QAbstractItemView::SingleSelection);
     pDampingGrid->addWidget(pDampings, 0, 2, 5, 1);
 
-    pButtonOk = new QPushButton(loadString(kStrButtonOkText), this);
-    pButtonCancel = new QPushButton(loadString(kStrButtonCancelText), this);
-    auto* pHelp = new QPushButton(loadString(kStrButtonHelpText), this);
+    // Cancel reaches reject with the focus on it, as a click gives it.
+    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrButtonOkText),
+                                                     loadString(kStrButtonCancelText), [this] { OnOK(); });
+    pButtonOk = acceptButton(pButtons);
+    pButtonCancel = cancelButton(pButtons);
+    QPushButton* pHelp = addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
     for (QPushButton* pButton : {pInsert, pRemove, pClear, pButtonOk, pButtonCancel, pHelp})
         pButton->setAutoDefault(false);
-    auto* pButtons = new QHBoxLayout;
-    pButtons->addStretch();
-    pButtons->addWidget(pButtonOk);
-    pButtons->addWidget(pButtonCancel);
-    pButtons->addWidget(pHelp);
 
     auto* pLayout = new QVBoxLayout(this);
     auto* pGroups = new QHBoxLayout;
     pGroups->addWidget(pFrequencySet);
     pGroups->addWidget(pDampingGroup);
     pLayout->addLayout(pGroups);
-    pLayout->addLayout(pButtons);
+    pLayout->addWidget(pButtons);
 
     connect(pInsert, &QPushButton::clicked, this, &CDefineFrequencyRangeDialog::OnInsertDamping);
     connect(pRemove, &QPushButton::clicked, this, &CDefineFrequencyRangeDialog::OnRemoveDamping);
     connect(pClear, &QPushButton::clicked, this, &CDefineFrequencyRangeDialog::OnClearDampings);
-    connect(pButtonOk, &QPushButton::clicked, this, &CDefineFrequencyRangeDialog::OnOK);
-    connect(pButtonCancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-    connect(pHelp, &QPushButton::clicked, this, [this] { openHelp(this, kHelpTopic); });
 }
 
 int CDefineFrequencyRangeDialog::exec()

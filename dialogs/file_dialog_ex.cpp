@@ -1,7 +1,7 @@
 #include "dialogs/file_dialog_ex.h"
 
 #include "core/string_resources.h"
-#include "ops/document_file_dialogs.h"
+#include "ui/qt_name_filters.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

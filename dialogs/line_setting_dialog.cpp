@@ -115,8 +115,7 @@ CLineSettingDialog::CLineSettingDialog(QWidget* pParent)
     pMarkerGrid->addLayout(pSizeRow, 3, 1, 1, 2);
 
     auto* pButtons = acceptCancelButtons(this, loadString(kStrOkButton), loadString(kStrCancelButton));
-    QPushButton* pHelp = pButtons->addButton(loadString(kStrHelpButton), QDialogButtonBox::HelpRole);
-    connect(pHelp, &QPushButton::clicked, this, [this] { openHelp(this, kHelpTopic); });
+    addHelpButton(this, pButtons, loadString(kStrHelpButton), kHelpTopic);
 
     auto* pGroups = new QHBoxLayout;
     pGroups->addWidget(pLineGroup);

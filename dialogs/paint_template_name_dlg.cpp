@@ -3,6 +3,7 @@
 #include "core/plot_template_list.h"
 #include "core/string_resources.h"
 #include "io/message_format.h"
+#include "ui/dialog_buttons.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -41,12 +42,8 @@ CPaintTemplateNameDlg::CPaintTemplateNameDlg(int nTemplateCount, const CPlotTemp
     pPageDescriptions = new QCheckBox(loadString(kStrAddPageTitles), this);
     pAxes = new QCheckBox(loadString(kStrAddAxes), this);
 
-    auto* pButtons = new QDialogButtonBox(this);
-    pCreateButton = pButtons->addButton(loadString(kStrCreate), QDialogButtonBox::AcceptRole);
-    pCreateButton->setDefault(true);
-    pButtons->addButton(loadString(kStrButtonCancel), QDialogButtonBox::RejectRole);
-    connect(pButtons, &QDialogButtonBox::accepted, this, &CPaintTemplateNameDlg::accept);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrCreate), loadString(kStrButtonCancel));
+    pCreateButton = acceptButton(pButtons);
     connect(pNameEdit, &QLineEdit::textChanged, this,
             [this](const QString& strText) { pCreateButton->setEnabled(!strText.isEmpty()); });
 

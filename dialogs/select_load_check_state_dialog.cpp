@@ -2,6 +2,7 @@
 
 #include "core/string_resources.h"
 #include "io/spectrum_import_strings.h"
+#include "ui/dialog_buttons.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -29,12 +30,9 @@ CSelectLoadCheckStateDialog::CSelectLoadCheckStateDialog(QWidget* pParent) : QDi
     }
     connect(pModes, &QButtonGroup::idClicked, this, &CSelectLoadCheckStateDialog::chooseMode);
 
-    auto* pButtons = new QDialogButtonBox(this);
-    pOk = pButtons->addButton(loadString(kStrButtonOk), QDialogButtonBox::AcceptRole);
-    pButtons->addButton(loadString(kStrButtonCancel), QDialogButtonBox::RejectRole);
+    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrButtonOk), loadString(kStrButtonCancel));
+    pOk = acceptButton(pButtons);
     pOk->setEnabled(false);
-    connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pText);

@@ -1,6 +1,7 @@
 #include "dialogs/select_page_dialog.h"
 
 #include "core/string_resources.h"
+#include "ui/dialog_buttons.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -19,15 +20,11 @@ CSelectPageDialog::CSelectPageDialog(bool bCopyVariant, QWidget* pParent) : QDia
     setWindowTitle(loadString(kStrCaption));
     pList = new QListWidget(this);
     pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    auto* pButtons = new QDialogButtonBox(this);
-    pOk = pButtons->addButton(loadString(kStrOk), QDialogButtonBox::AcceptRole);
-    pOk->setDefault(true);
-    pButtons->addButton(loadString(kStrCancel), QDialogButtonBox::RejectRole);
-    connect(pButtons, &QDialogButtonBox::accepted, this, [this] {
+    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrOk), loadString(kStrCancel), [this] {
         if (selectedPage() >= 0)
             accept();
     });
-    connect(pButtons, &QDialogButtonBox::rejected, this, &CSelectPageDialog::reject);
+    pOk = acceptButton(pButtons);
     connect(pList, &QListWidget::itemSelectionChanged, this, &CSelectPageDialog::updateOk);
     connect(pList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* pItem) {
         if (pItem != nullptr) {

@@ -7,10 +7,11 @@
 #include "ops/response_spectra_strings.h"
 #include "ops/rg161_damping.h"
 #include "ui/curve_style_list_box.h"
+#include "ui/dialog_buttons.h"
 #include "ui/frequency_set_group.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,22 +40,15 @@ CSpectrumFromAccelRG16::CSpectrumFromAccelRG16(CTremorDoc& doc, QWidget* pParent
     pFrequencySet = new CFrequencySetGroup(loadString(kStrRgFrequencyGroup), loadString(kStrRgOptions),
                                            loadString(kStrRgPrototype), kindTexts(), this);
     pFrequencySet->setLastUsedHandler([this] { restoreLastUsedSet(); });
-    pBuild = new QPushButton(loadString(kStrRgBuild), this);
-    auto* pCancel = new QPushButton(loadString(kStrRgCancel), this);
-    pBuild->setDefault(true);
-
-    auto* pButtons = new QHBoxLayout;
-    pButtons->addStretch();
-    pButtons->addWidget(pBuild);
-    pButtons->addWidget(pCancel);
+    QDialogButtonBox* pButtons =
+        acceptCancelButtons(this, loadString(kStrRgBuild), loadString(kStrRgCancel), [this] { OnOK(); });
+    pBuild = acceptButton(pButtons);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pList);
     pLayout->addWidget(pOnlyPlotted);
     pLayout->addWidget(pFrequencySet);
-    pLayout->addLayout(pButtons);
+    pLayout->addWidget(pButtons);
 
-    connect(pBuild, &QPushButton::clicked, this, &CSpectrumFromAccelRG16::OnOK);
-    connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(pOnlyPlotted, &QCheckBox::clicked, this, &CSpectrumFromAccelRG16::OnOnlyPlottedClicked);
     connect(pList, &QListWidget::itemSelectionChanged, this, &CSpectrumFromAccelRG16::OnSelectionChanged);
 }

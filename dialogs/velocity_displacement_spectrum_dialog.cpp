@@ -6,9 +6,10 @@
 #include "ops/response_spectra_strings.h"
 #include "ops/velocity_displacement_spectrum.h"
 #include "ui/curve_style_list_box.h"
+#include "ui/dialog_buttons.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,25 +29,15 @@ CVelocityDisplacementSpectrumDialog::CVelocityDisplacementSpectrumDialog(CTremor
     pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     pVelocity = new QCheckBox(loadString(kStrVdVelocity), this);
     pDisplacement = new QCheckBox(loadString(kStrVdDisplacement), this);
-    pGenerate = new QPushButton(loadString(kStrVdGenerate), this);
-    auto* pCancel = new QPushButton(loadString(kStrButtonCancelText), this);
-    auto* pHelp = new QPushButton(loadString(kStrButtonHelpText), this);
-    pGenerate->setDefault(true);
-
-    auto* pButtons = new QHBoxLayout;
-    pButtons->addStretch();
-    pButtons->addWidget(pGenerate);
-    pButtons->addWidget(pCancel);
-    pButtons->addWidget(pHelp);
+    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrVdGenerate),
+                                                     loadString(kStrButtonCancelText), [this] { OnOK(); });
+    pGenerate = acceptButton(pButtons);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pList);
     pLayout->addWidget(pVelocity);
     pLayout->addWidget(pDisplacement);
-    pLayout->addLayout(pButtons);
-
-    connect(pGenerate, &QPushButton::clicked, this, &CVelocityDisplacementSpectrumDialog::OnOK);
-    connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(pHelp, &QPushButton::clicked, this, [this] { openHelp(this, kHelpTopic); });
+    pLayout->addWidget(pButtons);
 }
 
 int CVelocityDisplacementSpectrumDialog::exec()

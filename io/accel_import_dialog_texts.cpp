@@ -1,9 +1,6 @@
 #include "io/accel_import_dialog_texts.h"
 
 #include "io/text_lines.h"
-#include "platform/code_page.h"
-
-#include <string_view>
 
 namespace {
 
@@ -17,17 +14,7 @@ std::optional<QString> accelFilePreview(const QString& strPath)
     const std::optional<CTextLines> text = CTextLines::load(strPath);
     if (!text)
         return std::nullopt;
-    const std::string_view bytes = text->bytes();
-    std::size_t nEnd = 0;
-    for (int nLines = 0; nLines < kPreviewLines && nEnd < bytes.size(); ++nLines) {
-        const std::size_t nLineFeed = bytes.find('\n', nEnd);
-        nEnd = nLineFeed == std::string_view::npos ? bytes.size() : nLineFeed + 1;
-    }
-    QString strText = fromAnsi(QByteArrayView(bytes.data(), static_cast<qsizetype>(nEnd)));
-    strText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (strText.endsWith(u'\n'))
-        strText.chop(1);
-    return strText;
+    return firstLinesText(text->bytes(), kPreviewLines);
 }
 
 QString accelFileTypeExample(int nType)

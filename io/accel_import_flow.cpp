@@ -33,7 +33,7 @@ AccelImportOutcome importAccelerogramFiles(CTremorDoc& doc, AccelImportQuestions
                                            bool bAddAsLink)
 {
     AccelImportOutcome outcome;
-    ImportContext context{doc, questions, singleColumnHistoryReader(questions)};
+    ImportContext context{doc, questions, {}};
     CAddedRecords added(doc.pFirstRecord);
     const std::optional<int> fileType =
         files.isEmpty() ? std::nullopt : questions.chooseAccelFileType(files.front(), bAddAsLink, doc.nInputAccelUnit);

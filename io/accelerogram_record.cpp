@@ -6,7 +6,10 @@
 #include "io/spectrum_text_import.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
+
+bool isUsableAccelStep(double dStep) { return dStep > 0.0 && std::isfinite(dStep); }
 
 std::vector<float> evenTimes(std::size_t nCount, double dStep)
 {

@@ -21,6 +21,9 @@ struct AccelerogramData {
     int size() const { return static_cast<int>(values.size()); }
 };
 
+// A step in seconds that the readers accept: greater than 0 and finite.
+bool isUsableAccelStep(double dStep);
+
 // nCount times 0, dt, 2·dt, ...: i × dt computed in double precision and stored as float.
 std::vector<float> evenTimes(std::size_t nCount, double dStep);
 

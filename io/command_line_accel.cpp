@@ -7,7 +7,6 @@
 #include "io/accel_import_questions.h"
 #include "io/import_context.h"
 #include "io/message_format.h"
-#include "io/raw_acceleration_format.h"
 #include "io/vm_import.h"
 
 #include <QStringList>
@@ -19,28 +18,18 @@
 namespace {
 constexpr unsigned kStrIncorrectDataType = 61317; // %s path
 
-// Leading blanks, an optional sign and the digits that follow, as the C library's conversion
-// reads them; 0 when there are none.
-int leadingInteger(const QString& strItem)
+// Leading blanks, an optional sign and the number that follows, as the C library's conversion
+// reads them; 0 when there is none.
+template <typename T>
+T leadingNumber(const QString& strItem)
 {
     const std::string text = strItem.trimmed().toStdString();
     std::size_t nStart = 0;
     if (nStart < text.size() && text[nStart] == '+')
         ++nStart;
-    int nValue = 0;
-    const auto result = std::from_chars(text.data() + nStart, text.data() + text.size(), nValue);
-    return result.ec == std::errc() ? nValue : 0;
-}
-
-float leadingFloat(const QString& strItem)
-{
-    const std::string text = strItem.trimmed().toStdString();
-    std::size_t nStart = 0;
-    if (nStart < text.size() && text[nStart] == '+')
-        ++nStart;
-    double dValue = 0.0;
-    const auto result = std::from_chars(text.data() + nStart, text.data() + text.size(), dValue);
-    return result.ec == std::errc() ? static_cast<float>(dValue) : 0.0f;
+    T value = 0;
+    const auto result = std::from_chars(text.data() + nStart, text.data() + text.size(), value);
+    return result.ec == std::errc() ? value : 0;
 }
 
 CRecord* lastRecordOf(CRecord* pFirst)
@@ -98,9 +87,9 @@ std::vector<CommandLineAccelEntry> parseCommandLineAccelerograms(const QString& 
     for (qsizetype i = 0; i + nPerEntry <= items.size(); i += nPerEntry) {
         CommandLineAccelEntry entry;
         entry.strPath = items.at(i);
-        entry.nDataType = leadingInteger(items.at(i + 1));
+        entry.nDataType = leadingNumber<int>(items.at(i + 1));
         if (bScaled)
-            entry.fFactor = leadingFloat(items.at(i + 2));
+            entry.fFactor = static_cast<float>(leadingNumber<double>(items.at(i + 2)));
         entries.push_back(entry);
     }
     return entries;
@@ -114,7 +103,7 @@ void openAccelerogramsFromCommandLine(CTremorDoc& doc, AccelImportQuestions& que
     const std::vector<CommandLineAccelEntry> entries = parseCommandLineAccelerograms(strCommandLine, bScaled);
     if (entries.empty())
         return;
-    ImportContext context{doc, questions, singleColumnHistoryReader(questions)};
+    ImportContext context{doc, questions, {}};
     CAddedRecords added(doc.pFirstRecord);
     for (const CommandLineAccelEntry& entry : entries) {
         CRecord* pBefore = lastRecordOf(doc.pFirstRecord);

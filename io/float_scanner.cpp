@@ -1,19 +1,13 @@
 #include "io/float_scanner.h"
 
 #include "io/text_lines.h"
+#include "platform/classic_locale_scope.h"
 
 #include <charconv>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace {
-
-locale_t classicLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
 
 // A number whose magnitude lies outside float: strtof gives the infinity or zero "%f" gives.
 // The item is bounded by the next white space; from_chars has already found a number there.

@@ -21,7 +21,12 @@ using SingleColumnReader =
 struct ImportContext {
     CTremorDoc& doc;
     ImportQuestions& questions;
-    // Empty while no time-history reader is installed: a single-column DAT file is then
-    // refused as a spectrum file of invalid format.
+    // Installed only by the commands that read DAT spectrum files (the spectrum import and the
+    // paste); while it is empty a single-column DAT file is refused as a spectrum file of
+    // invalid format.
     SingleColumnReader readSingleColumnHistory;
 };
+
+// The error box of a reader that could not size what it reads: "Severe error during reading
+// the file.".
+void showSevereReadError(ImportContext& context);

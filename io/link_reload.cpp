@@ -29,6 +29,21 @@ struct ScratchRecordDeleter {
 };
 using ScratchRecord = std::unique_ptr<CRecord, ScratchRecordDeleter>;
 
+// Reads the linked accelerogram file with the reader of its format into the record's first
+// curve.
+bool reloadAccelerationLink(CTremorDoc& doc, CRecord& record, const QString& strPath,
+                            bool (*fnRead)(CTremorDoc&, const CTextLines&, AccelerogramData&))
+{
+    const std::optional<CTextLines> text = CTextLines::load(strPath);
+    if (!text)
+        return false;
+    AccelerogramData data;
+    if (!fnRead(doc, *text, data))
+        return false;
+    replaceFirstCurve(record, data);
+    return true;
+}
+
 } // namespace
 
 int linkTypeOfAccelFileType(int nFileType)
@@ -61,12 +76,9 @@ bool reloadDatSpectrumLink(ImportContext& context, CRecord& record, const QStrin
         if (pRead->nCurveCount != record.nCurveCount)
             throw std::bad_alloc();
         CLineCursor cursor(*text);
-        std::string_view line;
+        std::string_view data;
         int nRow = 0;
-        while (cursor.next(line)) {
-            const std::string_view data = textline::trimmed(line);
-            if (data.empty())
-                continue;
+        while (cursor.nextFilled(data)) {
             if (parseDataLine(context, *pRead, data, nRow, layout.nColumnCount) < 0)
                 return false;
         }
@@ -86,34 +98,19 @@ bool reloadDatSpectrumLink(ImportContext& context, CRecord& record, const QStrin
         doc.flushMessage(formatStringId(kStrSpectrumAdded, record.strShortName));
         return true;
     } catch (const std::bad_alloc&) {
-        context.questions.showMessage(loadString(kStrSevereReadError), loadString(kStrCaptionError),
-                                      UserQuestions::Icon::Error);
+        showSevereReadError(context);
         return false;
     }
 }
 
 bool reloadSingleAccelerationLink(CTremorDoc& doc, CRecord& record, const QString& strPath)
 {
-    const std::optional<CTextLines> text = CTextLines::load(strPath);
-    if (!text)
-        return false;
-    AccelerogramData data;
-    if (!readSingleAcceleration(doc, *text, data))
-        return false;
-    replaceFirstCurve(record, data);
-    return true;
+    return reloadAccelerationLink(doc, record, strPath, readSingleAcceleration);
 }
 
 bool reloadTimeAccelerationLink(CTremorDoc& doc, CRecord& record, const QString& strPath)
 {
-    const std::optional<CTextLines> text = CTextLines::load(strPath);
-    if (!text)
-        return false;
-    AccelerogramData data;
-    if (!readTimeAcceleration(doc, *text, data))
-        return false;
-    replaceFirstCurve(record, data);
-    return true;
+    return reloadAccelerationLink(doc, record, strPath, readTimeAcceleration);
 }
 
 int reloadFromLinks(ImportContext& context)

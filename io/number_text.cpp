@@ -1,22 +1,15 @@
 #include "io/number_text.h"
 
 #include "io/text_lines.h"
+#include "platform/classic_locale_scope.h"
 
 #include <charconv>
 #include <climits>
 #include <cstdlib>
-#include <locale.h>
 
 namespace numtext {
 
 namespace {
-
-// The "C" locale for the C library's conversions, made once; never freed (process lifetime).
-locale_t classicLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
 
 // strtof in the "C" locale over the item; the slow path for what from_chars does not take
 // (a leading "+", hexadecimal numbers, magnitudes outside the float range).

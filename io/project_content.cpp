@@ -13,18 +13,6 @@ void takeLabel(QString& strTarget, const std::optional<QString>& strRead)
         strTarget = *strRead;
 }
 
-void appendChain(CRecord*& pFirst, CRecord* pAdded)
-{
-    if (pFirst == nullptr) {
-        pFirst = pAdded;
-        return;
-    }
-    CRecord* pLast = pFirst;
-    while (pLast->pNext != nullptr)
-        pLast = pLast->pNext;
-    pLast->pNext = pAdded;
-}
-
 void takeScales(const CAVDScaleService& read)
 {
     CAVDScaleService& scales = CAVDScaleService::instance();
@@ -76,7 +64,7 @@ void CProjectContent::commitPageSection(CTremorDoc& doc)
         doc.setDisplayMode(*nDisplayMode);
     doc.axisSettingsValue = axisSettings;
     doc.reportBlob = reportBlob;
-    appendChain(doc.pFirstRecord, pFirstRecord);
+    appendRecordChain(doc.pFirstRecord, pFirstRecord);
     pFirstRecord = nullptr;
 }
 

@@ -1,138 +1,45 @@
 #include "io/raw_acceleration_format.h"
 
-#include "core/record.h"
-#include "core/record_units.h"
-#include "core/string_resources.h"
 #include "core/tremor_doc.h"
-#include "io/accel_import_choices.h"
 #include "io/accel_import_questions.h"
 #include "io/accel_import_strings.h"
 #include "io/accelerogram_record.h"
+#include "io/accelerogram_text_import.h"
 #include "io/float_scanner.h"
 #include "io/message_format.h"
-#include "io/number_text.h"
 #include "io/spectrum_import_strings.h"
-#include "io/spectrum_text_import.h"
 #include "io/text_lines.h"
-
-#include <algorithm>
-#include <cmath>
-#include <new>
-
-namespace {
-
-void showSevereError(ImportContext& context)
-{
-    context.questions.showMessage(loadString(kStrSevereReadError), loadString(kStrCaptionError),
-                                  UserQuestions::Icon::Error);
-}
-
-bool isUsableStep(double dStep) { return dStep > 0.0 && std::isfinite(dStep); }
-
-} // namespace
 
 ImportResult importRawAccelerationFile(ImportContext& context, AccelImportQuestions& questions,
                                        const QString& strPath)
 {
     CTremorDoc& doc = context.doc;
-    const std::optional<CTextLines> text = CTextLines::load(strPath);
-    if (!text)
-        return ImportResult::failed();
-    try {
-        AccelerogramData data;
-        CLineCursor cursor(*text);
-        std::string_view line;
-        while (cursor.next(line)) {
-            const std::string_view item = textline::trimmed(line);
-            if (item.empty())
-                continue;
+    const auto fnRead = [&doc, &questions, &strPath](const CTextLines& text, AccelerogramData& data) {
+        CLineCursor cursor(text);
+        std::string_view item;
+        while (cursor.nextFilled(item)) {
             float fValue = 0.0f;
             std::size_t nUsed = 0;
             if (!scanLeadingFloat(item, fValue, nUsed)) {
                 doc.flushMessage(formatStringId(kStrLineNotANumber, strPath, cursor.lineNumber()));
-                return ImportResult::failed();
+                return false;
             }
             data.values.push_back(fValue);
         }
         const int nCount = data.size();
         if (nCount < 2) {
             doc.flushMessage(formatStringId(kStrFewerThanTwoSamples, strPath));
-            return ImportResult::failed();
+            return false;
         }
         const std::optional<double> step = questions.askAccelStep(nCount, formatStringId(kStrPointsReadAskStep, nCount));
         if (!step)
-            return ImportResult::failed();
-        if (!isUsableStep(*step)) {
+            return false;
+        if (!isUsableAccelStep(*step)) {
             doc.flushMessage(formatStringId(kStrStepNotPositive, strPath));
-            return ImportResult::failed();
+            return false;
         }
         data.times = evenTimes(data.values.size(), *step);
-        const QString strShortName = CTremorDoc::fileNameOf(strPath);
-        CRecord* pRecord = makeAccelerogramRecord(doc, strPath, strShortName, data);
-        appendAccelerogramRecord(doc, pRecord);
-        doc.flushMessage(formatStringId(kStrAccelsAdded, strShortName));
-        return ImportResult::added(pRecord);
-    } catch (const std::bad_alloc&) {
-        showSevereError(context);
-        return ImportResult::failed();
-    }
-}
-
-ImportResult importSingleColumnTimeHistory(ImportContext& context, AccelImportQuestions& questions,
-                                           const CTextLines& text, int nLineCount, bool bDefineUnitsNow)
-{
-    CTremorDoc& doc = context.doc;
-    const QString strPath = text.sourceName();
-    try {
-        AccelerogramData data;
-        data.values.reserve(static_cast<std::size_t>(std::max(nLineCount, 0)));
-        CLineCursor cursor(text);
-        std::string_view line;
-        while (cursor.next(line)) {
-            const std::string_view item = textline::trimmed(line);
-            if (item.empty())
-                continue;
-            std::size_t nUsed = 0;
-            const double dValue = numtext::parseLeadingDouble(item, nUsed);
-            if (nUsed == 0) {
-                doc.flushMessage(formatStringId(kStrLineSkippedNotANumber, strPath, cursor.lineNumber()));
-                continue;
-            }
-            data.values.push_back(static_cast<float>(dValue));
-        }
-        if (data.size() < 2) {
-            doc.flushMessage(formatStringId(kStrFewerThanTwoSamples, strPath));
-            return ImportResult::failed();
-        }
-        CAccelImportChoices& choices = CAccelImportChoices::instance();
-        const std::optional<double> step = questions.askInsertTimeStep(choices.dLastInsertTimeStep);
-        if (!step)
-            return ImportResult::nothingAdded();
-        if (!isUsableStep(*step)) {
-            doc.flushMessage(formatStringId(kStrStepNotPositive, strPath));
-            return ImportResult::failed();
-        }
-        choices.dLastInsertTimeStep = *step;
-        // The dialog hands the step on in single precision; the times are i × step in double.
-        const float fStep = static_cast<float>(*step);
-        data.times = evenTimes(data.values.size(), fStep);
-        const QString strShortName = CTremorDoc::fileNameOf(strPath);
-        CRecord* pRecord = makeAccelerogramRecord(doc, strPath, strShortName, data);
-        appendAccelerogramRecord(doc, pRecord);
-        if (bDefineUnitsNow)
-            defineUnits(*pRecord, context.questions, nullptr);
-        doc.SetModifiedFlag(true);
-        return ImportResult::added(pRecord);
-    } catch (const std::bad_alloc&) {
-        showSevereError(context);
-        return ImportResult::failed();
-    }
-}
-
-SingleColumnReader singleColumnHistoryReader(AccelImportQuestions& questions)
-{
-    return [&questions](ImportContext& context, const CTextLines& text, int nLineCount, bool /*bAppend*/,
-                        bool bDefineUnitsNow) {
-        return importSingleColumnTimeHistory(context, questions, text, nLineCount, bDefineUnitsNow);
+        return true;
     };
+    return importAccelerogramText(context, strPath, fnRead);
 }

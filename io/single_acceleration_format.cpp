@@ -5,7 +5,7 @@
 #include "core/tremor_doc.h"
 #include "io/accel_import_strings.h"
 #include "io/accelerogram_record.h"
-#include "io/import_questions.h"
+#include "io/accelerogram_text_import.h"
 #include "io/float_scanner.h"
 #include "io/message_format.h"
 #include "io/number_text.h"
@@ -14,8 +14,6 @@
 #include "io/text_lines.h"
 
 #include <algorithm>
-#include <cmath>
-#include <new>
 #include <string>
 
 namespace {
@@ -56,7 +54,7 @@ bool readSingleAcceleration(CTremorDoc& doc, const CTextLines& text, Accelerogra
         doc.flushMessage(formatStringId(kStrFewerThanTwoSamples, text.sourceName()));
         return false;
     }
-    if (!(dStep > 0.0) || !std::isfinite(dStep)) {
+    if (!isUsableAccelStep(dStep)) {
         doc.flushMessage(formatStringId(kStrStepNotPositive, text.sourceName()));
         return false;
     }
@@ -83,24 +81,9 @@ bool readSingleAcceleration(CTremorDoc& doc, const CTextLines& text, Accelerogra
 
 ImportResult importSingleAccelerationFile(ImportContext& context, const QString& strPath)
 {
-    CTremorDoc& doc = context.doc;
-    const std::optional<CTextLines> text = CTextLines::load(strPath);
-    if (!text)
-        return ImportResult::failed();
-    try {
-        AccelerogramData data;
-        if (!readSingleAcceleration(doc, *text, data))
-            return ImportResult::failed();
-        const QString strShortName = CTremorDoc::fileNameOf(strPath);
-        CRecord* pRecord = makeAccelerogramRecord(doc, strPath, strShortName, data);
-        appendAccelerogramRecord(doc, pRecord);
-        doc.flushMessage(formatStringId(kStrAccelsAdded, strShortName));
-        return ImportResult::added(pRecord);
-    } catch (const std::bad_alloc&) {
-        context.questions.showMessage(loadString(kStrSevereReadError), loadString(kStrCaptionError),
-                                      UserQuestions::Icon::Error);
-        return ImportResult::failed();
-    }
+    return importAccelerogramText(context, strPath, [&context](const CTextLines& text, AccelerogramData& data) {
+        return readSingleAcceleration(context.doc, text, data);
+    });
 }
 
 QString thCurveText(const CRecord& record, int nCurve)

@@ -26,9 +26,9 @@ struct AccelerogramData;
 // Messages go to the Messages pane of the document.
 [[nodiscard]] bool readSingleAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramData& data);
 
-// Reads the file and appends one accelerogram record named after it (Part of the accelerogram
-// import); writes "Accelerogramms from file: %s added from projects.". A file that cannot be
-// opened is refused without a message.
+// File type 1 of the accelerogram import: reads the file and appends one accelerogram record
+// named after it; writes "Accelerogramms from file: %s added from projects.". A file that
+// cannot be opened is refused without a message.
 ImportResult importSingleAccelerationFile(ImportContext& context, const QString& strPath);
 
 // The TH file text of one curve: "%d %g" of its point count and its first step, then each

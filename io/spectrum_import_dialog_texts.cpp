@@ -2,36 +2,13 @@
 
 #include "io/text_layout.h"
 #include "io/text_lines.h"
-#include "platform/code_page.h"
-
-#include <string_view>
-
-namespace {
-
-// Up to nMaxLines lines of the text, line feeds kept and the carriage returns before them
-// dropped (the Qt text fields break lines at a line feed alone).
-QString firstLines(std::string_view bytes, int nMaxLines)
-{
-    std::size_t nEnd = 0;
-    for (int nLines = 0; nLines < nMaxLines && nEnd < bytes.size(); ++nLines) {
-        const std::size_t nLineFeed = bytes.find('\n', nEnd);
-        nEnd = nLineFeed == std::string_view::npos ? bytes.size() : nLineFeed + 1;
-    }
-    QString strText = fromAnsi(QByteArrayView(bytes.data(), static_cast<qsizetype>(nEnd)));
-    strText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (strText.endsWith(u'\n'))
-        strText.chop(1);
-    return strText;
-}
-
-} // namespace
 
 std::optional<QString> spectrumFilePreview(const QString& strPath)
 {
     const std::optional<CTextLines> text = CTextLines::load(strPath);
     if (!text)
         return std::nullopt;
-    return firstLines(text->bytes(), 5);
+    return firstLinesText(text->bytes(), 5);
 }
 
 QString spectrumFileTypeExample(int nType)
@@ -69,7 +46,7 @@ CommentLinesView commentLinesView(const QString& strPath)
     const std::optional<CTextLines> text = CTextLines::load(strPath);
     if (!text)
         return view;
-    view.strFileText = firstLines(text->bytes(), 1001);
+    view.strFileText = firstLinesText(text->bytes(), 1001);
     view.nCounted = countCommentLines(*text, 1001);
     return view;
 }

@@ -9,6 +9,7 @@
 #include "io/import_context.h"
 #include "io/import_questions.h"
 #include "io/korund_rs_format.h"
+#include "io/message_format.h"
 #include "io/multicolumn_rs_format.h"
 #include "io/spectrum_import_strings.h"
 #include "io/spectrum_text_import.h"
@@ -63,11 +64,11 @@ SpectrumImportOutcome importSpectrumFiles(ImportContext& context, const QStringL
     CAddedRecords added(doc.pFirstRecord);
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString& strPath = files[i];
-        doc.flushMessage(formatMessage(kStrImportFromFile, strPath));
+        doc.flushMessage(formatStringId(kStrImportFromFile, strPath));
         const bool bAppend = !(i == 0 && bEmptyAtStart);
         const ImportResult result = readByType(context, nType, strPath, bAppend);
         if (!result.succeeded()) {
-            doc.flushMessage(formatMessage(kStrFileLoadFailed, strPath));
+            doc.flushMessage(formatStringId(kStrFileLoadFailed, strPath));
             continue;
         }
         CRecord* pRecord = result.pRecord;
@@ -83,7 +84,7 @@ SpectrumImportOutcome importSpectrumFiles(ImportContext& context, const QStringL
             }
         } else if (bAddAsLink) {
             // A time history read from a single-column file cannot be reloaded as a DAT link.
-            doc.flushMessage(formatMessage(kStrSingleColumnNotLinked, strPath));
+            doc.flushMessage(formatStringId(kStrSingleColumnNotLinked, strPath));
         }
         doc.allUpdate(false);
         doc.SetModifiedFlag(true);

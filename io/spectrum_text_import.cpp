@@ -8,6 +8,7 @@
 #include "io/coincident_frequencies.h"
 #include "io/coincident_frequency_method.h"
 #include "io/import_questions.h"
+#include "io/message_format.h"
 #include "io/number_text.h"
 #include "io/spectrum_import_strings.h"
 #include "io/text_lines.h"
@@ -24,21 +25,6 @@ namespace {
 
 // Items the parser looks at on one line; a spectrum table has far fewer columns.
 constexpr int kMaxItemsOnStack = 64;
-
-QString formatted(unsigned nId, int nFirst)
-{
-    return QString::asprintf(loadString(nId).toUtf8().constData(), nFirst);
-}
-
-QString formatted(unsigned nId, int nFirst, int nSecond)
-{
-    return QString::asprintf(loadString(nId).toUtf8().constData(), nFirst, nSecond);
-}
-
-QString formatted(unsigned nId, int nFirst, double dSecond)
-{
-    return QString::asprintf(loadString(nId).toUtf8().constData(), nFirst, dSecond);
-}
 
 int pointsInUse(const CRecord& record, int nCurve)
 {
@@ -93,15 +79,15 @@ int checkPointsOnce(ImportContext& context, CRecord& record, bool& bRestart)
             const std::vector<float>& y = record.ppY[k];
             const auto p = static_cast<std::size_t>(i);
             if (x[p] < 0.0f) {
-                doc.flushMessage(formatted(kStrNegativeFrequency, i + 1));
+                doc.flushMessage(formatStringId(kStrNegativeFrequency, i + 1));
                 return kSpectrumRejected;
             }
             if (record.nKind != CRecord::kAccelerograms && y[p] < 0.0f) {
-                doc.flushMessage(formatted(kStrNegativeAcceleration, i + 1));
+                doc.flushMessage(formatStringId(kStrNegativeAcceleration, i + 1));
                 return kSpectrumRejected;
             }
             if (i > 0 && std::fabs(x[p] - x[p - 1]) <= FLT_EPSILON) {
-                QString strMessage = formatted(kStrCoincidentInRow, i + 1, static_cast<double>(x[p]));
+                QString strMessage = formatStringId(kStrCoincidentInRow, i + 1, static_cast<double>(x[p]));
                 CCoincidentFrequencyMethod& method = CCoincidentFrequencyMethod::instance();
                 const int nMethod = method.method() == kCoincidentNotChosen ? method.ask(context.questions)
                                                                             : method.method();
@@ -116,7 +102,7 @@ int checkPointsOnce(ImportContext& context, CRecord& record, bool& bRestart)
                 return kSpectrumRejected;
             }
             if (i + 1 < n && x[p + 1] < 0.0f) {
-                doc.flushMessage(formatted(kStrNegativeFrequency, i + 2));
+                doc.flushMessage(formatStringId(kStrNegativeFrequency, i + 2));
                 return kSpectrumRejected;
             }
             // Insertion of a smaller point among the points before it, one exchange at a time.
@@ -131,7 +117,7 @@ int checkPointsOnce(ImportContext& context, CRecord& record, bool& bRestart)
                 --m;
             }
             if (nMoved >= 0) {
-                doc.flushMessage(formatted(kStrWrongOrder, nMoved + 1));
+                doc.flushMessage(formatStringId(kStrWrongOrder, nMoved + 1));
                 // Go on from where the moved point settled, so that a coincidence with its new
                 // neighbour is found as well.
                 i = std::max(m, 0) - 1;
@@ -147,13 +133,6 @@ int checkPointsOnce(ImportContext& context, CRecord& record, bool& bRestart)
 }
 
 } // namespace
-
-QString formatMessage(unsigned nId, int nValue) { return formatted(nId, nValue); }
-
-QString formatMessage(unsigned nId, const QString& strValue)
-{
-    return QString::asprintf(loadString(nId).toUtf8().constData(), strValue.toUtf8().constData());
-}
 
 namespace detail {
 
@@ -256,10 +235,10 @@ void checkZpaAndDamping(ImportContext& context, CRecord& record)
         if (pLast != nullptr && !(*pLast == fSmallest)) {
             fSmallest = std::min(fSmallest, *pLast);
             bDiffer = true;
-            context.doc.flushMessage(formatted(kStrZpaMismatch, j + 1));
+            context.doc.flushMessage(formatStringId(kStrZpaMismatch, j + 1));
         }
         if (std::fabs(record.pDamping[static_cast<std::size_t>(j)] + 1.0f) <= FLT_EPSILON)
-            context.doc.flushMessage(formatted(kStrDampingUnset, j + 1));
+            context.doc.flushMessage(formatStringId(kStrDampingUnset, j + 1));
     }
     if (!bDiffer)
         return;
@@ -282,14 +261,7 @@ void discardRecord(CRecord* pRecord)
 void appendToChain(CTremorDoc& doc, CRecord* pRecord)
 {
     pRecord->pNext = nullptr;
-    if (doc.pFirstRecord == nullptr) {
-        doc.pFirstRecord = pRecord;
-        return;
-    }
-    CRecord* pLast = doc.pFirstRecord;
-    while (pLast->pNext != nullptr)
-        pLast = pLast->pNext;
-    pLast->pNext = pRecord;
+    appendRecordChain(doc.pFirstRecord, pRecord);
 }
 
 std::optional<CTextLines> openTextFile(ImportContext& context, const QString& strPath)
@@ -332,11 +304,8 @@ ImportResult readSpectrumText(ImportContext& context, const CTextLines& text, co
             return ImportResult::failed();
         }
         int nRow = 0;
-        std::string_view line;
-        while (cursor.next(line)) {
-            const std::string_view data = textline::trimmed(line);
-            if (data.empty())
-                continue;
+        std::string_view data;
+        while (cursor.nextFilled(data)) {
             if (parseDataLine(context, *pRecord, data, nRow, plan.nColumnCount) < 0) {
                 discardRecord(pRecord);
                 return ImportResult::failed();
@@ -348,7 +317,7 @@ ImportResult readSpectrumText(ImportContext& context, const CTextLines& text, co
             return ImportResult::failed();
         }
         if (nRow > pRecord->nPointCount)
-            doc.flushMessage(formatted(kStrLinesBeyondRecord, nRow - pRecord->nPointCount, pRecord->nPointCount));
+            doc.flushMessage(formatStringId(kStrLinesBeyondRecord, nRow - pRecord->nPointCount, pRecord->nPointCount));
         // Points that no line filled are not data: the curves end with the last line read.
         for (int& nPoints : pRecord->pNumPoints)
             nPoints = std::min(nPoints, nRow);
@@ -365,7 +334,7 @@ ImportResult readSpectrumText(ImportContext& context, const CTextLines& text, co
         if (plan.bCheckZpaAndDamping && pRecord->nCurveCount >= 2)
             checkZpaAndDamping(context, *pRecord);
 
-        const QString strAdded = formatMessage(kStrSpectrumAdded, strShortName);
+        const QString strAdded = formatStringId(kStrSpectrumAdded, strShortName);
         auto warnAndDefineUnits = [&] {
             warnZeroValues(*pRecord);
             if (bDefineUnitsNow)
@@ -400,8 +369,7 @@ ImportResult readSpectrumText(ImportContext& context, const CTextLines& text, co
         if (bLinked)
             unlinkFromChain(doc, pRecord);
         discardRecord(pRecord);
-        context.questions.showMessage(loadString(kStrSevereReadError), loadString(kStrCaptionError),
-                                      UserQuestions::Icon::Error);
+        showSevereReadError(context);
         return ImportResult::failed();
     }
 }

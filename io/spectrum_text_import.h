@@ -57,10 +57,6 @@ int checkSpectrumRecord(ImportContext& context, CRecord& record);
 // and of curves without damping, and offers to set every ZPA to the smallest.
 void checkZpaAndDamping(ImportContext& context, CRecord& record);
 
-// A message text of the string table formatted with printf-style arguments ("C" locale).
-QString formatMessage(unsigned nId, int nValue);
-QString formatMessage(unsigned nId, const QString& strValue);
-
 // The steps of the reading procedure that differ between the formats.
 struct SpectrumReadPlan {
     // Record kind (the DAT reader takes it from its caller).

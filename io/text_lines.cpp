@@ -1,5 +1,7 @@
 #include "io/text_lines.h"
 
+#include "platform/code_page.h"
+
 #include <QFile>
 
 #include <utility>
@@ -37,6 +39,20 @@ CTextLines CTextLines::fromBytes(QByteArray bytes, const QString& strSourceName)
     return CTextLines(std::move(bytes), strSourceName);
 }
 
+QString firstLinesText(std::string_view bytes, int nMaxLines)
+{
+    std::size_t nEnd = 0;
+    for (int nLines = 0; nLines < nMaxLines && nEnd < bytes.size(); ++nLines) {
+        const std::size_t nLineFeed = bytes.find('\n', nEnd);
+        nEnd = nLineFeed == std::string_view::npos ? bytes.size() : nLineFeed + 1;
+    }
+    QString strText = fromAnsi(QByteArrayView(bytes.data(), static_cast<qsizetype>(nEnd)));
+    strText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (strText.endsWith(u'\n'))
+        strText.chop(1);
+    return strText;
+}
+
 bool CLineCursor::next(std::string_view& line)
 {
     if (nPos >= text.size())
@@ -55,6 +71,17 @@ bool CLineCursor::next(std::string_view& line)
     ++nLine;
     line = strLine;
     return true;
+}
+
+bool CLineCursor::nextFilled(std::string_view& item)
+{
+    std::string_view line;
+    while (next(line)) {
+        item = textline::trimmed(line);
+        if (!item.empty())
+            return true;
+    }
+    return false;
 }
 
 bool CLineCursor::nextJoined(int nCount, std::string& strJoined)

@@ -36,6 +36,11 @@ private:
     QString strSource;
 };
 
+// Up to nMaxLines lines of the text as the dialogs show it: decoded from the program's code
+// page, each carriage return before a line feed dropped (the Qt text fields break lines at a
+// line feed alone), nothing after the last line's text.
+QString firstLinesText(std::string_view bytes, int nMaxLines);
+
 // Walks the lines of a text the way the readers read them: a line feed ends a line; the end of
 // the text ends the last one (a final line feed opens no further line). In the line handed
 // out, a tab becomes a blank and a comma a point; every other byte, a carriage return too,
@@ -47,6 +52,9 @@ public:
 
     // The next line (valid until the next call); false at the end of the text.
     bool next(std::string_view& line);
+    // The next line that is not blank, without white space at both ends (valid until the next
+    // call); false at the end of the text. lineNumber() is then that line's number.
+    bool nextFilled(std::string_view& item);
     // The next nCount lines joined by blanks, as one line; fewer when the text ends first.
     // False when not even one line was left.
     bool nextJoined(int nCount, std::string& strJoined);

@@ -7,7 +7,7 @@
 #include "core/tremor_doc.h"
 #include "io/accel_import_strings.h"
 #include "io/accelerogram_record.h"
-#include "io/import_questions.h"
+#include "io/accelerogram_text_import.h"
 #include "io/dat_spectrum_format.h"
 #include "io/float_scanner.h"
 #include "io/message_format.h"
@@ -16,7 +16,6 @@
 #include "io/text_lines.h"
 
 #include <algorithm>
-#include <new>
 
 namespace {
 
@@ -92,35 +91,26 @@ bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramD
 ImportResult importTimeAccelerationFile(ImportContext& context, const QString& strPath)
 {
     CTremorDoc& doc = context.doc;
-    const std::optional<CTextLines> text = CTextLines::load(strPath);
-    if (!text)
-        return ImportResult::failed();
-    try {
-        AccelerogramData data;
-        if (!readTimeAcceleration(doc, *text, data))
-            return ImportResult::failed();
+    const auto fnRead = [&doc, &strPath](const CTextLines& text, AccelerogramData& data) {
+        if (!readTimeAcceleration(doc, text, data))
+            return false;
         if (const int nBadLine = firstNonIncreasingLine(data); nBadLine > 0) {
             doc.flushMessage(formatStringId(kStrTimeNotIncreasing, strPath, nBadLine));
-            return ImportResult::failed();
+            return false;
         }
-        const QString strShortName = CTremorDoc::fileNameOf(strPath);
-        CRecord* pRecord = makeAccelerogramRecord(doc, strPath, strShortName, data);
-        const TimeStepStats stats = timeStepStats(*pRecord, 0);
+        return true;
+    };
+    const auto fnCheckStep = [&doc](const CRecord& record) -> std::optional<QString> {
+        const TimeStepStats stats = timeStepStats(record, 0);
         const double dTolerance = CSettings::instance().importAccelThreshold();
         if (stats.bIrregular || stats.maxDeviationPercent > dTolerance) {
-            discardRecord(pRecord);
-            doc.flushMessage(formatStringId(kStrStepVariationExceeds, strShortName, dTolerance, stats.meanStep,
+            doc.flushMessage(formatStringId(kStrStepVariationExceeds, record.strShortName, dTolerance, stats.meanStep,
                                             stats.maxDeviationPercent));
-            return ImportResult::failed();
+            return std::nullopt;
         }
-        appendAccelerogramRecord(doc, pRecord);
-        doc.flushMessage(formatStringId(kStrAccelsAdded, strShortName) + stats.text());
-        return ImportResult::added(pRecord);
-    } catch (const std::bad_alloc&) {
-        context.questions.showMessage(loadString(kStrSevereReadError), loadString(kStrCaptionError),
-                                      UserQuestions::Icon::Error);
-        return ImportResult::failed();
-    }
+        return stats.text();
+    };
+    return importAccelerogramText(context, strPath, fnRead, fnCheckStep);
 }
 
 QString timeAccelerationCurveText(const CRecord& record, int nCurve)

@@ -134,20 +134,10 @@ void appendAccelOrdinates(std::string& strOut, const CRecord& record, int nCurve
 {
     const int n = vmPointCount(record, nCurve);
     const std::vector<float>& y = record.ppY[static_cast<std::size_t>(nCurve)];
-    std::string strLine = "\t\t\t\t<data>\n\t\t\t\t\t";
-    for (int i = 0; i < n; ++i) {
+    // The opening tag shares the first line and counts towards its length.
+    appendVmWrappedItems(strOut, n, "\t\t\t\t<data>\n\t\t\t\t\t", "\t\t\t\t\t", [&y](std::string& strLine, int i) {
         numtext::appendFixed(strLine, y[static_cast<std::size_t>(i)], 6);
-        strLine += ' ';
-        if (strLine.size() > kVmLineBreakLength) {
-            strLine += '\n';
-            strOut += strLine;
-            strLine = i + 1 < n ? "\t\t\t\t\t" : "";
-        }
-    }
-    if (!strLine.empty()) {
-        strLine += '\n';
-        strOut += strLine;
-    }
+    });
     strOut += "\t\t\t\t</data>\n\t\t\t</accel>\n";
 }
 

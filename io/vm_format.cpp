@@ -86,22 +86,11 @@ void appendVmPointLines(std::string& strOut, const CRecord& record, int nCurve)
 {
     const int n = vmPointCount(record, nCurve);
     const auto k = static_cast<std::size_t>(std::max(nCurve, 0));
-    std::string strLine = "\t\t\t\t";
-    for (int i = 0; i < n; ++i) {
+    appendVmWrappedItems(strOut, n, "\t\t\t\t", "\t\t\t\t", [&record, k](std::string& strLine, int i) {
         numtext::appendFixed(strLine, record.ppX[k][static_cast<std::size_t>(i)], 6);
         strLine += ' ';
         numtext::appendFixed(strLine, record.ppY[k][static_cast<std::size_t>(i)], 6);
-        strLine += ' ';
-        if (strLine.size() > kVmLineBreakLength) {
-            strLine += '\n';
-            strOut += strLine;
-            strLine = i + 1 < n ? "\t\t\t\t" : "";
-        }
-    }
-    if (!strLine.empty()) {
-        strLine += '\n';
-        strOut += strLine;
-    }
+    });
 }
 
 bool loadVmDocument(CTremorDoc& doc, const QString& strPath, pugi::xml_document& xml)

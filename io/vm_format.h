@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 class CRecord;
 class CTremorDoc;
@@ -32,6 +33,30 @@ std::string xmlEscaped(const QString& strText);
 // The points of curve nCurve as pairs "%f %f " of abscissa and ordinate on lines that start
 // with four tabs, each line broken after the pair that makes it longer than 120 characters.
 void appendVmPointLines(std::string& strOut, const CRecord& record, int nCurve);
+
+// Items appended by appendItem(strLine, i) for i from 0 to n - 1, each followed by a blank, on
+// lines ended by a line feed: the first line starts with strFirst (which counts towards its
+// length), every later one with strIndent, and a line breaks after the item that makes it
+// longer than kVmLineBreakLength characters.
+template <typename AppendItem>
+void appendVmWrappedItems(std::string& strOut, int n, std::string strFirst, std::string_view strIndent,
+                          AppendItem appendItem)
+{
+    std::string strLine = std::move(strFirst);
+    for (int i = 0; i < n; ++i) {
+        appendItem(strLine, i);
+        strLine += ' ';
+        if (strLine.size() > kVmLineBreakLength) {
+            strLine += '\n';
+            strOut += strLine;
+            strLine = i + 1 < n ? std::string(strIndent) : std::string();
+        }
+    }
+    if (!strLine.empty()) {
+        strLine += '\n';
+        strOut += strLine;
+    }
+}
 
 // The points in use of curve nCurve, bounded by its arrays.
 int vmPointCount(const CRecord& record, int nCurve);

@@ -315,8 +315,7 @@ VmImportSummary importVmSpectra(ImportContext& context, const QString& strPath, 
             detail::importVmAccelerogramsFrom(context, xml, strPath, true, state.summary);
     } catch (const std::bad_alloc&) {
         state.summary.bComplete = false;
-        context.questions.showMessage(loadString(kStrSevereReadError), loadString(kStrCaptionError),
-                                      UserQuestions::Icon::Error);
+        showSevereReadError(context);
     }
     if (bFinish) {
         doc.allUpdate(true);
@@ -339,8 +338,7 @@ bool importVmAccelerograms(ImportContext& context, const QString& strPath, bool 
         bRead = detail::importVmAccelerogramsFrom(context, xml, strPath, bFromSpectraImport, summary);
     } catch (const std::bad_alloc&) {
         summary.bComplete = false;
-        context.questions.showMessage(loadString(kStrSevereReadError), loadString(kStrCaptionError),
-                                      UserQuestions::Icon::Error);
+        showSevereReadError(context);
     }
     if (pSummary != nullptr)
         *pSummary = summary;

@@ -10,7 +10,6 @@
 #include "io/link_paths.h"
 #include "io/link_reload.h"
 #include "io/message_format.h"
-#include "io/raw_acceleration_format.h"
 #include "ops/document_command_strings.h"
 #include "ops/project_commands.h"
 #include "ops/response_spectrum.h"
@@ -238,7 +237,7 @@ bool CDocumentCommands::execute(int nCommandId)
     if (!state(nCommandId).bEnabled)
         return false;
     ImportCommandContext context = importContext();
-    ImportContext readerContext{doc, questions, singleColumnHistoryReader(questions)};
+    ImportContext readerContext{doc, questions, {}};
     switch (nCommandId) {
     case kNew: (void)newDocumentCommand(doc); break;
     case kOpenProject: openProjectCommand(doc, dialogs); break;
@@ -287,7 +286,7 @@ void CDocumentCommands::installDocumentHooks()
         importSpectraVmFileCommand(context);
     };
     doc.hooks.reloadFromLinks = [this] {
-        ImportContext readerContext{doc, questions, singleColumnHistoryReader(questions)};
+        ImportContext readerContext{doc, questions, {}};
         (void)reloadFromLinksCommand(readerContext);
     };
 }

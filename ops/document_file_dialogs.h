@@ -44,9 +44,3 @@ public:
     // itself for the name it shows; the commands ask it again only for a name they extended.
     virtual bool confirmOverwrite(const QString& strPath) = 0;
 };
-
-// The filter text of the string tables ("Tremor-QS project files (*.trp)|*.trp|...||") as the
-// name filters of a Qt file dialog: one "text (patterns)" each, the patterns separated by
-// blanks, with the upper-case form of each pattern added so that a file named a.TRP is listed
-// too.
-QStringList qtNameFilters(const QString& strFilterText);

@@ -5,7 +5,7 @@
 #include "io/accel_import_flow.h"
 #include "io/accel_import_questions.h"
 #include "io/import_context.h"
-#include "io/raw_acceleration_format.h"
+#include "io/single_column_history.h"
 #include "io/spectrum_import_flow.h"
 #include "io/vm_import.h"
 #include "ops/document_file_dialogs.h"
@@ -200,7 +200,7 @@ void importVmFileCommand(ImportCommandContext& context, VmImport importVm)
             return;
         strPath = result.files.front();
     }
-    ImportContext importContext{doc, context.questions, singleColumnHistoryReader(context.questions)};
+    ImportContext importContext{doc, context.questions, {}};
     (void)importVm(importContext, strPath, bHandedIn);
     if (bHandedIn)
         keepVmNameAsProposal(doc);

@@ -13,7 +13,6 @@
 #include "io/import_result.h"
 #include "io/message_format.h"
 #include "io/number_text.h"
-#include "io/raw_acceleration_format.h"
 #include "io/single_acceleration_format.h"
 #include "io/spectrum_import_strings.h"
 #include "io/text_lines.h"
@@ -198,7 +197,7 @@ CSpectrumFromAccelOutcome spectrumFromAccelerogramFiles(CTremorDoc& doc, AccelIm
     }
     CAddedRecords added(doc.pFirstRecord);
     doc.setDeferUnitDefinition(true);
-    ImportContext context{doc, questions, singleColumnHistoryReader(questions)};
+    ImportContext context{doc, questions, {}};
     bool bAskSettings = true;
     for (const QString& strPath : files) {
         doc.flushMessage(formatStringId(kStrImportAccelFromFile, strPath));

@@ -7,6 +7,11 @@
 // Thread-local (uselocale), so other threads are not affected.
 #include <locale.h>
 
+// The "C" locale for the C library's *_l conversions (strtod_l, ...), made once and kept for
+// the life of the process: freeing it at exit could race with a thread still using it. Null
+// when it could not be made.
+locale_t classicLocale();
+
 class CClassicLocaleScope {
 public:
     CClassicLocaleScope();

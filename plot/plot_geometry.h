@@ -140,8 +140,8 @@ public:
     // The data point under a client pixel: abscissa as stored, ordinate in base units.
     CFloatPoint screenToData(QPoint pt) const;
 
-    // Layout (Part of the painter's frame): ordinate axis x, total horizontal margin,
-    // abscissa axis y.
+    // The frame every painter draws in, in pixels: x of the ordinate axis, the horizontal
+    // margin left and right together, y of the abscissa axis.
     int nLeft = 40;   // L: 70 when the ordinate label format is "%.2G", else 40
     int nMargin = 80; // M = L + 40
     int nBottom = 0;  // y0 = H - 35

@@ -50,48 +50,10 @@ constexpr int kLogTop = 28;       // highest pixel row of a logarithmic ordinate
 constexpr int kRightInset = 40;   // gap between the plot's right end and the client edge
 constexpr int kMaxLogTicks = 4000;
 
-// One picture of the page; see the header for what and in which order.
-class CPagePainter {
-public:
-    CPagePainter(QPainter& painter, const PlotPaintInput& input, const PainterTraits& traits)
-        : painter(painter), in(input), traits(traits), geometry(geometryInput(input, traits.eKind)),
-          W(input.size.width()), H(input.size.height())
-    {
-    }
+enum class Axis { Abscissa, Ordinate };
 
-    PlotPaintResult paint();
-
-private:
-    static PlotGeometryInput geometryInput(const PlotPaintInput& input, PlotPainterKind eKind);
-
-    void label(int x, int y, const QString& strText) { drawTextAt(painter, x, y, strText, in.clrAxisFont); }
-    // A tick label of the abscissa; its box is kept so that the axis title keeps clear of it.
-    void abscissaLabel(int x, const QString& strText)
-    {
-        label(x, H - 23, strText);
-        const QFontMetrics metrics = painter.fontMetrics();
-        abscissaLabels.emplace_back(x, H - 23, metrics.horizontalAdvance(strText), metrics.height());
-    }
-    void linearAbscissaGrid();
-    void linearOrdinateGrid();
-    void logAbscissaGrid();
-    void logOrdinateGrid();
-    void drawOverlay(CCurvePainter& curves);
-    void drawMarkedPoints();
-    void drawManualInput();
-
-    QPainter& painter;
-    const PlotPaintInput& in;
-    PainterTraits traits;
-    CPlotGeometry geometry;
-    int W;
-    int H;
-    int nTop = 0;   // upper end of the vertical grid lines
-    int nRight = 0; // right end of the horizontal grid lines
-    std::vector<QRect> abscissaLabels;
-};
-
-PlotGeometryInput CPagePainter::geometryInput(const PlotPaintInput& input, PlotPainterKind eKind)
+// What the geometry takes of the paint input, for a painter of kind eKind.
+PlotGeometryInput geometryInputOf(const PlotPaintInput& input, PlotPainterKind eKind)
 {
     PlotGeometryInput g;
     g.nWidth = input.size.width();
@@ -108,6 +70,50 @@ PlotGeometryInput CPagePainter::geometryInput(const PlotPaintInput& input, PlotP
     g.nQuantity = input.nQuantity;
     return g;
 }
+
+PlotPainterKind painterKindOf(const PlotPaintInput& input)
+{
+    return plotPainterKind(input.nDisplayMode, input.bLogXSpectra, input.bLogYSpectra, input.bLogXAccel);
+}
+
+// One picture of the page; see the header for what and in which order.
+class CPagePainter {
+public:
+    CPagePainter(QPainter& painter, const PlotPaintInput& input, const PainterTraits& traits)
+        : painter(painter), in(input), traits(traits), geometry(geometryInputOf(input, traits.eKind)),
+          W(input.size.width()), H(input.size.height())
+    {
+    }
+
+    PlotPaintResult paint();
+
+private:
+    void label(int x, int y, const QString& strText) { drawTextAt(painter, x, y, strText, in.clrAxisFont); }
+    // A tick label of the abscissa; its box is kept so that the axis title keeps clear of it.
+    void abscissaLabel(int x, const QString& strText)
+    {
+        label(x, H - 23, strText);
+        const QFontMetrics metrics = painter.fontMetrics();
+        abscissaLabels.emplace_back(x, H - 23, metrics.horizontalAdvance(strText), metrics.height());
+    }
+    void linearAbscissaGrid();
+    void linearOrdinateGrid();
+    // The decades and their subdivisions of a logarithmic axis, with the decades' labels.
+    void logGrid(Axis eAxis);
+    void drawOverlay(CCurvePainter& curves);
+    void drawMarkedPoints();
+    void drawManualInput();
+
+    QPainter& painter;
+    const PlotPaintInput& in;
+    PainterTraits traits;
+    CPlotGeometry geometry;
+    int W;
+    int H;
+    int nTop = 0;   // upper end of the vertical grid lines
+    int nRight = 0; // right end of the horizontal grid lines
+    std::vector<QRect> abscissaLabels;
+};
 
 PlotPaintResult CPagePainter::paint()
 {
@@ -139,7 +145,7 @@ PlotPaintResult CPagePainter::paint()
         if (nTop >= y0)
             nTop = y0 - geometry.nYTicks * geometry.nYSpacing;
         linearOrdinateGrid();
-        logAbscissaGrid();
+        logGrid(Axis::Abscissa);
     } else {
         if (traits.bFixedX && hasFixedStep(in.abscissa))
             nRight = drawFixedGridX(painter, geometry, in.abscissa, kLogTop, in.clrAxisFont, &abscissaLabels);
@@ -150,13 +156,13 @@ PlotPaintResult CPagePainter::paint()
         if (!bLogY && nTop >= y0)
             nTop = y0 - geometry.nYTicks * geometry.nYSpacing;
         if (bLogX)
-            logAbscissaGrid();
+            logGrid(Axis::Abscissa);
         else
             linearAbscissaGrid();
         if (!bLogX && nRight <= geometry.nLeft)
             nRight = geometry.nLeft + geometry.nXTicks * geometry.nXSpacing;
         if (bLogY)
-            logOrdinateGrid();
+            logGrid(Axis::Ordinate);
         else
             linearOrdinateGrid();
     }
@@ -243,55 +249,42 @@ void CPagePainter::linearOrdinateGrid()
     }
 }
 
-void CPagePainter::logAbscissaGrid()
+void CPagePainter::logGrid(Axis eAxis)
 {
-    const LogAxisScale& scale = geometry.logX;
-    const int L = geometry.nLeft;
-    const bool bNoData = geometry.xHasNoData();
+    const bool bAbscissa = eAxis == Axis::Abscissa;
+    const LogAxisScale& scale = bAbscissa ? geometry.logX : geometry.logY;
+    const bool bNoData = bAbscissa ? geometry.xHasNoData() : geometry.yHasNoData();
+    // nPos is the grid line's pixel column on the abscissa, its row on the ordinate; the labels
+    // stand below the vertical lines and at the left edge above the horizontal ones.
+    const auto drawLineAt = [&](int nPos) {
+        if (bAbscissa)
+            painter.drawLine(nPos, H - 30, nPos, nTop);
+        else
+            painter.drawLine(geometry.nLeft, nPos, nRight, nPos);
+    };
+    const auto labelAt = [&](int nPos, const QString& strText) {
+        if (bAbscissa)
+            abscissaLabel(nPos - 5, strText);
+        else
+            label(2, nPos - 5, strText);
+    };
     float fStep = scale.bounds.fStep;
     float v = scale.bounds.fLower;
-    abscissaLabel(L - 5,
-          bNoData ? formatTickLabel(QStringLiteral("%.1g"), 0.1) : formatTickLabel(QStringLiteral("%g"), v));
+    labelAt(bAbscissa ? geometry.nLeft : H - 33,
+            bNoData ? formatTickLabel(QStringLiteral("%.1g"), 0.1) : formatTickLabel(QStringLiteral("%g"), v));
     int k = 10;
     for (int nTick = 0; scale.bounds.fUpper >= v + fStep / 10.0f && nTick < kMaxLogTicks; ++nTick) {
         v += fStep;
-        int px = 0;
-        if (!geometry.mapX(v, px))
+        int nPos = 0;
+        if (!(bAbscissa ? geometry.mapX(v, nPos) : geometry.mapDisplayY(v, nPos)))
             break;
         const bool bDecade = v + fStep / 10.0f >= 10.0f * fStep;
         painter.setPen(bDecade ? majorGridPen() : minorGridPen());
-        painter.drawLine(px, H - 30, px, nTop);
+        drawLineAt(nPos);
         if (bDecade) {
             fStep *= 10.0f;
-            // A decade without data reads 10, not 1e+01: "%g" on both logarithmic abscissas.
-            abscissaLabel(px - 5,
-                  formatTickLabel(QStringLiteral("%g"), bNoData ? k * 0.1 : static_cast<double>(v)));
-            k *= 10;
-        }
-    }
-}
-
-void CPagePainter::logOrdinateGrid()
-{
-    const LogAxisScale& scale = geometry.logY;
-    const int L = geometry.nLeft;
-    const bool bNoData = geometry.yHasNoData();
-    float fStep = scale.bounds.fStep;
-    float v = scale.bounds.fLower;
-    label(2, H - 38,
-          bNoData ? formatTickLabel(QStringLiteral("%.1g"), 0.1) : formatTickLabel(QStringLiteral("%g"), v));
-    int k = 10;
-    for (int nTick = 0; scale.bounds.fUpper >= v + fStep / 10.0f && nTick < kMaxLogTicks; ++nTick) {
-        v += fStep;
-        int py = 0;
-        if (!geometry.mapDisplayY(v, py))
-            break;
-        const bool bDecade = v + fStep / 10.0f >= 10.0f * fStep;
-        painter.setPen(bDecade ? majorGridPen() : minorGridPen());
-        painter.drawLine(L, py, nRight, py);
-        if (bDecade) {
-            fStep *= 10.0f;
-            label(2, py - 5, formatTickLabel(QStringLiteral("%g"), bNoData ? k * 0.1 : static_cast<double>(v)));
+            // A decade without data reads 10, not 1e+01: "%g" on both logarithmic axes.
+            labelAt(nPos, formatTickLabel(QStringLiteral("%g"), bNoData ? k * 0.1 : static_cast<double>(v)));
             k *= 10;
         }
     }
@@ -409,26 +402,12 @@ PlotPaintInput makePlotPaintInput(const CTremorDoc& doc, const PlotViewState& vi
 
 CPlotGeometry plotGeometryOf(const PlotPaintInput& input)
 {
-    PlotGeometryInput g;
-    g.nWidth = input.size.width();
-    g.nHeight = input.size.height();
-    g.fXMin = input.fXMin;
-    g.fXMax = input.fXMax;
-    g.fYMin = input.fYMin;
-    g.fYMax = input.fYMax;
-    g.nDisplayMode = input.nDisplayMode;
-    g.ePainter = plotPainterKind(input.nDisplayMode, input.bLogXSpectra, input.bLogYSpectra, input.bLogXAccel);
-    g.dUnitFactor = input.dUnitFactor;
-    g.ordinate = input.ordinate;
-    g.pFirstRecord = input.pFirstRecord;
-    g.nQuantity = input.nQuantity;
-    return CPlotGeometry(g);
+    return CPlotGeometry(geometryInputOf(input, painterKindOf(input)));
 }
 
 PlotPaintResult paintPlot(QPainter& painter, const PlotPaintInput& input)
 {
-    return paintWith(painter, input,
-                     plotPainterKind(input.nDisplayMode, input.bLogXSpectra, input.bLogYSpectra, input.bLogXAccel));
+    return paintWith(painter, input, painterKindOf(input));
 }
 
 PlotPaintResult drawLinear(QPainter& painter, const PlotPaintInput& input)

@@ -1,6 +1,7 @@
 #include "ui/qt_export_questions.h"
 
 #include "dialogs/choose_export_folder_dialog.h"
+#include "ui/qt_name_filters.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -8,29 +9,13 @@
 
 CQtExportQuestions::CQtExportQuestions(QWidget* pParent) : pParentWindow(pParent) {}
 
-QStringList CQtExportQuestions::nameFilters(const QString& strFilter)
-{
-    const QStringList parts = strFilter.split(u'|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty())
-            break;
-        QString strText = parts[i];
-        // A text without its patterns in brackets gets them, so that Qt can filter by it.
-        if (!strText.contains(u'('))
-            strText += QStringLiteral(" (") + QString(parts[i + 1]).replace(u';', u' ') + u')';
-        filters.append(strText);
-    }
-    return filters;
-}
-
 std::optional<QString> CQtExportQuestions::askSaveFileName(const QString& strProposedName, const QString& strFilter,
                                                            const QString& strInitialFolder)
 {
     QFileDialog dialog(pParentWindow);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(nameFilters(strFilter));
+    dialog.setNameFilters(qtNameFilters(strFilter, NameFilterLabel::AsWritten));
     if (!strInitialFolder.isEmpty())
         dialog.setDirectory(strInitialFolder);
     dialog.selectFile(strProposedName);

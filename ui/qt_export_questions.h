@@ -15,9 +15,6 @@ public:
     QString chooseExportFolder(int nKind, const QString& strInitialPath, const QStringList& fileNames) override;
     void showMessage(const QString& strText, const QString& strCaption, UserQuestions::Icon icon) override;
 
-    // The filter text of the string tables ("Name (*.ext)|*.ext|...||") as the name filters
-    // of a Qt file dialog: the text of each pair, whose patterns it carries in brackets.
-    static QStringList nameFilters(const QString& strFilter);
     // A modal message box with an OK button and the icon of the question interface.
     static void showMessageBox(QWidget* pParent, const QString& strText, const QString& strCaption,
                                UserQuestions::Icon icon);

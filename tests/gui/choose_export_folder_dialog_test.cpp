@@ -2,7 +2,6 @@
 
 #include "core/string_resources.h"
 #include "ui/block_crumb_bar.h"
-#include "ui/qt_export_questions.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -106,12 +105,4 @@ TEST_F(ChooseExportFolderTest, NewFolderIsMadeOnceAndOkGivesTheSelectedFolder)
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.chosenFolder(), strRoot + QStringLiteral("/out"));
-}
-
-TEST(QtExportQuestions, FilterTextsBecomeQtNameFilters)
-{
-    EXPECT_EQ(CQtExportQuestions::nameFilters(QStringLiteral("DAT Files (*.dat)|*.dat|All Files (*.*)|*.*||")),
-              QStringList({QStringLiteral("DAT Files (*.dat)"), QStringLiteral("All Files (*.*)")}));
-    EXPECT_EQ(CQtExportQuestions::nameFilters(QStringLiteral("Spectra|*.dat;*.rs||")),
-              QStringList({QStringLiteral("Spectra (*.dat *.rs)")}));
 }

@@ -1,7 +1,6 @@
 #include "io/raw_acceleration_format.h"
 
 #include "accel_import_test_support.h"
-#include "io/dat_spectrum_format.h"
 #include "io/text_lines.h"
 
 #include <gtest/gtest.h>
@@ -84,89 +83,6 @@ TEST_F(RawAccelerationTest, ALineOfTwoNumbersGivesOneSample)
     EXPECT_EQ(result.pRecord->pNumPoints[0], 3);
     EXPECT_EQ(result.pRecord->ppY[0][1], 2.0f);
 }
-
-class SingleColumnHistoryTest : public AccelImportTest {
-protected:
-    ImportResult readSingleColumn(const QByteArray& text, bool bDefineUnits = false)
-    {
-        return importSingleColumnTimeHistory(context, questions, CTextLines::fromBytes(text, QStringLiteral("col.dat")),
-                                             10, bDefineUnits);
-    }
-};
-
-TEST_F(SingleColumnHistoryTest, ThousandValuesWithTheRememberedStepSpanTheirDuration)
-{
-    QByteArray text;
-    for (int i = 0; i < 1000; ++i)
-        text += QByteArray::number(i) + "\n";
-    questions.insertSteps = {0.1};
-    const ImportResult result = readSingleColumn(text);
-    ASSERT_TRUE(result.succeeded());
-    EXPECT_EQ(questions.dLastInitialInsertStep, 0.1);
-    const CRecord& record = *result.pRecord;
-    EXPECT_EQ(record.nKind, CRecord::kAccelerograms);
-    EXPECT_EQ(record.curveName(0), QStringLiteral("col.dat"));
-    EXPECT_EQ(record.pDamping[0], 0.0f);
-    ASSERT_EQ(record.pNumPoints[0], 1000);
-    EXPECT_EQ(record.ppX[0][999], static_cast<float>(999 * static_cast<double>(0.1f)));
-    EXPECT_TRUE(isNear(record.ppX[0][999], 99.9, 1e-6));
-    EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(messages(), "");
-}
-
-TEST_F(SingleColumnHistoryTest, CancelAddsNothingAndKeepsTheRememberedStep)
-{
-    CAccelImportChoices::instance().dLastInsertTimeStep = 0.02;
-    questions.insertSteps = {std::nullopt};
-    const ImportResult result = readSingleColumn("1\n2\n3\n");
-    EXPECT_TRUE(result.succeeded());
-    EXPECT_EQ(result.pRecord, nullptr);
-    EXPECT_EQ(doc.pFirstRecord, nullptr);
-    EXPECT_EQ(CAccelImportChoices::instance().dLastInsertTimeStep, 0.02);
-
-    questions.insertSteps = {0.25};
-    ASSERT_NE(readSingleColumn("1\n2\n3\n").pRecord, nullptr);
-    EXPECT_EQ(CAccelImportChoices::instance().dLastInsertTimeStep, 0.25);
-}
-
-TEST_F(SingleColumnHistoryTest, LinesWithoutANumberAreSkippedWithAWarning)
-{
-    questions.insertSteps = {1.0};
-    const ImportResult result = readSingleColumn("title\n1\n\n2 x\n--\n3\n");
-    ASSERT_NE(result.pRecord, nullptr);
-    EXPECT_EQ(acceltest::curvePoints(*result.pRecord, 0),
-              (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {1.0f, 2.0f}, {2.0f, 3.0f}}));
-    EXPECT_EQ(messages(), "WARNING: File col.dat, line 1 does not start with a number and is skipped.\r\n"
-                          "WARNING: File col.dat, line 5 does not start with a number and is skipped.\r\n");
-}
-
-TEST_F(SingleColumnHistoryTest, FewerThanTwoSamplesAreRefusedBeforeTheQuestion)
-{
-    for (const char* szText : {"", "x\n", "5\n"}) {
-        SCOPED_TRACE(szText);
-        clearMessages();
-        EXPECT_FALSE(readSingleColumn(szText).succeeded());
-        EXPECT_TRUE(messagesContain("ERROR: File col.dat holds fewer than two samples of an accelerogram.\r\n"));
-    }
-    EXPECT_TRUE(questions.asked.empty());
-}
-
-TEST_F(SingleColumnHistoryTest, TheDatReaderHandsASingleColumnFileToIt)
-{
-    context.readSingleColumnHistory = singleColumnHistoryReader(questions);
-    questions.insertSteps = {0.01};
-    const QString strPath = writeFile(QStringLiteral("column.dat"), "0.5\n0.25\n-0.5\n0.125\n");
-    const ImportResult result = importDatSpectrum(context, strPath, false, 0.0, 0, false);
-    ASSERT_TRUE(result.succeeded());
-    ASSERT_NE(result.pRecord, nullptr);
-    EXPECT_EQ(result.pRecord->nKind, CRecord::kAccelerograms);
-    EXPECT_EQ(result.pRecord->pNumPoints[0], 4);
-    EXPECT_EQ(result.pRecord->ppX[0][3], static_cast<float>(3 * static_cast<double>(0.01f)));
-}
-
-} // namespace
-
-namespace {
 
 TEST_F(RawAccelerationTest, TheDialogsExampleReadsAsSixSamples)
 {

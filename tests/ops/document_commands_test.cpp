@@ -1,7 +1,7 @@
 #include "ops/document_commands.h"
 
 #include "io/import_context.h"
-#include "io/raw_acceleration_format.h"
+#include "io/single_column_history.h"
 #include "document_command_test_support.h"
 
 #include <QDir>

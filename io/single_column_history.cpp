@@ -1,0 +1,72 @@
+#include "io/single_column_history.h"
+
+#include "core/record.h"
+#include "core/record_units.h"
+#include "core/tremor_doc.h"
+#include "io/accel_import_choices.h"
+#include "io/accel_import_questions.h"
+#include "io/accel_import_strings.h"
+#include "io/accelerogram_record.h"
+#include "io/message_format.h"
+#include "io/number_text.h"
+#include "io/spectrum_import_strings.h"
+#include "io/text_lines.h"
+
+#include <algorithm>
+#include <new>
+
+ImportResult importSingleColumnTimeHistory(ImportContext& context, AccelImportQuestions& questions,
+                                           const CTextLines& text, int nLineCount, bool bDefineUnitsNow)
+{
+    CTremorDoc& doc = context.doc;
+    const QString strPath = text.sourceName();
+    try {
+        AccelerogramData data;
+        data.values.reserve(static_cast<std::size_t>(std::max(nLineCount, 0)));
+        CLineCursor cursor(text);
+        std::string_view item;
+        while (cursor.nextFilled(item)) {
+            std::size_t nUsed = 0;
+            const double dValue = numtext::parseLeadingDouble(item, nUsed);
+            if (nUsed == 0) {
+                doc.flushMessage(formatStringId(kStrLineSkippedNotANumber, strPath, cursor.lineNumber()));
+                continue;
+            }
+            data.values.push_back(static_cast<float>(dValue));
+        }
+        if (data.size() < 2) {
+            doc.flushMessage(formatStringId(kStrFewerThanTwoSamples, strPath));
+            return ImportResult::failed();
+        }
+        CAccelImportChoices& choices = CAccelImportChoices::instance();
+        const std::optional<double> step = questions.askInsertTimeStep(choices.dLastInsertTimeStep);
+        if (!step)
+            return ImportResult::nothingAdded();
+        if (!isUsableAccelStep(*step)) {
+            doc.flushMessage(formatStringId(kStrStepNotPositive, strPath));
+            return ImportResult::failed();
+        }
+        choices.dLastInsertTimeStep = *step;
+        // The dialog hands the step on in single precision; the times are i × step in double.
+        const float fStep = static_cast<float>(*step);
+        data.times = evenTimes(data.values.size(), fStep);
+        const QString strShortName = CTremorDoc::fileNameOf(strPath);
+        CRecord* pRecord = makeAccelerogramRecord(doc, strPath, strShortName, data);
+        appendAccelerogramRecord(doc, pRecord);
+        if (bDefineUnitsNow)
+            defineUnits(*pRecord, context.questions, nullptr);
+        doc.SetModifiedFlag(true);
+        return ImportResult::added(pRecord);
+    } catch (const std::bad_alloc&) {
+        showSevereReadError(context);
+        return ImportResult::failed();
+    }
+}
+
+SingleColumnReader singleColumnHistoryReader(AccelImportQuestions& questions)
+{
+    return [&questions](ImportContext& context, const CTextLines& text, int nLineCount, bool /*bAppend*/,
+                        bool bDefineUnitsNow) {
+        return importSingleColumnTimeHistory(context, questions, text, nLineCount, bDefineUnitsNow);
+    };
+}
