@@ -1,5 +1,7 @@
 #include "ui/qt_name_filters.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 QString labelFromPatterns(QString strText, const QString& strPatterns)
@@ -26,8 +28,14 @@ QString labelFromPatterns(QString strText, const QString& strPatterns)
 
 QString labelAsWritten(const QString& strText, const QString& strPatterns)
 {
-    if (strText.contains(u'('))
-        return strText;
+    // Qt splits the bracketed patterns at blanks only: "(*.dat; *.th)" would give "*.dat;",
+    // which lists no file. The brackets keep their patterns with semicolons as blanks.
+    const qsizetype nParen = strText.lastIndexOf(u'(');
+    if (nParen >= 0) {
+        const QStringList patterns = strText.mid(nParen + 1).split(QRegularExpression(QStringLiteral("[;\\s)]+")),
+                                                                  Qt::SkipEmptyParts);
+        return strText.left(nParen) + u'(' + patterns.join(u' ') + u')';
+    }
     return strText + QStringLiteral(" (") + QString(strPatterns).replace(u';', u' ') + u')';
 }
 

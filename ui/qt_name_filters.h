@@ -11,7 +11,7 @@ enum class NameFilterLabel {
     // that a name without a dot is listed as well (the project and import dialogs).
     FromPatterns,
     // The text as the table writes it when it carries its patterns in brackets, else followed by
-    // the patterns, semicolons as blanks (the curve exports' save dialogs).
+    // the patterns; semicolons as blanks either way (the curve exports' save dialogs).
     AsWritten,
 };
 

@@ -25,6 +25,9 @@ TEST(QtNameFilters, StringTableFiltersBecomeQtNameFilters)
          NameFilterLabel::AsWritten, {QStringLiteral("DAT Files (*.dat)"), QStringLiteral("All Files (*.*)")}},
         {"as written: patterns appended", "Spectra|*.dat;*.rs||", NameFilterLabel::AsWritten,
          {QStringLiteral("Spectra (*.dat *.rs)")}},
+        // Qt splits bracketed patterns at blanks: a semicolon left in would hide every .dat file.
+        {"as written: semicolons in the brackets", "All accelerogram files(*.dat; *.th)|*.dat; *.th||",
+         NameFilterLabel::AsWritten, {QStringLiteral("All accelerogram files(*.dat *.th)")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
