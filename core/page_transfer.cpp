@@ -3,8 +3,6 @@
 #include "core/page_state.h"
 #include "core/record.h"
 
-#include <algorithm>
-#include <cfloat>
 #include <vector>
 
 PageTransferSelection transferSelectionOf(const CurveSelection& selection,
@@ -36,17 +34,6 @@ RecordChoice collectRecordSelection(const CRecord& record, const PageTransferSel
     return choice;
 }
 
-namespace {
-
-template <typename T>
-void takeElement(std::vector<T>& to, const std::vector<T>& from, int nIndex, const T& fallback)
-{
-    const auto i = static_cast<std::size_t>(nIndex);
-    to.push_back(i < from.size() ? from[i] : fallback);
-}
-
-} // namespace
-
 CRecord* newRecordFromCurves(const CRecord& source, const std::set<int>& curves)
 {
     std::vector<int> taken;
@@ -63,32 +50,9 @@ CRecord* newRecordFromCurves(const CRecord& source, const std::set<int>& curves)
     pRecord->nImportFormat = source.nImportFormat;
     pRecord->nUnitIndex = source.nUnitIndex;
     pRecord->nPointCount = source.nPointCount;
-    const std::vector<float> noPoints(static_cast<std::size_t>(std::max(source.nPointCount, 0)), 0.0f);
-    for (int i : taken) {
-        takeElement(pRecord->curveNames, source.curveNames, i, QString());
-        takeElement(pRecord->curveComments, source.curveComments, i, QString());
-        takeElement(pRecord->pDamping, source.pDamping, i, -1.0f);
-        takeElement(pRecord->pVisible, source.pVisible, i, 0);
-        takeElement(pRecord->pActive, source.pActive, i, 1);
-        takeElement(pRecord->ppX, source.ppX, i, noPoints);
-        takeElement(pRecord->ppY, source.ppY, i, noPoints);
-        takeElement(pRecord->pNumPoints, source.pNumPoints, i, 0);
-        takeElement(pRecord->pLineColor, source.pLineColor, i, COLORREF{0});
-        takeElement(pRecord->pLineWidth, source.pLineWidth, i, 1);
-        takeElement(pRecord->pMarkerStyle, source.pMarkerStyle, i, 0);
-        takeElement(pRecord->pLineDash, source.pLineDash, i, 0);
-        takeElement(pRecord->pMarkerBackground, source.pMarkerBackground, i, COLORREF{0});
-        takeElement(pRecord->pMarkerBorder, source.pMarkerBorder, i, COLORREF{0});
-        takeElement(pRecord->pMarkerSize, source.pMarkerSize, i, 3);
-        takeElement(pRecord->pZpa, source.pZpa, i, -FLT_MAX);
-        takeElement(pRecord->pQuantity, source.pQuantity, i, 0);
-        takeElement(pRecord->pFreqMinimum, source.pFreqMinimum, i, 0.0f);
-        takeElement(pRecord->pFreqMaximum, source.pFreqMaximum, i, 0.0f);
-        takeElement(pRecord->pAccelMinimum, source.pAccelMinimum, i, 0.0f);
-        takeElement(pRecord->pAccelMaximum, source.pAccelMaximum, i, 0.0f);
-        takeElement(pRecord->pSubType, source.pSubType, i, 0);
-    }
-    pRecord->nCurveCount = static_cast<int>(taken.size());
+    // A curve the source's arrays do not all hold is still taken, its missing fields blank.
+    for (int i : taken)
+        pRecord->appendCurveFrom(source, i);
     return pRecord;
 }
 

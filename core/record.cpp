@@ -2,10 +2,11 @@
 
 #include "core/settings.h"
 
+#include <algorithm>
 #include <atomic>
-#include <cfloat>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 
@@ -15,8 +16,7 @@ std::uint64_t nextRecordId()
     return nLastId.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-// Marker size of a new curve, in pixels.
-constexpr int kDefaultMarkerSize = 3;
+std::atomic<std::ptrdiff_t> nLiveRecords{0};
 
 } // namespace
 
@@ -31,34 +31,22 @@ CRecord::CRecord(int nKindOfRecord)
     , strShortName(QStringLiteral("None"))
     , nKind(nKindOfRecord)
 {
+    nLiveRecords.fetch_add(1, std::memory_order_relaxed);
 }
 
-CRecord::~CRecord() = default;
+CRecord::~CRecord()
+{
+    nLiveRecords.fetch_sub(1, std::memory_order_relaxed);
+}
+
+std::ptrdiff_t CRecord::liveCount()
+{
+    return nLiveRecords.load(std::memory_order_relaxed);
+}
 
 void CRecord::clear()
 {
-    ppX.clear();
-    ppY.clear();
-    pDamping.clear();
-    pVisible.clear();
-    pActive.clear();
-    pNumPoints.clear();
-    pLineColor.clear();
-    pLineWidth.clear();
-    pMarkerStyle.clear();
-    pLineDash.clear();
-    pMarkerBackground.clear();
-    pMarkerBorder.clear();
-    pMarkerSize.clear();
-    pZpa.clear();
-    pQuantity.clear();
-    pFreqMinimum.clear();
-    pFreqMaximum.clear();
-    pAccelMinimum.clear();
-    pAccelMaximum.clear();
-    pSubType.clear();
-    curveNames.clear();
-    curveComments.clear();
+    resizeCurves(0);
     strSourceFile = QStringLiteral("None");
     strShortName = QStringLiteral("None");
     nPointCount = -1;
@@ -75,44 +63,69 @@ void CRecord::allocate(int nPoints, int nColumnCount)
         clear();
         return;
     }
-    const auto n = static_cast<std::size_t>(nColumnCount - 1);
-    const auto p = static_cast<std::size_t>(nPoints);
     try {
-        ppX.assign(n, {});
-        ppY.assign(n, {});
-        curveNames.assign(n, QString());
-        curveComments.assign(n, QString());
-
-        pDamping.assign(n, -1.0f);
-        pVisible.assign(n, 0);
-        pActive.assign(n, 1);
-        pNumPoints.assign(n, nPoints);
-        pLineColor.assign(n, 0);
-        pLineWidth.assign(n, CSettings::instance().defaultPenWidth());
-        pMarkerStyle.assign(n, 0);
-        pLineDash.assign(n, 0);
-        pMarkerBackground.assign(n, 0);
-        pMarkerBorder.assign(n, 0);
-        pMarkerSize.assign(n, kDefaultMarkerSize);
-        pZpa.assign(n, -FLT_MAX);
-        pQuantity.assign(n, 0);
-        pFreqMinimum.assign(n, 0.0f);
-        pFreqMaximum.assign(n, 0.0f);
-        pAccelMinimum.assign(n, 0.0f);
-        pAccelMaximum.assign(n, 0.0f);
-        pSubType.assign(n, 0);
-
+        resizeCurves(0);
         nPointCount = nPoints;
-        for (std::size_t i = 0; i < n; ++i) {
-            ppY[i].assign(p, 0.0f);
-            ppX[i].assign(p, 0.0f);
-        }
-        nCurveCount = static_cast<int>(n);
+        resizeCurves(nColumnCount - 1);
+        pNumPoints.assign(pNumPoints.size(), nPoints);
+        pLineWidth.assign(pLineWidth.size(), CSettings::instance().defaultPenWidth());
     } catch (const std::bad_alloc&) {
         clear();
     } catch (const std::length_error&) {
         clear();
     }
+}
+
+std::vector<float> CRecord::blankValue(BlankPoints) const
+{
+    return std::vector<float>(static_cast<std::size_t>(std::max(nPointCount, 0)), 0.0f);
+}
+
+void CRecord::resizeCurves(int nCurves)
+{
+    const auto n = static_cast<std::size_t>(std::max(nCurves, 0));
+    forEachCurveField([this, n](auto pValues, auto blank) { (this->*pValues).resize(n, blankValue(blank)); });
+    nCurveCount = static_cast<int>(n);
+}
+
+bool CRecord::appendCurveFrom(const CRecord& source, int nCurve)
+{
+    bool bComplete = true;
+    forEachCurveField([this, &source, nCurve, &bComplete](auto pValues, auto blank) {
+        const auto& from = source.*pValues;
+        if (nCurve >= 0 && static_cast<std::size_t>(nCurve) < from.size()) {
+            (this->*pValues).push_back(from[static_cast<std::size_t>(nCurve)]);
+        } else {
+            (this->*pValues).push_back(blankValue(blank));
+            bComplete = false;
+        }
+    });
+    nCurveCount = std::max(nCurveCount, 0) + 1;
+    return bComplete;
+}
+
+bool CRecord::eraseCurve(int nCurve)
+{
+    if (nCurve < 0 || nCurve >= nCurveCount)
+        return false;
+    const auto i = static_cast<std::size_t>(nCurve);
+    forEachCurveField([this, i](auto pValues, auto) {
+        auto& values = this->*pValues;
+        if (i < values.size())
+            values.erase(values.begin() + static_cast<std::ptrdiff_t>(i));
+    });
+    --nCurveCount;
+    return true;
+}
+
+int CRecord::completeCurveCount() const
+{
+    std::size_t n = nCurveCount > 0 ? static_cast<std::size_t>(nCurveCount) : 0;
+    forEachCurveField([this, &n](auto pValues, auto blank) {
+        if constexpr (!std::is_same_v<decltype(blank), BlankText>)
+            n = std::min(n, (this->*pValues).size());
+    });
+    return static_cast<int>(n);
 }
 
 QString CRecord::curveName(int i) const

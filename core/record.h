@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <cfloat>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,7 +26,7 @@ public:
     ~CRecord();
 
     // No copy of its own: code that duplicates a record makes a new one of the same kind,
-    // allocates it and copies every field.
+    // copies the record's own fields and appends the curves (appendCurveFrom).
     CRecord(const CRecord&) = delete;
     CRecord& operator=(const CRecord&) = delete;
 
@@ -41,6 +43,70 @@ public:
     // an empty name and comment. Out of memory or a negative point count leaves the record
     // cleared (nCurveCount -1); no exception leaves it.
     void allocate(int nPointCount, int nColumnCount);
+
+    // The blank of a text field is an empty text; that of a point array, nPointCount zeros.
+    struct BlankText {};
+    struct BlankPoints {};
+
+    // Calls visit(pValues, blank) for every per-curve array, pValues its pointer to member
+    // (std::vector<T> CRecord::*), blank the value a curve takes where its source holds none:
+    // a T, or one of the tags above (allocate then gives every point in use and the settings'
+    // pen width). This is the one list of the per-curve fields: the services below walk it, and
+    // every file format checks its length (curveFieldCount), so a field added here is copied,
+    // erased and cleared with the others and cannot be missed by a format.
+    template <typename Visit>
+    static constexpr void forEachCurveField(Visit&& visit)
+    {
+        visit(&CRecord::curveNames, BlankText{});
+        visit(&CRecord::curveComments, BlankText{});
+        visit(&CRecord::pDamping, -1.0f);
+        visit(&CRecord::pVisible, 0);
+        visit(&CRecord::pActive, 1);
+        visit(&CRecord::ppX, BlankPoints{});
+        visit(&CRecord::ppY, BlankPoints{});
+        visit(&CRecord::pNumPoints, 0);
+        visit(&CRecord::pLineColor, COLORREF{0});
+        visit(&CRecord::pLineWidth, 1);
+        visit(&CRecord::pMarkerStyle, 0);
+        visit(&CRecord::pLineDash, 0);
+        visit(&CRecord::pMarkerBackground, COLORREF{0});
+        visit(&CRecord::pMarkerBorder, COLORREF{0});
+        visit(&CRecord::pMarkerSize, 3); // pixels
+        visit(&CRecord::pZpa, -FLT_MAX);
+        visit(&CRecord::pQuantity, 0);
+        visit(&CRecord::pFreqMinimum, 0.0f);
+        visit(&CRecord::pFreqMaximum, 0.0f);
+        visit(&CRecord::pAccelMinimum, 0.0f);
+        visit(&CRecord::pAccelMaximum, 0.0f);
+        visit(&CRecord::pSubType, 0);
+    }
+
+    static constexpr int curveFieldCount()
+    {
+        int nCount = 0;
+        forEachCurveField([&nCount](auto, auto) { ++nCount; });
+        return nCount;
+    }
+
+    // Every per-curve array to nCurves curves (0 or more): curves beyond the old end are blank,
+    // curves beyond the new end go. nCurveCount becomes nCurves; nPointCount sizes the points
+    // of the blank curves.
+    void resizeCurves(int nCurves);
+
+    // Appends curve nCurve of source with every per-curve field and counts it in nCurveCount.
+    // A field the source holds no element of for that curve gets its blank; false then (the
+    // curve is appended all the same).
+    bool appendCurveFrom(const CRecord& source, int nCurve);
+
+    // Erases curve nCurve from every per-curve array that holds it and counts it off
+    // nCurveCount; the later curves move down one place. False, changing nothing, for an index
+    // outside 0 .. nCurveCount - 1.
+    bool eraseCurve(int nCurve);
+
+    // The curves, from the first, that every per-curve array holds: at most nCurveCount, 0 for
+    // an empty record. Names and comments are not counted against it: curveName and
+    // curveComment stand an empty text in for a missing one.
+    int completeCurveCount() const;
 
     // Name or comment of curve i; an empty string for an index out of range.
     QString curveName(int i) const;
@@ -106,6 +172,18 @@ public:
     int nKind = kSpectra;
     // Index of the ordinates' unit in the unit group of their quantity.
     int nUnitIndex = 0;
+
+    // Records constructed and not yet destroyed in the process, for leak checks.
+    static std::ptrdiff_t liveCount();
+
+private:
+    std::vector<float> blankValue(BlankPoints) const;
+    static QString blankValue(BlankText) { return QString(); }
+    template <typename T>
+    static T blankValue(T value)
+    {
+        return value;
+    }
 };
 
 // A curve name that no curve of the chain starting at pFirst carries: the name itself when it

@@ -51,21 +51,6 @@ RecordBlockResult failureOf(const CBinaryReader& reader)
     return reader.error() == BinaryReadError::Truncated ? RecordBlockResult::CutOff : RecordBlockResult::Unreadable;
 }
 
-// The number of curves every per-curve array of the record can serve.
-int writableCurveCount(const CRecord& record)
-{
-    std::size_t n = record.nCurveCount > 0 ? static_cast<std::size_t>(record.nCurveCount) : 0;
-    for (std::size_t nSize :
-         {record.ppX.size(), record.ppY.size(), record.pDamping.size(), record.pVisible.size(), record.pActive.size(),
-          record.pNumPoints.size(), record.pLineColor.size(), record.pLineWidth.size(), record.pMarkerStyle.size(),
-          record.pLineDash.size(), record.pMarkerBackground.size(), record.pMarkerBorder.size(),
-          record.pMarkerSize.size(), record.pZpa.size(), record.pQuantity.size(), record.pFreqMinimum.size(),
-          record.pFreqMaximum.size(), record.pAccelMinimum.size(), record.pAccelMaximum.size(),
-          record.pSubType.size()})
-        n = std::min(n, nSize);
-    return static_cast<int>(n);
-}
-
 // The points of curve i that its arrays really hold.
 int ownPointCount(const CRecord& record, std::size_t i)
 {
@@ -106,6 +91,11 @@ void settlePointCount(CRecord& record, std::size_t i, qint32 nOwn)
     std::fill(x.begin() + nOwn, x.end(), x[nLast]);
     std::fill(y.begin() + nOwn, y.end(), y[nLast]);
 }
+
+// readCurvePart and writeRecordBlock store every per-curve field of CRecord. A field added to
+// CRecord::forEachCurveField needs a place in the block, behind a new file version, in both
+// (or a note here why it is not stored); then count it here.
+static_assert(CRecord::curveFieldCount() == 22, "a per-curve field of CRecord the record block does not store");
 
 RecordBlockResult readCurvePart(CBinaryReader& reader, int nVersion, bool bHasValues, CRecord& record, std::size_t i)
 {
@@ -252,7 +242,7 @@ RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& 
 
 void writeRecordBlock(CBinaryWriter& writer, CRecord& record)
 {
-    const int nCurves = writableCurveCount(record);
+    const int nCurves = record.completeCurveCount();
     int nPoints = 0;
     for (int c = 0; c < nCurves; ++c)
         nPoints = std::max(nPoints, ownPointCount(record, static_cast<std::size_t>(c)));

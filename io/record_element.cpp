@@ -112,6 +112,11 @@ int pointsOf(const CRecord& record, std::size_t i)
     return std::clamp(record.pNumPoints[i], 0, nHeld);
 }
 
+// writeCurve and readCurveStyle with readRecordXml store every per-curve field of CRecord. A
+// field added to CRecord::forEachCurveField needs an element or attribute in both (or a note
+// here why it is not stored); then count it here.
+static_assert(CRecord::curveFieldCount() == 22, "a per-curve field of CRecord the XML record does not store");
+
 void writeCurve(pugi::xml_node kindElement, const CRecord& record, int c, bool bInsidePage)
 {
     const auto i = static_cast<std::size_t>(c);
@@ -292,7 +297,7 @@ bool writeRecordXml(pugi::xml_node parent, const CRecord& record, bool bInsidePa
     pugi::xml_node link = appendText(sources, "link_file", record.strLinkFile);
     setIntAttribute(link, "type", record.nLinkType);
 
-    const int nCurves = std::max(0, std::min<int>(record.nCurveCount, static_cast<int>(record.pNumPoints.size())));
+    const int nCurves = record.completeCurveCount();
     for (int c = 0; c < nCurves; ++c)
         writeCurve(kindElement, record, c, bInsidePage);
     return true;

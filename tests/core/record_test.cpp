@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <functional>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -52,6 +55,98 @@ void expectEmpty(const CRecord& rec)
     EXPECT_EQ(rec.strShortName, QStringLiteral("None"));
     EXPECT_EQ(rec.nImportFormat, -1);
     EXPECT_EQ(rec.pNext, nullptr);
+}
+
+// A value of a per-curve field's element type that nSeed tells apart from other seeds.
+template <typename T>
+T seededValue(int nSeed)
+{
+    if constexpr (std::is_same_v<T, QString>)
+        return QStringLiteral("text %1").arg(nSeed);
+    else if constexpr (std::is_same_v<T, std::vector<float>>)
+        return {static_cast<float>(nSeed), static_cast<float>(nSeed) + 0.5f, static_cast<float>(nSeed) + 1.0f};
+    else
+        return static_cast<T>(nSeed) + static_cast<T>(std::is_floating_point_v<T> ? 0.25 : 0);
+}
+
+// One per-curve field, reached without naming it, so that a field added to the list is
+// covered by every test below.
+struct CurveField {
+    int nField = 0;
+    bool bText = false;
+    std::function<void(CRecord&, int nCurve, int nSeed)> set;
+    std::function<bool(const CRecord&, int nCurve, int nSeed)> holds;
+    // Curve nCurve of a holds what curve nOther of b holds.
+    std::function<bool(const CRecord& a, int nCurve, const CRecord& b, int nOther)> same;
+    std::function<std::size_t(const CRecord&)> size;
+    std::function<void(CRecord&)> dropLast;
+};
+
+std::vector<CurveField> curveFields()
+{
+    std::vector<CurveField> fields;
+    CRecord::forEachCurveField([&fields](auto pValues, auto blank) {
+        using Values = std::remove_reference_t<decltype(std::declval<CRecord&>().*pValues)>;
+        using T = typename Values::value_type;
+        CurveField field;
+        field.nField = static_cast<int>(fields.size());
+        field.bText = std::is_same_v<decltype(blank), CRecord::BlankText>;
+        field.set = [pValues](CRecord& rec, int nCurve, int nSeed) {
+            (rec.*pValues)[static_cast<std::size_t>(nCurve)] = seededValue<T>(nSeed);
+        };
+        field.holds = [pValues](const CRecord& rec, int nCurve, int nSeed) {
+            return (rec.*pValues)[static_cast<std::size_t>(nCurve)] == seededValue<T>(nSeed);
+        };
+        field.same = [pValues](const CRecord& a, int nCurve, const CRecord& b, int nOther) {
+            return (a.*pValues)[static_cast<std::size_t>(nCurve)] == (b.*pValues)[static_cast<std::size_t>(nOther)];
+        };
+        field.size = [pValues](const CRecord& rec) { return (rec.*pValues).size(); };
+        field.dropLast = [pValues](CRecord& rec) { (rec.*pValues).pop_back(); };
+        fields.push_back(std::move(field));
+    });
+    return fields;
+}
+
+// Distinct for every field and curve, so that a value copied into the wrong field or from the
+// wrong curve shows.
+int seedOf(const CurveField& field, int nCurve)
+{
+    return 1000 * (nCurve + 1) + field.nField;
+}
+
+// A record of nCurves curves of three points, every per-curve field seeded.
+std::unique_ptr<CRecord> seededRecord(int nCurves)
+{
+    auto pRec = std::make_unique<CRecord>(CRecord::kAccelerograms);
+    pRec->allocate(3, nCurves + 1);
+    for (const CurveField& field : curveFields())
+        for (int c = 0; c < nCurves; ++c)
+            field.set(*pRec, c, seedOf(field, c));
+    return pRec;
+}
+
+// Stands for a blank curve in expectCurves.
+constexpr int kBlankCurve = -1;
+
+// rec has these curves, in order, in every per-curve field: each a curve of a seededRecord, or
+// a blank curve of rec's point count.
+void expectCurves(const CRecord& rec, const std::vector<int>& curves)
+{
+    CRecord blank;
+    blank.nPointCount = rec.nPointCount;
+    blank.resizeCurves(1);
+    EXPECT_EQ(rec.nCurveCount, static_cast<int>(curves.size()));
+    for (const CurveField& field : curveFields()) {
+        SCOPED_TRACE(field.nField);
+        ASSERT_EQ(field.size(rec), curves.size());
+        for (std::size_t k = 0; k < curves.size(); ++k) {
+            SCOPED_TRACE(k);
+            if (curves[k] == kBlankCurve)
+                EXPECT_TRUE(field.same(rec, static_cast<int>(k), blank, 0));
+            else
+                EXPECT_TRUE(field.holds(rec, static_cast<int>(k), seedOf(field, curves[k])));
+        }
+    }
 }
 
 } // namespace
@@ -295,13 +390,106 @@ TEST(Record, FindRecordByIdWalksTheChain)
 
 TEST(Record, DeleteRecordChainFreesEveryRecord)
 {
-    // Leaks would show in the sanitizer build.
+    const std::ptrdiff_t nLiveBefore = CRecord::liveCount();
     CRecord* pFirst = new CRecord();
     pFirst->allocate(10, 3);
     pFirst->pNext = new CRecord(CRecord::kAccelerograms);
     pFirst->pNext->pNext = new CRecord();
+    ASSERT_EQ(CRecord::liveCount(), nLiveBefore + 3);
+
     deleteRecordChain(pFirst);
+    EXPECT_EQ(CRecord::liveCount(), nLiveBefore);
     deleteRecordChain(nullptr);
+    EXPECT_EQ(CRecord::liveCount(), nLiveBefore);
+}
+
+TEST(RecordCurveFields, AppendCurveFromCopiesEveryField)
+{
+    const auto pSource = seededRecord(3);
+    CRecord target;
+
+    EXPECT_TRUE(target.appendCurveFrom(*pSource, 2));
+    EXPECT_TRUE(target.appendCurveFrom(*pSource, 0));
+
+    expectCurves(target, {2, 0});
+}
+
+TEST(RecordCurveFields, AppendCurveFromGivesAFieldTheSourceLacksItsBlank)
+{
+    CRecord blank;
+    blank.nPointCount = 3;
+    blank.resizeCurves(1);
+    const std::vector<CurveField> fields = curveFields();
+    for (const CurveField& lacking : fields) {
+        SCOPED_TRACE(lacking.nField);
+        const auto pSource = seededRecord(2);
+        lacking.dropLast(*pSource);
+        CRecord target;
+        target.nPointCount = pSource->nPointCount;
+
+        EXPECT_FALSE(target.appendCurveFrom(*pSource, 1));
+
+        EXPECT_EQ(target.nCurveCount, 1);
+        for (const CurveField& field : fields) {
+            SCOPED_TRACE(field.nField);
+            ASSERT_EQ(field.size(target), 1u);
+            if (field.nField == lacking.nField)
+                EXPECT_TRUE(field.same(target, 0, blank, 0));
+            else
+                EXPECT_TRUE(field.holds(target, 0, seedOf(field, 1)));
+        }
+    }
+}
+
+TEST(RecordCurveFields, EraseCurveRemovesTheCurveFromEveryField)
+{
+    const auto pRec = seededRecord(3);
+
+    EXPECT_TRUE(pRec->eraseCurve(1));
+
+    expectCurves(*pRec, {0, 2});
+}
+
+TEST(RecordCurveFields, EraseCurveOutsideTheCurvesChangesNothing)
+{
+    struct Case {
+        const char* szName;
+        int nCurve;
+    };
+    const Case cases[] = {{"negative", -1}, {"one past the last", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const auto pRec = seededRecord(2);
+
+        EXPECT_FALSE(pRec->eraseCurve(c.nCurve));
+
+        expectCurves(*pRec, {0, 1});
+    }
+}
+
+TEST(RecordCurveFields, ResizeCurvesKeepsTheCurvesBelowTheNewCount)
+{
+    const auto pRec = seededRecord(3);
+
+    pRec->resizeCurves(2);
+    pRec->resizeCurves(4);
+
+    expectCurves(*pRec, {0, 1, kBlankCurve, kBlankCurve});
+}
+
+TEST(RecordCurveFields, CompleteCurveCountIsBoundByEveryFieldButTheTexts)
+{
+    for (const CurveField& field : curveFields()) {
+        SCOPED_TRACE(field.nField);
+        const auto pRec = seededRecord(3);
+        field.dropLast(*pRec);
+        EXPECT_EQ(pRec->completeCurveCount(), field.bText ? 3 : 2);
+    }
+    const auto pFewerCounted = seededRecord(3);
+    pFewerCounted->nCurveCount = 2;
+    EXPECT_EQ(pFewerCounted->completeCurveCount(), 2);
+    EXPECT_EQ(seededRecord(3)->completeCurveCount(), 3);
+    EXPECT_EQ(CRecord().completeCurveCount(), 0);
 }
 
 TEST(CurveRef, NamesACurveByRecordIdAndIndex)
