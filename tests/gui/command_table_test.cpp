@@ -52,7 +52,7 @@ TEST(CommandTable, EveryCommandHasAMenuTextInBothLanguages)
         SCOPED_TRACE(info.nId);
         EXPECT_FALSE(commandMenuText(info.nId, kLanguageRussian).isEmpty());
         // The one Russian-only item has no English text.
-        if (info.nId != cmd::kRussianOnlyRg161) {
+        if (info.nId != cmd::kSpectrumFromAccelerogramRg161) {
             EXPECT_FALSE(commandMenuText(info.nId, kLanguageEnglish).isEmpty());
         }
     }

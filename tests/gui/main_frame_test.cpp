@@ -78,7 +78,7 @@ TEST_F(MainFrameTest, MenuBarFollowsTheInterfaceLanguageAndTheRussianOnlyItem)
     const QList<QAction*> english = pFrame->menuBar()->actions();
     ASSERT_EQ(english.size(), 8);
     EXPECT_EQ(english[0]->text(), QStringLiteral("&File"));
-    EXPECT_FALSE(menuTexts(pFrame->submenu(2)).contains(commandMenuText(cmd::kRussianOnlyRg161, kLanguageRussian)));
+    EXPECT_FALSE(menuTexts(pFrame->submenu(2)).contains(commandMenuText(cmd::kSpectrumFromAccelerogramRg161, kLanguageRussian)));
 
     setInterfaceLanguage(kLanguageRussian);
     pFrame->UpdateGUI();
@@ -87,7 +87,7 @@ TEST_F(MainFrameTest, MenuBarFollowsTheInterfaceLanguageAndTheRussianOnlyItem)
     EXPECT_EQ(russian[0]->text(), QStringLiteral("&Файл"));
     const QStringList spectrum = menuTexts(pFrame->submenu(2));
     // Right after "Generate Spectrum from Accelerogram".
-    const int nAt = static_cast<int>(spectrum.indexOf(commandMenuText(cmd::kRussianOnlyRg161, kLanguageRussian)));
+    const int nAt = static_cast<int>(spectrum.indexOf(commandMenuText(cmd::kSpectrumFromAccelerogramRg161, kLanguageRussian)));
     ASSERT_GT(nAt, 0);
     EXPECT_EQ(spectrum[nAt - 1], commandMenuText(32786, kLanguageRussian));
     EXPECT_EQ(pFrame->messagesBar()->title(), QStringLiteral("Сообщения"));
