@@ -305,18 +305,18 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
 void CMainFrame::onDocumentCommand(int nCommandId, const QString&)
 {
     switch (nCommandId) {
-    case MainFrameLink::kCommandAllUpdate:
+    case cmd::kAllUpdate:
         OnAllUpdate(static_cast<unsigned>(nCommandId));
         break;
-    case MainFrameLink::kCommandFlushMessages:
+    case cmd::kFlushMessage:
         OnFlushDocumentMessage();
         break;
-    case MainFrameLink::kCommandEnableRollback:
+    case cmd::kEnableRollback:
         bRollbackAvailable = true;
         updateCommandStates();
         invalidate();
         break;
-    case MainFrameLink::kCommandDisableRollback:
+    case cmd::kDisableRollback:
         bRollbackAvailable = false;
         updateCommandStates();
         invalidate();

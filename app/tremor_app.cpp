@@ -193,7 +193,7 @@ void CTremorApp::installWindowParts()
         // Paste goes by the keyboard focus (the frame's record commands); into the document it
         // goes through the document's own command.
         pDocumentOwner->registerHandler(cmd::kPaste, {});
-        pRecords->setDocumentPaste([this] { (void)pCommands->execute(DocumentCommandId::kPaste); });
+        pRecords->setDocumentPaste([this] { (void)pCommands->execute(cmd::kPaste); });
         if (pView != nullptr)
             pRecords->setViewPictureCopier([pView] { pView->exportPicture(); });
         connectProjectTreeToPages(*pTree, *installPageCommands(frame, doc));
@@ -309,7 +309,7 @@ bool CTremorApp::initInstance()
     if (strCommandLine.contains(QLatin1String("-accel:")) || strCommandLine.contains(QLatin1String("-accelm:")))
         openAccelerogramsFromCommandLine(*pDoc, *pQuestions, strCommandLine,
                                          strCommandLine.contains(QLatin1String("-accelm:")));
-    pFrame->onDocumentCommand(MainFrameLink::kCommandAllUpdate, pDoc->strMessage);
+    pFrame->onDocumentCommand(cmd::kAllUpdate, pDoc->strMessage);
     openLogFromCommandLine(true);
     pDoc->vmNameToProjectName();
     pFrame->setWindowTitle(documentWindowTitle(*pDoc));

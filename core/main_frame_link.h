@@ -2,20 +2,16 @@
 // What the document asks of the main frame. The frame implements it in the application layer;
 // the document holds a pointer (pMainFrame) that stays null until the frame exists, and every
 // call site checks it, so the document works without a window (start-up, tests).
+#include "commands/command_ids.h"
+
 #include <QString>
 
 class MainFrameLink {
 public:
-    // Command messages, each read together with the document's message text at the moment
-    // it is sent.
-    static constexpr int kCommandAllUpdate = 32802;     // refresh everything; full when the text is "All update"
-    static constexpr int kCommandFlushMessages = 32803; // append the text to the Messages pane; "NEW DOCUMENT" clears it
-    static constexpr int kCommandEnableRollback = 32806;
-    static constexpr int kCommandDisableRollback = 32807;
-
     virtual ~MainFrameLink() = default;
 
-    // Handles one command synchronously: when it returns, the frame has read strMessage.
+    // Handles one of the mailbox commands (cmd::kAllUpdate .. cmd::kDisableRollback)
+    // synchronously: when it returns, the frame has read strMessage.
     virtual void onDocumentCommand(int nCommandId, const QString& strMessage) = 0;
 
     // While set, the frame ignores "All update" (the document is being torn down and rebuilt).

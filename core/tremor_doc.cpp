@@ -234,7 +234,7 @@ void CTremorDoc::flushMessage(const QString& strText)
 {
     strMessage += strText;
     if (pMainFrame != nullptr)
-        sendCommand(MainFrameLink::kCommandFlushMessages);
+        sendCommand(cmd::kFlushMessage);
     else
         consoleWrite(strMessage);
     strMessage.clear();
@@ -244,7 +244,7 @@ void CTremorDoc::allUpdate(bool bFull)
 {
     if (bFull)
         strMessage = QStringLiteral("All update");
-    sendCommand(MainFrameLink::kCommandAllUpdate);
+    sendCommand(cmd::kAllUpdate);
     strMessage.clear();
 }
 

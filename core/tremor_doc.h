@@ -127,10 +127,10 @@ public:
     // nothing.
     void updateLabel(bool bEnglish, int nType, const QString& strText);
 
-    // The frame mailbox. flushMessage appends the text to strMessage, sends 32803 and empties
-    // strMessage; without a frame the text goes to the console's pending list instead, so a
-    // message written before the window exists is not lost. allUpdate sends 32802, with
-    // strMessage "All update" for a full refresh, and empties strMessage.
+    // The frame mailbox. flushMessage appends the text to strMessage, sends cmd::kFlushMessage
+    // and empties strMessage; without a frame the text goes to the console's pending list
+    // instead, so a message written before the window exists is not lost. allUpdate sends
+    // cmd::kAllUpdate, with strMessage "All update" for a full refresh, and empties strMessage.
     void flushMessage(const QString& strText);
     void allUpdate(bool bFull = true);
     void sendCommand(int nCommandId);

@@ -139,12 +139,12 @@ int CTremorDoc::zoomHistory(int nOperation)
             ++nZoomDepth;
         else
             nZoomFirst = (nZoomFirst + 1) % kZoomSlots; // full: the oldest snapshot goes
-        sendCommand(MainFrameLink::kCommandEnableRollback);
+        sendCommand(cmd::kEnableRollback);
         return 0;
     }
     case kZoomBack:
         if (nZoomFirst == nZoomCurrent) {
-            sendCommand(MainFrameLink::kCommandDisableRollback);
+            sendCommand(cmd::kDisableRollback);
             return 0;
         }
         nZoomCurrent = nZoomCurrent == 0 ? kZoomSlots - 1 : nZoomCurrent - 1;
@@ -155,7 +155,7 @@ int CTremorDoc::zoomHistory(int nOperation)
         nZoomFirst = 0;
         nZoomCurrent = 0;
         nZoomDepth = 0;
-        sendCommand(MainFrameLink::kCommandDisableRollback);
+        sendCommand(cmd::kDisableRollback);
         return 0;
     default:
         return 0;

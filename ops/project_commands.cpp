@@ -98,7 +98,7 @@ void newDocument(CTremorDoc& doc)
     doc.allUpdate(false);
     if (doc.pMainFrame != nullptr) {
         doc.strMessage = QStringLiteral("NEW DOCUMENT");
-        doc.sendCommand(MainFrameLink::kCommandFlushMessages);
+        doc.sendCommand(cmd::kFlushMessage);
     }
     doc.fAxisAMaximum = doc.fAxisFMaximum = doc.fAxisAMaximumAccel = doc.fAxisFMaximumAccel = CTremorDoc::kUnsetMaximum;
     doc.fAxisAMinimum = doc.fAxisFMinimum = doc.fAxisAMinimumAccel = doc.fAxisFMinimumAccel = CTremorDoc::kUnsetMinimum;

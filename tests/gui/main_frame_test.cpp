@@ -332,9 +332,9 @@ TEST_F(MainFrameTest, RollbackButtonShowsOnlyWhileAnOlderViewExists)
 {
     auto pFrame = makeFrame();
     EXPECT_FALSE(pFrame->isRollbackAvailable());
-    pFrame->onDocumentCommand(MainFrameLink::kCommandEnableRollback, QString());
+    pFrame->onDocumentCommand(cmd::kEnableRollback, QString());
     EXPECT_TRUE(pFrame->isRollbackAvailable());
-    pFrame->onDocumentCommand(MainFrameLink::kCommandDisableRollback, QString());
+    pFrame->onDocumentCommand(cmd::kDisableRollback, QString());
     EXPECT_FALSE(pFrame->isRollbackAvailable());
 }
 

@@ -158,7 +158,7 @@ public:
     void onDocumentCommand(int nCommandId, const QString& strMessage) override
     {
         calls.push_back(std::to_string(nCommandId) + (strMessage.isEmpty() ? "" : " " + strMessage.toStdString()));
-        if (nCommandId == kCommandFlushMessages)
+        if (nCommandId == cmd::kFlushMessage)
             consoleWrite(strMessage);
     }
     void setBusy(bool) override {}

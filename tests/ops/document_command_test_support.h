@@ -116,7 +116,7 @@ public:
     void onDocumentCommand(int nCommandId, const QString& strMessage) override
     {
         calls.push_back(std::to_string(nCommandId) + (strMessage.isEmpty() ? "" : " " + strMessage.toStdString()));
-        if (nCommandId == kCommandFlushMessages && strMessage != QStringLiteral("NEW DOCUMENT"))
+        if (nCommandId == cmd::kFlushMessage && strMessage != QStringLiteral("NEW DOCUMENT"))
             consoleWrite(strMessage);
     }
     void setBusy(bool) override {}
