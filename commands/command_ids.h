@@ -198,8 +198,15 @@ constexpr unsigned kToggleTemplate = 32961;
 constexpr unsigned kMoveLegend = 33013;
 constexpr unsigned kDeleteVmFilesAfterLoading = 33045;
 constexpr unsigned kNewPage = 33049;
-// Autosave interval: never, 1, 2, 3, 5, 10, 30 minutes.
-constexpr unsigned kAutosaveFirst = 33002;
-constexpr unsigned kAutosaveLast = 33008;
+// Autosave interval, consecutive from the shortest.
+constexpr unsigned kAutosaveNever = 33002;
+constexpr unsigned kAutosave1Minute = 33003;
+constexpr unsigned kAutosave2Minutes = 33004;
+constexpr unsigned kAutosave3Minutes = 33005;
+constexpr unsigned kAutosave5Minutes = 33006;
+constexpr unsigned kAutosave10Minutes = 33007;
+constexpr unsigned kAutosave30Minutes = 33008;
+constexpr unsigned kAutosaveFirst = kAutosaveNever;
+constexpr unsigned kAutosaveLast = kAutosave30Minutes;
 
 } // namespace cmd

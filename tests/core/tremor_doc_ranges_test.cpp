@@ -17,6 +17,9 @@ using doctest::isNear;
 using doctest::makeRecord;
 using doctest::RecordingFrame;
 
+const std::string kEnabled = RecordingFrame::call(cmd::kEnableRollback);
+const std::string kDisabled = RecordingFrame::call(cmd::kDisableRollback);
+
 void setSpectraRanges(CTremorDoc& doc, float fBase)
 {
     doc.fAxisFMinimum = fBase;
@@ -31,7 +34,7 @@ TEST(ZoomHistory, NewDocumentHasNothingToStepBackTo)
     RecordingFrame frame;
     doc.pMainFrame = &frame;
     EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), 0);
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32807"}));
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{kDisabled}));
 }
 
 TEST(ZoomHistory, PushIsIgnoredWhileNeitherPlotKindIsFullySet)
@@ -77,7 +80,7 @@ TEST(ZoomHistory, ThreePushesAndStepsBackReturnToTheFirst)
     EXPECT_EQ(doc.fAxisAMaximum, 3.0f);
     EXPECT_EQ(doc.zoomDepth(), 0);
     EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), 0);
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32806", "32806", "32806", "32807"}));
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{kEnabled, kEnabled, kEnabled, kDisabled}));
 }
 
 TEST(ZoomHistory, KeepsTheLast999Snapshots)
@@ -108,7 +111,7 @@ TEST(ZoomHistory, ResetEmptiesAndDisablesRollback)
     EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomReset), 0);
     EXPECT_EQ(doc.zoomDepth(), 0);
     EXPECT_EQ(doc.zoomHistory(7), 0);
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32806", "32807"}));
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{kEnabled, kDisabled}));
     doc.pMainFrame = nullptr;
     doc.zoomHistory(CTremorDoc::kZoomPush); // no frame: no message, no crash
     EXPECT_EQ(doc.zoomDepth(), 1);

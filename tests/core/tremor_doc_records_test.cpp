@@ -153,6 +153,9 @@ TEST_F(DerivedRecordsTest, DerivedSpectrumWarnsOfZeroValues)
 TEST(FixFrequencyOrder, ReordersCoincidentPairsAndReports)
 {
     const std::vector<float> abscissae = {1, 2, 2, 3, 4};
+    const std::string strFound = RecordingFrame::call(cmd::kFlushMessage, "Coincident frequencies were found.\r\n");
+    const std::string strReshuffled = RecordingFrame::call(cmd::kFlushMessage, "The number of reshuffle - 1\r\n");
+    const std::string strUnchanged = RecordingFrame::call(cmd::kFlushMessage, "No reshuffle occurred.\r\n");
     struct Case {
         const char* szName;
         std::vector<float> x;
@@ -161,16 +164,12 @@ TEST(FixFrequencyOrder, ReordersCoincidentPairsAndReports)
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"falling curve rising inside", abscissae, {10, 5, 8, 3, 1}, {10, 8, 5, 3, 1},
-         {"32803 Coincident frequencies were found.\r\n", "32803 The number of reshuffle - 1\r\n"}},
-        {"rising curve falling inside", abscissae, {1, 3, 2, 5, 6}, {1, 2, 3, 5, 6},
-         {"32803 Coincident frequencies were found.\r\n", "32803 The number of reshuffle - 1\r\n"}},
-        {"pair already in order", abscissae, {10, 8, 5, 3, 1}, {10, 8, 5, 3, 1},
-         {"32803 Coincident frequencies were found.\r\n", "32803 No reshuffle occurred.\r\n"}},
+        {"falling curve rising inside", abscissae, {10, 5, 8, 3, 1}, {10, 8, 5, 3, 1}, {strFound, strReshuffled}},
+        {"rising curve falling inside", abscissae, {1, 3, 2, 5, 6}, {1, 2, 3, 5, 6}, {strFound, strReshuffled}},
+        {"pair already in order", abscissae, {10, 8, 5, 3, 1}, {10, 8, 5, 3, 1}, {strFound, strUnchanged}},
         {"no coincident frequencies", {1, 2, 3, 4, 5}, {1, 3, 2, 5, 6}, {1, 3, 2, 5, 6}, {}},
         // The two rules would swap this pair back and forth; it is swapped once.
-        {"pair that would swap back", {1, 2, 2, 3}, {5, 3, 9, 4}, {5, 9, 3, 4},
-         {"32803 Coincident frequencies were found.\r\n", "32803 The number of reshuffle - 1\r\n"}},
+        {"pair that would swap back", {1, 2, 2, 3}, {5, 3, 9, 4}, {5, 9, 3, 4}, {strFound, strReshuffled}},
         {"pair at the end is not examined", {1, 2, 3, 3}, {1, 2, 4, 3}, {1, 2, 4, 3}, {}},
     };
     const int nLanguage = interfaceLanguage();
@@ -229,9 +228,10 @@ TEST(RemoveDuplicatePoints, RemovesRepeatsOfTheRecordGivenWithAWarningEach)
     EXPECT_EQ(ordinatesOf(*pFresh, 1), (std::vector<float>{1, 2}));
     EXPECT_EQ(pOther->pNumPoints[0], 2);
     const std::string strWarning = "WARNING: Coincidence of frequency and acceleration was found in ";
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32803 " + strWarning + "1 string  of 1 branch.\r\n",
-                                                     "32803 " + strWarning + "1 string  of 2 branch.\r\n",
-                                                     "32803 " + strWarning + "1 string  of 2 branch.\r\n"}));
+    const auto flushed = [](const std::string& strText) { return RecordingFrame::call(cmd::kFlushMessage, strText); };
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{flushed(strWarning + "1 string  of 1 branch.\r\n"),
+                                                     flushed(strWarning + "1 string  of 2 branch.\r\n"),
+                                                     flushed(strWarning + "1 string  of 2 branch.\r\n")}));
     doc.removeDuplicatePoints(nullptr); // an empty chain or no record: nothing happens
     setInterfaceLanguage(nLanguage);
 }

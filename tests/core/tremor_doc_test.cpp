@@ -287,8 +287,10 @@ TEST(TremorDoc, MailboxSendsCommandsWithTheMessageTextAndEmptiesIt)
     doc.allUpdate(false);
     doc.setFrameBusy(true);
     doc.setFrameBusy(false);
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32803 NEW DOCUMENT", "32802 All update", "32802", "busy on",
-                                                     "busy off"}));
+    EXPECT_EQ(frame.calls,
+              (std::vector<std::string>{RecordingFrame::call(cmd::kFlushMessage, "NEW DOCUMENT"),
+                                        RecordingFrame::call(cmd::kAllUpdate, "All update"),
+                                        RecordingFrame::call(cmd::kAllUpdate), "busy on", "busy off"}));
     EXPECT_TRUE(doc.strMessage.isEmpty());
 }
 

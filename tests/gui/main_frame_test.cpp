@@ -89,10 +89,10 @@ TEST_F(MainFrameTest, MenuBarFollowsTheInterfaceLanguageAndTheRussianOnlyItem)
     // Right after "Generate Spectrum from Accelerogram".
     const int nAt = static_cast<int>(spectrum.indexOf(commandMenuText(cmd::kSpectrumFromAccelerogramRg161, kLanguageRussian)));
     ASSERT_GT(nAt, 0);
-    EXPECT_EQ(spectrum[nAt - 1], commandMenuText(32786, kLanguageRussian));
+    EXPECT_EQ(spectrum[nAt - 1], commandMenuText(cmd::kSpectrumFromAccelerogram, kLanguageRussian));
     EXPECT_EQ(pFrame->messagesBar()->title(), QStringLiteral("Сообщения"));
     EXPECT_EQ(pFrame->projectTreeBar()->title(), QStringLiteral("Дерево проекта"));
-    EXPECT_EQ(pFrame->action(57600)->text(), QStringLiteral("&Новый\tCtrl+N"));
+    EXPECT_EQ(pFrame->action(cmd::kNew)->text(), QStringLiteral("&Новый\tCtrl+N"));
 }
 
 TEST_F(MainFrameTest, PlotToolsHoldsTheAxisLabelLanguageAtPositionFifteen)
@@ -126,8 +126,8 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndTheFramesOwnAreEnable
         bool bEnabled;
     };
     const Case cases[] = {
-        {32793, false}, // envelope: its handler comes later
-        {32801, false}, // rollback
+        {cmd::kEnvelope, false}, // its handler comes later
+        {cmd::kRollback, false}, // the plot commands are not installed here
         {cmd::kViewMessages, true},
         {cmd::kViewProjectTree, true},
         {cmd::kShowZpaInLegend, true},
@@ -175,7 +175,7 @@ TEST_F(MainFrameTest, AllUpdateModes)
         {"mode 1", 1, "", true},
         {"mode 10 is full", 10, "", true},
         {"above 10 counts as 0", 11, "", false},
-        {"the command id itself is mode 0", 32802, "", false},
+        {"the command id itself is mode 0", cmd::kAllUpdate, "", false},
         {"the text All update makes it full", 0, "All update", true},
     };
     for (const Case& c : cases) {
@@ -348,10 +348,10 @@ TEST_F(MainFrameTest, ShowZpaAndLineWeightAreCheckedFromTheSettings)
     EXPECT_EQ(pFrame->action(cmd::kShowZpaInLegend)->isChecked(), !bZpaBefore);
     EXPECT_TRUE(pFrame->console()->toPlainText().isEmpty());
 
-    pFrame->runCommand(32879);
+    pFrame->runCommand(cmd::kPenWidthThick);
     EXPECT_EQ(CSettings::instance().defaultPenWidth(), 4);
     for (unsigned nId = cmd::kPenWidthMinimum; nId <= cmd::kPenWidthMaximum; ++nId)
-        EXPECT_EQ(pFrame->action(nId)->isChecked(), nId == 32879) << nId;
+        EXPECT_EQ(pFrame->action(nId)->isChecked(), nId == cmd::kPenWidthThick) << nId;
 }
 
 TEST_F(MainFrameTest, ToolbarsHoldTheirButtonsInOrderAndRollbackStartsHidden)
@@ -467,7 +467,7 @@ TEST_F(MainFrameTest, ContextMenusUseTheirOwnTextsOverTheSameCommands)
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.first(), QStringLiteral("Show"));
     EXPECT_TRUE(texts.contains(QStringLiteral("Scale...")));
-    EXPECT_EQ(pFrame->action(32944)->statusTip(), QStringLiteral("Show selected accelerogram on the graph"));
+    EXPECT_EQ(pFrame->action(cmd::kShowAccelerograms)->statusTip(), QStringLiteral("Show selected accelerogram on the graph"));
 }
 
 } // namespace

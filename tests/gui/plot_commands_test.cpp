@@ -238,7 +238,7 @@ TEST_F(PlotCommandsTest, TemplateCommandsAreAvailableWhenThereIsSomethingToWorkO
     EXPECT_TRUE(stateOf(cmd::kImportTemplates).bEnabled);
     EXPECT_FALSE(stateOf(cmd::kToggleTemplate).bEnabled);
     // The report command belongs to the report window.
-    EXPECT_EQ(pFrame->router().handlerOf(32979), nullptr);
+    EXPECT_EQ(pFrame->router().handlerOf(cmd::kCreateReport), nullptr);
 
     CPlotTemplateList::instance().append(std::make_shared<CPlotTemplate>());
     EXPECT_TRUE(stateOf(cmd::kDeleteTemplates).bEnabled);

@@ -86,7 +86,7 @@ TEST_F(AccelImportFlowTest, EveryAddedRecordRefreshesTheFrame)
     doc.pMainFrame = &frame;
     importAccelerogramFiles(doc, questions, {strTh, strBad}, false);
     doc.pMainFrame = nullptr;
-    EXPECT_EQ(std::count(frame.calls.begin(), frame.calls.end(), "32802"), 1);
+    EXPECT_EQ(std::count(frame.calls.begin(), frame.calls.end(), frame.call(cmd::kAllUpdate)), 1);
 }
 
 } // namespace

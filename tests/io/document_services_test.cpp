@@ -143,7 +143,7 @@ TEST_F(BackupTest, RestoredBackupBecomesTheUnsavedProject)
     bool bRefreshed = false;
     for (const std::string& strCall : frame.calls) {
         bTitled = bTitled || strCall.rfind("title " + doc.strProjectPath.toStdString() + " - Tremor-QS", 0) == 0;
-        bRefreshed = bRefreshed || strCall == "32802 All update";
+        bRefreshed = bRefreshed || strCall == frame.call(cmd::kAllUpdate, "All update");
     }
     EXPECT_TRUE(bTitled);
     EXPECT_TRUE(bRefreshed);

@@ -188,7 +188,7 @@ TEST_F(LinkReloadTest, TheReloadRefreshesEverythingAtItsEnd)
     doc.pMainFrame = &frame;
     reloadFromLinks(context);
     doc.pMainFrame = nullptr;
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32802 All update"}));
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{frame.call(cmd::kAllUpdate, "All update")}));
 }
 
 TEST(LinkTypes, OnlyTheTwoTimedFormatsCanBeLinked)

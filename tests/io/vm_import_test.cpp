@@ -82,7 +82,7 @@ TEST_F(VmImportTest, FinishReadsTheAccelerogramsTooAndRefreshes)
     EXPECT_EQ(accel.curveName(0), QStringLiteral("Record A"));
     EXPECT_EQ(acceltest::curvePoints(accel, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 0.1f}, {0.005f, -0.2f}, {0.01f, 0.3f}}));
-    EXPECT_EQ(frame.calls.back(), "32802 All update");
+    EXPECT_EQ(frame.calls.back(), frame.call(cmd::kAllUpdate, "All update"));
     EXPECT_TRUE(doc.IsModified());
 }
 

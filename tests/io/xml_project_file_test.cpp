@@ -266,7 +266,8 @@ TEST_F(XmlProjectFileTest, OpenSetsTitleAndPathAndClearsTheModifiedFlag)
     EXPECT_EQ(nReloads, 1);
     EXPECT_NE(frame.strTitle.find(strPath.toStdString() + " - Tremor-QS"), std::string::npos);
     // Rollback off (the zoom history is emptied), then the refresh.
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"32807", "32802"}));
+    EXPECT_EQ(frame.calls,
+              (std::vector<std::string>{frame.call(cmd::kDisableRollback), frame.call(cmd::kAllUpdate)}));
 }
 
 TEST_F(XmlProjectFileTest, TwoAndThreePageProjectsReopenIdentical)

@@ -113,9 +113,15 @@ public:
     std::vector<std::string> calls;
     bool bMultiplePages = false;
 
+    // The line a command leaves in calls: its id, then its message text when there is one.
+    static std::string call(unsigned nCommandId, const std::string& strText = {})
+    {
+        return std::to_string(nCommandId) + (strText.empty() ? "" : " " + strText);
+    }
+
     void onDocumentCommand(int nCommandId, const QString& strMessage) override
     {
-        calls.push_back(std::to_string(nCommandId) + (strMessage.isEmpty() ? "" : " " + strMessage.toStdString()));
+        calls.push_back(call(static_cast<unsigned>(nCommandId), strMessage.toStdString()));
         if (nCommandId == cmd::kFlushMessage && strMessage != QStringLiteral("NEW DOCUMENT"))
             consoleWrite(strMessage);
     }

@@ -254,7 +254,7 @@ TEST_F(ProjectCommandsTest, NewEmptiesTheProjectAfterTheSaveQuestion)
         return std::find(frame.calls.begin(), frame.calls.end(), strCall) != frame.calls.end();
     };
     EXPECT_TRUE(has("resetPages"));
-    EXPECT_TRUE(has("32803 NEW DOCUMENT"));
+    EXPECT_TRUE(has(frame.call(cmd::kFlushMessage, "NEW DOCUMENT")));
     EXPECT_TRUE(has("title " + projectWindowTitle(QString()).toStdString()));
     doc.pPageList = nullptr;
 }
