@@ -64,6 +64,10 @@ public:
     // Every id this owner answers, in no particular order.
     static std::vector<int> commandIds();
     bool owns(int nCommandId) const;
+    // Whether the command's work is there: false for an operation-dialog command until its
+    // handler is installed, for Paste without a clipboard source, for PSD Calculation and
+    // Fourier Transform (never enabled) and for ids this owner does not own.
+    bool hasHandler(int nCommandId) const;
 
     // The rule of the command, and disabled while it has no handler.
     DocumentCommandState state(int nCommandId) const;
@@ -82,7 +86,6 @@ public:
     void installDocumentHooks();
 
 private:
-    bool hasHandler(int nCommandId) const;
     ImportCommandContext importContext();
 
     CTremorDoc& doc;

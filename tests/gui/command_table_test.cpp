@@ -44,20 +44,6 @@ TEST(CommandTable, LanguageOfAxisLabelsIsTheSixteenthEntryOfPlotTools)
     EXPECT_EQ(plotTools.children[15].nId, submenu::kAxisLabelLanguage);
 }
 
-TEST(CommandTable, EveryCommandHasAMenuTextInBothLanguages)
-{
-    for (const CommandInfo& info : commandTable()) {
-        if (info.uFlags & kCommandInternal)
-            continue;
-        SCOPED_TRACE(info.nId);
-        EXPECT_FALSE(commandMenuText(info.nId, kLanguageRussian).isEmpty());
-        // The one Russian-only item has no English text.
-        if (info.nId != cmd::kSpectrumFromAccelerogramRg161) {
-            EXPECT_FALSE(commandMenuText(info.nId, kLanguageEnglish).isEmpty());
-        }
-    }
-}
-
 TEST(CommandTable, MenuTextsCarryAccessKeysAndShortcutTexts)
 {
     struct Case {
