@@ -61,8 +61,9 @@ QMenu* buildTreeContextMenu(CMainFrame& frame, const CRecord* pFirst, TreeMenuCh
     QMenu* pMenu = frame.createContextMenu(bSpectra ? treeSpectrumMenu() : treeAccelerogramMenu(), pParent);
     const TreeMenuGreying greying = treeMenuGreying(pFirst, chosen, choice);
     if (greying.bCopyAndProperties)
-        greyOut(*pMenu, bSpectra ? std::initializer_list<unsigned>{cmd::kCopySpectrum, cmd::kSpectrumProperties}
-                                 : std::initializer_list<unsigned>{cmd::kCopyAccelerogram, cmd::kAccelerogramProperties});
+        greyOut(*pMenu, bSpectra
+                            ? std::initializer_list<unsigned>{cmd::kCopySpectrum, cmd::kSpectrumProperties}
+                            : std::initializer_list<unsigned>{cmd::kCopyAccelerogram, cmd::kAccelerogramProperties});
     if (greying.bSelectShown)
         greyOut(*pMenu, {bSpectra ? cmd::kSelectShownSpectra : cmd::kSelectShownAccelerograms});
     if (greying.bDampingAndZpa)

@@ -72,10 +72,14 @@ TEST(CommandTable, AcceleratorsMapEachKeyToOneCommand)
         unsigned nId;
     };
     const Case cases[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_A), cmd::kAutoZoom},         {QKeySequence(Qt::SHIFT | Qt::Key_A), cmd::kAverage},
-        {QKeySequence(Qt::CTRL | Qt::Key_Insert), cmd::kCopy},    {QKeySequence(Qt::SHIFT | Qt::Key_Insert), cmd::kPaste},
-        {QKeySequence(Qt::Key_Backspace), cmd::kRollback},            {QKeySequence(Qt::Key_F9), cmd::kReloadFromLinks},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), cmd::kPreviousPage}, {QKeySequence(Qt::SHIFT | Qt::Key_M), cmd::kCorrectChosenSpectra},
+        {QKeySequence(Qt::CTRL | Qt::Key_A), cmd::kAutoZoom},
+        {QKeySequence(Qt::SHIFT | Qt::Key_A), cmd::kAverage},
+        {QKeySequence(Qt::CTRL | Qt::Key_Insert), cmd::kCopy},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Insert), cmd::kPaste},
+        {QKeySequence(Qt::Key_Backspace), cmd::kRollback},
+        {QKeySequence(Qt::Key_F9), cmd::kReloadFromLinks},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), cmd::kPreviousPage},
+        {QKeySequence(Qt::SHIFT | Qt::Key_M), cmd::kCorrectChosenSpectra},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp), cmd::kPreviousRecord},
     };
     for (const Case& c : cases) {

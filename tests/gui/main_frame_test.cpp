@@ -78,7 +78,8 @@ TEST_F(MainFrameTest, MenuBarFollowsTheInterfaceLanguageAndTheRussianOnlyItem)
     const QList<QAction*> english = pFrame->menuBar()->actions();
     ASSERT_EQ(english.size(), 8);
     EXPECT_EQ(english[0]->text(), QStringLiteral("&File"));
-    EXPECT_FALSE(menuTexts(pFrame->submenu(2)).contains(commandMenuText(cmd::kSpectrumFromAccelerogramRg161, kLanguageRussian)));
+    const QString strRg161 = commandMenuText(cmd::kSpectrumFromAccelerogramRg161, kLanguageRussian);
+    EXPECT_FALSE(menuTexts(pFrame->submenu(2)).contains(strRg161));
 
     setInterfaceLanguage(kLanguageRussian);
     pFrame->UpdateGUI();
@@ -87,7 +88,7 @@ TEST_F(MainFrameTest, MenuBarFollowsTheInterfaceLanguageAndTheRussianOnlyItem)
     EXPECT_EQ(russian[0]->text(), QStringLiteral("&Файл"));
     const QStringList spectrum = menuTexts(pFrame->submenu(2));
     // Right after "Generate Spectrum from Accelerogram".
-    const int nAt = static_cast<int>(spectrum.indexOf(commandMenuText(cmd::kSpectrumFromAccelerogramRg161, kLanguageRussian)));
+    const int nAt = static_cast<int>(spectrum.indexOf(strRg161));
     ASSERT_GT(nAt, 0);
     EXPECT_EQ(spectrum[nAt - 1], commandMenuText(cmd::kSpectrumFromAccelerogram, kLanguageRussian));
     EXPECT_EQ(pFrame->messagesBar()->title(), QStringLiteral("Сообщения"));
@@ -467,7 +468,8 @@ TEST_F(MainFrameTest, ContextMenusUseTheirOwnTextsOverTheSameCommands)
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.first(), QStringLiteral("Show"));
     EXPECT_TRUE(texts.contains(QStringLiteral("Scale...")));
-    EXPECT_EQ(pFrame->action(cmd::kShowAccelerograms)->statusTip(), QStringLiteral("Show selected accelerogram on the graph"));
+    EXPECT_EQ(pFrame->action(cmd::kShowAccelerograms)->statusTip(),
+              QStringLiteral("Show selected accelerogram on the graph"));
 }
 
 } // namespace
