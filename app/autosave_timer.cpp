@@ -12,7 +12,7 @@
 #include <limits>
 
 namespace {
-// Minutes of the commands 33002 .. 33008, in id order.
+// Minutes of the interval commands, in id order.
 constexpr int kIntervalMinutes[] = {0, 1, 2, 3, 5, 10, 30};
 static_assert(std::size(kIntervalMinutes) == cmd::kAutosaveLast - cmd::kAutosaveFirst + 1);
 } // namespace

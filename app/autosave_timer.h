@@ -2,9 +2,9 @@
 // The main frame's autosave: every N minutes (the setting AutoBackupTimeout; 0 = never) the
 // active document is written to the backup store, so that a crash loses at most N minutes of
 // work. The ticks come on the user-interface thread between other events, also while a modal
-// dialog runs. The interval commands 33002-33008 (never, 1, 2, 3, 5, 10, 30 minutes) store a new
-// interval and restart the timer with it; the settings dialog only stores the interval, which
-// then takes effect at the next start or interval command.
+// dialog runs. The interval commands cmd::kAutosaveFirst .. cmd::kAutosaveLast (never, 1, 2, 3,
+// 5, 10, 30 minutes) store a new interval and restart the timer with it; the settings dialog
+// only stores the interval, which then takes effect at the next start or interval command.
 #include <QObject>
 #include <QTimer>
 
@@ -38,7 +38,8 @@ public:
     // the new period. Choosing the stored interval changes nothing (the period runs on).
     void onIntervalCommand(unsigned nId);
 
-    // Minutes of an interval command (33002 -> 0 ... 33008 -> 30); -1 for any other id.
+    // Minutes of an interval command (cmd::kAutosaveFirst -> 0 ... cmd::kAutosaveLast -> 30);
+    // -1 for any other id.
     static int minutesOfCommand(unsigned nId);
     // The check mark of an interval command: its minutes equal the stored interval. A stored
     // interval that no command offers (for example 4) checks none.

@@ -1,5 +1,7 @@
 #include "app/command_icons.h"
 
+#include "commands/command_ids.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -24,20 +26,47 @@ const std::unordered_map<unsigned, IconMark>& iconMarks()
     const QColor clrPages(100, 100, 100);
     const QColor clrQuantity(40, 140, 150);
     static const std::unordered_map<unsigned, IconMark> marks = {
-        {57600, {"N", clrFile}},      {32785, {"O", clrFile}},      {32832, {"+P", clrFile}},
-        {57603, {"S", clrFile}},      {32979, {"R", clrFile}},      {57601, {"IS", clrFile}},
-        {32786, {"IA", clrFile}},     {57637, {"V", clrFile}},      {33048, {"\u2699", clrFile}},
-        {57664, {"?", clrFile}},      {32825, {"\u2261", clrRecords}}, {32822, {"F", clrRecords}},
-        {32821, {"H", clrRecords}},   {32824, {"\u25b2", clrRecords}}, {32823, {"\u25bc", clrRecords}},
-        {32888, {"\u2191", clrRecords}}, {32889, {"\u2193", clrRecords}}, {32798, {"\u2295", clrPlot}},
-        {32799, {"\u2725", clrPlot}}, {32801, {"\u21b6", clrPlot}}, {32780, {"A", clrPlot}},
-        {32927, {"L", clrPlot}},      {33013, {"L\u2197", clrPlot}}, {32790, {"lgX", clrPlot}},
-        {32792, {"lgY", clrPlot}},    {32788, {"\u00d7k", clrSpectrum}}, {32793, {"En", clrSpectrum}},
-        {32815, {"Av", clrSpectrum}}, {32810, {"Fr", clrSpectrum}}, {32813, {"CF", clrSpectrum}},
-        {32817, {"PB", clrSpectrum}}, {32854, {"RG", clrSpectrum}}, {32819, {"RP", clrSpectrum}},
-        {32835, {"\u25c0", clrPages}}, {32834, {"\u25b6", clrPages}}, {33049, {"+", clrPages}},
-        {32860, {"a", clrQuantity}},  {32861, {"v", clrQuantity}},  {32862, {"d", clrQuantity}},
-        {32942, {"RS", clrQuantity}}, {32943, {"TH", clrQuantity}},
+        {cmd::kNew, {"N", clrFile}},
+        {cmd::kOpenProject, {"O", clrFile}},
+        {cmd::kAddProject, {"+P", clrFile}},
+        {cmd::kSave, {"S", clrFile}},
+        {cmd::kCreateReport, {"R", clrFile}},
+        {cmd::kImportSpectrum, {"IS", clrFile}},
+        {cmd::kSpectrumFromAccelerogram, {"IA", clrFile}},
+        {cmd::kPaste, {"V", clrFile}},
+        {cmd::kSettings, {"\u2699", clrFile}},
+        {cmd::kAbout, {"?", clrFile}},
+        {cmd::kMoveUpFolders, {"\u2261", clrRecords}},
+        {cmd::kFilterRecords, {"F", clrRecords}},
+        {cmd::kHideAllRecords, {"H", clrRecords}},
+        {cmd::kPreviousRecord, {"\u25b2", clrRecords}},
+        {cmd::kNextRecord, {"\u25bc", clrRecords}},
+        {cmd::kMoveRecordsUp, {"\u2191", clrRecords}},
+        {cmd::kMoveRecordsDown, {"\u2193", clrRecords}},
+        {cmd::kZoomIn, {"\u2295", clrPlot}},
+        {cmd::kPan, {"\u2725", clrPlot}},
+        {cmd::kRollback, {"\u21b6", clrPlot}},
+        {cmd::kAutoZoom, {"A", clrPlot}},
+        {cmd::kShowLegend, {"L", clrPlot}},
+        {cmd::kMoveLegend, {"L\u2197", clrPlot}},
+        {cmd::kLogScaleX, {"lgX", clrPlot}},
+        {cmd::kLogScaleY, {"lgY", clrPlot}},
+        {cmd::kScaling, {"\u00d7k", clrSpectrum}},
+        {cmd::kEnvelope, {"En", clrSpectrum}},
+        {cmd::kAverage, {"Av", clrSpectrum}},
+        {cmd::kChangeFrequencySet, {"Fr", clrSpectrum}},
+        {cmd::kCommonFrequencySet, {"CF", clrSpectrum}},
+        {cmd::kPeakBroadening, {"PB", clrSpectrum}},
+        {cmd::kFrequencyDependentDamping, {"RG", clrSpectrum}},
+        {cmd::kReduceSpectrumPoints, {"RP", clrSpectrum}},
+        {cmd::kPreviousPage, {"\u25c0", clrPages}},
+        {cmd::kNextPage, {"\u25b6", clrPages}},
+        {cmd::kNewPage, {"+", clrPages}},
+        {cmd::kPlotAcceleration, {"a", clrQuantity}},
+        {cmd::kPlotVelocity, {"v", clrQuantity}},
+        {cmd::kPlotDisplacement, {"d", clrQuantity}},
+        {cmd::kShowActiveSpectra, {"RS", clrQuantity}},
+        {cmd::kShowActiveTimeSeries, {"TH", clrQuantity}},
     };
     return marks;
 }

@@ -15,7 +15,10 @@ MenuEntry sub(unsigned nTitle, std::vector<MenuEntry> children)
     return MenuEntry{Kind::Submenu, nTitle, std::move(children), false};
 }
 // The scaling command reads "Scale..." outside the Spectrum menu.
-MenuEntry scaleItem() { return MenuEntry{Kind::Command, 32788, {}, false, 4000000 + 32788}; }
+MenuEntry scaleItem()
+{
+    return MenuEntry{Kind::Command, cmd::kScaling, {}, false, kCommandOtherTextBase + cmd::kScaling};
+}
 MenuEntry russianOnly(unsigned nId) { return MenuEntry{Kind::Command, nId, {}, true}; }
 std::vector<MenuEntry> items(unsigned nFirst, unsigned nLast)
 {
@@ -29,19 +32,22 @@ std::vector<MenuEntry> items(unsigned nFirst, unsigned nLast)
 bool isCheckable(unsigned nId)
 {
     static const unsigned checkable[] = {
-        32771, 32772, 32780, 32790, 32792, 32798, 32799, 32858, 32859, 32860, 32861, 32862,
-        32876, 32877, 32878, 32879, 32880, 32885, 32886, 32942, 32943, 32955, 32961, 33045,
-        59392, 59393};
+        cmd::kViewMessages, cmd::kViewProjectTree, cmd::kAutoZoom, cmd::kLogScaleX, cmd::kLogScaleY, cmd::kZoomIn,
+        cmd::kPan, cmd::kAxisLabelsRussian, cmd::kAxisLabelsEnglish, cmd::kPlotAcceleration, cmd::kPlotVelocity,
+        cmd::kPlotDisplacement, cmd::kLanguageRussian, cmd::kLanguageEnglish, cmd::kShowActiveSpectra,
+        cmd::kShowActiveTimeSeries, cmd::kShowZpaInLegend, cmd::kToggleTemplate, cmd::kDeleteVmFilesAfterLoading,
+        cmd::kViewToolbar, cmd::kViewStatusBar};
     if (std::find(std::begin(checkable), std::end(checkable), nId) != std::end(checkable))
         return true;
-    return (nId >= cmd::kUnitAccelFirst && nId <= cmd::kUnitDisplacementLast)
+    return (nId >= cmd::kPenWidthMinimum && nId <= cmd::kPenWidthMaximum)
+        || (nId >= cmd::kUnitAccelFirst && nId <= cmd::kUnitDisplacementLast)
         || (nId >= cmd::kAutosaveFirst && nId <= cmd::kAutosaveLast);
 }
 
 std::vector<CommandInfo> buildCommandTable()
 {
     // Every id of the menus, the toolbars, the accelerators and the commands without a menu
-    // item, then the mailbox ids.
+    // item, then the internal ids.
     std::vector<unsigned> ids;
     const auto collect = [&ids](const auto& self, const std::vector<MenuEntry>& entries) -> void {
         for (const MenuEntry& entry : entries) {
@@ -61,7 +67,8 @@ std::vector<CommandInfo> buildCommandTable()
                 ids.push_back(nId);
     for (const Accelerator& accelerator : acceleratorTable())
         ids.push_back(accelerator.nCommandId);
-    for (unsigned nId : {32872u, 33012u, 32953u, 32961u, 33013u, 33045u, 33049u})
+    for (unsigned nId : {cmd::kCorrectChosenSpectra, cmd::kCorrectSpectra, cmd::kExportRawAccelerogram,
+                         cmd::kToggleTemplate, cmd::kMoveLegend, cmd::kDeleteVmFilesAfterLoading, cmd::kNewPage})
         ids.push_back(nId);
     for (unsigned nId = cmd::kAutosaveFirst; nId <= cmd::kAutosaveLast; ++nId)
         ids.push_back(nId);
@@ -133,73 +140,95 @@ const std::vector<MenuEntry>& mainMenu()
 {
     static const std::vector<MenuEntry> menu = {
         sub(submenu::kFile,
-            {item(57600), item(32785), item(32832), item(57603), item(57604), separator(),
-             sub(20, {item(32996), item(32997)}), item(32983), separator(), item(32979), separator(),
-             item(33048), separator(), MenuEntry{Kind::RecentFiles, cmd::kRecentFile, {}, false},
-             separator(), item(57665)}),
-        sub(2, {item(57601), item(32786), russianOnly(33058), item(32892), separator(), item(32981),
-                item(33015), separator(), item(32788), item(32810), item(32813), item(33052),
-                item(32868), separator(), item(32793), item(32815), item(33019), item(32850),
-                item(32854), item(32817), item(32857), item(32819), separator(), item(32986),
-                item(33020), separator(), item(33047), item(33055)}),
-        sub(3, {item(32929), item(32930), item(32931), separator(), scaleItem(), item(32932),
-                item(32933), sub(21, {item(32934), item(33014)}), separator(), item(32935),
-                item(32936), item(33056)}),
+            {item(cmd::kNew), item(cmd::kOpenProject), item(cmd::kAddProject), item(cmd::kSave), item(cmd::kSaveAs),
+             separator(), sub(20, {item(cmd::kLinksToAbsolute), item(cmd::kLinksToRelative)}),
+             item(cmd::kReloadFromLinks), separator(), item(cmd::kCreateReport), separator(), item(cmd::kSettings),
+             separator(), MenuEntry{Kind::RecentFiles, cmd::kRecentFile, {}, false}, separator(), item(cmd::kExit)}),
+        sub(2, {item(cmd::kImportSpectrum), item(cmd::kSpectrumFromAccelerogram),
+                russianOnly(cmd::kSpectrumFromAccelerogramRg161), item(cmd::kImportSpectraVm), separator(),
+                item(cmd::kGenerateAccelerogram), item(cmd::kSynthesizeAccelerogram), separator(),
+                item(cmd::kScaling), item(cmd::kChangeFrequencySet), item(cmd::kCommonFrequencySet),
+                item(cmd::kModifySpectrum), item(cmd::kVelocityDisplacementSpectrum), separator(),
+                item(cmd::kEnvelope), item(cmd::kAverage), item(cmd::kMedianSigma), item(cmd::kInterpolateDamping),
+                item(cmd::kFrequencyDependentDamping), item(cmd::kPeakBroadening), item(cmd::kRemoveValleys),
+                item(cmd::kReduceSpectrumPoints), separator(), item(cmd::kManualInput), item(cmd::kCutoffFrequency),
+                separator(), item(cmd::kCalculateSpectra), item(cmd::kFourierSpectra)}),
+        sub(3, {item(cmd::kImportAccelerogram), item(cmd::kImportAccelerogramVm), item(cmd::kExportAccelerogram),
+                separator(), scaleItem(), item(cmd::kVelocityDisplacement), item(cmd::kReducePoints),
+                sub(21, {item(cmd::kSpectralFiltering), item(cmd::kBaselineCorrection)}), separator(),
+                item(cmd::kPsdCalculation), item(cmd::kFourierTransform), item(cmd::kSincInterpolation)}),
         // Language of Axes Labels must stay at position 15, separators counted: start-up and
         // the frame find it there.
         sub(submenu::kPlotTools,
-            {item(32801), item(32780), item(32798), item(32799), separator(),
-             sub(22, {item(32959), item(32968), item(32962), item(32963)}), separator(), item(33050),
-             separator(), item(32789),
+            {item(cmd::kRollback), item(cmd::kAutoZoom), item(cmd::kZoomIn), item(cmd::kPan), separator(),
+             sub(22, {item(cmd::kCreateTemplate), item(cmd::kDeleteTemplates), item(cmd::kImportTemplates),
+                      item(cmd::kExportTemplates)}),
+             separator(), item(cmd::kContrastColors), separator(), item(cmd::kAxisParameters),
              sub(submenu::kUnitSystem,
-                 {sub(submenu::kUnitAccelerations, items(33023, 33028)),
-                  sub(submenu::kUnitVelocities, items(33029, 33034)),
-                  sub(submenu::kUnitDisplacements, items(33035, 33040)), separator(), item(33041),
-                  item(33042)}),
-             separator(), item(32790), item(32792), separator(),
-             sub(submenu::kAxisLabelLanguage, {item(32858), item(32859)}),
-             sub(28, {item(32860), item(32861), item(32862), separator(), item(32942), item(32943)}),
-             separator(), item(33018), sub(29, {sub(30, items(32876, 32880))})}),
-        sub(5, {item(57634), item(57637), separator(),
-                sub(31, {item(32821), item(32822), item(32824), item(32823), item(32888), item(32889)}),
-                item(32825), sub(32, {item(32834), item(32835), item(32895)}), separator(),
-                item(33016)}),
-        sub(submenu::kView, {sub(33, {item(32885), item(32886)}), separator(), item(32927), item(32955),
-                             separator(), item(59392), item(59393), item(32771), item(32772)}),
-        sub(7, {item(33010)}),
-        sub(8, {item(32873), separator(), item(57664)}),
+                 {sub(submenu::kUnitAccelerations, items(cmd::kUnitAccelFirst, cmd::kUnitAccelLast)),
+                  sub(submenu::kUnitVelocities, items(cmd::kUnitVelocityFirst, cmd::kUnitVelocityLast)),
+                  sub(submenu::kUnitDisplacements, items(cmd::kUnitDisplacementFirst, cmd::kUnitDisplacementLast)),
+                  separator(), item(cmd::kNextUnit), item(cmd::kPrevUnit)}),
+             separator(), item(cmd::kLogScaleX), item(cmd::kLogScaleY), separator(),
+             sub(submenu::kAxisLabelLanguage, {item(cmd::kAxisLabelsRussian), item(cmd::kAxisLabelsEnglish)}),
+             sub(28, {item(cmd::kPlotAcceleration), item(cmd::kPlotVelocity), item(cmd::kPlotDisplacement), separator(),
+                      item(cmd::kShowActiveSpectra), item(cmd::kShowActiveTimeSeries)}),
+             separator(), item(cmd::kFonts), sub(29, {sub(30, items(cmd::kPenWidthMinimum, cmd::kPenWidthMaximum))})}),
+        sub(5, {item(cmd::kCopy), item(cmd::kPaste), separator(),
+                sub(31, {item(cmd::kHideAllRecords), item(cmd::kFilterRecords), item(cmd::kPreviousRecord),
+                         item(cmd::kNextRecord), item(cmd::kMoveRecordsUp), item(cmd::kMoveRecordsDown)}),
+                item(cmd::kMoveUpFolders),
+                sub(32, {item(cmd::kNextPage), item(cmd::kPreviousPage), item(cmd::kRemovePage)}), separator(),
+                item(cmd::kCorrectZeroSpectra)}),
+        sub(submenu::kView,
+            {sub(33, {item(cmd::kLanguageRussian), item(cmd::kLanguageEnglish)}), separator(), item(cmd::kShowLegend),
+             item(cmd::kShowZpaInLegend), separator(), item(cmd::kViewToolbar), item(cmd::kViewStatusBar),
+             item(cmd::kViewMessages), item(cmd::kViewProjectTree)}),
+        sub(7, {item(cmd::kSeismicMargin)}),
+        sub(8, {item(cmd::kShowHelp), separator(), item(cmd::kAbout)}),
     };
     return menu;
 }
 
 namespace {
-std::vector<MenuEntry> pageTargets(unsigned nTitle, unsigned nFirst, unsigned nAll)
+// The ten page items of a Move to page / Copy to page submenu, then "All pages...".
+std::vector<MenuEntry> pageTargets(unsigned nTitle, unsigned nFirst, unsigned nLast, unsigned nAll)
 {
-    std::vector<MenuEntry> entries = items(nFirst, nFirst + 9);
+    std::vector<MenuEntry> entries = items(nFirst, nLast);
     entries.push_back(item(nAll));
     return {sub(nTitle, std::move(entries))};
+}
+
+void appendPageTargets(std::vector<MenuEntry>& entries)
+{
+    for (auto& entry :
+         pageTargets(submenu::kMoveToPage, cmd::kMoveToPageFirst, cmd::kMoveToPageLast, cmd::kMoveToChosenPage))
+        entries.push_back(std::move(entry));
+    for (auto& entry :
+         pageTargets(submenu::kCopyToPage, cmd::kCopyToPageFirst, cmd::kCopyToPageLast, cmd::kCopyToChosenPage))
+        entries.push_back(std::move(entry));
 }
 } // namespace
 
 const std::vector<MenuEntry>& treeSpectrumMenu()
 {
     static const std::vector<MenuEntry> menu = [] {
-        std::vector<MenuEntry> entries = {item(32781), item(32782), item(32920), separator(), item(32981),
-                                          scaleItem(), item(32812), item(33054), separator()};
-        for (auto& entry : pageTargets(submenu::kMoveToPage, 32898, 32908))
-            entries.push_back(std::move(entry));
-        for (auto& entry : pageTargets(submenu::kCopyToPage, 32909, 32919))
-            entries.push_back(std::move(entry));
-        entries.push_back(sub(34, {item(32855), item(32896), item(32869), item(32870), item(32871)}));
+        std::vector<MenuEntry> entries = {
+            item(cmd::kShowSpectra), item(cmd::kHideSpectra), item(cmd::kSelectShownSpectra), separator(),
+            item(cmd::kGenerateAccelerogram), scaleItem(), item(cmd::kCopySpectrum), item(cmd::kTakeOutOfFolder),
+            separator()};
+        appendPageTargets(entries);
+        entries.push_back(sub(34, {item(cmd::kExportKelvarDat), item(cmd::kExportVarnikM), item(cmd::kExportVarnikRs),
+                                   item(cmd::kExportKorundRs), item(cmd::kExportSolvia)}));
         entries.push_back(separator());
-        entries.push_back(item(32784));
-        entries.push_back(sub(35, {item(32999), item(32998)}));
-        entries.push_back(item(32882));
-        entries.push_back(item(32956));
-        entries.push_back(item(32957));
+        entries.push_back(item(cmd::kRemove));
+        entries.push_back(sub(35, {item(cmd::kChosenLinksToAbsolute), item(cmd::kChosenLinksToRelative)}));
+        entries.push_back(item(cmd::kSetDamping));
+        entries.push_back(item(cmd::kModifyZpa));
+        entries.push_back(item(cmd::kReplaceInNames));
         entries.push_back(separator());
-        entries.push_back(item(32783));
-        entries.push_back(item(32982));
+        entries.push_back(item(cmd::kSpectrumProperties));
+        entries.push_back(item(cmd::kEditPoints));
         return entries;
     }();
     return menu;
@@ -208,20 +237,19 @@ const std::vector<MenuEntry>& treeSpectrumMenu()
 const std::vector<MenuEntry>& treeAccelerogramMenu()
 {
     static const std::vector<MenuEntry> menu = [] {
-        std::vector<MenuEntry> entries = {item(32944), item(32945), item(32946), separator(), item(32954),
-                                          scaleItem(), item(32950), item(33054), separator()};
-        for (auto& entry : pageTargets(submenu::kMoveToPage, 32898, 32908))
-            entries.push_back(std::move(entry));
-        for (auto& entry : pageTargets(submenu::kCopyToPage, 32909, 32919))
-            entries.push_back(std::move(entry));
-        entries.push_back(sub(34, {item(32951), item(32952)}));
+        std::vector<MenuEntry> entries = {
+            item(cmd::kShowAccelerograms), item(cmd::kHideAccelerograms), item(cmd::kSelectShownAccelerograms),
+            separator(), item(cmd::kCalculateSpectrum), scaleItem(), item(cmd::kCopyAccelerogram),
+            item(cmd::kTakeOutOfFolder), separator()};
+        appendPageTargets(entries);
+        entries.push_back(sub(34, {item(cmd::kExportKelvarTh), item(cmd::kExportTimeAcceleration)}));
         entries.push_back(separator());
-        entries.push_back(item(32784));
-        entries.push_back(sub(35, {item(32999), item(32998)}));
-        entries.push_back(item(32957));
+        entries.push_back(item(cmd::kRemove));
+        entries.push_back(sub(35, {item(cmd::kChosenLinksToAbsolute), item(cmd::kChosenLinksToRelative)}));
+        entries.push_back(item(cmd::kReplaceInNames));
         entries.push_back(separator());
-        entries.push_back(item(32949));
-        entries.push_back(item(32982));
+        entries.push_back(item(cmd::kAccelerogramProperties));
+        entries.push_back(item(cmd::kEditPoints));
         return entries;
     }();
     return menu;
@@ -229,19 +257,35 @@ const std::vector<MenuEntry>& treeAccelerogramMenu()
 
 const std::vector<MenuEntry>& pageTabMenu()
 {
-    static const std::vector<MenuEntry> menu = {item(32980), separator(), item(32922), item(32924)};
+    static const std::vector<MenuEntry> menu = {item(cmd::kPageProperty), separator(), item(cmd::kRenamePage),
+                                                item(cmd::kDeletePage)};
     return menu;
 }
 
 const std::vector<ToolBarSpec>& toolBarSpecs()
 {
     static const std::vector<ToolBarSpec> specs = {
-        {"MainToolBar", {57600, 0, 32785, 32832, 0, 57603, 32979, 0, 57601, 32786, 0, 57637, 0, 33048, 57664}, 39},
-        {"RecordsToolBar", {32825, 0, 32822, 0, 32821, 32824, 32823, 0, 32888, 32889}, 32},
-        {"PlotToolBar", {32798, 32799, 0, 32801, 32780, 32927, 33013, 0, 32790, 32792}, 39},
-        {"SpectrumToolBar", {32788, 32793, 32815, 32810, 32813, 32817, 32854, 32819}, 39},
-        {"PagesToolBar", {32835, 32834, 0, 33049}, 39},
-        {"QuantityToolBar", {32860, 32861, 32862, 0, 32942, 32943}, 32},
+        {"MainToolBar",
+         {cmd::kNew, 0, cmd::kOpenProject, cmd::kAddProject, 0, cmd::kSave, cmd::kCreateReport, 0,
+          cmd::kImportSpectrum, cmd::kSpectrumFromAccelerogram, 0, cmd::kPaste, 0, cmd::kSettings, cmd::kAbout},
+         39},
+        {"RecordsToolBar",
+         {cmd::kMoveUpFolders, 0, cmd::kFilterRecords, 0, cmd::kHideAllRecords, cmd::kPreviousRecord,
+          cmd::kNextRecord, 0, cmd::kMoveRecordsUp, cmd::kMoveRecordsDown},
+         32},
+        {"PlotToolBar",
+         {cmd::kZoomIn, cmd::kPan, 0, cmd::kRollback, cmd::kAutoZoom, cmd::kShowLegend, cmd::kMoveLegend, 0,
+          cmd::kLogScaleX, cmd::kLogScaleY},
+         39},
+        {"SpectrumToolBar",
+         {cmd::kScaling, cmd::kEnvelope, cmd::kAverage, cmd::kChangeFrequencySet, cmd::kCommonFrequencySet,
+          cmd::kPeakBroadening, cmd::kFrequencyDependentDamping, cmd::kReduceSpectrumPoints},
+         39},
+        {"PagesToolBar", {cmd::kPreviousPage, cmd::kNextPage, 0, cmd::kNewPage}, 39},
+        {"QuantityToolBar",
+         {cmd::kPlotAcceleration, cmd::kPlotVelocity, cmd::kPlotDisplacement, 0, cmd::kShowActiveSpectra,
+          cmd::kShowActiveTimeSeries},
+         32},
     };
     return specs;
 }
@@ -249,42 +293,42 @@ const std::vector<ToolBarSpec>& toolBarSpecs()
 const std::vector<Accelerator>& acceleratorTable()
 {
     static const std::vector<Accelerator> table = {
-        {QKeySequence(Qt::CTRL | Qt::Key_A), 32780},
-        {QKeySequence(Qt::SHIFT | Qt::Key_A), 32815},
-        {QKeySequence(Qt::SHIFT | Qt::Key_B), 32854},
-        {QKeySequence(Qt::CTRL | Qt::Key_C), 57634},
-        {QKeySequence(Qt::SHIFT | Qt::Key_C), 32813},
-        {QKeySequence(Qt::SHIFT | Qt::Key_D), 32850},
-        {QKeySequence(Qt::SHIFT | Qt::Key_E), 32793},
-        {QKeySequence(Qt::CTRL | Qt::Key_F), 32822},
-        {QKeySequence(Qt::CTRL | Qt::Key_H), 32957},
-        {QKeySequence(Qt::SHIFT | Qt::Key_H), 32821},
-        {QKeySequence(Qt::CTRL | Qt::Key_I), 57601},
-        {QKeySequence(Qt::SHIFT | Qt::Key_I), 32810},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), 33042},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), 33041},
-        {QKeySequence(Qt::SHIFT | Qt::Key_M), 32872},
-        {QKeySequence(Qt::CTRL | Qt::Key_N), 57600},
-        {QKeySequence(Qt::CTRL | Qt::Key_O), 32785},
-        {QKeySequence(Qt::SHIFT | Qt::Key_P), 32817},
-        {QKeySequence(Qt::CTRL | Qt::Key_Q), 57665},
-        {QKeySequence(Qt::CTRL | Qt::Key_R), 32929},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), 57603},
-        {QKeySequence(Qt::SHIFT | Qt::Key_S), 32788},
-        {QKeySequence(Qt::SHIFT | Qt::Key_T), 32819},
-        {QKeySequence(Qt::CTRL | Qt::Key_V), 57637},
-        {QKeySequence(Qt::Key_Backspace), 32801},
-        {QKeySequence(Qt::Key_F1), 32873},
-        {QKeySequence(Qt::CTRL | Qt::Key_F6), 32834},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), 32835},
-        {QKeySequence(Qt::Key_F9), 32983},
-        {QKeySequence(Qt::CTRL | Qt::Key_Insert), 57634},
-        {QKeySequence(Qt::SHIFT | Qt::Key_Insert), 57637},
-        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 32823},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown), 32823},
-        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), 32824},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp), 32824},
-        {QKeySequence(Qt::CTRL | Qt::Key_W), 33050},
+        {QKeySequence(Qt::CTRL | Qt::Key_A), cmd::kAutoZoom},
+        {QKeySequence(Qt::SHIFT | Qt::Key_A), cmd::kAverage},
+        {QKeySequence(Qt::SHIFT | Qt::Key_B), cmd::kFrequencyDependentDamping},
+        {QKeySequence(Qt::CTRL | Qt::Key_C), cmd::kCopy},
+        {QKeySequence(Qt::SHIFT | Qt::Key_C), cmd::kCommonFrequencySet},
+        {QKeySequence(Qt::SHIFT | Qt::Key_D), cmd::kInterpolateDamping},
+        {QKeySequence(Qt::SHIFT | Qt::Key_E), cmd::kEnvelope},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), cmd::kFilterRecords},
+        {QKeySequence(Qt::CTRL | Qt::Key_H), cmd::kReplaceInNames},
+        {QKeySequence(Qt::SHIFT | Qt::Key_H), cmd::kHideAllRecords},
+        {QKeySequence(Qt::CTRL | Qt::Key_I), cmd::kImportSpectrum},
+        {QKeySequence(Qt::SHIFT | Qt::Key_I), cmd::kChangeFrequencySet},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), cmd::kPrevUnit},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), cmd::kNextUnit},
+        {QKeySequence(Qt::SHIFT | Qt::Key_M), cmd::kCorrectChosenSpectra},
+        {QKeySequence(Qt::CTRL | Qt::Key_N), cmd::kNew},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), cmd::kOpenProject},
+        {QKeySequence(Qt::SHIFT | Qt::Key_P), cmd::kPeakBroadening},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), cmd::kExit},
+        {QKeySequence(Qt::CTRL | Qt::Key_R), cmd::kImportAccelerogram},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), cmd::kSave},
+        {QKeySequence(Qt::SHIFT | Qt::Key_S), cmd::kScaling},
+        {QKeySequence(Qt::SHIFT | Qt::Key_T), cmd::kReduceSpectrumPoints},
+        {QKeySequence(Qt::CTRL | Qt::Key_V), cmd::kPaste},
+        {QKeySequence(Qt::Key_Backspace), cmd::kRollback},
+        {QKeySequence(Qt::Key_F1), cmd::kShowHelp},
+        {QKeySequence(Qt::CTRL | Qt::Key_F6), cmd::kNextPage},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), cmd::kPreviousPage},
+        {QKeySequence(Qt::Key_F9), cmd::kReloadFromLinks},
+        {QKeySequence(Qt::CTRL | Qt::Key_Insert), cmd::kCopy},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Insert), cmd::kPaste},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), cmd::kNextRecord},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown), cmd::kNextRecord},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), cmd::kPreviousRecord},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp), cmd::kPreviousRecord},
+        {QKeySequence(Qt::CTRL | Qt::Key_W), cmd::kContrastColors},
     };
     return table;
 }

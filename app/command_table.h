@@ -3,60 +3,20 @@
 // (main menu 128, the project-tree menus 138 and 193, the page-tab menu 192), the six toolbars
 // and the accelerator table. The texts are in res/strings/commands.tsv under ids derived from
 // the command id, in both languages, so a language switch rebuilds the menus from the same data.
+#include "commands/command_ids.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QString>
 
 #include <vector>
 
-namespace cmd {
-// Ids used by name in the frame and its helpers; the table holds the rest as numbers.
-constexpr unsigned kNew = 57600;
-constexpr unsigned kImportSpectrum = 57601;
-constexpr unsigned kSave = 57603;
-constexpr unsigned kSaveAs = 57604;
-constexpr unsigned kRecentFile = 57616;
-constexpr unsigned kCopy = 57634;
-constexpr unsigned kPaste = 57637;
-constexpr unsigned kAbout = 57664;
-constexpr unsigned kExit = 57665;
-constexpr unsigned kViewToolbar = 59392;
-constexpr unsigned kViewStatusBar = 59393;
-constexpr unsigned kViewMessages = 32771;
-constexpr unsigned kViewProjectTree = 32772;
-constexpr unsigned kAutoZoom = 32780;
-constexpr unsigned kZoomIn = 32798;
-constexpr unsigned kPan = 32799;
-constexpr unsigned kRollback = 32801;
-constexpr unsigned kAllUpdate = 32802;
-constexpr unsigned kFlushMessage = 32803;
-constexpr unsigned kPlotState = 32804;
-constexpr unsigned kZoomPanState = 32805;
-constexpr unsigned kEnableRollback = 32806;
-constexpr unsigned kDisableRollback = 32807;
-constexpr unsigned kAxisLabelsRussian = 32858;
-constexpr unsigned kAxisLabelsEnglish = 32859;
-constexpr unsigned kPlotAcceleration = 32860;
-constexpr unsigned kPlotVelocity = 32861;
-constexpr unsigned kPlotDisplacement = 32862;
-constexpr unsigned kPenWidthMinimum = 32876;
-constexpr unsigned kPenWidthMaximum = 32880;
-constexpr unsigned kLanguageRussian = 32885;
-constexpr unsigned kLanguageEnglish = 32886;
-constexpr unsigned kShowZpaInLegend = 32955;
-constexpr unsigned kAutosaveFirst = 33002;
-constexpr unsigned kAutosaveLast = 33008;
-constexpr unsigned kUnitAccelFirst = 33023;
-constexpr unsigned kUnitVelocityFirst = 33029;
-constexpr unsigned kUnitDisplacementFirst = 33035;
-constexpr unsigned kUnitDisplacementLast = 33040;
-constexpr unsigned kRussianOnlyRg161 = 33058;
-} // namespace cmd
-
 // Text ids of a command in commands.tsv: the menu text ("&New\tCtrl+N") and the prompt, whose
 // second part after "\n" is the toolbar tooltip.
 constexpr unsigned kCommandTextBase = 1000000;
 constexpr unsigned kCommandPromptBase = 2000000;
+// Text id of a menu item's own text where it differs from its command's menu text.
+constexpr unsigned kCommandOtherTextBase = 4000000;
 // Text ids of submenu titles and of the pane captions.
 constexpr unsigned kSubmenuTextBase = 3000000;
 constexpr unsigned kStringProjectTree = 61204;
@@ -64,7 +24,7 @@ constexpr unsigned kStringMessages = 61205;
 
 enum CommandFlag : unsigned {
     kCommandCheckable = 1, // shows a check mark or a pressed button when its owner says so
-    kCommandInternal = 2,  // the document-to-frame mailbox: no menu item, no action
+    kCommandInternal = 2,  // internal id (cmd::kAllUpdate .. cmd::kDisableRollback): no menu item, no action
 };
 
 struct CommandInfo

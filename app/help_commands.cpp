@@ -6,15 +6,11 @@
 #include "app/main_frame.h"
 #include "core/string_resources.h"
 
-namespace {
-constexpr unsigned kCmdShowHelp = 32873;
-} // namespace
-
 void installHelpCommands(CMainFrame& frame)
 {
     CMainFrame* pFrame = &frame;
     // The program's own help opens at its start page: a desktop viewer takes no topic.
-    frame.frameCommands().registerHandler(kCmdShowHelp, [pFrame](unsigned) { openHelp(pFrame, 0); });
+    frame.frameCommands().registerHandler(cmd::kShowHelp, [pFrame](unsigned) { openHelp(pFrame, 0); });
     frame.applicationCommands().registerHandler(cmd::kAbout, [pFrame](unsigned) {
         CAboutDlg dialog(pFrame);
         dialog.exec();

@@ -73,7 +73,7 @@ public:
     void takePlotState(const PlotStateValues& values);
     // Asked before the window closes; false keeps the window and everything in it as it was.
     void setCloseGuard(std::function<bool()> guard) { fnCanClose = std::move(guard); }
-    // The recent projects the File menu lists (commands 57616 and on); null lists none.
+    // The recent projects the File menu lists (commands cmd::kRecentFile and on); null lists none.
     void setRecentFileList(const CRecentFileList* pList) { pRecentFiles = pList; }
 
     QAction* action(unsigned nId) const;

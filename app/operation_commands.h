@@ -19,7 +19,7 @@ struct OperationCommandSources {
     std::function<void()> clearChosen;
 };
 
-// Registers 32868 and 32954 on the frame's owner. Everything passed must outlive the frame's
-// commands.
+// Registers cmd::kVelocityDisplacementSpectrum and cmd::kCalculateSpectrum on the frame's
+// owner. Everything passed must outlive the frame's commands.
 void installOperationCommands(CMainFrame& frame, CTremorDoc& doc, UserQuestions& questions,
                               FrequencyRangeQuestion& range, OperationCommandSources sources);

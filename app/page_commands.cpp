@@ -90,42 +90,41 @@ CPageList& CPageCommands::pages() const
 
 void CPageCommands::registerCommands()
 {
-    using namespace pagecmd;
     CommandOwner& owner = frame.frameCommands();
-    owner.registerHandler(kNextPage, [this](unsigned) { nextPage(); });
-    owner.registerHandler(kPreviousPage, [this](unsigned) { previousPage(); });
-    owner.registerHandler(kNewPage, [this](unsigned) { newPage(); });
-    owner.registerHandlers({kRemovePage, kDeletePage}, [this](unsigned) { removePage(); });
-    owner.registerHandler(kRenamePage, [this](unsigned) { renamePage(); });
-    owner.registerHandler(kPageProperty, [this](unsigned) { pageProperty(); });
-    owner.registerHandlerRange(kMoveToPageFirst, kMoveToPageLast, [this](unsigned nId) {
-        transferToPage(pages().pageOfMenuOffset(static_cast<int>(nId - kMoveToPageFirst)), false);
+    owner.registerHandler(cmd::kNextPage, [this](unsigned) { nextPage(); });
+    owner.registerHandler(cmd::kPreviousPage, [this](unsigned) { previousPage(); });
+    owner.registerHandler(cmd::kNewPage, [this](unsigned) { newPage(); });
+    owner.registerHandlers({cmd::kRemovePage, cmd::kDeletePage}, [this](unsigned) { removePage(); });
+    owner.registerHandler(cmd::kRenamePage, [this](unsigned) { renamePage(); });
+    owner.registerHandler(cmd::kPageProperty, [this](unsigned) { pageProperty(); });
+    owner.registerHandlerRange(cmd::kMoveToPageFirst, cmd::kMoveToPageLast, [this](unsigned nId) {
+        transferToPage(pages().pageOfMenuOffset(static_cast<int>(nId - cmd::kMoveToPageFirst)), false);
     });
-    owner.registerHandlerRange(kCopyToPageFirst, kCopyToPageLast, [this](unsigned nId) {
-        transferToPage(pages().pageOfMenuOffset(static_cast<int>(nId - kCopyToPageFirst)), true);
+    owner.registerHandlerRange(cmd::kCopyToPageFirst, cmd::kCopyToPageLast, [this](unsigned nId) {
+        transferToPage(pages().pageOfMenuOffset(static_cast<int>(nId - cmd::kCopyToPageFirst)), true);
     });
-    owner.registerHandler(kMoveToChosenPage, [this](unsigned) { transferToChosenPage(false); });
-    owner.registerHandler(kCopyToChosenPage, [this](unsigned) { transferToChosenPage(true); });
+    owner.registerHandler(cmd::kMoveToChosenPage, [this](unsigned) { transferToChosenPage(false); });
+    owner.registerHandler(cmd::kCopyToChosenPage, [this](unsigned) { transferToChosenPage(true); });
 
-    owner.registerStateRule(kNextPage, kNextPage, [this](unsigned, CommandState& state) {
+    owner.registerStateRule(cmd::kNextPage, cmd::kNextPage, [this](unsigned, CommandState& state) {
         state.bEnabled = pages().count() > 0 && pages().activePage() < pages().count() - 1;
     });
-    owner.registerStateRule(kPreviousPage, kPreviousPage,
+    owner.registerStateRule(cmd::kPreviousPage, cmd::kPreviousPage,
                             [this](unsigned, CommandState& state) { state.bEnabled = pages().activePage() > 0; });
-    owner.registerStateRule(kRemovePage, kRemovePage,
+    owner.registerStateRule(cmd::kRemovePage, cmd::kRemovePage,
                             [this](unsigned, CommandState& state) { state.bEnabled = pages().count() > 1; });
     // The page items follow the page list; the states are asked right before a menu opens,
     // which is when the items must show the pages.
     const auto pageItemRule = [this](unsigned nId, CommandState& state) {
         refreshPageMenuItems();
-        const unsigned nFirst = nId >= kCopyToPageFirst ? kCopyToPageFirst : kMoveToPageFirst;
+        const unsigned nFirst = nId >= cmd::kCopyToPageFirst ? cmd::kCopyToPageFirst : cmd::kMoveToPageFirst;
         state.bEnabled = pages().pageOfMenuOffset(static_cast<int>(nId - nFirst)) >= 0;
     };
-    owner.registerStateRule(kMoveToPageFirst, kMoveToPageLast, pageItemRule);
-    owner.registerStateRule(kCopyToPageFirst, kCopyToPageLast, pageItemRule);
+    owner.registerStateRule(cmd::kMoveToPageFirst, cmd::kMoveToPageLast, pageItemRule);
+    owner.registerStateRule(cmd::kCopyToPageFirst, cmd::kCopyToPageLast, pageItemRule);
     const auto allPagesRule = [this](unsigned, CommandState& state) { state.bEnabled = pages().count() > 1; };
-    owner.registerStateRule(kMoveToChosenPage, kMoveToChosenPage, allPagesRule);
-    owner.registerStateRule(kCopyToChosenPage, kCopyToChosenPage, allPagesRule);
+    owner.registerStateRule(cmd::kMoveToChosenPage, cmd::kMoveToChosenPage, allPagesRule);
+    owner.registerStateRule(cmd::kCopyToChosenPage, cmd::kCopyToChosenPage, allPagesRule);
 }
 
 void CPageCommands::mirrorPages()
@@ -297,13 +296,12 @@ void CPageCommands::transferToChosenPage(bool bCopy)
 
 void CPageCommands::refreshPageMenuItems()
 {
-    using namespace pagecmd;
     if (bRefreshingMenus)
         return;
     bRefreshingMenus = true;
     const std::vector<int> targets = pages().pageMenuTargets();
     const bool bShowMenus = pages().count() > 1;
-    for (unsigned nFirst : {kMoveToPageFirst, kCopyToPageFirst}) {
+    for (unsigned nFirst : {cmd::kMoveToPageFirst, cmd::kCopyToPageFirst}) {
         for (int k = 0; k < CPageList::kPageMenuItems; ++k) {
             QAction* pAction = frame.action(nFirst + static_cast<unsigned>(k));
             if (pAction == nullptr)
@@ -319,7 +317,7 @@ void CPageCommands::refreshPageMenuItems()
                     pMenu->menuAction()->setVisible(bShowMenus);
         }
     }
-    for (unsigned nAll : {kMoveToChosenPage, kCopyToChosenPage})
+    for (unsigned nAll : {cmd::kMoveToChosenPage, cmd::kCopyToChosenPage})
         if (QAction* pAction = frame.action(nAll))
             pAction->setVisible(pages().pageMenuOffersAllPages());
     bRefreshingMenus = false;

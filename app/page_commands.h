@@ -26,22 +26,6 @@ class CPageTabBar;
 class CTremorDoc;
 class QMenu;
 
-namespace pagecmd {
-constexpr unsigned kNextPage = 32834;
-constexpr unsigned kPreviousPage = 32835;
-constexpr unsigned kRemovePage = 32895;
-constexpr unsigned kRenamePage = 32922;
-constexpr unsigned kDeletePage = 32924;
-constexpr unsigned kPageProperty = 32980;
-constexpr unsigned kNewPage = 33049;
-constexpr unsigned kMoveToPageFirst = 32898;
-constexpr unsigned kMoveToPageLast = 32907;
-constexpr unsigned kMoveToChosenPage = 32908;
-constexpr unsigned kCopyToPageFirst = 32909;
-constexpr unsigned kCopyToPageLast = 32918;
-constexpr unsigned kCopyToChosenPage = 32919;
-} // namespace pagecmd
-
 // The remembered state of the project tree per page.
 struct PageTreeStateHooks {
     std::function<void(std::uint64_t nPageId)> save;

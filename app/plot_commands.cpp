@@ -1,7 +1,8 @@
 #include "app/plot_commands.h"
 
-#include "commands/command_owner.h"
 #include "app/main_frame.h"
+#include "commands/command_ids.h"
+#include "commands/command_owner.h"
 #include "core/axis_settings.h"
 #include "core/plot_state_provider.h"
 #include "core/plot_state_text.h"
@@ -25,25 +26,25 @@ CPlotCommands::~CPlotCommands() = default;
 void CPlotCommands::registerCommands()
 {
     CommandOwner& owner = frame.frameCommands();
-    owner.registerHandler(kCmdAutoZoom, [this](unsigned) { OnAutoZoom(); });
-    owner.registerHandler(kCmdAxisParameters, [this](unsigned) { OnAxisParameters(); });
-    owner.registerHandler(kCmdLogScaleX, [this](unsigned) { OnLogScaleX(); });
-    owner.registerHandler(kCmdLogScaleY, [this](unsigned) { OnLogScaleY(); });
-    owner.registerHandler(kCmdRollback, [this](unsigned) { OnRollback(); });
-    owner.registerHandler(kCmdZoomPanState, [this](unsigned) { OnZoomPanState(); });
-    owner.registerHandlerRange(kCmdAcceleration, kCmdDisplacement,
-                               [this](unsigned nId) { OnQuantity(static_cast<int>(nId - kCmdAcceleration)); });
-    owner.registerHandler(kCmdCreateTemplate, [this](unsigned) { OnCreateTemplate(); });
-    owner.registerHandler(kCmdDeleteTemplates, [this](unsigned) { OnDeleteTemplates(); });
-    owner.registerHandler(kCmdImportTemplates, [this](unsigned) { OnImportTemplates(); });
-    owner.registerHandler(kCmdExportTemplates, [this](unsigned) { OnExportTemplates(); });
-    owner.registerHandler(kCmdToggleTemplate, [this](unsigned) { OnToggleTemplate(); });
+    owner.registerHandler(cmd::kAutoZoom, [this](unsigned) { OnAutoZoom(); });
+    owner.registerHandler(cmd::kAxisParameters, [this](unsigned) { OnAxisParameters(); });
+    owner.registerHandler(cmd::kLogScaleX, [this](unsigned) { OnLogScaleX(); });
+    owner.registerHandler(cmd::kLogScaleY, [this](unsigned) { OnLogScaleY(); });
+    owner.registerHandler(cmd::kRollback, [this](unsigned) { OnRollback(); });
+    owner.registerHandler(cmd::kZoomPanState, [this](unsigned) { OnZoomPanState(); });
+    owner.registerHandlerRange(cmd::kPlotAcceleration, cmd::kPlotDisplacement,
+                               [this](unsigned nId) { OnQuantity(static_cast<int>(nId - cmd::kPlotAcceleration)); });
+    owner.registerHandler(cmd::kCreateTemplate, [this](unsigned) { OnCreateTemplate(); });
+    owner.registerHandler(cmd::kDeleteTemplates, [this](unsigned) { OnDeleteTemplates(); });
+    owner.registerHandler(cmd::kImportTemplates, [this](unsigned) { OnImportTemplates(); });
+    owner.registerHandler(cmd::kExportTemplates, [this](unsigned) { OnExportTemplates(); });
+    owner.registerHandler(cmd::kToggleTemplate, [this](unsigned) { OnToggleTemplate(); });
 
     const CommandOwner::StateRule rule = [this](unsigned nId, CommandState& state) { updateState(nId, state); };
-    for (unsigned nId : {kCmdAutoZoom, kCmdLogScaleX, kCmdLogScaleY, kCmdRollback, kCmdCreateTemplate,
-                         kCmdToggleTemplate, kCmdExportTemplates, kCmdDeleteTemplates})
+    for (unsigned nId : {cmd::kAutoZoom, cmd::kLogScaleX, cmd::kLogScaleY, cmd::kRollback, cmd::kCreateTemplate,
+                         cmd::kToggleTemplate, cmd::kExportTemplates, cmd::kDeleteTemplates})
         owner.registerStateRule(nId, nId, rule);
-    owner.registerStateRule(kCmdAcceleration, kCmdDisplacement, rule);
+    owner.registerStateRule(cmd::kPlotAcceleration, cmd::kPlotDisplacement, rule);
 }
 
 PlotStateProvider* CPlotCommands::plotStateProvider() const
@@ -253,39 +254,39 @@ void CPlotCommands::OnToggleTemplate()
 void CPlotCommands::updateState(unsigned nId, CommandState& state) const
 {
     switch (nId) {
-    case kCmdAutoZoom:
+    case cmd::kAutoZoom:
         // A button that acts once, never a mode.
         state.bChecked = false;
         break;
-    case kCmdLogScaleX:
-    case kCmdLogScaleY: {
+    case cmd::kLogScaleX:
+    case cmd::kLogScaleY: {
         // Accelerogram pages have linear axes: the switches act on the spectrum axes.
         state.bEnabled = isSpectrumPage();
         const PlotStateProvider* pProvider = plotStateProvider();
         if (state.bEnabled && pProvider != nullptr) {
             const PlotState plotState = pProvider->plotState();
-            state.bChecked = (nId == kCmdLogScaleX ? plotState.nLogXSpectra : plotState.nLogYSpectra) != 0;
+            state.bChecked = (nId == cmd::kLogScaleX ? plotState.nLogXSpectra : plotState.nLogYSpectra) != 0;
         } else {
             state.bChecked = false;
         }
         break;
     }
-    case kCmdRollback:
+    case cmd::kRollback:
         state.bEnabled = frame.isRollbackAvailable();
         break;
-    case kCmdAcceleration:
-    case kCmdVelocity:
-    case kCmdDisplacement:
-        state.bChecked = quantity() == static_cast<int>(nId - kCmdAcceleration);
+    case cmd::kPlotAcceleration:
+    case cmd::kPlotVelocity:
+    case cmd::kPlotDisplacement:
+        state.bChecked = quantity() == static_cast<int>(nId - cmd::kPlotAcceleration);
         break;
-    case kCmdCreateTemplate:
+    case cmd::kCreateTemplate:
         state.bEnabled = doc.pFirstRecord != nullptr && pView && pView->shownCurveCount() > 0;
         break;
-    case kCmdExportTemplates:
-    case kCmdDeleteTemplates:
+    case cmd::kExportTemplates:
+    case cmd::kDeleteTemplates:
         state.bEnabled = !CPlotTemplateList::instance().isEmpty();
         break;
-    case kCmdToggleTemplate: {
+    case cmd::kToggleTemplate: {
         const std::shared_ptr<CPlotTemplate> spTemplate = doc.currentPlotTemplate();
         state.bEnabled = spTemplate != nullptr;
         state.bChecked = spTemplate != nullptr && spTemplate->isEnabled();

@@ -25,22 +25,6 @@ struct PlotStateValues;
 class CPlotCommands : public QObject {
     Q_OBJECT
 public:
-    // Ids of the commands handled here.
-    static constexpr unsigned kCmdAutoZoom = 32780;
-    static constexpr unsigned kCmdAxisParameters = 32789;
-    static constexpr unsigned kCmdLogScaleX = 32790;
-    static constexpr unsigned kCmdLogScaleY = 32792;
-    static constexpr unsigned kCmdRollback = 32801;
-    static constexpr unsigned kCmdZoomPanState = 32805;
-    static constexpr unsigned kCmdAcceleration = 32860;
-    static constexpr unsigned kCmdVelocity = 32861;
-    static constexpr unsigned kCmdDisplacement = 32862;
-    static constexpr unsigned kCmdCreateTemplate = 32959;
-    static constexpr unsigned kCmdToggleTemplate = 32961;
-    static constexpr unsigned kCmdImportTemplates = 32962;
-    static constexpr unsigned kCmdExportTemplates = 32963;
-    static constexpr unsigned kCmdDeleteTemplates = 32968;
-
     // pView may be null (the plot state is then the document's, the quantity the frame's).
     CPlotCommands(CMainFrame& frame, CTremorDoc& doc, CPlotView* pView);
     ~CPlotCommands() override;

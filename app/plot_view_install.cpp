@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr unsigned kCmdAxisParameters = 32789;
-
 class CFramePlotHost : public PlotViewHost {
 public:
     CFramePlotHost(CMainFrame& frame, CTremorDoc& doc, CPlotView& view) : frame(frame), doc(doc), view(view) {}
@@ -31,7 +29,7 @@ public:
     void openAxisParameters(int nAxis) override
     {
         nAxisDialogAxis = nAxis;
-        frame.runCommand(kCmdAxisParameters);
+        frame.runCommand(cmd::kAxisParameters);
     }
 
     void saveCurrentPage() override

@@ -21,25 +21,6 @@
 
 namespace {
 
-constexpr unsigned kShowSpectra = 32781;
-constexpr unsigned kShowAccelerograms = 32944;
-constexpr unsigned kHideSpectra = 32782;
-constexpr unsigned kHideAccelerograms = 32945;
-constexpr unsigned kSelectShownSpectra = 32920;
-constexpr unsigned kSelectShownAccelerograms = 32946;
-constexpr unsigned kHideAllRecords = 32821;
-constexpr unsigned kPreviousRecord = 32824;
-constexpr unsigned kNextRecord = 32823;
-constexpr unsigned kRemove = 32784;
-constexpr unsigned kMoveRecordsUp = 32888;
-constexpr unsigned kMoveRecordsDown = 32889;
-constexpr unsigned kMoveUpFolders = 32825;
-constexpr unsigned kTakeOutOfFolder = 33054;
-constexpr unsigned kCopySpectrum = 32812;
-constexpr unsigned kCopyAccelerogram = 32950;
-constexpr unsigned kLinksToAbsolute = 32999;
-constexpr unsigned kLinksToRelative = 32998;
-
 constexpr unsigned kStrSelectSpectraToCopy = 61229;
 constexpr unsigned kStrWarningCaption = 61210;
 
@@ -74,53 +55,53 @@ CRecordCommands::CRecordCommands(CMainFrame& frame, CTremorDoc& doc, RecordTreeA
 void CRecordCommands::registerCommands()
 {
     CommandOwner& owner = frame.frameCommands();
-    owner.registerHandlers({kShowSpectra, kShowAccelerograms}, [this](unsigned) { showOrHide(true); });
-    owner.registerHandlers({kHideSpectra, kHideAccelerograms}, [this](unsigned) { showOrHide(false); });
-    owner.registerHandler(kSelectShownSpectra, [this](unsigned) { selectShown(CRecord::kSpectra); });
-    owner.registerHandler(kSelectShownAccelerograms, [this](unsigned) { selectShown(CRecord::kAccelerograms); });
-    owner.registerHandler(kHideAllRecords, [this](unsigned) { hideAll(); });
-    owner.registerHandler(kNextRecord, [this](unsigned) { stepShown(true); });
-    owner.registerHandler(kPreviousRecord, [this](unsigned) { stepShown(false); });
-    owner.registerHandler(kRemove, [this](unsigned) { remove(); });
-    owner.registerHandler(kMoveRecordsUp, [this](unsigned) { moveRecordsBy(true); });
-    owner.registerHandler(kMoveRecordsDown, [this](unsigned) { moveRecordsBy(false); });
-    owner.registerHandler(kMoveUpFolders, [this](unsigned) { moveFolders(); });
-    owner.registerHandler(kTakeOutOfFolder, [this](unsigned) { takeOut(); });
-    owner.registerHandlers({kCopySpectrum, kCopyAccelerogram}, [this](unsigned) { copyChosenCurve(); });
+    owner.registerHandlers({cmd::kShowSpectra, cmd::kShowAccelerograms}, [this](unsigned) { showOrHide(true); });
+    owner.registerHandlers({cmd::kHideSpectra, cmd::kHideAccelerograms}, [this](unsigned) { showOrHide(false); });
+    owner.registerHandler(cmd::kSelectShownSpectra, [this](unsigned) { selectShown(CRecord::kSpectra); });
+    owner.registerHandler(cmd::kSelectShownAccelerograms, [this](unsigned) { selectShown(CRecord::kAccelerograms); });
+    owner.registerHandler(cmd::kHideAllRecords, [this](unsigned) { hideAll(); });
+    owner.registerHandler(cmd::kNextRecord, [this](unsigned) { stepShown(true); });
+    owner.registerHandler(cmd::kPreviousRecord, [this](unsigned) { stepShown(false); });
+    owner.registerHandler(cmd::kRemove, [this](unsigned) { remove(); });
+    owner.registerHandler(cmd::kMoveRecordsUp, [this](unsigned) { moveRecordsBy(true); });
+    owner.registerHandler(cmd::kMoveRecordsDown, [this](unsigned) { moveRecordsBy(false); });
+    owner.registerHandler(cmd::kMoveUpFolders, [this](unsigned) { moveFolders(); });
+    owner.registerHandler(cmd::kTakeOutOfFolder, [this](unsigned) { takeOut(); });
+    owner.registerHandlers({cmd::kCopySpectrum, cmd::kCopyAccelerogram}, [this](unsigned) { copyChosenCurve(); });
     owner.registerHandler(cmd::kCopy, [this](unsigned) { editCopy(); });
     owner.registerHandler(cmd::kPaste, [this](unsigned) { editPaste(); });
-    owner.registerHandler(kLinksToAbsolute, [this](unsigned) { convertLinks(true); });
-    owner.registerHandler(kLinksToRelative, [this](unsigned) { convertLinks(false); });
+    owner.registerHandler(cmd::kChosenLinksToAbsolute, [this](unsigned) { convertLinks(true); });
+    owner.registerHandler(cmd::kChosenLinksToRelative, [this](unsigned) { convertLinks(false); });
 }
 
 void CRecordCommands::registerStateRules()
 {
     CommandOwner& owner = frame.frameCommands();
-    owner.registerStateRule(kMoveRecordsUp, kMoveRecordsUp, [this](unsigned, CommandState& state) {
+    owner.registerStateRule(cmd::kMoveRecordsUp, cmd::kMoveRecordsUp, [this](unsigned, CommandState& state) {
         state.bEnabled = canMoveRecordsUp(doc.pFirstRecord, selected());
     });
-    owner.registerStateRule(kMoveRecordsDown, kMoveRecordsDown, [this](unsigned, CommandState& state) {
+    owner.registerStateRule(cmd::kMoveRecordsDown, cmd::kMoveRecordsDown, [this](unsigned, CommandState& state) {
         state.bEnabled = canMoveRecordsDown(doc.pFirstRecord, selected(), tree.isFolderExpanded);
     });
-    owner.registerStateRule(kTakeOutOfFolder, kTakeOutOfFolder, [this](unsigned, CommandState& state) {
+    owner.registerStateRule(cmd::kTakeOutOfFolder, cmd::kTakeOutOfFolder, [this](unsigned, CommandState& state) {
         state.bEnabled = canTakeOutOfFolder(doc.pFirstRecord, chosen());
     });
     // An empty selection leaves the state as it is (enabled).
     const auto linkRule = [this](unsigned nId, CommandState& state) {
         if (const std::optional<bool> convertible =
-                chosenLinksConvertible(doc.pFirstRecord, selected(), nId == kLinksToAbsolute))
+                chosenLinksConvertible(doc.pFirstRecord, selected(), nId == cmd::kChosenLinksToAbsolute))
             state.bEnabled = *convertible;
     };
-    owner.registerStateRule(kLinksToRelative, kLinksToAbsolute, linkRule);
+    owner.registerStateRule(cmd::kChosenLinksToRelative, cmd::kChosenLinksToAbsolute, linkRule);
     // Copy of the context menus copies one curve.
     const auto copyRule = [this](unsigned, CommandState& state) { state.bEnabled = chosen().size() <= 1; };
-    owner.registerStateRule(kCopySpectrum, kCopySpectrum, copyRule);
-    owner.registerStateRule(kCopyAccelerogram, kCopyAccelerogram, copyRule);
+    owner.registerStateRule(cmd::kCopySpectrum, cmd::kCopySpectrum, copyRule);
+    owner.registerStateRule(cmd::kCopyAccelerogram, cmd::kCopyAccelerogram, copyRule);
     const auto selectShownRule = [this](unsigned, CommandState& state) {
         state.bEnabled = anyCurveVisible(doc.pFirstRecord);
     };
-    owner.registerStateRule(kSelectShownSpectra, kSelectShownSpectra, selectShownRule);
-    owner.registerStateRule(kSelectShownAccelerograms, kSelectShownAccelerograms, selectShownRule);
+    owner.registerStateRule(cmd::kSelectShownSpectra, cmd::kSelectShownSpectra, selectShownRule);
+    owner.registerStateRule(cmd::kSelectShownAccelerograms, cmd::kSelectShownAccelerograms, selectShownRule);
 }
 
 int CRecordCommands::toggleCurve(const TreeItemRef& item)

@@ -16,9 +16,6 @@ namespace {
 constexpr unsigned kStringMixedKinds = 61316;
 constexpr unsigned kStringWarning = 61210;
 
-constexpr unsigned kMoveToPageFirst = 32898;
-constexpr unsigned kCopyToPageFirst = 32909;
-
 QAction* findCommandAction(const QMenu& menu, unsigned nId)
 {
     for (QAction* pAction : menu.actions())
@@ -64,14 +61,16 @@ QMenu* buildTreeContextMenu(CMainFrame& frame, const CRecord* pFirst, TreeMenuCh
     QMenu* pMenu = frame.createContextMenu(bSpectra ? treeSpectrumMenu() : treeAccelerogramMenu(), pParent);
     const TreeMenuGreying greying = treeMenuGreying(pFirst, chosen, choice);
     if (greying.bCopyAndProperties)
-        greyOut(*pMenu, bSpectra ? std::initializer_list<unsigned>{32812, 32783} : std::initializer_list<unsigned>{32950, 32949});
+        greyOut(*pMenu, bSpectra
+                            ? std::initializer_list<unsigned>{cmd::kCopySpectrum, cmd::kSpectrumProperties}
+                            : std::initializer_list<unsigned>{cmd::kCopyAccelerogram, cmd::kAccelerogramProperties});
     if (greying.bSelectShown)
-        greyOut(*pMenu, {bSpectra ? 32920u : 32946u});
+        greyOut(*pMenu, {bSpectra ? cmd::kSelectShownSpectra : cmd::kSelectShownAccelerograms});
     if (greying.bDampingAndZpa)
-        greyOut(*pMenu, {32882, 32956});
+        greyOut(*pMenu, {cmd::kSetDamping, cmd::kModifyZpa});
 
     if (!frame.pageList().hasMultiplePages())
-        for (unsigned nFirst : {kCopyToPageFirst, kMoveToPageFirst})
+        for (unsigned nFirst : {cmd::kCopyToPageFirst, cmd::kMoveToPageFirst})
             if (QAction* pSub = pageSubmenuAction(*pMenu, nFirst))
                 pMenu->removeAction(pSub);
     return pMenu;

@@ -50,7 +50,6 @@
 namespace {
 constexpr unsigned kStrLogSwitchMalformed = 61470;
 constexpr unsigned kStrCannotOpenFile = 61471;
-constexpr unsigned kRecentFileLast = cmd::kRecentFile + 7;
 
 QRect toQRect(const WindowRect& rc)
 {
@@ -193,7 +192,7 @@ void CTremorApp::installWindowParts()
         // Paste goes by the keyboard focus (the frame's record commands); into the document it
         // goes through the document's own command.
         pDocumentOwner->registerHandler(cmd::kPaste, {});
-        pRecords->setDocumentPaste([this] { (void)pCommands->execute(DocumentCommandId::kPaste); });
+        pRecords->setDocumentPaste([this] { (void)pCommands->execute(cmd::kPaste); });
         if (pView != nullptr)
             pRecords->setViewPictureCopier([pView] { pView->exportPicture(); });
         connectProjectTreeToPages(*pTree, *installPageCommands(frame, doc));
@@ -247,9 +246,9 @@ void CTremorApp::registerApplicationCommands()
         const bool bRussian = CSettings::instance().languageId() == 0;
         state.bChecked = nId == cmd::kLanguageRussian ? bRussian : !bRussian;
     });
-    commands.registerHandlerRange(cmd::kRecentFile, kRecentFileLast,
+    commands.registerHandlerRange(cmd::kRecentFile, cmd::kRecentFileLast,
                                   [this](unsigned nId) { openRecentFile(static_cast<int>(nId - cmd::kRecentFile)); });
-    commands.registerStateRule(cmd::kRecentFile, kRecentFileLast, [this](unsigned nId, CommandState& state) {
+    commands.registerStateRule(cmd::kRecentFile, cmd::kRecentFileLast, [this](unsigned nId, CommandState& state) {
         state.bEnabled = static_cast<int>(nId - cmd::kRecentFile) < recent.paths().size();
     });
 }

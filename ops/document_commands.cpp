@@ -21,8 +21,6 @@
 
 namespace {
 
-using namespace DocumentCommandId;
-
 bool hasLink(const CRecord& record) { return !record.strLinkFile.isEmpty() && record.nLinkType > 0; }
 
 // {accelerogram curves, spectrum curves} of the selection, as Export's rule counts them: the
@@ -51,30 +49,31 @@ bool anyLinkedRecord(const CRecord* pFirst)
     return false;
 }
 
-// The operation-dialog commands: built by later issues, disabled until they install a handler.
-constexpr std::array kOperationCommands{kModifySpectrum,      kFourierSpectra,     kSpectrumFromAccelerogramRg161,
-                                        kExportAccelerogram,   kVelocityDisplacement, kReducePoints,
-                                        kSpectralFiltering,    kBaselineCorrection, kSincInterpolation};
+// The operation-dialog commands: disabled until their dialogs install a handler.
+constexpr std::array kOperationCommands{
+    cmd::kModifySpectrum, cmd::kFourierSpectra, cmd::kSpectrumFromAccelerogramRg161, cmd::kExportAccelerogram,
+    cmd::kVelocityDisplacement, cmd::kReducePoints, cmd::kSpectralFiltering, cmd::kBaselineCorrection,
+    cmd::kSincInterpolation};
 
-constexpr std::array kOwnCommands{kNew,
-                                  kImportSpectrum,
-                                  kSave,
-                                  kSaveAs,
-                                  kPaste,
-                                  kOpenProject,
-                                  kSpectrumFromAccelerogram,
-                                  kAddProject,
-                                  kImportSpectraVm,
-                                  kImportAccelerogram,
-                                  kImportAccelerogramVm,
-                                  kPsdCalculation,
-                                  kFourierTransform,
-                                  kShowActiveSpectra,
-                                  kShowActiveTimeSeries,
-                                  kReloadFromLinks,
-                                  kLinksToAbsolute,
-                                  kLinksToRelative,
-                                  kCalculateSpectra};
+constexpr std::array kOwnCommands{cmd::kNew,
+                                  cmd::kImportSpectrum,
+                                  cmd::kSave,
+                                  cmd::kSaveAs,
+                                  cmd::kPaste,
+                                  cmd::kOpenProject,
+                                  cmd::kSpectrumFromAccelerogram,
+                                  cmd::kAddProject,
+                                  cmd::kImportSpectraVm,
+                                  cmd::kImportAccelerogram,
+                                  cmd::kImportAccelerogramVm,
+                                  cmd::kPsdCalculation,
+                                  cmd::kFourierTransform,
+                                  cmd::kShowActiveSpectra,
+                                  cmd::kShowActiveTimeSeries,
+                                  cmd::kReloadFromLinks,
+                                  cmd::kLinksToAbsolute,
+                                  cmd::kLinksToRelative,
+                                  cmd::kCalculateSpectra};
 
 bool isOperationCommand(int nId)
 {
@@ -91,42 +90,42 @@ DocumentCommandState documentCommandRule(const CTremorDoc& doc, int nCommandId, 
     const bool bTimeMode = doc.nDisplayMode == CTremorDoc::kDisplayTimeSeries;
     const bool bHasRecords = doc.pFirstRecord != nullptr;
     switch (nCommandId) {
-    case kNew:
-    case kImportSpectrum:
-    case kSpectrumFromAccelerogram:
-    case kImportSpectraVm:
-    case kImportAccelerogram:
-    case kImportAccelerogramVm:
-    case kOpenProject:
-    case kAddProject:
-    case kSave:
-    case kSaveAs:
-    case kLinksToAbsolute:
-    case kLinksToRelative:
-    case kPaste:
+    case cmd::kNew:
+    case cmd::kImportSpectrum:
+    case cmd::kSpectrumFromAccelerogram:
+    case cmd::kImportSpectraVm:
+    case cmd::kImportAccelerogram:
+    case cmd::kImportAccelerogramVm:
+    case cmd::kOpenProject:
+    case cmd::kAddProject:
+    case cmd::kSave:
+    case cmd::kSaveAs:
+    case cmd::kLinksToAbsolute:
+    case cmd::kLinksToRelative:
+    case cmd::kPaste:
         return {true, false};
-    case kSpectrumFromAccelerogramRg161:
-    case kFourierSpectra:
+    case cmd::kSpectrumFromAccelerogramRg161:
+    case cmd::kFourierSpectra:
         return {nAccel > 0, false};
-    case kModifySpectrum:
+    case cmd::kModifySpectrum:
         return {bSpectraMode && nShownSpectra > 0, false};
-    case kCalculateSpectra:
-    case kVelocityDisplacement:
-    case kReducePoints:
-    case kSpectralFiltering:
-    case kBaselineCorrection:
+    case cmd::kCalculateSpectra:
+    case cmd::kVelocityDisplacement:
+    case cmd::kReducePoints:
+    case cmd::kSpectralFiltering:
+    case cmd::kBaselineCorrection:
         return {bTimeMode && nShownAccel > 0, false};
-    case kSincInterpolation:
+    case cmd::kSincInterpolation:
         return {nShownAccel > 0, false};
-    case kExportAccelerogram: {
+    case cmd::kExportAccelerogram: {
         const auto [nSelectedAccel, nSelectedSpectra] = countSelectedCurves(doc.pFirstRecord, selection);
         return {nSelectedAccel > 0 && nSelectedSpectra == 0, false};
     }
-    case kShowActiveSpectra:
+    case cmd::kShowActiveSpectra:
         return {bHasRecords, bSpectraMode};
-    case kShowActiveTimeSeries:
+    case cmd::kShowActiveTimeSeries:
         return {bHasRecords, bTimeMode};
-    case kReloadFromLinks:
+    case cmd::kReloadFromLinks:
         return {anyLinkedRecord(doc.pFirstRecord), false};
     default:
         return {false, false};
@@ -216,9 +215,9 @@ bool CDocumentCommands::hasHandler(int nCommandId) const
 {
     if (isOperationCommand(nCommandId))
         return operationHandlers.count(nCommandId) != 0;
-    if (nCommandId == kPaste)
+    if (nCommandId == cmd::kPaste)
         return static_cast<bool>(fnClipboardSource);
-    return nCommandId != kPsdCalculation && nCommandId != kFourierTransform && owns(nCommandId);
+    return nCommandId != cmd::kPsdCalculation && nCommandId != cmd::kFourierTransform && owns(nCommandId);
 }
 
 DocumentCommandState CDocumentCommands::state(int nCommandId) const
@@ -239,23 +238,23 @@ bool CDocumentCommands::execute(int nCommandId)
     ImportCommandContext context = importContext();
     ImportContext readerContext{doc, questions, {}};
     switch (nCommandId) {
-    case kNew: (void)newDocumentCommand(doc); break;
-    case kOpenProject: openProjectCommand(doc, dialogs); break;
-    case kAddProject: addProjectCommand(doc, dialogs); break;
-    case kSave: (void)saveProjectCommand(doc, dialogs); break;
-    case kSaveAs: (void)saveProjectAsCommand(doc, dialogs); break;
-    case kImportSpectrum: importSpectrumCommand(context); break;
-    case kSpectrumFromAccelerogram: spectrumFromAccelerogramCommand(context); break;
-    case kImportAccelerogram: importAccelerogramCommand(context); break;
-    case kImportSpectraVm: importSpectraVmFileCommand(context); break;
-    case kImportAccelerogramVm: importAccelerogramVmFileCommand(context); break;
-    case kPaste: (void)pasteCommand(context, fnClipboardSource()); break;
-    case kShowActiveSpectra: showActiveCommand(doc, CTremorDoc::kDisplaySpectra); break;
-    case kShowActiveTimeSeries: showActiveCommand(doc, CTremorDoc::kDisplayTimeSeries); break;
-    case kReloadFromLinks: (void)reloadFromLinksCommand(readerContext); break;
-    case kLinksToAbsolute: (void)convertLinksCommand(doc, true); break;
-    case kLinksToRelative: (void)convertLinksCommand(doc, false); break;
-    case kCalculateSpectra: (void)calculateVisibleSpectraCommand(doc, questions, range); break;
+    case cmd::kNew: (void)newDocumentCommand(doc); break;
+    case cmd::kOpenProject: openProjectCommand(doc, dialogs); break;
+    case cmd::kAddProject: addProjectCommand(doc, dialogs); break;
+    case cmd::kSave: (void)saveProjectCommand(doc, dialogs); break;
+    case cmd::kSaveAs: (void)saveProjectAsCommand(doc, dialogs); break;
+    case cmd::kImportSpectrum: importSpectrumCommand(context); break;
+    case cmd::kSpectrumFromAccelerogram: spectrumFromAccelerogramCommand(context); break;
+    case cmd::kImportAccelerogram: importAccelerogramCommand(context); break;
+    case cmd::kImportSpectraVm: importSpectraVmFileCommand(context); break;
+    case cmd::kImportAccelerogramVm: importAccelerogramVmFileCommand(context); break;
+    case cmd::kPaste: (void)pasteCommand(context, fnClipboardSource()); break;
+    case cmd::kShowActiveSpectra: showActiveCommand(doc, CTremorDoc::kDisplaySpectra); break;
+    case cmd::kShowActiveTimeSeries: showActiveCommand(doc, CTremorDoc::kDisplayTimeSeries); break;
+    case cmd::kReloadFromLinks: (void)reloadFromLinksCommand(readerContext); break;
+    case cmd::kLinksToAbsolute: (void)convertLinksCommand(doc, true); break;
+    case cmd::kLinksToRelative: (void)convertLinksCommand(doc, false); break;
+    case cmd::kCalculateSpectra: (void)calculateVisibleSpectraCommand(doc, questions, range); break;
     default: operationHandlers.at(nCommandId)(); break;
     }
     doc.strMessage.clear();

@@ -5,8 +5,9 @@
 // project_commands.h and import_commands.h, the link and calculation commands here.
 //
 // The operation-dialog commands (Modify Spectrum, Fourier spectra, the RG 1.61 spectra, the
-// accelerogram operations and the export) get their handlers from the issues that build their
+// accelerogram operations and the export) get their handlers from the code that builds their
 // dialogs (setOperationHandler); until then they stay disabled whatever their rule says.
+#include "commands/command_ids.h"
 #include "core/curve_ref.h"
 #include "ops/import_commands.h"
 
@@ -21,37 +22,6 @@ class CTremorDoc;
 class DocumentFileDialogs;
 class FrequencyRangeQuestion;
 struct ImportContext;
-
-namespace DocumentCommandId {
-constexpr int kNew = 57600;
-constexpr int kImportSpectrum = 57601;
-constexpr int kSave = 57603;
-constexpr int kSaveAs = 57604;
-constexpr int kPaste = 57637;
-constexpr int kOpenProject = 32785;
-constexpr int kSpectrumFromAccelerogram = 32786;
-constexpr int kAddProject = 32832;
-constexpr int kImportSpectraVm = 32892;
-constexpr int kImportAccelerogram = 32929;
-constexpr int kImportAccelerogramVm = 32930;
-constexpr int kExportAccelerogram = 32931;
-constexpr int kVelocityDisplacement = 32932;
-constexpr int kReducePoints = 32933;
-constexpr int kSpectralFiltering = 32934;
-constexpr int kPsdCalculation = 32935;
-constexpr int kFourierTransform = 32936;
-constexpr int kShowActiveSpectra = 32942;
-constexpr int kShowActiveTimeSeries = 32943;
-constexpr int kReloadFromLinks = 32983;
-constexpr int kLinksToAbsolute = 32996;
-constexpr int kLinksToRelative = 32997;
-constexpr int kBaselineCorrection = 33014;
-constexpr int kCalculateSpectra = 33047;
-constexpr int kModifySpectrum = 33052;
-constexpr int kFourierSpectra = 33055;
-constexpr int kSincInterpolation = 33056;
-constexpr int kSpectrumFromAccelerogramRg161 = 33058;
-} // namespace DocumentCommandId
 
 struct DocumentCommandState {
     bool bEnabled = false;
@@ -94,13 +64,17 @@ public:
     // Every id this owner answers, in no particular order.
     static std::vector<int> commandIds();
     bool owns(int nCommandId) const;
+    // Whether the command's work is there: false for an operation-dialog command until its
+    // handler is installed, for Paste without a clipboard source, for PSD Calculation and
+    // Fourier Transform (never enabled) and for ids this owner does not own.
+    bool hasHandler(int nCommandId) const;
 
     // The rule of the command, and disabled while it has no handler.
     DocumentCommandState state(int nCommandId) const;
     // Runs the command; false when it is not enabled or not this owner's.
     bool execute(int nCommandId);
 
-    // The handler of an operation-dialog command, installed by the issue that builds the dialog.
+    // The handler of an operation-dialog command, installed by the code that builds the dialog.
     void setOperationHandler(int nCommandId, std::function<void()> fnHandler);
     // The project tree's current selection (Export's rule and handler); empty without one.
     void setSelectionSource(std::function<CurveSelection()> fnSelection);
@@ -112,7 +86,6 @@ public:
     void installDocumentHooks();
 
 private:
-    bool hasHandler(int nCommandId) const;
     ImportCommandContext importContext();
 
     CTremorDoc& doc;

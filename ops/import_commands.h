@@ -1,8 +1,9 @@
 #pragma once
 // The document's import commands and Paste from their file dialogs on: spectra from text files
-// (57601), response spectra of accelerogram files (32786), accelerograms from text files
-// (32929), spectra and accelerograms of a VM file (32892, 32930), and one curve from the
-// clipboard (57637). The readers and their questions are those of io/ and ops/; these
+// (cmd::kImportSpectrum), response spectra of accelerogram files (cmd::kSpectrumFromAccelerogram),
+// accelerograms from text files (cmd::kImportAccelerogram), spectra and accelerograms of a VM
+// file (cmd::kImportSpectraVm, cmd::kImportAccelerogramVm), and one curve from the clipboard
+// (cmd::kPaste). The readers and their questions are those of io/ and ops/; these
 // functions add the file dialogs, the name handed in through the document's message text, the
 // backup rule of a new project and the decoding of the clipboard. Each leaves the message text
 // empty.

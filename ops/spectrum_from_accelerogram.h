@@ -1,5 +1,5 @@
 #pragma once
-// "Generate Spectrum from Accelerogram" (command 32786) after its file dialog: each chosen
+// "Generate Spectrum from Accelerogram" (cmd::kSpectrumFromAccelerogram) after its file dialog: each chosen
 // accelerogram file is imported as an accelerogram and read a second time by a reader of the
 // same format, whose samples, normalised by their largest magnitude, go to the response-spectrum
 // calculation (response_spectrum.h).

@@ -447,40 +447,40 @@ void CPlotView::showMessage(const QString& strText)
 
 void CPlotView::registerCommands()
 {
-    commandOwner.registerHandler(kCmdZoomIn, [this](unsigned) { OnZoomIn(); });
-    commandOwner.registerHandler(kCmdPan, [this](unsigned) { OnPan(); });
-    commandOwner.registerHandler(kCmdAxisTitlesRussian, [this](unsigned) { OnLangRuss(); });
-    commandOwner.registerHandler(kCmdAxisTitlesEnglish, [this](unsigned) { OnLangEngl(); });
-    commandOwner.registerHandler(kCmdShowLegend, [this](unsigned) { OnShowLegend(); });
-    commandOwner.registerHandlerRange(kCmdTemplateFirst, kCmdTemplateLast, [this](unsigned nId) {
-        OnApplyTemplate(static_cast<int>(nId - kCmdTemplateFirst));
+    commandOwner.registerHandler(cmd::kZoomIn, [this](unsigned) { OnZoomIn(); });
+    commandOwner.registerHandler(cmd::kPan, [this](unsigned) { OnPan(); });
+    commandOwner.registerHandler(cmd::kAxisLabelsRussian, [this](unsigned) { OnLangRuss(); });
+    commandOwner.registerHandler(cmd::kAxisLabelsEnglish, [this](unsigned) { OnLangEngl(); });
+    commandOwner.registerHandler(cmd::kShowLegend, [this](unsigned) { OnShowLegend(); });
+    commandOwner.registerHandlerRange(cmd::kTemplateFirst, cmd::kTemplateLast, [this](unsigned nId) {
+        OnApplyTemplate(static_cast<int>(nId - cmd::kTemplateFirst));
     });
-    commandOwner.registerHandler(kCmdManualInput, [this](unsigned) { startManualInput(); });
-    commandOwner.registerHandler(kCmdMoveLegend, [this](unsigned) { OnMoveLegend(); });
-    commandOwner.registerHandler(kCmdNextUnit, [this](unsigned) { OnNextUnit(); });
-    commandOwner.registerHandler(kCmdPrevUnit, [this](unsigned) { OnPrevUnit(); });
-    commandOwner.registerHandler(kCmdContrastColors, [this](unsigned) { OnContrastColors(); });
+    commandOwner.registerHandler(cmd::kManualInput, [this](unsigned) { startManualInput(); });
+    commandOwner.registerHandler(cmd::kMoveLegend, [this](unsigned) { OnMoveLegend(); });
+    commandOwner.registerHandler(cmd::kNextUnit, [this](unsigned) { OnNextUnit(); });
+    commandOwner.registerHandler(cmd::kPrevUnit, [this](unsigned) { OnPrevUnit(); });
+    commandOwner.registerHandler(cmd::kContrastColors, [this](unsigned) { OnContrastColors(); });
 }
 
 void CPlotView::CViewCommands::updateCommandState(unsigned nId, CommandState& state) const
 {
     switch (nId) {
-    case kCmdZoomIn:
+    case cmd::kZoomIn:
         state.bChecked = view.bPanMode == 0;
         break;
-    case kCmdPan:
+    case cmd::kPan:
         state.bChecked = view.bPanMode != 0;
         break;
-    case kCmdAxisTitlesRussian:
+    case cmd::kAxisLabelsRussian:
         state.bChecked = view.uLanguage == kLanguageRussian;
         break;
-    case kCmdAxisTitlesEnglish:
+    case cmd::kAxisLabelsEnglish:
         state.bChecked = view.uLanguage == kLanguageEnglish;
         break;
-    case kCmdShowLegend:
+    case cmd::kShowLegend:
         state.bChecked = view.m_legend.isVisible();
         break;
-    case kCmdMoveLegend:
+    case cmd::kMoveLegend:
         state.bEnabled = view.m_legend.isVisible();
         break;
     default:
@@ -488,6 +488,6 @@ void CPlotView::CViewCommands::updateCommandState(unsigned nId, CommandState& st
     }
     // The frame asks for the states after every command: the retry of pending deletions
     // follows it on the user-interface thread, outside painting.
-    if (nId == kCmdZoomIn && view.doc.hasFilesToDelete())
+    if (nId == cmd::kZoomIn && view.doc.hasFilesToDelete())
         QTimer::singleShot(0, &view, [pView = &view] { pView->retryPendingDeletions(); });
 }

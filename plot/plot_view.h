@@ -14,6 +14,7 @@
 //
 // Over 25 public functions: the frame, the page states, the axis dialog and the project files
 // read and write the view's state one value at a time, as the original view was used.
+#include "commands/command_ids.h"
 #include "commands/command_owner.h"
 #include "core/plot_state_provider.h"
 #include "core/plot_state_text.h"
@@ -48,9 +49,9 @@ public:
     // The frame takes its three automatic-fit switches and the view's four log flags from
     // the values; a zoom sends every automatic fit off.
     virtual void sendPlotState(const PlotStateValues& values) = 0;
-    // Command 32805: the zoom or pan mode changed; the frame updates its check marks.
+    // cmd::kZoomPanState: the zoom or pan mode changed; the frame updates its check marks.
     virtual void zoomPanStateChanged() = 0;
-    // Command 32789 with the axis the dialog shows first (0 abscissa, 1 ordinate).
+    // cmd::kAxisParameters with the axis the dialog shows first (0 abscissa, 1 ordinate).
     virtual void openAxisParameters(int nAxis) = 0;
     // The current page stored again (after a template gave it new page titles).
     virtual void saveCurrentPage() = 0;
@@ -67,24 +68,6 @@ public:
 class CPlotView : public QWidget, public PlotStateProvider, public MarkedPointsListener {
     Q_OBJECT
 public:
-    // Command ids of the view.
-    static constexpr unsigned kCmdZoomIn = 32798;
-    static constexpr unsigned kCmdPan = 32799;
-    static constexpr unsigned kCmdAxisTitlesRussian = 32858;
-    static constexpr unsigned kCmdAxisTitlesEnglish = 32859;
-    static constexpr unsigned kCmdShowLegend = 32927;
-    static constexpr unsigned kCmdTemplateFirst = 32969;
-    static constexpr unsigned kCmdTemplateLast = 32978;
-    static constexpr unsigned kCmdPlotTemplateCreate = 32959;
-    static constexpr unsigned kCmdPlotTemplateDelete = 32968;
-    static constexpr unsigned kCmdPlotTemplateImport = 32962;
-    static constexpr unsigned kCmdPlotTemplateExport = 32963;
-    static constexpr unsigned kCmdPageProperty = 32980;
-    static constexpr unsigned kCmdManualInput = 32986;
-    static constexpr unsigned kCmdMoveLegend = 33013;
-    static constexpr unsigned kCmdNextUnit = 33041;
-    static constexpr unsigned kCmdPrevUnit = 33042;
-    static constexpr unsigned kCmdContrastColors = 33050;
     // Period of the blinking manual-input hint (ms).
     static constexpr int kManualHintPeriod = 500;
     // At most this many templates are offered in the context menu.

@@ -293,7 +293,7 @@ QMenu* CPlotView::buildContextMenu()
     const QList<QAction*> base = pMenu->actions();
     QAction* pBefore = base.size() > 4 ? base.at(4) : nullptr;
 
-    QAction* pPageProperty = pHost != nullptr ? pHost->commandAction(kCmdPageProperty) : nullptr;
+    QAction* pPageProperty = pHost != nullptr ? pHost->commandAction(cmd::kPageProperty) : nullptr;
     if (pPageProperty == nullptr) {
         // No page property handler yet: the item is shown, but does nothing.
         pPageProperty = new QAction(loadString(kStrPageProperty), pMenu);
@@ -302,7 +302,7 @@ QMenu* CPlotView::buildContextMenu()
 
     QList<QAction*> templateCommands;
     if (pHost != nullptr)
-        for (unsigned nId : {kCmdPlotTemplateCreate, kCmdPlotTemplateDelete, kCmdPlotTemplateImport, kCmdPlotTemplateExport})
+        for (unsigned nId : {cmd::kCreateTemplate, cmd::kDeleteTemplates, cmd::kImportTemplates, cmd::kExportTemplates})
             if (QAction* pAction = pHost->commandAction(nId))
                 templateCommands.push_back(pAction);
 
@@ -317,7 +317,7 @@ QMenu* CPlotView::buildContextMenu()
             for (int k = 0; k < nCount; ++k) {
                 const std::shared_ptr<CPlotTemplate> spTemplate = list.templateAt(k);
                 auto* pItem = new QAction(spTemplate ? spTemplate->name() : QString(), pTemplates);
-                pItem->setData(kCmdTemplateFirst + static_cast<unsigned>(k));
+                pItem->setData(cmd::kTemplateFirst + static_cast<unsigned>(k));
                 connect(pItem, &QAction::triggered, this, [this, k] { OnApplyTemplate(k); });
                 pTemplates->insertAction(pAfter, pItem);
             }

@@ -70,14 +70,14 @@ TEST(HelpCommands, HelpBelongsToTheFrameAndAboutToTheApplication)
     auto pFrame = std::make_unique<CMainFrame>();
     CMainFrame& frame = *pFrame;
     ASSERT_TRUE(frame.create());
-    EXPECT_FALSE(frame.frameCommands().handles(32873));
-    EXPECT_FALSE(frame.applicationCommands().handles(57664));
+    EXPECT_FALSE(frame.frameCommands().handles(cmd::kShowHelp));
+    EXPECT_FALSE(frame.applicationCommands().handles(cmd::kAbout));
 
     installHelpCommands(frame);
 
-    EXPECT_TRUE(frame.frameCommands().handles(32873));
-    EXPECT_TRUE(frame.applicationCommands().handles(57664));
-    EXPECT_TRUE(frame.frameCommands().stateOf(32873).bEnabled);
+    EXPECT_TRUE(frame.frameCommands().handles(cmd::kShowHelp));
+    EXPECT_TRUE(frame.applicationCommands().handles(cmd::kAbout));
+    EXPECT_TRUE(frame.frameCommands().stateOf(cmd::kShowHelp).bEnabled);
     pFrame.reset();
     CProfileStore::setApplication(nullptr);
 }

@@ -86,8 +86,10 @@ TEST_F(AutosaveTest, IntervalCommandsStandForTheirMinutes)
         unsigned nId;
         int nMinutes;
     };
-    const Case cases[] = {{33001, -1}, {33002, 0}, {33003, 1}, {33004, 2}, {33005, 3},
-                          {33006, 5},  {33007, 10}, {33008, 30}, {33009, -1}};
+    const Case cases[] = {
+        {cmd::kAutosaveFirst - 1, -1},  {cmd::kAutosaveNever, 0},      {cmd::kAutosave1Minute, 1},
+        {cmd::kAutosave2Minutes, 2},    {cmd::kAutosave3Minutes, 3},   {cmd::kAutosave5Minutes, 5},
+        {cmd::kAutosave10Minutes, 10},  {cmd::kAutosave30Minutes, 30}, {cmd::kAutosaveLast + 1, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nId);
         EXPECT_EQ(CAutosaveTimer::minutesOfCommand(c.nId), c.nMinutes);
@@ -103,9 +105,9 @@ TEST_F(AutosaveTest, CheckMarkFollowsTheStoredInterval)
         unsigned nChecked; // 0: none
     };
     const Case cases[] = {
-        {"default five minutes", 5, 33006},
-        {"off", 0, 33002},
-        {"thirty", 30, 33008},
+        {"default five minutes", 5, cmd::kAutosave5Minutes},
+        {"off", 0, cmd::kAutosaveNever},
+        {"thirty", 30, cmd::kAutosave30Minutes},
         {"four minutes is offered by no command", 4, 0},
     };
     for (const Case& c : cases) {
@@ -150,10 +152,10 @@ TEST_F(AutosaveTest, ChoosingAnotherIntervalRestartsTheTimerWithItsPeriod)
     const CAutosaveTimer& timer = install(5, kLongMinuteMs);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     // The interval already stored: the period runs on.
-    ASSERT_TRUE(frame->runCommand(33006));
+    ASSERT_TRUE(frame->runCommand(cmd::kAutosave5Minutes));
     EXPECT_LE(timer.remainingMs(), 5 * kLongMinuteMs - 250);
 
-    ASSERT_TRUE(frame->runCommand(33007));
+    ASSERT_TRUE(frame->runCommand(cmd::kAutosave10Minutes));
     EXPECT_EQ(CSettings::instance().autoBackupTimeout(), 10);
     EXPECT_EQ(timer.periodMs(), 10 * kLongMinuteMs);
     EXPECT_GT(timer.remainingMs(), 10 * kLongMinuteMs - 250) << "the next tick is a whole period after the choice";
@@ -162,11 +164,11 @@ TEST_F(AutosaveTest, ChoosingAnotherIntervalRestartsTheTimerWithItsPeriod)
 TEST_F(AutosaveTest, ChoosingNeverStopsTheTimerAndAnIntervalStartsItAgain)
 {
     const CAutosaveTimer& timer = install(5, kLongMinuteMs);
-    ASSERT_TRUE(frame->runCommand(33002));
+    ASSERT_TRUE(frame->runCommand(cmd::kAutosaveNever));
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(CSettings::instance().autoBackupTimeout(), 0);
 
-    ASSERT_TRUE(frame->runCommand(33003));
+    ASSERT_TRUE(frame->runCommand(cmd::kAutosave1Minute));
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(timer.periodMs(), kLongMinuteMs);
 }
@@ -188,7 +190,7 @@ TEST_F(AutosaveTest, NoBackupWhileOffOrWhileTheFrameIsBusy)
     EXPECT_FALSE(processEventsUntil([this] { return !doc.strBackupPath.isEmpty(); }, 5 * kShortMinuteMs));
 
     frame->setBusy(true);
-    ASSERT_TRUE(frame->runCommand(33003));
+    ASSERT_TRUE(frame->runCommand(cmd::kAutosave1Minute));
     ASSERT_TRUE(timer.isActive());
     EXPECT_FALSE(processEventsUntil([this] { return !doc.strBackupPath.isEmpty(); }, 5 * kShortMinuteMs));
     EXPECT_EQ(backupsInStore(), 0);

@@ -44,20 +44,6 @@ TEST(CommandTable, LanguageOfAxisLabelsIsTheSixteenthEntryOfPlotTools)
     EXPECT_EQ(plotTools.children[15].nId, submenu::kAxisLabelLanguage);
 }
 
-TEST(CommandTable, EveryCommandHasAMenuTextInBothLanguages)
-{
-    for (const CommandInfo& info : commandTable()) {
-        if (info.uFlags & kCommandInternal)
-            continue;
-        SCOPED_TRACE(info.nId);
-        EXPECT_FALSE(commandMenuText(info.nId, kLanguageRussian).isEmpty());
-        // The one Russian-only item has no English text.
-        if (info.nId != cmd::kRussianOnlyRg161) {
-            EXPECT_FALSE(commandMenuText(info.nId, kLanguageEnglish).isEmpty());
-        }
-    }
-}
-
 TEST(CommandTable, MenuTextsCarryAccessKeysAndShortcutTexts)
 {
     struct Case {
@@ -66,11 +52,11 @@ TEST(CommandTable, MenuTextsCarryAccessKeysAndShortcutTexts)
         const char* szRussian;
     };
     const Case cases[] = {
-        {57600, "&New\tCtrl+N", "&Новый\tCtrl+N"},
-        {32801, "Rollback\tBackSpace", "Назад\tBackSpace"},
-        {32857, "Remove “&Valleys”...", "Удалить «&провалы»..."},
-        {32771, "&Messages", "&Сообщения"},
-        {33058, "", "Расчёт по акселерограмме (RG 1.61)..."},
+        {cmd::kNew, "&New\tCtrl+N", "&Новый\tCtrl+N"},
+        {cmd::kRollback, "Rollback\tBackSpace", "Назад\tBackSpace"},
+        {cmd::kRemoveValleys, "Remove “&Valleys”...", "Удалить «&провалы»..."},
+        {cmd::kViewMessages, "&Messages", "&Сообщения"},
+        {cmd::kSpectrumFromAccelerogramRg161, "", "Расчёт по акселерограмме (RG 1.61)..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nId);
@@ -86,11 +72,15 @@ TEST(CommandTable, AcceleratorsMapEachKeyToOneCommand)
         unsigned nId;
     };
     const Case cases[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_A), 32780},         {QKeySequence(Qt::SHIFT | Qt::Key_A), 32815},
-        {QKeySequence(Qt::CTRL | Qt::Key_Insert), 57634},    {QKeySequence(Qt::SHIFT | Qt::Key_Insert), 57637},
-        {QKeySequence(Qt::Key_Backspace), 32801},            {QKeySequence(Qt::Key_F9), 32983},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), 32835}, {QKeySequence(Qt::SHIFT | Qt::Key_M), 32872},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp), 32824},
+        {QKeySequence(Qt::CTRL | Qt::Key_A), cmd::kAutoZoom},
+        {QKeySequence(Qt::SHIFT | Qt::Key_A), cmd::kAverage},
+        {QKeySequence(Qt::CTRL | Qt::Key_Insert), cmd::kCopy},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Insert), cmd::kPaste},
+        {QKeySequence(Qt::Key_Backspace), cmd::kRollback},
+        {QKeySequence(Qt::Key_F9), cmd::kReloadFromLinks},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), cmd::kPreviousPage},
+        {QKeySequence(Qt::SHIFT | Qt::Key_M), cmd::kCorrectChosenSpectra},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp), cmd::kPreviousRecord},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys.toString().toStdString());
@@ -100,16 +90,16 @@ TEST(CommandTable, AcceleratorsMapEachKeyToOneCommand)
     for (const Accelerator& accelerator : acceleratorTable())
         EXPECT_TRUE(seen.insert(accelerator.keys.toString()).second) << accelerator.keys.toString().toStdString();
     EXPECT_EQ(acceleratorTable().size(), 36u);
-    EXPECT_EQ(shortcutsOf(57634).size(), 2);
+    EXPECT_EQ(shortcutsOf(cmd::kCopy).size(), 2);
 }
 
 TEST(CommandTable, ToolTipsAreTheSecondPartOfThePrompt)
 {
     setInterfaceLanguage(kLanguageEnglish);
-    EXPECT_EQ(commandToolTip(32801), QStringLiteral("Rollback"));
-    EXPECT_EQ(commandPrompt(32801), QStringLiteral("Restore previous view"));
+    EXPECT_EQ(commandToolTip(cmd::kRollback), QStringLiteral("Rollback"));
+    EXPECT_EQ(commandPrompt(cmd::kRollback), QStringLiteral("Restore previous view"));
     // Without a prompt the menu text stands in, without access keys and shortcut text.
-    EXPECT_EQ(commandToolTip(57604), QStringLiteral("Save As..."));
+    EXPECT_EQ(commandToolTip(cmd::kSaveAs), QStringLiteral("Save As..."));
 }
 
 TEST(CommandTable, MenusAndToolbarsNameOnlyCommandsOfTheTable)

@@ -52,16 +52,16 @@ TEST(DocumentCommandOwner, RoutesTheDocumentsCommandsWithTheirStates)
     CCommandRouter router;
     router.attach(CommandLevel::Document, &owner);
 
-    EXPECT_TRUE(router.stateOf(DocumentCommandId::kOpenProject).bEnabled);
-    EXPECT_FALSE(router.stateOf(DocumentCommandId::kShowActiveSpectra).bEnabled);
-    EXPECT_FALSE(router.stateOf(DocumentCommandId::kModifySpectrum).bEnabled);
-    EXPECT_TRUE(router.route(DocumentCommandId::kOpenProject));
+    EXPECT_TRUE(router.stateOf(cmd::kOpenProject).bEnabled);
+    EXPECT_FALSE(router.stateOf(cmd::kShowActiveSpectra).bEnabled);
+    EXPECT_FALSE(router.stateOf(cmd::kModifySpectrum).bEnabled);
+    EXPECT_TRUE(router.route(cmd::kOpenProject));
     EXPECT_EQ(dialogs.nShown, 1);
 
     auto* pRecord = new CRecord(CRecord::kSpectra);
     pRecord->allocate(2, 2);
     doc.pFirstRecord = pRecord;
-    const CommandState state = router.stateOf(DocumentCommandId::kShowActiveSpectra);
+    const CommandState state = router.stateOf(cmd::kShowActiveSpectra);
     EXPECT_TRUE(state.bEnabled);
     EXPECT_TRUE(state.bChecked);
     router.attach(CommandLevel::Document, nullptr);

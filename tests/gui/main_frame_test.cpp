@@ -79,7 +79,8 @@ TEST_F(MainFrameTest, MenuBarFollowsTheInterfaceLanguageAndTheRussianOnlyItem)
     const QList<QAction*> english = pFrame->menuBar()->actions();
     ASSERT_EQ(english.size(), 8);
     EXPECT_EQ(english[0]->text(), QStringLiteral("&File"));
-    EXPECT_FALSE(menuTexts(pFrame->submenu(2)).contains(commandMenuText(cmd::kRussianOnlyRg161, kLanguageRussian)));
+    const QString strRg161 = commandMenuText(cmd::kSpectrumFromAccelerogramRg161, kLanguageRussian);
+    EXPECT_FALSE(menuTexts(pFrame->submenu(2)).contains(strRg161));
 
     setInterfaceLanguage(kLanguageRussian);
     pFrame->UpdateGUI();
@@ -88,12 +89,12 @@ TEST_F(MainFrameTest, MenuBarFollowsTheInterfaceLanguageAndTheRussianOnlyItem)
     EXPECT_EQ(russian[0]->text(), QStringLiteral("&Файл"));
     const QStringList spectrum = menuTexts(pFrame->submenu(2));
     // Right after "Generate Spectrum from Accelerogram".
-    const int nAt = static_cast<int>(spectrum.indexOf(commandMenuText(cmd::kRussianOnlyRg161, kLanguageRussian)));
+    const int nAt = static_cast<int>(spectrum.indexOf(strRg161));
     ASSERT_GT(nAt, 0);
-    EXPECT_EQ(spectrum[nAt - 1], commandMenuText(32786, kLanguageRussian));
+    EXPECT_EQ(spectrum[nAt - 1], commandMenuText(cmd::kSpectrumFromAccelerogram, kLanguageRussian));
     EXPECT_EQ(pFrame->messagesBar()->title(), QStringLiteral("Сообщения"));
     EXPECT_EQ(pFrame->projectTreeBar()->title(), QStringLiteral("Дерево проекта"));
-    EXPECT_EQ(pFrame->action(57600)->text(), QStringLiteral("&Новый\tCtrl+N"));
+    EXPECT_EQ(pFrame->action(cmd::kNew)->text(), QStringLiteral("&Новый\tCtrl+N"));
 }
 
 TEST_F(MainFrameTest, PlotToolsHoldsTheAxisLabelLanguageAtPositionFifteen)
@@ -127,8 +128,8 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndTheFramesOwnAreEnable
         bool bEnabled;
     };
     const Case cases[] = {
-        {32793, false}, // envelope: its handler comes later
-        {32801, false}, // rollback
+        {cmd::kEnvelope, false}, // its handler comes later
+        {cmd::kRollback, false}, // the plot commands are not installed here
         {cmd::kViewMessages, true},
         {cmd::kViewProjectTree, true},
         {cmd::kShowZpaInLegend, true},
@@ -177,7 +178,7 @@ TEST_F(MainFrameTest, RefreshRebuildsTheTreeByModeOnlyForAnIdleActiveDocument)
         {"mode 1", true, false, 1, true, true},
         {"mode 10 is full", true, false, 10, true, true},
         {"above 10 counts as 0", true, false, 11, true, false},
-        {"the command id itself is mode 0", true, false, 32802, true, false},
+        {"the command id itself is mode 0", true, false, cmd::kAllUpdate, true, false},
         {"busy", true, true, 1, false, false},
         {"no document", false, false, 1, false, false},
     };
@@ -384,10 +385,10 @@ TEST_F(MainFrameTest, ShowZpaAndLineWeightAreCheckedFromTheSettings)
     EXPECT_EQ(pFrame->action(cmd::kShowZpaInLegend)->isChecked(), !bZpaBefore);
     EXPECT_TRUE(pFrame->console()->toPlainText().isEmpty());
 
-    pFrame->runCommand(32879);
+    pFrame->runCommand(cmd::kPenWidthThick);
     EXPECT_EQ(CSettings::instance().defaultPenWidth(), 4);
     for (unsigned nId = cmd::kPenWidthMinimum; nId <= cmd::kPenWidthMaximum; ++nId)
-        EXPECT_EQ(pFrame->action(nId)->isChecked(), nId == 32879) << nId;
+        EXPECT_EQ(pFrame->action(nId)->isChecked(), nId == cmd::kPenWidthThick) << nId;
 }
 
 TEST_F(MainFrameTest, ToolbarsHoldTheirButtonsInOrderAndRollbackStartsHidden)
@@ -503,7 +504,8 @@ TEST_F(MainFrameTest, ContextMenusUseTheirOwnTextsOverTheSameCommands)
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.first(), QStringLiteral("Show"));
     EXPECT_TRUE(texts.contains(QStringLiteral("Scale...")));
-    EXPECT_EQ(pFrame->action(32944)->statusTip(), QStringLiteral("Show selected accelerogram on the graph"));
+    EXPECT_EQ(pFrame->action(cmd::kShowAccelerograms)->statusTip(),
+              QStringLiteral("Show selected accelerogram on the graph"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "../core/document_test_support.h"
 #include "../ops/ops_test_support.h"
 #include "app/main_frame.h"
+#include "commands/command_ids.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
 
@@ -11,9 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr unsigned kVelocityDisplacementSpectrum = 32868;
-constexpr unsigned kCalculateSpectrum = 32954;
 
 CRecord* accelerogram(int nPoints)
 {
@@ -62,7 +60,7 @@ TEST_F(OperationCommandsTest, VelocityDisplacementSpectrumNeedsPlottedSpectra)
         if (c.bRecord && doc.pFirstRecord == nullptr)
             doc.pFirstRecord = doctest::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f}, {0.1f, 0.2f}}});
         doc.setDisplayMode(c.nDisplayMode);
-        EXPECT_EQ(frame.router().stateOf(kVelocityDisplacementSpectrum).bEnabled, c.bEnabled);
+        EXPECT_EQ(frame.router().stateOf(cmd::kVelocityDisplacementSpectrum).bEnabled, c.bEnabled);
     }
 }
 
@@ -71,8 +69,8 @@ TEST_F(OperationCommandsTest, CalculateSpectrumComputesTheChosenCurvesAndEmpties
     doc.pFirstRecord = accelerogram(400);
     vecChosen = {CurveRef{doc.pFirstRecord->nId, 0}};
     range.answers.push_back(opstest::settingsOf(CSpectrumCalcSettings::kFixedStep, 1.0f, 10.0f, 1.0f, {5.0f}));
-    EXPECT_TRUE(frame.router().stateOf(kCalculateSpectrum).bEnabled);
-    frame.runCommand(kCalculateSpectrum);
+    EXPECT_TRUE(frame.router().stateOf(cmd::kCalculateSpectrum).bEnabled);
+    frame.runCommand(cmd::kCalculateSpectrum);
     ASSERT_NE(doc.pFirstRecord->pNext, nullptr);
     EXPECT_EQ(doc.pFirstRecord->pNext->nKind, CRecord::kSpectra);
     EXPECT_EQ(range.nAsked, 1);

@@ -303,7 +303,7 @@ protected:
     void makePages(int nPages)
     {
         for (int i = 1; i < nPages; ++i) {
-            pFrame->runCommand(pagecmd::kNewPage);
+            pFrame->runCommand(cmd::kNewPage);
             document.pFirstRecord = namedRecord(("P" + std::to_string(i)).c_str());
         }
     }
@@ -327,27 +327,27 @@ protected:
 TEST_F(PageCommandsTest, NewPageShowsTheBarAndRemovingDownToOneHidesIt)
 {
     EXPECT_TRUE(pFrame->tabsBar()->isHidden());
-    EXPECT_FALSE(enabled(pagecmd::kNextPage));
-    EXPECT_FALSE(enabled(pagecmd::kPreviousPage));
-    EXPECT_FALSE(enabled(pagecmd::kRemovePage));
-    EXPECT_TRUE(enabled(pagecmd::kNewPage));
+    EXPECT_FALSE(enabled(cmd::kNextPage));
+    EXPECT_FALSE(enabled(cmd::kPreviousPage));
+    EXPECT_FALSE(enabled(cmd::kRemovePage));
+    EXPECT_TRUE(enabled(cmd::kNewPage));
 
-    pFrame->runCommand(pagecmd::kNewPage);
+    pFrame->runCommand(cmd::kNewPage);
 
     EXPECT_EQ(tabTexts(bar()), (std::vector<std::string>{"Page 1", "Page 2"}));
     EXPECT_EQ(bar()->currentIndex(), 1);
     EXPECT_FALSE(pFrame->tabsBar()->isHidden());
     EXPECT_EQ(document.pFirstRecord, nullptr);
     EXPECT_TRUE(document.IsModified());
-    EXPECT_FALSE(enabled(pagecmd::kNextPage)) << "on the last tab";
-    EXPECT_TRUE(enabled(pagecmd::kPreviousPage));
-    EXPECT_TRUE(enabled(pagecmd::kRemovePage));
+    EXPECT_FALSE(enabled(cmd::kNextPage)) << "on the last tab";
+    EXPECT_TRUE(enabled(cmd::kPreviousPage));
+    EXPECT_TRUE(enabled(cmd::kRemovePage));
 
     pCommands->addPage(QStringLiteral("Results"));
     EXPECT_EQ(tabTexts(bar()), (std::vector<std::string>{"Page 1", "Page 2", "Results"}));
     EXPECT_TRUE(pages().isCurrentPageStored());
-    pFrame->runCommand(pagecmd::kRemovePage);
-    pFrame->runCommand(pagecmd::kRemovePage);
+    pFrame->runCommand(cmd::kRemovePage);
+    pFrame->runCommand(cmd::kRemovePage);
     EXPECT_EQ(tabTexts(bar()), (std::vector<std::string>{"Page 1"}));
     EXPECT_TRUE(pFrame->tabsBar()->isHidden());
     EXPECT_EQ(recordOfPage(0), "P00");
@@ -356,11 +356,11 @@ TEST_F(PageCommandsTest, NewPageShowsTheBarAndRemovingDownToOneHidesIt)
 TEST_F(PageCommandsTest, NextPreviousAndTabClicksSwitchPages)
 {
     makePages(3);
-    pFrame->runCommand(pagecmd::kPreviousPage);
+    pFrame->runCommand(cmd::kPreviousPage);
     EXPECT_EQ(pages().activePage(), 1);
     EXPECT_EQ(recordOfPage(1), "P10");
-    EXPECT_TRUE(enabled(pagecmd::kNextPage));
-    pFrame->runCommand(pagecmd::kNextPage);
+    EXPECT_TRUE(enabled(cmd::kNextPage));
+    pFrame->runCommand(cmd::kNextPage);
     EXPECT_EQ(pages().activePage(), 2);
     EXPECT_EQ(bar()->currentIndex(), 2);
 
@@ -380,7 +380,7 @@ TEST_F(PageCommandsTest, RemovingPagesKeepsTheOtherPagesRecords)
 {
     makePages(3);
     pCommands->onTabSelected(0);
-    pFrame->runCommand(pagecmd::kDeletePage);
+    pFrame->runCommand(cmd::kDeletePage);
     EXPECT_EQ(pages().activePage(), 0);
     EXPECT_EQ(tabTexts(bar()), (std::vector<std::string>{"Page 2", "Page 3"}));
     EXPECT_EQ(recordOfPage(0), "P10");
@@ -389,7 +389,7 @@ TEST_F(PageCommandsTest, RemovingPagesKeepsTheOtherPagesRecords)
 
 TEST_F(PageCommandsTest, RenamingATabRetitlesThePageAndMarksTheProject)
 {
-    pFrame->runCommand(pagecmd::kRenamePage);
+    pFrame->runCommand(cmd::kRenamePage);
     CTabNameEdit* pEditor = CTabNameEdit::current();
     ASSERT_NE(pEditor, nullptr) << "a page never stored can be renamed too";
     document.SetModifiedFlag(false);
@@ -404,7 +404,7 @@ TEST_F(PageCommandsTest, RenamingATabRetitlesThePageAndMarksTheProject)
 TEST_F(PageCommandsTest, AResetOfThePagesClosesAnOpenEditorWithoutRenaming)
 {
     makePages(2);
-    pFrame->runCommand(pagecmd::kRenamePage);
+    pFrame->runCommand(cmd::kRenamePage);
     ASSERT_NE(CTabNameEdit::current(), nullptr);
     CTabNameEdit::current()->setText(QStringLiteral("typed for page 2"));
     pFrame->resetPages();
@@ -436,13 +436,13 @@ TEST_F(PageCommandsTest, PagePropertyStoresTheTitlesOnlyOnOk)
         return answer;
     });
     document.SetModifiedFlag(false);
-    pFrame->runCommand(pagecmd::kPageProperty);
+    pFrame->runCommand(cmd::kPageProperty);
     EXPECT_EQ(offered, CPageTitles());
     EXPECT_EQ(document.pageTitles(), CPageTitles());
     EXPECT_FALSE(document.IsModified()) << "Cancel changes nothing";
 
     answer = edited;
-    pFrame->runCommand(pagecmd::kPageProperty);
+    pFrame->runCommand(cmd::kPageProperty);
     EXPECT_EQ(document.pageTitles(), edited);
     EXPECT_EQ(pages().pageState(0)->pageTitles(), edited);
     EXPECT_TRUE(document.IsModified());
@@ -461,17 +461,17 @@ TEST_F(PageCommandsTest, MoveAndCopyItemsTargetTheListedPages)
     pCommands->setSelectionClearer([&] { bCleared = true; });
 
     selection.curves = {CurveRef{nCopied, 0}};
-    pFrame->runCommand(pagecmd::kCopyToPageFirst + 1);
+    pFrame->runCommand(cmd::kCopyToPageFirst + 1);
     EXPECT_EQ(recordOfPage(2), "P20,Q0") << "the second item skips the current page";
     EXPECT_TRUE(bCleared);
 
     selection = transferSelectionOfItems({TreeItemRef::curve(nMoved, 0)});
-    pFrame->runCommand(pagecmd::kMoveToPageFirst);
+    pFrame->runCommand(cmd::kMoveToPageFirst);
     EXPECT_EQ(recordOfPage(0), "P00,P10");
     EXPECT_EQ(recordOfPage(1), "Q0");
 
     bCleared = false;
-    pFrame->runCommand(pagecmd::kMoveToPageFirst + 2);
+    pFrame->runCommand(cmd::kMoveToPageFirst + 2);
     EXPECT_FALSE(bCleared) << "an item without a page does nothing";
     EXPECT_EQ(recordOfPage(1), "Q0");
 }
@@ -500,7 +500,7 @@ TEST_F(PageCommandsTest, PageSubmenusShowTheOtherPagesOnly)
     std::unique_ptr<QMenu> pMenu(pFrame->createContextMenu(treeSpectrumMenu(), pFrame.get()));
     QMenu* pMoveMenu = nullptr;
     for (QAction* pAction : pMenu->actions())
-        if (pAction->menu() != nullptr && pAction->menu()->actions().contains(pFrame->action(pagecmd::kMoveToPageFirst)))
+        if (pAction->menu() != nullptr && pAction->menu()->actions().contains(pFrame->action(cmd::kMoveToPageFirst)))
             pMoveMenu = pAction->menu();
     ASSERT_NE(pMoveMenu, nullptr);
     EXPECT_FALSE(pMoveMenu->menuAction()->isVisible()) << "one page: no submenu";

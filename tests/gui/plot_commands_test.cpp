@@ -114,8 +114,8 @@ TEST_F(PlotCommandsTest, PlotStateIsAnsweredAndTakenWithoutTheMessageText)
     EXPECT_EQ(pView->bLogYSpectra, 1);
     EXPECT_EQ(pView->bLogXAccel, 1);
     EXPECT_EQ(pView->bLogYAccel, 0);
-    EXPECT_TRUE(pFrame->action(CPlotCommands::kCmdLogScaleY)->isChecked());
-    EXPECT_FALSE(pFrame->action(CPlotCommands::kCmdLogScaleX)->isChecked());
+    EXPECT_TRUE(pFrame->action(cmd::kLogScaleY)->isChecked());
+    EXPECT_FALSE(pFrame->action(cmd::kLogScaleX)->isChecked());
 
     // A short text keeps the fields it does not reach.
     PlotStateValues values = pCommands->plotStateValues();
@@ -133,7 +133,7 @@ TEST_F(PlotCommandsTest, AutoZoomFitsBothAxesOnceAndLeavesTheSwitches)
     pFrame->bAutoFitY = false;
     doc.setAxisRanges(5, 6, 7, 8);
 
-    pFrame->runCommand(CPlotCommands::kCmdAutoZoom);
+    pFrame->runCommand(cmd::kAutoZoom);
 
     float fLow = 0.0f, fHigh = 4.0f; // maxima 3.456 and 2.1 give [0, 4] before the nice rounding
     CNiceRange::roundRange(fLow, fHigh, 1.05);
@@ -141,41 +141,41 @@ TEST_F(PlotCommandsTest, AutoZoomFitsBothAxesOnceAndLeavesTheSwitches)
     EXPECT_EQ(doc.fAxisAMaximum, fHigh);
     EXPECT_EQ(doc.fAxisFMinimum, 0.0f);
     EXPECT_FALSE(pFrame->bAutoFitX || pFrame->bAutoFitY);
-    EXPECT_FALSE(pFrame->action(CPlotCommands::kCmdAutoZoom)->isChecked());
+    EXPECT_FALSE(pFrame->action(cmd::kAutoZoom)->isChecked());
 }
 
 TEST_F(PlotCommandsTest, LogScaleSwitchesActOnSpectrumPagesOnly)
 {
-    pFrame->runCommand(CPlotCommands::kCmdLogScaleX);
+    pFrame->runCommand(cmd::kLogScaleX);
     EXPECT_EQ(pView->bLogXSpectra, 1);
-    EXPECT_TRUE(stateOf(CPlotCommands::kCmdLogScaleX).bChecked);
-    pFrame->runCommand(CPlotCommands::kCmdLogScaleY);
-    pFrame->runCommand(CPlotCommands::kCmdLogScaleY);
+    EXPECT_TRUE(stateOf(cmd::kLogScaleX).bChecked);
+    pFrame->runCommand(cmd::kLogScaleY);
+    pFrame->runCommand(cmd::kLogScaleY);
     EXPECT_EQ(pView->bLogYSpectra, 0);
 
     doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
-    const CommandState state = stateOf(CPlotCommands::kCmdLogScaleX);
+    const CommandState state = stateOf(cmd::kLogScaleX);
     EXPECT_FALSE(state.bEnabled);
     EXPECT_FALSE(state.bChecked);
 }
 
 TEST_F(PlotCommandsTest, RollbackStepsBackAndGraysWhenNothingOlderIsLeft)
 {
-    pFrame->runCommand(CPlotCommands::kCmdRollback);
+    pFrame->runCommand(cmd::kRollback);
     EXPECT_FALSE(pFrame->isRollbackAvailable());
-    EXPECT_FALSE(stateOf(CPlotCommands::kCmdRollback).bEnabled);
+    EXPECT_FALSE(stateOf(cmd::kRollback).bEnabled);
 
     doc.setAxisRanges(1, 2, 3, 4);
     doc.zoomHistory(CTremorDoc::kZoomPush);
     doc.setAxisRanges(5, 6, 7, 8);
     doc.zoomHistory(CTremorDoc::kZoomPush);
     doc.setAxisRanges(9, 10, 11, 12);
-    EXPECT_TRUE(stateOf(CPlotCommands::kCmdRollback).bEnabled);
+    EXPECT_TRUE(stateOf(cmd::kRollback).bEnabled);
 
-    pFrame->runCommand(CPlotCommands::kCmdRollback);
+    pFrame->runCommand(cmd::kRollback);
     EXPECT_EQ(doc.fAxisFMinimum, 5.0f);
     EXPECT_TRUE(pFrame->isRollbackAvailable());
-    pFrame->runCommand(CPlotCommands::kCmdRollback);
+    pFrame->runCommand(cmd::kRollback);
     EXPECT_EQ(doc.fAxisFMinimum, 1.0f);
     EXPECT_FALSE(pFrame->isRollbackAvailable());
 }
@@ -183,15 +183,15 @@ TEST_F(PlotCommandsTest, RollbackStepsBackAndGraysWhenNothingOlderIsLeft)
 TEST_F(PlotCommandsTest, QuantityCommandsSwitchTheViewAndCheckTheirButton)
 {
     doc.pFirstRecord = spectrumRecord({2.0f});
-    pFrame->runCommand(CPlotCommands::kCmdVelocity);
+    pFrame->runCommand(cmd::kPlotVelocity);
     EXPECT_EQ(pView->nQuantity, 1);
     EXPECT_EQ(pFrame->nQuantity, 1);
-    EXPECT_TRUE(pFrame->action(CPlotCommands::kCmdVelocity)->isChecked());
-    EXPECT_FALSE(pFrame->action(CPlotCommands::kCmdAcceleration)->isChecked());
+    EXPECT_TRUE(pFrame->action(cmd::kPlotVelocity)->isChecked());
+    EXPECT_FALSE(pFrame->action(cmd::kPlotAcceleration)->isChecked());
     // No velocity curve: the automatic fit leaves the ordinate without data.
     EXPECT_EQ(doc.fAxisAMaximum, CTremorDoc::kUnsetMaximum);
 
-    pFrame->runCommand(CPlotCommands::kCmdAcceleration);
+    pFrame->runCommand(cmd::kPlotAcceleration);
     EXPECT_EQ(pView->nQuantity, 0);
     EXPECT_GE(doc.fAxisAMaximum, 2.0f);
 }
@@ -211,7 +211,7 @@ TEST_F(PlotCommandsTest, AxisParametersApplyTheFitOfEachAxis)
         return dialog.result() == QDialog::Accepted;
     });
 
-    pFrame->runCommand(CPlotCommands::kCmdAxisParameters);
+    pFrame->runCommand(cmd::kAxisParameters);
 
     ASSERT_TRUE(bShown);
     EXPECT_FALSE(pFrame->bAutoScale);
@@ -225,23 +225,23 @@ TEST_F(PlotCommandsTest, AxisParametersApplyTheFitOfEachAxis)
     // A refused dialog changes nothing.
     doc.SetModifiedFlag(false);
     pCommands->setAxisDialogRunner([](CAxisSettingsDialog&) { return false; });
-    pFrame->runCommand(CPlotCommands::kCmdAxisParameters);
+    pFrame->runCommand(cmd::kAxisParameters);
     EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(PlotCommandsTest, TemplateCommandsAreAvailableWhenThereIsSomethingToWorkOn)
 {
-    EXPECT_FALSE(stateOf(CPlotCommands::kCmdCreateTemplate).bEnabled) << "empty project";
-    EXPECT_FALSE(stateOf(CPlotCommands::kCmdDeleteTemplates).bEnabled);
-    EXPECT_FALSE(stateOf(CPlotCommands::kCmdExportTemplates).bEnabled);
-    EXPECT_TRUE(stateOf(CPlotCommands::kCmdImportTemplates).bEnabled);
-    EXPECT_FALSE(stateOf(CPlotCommands::kCmdToggleTemplate).bEnabled);
+    EXPECT_FALSE(stateOf(cmd::kCreateTemplate).bEnabled) << "empty project";
+    EXPECT_FALSE(stateOf(cmd::kDeleteTemplates).bEnabled);
+    EXPECT_FALSE(stateOf(cmd::kExportTemplates).bEnabled);
+    EXPECT_TRUE(stateOf(cmd::kImportTemplates).bEnabled);
+    EXPECT_FALSE(stateOf(cmd::kToggleTemplate).bEnabled);
     // The report command belongs to the report window.
-    EXPECT_EQ(pFrame->router().handlerOf(32979), nullptr);
+    EXPECT_EQ(pFrame->router().handlerOf(cmd::kCreateReport), nullptr);
 
     CPlotTemplateList::instance().append(std::make_shared<CPlotTemplate>());
-    EXPECT_TRUE(stateOf(CPlotCommands::kCmdDeleteTemplates).bEnabled);
-    EXPECT_TRUE(stateOf(CPlotCommands::kCmdExportTemplates).bEnabled);
+    EXPECT_TRUE(stateOf(cmd::kDeleteTemplates).bEnabled);
+    EXPECT_TRUE(stateOf(cmd::kExportTemplates).bEnabled);
 }
 
 TEST_F(PlotCommandsTest, DeleteFromTheContextMenuMarksTheProjectModifiedEvenOnCancel)
@@ -257,7 +257,7 @@ TEST_F(PlotCommandsTest, DeleteFromTheContextMenuMarksTheProjectModifiedEvenOnCa
     std::unique_ptr<QMenu> pMenu(pView->buildContextMenu());
     auto* pTemplates = pMenu->findChild<QMenu*>(QStringLiteral("PlotTemplateMenu"));
     ASSERT_NE(pTemplates, nullptr);
-    QAction* pDelete = pFrame->action(CPlotCommands::kCmdDeleteTemplates);
+    QAction* pDelete = pFrame->action(cmd::kDeleteTemplates);
     ASSERT_TRUE(pTemplates->actions().contains(pDelete));
     ASSERT_TRUE(pDelete->isEnabled());
     pDelete->trigger();

@@ -43,7 +43,7 @@ public:
     }
     QAction* commandAction(unsigned nId) override
     {
-        if (nId == CPlotView::kCmdPageProperty)
+        if (nId == cmd::kPageProperty)
             return nullptr;
         auto* pAction = new QAction(QStringLiteral("Command %1").arg(nId), &owner);
         pAction->setData(nId);
@@ -449,13 +449,13 @@ TEST_F(PlotViewTest, HoverShowsThePointAndAChangedChainForgetsIt)
 TEST_F(PlotViewTest, ZoomAndPanCommandsSwitchTheDragMode)
 {
     CommandOwner& owner = view->commands();
-    EXPECT_TRUE(owner.stateOf(CPlotView::kCmdZoomIn).bChecked);
-    ASSERT_TRUE(owner.execute(CPlotView::kCmdPan));
-    EXPECT_TRUE(owner.stateOf(CPlotView::kCmdPan).bChecked);
-    EXPECT_FALSE(owner.stateOf(CPlotView::kCmdZoomIn).bChecked);
+    EXPECT_TRUE(owner.stateOf(cmd::kZoomIn).bChecked);
+    ASSERT_TRUE(owner.execute(cmd::kPan));
+    EXPECT_TRUE(owner.stateOf(cmd::kPan).bChecked);
+    EXPECT_FALSE(owner.stateOf(cmd::kZoomIn).bChecked);
     view->OnShowLegend();
-    EXPECT_FALSE(owner.stateOf(CPlotView::kCmdMoveLegend).bEnabled) << "a hidden legend cannot be moved into view";
-    EXPECT_FALSE(owner.stateOf(CPlotView::kCmdShowLegend).bChecked);
+    EXPECT_FALSE(owner.stateOf(cmd::kMoveLegend).bEnabled) << "a hidden legend cannot be moved into view";
+    EXPECT_FALSE(owner.stateOf(cmd::kShowLegend).bChecked);
 }
 
 TEST_F(PlotViewTest, ContrastColoursMarkTheProjectModified)
@@ -486,7 +486,7 @@ TEST_F(PlotViewTest, PendingDeletionsAreRetriedAfterCommandsNotWhilePainting)
     (void)view->grab();
     EXPECT_TRUE(QFile::exists(strPath)) << "painting deletes nothing";
     // The frame asks for the command states after every command.
-    (void)view->commands().stateOf(CPlotView::kCmdZoomIn);
+    (void)view->commands().stateOf(cmd::kZoomIn);
     QCoreApplication::processEvents();
     EXPECT_FALSE(QFile::exists(strPath));
     EXPECT_FALSE(doc.hasFilesToDelete());

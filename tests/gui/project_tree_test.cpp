@@ -561,16 +561,16 @@ TEST_F(TreeContextMenuTest, SpectraMenuGreysWhatDoesNotApplyAndHasNoPageMenusWit
     const TreeItemList two{TreeItemRef::curve(pA->nId, 0), TreeItemRef::curve(pA->nId, 1)};
     std::unique_ptr<QMenu> pMenu(buildTreeContextMenu(*pFrame, doc.pFirstRecord, TreeMenuChoice::Spectra, two, nullptr));
     ASSERT_NE(pMenu, nullptr);
-    EXPECT_EQ(pMenu->actions().front()->data().toUInt(), 32781u);
-    EXPECT_EQ(enabledOf(*pMenu, 32812), false);
-    EXPECT_EQ(enabledOf(*pMenu, 32783), false);
-    EXPECT_EQ(enabledOf(*pMenu, 32920), false);
-    EXPECT_FALSE(hasSubmenuStartingWith(*pMenu, 32898));
-    EXPECT_FALSE(hasSubmenuStartingWith(*pMenu, 32909));
+    EXPECT_EQ(pMenu->actions().front()->data().toUInt(), cmd::kShowSpectra);
+    EXPECT_EQ(enabledOf(*pMenu, cmd::kCopySpectrum), false);
+    EXPECT_EQ(enabledOf(*pMenu, cmd::kSpectrumProperties), false);
+    EXPECT_EQ(enabledOf(*pMenu, cmd::kSelectShownSpectra), false);
+    EXPECT_FALSE(hasSubmenuStartingWith(*pMenu, cmd::kMoveToPageFirst));
+    EXPECT_FALSE(hasSubmenuStartingWith(*pMenu, cmd::kCopyToPageFirst));
     // Greyed items are copies of the frame's actions, which stay as their owners set them;
     // the other items are the frame's own.
-    EXPECT_EQ(pMenu->actions().indexOf(pFrame->action(32812)), -1);
-    EXPECT_NE(pMenu->actions().indexOf(pFrame->action(32781)), -1);
+    EXPECT_EQ(pMenu->actions().indexOf(pFrame->action(cmd::kCopySpectrum)), -1);
+    EXPECT_NE(pMenu->actions().indexOf(pFrame->action(cmd::kShowSpectra)), -1);
 }
 
 TEST_F(TreeContextMenuTest, EmptyPageGreysDampingAndZpaAndMixedKindsGetNoMenu)
@@ -578,8 +578,8 @@ TEST_F(TreeContextMenuTest, EmptyPageGreysDampingAndZpaAndMixedKindsGetNoMenu)
     std::unique_ptr<QMenu> pMenu(
         buildTreeContextMenu(*pFrame, nullptr, TreeMenuChoice::Spectra, {TreeItemRef{}}, nullptr));
     ASSERT_NE(pMenu, nullptr);
-    EXPECT_EQ(enabledOf(*pMenu, 32882), false);
-    EXPECT_EQ(enabledOf(*pMenu, 32956), false);
+    EXPECT_EQ(enabledOf(*pMenu, cmd::kSetDamping), false);
+    EXPECT_EQ(enabledOf(*pMenu, cmd::kModifyZpa), false);
     EXPECT_EQ(buildTreeContextMenu(*pFrame, nullptr, TreeMenuChoice::Mixed, {}, nullptr), nullptr);
 }
 
@@ -594,11 +594,11 @@ TEST_F(TreeContextMenuTest, AccelerogramMenuKeepsThePageMenusWithTwoPages)
     std::unique_ptr<QMenu> pMenu(buildTreeContextMenu(*pFrame, doc.pFirstRecord, TreeMenuChoice::Accelerograms,
                                                       {TreeItemRef::curve(pB->nId, 0)}, nullptr));
     ASSERT_NE(pMenu, nullptr);
-    EXPECT_EQ(pMenu->actions().front()->data().toUInt(), 32944u);
-    EXPECT_TRUE(hasSubmenuStartingWith(*pMenu, 32898));
-    EXPECT_TRUE(hasSubmenuStartingWith(*pMenu, 32909));
+    EXPECT_EQ(pMenu->actions().front()->data().toUInt(), cmd::kShowAccelerograms);
+    EXPECT_TRUE(hasSubmenuStartingWith(*pMenu, cmd::kMoveToPageFirst));
+    EXPECT_TRUE(hasSubmenuStartingWith(*pMenu, cmd::kCopyToPageFirst));
     // One chosen curve: Copy is the frame's own item, not greyed by the menu.
-    EXPECT_NE(pMenu->actions().indexOf(pFrame->action(32950)), -1);
+    EXPECT_NE(pMenu->actions().indexOf(pFrame->action(cmd::kCopyAccelerogram)), -1);
 }
 
 // Questions of an import that nothing in these tests should need; each one asked is noted.

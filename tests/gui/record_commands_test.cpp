@@ -133,7 +133,7 @@ TEST_F(RecordCommandsTest, ShowAndHideActOnTheChosenItemsAndEmptyTheCopy)
     tree.chosen = {TreeItemRef::curve(pFolder->nId, 1), TreeItemRef::curve(records[1]->nId, 0)};
     tree.setIcon(tree.chosen[0], kIconSpectrumHidden);
 
-    ASSERT_TRUE(run(32781));
+    ASSERT_TRUE(run(cmd::kShowSpectra));
     EXPECT_EQ(pFolder->pVisible, (std::vector<int>{0, 1}));
     EXPECT_EQ(records[1]->pVisible[0], 1);
     EXPECT_EQ(doc.displayMode(), CTremorDoc::kDisplayTimeSeries);
@@ -143,7 +143,7 @@ TEST_F(RecordCommandsTest, ShowAndHideActOnTheChosenItemsAndEmptyTheCopy)
     EXPECT_TRUE(rebuilds.empty()) << "visibility commands switch icons, they do not rebuild the tree";
 
     tree.chosen = {TreeItemRef::curve(records[1]->nId, 0)};
-    ASSERT_TRUE(run(32945));
+    ASSERT_TRUE(run(cmd::kHideAccelerograms));
     EXPECT_EQ(records[1]->pVisible[0], 0);
     EXPECT_TRUE(tree.chosen.empty());
 }
@@ -156,15 +156,15 @@ TEST_F(RecordCommandsTest, SelectShownReplacesTheTreeSelection)
     records[1]->pVisible[0] = 1;
     tree.selected = {TreeItemRef::curve(pSpectra->nId, 1)};
 
-    ASSERT_TRUE(run(32920));
+    ASSERT_TRUE(run(cmd::kSelectShownSpectra));
     EXPECT_EQ(tree.selected, (TreeItemList{TreeItemRef::curve(pSpectra->nId, 0)}));
-    ASSERT_TRUE(run(32946));
+    ASSERT_TRUE(run(cmd::kSelectShownAccelerograms));
     EXPECT_EQ(tree.selected, (TreeItemList{TreeItemRef::curve(records[1]->nId, 0)}));
 
     pSpectra->pVisible = {0, 0};
     records[1]->pVisible[0] = 0;
-    EXPECT_FALSE(state(32920).bEnabled);
-    EXPECT_FALSE(state(32946).bEnabled);
+    EXPECT_FALSE(state(cmd::kSelectShownSpectra).bEnabled);
+    EXPECT_FALSE(state(cmd::kSelectShownAccelerograms).bEnabled);
 }
 
 TEST_F(RecordCommandsTest, NextRecordWithoutShiftStepsOnceAndHideAllHidesEverything)
@@ -172,12 +172,12 @@ TEST_F(RecordCommandsTest, NextRecordWithoutShiftStepsOnceAndHideAllHidesEveryth
     add(1);
     add(2);
     records[0]->pVisible[0] = 1;
-    ASSERT_TRUE(run(32823));
+    ASSERT_TRUE(run(cmd::kNextRecord));
     EXPECT_EQ(records[0]->pVisible[0], 0);
     EXPECT_EQ(records[1]->pVisible, (std::vector<int>{1, 0}));
     EXPECT_EQ(tree.icon(TreeItemRef::curve(records[1]->nId, 0)), kIconSpectrumShown);
 
-    ASSERT_TRUE(run(32821));
+    ASSERT_TRUE(run(cmd::kHideAllRecords));
     EXPECT_EQ(records[1]->pVisible, (std::vector<int>{0, 0}));
     EXPECT_FALSE(doc.IsModified());
 }
@@ -189,7 +189,7 @@ TEST_F(RecordCommandsTest, RemoveOfAFolderWithItsCurvesRemovesItOnceAndRebuildsO
     const std::uint64_t nFolder = pFolder->nId;
     tree.chosen = {TreeItemRef::folder(nFolder), TreeItemRef::curve(nFolder, 0), TreeItemRef::curve(nFolder, 2)};
 
-    ASSERT_TRUE(run(32784));
+    ASSERT_TRUE(run(cmd::kRemove));
 
     EXPECT_EQ(recordCount(), 1);
     EXPECT_EQ(rebuilds, (std::vector<bool>{true}));
@@ -202,12 +202,12 @@ TEST_F(RecordCommandsTest, RemoveSkipsItemsWithoutARecordAndStillRefreshesOnce)
     add(1);
     tree.chosen = {TreeItemRef{}, TreeItemRef::curve(records[1]->nId, 0)};
 
-    ASSERT_TRUE(run(32784));
+    ASSERT_TRUE(run(cmd::kRemove));
     EXPECT_EQ(recordCount(), 1);
     EXPECT_EQ(rebuilds, (std::vector<bool>{true}));
 
     rebuilds.clear();
-    ASSERT_TRUE(run(32784));
+    ASSERT_TRUE(run(cmd::kRemove));
     EXPECT_EQ(rebuilds, (std::vector<bool>{true})) << "an empty copy still rebuilds";
 }
 
@@ -227,39 +227,39 @@ TEST_F(RecordCommandsTest, MoveCommandsFollowTheSelectionAndTheirStates)
     add(1);
     add(2);
     tree.selected = {TreeItemRef::curve(records[1]->nId, 1)};
-    EXPECT_TRUE(state(32888).bEnabled);
-    EXPECT_TRUE(state(32889).bEnabled) << "the last item shown is the collapsed folder";
+    EXPECT_TRUE(state(cmd::kMoveRecordsUp).bEnabled);
+    EXPECT_TRUE(state(cmd::kMoveRecordsDown).bEnabled) << "the last item shown is the collapsed folder";
 
-    ASSERT_TRUE(run(32888));
+    ASSERT_TRUE(run(cmd::kMoveRecordsUp));
     EXPECT_EQ(doc.pFirstRecord, records[1]);
     EXPECT_EQ(rebuilds, (std::vector<bool>{true}));
 
     tree.selected = {TreeItemRef::folder(records[1]->nId)};
-    EXPECT_FALSE(state(32888).bEnabled);
+    EXPECT_FALSE(state(cmd::kMoveRecordsUp).bEnabled);
     tree.selected.clear();
-    EXPECT_FALSE(state(32888).bEnabled);
-    EXPECT_FALSE(state(32889).bEnabled);
+    EXPECT_FALSE(state(cmd::kMoveRecordsUp).bEnabled);
+    EXPECT_FALSE(state(cmd::kMoveRecordsDown).bEnabled);
 }
 
 TEST_F(RecordCommandsTest, MoveUpFoldersAndTakeOutOfFolderRebuildOnlyWhenTheyChangeSomething)
 {
     add(1);
     add(2);
-    ASSERT_TRUE(run(32825));
+    ASSERT_TRUE(run(cmd::kMoveUpFolders));
     EXPECT_EQ(doc.pFirstRecord, records[1]);
     EXPECT_EQ(rebuilds.size(), 1u);
-    ASSERT_TRUE(run(32825));
+    ASSERT_TRUE(run(cmd::kMoveUpFolders));
     EXPECT_EQ(rebuilds.size(), 1u);
 
     tree.chosen = {TreeItemRef::curve(records[1]->nId, 0)};
-    EXPECT_TRUE(state(33054).bEnabled);
-    ASSERT_TRUE(run(33054));
+    EXPECT_TRUE(state(cmd::kTakeOutOfFolder).bEnabled);
+    ASSERT_TRUE(run(cmd::kTakeOutOfFolder));
     EXPECT_EQ(recordCount(), 3);
     EXPECT_EQ(rebuilds.size(), 2u);
     EXPECT_TRUE(tree.chosen.empty());
 
     tree.chosen = {TreeItemRef::curve(records[0]->nId, 0)};
-    EXPECT_FALSE(state(33054).bEnabled);
+    EXPECT_FALSE(state(cmd::kTakeOutOfFolder).bEnabled);
 }
 
 TEST_F(RecordCommandsTest, CopyPutsTextAndBlockOnTheClipboardAsPasteReadsThem)
@@ -268,7 +268,7 @@ TEST_F(RecordCommandsTest, CopyPutsTextAndBlockOnTheClipboardAsPasteReadsThem)
     pFolder->pZpa[1] = 0.75f;
     tree.chosen = {TreeItemRef::curve(pFolder->nId, 1)};
 
-    ASSERT_TRUE(run(32812));
+    ASSERT_TRUE(run(cmd::kCopySpectrum));
 
     EXPECT_TRUE(warnings.empty());
     EXPECT_TRUE(tree.chosen.empty());
@@ -290,14 +290,14 @@ TEST_F(RecordCommandsTest, CopyWithoutAChosenCurveWarnsAndCopiesNothing)
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     tree.chosen = {TreeItemRef::folder(pFolder->nId)};
 
-    ASSERT_TRUE(run(32950));
+    ASSERT_TRUE(run(cmd::kCopyAccelerogram));
 
     EXPECT_EQ(warnings, (std::vector<std::string>{"Warning|Please, select spectra to copy!"}));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
     EXPECT_TRUE(tree.chosen.empty());
 
     tree.chosen = {TreeItemRef::curve(pFolder->nId, 0), TreeItemRef::curve(pFolder->nId, 1)};
-    EXPECT_FALSE(state(32812).bEnabled) << "Copy copies one curve";
+    EXPECT_FALSE(state(cmd::kCopySpectrum).bEnabled) << "Copy copies one curve";
 }
 
 TEST_F(RecordCommandsTest, EditCopyFollowsTheFocus)
@@ -362,20 +362,20 @@ TEST_F(RecordCommandsTest, LinkCommandsConvertTheSelectedRecordsAndTheirStates)
     CRecord* pFolder = add(2);
 
     tree.selected.clear();
-    EXPECT_TRUE(state(32999).bEnabled) << "an empty selection leaves the state alone";
+    EXPECT_TRUE(state(cmd::kChosenLinksToAbsolute).bEnabled) << "an empty selection leaves the state alone";
     tree.selected = {TreeItemRef::folder(pFolder->nId)};
-    EXPECT_FALSE(state(32999).bEnabled);
-    EXPECT_FALSE(state(32998).bEnabled);
+    EXPECT_FALSE(state(cmd::kChosenLinksToAbsolute).bEnabled);
+    EXPECT_FALSE(state(cmd::kChosenLinksToRelative).bEnabled);
 
     tree.selected = {TreeItemRef::curve(pLinked->nId, 0)};
-    EXPECT_TRUE(state(32999).bEnabled);
-    EXPECT_FALSE(state(32998).bEnabled);
-    ASSERT_TRUE(run(32999));
+    EXPECT_TRUE(state(cmd::kChosenLinksToAbsolute).bEnabled);
+    EXPECT_FALSE(state(cmd::kChosenLinksToRelative).bEnabled);
+    ASSERT_TRUE(run(cmd::kChosenLinksToAbsolute));
     EXPECT_EQ(pLinked->strLinkFile, QStringLiteral("/data/proj/a.dat"));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(rebuilds.empty());
-    EXPECT_FALSE(state(32999).bEnabled);
-    EXPECT_TRUE(state(32998).bEnabled);
+    EXPECT_FALSE(state(cmd::kChosenLinksToAbsolute).bEnabled);
+    EXPECT_TRUE(state(cmd::kChosenLinksToRelative).bEnabled);
 }
 
 TEST_F(RecordCommandsTest, ToggleFromTheTreeFlipsTheCurveAndRefusesAFolder)

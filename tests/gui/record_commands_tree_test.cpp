@@ -117,7 +117,7 @@ TEST_F(RecordCommandsTreeTest, ShowSwitchesTheImagesOfTheChosenItemsInTheTree)
     ASSERT_EQ(pTree->icon(item), kIconSpectrumHidden);
     pTree->setChosenItems({item, TreeItemRef::folder(pFolder->nId)});
 
-    ASSERT_TRUE(pFrame->runCommand(32781));
+    ASSERT_TRUE(pFrame->runCommand(cmd::kShowSpectra));
 
     EXPECT_EQ(pFolder->pVisible, (std::vector<int>{0, 1}));
     EXPECT_EQ(pTree->icon(item), kIconSpectrumShown);
@@ -133,7 +133,7 @@ TEST_F(RecordCommandsTreeTest, SelectShownSelectsTheShownCurvesInTheTreeOnly)
     pTree->rebuild(true);
     pTree->selectItems({TreeItemRef::curve(pFolder->nId, 1)});
 
-    ASSERT_TRUE(pFrame->runCommand(32920));
+    ASSERT_TRUE(pFrame->runCommand(cmd::kSelectShownSpectra));
 
     EXPECT_EQ(pTree->selectedItemRefs(),
               (TreeItemList{TreeItemRef::curve(pFolder->nId, 0), TreeItemRef::curve(pFolder->nId, 2)}));

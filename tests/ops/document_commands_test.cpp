@@ -7,7 +7,6 @@
 #include <QDir>
 
 using namespace cmdtest;
-using namespace DocumentCommandId;
 
 namespace {
 
@@ -35,27 +34,27 @@ TEST_F(DocumentCommandsTest, EnablingRulesFollowTheChainAndTheDisplayMode)
         DocumentCommandState expected;
     };
     const Case cases[] = {
-        {"import always", Fixture::Empty, kImportSpectrum, {true, false}},
-        {"open always", Fixture::Empty, kOpenProject, {true, false}},
-        {"links to absolute always", Fixture::Empty, kLinksToAbsolute, {true, false}},
-        {"show spectra needs records", Fixture::Empty, kShowActiveSpectra, {false, true}},
-        {"show spectra checked", Fixture::ShownSpectrum, kShowActiveSpectra, {true, true}},
-        {"show time series unchecked", Fixture::ShownSpectrum, kShowActiveTimeSeries, {true, false}},
-        {"modify needs a shown spectrum", Fixture::Empty, kModifySpectrum, {false, false}},
-        {"modify with a shown spectrum", Fixture::ShownSpectrum, kModifySpectrum, {true, false}},
-        {"calculate in spectra mode", Fixture::ShownAccelInSpectraMode, kCalculateSpectra, {false, false}},
-        {"calculate in time mode", Fixture::ShownAccelInTimeMode, kCalculateSpectra, {true, false}},
-        {"baseline in spectra mode", Fixture::ShownAccelInSpectraMode, kBaselineCorrection, {false, false}},
-        {"sinc in spectra mode", Fixture::ShownAccelInSpectraMode, kSincInterpolation, {true, false}},
-        {"visible inactive enables no shown rule", Fixture::VisibleInactiveAccel, kCalculateSpectra, {false, false}},
-        {"fourier with a hidden accelerogram", Fixture::HiddenAccel, kFourierSpectra, {true, false}},
-        {"rg 1.61 with a hidden accelerogram", Fixture::HiddenAccel, kSpectrumFromAccelerogramRg161, {true, false}},
-        {"fourier without accelerograms", Fixture::ShownSpectrum, kFourierSpectra, {false, false}},
-        {"psd never", Fixture::ShownAccelInTimeMode, kPsdCalculation, {false, false}},
-        {"fourier transform never", Fixture::ShownAccelInTimeMode, kFourierTransform, {false, false}},
-        {"reload without links", Fixture::ShownSpectrum, kReloadFromLinks, {false, false}},
-        {"reload with a link", Fixture::Linked, kReloadFromLinks, {true, false}},
-        {"not a document command", Fixture::ShownSpectrum, 32801, {false, false}},
+        {"import always", Fixture::Empty, cmd::kImportSpectrum, {true, false}},
+        {"open always", Fixture::Empty, cmd::kOpenProject, {true, false}},
+        {"links to absolute always", Fixture::Empty, cmd::kLinksToAbsolute, {true, false}},
+        {"show spectra needs records", Fixture::Empty, cmd::kShowActiveSpectra, {false, true}},
+        {"show spectra checked", Fixture::ShownSpectrum, cmd::kShowActiveSpectra, {true, true}},
+        {"show time series unchecked", Fixture::ShownSpectrum, cmd::kShowActiveTimeSeries, {true, false}},
+        {"modify needs a shown spectrum", Fixture::Empty, cmd::kModifySpectrum, {false, false}},
+        {"modify with a shown spectrum", Fixture::ShownSpectrum, cmd::kModifySpectrum, {true, false}},
+        {"calculate in spectra mode", Fixture::ShownAccelInSpectraMode, cmd::kCalculateSpectra, {false, false}},
+        {"calculate in time mode", Fixture::ShownAccelInTimeMode, cmd::kCalculateSpectra, {true, false}},
+        {"baseline in spectra mode", Fixture::ShownAccelInSpectraMode, cmd::kBaselineCorrection, {false, false}},
+        {"sinc in spectra mode", Fixture::ShownAccelInSpectraMode, cmd::kSincInterpolation, {true, false}},
+        {"visible inactive enables no shown rule", Fixture::VisibleInactiveAccel, cmd::kCalculateSpectra, {false, false}},
+        {"fourier with a hidden accelerogram", Fixture::HiddenAccel, cmd::kFourierSpectra, {true, false}},
+        {"rg 1.61 with a hidden accelerogram", Fixture::HiddenAccel, cmd::kSpectrumFromAccelerogramRg161, {true, false}},
+        {"fourier without accelerograms", Fixture::ShownSpectrum, cmd::kFourierSpectra, {false, false}},
+        {"psd never", Fixture::ShownAccelInTimeMode, cmd::kPsdCalculation, {false, false}},
+        {"fourier transform never", Fixture::ShownAccelInTimeMode, cmd::kFourierTransform, {false, false}},
+        {"reload without links", Fixture::ShownSpectrum, cmd::kReloadFromLinks, {false, false}},
+        {"reload with a link", Fixture::Linked, cmd::kReloadFromLinks, {true, false}},
+        {"not a document command", Fixture::ShownSpectrum, cmd::kRollback, {false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -102,28 +101,28 @@ TEST_F(DocumentCommandsTest, ExportNeedsSelectedAccelerogramsAndNoSelectedSpectr
             selection.push_back(SelectedCurve{CurveRef{p->nId, 0}, std::nullopt});
         return selection;
     };
-    EXPECT_FALSE(documentCommandRule(doc, kExportAccelerogram, {}).bEnabled);
-    EXPECT_TRUE(documentCommandRule(doc, kExportAccelerogram, selected({pAccel, pAccel2})).bEnabled);
-    EXPECT_FALSE(documentCommandRule(doc, kExportAccelerogram, selected({pAccel, pSpectrum})).bEnabled);
+    EXPECT_FALSE(documentCommandRule(doc, cmd::kExportAccelerogram, {}).bEnabled);
+    EXPECT_TRUE(documentCommandRule(doc, cmd::kExportAccelerogram, selected({pAccel, pAccel2})).bEnabled);
+    EXPECT_FALSE(documentCommandRule(doc, cmd::kExportAccelerogram, selected({pAccel, pSpectrum})).bEnabled);
 }
 
 TEST_F(DocumentCommandsTest, CommandsWithoutAHandlerStayDisabled)
 {
     add(CRecord::kSpectra);
     CDocumentCommands commands(doc, questions, questions, dialogs);
-    EXPECT_FALSE(commands.state(kModifySpectrum).bEnabled);
-    EXPECT_FALSE(commands.execute(kModifySpectrum));
-    EXPECT_FALSE(commands.state(kPaste).bEnabled);
+    EXPECT_FALSE(commands.state(cmd::kModifySpectrum).bEnabled);
+    EXPECT_FALSE(commands.execute(cmd::kModifySpectrum));
+    EXPECT_FALSE(commands.state(cmd::kPaste).bEnabled);
 
     int nRuns = 0;
-    commands.setOperationHandler(kModifySpectrum, [&] { ++nRuns; });
+    commands.setOperationHandler(cmd::kModifySpectrum, [&] { ++nRuns; });
     commands.setClipboardSource([] { return ClipboardContents{}; });
-    EXPECT_TRUE(commands.state(kModifySpectrum).bEnabled);
-    EXPECT_TRUE(commands.state(kPaste).bEnabled);
-    EXPECT_TRUE(commands.execute(kModifySpectrum));
+    EXPECT_TRUE(commands.state(cmd::kModifySpectrum).bEnabled);
+    EXPECT_TRUE(commands.state(cmd::kPaste).bEnabled);
+    EXPECT_TRUE(commands.execute(cmd::kModifySpectrum));
     EXPECT_EQ(nRuns, 1);
-    EXPECT_FALSE(commands.owns(32801));
-    EXPECT_TRUE(commands.owns(kSave));
+    EXPECT_FALSE(commands.owns(cmd::kRollback));
+    EXPECT_TRUE(commands.owns(cmd::kSave));
 }
 
 TEST_F(DocumentCommandsTest, LinkConversionMarksTheProjectModifiedWhenALinkChanged)

@@ -1,0 +1,206 @@
+#include "app/command_table.h"
+#include "app/main_frame.h"
+#include "app/tremor_app.h"
+#include "commands/command_router.h"
+
+#include "../core/document_test_support.h"
+#include "core/record.h"
+#include "core/settings.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "ops/document_commands.h"
+#include "platform/profile_store.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+// Commands shown disabled because their work is not built yet: no owner handles them, or the
+// document owns them but their dialog has not installed its handler. An entry leaves this list
+// with the change that builds its work.
+const unsigned kNotBuiltYet[] = {
+    cmd::kCreateReport,                  // report window
+    cmd::kSettings,                      // settings dialog
+    cmd::kSpectrumFromAccelerogramRg161, // RG 1.61 spectra of accelerograms
+    cmd::kGenerateAccelerogram,          // generation of a spectrum-compatible accelerogram
+    cmd::kSynthesizeAccelerogram,        // synthesis from a set of spectra
+    cmd::kScaling,                       // scaling operation
+    cmd::kChangeFrequencySet,            // frequency set change
+    cmd::kCommonFrequencySet,            // common frequency set
+    cmd::kModifySpectrum,                // spectrum modification dialog
+    cmd::kEnvelope,                      // envelope operation
+    cmd::kAverage,                       // average operation
+    cmd::kMedianSigma,                   // median +/- N sigma operation
+    cmd::kInterpolateDamping,            // interpolation between dampings
+    cmd::kFrequencyDependentDamping,     // frequency dependent damping
+    cmd::kPeakBroadening,                // peak broadening
+    cmd::kRemoveValleys,                 // valley removal
+    cmd::kReduceSpectrumPoints,          // point reduction of spectra
+    cmd::kCutoffFrequency,               // cutoff frequency calculator
+    cmd::kFourierSpectra,                // Fourier spectra dialog
+    cmd::kExportAccelerogram,            // accelerogram export dialog
+    cmd::kVelocityDisplacement,          // velocity/displacement time series
+    cmd::kReducePoints,                  // point reduction of accelerograms
+    cmd::kSpectralFiltering,             // spectral filtering
+    cmd::kBaselineCorrection,            // baseline correction
+    cmd::kSincInterpolation,             // sinc interpolation
+    cmd::kFonts,                         // font dialog
+    cmd::kFilterRecords,                 // record filter dialog
+    cmd::kCorrectZeroSpectra,            // correction of spectra with zeros
+    cmd::kCorrectChosenSpectra,          // correction of spectra
+    cmd::kCorrectSpectra,                // correction of spectra
+    cmd::kSeismicMargin,                 // seismic margin plug-in
+    cmd::kExportKelvarDat,               // spectrum export formats
+    cmd::kExportVarnikM,                 // spectrum export formats
+    cmd::kExportVarnikRs,                // spectrum export formats
+    cmd::kExportKorundRs,                // spectrum export formats
+    cmd::kExportSolvia,                  // spectrum export formats
+    cmd::kExportKelvarTh,                // accelerogram export formats
+    cmd::kExportTimeAcceleration,        // accelerogram export formats
+    cmd::kExportRawAccelerogram,         // accelerogram export formats
+    cmd::kSetDamping,                    // damping dialog
+    cmd::kModifyZpa,                     // ZPA dialog
+    cmd::kReplaceInNames,                // name replacement dialog
+    cmd::kSpectrumProperties,            // record properties dialog
+    cmd::kAccelerogramProperties,        // record properties dialog
+    cmd::kEditPoints,                    // point editor
+    cmd::kDeleteVmFilesAfterLoading,     // VM import setting switch
+};
+
+// The program never enables these: the document's rule keeps them disabled.
+const unsigned kDisabledForGood[] = {cmd::kPsdCalculation, cmd::kFourierTransform};
+
+template <std::size_t N>
+bool listedIn(const unsigned (&ids)[N], unsigned nId)
+{
+    return std::find(std::begin(ids), std::end(ids), nId) != std::end(ids);
+}
+
+std::string describe(unsigned nId)
+{
+    return std::to_string(nId) + " " + commandToolTip(nId).toStdString();
+}
+
+void collectRussianOnly(const std::vector<MenuEntry>& entries, std::set<unsigned>& ids)
+{
+    for (const MenuEntry& entry : entries) {
+        if (entry.bRussianOnly)
+            ids.insert(entry.nId);
+        collectRussianOnly(entry.children, ids);
+    }
+}
+
+TEST(CommandIds, NoIdTwiceInTheCommandTable)
+{
+    std::set<unsigned> seen;
+    for (const CommandInfo& info : commandTable())
+        EXPECT_TRUE(seen.insert(info.nId).second) << describe(info.nId) << " is in the table twice";
+}
+
+TEST(CommandIds, EveryCommandHasAMenuTextInBothLanguagesUnlessInternal)
+{
+    std::set<unsigned> russianOnly;
+    for (const auto* pMenu : {&mainMenu(), &treeSpectrumMenu(), &treeAccelerogramMenu(), &pageTabMenu()})
+        collectRussianOnly(*pMenu, russianOnly);
+    ASSERT_FALSE(russianOnly.empty()) << "the RG 1.61 item is in the Russian menu only";
+    for (const CommandInfo& info : commandTable()) {
+        if (info.uFlags & kCommandInternal)
+            continue;
+        SCOPED_TRACE(info.nId);
+        EXPECT_FALSE(commandMenuText(info.nId, kLanguageRussian).isEmpty());
+        if (russianOnly.count(info.nId) == 0) {
+            EXPECT_FALSE(commandMenuText(info.nId, kLanguageEnglish).isEmpty());
+        }
+    }
+}
+
+// The whole application as start-up puts it together, with a profile of its own, over a
+// document that shows one accelerogram in the time-series mode: there the rules of the
+// accelerogram operations would enable them.
+class CommandIdsAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        CProfileStore::setApplication(std::make_unique<CProfileStore>(dir.filePath(QStringLiteral("profile.ini"))));
+        CSettings::instance().reset();
+        CTremorApp::Environment env;
+        env.strLocaleName = QStringLiteral("en_US");
+        env.screens = {QRect(0, 0, 1600, 1000)};
+        app = std::make_unique<CTremorApp>(QStringList{}, env);
+        ASSERT_TRUE(app->initInstance());
+        CTremorDoc& doc = app->document();
+        CRecord* pAccelerogram = doctest::makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.01f, 0.02f}, {1, 2, 3}}});
+        pAccelerogram->pActive[0] = 1;
+        doc.pFirstRecord = pAccelerogram;
+        doc.nDisplayMode = CTremorDoc::kDisplayTimeSeries;
+        doc.allUpdate(true);
+        ASSERT_TRUE(app->mainFrame()->router().stateOf(cmd::kCalculateSpectra).bEnabled)
+            << "the accelerogram is shown in the time-series mode";
+    }
+    void TearDown() override
+    {
+        if (app != nullptr)
+            (void)app->exitInstance(0);
+        app.reset();
+        CSettings::instance().reset();
+        CProfileStore::setApplication(nullptr);
+        setInterfaceLanguage(kLanguageEnglish);
+    }
+
+    // A handler that does the command's work: at the document, whose owner forwards every id
+    // it owns, only when the document has that command's work.
+    bool isHandled(unsigned nId) const
+    {
+        const CCommandRouter& router = app->mainFrame()->router();
+        const CommandOwner* pOwner = router.handlerOf(nId);
+        if (pOwner == nullptr)
+            return false;
+        if (pOwner == router.owner(CommandLevel::Document))
+            return app->documentCommands().hasHandler(static_cast<int>(nId));
+        return true;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<CTremorApp> app;
+};
+
+TEST_F(CommandIdsAppTest, EveryCommandIsHandledOrWaitsForItsWorkDisabled)
+{
+    const CCommandRouter& router = app->mainFrame()->router();
+    for (const CommandInfo& info : commandTable()) {
+        // The internal ids have no menu item: the document reaches the frame through MainFrameLink.
+        if (info.uFlags & kCommandInternal)
+            continue;
+        SCOPED_TRACE(describe(info.nId));
+        if (listedIn(kNotBuiltYet, info.nId)) {
+            EXPECT_FALSE(isHandled(info.nId)) << "it has its handler now: take it off kNotBuiltYet";
+            EXPECT_FALSE(router.stateOf(info.nId).bEnabled);
+        } else if (listedIn(kDisabledForGood, info.nId)) {
+            EXPECT_FALSE(router.stateOf(info.nId).bEnabled);
+        } else {
+            EXPECT_TRUE(isHandled(info.nId)) << "no owner handles it and kNotBuiltYet does not list it";
+        }
+    }
+}
+
+TEST(CommandIds, TheListOfWorkNotBuiltYetNamesCommandsOfTheTableOnce)
+{
+    std::set<unsigned> listed;
+    for (unsigned nId : kNotBuiltYet) {
+        SCOPED_TRACE(describe(nId));
+        EXPECT_NE(findCommand(nId), nullptr);
+        EXPECT_TRUE(listed.insert(nId).second);
+        EXPECT_FALSE(listedIn(kDisabledForGood, nId));
+    }
+}
+
+} // namespace
