@@ -1,7 +1,7 @@
 #include "app/record_commands.h"
 
 #include "app/command_table.h"
-#include "app/document_command_owner.h"
+#include "app/system_clipboard.h"
 #include "app/main_frame.h"
 #include "core/console_output.h"
 #include "core/record.h"
