@@ -15,6 +15,7 @@
 //   is torn down.
 #include "commands/command_owner.h"
 #include "commands/command_router.h"
+#include "commands/frame_host.h"
 #include "app/command_table.h"
 #include "core/main_frame_link.h"
 #include "core/page_list.h"
@@ -38,7 +39,7 @@ class QTabBar;
 class QTimer;
 class QToolBar;
 
-class CMainFrame : public QMainWindow, public MainFrameLink
+class CMainFrame : public QMainWindow, public MainFrameLink, public FrameHost
 {
     Q_OBJECT
 public:
@@ -51,7 +52,7 @@ public:
     [[nodiscard]] bool create();
 
     CCommandRouter& router() { return commandRouter; }
-    CommandOwner& frameCommands() { return frameOwner; }
+    CommandOwner& frameCommands() override { return frameOwner; }
     CApplicationCommands& applicationCommands() { return *pApplicationOwner; }
 
     // The active document (null: none). The document learns its frame when the frame is first
@@ -60,7 +61,7 @@ public:
     CTremorDoc* document() const { return pDoc; }
     // The main view in the centre (the frame takes it); null leaves an empty area.
     void setView(QWidget* pView);
-    CPageList& pageList() { return pages; }
+    CPageList& pageList() override { return pages; }
     // Rebuilds the project tree from the document's chain; bFull clears and refills it.
     void setTreeRebuilder(std::function<void(bool bFull)> rebuild) { fnRebuildTree = std::move(rebuild); }
     // The quantity the view plots; the fitting of the axes follows it (null: nQuantity).
@@ -85,11 +86,13 @@ public:
     // Runs a command as a menu item would: routed, then the states refreshed.
     bool runCommand(unsigned nId);
     // Asks the owners for the state of every action and applies it.
-    void updateCommandStates();
+    void updateCommandStates() override;
 
     // Refresh of everything. A mode above 10 counts as 0; the document's text "All update"
     // makes it 1. False without a document or while busy.
     bool OnAllUpdate(unsigned nMode);
+    // FrameHost: OnAllUpdate(1).
+    bool refreshAll() override { return OnAllUpdate(1); }
     // Shows the document's message text in the Messages pane ("NEW DOCUMENT" clears it).
     void OnFlushDocumentMessage();
     // Menus, pane captions and tooltips again in the interface language; clears the console.

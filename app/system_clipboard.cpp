@@ -1,10 +1,22 @@
 #include "app/system_clipboard.h"
 
+#include "ops/clipboard_copy.h"
 #include "platform/code_page.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+
+void CSystemClipboard::setCurve(const CurveClipboardCopy& copy)
+{
+    auto* pData = new QMimeData;
+    pData->setText(copy.strText);
+    pData->setData(QString::fromLatin1(kClipboardFormatName), copy.block);
+    if (QClipboard* pClipboard = QGuiApplication::clipboard())
+        pClipboard->setMimeData(pData);
+    else
+        delete pData;
+}
 
 ClipboardContents readSystemClipboard()
 {

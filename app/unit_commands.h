@@ -1,8 +1,7 @@
 #pragma once
-// The "Unit system" menu of Plot Tools: one submenu per quantity (accelerations 33023-33028,
-// velocities 33029-33034, displacements 33035-33040) whose item i stands for unit i of that
-// quantity's group. Choosing an item makes the unit current and redraws the plot; the current
-// unit carries the check mark. Without unit tables the whole "Unit system" submenu is absent.
+// The "Unit system" menu of Plot Tools (commands/unit_commands.h) in the main frame:
+// accelerations 33023-33028, velocities 33029-33034, displacements 33035-33040. Without unit
+// tables the whole "Unit system" submenu is absent.
 
 class CMainFrame;
 

@@ -7,7 +7,7 @@
 #include "ops/frequency_lists.h"
 #include "ops/frequency_range_rules.h"
 #include "ops/response_spectra_strings.h"
-#include "ui/frequency_set_group.h"
+#include "dialogs/frequency_set_group.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,4 +1,6 @@
-#include "app/plot_commands.h"
+#include "app/plot_commands_host.h"
+
+#include "../commands/plot_test_support.h"
 
 #include "app/main_frame.h"
 #include "app/plot_view_install.h"
@@ -28,31 +30,7 @@
 
 namespace {
 
-// A spectrum record of one curve per maximum: acceleration curves with ordinate maxima as
-// given, ranges set as the document's record ranges would be.
-CRecord* spectrumRecord(std::initializer_list<float> ordinateMaxima)
-{
-    auto* pRecord = new CRecord(CRecord::kSpectra);
-    const int nCurves = static_cast<int>(ordinateMaxima.size());
-    pRecord->allocate(2, nCurves + 1); // column 0 is the shared abscissa
-    int c = 0;
-    for (float fMaximum : ordinateMaxima) {
-        const auto i = static_cast<std::size_t>(c++);
-        pRecord->ppX[i][0] = 1.0f;
-        pRecord->ppX[i][1] = 30.0f;
-        pRecord->ppY[i][0] = 0.5f;
-        pRecord->ppY[i][1] = fMaximum;
-        pRecord->pNumPoints[i] = 2;
-        pRecord->pVisible[i] = 1;
-        pRecord->pActive[i] = 1;
-        pRecord->pQuantity[i] = 0;
-        pRecord->pFreqMinimum[i] = 1.0f;
-        pRecord->pFreqMaximum[i] = 30.0f;
-        pRecord->pAccelMinimum[i] = 0.5f;
-        pRecord->pAccelMaximum[i] = fMaximum;
-    }
-    return pRecord;
-}
+using plottest::spectrumRecord;
 
 // The main window with its plot view and the plot commands, over a profile of its own.
 class PlotCommandsTest : public ::testing::Test {
@@ -92,94 +70,8 @@ protected:
     CTremorDoc doc;
     std::unique_ptr<CMainFrame> pFrame;
     CPlotView* pView = nullptr;
-    CPlotCommands* pCommands = nullptr;
+    CPlotCommandsHost* pCommands = nullptr;
 };
-
-TEST_F(PlotCommandsTest, PlotStateTextIsWrittenOnRequestAndReadOtherwise)
-{
-    pFrame->bAutoScale = true;
-    pFrame->bAutoFitX = false;
-    pFrame->bAutoFitY = true;
-    pView->bLogXSpectra = 1;
-    pView->bLogYAccel = 1;
-
-    doc.strMessage = QStringLiteral("0-0-0");
-    pFrame->runCommand(CPlotCommands::kCmdPlotState);
-    EXPECT_EQ(doc.strMessage, QStringLiteral("1 0 1 1 0 0 1"));
-
-    // What the view sends after a zoom: every automatic fit off.
-    doc.strMessage = QStringLiteral("0  0  0  0  1 1 0");
-    pFrame->runCommand(CPlotCommands::kCmdPlotState);
-    EXPECT_TRUE(doc.strMessage.isEmpty());
-    EXPECT_FALSE(pFrame->bAutoScale || pFrame->bAutoFitX || pFrame->bAutoFitY);
-    EXPECT_EQ(pView->bLogXSpectra, 0);
-    EXPECT_EQ(pView->bLogYSpectra, 1);
-    EXPECT_EQ(pView->bLogXAccel, 1);
-    EXPECT_EQ(pView->bLogYAccel, 0);
-    EXPECT_TRUE(pFrame->action(CPlotCommands::kCmdLogScaleY)->isChecked());
-    EXPECT_FALSE(pFrame->action(CPlotCommands::kCmdLogScaleX)->isChecked());
-
-    // A short text keeps the fields it does not reach.
-    doc.strMessage = QStringLiteral("1 1");
-    pFrame->runCommand(CPlotCommands::kCmdPlotState);
-    EXPECT_TRUE(pFrame->bAutoScale && pFrame->bAutoFitX);
-    EXPECT_FALSE(pFrame->bAutoFitY);
-    EXPECT_EQ(pView->bLogYSpectra, 1);
-}
-
-TEST_F(PlotCommandsTest, AutoZoomFitsBothAxesOnceAndLeavesTheSwitches)
-{
-    doc.pFirstRecord = spectrumRecord({3.456f, 2.1f});
-    pFrame->bAutoFitX = false;
-    pFrame->bAutoFitY = false;
-    doc.setAxisRanges(5, 6, 7, 8);
-
-    pFrame->runCommand(CPlotCommands::kCmdAutoZoom);
-
-    float fLow = 0.0f, fHigh = 4.0f; // maxima 3.456 and 2.1 give [0, 4] before the nice rounding
-    CNiceRange::roundRange(fLow, fHigh, 1.05);
-    EXPECT_EQ(doc.fAxisAMinimum, fLow);
-    EXPECT_EQ(doc.fAxisAMaximum, fHigh);
-    EXPECT_EQ(doc.fAxisFMinimum, 0.0f);
-    EXPECT_FALSE(pFrame->bAutoFitX || pFrame->bAutoFitY);
-    EXPECT_FALSE(pFrame->action(CPlotCommands::kCmdAutoZoom)->isChecked());
-}
-
-TEST_F(PlotCommandsTest, LogScaleSwitchesActOnSpectrumPagesOnly)
-{
-    pFrame->runCommand(CPlotCommands::kCmdLogScaleX);
-    EXPECT_EQ(pView->bLogXSpectra, 1);
-    EXPECT_TRUE(stateOf(CPlotCommands::kCmdLogScaleX).bChecked);
-    pFrame->runCommand(CPlotCommands::kCmdLogScaleY);
-    pFrame->runCommand(CPlotCommands::kCmdLogScaleY);
-    EXPECT_EQ(pView->bLogYSpectra, 0);
-
-    doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
-    const CommandState state = stateOf(CPlotCommands::kCmdLogScaleX);
-    EXPECT_FALSE(state.bEnabled);
-    EXPECT_FALSE(state.bChecked);
-}
-
-TEST_F(PlotCommandsTest, RollbackStepsBackAndGraysWhenNothingOlderIsLeft)
-{
-    pFrame->runCommand(CPlotCommands::kCmdRollback);
-    EXPECT_FALSE(pFrame->isRollbackAvailable());
-    EXPECT_FALSE(stateOf(CPlotCommands::kCmdRollback).bEnabled);
-
-    doc.setAxisRanges(1, 2, 3, 4);
-    doc.zoomHistory(CTremorDoc::kZoomPush);
-    doc.setAxisRanges(5, 6, 7, 8);
-    doc.zoomHistory(CTremorDoc::kZoomPush);
-    doc.setAxisRanges(9, 10, 11, 12);
-    EXPECT_TRUE(stateOf(CPlotCommands::kCmdRollback).bEnabled);
-
-    pFrame->runCommand(CPlotCommands::kCmdRollback);
-    EXPECT_EQ(doc.fAxisFMinimum, 5.0f);
-    EXPECT_TRUE(pFrame->isRollbackAvailable());
-    pFrame->runCommand(CPlotCommands::kCmdRollback);
-    EXPECT_EQ(doc.fAxisFMinimum, 1.0f);
-    EXPECT_FALSE(pFrame->isRollbackAvailable());
-}
 
 TEST_F(PlotCommandsTest, QuantityCommandsSwitchTheViewAndCheckTheirButton)
 {
@@ -228,21 +120,6 @@ TEST_F(PlotCommandsTest, AxisParametersApplyTheFitOfEachAxis)
     pCommands->setAxisDialogRunner([](CAxisSettingsDialog&) { return false; });
     pFrame->runCommand(CPlotCommands::kCmdAxisParameters);
     EXPECT_FALSE(doc.IsModified());
-}
-
-TEST_F(PlotCommandsTest, TemplateCommandsAreAvailableWhenThereIsSomethingToWorkOn)
-{
-    EXPECT_FALSE(stateOf(CPlotCommands::kCmdCreateTemplate).bEnabled) << "empty project";
-    EXPECT_FALSE(stateOf(CPlotCommands::kCmdDeleteTemplates).bEnabled);
-    EXPECT_FALSE(stateOf(CPlotCommands::kCmdExportTemplates).bEnabled);
-    EXPECT_TRUE(stateOf(CPlotCommands::kCmdImportTemplates).bEnabled);
-    EXPECT_FALSE(stateOf(CPlotCommands::kCmdToggleTemplate).bEnabled);
-    // The report command belongs to the report window.
-    EXPECT_EQ(pFrame->router().handlerOf(32979), nullptr);
-
-    CPlotTemplateList::instance().append(std::make_shared<CPlotTemplate>());
-    EXPECT_TRUE(stateOf(CPlotCommands::kCmdDeleteTemplates).bEnabled);
-    EXPECT_TRUE(stateOf(CPlotCommands::kCmdExportTemplates).bEnabled);
 }
 
 TEST_F(PlotCommandsTest, DeleteFromTheContextMenuMarksTheProjectModifiedEvenOnCancel)

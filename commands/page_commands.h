@@ -2,29 +2,28 @@
 // The page commands of the main frame and its page tab bar: next/new, previous, new page,
 // remove, rename, page property, the tab click and right-click, dragged tabs, and moving and
 // copying the project tree's selection to another page. They work on the frame's page list
-// (CPageList) and the document; the tab bar only mirrors the list.
+// (CPageList) and the document; the tab bar only mirrors the list, and what the commands need
+// of it and of its menus comes through PageTabsHost.
 //
-// installPageCommands registers the handlers and state rules on frame.frameCommands() and
-// takes over frame.tabBar(). The project tree plugs in through setSelectionSource (what the
-// tree has selected), setSelectionClearer and setTreeStateHooks (the tree's remembered state
-// per page, keyed by the stable page id).
+// The constructor registers the handlers and state rules on frame.frameCommands(). The project
+// tree plugs in through setSelectionSource (what the tree has selected), setSelectionClearer
+// and setTreeStateHooks (the tree's remembered state per page, keyed by the stable page id).
 #include "core/page_titles.h"
 #include "core/page_transfer.h"
-#include "ops/tree_item_ref.h"
-#include "ui/tab_bar_listener.h"
+#include "core/tree_item_ref.h"
 
 #include <QObject>
-#include <QStringList>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
-class CMainFrame;
 class CPageList;
-class CPageTabBar;
 class CTremorDoc;
-class QMenu;
+class FrameHost;
 
 namespace pagecmd {
 constexpr unsigned kNextPage = 32834;
@@ -50,25 +49,38 @@ struct PageTreeStateHooks {
     std::function<void(std::uint64_t nPageId)> drop;
 };
 
-class CPageCommands : public QObject, public TabBarListener {
-    Q_OBJECT
+// The page dialogs: the page picker of "All pages..." and the page property form.
+class PageQuestions {
 public:
-    // The page picker: the pages offered (index, title); the page chosen or none.
-    using PageChooser = std::function<std::optional<int>(bool bCopy, const std::vector<std::pair<int, QString>>& pages)>;
-    // The page property dialog: the titles edited, or none on Cancel.
-    using TitlesEditor = std::function<std::optional<CPageTitles>(const CPageTitles& titles)>;
+    virtual ~PageQuestions() = default;
+    // The pages offered (index, title); the page chosen, or none on Cancel.
+    virtual std::optional<int> choosePage(bool bCopy, const std::vector<std::pair<int, QString>>& pages) = 0;
+    // The titles as edited, or none on Cancel.
+    virtual std::optional<CPageTitles> editPageTitles(const CPageTitles& titles) = 0;
+};
 
-    CPageCommands(CMainFrame& frame, CTremorDoc& document);
-    ~CPageCommands() override;
+// What the page commands need of the page tab bar and the page menus.
+class PageTabsHost {
+public:
+    virtual ~PageTabsHost() = default;
+    // Ends every open title editor of the tabs; the one with the focus keeps what was typed.
+    virtual void closeTitleEditors() = 0;
+    // Opens the title editor over tab nTab.
+    virtual void openTitleEditor(int nTab) = 0;
+    // Fits the Move to page / Copy to page items to the pages; asked right before a menu that
+    // shows them opens.
+    virtual void fitPageMenuItems() = 0;
+};
+
+class CPageCommands : public QObject {
+public:
+    // Everything passed must outlive this object.
+    CPageCommands(FrameHost& frame, CTremorDoc& document, PageTabsHost& tabs, PageQuestions& questions,
+                  QObject* pParent = nullptr);
 
     void setSelectionSource(std::function<PageTransferSelection()> source) { fnSelection = std::move(source); }
     void setSelectionClearer(std::function<void()> clearer) { fnClearSelection = std::move(clearer); }
     void setTreeStateHooks(PageTreeStateHooks hooks) { treeHooks = std::move(hooks); }
-    // Replace the dialogs (tests); the defaults show CSelectPageDialog and CPagePropertyForm.
-    void setPageChooser(PageChooser chooser) { fnChoosePage = std::move(chooser); }
-    void setTitlesEditor(TitlesEditor editor) { fnEditTitles = std::move(editor); }
-
-    CPageTabBar* tabBarDriver() const { return pTabs; }
 
     // The commands, as the menus run them.
     void nextPage();
@@ -87,44 +99,38 @@ public:
     void transferToPage(int nPage, bool bCopy);
     void transferToChosenPage(bool bCopy);
 
-    // Gives the Move to page / Copy to page items the titles of their pages and hides the
-    // items without a page, "All pages..." unless the submenu is full, and both submenus while
-    // the project has one page. Runs before every menu that shows them opens.
-    void refreshPageMenuItems();
-
-    // TabBarListener
-    bool onTabMoved(int nFrom, int nTo, int nNewSelection) override;
-    bool onTabClicked(int nTabHit) override;
-    void onTabSelected(int nTab) override;
-    void onTabRightClicked(int nTab, const QPoint& ptGlobal) override;
-    void onTabRenamed(int nTab, const QString& strTitle) override;
+    // The tab bar's events. A dragged tab: false when the list refused the move.
+    bool tabMoved(int nFrom, int nTo, int nNewSelection);
+    // A click on tab nTabHit (-1: the current page): the current tab opens its title editor,
+    // another tab becomes current; the project is marked modified. False outside the tabs.
+    bool tabClicked(int nTabHit);
+    void tabSelected(int nTab);
+    // A right click: another tab becomes current without marking the project. True when the tab
+    // is the current one: its menu opens then.
+    bool tabRightClicked(int nTab);
+    void tabRenamed(int nTab, const QString& strTitle);
 
     // The page switch of a tab click (bMarkModified) or right-click (not).
     void switchToTab(int nTab, bool bMarkModified);
 
+    // After a language switch the one page of a project is retitled while it has its numbered
+    // title ("Page 1" in either language).
+    void retitleSinglePage();
+
 private:
     void registerCommands();
-    void mirrorPages();
     void refresh();
     void saveTreeState();
     CPageList& pages() const;
 
-    CMainFrame& frame;
+    FrameHost& frame;
     CTremorDoc& doc;
-    CPageTabBar* pTabs = nullptr;
+    PageTabsHost& tabs;
+    PageQuestions& questions;
     std::function<PageTransferSelection()> fnSelection;
     std::function<void()> fnClearSelection;
     PageTreeStateHooks treeHooks;
-    PageChooser fnChoosePage;
-    TitlesEditor fnEditTitles;
-    bool bRefreshingMenus = false;
-    // The page count and current page the tabs showed last.
-    int nMirroredCount = -1;
-    int nMirroredActive = -1;
 };
 
 // The project tree's chosen items (folder and curve items) as a selection to move or copy.
 PageTransferSelection transferSelectionOfItems(const TreeItemList& items);
-
-// Installs the page commands on the frame; the frame owns the result.
-CPageCommands* installPageCommands(CMainFrame& frame, CTremorDoc& document);

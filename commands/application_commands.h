@@ -10,6 +10,11 @@
 class CApplicationCommands : public CommandOwner
 {
 public:
+    // Ids of the commands handled here: Show ZPA in legend and the line weights of 1 to 5 pixels.
+    static constexpr unsigned kCmdShowZpaInLegend = 32955;
+    static constexpr unsigned kCmdPenWidthMinimum = 32876;
+    static constexpr unsigned kCmdPenWidthMaximum = 32880;
+
     CApplicationCommands();
 
     // Called after Show ZPA in legend changed the setting: redraws the views and reloads the
