@@ -2,7 +2,9 @@
 
 #include "app/edit_commands.h"
 #include "app/main_frame.h"
+#include "app/qt_accel_export_questions.h"
 #include "app/system_clipboard.h"
+#include "commands/curve_export_commands.h"
 #include "commands/record_commands.h"
 #include "ui/project_tree.h"
 
@@ -32,6 +34,7 @@ CEditCommands* installRecordCommands(CMainFrame& frame, CTremorDoc& doc, CProjec
         return pItem != nullptr && pItem->isExpanded();
     };
     access.pIcons = &tree;
+    registerCurveExportCommands(frame, doc, access, *new CQtAccelExportQuestions(&frame));
 
     static CSystemClipboard systemClipboard;
     auto* pRecords = new CRecordCommands(frame, doc, std::move(access), questions, systemClipboard, &frame);

@@ -1,8 +1,9 @@
 #pragma once
 // Plugs the record commands (commands/record_commands.h) into the frame and the project tree:
 // the handlers and state rules on the frame's command owner, the tree's Delete key and its
-// double-click / Space toggle, the system clipboard and the keyboard state; and Copy and Paste
-// of the Edit menu (app/edit_commands.h).
+// double-click / Space toggle, the system clipboard and the keyboard state; the exports of the
+// tree's context menus (commands/curve_export_commands.h) with their dialogs; and Copy and
+// Paste of the Edit menu (app/edit_commands.h).
 class CEditCommands;
 class CMainFrame;
 class CProjectTree;

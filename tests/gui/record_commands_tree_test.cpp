@@ -111,3 +111,11 @@ TEST_F(RecordCommandsTreeTest, SelectShownSelectsTheShownCurvesInTheTreeOnly)
     EXPECT_EQ(pTree->selectedItemRefs(),
               (TreeItemList{TreeItemRef::curve(pFolder->nId, 0), TreeItemRef::curve(pFolder->nId, 2)}));
 }
+
+TEST_F(RecordCommandsTreeTest, TheExportItemsOfTheContextMenusAreAvailable)
+{
+    for (unsigned nId : {32855u, 32896u, 32869u, 32870u, 32871u, 32951u, 32952u, 32953u}) {
+        SCOPED_TRACE(nId);
+        EXPECT_TRUE(pFrame->router().stateOf(nId).bEnabled);
+    }
+}
