@@ -10,6 +10,7 @@
 //   and the document itself with setDocument;
 // - the view (when it exists) with setView and router().attach(CommandLevel::View, ...);
 // - the project tree with setTreeRebuilder and its widget in projectTreeBar();
+// - the frame's command handlers (commands/) reach it as their FrameHost;
 // - closing asks the close guard first (the document's save question); only after it agreed
 //   the closing() signal is sent, so that timers stop and workers are joined before anything
 //   is torn down.
@@ -104,7 +105,7 @@ public:
     bool isBusy() const { return bBusy; }
     bool isRollbackAvailable() const { return bRollbackAvailable; }
 
-    // MainFrameLink
+    // MainFrameLink; autoScale and invalidate serve FrameHost as well.
     void onDocumentCommand(int nCommandId, const QString& strMessage) override;
     void setBusy(bool bBusyNow) override { bBusy = bBusyNow; }
     void autoScale(bool bKeepRanges) override;
