@@ -16,6 +16,7 @@
 #include "io/vm_export.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 

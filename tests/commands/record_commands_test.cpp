@@ -175,15 +175,15 @@ TEST_F(RecordCommandsTest, RemoveOfAFolderWithItsCurvesRemovesItOnceAndRebuildsO
 TEST_F(RecordCommandsTest, RemoveSkipsItemsWithoutARecordAndStillRefreshesOnce)
 {
     add(1);
-    add(1);
-    tree.chosen = {TreeItemRef{}, TreeItemRef::curve(page.records[1]->nId, 0)};
+    const std::uint64_t nRemoved = add(1)->nId;
+    tree.chosen = {TreeItemRef{}, TreeItemRef::curve(nRemoved, 0)};
 
     ASSERT_TRUE(run(32784));
     EXPECT_EQ(recordCount(), 1);
     EXPECT_EQ(frame.nRefreshes, 1);
 
     doc.SetModifiedFlag(false);
-    tree.chosen = {TreeItemRef::curve(page.records[1]->nId + 1000, 0)};
+    tree.chosen = {TreeItemRef::curve(nRemoved, 0)};
     ASSERT_TRUE(run(32784));
     EXPECT_EQ(frame.nRefreshes, 2) << "an item that finds no record still rebuilds";
     EXPECT_FALSE(doc.IsModified());
