@@ -1,6 +1,6 @@
 #include "app/main_frame.h"
 
-#include "app/application_commands.h"
+#include "commands/application_commands.h"
 #include "app/command_icons.h"
 #include "core/console_output.h"
 #include "core/plot_state_text.h"

@@ -10,11 +10,13 @@
 //   and the document itself with setDocument;
 // - the view (when it exists) with setView and router().attach(CommandLevel::View, ...);
 // - the project tree with setTreeRebuilder and its widget in projectTreeBar();
+// - the frame's command handlers (commands/) reach it as their FrameHost;
 // - closing asks the close guard first (the document's save question); only after it agreed
 //   the closing() signal is sent, so that timers stop and workers are joined before anything
 //   is torn down.
 #include "commands/command_owner.h"
 #include "commands/command_router.h"
+#include "commands/frame_host.h"
 #include "app/command_table.h"
 #include "core/main_frame_link.h"
 #include "core/page_list.h"
@@ -39,7 +41,7 @@ class QTimer;
 class QToolBar;
 struct PlotStateValues;
 
-class CMainFrame : public QMainWindow, public MainFrameLink
+class CMainFrame : public QMainWindow, public MainFrameLink, public FrameHost
 {
     Q_OBJECT
 public:
@@ -52,7 +54,7 @@ public:
     [[nodiscard]] bool create();
 
     CCommandRouter& router() { return commandRouter; }
-    CommandOwner& frameCommands() { return frameOwner; }
+    CommandOwner& frameCommands() override { return frameOwner; }
     CApplicationCommands& applicationCommands() { return *pApplicationOwner; }
 
     // The active document (null: none). The document learns its frame when the frame is first
@@ -61,7 +63,7 @@ public:
     CTremorDoc* document() const { return pDoc; }
     // The main view in the centre (the frame takes it); null leaves an empty area.
     void setView(QWidget* pView);
-    CPageList& pageList() { return pages; }
+    CPageList& pageList() override { return pages; }
     // Rebuilds the project tree from the document's chain; bFull clears and refills it.
     void setTreeRebuilder(std::function<void(bool bFull)> rebuild) { fnRebuildTree = std::move(rebuild); }
     // The quantity the view plots; the fitting of the axes follows it (null: nQuantity).
@@ -91,7 +93,7 @@ public:
     // Runs a command as a menu item would: routed, then the states refreshed.
     bool runCommand(unsigned nId);
     // Asks the owners for the state of every action and applies it.
-    void updateCommandStates();
+    void updateCommandStates() override;
 
     // Menus, pane captions and tooltips again in the interface language; clears the console.
     void UpdateGUI();
@@ -102,11 +104,13 @@ public:
     bool isBusy() const { return bBusy; }
     bool isRollbackAvailable() const { return bRollbackAvailable; }
 
-    // MainFrameLink
+    // MainFrameLink; autoScale and invalidate serve FrameHost as well.
     bool OnAllUpdate(unsigned nMode) override;
     [[nodiscard]] bool flushMessages(const QString& strText) override;
     void newDocument() override;
     void setRollbackAvailable(bool bAvailable) override;
+    // FrameHost: OnAllUpdate(1).
+    bool refreshAll() override { return OnAllUpdate(1); }
     void setBusy(bool bBusyNow) override { bBusy = bBusyNow; }
     void autoScale(bool bKeepRanges) override;
     void resetPages() override;

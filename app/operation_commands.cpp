@@ -1,34 +1,30 @@
 #include "app/operation_commands.h"
 
 #include "app/main_frame.h"
-#include "commands/command_ids.h"
-#include "core/tremor_doc.h"
-#include "ops/response_spectrum.h"
 #include "dialogs/velocity_displacement_spectrum_dialog.h"
+
+namespace {
+
+// The dialogs of the operations, as long as the frame.
+class CQtOperationDialogs : public QObject, public OperationDialogs {
+public:
+    CQtOperationDialogs(CTremorDoc& document, QObject* pParent) : QObject(pParent), doc(document) {}
+
+    bool velocityDisplacementSpectrum() override
+    {
+        CVelocityDisplacementSpectrumDialog dialog(doc);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+private:
+    CTremorDoc& doc;
+};
+
+} // namespace
 
 void installOperationCommands(CMainFrame& frame, CTremorDoc& doc, UserQuestions& questions,
                               FrequencyRangeQuestion& range, OperationCommandSources sources)
 {
-    CommandOwner& owner = frame.frameCommands();
-    owner.registerHandler(cmd::kVelocityDisplacementSpectrum, [&frame, &doc](unsigned) {
-        CVelocityDisplacementSpectrumDialog dialog(doc);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        doc.SetModifiedFlag(true);
-        (void)frame.OnAllUpdate(1);
-    });
-    // Spectra are derived only while spectra are plotted and the page holds records.
-    owner.registerStateRule(cmd::kVelocityDisplacementSpectrum, cmd::kVelocityDisplacementSpectrum,
-                            [&doc](unsigned, CommandState& state) {
-                                state.bEnabled =
-                                    doc.displayMode() == CTremorDoc::kDisplaySpectra && doc.pFirstRecord != nullptr;
-                            });
-    owner.registerHandler(cmd::kCalculateSpectrum, [&frame, &doc, &questions, &range, sources](unsigned) {
-        const std::vector<CurveRef> curves = sources.chosenCurves ? sources.chosenCurves() : std::vector<CurveRef>{};
-        (void)calculateSpectraOfCurves(doc, questions, range, curves, 0, false);
-        doc.SetModifiedFlag(true);
-        if (sources.clearChosen)
-            sources.clearChosen();
-        (void)frame.OnAllUpdate(1);
-    });
+    auto* pDialogs = new CQtOperationDialogs(doc, &frame);
+    registerOperationCommands(frame, doc, questions, range, *pDialogs, std::move(sources));
 }

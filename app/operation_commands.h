@@ -1,23 +1,9 @@
 #pragma once
-// The frame's operation commands built so far: "Velocity/Displacement Spectrum..." of the
-// Spectrum menu and "Calculate spectrum..." of the accelerogram items' context menu of the
-// project tree. The other operations stay disabled until their dialogs exist.
-#include "core/curve_ref.h"
-
-#include <functional>
-#include <vector>
+// The frame's operation commands (commands/operation_commands.h) with their dialogs, in the
+// main frame.
+#include "commands/operation_commands.h"
 
 class CMainFrame;
-class CTremorDoc;
-class FrequencyRangeQuestion;
-class UserQuestions;
-
-struct OperationCommandSources {
-    // The curves chosen in the project tree, in chain order.
-    std::function<std::vector<CurveRef>()> chosenCurves;
-    // Empties the project tree's chosen items.
-    std::function<void()> clearChosen;
-};
 
 // Registers cmd::kVelocityDisplacementSpectrum and cmd::kCalculateSpectrum on the frame's
 // owner. Everything passed must outlive the frame's commands.

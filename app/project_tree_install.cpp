@@ -1,12 +1,12 @@
 #include "app/project_tree_install.h"
 
 #include "app/main_frame.h"
-#include "app/page_commands.h"
 #include "app/tree_context_menu.h"
+#include "commands/page_commands.h"
+#include "commands/record_commands.h"
 #include "core/tremor_doc.h"
 #include "io/dropped_text_import.h"
 #include "io/import_context.h"
-#include "ops/tree_item_commands.h"
 #include "ui/capt_bar.h"
 #include "ui/project_tree.h"
 
@@ -92,8 +92,8 @@ CProjectTree* installProjectTree(CMainFrame& frame, CTremorDoc& doc, ImportQuest
         guard->retainPageStates(pageIds(frame.pageList()));
         guard->rebuild(bFull);
     });
-    pTree->setRenamer([&doc](const TreeItemRef& item, const QString& strText) {
-        return renameTreeItem(doc, item, strText);
+    pTree->setRenamer([&frame, &doc](const TreeItemRef& item, const QString& strText) {
+        return renameTreeItemCommand(frame, doc, item, strText);
     });
     pTree->setContextMenuHandler([guard, &frame, &doc](const QPoint& ptGlobal, const TreeItemList& items) {
         if (guard)

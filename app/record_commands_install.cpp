@@ -1,11 +1,17 @@
 #include "app/record_commands_install.h"
 
-#include "app/record_commands.h"
+#include "app/edit_commands.h"
+#include "app/main_frame.h"
+#include "app/qt_accel_export_questions.h"
+#include "app/system_clipboard.h"
+#include "commands/curve_export_commands.h"
+#include "commands/record_commands.h"
 #include "ui/project_tree.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 
-CRecordCommands* installRecordCommands(CMainFrame& frame, CTremorDoc& doc, CProjectTree& tree)
+CEditCommands* installRecordCommands(CMainFrame& frame, CTremorDoc& doc, CProjectTree& tree, UserQuestions& questions)
 {
     QPointer<CProjectTree> guard(&tree);
     RecordTreeAccess access;
@@ -28,10 +34,13 @@ CRecordCommands* installRecordCommands(CMainFrame& frame, CTremorDoc& doc, CProj
         return pItem != nullptr && pItem->isExpanded();
     };
     access.pIcons = &tree;
-    access.pTreeWidget = &tree;
+    registerCurveExportCommands(frame, doc, access, *new CQtAccelExportQuestions(&frame));
 
-    auto* pCommands = new CRecordCommands(frame, doc, std::move(access));
-    tree.setRemover([pCommands](const TreeItemList& items) { pCommands->removeItems(items); });
-    tree.setVisibilityToggler([pCommands](const TreeItemRef& item) { return pCommands->toggleCurve(item); });
-    return pCommands;
+    static CSystemClipboard systemClipboard;
+    auto* pRecords = new CRecordCommands(frame, doc, std::move(access), questions, systemClipboard, &frame);
+    // The key state at this moment: Ctrl+Shift+Page Up/Down reach Next and Previous with Shift held.
+    pRecords->setShiftSource([] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); });
+    tree.setRemover([pRecords](const TreeItemList& items) { pRecords->removeItems(items); });
+    tree.setVisibilityToggler([pRecords](const TreeItemRef& item) { return pRecords->toggleCurve(item); });
+    return new CEditCommands(frame, doc, *pRecords, &tree);
 }

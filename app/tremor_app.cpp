@@ -1,20 +1,21 @@
 #include "app/tremor_app.h"
 
-#include "app/application_commands.h"
+#include "commands/application_commands.h"
 #include "app/autosave_timer.h"
 #include "dialogs/backup_restore_form.h"
 #include "app/file_drop_filter.h"
 #include "app/help_commands.h"
 #include "app/operation_commands.h"
-#include "app/page_commands.h"
-#include "app/plot_commands.h"
+#include "app/page_tabs.h"
+#include "app/plot_commands_host.h"
 #include "app/plot_view_install.h"
 #include "app/project_tree_install.h"
-#include "app/record_commands.h"
+#include "app/edit_commands.h"
 #include "app/record_commands_install.h"
 #include "app/unit_commands.h"
 #include "app/command_table.h"
-#include "app/document_command_owner.h"
+#include "app/system_clipboard.h"
+#include "commands/document_command_owner.h"
 #include "app/main_frame.h"
 #include "app/qt_document_file_dialogs.h"
 #include "app/qt_import_questions.h"
@@ -31,7 +32,6 @@
 #include "dialogs/define_frequency_range_dialog.h"
 #include "ops/document_commands.h"
 #include "ops/project_commands.h"
-#include "ops/tree_item_commands.h"
 #include "dialogs/paint_template_name_dlg.h"
 #include "plot/plot_view.h"
 #include "ui/project_tree.h"
@@ -188,14 +188,14 @@ void CTremorApp::installWindowParts()
     CProjectTree* pTree = installProjectTree(frame, doc, *pQuestions);
     if (pTree != nullptr) {
         pCommands->setSelectionSource([pTree] { return pTree->selectedCurves(); });
-        CRecordCommands* pRecords = installRecordCommands(frame, doc, *pTree);
-        // Paste goes by the keyboard focus (the frame's record commands); into the document it
+        CEditCommands* pEdit = installRecordCommands(frame, doc, *pTree, *pQuestions);
+        // Paste goes by the keyboard focus (the frame's edit commands); into the document it
         // goes through the document's own command.
         pDocumentOwner->registerHandler(cmd::kPaste, {});
-        pRecords->setDocumentPaste([this] { (void)pCommands->execute(cmd::kPaste); });
+        pEdit->setDocumentPaste([this] { (void)pCommands->execute(cmd::kPaste); });
         if (pView != nullptr)
-            pRecords->setViewPictureCopier([pView] { pView->exportPicture(); });
-        connectProjectTreeToPages(*pTree, *installPageCommands(frame, doc));
+            pEdit->setViewPictureCopier([pView] { pView->exportPicture(); });
+        connectProjectTreeToPages(*pTree, installPageCommands(frame, doc)->commands());
     }
     OperationCommandSources sources;
     sources.chosenCurves = [this, pTree] {

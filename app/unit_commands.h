@@ -1,9 +1,9 @@
 #pragma once
-// The "Unit system" menu of Plot Tools: one submenu per quantity (accelerations from
-// cmd::kUnitAccelFirst, velocities from cmd::kUnitVelocityFirst, displacements from
-// cmd::kUnitDisplacementFirst) whose item i stands for unit i of that quantity's group.
-// Choosing an item makes the unit current and redraws the plot; the current unit carries the
-// check mark. Without unit tables the whole "Unit system" submenu is absent.
+// The "Unit system" menu of Plot Tools (commands/unit_commands.h) in the main frame: one
+// submenu per quantity (accelerations from cmd::kUnitAccelFirst, velocities from
+// cmd::kUnitVelocityFirst, displacements from cmd::kUnitDisplacementFirst) whose item i stands
+// for unit i of that quantity's group. Without unit tables the whole "Unit system" submenu is
+// absent.
 
 class CMainFrame;
 

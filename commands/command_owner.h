@@ -4,18 +4,13 @@
 // commands it handles in one function, updateCommandState. The router (CCommandRouter) offers
 // a command to the owners in the order view, document, frame, application; the first one that
 // has a handler for the id runs it and is the one asked for its state.
+#include "core/command_state.h"
+
 #include <QString>
 
 #include <functional>
 #include <initializer_list>
 #include <unordered_map>
-
-// The state of one command as the menus and toolbars show it.
-struct CommandState
-{
-    bool bEnabled = true;
-    bool bChecked = false;
-};
 
 class CommandOwner
 {

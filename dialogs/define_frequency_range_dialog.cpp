@@ -7,8 +7,8 @@
 #include "ops/frequency_lists.h"
 #include "ops/frequency_range_rules.h"
 #include "ops/response_spectra_strings.h"
+#include "dialogs/frequency_set_group.h"
 #include "ui/dialog_buttons.h"
-#include "ui/frequency_set_group.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

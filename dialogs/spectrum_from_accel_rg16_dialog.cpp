@@ -7,8 +7,8 @@
 #include "ops/response_spectra_strings.h"
 #include "ops/rg161_damping.h"
 #include "ui/curve_style_list_box.h"
+#include "dialogs/frequency_set_group.h"
 #include "ui/dialog_buttons.h"
-#include "ui/frequency_set_group.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -22,13 +22,13 @@ bool canExportAccelerograms(const CRecord* pFirst, const CurveSelection& selecti
 }
 
 int exportAccelerograms(const CRecord* pFirst, const CurveSelection& selection, AccelExportQuestions& questions,
-                        const QString& strDocumentPath)
+                        const QString& strDocumentPath, std::optional<std::size_t> nItemCount)
 {
     const std::optional<int> fileType = questions.chooseAccelExportFileType();
     if (!fileType)
         return 0;
     if (*fileType == AccelExportQuestions::kTimeAcceleration)
         return exportCurvesToTextFiles(pFirst, selection, kExportTimeAcceleration, timeAccelerationCurveText,
-                                       questions, strDocumentPath);
-    return exportCurvesToTextFiles(pFirst, selection, kExportTh, thCurveText, questions, strDocumentPath);
+                                       questions, strDocumentPath, nItemCount);
+    return exportCurvesToTextFiles(pFirst, selection, kExportTh, thCurveText, questions, strDocumentPath, nItemCount);
 }

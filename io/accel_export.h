@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 
 class CRecord;
@@ -28,6 +29,7 @@ bool canExportAccelerograms(const CRecord* pFirst, const CurveSelection& selecti
 
 // Asks the type, then writes the selected curves with the TH writer (export kind 5, ".TH") or
 // the Time - Acceleration writer (kind 6, ".dat"). Returns the number of files written; nothing
-// is written after Cancel. The caller empties its selection afterwards.
+// is written after Cancel. The caller empties its selection afterwards. nItemCount: as the
+// export procedure takes it (exportCurvesToTextFiles).
 int exportAccelerograms(const CRecord* pFirst, const CurveSelection& selection, AccelExportQuestions& questions,
-                        const QString& strDocumentPath);
+                        const QString& strDocumentPath, std::optional<std::size_t> nItemCount = std::nullopt);

@@ -62,10 +62,10 @@ bool writeAnsiTextFile(const QString& strPath, const QString& strText)
 
 int exportCurvesToTextFiles(const CRecord* pFirst, const CurveSelection& selection, int nKind,
                             const CurveTextWriter& writer, ExportQuestions& questions,
-                            const QString& strDocumentPath)
+                            const QString& strDocumentPath, std::optional<std::size_t> nItemCount)
 {
     const ExportKindInfo& info = exportKindInfo(nKind);
-    const auto nSelected = selection.size();
+    const std::size_t nSelected = nItemCount.value_or(selection.size());
     QString strFolder;
     if (nSelected != 1) {
         strFolder = questions.chooseExportFolder(nKind, strDocumentPath, selectedCurveFileNames(pFirst, selection));

@@ -10,7 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 
 class CRecord;
 class ExportQuestions;
@@ -62,7 +64,9 @@ bool writeAnsiTextFile(const QString& strPath, const QString& strText);
 // gives "Could not create file. The data are not saved." and the next curve is written; no
 // selected curve gives "Please, select spectra to copy!". The record kind is not looked at.
 // strDocumentPath is the initial folder of the dialogs. Returns the number of files written.
-// The caller empties its selection afterwards.
+// The caller empties its selection afterwards. S is the selection's size unless nItemCount
+// gives it: the items chosen in the project tree, of which folder items and the null item
+// (a click beside every item) select no curve but count all the same.
 int exportCurvesToTextFiles(const CRecord* pFirst, const CurveSelection& selection, int nKind,
                             const CurveTextWriter& writer, ExportQuestions& questions,
-                            const QString& strDocumentPath);
+                            const QString& strDocumentPath, std::optional<std::size_t> nItemCount = std::nullopt);

@@ -3,7 +3,7 @@
 // copy of this one reads: the points as text and the private block with the curve's name and
 // properties (its layout is that of parseClipboardBlock / buildClipboardBlock).
 #include "io/clipboard_paste.h"
-#include "ops/tree_item_ref.h"
+#include "core/tree_item_ref.h"
 
 #include <QByteArray>
 #include <QString>

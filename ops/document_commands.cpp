@@ -82,7 +82,7 @@ bool isOperationCommand(int nId)
 
 } // namespace
 
-DocumentCommandState documentCommandRule(const CTremorDoc& doc, int nCommandId, const CurveSelection& selection)
+CommandState documentCommandRule(const CTremorDoc& doc, int nCommandId, const CurveSelection& selection)
 {
     const auto [nShownAccel, nShownSpectra] = countShownCurves(doc.pFirstRecord);
     const auto [nAccel, nSpectra] = countCurves(doc.pFirstRecord);
@@ -220,10 +220,10 @@ bool CDocumentCommands::hasHandler(int nCommandId) const
     return nCommandId != cmd::kPsdCalculation && nCommandId != cmd::kFourierTransform && owns(nCommandId);
 }
 
-DocumentCommandState CDocumentCommands::state(int nCommandId) const
+CommandState CDocumentCommands::state(int nCommandId) const
 {
     const CurveSelection selection = fnSelectionSource ? fnSelectionSource() : CurveSelection{};
-    DocumentCommandState result = documentCommandRule(doc, nCommandId, selection);
+    CommandState result = documentCommandRule(doc, nCommandId, selection);
     if (!hasHandler(nCommandId))
         result.bEnabled = false;
     return result;

@@ -8,6 +8,7 @@
 // accelerogram operations and the export) get their handlers from the code that builds their
 // dialogs (setOperationHandler); until then they stay disabled whatever their rule says.
 #include "commands/command_ids.h"
+#include "core/command_state.h"
 #include "core/curve_ref.h"
 #include "ops/import_commands.h"
 
@@ -23,16 +24,11 @@ class DocumentFileDialogs;
 class FrequencyRangeQuestion;
 struct ImportContext;
 
-struct DocumentCommandState {
-    bool bEnabled = false;
-    bool bChecked = false;
-    friend bool operator==(const DocumentCommandState&, const DocumentCommandState&) = default;
-};
 
 // The enabling rule of a document command over the document's chain and the project tree's
 // selection, recomputed on every call. Commands without a rule of their own are enabled;
 // PSD Calculation and Fourier Transform never are. Ids the document does not own: disabled.
-DocumentCommandState documentCommandRule(const CTremorDoc& doc, int nCommandId, const CurveSelection& selection);
+CommandState documentCommandRule(const CTremorDoc& doc, int nCommandId, const CurveSelection& selection);
 
 // "Convert links to absolute/relative path": every link not yet in the requested form (by the
 // platform's rule of absolute paths, drive letters included) is rewritten against the
@@ -70,7 +66,7 @@ public:
     bool hasHandler(int nCommandId) const;
 
     // The rule of the command, and disabled while it has no handler.
-    DocumentCommandState state(int nCommandId) const;
+    CommandState state(int nCommandId) const;
     // Runs the command; false when it is not enabled or not this owner's.
     bool execute(int nCommandId);
 

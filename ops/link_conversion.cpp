@@ -1,7 +1,6 @@
 #include "ops/link_conversion.h"
 
 #include "core/record.h"
-#include "core/tremor_doc.h"
 #include "io/document_services.h"
 #include "io/link_paths.h"
 
@@ -43,29 +42,29 @@ std::optional<bool> chosenLinksConvertible(const CRecord* pFirst, const TreeItem
     return false;
 }
 
-std::vector<QString> convertChosenRecordLinks(CTremorDoc& doc, const TreeItemList& selected, bool bToAbsolute)
+LinkConversion convertChosenRecordLinks(CRecord* pFirst, const QString& strProjectPath, const TreeItemList& selected,
+                                        bool bToAbsolute)
 {
-    std::vector<QString> failed;
+    LinkConversion conversion;
     if (selected.empty())
-        return failed;
+        return conversion;
     bool bConverted = false;
     const auto accept = [bToAbsolute](const QString& strLink) { return needsConversion(strLink, bToAbsolute); };
     // A record with several selected curves is converted, or reported, once.
     std::set<std::uint64_t> visited;
     for (const TreeItemRef& item : selected) {
-        CRecord* pRecord = convertibleRecordOf(doc.pFirstRecord, item, bToAbsolute);
+        CRecord* pRecord = convertibleRecordOf(pFirst, item, bToAbsolute);
         if (pRecord == nullptr || !visited.insert(pRecord->nId).second)
             continue;
         // The record itself is accepted, so the conversion stops after it.
-        const std::vector<QString> failedHere =
-            convertRecordLinks(doc.strProjectPath, pRecord, bToAbsolute, accept, true);
+        const std::vector<QString> failedHere = convertRecordLinks(strProjectPath, pRecord, bToAbsolute, accept, true);
         if (failedHere.empty())
             bConverted = true;
-        failed.insert(failed.end(), failedHere.begin(), failedHere.end());
+        for (const QString& strLink : failedHere) {
+            conversion.failed.push_back(strLink);
+            conversion.messages.push_back(OpMessage{kStrLinkConversionFailed, {strLink}});
+        }
     }
-    if (!failed.empty())
-        doc.reportFailedLinks(failed);
-    if (failed.empty() || bConverted)
-        doc.SetModifiedFlag(true);
-    return failed;
+    conversion.bModified = conversion.failed.empty() || bConverted;
+    return conversion;
 }

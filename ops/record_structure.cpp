@@ -1,7 +1,6 @@
 #include "ops/record_structure.h"
 
 #include "core/record.h"
-#include "core/tremor_doc.h"
 #include "ops/record_curves.h"
 
 #include <algorithm>
@@ -19,9 +18,9 @@ std::vector<CRecord*> chainRecords(CRecord* pFirst)
     return records;
 }
 
-void relinkChain(CTremorDoc& doc, const std::vector<CRecord*>& records)
+void relinkChain(CRecord*& pFirst, const std::vector<CRecord*>& records)
 {
-    doc.pFirstRecord = records.empty() ? nullptr : records.front();
+    pFirst = records.empty() ? nullptr : records.front();
     for (std::size_t i = 0; i < records.size(); ++i)
         records[i]->pNext = i + 1 < records.size() ? records[i + 1] : nullptr;
 }
@@ -33,31 +32,30 @@ std::ptrdiff_t positionOf(const std::vector<CRecord*>& records, const CRecord* p
 
 } // namespace
 
-bool removeChosenItems(CTremorDoc& doc, const TreeItemList& chosen)
+ItemRemoval removeChosenItems(CRecord*& pFirst, const TreeItemList& chosen)
 {
-    bool bNoNullItem = true;
-    bool bFound = false;
+    ItemRemoval removal;
     std::set<std::uint64_t> wholeRecords;
     std::map<std::uint64_t, std::vector<int>> curvesToDrop;
     for (const TreeItemRef& item : chosen) {
         if (item.isNull()) {
-            bNoNullItem = false;
+            removal.bNoNullItem = false;
             continue;
         }
-        const CRecord* pRecord = recordOfItem(doc.pFirstRecord, item);
+        const CRecord* pRecord = recordOfItem(pFirst, item);
         if (pRecord == nullptr)
             continue;
-        bFound = true;
+        removal.bRemoved = true;
         if (item.isFolder() || pRecord->nCurveCount < 2)
             wholeRecords.insert(item.nRecordId);
         else
             curvesToDrop[item.nRecordId].push_back(item.nCurve);
     }
-    if (!bFound)
-        return bNoNullItem;
+    if (!removal.bRemoved)
+        return removal;
 
     std::vector<CRecord*> kept;
-    for (CRecord* pRecord : chainRecords(doc.pFirstRecord)) {
+    for (CRecord* pRecord : chainRecords(pFirst)) {
         if (wholeRecords.count(pRecord->nId) == 0) {
             const auto it = curvesToDrop.find(pRecord->nId);
             if (it != curvesToDrop.end())
@@ -70,20 +68,19 @@ bool removeChosenItems(CTremorDoc& doc, const TreeItemList& chosen)
         pRecord->pNext = nullptr;
         delete pRecord;
     }
-    relinkChain(doc, kept);
-    doc.SetModifiedFlag(true);
-    return bNoNullItem;
+    relinkChain(pFirst, kept);
+    return removal;
 }
 
-RecordMoveResult moveRecords(CTremorDoc& doc, const TreeItemList& selectedInTreeOrder, bool bUp)
+RecordMoveResult moveRecords(CRecord*& pFirst, const TreeItemList& selectedInTreeOrder, bool bUp)
 {
     RecordMoveResult result;
-    std::vector<CRecord*> records = chainRecords(doc.pFirstRecord);
+    std::vector<CRecord*> records = chainRecords(pFirst);
     TreeItemList items = selectedInTreeOrder;
     if (!bUp)
         std::reverse(items.begin(), items.end());
     for (const TreeItemRef& item : items) {
-        const CRecord* pRecord = recordOfItem(doc.pFirstRecord, item);
+        const CRecord* pRecord = recordOfItem(pFirst, item);
         if (pRecord == nullptr)
             continue;
         const std::ptrdiff_t nPosition = positionOf(records, pRecord);
@@ -94,10 +91,8 @@ RecordMoveResult moveRecords(CTremorDoc& doc, const TreeItemList& selectedInTree
         result.bMoved = true;
         result.reselect.push_back(item);
     }
-    if (result.bMoved) {
-        relinkChain(doc, records);
-        doc.SetModifiedFlag(true);
-    }
+    if (result.bMoved)
+        relinkChain(pFirst, records);
     return result;
 }
 
@@ -124,22 +119,21 @@ bool canMoveRecordsDown(const CRecord* pFirst, const TreeItemList& selected,
     return std::find(selected.begin(), selected.end(), lastShown) == selected.end();
 }
 
-bool moveFoldersUp(CTremorDoc& doc)
+bool moveFoldersUp(CRecord*& pFirst)
 {
-    const std::vector<CRecord*> before = chainRecords(doc.pFirstRecord);
+    const std::vector<CRecord*> before = chainRecords(pFirst);
     std::vector<CRecord*> after = before;
     std::stable_partition(after.begin(), after.end(), [](const CRecord* p) { return p->nCurveCount > 1; });
     if (after == before)
         return false;
-    relinkChain(doc, after);
-    doc.SetModifiedFlag(true);
+    relinkChain(pFirst, after);
     return true;
 }
 
-bool takeOutOfFolder(CTremorDoc& doc, const TreeItemList& chosen)
+bool takeOutOfFolder(CRecord*& pFirst, const TreeItemList& chosen)
 {
     std::vector<CRecord*> records;
-    for (CRecord* pRecord : chainRecords(doc.pFirstRecord)) {
+    for (CRecord* pRecord : chainRecords(pFirst)) {
         if (pRecord->nCurveCount > 1 && !isTreeItemSelected(chosen, TreeItemRef::folder(pRecord->nId))) {
             std::vector<int> taken;
             for (int c = 0; c < pRecord->nCurveCount; ++c) {
@@ -162,11 +156,8 @@ bool takeOutOfFolder(CTremorDoc& doc, const TreeItemList& chosen)
         }
         records.push_back(pRecord);
     }
-    relinkChain(doc, records);
-    if (chosen.empty())
-        return false;
-    doc.SetModifiedFlag(true);
-    return true;
+    relinkChain(pFirst, records);
+    return !chosen.empty();
 }
 
 bool canTakeOutOfFolder(const CRecord* pFirst, const TreeItemList& chosen)

@@ -1,15 +1,15 @@
 #pragma once
 // Changes to the record chain of the current page as the project tree shows it: removing
 // records or single curves, moving records up or down, bringing every folder to the top and
-// taking chosen curves out of their folder. The caller refreshes (rebuilding the tree in
-// full) and repaints as each function says; none of them shows a message.
-#include "ops/tree_item_ref.h"
+// taking chosen curves out of their folder. Each takes the chain by its first record and puts
+// the new first record there. The caller marks the project modified, refreshes (rebuilding
+// the tree in full) and repaints as each function says; none of them shows a message.
+#include "core/tree_item_ref.h"
 
 #include <cstdint>
 #include <functional>
 
 class CRecord;
-class CTremorDoc;
 
 // Remove. The targets are collected first and removed afterwards, so a record is removed once
 // however many of its items are chosen (a folder together with some of its curves):
@@ -17,12 +17,19 @@ class CTremorDoc;
 // - a curve item under a folder removes that curve; a folder that loses every curve goes.
 // The remaining curves and records keep every field (comment, dash style, ZPA, sub-type, unit
 // index, link and link type). A null item, or an item whose record is not in the chain, is
-// skipped. The document is marked modified when an item found its record. False when the list
-// held a null item (the others are removed all the same, so the caller still refreshes once).
-[[nodiscard]] bool removeChosenItems(CTremorDoc& doc, const TreeItemList& chosen);
+// skipped.
+struct ItemRemoval {
+    // Some item found its record: the project is modified.
+    bool bRemoved = false;
+    // False when the list held a null item (the others are removed all the same, so the caller
+    // still refreshes once).
+    bool bNoNullItem = true;
+};
+ItemRemoval removeChosenItems(CRecord*& pFirst, const TreeItemList& chosen);
 
-// What Move records up/down did: whether some record moved (then the caller rebuilds the tree)
-// and the items to select again afterwards, in the order they were handled.
+// What Move records up/down did: whether some record moved (then the project is modified and
+// the caller rebuilds the tree) and the items to select again afterwards, in the order they
+// were handled.
 struct RecordMoveResult {
     bool bMoved = false;
     TreeItemList reselect;
@@ -32,8 +39,8 @@ struct RecordMoveResult {
 // bottom). Up handles the items from the top, down from the bottom, so adjacent selected
 // records keep their order; a record moves once per selected item of it (its folder item and
 // each selected curve item). The command stops at the first record that cannot move further;
-// what moved before stays moved. The document is marked modified when something moved.
-RecordMoveResult moveRecords(CTremorDoc& doc, const TreeItemList& selectedInTreeOrder, bool bUp);
+// what moved before stays moved.
+RecordMoveResult moveRecords(CRecord*& pFirst, const TreeItemList& selectedInTreeOrder, bool bUp);
 
 // Enabled states: up when some item is selected and the first top-level item is not; down
 // when some item is selected and the last item shown is not (the last curve of an expanded
@@ -43,17 +50,16 @@ bool canMoveRecordsDown(const CRecord* pFirst, const TreeItemList& selected,
                         const std::function<bool(std::uint64_t nRecordId)>& isFolderExpanded);
 
 // "Move up folders": every record of two or more curves before every record of one curve,
-// each group in its former order. True (and the document marked modified) when the order
-// changed.
-bool moveFoldersUp(CTremorDoc& doc);
+// each group in its former order. True (the project is then modified) when the order changed.
+bool moveFoldersUp(CRecord*& pFirst);
 
 // "Take out of folder": each chosen curve of a folder (a curve item whose folder item is not
 // chosen too) becomes a record of its own, standing before what remains of its folder, in the
 // order of the curves; a folder left without curves goes. Records with no curves and no points
 // are dropped from the chain. Taken-out curves keep every field; the remaining folder keeps its
 // link, the taken-out records have none (the linked file holds the whole folder). Returns true
-// when the list was not empty: the document is then marked modified and the caller rebuilds.
-bool takeOutOfFolder(CTremorDoc& doc, const TreeItemList& chosen);
+// when the list was not empty: the project is then modified and the caller rebuilds.
+bool takeOutOfFolder(CRecord*& pFirst, const TreeItemList& chosen);
 
 // Enabled state of Take out of folder: false on an empty page; otherwise true exactly when
 // every chosen item is a curve under a folder (an empty list counts as true).

@@ -1,31 +1,11 @@
 #include "ops/record_visibility.h"
 
 #include "core/record.h"
-#include "core/record_units.h"
 #include "core/tremor_doc.h"
 
 #include <vector>
 
 namespace {
-
-int displayModeOf(const CRecord& record)
-{
-    return record.nKind == CRecord::kAccelerograms ? CTremorDoc::kDisplayTimeSeries : CTremorDoc::kDisplaySpectra;
-}
-
-// The icon of a chosen item after Show or Hide, from the icon it has now.
-int iconAfter(int nIcon, bool bShow)
-{
-    switch (nIcon) {
-    case kIconNoDampingShown:
-    case kIconNoDampingHidden: return bShow ? kIconNoDampingShown : kIconNoDampingHidden;
-    case kIconSpectrumShown:
-    case kIconSpectrumHidden: return bShow ? kIconSpectrumShown : kIconSpectrumHidden;
-    case kIconAccelerogramShown:
-    case kIconAccelerogramHidden: return bShow ? kIconAccelerogramShown : kIconAccelerogramHidden;
-    default: return nIcon;
-    }
-}
 
 // The visible flags of the page in chain order, each with its record and curve.
 struct CurveSlot {
@@ -49,48 +29,44 @@ int& visibleFlag(const CurveSlot& slot)
 
 } // namespace
 
-void setChosenCurvesVisible(CTremorDoc& doc, const TreeItemList& chosen, bool bShow, TreeIcons& icons)
+int displayModeOfRecord(const CRecord& record)
 {
-    for (CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
-        for (int c = 0; c < p->nCurveCount; ++c) {
-            if (!isTreeItemSelected(chosen, TreeItemRef::curve(p->nId, c)))
-                continue;
-            p->pVisible[static_cast<std::size_t>(c)] = bShow ? 1 : 0;
-            if (bShow)
-                doc.setDisplayMode(displayModeOf(*p));
-        }
-    }
-    for (const TreeItemRef& item : chosen) {
-        const int nIcon = icons.icon(item);
-        if (nIcon >= 0 && nIcon <= 99)
-            icons.setIcon(item, iconAfter(nIcon, bShow));
-    }
-    doc.SetModifiedFlag(true);
+    return record.nKind == CRecord::kAccelerograms ? CTremorDoc::kDisplayTimeSeries : CTremorDoc::kDisplaySpectra;
 }
 
-TreeItemList selectShownCurves(CTremorDoc& doc, int nKind)
+std::optional<int> setChosenCurvesVisible(CRecord* pFirst, const TreeItemList& chosen, bool bShow)
+{
+    std::optional<int> displayMode;
+    for (const CurveSlot& slot : curveSlots(pFirst)) {
+        if (!isTreeItemSelected(chosen, TreeItemRef::curve(slot.pRecord->nId, slot.nCurve)))
+            continue;
+        visibleFlag(slot) = bShow ? 1 : 0;
+        if (bShow)
+            displayMode = displayModeOfRecord(*slot.pRecord);
+    }
+    return displayMode;
+}
+
+TreeItemList selectShownCurves(const CRecord* pFirst, int nKind)
 {
     TreeItemList items;
-    for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
         if (p->nKind != nKind)
             continue;
         for (int c = 0; c < p->nCurveCount; ++c)
             if (p->pVisible[static_cast<std::size_t>(c)] != 0)
                 items.push_back(TreeItemRef::curve(p->nId, c));
     }
-    doc.SetModifiedFlag(true);
     return items;
 }
 
-void hideAllCurves(CRecord* pFirst, TreeIcons& icons)
+void hideAllCurves(CRecord* pFirst)
 {
-    for (const CurveSlot& slot : curveSlots(pFirst)) {
+    for (const CurveSlot& slot : curveSlots(pFirst))
         visibleFlag(slot) = 0;
-        icons.setIcon(TreeItemRef::curve(slot.pRecord->nId, slot.nCurve), curveIcon(*slot.pRecord, slot.nCurve, false));
-    }
 }
 
-void stepShownCurves(CRecord* pFirst, bool bForward, int nSteps, TreeIcons& icons)
+void stepShownCurves(CRecord* pFirst, bool bForward, int nSteps)
 {
     const std::vector<CurveSlot> curveSlotList = curveSlots(pFirst);
     const auto nCount = static_cast<std::ptrdiff_t>(curveSlotList.size());
@@ -103,23 +79,20 @@ void stepShownCurves(CRecord* pFirst, bool bForward, int nSteps, TreeIcons& icon
             nCarried = nOld;
         }
     }
-    for (const CurveSlot& slot : curveSlotList)
-        icons.setIcon(TreeItemRef::curve(slot.pRecord->nId, slot.nCurve),
-                      curveIcon(*slot.pRecord, slot.nCurve, visibleFlag(slot) != 0));
 }
 
-int toggleCurveVisibility(CTremorDoc& doc, const TreeItemRef& item)
+CurveToggle toggleCurveVisibility(CRecord* pFirst, const TreeItemRef& item)
 {
+    CurveToggle toggle;
     if (item.isNull() || item.isFolder())
-        return -1;
-    CRecord* pRecord = recordOfItem(doc.pFirstRecord, item);
+        return toggle;
+    CRecord* pRecord = recordOfItem(pFirst, item);
     if (pRecord == nullptr)
-        return -1;
+        return toggle;
     int& nVisible = pRecord->pVisible[static_cast<std::size_t>(item.nCurve)];
     nVisible = nVisible == 0 ? 1 : 0;
-    if (nVisible != 0) {
-        doc.setDisplayMode(displayModeOf(*pRecord));
-        updateCurrentUnit(*pRecord, doc.pFirstRecord, item.nCurve, doc.pMainFrame);
-    }
-    return 1;
+    toggle.nResult = 1;
+    if (nVisible != 0)
+        toggle.pShownRecord = pRecord;
+    return toggle;
 }

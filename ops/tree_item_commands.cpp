@@ -1,32 +1,6 @@
 #include "ops/tree_item_commands.h"
 
-#include "core/main_frame_link.h"
 #include "core/record.h"
-#include "core/tremor_doc.h"
-
-
-CurveSelection curvesOfTreeItems(const CRecord* pFirst, const TreeItemList& items)
-{
-    CurveSelection selection;
-    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
-        const bool bFolderChosen = p->nCurveCount >= 2 && isTreeItemSelected(items, TreeItemRef{p->nId});
-        for (int i = 0; i < p->nCurveCount; ++i) {
-            if (!bFolderChosen && !isTreeItemSelected(items, TreeItemRef{p->nId, i}))
-                continue;
-            SelectedCurve curve{CurveRef{p->nId, i}, std::nullopt};
-            if (p->nCurveCount >= 2)
-                curve.folder = CurveFolder{p->nId, treeItemText(*p, TreeItemRef::kFolder)};
-            selection.push_back(std::move(curve));
-        }
-    }
-    return selection;
-}
-
-QString treeItemText(const CRecord& record, int nCurve)
-{
-    const QString strText = nCurve == TreeItemRef::kFolder ? record.strShortName : record.curveName(nCurve);
-    return strText.left(kMaxTreeItemText);
-}
 
 TreeMenuChoice chooseTreeMenu(const CRecord* pFirst, const TreeItemList& chosen)
 {
@@ -60,11 +34,11 @@ TreeMenuGreying treeMenuGreying(const CRecord* pFirst, const TreeItemList& chose
     return greying;
 }
 
-bool renameTreeItem(CTremorDoc& doc, const TreeItemRef& item, const QString& strText)
+bool renameTreeItem(CRecord* pFirst, const TreeItemRef& item, const QString& strText)
 {
     if (item.isNull() || strText.isEmpty())
         return false;
-    CRecord* pRecord = findRecordById(doc.pFirstRecord, item.nRecordId);
+    CRecord* pRecord = findRecordById(pFirst, item.nRecordId);
     if (pRecord == nullptr)
         return false;
     if (item.isFolder()) {
@@ -77,8 +51,5 @@ bool renameTreeItem(CTremorDoc& doc, const TreeItemRef& item, const QString& str
             return false;
         pRecord->curveNames[static_cast<std::size_t>(item.nCurve)] = strText;
     }
-    doc.SetModifiedFlag();
-    if (doc.pMainFrame != nullptr)
-        doc.pMainFrame->invalidate();
     return true;
 }

@@ -6,7 +6,6 @@
 #include "core/tremor_doc.h"
 #include "io/link_paths.h"
 #include "io/vm_export.h"
-#include "ops/tree_item_commands.h"
 #include "ui/tree_images.h"
 
 #include <QApplication>

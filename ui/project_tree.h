@@ -18,7 +18,7 @@
 // (matched by record id, by text when the record was replaced); per page it keeps the same
 // under the page's stable id until the page is dropped.
 #include "core/curve_ref.h"
-#include "ops/tree_item_ref.h"
+#include "core/tree_item_ref.h"
 
 #include <QHash>
 #include <QPoint>
@@ -39,7 +39,7 @@ class CProjectTree : public QTreeWidget, public TreeIcons
 {
     Q_OBJECT
 public:
-    // Images are the TreeIcon indexes (ops/tree_item_ref.h); the placeholder's child has none.
+    // Images are the TreeIcon indexes (core/tree_item_ref.h); the placeholder's child has none.
     static constexpr int kNoImage = -1;
     // Pixels the pointer must move from the press point before a drag starts.
     static constexpr int kDragDistance = 15;

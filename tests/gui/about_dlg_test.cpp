@@ -1,6 +1,6 @@
 #include "dialogs/about_dlg.h"
 
-#include "app/application_commands.h"
+#include "commands/application_commands.h"
 #include "app/help_commands.h"
 #include "app/main_frame.h"
 #include "core/settings.h"

@@ -58,14 +58,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kCorrectChosenSpectra,          // correction of spectra
     cmd::kCorrectSpectra,                // correction of spectra
     cmd::kSeismicMargin,                 // seismic margin plug-in
-    cmd::kExportKelvarDat,               // spectrum export formats
-    cmd::kExportVarnikM,                 // spectrum export formats
-    cmd::kExportVarnikRs,                // spectrum export formats
-    cmd::kExportKorundRs,                // spectrum export formats
-    cmd::kExportSolvia,                  // spectrum export formats
-    cmd::kExportKelvarTh,                // accelerogram export formats
-    cmd::kExportTimeAcceleration,        // accelerogram export formats
-    cmd::kExportRawAccelerogram,         // accelerogram export formats
     cmd::kSetDamping,                    // damping dialog
     cmd::kModifyZpa,                     // ZPA dialog
     cmd::kReplaceInNames,                // name replacement dialog

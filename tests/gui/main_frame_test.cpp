@@ -1,4 +1,4 @@
-#include "app/application_commands.h"
+#include "commands/application_commands.h"
 #include "app/main_frame.h"
 #include "core/console_output.h"
 #include "core/plot_state_text.h"

@@ -1,7 +1,8 @@
 // The page tab bar, the page commands of the main frame and the page dialogs, offscreen.
 #include "app/command_table.h"
 #include "app/main_frame.h"
-#include "app/page_commands.h"
+#include "app/page_tabs.h"
+#include "../commands/page_test_support.h"
 #include "core/console_output.h"
 #include "core/page_list.h"
 #include "core/page_state.h"
@@ -38,6 +39,8 @@
 #include <vector>
 
 namespace {
+
+using pagetest::namedRecord;
 
 void sendMouse(QWidget* pWidget, QEvent::Type type, Qt::MouseButton button, const QPoint& pt)
 {
@@ -288,14 +291,6 @@ protected:
         CSettings::instance() = CSettings();
     }
 
-    static CRecord* namedRecord(const char* szName, int nCurves = 1)
-    {
-        auto* pRecord = new CRecord(CRecord::kSpectra);
-        pRecord->allocate(2, nCurves + 1);
-        for (int i = 0; i < nCurves; ++i)
-            pRecord->curveNames[static_cast<size_t>(i)] = QString::fromLatin1(szName) + QString::number(i);
-        return pRecord;
-    }
     CPageList& pages() { return pFrame->pageList(); }
     QTabBar* bar() { return pFrame->tabBar(); }
     bool enabled(unsigned nId) { return pFrame->router().stateOf(nId).bEnabled; }
@@ -307,21 +302,13 @@ protected:
             document.pFirstRecord = namedRecord(("P" + std::to_string(i)).c_str());
         }
     }
-    std::string recordOfPage(int nPage)
-    {
-        const CRecord* pFirst =
-            nPage == pages().activePage() ? document.pFirstRecord : pages().pageState(nPage)->firstRecord();
-        std::string strNames;
-        for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
-            strNames += (strNames.empty() ? "" : ",") + p->curveNames[0].toStdString();
-        return strNames;
-    }
+    std::string recordOfPage(int nPage) { return pagetest::recordsOfPage(pages(), document, nPage); }
 
     QTemporaryDir tempDir;
     CTremorDoc document;
     CPlotStateHolder plot;
     std::unique_ptr<CMainFrame> pFrame;
-    CPageCommands* pCommands = nullptr;
+    CPageTabs* pCommands = nullptr;
 };
 
 TEST_F(PageCommandsTest, NewPageShowsTheBarAndRemovingDownToOneHidesIt)
@@ -343,7 +330,7 @@ TEST_F(PageCommandsTest, NewPageShowsTheBarAndRemovingDownToOneHidesIt)
     EXPECT_TRUE(enabled(cmd::kPreviousPage));
     EXPECT_TRUE(enabled(cmd::kRemovePage));
 
-    pCommands->addPage(QStringLiteral("Results"));
+    pCommands->commands().addPage(QStringLiteral("Results"));
     EXPECT_EQ(tabTexts(bar()), (std::vector<std::string>{"Page 1", "Page 2", "Results"}));
     EXPECT_TRUE(pages().isCurrentPageStored());
     pFrame->runCommand(cmd::kRemovePage);
@@ -424,75 +411,6 @@ TEST_F(PageCommandsTest, DraggingATabMovesThePageAndKeepsTheCurrentOneLive)
     EXPECT_EQ(pages().activePage(), 0);
     EXPECT_EQ(document.pFirstRecord, pLive);
     EXPECT_EQ(recordOfPage(1), "P00");
-}
-
-TEST_F(PageCommandsTest, PagePropertyStoresTheTitlesOnlyOnOk)
-{
-    const CPageTitles edited(QStringLiteral("G"), QStringLiteral("T"), QStringLiteral("D"));
-    std::optional<CPageTitles> answer;
-    CPageTitles offered(QStringLiteral("x"), QString(), QString());
-    pCommands->setTitlesEditor([&](const CPageTitles& titles) {
-        offered = titles;
-        return answer;
-    });
-    document.SetModifiedFlag(false);
-    pFrame->runCommand(cmd::kPageProperty);
-    EXPECT_EQ(offered, CPageTitles());
-    EXPECT_EQ(document.pageTitles(), CPageTitles());
-    EXPECT_FALSE(document.IsModified()) << "Cancel changes nothing";
-
-    answer = edited;
-    pFrame->runCommand(cmd::kPageProperty);
-    EXPECT_EQ(document.pageTitles(), edited);
-    EXPECT_EQ(pages().pageState(0)->pageTitles(), edited);
-    EXPECT_TRUE(document.IsModified());
-}
-
-TEST_F(PageCommandsTest, MoveAndCopyItemsTargetTheListedPages)
-{
-    makePages(3);
-    pCommands->onTabSelected(1);
-    document.pFirstRecord->pNext = namedRecord("Q");
-    const std::uint64_t nMoved = document.pFirstRecord->nId;
-    const std::uint64_t nCopied = document.pFirstRecord->pNext->nId;
-    PageTransferSelection selection;
-    bool bCleared = false;
-    pCommands->setSelectionSource([&] { return selection; });
-    pCommands->setSelectionClearer([&] { bCleared = true; });
-
-    selection.curves = {CurveRef{nCopied, 0}};
-    pFrame->runCommand(cmd::kCopyToPageFirst + 1);
-    EXPECT_EQ(recordOfPage(2), "P20,Q0") << "the second item skips the current page";
-    EXPECT_TRUE(bCleared);
-
-    selection = transferSelectionOfItems({TreeItemRef::curve(nMoved, 0)});
-    pFrame->runCommand(cmd::kMoveToPageFirst);
-    EXPECT_EQ(recordOfPage(0), "P00,P10");
-    EXPECT_EQ(recordOfPage(1), "Q0");
-
-    bCleared = false;
-    pFrame->runCommand(cmd::kMoveToPageFirst + 2);
-    EXPECT_FALSE(bCleared) << "an item without a page does nothing";
-    EXPECT_EQ(recordOfPage(1), "Q0");
-}
-
-TEST_F(PageCommandsTest, AllPagesOffersEveryOtherPageAndTakesThePageChosen)
-{
-    makePages(3);
-    pCommands->onTabSelected(1);
-    const std::uint64_t nId = document.pFirstRecord->nId;
-    pCommands->setSelectionSource([&] { return transferSelectionOfItems({TreeItemRef::curve(nId, 0)}); });
-    std::vector<int> offered;
-    pCommands->setPageChooser([&](bool bCopy, const std::vector<std::pair<int, QString>>& pageList) {
-        EXPECT_TRUE(bCopy);
-        for (const auto& page : pageList)
-            offered.push_back(page.first);
-        return std::optional<int>(2);
-    });
-    pCommands->transferToChosenPage(true);
-    EXPECT_EQ(offered, (std::vector<int>{0, 2}));
-    EXPECT_EQ(recordOfPage(2), "P20,P10");
-    EXPECT_EQ(recordOfPage(1), "P10");
 }
 
 TEST_F(PageCommandsTest, PageSubmenusShowTheOtherPagesOnly)

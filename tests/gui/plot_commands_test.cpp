@@ -1,7 +1,10 @@
-#include "app/plot_commands.h"
+#include "app/plot_commands_host.h"
+
+#include "../commands/plot_test_support.h"
 
 #include "app/main_frame.h"
 #include "app/plot_view_install.h"
+#include "commands/command_ids.h"
 #include "core/console_output.h"
 #include "core/nice_range.h"
 #include "core/plot_state_text.h"
@@ -29,31 +32,7 @@
 
 namespace {
 
-// A spectrum record of one curve per maximum: acceleration curves with ordinate maxima as
-// given, ranges set as the document's record ranges would be.
-CRecord* spectrumRecord(std::initializer_list<float> ordinateMaxima)
-{
-    auto* pRecord = new CRecord(CRecord::kSpectra);
-    const int nCurves = static_cast<int>(ordinateMaxima.size());
-    pRecord->allocate(2, nCurves + 1); // column 0 is the shared abscissa
-    int c = 0;
-    for (float fMaximum : ordinateMaxima) {
-        const auto i = static_cast<std::size_t>(c++);
-        pRecord->ppX[i][0] = 1.0f;
-        pRecord->ppX[i][1] = 30.0f;
-        pRecord->ppY[i][0] = 0.5f;
-        pRecord->ppY[i][1] = fMaximum;
-        pRecord->pNumPoints[i] = 2;
-        pRecord->pVisible[i] = 1;
-        pRecord->pActive[i] = 1;
-        pRecord->pQuantity[i] = 0;
-        pRecord->pFreqMinimum[i] = 1.0f;
-        pRecord->pFreqMaximum[i] = 30.0f;
-        pRecord->pAccelMinimum[i] = 0.5f;
-        pRecord->pAccelMaximum[i] = fMaximum;
-    }
-    return pRecord;
-}
+using plottest::spectrumRecord;
 
 // The main window with its plot view and the plot commands, over a profile of its own.
 class PlotCommandsTest : public ::testing::Test {
@@ -93,7 +72,7 @@ protected:
     CTremorDoc doc;
     std::unique_ptr<CMainFrame> pFrame;
     CPlotView* pView = nullptr;
-    CPlotCommands* pCommands = nullptr;
+    CPlotCommandsHost* pCommands = nullptr;
 };
 
 TEST_F(PlotCommandsTest, PlotStateIsAnsweredAndTakenWithoutTheMessageText)
@@ -104,7 +83,7 @@ TEST_F(PlotCommandsTest, PlotStateIsAnsweredAndTakenWithoutTheMessageText)
     pView->bLogXSpectra = 1;
     pView->bLogYAccel = 1;
 
-    EXPECT_EQ(pCommands->plotStateValues(), (PlotStateValues{1, 0, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(pCommands->commands().plotStateValues(), (PlotStateValues{1, 0, 1, 1, 0, 0, 1}));
 
     // What the view sends after a zoom: every automatic fit off, through the frame.
     pFrame->takePlotState(PlotStateValues{0, 0, 0, 0, 1, 1, 0});
@@ -118,45 +97,12 @@ TEST_F(PlotCommandsTest, PlotStateIsAnsweredAndTakenWithoutTheMessageText)
     EXPECT_FALSE(pFrame->action(cmd::kLogScaleX)->isChecked());
 
     // A short text keeps the fields it does not reach.
-    PlotStateValues values = pCommands->plotStateValues();
+    PlotStateValues values = pCommands->commands().plotStateValues();
     EXPECT_EQ(readPlotStateText(u"1 1", values), 2);
-    pCommands->applyPlotState(values);
+    pCommands->commands().applyPlotState(values);
     EXPECT_TRUE(pFrame->bAutoScale && pFrame->bAutoFitX);
     EXPECT_FALSE(pFrame->bAutoFitY);
     EXPECT_EQ(pView->bLogYSpectra, 1);
-}
-
-TEST_F(PlotCommandsTest, AutoZoomFitsBothAxesOnceAndLeavesTheSwitches)
-{
-    doc.pFirstRecord = spectrumRecord({3.456f, 2.1f});
-    pFrame->bAutoFitX = false;
-    pFrame->bAutoFitY = false;
-    doc.setAxisRanges(5, 6, 7, 8);
-
-    pFrame->runCommand(cmd::kAutoZoom);
-
-    float fLow = 0.0f, fHigh = 4.0f; // maxima 3.456 and 2.1 give [0, 4] before the nice rounding
-    CNiceRange::roundRange(fLow, fHigh, 1.05);
-    EXPECT_EQ(doc.fAxisAMinimum, fLow);
-    EXPECT_EQ(doc.fAxisAMaximum, fHigh);
-    EXPECT_EQ(doc.fAxisFMinimum, 0.0f);
-    EXPECT_FALSE(pFrame->bAutoFitX || pFrame->bAutoFitY);
-    EXPECT_FALSE(pFrame->action(cmd::kAutoZoom)->isChecked());
-}
-
-TEST_F(PlotCommandsTest, LogScaleSwitchesActOnSpectrumPagesOnly)
-{
-    pFrame->runCommand(cmd::kLogScaleX);
-    EXPECT_EQ(pView->bLogXSpectra, 1);
-    EXPECT_TRUE(stateOf(cmd::kLogScaleX).bChecked);
-    pFrame->runCommand(cmd::kLogScaleY);
-    pFrame->runCommand(cmd::kLogScaleY);
-    EXPECT_EQ(pView->bLogYSpectra, 0);
-
-    doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
-    const CommandState state = stateOf(cmd::kLogScaleX);
-    EXPECT_FALSE(state.bEnabled);
-    EXPECT_FALSE(state.bChecked);
 }
 
 TEST_F(PlotCommandsTest, RollbackStepsBackAndGraysWhenNothingOlderIsLeft)
@@ -227,21 +173,6 @@ TEST_F(PlotCommandsTest, AxisParametersApplyTheFitOfEachAxis)
     pCommands->setAxisDialogRunner([](CAxisSettingsDialog&) { return false; });
     pFrame->runCommand(cmd::kAxisParameters);
     EXPECT_FALSE(doc.IsModified());
-}
-
-TEST_F(PlotCommandsTest, TemplateCommandsAreAvailableWhenThereIsSomethingToWorkOn)
-{
-    EXPECT_FALSE(stateOf(cmd::kCreateTemplate).bEnabled) << "empty project";
-    EXPECT_FALSE(stateOf(cmd::kDeleteTemplates).bEnabled);
-    EXPECT_FALSE(stateOf(cmd::kExportTemplates).bEnabled);
-    EXPECT_TRUE(stateOf(cmd::kImportTemplates).bEnabled);
-    EXPECT_FALSE(stateOf(cmd::kToggleTemplate).bEnabled);
-    // The report command belongs to the report window.
-    EXPECT_EQ(pFrame->router().handlerOf(cmd::kCreateReport), nullptr);
-
-    CPlotTemplateList::instance().append(std::make_shared<CPlotTemplate>());
-    EXPECT_TRUE(stateOf(cmd::kDeleteTemplates).bEnabled);
-    EXPECT_TRUE(stateOf(cmd::kExportTemplates).bEnabled);
 }
 
 TEST_F(PlotCommandsTest, DeleteFromTheContextMenuMarksTheProjectModifiedEvenOnCancel)

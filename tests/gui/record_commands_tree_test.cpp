@@ -1,53 +1,29 @@
-#include "app/record_commands.h"
 #include "app/record_commands_install.h"
 
-#include "app/main_frame.h"
-#include "core/console_output.h"
+#include "core/document_test_support.h"
 #include "core/record.h"
-#include "core/settings.h"
-#include "core/string_resources.h"
-#include "core/tremor_doc.h"
-#include "platform/profile_store.h"
+#include "frame_fixture.h"
 #include "ui/project_tree.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
 // The record commands over the real project tree: its keys reach the commands and the
 // commands' icons and selections reach its items.
-class RecordCommandsTreeTest : public ::testing::Test {
+class RecordCommandsTreeTest : public guitest::FrameFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tempDir.isValid());
-        CProfileStore::setApplication(std::make_unique<CProfileStore>(tempDir.filePath(QStringLiteral("profile.ini"))));
-        CSettings::instance() = CSettings();
-        setInterfaceLanguage(kLanguageEnglish);
-        pFrame = std::make_unique<CMainFrame>();
-        ASSERT_TRUE(pFrame->create());
-        pFrame->setDocument(&doc);
+        FrameFixture::SetUp();
         pTree = new CProjectTree(pFrame.get());
         pTree->setDocument(&doc);
         pFrame->setTreeRebuilder([this](bool bFull) {
             ++nRebuilds;
             pTree->rebuild(bFull);
         });
-        pCommands = installRecordCommands(*pFrame, doc, *pTree);
-    }
-    void TearDown() override
-    {
-        pFrame->setDocument(nullptr);
-        pFrame.reset();
-        setConsoleSink({});
-        CProfileStore::setApplication(nullptr);
-        CSettings::instance() = CSettings();
+        (void)installRecordCommands(*pFrame, doc, *pTree, questions);
     }
 
     CRecord* add(int nCurves)
@@ -81,11 +57,8 @@ protected:
         QCoreApplication::sendEvent(pTree, &event);
     }
 
-    QTemporaryDir tempDir;
-    CTremorDoc doc;
-    std::unique_ptr<CMainFrame> pFrame;
     CProjectTree* pTree = nullptr;
-    CRecordCommands* pCommands = nullptr;
+    doctest::ScriptedQuestions questions;
     int nRebuilds = 0;
     int nAdded = 0;
 };
@@ -137,4 +110,12 @@ TEST_F(RecordCommandsTreeTest, SelectShownSelectsTheShownCurvesInTheTreeOnly)
 
     EXPECT_EQ(pTree->selectedItemRefs(),
               (TreeItemList{TreeItemRef::curve(pFolder->nId, 0), TreeItemRef::curve(pFolder->nId, 2)}));
+}
+
+TEST_F(RecordCommandsTreeTest, TheExportItemsOfTheContextMenusAreAvailable)
+{
+    for (unsigned nId : {32855u, 32896u, 32869u, 32870u, 32871u, 32951u, 32952u, 32953u}) {
+        SCOPED_TRACE(nId);
+        EXPECT_TRUE(pFrame->router().stateOf(nId).bEnabled);
+    }
 }

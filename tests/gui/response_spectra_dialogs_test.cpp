@@ -5,7 +5,7 @@
 #include "dialogs/spectrum_from_accel_rg16_dialog.h"
 #include "dialogs/velocity_displacement_spectrum_dialog.h"
 #include "ui/curve_style_list_box.h"
-#include "ui/frequency_set_group.h"
+#include "dialogs/frequency_set_group.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

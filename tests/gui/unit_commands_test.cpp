@@ -102,19 +102,6 @@ TEST_F(UnitCommandsTest, ChoosingAUnitMakesItCurrentForItsQuantityOnly)
     EXPECT_EQ(units.acceleration().currentIndex(), 1);
 }
 
-TEST_F(UnitCommandsTest, AnItemBeyondTheGroupsUnitsChangesNothing)
-{
-    loadUnitTables();
-    auto pFrame = makeFrame();
-    ASSERT_TRUE(pFrame->runCommand(cmd::kUnitAccelFirst + 1));
-    for (unsigned nId : {cmd::kUnitAccelFirst + 2, cmd::kUnitAccelFirst + 5, cmd::kUnitVelocityFirst + 1}) {
-        SCOPED_TRACE(nId);
-        pFrame->runCommand(nId);
-        EXPECT_EQ(CSettings::instance().units.acceleration().currentIndex(), 1);
-        EXPECT_EQ(CSettings::instance().units.velocity().currentIndex(), 0);
-    }
-}
-
 TEST_F(UnitCommandsTest, WithoutUnitTablesTheUnitSystemSubmenuIsAbsent)
 {
     auto pFrame = makeFrame();

@@ -31,7 +31,7 @@ TEST_F(DocumentCommandsTest, EnablingRulesFollowTheChainAndTheDisplayMode)
         const char* szName;
         Fixture fixture;
         int nCommand;
-        DocumentCommandState expected;
+        CommandState expected;
     };
     const Case cases[] = {
         {"import always", Fixture::Empty, cmd::kImportSpectrum, {true, false}},

@@ -1,8 +1,5 @@
 #include "ops/link_conversion.h"
 
-#include "core/document_test_support.h"
-#include "core/settings.h"
-#include "core/string_resources.h"
 #include "record_tree_test_support.h"
 
 #include <gtest/gtest.h>
@@ -57,10 +54,12 @@ TEST(ChosenLinkConversion, ConvertsOnlyTheSelectedRecordsNotYetInTheWantedForm)
             selected.push_back(page.item(szItem));
 
         EXPECT_EQ(chosenLinksConvertible(page.doc.pFirstRecord, selected, c.bToAbsolute), true);
-        EXPECT_TRUE(convertChosenRecordLinks(page.doc, selected, c.bToAbsolute).empty());
+        const LinkConversion conversion =
+            convertChosenRecordLinks(page.doc.pFirstRecord, page.doc.strProjectPath, selected, c.bToAbsolute);
+        EXPECT_TRUE(conversion.failed.empty());
 
         EXPECT_EQ(linksOf(page), c.links);
-        EXPECT_TRUE(page.doc.IsModified());
+        EXPECT_TRUE(conversion.bModified);
         EXPECT_EQ(chosenLinksConvertible(page.doc.pFirstRecord, selected, c.bToAbsolute), false);
     }
 }
@@ -102,45 +101,49 @@ TEST(ChosenLinkConversion, FolderItemsAndEmptySelectionsConvertNothing)
     EXPECT_EQ(chosenLinksConvertible(page.doc.pFirstRecord, page.items({"A"}), false), false);
     EXPECT_EQ(chosenLinksConvertible(page.doc.pFirstRecord, {}, true), std::nullopt);
 
-    EXPECT_TRUE(convertChosenRecordLinks(page.doc, page.items({"A"}), true).empty());
+    EXPECT_TRUE(convertChosenRecordLinks(page.doc.pFirstRecord, page.doc.strProjectPath, page.items({"A"}), true)
+                    .failed.empty());
     EXPECT_EQ(pFolder->strLinkFile, QStringLiteral("./f.dat"));
+    EXPECT_FALSE(convertChosenRecordLinks(page.doc.pFirstRecord, page.doc.strProjectPath, {}, true).bModified)
+        << "an empty selection changes nothing";
 
     // Through either curve of the folder the record is converted.
-    EXPECT_TRUE(convertChosenRecordLinks(page.doc, page.items({"A2", "A1"}), true).empty());
+    EXPECT_TRUE(convertChosenRecordLinks(page.doc.pFirstRecord, page.doc.strProjectPath, page.items({"A2", "A1"}), true)
+                    .failed.empty());
     EXPECT_EQ(pFolder->strLinkFile, QStringLiteral("/data/proj/f.dat"));
 }
 
 TEST(ChosenLinkConversion, FailuresKeepThePathAndAreReportedOncePerRecord)
 {
-    setInterfaceLanguage(kLanguageEnglish);
-    CSettings::instance().setLanguageId(kLanguageEnglish);
-    doctest::ConsoleCapture console;
     Page page;
     linkRecords(page, {"D:\\win\\a.dat"});
     page.add(2);
     page.records[1]->strLinkFile = QStringLiteral("E:\\b.dat");
     page.records[1]->nLinkType = 2;
 
-    const std::vector<QString> failed = convertChosenRecordLinks(page.doc, page.items({"A1", "B1", "B2"}), false);
+    const LinkConversion conversion = convertChosenRecordLinks(page.doc.pFirstRecord, page.doc.strProjectPath,
+                                                               page.items({"A1", "B1", "B2"}), false);
 
-    EXPECT_EQ(failed, (std::vector<QString>{QStringLiteral("D:\\win\\a.dat"), QStringLiteral("E:\\b.dat")}));
+    const std::vector<QString> failed{QStringLiteral("D:\\win\\a.dat"), QStringLiteral("E:\\b.dat")};
+    EXPECT_EQ(conversion.failed, failed);
     EXPECT_EQ(linksOf(page), (std::vector<std::string>{"D:\\win\\a.dat", "E:\\b.dat"}));
-    std::string strAll;
-    for (const std::string& strLine : console.taken())
-        strAll += strLine;
-    EXPECT_EQ(strAll, "ERROR: Convertation link: D:\\win\\a.dat - failed.\r\n"
-                      "ERROR: Convertation link: E:\\b.dat - failed.\r\n");
-    EXPECT_FALSE(page.doc.IsModified());
+    ASSERT_EQ(conversion.messages.size(), failed.size());
+    for (std::size_t k = 0; k < failed.size(); ++k) {
+        EXPECT_EQ(conversion.messages[k].nStringId, kStrLinkConversionFailed);
+        EXPECT_EQ(conversion.messages[k].args, QStringList{failed[k]});
+    }
+    EXPECT_FALSE(conversion.bModified);
 }
 
 TEST(ChosenLinkConversion, ConversionsThatWorkedAreKeptBesideFailures)
 {
-    doctest::ConsoleCapture console;
     Page page;
     linkRecords(page, {"D:\\win\\a.dat", "/data/proj/sub/b.dat"});
 
-    EXPECT_EQ(convertChosenRecordLinks(page.doc, page.items({"A1", "B1"}), false).size(), 1u);
+    const LinkConversion conversion =
+        convertChosenRecordLinks(page.doc.pFirstRecord, page.doc.strProjectPath, page.items({"A1", "B1"}), false);
 
+    EXPECT_EQ(conversion.failed.size(), 1u);
     EXPECT_EQ(linksOf(page), (std::vector<std::string>{"D:\\win\\a.dat", "./sub/b.dat"}));
-    EXPECT_TRUE(page.doc.IsModified());
+    EXPECT_TRUE(conversion.bModified);
 }

@@ -77,10 +77,11 @@ TEST(RemoveRecords, RemovesChosenRecordsAndCurvesEachOnce)
         for (const char* szItem : c.chosen)
             chosen.push_back(page.item(szItem));
 
-        EXPECT_TRUE(removeChosenItems(page.doc, chosen));
+        const ItemRemoval removal = removeChosenItems(page.doc.pFirstRecord, chosen);
 
+        EXPECT_TRUE(removal.bNoNullItem);
         EXPECT_EQ(page.layout(), c.strLayout);
-        EXPECT_TRUE(page.doc.IsModified());
+        EXPECT_TRUE(removal.bRemoved);
     }
 }
 
@@ -91,15 +92,18 @@ TEST(RemoveRecords, NullAndVanishedItemsAreSkippedAndTheOthersStillRemoved)
     const TreeItemList chosen = {page.item("A1"), TreeItemRef{}, TreeItemRef::curve(page.records[2]->nId + 1000, 0),
                                  page.item("B2")};
 
-    EXPECT_FALSE(removeChosenItems(page.doc, chosen));
+    const ItemRemoval removal = removeChosenItems(page.doc.pFirstRecord, chosen);
+    EXPECT_FALSE(removal.bNoNullItem);
     EXPECT_EQ(page.layout(), "B1 C1");
-    EXPECT_TRUE(page.doc.IsModified());
+    EXPECT_TRUE(removal.bRemoved);
 
     Page untouched;
     untouched.build({1, 2});
-    EXPECT_TRUE(removeChosenItems(untouched.doc, {TreeItemRef::folder(untouched.records[1]->nId + 1000)}));
+    const ItemRemoval nothing =
+        removeChosenItems(untouched.doc.pFirstRecord, {TreeItemRef::folder(untouched.records[1]->nId + 1000)});
+    EXPECT_TRUE(nothing.bNoNullItem);
     EXPECT_EQ(untouched.layout(), "A1 B[B1 B2]");
-    EXPECT_FALSE(untouched.doc.IsModified());
+    EXPECT_FALSE(nothing.bRemoved);
 }
 
 TEST(RemoveRecords, RemainingCurvesAndRecordKeepEveryField)
@@ -110,7 +114,7 @@ TEST(RemoveRecords, RemainingCurvesAndRecordKeepEveryField)
     markEveryField(*pFolder);
     const std::uint64_t nId = pFolder->nId;
 
-    ASSERT_TRUE(removeChosenItems(page.doc, page.items({"B1", "B3"})));
+    ASSERT_TRUE(removeChosenItems(page.doc.pFirstRecord, page.items({"B1", "B3"})).bRemoved);
 
     ASSERT_EQ(page.layout(), "A1 B[B2 B4]");
     const CRecord* pKept = page.doc.pFirstRecord->pNext;
@@ -163,11 +167,10 @@ TEST(MoveRecords, RecordsMoveOncePerSelectedItemAndStopAtTheEnd)
         for (const char* szItem : c.reselect)
             reselect.push_back(page.item(szItem));
 
-        const RecordMoveResult result = moveRecords(page.doc, selected, c.bUp);
+        const RecordMoveResult result = moveRecords(page.doc.pFirstRecord, selected, c.bUp);
 
         EXPECT_EQ(page.layout(), c.strLayout);
         EXPECT_EQ(result.bMoved, c.bMoved);
-        EXPECT_EQ(page.doc.IsModified(), c.bMoved);
         EXPECT_EQ(result.reselect, reselect);
     }
 }
@@ -228,9 +231,8 @@ TEST(MoveFoldersUp, FoldersComeFirstInTheirOrder)
         Page page;
         for (const int n : c.curveCounts)
             page.add(n);
-        EXPECT_EQ(moveFoldersUp(page.doc), c.bChanged);
+        EXPECT_EQ(moveFoldersUp(page.doc.pFirstRecord), c.bChanged);
         EXPECT_EQ(page.layout(), c.strLayout);
-        EXPECT_EQ(page.doc.IsModified(), c.bChanged);
     }
 }
 
@@ -257,10 +259,9 @@ TEST(TakeOutOfFolder, ChosenCurvesStandBeforeTheRestOfTheirFolder)
         for (const char* szItem : c.chosen)
             chosen.push_back(page.item(szItem));
 
-        EXPECT_TRUE(takeOutOfFolder(page.doc, chosen));
+        EXPECT_TRUE(takeOutOfFolder(page.doc.pFirstRecord, chosen));
 
         EXPECT_EQ(page.layout(), c.strLayout);
-        EXPECT_TRUE(page.doc.IsModified());
     }
 }
 
@@ -271,9 +272,8 @@ TEST(TakeOutOfFolder, EmptyChoiceChangesNothingButDropsClearedRecords)
     CRecord* pNext = page.records[0]->pNext;
     page.records[0]->clear();
     page.records[0]->pNext = pNext;
-    EXPECT_FALSE(takeOutOfFolder(page.doc, {}));
+    EXPECT_FALSE(takeOutOfFolder(page.doc.pFirstRecord, {}));
     EXPECT_EQ(page.layout(), "B[B1 B2]");
-    EXPECT_FALSE(page.doc.IsModified());
 }
 
 TEST(TakeOutOfFolder, TakenCurvesKeepEveryFieldAndOnlyTheFolderKeepsItsLink)
@@ -282,7 +282,7 @@ TEST(TakeOutOfFolder, TakenCurvesKeepEveryFieldAndOnlyTheFolderKeepsItsLink)
     page.build({3});
     markEveryField(*page.records[0]);
 
-    ASSERT_TRUE(takeOutOfFolder(page.doc, page.items({"A2"})));
+    ASSERT_TRUE(takeOutOfFolder(page.doc.pFirstRecord, page.items({"A2"})));
 
     ASSERT_EQ(page.layout(), "A2 A[A1 A3]");
     const CRecord* pTaken = page.doc.pFirstRecord;

@@ -4,7 +4,7 @@
 // one curve and a folder of two), and the tree's icons kept in a map.
 #include "core/record.h"
 #include "core/tremor_doc.h"
-#include "ops/tree_item_ref.h"
+#include "core/tree_item_ref.h"
 
 #include <QString>
 #include <QStringList>

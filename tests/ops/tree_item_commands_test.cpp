@@ -31,61 +31,9 @@ protected:
         return pRecord;
     }
 
-    // The selection written as "A1 B/B2" (folder/curve).
-    static std::string text(const CurveSelection& selection, const CRecord* pFirst)
-    {
-        std::string strText;
-        for (const SelectedCurve& curve : selection) {
-            const CRecord* pRecord = findRecordById(pFirst, curve.ref.nRecordId);
-            if (!strText.empty())
-                strText += ' ';
-            if (curve.folder)
-                strText += curve.folder->strText.toStdString() + '/';
-            strText += pRecord->curveName(curve.ref.nCurve).toStdString();
-        }
-        return strText;
-    }
-
     CTremorDoc doc;
     std::vector<CRecord*> records;
 };
-
-TEST_F(TreeItemCommandsTest, ItemsGiveEachCurveOnceInChainOrderWithItsFolder)
-{
-    const CRecord* pA = add(1);
-    const CRecord* pB = add(3);
-    const CRecord* pC = add(2);
-    struct Case {
-        const char* szName;
-        TreeItemList items;
-        std::string strExpected;
-    };
-    const std::vector<Case> cases = {
-        {"nothing", {}, ""},
-        {"a null item", {TreeItemRef{}}, ""},
-        {"single-curve record", {TreeItemRef::curve(pA->nId, 0)}, "A1"},
-        {"one child", {TreeItemRef::curve(pB->nId, 1)}, "B/B2"},
-        {"folder", {TreeItemRef::folder(pB->nId)}, "B/B1 B/B2 B/B3"},
-        {"folder and two of its children", {TreeItemRef::folder(pB->nId), TreeItemRef::curve(pB->nId, 0),
-                                            TreeItemRef::curve(pB->nId, 2)}, "B/B1 B/B2 B/B3"},
-        {"chosen out of chain order", {TreeItemRef::curve(pC->nId, 1), TreeItemRef::curve(pA->nId, 0)}, "A1 C/C2"},
-        {"a record that is gone", {TreeItemRef::curve(9999999, 0)}, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.szName);
-        EXPECT_EQ(text(curvesOfTreeItems(doc.pFirstRecord, c.items), doc.pFirstRecord), c.strExpected);
-    }
-}
-
-TEST_F(TreeItemCommandsTest, ItemTextsAreCutTo259Characters)
-{
-    CRecord* pA = add(2);
-    pA->strShortName = QString(300, u'f');
-    pA->curveNames[0] = QString(259, u'c');
-    EXPECT_EQ(treeItemText(*pA, TreeItemRef::kFolder).size(), 259);
-    EXPECT_EQ(treeItemText(*pA, 0).size(), 259);
-    EXPECT_EQ(treeItemText(*pA, 1), QStringLiteral("A2"));
-}
 
 TEST_F(TreeItemCommandsTest, MenuIsChosenByTheKindsOfChosenCurvesOnly)
 {
@@ -172,9 +120,7 @@ TEST_F(TreeItemCommandsTest, RenameTakesCurveAndFolderNamesAndRefusesWhatNamesNo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        doc.SetModifiedFlag(false);
-        EXPECT_EQ(renameTreeItem(doc, c.item, c.strText), c.bTaken);
-        EXPECT_EQ(doc.IsModified(), c.bTaken);
+        EXPECT_EQ(renameTreeItem(doc.pFirstRecord, c.item, c.strText), c.bTaken);
         EXPECT_EQ(pFolder->strShortName, c.strFolder);
         EXPECT_EQ(QStringList(pFolder->curveNames.begin(), pFolder->curveNames.end()), c.curves);
         EXPECT_EQ(pSingle->curveName(0), c.strSingle);

@@ -1,8 +1,8 @@
-#include "app/plot_commands.h"
+#include "commands/plot_commands.h"
 
-#include "app/main_frame.h"
 #include "commands/command_ids.h"
 #include "commands/command_owner.h"
+#include "commands/frame_host.h"
 #include "core/axis_settings.h"
 #include "core/plot_state_provider.h"
 #include "core/plot_state_text.h"
@@ -11,17 +11,18 @@
 #include "core/tremor_doc.h"
 #include "io/document_services.h"
 #include "io/plot_template_export.h"
-#include "dialogs/axis_settings_dialog.h"
-#include "dialogs/plot_template_remove_form.h"
-#include "plot/plot_view.h"
-#include "ui/qt_export_questions.h"
 
-CPlotCommands::CPlotCommands(CMainFrame& frameWindow, CTremorDoc& document, CPlotView* pPlotView)
-    : QObject(&frameWindow), frame(frameWindow), doc(document), pView(pPlotView)
+CPlotCommands::CPlotCommands(FrameHost& frameHost, CTremorDoc& document, PlotHost& plotHost,
+                             PlotQuestions& plotQuestions, ExportQuestions& templateExportQuestions, QObject* pParent)
+    : QObject(pParent)
+    , frame(frameHost)
+    , doc(document)
+    , plot(plotHost)
+    , questions(plotQuestions)
+    , exportQuestions(templateExportQuestions)
 {
+    registerCommands();
 }
-
-CPlotCommands::~CPlotCommands() = default;
 
 void CPlotCommands::registerCommands()
 {
@@ -47,28 +48,9 @@ void CPlotCommands::registerCommands()
     owner.registerStateRule(cmd::kPlotAcceleration, cmd::kPlotDisplacement, rule);
 }
 
-PlotStateProvider* CPlotCommands::plotStateProvider() const
-{
-    if (pView)
-        return pView.data();
-    return doc.pPlotState;
-}
-
-int CPlotCommands::quantity() const
-{
-    return pView ? pView->nQuantity : frame.nQuantity;
-}
-
 bool CPlotCommands::isSpectrumPage() const
 {
     return doc.displayMode() == CTremorDoc::kDisplaySpectra;
-}
-
-void CPlotCommands::fitAxes(bool bKeepRanges)
-{
-    // The frame fits with its own copy of the quantity; the view's is the one on show.
-    frame.nQuantity = quantity();
-    frame.autoScale(bKeepRanges);
 }
 
 void CPlotCommands::repaint()
@@ -80,21 +62,17 @@ void CPlotCommands::repaint()
 void CPlotCommands::OnAutoZoom()
 {
     // A one-shot fit of both axes; the switches stay as they were.
-    const bool bFitX = frame.bAutoFitX;
-    const bool bFitY = frame.bAutoFitY;
-    frame.bAutoFitX = true;
-    frame.bAutoFitY = true;
-    fitAxes(false);
-    frame.bAutoFitX = bFitX;
-    frame.bAutoFitY = bFitY;
+    const std::array<bool, 3> switches = plot.fitSwitches();
+    plot.setFitSwitches({switches[0], true, true});
+    plot.fitAxes(false);
+    plot.setFitSwitches(switches);
     repaint();
 }
 
 void CPlotCommands::OnAxisParameters()
 {
-    CAxisSettingsDialog dialog(doc, plotStateProvider(), quantity(), frame.bAutoFitX, frame.bAutoFitY, &frame);
-    const bool bAccepted = fnRunAxisDialog ? fnRunAxisDialog(dialog) : dialog.exec() == QDialog::Accepted;
-    if (bAccepted)
+    const std::array<bool, 3> switches = plot.fitSwitches();
+    if (questions.editAxisParameters(plot.plotStateProvider(), plot.quantity(), switches[1], switches[2]))
         applyAxisState();
 }
 
@@ -104,17 +82,17 @@ void CPlotCommands::applyAxisState()
     const CAxisSettings settings = doc.axisSettings();
     const CAxisRange abscissa = settings.abscissa(nKind);
     const CAxisRange ordinate = settings.ordinate(nKind);
-    frame.bAutoFitY = ordinate.minimum.isAuto && ordinate.maximum.isAuto;
-    frame.bAutoFitX = abscissa.minimum.isAuto && abscissa.maximum.isAuto;
-    frame.bAutoScale = false;
-    fitAxes(true);
+    const bool bFitY = ordinate.minimum.isAuto && ordinate.maximum.isAuto;
+    const bool bFitX = abscissa.minimum.isAuto && abscissa.maximum.isAuto;
+    plot.setFitSwitches({false, bFitX, bFitY});
+    plot.fitAxes(true);
     doc.SetModifiedFlag(true);
     repaint();
 }
 
 void CPlotCommands::toggleLogScale(bool bAbscissa)
 {
-    PlotStateProvider* pProvider = plotStateProvider();
+    PlotStateProvider* pProvider = plot.plotStateProvider();
     if (pProvider == nullptr)
         return;
     PlotState state = pProvider->plotState();
@@ -139,19 +117,19 @@ void CPlotCommands::OnRollback()
 {
     // The history says itself when it becomes available; stepping back to its last snapshot
     // leaves nothing older, which only this answer tells.
-    const int nOlderLeft = doc.zoomHistory(CTremorDoc::kZoomBack);
-    frame.setRollbackAvailable(nOlderLeft != 0);
+    plot.setRollbackAvailable(doc.zoomHistory(CTremorDoc::kZoomBack) != 0);
     repaint();
 }
 
 PlotStateValues CPlotCommands::plotStateValues() const
 {
-    const PlotStateProvider* pProvider = plotStateProvider();
+    const PlotStateProvider* pProvider = plot.plotStateProvider();
     const PlotState state = pProvider != nullptr ? pProvider->plotState() : PlotState{};
+    const std::array<bool, 3> switches = plot.fitSwitches();
     PlotStateValues values;
-    values.nAutoScale = frame.bAutoScale ? 1 : 0;
-    values.nAutoFitX = frame.bAutoFitX ? 1 : 0;
-    values.nAutoFitY = frame.bAutoFitY ? 1 : 0;
+    values.nAutoScale = switches[0] ? 1 : 0;
+    values.nAutoFitX = switches[1] ? 1 : 0;
+    values.nAutoFitY = switches[2] ? 1 : 0;
     values.nLogXSpectra = state.nLogXSpectra;
     values.nLogYSpectra = state.nLogYSpectra;
     values.nLogXAccel = state.nLogXAccel;
@@ -161,16 +139,15 @@ PlotStateValues CPlotCommands::plotStateValues() const
 
 void CPlotCommands::applyPlotState(const PlotStateValues& values)
 {
-    PlotStateProvider* pProvider = plotStateProvider();
-    frame.bAutoScale = values.nAutoScale != 0;
-    frame.bAutoFitX = values.nAutoFitX != 0;
-    frame.bAutoFitY = values.nAutoFitY != 0;
+    PlotStateProvider* pProvider = plot.plotStateProvider();
+    const std::array<bool, 3> newSwitches{values.nAutoScale != 0, values.nAutoFitX != 0, values.nAutoFitY != 0};
+    plot.setFitSwitches(newSwitches);
     if (pProvider != nullptr) {
         PlotState newState = pProvider->plotState();
         // The view keeps the frame's switches in its state as well.
-        newState.bAutoZoom = frame.bAutoScale;
-        newState.bAutoZoomXOnly = frame.bAutoFitX;
-        newState.bAutoZoomYOnly = frame.bAutoFitY;
+        newState.bAutoZoom = newSwitches[0];
+        newState.bAutoZoomXOnly = newSwitches[1];
+        newState.bAutoZoomYOnly = newSwitches[2];
         newState.nLogXSpectra = values.nLogXSpectra;
         newState.nLogYSpectra = values.nLogYSpectra;
         newState.nLogXAccel = values.nLogXAccel;
@@ -184,20 +161,17 @@ void CPlotCommands::OnZoomPanState()
 {
     // The check marks of Zoom in and Pan are the view's states.
     repaint();
-    if (pView)
-        pView->update();
+    plot.updateView();
 }
 
 void CPlotCommands::OnQuantity(int nKind)
 {
     if (nKind < 0 || nKind > 2)
         return;
-    if (pView)
-        pView->setQuantity(nKind);
-    frame.nQuantity = nKind;
-    if (frame.bAutoScale)
-        fitAxes(false);
-    else if (!pView || !pView->restoreQuantityScale())
+    plot.setQuantity(nKind);
+    if (plot.fitSwitches()[0])
+        plot.fitAxes(false);
+    else if (!plot.restoreQuantityScale())
         OnAutoZoom();
     repaint();
 }
@@ -206,7 +180,7 @@ void CPlotCommands::OnCreateTemplate()
 {
     if (doc.pFirstRecord == nullptr)
         return;
-    (void)doc.createPlotTemplate(quantity());
+    (void)doc.createPlotTemplate(plot.quantity());
     // Also after Cancel, as the command always did.
     doc.SetModifiedFlag(true);
     repaint();
@@ -214,11 +188,7 @@ void CPlotCommands::OnCreateTemplate()
 
 void CPlotCommands::OnDeleteTemplates()
 {
-    CPlotTemplateRemoveForm form(&frame);
-    if (fnRunRemoveForm)
-        fnRunRemoveForm(form);
-    else
-        form.exec();
+    questions.removePlotTemplates();
     doc.SetModifiedFlag(true);
     repaint();
 }
@@ -235,11 +205,7 @@ void CPlotCommands::OnExportTemplates()
     const CPlotTemplateList& list = CPlotTemplateList::instance();
     if (list.isEmpty())
         return;
-    if (pExportQuestions == nullptr) {
-        spOwnExportQuestions = std::make_unique<CQtExportQuestions>(&frame);
-        pExportQuestions = spOwnExportQuestions.get();
-    }
-    (void)exportPlotTemplates(doc, list, *pExportQuestions);
+    (void)exportPlotTemplates(doc, list, exportQuestions);
 }
 
 void CPlotCommands::OnToggleTemplate()
@@ -262,7 +228,7 @@ void CPlotCommands::updateState(unsigned nId, CommandState& state) const
     case cmd::kLogScaleY: {
         // Accelerogram pages have linear axes: the switches act on the spectrum axes.
         state.bEnabled = isSpectrumPage();
-        const PlotStateProvider* pProvider = plotStateProvider();
+        const PlotStateProvider* pProvider = plot.plotStateProvider();
         if (state.bEnabled && pProvider != nullptr) {
             const PlotState plotState = pProvider->plotState();
             state.bChecked = (nId == cmd::kLogScaleX ? plotState.nLogXSpectra : plotState.nLogYSpectra) != 0;
@@ -272,15 +238,15 @@ void CPlotCommands::updateState(unsigned nId, CommandState& state) const
         break;
     }
     case cmd::kRollback:
-        state.bEnabled = frame.isRollbackAvailable();
+        state.bEnabled = plot.isRollbackAvailable();
         break;
     case cmd::kPlotAcceleration:
     case cmd::kPlotVelocity:
     case cmd::kPlotDisplacement:
-        state.bChecked = quantity() == static_cast<int>(nId - cmd::kPlotAcceleration);
+        state.bChecked = plot.quantity() == static_cast<int>(nId - cmd::kPlotAcceleration);
         break;
     case cmd::kCreateTemplate:
-        state.bEnabled = doc.pFirstRecord != nullptr && pView && pView->shownCurveCount() > 0;
+        state.bEnabled = doc.pFirstRecord != nullptr && plot.shownCurveCount() > 0;
         break;
     case cmd::kExportTemplates:
     case cmd::kDeleteTemplates:
@@ -295,13 +261,4 @@ void CPlotCommands::updateState(unsigned nId, CommandState& state) const
     default:
         break;
     }
-}
-
-CPlotCommands* installPlotCommands(CMainFrame& frame, CTremorDoc& doc, CPlotView* pView)
-{
-    auto* pCommands = new CPlotCommands(frame, doc, pView);
-    pCommands->registerCommands();
-    frame.setPlotStateTaker([pCommands](const PlotStateValues& values) { pCommands->applyPlotState(values); });
-    frame.updateCommandStates();
-    return pCommands;
 }

@@ -1,4 +1,4 @@
-#include "ui/frequency_set_group.h"
+#include "dialogs/frequency_set_group.h"
 
 #include "core/numeric_field.h"
 #include "core/string_resources.h"

@@ -1,11 +1,11 @@
-#include "app/operation_commands.h"
+#include "commands/operation_commands.h"
 
-#include "../core/document_test_support.h"
-#include "../ops/ops_test_support.h"
-#include "app/main_frame.h"
 #include "commands/command_ids.h"
+#include "core/document_test_support.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
+#include "fake_frame.h"
+#include "ops/ops_test_support.h"
 
 #include <cmath>
 
@@ -23,21 +23,32 @@ CRecord* accelerogram(int nPoints)
     return doctest::makeRecord(CRecord::kAccelerograms, {curve});
 }
 
+// The velocity and displacement dialog's answer, and how often it was shown.
+class ScriptedOperationDialogs : public OperationDialogs {
+public:
+    bool bAccept = false;
+    int nShown = 0;
+    bool velocityDisplacementSpectrum() override
+    {
+        ++nShown;
+        return bAccept;
+    }
+};
+
 class OperationCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(frame.create());
-        frame.setDocument(&doc);
         OperationCommandSources sources;
         sources.chosenCurves = [this] { return vecChosen; };
         sources.clearChosen = [this] { vecChosen.clear(); };
-        installOperationCommands(frame, doc, questions, range, std::move(sources));
+        registerOperationCommands(frame, doc, questions, range, dialogs, std::move(sources));
     }
     void TearDown() override { doc.SetModifiedFlag(false); }
 
     CTremorDoc doc;
-    CMainFrame frame;
+    commandtest::FakeFrame frame;
+    ScriptedOperationDialogs dialogs;
     doctest::ScriptedQuestions questions;
     opstest::ScriptedRange range;
     std::vector<CurveRef> vecChosen;
@@ -60,8 +71,21 @@ TEST_F(OperationCommandsTest, VelocityDisplacementSpectrumNeedsPlottedSpectra)
         if (c.bRecord && doc.pFirstRecord == nullptr)
             doc.pFirstRecord = doctest::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f}, {0.1f, 0.2f}}});
         doc.setDisplayMode(c.nDisplayMode);
-        EXPECT_EQ(frame.router().stateOf(cmd::kVelocityDisplacementSpectrum).bEnabled, c.bEnabled);
+        EXPECT_EQ(frame.state(cmd::kVelocityDisplacementSpectrum).bEnabled, c.bEnabled);
     }
+}
+
+TEST_F(OperationCommandsTest, VelocityDisplacementSpectrumMarksAndRefreshesOnlyAfterOk)
+{
+    frame.run(cmd::kVelocityDisplacementSpectrum);
+    EXPECT_EQ(dialogs.nShown, 1);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(frame.nRefreshes, 0);
+
+    dialogs.bAccept = true;
+    frame.run(cmd::kVelocityDisplacementSpectrum);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(frame.nRefreshes, 1);
 }
 
 TEST_F(OperationCommandsTest, CalculateSpectrumComputesTheChosenCurvesAndEmptiesTheChoice)
@@ -69,8 +93,8 @@ TEST_F(OperationCommandsTest, CalculateSpectrumComputesTheChosenCurvesAndEmpties
     doc.pFirstRecord = accelerogram(400);
     vecChosen = {CurveRef{doc.pFirstRecord->nId, 0}};
     range.answers.push_back(opstest::settingsOf(CSpectrumCalcSettings::kFixedStep, 1.0f, 10.0f, 1.0f, {5.0f}));
-    EXPECT_TRUE(frame.router().stateOf(cmd::kCalculateSpectrum).bEnabled);
-    frame.runCommand(cmd::kCalculateSpectrum);
+    EXPECT_TRUE(frame.state(cmd::kCalculateSpectrum).bEnabled);
+    frame.run(cmd::kCalculateSpectrum);
     ASSERT_NE(doc.pFirstRecord->pNext, nullptr);
     EXPECT_EQ(doc.pFirstRecord->pNext->nKind, CRecord::kSpectra);
     EXPECT_EQ(range.nAsked, 1);
@@ -78,6 +102,7 @@ TEST_F(OperationCommandsTest, CalculateSpectrumComputesTheChosenCurvesAndEmpties
     EXPECT_TRUE(questions.asked.empty());
     EXPECT_TRUE(vecChosen.empty());
     EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(frame.nRefreshes, 1);
 }
 
 } // namespace

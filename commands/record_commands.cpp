@@ -1,23 +1,19 @@
-#include "app/record_commands.h"
+#include "commands/record_commands.h"
 
-#include "app/command_table.h"
-#include "app/main_frame.h"
+#include "commands/command_ids.h"
+#include "commands/command_owner.h"
+#include "commands/frame_host.h"
+#include "commands/op_messages.h"
 #include "core/record.h"
+#include "core/record_units.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
+#include "core/user_questions.h"
 #include "ops/clipboard_copy.h"
-#include "ops/import_commands.h"
 #include "ops/link_conversion.h"
 #include "ops/record_structure.h"
 #include "ops/record_visibility.h"
-#include "ui/console_edit.h"
-
-#include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMessageBox>
-#include <QMimeData>
-#include <QPixmap>
+#include "ops/tree_item_commands.h"
 
 namespace {
 
@@ -26,13 +22,6 @@ constexpr unsigned kStrWarningCaption = 61210;
 
 // Steps of Next and Previous record while Shift is held down.
 constexpr int kShiftSteps = 3;
-
-// Icons of a tree that shows none.
-class NoIcons : public TreeIcons {
-public:
-    int icon(const TreeItemRef&) const override { return -1; }
-    void setIcon(const TreeItemRef&, int) override {}
-};
 
 bool anyCurveVisible(const CRecord* pFirst)
 {
@@ -45,8 +34,14 @@ bool anyCurveVisible(const CRecord* pFirst)
 
 } // namespace
 
-CRecordCommands::CRecordCommands(CMainFrame& frame, CTremorDoc& doc, RecordTreeAccess access)
-    : QObject(&frame), frame(frame), doc(doc), tree(std::move(access))
+CRecordCommands::CRecordCommands(FrameHost& frameHost, CTremorDoc& document, RecordTreeAccess access,
+                                 UserQuestions& userQuestions, CurveClipboard& curveClipboard, QObject* pParent)
+    : QObject(pParent)
+    , frame(frameHost)
+    , doc(document)
+    , tree(std::move(access))
+    , questions(userQuestions)
+    , clipboard(curveClipboard)
 {
     registerCommands();
     registerStateRules();
@@ -68,8 +63,6 @@ void CRecordCommands::registerCommands()
     owner.registerHandler(cmd::kMoveUpFolders, [this](unsigned) { moveFolders(); });
     owner.registerHandler(cmd::kTakeOutOfFolder, [this](unsigned) { takeOut(); });
     owner.registerHandlers({cmd::kCopySpectrum, cmd::kCopyAccelerogram}, [this](unsigned) { copyChosenCurve(); });
-    owner.registerHandler(cmd::kCopy, [this](unsigned) { editCopy(); });
-    owner.registerHandler(cmd::kPaste, [this](unsigned) { editPaste(); });
     owner.registerHandler(cmd::kChosenLinksToAbsolute, [this](unsigned) { convertLinks(true); });
     owner.registerHandler(cmd::kChosenLinksToRelative, [this](unsigned) { convertLinks(false); });
 }
@@ -106,28 +99,39 @@ void CRecordCommands::registerStateRules()
 
 int CRecordCommands::toggleCurve(const TreeItemRef& item)
 {
-    const int nResult = toggleCurveVisibility(doc, item);
+    const CurveToggle toggle = toggleCurveVisibility(doc.pFirstRecord, item);
+    if (toggle.pShownRecord != nullptr) {
+        doc.setDisplayMode(displayModeOfRecord(*toggle.pShownRecord));
+        updateCurrentUnit(*toggle.pShownRecord, doc.pFirstRecord, item.nCurve, doc.pMainFrame);
+    }
     refitAndRepaint();
-    return nResult;
+    return toggle.nResult;
 }
 
 void CRecordCommands::removeItems(const TreeItemList& items)
 {
-    (void)removeChosenItems(doc, items);
+    if (removeChosenItems(doc.pFirstRecord, items).bRemoved)
+        doc.SetModifiedFlag(true);
     setChosen({});
     rebuild();
 }
 
 void CRecordCommands::showOrHide(bool bShow)
 {
-    setChosenCurvesVisible(doc, chosen(), bShow, icons());
+    const TreeItemList items = chosen();
+    if (const std::optional<int> displayMode = setChosenCurvesVisible(doc.pFirstRecord, items, bShow))
+        doc.setDisplayMode(*displayMode);
+    if (tree.pIcons != nullptr)
+        setShownFormOfIcons(items, bShow, *tree.pIcons);
+    doc.SetModifiedFlag(true);
     setChosen({});
     refitAndRepaint();
 }
 
 void CRecordCommands::selectShown(int nKind)
 {
-    const TreeItemList shown = selectShownCurves(doc, nKind);
+    const TreeItemList shown = selectShownCurves(doc.pFirstRecord, nKind);
+    doc.SetModifiedFlag(true);
     if (tree.clearSelection)
         tree.clearSelection();
     if (tree.selectItems)
@@ -137,23 +141,24 @@ void CRecordCommands::selectShown(int nKind)
 
 void CRecordCommands::hideAll()
 {
-    hideAllCurves(doc.pFirstRecord, icons());
+    hideAllCurves(doc.pFirstRecord);
+    showCurveIcons();
     refitAndRepaint();
 }
 
 void CRecordCommands::stepShown(bool bForward)
 {
-    // The key state at this moment: Ctrl+Shift+Page Up/Down reach here with Shift held.
-    const bool bShift = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    stepShownCurves(doc.pFirstRecord, bForward, bShift ? kShiftSteps : 1, icons());
+    const bool bShift = fnShiftHeld && fnShiftHeld();
+    stepShownCurves(doc.pFirstRecord, bForward, bShift ? kShiftSteps : 1);
+    showCurveIcons();
     refitAndRepaint();
 }
 
 void CRecordCommands::remove()
 {
     const TreeItemList items = chosen();
-    if (!items.empty())
-        (void)removeChosenItems(doc, items);
+    if (!items.empty() && removeChosenItems(doc.pFirstRecord, items).bRemoved)
+        doc.SetModifiedFlag(true);
     // Items without a record were skipped; whatever was removed is shown by one rebuild.
     rebuild();
     setChosen({});
@@ -164,9 +169,10 @@ void CRecordCommands::moveRecordsBy(bool bUp)
     const TreeItemList items = selected();
     if (items.empty())
         return;
-    const RecordMoveResult result = moveRecords(doc, items, bUp);
+    const RecordMoveResult result = moveRecords(doc.pFirstRecord, items, bUp);
     if (!result.bMoved)
         return;
+    doc.SetModifiedFlag(true);
     rebuild();
     if (tree.selectItems)
         tree.selectItems(result.reselect);
@@ -174,14 +180,18 @@ void CRecordCommands::moveRecordsBy(bool bUp)
 
 void CRecordCommands::moveFolders()
 {
-    if (moveFoldersUp(doc))
-        rebuild();
+    if (!moveFoldersUp(doc.pFirstRecord))
+        return;
+    doc.SetModifiedFlag(true);
+    rebuild();
 }
 
 void CRecordCommands::takeOut()
 {
-    if (takeOutOfFolder(doc, chosen()))
+    if (takeOutOfFolder(doc.pFirstRecord, chosen())) {
+        doc.SetModifiedFlag(true);
         rebuild();
+    }
     setChosen({});
     frame.invalidate();
 }
@@ -191,60 +201,27 @@ void CRecordCommands::copyChosenCurve()
     const std::optional<CurveClipboardCopy> copy = chosenCurveForClipboard(doc.pFirstRecord, chosen());
     setChosen({});
     if (!copy) {
-        const QString strText = loadString(kStrSelectSpectraToCopy);
-        const QString strCaption = loadString(kStrWarningCaption);
-        if (fnWarning)
-            fnWarning(strText, strCaption);
-        else
-            QMessageBox::warning(&frame, strCaption, strText, QMessageBox::Ok);
+        questions.showMessage(loadString(kStrSelectSpectraToCopy), loadString(kStrWarningCaption),
+                              UserQuestions::Icon::Warning);
         return;
     }
-    auto* pData = new QMimeData;
-    pData->setText(copy->strText);
-    pData->setData(QString::fromLatin1(kClipboardFormatName), copy->block);
-    if (QClipboard* pClipboard = QGuiApplication::clipboard())
-        pClipboard->setMimeData(pData);
-    else
-        delete pData;
+    clipboard.setCurve(*copy);
 }
 
-void CRecordCommands::editCopy()
+void CRecordCommands::copyFirstSelectedCurve()
 {
-    QWidget* pFocus = focusWidget();
-    if (contains(frame.centralWidget(), pFocus)) {
-        if (fnCopyViewPicture) {
-            fnCopyViewPicture();
-        } else if (QClipboard* pClipboard = QGuiApplication::clipboard()) {
-            pClipboard->setImage(frame.centralWidget()->grab().toImage());
-        }
-        return;
-    }
-    if (contains(tree.pTreeWidget, pFocus)) {
-        const TreeItemList items = selected();
-        setChosen({items.empty() ? TreeItemRef{} : items.front()});
-        copyChosenCurve();
-        return;
-    }
-    if (CConsoleEdit* pConsole = frame.console())
-        pConsole->copy();
-}
-
-void CRecordCommands::editPaste()
-{
-    CConsoleEdit* pConsole = frame.console();
-    if (pConsole != nullptr && contains(pConsole, focusWidget())) {
-        // The pane is read-only: nothing is inserted, but Paste there counts as a change.
-        pConsole->paste();
-        doc.SetModifiedFlag(true);
-        return;
-    }
-    if (fnPasteIntoDocument)
-        fnPasteIntoDocument();
+    const TreeItemList items = selected();
+    setChosen({items.empty() ? TreeItemRef{} : items.front()});
+    copyChosenCurve();
 }
 
 void CRecordCommands::convertLinks(bool bToAbsolute)
 {
-    (void)convertChosenRecordLinks(doc, selected(), bToAbsolute);
+    const LinkConversion conversion =
+        convertChosenRecordLinks(doc.pFirstRecord, doc.strProjectPath, selected(), bToAbsolute);
+    showOpMessages(doc, conversion.messages);
+    if (conversion.bModified)
+        doc.SetModifiedFlag(true);
 }
 
 TreeItemList CRecordCommands::chosen() const
@@ -263,20 +240,10 @@ TreeItemList CRecordCommands::selected() const
     return tree.selectedItems ? tree.selectedItems() : TreeItemList{};
 }
 
-TreeIcons& CRecordCommands::icons()
+void CRecordCommands::showCurveIcons()
 {
-    static NoIcons noIcons;
-    return tree.pIcons != nullptr ? *tree.pIcons : noIcons;
-}
-
-QWidget* CRecordCommands::focusWidget() const
-{
-    return fnFocusWidget ? fnFocusWidget() : QApplication::focusWidget();
-}
-
-bool CRecordCommands::contains(const QWidget* pContainer, const QWidget* pWidget)
-{
-    return pContainer != nullptr && pWidget != nullptr && (pContainer == pWidget || pContainer->isAncestorOf(pWidget));
+    if (tree.pIcons != nullptr)
+        setCurveIconsFromFlags(doc.pFirstRecord, *tree.pIcons);
 }
 
 void CRecordCommands::refitAndRepaint()
@@ -287,6 +254,15 @@ void CRecordCommands::refitAndRepaint()
 
 void CRecordCommands::rebuild()
 {
-    frame.OnAllUpdate(1);
+    frame.refreshAll();
     frame.invalidate();
+}
+
+bool renameTreeItemCommand(FrameHost& frame, CTremorDoc& doc, const TreeItemRef& item, const QString& strText)
+{
+    if (!renameTreeItem(doc.pFirstRecord, item, strText))
+        return false;
+    doc.SetModifiedFlag();
+    frame.invalidate();
+    return true;
 }

@@ -1,6 +1,6 @@
-#include "app/application_commands.h"
+#include "commands/application_commands.h"
 
-#include "app/command_table.h"
+#include "commands/command_ids.h"
 #include "core/settings.h"
 
 CApplicationCommands::CApplicationCommands()

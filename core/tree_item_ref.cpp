@@ -1,10 +1,27 @@
-#include "ops/tree_item_ref.h"
+#include "core/tree_item_ref.h"
 
 #include "core/record.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+
+namespace {
+
+int shownFormOfIcon(int nIcon, bool bShow)
+{
+    switch (nIcon) {
+    case kIconNoDampingShown:
+    case kIconNoDampingHidden: return bShow ? kIconNoDampingShown : kIconNoDampingHidden;
+    case kIconSpectrumShown:
+    case kIconSpectrumHidden: return bShow ? kIconSpectrumShown : kIconSpectrumHidden;
+    case kIconAccelerogramShown:
+    case kIconAccelerogramHidden: return bShow ? kIconAccelerogramShown : kIconAccelerogramHidden;
+    default: return nIcon;
+    }
+}
+
+} // namespace
 
 bool isTreeItemSelected(const TreeItemList& chosen, const TreeItemRef& item)
 {
@@ -58,6 +75,29 @@ int curveIcon(const CRecord& record, int nCurve, bool bShown)
     return bHasDamping ? kIconSpectrumHidden : kIconNoDampingHidden;
 }
 
+CurveSelection curvesOfTreeItems(const CRecord* pFirst, const TreeItemList& items)
+{
+    CurveSelection selection;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        const bool bFolderChosen = p->nCurveCount >= 2 && isTreeItemSelected(items, TreeItemRef{p->nId});
+        for (int i = 0; i < p->nCurveCount; ++i) {
+            if (!bFolderChosen && !isTreeItemSelected(items, TreeItemRef{p->nId, i}))
+                continue;
+            SelectedCurve curve{CurveRef{p->nId, i}, std::nullopt};
+            if (p->nCurveCount >= 2)
+                curve.folder = CurveFolder{p->nId, treeItemText(*p, TreeItemRef::kFolder)};
+            selection.push_back(std::move(curve));
+        }
+    }
+    return selection;
+}
+
+QString treeItemText(const CRecord& record, int nCurve)
+{
+    const QString strText = nCurve == TreeItemRef::kFolder ? record.strShortName : record.curveName(nCurve);
+    return strText.left(kMaxTreeItemText);
+}
+
 int flippedIcon(int nIcon)
 {
     switch (nIcon) {
@@ -69,4 +109,20 @@ int flippedIcon(int nIcon)
     case kIconAccelerogramHidden: return kIconAccelerogramShown;
     default: return kIconSpectrumShown;
     }
+}
+
+void setShownFormOfIcons(const TreeItemList& chosen, bool bShow, TreeIcons& icons)
+{
+    for (const TreeItemRef& item : chosen) {
+        const int nIcon = icons.icon(item);
+        if (nIcon >= 0 && nIcon <= 99)
+            icons.setIcon(item, shownFormOfIcon(nIcon, bShow));
+    }
+}
+
+void setCurveIconsFromFlags(const CRecord* pFirst, TreeIcons& icons)
+{
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        for (int c = 0; c < p->nCurveCount; ++c)
+            icons.setIcon(TreeItemRef::curve(p->nId, c), curveIcon(*p, c, p->pVisible[static_cast<std::size_t>(c)] != 0));
 }

@@ -1,23 +1,13 @@
-#include "app/page_commands.h"
+#include "commands/page_commands.h"
 
-#include "app/command_table.h"
-#include "app/main_frame.h"
+#include "commands/command_ids.h"
+#include "commands/command_owner.h"
+#include "commands/frame_host.h"
 #include "core/log_file.h"
 #include "core/page_list.h"
 #include "core/page_state.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
-#include "dialogs/page_property_form.h"
-#include "ui/page_tab_bar.h"
-#include "dialogs/select_page_dialog.h"
-#include "ui/tab_name_edit.h"
-
-#include <QAction>
-#include <QMenu>
-#include <QTabBar>
-#include <QToolBar>
-
-#include <memory>
 
 namespace {
 
@@ -29,59 +19,14 @@ void logLine(const char* szText)
         CLogFile::instance().writeLine(QString::fromLatin1(szText));
 }
 
-// A page title as a menu text: an ampersand is shown, not taken for a mnemonic.
-QString menuTextOf(const QString& strTitle)
-{
-    return QString(strTitle).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-std::optional<int> choosePageWithDialog(QWidget* pParent, bool bCopy,
-                                        const std::vector<std::pair<int, QString>>& pages)
-{
-    CSelectPageDialog dialog(bCopy, pParent);
-    for (const auto& [nPage, strTitle] : pages)
-        dialog.addPage(nPage, strTitle);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedPage() < 0)
-        return std::nullopt;
-    return dialog.selectedPage();
-}
-
-std::optional<CPageTitles> editTitlesWithDialog(QWidget* pParent, const CPageTitles& titles)
-{
-    CPagePropertyForm form(titles, pParent);
-    if (form.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return form.pageTitles();
-}
-
 } // namespace
 
-CPageCommands::CPageCommands(CMainFrame& mainFrame, CTremorDoc& document)
-    : QObject(&mainFrame), frame(mainFrame), doc(document)
+CPageCommands::CPageCommands(FrameHost& frameHost, CTremorDoc& document, PageTabsHost& tabsHost,
+                             PageQuestions& pageQuestions, QObject* pParent)
+    : QObject(pParent), frame(frameHost), doc(document), tabs(tabsHost), questions(pageQuestions)
 {
-    fnChoosePage = [this](bool bCopy, const std::vector<std::pair<int, QString>>& pageList) {
-        return choosePageWithDialog(&frame, bCopy, pageList);
-    };
-    fnEditTitles = [this](const CPageTitles& titles) { return editTitlesWithDialog(&frame, titles); };
-    pTabs = new CPageTabBar(frame.tabBar(), this, this);
-    pages().setChangeListener([this] { mirrorPages(); });
     registerCommands();
-    // A language switch retitles the one page of a project while it has its numbered title.
-    connect(&frame, &CMainFrame::menusRebuilt, this, [this] {
-        if (pages().count() == 1) {
-            const QString strTitle = pages().pageTitle(0);
-            for (int nLanguage : {kLanguageRussian, kLanguageEnglish})
-                if (strTitle == loadString(kStrNewPageTitle, nLanguage).replace(QStringLiteral("%d"), QStringLiteral("1")))
-                    pages().setPageTitle(0, CPageList::numberedPageTitle(1));
-        }
-        mirrorPages();
-    });
-    mirrorPages();
 }
-
-// The frame owns this object and deletes it after its own members are gone: nothing of the
-// frame may be touched here.
-CPageCommands::~CPageCommands() = default;
 
 CPageList& CPageCommands::pages() const
 {
@@ -116,7 +61,7 @@ void CPageCommands::registerCommands()
     // The page items follow the page list; the states are asked right before a menu opens,
     // which is when the items must show the pages.
     const auto pageItemRule = [this](unsigned nId, CommandState& state) {
-        refreshPageMenuItems();
+        tabs.fitPageMenuItems();
         const unsigned nFirst = nId >= cmd::kCopyToPageFirst ? cmd::kCopyToPageFirst : cmd::kMoveToPageFirst;
         state.bEnabled = pages().pageOfMenuOffset(static_cast<int>(nId - nFirst)) >= 0;
     };
@@ -127,26 +72,9 @@ void CPageCommands::registerCommands()
     owner.registerStateRule(cmd::kCopyToChosenPage, cmd::kCopyToChosenPage, allPagesRule);
 }
 
-void CPageCommands::mirrorPages()
-{
-    // The commands here close the editors before they change the pages; a change from
-    // elsewhere (a new or opened project) would leave an editor over a tab that is now
-    // another page's.
-    if (pages().count() != nMirroredCount || pages().activePage() != nMirroredActive)
-        CTabNameEdit::discardAll();
-    nMirroredCount = pages().count();
-    nMirroredActive = pages().activePage();
-    QStringList titles;
-    for (int i = 0; i < pages().count(); ++i)
-        titles << pages().pageTitle(i);
-    pTabs->mirror(titles, pages().activePage());
-    if (QToolBar* pBar = frame.tabsBar())
-        pBar->setVisible(pages().count() > 1);
-}
-
 void CPageCommands::refresh()
 {
-    frame.OnAllUpdate(1);
+    frame.refreshAll();
     if (treeHooks.restore && pages().count() > 0)
         treeHooks.restore(pages().pageId(pages().activePage()));
     frame.autoScale(false);
@@ -163,7 +91,7 @@ void CPageCommands::switchToTab(int nTab, bool bMarkModified)
 {
     if (nTab < 0 || nTab >= pages().count() || nTab == pages().activePage())
         return;
-    CTabNameEdit::destroyAll();
+    tabs.closeTitleEditors();
     saveTreeState();
     pages().switchToPage(nTab, doc, doc.pPlotState);
     if (bMarkModified)
@@ -174,7 +102,7 @@ void CPageCommands::switchToTab(int nTab, bool bMarkModified)
 void CPageCommands::nextPage()
 {
     logLine("Next or New page - Begin");
-    CTabNameEdit::destroyAll();
+    tabs.closeTitleEditors();
     saveTreeState();
     if (pages().activePage() >= pages().count() - 1) {
         logLine("Create new page");
@@ -192,7 +120,7 @@ void CPageCommands::previousPage()
 {
     if (pages().activePage() > 0) {
         logLine("Previous page - Begin");
-        CTabNameEdit::destroyAll();
+        tabs.closeTitleEditors();
         saveTreeState();
         pages().switchToPage(pages().activePage() - 1, doc, doc.pPlotState);
         doc.SetModifiedFlag();
@@ -203,7 +131,7 @@ void CPageCommands::previousPage()
 
 void CPageCommands::newPage()
 {
-    CTabNameEdit::destroyAll();
+    tabs.closeTitleEditors();
     saveTreeState();
     pages().newPageAtEnd(doc, doc.pPlotState);
     refresh();
@@ -214,7 +142,7 @@ void CPageCommands::removePage()
 {
     if (pages().count() < 2)
         return;
-    CTabNameEdit::destroyAll();
+    tabs.closeTitleEditors();
     const std::optional<std::uint64_t> removedId = pages().removeCurrentPage(doc, doc.pPlotState);
     if (removedId && treeHooks.drop)
         treeHooks.drop(*removedId);
@@ -224,7 +152,7 @@ void CPageCommands::removePage()
 
 void CPageCommands::addPage(const QString& strTitle)
 {
-    CTabNameEdit::destroyAll();
+    tabs.closeTitleEditors();
     saveTreeState();
     pages().addPage(strTitle, doc, doc.pPlotState);
     refresh();
@@ -232,7 +160,7 @@ void CPageCommands::addPage(const QString& strTitle)
 
 void CPageCommands::appendNewPage()
 {
-    CTabNameEdit::destroyAll();
+    tabs.closeTitleEditors();
     saveTreeState();
     pages().appendNewPage(doc, doc.pPlotState);
     refresh();
@@ -241,17 +169,17 @@ void CPageCommands::appendNewPage()
 void CPageCommands::renamePage()
 {
     // From the menu the pointer is over the menu, not a tab: the current page is meant.
-    onTabClicked(-1);
+    tabClicked(-1);
 }
 
 void CPageCommands::pageProperty()
 {
-    CTabNameEdit::destroyAll();
+    tabs.closeTitleEditors();
     pages().storeCurrentPageIfNeverStored(doc, doc.pPlotState);
     CPageState* pState = pages().pageState(pages().activePage());
-    if (pState == nullptr || !fnEditTitles)
+    if (pState == nullptr)
         return;
-    const std::optional<CPageTitles> titles = fnEditTitles(pState->pageTitles());
+    const std::optional<CPageTitles> titles = questions.editPageTitles(pState->pageTitles());
     if (!titles)
         return;
     pState->setPageTitles(*titles);
@@ -273,7 +201,7 @@ void CPageCommands::transferToPage(int nPage, bool bCopy)
         else
             moveSelectionToPage(doc.pFirstRecord, selection, *pTarget);
         doc.SetModifiedFlag();
-        frame.OnAllUpdate(1);
+        frame.refreshAll();
     }
     if (fnClearSelection)
         fnClearSelection();
@@ -282,73 +210,42 @@ void CPageCommands::transferToPage(int nPage, bool bCopy)
 
 void CPageCommands::transferToChosenPage(bool bCopy)
 {
-    if (!fnChoosePage)
-        return;
     std::vector<std::pair<int, QString>> offered;
     for (int nPage : pages().otherPages())
         offered.emplace_back(nPage, pages().pageTitle(nPage));
     if (offered.empty())
         return;
-    const std::optional<int> chosen = fnChoosePage(bCopy, offered);
+    const std::optional<int> chosen = questions.choosePage(bCopy, offered);
     if (chosen)
         transferToPage(*chosen, bCopy);
 }
 
-void CPageCommands::refreshPageMenuItems()
+bool CPageCommands::tabMoved(int nFrom, int nTo, int nNewSelection)
 {
-    if (bRefreshingMenus)
-        return;
-    bRefreshingMenus = true;
-    const std::vector<int> targets = pages().pageMenuTargets();
-    const bool bShowMenus = pages().count() > 1;
-    for (unsigned nFirst : {cmd::kMoveToPageFirst, cmd::kCopyToPageFirst}) {
-        for (int k = 0; k < CPageList::kPageMenuItems; ++k) {
-            QAction* pAction = frame.action(nFirst + static_cast<unsigned>(k));
-            if (pAction == nullptr)
-                continue;
-            const bool bUsed = k < static_cast<int>(targets.size());
-            if (bUsed)
-                pAction->setText(menuTextOf(pages().pageTitle(targets[static_cast<size_t>(k)])));
-            pAction->setVisible(bUsed);
-        }
-        if (QAction* pFirst = frame.action(nFirst)) {
-            for (QObject* pObject : pFirst->associatedObjects())
-                if (auto* pMenu = qobject_cast<QMenu*>(pObject))
-                    pMenu->menuAction()->setVisible(bShowMenus);
-        }
-    }
-    for (unsigned nAll : {cmd::kMoveToChosenPage, cmd::kCopyToChosenPage})
-        if (QAction* pAction = frame.action(nAll))
-            pAction->setVisible(pages().pageMenuOffersAllPages());
-    bRefreshingMenus = false;
-}
-
-bool CPageCommands::onTabMoved(int nFrom, int nTo, int nNewSelection)
-{
-    CTabNameEdit::destroyAll();
+    tabs.closeTitleEditors();
     if (!pages().moveTab(nFrom, nTo, nNewSelection, doc, doc.pPlotState))
         return false;
     doc.SetModifiedFlag();
     return true;
 }
 
-bool CPageCommands::onTabClicked(int nTabHit)
+bool CPageCommands::tabClicked(int nTabHit)
 {
     const int nTab = nTabHit >= 0 ? nTabHit : pages().activePage();
     if (nTab < 0 || nTab >= pages().count())
         return false;
     if (nTab == pages().activePage())
-        pTabs->openEditor(nTab);
+        tabs.openTitleEditor(nTab);
     else
         switchToTab(nTab, true);
     doc.SetModifiedFlag();
     return true;
 }
 
-void CPageCommands::onTabSelected(int nTab)
+void CPageCommands::tabSelected(int nTab)
 {
     logLine("Set page by click tab - Begin");
-    CTabNameEdit::destroyAll();
+    tabs.closeTitleEditors();
     if (nTab == pages().activePage()) {
         logLine("New page equal current page. Change page not work");
         return;
@@ -358,25 +255,33 @@ void CPageCommands::onTabSelected(int nTab)
     logLine("Set page by click tab - End");
 }
 
-void CPageCommands::onTabRightClicked(int nTab, const QPoint& ptGlobal)
+bool CPageCommands::tabRightClicked(int nTab)
 {
     if (nTab < 0 || nTab >= pages().count())
-        return;
+        return false;
     if (nTab != pages().activePage()) {
         switchToTab(nTab, false);
-        return;
+        return false;
     }
-    // The tab menu; an open title editor stays open.
-    std::unique_ptr<QMenu> pMenu(frame.createContextMenu(pageTabMenu(), frame.tabBar()));
-    pMenu->exec(ptGlobal);
+    return true;
 }
 
-void CPageCommands::onTabRenamed(int nTab, const QString& strTitle)
+void CPageCommands::tabRenamed(int nTab, const QString& strTitle)
 {
     if (nTab < 0 || nTab >= pages().count())
         return;
     pages().setPageTitle(nTab, strTitle);
     doc.SetModifiedFlag();
+}
+
+void CPageCommands::retitleSinglePage()
+{
+    if (pages().count() != 1)
+        return;
+    const QString strTitle = pages().pageTitle(0);
+    for (int nLanguage : {kLanguageRussian, kLanguageEnglish})
+        if (strTitle == loadString(kStrNewPageTitle, nLanguage).replace(QStringLiteral("%d"), QStringLiteral("1")))
+            pages().setPageTitle(0, CPageList::numberedPageTitle(1));
 }
 
 PageTransferSelection transferSelectionOfItems(const TreeItemList& items)
@@ -389,9 +294,4 @@ PageTransferSelection transferSelectionOfItems(const TreeItemList& items)
             selection.curves.insert(CurveRef{item.nRecordId, item.nCurve});
     }
     return selection;
-}
-
-CPageCommands* installPageCommands(CMainFrame& frame, CTremorDoc& document)
-{
-    return new CPageCommands(frame, document);
 }

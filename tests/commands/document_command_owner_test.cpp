@@ -1,5 +1,6 @@
+#include "commands/document_command_owner.h"
+
 #include "commands/command_router.h"
-#include "app/document_command_owner.h"
 
 #include "core/record.h"
 #include "core/tremor_doc.h"
@@ -7,10 +8,6 @@
 #include "ops/document_commands.h"
 #include "ops/document_file_dialogs.h"
 #include "ops/response_spectrum.h"
-
-#include <QApplication>
-#include <QClipboard>
-#include <QMimeData>
 
 #include <gtest/gtest.h>
 
@@ -65,20 +62,6 @@ TEST(DocumentCommandOwner, RoutesTheDocumentsCommandsWithTheirStates)
     EXPECT_TRUE(state.bEnabled);
     EXPECT_TRUE(state.bChecked);
     router.attach(CommandLevel::Document, nullptr);
-}
-
-TEST(DocumentCommandOwner, ClipboardGivesItsPrivateBlockAndItsText)
-{
-    auto* pData = new QMimeData;
-    pData->setData(QString::fromLatin1(kClipboardFormatName), QByteArray(4128, '\0'));
-    pData->setText(QStringLiteral("1\t2\n"));
-    QGuiApplication::clipboard()->setMimeData(pData);
-    const ClipboardContents contents = readSystemClipboard();
-    if (!contents.text)
-        GTEST_SKIP() << "the platform has no clipboard";
-    EXPECT_EQ(*contents.text, QByteArray("1\t2\n"));
-    ASSERT_TRUE(contents.block.has_value());
-    EXPECT_EQ(contents.block->size(), 4128);
 }
 
 } // namespace

@@ -1,10 +1,7 @@
 #pragma once
 // The document's place in the command routing: every command of CDocumentCommands registered
-// with its handler, and their enabled and checked states from the document's rules. Paste is
-// taken at the document for now (the system clipboard read by readSystemClipboard); routing it
-// by the keyboard focus comes with the project tree.
+// with its handler, and their enabled and checked states from the document's rules.
 #include "commands/command_owner.h"
-#include "ops/import_commands.h"
 
 class CDocumentCommands;
 
@@ -18,6 +15,3 @@ public:
 private:
     CDocumentCommands& documentCommands;
 };
-
-// The clipboard's private block and its text (as Windows-1251 bytes), as Paste reads them.
-ClipboardContents readSystemClipboard();

@@ -9,6 +9,8 @@
 // per curve.
 #include "core/curve_ref.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +52,17 @@ TreeItemRef topLevelItemOf(const CRecord& record);
 // The selection of the tree given as curves, as curve items in the same order.
 TreeItemList treeItemsOf(const CurveSelection& selection);
 
+// The curves the items stand for, records in chain order and curves in index order, each once:
+// a curve is taken when its own item or its record's folder item is among the items. A curve
+// of a record of two or more curves carries the folder (the record's short name); a record of
+// one curve has no folder.
+CurveSelection curvesOfTreeItems(const CRecord* pFirst, const TreeItemList& items);
+
+// The text of an item: a folder shows the record's short name, a curve its name; both cut to
+// kMaxTreeItemText characters.
+constexpr int kMaxTreeItemText = 259;
+QString treeItemText(const CRecord& record, int nCurve);
+
 // Icon indices of the tree's image list that the record commands set.
 enum TreeIcon : int {
     kIconSpectrumShown = 0,
@@ -77,3 +90,10 @@ int curveIcon(const CRecord& record, int nCurve, bool bShown);
 // The icon a double-click or Space gives an item after its curve was flipped: 3 and 2, 0 and 1,
 // 6 and 7 swap; any other icon becomes 0.
 int flippedIcon(int nIcon);
+
+// Show (bShow) or Hide of the chosen items: each item's icon in 0..99 takes the shown or hidden
+// form of its group (2/3, 0/1, 6/7); any other icon, a folder's among them, stays.
+void setShownFormOfIcons(const TreeItemList& chosen, bool bShow, TreeIcons& icons);
+
+// Every curve of the chain gets the icon of its visible flag (curveIcon).
+void setCurveIconsFromFlags(const CRecord* pFirst, TreeIcons& icons);
