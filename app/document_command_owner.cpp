@@ -1,6 +1,6 @@
 #include "app/document_command_owner.h"
 
-#include "ops/document_commands.h"
+#include "commands/document_commands.h"
 #include "platform/code_page.h"
 
 #include <QClipboard>

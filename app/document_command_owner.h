@@ -4,7 +4,7 @@
 // taken at the document for now (the system clipboard read by readSystemClipboard); routing it
 // by the keyboard focus comes with the project tree.
 #include "commands/command_owner.h"
-#include "ops/import_commands.h"
+#include "commands/import_commands.h"
 
 class CDocumentCommands;
 

@@ -2,7 +2,7 @@
 
 #include "app/main_frame.h"
 #include "core/tremor_doc.h"
-#include "ops/response_spectrum.h"
+#include "commands/response_spectrum_commands.h"
 #include "dialogs/velocity_displacement_spectrum_dialog.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "dialogs/select_accel_file_type_dialog.h"
 #include "dialogs/select_load_check_state_dialog.h"
 #include "dialogs/select_spectrum_file_type_dialog.h"
-#include "ops/document_file_dialogs.h"
+#include "commands/document_file_dialogs.h"
 #include "ui/qt_export_questions.h"
 
 #include <QFileDialog>

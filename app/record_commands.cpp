@@ -2,11 +2,11 @@
 
 #include "app/command_table.h"
 #include "app/main_frame.h"
+#include "commands/import_commands.h"
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "ops/clipboard_copy.h"
-#include "ops/import_commands.h"
 #include "ops/link_conversion.h"
 #include "ops/record_structure.h"
 #include "ops/record_visibility.h"

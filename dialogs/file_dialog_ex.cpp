@@ -1,7 +1,7 @@
 #include "dialogs/file_dialog_ex.h"
 
+#include "commands/document_file_dialogs.h"
 #include "core/string_resources.h"
-#include "ops/document_file_dialogs.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -3,12 +3,12 @@
 #include "app/command_table.h"
 #include "app/document_command_owner.h"
 #include "app/main_frame.h"
+#include "commands/import_commands.h"
 #include "core/console_output.h"
 #include "core/record.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
-#include "ops/import_commands.h"
 #include "platform/profile_store.h"
 #include "ui/console_edit.h"
 

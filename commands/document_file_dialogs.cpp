@@ -1,4 +1,4 @@
-#include "ops/document_file_dialogs.h"
+#include "commands/document_file_dialogs.h"
 
 QStringList qtNameFilters(const QString& strFilterText)
 {

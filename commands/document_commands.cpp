@@ -1,5 +1,8 @@
-#include "ops/document_commands.h"
+#include "commands/document_commands.h"
 
+#include "commands/document_command_strings.h"
+#include "commands/project_commands.h"
+#include "commands/response_spectrum_commands.h"
 #include "core/main_frame_link.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
@@ -11,9 +14,6 @@
 #include "io/link_reload.h"
 #include "io/message_format.h"
 #include "io/raw_acceleration_format.h"
-#include "ops/document_command_strings.h"
-#include "ops/project_commands.h"
-#include "ops/response_spectrum.h"
 
 #include <algorithm>
 #include <array>
@@ -52,7 +52,7 @@ bool anyLinkedRecord(const CRecord* pFirst)
     return false;
 }
 
-// The operation-dialog commands: built by later issues, disabled until they install a handler.
+// The operation-dialog commands: disabled until the application installs their handlers.
 constexpr std::array kOperationCommands{kModifySpectrum,      kFourierSpectra,     kSpectrumFromAccelerogramRg161,
                                         kExportAccelerogram,   kVelocityDisplacement, kReducePoints,
                                         kSpectralFiltering,    kBaselineCorrection, kSincInterpolation};
@@ -185,7 +185,7 @@ int calculateVisibleSpectraCommand(CTremorDoc& doc, AccelImportQuestions& questi
                 curves.push_back(CurveRef{p->nId, i});
     }
     try {
-        return calculateSpectraOfCurves(doc, questions, range, curves);
+        return calculateSpectraOfCurves(doc, questions, range, curves, 0, false);
     } catch (const std::exception&) {
         // What was added stays; the flag and the frame are put right, nothing is shown.
         doc.setDeferUnitDefinition(false);
