@@ -15,6 +15,7 @@
 #include "app/unit_commands.h"
 #include "app/command_table.h"
 #include "app/document_command_owner.h"
+#include "app/document_operation_install.h"
 #include "app/main_frame.h"
 #include "app/qt_document_file_dialogs.h"
 #include "app/qt_import_questions.h"
@@ -187,8 +188,12 @@ void CTremorApp::installWindowParts()
     }
     pQuestions->setPlotTemplateNameDialog([&frame] { return CPaintTemplateNameDlg::ask(&frame); });
     CProjectTree* pTree = installProjectTree(frame, doc, *pQuestions);
+    std::function<CurveSelection()> fnTreeSelection;
+    if (pTree != nullptr)
+        fnTreeSelection = [pTree] { return pTree->selectedCurves(); };
+    installDocumentOperations(*pCommands, frame, doc, fnTreeSelection);
     if (pTree != nullptr) {
-        pCommands->setSelectionSource([pTree] { return pTree->selectedCurves(); });
+        pCommands->setSelectionSource(fnTreeSelection);
         CRecordCommands* pRecords = installRecordCommands(frame, doc, *pTree);
         // Paste goes by the keyboard focus (the frame's record commands); into the document it
         // goes through the document's own command.
