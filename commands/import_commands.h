@@ -2,10 +2,11 @@
 // The document's import commands and Paste from their file dialogs on: spectra from text files
 // (57601), response spectra of accelerogram files (32786), accelerograms from text files
 // (32929), spectra and accelerograms of a VM file (32892, 32930), and one curve from the
-// clipboard (57637). The readers and their questions are those of io/ and ops/; these
-// functions add the file dialogs, the name handed in through the document's message text, the
-// backup rule of a new project and the decoding of the clipboard. Each leaves the message text
-// empty.
+// clipboard (57637). The readers are those of io/, the flows over several files those beside
+// these (accel_import_flow.h, spectrum_import_flow.h, spectrum_from_accelerogram_commands.h);
+// these functions add the file dialogs, the name handed in through the document's message text,
+// the backup rule of a new project and the decoding of the clipboard. Each leaves the message
+// text empty.
 #include "io/clipboard_paste.h"
 
 #include <QByteArray>
