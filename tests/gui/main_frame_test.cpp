@@ -10,6 +10,8 @@
 #include "ui/custom_draw_toolbar.h"
 #include "ui/console_edit.h"
 
+#include "support/console_capture.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
@@ -37,7 +39,7 @@ protected:
         CProfileStore::setApplication(std::make_unique<CProfileStore>(tempDir.filePath(QStringLiteral("profile.ini"))));
         CSettings::instance() = CSettings();
         setInterfaceLanguage(kLanguageEnglish);
-        drainPendingConsole();
+        testsupport::discardPendingConsoleMessages();
     }
 
     void TearDown() override
@@ -45,13 +47,6 @@ protected:
         setConsoleSink({});
         CProfileStore::setApplication(nullptr);
         CSettings::instance() = CSettings();
-    }
-
-    static void drainPendingConsole()
-    {
-        setConsoleSink([](const QString&) {});
-        flushPendingConsoleMessages();
-        setConsoleSink({});
     }
 
     std::unique_ptr<CMainFrame> makeFrame()

@@ -1,6 +1,9 @@
 #include "io/accel_export.h"
 
 #include "accel_import_test_support.h"
+#include "support/scripted_export_questions.h"
+#include "support/test_files.h"
+#include "support/test_records.h"
 #include "io/accelerogram_record.h"
 #include "io/single_acceleration_format.h"
 
@@ -8,8 +11,9 @@
 
 namespace {
 
+using testsupport::readBytes;
 using acceltest::AccelImportTest;
-using acceltest::makeCurveRecord;
+using testsupport::makeCurveRecord;
 
 class AccelExportTest : public AccelImportTest {
 protected:
@@ -24,7 +28,7 @@ protected:
         if (doc.pFirstRecord == nullptr) {
             doc.pFirstRecord = pRecord;
         } else {
-            CRecord* pLast = lastRecord();
+            CRecord* pLast = testsupport::lastRecord(doc.pFirstRecord);
             pLast->pNext = pRecord;
         }
         return pRecord;
@@ -32,7 +36,7 @@ protected:
     void select(const CRecord* pRecord) { selection.push_back(SelectedCurve{CurveRef{pRecord->nId, 0}, std::nullopt}); }
 
     CurveSelection selection;
-    acceltest::ScriptedExportQuestions exportQuestions;
+    testsupport::ScriptedAccelExportQuestions exportQuestions;
 };
 
 TEST_F(AccelExportTest, EnabledOnlyForAccelerogramCurvesWithoutSpectra)
@@ -100,7 +104,7 @@ TEST_F(AccelExportTest, SeveralCurvesGoIntoTheChosenFolderAndReadBack)
     EXPECT_EQ(readBytes(strPath), QByteArray("3 0.02\r\n1\r\n-2\r\n3.5\r\n"));
     const ImportResult result = importSingleAccelerationFile(context, strPath);
     ASSERT_NE(result.pRecord, nullptr);
-    EXPECT_EQ(acceltest::curvePoints(*result.pRecord, 0), acceltest::curvePoints(*pFirst, 0));
+    EXPECT_EQ(testsupport::curvePoints(*result.pRecord, 0), testsupport::curvePoints(*pFirst, 0));
 }
 
 TEST_F(AccelExportTest, CancelWritesNothing)

@@ -1,6 +1,8 @@
 #include "io/raw_acceleration_format.h"
 
 #include "accel_import_test_support.h"
+#include "support/number_compare.h"
+#include "support/test_records.h"
 #include "io/dat_spectrum_format.h"
 #include "io/text_lines.h"
 
@@ -9,7 +11,7 @@
 namespace {
 
 using acceltest::AccelImportTest;
-using acceltest::isNear;
+using testsupport::isNear;
 
 class RawAccelerationTest : public AccelImportTest {};
 
@@ -30,7 +32,7 @@ TEST_F(RawAccelerationTest, SamplesTakeTheStepTheUserGives)
     EXPECT_EQ(record.ppX[0][1], static_cast<float>(0.0033333));
     EXPECT_EQ(record.ppX[0][4619], static_cast<float>(4619 * 0.0033333));
     EXPECT_EQ(record.ppY[0][0], -3.5e-3f);
-    EXPECT_EQ(messages(), "Accelerogramms from file: raw.txt added from projects.");
+    EXPECT_EQ(console.text(), "Accelerogramms from file: raw.txt added from projects.");
 }
 
 TEST_F(RawAccelerationTest, BlankLinesLeadingBlanksAndDecimalCommasAreAccepted)
@@ -39,7 +41,7 @@ TEST_F(RawAccelerationTest, BlankLinesLeadingBlanksAndDecimalCommasAreAccepted)
     questions.accelSteps = {0.5};
     const ImportResult result = importRawAccelerationFile(context, questions, strPath);
     ASSERT_TRUE(result.succeeded());
-    EXPECT_EQ(acceltest::curvePoints(*result.pRecord, 0),
+    EXPECT_EQ(testsupport::curvePoints(*result.pRecord, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 0.0f}, {0.5f, 7.5e-4f}, {1.0f, -1.0f}}));
 }
 
@@ -61,16 +63,16 @@ TEST_F(RawAccelerationTest, RefusesTextFewSamplesAndACancelledStep)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        clearMessages();
+        console.clear();
         questions.asked.clear();
         questions.accelSteps = {c.step};
         const QString strPath = writeFile(QStringLiteral("raw.txt"), c.szText);
         EXPECT_FALSE(importRawAccelerationFile(context, questions, strPath).succeeded());
         EXPECT_EQ(!questions.asked.empty(), c.bAsked);
         if (*c.szMessage != '\0')
-            EXPECT_EQ(messages(), "ERROR: File " + strPath.toStdString() + c.szMessage);
+            EXPECT_EQ(console.text(), "ERROR: File " + strPath.toStdString() + c.szMessage);
         else
-            EXPECT_EQ(messages(), "");
+            EXPECT_EQ(console.text(), "");
     }
     EXPECT_EQ(doc.pFirstRecord, nullptr);
 }
@@ -111,7 +113,7 @@ TEST_F(SingleColumnHistoryTest, ThousandValuesWithTheRememberedStepSpanTheirDura
     EXPECT_EQ(record.ppX[0][999], static_cast<float>(999 * static_cast<double>(0.1f)));
     EXPECT_TRUE(isNear(record.ppX[0][999], 99.9, 1e-6));
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(console.text(), "");
 }
 
 TEST_F(SingleColumnHistoryTest, CancelAddsNothingAndKeepsTheRememberedStep)
@@ -134,9 +136,9 @@ TEST_F(SingleColumnHistoryTest, LinesWithoutANumberAreSkippedWithAWarning)
     questions.insertSteps = {1.0};
     const ImportResult result = readSingleColumn("title\n1\n\n2 x\n--\n3\n");
     ASSERT_NE(result.pRecord, nullptr);
-    EXPECT_EQ(acceltest::curvePoints(*result.pRecord, 0),
+    EXPECT_EQ(testsupport::curvePoints(*result.pRecord, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {1.0f, 2.0f}, {2.0f, 3.0f}}));
-    EXPECT_EQ(messages(), "WARNING: File col.dat, line 1 does not start with a number and is skipped.\r\n"
+    EXPECT_EQ(console.text(), "WARNING: File col.dat, line 1 does not start with a number and is skipped.\r\n"
                           "WARNING: File col.dat, line 5 does not start with a number and is skipped.\r\n");
 }
 
@@ -144,9 +146,9 @@ TEST_F(SingleColumnHistoryTest, FewerThanTwoSamplesAreRefusedBeforeTheQuestion)
 {
     for (const char* szText : {"", "x\n", "5\n"}) {
         SCOPED_TRACE(szText);
-        clearMessages();
+        console.clear();
         EXPECT_FALSE(readSingleColumn(szText).succeeded());
-        EXPECT_TRUE(messagesContain("ERROR: File col.dat holds fewer than two samples of an accelerogram.\r\n"));
+        EXPECT_TRUE(console.contains("ERROR: File col.dat holds fewer than two samples of an accelerogram.\r\n"));
     }
     EXPECT_TRUE(questions.asked.empty());
 }

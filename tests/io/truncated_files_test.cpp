@@ -1,6 +1,7 @@
 // Every prefix of a valid file is read without reading or writing outside any buffer (the
 // sanitizer build checks that); each prefix either gives a record of its samples or is refused.
 #include "accel_import_test_support.h"
+#include "support/test_files.h"
 #include "io/accelerogram_record.h"
 #include "io/single_acceleration_format.h"
 #include "io/text_lines.h"
@@ -11,6 +12,7 @@
 
 namespace {
 
+using testsupport::readBytes;
 using acceltest::AccelImportTest;
 
 class TruncatedFilesTest : public AccelImportTest {};
