@@ -1,11 +1,11 @@
 #include "io/accel_export.h"
 
 #include "accel_import_test_support.h"
+#include "io/accelerogram_record.h"
+#include "io/single_acceleration_format.h"
 #include "support/scripted_export_questions.h"
 #include "support/test_files.h"
 #include "support/test_records.h"
-#include "io/accelerogram_record.h"
-#include "io/single_acceleration_format.h"
 
 #include <gtest/gtest.h>
 

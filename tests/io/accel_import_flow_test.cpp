@@ -1,9 +1,9 @@
 #include "io/accel_import_flow.h"
 
 #include "accel_import_test_support.h"
+#include "io/link_reload.h"
 #include "support/recording_frame.h"
 #include "support/test_records.h"
-#include "io/link_reload.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "io/backup_offer.h"
 
-#include "support/scripted_questions.h"
-#include "support/test_records.h"
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/document_services.h"
+#include "support/scripted_questions.h"
+#include "support/test_records.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,5 @@
 #include "io/document_services.h"
 
-#include "support/console_capture.h"
-#include "support/recording_frame.h"
-#include "support/scripted_questions.h"
-#include "support/test_files.h"
-#include "support/test_records.h"
 #include "core/plot_template_list.h"
 #include "core/record.h"
 #include "core/string_resources.h"
@@ -13,6 +8,11 @@
 #include "io/binary_project_file.h"
 #include "io/plot_template_format.h"
 #include "io/project_io_strings.h"
+#include "support/console_capture.h"
+#include "support/recording_frame.h"
+#include "support/scripted_questions.h"
+#include "support/test_files.h"
+#include "support/test_records.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "io/link_reload.h"
 
 #include "accel_import_test_support.h"
-#include "support/recording_frame.h"
-#include "support/test_records.h"
 #include "io/dat_spectrum_format.h"
 #include "io/single_acceleration_format.h"
 #include "io/time_acceleration_format.h"
+#include "support/recording_frame.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,5 @@
 #include "io/page_blocks.h"
 
-#include "support/console_capture.h"
-#include "support/test_records.h"
 #include "core/plot_state_holder.h"
 #include "core/record.h"
 #include "core/string_resources.h"
@@ -10,6 +8,8 @@
 #include "io/binary_writer.h"
 #include "io/project_io_strings.h"
 #include "io/record_block.h"
+#include "support/console_capture.h"
+#include "support/test_records.h"
 
 #include <QByteArray>
 

@@ -1,13 +1,13 @@
 #include "io/page_state_format.h"
 
-#include "support/console_capture.h"
-#include "support/test_records.h"
 #include "core/page_state.h"
 #include "core/record.h"
 #include "core/settings.h"
 #include "io/binary_reader.h"
 #include "io/binary_writer.h"
 #include "io/record_block.h"
+#include "support/console_capture.h"
+#include "support/test_records.h"
 
 #include <QByteArray>
 

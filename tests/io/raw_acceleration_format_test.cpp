@@ -1,10 +1,10 @@
 #include "io/raw_acceleration_format.h"
 
 #include "accel_import_test_support.h"
-#include "support/number_compare.h"
-#include "support/test_records.h"
 #include "io/dat_spectrum_format.h"
 #include "io/text_lines.h"
+#include "support/number_compare.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 #include "io/single_acceleration_format.h"
 
 #include "accel_import_test_support.h"
-#include "support/number_compare.h"
-#include "support/test_records.h"
 #include "io/accelerogram_record.h"
 #include "io/text_lines.h"
+#include "support/number_compare.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using acceltest::AccelImportTest;
-using testsupport::isNear;
+using testsupport::allNear;
 
 class SingleAccelerationTest : public AccelImportTest {};
 
@@ -155,13 +155,9 @@ TEST_F(SingleAccelerationTest, WrittenTextReadsBackToTheSameSamples)
     std::unique_ptr<CRecord> pRecord(makeAccelerogramRecord(doc, QStringLiteral("x"), QStringLiteral("x"), data));
     AccelerogramData back;
     ASSERT_TRUE(readSingleAcceleration(doc, CTextLines::fromBytes(thCurveText(*pRecord, 0).toLatin1(), "x"), back));
-    ASSERT_EQ(back.size(), data.size());
-    for (int i = 0; i < data.size(); ++i) {
-        SCOPED_TRACE(i);
-        // "%g" keeps six significant digits.
-        EXPECT_TRUE(isNear(back.values[static_cast<std::size_t>(i)], data.values[static_cast<std::size_t>(i)], 1e-5, 1e-6));
-        EXPECT_TRUE(isNear(back.times[static_cast<std::size_t>(i)], data.times[static_cast<std::size_t>(i)], 1e-5, 1e-9));
-    }
+    // "%g" keeps six significant digits.
+    EXPECT_TRUE(allNear(back.values, data.values, 1e-5, 1e-6));
+    EXPECT_TRUE(allNear(back.times, data.times, 1e-5, 1e-9));
 }
 
 } // namespace

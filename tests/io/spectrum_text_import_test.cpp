@@ -2,9 +2,9 @@
 // frequencies on import.
 #include "io/coincident_frequencies.h"
 #include "io/spectrum_text_import.h"
+
 #include "core/settings.h"
 #include "core/string_resources.h"
-
 #include "spectrum_import_test_support.h"
 #include "support/number_compare.h"
 

@@ -1,12 +1,12 @@
 // Every prefix of a valid file is read without reading or writing outside any buffer (the
 // sanitizer build checks that); each prefix either gives a record of its samples or is refused.
 #include "accel_import_test_support.h"
-#include "support/test_files.h"
 #include "io/accelerogram_record.h"
 #include "io/single_acceleration_format.h"
 #include "io/text_lines.h"
 #include "io/time_acceleration_format.h"
 #include "io/vm_import.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 

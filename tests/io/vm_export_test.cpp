@@ -1,12 +1,12 @@
 #include "io/vm_export.h"
 
 #include "accel_import_test_support.h"
-#include "support/scripted_export_questions.h"
-#include "support/test_files.h"
-#include "support/test_records.h"
 #include "core/record.h"
 #include "io/vm_format.h"
 #include "io/vm_import.h"
+#include "support/scripted_export_questions.h"
+#include "support/test_files.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 

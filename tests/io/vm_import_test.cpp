@@ -1,9 +1,9 @@
 #include "io/vm_import.h"
 
 #include "accel_import_test_support.h"
+#include "core/color.h"
 #include "support/recording_frame.h"
 #include "support/test_records.h"
-#include "core/color.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -18,10 +19,11 @@ namespace testsupport {
 template <class T>
 T takeNext(std::deque<T>& script, const T& fallback)
 {
-    if (script.empty())
-        return fallback;
-    T value = script.front();
-    script.pop_front();
+    T value = fallback;
+    if (!script.empty()) {
+        value = std::move(script.front());
+        script.pop_front();
+    }
     return value;
 }
 
