@@ -23,6 +23,8 @@
 
 namespace {
 
+using testsupport::recordCount;
+
 class TremorAppTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -86,7 +88,7 @@ TEST_F(TremorAppTest, OpensTheProjectAndWritesTheLogOfTheCommandLine)
     const QString strLog = dir.filePath(QStringLiteral("start log.txt"));
     CTremorApp app({QStringLiteral("-log_file:"), strLog, strProject}, environment());
     ASSERT_TRUE(app.initInstance());
-    EXPECT_EQ(testsupport::recordCount(app.document().pFirstRecord), 1);
+    EXPECT_EQ(recordCount(app.document().pFirstRecord), 1);
     EXPECT_EQ(app.document().GetPathName(), strProject);
     EXPECT_FALSE(app.document().IsModified());
     const QString strText = logText(strLog);
@@ -123,12 +125,12 @@ TEST_F(TremorAppTest, AccelerogramsOfTheCommandLineAreAddedAndScaled)
     ModalAnswerer answerer; // the units of the added records
     CTremorApp plain({QStringLiteral("-accel:%1;0;%1;1").arg(strTh)}, environment());
     ASSERT_TRUE(plain.initInstance());
-    ASSERT_EQ(testsupport::recordCount(plain.document().pFirstRecord), 1); // a TH file read as Time - Acceleration is refused
+    ASSERT_EQ(recordCount(plain.document().pFirstRecord), 1); // a TH file read as Time - Acceleration is refused
     EXPECT_FLOAT_EQ(plain.document().pFirstRecord->ppY[0][2], 3.0f);
 
     CTremorApp scaled({QStringLiteral("-accelm:%1;0;9.81").arg(strTh)}, environment());
     ASSERT_TRUE(scaled.initInstance());
-    ASSERT_EQ(testsupport::recordCount(scaled.document().pFirstRecord), 1);
+    ASSERT_EQ(recordCount(scaled.document().pFirstRecord), 1);
     EXPECT_FLOAT_EQ(scaled.document().pFirstRecord->ppY[0][2], 3.0f * 9.81f);
     EXPECT_TRUE(scaled.document().IsModified());
     scaled.document().SetModifiedFlag(false);
@@ -174,7 +176,7 @@ TEST_F(TremorAppTest, RecentProjectsAreListedAndReopened)
     EXPECT_TRUE(app.mainFrame()->router().stateOf(cmd::kRecentFile).bEnabled);
     EXPECT_FALSE(app.mainFrame()->router().stateOf(cmd::kRecentFile + 1).bEnabled);
     app.mainFrame()->runCommand(cmd::kRecentFile);
-    EXPECT_EQ(testsupport::recordCount(app.document().pFirstRecord), 1);
+    EXPECT_EQ(recordCount(app.document().pFirstRecord), 1);
 }
 
 } // namespace

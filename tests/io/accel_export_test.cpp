@@ -11,9 +11,11 @@
 
 namespace {
 
-using testsupport::readBytes;
 using acceltest::AccelImportTest;
+using testsupport::curvePoints;
+using testsupport::lastRecord;
 using testsupport::makeCurveRecord;
+using testsupport::readBytes;
 
 class AccelExportTest : public AccelImportTest {
 protected:
@@ -28,7 +30,7 @@ protected:
         if (doc.pFirstRecord == nullptr) {
             doc.pFirstRecord = pRecord;
         } else {
-            CRecord* pLast = testsupport::lastRecord(doc.pFirstRecord);
+            CRecord* pLast = lastRecord(doc.pFirstRecord);
             pLast->pNext = pRecord;
         }
         return pRecord;
@@ -104,7 +106,7 @@ TEST_F(AccelExportTest, SeveralCurvesGoIntoTheChosenFolderAndReadBack)
     EXPECT_EQ(readBytes(strPath), QByteArray("3 0.02\r\n1\r\n-2\r\n3.5\r\n"));
     const ImportResult result = importSingleAccelerationFile(context, strPath);
     ASSERT_NE(result.pRecord, nullptr);
-    EXPECT_EQ(testsupport::curvePoints(*result.pRecord, 0), testsupport::curvePoints(*pFirst, 0));
+    EXPECT_EQ(curvePoints(*result.pRecord, 0), curvePoints(*pFirst, 0));
 }
 
 TEST_F(AccelExportTest, CancelWritesNothing)

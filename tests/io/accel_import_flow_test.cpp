@@ -10,6 +10,8 @@
 namespace {
 
 using acceltest::AccelImportTest;
+using testsupport::lastRecord;
+using testsupport::recordCount;
 
 class AccelImportFlowTest : public AccelImportTest {
 protected:
@@ -40,7 +42,7 @@ TEST_F(AccelImportFlowTest, EachFileIsAnnouncedAndARefusedOneReported)
                               "ERROR: File " + strBad8 + " load failed.\r\n" +
                               "Import accelerogram from file: " + strTh8 + "\r\n" +
                               "Accelerogramms from file: a.th added from projects.");
-    ASSERT_EQ(testsupport::recordCount(doc.pFirstRecord), 2);
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 2);
     EXPECT_EQ(doc.pFirstRecord->curveName(0), QStringLiteral("a.th"));
     EXPECT_EQ(doc.pFirstRecord->pNext->curveName(0), QStringLiteral("a.th(1)"));
     EXPECT_TRUE(doc.IsModified());
@@ -66,8 +68,8 @@ TEST_F(AccelImportFlowTest, LinkedRecordsGetTheLinkTypeOfTheirFormat)
         const AccelImportOutcome outcome = importAccelerogramFiles(doc, questions, {c.strPath}, true);
         ASSERT_EQ(outcome.nAdded, 1);
         EXPECT_TRUE(questions.bLastRawDisabled);
-        EXPECT_EQ(testsupport::lastRecord(doc.pFirstRecord)->nLinkType, c.nLinkType);
-        EXPECT_EQ(testsupport::lastRecord(doc.pFirstRecord)->strLinkFile, c.nLinkType == kLinkNone ? QString() : c.strPath);
+        EXPECT_EQ(lastRecord(doc.pFirstRecord)->nLinkType, c.nLinkType);
+        EXPECT_EQ(lastRecord(doc.pFirstRecord)->strLinkFile, c.nLinkType == kLinkNone ? QString() : c.strPath);
     }
 }
 

@@ -19,7 +19,9 @@
 #include <memory>
 
 using namespace projtest;
+using testsupport::appendRecord;
 using testsupport::readBytes;
+using testsupport::recordCount;
 
 namespace {
 
@@ -153,17 +155,17 @@ protected:
     {
         doc.fAxisAMaximum = 12.5f;
         plotState.state.rcLegend = WindowRect{5, 6, 105, 100};
-        testsupport::appendRecord(doc, makeRecord(CRecord::kSpectra, 2, 6, 1, QStringLiteral("first page")));
+        appendRecord(doc, makeRecord(CRecord::kSpectra, 2, 6, 1, QStringLiteral("first page")));
         doc.setPageTitles(CPageTitles(QStringLiteral("График 1"), QStringLiteral("Таблица 1"), QString()));
         pageList.appendNewPage(doc, &plotState);
         pageList.setPageTitle(1, QStringLiteral("Страница «Б»"));
-        testsupport::appendRecord(doc, makeRecord(CRecord::kSpectra, 3, 4, 2, QStringLiteral("Спектры")));
-        testsupport::appendRecord(doc, makeRecord(CRecord::kAccelerograms, 1, 9, 3, QStringLiteral("Акселерограмма")));
+        appendRecord(doc, makeRecord(CRecord::kSpectra, 3, 4, 2, QStringLiteral("Спектры")));
+        appendRecord(doc, makeRecord(CRecord::kAccelerograms, 1, 9, 3, QStringLiteral("Акселерограмма")));
         doc.fAxisAMaximum = 30.0f;
         doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
         if (nPages > 2) {
             pageList.appendNewPage(doc, &plotState);
-            testsupport::appendRecord(doc, makeRecord(CRecord::kAccelerograms, 2, 7, 4, QStringLiteral("third")));
+            appendRecord(doc, makeRecord(CRecord::kAccelerograms, 2, 7, 4, QStringLiteral("third")));
             plotState.state.nLogXSpectra = 1;
         }
         pageList.switchToPage(nCurrent, doc, &plotState);
@@ -228,8 +230,8 @@ TEST_F(BinaryProjectFileTest, Version23FileIsTheGoldenLayoutByteForByte)
     doc.axisSettingsValue = distinctAxisSettings();
     doc.reportBlob.assign(fixture.reportBlob.begin(), fixture.reportBlob.end());
     CAVDScaleService::instance().setRange(avdFixturePair(), 0, 0);
-    testsupport::appendRecord(doc, makeRecord(CRecord::kSpectra, 2, 5, 1, QStringLiteral("spectra")));
-    testsupport::appendRecord(doc, makeRecord(CRecord::kAccelerograms, 1, 8, 2, QStringLiteral("accel")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 2, 5, 1, QStringLiteral("spectra")));
+    appendRecord(doc, makeRecord(CRecord::kAccelerograms, 1, 8, 2, QStringLiteral("accel")));
 
     QByteArray bytes;
     ASSERT_TRUE(buildBinaryProject(doc, bytes));
@@ -291,7 +293,7 @@ TEST_F(BinaryProjectFileTest, EveryVersionFrom3To23ReadsTheFieldsItHolds)
         }
         EXPECT_EQ(content.reportBlob.size(), v >= 20 ? fixture.reportBlob.size() : 0u);
         EXPECT_EQ(content.avdScales.range(0, 0), v >= 23 ? avdFixturePair() : AxisMinMaxPair());
-        ASSERT_EQ(testsupport::recordCount(content.pFirstRecord), 2);
+        ASSERT_EQ(recordCount(content.pFirstRecord), 2);
         EXPECT_EQ(content.pFirstRecord->curveNames[1], QStringLiteral("spectra curve 2"));
         EXPECT_EQ(content.pFirstRecord->pNext->ppY[0][7], fixture.records[1].curves[0].y[7]);
         EXPECT_FALSE(content.bHasPages);
@@ -360,7 +362,7 @@ TEST_F(BinaryProjectFileTest, FilesThatAreNoProjectAreRefusedLeavingTheProjectUn
         {"empty", QByteArray()},
         {"damaged header", good.left(60)},
     };
-    testsupport::appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 4, 9, QStringLiteral("open before")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 4, 9, QStringLiteral("open before")));
     doc.strProjectPath = QStringLiteral("/projects/open.trp");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -370,7 +372,7 @@ TEST_F(BinaryProjectFileTest, FilesThatAreNoProjectAreRefusedLeavingTheProjectUn
         EXPECT_FALSE(readBinaryProject(doc, strPath, false, &status));
 
         EXPECT_EQ(status, ProjectReadStatus::Refused);
-        ASSERT_EQ(testsupport::recordCount(doc.pFirstRecord), 1);
+        ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
         EXPECT_EQ(doc.pFirstRecord->strShortName, QStringLiteral("open before"));
         EXPECT_EQ(doc.strProjectPath, QStringLiteral("/projects/open.trp"));
         EXPECT_TRUE(questions.messages.empty());
@@ -380,7 +382,7 @@ TEST_F(BinaryProjectFileTest, FilesThatAreNoProjectAreRefusedLeavingTheProjectUn
 
 TEST_F(BinaryProjectFileTest, SinglePageProjectEndsAfterItsLastRecord)
 {
-    testsupport::appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("only")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("only")));
     const QString strPath = saveProject(QStringLiteral("single.trp"));
     FixtureProject fixture;
     fixture.records = {fixtureRecordOf(*doc.pFirstRecord)};
@@ -417,7 +419,7 @@ TEST_F(BinaryProjectFileTest, TwoAndThreePageProjectsReopenIdentical)
 
 TEST_F(BinaryProjectFileTest, CyrillicTitleCurveNameAndReportBlobSurvive)
 {
-    testsupport::appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("Спектр")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("Спектр")));
     doc.pFirstRecord->curveNames[0] = QStringLiteral("Кривая ускорения 5%");
     doc.setPageTitles(CPageTitles(QStringLiteral("Заголовок графика"), QStringLiteral("Таблица"),
                                   QStringLiteral("Описание страницы")));
@@ -488,7 +490,7 @@ TEST_F(BinaryProjectFileTest, OpeningADamagedFileKeepsWhatWasRead)
     EXPECT_FALSE(readBinaryProject(doc, strPath, false, &status));
 
     EXPECT_EQ(status, ProjectReadStatus::PartlyRead);
-    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 2);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 2);
     EXPECT_EQ(pageList.count(), 1);
     ASSERT_EQ(questions.messages.size(), 1u);
     EXPECT_NE(questions.messages[0].find("Most likely the file structure was broken."), std::string::npos);
@@ -522,7 +524,7 @@ TEST_F(BinaryProjectFileTest, AddingAProjectAppendsItsPagesAfterTheExistingOnes)
     added.doc.pFirstRecord = makeRecord(CRecord::kSpectra, 1, 3, 8, QStringLiteral("added 2"));
     const QString strPath = filePath(QStringLiteral("added.trp"));
     ASSERT_TRUE(writeBinaryProject(added.doc, strPath, false));
-    testsupport::appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 6, QStringLiteral("existing")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 6, QStringLiteral("existing")));
 
     ASSERT_TRUE(readBinaryProject(doc, strPath, true));
 
@@ -532,7 +534,7 @@ TEST_F(BinaryProjectFileTest, AddingAProjectAppendsItsPagesAfterTheExistingOnes)
     EXPECT_EQ(pageList.pageState(1)->firstRecord()->strShortName, QStringLiteral("added 1"));
     ASSERT_NE(doc.pFirstRecord, nullptr);
     EXPECT_EQ(doc.pFirstRecord->strShortName, QStringLiteral("added 2"));
-    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 1);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
 }
 
 TEST_F(BinaryProjectFileTest, AddingADamagedProjectCommitsNothing)
@@ -549,7 +551,7 @@ TEST_F(BinaryProjectFileTest, AddingADamagedProjectCommitsNothing)
     EXPECT_FALSE(readBinaryProject(doc, strPath, true));
 
     EXPECT_EQ(pageList.count(), 1);
-    ASSERT_EQ(testsupport::recordCount(doc.pFirstRecord), 1);
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
     EXPECT_EQ(doc.pFirstRecord->strShortName, QStringLiteral("existing"));
 }
 
@@ -557,7 +559,7 @@ TEST_F(BinaryProjectFileTest, SavingReplacesTheFileInPlaceAndDeletesTheCrashBack
 {
     int nBackupsDeleted = 0;
     doc.hooks.deleteBackup = [&] { ++nBackupsDeleted; };
-    testsupport::appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("saved")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("saved")));
     const QString strPath = writeFile(QStringLiteral("p.trp"), QByteArray("previous content"));
     doc.SetModifiedFlag(true);
 
@@ -583,7 +585,7 @@ TEST_F(BinaryProjectFileTest, SavingReplacesTheFileInPlaceAndDeletesTheCrashBack
 TEST_F(BinaryProjectFileTest, SaveFailingPartWayLeavesThePreviousFile)
 {
     const QString strPath = writeFile(QStringLiteral("p.trp"), QByteArray("previous content"));
-    testsupport::appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 400, 1, QStringLiteral("too large")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 400, 1, QStringLiteral("too large")));
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);

@@ -237,7 +237,8 @@ TEST(RecordLinks, FailuresAreReportedOneLineEach)
     testsupport::ConsoleCapture console;
     CTremorDoc doc;
     doc.reportFailedLinks({QStringLiteral("D:\\a.dat"), QStringLiteral("x%d.dat")});
-    EXPECT_EQ(console.text(), "ERROR: Convertation link: D:\\a.dat - failed.\r\nERROR: Convertation link: x%d.dat - failed.\r\n");
+    EXPECT_EQ(console.text(),
+              "ERROR: Convertation link: D:\\a.dat - failed.\r\nERROR: Convertation link: x%d.dat - failed.\r\n");
     EXPECT_TRUE(doc.strMessage.isEmpty());
 }
 
@@ -302,8 +303,9 @@ TEST_F(TemplateImportTest, UnreadableFileOrCancelLeavesTheList)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         questions.messages.clear();
-        questions.strAnswer = c.text ? std::optional<QString>(testsupport::writeFile(folder, QStringLiteral("bad.trpt"), *c.text))
-                                     : std::nullopt;
+        questions.strAnswer =
+            c.text ? std::optional<QString>(testsupport::writeFile(folder, QStringLiteral("bad.trpt"), *c.text))
+                   : std::nullopt;
         importPlotTemplates(doc);
         ASSERT_EQ(CPlotTemplateList::instance().count(), 1);
         EXPECT_EQ(CPlotTemplateList::instance().templateAt(0)->name(), QStringLiteral("Kept"));

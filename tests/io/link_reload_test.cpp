@@ -12,6 +12,8 @@
 namespace {
 
 using acceltest::AccelImportTest;
+using testsupport::curvePoints;
+using testsupport::makeCurveRecord;
 
 class LinkReloadTest : public AccelImportTest {
 protected:
@@ -72,7 +74,7 @@ TEST_F(LinkReloadTest, AnUnevenTimeAccelerationFileReloadsWithoutTheStepCheck)
 
     ImportContext reloadContext{doc, questions, {}};
     EXPECT_TRUE(reloadTimeAccelerationLink(doc, *pRecord, strPath));
-    EXPECT_EQ(testsupport::curvePoints(*pRecord, 0),
+    EXPECT_EQ(curvePoints(*pRecord, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {0.01f, 2.0f}, {0.022f, 3.0f}, {0.03f, 4.0f}}));
     EXPECT_EQ(console.text(), "");
 }
@@ -82,10 +84,10 @@ TEST_F(LinkReloadTest, AnUnchangedDatSpectrumReportsItselfAddedAgain)
     const QString strPath = writeFile(QStringLiteral("rs.dat"), "1 0.5\n2 0.8\n5 1.2\n10 0.9\n");
     CRecord* pRecord = importLinked(strPath, kLinkDatSpectrum);
     ASSERT_NE(pRecord, nullptr);
-    const auto before = testsupport::curvePoints(*pRecord, 0);
+    const auto before = curvePoints(*pRecord, 0);
 
     EXPECT_EQ(reloadFromLinks(context), 1);
-    EXPECT_EQ(testsupport::curvePoints(*pRecord, 0), before);
+    EXPECT_EQ(curvePoints(*pRecord, 0), before);
     EXPECT_EQ(pRecord->pDamping[0], 5.0f);
     EXPECT_EQ(console.text(), "Spectrum rs.dat added in the project.\r\n");
 }
@@ -119,8 +121,8 @@ TEST_F(LinkReloadTest, RefusedReloadsLeaveTheRecordAsItWas)
     CRecord* pTh = importLinked(strTh, kLinkSingleAcceleration);
     ASSERT_NE(pDat, nullptr);
     ASSERT_NE(pTh, nullptr);
-    const auto datBefore = testsupport::curvePoints(*pDat, 1);
-    const auto thBefore = testsupport::curvePoints(*pTh, 0);
+    const auto datBefore = curvePoints(*pDat, 1);
+    const auto thBefore = curvePoints(*pTh, 0);
 
     struct Case {
         const char* szName;
@@ -143,8 +145,8 @@ TEST_F(LinkReloadTest, RefusedReloadsLeaveTheRecordAsItWas)
         console.clear();
         // The other record's file is intact and reloads.
         EXPECT_EQ(reloadFromLinks(context), 1);
-        EXPECT_EQ(testsupport::curvePoints(*pDat, 1), datBefore);
-        EXPECT_EQ(testsupport::curvePoints(*pTh, 0), thBefore);
+        EXPECT_EQ(curvePoints(*pDat, 1), datBefore);
+        EXPECT_EQ(curvePoints(*pTh, 0), thBefore);
         EXPECT_TRUE(console.contains("ERROR: File " + c.strPath.toStdString() + " load failed.\r\n"));
         // Put the other file back.
         writeFile(QStringLiteral("rs.dat"), "1 0.5 0.6\n2 0.8 0.9\n5 1.2 1.3\n10 0.9 1.0\n");
@@ -155,7 +157,7 @@ TEST_F(LinkReloadTest, RefusedReloadsLeaveTheRecordAsItWas)
 TEST_F(LinkReloadTest, AMissingDatFileIsReportedOnce)
 {
     std::unique_ptr<CRecord> pRecord(
-        testsupport::makeCurveRecord(CRecord::kSpectra, QStringLiteral("s"), {{1.0f, 2.0f}, {2.0f, 3.0f}}));
+        makeCurveRecord(CRecord::kSpectra, QStringLiteral("s"), {{1.0f, 2.0f}, {2.0f, 3.0f}}));
     EXPECT_FALSE(reloadDatSpectrumLink(context, *pRecord, tempDir.filePath(QStringLiteral("gone.dat"))));
     EXPECT_EQ(questions.messages, (std::vector<std::string>{"Error opening the file."}));
 }
@@ -165,10 +167,10 @@ TEST_F(LinkReloadTest, ALinkWhoseFileIsMissingKeepsItsDataWithAWarning)
     const QString strPath = writeFile(QStringLiteral("gone.th"), thText(4, 0.5));
     CRecord* pRecord = importLinked(strPath, kLinkSingleAcceleration);
     ASSERT_NE(pRecord, nullptr);
-    const auto before = testsupport::curvePoints(*pRecord, 0);
+    const auto before = curvePoints(*pRecord, 0);
     QFile::remove(strPath);
     EXPECT_EQ(reloadFromLinks(context), 0);
-    EXPECT_EQ(testsupport::curvePoints(*pRecord, 0), before);
+    EXPECT_EQ(curvePoints(*pRecord, 0), before);
     EXPECT_NE(console.text().find("WARNING: Linked file"), std::string::npos) << console.text();
 }
 

@@ -140,6 +140,7 @@ inline void expectSameRecord(const CRecord& actual, const CRecord& expected, Kep
             const auto k = static_cast<std::size_t>(j);
             EXPECT_EQ(actual.ppY[i][k], expected.ppY[i][k]) << "point " << j;
             if (bRebuiltTimes) {
+                // Rebuilt from the mean step: a few float steps off.
                 EXPECT_TRUE(testsupport::isNear(actual.ppX[i][k], expected.ppX[i][k])) << "point " << j;
             } else {
                 EXPECT_EQ(actual.ppX[i][k], expected.ppX[i][k]) << "point " << j;

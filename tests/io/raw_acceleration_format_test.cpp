@@ -11,6 +11,7 @@
 namespace {
 
 using acceltest::AccelImportTest;
+using testsupport::curvePoints;
 using testsupport::isNear;
 
 class RawAccelerationTest : public AccelImportTest {};
@@ -41,7 +42,7 @@ TEST_F(RawAccelerationTest, BlankLinesLeadingBlanksAndDecimalCommasAreAccepted)
     questions.accelSteps = {0.5};
     const ImportResult result = importRawAccelerationFile(context, questions, strPath);
     ASSERT_TRUE(result.succeeded());
-    EXPECT_EQ(testsupport::curvePoints(*result.pRecord, 0),
+    EXPECT_EQ(curvePoints(*result.pRecord, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 0.0f}, {0.5f, 7.5e-4f}, {1.0f, -1.0f}}));
 }
 
@@ -136,10 +137,10 @@ TEST_F(SingleColumnHistoryTest, LinesWithoutANumberAreSkippedWithAWarning)
     questions.insertSteps = {1.0};
     const ImportResult result = readSingleColumn("title\n1\n\n2 x\n--\n3\n");
     ASSERT_NE(result.pRecord, nullptr);
-    EXPECT_EQ(testsupport::curvePoints(*result.pRecord, 0),
+    EXPECT_EQ(curvePoints(*result.pRecord, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {1.0f, 2.0f}, {2.0f, 3.0f}}));
     EXPECT_EQ(console.text(), "WARNING: File col.dat, line 1 does not start with a number and is skipped.\r\n"
-                          "WARNING: File col.dat, line 5 does not start with a number and is skipped.\r\n");
+                              "WARNING: File col.dat, line 5 does not start with a number and is skipped.\r\n");
 }
 
 TEST_F(SingleColumnHistoryTest, FewerThanTwoSamplesAreRefusedBeforeTheQuestion)

@@ -11,6 +11,8 @@ using namespace projtest;
 
 namespace {
 
+using testsupport::recordCount;
+
 FixtureCurve fixtureCurve(int nPoints, float fOffset, const QString& strName)
 {
     FixtureCurve curve;
@@ -275,9 +277,9 @@ TEST_F(RecordBlockTest, ListDropsARecordCutOffByTheEndWithAWarning)
     const RecordBlockResult end = readRecordList(reader, 23, pFirst, QStringLiteral("Страница 2"));
 
     EXPECT_EQ(end, RecordBlockResult::EndOfList);
-    EXPECT_EQ(testsupport::recordCount(pFirst), 1);
+    EXPECT_EQ(recordCount(pFirst), 1);
     EXPECT_TRUE(console.contains("WARNING: The project file ends inside record 2 (\"Вторая\") of the page "
-                                "\"Страница 2\"; the incomplete record was left out."))
+                                 "\"Страница 2\"; the incomplete record was left out."))
         << console.text();
     deleteRecordChain(pFirst);
 }
@@ -292,7 +294,7 @@ TEST_F(RecordBlockTest, ListStopsAtADamagedBlockKeepingTheRecordsBefore)
     CRecord* pFirst = nullptr;
 
     EXPECT_EQ(readRecordList(reader, 23, pFirst), RecordBlockResult::Unreadable);
-    EXPECT_EQ(testsupport::recordCount(pFirst), 1);
+    EXPECT_EQ(recordCount(pFirst), 1);
     deleteRecordChain(pFirst);
 }
 

@@ -12,6 +12,9 @@ namespace {
 
 using acceltest::AccelImportTest;
 using testsupport::allNear;
+using testsupport::curvePoints;
+using testsupport::makeCurveRecord;
+using testsupport::recordCount;
 
 class SingleAccelerationTest : public AccelImportTest {};
 
@@ -91,7 +94,7 @@ TEST_F(SingleAccelerationTest, ImportAppendsOneAccelerogramNamedAfterTheFile)
     EXPECT_EQ(record.pDamping[0], 0.0f);
     EXPECT_TRUE(record.strLinkFile.isEmpty());
     EXPECT_EQ(record.nLinkType, 0);
-    EXPECT_EQ(testsupport::curvePoints(record, 0),
+    EXPECT_EQ(curvePoints(record, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {0.01f, 2.0f}, {0.02f, 3.0f}}));
     EXPECT_EQ(console.text(), "Accelerogramms from file: quake.th added from projects.");
 
@@ -99,7 +102,7 @@ TEST_F(SingleAccelerationTest, ImportAppendsOneAccelerogramNamedAfterTheFile)
     ASSERT_TRUE(second.succeeded());
     EXPECT_EQ(second.pRecord->curveName(0), QStringLiteral("quake.th(1)"));
     EXPECT_NE(second.pRecord->pLineColor[0], record.pLineColor[0]);
-    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 2);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 2);
 }
 
 TEST_F(SingleAccelerationTest, ImportKeepsACyrillicFileName)
@@ -125,13 +128,13 @@ TEST_F(SingleAccelerationTest, RefusedOrMissingFilesAddNothing)
 TEST_F(SingleAccelerationTest, WriterGivesTheHeaderThenOneSamplePerLine)
 {
     std::unique_ptr<CRecord> pRecord(
-        testsupport::makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("a"),
-                                   {{0.0f, -3.498728f}, {0.005f, 1.5f}, {0.01f, 0.0f}, {0.015f, 1e-7f}}));
+        makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("a"),
+                                     {{0.0f, -3.498728f}, {0.005f, 1.5f}, {0.01f, 0.0f}, {0.015f, 1e-7f}}));
     EXPECT_EQ(thCurveText(*pRecord, 0), QStringLiteral("4 0.005\n-3.49873\n1.5\n0\n1e-07\n"));
     EXPECT_TRUE(thCurveText(*pRecord, 1).isEmpty());
 
     std::unique_ptr<CRecord> pSingle(
-        testsupport::makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("b"), {{0.0f, 2.0f}}));
+        makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("b"), {{0.0f, 2.0f}}));
     EXPECT_EQ(thCurveText(*pSingle, 0), QStringLiteral("1 0\n2\n"));
 }
 

@@ -18,6 +18,7 @@
 using namespace spectest;
 using testsupport::isNear;
 using testsupport::readBytes;
+using testsupport::recordCount;
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(SpectrumFormatsTest, DatExampleGivesOneCurveWithoutDamping)
     EXPECT_EQ(record.ppX[0][5], 3.57f);
     EXPECT_EQ(record.ppY[0][5], 2.215471f);
     EXPECT_EQ(console.text(), "WARNING: Damping is not defined for spectra.\r\n"
-                          "Spectrum normal_dat_example.dat added in the project.\r\n");
+                              "Spectrum normal_dat_example.dat added in the project.\r\n");
 }
 
 TEST_F(SpectrumFormatsTest, DatCurvesOfSeveralColumnsAreNumberedAndTheDampingIsGiven)
@@ -101,7 +102,7 @@ TEST_F(SpectrumFormatsTest, RefusedDatFilesLeaveTheDocumentAsItWas)
         const ImportResult result = importDatSpectrum(context, strPath, true, 0.0, 0, false);
         EXPECT_FALSE(result.succeeded());
         EXPECT_EQ(result.pRecord, nullptr);
-        EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 1);
+        EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
     }
 }
 
@@ -216,7 +217,7 @@ TEST_F(SpectrumFormatsTest, VarnikWrongCountIsNotedAndWiderFilesRefused)
 
     const QString strWide = writeFile(QStringLiteral("wide.rs"), "1 6 0.02\n1 2 3\n2 3 4\n3 4 5\n4 5 6\n");
     EXPECT_FALSE(importVarnikRs(context, strWide, true, false).succeeded());
-    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 1);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
 }
 
 TEST_F(SpectrumFormatsTest, KorundExampleGivesFourCurvesAndTheNotes)
@@ -256,7 +257,7 @@ TEST_F(SpectrumFormatsTest, KorundCommentLinesAsConfirmed)
     EXPECT_EQ(console.text(), "");
     EXPECT_FALSE(importKorundRs(context, dataFile("korund_rs_two_comments.rs"), true, false).succeeded());
     EXPECT_EQ(console.text(), "ERROR: Invalid format of the input data.\r\n");
-    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 1);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
 }
 
 TEST_F(SpectrumFormatsTest, DatWriterBytesAndRoundTrip)

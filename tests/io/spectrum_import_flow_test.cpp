@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 using namespace spectest;
+using testsupport::recordCount;
 
 class SpectrumImportFlowTest : public SpectrumImportTest {
 protected:
@@ -21,7 +22,7 @@ TEST_F(SpectrumImportFlowTest, ThreeFilesIntoAnEmptyDocumentAskTheTypeAndTheUnit
     const SpectrumImportOutcome outcome = importSpectrumFiles(context, files, false);
     EXPECT_FALSE(outcome.bCancelled);
     EXPECT_EQ(outcome.nAdded, 3);
-    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 3);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 3);
     EXPECT_EQ(questions.asked, (std::vector<std::string>{"spectrum file type"}));
     const qint64 tModified = QFileInfo(files[0]).lastModified().toSecsSinceEpoch();
     for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
@@ -62,7 +63,7 @@ TEST_F(SpectrumImportFlowTest, FailedFilesAreReportedAndTheOthersStay)
     const QString strBad = writeFile(QStringLiteral("bad.dat"), "title\n1 2\n2 3\n");
     const QStringList files{datFile("a.dat"), strBad, datFile("c.dat")};
     EXPECT_EQ(importSpectrumFiles(context, files, false).nAdded, 2);
-    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 2);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 2);
     EXPECT_TRUE(console.contains(("ERROR: File " + strBad.toStdString() + " load failed.\r\n")));
 }
 
@@ -104,7 +105,7 @@ TEST_F(SpectrumImportFlowTest, CoincidentQuestionIsAskedAgainInTheNextCommand)
     importSpectrumFiles(context, {strPath, strPath}, false);
     importSpectrumFiles(context, {strPath}, false);
     EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "coincident mode"), 2);
-    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 3);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 3);
 }
 
 TEST_F(SpectrumImportFlowTest, PasteReadsTheClipboardTextFromMemory)
@@ -123,7 +124,7 @@ TEST_F(SpectrumImportFlowTest, PasteReadsTheClipboardTextFromMemory)
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Clipboard.clp")));
     QDir::setCurrent(strOldCurrent);
 
-    ASSERT_EQ(testsupport::recordCount(doc.pFirstRecord), 2);
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 2);
     const CRecord* pSecond = doc.pFirstRecord->pNext;
     EXPECT_EQ(doc.pFirstRecord->curveNames[0], QStringLiteral("Env"));
     EXPECT_EQ(pSecond->curveNames[0], QStringLiteral("Env(1)"));
@@ -146,5 +147,5 @@ TEST_F(SpectrumImportFlowTest, PasteOfTextWithoutBlockWarnsAndFailedPasteSaysSo)
     EXPECT_FALSE(pasteFromClipboardText(context, "not numbers at all\nreally not\n", std::nullopt));
     EXPECT_FALSE(pasteFromClipboardText(context, "", std::nullopt));
     EXPECT_EQ(console.count("ERROR: Loading of the data is failed.\r\n"), 2u);
-    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 1);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
 }

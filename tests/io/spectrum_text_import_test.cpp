@@ -185,7 +185,8 @@ TEST_F(SpectrumCheckTest, CoincidentFrequenciesAreMergedByTheChosenMethod)
     EXPECT_EQ(checkSpectrumRecord(context, *record), kSpectrumAccepted);
     EXPECT_EQ(record->pNumPoints[0], 3);
     EXPECT_EQ(ordinates(*record, 0), (std::vector<float>{0.5f, 0.7f, 0.4f}));
-    EXPECT_TRUE(console.contains("WARNING: line 3 coincidence frequencies in the same row (error in frequency: 2.000000, Hz).\r\n"));
+    EXPECT_TRUE(console.contains(
+        "WARNING: line 3 coincidence frequencies in the same row (error in frequency: 2.000000, Hz).\r\n"));
     EXPECT_TRUE(console.contains("Corrected spectr \"C1\". Method - \"Leave the maximum ordinate\"\n"));
     EXPECT_EQ(questions.asked, std::vector<std::string>{"coincident mode"});
 

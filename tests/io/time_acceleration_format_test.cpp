@@ -11,7 +11,10 @@
 namespace {
 
 using acceltest::AccelImportTest;
+using testsupport::curvePoints;
 using testsupport::isNear;
+using testsupport::makeCurveRecord;
+using testsupport::recordCount;
 
 class TimeAccelerationTest : public AccelImportTest {
 protected:
@@ -27,7 +30,7 @@ TEST_F(TimeAccelerationTest, ThreeEvenLinesGiveAnAccelerogramWithItsStepSummary)
     ASSERT_TRUE(result.succeeded());
     ASSERT_NE(result.pRecord, nullptr);
     EXPECT_EQ(result.pRecord->nKind, CRecord::kAccelerograms);
-    EXPECT_EQ(testsupport::curvePoints(*result.pRecord, 0),
+    EXPECT_EQ(curvePoints(*result.pRecord, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {0.01f, 2.0f}, {0.02f, 3.0f}}));
     EXPECT_EQ(console.text(), "Accelerogramms from file: even.dat added from projects. DT = 0.01, VAR = 0.00");
 }
@@ -117,7 +120,7 @@ TEST_F(TimeAccelerationTest, StepVariationAboveTheToleranceRefusesTheFile)
         EXPECT_EQ(result.pRecord != nullptr, c.bAccepted);
         EXPECT_EQ(console.text(), c.szMessage);
     }
-    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 1);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
 }
 
 TEST_F(TimeAccelerationTest, ATimeThatDoesNotIncreaseRefusesTheFileNamingItsLine)
@@ -140,7 +143,7 @@ TEST_F(TimeAccelerationTest, TimesAreKeptAsRead)
 
 TEST_F(TimeAccelerationTest, WriterGivesTimeTabValueLinesThatReadBackUnchanged)
 {
-    std::unique_ptr<CRecord> pRecord(testsupport::makeCurveRecord(
+    std::unique_ptr<CRecord> pRecord(makeCurveRecord(
         CRecord::kAccelerograms, QStringLiteral("a"), {{0.0f, 0.5f}, {0.004f, -1.25f}, {0.008f, 123.4567f}}));
     EXPECT_EQ(timeAccelerationCurveText(*pRecord, 0), QStringLiteral("0\t0.5\n0.004\t-1.25\n0.008\t123.457\n"));
 
@@ -169,7 +172,8 @@ TEST_F(TimeAccelerationTest, TheDialogsExampleReadsAsSixEvenSamples)
     ASSERT_TRUE(result.succeeded());
     EXPECT_EQ(result.pRecord->pNumPoints[0], 6);
     EXPECT_EQ(result.pRecord->ppX[0][5], 0.02f);
-    EXPECT_EQ(console.text(), "Accelerogramms from file: time_acceleration_example.dat added from projects. DT = 0.004, VAR = 0.00");
+    EXPECT_EQ(console.text(),
+              "Accelerogramms from file: time_acceleration_example.dat added from projects. DT = 0.004, VAR = 0.00");
 }
 
 } // namespace

@@ -12,8 +12,8 @@
 
 namespace {
 
-using testsupport::readBytes;
 using acceltest::AccelImportTest;
+using testsupport::readBytes;
 
 class TruncatedFilesTest : public AccelImportTest {};
 

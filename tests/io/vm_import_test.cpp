@@ -10,6 +10,8 @@
 namespace {
 
 using acceltest::AccelImportTest;
+using testsupport::curvePoints;
+using testsupport::lastRecord;
 
 class VmImportTest : public AccelImportTest {
 protected:
@@ -50,7 +52,7 @@ TEST_F(VmImportTest, SetsGiveOneSpectrumRecordPerSpectrumWithItsAttributes)
     EXPECT_EQ(first.strSourceFile, strPath);
     EXPECT_EQ(first.strShortName, QString::fromUtf8("Отм. 12.0"));
     EXPECT_EQ(first.curveName(0), QString::fromUtf8("Отм. 12.0"));
-    EXPECT_EQ(testsupport::curvePoints(first, 0),
+    EXPECT_EQ(curvePoints(first, 0),
               (std::vector<std::pair<float, float>>{{1.0f, 0.2f}, {2.0f, 0.5f}, {5.0f, 1.1f}, {10.0f, 0.8f}, {33.0f, 0.3f}}));
     EXPECT_EQ(first.pDamping[0], 5.0f);
     EXPECT_EQ(first.pLineColor[0], makeRgb(255, 0, 0));
@@ -68,7 +70,7 @@ TEST_F(VmImportTest, SetsGiveOneSpectrumRecordPerSpectrumWithItsAttributes)
     EXPECT_EQ(all[3]->strShortName, QStringLiteral("calc"));
 
     EXPECT_EQ(console.text(), "Spectrum Отм. 12.0 added in the project.\r\nSpectrum Floor-X added in the project.\r\n"
-                          "Spectrum Floor-Y added in the project.\r\nSpectrum calc added in the project.\r\n");
+                              "Spectrum Floor-Y added in the project.\r\nSpectrum calc added in the project.\r\n");
 }
 
 TEST_F(VmImportTest, FinishReadsTheAccelerogramsTooAndRefreshes)
@@ -79,10 +81,10 @@ TEST_F(VmImportTest, FinishReadsTheAccelerogramsTooAndRefreshes)
     doc.pMainFrame = nullptr;
     EXPECT_EQ(summary.nSpectra, 4);
     EXPECT_EQ(summary.nAccelerograms, 1);
-    const CRecord& accel = *testsupport::lastRecord(doc.pFirstRecord);
+    const CRecord& accel = *lastRecord(doc.pFirstRecord);
     EXPECT_EQ(accel.nKind, CRecord::kAccelerograms);
     EXPECT_EQ(accel.curveName(0), QStringLiteral("Record A"));
-    EXPECT_EQ(testsupport::curvePoints(accel, 0),
+    EXPECT_EQ(curvePoints(accel, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 0.1f}, {0.005f, -0.2f}, {0.01f, 0.3f}}));
     EXPECT_EQ(frame.calls.back(), "32802 All update");
     EXPECT_TRUE(doc.IsModified());
@@ -97,7 +99,7 @@ TEST_F(VmImportTest, TheOlderLayoutIsReadWithoutAVersion)
     EXPECT_EQ(record.curveName(0), QStringLiteral("S1"));
     EXPECT_EQ(record.pLineColor[0], makeRgb(128, 0, 0));
     EXPECT_EQ(record.pDamping[0], 7.0f);
-    EXPECT_EQ(testsupport::curvePoints(record, 0),
+    EXPECT_EQ(curvePoints(record, 0),
               (std::vector<std::pair<float, float>>{{1.0f, 0.5f}, {2.5f, 0.9f}, {20.0f, 0.4f}}));
 }
 
@@ -109,7 +111,7 @@ TEST_F(VmImportTest, PointTextIsTakenInPairsAndNamesAreMadeUnique)
     importVmSpectra(context, strPath, false);
     const std::vector<CRecord*> all = records();
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(testsupport::curvePoints(*all[0], 0), (std::vector<std::pair<float, float>>{{1.0f, 2.0f}, {3.0f, 4.0f}}));
+    EXPECT_EQ(curvePoints(*all[0], 0), (std::vector<std::pair<float, float>>{{1.0f, 2.0f}, {3.0f, 4.0f}}));
     EXPECT_EQ(all[0]->curveName(0), QStringLiteral("A&B"));
     EXPECT_EQ(all[1]->curveName(0), QStringLiteral("A&B(1)"));
 }
@@ -226,7 +228,7 @@ TEST_F(VmImportTest, AccelerogramsTakeTheirPointCountStepAndValues)
             EXPECT_FALSE(summary.bComplete);
         } else {
             ASSERT_NE(doc.pFirstRecord, nullptr);
-            EXPECT_EQ(testsupport::curvePoints(*doc.pFirstRecord, 0), c.points);
+            EXPECT_EQ(curvePoints(*doc.pFirstRecord, 0), c.points);
             delete doc.pFirstRecord;
             doc.pFirstRecord = nullptr;
         }

@@ -13,6 +13,9 @@ using namespace projtest;
 
 namespace {
 
+using testsupport::appendRecord;
+using testsupport::recordCount;
+
 std::vector<std::string> childNames(const pugi::xml_node& node)
 {
     std::vector<std::string> names;
@@ -27,16 +30,16 @@ protected:
     // when asked, page 3 with accelerograms; the page given becomes current.
     void buildPages(int nPages, int nCurrent)
     {
-        testsupport::appendRecord(doc, makeRecord(CRecord::kSpectra, 2, 6, 1, QStringLiteral("first page")));
+        appendRecord(doc, makeRecord(CRecord::kSpectra, 2, 6, 1, QStringLiteral("first page")));
         doc.setPageTitles(CPageTitles(QStringLiteral("График 1"), QStringLiteral("Таблица 1"), QString()));
         pageList.appendNewPage(doc, &plotState);
         pageList.setPageTitle(1, QStringLiteral("Страница «Б»"));
-        testsupport::appendRecord(doc, makeRecord(CRecord::kSpectra, 3, 4, 2, QStringLiteral("Спектры")));
-        testsupport::appendRecord(doc, makeRecord(CRecord::kAccelerograms, 1, 9, 3, QStringLiteral("Акселерограмма")));
+        appendRecord(doc, makeRecord(CRecord::kSpectra, 3, 4, 2, QStringLiteral("Спектры")));
+        appendRecord(doc, makeRecord(CRecord::kAccelerograms, 1, 9, 3, QStringLiteral("Акселерограмма")));
         doc.fAxisAMaximum = 30.0f;
         if (nPages > 2) {
             pageList.appendNewPage(doc, &plotState);
-            testsupport::appendRecord(doc, makeRecord(CRecord::kAccelerograms, 2, 7, 4, QStringLiteral("third")));
+            appendRecord(doc, makeRecord(CRecord::kAccelerograms, 2, 7, 4, QStringLiteral("third")));
         }
         pageList.switchToPage(nCurrent, doc, &plotState);
     }
@@ -61,8 +64,8 @@ protected:
 
 TEST_F(XmlProjectFileTest, SinglePageProjectWritesItsElementsInOrder)
 {
-    testsupport::appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("a")));
-    testsupport::appendRecord(doc, makeRecord(CRecord::kAccelerograms, 1, 3, 1, QStringLiteral("b")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("a")));
+    appendRecord(doc, makeRecord(CRecord::kAccelerograms, 1, 3, 1, QStringLiteral("b")));
     QByteArray bytes;
 
     ASSERT_TRUE(buildXmlProject(doc, bytes));
@@ -205,7 +208,7 @@ TEST_F(XmlProjectFileTest, FilesThatAreNoXmlProjectAreRefusedWithTheirMessage)
         {"empty", QByteArray(), "is not a readable XML project"},
         {"another root", QByteArray("<templates/>"), "its root element is not \"project\""},
     };
-    testsupport::appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 4, 9, QStringLiteral("open before")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 4, 9, QStringLiteral("open before")));
     doc.strProjectPath = QStringLiteral("/projects/open.trpx");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -213,7 +216,7 @@ TEST_F(XmlProjectFileTest, FilesThatAreNoXmlProjectAreRefusedWithTheirMessage)
 
         EXPECT_FALSE(openText(c.bytes));
 
-        ASSERT_EQ(testsupport::recordCount(doc.pFirstRecord), 1);
+        ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
         EXPECT_EQ(doc.pFirstRecord->strShortName, QStringLiteral("open before"));
         EXPECT_EQ(doc.strProjectPath, QStringLiteral("/projects/open.trpx"));
         ASSERT_EQ(questions.messages.size(), 1u);
@@ -232,7 +235,7 @@ TEST_F(XmlProjectFileTest, BadSetIsSkippedWithAWarningAndTheRecordsAfterItLoad)
 
     EXPECT_TRUE(openText(xml));
 
-    ASSERT_EQ(testsupport::recordCount(doc.pFirstRecord), 2);
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 2);
     EXPECT_TRUE(console.contains("WARNING: Record 2 of the page \"Page 1\" cannot be read")) << console.text();
 }
 
