@@ -21,11 +21,11 @@ class ScriptedImportAnswers : public ScriptedUserAnswers<Interface> {
 public:
     // The file type of every spectrum import; nullopt: Cancel.
     std::optional<int> spectrumFileType = ImportQuestions::kNormalDat;
-    // Unscripted: no comment lines.
+    // Each script answers in order. Once used up, comment lines are confirmed as 0, the mode is
+    // unscriptedCoincidentMode (nullopt: Cancel) and yes/no questions get No.
     std::deque<std::optional<int>> commentLines;
     std::deque<std::optional<int>> coincidentModes;
     std::optional<int> unscriptedCoincidentMode;
-    // Unscripted: No.
     std::deque<bool> yesNo;
 
     std::optional<int> chooseSpectrumFileType(const QString&) override

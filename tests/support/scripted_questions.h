@@ -34,9 +34,10 @@ public:
     using Icon = UserQuestions::Icon;
     using UnitChoice = UserQuestions::UnitChoice;
 
+    // The yes/no/cancel answers in order, then unscriptedAnswer to every further question.
     std::deque<Answer> answers;
     Answer unscriptedAnswer = Answer::Cancel;
-    // Unscripted: the first unit of acceleration.
+    // The units chosen in order, then the first unit of acceleration.
     std::deque<UnitChoice> unitChoices;
     std::vector<std::string> asked;
     std::vector<std::string> messages;
