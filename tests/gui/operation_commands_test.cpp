@@ -1,13 +1,16 @@
 #include "app/operation_commands.h"
 
-#include "../core/document_test_support.h"
 #include "../ops/ops_test_support.h"
 #include "app/main_frame.h"
 #include "commands/command_ids.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
 
+#include "support/scripted_questions.h"
+#include "support/test_records.h"
+
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,12 +18,10 @@ namespace {
 
 CRecord* accelerogram(int nPoints)
 {
-    doctest::CurvePoints curve;
-    for (int i = 0; i < nPoints; ++i) {
-        curve.x.push_back(0.01f * static_cast<float>(i));
-        curve.y.push_back(std::sin(0.3f * static_cast<float>(i)));
-    }
-    return doctest::makeRecord(CRecord::kAccelerograms, {curve});
+    std::vector<float> values;
+    for (int i = 0; i < nPoints; ++i)
+        values.push_back(std::sin(0.3f * static_cast<float>(i)));
+    return testsupport::accelerogramRecord(QStringLiteral("C1"), values, 0.01f);
 }
 
 class OperationCommandsTest : public ::testing::Test {
@@ -38,7 +39,7 @@ protected:
 
     CTremorDoc doc;
     CMainFrame frame;
-    doctest::ScriptedQuestions questions;
+    testsupport::ScriptedQuestions questions;
     opstest::ScriptedRange range;
     std::vector<CurveRef> vecChosen;
 };
@@ -58,7 +59,7 @@ TEST_F(OperationCommandsTest, VelocityDisplacementSpectrumNeedsPlottedSpectra)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nDisplayMode * 2 + c.bRecord);
         if (c.bRecord && doc.pFirstRecord == nullptr)
-            doc.pFirstRecord = doctest::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f}, {0.1f, 0.2f}}});
+            doc.pFirstRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f}, {0.1f, 0.2f}}});
         doc.setDisplayMode(c.nDisplayMode);
         EXPECT_EQ(frame.router().stateOf(cmd::kVelocityDisplacementSpectrum).bEnabled, c.bEnabled);
     }

@@ -3,11 +3,13 @@
 #include "io/spectrum_import_flow.h"
 
 #include "spectrum_import_test_support.h"
+#include "support/test_records.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 using namespace spectest;
+using testsupport::recordCount;
 
 class SpectrumImportFlowTest : public SpectrumImportTest {
 protected:
@@ -20,8 +22,8 @@ TEST_F(SpectrumImportFlowTest, ThreeFilesIntoAnEmptyDocumentAskTheTypeAndTheUnit
     const SpectrumImportOutcome outcome = importSpectrumFiles(context, files, false);
     EXPECT_FALSE(outcome.bCancelled);
     EXPECT_EQ(outcome.nAdded, 3);
-    EXPECT_EQ(recordCount(), 3);
-    EXPECT_EQ(questions.asked, (std::vector<std::string>{"file type"}));
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 3);
+    EXPECT_EQ(questions.asked, (std::vector<std::string>{"spectrum file type"}));
     const qint64 tModified = QFileInfo(files[0]).lastModified().toSecsSinceEpoch();
     for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
         EXPECT_EQ(p->nImportFormat, 1);
@@ -29,22 +31,22 @@ TEST_F(SpectrumImportFlowTest, ThreeFilesIntoAnEmptyDocumentAskTheTypeAndTheUnit
         EXPECT_EQ(p->nLinkType, 0);
     }
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(countInMessages("Import data from file: "), 3u);
+    EXPECT_EQ(console.count("Import data from file: "), 3u);
     EXPECT_TRUE(doc.strMessage.isEmpty());
 }
 
 TEST_F(SpectrumImportFlowTest, CancelledTypeImportsNothing)
 {
-    questions.fileType.reset();
+    questions.spectrumFileType.reset();
     const SpectrumImportOutcome outcome = importSpectrumFiles(context, {datFile("a.dat")}, false);
     EXPECT_TRUE(outcome.bCancelled);
     EXPECT_EQ(doc.pFirstRecord, nullptr);
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(console.text(), "");
 }
 
 TEST_F(SpectrumImportFlowTest, AddAsLinkReadsDatWithoutAskingAndLinksEachSpectrum)
 {
-    questions.fileType = 3; // would be VARNIK RS, but a link is always read as DAT
+    questions.spectrumFileType = 3; // would be VARNIK RS, but a link is always read as DAT
     const QStringList files{datFile("a.dat"), datFile("b.dat")};
     ASSERT_EQ(importSpectrumFiles(context, files, true).nAdded, 2);
     EXPECT_TRUE(questions.asked.empty());
@@ -61,8 +63,8 @@ TEST_F(SpectrumImportFlowTest, FailedFilesAreReportedAndTheOthersStay)
     const QString strBad = writeFile(QStringLiteral("bad.dat"), "title\n1 2\n2 3\n");
     const QStringList files{datFile("a.dat"), strBad, datFile("c.dat")};
     EXPECT_EQ(importSpectrumFiles(context, files, false).nAdded, 2);
-    EXPECT_EQ(recordCount(), 2);
-    EXPECT_TRUE(messagesContain(("ERROR: File " + strBad.toStdString() + " load failed.\r\n")));
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 2);
+    EXPECT_TRUE(console.contains(("ERROR: File " + strBad.toStdString() + " load failed.\r\n")));
 }
 
 TEST_F(SpectrumImportFlowTest, SingleColumnFileWithAddAsLinkIsAddedUnlinked)
@@ -78,7 +80,7 @@ TEST_F(SpectrumImportFlowTest, SingleColumnFileWithAddAsLinkIsAddedUnlinked)
     ASSERT_EQ(importSpectrumFiles(context, {strSingle}, true).nAdded, 1);
     EXPECT_EQ(doc.pFirstRecord->nLinkType, 0);
     EXPECT_TRUE(doc.pFirstRecord->strLinkFile.isEmpty());
-    EXPECT_TRUE(messagesContain("WARNING: The file " + strSingle.toStdString() + " holds a single column"));
+    EXPECT_TRUE(console.contains("WARNING: The file " + strSingle.toStdString() + " holds a single column"));
 }
 
 TEST_F(SpectrumImportFlowTest, AnEmptyDocumentDropsItsOldBackupAndAFullOneKeepsIt)
@@ -103,7 +105,7 @@ TEST_F(SpectrumImportFlowTest, CoincidentQuestionIsAskedAgainInTheNextCommand)
     importSpectrumFiles(context, {strPath, strPath}, false);
     importSpectrumFiles(context, {strPath}, false);
     EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "coincident mode"), 2);
-    EXPECT_EQ(recordCount(), 3);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 3);
 }
 
 TEST_F(SpectrumImportFlowTest, PasteReadsTheClipboardTextFromMemory)
@@ -122,7 +124,7 @@ TEST_F(SpectrumImportFlowTest, PasteReadsTheClipboardTextFromMemory)
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Clipboard.clp")));
     QDir::setCurrent(strOldCurrent);
 
-    ASSERT_EQ(recordCount(), 2);
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 2);
     const CRecord* pSecond = doc.pFirstRecord->pNext;
     EXPECT_EQ(doc.pFirstRecord->curveNames[0], QStringLiteral("Env"));
     EXPECT_EQ(pSecond->curveNames[0], QStringLiteral("Env(1)"));
@@ -132,18 +134,18 @@ TEST_F(SpectrumImportFlowTest, PasteReadsTheClipboardTextFromMemory)
     EXPECT_EQ(pSecond->pVisible[0], 1);
     EXPECT_EQ(pSecond->pNumPoints[0], 4);
     EXPECT_EQ(pSecond->nImportFormat, -1);
-    EXPECT_TRUE(messagesContain("Import data from Clipboard\r\n"));
-    EXPECT_FALSE(messagesContain("Damping is not defined"));
+    EXPECT_TRUE(console.contains("Import data from Clipboard\r\n"));
+    EXPECT_FALSE(console.contains("Damping is not defined"));
 }
 
 TEST_F(SpectrumImportFlowTest, PasteOfTextWithoutBlockWarnsAndFailedPasteSaysSo)
 {
     ASSERT_TRUE(pasteFromClipboardText(context, "1 2\n2 3\n3 4\n4 5", std::nullopt));
     EXPECT_EQ(doc.pFirstRecord->curveNames[0], QStringLiteral("Clipboard.clp"));
-    EXPECT_TRUE(messagesContain("WARNING: Damping is not defined for spectra.\r\n"));
+    EXPECT_TRUE(console.contains("WARNING: Damping is not defined for spectra.\r\n"));
 
     EXPECT_FALSE(pasteFromClipboardText(context, "not numbers at all\nreally not\n", std::nullopt));
     EXPECT_FALSE(pasteFromClipboardText(context, "", std::nullopt));
-    EXPECT_EQ(countInMessages("ERROR: Loading of the data is failed.\r\n"), 2u);
-    EXPECT_EQ(recordCount(), 1);
+    EXPECT_EQ(console.count("ERROR: Loading of the data is failed.\r\n"), 2u);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
 }

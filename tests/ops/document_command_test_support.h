@@ -3,7 +3,7 @@
 // frame that records what it is sent, the Messages pane captured as text, a document in English
 // and small records built in memory.
 #include "core/console_output.h"
-#include "core/recording_frame_link.h"
+#include "support/recording_frame_link.h"
 #include "core/record.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
