@@ -12,6 +12,8 @@
 #include "platform/profile_store.h"
 #include "ui/console_edit.h"
 
+#include "support/test_records.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -95,20 +97,11 @@ protected:
             pRecord->ppX[i] = {0.5f, 10.0f};
             pRecord->ppY[i] = {0.25f, 1.5f};
         }
-        CRecord** ppLink = &doc.pFirstRecord;
-        while (*ppLink != nullptr)
-            ppLink = &(*ppLink)->pNext;
-        *ppLink = pRecord;
+        testsupport::appendRecord(doc, pRecord);
         records.push_back(pRecord);
         return pRecord;
     }
-    int recordCount() const
-    {
-        int n = 0;
-        for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext)
-            ++n;
-        return n;
-    }
+    int recordCount() const { return testsupport::recordCount(doc.pFirstRecord); }
     bool run(unsigned nId) { return pFrame->runCommand(nId); }
     CommandState state(unsigned nId) { return pFrame->router().stateOf(nId); }
 

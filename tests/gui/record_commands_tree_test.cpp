@@ -10,6 +10,8 @@
 #include "platform/profile_store.h"
 #include "ui/project_tree.h"
 
+#include "support/test_records.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -62,19 +64,10 @@ protected:
             pRecord->ppY[i] = {1.0f, 2.0f};
         }
         ++nAdded;
-        CRecord** ppLink = &doc.pFirstRecord;
-        while (*ppLink != nullptr)
-            ppLink = &(*ppLink)->pNext;
-        *ppLink = pRecord;
+        testsupport::appendRecord(doc, pRecord);
         return pRecord;
     }
-    int recordCount() const
-    {
-        int n = 0;
-        for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext)
-            ++n;
-        return n;
-    }
+    int recordCount() const { return testsupport::recordCount(doc.pFirstRecord); }
     void press(Qt::Key key)
     {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
