@@ -1,7 +1,7 @@
 #include "app/file_drop_filter.h"
 
 #include "app/main_frame.h"
-#include "ops/dropped_files.h"
+#include "commands/dropped_files.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>

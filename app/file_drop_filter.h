@@ -32,5 +32,5 @@ private:
 };
 
 // Lets the main window accept dropped files: one project file is opened on the frame's
-// document (ops/dropped_files.h). Dropping stops when the frame closes.
+// document (commands/dropped_files.h). Dropping stops when the frame closes.
 void installFileDrop(CMainFrame& frame);

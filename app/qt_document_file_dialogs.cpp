@@ -3,7 +3,7 @@
 #include "dialogs/file_dialog_ex.h"
 #include "core/document_strings.h"
 #include "core/string_resources.h"
-#include "ops/document_command_strings.h"
+#include "commands/document_command_strings.h"
 
 #include <QMessageBox>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The file dialogs of the document's commands as the program shows them: CFileDialogEx, modal,
 // over the main window, and a message box for the question to write over a file.
-#include "ops/document_file_dialogs.h"
+#include "commands/document_file_dialogs.h"
 
 #include <QPointer>
 #include <QWidget>

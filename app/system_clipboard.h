@@ -2,7 +2,7 @@
 // The system clipboard as the record commands use it: Copy puts a curve there in both forms, and
 // the document's Paste reads them back.
 #include "commands/record_commands.h"
-#include "ops/import_commands.h"
+#include "commands/import_commands.h"
 
 class CSystemClipboard : public CurveClipboard
 {

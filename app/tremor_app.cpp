@@ -14,6 +14,7 @@
 #include "app/record_commands_install.h"
 #include "app/unit_commands.h"
 #include "app/command_table.h"
+#include "app/document_operation_install.h"
 #include "app/system_clipboard.h"
 #include "commands/document_command_owner.h"
 #include "app/main_frame.h"
@@ -26,12 +27,12 @@
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/backup_manager.h"
-#include "io/command_line_accel.h"
+#include "commands/command_line_accel.h"
 #include "io/document_services.h"
 #include "io/message_format.h"
 #include "dialogs/define_frequency_range_dialog.h"
-#include "ops/document_commands.h"
-#include "ops/project_commands.h"
+#include "commands/document_commands.h"
+#include "commands/project_commands.h"
 #include "dialogs/paint_template_name_dlg.h"
 #include "plot/plot_view.h"
 #include "ui/project_tree.h"
@@ -186,8 +187,12 @@ void CTremorApp::installWindowParts()
     }
     pQuestions->setPlotTemplateNameDialog([&frame] { return CPaintTemplateNameDlg::ask(&frame); });
     CProjectTree* pTree = installProjectTree(frame, doc, *pQuestions);
+    std::function<CurveSelection()> fnTreeSelection;
+    if (pTree != nullptr)
+        fnTreeSelection = [pTree] { return pTree->selectedCurves(); };
+    installDocumentOperations(*pCommands, frame, doc, fnTreeSelection);
     if (pTree != nullptr) {
-        pCommands->setSelectionSource([pTree] { return pTree->selectedCurves(); });
+        pCommands->setSelectionSource(fnTreeSelection);
         CEditCommands* pEdit = installRecordCommands(frame, doc, *pTree, *pQuestions);
         // Paste goes by the keyboard focus (the frame's edit commands); into the document it
         // goes through the document's own command.

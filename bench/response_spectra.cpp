@@ -1,17 +1,15 @@
 // The whole response-spectrum calculation of one accelerogram on the size of a typical case:
 // a record of 40000 samples at dt = 0.005 s, 100 frequencies log-spaced from 0.1 to 100 Hz,
 // 5 dampings (500 ordinates), profile "base" of the delivered oscresp.ini (SP_PSA, pfrac 20,
-// nsmax -1): frequency set, profile file read, ordinates, record, names, ranges and colours.
+// nsmax -1): frequency set, profile file read, ordinates, record and names.
 //   ReferenceLoop: the ordinates one oscillator at a time, each call looking the profile up
 //                  and widening the samples, as the calculation was first written;
-//   SingleThread:  calculateResponseSpectra on the calling thread (interleaved oscillators);
-//   AllCores:      calculateResponseSpectra over OpenMP's default team (the thread count is
+//   SingleThread:  computeResponseSpectra on the calling thread (interleaved oscillators);
+//   AllCores:      computeResponseSpectra over OpenMP's default team (the thread count is
 //                  printed).
 #include "core/console_output.h"
 #include "core/record.h"
 #include "core/spectrum_calc_settings.h"
-#include "core/tremor_doc.h"
-#include "core/user_questions.h"
 #include "ops/response_spectrum.h"
 #include "ops/spectral_ordinates.h"
 #include "ops/spectrum_calc_profiles.h"
@@ -22,6 +20,7 @@
 #include <omp.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -59,32 +58,25 @@ std::vector<float> frequencies()
     return vec;
 }
 
-class NoQuestions : public UserQuestions {
-public:
-    Answer askYesNoCancel(const QString&, const QString&) override { return Answer::Cancel; }
-    void showMessage(const QString&, const QString&, Icon) override {}
-    UnitChoice askUnits() override { return {}; }
-};
-
-class NoRange : public FrequencyRangeQuestion {
-public:
-    bool defineFrequencyRange(CSpectrumCalcSettings&, const CRecord*) override { return false; }
-};
-
-// A document holding the prototype spectrum of the 100 frequencies, with the settings of the
-// calculation in place.
-void prepare(CTremorDoc& doc)
+// The prototype spectrum of the 100 frequencies, and the settings of the calculation.
+std::unique_ptr<CRecord> prototype()
 {
-    const std::vector<float> vecFreq = frequencies();
-    auto* pPrototype = new CRecord(CRecord::kSpectra);
+    auto pPrototype = std::make_unique<CRecord>(CRecord::kSpectra);
     pPrototype->allocate(kFrequencies, 2);
-    pPrototype->ppX[0] = vecFreq;
+    pPrototype->ppX[0] = frequencies();
     pPrototype->curveNames[0] = QStringLiteral("prototype");
-    doc.pFirstRecord = pPrototype;
-    doc.calcSettings.kind = CSpectrumCalcSettings::kPrototypeSpectrum;
-    doc.calcSettings.prototypeIndex = 0;
-    doc.calcSettings.damping = kDampings;
-    doc.setDeferUnitDefinition(true);
+    return pPrototype;
+}
+
+CResponseSpectraParams paramsOver(const CRecord* pPrototype, int nThreads)
+{
+    CResponseSpectraParams params;
+    params.settings.kind = CSpectrumCalcSettings::kPrototypeSpectrum;
+    params.settings.prototypeIndex = 0;
+    params.settings.damping = kDampings;
+    params.pFirst = pPrototype;
+    params.nThreads = nThreads;
+    return params;
 }
 
 void ReferenceLoop(benchmark::State& state)
@@ -107,18 +99,13 @@ void ReferenceLoop(benchmark::State& state)
 
 void runCalculation(benchmark::State& state, int nThreads)
 {
-    CTremorDoc doc;
-    prepare(doc);
-    NoQuestions questions;
-    NoRange range;
+    const std::unique_ptr<CRecord> pPrototype = prototype();
+    const CResponseSpectraParams params = paramsOver(pPrototype.get(), nThreads);
     const CAccelerogramSamples samples = *normaliseAccelerogram(record().data(), kSamples, kDt, QStringLiteral("acc"));
     for (auto _ : state) {
-        if (calculateResponseSpectra(doc, questions, range, samples, false, nThreads) != kSpectrumDone)
+        const CResponseSpectraResult result = computeResponseSpectra(samples, params);
+        if (result.nResult != kSpectrumDone || result.records.empty())
             state.SkipWithError("the calculation failed");
-        state.PauseTiming();
-        deleteRecordChain(doc.pFirstRecord->pNext);
-        doc.pFirstRecord->pNext = nullptr;
-        state.ResumeTiming();
     }
 }
 

@@ -1,6 +1,6 @@
 #include "commands/document_command_owner.h"
 
-#include "ops/document_commands.h"
+#include "commands/document_commands.h"
 
 CDocumentCommandOwner::CDocumentCommandOwner(CDocumentCommands& commands) : documentCommands(commands)
 {

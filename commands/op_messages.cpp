@@ -5,6 +5,8 @@
 
 QString opMessageText(const OpMessage& message)
 {
+    if (!message.strText.isEmpty())
+        return message.strText;
     QString strText = loadString(message.nStringId);
     qsizetype nFrom = 0;
     for (const QString& strArgument : message.args) {

@@ -8,7 +8,8 @@
 
 class CTremorDoc;
 
-// The text of string nStringId in the interface language, each "%s" taking the next argument.
+// The message's finished text, or else the text of string nStringId in the interface language,
+// each "%s" taking the next argument.
 QString opMessageText(const OpMessage& message);
 
 // The texts of the messages, in order, as one text to the Messages pane through the document.

@@ -4,7 +4,7 @@
 #include "commands/command_owner.h"
 #include "commands/frame_host.h"
 #include "core/tremor_doc.h"
-#include "ops/response_spectrum.h"
+#include "commands/response_spectrum_commands.h"
 
 void registerOperationCommands(FrameHost& frame, CTremorDoc& doc, UserQuestions& questions,
                                FrequencyRangeQuestion& range, OperationDialogs& dialogs,

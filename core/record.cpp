@@ -160,19 +160,22 @@ bool CRecord::hasCurveName(const QString& strName) const
 
 QString makeUniqueCurveName(const QString& strName, const CRecord* pFirst)
 {
+    return makeUniqueCurveName(strName, pFirst, nullptr);
+}
+
+QString makeUniqueCurveName(const QString& strName, const CRecord* pFirst, const CRecord* pMore)
+{
+    const auto isTaken = [pFirst, pMore](const QString& strCandidate) {
+        for (const CRecord* pChain : {pFirst, pMore})
+            for (const CRecord* pRec = pChain; pRec; pRec = pRec->pNext)
+                if (pRec->hasCurveName(strCandidate))
+                    return true;
+        return false;
+    };
     QString strCandidate = strName;
-    int nCounter = 1;
-    const CRecord* pRec = pFirst;
-    while (pRec) {
-        if (pRec->hasCurveName(strCandidate)) {
-            // Always numbered from the given name, never from the last candidate.
-            strCandidate = strName + QLatin1Char('(') + QString::number(nCounter) + QLatin1Char(')');
-            ++nCounter;
-            pRec = pFirst;
-        } else {
-            pRec = pRec->pNext;
-        }
-    }
+    // Always numbered from the given name, never from the last candidate.
+    for (int nCounter = 1; isTaken(strCandidate); ++nCounter)
+        strCandidate = strName + QLatin1Char('(') + QString::number(nCounter) + QLatin1Char(')');
     return strCandidate;
 }
 

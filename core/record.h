@@ -189,6 +189,9 @@ private:
 // A curve name that no curve of the chain starting at pFirst carries: the name itself when it
 // is free, else the first free one of "name(1)", "name(2)", ... Case-sensitive.
 QString makeUniqueCurveName(const QString& strName, const CRecord* pFirst);
+// The same over the chain from pFirst followed by the chain from pMore (records made by an
+// operation that have not joined the first chain yet).
+QString makeUniqueCurveName(const QString& strName, const CRecord* pFirst, const CRecord* pMore);
 
 // The first record of the chain, in chain order, with a curve of exactly this name
 // (case-sensitive), and that curve's lowest index in nCurveIndex; null and -1 when none has it.

@@ -173,6 +173,12 @@ void updateCurrentUnit(CRecord& record, const CRecord* pFirst, int nCurve, MainF
 
 void warnZeroValues(const CRecord& record)
 {
+    forEachZeroValueWarning(record, [](unsigned, const QString& strText) { consoleWrite(strText); });
+}
+
+void forEachZeroValueWarning(const CRecord& record,
+                             const std::function<void(unsigned nStringId, const QString& strText)>& fnWarning)
+{
     if (record.nKind != CRecord::kSpectra)
         return;
     for (int c = 0; c < record.nCurveCount; ++c) {
@@ -187,8 +193,8 @@ void warnZeroValues(const CRecord& record)
             if (!bZeroX && !bZeroY)
                 continue;
             const unsigned nId = bZeroX && bZeroY ? kStrZeroBothAxes : bZeroX ? kStrZeroAbscissa : kStrZeroOrdinate;
-            consoleWrite(QString::asprintf(loadString(nId, consoleLanguage()).toUtf8().constData(),
-                                           record.curveName(c).toUtf8().constData(), j));
+            fnWarning(nId, QString::asprintf(loadString(nId, consoleLanguage()).toUtf8().constData(),
+                                             record.curveName(c).toUtf8().constData(), j));
         }
     }
 }

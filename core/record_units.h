@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class CRecord;
@@ -57,6 +58,10 @@ void updateCurrentUnit(CRecord& record, const CRecord* pFirst, int nCurve, MainF
 // ordinate is zero (magnitude below FLT_EPSILON), in the interface language. Accelerogram
 // records are not checked.
 void warnZeroValues(const CRecord& record);
+// The lines of warnZeroValues, in the same order, handed to fnWarning with their string ids
+// instead of being written.
+void forEachZeroValueWarning(const CRecord& record,
+                             const std::function<void(unsigned nStringId, const QString& strText)>& fnWarning);
 
 // The time step of one accelerogram curve.
 struct TimeStepStats {

@@ -4,7 +4,7 @@
 // Enter acts by the focus: on the OK button it confirms, in the new-damping field it inserts
 // the value, elsewhere it does nothing; Escape and the close box cancel only while the Cancel
 // button has the focus (the Cancel button itself always does).
-#include "ops/response_spectrum.h"
+#include "commands/frequency_range_question.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,5 +1,6 @@
 #include "dialogs/file_dialog_ex.h"
 
+#include "commands/document_file_dialogs.h"
 #include "core/string_resources.h"
 #include "ui/qt_name_filters.h"
 

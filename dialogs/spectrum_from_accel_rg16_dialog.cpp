@@ -1,5 +1,6 @@
 #include "dialogs/spectrum_from_accel_rg16_dialog.h"
 
+#include "commands/spectrum_operation_commands.h"
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
@@ -117,7 +118,7 @@ void CSpectrumFromAccelRG16::OnOK()
             vecChosen.push_back(vecListed[static_cast<std::size_t>(i)]);
     if (vecChosen.empty())
         return;
-    const CRg161Outcome outcome = rg161Spectra(doc, vecChosen, *fields);
+    const CRg161Outcome outcome = addRg161Spectra(doc, vecChosen, *fields);
     if (outcome.nRefusal != 0) {
         QMessageBox::warning(this, loadString(kStrCaptionWrongData), loadString(outcome.nRefusal), QMessageBox::Ok);
         return;

@@ -1,5 +1,6 @@
 #include "dialogs/velocity_displacement_spectrum_dialog.h"
 
+#include "commands/spectrum_operation_commands.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/spectrum_import_strings.h"
@@ -73,6 +74,6 @@ void CVelocityDisplacementSpectrumDialog::OnOK()
     for (int i = 0; i < pList->count() && i < static_cast<int>(vecListed.size()); ++i)
         if (pList->item(i)->isSelected())
             vecPicked.push_back(vecListed[static_cast<std::size_t>(i)]);
-    makeVelocityDisplacementSpectra(doc, vecPicked, params);
+    addVelocityDisplacementSpectra(doc, vecPicked, params);
     accept();
 }

@@ -9,7 +9,36 @@
 #include "io/spectrum_import_strings.h"
 #include "io/text_lines.h"
 
+#include <QtEndian>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
 namespace {
+
+constexpr int kNameBytes = 4096;
+constexpr int kDampingOffset = 4096;
+constexpr int kZpaOffset = 4104;
+constexpr int kKindOffset = 4108;
+constexpr int kQuantityOffset = 4112;
+constexpr int kActiveOffset = 4116;
+constexpr int kVisibleOffset = 4120;
+
+template <typename T>
+T readLittleEndian(const QByteArray& bytes, int nOffset)
+{
+    T value{};
+    std::memcpy(&value, bytes.constData() + nOffset, sizeof(T));
+    return qFromLittleEndian(value);
+}
+
+template <typename T>
+void writeLittleEndian(QByteArray& bytes, int nOffset, T value)
+{
+    value = qToLittleEndian(value);
+    std::memcpy(bytes.data() + nOffset, &value, sizeof(T));
+}
 
 void chopTrailing(QByteArray& text, char c)
 {
@@ -18,6 +47,48 @@ void chopTrailing(QByteArray& text, char c)
 }
 
 } // namespace
+
+std::optional<ClipboardCurveBlock> parseClipboardBlock(const QByteArray& bytes)
+{
+    if (bytes.size() < kClipboardBlockUsed)
+        return std::nullopt;
+    int nLength = -1;
+    for (int i = 0; i + 1 < kNameBytes; i += 2) {
+        if (bytes[i] == 0 && bytes[i + 1] == 0) {
+            nLength = i / 2;
+            break;
+        }
+    }
+    if (nLength < 0)
+        return std::nullopt;
+    ClipboardCurveBlock block;
+    std::u16string name(static_cast<std::size_t>(nLength), u'\0');
+    for (int i = 0; i < nLength; ++i)
+        name[static_cast<std::size_t>(i)] = readLittleEndian<char16_t>(bytes, 2 * i);
+    block.strName = QString::fromStdU16String(name);
+    block.dDamping = readLittleEndian<double>(bytes, kDampingOffset);
+    block.fZpa = readLittleEndian<float>(bytes, kZpaOffset);
+    block.nKind = readLittleEndian<std::int32_t>(bytes, kKindOffset);
+    block.nQuantity = readLittleEndian<std::int32_t>(bytes, kQuantityOffset);
+    block.nActive = readLittleEndian<std::int32_t>(bytes, kActiveOffset);
+    block.nVisible = readLittleEndian<std::int32_t>(bytes, kVisibleOffset);
+    return block;
+}
+
+QByteArray buildClipboardBlock(const ClipboardCurveBlock& block)
+{
+    QByteArray bytes(kClipboardBlockSize, '\0');
+    const std::u16string name = block.strName.left(kNameBytes / 2 - 1).toStdU16String();
+    for (std::size_t i = 0; i < name.size(); ++i)
+        writeLittleEndian<char16_t>(bytes, static_cast<int>(2 * i), name[i]);
+    writeLittleEndian<double>(bytes, kDampingOffset, block.dDamping);
+    writeLittleEndian<float>(bytes, kZpaOffset, block.fZpa);
+    writeLittleEndian<std::int32_t>(bytes, kKindOffset, block.nKind);
+    writeLittleEndian<std::int32_t>(bytes, kQuantityOffset, block.nQuantity);
+    writeLittleEndian<std::int32_t>(bytes, kActiveOffset, block.nActive);
+    writeLittleEndian<std::int32_t>(bytes, kVisibleOffset, block.nVisible);
+    return bytes;
+}
 
 QString clipboardSourceName() { return QStringLiteral("Clipboard.clp"); }
 

@@ -26,9 +26,15 @@ constexpr int kSpareSamples = 10;
 
 bool readSingleAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramData& data)
 {
+    return readSingleAcceleration(text, data, [&doc](unsigned, const QString& strText) { doc.flushMessage(strText); });
+}
+
+bool readSingleAcceleration(const CTextLines& text, AccelerogramData& data,
+                            const std::function<void(unsigned nStringId, const QString& strText)>& fnReport)
+{
     const std::string_view bytes = text.bytes();
     if (textline::isBlank(bytes)) {
-        doc.flushMessage(formatStringId(kStrFewerThanTwoSamples, text.sourceName()));
+        fnReport(kStrFewerThanTwoSamples, formatStringId(kStrFewerThanTwoSamples, text.sourceName()));
         return false;
     }
     CLineCursor cursor(text);
@@ -47,15 +53,15 @@ bool readSingleAcceleration(CTremorDoc& doc, const CTextLines& text, Accelerogra
     // and is refused before anything is sized from it. A smaller count that the file still
     // fails to meet is the count mismatch below.
     if (nCount <= 0 || static_cast<std::size_t>(nCount) > rest.size()) {
-        doc.flushMessage(loadString(kStrInvalidFormat));
+        fnReport(kStrInvalidFormat, loadString(kStrInvalidFormat));
         return false;
     }
     if (nCount < 2) {
-        doc.flushMessage(formatStringId(kStrFewerThanTwoSamples, text.sourceName()));
+        fnReport(kStrFewerThanTwoSamples, formatStringId(kStrFewerThanTwoSamples, text.sourceName()));
         return false;
     }
     if (!isUsableAccelStep(dStep)) {
-        doc.flushMessage(formatStringId(kStrStepNotPositive, text.sourceName()));
+        fnReport(kStrStepNotPositive, formatStringId(kStrStepNotPositive, text.sourceName()));
         return false;
     }
 
@@ -70,7 +76,7 @@ bool readSingleAcceleration(CTremorDoc& doc, const CTextLines& text, Accelerogra
     if (nRead >= nLimit || scanner.stop() == CFloatScanner::Stop::NotANumber)
         return false;
     if (nRead != nCount) {
-        doc.flushMessage(formatStringId(kStrReadCountMismatch, nRead, nCount));
+        fnReport(kStrReadCountMismatch, formatStringId(kStrReadCountMismatch, nRead, nCount));
         return false;
     }
     data.values = std::move(values);

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CRecord;
 class CTextLines;
 class CTremorDoc;
@@ -25,6 +27,9 @@ struct AccelerogramData;
 // - an item that is not a number, or N + 10 samples or more: no message.
 // Messages go to the Messages pane of the document.
 [[nodiscard]] bool readSingleAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramData& data);
+// The same with each message handed to fnReport with its string id.
+[[nodiscard]] bool readSingleAcceleration(const CTextLines& text, AccelerogramData& data,
+                                          const std::function<void(unsigned nStringId, const QString& strText)>& fnReport);
 
 // File type 1 of the accelerogram import: reads the file and appends one accelerogram record
 // named after it; writes "Accelerogramms from file: %s added from projects.". A file that

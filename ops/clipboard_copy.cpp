@@ -1,7 +1,6 @@
 #include "ops/clipboard_copy.h"
 
 #include "core/record.h"
-#include "ops/import_commands.h"
 
 #include <algorithm>
 

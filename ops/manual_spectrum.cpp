@@ -1,26 +1,26 @@
 #include "ops/manual_spectrum.h"
 
 #include "core/record.h"
-#include "core/record_units.h"
 #include "core/tremor_doc.h"
 
-CRecord* makeManualSpectrum(const std::vector<float>& x, const std::vector<float>& y, const ManualSpectrumParams& params,
+#include <memory>
+
+OpResult makeManualSpectrum(const std::vector<float>& x, const std::vector<float>& y, const ManualSpectrumParams& params,
                             const CRecord* pFirst)
 {
+    OpResult result;
     if (x.size() != y.size() || x.size() < static_cast<std::size_t>(kManualSpectrumMinimumPoints))
-        return nullptr;
+        return result;
     if (params.nDataType < 0 || params.nDataType > 2)
-        return nullptr;
+        return result;
     const int nPoints = static_cast<int>(x.size());
-    auto* pRecord = new CRecord(CRecord::kSpectra);
+    auto pRecord = std::make_unique<CRecord>(CRecord::kSpectra);
     pRecord->allocate(nPoints, 2);
-    if (pRecord->nCurveCount != 1) {
-        delete pRecord;
-        return nullptr;
-    }
+    if (pRecord->nCurveCount != 1)
+        return result;
     pRecord->strSourceFile = QString::fromLatin1(kManualSpectrumSource);
     pRecord->strShortName = pRecord->strSourceFile;
-    pRecord->curveNames[0] = makeUniqueCurveName(params.strName, pFirst);
+    pRecord->curveNames[0] = result.uniqueCurveName(params.strName, pFirst);
     pRecord->pQuantity[0] = params.nDataType;
     pRecord->pDamping[0] = static_cast<float>(params.dDamping);
     pRecord->pVisible[0] = 1;
@@ -29,22 +29,8 @@ CRecord* makeManualSpectrum(const std::vector<float>& x, const std::vector<float
         pRecord->ppX[0][static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(i)];
         pRecord->ppY[0][static_cast<std::size_t>(i)] = y[static_cast<std::size_t>(i)];
     }
-    CTremorDoc::updateRecordRanges(pRecord);
-    return pRecord;
-}
-
-void addManualSpectrum(CTremorDoc& doc, CRecord* pRecord)
-{
-    if (pRecord == nullptr)
-        return;
-    if (doc.pFirstRecord == nullptr) {
-        doc.fAxisFMinimum = pRecord->pFreqMinimum[0];
-        doc.fAxisFMaximum = pRecord->pFreqMaximum[0];
-        doc.fAxisAMinimum = pRecord->pAccelMinimum[0];
-        doc.fAxisAMaximum = pRecord->pAccelMaximum[0];
-    }
-    doc.addFinishedRecord(pRecord);
-    warnZeroValues(*pRecord);
-    doc.allUpdate(false);
-    doc.SetModifiedFlag(true);
+    CTremorDoc::updateRecordRanges(pRecord.get());
+    result.addZeroValueWarnings(*pRecord);
+    result.addRecord(std::move(pRecord));
+    return result;
 }

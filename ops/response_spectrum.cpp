@@ -1,9 +1,6 @@
 #include "ops/response_spectrum.h"
 
-#include "core/added_records.h"
-#include "core/console_output.h"
 #include "core/record.h"
-#include "core/record_units.h"
 #include "core/spectrum_calc_settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
@@ -13,7 +10,6 @@
 #include "ops/response_spectra_strings.h"
 #include "ops/spectral_ordinates.h"
 #include "ops/spectrum_calc_profiles.h"
-
 
 #include <algorithm>
 #include <cmath>
@@ -29,42 +25,22 @@ bool isPositiveFinite(float f)
     return f > 0.0f && std::isfinite(f);
 }
 
-bool isUsable(const CAccelerogramSamples& samples)
+void reportLowMemory(OpResult& result)
 {
-    return !samples.vecSamples.empty() && isPositiveFinite(samples.fPeak) && isPositiveFinite(samples.fDt);
+    result.addMessageBox(kStrLowMemorySpectrum, loadString(kStrLowMemorySpectrum), kStrCaptionError,
+                         UserQuestions::Icon::Error);
 }
 
-int chainLength(const CRecord* pFirst)
-{
-    int n = 0;
-    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
-        ++n;
-    return n;
-}
-
-CRecord* lastRecord(CRecord* pFirst)
-{
-    CRecord* pLast = pFirst;
-    while (pLast != nullptr && pLast->pNext != nullptr)
-        pLast = pLast->pNext;
-    return pLast;
-}
-
-void reportLowMemory(UserQuestions& questions)
-{
-    questions.showMessage(loadString(kStrLowMemorySpectrum), loadString(kStrCaptionError), UserQuestions::Icon::Error);
-}
-
-// The record of one set of dampings over one frequency set, appended to the chain. The units
-// are left to the caller when bDefineUnits is false (the parts of a merged record).
-CRecord* buildRecord(CTremorDoc& doc, UserQuestions& questions, const std::vector<float>& vecDamping,
-                     const std::vector<float>& vecFreq, const CAccelerogramSamples& samples, int nThreads,
-                     bool& bUnknownAlgorithmReported, bool bDefineUnits)
+// The record of one set of dampings over one frequency set, added to the result with its
+// messages. False when the record could not be made (reported) or there is nothing to compute.
+bool buildRecord(OpResult& result, const std::vector<float>& vecDamping, const std::vector<float>& vecFreq,
+                 const CAccelerogramSamples& samples, const CResponseSpectraParams& params,
+                 bool& bUnknownAlgorithmReported)
 {
     const int nFreq = static_cast<int>(vecFreq.size());
     const int nDamp = static_cast<int>(vecDamping.size());
     if (nFreq < 1 || nDamp < 1)
-        return nullptr;
+        return false;
 
     CSpectrumCalcProfiles& profiles = CSpectrumCalcProfiles::instance();
     profiles.load();
@@ -75,8 +51,8 @@ CRecord* buildRecord(CTremorDoc& doc, UserQuestions& questions, const std::vecto
     try {
         pRecord->allocate(nFreq, nDamp + 1);
         if (pRecord->nCurveCount != nDamp) {
-            reportLowMemory(questions);
-            return nullptr;
+            reportLowMemory(result);
+            return false;
         }
         std::vector<COrdinateRequest> vecRequests;
         vecRequests.reserve(static_cast<std::size_t>(nFreq) * static_cast<std::size_t>(nDamp));
@@ -84,23 +60,24 @@ CRecord* buildRecord(CTremorDoc& doc, UserQuestions& questions, const std::vecto
             for (float fDamping : vecDamping)
                 vecRequests.push_back({fFreq, fDamping / 100.0f});
         if (profile.algorithm() == CSpectrumCalcProfile::kUnknownAlgorithm && !bUnknownAlgorithmReported) {
-            consoleWrite(loadString(kStrUnknownAlgorithm));
+            result.addMessage(OpMessage::Target::Console, kStrUnknownAlgorithm, loadString(kStrUnknownAlgorithm));
             bUnknownAlgorithmReported = true;
         }
         vecOrdinates = spectralOrdinates(samples.vecSamples.data(), samples.fDt,
-                                         static_cast<int>(samples.vecSamples.size()), vecRequests, profile, nThreads);
+                                         static_cast<int>(samples.vecSamples.size()), vecRequests, profile,
+                                         params.nThreads);
     } catch (const std::bad_alloc&) {
-        reportLowMemory(questions);
-        return nullptr;
+        reportLowMemory(result);
+        return false;
     }
 
     pRecord->strSourceFile = samples.strName;
     pRecord->strShortName = CTremorDoc::fileNameOf(samples.strName);
-    const float fZpa = toMetresPerSecondSquared(samples.fPeak, doc.nInputAccelUnit);
+    const float fZpa = toMetresPerSecondSquared(samples.fPeak, params.nInputAccelUnit);
     for (int j = 0; j < nDamp; ++j) {
         const auto c = static_cast<std::size_t>(j);
         pRecord->curveNames[c] =
-            makeUniqueCurveName(spectrumCurveBaseName(pRecord->strShortName, vecDamping[c], nDamp), doc.pFirstRecord);
+            result.uniqueCurveName(spectrumCurveBaseName(pRecord->strShortName, vecDamping[c], nDamp), params.pFirst);
         pRecord->pDamping[c] = vecDamping[c];
         pRecord->pZpa[c] = fZpa;
         for (int i = 0; i < nFreq; ++i) {
@@ -109,26 +86,22 @@ CRecord* buildRecord(CTremorDoc& doc, UserQuestions& questions, const std::vecto
             pRecord->ppY[c][k] =
                 toMetresPerSecondSquared(static_cast<float>(vecOrdinates[k * static_cast<std::size_t>(nDamp) + c]) *
                                              samples.fPeak,
-                                         doc.nInputAccelUnit);
+                                         params.nInputAccelUnit);
         }
     }
 
-    CRecord* pAdded = pRecord.release();
-    doc.addFinishedRecord(pAdded);
-    warnZeroValues(*pAdded);
-    if (bDefineUnits && !doc.bDeferUnitDefinition)
-        defineUnits(*pAdded, questions, nullptr);
-    doc.flushMessage(formatStringId(kStrSpectrumAdded, pAdded->strShortName));
-    doc.SetModifiedFlag(true);
-    return pAdded;
+    result.addZeroValueWarnings(*pRecord);
+    const CRecord& added = result.addRecord(std::move(pRecord));
+    result.addMessage(OpMessage::Target::Messages, kStrSpectrumAdded,
+                      formatStringId(kStrSpectrumAdded, added.strShortName));
+    return true;
 }
 
 // Kind 2: one record of one curve per damping, each over its own uniform set, merged into one
 // record of a curve per damping.
-int calculateAutomaticSets(CTremorDoc& doc, UserQuestions& questions, const CAccelerogramSamples& samples,
-                           int nThreads)
+int calculateAutomaticSets(OpResult& result, const CAccelerogramSamples& samples, const CResponseSpectraParams& params)
 {
-    const CSpectrumCalcSettings& settings = doc.calcSettings;
+    const CSpectrumCalcSettings& settings = params.settings;
     if (settings.damping.empty() || settings.damping.front() < kFrequencyEpsilon)
         return kSpectrumFailed;
     // Every set first, so that a damping whose set cannot be built adds nothing at all.
@@ -140,33 +113,25 @@ int calculateAutomaticSets(CTremorDoc& doc, UserQuestions& questions, const CAcc
     }
 
     bool bUnknownAlgorithmReported = false;
-    std::vector<CRecord*> vecParts;
     int nLargest = 0;
     for (std::size_t i = 0; i < vecSets.size(); ++i) {
-        CRecord* pPart = buildRecord(doc, questions, {settings.damping[i]}, vecSets[i], samples, nThreads,
-                                     bUnknownAlgorithmReported, false);
-        if (pPart == nullptr)
-            return kSpectrumDone; // reported; the parts made so far stay as they are
-        vecParts.push_back(pPart);
-        nLargest = std::max(nLargest, pPart->nPointCount);
+        if (!buildRecord(result, {settings.damping[i]}, vecSets[i], samples, params, bUnknownAlgorithmReported))
+            return kSpectrumDone; // reported; the parts made so far stay records of their own
+        nLargest = std::max(nLargest, result.records.back().pRecord->nPointCount);
     }
 
-    const int nDamp = static_cast<int>(vecParts.size());
+    const int nDamp = result.recordCount();
     auto pMerged = std::make_unique<CRecord>(CRecord::kSpectra);
     pMerged->allocate(nLargest, nDamp + 1);
     if (pMerged->nCurveCount != nDamp)
-        return kSpectrumDone; // the parts stay in the chain as records of their own
+        return kSpectrumDone; // the parts stay records of their own
 
-    // The parts leave the chain before the merged curves are named, so that a name is not
-    // counted as taken by the part it replaces.
-    CRecord* pBefore = nullptr;
-    for (CRecord* p = doc.pFirstRecord; p != nullptr && p != vecParts.front(); p = p->pNext)
-        pBefore = p;
-    if (pBefore == nullptr)
-        doc.pFirstRecord = vecParts.back()->pNext;
-    else
-        pBefore->pNext = vecParts.back()->pNext;
-    vecParts.back()->pNext = nullptr;
+    // The parts give way to the merged record before its curves are named, so that a name is
+    // not counted as taken by the part it replaces; their messages come before it.
+    const std::vector<OpRecord> vecParts = std::move(result.records);
+    result.records.clear();
+    for (OpMessage& message : result.messages)
+        message.nAfterRecords = 0;
 
     pMerged->strSourceFile = samples.strName;
     pMerged->strShortName = CTremorDoc::fileNameOf(samples.strName);
@@ -176,35 +141,20 @@ int calculateAutomaticSets(CTremorDoc& doc, UserQuestions& questions, const CAcc
         const QString strBase = nDamp >= 2 ? QString::asprintf("%s.%.2f%%", pMerged->strShortName.toUtf8().constData(),
                                                                static_cast<double>(fDamping))
                                            : pMerged->strShortName;
-        pMerged->curveNames[c] = makeUniqueCurveName(strBase, doc.pFirstRecord);
+        pMerged->curveNames[c] = result.uniqueCurveName(strBase, params.pFirst);
         pMerged->pDamping[c] = fDamping;
-        const CRecord& part = *vecParts[c];
+        const CRecord& part = *vecParts[c].pRecord;
         const auto nPoints = static_cast<std::size_t>(part.nPointCount);
         std::copy_n(part.ppX[0].begin(), nPoints, pMerged->ppX[c].begin());
         std::copy_n(part.ppY[0].begin(), nPoints, pMerged->ppY[c].begin());
         pMerged->pNumPoints[c] = part.pNumPoints[0];
-        pMerged->pFreqMinimum[c] = part.pFreqMinimum[0];
-        pMerged->pFreqMaximum[c] = part.pFreqMaximum[0];
-        pMerged->pAccelMinimum[c] = part.pAccelMinimum[0];
-        pMerged->pAccelMaximum[c] = part.pAccelMaximum[0];
         pMerged->pVisible[c] = part.pVisible[0];
         pMerged->pActive[c] = part.pActive[0];
-        pMerged->pLineColor[c] = part.pLineColor[0];
         pMerged->pLineWidth[c] = part.pLineWidth[0];
         pMerged->pQuantity[c] = part.pQuantity[0];
     }
-    for (CRecord* pPart : vecParts)
-        delete pPart;
-
-    CRecord* pAdded = pMerged.release();
-    pAdded->pNext = nullptr;
-    if (pBefore == nullptr)
-        doc.pFirstRecord = pAdded;
-    else
-        lastRecord(pBefore)->pNext = pAdded;
-    warnZeroValues(*pAdded);
-    if (!doc.bDeferUnitDefinition)
-        defineUnits(*pAdded, questions, nullptr);
+    result.addZeroValueWarnings(*pMerged);
+    result.addRecord(std::move(pMerged), false, true);
     return kSpectrumDone;
 }
 
@@ -258,22 +208,29 @@ QString spectrumCurveBaseName(const QString& strShortName, float fDamping, int n
     return QString::asprintf("%s.%d%%", baShort.constData(), nWhole);
 }
 
-CRecord* buildResponseSpectra(CTremorDoc& doc, UserQuestions& questions, const std::vector<float>& vecDamping,
-                              const std::vector<float>& vecFreq, const CAccelerogramSamples& samples, int nThreads,
-                              bool& bUnknownAlgorithmReported)
+bool isUsableAccelerogram(const CAccelerogramSamples& samples)
 {
-    return buildRecord(doc, questions, vecDamping, vecFreq, samples, nThreads, bUnknownAlgorithmReported, true);
+    return !samples.vecSamples.empty() && isPositiveFinite(samples.fPeak) && isPositiveFinite(samples.fDt);
 }
 
-int calculateResponseSpectra(CTremorDoc& doc, UserQuestions& questions, FrequencyRangeQuestion& range,
-                             const CAccelerogramSamples& samples, bool bAskSettings, int nThreads)
+std::optional<CAccelerogramSamples> accelerogramCurveSamples(const CRecord& record, int nCurve)
 {
-    if (!isUsable(samples))
-        return kSpectrumFailed;
-    CSpectrumCalcSettings& settings = doc.calcSettings;
-    if (bAskSettings && !range.defineFrequencyRange(settings, doc.pFirstRecord))
-        return kSpectrumFailed;
+    const auto k = static_cast<std::size_t>(nCurve);
+    const std::vector<float>& x = record.ppX[k];
+    const std::vector<float>& y = record.ppY[k];
+    const int n = std::clamp(record.pNumPoints[k], 0, static_cast<int>(std::min(x.size(), y.size())));
+    const float fDt = n >= 2 ? (x[static_cast<std::size_t>(n - 1)] - x[0]) / static_cast<float>(n - 1) : 0.0f;
+    return normaliseAccelerogram(y.data(), n, fDt, record.curveName(nCurve));
+}
 
+CResponseSpectraResult computeResponseSpectra(const CAccelerogramSamples& samples, const CResponseSpectraParams& params)
+{
+    CResponseSpectraResult result;
+    if (!isUsableAccelerogram(samples)) {
+        result.nResult = kSpectrumFailed;
+        return result;
+    }
+    const CSpectrumCalcSettings& settings = params.settings;
     std::vector<float> vecFreq;
     switch (settings.kind) {
     case CSpectrumCalcSettings::kFixedStep:
@@ -283,23 +240,26 @@ int calculateResponseSpectra(CTremorDoc& doc, UserQuestions& questions, Frequenc
         vecFreq = uniformFrequencySet(settings.fMin, settings.fMax, settings.step);
         break;
     case CSpectrumCalcSettings::kRatioFromDamping:
-        return calculateAutomaticSets(doc, questions, samples, nThreads);
+        result.nResult = calculateAutomaticSets(result, samples, params);
+        return result;
     case CSpectrumCalcSettings::kBuiltInTable:
         vecFreq.assign(srpFrequencySet().begin(), srpFrequencySet().end());
         break;
     case CSpectrumCalcSettings::kPrototypeSpectrum:
-        vecFreq = prototypeFrequencySet(doc.pFirstRecord, settings.prototypeIndex);
+        vecFreq = prototypeFrequencySet(params.pFirst, settings.prototypeIndex);
         if (vecFreq.empty())
-            return kSpectrumDone;
+            return result;
         break;
     default:
-        return kSpectrumDone;
+        return result;
     }
-    if (vecFreq.empty() || settings.damping.empty())
-        return kSpectrumFailed;
+    if (vecFreq.empty() || settings.damping.empty()) {
+        result.nResult = kSpectrumFailed;
+        return result;
+    }
     bool bUnknownAlgorithmReported = false;
-    buildResponseSpectra(doc, questions, settings.damping, vecFreq, samples, nThreads, bUnknownAlgorithmReported);
-    return kSpectrumDone;
+    (void)buildRecord(result, settings.damping, vecFreq, samples, params, bUnknownAlgorithmReported);
+    return result;
 }
 
 std::vector<CurveRef> shownAccelerogramCurves(const CRecord* pFirst)
@@ -315,46 +275,4 @@ std::vector<CurveRef> shownAccelerogramCurves(const CRecord* pFirst)
         }
     }
     return vecCurves;
-}
-
-int calculateSpectraOfCurves(CTremorDoc& doc, UserQuestions& questions, FrequencyRangeQuestion& range,
-                             const std::vector<CurveRef>& vecCurves, int nThreads, bool bDefineUnits)
-{
-    CAddedRecords added(doc.pFirstRecord);
-    const int nLengthBefore = chainLength(doc.pFirstRecord);
-    doc.setDeferUnitDefinition(true);
-    bool bAskSettings = true;
-    for (const CurveRef& ref : vecCurves) {
-        const CRecord* pRecord = findRecordById(doc.pFirstRecord, ref.nRecordId);
-        if (pRecord == nullptr || pRecord->nKind != CRecord::kAccelerograms || ref.nCurve < 0 ||
-            ref.nCurve >= pRecord->nCurveCount)
-            continue;
-        const auto k = static_cast<std::size_t>(ref.nCurve);
-        const std::vector<float>& x = pRecord->ppX[k];
-        const std::vector<float>& y = pRecord->ppY[k];
-        const int n = std::clamp(pRecord->pNumPoints[k], 0, static_cast<int>(std::min(x.size(), y.size())));
-        const float fDt = n >= 2 ? (x[static_cast<std::size_t>(n - 1)] - x[0]) / static_cast<float>(n - 1) : 0.0f;
-        const std::optional<CAccelerogramSamples> samples =
-            normaliseAccelerogram(y.data(), n, fDt, pRecord->curveName(ref.nCurve));
-        const int nResult = samples ? calculateResponseSpectra(doc, questions, range, *samples, bAskSettings, nThreads)
-                                    : kSpectrumFailed;
-        if (nResult == kSpectrumFailed)
-            doc.flushMessage(loadString(kStrSpectrumCalculationFailed));
-        else
-            bAskSettings = false;
-    }
-    doc.setDeferUnitDefinition(false);
-    if (bDefineUnits) {
-        added.defineUnits(doc.pFirstRecord, questions, [](CRecord* pRecord) { CTremorDoc::updateRecordRanges(pRecord); });
-    } else {
-        int nIndex = 0;
-        for (CRecord* pRecord = doc.pFirstRecord; pRecord != nullptr; pRecord = pRecord->pNext, ++nIndex)
-            if (nIndex >= nLengthBefore)
-                CTremorDoc::updateRecordRanges(pRecord);
-    }
-    const int nAdded = chainLength(doc.pFirstRecord) - nLengthBefore;
-    if (nAdded > 0)
-        doc.SetModifiedFlag(true);
-    doc.allUpdate(true);
-    return nAdded;
 }

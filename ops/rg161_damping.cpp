@@ -1,13 +1,9 @@
 #include "ops/rg161_damping.h"
 
-#include "core/console_output.h"
-#include "core/curve_colors.h"
 #include "core/record.h"
 #include "core/spectrum_calc_settings.h"
 #include "core/string_resources.h"
-#include "core/tremor_doc.h"
 #include "io/message_format.h"
-#include "io/spectrum_text_import.h"
 #include "ops/frequency_lists.h"
 #include "ops/response_spectra_strings.h"
 #include "ops/spectral_ordinates.h"
@@ -29,17 +25,17 @@ int usedPoints(const CRecord& record, int nCurve)
                       static_cast<int>(std::min(record.ppX[k].size(), record.ppY[k].size())));
 }
 
-// The record of one curve over the frequencies, named after the accelerogram curve, appended
-// at the end of the chain. Its ranges are the plain extremes of its points.
-void appendSpectrumRecord(CTremorDoc& doc, const QString& strCurveName, const std::vector<double>& vecFreq,
-                          const std::vector<double>& vecOrdinates)
+// The record of one curve over the frequencies, named after the accelerogram curve. Its ranges
+// are the plain extremes of its points.
+void addSpectrumRecord(OpResult& result, const CRecord* pFirst, const QString& strCurveName,
+                       const std::vector<double>& vecFreq, const std::vector<double>& vecOrdinates)
 {
     const int nPoints = static_cast<int>(vecFreq.size());
     auto pRecord = std::make_unique<CRecord>(CRecord::kSpectra);
     pRecord->allocate(nPoints, 2);
     if (pRecord->nCurveCount != 1)
         return;
-    const QString strName = makeUniqueCurveName(QStringLiteral("ACC_RG_1_6_") + strCurveName, doc.pFirstRecord);
+    const QString strName = result.uniqueCurveName(QStringLiteral("ACC_RG_1_6_") + strCurveName, pFirst);
     pRecord->curveNames[0] = strName;
     pRecord->strSourceFile = strName;
     pRecord->strShortName = strName;
@@ -63,8 +59,7 @@ void appendSpectrumRecord(CTremorDoc& doc, const QString& strCurveName, const st
     pRecord->pFreqMaximum[0] = fXMax;
     pRecord->pAccelMinimum[0] = fYMin;
     pRecord->pAccelMaximum[0] = fYMax;
-    assignCurveColors(*pRecord, doc.pFirstRecord);
-    appendToChain(doc, pRecord.release());
+    result.addRecord(std::move(pRecord), true);
 }
 
 } // namespace
@@ -165,29 +160,28 @@ CFrequencyRangeFields lastUsedFields(const CSpectrumCalcSettings& settings)
     return fieldsFromSettings(settings);
 }
 
-CRg161Outcome rg161Spectra(CTremorDoc& doc, const std::vector<CurveRef>& vecChosen, CFrequencyRangeFields fields,
-                           int nThreads)
+CRg161Result rg161Spectra(const std::vector<CurveRef>& vecChosen, const CRg161Params& params)
 {
-    CRg161Outcome outcome;
+    CRg161Result result;
     if (vecChosen.empty())
-        return outcome;
-    if (fields.nKind == kKindLastUsed)
-        fields = lastUsedFields(doc.calcSettings);
-    outcome.nRefusal = frequencyRangeError(fields);
-    if (outcome.nRefusal != 0)
-        return outcome;
+        return result;
+    const CFrequencyRangeFields fields =
+        params.fields.nKind == kKindLastUsed ? lastUsedFields(params.settings) : params.fields;
+    result.nRefusal = frequencyRangeError(fields);
+    if (result.nRefusal != 0)
+        return result;
 
     const CSpectrumCalcProfile profile = CSpectrumCalcProfiles::instance().find(QStringLiteral("base"));
     if (profile.algorithm() == CSpectrumCalcProfile::kUnknownAlgorithm)
-        consoleWrite(loadString(kStrUnknownAlgorithm));
-    const std::vector<double> vecFreq = rg161FrequencySet(fields, doc.pFirstRecord);
+        result.addMessage(OpMessage::Target::Console, kStrUnknownAlgorithm, loadString(kStrUnknownAlgorithm));
+    const std::vector<double> vecFreq = rg161FrequencySet(fields, params.pFirst);
     std::vector<COrdinateRequest> vecRequests;
     vecRequests.reserve(vecFreq.size());
     for (double dFreq : vecFreq)
         vecRequests.push_back({dFreq, rg161Damping(dFreq)});
 
     for (const CurveRef& ref : vecChosen) {
-        const CRecord* pRecord = findRecordById(doc.pFirstRecord, ref.nRecordId);
+        const CRecord* pRecord = findRecordById(params.pFirst, ref.nRecordId);
         if (pRecord == nullptr || pRecord->nKind != CRecord::kAccelerograms || ref.nCurve < 0 ||
             ref.nCurve >= pRecord->nCurveCount || vecFreq.empty())
             continue;
@@ -201,20 +195,21 @@ CRg161Outcome rg161Spectra(CTremorDoc& doc, const std::vector<CurveRef>& vecChos
             dDt /= kStepsAveraged;
         }
         if (!(dDt > 0.0) || !std::isfinite(dDt)) {
-            doc.flushMessage(formatStringId(kStrRg161CannotStep, pRecord->curveName(ref.nCurve)));
+            result.addMessage(OpMessage::Target::Messages, kStrRg161CannotStep,
+                              formatStringId(kStrRg161CannotStep, pRecord->curveName(ref.nCurve)));
             continue;
         }
         const std::vector<double> vecOrdinates =
-            spectralOrdinates(pRecord->ppY[k].data(), dDt, n, vecRequests, profile, nThreads);
-        appendSpectrumRecord(doc, pRecord->curveName(ref.nCurve), vecFreq, vecOrdinates);
-        ++outcome.nAdded;
+            spectralOrdinates(pRecord->ppY[k].data(), dDt, n, vecRequests, profile, params.nThreads);
+        addSpectrumRecord(result, params.pFirst, pRecord->curveName(ref.nCurve), vecFreq, vecOrdinates);
     }
 
-    CSpectrumCalcSettings& settings = doc.calcSettings;
+    CSpectrumCalcSettings settings = params.settings;
     settings.fMin = fields.fMin;
     settings.fMax = fields.fMax;
     settings.step = fields.fStep;
     settings.kind = fields.nKind;
     settings.prototypeIndex = fields.nPrototype;
-    return outcome;
+    result.rememberedSettings = settings;
+    return result;
 }

@@ -5,15 +5,16 @@
 // "base" names (as last loaded; not read again here). The ordinates stay in the
 // accelerogram's own units.
 #include "core/curve_ref.h"
+#include "core/spectrum_calc_settings.h"
 #include "ops/frequency_range_rules.h"
+#include "ops/op_result.h"
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class CRecord;
-class CSpectrumCalcSettings;
-class CTremorDoc;
 
 // The damping ratio (a fraction) at frequency dFreq in Hz.
 double rg161Damping(double dFreq);
@@ -49,19 +50,30 @@ std::vector<double> rg161FrequencySet(const CFrequencyRangeFields& fields, const
 // settings with the defaults of an unset block (fieldsFromSettings).
 CFrequencyRangeFields lastUsedFields(const CSpectrumCalcSettings& settings);
 
-struct CRg161Outcome {
+struct CRg161Params {
+    // The fields of the dialog.
+    CFrequencyRangeFields fields;
+    // The document's calculation settings: the set of the last-used kind.
+    CSpectrumCalcSettings settings;
+    // The document's chain: the accelerograms, the prototype spectra and the names taken.
+    const CRecord* pFirst = nullptr;
+    // 0 every core, 1 the calling thread, n that many.
+    int nThreads = 0;
+};
+
+struct CRg161Result : OpResult {
     // Non-zero: the fields were refused with this message ("Invalid parameters.", "No spectrum
-    // selected to define frequencies."); nothing was computed or stored.
+    // selected to define frequencies."); nothing was computed.
     unsigned nRefusal = 0;
-    int nAdded = 0;
+    // The settings with the fields computed with (not their dampings), to be remembered; none
+    // when nothing was computed.
+    std::optional<CSpectrumCalcSettings> rememberedSettings;
 };
 
 // The dialog's "Построить": with no curve chosen nothing happens. The last-used kind computes
 // with the remembered set. The fields are checked; then every chosen curve, in order, gives a
-// record "ACC_RG_1_6_<curve name>" (made unique) of one curve over the frequency set, appended
-// to the chain; a curve of fewer than six points or without a positive time step (its step is
-// the mean of its first five steps) is refused with an ERROR line. A profile that names no
-// routine computes with sdofPeakResponse after one WARNING line. Finally the fields are written
-// into the document's calculation settings (not its dampings). nThreads: 0 every core.
-CRg161Outcome rg161Spectra(CTremorDoc& doc, const std::vector<CurveRef>& vecChosen, CFrequencyRangeFields fields,
-                           int nThreads = 0);
+// record "ACC_RG_1_6_<curve name>" (made unique) of one hidden curve over the frequency set
+// with its ranges the plain extremes of its points; a curve of fewer than six points or without
+// a positive time step (its step is the mean of its first five steps) is refused with an ERROR
+// line. A profile that names no routine computes with sdofPeakResponse after one WARNING line.
+CRg161Result rg161Spectra(const std::vector<CurveRef>& vecChosen, const CRg161Params& params);

@@ -1,8 +1,6 @@
 #include "ops/velocity_displacement_spectrum.h"
 
 #include "core/record.h"
-#include "core/record_units.h"
-#include "core/tremor_doc.h"
 #include "io/message_format.h"
 #include "ops/response_spectra_strings.h"
 
@@ -36,20 +34,20 @@ std::vector<CurveRef> accelerationSpectrumCurves(const CRecord* pFirst)
     return vecCurves;
 }
 
-int makeVelocityDisplacementSpectra(CTremorDoc& doc, const std::vector<CurveRef>& vecCurves,
-                                    const CVelocityDisplacementParams& params)
+OpResult makeVelocityDisplacementSpectra(const CRecord* pFirst, const std::vector<CurveRef>& vecCurves,
+                                         const CVelocityDisplacementParams& params)
 {
+    OpResult result;
     std::vector<int> vecQuantities;
     if (params.bVelocity)
         vecQuantities.push_back(kQuantityVelocity);
     if (params.bDisplacement)
         vecQuantities.push_back(kQuantityDisplacement);
     if (vecQuantities.empty())
-        return 0;
+        return result;
 
-    int nAdded = 0;
     for (const CurveRef& ref : vecCurves) {
-        const CRecord* pSource = findRecordById(doc.pFirstRecord, ref.nRecordId);
+        const CRecord* pSource = findRecordById(pFirst, ref.nRecordId);
         if (pSource == nullptr || ref.nCurve < 0 || ref.nCurve >= pSource->nCurveCount)
             continue;
         const auto s = static_cast<std::size_t>(ref.nCurve);
@@ -64,7 +62,8 @@ int makeVelocityDisplacementSpectra(CTremorDoc& doc, const std::vector<CurveRef>
             if (x[k] > 0.0f)
                 vecKept.push_back(k);
             else
-                doc.flushMessage(formatStringId(kStrSpectrumPointSkipped, strName, static_cast<double>(x[k])));
+                result.addMessage(OpMessage::Target::Messages, kStrSpectrumPointSkipped,
+                                  formatStringId(kStrSpectrumPointSkipped, strName, static_cast<double>(x[k])));
         }
         if (vecKept.empty())
             continue;
@@ -78,7 +77,7 @@ int makeVelocityDisplacementSpectra(CTremorDoc& doc, const std::vector<CurveRef>
             const auto n = static_cast<std::size_t>(c);
             const bool bVelocity = vecQuantities[n] == kQuantityVelocity;
             const QString strBase = (bVelocity ? QStringLiteral("V ") : QStringLiteral("D ")) + strName;
-            pRecord->curveNames[n] = makeUniqueCurveName(strBase, doc.pFirstRecord);
+            pRecord->curveNames[n] = result.uniqueCurveName(strBase, pFirst);
             pRecord->pQuantity[n] = vecQuantities[n];
             pRecord->pDamping[n] = pSource->pDamping[s];
             pRecord->strSourceFile = strBase;
@@ -90,10 +89,8 @@ int makeVelocityDisplacementSpectra(CTremorDoc& doc, const std::vector<CurveRef>
             }
         }
         pRecord->strShortName = nCurves == 2 ? QStringLiteral("VD ") + strName : pRecord->strSourceFile;
-        CRecord* pAdded = pRecord.release();
-        doc.addFinishedRecord(pAdded);
-        warnZeroValues(*pAdded);
-        ++nAdded;
+        result.addZeroValueWarnings(*pRecord);
+        result.addRecord(std::move(pRecord));
     }
-    return nAdded;
+    return result;
 }

@@ -4,11 +4,11 @@
 // factor enters). One new spectra record per source curve, with the velocity curve, the
 // displacement curve or both.
 #include "core/curve_ref.h"
+#include "ops/op_result.h"
 
 #include <vector>
 
 class CRecord;
-class CTremorDoc;
 
 struct CVelocityDisplacementParams {
     bool bVelocity = false;
@@ -19,12 +19,12 @@ struct CVelocityDisplacementParams {
 // visible and active, in chain order.
 std::vector<CurveRef> accelerationSpectrumCurves(const CRecord* pFirst);
 
-// Appends one record per source curve, in order: kind 0, hidden, one curve per chosen
-// quantity (velocity first), named "V %s" and "D %s" of the source curve's name (made unique
-// over the chain), short name "VD %s" with both quantities, else the one curve's base name;
-// the source's frequencies and damping; ranges rounded to 1-2-5 steps; colours against the
-// chain; the zero-value warnings. A point at a frequency that is not above 0, where ω is 0,
-// is left out with a WARNING line; a curve left without points gives no record. Nothing
-// happens when neither quantity is chosen. Returns the number of records added.
-int makeVelocityDisplacementSpectra(CTremorDoc& doc, const std::vector<CurveRef>& vecCurves,
-                                    const CVelocityDisplacementParams& params);
+// One record per source curve of the chain from pFirst, in order: kind 0, hidden, one curve per
+// chosen quantity (velocity first), named "V %s" and "D %s" of the source curve's name (made
+// unique over the chain and the records made before), short name "VD %s" with both quantities,
+// else the one curve's base name; the source's frequencies and damping; the zero-value
+// warnings. A point at a frequency that is not above 0, where ω is 0, is left out with a
+// WARNING line; a curve left without points gives no record. Nothing is made when neither
+// quantity is chosen.
+OpResult makeVelocityDisplacementSpectra(const CRecord* pFirst, const std::vector<CurveRef>& vecCurves,
+                                         const CVelocityDisplacementParams& params);

@@ -1,6 +1,7 @@
 // The plot view's mouse handling, context menu, plot templates and manual spectrum input.
 #include "plot/plot_view.h"
 
+#include "commands/spectrum_operation_commands.h"
 #include "core/plot_template.h"
 #include "core/plot_template_list.h"
 #include "core/record.h"
@@ -403,8 +404,7 @@ void CPlotView::finishManualInput()
                 x.push_back(point.x);
                 y.push_back(point.y);
             }
-            CRecord* pRecord = makeManualSpectrum(x, y, *params, doc.pFirstRecord);
-            addManualSpectrum(doc, pRecord);
+            addManualSpectrum(doc, makeManualSpectrum(x, y, *params, doc.pFirstRecord));
             recordChainChanged();
         }
     }

@@ -5,9 +5,9 @@
 #include "core/record.h"
 #include "core/tremor_doc.h"
 #include "io/accel_import_questions.h"
-#include "ops/document_commands.h"
-#include "ops/document_file_dialogs.h"
-#include "ops/response_spectrum.h"
+#include "commands/document_commands.h"
+#include "commands/document_file_dialogs.h"
+#include "commands/frequency_range_question.h"
 
 #include <gtest/gtest.h>
 

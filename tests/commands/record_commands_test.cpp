@@ -7,7 +7,7 @@
 #include "fake_frame.h"
 #include "io/clipboard_paste.h"
 #include "ops/clipboard_copy.h"
-#include "ops/import_commands.h"
+#include "commands/import_commands.h"
 #include "ops/record_tree_test_support.h"
 
 #include <gtest/gtest.h>

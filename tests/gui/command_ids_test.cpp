@@ -8,7 +8,7 @@
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
-#include "ops/document_commands.h"
+#include "commands/document_commands.h"
 #include "platform/profile_store.h"
 
 #include <QTemporaryDir>
@@ -29,7 +29,6 @@ namespace {
 const unsigned kNotBuiltYet[] = {
     cmd::kCreateReport,                  // report window
     cmd::kSettings,                      // settings dialog
-    cmd::kSpectrumFromAccelerogramRg161, // RG 1.61 spectra of accelerograms
     cmd::kGenerateAccelerogram,          // generation of a spectrum-compatible accelerogram
     cmd::kSynthesizeAccelerogram,        // synthesis from a set of spectra
     cmd::kScaling,                       // scaling operation
@@ -46,7 +45,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kReduceSpectrumPoints,          // point reduction of spectra
     cmd::kCutoffFrequency,               // cutoff frequency calculator
     cmd::kFourierSpectra,                // Fourier spectra dialog
-    cmd::kExportAccelerogram,            // accelerogram export dialog
     cmd::kVelocityDisplacement,          // velocity/displacement time series
     cmd::kReducePoints,                  // point reduction of accelerograms
     cmd::kSpectralFiltering,             // spectral filtering

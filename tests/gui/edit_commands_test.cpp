@@ -7,7 +7,7 @@
 #include "core/document_test_support.h"
 #include "core/record.h"
 #include "frame_fixture.h"
-#include "ops/import_commands.h"
+#include "commands/import_commands.h"
 #include "ui/console_edit.h"
 
 #include <QClipboard>

@@ -3,6 +3,7 @@
 #include "../core/document_test_support.h"
 #include "app/command_table.h"
 #include "app/main_frame.h"
+#include "app/project_tree_install.h"
 #include "core/log_file.h"
 #include "core/record.h"
 #include "core/settings.h"
@@ -13,8 +14,10 @@
 #include "plot/plot_view.h"
 #include "platform/profile_store.h"
 #include "ui/console_edit.h"
+#include "ui/project_tree.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -78,6 +81,21 @@ protected:
         for (const CRecord* pRecord = doc.pFirstRecord; pRecord != nullptr; pRecord = pRecord->pNext)
             ++nCount;
         return nCount;
+    }
+
+    // An accelerogram "A" of 400 points at 0.01 s as the document's page.
+    static CRecord* showAccelerogram(CTremorDoc& doc)
+    {
+        doctest::CurvePoints points;
+        for (int i = 0; i < 400; ++i) {
+            points.x.push_back(0.01f * static_cast<float>(i));
+            points.y.push_back(static_cast<float>((i * 37) % 11) - 5.0f);
+        }
+        CRecord* pRecord = doctest::makeRecord(CRecord::kAccelerograms, {points});
+        pRecord->curveNames[0] = QStringLiteral("A");
+        doc.pFirstRecord = pRecord;
+        doc.allUpdate(true);
+        return pRecord;
     }
 
     QTemporaryDir dir;
@@ -244,6 +262,55 @@ TEST_F(TremorAppTest, RecentProjectsAreListedAndReopened)
     EXPECT_FALSE(app.mainFrame()->router().stateOf(cmd::kRecentFile + 1).bEnabled);
     app.mainFrame()->runCommand(cmd::kRecentFile);
     EXPECT_EQ(recordCount(app.document()), 1);
+}
+
+TEST_F(TremorAppTest, Rg161SpectraAreBuiltFromTheMenuAndMarkTheProjectModified)
+{
+    constexpr unsigned kRg161 = cmd::kSpectrumFromAccelerogramRg161;
+    CTremorApp app({}, environment());
+    ASSERT_TRUE(app.initInstance());
+    EXPECT_FALSE(app.mainFrame()->router().stateOf(kRg161).bEnabled);
+    showAccelerogram(app.document());
+    ASSERT_TRUE(app.mainFrame()->router().stateOf(kRg161).bEnabled);
+
+    // The dialog's default button builds the spectrum of the accelerogram it selects.
+    ModalAnswerer answerer;
+    EXPECT_TRUE(app.mainFrame()->runCommand(kRg161));
+    EXPECT_EQ(answerer.answered(), 1);
+    ASSERT_EQ(recordCount(app.document()), 2);
+    EXPECT_EQ(app.document().pFirstRecord->pNext->curveNames[0], QStringLiteral("ACC_RG_1_6_A"));
+    EXPECT_TRUE(app.document().IsModified());
+    app.document().SetModifiedFlag(false);
+}
+
+TEST_F(TremorAppTest, SelectedAccelerogramIsExportedFromTheMenu)
+{
+    constexpr unsigned kExportAccelerogram = cmd::kExportAccelerogram;
+    CTremorApp app({}, environment());
+    ASSERT_TRUE(app.initInstance());
+    const CRecord* pAccel = showAccelerogram(app.document());
+    EXPECT_FALSE(app.mainFrame()->router().stateOf(kExportAccelerogram).bEnabled);
+    CProjectTree* pTree = projectTreeOf(*app.mainFrame());
+    ASSERT_NE(pTree, nullptr);
+    pTree->selectItems({TreeItemRef::curve(pAccel->nId, 0)});
+    ASSERT_TRUE(app.mainFrame()->router().stateOf(kExportAccelerogram).bEnabled);
+
+    // The file type (Kelvar TH, as the dialog opens), then the file's name.
+    const QString strPath = dir.filePath(QStringLiteral("out.TH"));
+    QStringList asked;
+    ModalAnswerer answerer([&](QDialog& dialog) {
+        asked << QString::fromLatin1(dialog.metaObject()->className());
+        if (auto* pSave = qobject_cast<QFileDialog*>(&dialog)) {
+            pSave->selectFile(strPath);
+            static_cast<QDialog*>(pSave)->accept();
+        }
+    });
+    EXPECT_TRUE(app.mainFrame()->runCommand(kExportAccelerogram));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("CChooseFileTypeForExportDialog"), QStringLiteral("QFileDialog")}));
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readLine().startsWith("400 "));
+    app.document().SetModifiedFlag(false);
 }
 
 } // namespace

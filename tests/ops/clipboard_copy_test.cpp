@@ -1,8 +1,5 @@
 #include "ops/clipboard_copy.h"
 
-#include "ops/import_commands.h"
-#include "platform/code_page.h"
-#include "document_command_test_support.h"
 #include "record_tree_test_support.h"
 
 #include <gtest/gtest.h>
@@ -120,40 +117,5 @@ TEST(ClipboardBlock, TheLastRecordWithAChosenCurveIsCopiedAndFoldersGiveNothing)
         ASSERT_EQ(copy.has_value(), c.szCopied != nullptr);
         if (copy)
             EXPECT_EQ(parseClipboardBlock(copy->block)->strName.toStdString(), c.szCopied);
-    }
-}
-
-class ClipboardRoundTrip : public cmdtest::DocumentCommandTest {
-protected:
-    ImportCommandContext context{doc, questions, questions, dialogs};
-};
-
-TEST_F(ClipboardRoundTrip, PastedCurveHasTheCopiedPointsNameAndProperties)
-{
-    auto* pSource = new CRecord(CRecord::kSpectra);
-    pSource->allocate(3, 2);
-    pSource->ppX[0] = {0.5f, 10.0f, 33.0f};
-    pSource->ppY[0] = {0.25f, 1.5f, 0.125f};
-    pSource->curveNames[0] = QStringLiteral("Floor 3");
-    pSource->pDamping[0] = 2.0f;
-    pSource->pZpa[0] = 0.125f;
-    pSource->pVisible[0] = 1;
-    cmdtest::appendRecord(doc, pSource);
-
-    const std::optional<CurveClipboardCopy> copy =
-        chosenCurveForClipboard(doc.pFirstRecord, {TreeItemRef::curve(pSource->nId, 0)});
-    ASSERT_TRUE(copy);
-    ASSERT_TRUE(pasteCommand(context, ClipboardContents{copy->block, toAnsi(copy->strText)}));
-
-    ASSERT_EQ(cmdtest::recordCount(doc), 2);
-    const CRecord* pPasted = doc.pFirstRecord->pNext;
-    EXPECT_EQ(pPasted->curveNames[0], QStringLiteral("Floor 3(1)"));
-    EXPECT_EQ(pPasted->pDamping[0], 2.0f);
-    EXPECT_EQ(pPasted->pZpa[0], 0.125f);
-    EXPECT_EQ(pPasted->pVisible[0], 1);
-    ASSERT_EQ(pPasted->pNumPoints[0], 3);
-    for (std::size_t j = 0; j < 3; ++j) {
-        EXPECT_EQ(pPasted->ppX[0][j], pSource->ppX[0][j]) << j;
-        EXPECT_EQ(pPasted->ppY[0][j], pSource->ppY[0][j]) << j;
     }
 }

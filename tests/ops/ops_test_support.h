@@ -1,12 +1,15 @@
 #pragma once
-// Shared by the operation tests: the number comparison, scripted answers to the questions of
-// the calculation and the accelerogram import, a profile file of the test's own, and small
-// records built in memory. The document helpers (console capture, scripted user questions,
-// records from points) are those of the document tests.
+// Shared by the operation tests and the tests of their command handlers: the number
+// comparison, the records and messages of a result, scripted answers to the questions of the
+// calculation and the accelerogram import (for the handlers), a profile file of the test's own,
+// and small records built in memory. The document helpers (console capture, scripted user
+// questions, records from points) are those of the document tests.
+#include "commands/frequency_range_question.h"
 #include "core/document_test_support.h"
 #include "core/spectrum_calc_settings.h"
 #include "core/tremor_doc.h"
 #include "io/accel_import_questions.h"
+#include "ops/op_result.h"
 #include "ops/response_spectrum.h"
 #include "ops/spectrum_calc_profiles.h"
 
@@ -180,6 +183,109 @@ inline std::vector<const CRecord*> chain(const CTremorDoc& doc)
     for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext)
         records.push_back(p);
     return records;
+}
+
+// Accelerogram files of the test's own, in a temporary folder.
+class AccelFiles {
+public:
+    QString write(const QString& strName, const QByteArray& baText)
+    {
+        const QString strPath = dir.filePath(strName);
+        QFile file(strPath);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(baText);
+        return strPath;
+    }
+    QString path(const QString& strName) const { return dir.filePath(strName); }
+
+    // A TH file of the samples at step dt.
+    QString writeTh(const QString& strName, const std::vector<float>& values, double dDt)
+    {
+        QByteArray baText = QByteArray::number(static_cast<int>(values.size())) + ' ' + QByteArray::number(dDt) + '\n';
+        for (float f : values)
+            baText += QByteArray::number(f, 'g', 9) + '\n';
+        return write(strName, baText);
+    }
+
+    // A Time - Acceleration file of the times and rough samples.
+    QString writeTimeAcceleration(const QString& strName, const std::vector<double>& times)
+    {
+        QByteArray baText;
+        const std::vector<float> values = roughSamples(static_cast<int>(times.size()), 9u);
+        for (std::size_t i = 0; i < times.size(); ++i)
+            baText += QByteArray::number(times[i], 'g', 9) + '\t' + QByteArray::number(values[i], 'g', 9) + '\n';
+        return write(strName, baText);
+    }
+
+    // A raw file: one sample a line.
+    QString writeRaw(const QString& strName, const std::vector<float>& values)
+    {
+        QByteArray baText;
+        for (float f : values)
+            baText += QByteArray::number(f, 'g', 9) + '\n';
+        return write(strName, baText);
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+// A chain of records as a document holds one, owned here: the input of the operations, and the
+// records they made once taken in.
+class RecordChain {
+public:
+    RecordChain() = default;
+    ~RecordChain() { deleteRecordChain(pFirst); }
+    RecordChain(const RecordChain&) = delete;
+    RecordChain& operator=(const RecordChain&) = delete;
+
+    // Links the record at the end and returns it.
+    CRecord* add(CRecord* pRecord)
+    {
+        pRecord->pNext = nullptr;
+        CRecord** ppNext = &pFirst;
+        while (*ppNext != nullptr)
+            ppNext = &(*ppNext)->pNext;
+        *ppNext = pRecord;
+        return pRecord;
+    }
+    // Takes the records the result made, in order.
+    void take(OpResult& result)
+    {
+        for (OpRecord& made : result.records)
+            add(made.pRecord.release());
+        result.records.clear();
+    }
+    const CRecord* first() const { return pFirst; }
+    std::vector<const CRecord*> records() const
+    {
+        std::vector<const CRecord*> vec;
+        for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+            vec.push_back(p);
+        return vec;
+    }
+
+private:
+    CRecord* pFirst = nullptr;
+};
+
+// The records an operation made, in order.
+inline std::vector<const CRecord*> recordsOf(const OpResult& result)
+{
+    std::vector<const CRecord*> records;
+    for (const OpRecord& made : result.records)
+        records.push_back(made.pRecord.get());
+    return records;
+}
+
+// The messages of a result with the string id, in order.
+inline std::vector<OpMessage> messagesWith(const OpResult& result, unsigned nStringId)
+{
+    std::vector<OpMessage> found;
+    for (const OpMessage& message : result.messages)
+        if (message.nStringId == nStringId)
+            found.push_back(message);
+    return found;
 }
 
 inline bool contains(const std::vector<std::string>& lines, const std::string& strPart)

@@ -28,25 +28,39 @@ CAccelerogramSamples samplesOf(const QString& strName, int n = 800, unsigned uSe
     return *normaliseAccelerogram(raw.data(), n, kDt, strName);
 }
 
+// Each calculation runs over the chain of the records the ones before it made, as a document
+// would hold them.
 class ResponseSpectrumTest : public ::testing::Test {
 protected:
     opstest::ProfileFileScope profiles{opstest::kBaseProfile};
-    CTremorDoc doc;
-    doctest::ScriptedQuestions questions;
-    opstest::ScriptedRange range;
+    opstest::RecordChain chain;
+    int nInputAccelUnit = 0;
 
-    // The calculation with the given settings in place (no dialog).
-    int calculate(const CSpectrumCalcSettings& settings, const CAccelerogramSamples& samples, int nThreads = 0)
+    // The result without its records, which join the chain.
+    CResponseSpectraResult calculate(const CSpectrumCalcSettings& settings, const CAccelerogramSamples& samples,
+                                     int nThreads = 0)
     {
-        doc.calcSettings = settings;
-        return calculateResponseSpectra(doc, questions, range, samples, false, nThreads);
+        CResponseSpectraParams params;
+        params.settings = settings;
+        params.nInputAccelUnit = nInputAccelUnit;
+        params.pFirst = chain.first();
+        params.nThreads = nThreads;
+        CResponseSpectraResult result = computeResponseSpectra(samples, params);
+        nMade = result.recordCount();
+        bLineColourPerCurve = nMade > 0 && result.records.back().bLineColourPerCurve;
+        chain.take(result);
+        return result;
     }
 
     const CRecord* lastRecord() const
     {
-        const std::vector<const CRecord*> records = opstest::chain(doc);
+        const std::vector<const CRecord*> records = chain.records();
         return records.empty() ? nullptr : records.back();
     }
+
+    // Of the last calculation.
+    int nMade = 0;
+    bool bLineColourPerCurve = false;
 };
 
 std::vector<QString> curveNames(const CRecord& record)
@@ -87,7 +101,7 @@ TEST_F(ResponseSpectrumTest, CurveNamesFollowTheDampings)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        ASSERT_EQ(calculate(settingsOf(3, 0, 0, 0, c.dampings), samplesOf(QStringLiteral("acc1"))), kSpectrumDone);
+        ASSERT_EQ(calculate(settingsOf(3, 0, 0, 0, c.dampings), samplesOf(QStringLiteral("acc1"))).nResult, kSpectrumDone);
         ASSERT_NE(lastRecord(), nullptr);
         EXPECT_EQ(curveNames(*lastRecord()), c.expected);
     }
@@ -95,9 +109,9 @@ TEST_F(ResponseSpectrumTest, CurveNamesFollowTheDampings)
 
 TEST_F(ResponseSpectrumTest, RecordCarriesNameFrequenciesDampingsAndZpa)
 {
-    doctest::ConsoleCapture console;
-    ASSERT_EQ(calculate(settingsOf(0, 1.0f, 10.0f, 1.0f, {2.0f, 5.0f}), samplesOf(QStringLiteral("C:\\data\\acc1.txt"))),
-              kSpectrumDone);
+    const CResponseSpectraResult result =
+        calculate(settingsOf(0, 1.0f, 10.0f, 1.0f, {2.0f, 5.0f}), samplesOf(QStringLiteral("C:\\data\\acc1.txt")));
+    ASSERT_EQ(result.nResult, kSpectrumDone);
     const CRecord* pRecord = lastRecord();
     ASSERT_NE(pRecord, nullptr);
     EXPECT_EQ(pRecord->nKind, CRecord::kSpectra);
@@ -116,8 +130,11 @@ TEST_F(ResponseSpectrumTest, RecordCarriesNameFrequenciesDampingsAndZpa)
         for (int i = 0; i < 10; ++i)
             EXPECT_EQ(pRecord->ppX[k][static_cast<std::size_t>(i)], static_cast<float>(i + 1));
     }
-    EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(opstest::contains(console.taken(), formatStringId(kStrSpectrumAdded, QStringLiteral("acc1.txt")).toStdString()));
+    // "Added" follows the record into the document.
+    const std::vector<OpMessage> added = opstest::messagesWith(result, kStrSpectrumAdded);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].strText, formatStringId(kStrSpectrumAdded, QStringLiteral("acc1.txt")));
+    EXPECT_EQ(added[0].nAfterRecords, 1);
 }
 
 TEST_F(ResponseSpectrumTest, OrdinatesAreTheOneAtATimeOrdinatesTimesThePeakOnEveryThreadCount)
@@ -132,7 +149,7 @@ TEST_F(ResponseSpectrumTest, OrdinatesAreTheOneAtATimeOrdinatesTimesThePeakOnEve
 
     std::vector<const CRecord*> results;
     for (int nThreads : {1, 8}) {
-        ASSERT_EQ(calculate(settings, samples, nThreads), kSpectrumDone);
+        ASSERT_EQ(calculate(settings, samples, nThreads).nResult, kSpectrumDone);
         results.push_back(lastRecord());
     }
     const std::vector<float> freq = uniformFrequencySet(0.5f, 60.0f, 1.3f);
@@ -154,10 +171,10 @@ TEST_F(ResponseSpectrumTest, InputUnitConvertsOrdinatesAndZpaToMetresPerSecondSq
 {
     const std::vector<float> raw{0.0f, 0.3f, -0.1f, 0.2f, 0.0f, -0.15f};
     const CAccelerogramSamples samples = *normaliseAccelerogram(raw.data(), 6, kDt, QStringLiteral("acc"));
-    ASSERT_EQ(calculate(settingsOf(3, 0, 0, 0, {5.0f}), samples), kSpectrumDone);
+    ASSERT_EQ(calculate(settingsOf(3, 0, 0, 0, {5.0f}), samples).nResult, kSpectrumDone);
     const CRecord* pBase = lastRecord();
-    doc.nInputAccelUnit = 1;
-    ASSERT_EQ(calculate(settingsOf(3, 0, 0, 0, {5.0f}), samples), kSpectrumDone);
+    nInputAccelUnit = 1;
+    ASSERT_EQ(calculate(settingsOf(3, 0, 0, 0, {5.0f}), samples).nResult, kSpectrumDone);
     const CRecord* pInG = lastRecord();
     EXPECT_TRUE(near(pInG->pZpa[0], 2.943, 1e-6));
     for (int i = 0; i < kSrpFrequencyCount; ++i) {
@@ -176,10 +193,17 @@ TEST_F(ResponseSpectrumTest, InputUnitConvertsOrdinatesAndZpaToMetresPerSecondSq
 
 TEST_F(ResponseSpectrumTest, AutomaticSetsMergeOneCurvePerDampingIntoOneRecord)
 {
-    ASSERT_EQ(calculate(settingsOf(2, 1.0f, 2.0f, 0.0f, {2.0f, 5.0f}), samplesOf(QStringLiteral("acc1"))), kSpectrumDone);
-    const std::vector<const CRecord*> records = opstest::chain(doc);
-    ASSERT_EQ(records.size(), 1u);
-    const CRecord& record = *records.front();
+    const CResponseSpectraResult merged =
+        calculate(settingsOf(2, 1.0f, 2.0f, 0.0f, {2.0f, 5.0f}), samplesOf(QStringLiteral("acc1")));
+    ASSERT_EQ(merged.nResult, kSpectrumDone);
+    ASSERT_EQ(nMade, 1);
+    const CRecord& record = *lastRecord();
+    // Its curves are coloured as the records of one curve each would have been.
+    EXPECT_TRUE(bLineColourPerCurve);
+    // Each part said it was added, before the merged record joins.
+    const std::vector<OpMessage> added = opstest::messagesWith(merged, kStrSpectrumAdded);
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[1].nAfterRecords, 0);
     EXPECT_EQ(curveNames(record), (std::vector<QString>{QStringLiteral("acc1.2.00%"), QStringLiteral("acc1.5.00%")}));
     const int nFirst = uniformFrequencyCount(1.0f, 2.0f, 1.01f);
     const int nSecond = uniformFrequencyCount(1.0f, 2.0f, 1.025f);
@@ -192,9 +216,10 @@ TEST_F(ResponseSpectrumTest, AutomaticSetsMergeOneCurvePerDampingIntoOneRecord)
     EXPECT_LT(record.pZpa[0], 0.0f);
 
     // With one damping the curve takes the short name itself.
-    ASSERT_EQ(calculate(settingsOf(2, 1.0f, 2.0f, 0.0f, {5.0f}), samplesOf(QStringLiteral("solo"))), kSpectrumDone);
+    ASSERT_EQ(calculate(settingsOf(2, 1.0f, 2.0f, 0.0f, {5.0f}), samplesOf(QStringLiteral("solo"))).nResult,
+              kSpectrumDone);
     EXPECT_EQ(curveNames(*lastRecord()), std::vector<QString>{QStringLiteral("solo")});
-    EXPECT_EQ(opstest::chain(doc).size(), 2u);
+    EXPECT_EQ(chain.records().size(), 2u);
 }
 
 TEST_F(ResponseSpectrumTest, SettingsThatGiveNothingToComputeAddNothing)
@@ -214,8 +239,8 @@ TEST_F(ResponseSpectrumTest, SettingsThatGiveNothingToComputeAddNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        EXPECT_EQ(calculate(c.settings, samplesOf(QStringLiteral("acc"))), c.nResult);
-        EXPECT_EQ(doc.pFirstRecord, nullptr);
+        EXPECT_EQ(calculate(c.settings, samplesOf(QStringLiteral("acc"))).nResult, c.nResult);
+        EXPECT_EQ(nMade, 0);
     }
 }
 
@@ -224,7 +249,8 @@ TEST_F(ResponseSpectrumTest, ZeroFrequencyOfAUniformSetGivesAFiniteOrdinate)
     for (const char* szProfile : {opstest::kBaseProfile, "[base]\nalgorithm=SP_OLD\n"}) {
         SCOPED_TRACE(szProfile);
         const opstest::ProfileFileScope file(szProfile);
-        ASSERT_EQ(calculate(settingsOf(1, 0.0f, 10.0f, 2.0f, {5.0f}), samplesOf(QStringLiteral("acc"))), kSpectrumDone);
+        ASSERT_EQ(calculate(settingsOf(1, 0.0f, 10.0f, 2.0f, {5.0f}), samplesOf(QStringLiteral("acc"))).nResult,
+                  kSpectrumDone);
         const CRecord* pRecord = lastRecord();
         ASSERT_EQ(pRecord->ppX[0][0], 0.0f);
         EXPECT_EQ(pRecord->ppX[0][1], 2.0f);
@@ -236,34 +262,28 @@ TEST_F(ResponseSpectrumTest, ZeroFrequencyOfAUniformSetGivesAFiniteOrdinate)
 
 TEST_F(ResponseSpectrumTest, PrototypeLendsItsFrequencies)
 {
-    opstest::appendRecord(doc, doctest::makeRecord(CRecord::kSpectra, {{{0.5f, 3.0f, 7.5f}, {1, 2, 3}}}));
-    ASSERT_EQ(calculate(settingsOf(4, 0, 0, 0, {5.0f}, 0), samplesOf(QStringLiteral("acc"))), kSpectrumDone);
+    chain.add(doctest::makeRecord(CRecord::kSpectra, {{{0.5f, 3.0f, 7.5f}, {1, 2, 3}}}));
+    ASSERT_EQ(calculate(settingsOf(4, 0, 0, 0, {5.0f}, 0), samplesOf(QStringLiteral("acc"))).nResult, kSpectrumDone);
     const CRecord* pRecord = lastRecord();
     ASSERT_EQ(pRecord->nPointCount, 3);
     EXPECT_EQ(pRecord->ppX[0], (std::vector<float>{0.5f, 3.0f, 7.5f}));
 }
 
-TEST_F(ResponseSpectrumTest, CancelledDialogFailsAndKeepsTheSettings)
-{
-    doc.calcSettings = settingsOf(3, 0, 0, 0, {5.0f});
-    range.answers.push_back(std::nullopt);
-    EXPECT_EQ(calculateResponseSpectra(doc, questions, range, samplesOf(QStringLiteral("acc")), true), kSpectrumFailed);
-    EXPECT_EQ(range.nAsked, 1);
-    EXPECT_EQ(doc.calcSettings.kind, 3);
-    EXPECT_EQ(doc.pFirstRecord, nullptr);
-}
-
 TEST_F(ResponseSpectrumTest, UnknownAlgorithmWarnsOncePerCalculationAndUsesTheOwnRoutine)
 {
     const opstest::ProfileFileScope unknown("[base]\nalgorithm=SP_OLD\n");
-    doctest::ConsoleCapture console;
     const CAccelerogramSamples samples = samplesOf(QStringLiteral("acc"));
-    ASSERT_EQ(calculate(settingsOf(0, 1.0f, 20.0f, 1.0f, {2.0f, 5.0f}), samples), kSpectrumDone);
-    ASSERT_EQ(calculate(settingsOf(2, 1.0f, 3.0f, 0.0f, {2.0f, 5.0f}), samples), kSpectrumDone);
-    const std::string strWarning = loadString(kStrUnknownAlgorithm).trimmed().toStdString();
-    EXPECT_EQ(opstest::countContaining(console.taken(), strWarning), 2);
+    for (const CSpectrumCalcSettings& settings :
+         {settingsOf(0, 1.0f, 20.0f, 1.0f, {2.0f, 5.0f}), settingsOf(2, 1.0f, 3.0f, 0.0f, {2.0f, 5.0f})}) {
+        SCOPED_TRACE(settings.kind);
+        const CResponseSpectraResult result = calculate(settings, samples);
+        ASSERT_EQ(result.nResult, kSpectrumDone);
+        const std::vector<OpMessage> warnings = opstest::messagesWith(result, kStrUnknownAlgorithm);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].target, OpMessage::Target::Console);
+    }
 
-    const CRecord* pFirst = doc.pFirstRecord;
+    const CRecord* pFirst = chain.first();
     for (int i = 0; i < pFirst->nPointCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const float fExpected = sdofPeakResponse(samples.vecSamples.data(), kDt, static_cast<int>(samples.vecSamples.size()),
@@ -272,35 +292,6 @@ TEST_F(ResponseSpectrumTest, UnknownAlgorithmWarnsOncePerCalculationAndUsesTheOw
         EXPECT_EQ(pFirst->ppY[1][k], fExpected);
         EXPECT_GT(pFirst->ppY[1][k], 0.0f);
     }
-}
-
-TEST_F(ResponseSpectrumTest, BatchAsksOnceAgainAfterAFailureAndDefinesUnitsOnce)
-{
-    const doctest::UnitTablesScope units;
-    ASSERT_TRUE(units.bLoaded);
-    doctest::ConsoleCapture console;
-    CRecord* pA = opstest::accelerogramRecord(QStringLiteral("A"), opstest::roughSamples(400, 1u), kDt);
-    CRecord* pZero = opstest::accelerogramRecord(QStringLiteral("Z"), std::vector<float>(400, 0.0f), kDt);
-    CRecord* pB = opstest::accelerogramRecord(QStringLiteral("B"), opstest::roughSamples(400, 2u), kDt);
-    CRecord* pC = opstest::accelerogramRecord(QStringLiteral("C"), opstest::roughSamples(400, 3u), kDt);
-    for (CRecord* p : {pA, pZero, pB, pC})
-        opstest::appendRecord(doc, p);
-    // A: the dialog is cancelled; Z is all zero; B: asked again, confirmed; C: not asked.
-    range.answers.push_back(std::nullopt);
-    range.answers.push_back(settingsOf(3, 0, 0, 0, {5.0f}));
-    const int nAdded = calculateSpectraOfCurves(doc, questions, range, shownAccelerogramCurves(doc.pFirstRecord));
-    EXPECT_EQ(nAdded, 2);
-    EXPECT_EQ(range.nAsked, 2);
-    EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "units"), 1);
-    EXPECT_FALSE(doc.bDeferUnitDefinition);
-    const std::string strFailed = loadString(kStrSpectrumCalculationFailed).trimmed().toStdString();
-    EXPECT_EQ(opstest::countContaining(console.taken(), strFailed), 2);
-    const std::vector<const CRecord*> records = opstest::chain(doc);
-    ASSERT_EQ(records.size(), 6u);
-    EXPECT_EQ(records[4]->strSourceFile, QStringLiteral("B"));
-    EXPECT_EQ(records[5]->strSourceFile, QStringLiteral("C"));
-    // The mean step of the curve: 399 intervals over the last time.
-    EXPECT_TRUE(std::isfinite(records[5]->ppY[0][0]));
 }
 
 } // namespace

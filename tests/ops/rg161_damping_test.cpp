@@ -22,13 +22,21 @@ CFrequencyRangeFields fieldsOf(int nKind, float fMin, float fMax, float fStep, i
 class Rg161Test : public ::testing::Test {
 protected:
     opstest::ProfileFileScope profiles{opstest::kBaseProfile};
-    CTremorDoc doc;
+    opstest::RecordChain chain;
+    CSpectrumCalcSettings remembered;
 
     CRecord* addAccelerogram(const QString& strName, int n, unsigned uSeed = 1u)
     {
-        CRecord* pRecord = opstest::accelerogramRecord(strName, opstest::roughSamples(n, uSeed), 0.01f);
-        opstest::appendRecord(doc, pRecord);
-        return pRecord;
+        return chain.add(opstest::accelerogramRecord(strName, opstest::roughSamples(n, uSeed), 0.01f));
+    }
+    CRg161Result spectra(const std::vector<CurveRef>& vecChosen, const CFrequencyRangeFields& fields, int nThreads = 0)
+    {
+        CRg161Params params;
+        params.fields = fields;
+        params.settings = remembered;
+        params.pFirst = chain.first();
+        params.nThreads = nThreads;
+        return rg161Spectra(vecChosen, params);
     }
 };
 
@@ -103,18 +111,20 @@ TEST_F(Rg161Test, EachChosenAccelerogramGivesOneSpectrumAtTheDampingOfEachFreque
 {
     CRecord* pA = addAccelerogram(QStringLiteral("A"), 600, 1u);
     CRecord* pB = addAccelerogram(QStringLiteral("B"), 600, 2u);
-    opstest::appendRecord(doc, doctest::makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 1}}}));
-    doc.pFirstRecord->pNext->pNext->curveNames[0] = QStringLiteral("ACC_RG_1_6_B");
-    doc.calcSettings = opstest::settingsOf(-1, 0, 0, 0, {7.0f});
+    chain.add(doctest::makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 1}}}))->curveNames[0] = QStringLiteral("ACC_RG_1_6_B");
+    remembered = opstest::settingsOf(-1, 0, 0, 0, {7.0f});
 
-    const CRg161Outcome outcome = rg161Spectra(doc, {{pA->nId, 0}, {pB->nId, 0}}, fieldsOf(3, 0, 0, 0), 1);
-    EXPECT_EQ(outcome.nRefusal, 0u);
-    EXPECT_EQ(outcome.nAdded, 2);
-    const std::vector<const CRecord*> records = opstest::chain(doc);
-    ASSERT_EQ(records.size(), 5u);
-    EXPECT_EQ(records[3]->curveNames[0], QStringLiteral("ACC_RG_1_6_A"));
-    EXPECT_EQ(records[4]->curveNames[0], QStringLiteral("ACC_RG_1_6_B(1)"));
-    const CRecord& spectrum = *records[3];
+    const CRg161Result result = spectra({{pA->nId, 0}, {pB->nId, 0}}, fieldsOf(3, 0, 0, 0), 1);
+    EXPECT_EQ(result.nRefusal, 0u);
+    const std::vector<const CRecord*> records = opstest::recordsOf(result);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->curveNames[0], QStringLiteral("ACC_RG_1_6_A"));
+    EXPECT_EQ(records[1]->curveNames[0], QStringLiteral("ACC_RG_1_6_B(1)"));
+    const CRecord& spectrum = *records[0];
+    // The ranges are the plain extremes of the points, kept as they are.
+    EXPECT_TRUE(result.records[0].bKeepRanges);
+    EXPECT_EQ(spectrum.pFreqMinimum[0], srpFrequencySet().front());
+    EXPECT_EQ(spectrum.pFreqMaximum[0], srpFrequencySet().back());
     EXPECT_EQ(spectrum.strShortName, QStringLiteral("ACC_RG_1_6_A"));
     EXPECT_EQ(spectrum.pDamping[0], -1.0f);
     EXPECT_EQ(spectrum.pVisible[0], 0);
@@ -128,8 +138,9 @@ TEST_F(Rg161Test, EachChosenAccelerogramGivesOneSpectrumAtTheDampingOfEachFreque
         EXPECT_TRUE(near(spectrum.ppY[0][k], expected[0], 1e-5));
     }
     // The block remembers the set; its dampings stay.
-    EXPECT_EQ(doc.calcSettings.kind, 3);
-    EXPECT_EQ(doc.calcSettings.damping, std::vector<float>{7.0f});
+    ASSERT_TRUE(result.rememberedSettings);
+    EXPECT_EQ(result.rememberedSettings->kind, 3);
+    EXPECT_EQ(result.rememberedSettings->damping, std::vector<float>{7.0f});
 }
 
 TEST_F(Rg161Test, RefusalsComputeNothing)
@@ -147,43 +158,49 @@ TEST_F(Rg161Test, RefusalsComputeNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        EXPECT_EQ(rg161Spectra(doc, {{pA->nId, 0}}, c.fields).nRefusal, c.nRefusal);
-        EXPECT_EQ(opstest::chain(doc).size(), 1u);
-        EXPECT_EQ(doc.calcSettings.kind, -1);
+        const CRg161Result result = spectra({{pA->nId, 0}}, c.fields);
+        EXPECT_EQ(result.nRefusal, c.nRefusal);
+        EXPECT_TRUE(result.records.empty());
+        EXPECT_FALSE(result.rememberedSettings);
     }
-    EXPECT_EQ(rg161Spectra(doc, {}, fieldsOf(3, 0, 0, 0)).nAdded, 0);
+    const CRg161Result nothingChosen = spectra({}, fieldsOf(3, 0, 0, 0));
+    EXPECT_TRUE(nothingChosen.records.empty());
+    EXPECT_FALSE(nothingChosen.rememberedSettings);
 }
 
 TEST_F(Rg161Test, TooShortAccelerogramIsRefusedWithAMessage)
 {
-    doctest::ConsoleCapture console;
     CRecord* pShort = addAccelerogram(QStringLiteral("short"), 5);
     CRecord* pLong = addAccelerogram(QStringLiteral("long"), 50);
-    const CRg161Outcome outcome = rg161Spectra(doc, {{pShort->nId, 0}, {pLong->nId, 0}}, fieldsOf(3, 0, 0, 0));
-    EXPECT_EQ(outcome.nAdded, 1);
-    EXPECT_TRUE(opstest::contains(console.taken(), "short"));
-    EXPECT_EQ(opstest::chain(doc).back()->curveNames[0], QStringLiteral("ACC_RG_1_6_long"));
+    const CRg161Result result = spectra({{pShort->nId, 0}, {pLong->nId, 0}}, fieldsOf(3, 0, 0, 0));
+    ASSERT_EQ(result.recordCount(), 1);
+    EXPECT_EQ(result.firstRecord()->curveNames[0], QStringLiteral("ACC_RG_1_6_long"));
+    const std::vector<OpMessage> refused = opstest::messagesWith(result, kStrRg161CannotStep);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(refused[0].strText.contains(QStringLiteral("short")));
+    EXPECT_EQ(refused[0].nAfterRecords, 0);
 }
 
 TEST_F(Rg161Test, LastUsedSetComputesWithTheRememberedSet)
 {
     CRecord* pA = addAccelerogram(QStringLiteral("A"), 100);
-    doc.calcSettings = opstest::settingsOf(0, 2.0f, 6.0f, 1.0f, {5.0f});
-    const CRg161Outcome outcome = rg161Spectra(doc, {{pA->nId, 0}}, fieldsOf(kKindLastUsed, 0, 0, 0));
-    EXPECT_EQ(outcome.nAdded, 1);
-    EXPECT_EQ(opstest::chain(doc).back()->ppX[0], (std::vector<float>{2, 3, 4, 5, 6}));
-    EXPECT_EQ(doc.calcSettings.kind, 0);
+    remembered = opstest::settingsOf(0, 2.0f, 6.0f, 1.0f, {5.0f});
+    const CRg161Result result = spectra({{pA->nId, 0}}, fieldsOf(kKindLastUsed, 0, 0, 0));
+    ASSERT_EQ(result.recordCount(), 1);
+    EXPECT_EQ(result.firstRecord()->ppX[0], (std::vector<float>{2, 3, 4, 5, 6}));
+    ASSERT_TRUE(result.rememberedSettings);
+    EXPECT_EQ(result.rememberedSettings->kind, 0);
 }
 
 TEST_F(Rg161Test, UnknownAlgorithmWarnsOnceAndUsesTheOwnRoutine)
 {
     const opstest::ProfileFileScope unknown("[base]\nalgorithm=SP_OLD\n");
-    doctest::ConsoleCapture console;
     CRecord* pA = addAccelerogram(QStringLiteral("A"), 300, 1u);
     CRecord* pB = addAccelerogram(QStringLiteral("B"), 300, 2u);
-    ASSERT_EQ(rg161Spectra(doc, {{pA->nId, 0}, {pB->nId, 0}}, fieldsOf(0, 5.0f, 25.0f, 5.0f)).nAdded, 2);
-    EXPECT_EQ(opstest::countContaining(console.taken(), loadString(kStrUnknownAlgorithm).trimmed().toStdString()), 1);
-    const CRecord& spectrum = *opstest::chain(doc)[2];
+    const CRg161Result result = spectra({{pA->nId, 0}, {pB->nId, 0}}, fieldsOf(0, 5.0f, 25.0f, 5.0f));
+    ASSERT_EQ(result.recordCount(), 2);
+    EXPECT_EQ(opstest::messagesWith(result, kStrUnknownAlgorithm).size(), 1u);
+    const CRecord& spectrum = *result.firstRecord();
     for (int i = 0; i < spectrum.nPointCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const float fFreq = spectrum.ppX[0][k];
@@ -198,9 +215,9 @@ TEST_F(Rg161Test, ListedCurvesFollowTheOnlyPlottedSwitch)
     CRecord* pShown = addAccelerogram(QStringLiteral("shown"), 10);
     CRecord* pHidden = addAccelerogram(QStringLiteral("hidden"), 10);
     pHidden->pVisible[0] = 0;
-    opstest::appendRecord(doc, doctest::makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 1}}}));
-    EXPECT_EQ(rg161Curves(doc.pFirstRecord, true), (std::vector<CurveRef>{{pShown->nId, 0}}));
-    EXPECT_EQ(rg161Curves(doc.pFirstRecord, false), (std::vector<CurveRef>{{pShown->nId, 0}, {pHidden->nId, 0}}));
+    chain.add(doctest::makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 1}}}));
+    EXPECT_EQ(rg161Curves(chain.first(), true), (std::vector<CurveRef>{{pShown->nId, 0}}));
+    EXPECT_EQ(rg161Curves(chain.first(), false), (std::vector<CurveRef>{{pShown->nId, 0}, {pHidden->nId, 0}}));
 }
 
 } // namespace

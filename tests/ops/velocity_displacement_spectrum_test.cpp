@@ -15,24 +15,35 @@ constexpr double kTwoPi = 6.2831853;
 
 class VelocityDisplacementTest : public ::testing::Test {
 protected:
-    CTremorDoc doc;
+    opstest::RecordChain chain;
 
     CRecord* addSpectrum(const QString& strName, std::vector<float> x, std::vector<float> y, float fDamping = 5.0f)
     {
         CRecord* pRecord = doctest::makeRecord(CRecord::kSpectra, {{std::move(x), std::move(y)}});
         pRecord->curveNames[0] = strName;
         pRecord->pDamping[0] = fDamping;
-        opstest::appendRecord(doc, pRecord);
-        return pRecord;
+        return chain.add(pRecord);
     }
+    // The spectra of the curves, taken into the chain; the number of records made.
+    int make(const std::vector<CurveRef>& vecCurves, const CVelocityDisplacementParams& params)
+    {
+        OpResult result = makeVelocityDisplacementSpectra(chain.first(), vecCurves, params);
+        messages = result.messages;
+        const int nMade = result.recordCount();
+        chain.take(result);
+        return nMade;
+    }
+    const CRecord& last() const { return *chain.records().back(); }
+
+    std::vector<OpMessage> messages;
 };
 
 TEST_F(VelocityDisplacementTest, BothQuantitiesMakeOneRecordNamedAfterTheSource)
 {
     addSpectrum(QStringLiteral("V A"), {1, 2}, {1, 1});
     CRecord* pSource = addSpectrum(QStringLiteral("A"), {1.0f, 2.0f, 4.0f}, {6.2831853f, 3.0f, 8.0f}, 3.0f);
-    ASSERT_EQ(makeVelocityDisplacementSpectra(doc, {{pSource->nId, 0}}, {true, true}), 1);
-    const CRecord& record = *opstest::chain(doc).back();
+    ASSERT_EQ(make({{pSource->nId, 0}}, {true, true}), 1);
+    const CRecord& record = last();
     EXPECT_EQ(record.strShortName, QStringLiteral("VD A"));
     EXPECT_EQ(record.strSourceFile, QStringLiteral("D A"));
     ASSERT_EQ(record.nCurveCount, 2);
@@ -66,14 +77,14 @@ TEST_F(VelocityDisplacementTest, OneQuantityNamesRecordAndCurveAlike)
     const Case cases[] = {{"velocity", {true, false}, "V A", 1}, {"displacement", {false, true}, "D A", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        ASSERT_EQ(makeVelocityDisplacementSpectra(doc, {{pSource->nId, 0}}, c.params), 1);
-        const CRecord& record = *opstest::chain(doc).back();
+        ASSERT_EQ(make({{pSource->nId, 0}}, c.params), 1);
+        const CRecord& record = last();
         ASSERT_EQ(record.nCurveCount, 1);
         EXPECT_EQ(record.curveNames[0], QString::fromUtf8(c.szExpected));
         EXPECT_EQ(record.strShortName, QString::fromUtf8(c.szExpected));
         EXPECT_EQ(record.pQuantity[0], c.nQuantity);
     }
-    EXPECT_EQ(makeVelocityDisplacementSpectra(doc, {{pSource->nId, 0}}, {false, false}), 0);
+    EXPECT_EQ(make({{pSource->nId, 0}}, {false, false}), 0);
 }
 
 TEST_F(VelocityDisplacementTest, ListsShownAccelerationSpectraOnly)
@@ -82,26 +93,27 @@ TEST_F(VelocityDisplacementTest, ListsShownAccelerationSpectraOnly)
     addSpectrum(QStringLiteral("hidden"), {1, 2}, {1, 1})->pVisible[0] = 0;
     addSpectrum(QStringLiteral("inactive"), {1, 2}, {1, 1})->pActive[0] = 0;
     addSpectrum(QStringLiteral("velocity"), {1, 2}, {1, 1})->pQuantity[0] = 1;
-    opstest::appendRecord(doc, opstest::accelerogramRecord(QStringLiteral("acc"), {1, 2, 3}, 0.01f));
-    const std::vector<CurveRef> listed = accelerationSpectrumCurves(doc.pFirstRecord);
+    chain.add(opstest::accelerogramRecord(QStringLiteral("acc"), {1, 2, 3}, 0.01f));
+    const std::vector<CurveRef> listed = accelerationSpectrumCurves(chain.first());
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0], (CurveRef{pShown->nId, 0}));
 }
 
 TEST_F(VelocityDisplacementTest, PointsAtZeroFrequencyAreSkippedWithAWarning)
 {
-    doctest::ConsoleCapture console;
     CRecord* pSource = addSpectrum(QStringLiteral("A"), {0.0f, 1.0f, 2.0f}, {3.0f, 6.2831853f, 1.0f});
-    ASSERT_EQ(makeVelocityDisplacementSpectra(doc, {{pSource->nId, 0}}, {true, true}), 1);
-    const CRecord& record = *opstest::chain(doc).back();
+    ASSERT_EQ(make({{pSource->nId, 0}}, {true, true}), 1);
+    const CRecord& record = last();
     EXPECT_EQ(record.pNumPoints[0], 2);
     EXPECT_EQ(record.ppX[0], (std::vector<float>{1.0f, 2.0f}));
     for (float f : record.ppY[1])
         EXPECT_TRUE(std::isfinite(f));
-    EXPECT_EQ(opstest::countContaining(console.taken(), "WARNING"), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].nStringId, kStrSpectrumPointSkipped);
+    EXPECT_TRUE(messages[0].strText.startsWith(QStringLiteral("WARNING")));
 
     CRecord* pOnlyZero = addSpectrum(QStringLiteral("Z"), {0.0f}, {3.0f});
-    EXPECT_EQ(makeVelocityDisplacementSpectra(doc, {{pOnlyZero->nId, 0}}, {true, false}), 0);
+    EXPECT_EQ(make({{pOnlyZero->nId, 0}}, {true, false}), 0);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-#include "ops/import_commands.h"
+#include "commands/import_commands.h"
 
+#include "commands/project_commands.h"
 #include "core/page_list.h"
-#include "ops/project_commands.h"
+#include "ops/clipboard_copy.h"
+#include "platform/code_page.h"
 #include "document_command_test_support.h"
 
 #include <QFile>
@@ -136,51 +138,6 @@ TEST_F(ImportCommandsTest, HandedInVmFileProposesItsProjectNameButStaysUntitled)
     EXPECT_EQ(dialogs.requests[0].strInitialName, tempDir.filePath(QStringLiteral("site")));
 }
 
-TEST(ClipboardBlock, IsAcceptedOnlyWithItsUsedBytesAndATerminatedName)
-{
-    ClipboardCurveBlock block;
-    block.strName = QStringLiteral("Огибающая 5%");
-    block.dDamping = 5.0;
-    block.fZpa = 0.25f;
-    block.nKind = 0;
-    block.nQuantity = 1;
-    block.nActive = 1;
-    block.nVisible = 0;
-    const QByteArray full = buildClipboardBlock(block);
-    ASSERT_EQ(full.size(), kClipboardBlockSize);
-
-    QByteArray unterminated = full;
-    for (int i = 0; i < 4096; i += 2) {
-        unterminated[i] = 'A';
-        unterminated[i + 1] = 0;
-    }
-    struct Case {
-        const char* szName;
-        QByteArray bytes;
-        bool bAccepted;
-    };
-    const Case cases[] = {
-        {"whole block", full, true},
-        {"used bytes only", full.left(kClipboardBlockUsed), true},
-        {"one byte short", full.left(kClipboardBlockUsed - 1), false},
-        {"empty", QByteArray(), false},
-        {"name without its NUL", unterminated, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.szName);
-        const std::optional<ClipboardCurveBlock> parsed = parseClipboardBlock(c.bytes);
-        ASSERT_EQ(parsed.has_value(), c.bAccepted);
-        if (!parsed)
-            continue;
-        EXPECT_EQ(parsed->strName, block.strName);
-        EXPECT_EQ(parsed->dDamping, 5.0);
-        EXPECT_EQ(parsed->fZpa, 0.25f);
-        EXPECT_EQ(parsed->nQuantity, 1);
-        EXPECT_EQ(parsed->nActive, 1);
-        EXPECT_EQ(parsed->nVisible, 0);
-    }
-}
-
 TEST_F(ImportCommandsTest, PasteGivesTheBlocksNameAndDampingToTheRecordItCreates)
 {
     appendRecord(doc, makeRecord(CRecord::kSpectra));
@@ -212,6 +169,36 @@ TEST_F(ImportCommandsTest, PasteIgnoresAShortBlockAndFailsWithoutText)
     EXPECT_FALSE(pasteCommand(context, ClipboardContents{std::nullopt, std::nullopt}));
     EXPECT_EQ(recordCount(doc), 1);
     EXPECT_TRUE(messagesContain("ERROR: Loading of the data is failed."));
+}
+
+TEST_F(ImportCommandsTest, PasteOfACopiedCurveGivesBackItsPointsNameAndProperties)
+{
+    auto* pSource = new CRecord(CRecord::kSpectra);
+    pSource->allocate(3, 2);
+    pSource->ppX[0] = {0.5f, 10.0f, 33.0f};
+    pSource->ppY[0] = {0.25f, 1.5f, 0.125f};
+    pSource->curveNames[0] = QStringLiteral("Floor 3");
+    pSource->pDamping[0] = 2.0f;
+    pSource->pZpa[0] = 0.125f;
+    pSource->pVisible[0] = 1;
+    appendRecord(doc, pSource);
+
+    const std::optional<CurveClipboardCopy> copy =
+        chosenCurveForClipboard(doc.pFirstRecord, {TreeItemRef::curve(pSource->nId, 0)});
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE(pasteCommand(context, ClipboardContents{copy->block, toAnsi(copy->strText)}));
+
+    ASSERT_EQ(recordCount(doc), 2);
+    const CRecord* pPasted = doc.pFirstRecord->pNext;
+    EXPECT_EQ(pPasted->curveNames[0], QStringLiteral("Floor 3(1)"));
+    EXPECT_EQ(pPasted->pDamping[0], 2.0f);
+    EXPECT_EQ(pPasted->pZpa[0], 0.125f);
+    EXPECT_EQ(pPasted->pVisible[0], 1);
+    ASSERT_EQ(pPasted->pNumPoints[0], 3);
+    for (std::size_t j = 0; j < 3; ++j) {
+        EXPECT_EQ(pPasted->ppX[0][j], pSource->ppX[0][j]) << j;
+        EXPECT_EQ(pPasted->ppY[0][j], pSource->ppY[0][j]) << j;
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "ops/dropped_files.h"
+#include "commands/dropped_files.h"
 
-#include "ops/project_commands.h"
+#include "commands/project_commands.h"
 #include "document_command_test_support.h"
 
 #include <QDir>

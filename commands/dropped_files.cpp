@@ -1,9 +1,9 @@
-#include "ops/dropped_files.h"
+#include "commands/dropped_files.h"
 
+#include "commands/project_commands.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/project_file_io.h"
-#include "ops/project_commands.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "io/command_line_accel.h"
+#include "commands/command_line_accel.h"
 
+#include "commands/accel_import_flow.h"
 #include "core/added_records.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
-#include "io/accel_import_flow.h"
 #include "io/accel_import_questions.h"
 #include "io/import_context.h"
 #include "io/message_format.h"

@@ -1,5 +1,7 @@
-#include "ops/project_commands.h"
+#include "commands/project_commands.h"
 
+#include "commands/document_command_strings.h"
+#include "commands/document_file_dialogs.h"
 #include "core/avd_scale_service.h"
 #include "core/curve_colors.h"
 #include "core/main_frame_link.h"
@@ -12,8 +14,6 @@
 #include "io/project_file_io.h"
 #include "io/project_io_strings.h"
 #include "io/xml_project_file.h"
-#include "ops/document_command_strings.h"
-#include "ops/document_file_dialogs.h"
 
 #include <QFileInfo>
 

@@ -26,13 +26,6 @@ struct ImportCommandContext {
     DocumentFileDialogs& dialogs;
 };
 
-// The private clipboard format the block travels under, beside the curve's points as text.
-constexpr const char* kClipboardFormatName = "TremorClipboardFormat";
-
-// Size of the private clipboard block and the bytes of it in use.
-constexpr int kClipboardBlockSize = 4128;
-constexpr int kClipboardBlockUsed = 4124;
-
 // What the clipboard held when Paste was chosen, in the formats the paste reads.
 struct ClipboardContents {
     // The private block, when the clipboard holds the program's format.
@@ -40,15 +33,6 @@ struct ClipboardContents {
     // The plain text as 8-bit (Windows-1251) bytes, when the clipboard holds text.
     std::optional<QByteArray> text;
 };
-
-// The fields of a private block: little-endian; the name UTF-16 in the first 4096 bytes, ended
-// by a NUL within them; damping (percent, double) at 4096, ZPA (float) at 4104, kind, quantity,
-// active and visible (int32) at 4108 to 4120. Nullopt for a block shorter than its 4124 used
-// bytes or a name without its NUL: such a block is ignored as a whole.
-std::optional<ClipboardCurveBlock> parseClipboardBlock(const QByteArray& bytes);
-// The block of a curve as the program's Copy writes it (kClipboardBlockSize bytes, the rest
-// zero); a name too long for the block is cut so that its NUL fits.
-QByteArray buildClipboardBlock(const ClipboardCurveBlock& block);
 
 // "Import spectrum...". Into an empty document a name in the message text is the file and no
 // dialog is shown; otherwise the dialog for several files with "Add As Link" (Cancel ends the

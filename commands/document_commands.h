@@ -5,12 +5,12 @@
 // project_commands.h and import_commands.h, the link and calculation commands here.
 //
 // The operation-dialog commands (Modify Spectrum, Fourier spectra, the RG 1.61 spectra, the
-// accelerogram operations and the export) get their handlers from the code that builds their
-// dialogs (setOperationHandler); until then they stay disabled whatever their rule says.
+// accelerogram operations and the export) show a window, so the application installs their
+// handlers (setOperationHandler); one without a handler stays disabled whatever its rule says.
 #include "commands/command_ids.h"
+#include "commands/import_commands.h"
 #include "core/command_state.h"
 #include "core/curve_ref.h"
-#include "ops/import_commands.h"
 
 #include <QString>
 
@@ -49,7 +49,8 @@ void showActiveCommand(CTremorDoc& doc, int nDisplayMode);
 
 // "Calculate...": the response spectra of every visible accelerogram curve (its active flag
 // not looked at), with the frequency-range dialog for the first curve and again after a
-// failure. Returns the number of records added.
+// failure. No unit question: the records keep the units the calculation gave them. Returns the
+// number of records added.
 int calculateVisibleSpectraCommand(CTremorDoc& doc, AccelImportQuestions& questions, FrequencyRangeQuestion& range);
 
 class CDocumentCommands {
@@ -70,7 +71,7 @@ public:
     // Runs the command; false when it is not enabled or not this owner's.
     bool execute(int nCommandId);
 
-    // The handler of an operation-dialog command, installed by the code that builds the dialog.
+    // The handler of an operation-dialog command, installed by the application that owns its dialog.
     void setOperationHandler(int nCommandId, std::function<void()> fnHandler);
     // The project tree's current selection (Export's rule and handler); empty without one.
     void setSelectionSource(std::function<CurveSelection()> fnSelection);

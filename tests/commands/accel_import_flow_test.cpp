@@ -1,6 +1,6 @@
-#include "io/accel_import_flow.h"
+#include "commands/accel_import_flow.h"
 
-#include "accel_import_test_support.h"
+#include "io/accel_import_test_support.h"
 #include "io/link_reload.h"
 
 #include <gtest/gtest.h>

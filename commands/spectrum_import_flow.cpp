@@ -1,4 +1,4 @@
-#include "io/spectrum_import_flow.h"
+#include "commands/spectrum_import_flow.h"
 
 #include "core/added_records.h"
 #include "core/record.h"

@@ -1,7 +1,8 @@
-#include "ops/document_commands.h"
+#include "commands/document_commands.h"
 
 #include "io/import_context.h"
 #include "io/single_column_history.h"
+#include "core/document_test_support.h"
 #include "document_command_test_support.h"
 
 #include <QDir>
@@ -204,6 +205,27 @@ TEST_F(DocumentCommandsTest, CalculateAsksTheRangeAgainAfterACancelAndUsesVisibl
     EXPECT_EQ(calculateVisibleSpectraCommand(doc, questions, questions), 0);
     EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "range"), 2);
     EXPECT_EQ(recordCount(doc), 3);
+}
+
+TEST_F(DocumentCommandsTest, CalculateKeepsTheUnitsOfTheCalculationAndAsksNone)
+{
+    // With the unit tables loaded every unit question would be asked.
+    const doctest::UnitTablesScope units;
+    ASSERT_TRUE(units.bLoaded);
+    for (int i = 0; i < 2; ++i) {
+        CRecord* pAccel = add(CRecord::kAccelerograms);
+        for (int j = 0; j < 3; ++j)
+            pAccel->ppX[0][static_cast<std::size_t>(j)] = 0.01f * static_cast<float>(j);
+    }
+    doc.nDisplayMode = CTremorDoc::kDisplayTimeSeries;
+    doc.calcSettings.kind = CSpectrumCalcSettings::kBuiltInTable;
+    doc.calcSettings.damping = {5.0f};
+    CDocumentCommands commands(doc, questions, questions, dialogs);
+    ASSERT_TRUE(commands.execute(cmd::kCalculateSpectra));
+    EXPECT_EQ(recordCount(doc), 4);
+    EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "units"), 0);
+    EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "range"), 1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 } // namespace

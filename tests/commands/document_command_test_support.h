@@ -2,6 +2,8 @@
 // Shared pieces of the document command tests: scripted file dialogs and questions, a main
 // frame that records what it is sent, the Messages pane captured as text, a document in English
 // and small records built in memory.
+#include "commands/document_file_dialogs.h"
+#include "commands/frequency_range_question.h"
 #include "core/console_output.h"
 #include "core/recording_frame_link.h"
 #include "core/record.h"
@@ -11,8 +13,6 @@
 #include "io/accel_import_choices.h"
 #include "io/accel_import_questions.h"
 #include "io/coincident_frequency_method.h"
-#include "ops/document_file_dialogs.h"
-#include "ops/response_spectrum.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,5 +1,8 @@
-#include "ops/document_commands.h"
+#include "commands/document_commands.h"
 
+#include "commands/document_command_strings.h"
+#include "commands/project_commands.h"
+#include "commands/response_spectrum_commands.h"
 #include "core/main_frame_link.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
@@ -10,9 +13,6 @@
 #include "io/link_paths.h"
 #include "io/link_reload.h"
 #include "io/message_format.h"
-#include "ops/document_command_strings.h"
-#include "ops/project_commands.h"
-#include "ops/response_spectrum.h"
 
 #include <algorithm>
 #include <array>
@@ -49,7 +49,7 @@ bool anyLinkedRecord(const CRecord* pFirst)
     return false;
 }
 
-// The operation-dialog commands: disabled until their dialogs install a handler.
+// The operation-dialog commands: disabled until the application installs their handlers.
 constexpr std::array kOperationCommands{
     cmd::kModifySpectrum, cmd::kFourierSpectra, cmd::kSpectrumFromAccelerogramRg161, cmd::kExportAccelerogram,
     cmd::kVelocityDisplacement, cmd::kReducePoints, cmd::kSpectralFiltering, cmd::kBaselineCorrection,
@@ -183,7 +183,7 @@ int calculateVisibleSpectraCommand(CTremorDoc& doc, AccelImportQuestions& questi
                 curves.push_back(CurveRef{p->nId, i});
     }
     try {
-        return calculateSpectraOfCurves(doc, questions, range, curves);
+        return calculateSpectraOfCurves(doc, questions, range, curves, 0, false);
     } catch (const std::exception&) {
         // What was added stays; the flag and the frame are put right, nothing is shown.
         doc.setDeferUnitDefinition(false);

@@ -1,22 +1,17 @@
-#include "ops/import_commands.h"
+#include "commands/import_commands.h"
 
+#include "commands/accel_import_flow.h"
+#include "commands/document_file_dialogs.h"
+#include "commands/spectrum_from_accelerogram_commands.h"
+#include "commands/spectrum_import_flow.h"
 #include "core/page_list.h"
 #include "core/tremor_doc.h"
-#include "io/accel_import_flow.h"
 #include "io/accel_import_questions.h"
 #include "io/import_context.h"
 #include "io/single_column_history.h"
-#include "io/spectrum_import_flow.h"
 #include "io/vm_import.h"
-#include "ops/document_file_dialogs.h"
-#include "ops/spectrum_from_accelerogram.h"
-
-#include <QtEndian>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <string>
 
 namespace {
 
@@ -25,14 +20,6 @@ constexpr unsigned kStrSpectraFilter = 61241;
 constexpr unsigned kStrAccelFilter = 61269;
 constexpr unsigned kStrVmFilter = 61304;
 constexpr unsigned kStrAddAsLink = 61401;
-
-constexpr int kNameBytes = 4096;
-constexpr int kDampingOffset = 4096;
-constexpr int kZpaOffset = 4104;
-constexpr int kKindOffset = 4108;
-constexpr int kQuantityOffset = 4112;
-constexpr int kActiveOffset = 4116;
-constexpr int kVisibleOffset = 4120;
 
 QString initialFolder(const CTremorDoc& doc)
 {
@@ -66,21 +53,6 @@ bool isWholeProjectEmpty(const CTremorDoc& doc)
     return doc.pFirstRecord == nullptr && bSinglePage && doc.strProjectPath.isEmpty();
 }
 
-template <typename T>
-T readLittleEndian(const QByteArray& bytes, int nOffset)
-{
-    T value{};
-    std::memcpy(&value, bytes.constData() + nOffset, sizeof(T));
-    return qFromLittleEndian(value);
-}
-
-template <typename T>
-void writeLittleEndian(QByteArray& bytes, int nOffset, T value)
-{
-    value = qToLittleEndian(value);
-    std::memcpy(bytes.data() + nOffset, &value, sizeof(T));
-}
-
 // The project path a VM import set becomes the proposed name only: the project stays untitled.
 void keepVmNameAsProposal(CTremorDoc& doc)
 {
@@ -91,48 +63,6 @@ void keepVmNameAsProposal(CTremorDoc& doc)
 }
 
 } // namespace
-
-std::optional<ClipboardCurveBlock> parseClipboardBlock(const QByteArray& bytes)
-{
-    if (bytes.size() < kClipboardBlockUsed)
-        return std::nullopt;
-    int nLength = -1;
-    for (int i = 0; i + 1 < kNameBytes; i += 2) {
-        if (bytes[i] == 0 && bytes[i + 1] == 0) {
-            nLength = i / 2;
-            break;
-        }
-    }
-    if (nLength < 0)
-        return std::nullopt;
-    ClipboardCurveBlock block;
-    std::u16string name(static_cast<std::size_t>(nLength), u'\0');
-    for (int i = 0; i < nLength; ++i)
-        name[static_cast<std::size_t>(i)] = readLittleEndian<char16_t>(bytes, 2 * i);
-    block.strName = QString::fromStdU16String(name);
-    block.dDamping = readLittleEndian<double>(bytes, kDampingOffset);
-    block.fZpa = readLittleEndian<float>(bytes, kZpaOffset);
-    block.nKind = readLittleEndian<std::int32_t>(bytes, kKindOffset);
-    block.nQuantity = readLittleEndian<std::int32_t>(bytes, kQuantityOffset);
-    block.nActive = readLittleEndian<std::int32_t>(bytes, kActiveOffset);
-    block.nVisible = readLittleEndian<std::int32_t>(bytes, kVisibleOffset);
-    return block;
-}
-
-QByteArray buildClipboardBlock(const ClipboardCurveBlock& block)
-{
-    QByteArray bytes(kClipboardBlockSize, '\0');
-    const std::u16string name = block.strName.left(kNameBytes / 2 - 1).toStdU16String();
-    for (std::size_t i = 0; i < name.size(); ++i)
-        writeLittleEndian<char16_t>(bytes, static_cast<int>(2 * i), name[i]);
-    writeLittleEndian<double>(bytes, kDampingOffset, block.dDamping);
-    writeLittleEndian<float>(bytes, kZpaOffset, block.fZpa);
-    writeLittleEndian<std::int32_t>(bytes, kKindOffset, block.nKind);
-    writeLittleEndian<std::int32_t>(bytes, kQuantityOffset, block.nQuantity);
-    writeLittleEndian<std::int32_t>(bytes, kActiveOffset, block.nActive);
-    writeLittleEndian<std::int32_t>(bytes, kVisibleOffset, block.nVisible);
-    return bytes;
-}
 
 void importSpectrumCommand(ImportCommandContext& context)
 {

@@ -1,8 +1,8 @@
-#include "ops/project_commands.h"
+#include "commands/project_commands.h"
 
+#include "commands/document_command_strings.h"
 #include "core/page_list.h"
 #include "io/project_file_io.h"
-#include "ops/document_command_strings.h"
 #include "document_command_test_support.h"
 
 #include <QFile>

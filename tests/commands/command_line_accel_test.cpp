@@ -1,6 +1,6 @@
-#include "io/command_line_accel.h"
+#include "commands/command_line_accel.h"
 
-#include "accel_import_test_support.h"
+#include "io/accel_import_test_support.h"
 
 #include <QDir>
 

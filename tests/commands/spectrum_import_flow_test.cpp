@@ -1,11 +1,7 @@
-// The command "Import spectrum..." over chosen files, and the paste of clipboard text.
-#include "io/clipboard_paste.h"
-#include "io/spectrum_import_flow.h"
+// The command "Import spectrum..." over chosen files.
+#include "commands/spectrum_import_flow.h"
 
-#include "spectrum_import_test_support.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "io/spectrum_import_test_support.h"
 
 using namespace spectest;
 
@@ -104,46 +100,4 @@ TEST_F(SpectrumImportFlowTest, CoincidentQuestionIsAskedAgainInTheNextCommand)
     importSpectrumFiles(context, {strPath}, false);
     EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "coincident mode"), 2);
     EXPECT_EQ(recordCount(), 3);
-}
-
-TEST_F(SpectrumImportFlowTest, PasteReadsTheClipboardTextFromMemory)
-{
-    const QString strOldCurrent = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(tempDir.path()));
-    ClipboardCurveBlock block;
-    block.strName = QStringLiteral("Env");
-    block.dDamping = 5.0;
-    block.fZpa = 0.3f;
-    block.nQuantity = 1;
-    block.nActive = 1;
-    block.nVisible = 1;
-    ASSERT_TRUE(pasteFromClipboardText(context, "0.5\t1.25\r\n1\t2\r\n2\t0.3\r\n10\t0.3\r\n\r\n\t", block));
-    ASSERT_TRUE(pasteFromClipboardText(context, "0.5\t1.25\r\n1\t2\r\n2\t0.3\r\n10\t0.3\r\n", block));
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Clipboard.clp")));
-    QDir::setCurrent(strOldCurrent);
-
-    ASSERT_EQ(recordCount(), 2);
-    const CRecord* pSecond = doc.pFirstRecord->pNext;
-    EXPECT_EQ(doc.pFirstRecord->curveNames[0], QStringLiteral("Env"));
-    EXPECT_EQ(pSecond->curveNames[0], QStringLiteral("Env(1)"));
-    EXPECT_EQ(pSecond->pDamping[0], 5.0f);
-    EXPECT_EQ(pSecond->pZpa[0], 0.3f);
-    EXPECT_EQ(pSecond->pQuantity[0], 1);
-    EXPECT_EQ(pSecond->pVisible[0], 1);
-    EXPECT_EQ(pSecond->pNumPoints[0], 4);
-    EXPECT_EQ(pSecond->nImportFormat, -1);
-    EXPECT_TRUE(messagesContain("Import data from Clipboard\r\n"));
-    EXPECT_FALSE(messagesContain("Damping is not defined"));
-}
-
-TEST_F(SpectrumImportFlowTest, PasteOfTextWithoutBlockWarnsAndFailedPasteSaysSo)
-{
-    ASSERT_TRUE(pasteFromClipboardText(context, "1 2\n2 3\n3 4\n4 5", std::nullopt));
-    EXPECT_EQ(doc.pFirstRecord->curveNames[0], QStringLiteral("Clipboard.clp"));
-    EXPECT_TRUE(messagesContain("WARNING: Damping is not defined for spectra.\r\n"));
-
-    EXPECT_FALSE(pasteFromClipboardText(context, "not numbers at all\nreally not\n", std::nullopt));
-    EXPECT_FALSE(pasteFromClipboardText(context, "", std::nullopt));
-    EXPECT_EQ(countInMessages("ERROR: Loading of the data is failed.\r\n"), 2u);
-    EXPECT_EQ(recordCount(), 1);
 }

@@ -1,4 +1,4 @@
-#include "io/accel_import_flow.h"
+#include "commands/accel_import_flow.h"
 
 #include "core/added_records.h"
 #include "core/record.h"

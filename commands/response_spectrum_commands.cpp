@@ -1,0 +1,81 @@
+#include "commands/response_spectrum_commands.h"
+
+#include "commands/frequency_range_question.h"
+#include "commands/operation_results.h"
+#include "core/added_records.h"
+#include "core/record.h"
+#include "core/record_units.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "ops/response_spectra_strings.h"
+#include "ops/response_spectrum.h"
+
+#include <optional>
+
+namespace {
+
+int chainLength(const CRecord* pFirst)
+{
+    int n = 0;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+int calculateResponseSpectra(CTremorDoc& doc, UserQuestions& questions, FrequencyRangeQuestion& range,
+                             const CAccelerogramSamples& samples, bool bAskSettings, int nThreads)
+{
+    if (!isUsableAccelerogram(samples))
+        return kSpectrumFailed;
+    if (bAskSettings && !range.defineFrequencyRange(doc.calcSettings, doc.pFirstRecord))
+        return kSpectrumFailed;
+    CResponseSpectraParams params;
+    params.settings = doc.calcSettings;
+    params.nInputAccelUnit = doc.nInputAccelUnit;
+    params.pFirst = doc.pFirstRecord;
+    params.nThreads = nThreads;
+    CResponseSpectraResult result = computeResponseSpectra(samples, params);
+    (void)addOperationResult(doc, result, &questions, [&doc, &questions](CRecord& record) {
+        if (!doc.bDeferUnitDefinition)
+            defineUnits(record, questions, nullptr);
+    });
+    return result.nResult;
+}
+
+int calculateSpectraOfCurves(CTremorDoc& doc, UserQuestions& questions, FrequencyRangeQuestion& range,
+                             const std::vector<CurveRef>& vecCurves, int nThreads, bool bDefineUnits)
+{
+    CAddedRecords added(doc.pFirstRecord);
+    const int nLengthBefore = chainLength(doc.pFirstRecord);
+    doc.setDeferUnitDefinition(true);
+    bool bAskSettings = true;
+    for (const CurveRef& ref : vecCurves) {
+        const CRecord* pRecord = findRecordById(doc.pFirstRecord, ref.nRecordId);
+        if (pRecord == nullptr || pRecord->nKind != CRecord::kAccelerograms || ref.nCurve < 0 ||
+            ref.nCurve >= pRecord->nCurveCount)
+            continue;
+        const std::optional<CAccelerogramSamples> samples = accelerogramCurveSamples(*pRecord, ref.nCurve);
+        const int nResult = samples ? calculateResponseSpectra(doc, questions, range, *samples, bAskSettings, nThreads)
+                                    : kSpectrumFailed;
+        if (nResult == kSpectrumFailed)
+            doc.flushMessage(loadString(kStrSpectrumCalculationFailed));
+        else
+            bAskSettings = false;
+    }
+    doc.setDeferUnitDefinition(false);
+    if (bDefineUnits) {
+        added.defineUnits(doc.pFirstRecord, questions, [](CRecord* pRecord) { CTremorDoc::updateRecordRanges(pRecord); });
+    } else {
+        int nIndex = 0;
+        for (CRecord* pRecord = doc.pFirstRecord; pRecord != nullptr; pRecord = pRecord->pNext, ++nIndex)
+            if (nIndex >= nLengthBefore)
+                CTremorDoc::updateRecordRanges(pRecord);
+    }
+    const int nAdded = chainLength(doc.pFirstRecord) - nLengthBefore;
+    if (nAdded > 0)
+        doc.SetModifiedFlag(true);
+    doc.allUpdate(true);
+    return nAdded;
+}

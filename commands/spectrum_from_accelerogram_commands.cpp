@@ -1,0 +1,85 @@
+#include "commands/spectrum_from_accelerogram_commands.h"
+
+#include "commands/accel_import_flow.h"
+#include "commands/operation_results.h"
+#include "commands/response_spectrum_commands.h"
+#include "core/added_records.h"
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "io/accel_import_questions.h"
+#include "io/accel_import_strings.h"
+#include "io/import_context.h"
+#include "io/import_result.h"
+#include "io/message_format.h"
+#include "io/raw_acceleration_format.h"
+#include "io/spectrum_import_strings.h"
+#include "ops/response_spectra_strings.h"
+#include "ops/spectrum_from_accelerogram.h"
+
+namespace {
+
+// The step the user gave the import reader of a raw file: its record's times are i × step from
+// 0, each the double product rounded to single precision, so the second time is the step as a
+// single-precision number, just as the "Step:" field reads it.
+std::optional<float> askedRawStep(const ImportResult& imported)
+{
+    const CRecord* pRecord = imported.pRecord;
+    if (pRecord == nullptr || pRecord->nCurveCount < 1 || pRecord->pNumPoints[0] < 2)
+        return std::nullopt;
+    return pRecord->ppX[0][1] - pRecord->ppX[0][0];
+}
+
+} // namespace
+
+int spectrumFromAccelerogramFile(CTremorDoc& doc, UserQuestions& questions, FrequencyRangeQuestion& range,
+                                 int nFileType, const QString& strPath, std::optional<float> fRawStep,
+                                 bool bAskSettings, int nThreads)
+{
+    CAccelFileSamples read = readAccelerogramFileSamples(nFileType, strPath, fRawStep);
+    (void)addOperationResult(doc, read, &questions);
+    if (!read.samples)
+        return kSpectrumFailed;
+    if (calculateResponseSpectra(doc, questions, range, *read.samples, bAskSettings, nThreads) == kSpectrumFailed) {
+        doc.flushMessage(loadString(kStrSpectrumCalculationFailed));
+        return kSpectrumFailed;
+    }
+    return kSpectrumDone;
+}
+
+CSpectrumFromAccelOutcome spectrumFromAccelerogramFiles(CTremorDoc& doc, AccelImportQuestions& questions,
+                                                        FrequencyRangeQuestion& range, const QStringList& files,
+                                                        int nThreads)
+{
+    CSpectrumFromAccelOutcome outcome;
+    const std::optional<int> fileType =
+        files.isEmpty() ? std::nullopt : questions.chooseAccelFileType(files.front(), false, doc.nInputAccelUnit);
+    if (!fileType) {
+        outcome.bCancelled = true;
+        return outcome;
+    }
+    CAddedRecords added(doc.pFirstRecord);
+    doc.setDeferUnitDefinition(true);
+    ImportContext context{doc, questions, {}};
+    bool bAskSettings = true;
+    for (const QString& strPath : files) {
+        doc.flushMessage(formatStringId(kStrImportAccelFromFile, strPath));
+        const ImportResult imported = importAccelerogramFile(context, questions, *fileType, strPath);
+        if (imported.pRecord != nullptr)
+            doc.allUpdate(false);
+        if (spectrumFromAccelerogramFile(doc, questions, range, *fileType, strPath, askedRawStep(imported), bAskSettings,
+                                         nThreads) == kSpectrumDone) {
+            // The settings count as confirmed only once a calculation ran with them; after a
+            // cancelled dialog the next file asks again.
+            bAskSettings = false;
+            ++outcome.nComputed;
+            doc.allUpdate(false);
+            doc.SetModifiedFlag(true);
+        } else {
+            doc.flushMessage(formatStringId(kStrFileLoadFailed, strPath));
+        }
+    }
+    added.defineUnits(doc.pFirstRecord, questions, [](CRecord* pRecord) { CTremorDoc::updateRecordRanges(pRecord); });
+    doc.setDeferUnitDefinition(false);
+    return outcome;
+}

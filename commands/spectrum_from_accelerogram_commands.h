@@ -1,0 +1,43 @@
+#pragma once
+// "Generate Spectrum from Accelerogram" (cmd::kSpectrumFromAccelerogram) after its file dialog: each chosen
+// accelerogram file is imported as an accelerogram and read a second time
+// (ops/spectrum_from_accelerogram.h) for its response spectra (response_spectrum_commands.h).
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class AccelImportQuestions;
+class CTremorDoc;
+class FrequencyRangeQuestion;
+class UserQuestions;
+
+// The spectra of one imported accelerogram file of the given import file type: its samples
+// read again (the reader's messages shown, "Error opening the file." through questions), then
+// the calculation, with the frequency-range dialog first when bAskSettings. fRawStep: the step
+// the raw file was imported with. kSpectrumDone when the spectra were computed; otherwise
+// kSpectrumFailed, and after a failed or cancelled calculation "ERROR: calculation of the
+// spectrum - failed.". nThreads: 0 every core.
+[[nodiscard]] int spectrumFromAccelerogramFile(CTremorDoc& doc, UserQuestions& questions, FrequencyRangeQuestion& range,
+                                               int nFileType, const QString& strPath, std::optional<float> fRawStep,
+                                               bool bAskSettings, int nThreads = 0);
+
+struct CSpectrumFromAccelOutcome {
+    // The file-type question was cancelled: nothing was read.
+    bool bCancelled = false;
+    // Files whose spectra were computed.
+    int nComputed = 0;
+};
+
+// The command from its file-type question on: the type asked with the first file (its unit
+// group hidden); the chain's end marked and unit definition deferred; then per file "Import
+// accelerogram from file: %s", the import reader (a record added refreshes the frame), the
+// second reader, and on success a refresh and the modified mark, else "ERROR: File %s load
+// failed."; finally the units of every record added, asked once, and the deferral cleared.
+//
+// The frequency-range dialog is shown with the first file that reaches the calculation and
+// again for the next file until one calculation has succeeded: a file refused before the
+// calculation (unreadable, too short, all zero) or a cancelled dialog does not use it up.
+CSpectrumFromAccelOutcome spectrumFromAccelerogramFiles(CTremorDoc& doc, AccelImportQuestions& questions,
+                                                        FrequencyRangeQuestion& range, const QStringList& files,
+                                                        int nThreads = 0);

@@ -1,0 +1,168 @@
+#include "commands/spectrum_from_accelerogram_commands.h"
+
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "io/accel_import_questions.h"
+#include "io/message_format.h"
+#include "io/spectrum_import_strings.h"
+#include "ops/response_spectra_strings.h"
+#include "ops/response_spectrum.h"
+#include "ops/ops_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using opstest::near;
+using opstest::settingsOf;
+
+class SpectrumFromAccelerogramTest : public ::testing::Test {
+protected:
+    opstest::ProfileFileScope profiles{opstest::kBaseProfile};
+    opstest::AccelFiles files;
+    CTremorDoc doc;
+    opstest::ScriptedAccelQuestions questions;
+    opstest::ScriptedRange range;
+    doctest::ConsoleCapture console;
+
+    CSpectrumFromAccelOutcome run(int nFileType, const QStringList& files)
+    {
+        questions.fileType = nFileType;
+        return spectrumFromAccelerogramFiles(doc, questions, range, files);
+    }
+
+    std::vector<const CRecord*> spectra() const
+    {
+        std::vector<const CRecord*> records;
+        for (const CRecord* p : opstest::chain(doc))
+            if (p->nKind == CRecord::kSpectra)
+                records.push_back(p);
+        return records;
+    }
+
+    int linesWith(unsigned nId) { return opstest::countContaining(console.taken(), loadString(nId).trimmed().toStdString()); }
+
+    // The spectra the calculation gives the samples with the settings, without a document.
+    static std::vector<float> referenceOrdinates(const CAccelerogramSamples& samples, const CSpectrumCalcSettings& settings)
+    {
+        CResponseSpectraParams params;
+        params.settings = settings;
+        const CResponseSpectraResult result = computeResponseSpectra(samples, params);
+        return result.records.empty() ? std::vector<float>{} : result.firstRecord()->ppY[0];
+    }
+};
+
+TEST_F(SpectrumFromAccelerogramTest, ThFileReachesTheCalculationNormalisedWithItsPeakAndStep)
+{
+    std::vector<float> values = opstest::roughSamples(2000, 4u);
+    float fPeak = 0.0f;
+    for (float f : values)
+        fPeak = std::max(fPeak, std::fabs(f));
+    for (float& f : values)
+        f *= 3.2f / fPeak;
+    const QString strPath = files.writeTh(QStringLiteral("quake.th"), values, 0.005);
+    range.answers.push_back(settingsOf(3, 0, 0, 0, {5.0f}));
+
+    const CSpectrumFromAccelOutcome outcome = run(AccelImportQuestions::kSingleAcceleration, {strPath});
+    EXPECT_EQ(outcome.nComputed, 1);
+    const std::vector<const CRecord*> records = opstest::chain(doc);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->nKind, CRecord::kAccelerograms);
+    const CRecord& spectrum = *records[1];
+    EXPECT_EQ(spectrum.strSourceFile, strPath);
+    EXPECT_EQ(spectrum.strShortName, QStringLiteral("quake.th"));
+    EXPECT_TRUE(near(spectrum.pZpa[0], 3.2, 1e-6));
+    // The same ordinates as the calculation of the normalised samples at the header's step.
+    const std::optional<CAccelerogramSamples> samples =
+        normaliseAccelerogram(records[0]->ppY[0].data(), 2000, 0.005f, strPath);
+    EXPECT_EQ(referenceOrdinates(*samples, settingsOf(3, 0, 0, 0, {5.0f})), spectrum.ppY[0]);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.bDeferUnitDefinition);
+}
+
+TEST_F(SpectrumFromAccelerogramTest, FileRefusedByTheImportToleranceStillYieldsSpectra)
+{
+    // One step 8 % long: beyond the import's 3 %, within the spectra's 10 %.
+    std::vector<double> times;
+    for (int i = 0; i < 200; ++i)
+        times.push_back(i * 0.01 + (i >= 100 ? 0.0008 : 0.0));
+    const QString strPath = files.writeTimeAcceleration(QStringLiteral("uneven.txt"), times);
+    range.answers.push_back(settingsOf(3, 0, 0, 0, {5.0f}));
+    const CSpectrumFromAccelOutcome outcome = run(AccelImportQuestions::kTimeAcceleration, {strPath});
+    EXPECT_EQ(outcome.nComputed, 1);
+    const std::vector<const CRecord*> records = opstest::chain(doc);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]->nKind, CRecord::kSpectra);
+}
+
+TEST_F(SpectrumFromAccelerogramTest, SettingsAreAskedWithTheFirstFileThatReachesTheCalculation)
+{
+    const QString strZero = files.writeTh(QStringLiteral("zero.th"), std::vector<float>(50, 0.0f), 0.01);
+    const QString strA = files.writeTh(QStringLiteral("a.th"), opstest::roughSamples(300, 1u), 0.01);
+    const QString strB = files.writeTh(QStringLiteral("b.th"), opstest::roughSamples(300, 2u), 0.01);
+    const QString strC = files.writeTh(QStringLiteral("c.th"), opstest::roughSamples(300, 3u), 0.01);
+    range.answers.push_back(settingsOf(0, 1.0f, 5.0f, 1.0f, {2.0f, 5.0f}));
+
+    const CSpectrumFromAccelOutcome outcome = run(AccelImportQuestions::kSingleAcceleration, {strZero, strA, strB, strC});
+    EXPECT_EQ(outcome.nComputed, 3);
+    EXPECT_EQ(range.nAsked, 1);
+    EXPECT_EQ(spectra().size(), 3u);
+    // The all-zero file: its accelerogram is imported, its spectra are refused, not divided by 0.
+    EXPECT_EQ(linesWith(kStrSpectrumCalculationFailed), 1);
+    EXPECT_TRUE(opstest::contains(console.taken(), formatStringId(kStrFileLoadFailed, strZero).trimmed().toStdString()));
+    for (const CRecord* p : spectra())
+        for (float f : p->ppY[0])
+            EXPECT_TRUE(std::isfinite(f));
+}
+
+TEST_F(SpectrumFromAccelerogramTest, CancelledSettingsAreAskedAgainForTheNextFile)
+{
+    const QString strA = files.writeTh(QStringLiteral("a.th"), opstest::roughSamples(300, 1u), 0.01);
+    const QString strB = files.writeTh(QStringLiteral("b.th"), opstest::roughSamples(300, 2u), 0.01);
+    range.answers.push_back(std::nullopt); // Cancel for the first file
+    range.answers.push_back(settingsOf(0, 1.0f, 5.0f, 1.0f, {5.0f}));
+
+    const CSpectrumFromAccelOutcome outcome = run(AccelImportQuestions::kSingleAcceleration, {strA, strB});
+    EXPECT_EQ(range.nAsked, 2);
+    EXPECT_EQ(outcome.nComputed, 1);
+    EXPECT_EQ(spectra().size(), 1u);
+}
+
+TEST_F(SpectrumFromAccelerogramTest, RawFileStepIsAskedOnceForTheAccelerogramAndItsSpectra)
+{
+    const QString strPath = files.writeRaw(QStringLiteral("raw.dat"), opstest::roughSamples(300, 6u));
+    questions.steps.push_back(0.02);
+    range.answers.push_back(settingsOf(3, 0, 0, 0, {5.0f}));
+
+    EXPECT_EQ(run(AccelImportQuestions::kRawFormat, {strPath}).nComputed, 1);
+    EXPECT_EQ(questions.nStepQuestions, 1);
+    const std::vector<const CRecord*> records = opstest::chain(doc);
+    ASSERT_EQ(records.size(), 2u);
+    // The spectra were computed at the step given.
+    const std::optional<CAccelerogramSamples> samples = normaliseAccelerogram(records[0]->ppY[0].data(), 300, 0.02f, strPath);
+    EXPECT_EQ(referenceOrdinates(*samples, settingsOf(3, 0, 0, 0, {5.0f})), records[1]->ppY[0]);
+
+    // Cancelling the step question refuses both readers and asks nothing more.
+    questions.steps.push_back(std::nullopt);
+    EXPECT_EQ(run(AccelImportQuestions::kRawFormat, {strPath}).nComputed, 0);
+    EXPECT_EQ(questions.nStepQuestions, 2);
+    EXPECT_EQ(opstest::chain(doc).size(), 2u);
+}
+
+TEST_F(SpectrumFromAccelerogramTest, UnopenableFileIsReportedAndCancelledTypeReadsNothing)
+{
+    const QString strMissing = files.path(QStringLiteral("missing.th"));
+    EXPECT_EQ(spectrumFromAccelerogramFile(doc, questions, range, AccelImportQuestions::kSingleAcceleration, strMissing,
+                                           std::nullopt, true),
+              kSpectrumFailed);
+    ASSERT_EQ(questions.shown.size(), 1u);
+    EXPECT_EQ(questions.shown[0], loadString(kStrErrorOpeningFile).toStdString());
+    EXPECT_EQ(range.nAsked, 0);
+
+    questions.fileType = std::nullopt;
+    const CSpectrumFromAccelOutcome outcome = spectrumFromAccelerogramFiles(doc, questions, range, {strMissing});
+    EXPECT_TRUE(outcome.bCancelled);
+    EXPECT_EQ(doc.pFirstRecord, nullptr);
+}
+
+} // namespace

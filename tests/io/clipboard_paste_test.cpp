@@ -1,0 +1,102 @@
+// The paste of clipboard text and the private clipboard block.
+#include "io/clipboard_paste.h"
+
+#include "spectrum_import_test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace spectest;
+
+namespace {
+
+using ClipboardPasteTest = SpectrumImportTest;
+
+TEST(ClipboardBlock, IsAcceptedOnlyWithItsUsedBytesAndATerminatedName)
+{
+    ClipboardCurveBlock block;
+    block.strName = QStringLiteral("Огибающая 5%");
+    block.dDamping = 5.0;
+    block.fZpa = 0.25f;
+    block.nKind = 0;
+    block.nQuantity = 1;
+    block.nActive = 1;
+    block.nVisible = 0;
+    const QByteArray full = buildClipboardBlock(block);
+    ASSERT_EQ(full.size(), kClipboardBlockSize);
+
+    QByteArray unterminated = full;
+    for (int i = 0; i < 4096; i += 2) {
+        unterminated[i] = 'A';
+        unterminated[i + 1] = 0;
+    }
+    struct Case {
+        const char* szName;
+        QByteArray bytes;
+        bool bAccepted;
+    };
+    const Case cases[] = {
+        {"whole block", full, true},
+        {"used bytes only", full.left(kClipboardBlockUsed), true},
+        {"one byte short", full.left(kClipboardBlockUsed - 1), false},
+        {"empty", QByteArray(), false},
+        {"name without its NUL", unterminated, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::optional<ClipboardCurveBlock> parsed = parseClipboardBlock(c.bytes);
+        ASSERT_EQ(parsed.has_value(), c.bAccepted);
+        if (!parsed)
+            continue;
+        EXPECT_EQ(parsed->strName, block.strName);
+        EXPECT_EQ(parsed->dDamping, 5.0);
+        EXPECT_EQ(parsed->fZpa, 0.25f);
+        EXPECT_EQ(parsed->nQuantity, 1);
+        EXPECT_EQ(parsed->nActive, 1);
+        EXPECT_EQ(parsed->nVisible, 0);
+    }
+}
+
+TEST_F(ClipboardPasteTest, PasteReadsTheClipboardTextFromMemory)
+{
+    const QString strOldCurrent = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(tempDir.path()));
+    ClipboardCurveBlock block;
+    block.strName = QStringLiteral("Env");
+    block.dDamping = 5.0;
+    block.fZpa = 0.3f;
+    block.nQuantity = 1;
+    block.nActive = 1;
+    block.nVisible = 1;
+    ASSERT_TRUE(pasteFromClipboardText(context, "0.5\t1.25\r\n1\t2\r\n2\t0.3\r\n10\t0.3\r\n\r\n\t", block));
+    ASSERT_TRUE(pasteFromClipboardText(context, "0.5\t1.25\r\n1\t2\r\n2\t0.3\r\n10\t0.3\r\n", block));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Clipboard.clp")));
+    QDir::setCurrent(strOldCurrent);
+
+    ASSERT_EQ(recordCount(), 2);
+    const CRecord* pSecond = doc.pFirstRecord->pNext;
+    EXPECT_EQ(doc.pFirstRecord->curveNames[0], QStringLiteral("Env"));
+    EXPECT_EQ(pSecond->curveNames[0], QStringLiteral("Env(1)"));
+    EXPECT_EQ(pSecond->pDamping[0], 5.0f);
+    EXPECT_EQ(pSecond->pZpa[0], 0.3f);
+    EXPECT_EQ(pSecond->pQuantity[0], 1);
+    EXPECT_EQ(pSecond->pVisible[0], 1);
+    EXPECT_EQ(pSecond->pNumPoints[0], 4);
+    EXPECT_EQ(pSecond->nImportFormat, -1);
+    EXPECT_TRUE(messagesContain("Import data from Clipboard\r\n"));
+    EXPECT_FALSE(messagesContain("Damping is not defined"));
+}
+
+TEST_F(ClipboardPasteTest, PasteOfTextWithoutBlockWarnsAndFailedPasteSaysSo)
+{
+    ASSERT_TRUE(pasteFromClipboardText(context, "1 2\n2 3\n3 4\n4 5", std::nullopt));
+    EXPECT_EQ(doc.pFirstRecord->curveNames[0], QStringLiteral("Clipboard.clp"));
+    EXPECT_TRUE(messagesContain("WARNING: Damping is not defined for spectra.\r\n"));
+
+    EXPECT_FALSE(pasteFromClipboardText(context, "not numbers at all\nreally not\n", std::nullopt));
+    EXPECT_FALSE(pasteFromClipboardText(context, "", std::nullopt));
+    EXPECT_EQ(countInMessages("ERROR: Loading of the data is failed.\r\n"), 2u);
+    EXPECT_EQ(recordCount(), 1);
+}
+
+} // namespace
