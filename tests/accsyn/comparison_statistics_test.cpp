@@ -1,7 +1,7 @@
 #include "accsyn/comparison_statistics.h"
 
 #include "accsyn/messages.h"
-#include "accsyn/number_compare.h"
+#include "support/number_compare.h"
 
 #include <gmock/gmock.h>
 
@@ -11,6 +11,9 @@
 #include <vector>
 
 namespace accsyn_test {
+
+using testsupport::isNear;
+
 namespace {
 
 using accsyn::ComparisonStatistics;
@@ -42,7 +45,7 @@ TEST(ComparisonStatistics, LargestErrorsAndTheWidestRunBelowTheTarget)
         EXPECT_TRUE(isNear(s.dMaxPositive, c.dPositive, 1e-12, 1e-12));
         EXPECT_TRUE(isNear(s.dMaxNegative, c.dNegative, 1e-12, 1e-12));
         EXPECT_EQ(s.nLongestNegativeRun, c.nRun);
-        EXPECT_TRUE(isNear(s.dGridRatio, 1.1, 1e-14));
+        EXPECT_TRUE(isNear(s.dGridRatio, 1.1, 1e-14, 0.0));
         const double dBand = std::pow(1.1, c.nRun - 1);
         EXPECT_TRUE(isNear(s.dNegativeWindow, c.nRun < 2 ? 0.0 : (dBand - 1.0) * 100.0 / (dBand + 1.0),
                            1e-12, 1e-12));

@@ -1,6 +1,6 @@
 #include "accsyn/envelope.h"
 
-#include "accsyn/number_compare.h"
+#include "support/number_compare.h"
 
 #include <gmock/gmock.h>
 
@@ -10,6 +10,9 @@
 #include <vector>
 
 namespace accsyn_test {
+
+using testsupport::isNear;
+
 namespace {
 
 using accsyn::applyEnvelope;
@@ -26,12 +29,12 @@ TEST(Envelope, PowerRiseAndDecayReachAlphaAtTheEnd)
 {
     // 21 samples over 10 s: T1 2 s, T2 6 s, POWER 2, ALPHA 0.05.
     const std::vector<double> e = envelopeOf({2, 2, 6, 2, 0.05, 0.2, 0.05}, 21, 0.5);
-    EXPECT_TRUE(isNear(e[1], 0.0625, 1e-15));  // (0.5 / 2)^2
+    EXPECT_TRUE(isNear(e[1], 0.0625, 1e-15, 0.0));  // (0.5 / 2)^2
     EXPECT_EQ(e[4], 1.0);
     EXPECT_EQ(e[12], 1.0);
-    EXPECT_TRUE(isNear(e[20], 0.05, 1e-14));
-    EXPECT_TRUE(isNear(e[16], std::sqrt(0.05), 1e-14));  // half-way through the decay
-    EXPECT_TRUE(isNear(accsyn::envelopeDecayRate(), std::log(0.05) / 4.0, 1e-15));
+    EXPECT_TRUE(isNear(e[20], 0.05, 1e-14, 0.0));
+    EXPECT_TRUE(isNear(e[16], std::sqrt(0.05), 1e-14, 0.0));  // half-way through the decay
+    EXPECT_TRUE(isNear(accsyn::envelopeDecayRate(), std::log(0.05) / 4.0, 1e-15, 0.0));
 }
 
 TEST(Envelope, PowerShapeWithoutRoomForDecayKeepsItsLevel)
@@ -45,8 +48,8 @@ TEST(Envelope, SaragoniHartPeaksAtEpsAndEndsAtNu)
     // 101 samples over 10 s, EPS 0.2 (peak at 2 s), NU 0.05.
     const std::vector<double> e = envelopeOf({3, 0, 0, 0, 0, 0.2, 0.05}, 101, 0.1);
     EXPECT_EQ(e[0], 0.0);
-    EXPECT_TRUE(isNear(e[20], 1.0, 1e-13));
-    EXPECT_TRUE(isNear(e[100], 0.05, 1e-13));
+    EXPECT_TRUE(isNear(e[20], 1.0, 1e-13, 0.0));
+    EXPECT_TRUE(isNear(e[100], 0.05, 1e-13, 0.0));
     EXPECT_LT(e[19], e[20]);
     EXPECT_LT(e[21], e[20]);
 }
@@ -57,7 +60,7 @@ TEST(Envelope, TailTaperOfShapesTwoAndThree)
     const std::vector<double> e = envelopeOf({2, 0, 100, 1, 0.5, 0.2, 0.05}, 11, 1.0, 0.5);
     EXPECT_EQ(e[5], 1.0);
     for (int j = 1; j <= 4; ++j)
-        EXPECT_TRUE(isNear(e[5 + j], 0.5 * (1.0 + std::cos(std::numbers::pi * j / 5.0)), 1e-15)) << j;
+        EXPECT_TRUE(isNear(e[5 + j], 0.5 * (1.0 + std::cos(std::numbers::pi * j / 5.0)), 1e-15, 0.0)) << j;
     EXPECT_EQ(e[10], 0.0);
 
     // L = 1: nothing but the last sample.

@@ -1,6 +1,6 @@
 #include "accsyn/generation_core.h"
 
-#include "accsyn/number_compare.h"
+#include "support/number_compare.h"
 
 #include <gmock/gmock.h>
 
@@ -11,6 +11,9 @@
 #include <vector>
 
 namespace accsyn_test {
+
+using testsupport::isNear;
+
 namespace {
 
 using accsyn::GeneratorSettings;
@@ -101,7 +104,7 @@ TEST(SpectralDensity, PointsWithoutAFiniteDensityAreLeftOutOfTheInterpolation)
     for (std::size_t i = 2; i < density.size(); ++i) {
         const double f = frequencies[i];
         const double dSa = target[i] / std::numbers::pi;
-        EXPECT_TRUE(isNear(density[i], 0.05 * dSa * dSa / (2.0 * f * std::log(2.0 * f * 5.0)), 1e-15));
+        EXPECT_TRUE(isNear(density[i], 0.05 * dSa * dSa / (2.0 * f * std::log(2.0 * f * 5.0)), 1e-15, 0.0));
     }
 
     const std::vector<double> fftFrequencies = {0.05, 0.1, 0.15, 0.2, 0.3, 0.4, 0.8, 0.9};
@@ -112,7 +115,7 @@ TEST(SpectralDensity, PointsWithoutAFiniteDensityAreLeftOutOfTheInterpolation)
         // Linear in log-log coordinates between 0.2 and 0.4 Hz.
     EXPECT_TRUE(isNear(onFftGrid[4],
                        density[2] * std::pow(density[3] / density[2], std::log(1.5) / std::log(2.0)),
-                       1e-12));
+                       1e-12, 0.0));
     EXPECT_EQ(onFftGrid[6], density[4]);
     EXPECT_EQ(onFftGrid[7], 0.0);
 }

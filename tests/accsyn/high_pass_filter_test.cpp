@@ -1,7 +1,7 @@
 #include "accsyn/high_pass_filter.h"
 
 #include "accsyn/internal_error.h"
-#include "number_compare.h"
+#include "support/number_compare.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <numbers>
 #include <vector>
 
-using accsyn_test::isNear;
+using testsupport::isNear;
 
 namespace {
 

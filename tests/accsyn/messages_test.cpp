@@ -1,6 +1,6 @@
 #include "accsyn/messages.h"
 
-#include "number_compare.h"
+#include "support/number_compare.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 
 using accsyn::MessageId;
-using accsyn_test::isNear;
+using testsupport::isNear;
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST(RoundingTest, RoundsToSignificantDigits)
         SCOPED_TRACE(c.name);
         const double dResult = c.bDown ? accsyn::floorSignificant(c.dValue, c.nDigits)
                                        : accsyn::roundSignificant(c.dValue, c.nDigits);
-        EXPECT_TRUE(isNear(dResult, c.dExpected, 1e-15));
+        EXPECT_TRUE(isNear(dResult, c.dExpected, 1e-15, 0.0));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "accsyn/oscillator.h"
 
 #include "accsyn/internal_error.h"
-#include "number_compare.h"
+#include "support/number_compare.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <numbers>
 #include <vector>
 
-using accsyn_test::isNear;
+using testsupport::isNear;
 
 namespace {
 
@@ -114,7 +114,7 @@ TEST(OscillatorTest, PeakMatchesAnIndependentIntegration)
             const int nSub = accsyn::oscillatorSubSteps(dDt, dFreq);
             const double dExpected = referencePeak(acc, dDt, dZeta, dFreq, nSub);
             EXPECT_TRUE(isNear(accsyn::peakAbsoluteAcceleration(acc, dDt, dZeta, dFreq),
-                               dExpected, 1e-8));
+                               dExpected, 1e-8, 0.0));
         }
     }
 }
@@ -130,7 +130,7 @@ TEST(OscillatorTest, ResonantResponseGrowsTowardsOneOverTwiceTheDamping)
     for (std::size_t i = 0; i < acc.size(); ++i)
         acc[i] = std::sin(2.0 * std::numbers::pi * dFreq * static_cast<double>(i) * dDt);
     const double dExpected = std::sqrt(1.0 + 4.0 * dZeta * dZeta) / (2.0 * dZeta);
-    EXPECT_TRUE(isNear(accsyn::peakAbsoluteAcceleration(acc, dDt, dZeta, dFreq), dExpected, 2e-3));
+    EXPECT_TRUE(isNear(accsyn::peakAbsoluteAcceleration(acc, dDt, dZeta, dFreq), dExpected, 2e-3, 0.0));
 }
 
 TEST(OscillatorTest, SpectrumHoldsOnePeakPerFrequency)

@@ -1,6 +1,6 @@
 #include "accsyn/record_finishing.h"
 
-#include "accsyn/number_compare.h"
+#include "support/number_compare.h"
 
 #include <gmock/gmock.h>
 
@@ -10,6 +10,10 @@
 #include <vector>
 
 namespace accsyn_test {
+
+using testsupport::allNear;
+using testsupport::isNear;
+
 namespace {
 
 using accsyn::integrateAcceleration;
@@ -43,9 +47,7 @@ TEST(ZpaLimit, LimitsEachSegmentAndScalesTheStrongestUpToTheZpa)
         std::vector<double> record = c.record;
         std::vector<double> weights = c.weights.empty() ? std::vector<double>(record.size(), 1.0) : c.weights;
         limitToZpa(record, weights, c.dZpa);
-        ASSERT_EQ(record.size(), c.expected.size());
-        for (std::size_t i = 0; i < record.size(); ++i)
-            EXPECT_TRUE(isNear(record[i], c.expected[i], 1e-15, 1e-300)) << "sample " << i;
+        EXPECT_TRUE(allNear(record, c.expected, 1e-15, 1e-300));
     }
 }
 
@@ -60,7 +62,7 @@ TEST(ZpaLimit, PeakOfARandomRecordEqualsTheZpa)
     double dPeak = 0.0;
     for (double x : record)
         dPeak = std::max(dPeak, std::fabs(x));
-    EXPECT_TRUE(isNear(dPeak, 0.37, 1e-15));
+    EXPECT_TRUE(isNear(dPeak, 0.37, 1e-15, 0.0));
 }
 
 TEST(TukeyTaper, RampsTheEndsOverHalfTheFractionEach)
@@ -71,8 +73,8 @@ TEST(TukeyTaper, RampsTheEndsOverHalfTheFractionEach)
     EXPECT_EQ(record[100], 0.0);
     for (int j = 1; j <= 4; ++j) {
         const double dFactor = 0.5 * (1.0 + std::cos(std::numbers::pi * (j - 5.0) / 5.0));
-        EXPECT_TRUE(isNear(record[j], dFactor, 1e-15));
-        EXPECT_TRUE(isNear(record[100 - j], dFactor, 1e-15));
+        EXPECT_TRUE(isNear(record[j], dFactor, 1e-15, 0.0));
+        EXPECT_TRUE(isNear(record[100 - j], dFactor, 1e-15, 0.0));
     }
     EXPECT_EQ(record[5], 1.0);
     EXPECT_EQ(record[95], 1.0);

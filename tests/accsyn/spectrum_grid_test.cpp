@@ -1,14 +1,14 @@
 #include "accsyn/spectrum_grid.h"
 
 #include "accsyn/internal_error.h"
-#include "number_compare.h"
+#include "support/number_compare.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-using accsyn_test::isNear;
+using testsupport::isNear;
 
 TEST(LogGridTest, TwoPointsAreExactlyTheEnds)
 {
@@ -29,7 +29,7 @@ TEST(LogGridTest, PointsGrowByOneRatioAndEndExactly)
     EXPECT_EQ(grid.front(), dFmin);
     EXPECT_EQ(grid.back(), dFmax);
     for (std::size_t i = 1; i < n; ++i)
-        ASSERT_TRUE(isNear(grid[i] / grid[i - 1], dRatio, 1e-12)) << "point " << i;
+        ASSERT_TRUE(isNear(grid[i] / grid[i - 1], dRatio, 1e-12, 0.0)) << "point " << i;
 }
 
 TEST(LogGridTest, FewerThanTwoPointsWriteNothing)
@@ -47,7 +47,7 @@ TEST(FftGridTest, HoldsMultiplesOfTheSpacing)
     EXPECT_EQ(grid.front(), dDf);
     EXPECT_EQ(grid.back(), 2048 * dDf);
     for (std::size_t i = 0; i < grid.size(); ++i)
-        ASSERT_TRUE(isNear(grid[i], (i + 1) * dDf, 1e-15));
+        ASSERT_TRUE(isNear(grid[i], (i + 1) * dDf, 1e-15, 0.0));
 }
 
 TEST(InterpolationTest, HandlesEndsAndInnerPointsInBothModes)
@@ -79,7 +79,7 @@ TEST(InterpolationTest, HandlesEndsAndInnerPointsInBothModes)
         for (std::size_t i = 0; i < grid.size(); ++i) {
             SCOPED_TRACE(testing::Message() << cases[i].name << ", interp " << nInterp);
             const double dExpected = nInterp == accsyn::kInterpLinear ? cases[i].dLinear : cases[i].dLogLog;
-            EXPECT_TRUE(isNear(out[i], dExpected, 1e-13));
+            EXPECT_TRUE(isNear(out[i], dExpected, 1e-13, 0.0));
         }
     }
 }
@@ -117,7 +117,7 @@ TEST(InterpolationTest, DenseGridMatchesSegmentBySegment)
         for (std::size_t k = 1; k < x.size(); ++k)
             if (g >= x[k - 1] && g <= x[k])
                 dExpected = y[k - 1] + (g - x[k - 1]) / (x[k] - x[k - 1]) * (y[k] - y[k - 1]);
-        ASSERT_TRUE(isNear(out[i], dExpected, 1e-12)) << "grid point " << g;
+        ASSERT_TRUE(isNear(out[i], dExpected, 1e-12, 0.0)) << "grid point " << g;
     }
 }
 

@@ -2,14 +2,14 @@
 #include "accsyn/unit_roots.h"
 
 #include "fft_reference.h"
-#include "number_compare.h"
+#include "support/number_compare.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace accsyn;
-using accsyn_test::isNear;
+using testsupport::isNear;
 
 namespace {
 

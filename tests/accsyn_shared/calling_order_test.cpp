@@ -1,6 +1,5 @@
 // The library driven through its shared object in the order the program's generation session
 // calls it, from opening a generation window to closing it.
-#include "accsyn/number_compare.h"
 #include "accsyn_shared/generation_fixture.h"
 
 #include <gmock/gmock.h>

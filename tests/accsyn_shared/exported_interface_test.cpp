@@ -1,6 +1,6 @@
 // The shared library's exported names and its small entry points.
-#include "accsyn/number_compare.h"
 #include "accsyn_shared/generation_fixture.h"
+#include "support/number_compare.h"
 
 #include <gmock/gmock.h>
 
@@ -10,6 +10,9 @@
 #include <string>
 
 namespace accsyn_test {
+
+using testsupport::isNear;
+
 namespace {
 
 // Names of the defined dynamic symbols of a shared object, as nm lists them.

@@ -1,7 +1,7 @@
 // Quality of the generated records, through the shared library: reproducibility, the response
 // spectrum handed back, convergence towards the target and the ZPA limit.
-#include "accsyn/number_compare.h"
 #include "accsyn_shared/generation_fixture.h"
+#include "support/number_compare.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,6 +13,9 @@
 #include <string>
 
 namespace accsyn_test {
+
+using testsupport::isNear;
+
 namespace {
 
 constexpr std::int32_t kSeed = 1234567;
@@ -151,10 +154,10 @@ TEST(GenerationQuality, ComputedSpectrumIsTheResponseSpectrumOfTheReturnedRecord
         SCOPED_TRACE("frequency " + std::to_string(f));
         const double dSameInstants =
             referencePeak(run.vecAcc, run.dDt, run.dDamping, f, librarySubSteps(run.dDt, f));
-        EXPECT_TRUE(isNear(run.vecComputed[i], dSameInstants, 1e-9));
+        EXPECT_TRUE(isNear(run.vecComputed[i], dSameInstants, 1e-9, 0.0));
         if (f < dLimit) {
             EXPECT_TRUE(isNear(run.vecComputed[i],
-                               referencePeak(run.vecAcc, run.dDt, run.dDamping, f, 40), 0.02));
+                               referencePeak(run.vecAcc, run.dDt, run.dDamping, f, 40), 0.02, 0.0));
             ++nFineChecked;
         }
     }
@@ -199,7 +202,7 @@ TEST(GenerationQuality, ZpaLimitsThePeakOfARecordWithoutFilter)
         const auto nPeakIndex = itPeak - run.vecAcc.begin();
         ASSERT_GT(nPeakIndex, run.nOut / 20);
         ASSERT_LT(nPeakIndex, run.nOut - run.nOut / 20);
-        EXPECT_TRUE(isNear(dPeak, run.dZpa, 1e-12));
+        EXPECT_TRUE(isNear(dPeak, run.dZpa, 1e-12, 0.0));
     }
 }
 

@@ -1,7 +1,7 @@
 // Inputs at the edges of what the checks allow, and calls out of order: the library neither
 // produces undefined numbers nor touches memory it did not prepare.
-#include "accsyn/number_compare.h"
 #include "accsyn_shared/generation_fixture.h"
+#include "support/number_compare.h"
 
 #include <gmock/gmock.h>
 
@@ -10,6 +10,9 @@
 #include <functional>
 
 namespace accsyn_test {
+
+using testsupport::isNear;
+
 namespace {
 
 bool allFinite(const double* p, std::size_t n)

@@ -1,8 +1,8 @@
 // Every check of the generator's message table, through the shared library: the first failing
 // check reports its message and code and clamps its value; the values checked after it keep
 // what was passed.
-#include "accsyn/number_compare.h"
 #include "accsyn_shared/generation_fixture.h"
+#include "support/number_compare.h"
 
 #include <gmock/gmock.h>
 
@@ -12,6 +12,9 @@
 #include <string>
 
 namespace accsyn_test {
+
+using testsupport::isNear;
+
 namespace {
 
 // One check: how the values differ from a valid set, which function judges them, and what
@@ -80,8 +83,8 @@ void runCases(const Case* pCases, std::size_t nCases, ASY_ERROR* (*check)(Genera
             EXPECT_EQ(pError->code, c.nCode);
             EXPECT_STREQ(pError->text, c.expectedText);
         }
-        EXPECT_TRUE(isNear(c.clamped(run), c.dClampedTo, 1e-15));
-        EXPECT_TRUE(isNear(c.later(run), c.dLaterKept, 1e-15));
+        EXPECT_TRUE(isNear(c.clamped(run), c.dClampedTo, 1e-15, 0.0));
+        EXPECT_TRUE(isNear(c.later(run), c.dLaterKept, 1e-15, 0.0));
     }
 }
 

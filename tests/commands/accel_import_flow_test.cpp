@@ -2,12 +2,16 @@
 
 #include "io/accel_import_test_support.h"
 #include "io/link_reload.h"
+#include "support/recording_frame.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using acceltest::AccelImportTest;
+using testsupport::lastRecord;
+using testsupport::recordCount;
 
 class AccelImportFlowTest : public AccelImportTest {
 protected:
@@ -32,13 +36,13 @@ TEST_F(AccelImportFlowTest, EachFileIsAnnouncedAndARefusedOneReported)
     EXPECT_FALSE(questions.bLastRawDisabled);
     const std::string strTh8 = strTh.toStdString();
     const std::string strBad8 = strBad.toStdString();
-    EXPECT_EQ(messages(), "Import accelerogram from file: " + strTh8 + "\r\n" +
+    EXPECT_EQ(console.text(), "Import accelerogram from file: " + strTh8 + "\r\n" +
                               "Accelerogramms from file: a.th added from projects." +
                               "Import accelerogram from file: " + strBad8 + "\r\n" +
                               "ERROR: File " + strBad8 + " load failed.\r\n" +
                               "Import accelerogram from file: " + strTh8 + "\r\n" +
                               "Accelerogramms from file: a.th added from projects.");
-    ASSERT_EQ(recordCount(), 2);
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 2);
     EXPECT_EQ(doc.pFirstRecord->curveName(0), QStringLiteral("a.th"));
     EXPECT_EQ(doc.pFirstRecord->pNext->curveName(0), QStringLiteral("a.th(1)"));
     EXPECT_TRUE(doc.IsModified());
@@ -64,8 +68,8 @@ TEST_F(AccelImportFlowTest, LinkedRecordsGetTheLinkTypeOfTheirFormat)
         const AccelImportOutcome outcome = importAccelerogramFiles(doc, questions, {c.strPath}, true);
         ASSERT_EQ(outcome.nAdded, 1);
         EXPECT_TRUE(questions.bLastRawDisabled);
-        EXPECT_EQ(lastRecord()->nLinkType, c.nLinkType);
-        EXPECT_EQ(lastRecord()->strLinkFile, c.nLinkType == kLinkNone ? QString() : c.strPath);
+        EXPECT_EQ(lastRecord(doc.pFirstRecord)->nLinkType, c.nLinkType);
+        EXPECT_EQ(lastRecord(doc.pFirstRecord)->strLinkFile, c.nLinkType == kLinkNone ? QString() : c.strPath);
     }
 }
 
@@ -76,13 +80,13 @@ TEST_F(AccelImportFlowTest, CancelledFileTypeReadsNothing)
     EXPECT_TRUE(outcome.bCancelled);
     EXPECT_EQ(outcome.nAdded, 0);
     EXPECT_EQ(doc.pFirstRecord, nullptr);
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(console.text(), "");
     EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(AccelImportFlowTest, EveryAddedRecordRefreshesTheFrame)
 {
-    acceltest::RecordingFrame frame;
+    testsupport::RecordingFrame frame;
     doc.pMainFrame = &frame;
     importAccelerogramFiles(doc, questions, {strTh, strBad}, false);
     doc.pMainFrame = nullptr;

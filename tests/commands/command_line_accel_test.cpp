@@ -1,6 +1,8 @@
 #include "commands/command_line_accel.h"
 
 #include "io/accel_import_test_support.h"
+#include "support/number_compare.h"
+#include "support/test_records.h"
 
 #include <QDir>
 
@@ -9,7 +11,8 @@
 namespace {
 
 using acceltest::AccelImportTest;
-using acceltest::isNear;
+using testsupport::isNear;
+using testsupport::recordCount;
 
 TEST(CommandLineAccelParse, ListsOfBothForms)
 {
@@ -65,7 +68,7 @@ protected:
 TEST_F(CommandLineAccelTest, FormOneAddsTheFilesInOrderUnscaled)
 {
     openAccelerogramsFromCommandLine(doc, questions, quotedList("-accel:", {strTh, "0", strTimeAcc, "1"}), false);
-    ASSERT_EQ(recordCount(), 2);
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 2);
     EXPECT_EQ(doc.pFirstRecord->curveName(0), QStringLiteral("a.th"));
     EXPECT_EQ(doc.pFirstRecord->pNext->curveName(0), QStringLiteral("b.dat"));
     EXPECT_TRUE(isNear(doc.pFirstRecord->ppY[0][2], 3.0));
@@ -76,7 +79,7 @@ TEST_F(CommandLineAccelTest, FormTwoScalesEachRecordByItsOwnFactor)
     const QString strMissing = QDir(tempDir.path()).filePath(QStringLiteral("missing.th"));
     openAccelerogramsFromCommandLine(
         doc, questions, quotedList("-accelm:", {strMissing, "0", "2", strTh, "0", "9.81", strTimeAcc, "1", "-1"}), true);
-    ASSERT_EQ(recordCount(), 2);
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 2);
     const CRecord* pTh = doc.pFirstRecord;
     EXPECT_TRUE(isNear(pTh->ppY[0][0], 9.81));
     EXPECT_TRUE(isNear(pTh->ppY[0][2], 3.0f * 9.81f));
@@ -88,8 +91,8 @@ TEST_F(CommandLineAccelTest, FormTwoScalesEachRecordByItsOwnFactor)
 TEST_F(CommandLineAccelTest, AnUnknownDataTypeIsReportedAndSkipped)
 {
     openAccelerogramsFromCommandLine(doc, questions, quotedList("-accel:", {strTh, "7", strTh, "0"}), false);
-    EXPECT_EQ(recordCount(), 1);
-    EXPECT_TRUE(messagesContain("Incorrect data type specified for the file: " + strTh.toStdString()));
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
+    EXPECT_TRUE(console.contains("Incorrect data type specified for the file: " + strTh.toStdString()));
     EXPECT_FALSE(doc.IsModified());
 }
 

@@ -9,22 +9,20 @@
 #include "commands/document_file_dialogs.h"
 #include "commands/frequency_range_question.h"
 
+#include "support/scripted_import_questions.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-class NoQuestions : public AccelImportQuestions, public FrequencyRangeQuestion {
+// Cancels every import at its first question (the file type) and the frequency range.
+class NoQuestions : public testsupport::ScriptedAccelQuestions, public FrequencyRangeQuestion {
 public:
-    std::optional<int> chooseAccelFileType(const QString&, bool, int&) override { return std::nullopt; }
-    std::optional<double> askAccelStep(int, const QString&) override { return std::nullopt; }
-    std::optional<double> askInsertTimeStep(double) override { return std::nullopt; }
-    std::optional<int> chooseSpectrumFileType(const QString&) override { return std::nullopt; }
-    std::optional<int> confirmCommentLines(const QString&) override { return std::nullopt; }
-    std::optional<int> chooseCoincidentMode() override { return std::nullopt; }
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    Answer askYesNoCancel(const QString&, const QString&) override { return Answer::Cancel; }
-    void showMessage(const QString&, const QString&, Icon) override {}
-    UnitChoice askUnits() override { return {}; }
+    NoQuestions()
+    {
+        accelFileType.reset();
+        spectrumFileType.reset();
+    }
     bool defineFrequencyRange(CSpectrumCalcSettings&, const CRecord*) override { return false; }
 };
 

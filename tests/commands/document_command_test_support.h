@@ -5,7 +5,7 @@
 #include "commands/document_file_dialogs.h"
 #include "commands/frequency_range_question.h"
 #include "core/console_output.h"
-#include "core/recording_frame_link.h"
+#include "support/recording_frame_link.h"
 #include "core/record.h"
 #include "core/settings.h"
 #include "core/string_resources.h"

@@ -7,7 +7,11 @@
 #include "fake_frame.h"
 #include "ops/ops_test_support.h"
 
+#include "support/scripted_questions.h"
+#include "support/test_records.h"
+
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,12 +19,10 @@ namespace {
 
 CRecord* accelerogram(int nPoints)
 {
-    doctest::CurvePoints curve;
-    for (int i = 0; i < nPoints; ++i) {
-        curve.x.push_back(0.01f * static_cast<float>(i));
-        curve.y.push_back(std::sin(0.3f * static_cast<float>(i)));
-    }
-    return doctest::makeRecord(CRecord::kAccelerograms, {curve});
+    std::vector<float> values;
+    for (int i = 0; i < nPoints; ++i)
+        values.push_back(std::sin(0.3f * static_cast<float>(i)));
+    return testsupport::accelerogramRecord(QStringLiteral("C1"), values, 0.01f);
 }
 
 // The velocity and displacement dialog's answer, and how often it was shown.
@@ -49,7 +51,7 @@ protected:
     CTremorDoc doc;
     commandtest::FakeFrame frame;
     ScriptedOperationDialogs dialogs;
-    doctest::ScriptedQuestions questions;
+    testsupport::ScriptedQuestions questions;
     opstest::ScriptedRange range;
     std::vector<CurveRef> vecChosen;
 };
@@ -69,7 +71,7 @@ TEST_F(OperationCommandsTest, VelocityDisplacementSpectrumNeedsPlottedSpectra)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nDisplayMode * 2 + c.bRecord);
         if (c.bRecord && doc.pFirstRecord == nullptr)
-            doc.pFirstRecord = doctest::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f}, {0.1f, 0.2f}}});
+            doc.pFirstRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f}, {0.1f, 0.2f}}});
         doc.setDisplayMode(c.nDisplayMode);
         EXPECT_EQ(frame.state(cmd::kVelocityDisplacementSpectrum).bEnabled, c.bEnabled);
     }

@@ -2,8 +2,10 @@
 #include "commands/spectrum_import_flow.h"
 
 #include "io/spectrum_import_test_support.h"
+#include "support/test_records.h"
 
 using namespace spectest;
+using testsupport::recordCount;
 
 class SpectrumImportFlowTest : public SpectrumImportTest {
 protected:
@@ -16,8 +18,8 @@ TEST_F(SpectrumImportFlowTest, ThreeFilesIntoAnEmptyDocumentAskTheTypeAndTheUnit
     const SpectrumImportOutcome outcome = importSpectrumFiles(context, files, false);
     EXPECT_FALSE(outcome.bCancelled);
     EXPECT_EQ(outcome.nAdded, 3);
-    EXPECT_EQ(recordCount(), 3);
-    EXPECT_EQ(questions.asked, (std::vector<std::string>{"file type"}));
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 3);
+    EXPECT_EQ(questions.asked, (std::vector<std::string>{"spectrum file type"}));
     const qint64 tModified = QFileInfo(files[0]).lastModified().toSecsSinceEpoch();
     for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
         EXPECT_EQ(p->nImportFormat, 1);
@@ -25,22 +27,22 @@ TEST_F(SpectrumImportFlowTest, ThreeFilesIntoAnEmptyDocumentAskTheTypeAndTheUnit
         EXPECT_EQ(p->nLinkType, 0);
     }
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(countInMessages("Import data from file: "), 3u);
+    EXPECT_EQ(console.count("Import data from file: "), 3u);
     EXPECT_TRUE(doc.strMessage.isEmpty());
 }
 
 TEST_F(SpectrumImportFlowTest, CancelledTypeImportsNothing)
 {
-    questions.fileType.reset();
+    questions.spectrumFileType.reset();
     const SpectrumImportOutcome outcome = importSpectrumFiles(context, {datFile("a.dat")}, false);
     EXPECT_TRUE(outcome.bCancelled);
     EXPECT_EQ(doc.pFirstRecord, nullptr);
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(console.text(), "");
 }
 
 TEST_F(SpectrumImportFlowTest, AddAsLinkReadsDatWithoutAskingAndLinksEachSpectrum)
 {
-    questions.fileType = 3; // would be VARNIK RS, but a link is always read as DAT
+    questions.spectrumFileType = 3; // would be VARNIK RS, but a link is always read as DAT
     const QStringList files{datFile("a.dat"), datFile("b.dat")};
     ASSERT_EQ(importSpectrumFiles(context, files, true).nAdded, 2);
     EXPECT_TRUE(questions.asked.empty());
@@ -57,8 +59,8 @@ TEST_F(SpectrumImportFlowTest, FailedFilesAreReportedAndTheOthersStay)
     const QString strBad = writeFile(QStringLiteral("bad.dat"), "title\n1 2\n2 3\n");
     const QStringList files{datFile("a.dat"), strBad, datFile("c.dat")};
     EXPECT_EQ(importSpectrumFiles(context, files, false).nAdded, 2);
-    EXPECT_EQ(recordCount(), 2);
-    EXPECT_TRUE(messagesContain(("ERROR: File " + strBad.toStdString() + " load failed.\r\n")));
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 2);
+    EXPECT_TRUE(console.contains(("ERROR: File " + strBad.toStdString() + " load failed.\r\n")));
 }
 
 TEST_F(SpectrumImportFlowTest, SingleColumnFileWithAddAsLinkIsAddedUnlinked)
@@ -74,7 +76,7 @@ TEST_F(SpectrumImportFlowTest, SingleColumnFileWithAddAsLinkIsAddedUnlinked)
     ASSERT_EQ(importSpectrumFiles(context, {strSingle}, true).nAdded, 1);
     EXPECT_EQ(doc.pFirstRecord->nLinkType, 0);
     EXPECT_TRUE(doc.pFirstRecord->strLinkFile.isEmpty());
-    EXPECT_TRUE(messagesContain("WARNING: The file " + strSingle.toStdString() + " holds a single column"));
+    EXPECT_TRUE(console.contains("WARNING: The file " + strSingle.toStdString() + " holds a single column"));
 }
 
 TEST_F(SpectrumImportFlowTest, AnEmptyDocumentDropsItsOldBackupAndAFullOneKeepsIt)
@@ -99,5 +101,5 @@ TEST_F(SpectrumImportFlowTest, CoincidentQuestionIsAskedAgainInTheNextCommand)
     importSpectrumFiles(context, {strPath, strPath}, false);
     importSpectrumFiles(context, {strPath}, false);
     EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "coincident mode"), 2);
-    EXPECT_EQ(recordCount(), 3);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 3);
 }

@@ -7,7 +7,10 @@
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 
-#include "document_test_support.h"
+#include "support/language_scope.h"
+#include "support/number_compare.h"
+#include "support/test_records.h"
+#include "support/unit_tables_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +20,8 @@
 
 namespace {
 
-using doctest::isNear;
-using doctest::makeRecord;
+using testsupport::isNear;
+using testsupport::makeRecord;
 using Model = CAxisDialogModel;
 
 // A spectra document whose spectrum ordinate is fixed at [0.5, 12.345] with a fixed major
@@ -99,7 +102,7 @@ TEST_F(AxisDialogModelTest, RefusesStepsAndRangesThatCannotBeDrawn)
 
 TEST_F(AxisDialogModelTest, StepRefusalNamesTheSmallestStepTaken)
 {
-    const doctest::LanguageScope english(1);
+    const testsupport::LanguageScope english(1);
     Model model = makeModel(Model::kOrdinate);
     const Model::AxisInput input = withField(model.showAxis(Model::kOrdinate), Model::kMajor, "0", false);
     const std::optional<Model::Refusal> refusal = model.check(input);
@@ -151,7 +154,7 @@ TEST_F(AxisDialogModelTest, TypedValuesAreStoredAndSurviveAnAxisSwitch)
 
 TEST_F(AxisDialogModelTest, OrdinateIsShownAndReadInTheCurrentUnit)
 {
-    const doctest::UnitTablesScope units;
+    const testsupport::UnitTablesScope units;
     ASSERT_TRUE(units.bLoaded);
     CSettings::instance().units.setCurrentUnit(1, 0); // cm/sec2, factor 100
     CAxisSettings settings;

@@ -2,7 +2,8 @@
 
 #include "core/record.h"
 
-#include "document_test_support.h"
+#include "support/number_compare.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 
 namespace {
 
-using doctest::isNear;
-using doctest::makeRecord;
+using testsupport::isNear;
+using testsupport::makeRecord;
 
 class IntersectionRecordTest : public ::testing::Test {
 protected:

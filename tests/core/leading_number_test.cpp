@@ -1,6 +1,6 @@
 #include "core/leading_number.h"
 
-#include "numeric_near.h"
+#include "support/number_compare.h"
 
 #include <QString>
 
@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <limits>
+
+using testsupport::isNear;
 
 TEST(LeadingNumberTest, ReadsThePrefixTheCLibraryReads)
 {

@@ -4,7 +4,8 @@
 #include "core/plot_state_holder.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
-#include "document_test_support.h"
+#include "support/recording_frame.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-using doctest::makeRecord;
+using testsupport::makeRecord;
 
 // A record whose one curve is named strName, so that a test can tell pages apart.
 CRecord* namedRecord(const QString& strName)
@@ -134,7 +135,7 @@ TEST(PageList, SwitchingAwayAndBackRestoresThePage)
 TEST(PageList, SwitchingToTheCurrentPageOrOutsideDoesNothing)
 {
     ProjectFixture fixture(2);
-    doctest::RecordingFrame frame;
+    testsupport::RecordingFrame frame;
     fixture.document.pMainFrame = &frame;
     EXPECT_FALSE(fixture.pages.switchToPage(1, fixture.document, &fixture.plot));
     EXPECT_FALSE(fixture.pages.switchToPage(2, fixture.document, &fixture.plot));

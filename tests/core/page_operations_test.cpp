@@ -5,7 +5,7 @@
 #include "core/plot_state_holder.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
-#include "document_test_support.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using doctest::makeRecord;
+using testsupport::makeRecord;
 
 CRecord* namedRecord(const QString& strName)
 {

@@ -5,7 +5,8 @@
 #include "core/record.h"
 #include "core/settings.h"
 #include "core/tremor_doc.h"
-#include "document_test_support.h"
+#include "support/language_scope.h"
+#include "support/test_records.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,7 +18,7 @@
 
 namespace {
 
-using doctest::makeRecord;
+using testsupport::makeRecord;
 
 // A document and a plot state with every field of a page set to something recognisable.
 struct PageFixture {
@@ -79,7 +80,7 @@ TEST(PageState, DefaultHoldsTheUnsetMarkers)
 
 TEST(PageState, CaptureTakesTheDocumentAndThePlotState)
 {
-    doctest::LanguageScope english(1);
+    testsupport::LanguageScope english(1);
     PageFixture fixture;
     fixture.document.strProjectPath = QStringLiteral("/p/a.trp");
 
@@ -130,7 +131,7 @@ TEST(PageState, CaptureWithoutAPlotStateLeavesRangesAndSwitchesUnset)
 
 TEST(PageState, RestoreBringsBackWhatWasCaptured)
 {
-    doctest::LanguageScope english(1);
+    testsupport::LanguageScope english(1);
     PageFixture fixture;
     const CPageState page(fixture.document, &fixture.plot);
     CRecord* pRecords = fixture.document.pFirstRecord;

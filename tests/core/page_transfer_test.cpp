@@ -3,7 +3,7 @@
 
 #include "core/page_state.h"
 #include "core/record.h"
-#include "document_test_support.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using doctest::makeRecord;
+using testsupport::makeRecord;
 
 // A record of n curves named <prefix>1 .. <prefix>n, every per-curve field distinct per curve
 // and every record field set, the link included.

@@ -3,7 +3,13 @@
 #include "core/record.h"
 #include "core/settings.h"
 
-#include "document_test_support.h"
+#include "support/console_capture.h"
+#include "support/language_scope.h"
+#include "support/number_compare.h"
+#include "support/recording_frame.h"
+#include "support/scripted_questions.h"
+#include "support/test_records.h"
+#include "support/unit_tables_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +19,13 @@
 
 namespace {
 
-using doctest::isNear;
-using doctest::makeRecord;
+using testsupport::isNear;
+using testsupport::makeRecord;
 
 class RecordUnitsTest : public ::testing::Test {
 protected:
-    doctest::UnitTablesScope tables;
-    doctest::ConsoleCapture console;
+    testsupport::UnitTablesScope tables;
+    testsupport::ConsoleCapture console;
 
     void SetUp() override { ASSERT_TRUE(tables.bLoaded); }
 };
@@ -78,7 +84,7 @@ TEST_F(RecordUnitsTest, ConvertOfAGroupConvertsEveryRecordOfIt)
 
 TEST_F(RecordUnitsTest, AUnitIndexTheTablesDoNotHoldIsIgnoredWithAWarning)
 {
-    const doctest::LanguageScope english(1);
+    const testsupport::LanguageScope english(1);
     CRecord* pRecord = makeRecord(CRecord::kSpectra, {{{1}, {7}}});
     pRecord->strShortName = QStringLiteral("old.dat");
     convertUnits(*pRecord, 1, 5, nullptr);
@@ -147,7 +153,7 @@ TEST_F(RecordUnitsTest, SetUnitsByNamePicksTheQuantityOfTheOrdinateUnit)
 
 TEST_F(RecordUnitsTest, DefineUnitsAsksOnlyWithUnitTables)
 {
-    doctest::ScriptedQuestions questions;
+    testsupport::ScriptedQuestions questions;
     questions.unitChoices.push_back({0, 2}); // g
     CRecord* pRecord = makeRecord(CRecord::kAccelerograms, {{{0, 1}, {1, 2}}});
     defineUnits(*pRecord, questions, nullptr);
@@ -162,7 +168,7 @@ TEST_F(RecordUnitsTest, DefineUnitsAsksOnlyWithUnitTables)
 
 TEST_F(RecordUnitsTest, ShowingTheOnlyCurveOfItsQuantityFollowsItsUnit)
 {
-    doctest::RecordingFrame frame;
+    testsupport::RecordingFrame frame;
     CRecord* pShown = makeRecord(CRecord::kSpectra, {{{1}, {1}}});
     pShown->nUnitIndex = 1;
     CRecord* pVelocity = makeRecord(CRecord::kSpectra, {{{1}, {1}}});
@@ -213,8 +219,8 @@ TEST_F(RecordUnitsTest, ZeroValuesOfSpectraAreWarnedInTheInterfaceLanguage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nLanguage);
-        doctest::ConsoleCapture capture;
-        const doctest::LanguageScope language(c.nLanguage);
+        testsupport::ConsoleCapture capture;
+        const testsupport::LanguageScope language(c.nLanguage);
         // 1e-8 counts as zero, 2e-7 does not.
         CRecord* pRecord = makeRecord(CRecord::kSpectra, {{{1, 0, 5, 1e-8f, 2e-7f}, {2, 0, 0, 3, 2e-7f}}});
         warnZeroValues(*pRecord);
@@ -222,7 +228,7 @@ TEST_F(RecordUnitsTest, ZeroValuesOfSpectraAreWarnedInTheInterfaceLanguage)
         delete pRecord;
     }
     CRecord* pAccel = makeRecord(CRecord::kAccelerograms, {{{0, 1}, {0, 0}}});
-    doctest::ConsoleCapture capture;
+    testsupport::ConsoleCapture capture;
     warnZeroValues(*pAccel);
     EXPECT_TRUE(capture.taken().empty());
     delete pAccel;

@@ -1,6 +1,6 @@
 #include "core/segment_intersection.h"
 
-#include "document_test_support.h"
+#include "support/number_compare.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,8 @@ TEST(SegmentIntersection, ClassifiesCrossingsAsTheirKind)
         SCOPED_TRACE(c.szName);
         const SegmentIntersection r = intersectSegments(c.p1, c.p2, c.p3, c.p4);
         EXPECT_EQ(r.kind, c.nKind);
-        EXPECT_TRUE(doctest::isNear(r.x, c.dX));
-        EXPECT_TRUE(doctest::isNear(r.y, c.dY));
+        EXPECT_TRUE(testsupport::isNear(r.x, c.dX));
+        EXPECT_TRUE(testsupport::isNear(r.y, c.dY));
     }
 }
 

@@ -3,7 +3,7 @@
 #include "platform/code_page.h"
 #include "platform/profile_store.h"
 
-#include "numeric_near.h"
+#include "support/number_compare.h"
 
 #include <QFile>
 #include <QLocale>
@@ -14,6 +14,11 @@
 #include <clocale>
 #include <cmath>
 #include <memory>
+
+using testsupport::isNear;
+
+// Floats read back from the profile: the same value, to rounding.
+constexpr double kTolerance = 1e-12;
 
 namespace
 {
@@ -120,7 +125,7 @@ TEST_F(SettingsTest, ConstructionGivesTheConstructionValues)
     EXPECT_EQ(settings.languageId(), -1);
     EXPECT_EQ(settings.autoBackupTimeout(), 5);
     EXPECT_EQ(settings.smaMultType(), 0);
-    EXPECT_TRUE(isNear(settings.smaMultValue(), 0.1f));
+    EXPECT_TRUE(isNear(settings.smaMultValue(), 0.1f, kTolerance, kTolerance));
     EXPECT_EQ(settings.smaManualMaxFreq(), 0.0f);
     EXPECT_TRUE(settings.showTreeBar());
     EXPECT_TRUE(settings.showListBar());
@@ -158,7 +163,7 @@ TEST_F(SettingsTest, EmptyProfileGivesTheMissingKeyValues)
     EXPECT_EQ(settings.defaultPenWidth(), 2);
     EXPECT_EQ(settings.windowRect(), (WindowRect{1, 2, 300, 400}));
     EXPECT_EQ(settings.languageId(), -1);
-    EXPECT_TRUE(isNear(settings.smaMultValue(), 0.1f));
+    EXPECT_TRUE(isNear(settings.smaMultValue(), 0.1f, kTolerance, kTolerance));
     EXPECT_EQ(settings.smaManualMinFreq(), 0.0f);
     EXPECT_EQ(settings.smaManualMaxFreq(), 100.0f);
     EXPECT_EQ(settings.legendLogFont(), defaultLegendLogFont());
@@ -186,7 +191,7 @@ TEST_F(SettingsTest, EveryKeySurvivesLoadAndSave)
     EXPECT_EQ(settings.defaultPenWidth(), 4);
     EXPECT_EQ(settings.windowRect(), (WindowRect{30, 40, 930, 640}));
     EXPECT_EQ(settings.smaMultType(), 4);
-    EXPECT_TRUE(isNear(settings.smaMultValue(), 1.25));
+    EXPECT_TRUE(isNear(settings.smaMultValue(), 1.25, kTolerance, kTolerance));
     EXPECT_EQ(settings.smaReportFile(), QStringLiteral("/home/user/margin report.rtf"));
     EXPECT_EQ(settings.legendLogFont().faceName(), QStringLiteral("Times New Roman"));
     EXPECT_EQ(settings.axisLogFont().nHeight, -11);
@@ -360,8 +365,8 @@ TEST_F(SettingsTest, FloatTextsLoadAsTheCLibraryReadsThem)
                        + "\n");
         CSettings settings;
         ASSERT_TRUE(settings.load());
-        EXPECT_TRUE(isNear(settings.smaMultValue(), c.fMultValue, 1e-7));
-        EXPECT_TRUE(isNear(settings.smaManualMinFreq(), c.fMinFreq, 1e-7));
+        EXPECT_TRUE(isNear(settings.smaMultValue(), c.fMultValue, 1e-7, kTolerance));
+        EXPECT_TRUE(isNear(settings.smaManualMinFreq(), c.fMinFreq, 1e-7, kTolerance));
     }
 
     // Beyond the float range: an infinity rather than an undefined conversion.
@@ -429,32 +434,62 @@ TEST_F(SettingsTest, FontKeys)
 
 TEST_F(SettingsTest, SettersKeepTheOldValueOutsideTheirRange)
 {
-    CSettings settings;
-    settings.setSmaMultType(3);
-    settings.setSmaMultType(5);
-    settings.setSmaMultType(-1);
-    EXPECT_EQ(settings.smaMultType(), 3);
-    settings.setSmaMultValue(0.0f);
-    EXPECT_TRUE(isNear(settings.smaMultValue(), 0.1f));
-    settings.setImportAccelThreshold(100);
-    settings.setImportAccelThreshold(101);
-    EXPECT_EQ(settings.importAccelThreshold(), 100);
-    settings.setDefaultPenWidth(0);
-    EXPECT_EQ(settings.defaultPenWidth(), 2);
-    settings.setSmaReferenceSpectrumType(-1);
-    settings.setSmaReferenceSpectrumType(2);
-    EXPECT_EQ(settings.smaReferenceSpectrumType(), 0);
-    settings.setSmaFrequencySpectrumType(1);
-    settings.setSmaFrequencySpectrumType(2);
-    EXPECT_EQ(settings.smaFrequencySpectrumType(), 1);
-    settings.setSmaClippingType(2);
-    settings.setSmaClippingType(3);
-    EXPECT_EQ(settings.smaClippingType(), 2);
-    // Setters without a range store anything.
-    settings.setLanguageId(7);
-    settings.setAutoBackupTimeout(-3);
-    EXPECT_EQ(settings.languageId(), 7);
-    EXPECT_EQ(settings.autoBackupTimeout(), -3);
+    struct Case
+    {
+        const char* szName;
+        void (*set)(CSettings&);
+        double (*read)(const CSettings&);
+        double dExpected;
+    };
+    const Case cases[] = {
+        {"multiplier type 5 and -1 after 3",
+         [](CSettings& s) {
+             s.setSmaMultType(3);
+             s.setSmaMultType(5);
+             s.setSmaMultType(-1);
+         },
+         [](const CSettings& s) -> double { return s.smaMultType(); }, 3},
+        {"multiplier 0 keeps the default", [](CSettings& s) { s.setSmaMultValue(0.0f); },
+         [](const CSettings& s) -> double { return s.smaMultValue(); }, 0.1f},
+        {"import threshold 101 after 100",
+         [](CSettings& s) {
+             s.setImportAccelThreshold(100);
+             s.setImportAccelThreshold(101);
+         },
+         [](const CSettings& s) -> double { return s.importAccelThreshold(); }, 100},
+        {"pen width 0 keeps the default", [](CSettings& s) { s.setDefaultPenWidth(0); },
+         [](const CSettings& s) -> double { return s.defaultPenWidth(); }, 2},
+        {"reference spectrum type -1 and 2 keep the default",
+         [](CSettings& s) {
+             s.setSmaReferenceSpectrumType(-1);
+             s.setSmaReferenceSpectrumType(2);
+         },
+         [](const CSettings& s) -> double { return s.smaReferenceSpectrumType(); }, 0},
+        {"frequency spectrum type 2 after 1",
+         [](CSettings& s) {
+             s.setSmaFrequencySpectrumType(1);
+             s.setSmaFrequencySpectrumType(2);
+         },
+         [](const CSettings& s) -> double { return s.smaFrequencySpectrumType(); }, 1},
+        {"clipping type 3 after 2",
+         [](CSettings& s) {
+             s.setSmaClippingType(2);
+             s.setSmaClippingType(3);
+         },
+         [](const CSettings& s) -> double { return s.smaClippingType(); }, 2},
+        // Setters without a range store anything.
+        {"any language id", [](CSettings& s) { s.setLanguageId(7); },
+         [](const CSettings& s) -> double { return s.languageId(); }, 7},
+        {"any backup timeout", [](CSettings& s) { s.setAutoBackupTimeout(-3); },
+         [](const CSettings& s) -> double { return s.autoBackupTimeout(); }, -3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        CSettings settings;
+        c.set(settings);
+        EXPECT_TRUE(isNear(c.read(settings), c.dExpected, kTolerance, kTolerance));
+    }
 }
 
 TEST_F(SettingsTest, LanguageQueries)

@@ -4,7 +4,9 @@
 #include "core/nice_range.h"
 #include "core/record.h"
 
-#include "document_test_support.h"
+#include "support/number_compare.h"
+#include "support/recording_frame.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +15,9 @@
 
 namespace {
 
-using doctest::isNear;
-using doctest::makeRecord;
-using doctest::RecordingFrame;
+using testsupport::isNear;
+using testsupport::makeRecord;
+using testsupport::RecordingFrame;
 
 void setSpectraRanges(CTremorDoc& doc, float fBase)
 {

@@ -5,31 +5,31 @@
 #include "core/record.h"
 #include "core/string_resources.h"
 
-#include "document_test_support.h"
+#include "support/console_capture.h"
+#include "support/language_scope.h"
+#include "support/number_compare.h"
+#include "support/recording_frame.h"
+#include "support/scripted_questions.h"
+#include "support/test_records.h"
+#include "support/unit_tables_scope.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using doctest::isNear;
-using doctest::makeRecord;
-using doctest::RecordingFrame;
+using testsupport::isNear;
+using testsupport::makeRecord;
+using testsupport::RecordingFrame;
 
 std::vector<float> ordinatesOf(const CRecord& record, int nCurve)
 {
     const auto i = static_cast<std::size_t>(nCurve);
     return std::vector<float>(record.ppY[i].begin(), record.ppY[i].begin() + record.pNumPoints[i]);
-}
-
-CRecord* lastRecord(CRecord* pFirst)
-{
-    while (pFirst != nullptr && pFirst->pNext != nullptr)
-        pFirst = pFirst->pNext;
-    return pFirst;
 }
 
 class DerivedRecordsTest : public ::testing::Test {
@@ -141,8 +141,8 @@ TEST_F(DerivedRecordsTest, FinishedRecordsJoinTheEndHiddenWithCycleColoursAndRan
 
 TEST_F(DerivedRecordsTest, DerivedSpectrumWarnsOfZeroValues)
 {
-    doctest::ConsoleCapture console;
-    const doctest::LanguageScope english(1);
+    testsupport::ConsoleCapture console;
+    const testsupport::LanguageScope english(1);
     const double frequency[2] = {0.0, 1.0};
     const double ordinate[2] = {1.0, 2.0};
     doc.addDerivedSpectrum(2, frequency, ordinate, nullptr, -1, QStringLiteral("S"));
@@ -194,7 +194,7 @@ TEST(FixFrequencyOrder, EndsOnEveryOrderOfFourPoints)
 {
     // Every ordering of four distinct ordinates around a coincident pair, and two curves at
     // once: the fix must end and keep the values.
-    doctest::ConsoleCapture console; // the reports go to the console: no frame
+    testsupport::ConsoleCapture console; // the reports go to the console: no frame
     std::vector<float> y = {1, 2, 3, 4};
     do {
         CTremorDoc doc;
@@ -268,18 +268,15 @@ TEST(DocumentText, FlattenTextCollapsesLineFeedsAndBlanks)
 class AddedRecordsTest : public ::testing::Test {
 protected:
     CTremorDoc doc;
-    doctest::ScriptedQuestions questions;
-    const doctest::UnitTablesScope tables;
+    testsupport::ScriptedQuestions questions;
+    const testsupport::UnitTablesScope tables;
     std::vector<CRecord*> seen;
     std::function<void(CRecord*)> fnSeen = [this](CRecord* p) { seen.push_back(p); };
 
     CRecord* append()
     {
         CRecord* pRecord = makeRecord(CRecord::kAccelerograms, {{{0, 1}, {100, 200}}});
-        if (doc.pFirstRecord == nullptr)
-            doc.pFirstRecord = pRecord;
-        else
-            lastRecord(doc.pFirstRecord)->pNext = pRecord;
+        testsupport::appendRecord(doc, pRecord);
         return pRecord;
     }
 };
@@ -322,12 +319,22 @@ TEST_F(AddedRecordsTest, AnEmptyChainAtTheMarkTakesTheWholeChain)
     EXPECT_EQ(pOnly->pQuantity[0], 1);
 }
 
-TEST_F(AddedRecordsTest, AnEmptyFunctionThrowsWhenThereIsARecordToPass)
+TEST_F(AddedRecordsTest, NothingAddedAsksNothingAndPassesNothing)
 {
-    CAddedRecords added(doc.pFirstRecord);
-    EXPECT_NO_THROW(added.defineUnits(doc.pFirstRecord, questions, {}));
-    append();
-    EXPECT_THROW(added.defineUnits(doc.pFirstRecord, questions, {}), std::bad_function_call);
+    struct Case {
+        const char* szName;
+        int nRecordsBefore;
+    };
+    const Case cases[] = {{"empty chain", 0}, {"records only before the mark", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        while (testsupport::recordCount(doc.pFirstRecord) < c.nRecordsBefore)
+            append();
+        CAddedRecords added(doc.pFirstRecord);
+        added.defineUnits(doc.pFirstRecord, questions, fnSeen);
+        EXPECT_TRUE(seen.empty());
+        EXPECT_TRUE(questions.asked.empty());
+    }
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 #include "core/plot_template.h"
 #include "core/plot_template_list.h"
 #include "core/record.h"
-#include "document_test_support.h"
+#include "support/scripted_questions.h"
+#include "support/test_records.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@
 
 namespace {
 
-using doctest::makeRecord;
+using testsupport::makeRecord;
 
 TEST(DocumentServices, VmNameBecomesAProjectName)
 {
@@ -61,7 +62,7 @@ TEST(DocumentServices, TogglePlotTemplateFlipsTheCurrentTemplate)
     EXPECT_TRUE(doc.spPlotTemplate->isEnabled());
 }
 
-class TemplateQuestions : public doctest::ScriptedQuestions {
+class TemplateQuestions : public testsupport::ScriptedQuestions {
 public:
     std::optional<PlotTemplateNameChoice> choice;
     std::optional<PlotTemplateNameChoice> askPlotTemplateName() override { return choice; }

@@ -3,12 +3,17 @@
 #include "core/log_file.h"
 #include "core/main_frame_link.h"
 #include "core/record.h"
+#include "core/settings.h"
 #include "platform/code_page.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "document_test_support.h"
+#include "support/console_capture.h"
+#include "support/recording_frame.h"
+#include "support/scripted_questions.h"
+#include "support/test_records.h"
+#include "support/unit_tables_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +22,9 @@
 
 namespace {
 
-using doctest::makeRecord;
-using doctest::RecordingFrame;
-using doctest::ScriptedQuestions;
+using testsupport::makeRecord;
+using testsupport::RecordingFrame;
+using testsupport::ScriptedQuestions;
 
 TEST(TremorDoc, FreshDocumentHoldsTheInitialValues)
 {
@@ -122,7 +127,7 @@ TEST(TremorDoc, LabelCallsWriteTheirLinesToAnOpenLog)
 
 TEST(TremorDoc, LabelsWithUnitTablesAreTheGroupsAxisTitles)
 {
-    const doctest::UnitTablesScope tables;
+    const testsupport::UnitTablesScope tables;
     ASSERT_TRUE(tables.bLoaded);
     CTremorDoc doc;
     doc.updateLabel(true, 1, QStringLiteral("stored"));
@@ -311,7 +316,7 @@ TEST(TremorDoc, AMessageTheFrameCannotShowWaitsForTheNextFlush)
 
 TEST(TremorDoc, MessagesWithoutAFrameWaitForTheConsole)
 {
-    doctest::ConsoleCapture console;
+    testsupport::ConsoleCapture console;
     CTremorDoc doc;
     doc.flushMessage(QStringLiteral("before the window\n"));
     EXPECT_EQ(console.taken(), (std::vector<std::string>{"before the window\n"}));

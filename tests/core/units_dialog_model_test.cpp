@@ -1,8 +1,8 @@
 #include "core/units.h"
 #include "core/units_dialog_model.h"
-#include "platform/code_page.h"
 
-#include <QFile>
+#include "support/unit_tables_scope.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,12 +32,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(tempDir.isValid());
-        const QString strPath = tempDir.filePath(QStringLiteral("tremor_qs.ini"));
-        QFile file(strPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(toAnsi(QString::fromUtf8(kUnitFile)));
-        file.close();
-        ASSERT_TRUE(units.load(strPath));
+        ASSERT_TRUE(testsupport::loadUnitFile(units, tempDir, QString::fromUtf8(kUnitFile)));
     }
 
     QTemporaryDir tempDir;

@@ -1,8 +1,8 @@
 #include "core/index_error.h"
 #include "core/units.h"
-#include "platform/code_page.h"
 
-#include "numeric_near.h"
+#include "support/number_compare.h"
+#include "support/unit_tables_scope.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,6 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using testsupport::isNear;
+
+// Factors read from the unit file: the same value, to rounding.
+constexpr double kTolerance = 1e-12;
 
 namespace
 {
@@ -35,15 +40,7 @@ class UnitsTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(tempDir.isValid()); }
 
-    // Writes the text, given in UTF-8, as the Windows-1251 unit file and returns its path.
-    QString writeUnitFile(const QString& strText)
-    {
-        const QString strPath = tempDir.filePath(QStringLiteral("tremor_qs.ini"));
-        QFile file(strPath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(toAnsi(strText));
-        return strPath;
-    }
+    QString writeUnitFile(const QString& strText) { return testsupport::writeUnitFile(tempDir, strText); }
 
     QString accelerationFile(const QString& strAccelerationLines)
     {
@@ -59,7 +56,7 @@ protected:
             const Unit& unit = expected[static_cast<std::size_t>(i)];
             EXPECT_EQ(group.unitName(i, 1), QString::fromUtf8(unit.szEnglish));
             EXPECT_EQ(group.unitName(i, 0), QString::fromUtf8(unit.szRussian));
-            EXPECT_TRUE(isNear(group.factorAt(i), unit.dFactor));
+            EXPECT_TRUE(isNear(group.factorAt(i), unit.dFactor, kTolerance, kTolerance));
         }
     }
 
@@ -185,7 +182,7 @@ TEST_F(UnitsTest, CurrentUnitAndIndexErrors)
     units.stepUnit(false, 0);
     units.stepUnit(false, 0);
     EXPECT_EQ(acceleration.currentIndex(), 1);
-    EXPECT_TRUE(isNear(units.factor(0), 100));
+    EXPECT_TRUE(isNear(units.factor(0), 100, kTolerance, kTolerance));
 
     try
     {
@@ -214,9 +211,9 @@ TEST_F(UnitsTest, QuantityKinds)
     units.setCurrentUnit(1, 0);
     units.setCurrentUnit(1, 1);
     units.setCurrentUnit(1, 2);
-    EXPECT_TRUE(isNear(units.factor(0), 100));
-    EXPECT_TRUE(isNear(units.factor(1), 1000));
-    EXPECT_TRUE(isNear(units.factor(2), 39.37));
+    EXPECT_TRUE(isNear(units.factor(0), 100, kTolerance, kTolerance));
+    EXPECT_TRUE(isNear(units.factor(1), 1000, kTolerance, kTolerance));
+    EXPECT_TRUE(isNear(units.factor(2), 39.37, kTolerance, kTolerance));
     EXPECT_EQ(units.factor(3), 0.0);
     EXPECT_EQ(units.factor(-1), 0.0);
     units.stepUnit(true, 3);

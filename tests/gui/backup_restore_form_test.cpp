@@ -1,11 +1,13 @@
 #include "dialogs/backup_restore_form.h"
 
-#include "core/document_test_support.h"
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/document_services.h"
 #include "mouse_input.h"
+
+#include "support/scripted_questions.h"
+#include "support/test_records.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +57,7 @@ protected:
         EXPECT_TRUE(project.open(QIODevice::WriteOnly));
         project.write("project");
         project.close();
-        other.pFirstRecord = doctest::makeRecord(CRecord::kSpectra, {{{1, 2}, {3, 4}}});
+        other.pFirstRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1, 2}, {3, 4}}});
         EXPECT_TRUE(writeBackup(other, *copy));
         running.erase(process.nPid);
         return CBackupEntry{other.strBackupPath, other.strProjectPath, process};
@@ -73,7 +75,7 @@ protected:
     std::vector<CBackupEntry> backups;
     std::unique_ptr<CBackupManager> store;
     CTremorDoc doc;
-    doctest::ScriptedQuestions questions;
+    testsupport::ScriptedQuestions questions;
 };
 
 TEST_F(BackupRestoreFormTest, ListsEveryBackupOfAnEndedCopyWithNothingChosen)
@@ -100,7 +102,7 @@ TEST_F(BackupRestoreFormTest, TheProjectColumnShowsANeverSavedProjectWhole)
 {
     std::unique_ptr<CBackupManager> copy = copyOf(ProcessStamp{2101, 10});
     CTremorDoc untitled;
-    untitled.pFirstRecord = doctest::makeRecord(CRecord::kSpectra, {{{1, 2}, {3, 4}}});
+    untitled.pFirstRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1, 2}, {3, 4}}});
     ASSERT_TRUE(writeBackup(untitled, *copy));
     running.erase(2101);
     for (int nLanguage : {kLanguageEnglish, kLanguageRussian}) {
@@ -201,8 +203,8 @@ TEST_F(BackupRestoreFormTest, ABackupThatFailsToRestoreStaysOfferedAndTheUserIsT
     form.OnOpen();
 
     EXPECT_TRUE(QFileInfo::exists(backups[0].strBackupFile));
-    ASSERT_FALSE(questions.asked.empty());
-    EXPECT_EQ(questions.asked.back(), loadString(25828).arg(backups[0].strBackupFile).toStdString());
+    ASSERT_FALSE(questions.messages.empty());
+    EXPECT_EQ(questions.messages.back(), loadString(25828).arg(backups[0].strBackupFile).toStdString());
     ASSERT_TRUE(store->load());
     EXPECT_EQ(store->orphans().size(), 3u);
 }

@@ -101,7 +101,7 @@ TEST_F(EditCommandsTest, CopyFollowsTheFocus)
     // The tree with nothing selected: the warning.
     selected.clear();
     ASSERT_TRUE(run(cmd::kCopy));
-    EXPECT_EQ(questions.asked, (std::vector<std::string>{"Please, select spectra to copy!"}));
+    EXPECT_EQ(questions.messages, (std::vector<std::string>{"Please, select spectra to copy!"}));
 
     // Anything else: the Messages pane's selected text.
     pFrame->console()->appendText(QStringLiteral("line of text"));

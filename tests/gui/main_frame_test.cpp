@@ -11,6 +11,8 @@
 #include "ui/custom_draw_toolbar.h"
 #include "ui/console_edit.h"
 
+#include "support/console_capture.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
@@ -38,7 +40,7 @@ protected:
         CProfileStore::setApplication(std::make_unique<CProfileStore>(tempDir.filePath(QStringLiteral("profile.ini"))));
         CSettings::instance() = CSettings();
         setInterfaceLanguage(kLanguageEnglish);
-        drainPendingConsole();
+        testsupport::discardPendingConsoleMessages();
     }
 
     void TearDown() override
@@ -46,13 +48,6 @@ protected:
         setConsoleSink({});
         CProfileStore::setApplication(nullptr);
         CSettings::instance() = CSettings();
-    }
-
-    static void drainPendingConsole()
-    {
-        setConsoleSink([](const QString&) {});
-        flushPendingConsoleMessages();
-        setConsoleSink({});
     }
 
     std::unique_ptr<CMainFrame> makeFrame()

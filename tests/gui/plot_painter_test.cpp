@@ -7,6 +7,8 @@
 #include "plot/marked_points.h"
 #include "plot/plot_point_index.h"
 
+#include "support/test_records.h"
+
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -16,7 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -75,18 +80,36 @@ private:
     mutable Engine engine{this};
 };
 
+// A record of one visible curve drawn 1 px wide in the colour, without markers.
 CRecord* curveRecord(int nKind, const std::vector<float>& x, const std::vector<float>& y, COLORREF clr = makeRgb(255, 0, 0))
 {
-    auto* pRecord = new CRecord(nKind);
-    pRecord->allocate(static_cast<int>(x.size()), 2);
-    pRecord->ppX[0] = x;
-    pRecord->ppY[0] = y;
-    pRecord->pVisible[0] = 1;
-    pRecord->pActive[0] = 1;
+    CRecord* pRecord = testsupport::makeRecord(nKind, {{x, y}});
     pRecord->pLineWidth[0] = 1;
     pRecord->pLineColor[0] = clr;
-    pRecord->pMarkerStyle[0] = 0;
     return pRecord;
+}
+
+// Markers of the style and half-size at every point of curve 0.
+void setMarkers(CRecord& record, int nStyle, int nSize, COLORREF clrBorder, COLORREF clrFill)
+{
+    record.pMarkerStyle[0] = nStyle;
+    record.pMarkerSize[0] = nSize;
+    record.pMarkerBorder[0] = clrBorder;
+    record.pMarkerBackground[0] = clrFill;
+}
+
+// n points 0.01 apart from 0, each at a reproducible random height within ±fAmplitude/2 (a
+// linear congruential generator, so no library version can change it).
+testsupport::CurvePoints noiseCurve(int n, std::uint32_t uSeed, float fAmplitude)
+{
+    testsupport::CurvePoints curve;
+    std::uint32_t uState = uSeed;
+    for (int i = 0; i < n; ++i) {
+        uState = uState * 1664525u + 1013904223u;
+        curve.x.push_back(0.01f * static_cast<float>(i));
+        curve.y.push_back(fAmplitude * (static_cast<float>(uState >> 8) / static_cast<float>(1 << 24) - 0.5f));
+    }
+    return curve;
 }
 
 struct ChainGuard {
@@ -122,13 +145,48 @@ QImage paintImage(const PlotPaintInput& input, PlotPaintResult* pResult = nullpt
     return image;
 }
 
-QStringList paintTexts(const PlotPaintInput& input)
+// The texts the drawing puts on a painter.
+QStringList textsDrawnBy(const std::function<void(QPainter&)>& draw)
 {
     TextRecorder recorder;
     QPainter painter(&recorder);
-    paintPlot(painter, input);
+    draw(painter);
     painter.end();
     return recorder.texts;
+}
+
+QStringList paintTexts(const PlotPaintInput& input)
+{
+    return textsDrawnBy([&](QPainter& painter) { paintPlot(painter, input); });
+}
+
+QImage whitePicture(int nWidth = kW, int nHeight = kH)
+{
+    QImage image(nWidth, nHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+// Curve 0 of the record with its line and markers, as the curve painter draws it.
+QImage curvePainterPicture(const CPlotGeometry& geometry, const CRecord& record)
+{
+    QImage image = whitePicture();
+    {
+        QPainter painter(&image);
+        CCurvePainter curves(painter, geometry, nullptr);
+        curves.drawCurve(record, 0, true, true);
+    }
+    return image;
+}
+
+// The line of curve 0 as one polyline through every point the geometry maps, in the curve's
+// pen: what the painter's faster paths must reproduce.
+void drawEveryPointLine(QPainter& painter, const CPlotGeometry& geometry, const CRecord& record)
+{
+    const CCurvePen pen(painter, &record, 0);
+    std::vector<QPoint> line;
+    walkCurvePoints(geometry, record, 0, [&](int, int px, int py, bool) { line.emplace_back(px, py); });
+    painter.drawPolyline(line.data(), static_cast<int>(line.size()));
 }
 
 QPoint pixelOf(const PlotPaintInput& input, float x, float y)
@@ -233,9 +291,7 @@ TEST(PlotPainters, AxisTitlesAndLegendUnit)
 TEST(PlotPainters, PointsWithoutALogarithmBreakTheLine)
 {
     ChainGuard chain{curveRecord(0, {1.0f, 2.0f, 3.0f, 4.0f, 5.0f}, {1.0f, 0.0f, -1.0f, 1.0f, 1.0f})};
-    chain.pFirst->pMarkerStyle[0] = 3;
-    chain.pFirst->pMarkerBorder[0] = makeRgb(0, 0, 255);
-    chain.pFirst->pMarkerBackground[0] = makeRgb(0, 0, 255);
+    setMarkers(*chain.pFirst, 3, 3, makeRgb(0, 0, 255), makeRgb(0, 0, 255));
     PlotPaintInput input = pageInput(chain.pFirst, 0, 0.5f, 10.0f, 0.5f, 2.0f);
     input.bLogXSpectra = input.bLogYSpectra = true;
     CPlotPointIndex index;
@@ -286,34 +342,15 @@ TEST(PlotPainters, CurveEndsOnePointPastTheRightEdge)
 // that drawing every point gives.
 TEST(CurvePainter, ColumnDecimationGivesTheSamePictureAsEveryPoint)
 {
-    const int n = 20000;
-    std::vector<float> x(n);
-    std::vector<float> y(n);
-    std::uint32_t uState = 17;
-    for (int i = 0; i < n; ++i) {
-        uState = uState * 1664525u + 1013904223u;
-        x[static_cast<std::size_t>(i)] = 0.01f * static_cast<float>(i);
-        y[static_cast<std::size_t>(i)] = static_cast<float>(uState >> 8) / static_cast<float>(1 << 24) - 0.5f;
-    }
-    ChainGuard chain{curveRecord(1, x, y)};
-    PlotPaintInput input = pageInput(chain.pFirst, 1, 0.0f, 200.0f, -0.5f, 0.5f);
-    const CPlotGeometry geometry = plotGeometryOf(input);
+    const testsupport::CurvePoints noise = noiseCurve(20000, 17, 1.0f);
+    ChainGuard chain{curveRecord(1, noise.x, noise.y)};
+    const CPlotGeometry geometry = plotGeometryOf(pageInput(chain.pFirst, 1, 0.0f, 200.0f, -0.5f, 0.5f));
 
-    QImage decimated(kW, kH, QImage::Format_ARGB32_Premultiplied);
-    decimated.fill(Qt::white);
-    {
-        QPainter painter(&decimated);
-        CCurvePainter curves(painter, geometry, nullptr);
-        curves.drawCurve(*chain.pFirst, 0, true, true);
-    }
-    QImage everyPoint(kW, kH, QImage::Format_ARGB32_Premultiplied);
-    everyPoint.fill(Qt::white);
+    const QImage decimated = curvePainterPicture(geometry, *chain.pFirst);
+    QImage everyPoint = whitePicture();
     {
         QPainter painter(&everyPoint);
-        const CCurvePen pen(painter, chain.pFirst, 0);
-        std::vector<QPoint> line;
-        walkCurvePoints(geometry, *chain.pFirst, 0, [&](int, int px, int py, bool) { line.emplace_back(px, py); });
-        painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+        drawEveryPointLine(painter, geometry, *chain.pFirst);
     }
     EXPECT_TRUE(decimated == everyPoint);
 }
@@ -322,40 +359,19 @@ TEST(CurvePainter, ColumnDecimationGivesTheSamePictureAsEveryPoint)
 // pixel once); the picture must be the line through every point under a marker at every point.
 TEST(CurvePainter, OneColourMarkersGiveThePointByPointPicture)
 {
-    const int n = 3000;
-    std::vector<float> x(n);
-    std::vector<float> y(n);
-    std::uint32_t uState = 99;
-    for (int i = 0; i < n; ++i) {
-        uState = uState * 1664525u + 1013904223u;
-        x[static_cast<std::size_t>(i)] = 0.01f * static_cast<float>(i);
-        y[static_cast<std::size_t>(i)] = 0.1f * (static_cast<float>(uState >> 8) / static_cast<float>(1 << 24) - 0.5f);
-    }
+    const testsupport::CurvePoints noise = noiseCurve(3000, 99, 0.1f);
     for (int nStyle : {1, 2, 5}) {
         SCOPED_TRACE(nStyle);
-        ChainGuard chain{curveRecord(1, x, y, makeRgb(0, 120, 0))};
-        chain.pFirst->pMarkerStyle[0] = nStyle;
-        chain.pFirst->pMarkerSize[0] = 2;
-        chain.pFirst->pMarkerBorder[0] = makeRgb(0, 120, 0);
-        chain.pFirst->pMarkerBackground[0] = makeRgb(0, 120, 0);
+        ChainGuard chain{curveRecord(1, noise.x, noise.y, makeRgb(0, 120, 0))};
+        setMarkers(*chain.pFirst, nStyle, 2, makeRgb(0, 120, 0), makeRgb(0, 120, 0));
         const CPlotGeometry geometry = plotGeometryOf(pageInput(chain.pFirst, 1, 0.0f, 30.0f, -0.5f, 0.5f));
 
-        QImage painted(kW, kH, QImage::Format_ARGB32_Premultiplied);
-        painted.fill(Qt::white);
-        {
-            QPainter painter(&painted);
-            CCurvePainter curves(painter, geometry, nullptr);
-            curves.drawCurve(*chain.pFirst, 0, true, true);
-        }
-        QImage reference(kW, kH, QImage::Format_ARGB32_Premultiplied);
-        reference.fill(Qt::white);
+        const QImage painted = curvePainterPicture(geometry, *chain.pFirst);
+        QImage reference = whitePicture();
         {
             // Every point: the line as one polyline, every marker in the order of the points.
             QPainter painter(&reference);
-            const CCurvePen pen(painter, chain.pFirst, 0);
-            std::vector<QPoint> line;
-            walkCurvePoints(geometry, *chain.pFirst, 0, [&](int, int px, int py, bool) { line.emplace_back(px, py); });
-            painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+            drawEveryPointLine(painter, geometry, *chain.pFirst);
             walkCurvePoints(geometry, *chain.pFirst, 0, [&](int i, int px, int py, bool) {
                 if (i == 0 || (px > 0 && px < kW && py > 0 && py < kH))
                     drawCurveMarker(painter, nStyle, px, py, 2, makeRgb(0, 120, 0), makeRgb(0, 120, 0));
@@ -370,13 +386,9 @@ TEST(CurvePainter, MarkersMatchTheCurveMarkerDrawing)
     for (int nStyle = 1; nStyle <= 6; ++nStyle) {
         SCOPED_TRACE(nStyle);
         ChainGuard chain{curveRecord(0, {1.0f}, {1.0f})};
-        chain.pFirst->pMarkerStyle[0] = nStyle;
-        chain.pFirst->pMarkerSize[0] = 4;
-        chain.pFirst->pMarkerBorder[0] = makeRgb(0, 0, 200);
-        chain.pFirst->pMarkerBackground[0] = makeRgb(250, 200, 0);
+        setMarkers(*chain.pFirst, nStyle, 4, makeRgb(0, 0, 200), makeRgb(250, 200, 0));
         const CPlotGeometry geometry = plotGeometryOf(pageInput(chain.pFirst, 0, 0.0f, 2.0f, 0.0f, 2.0f));
-        QImage direct(60, 60, QImage::Format_ARGB32_Premultiplied);
-        direct.fill(Qt::white);
+        QImage direct = whitePicture(60, 60);
         {
             QPainter painter(&direct);
             drawCurveMarker(painter, nStyle, 30, 30, 4, makeRgb(0, 0, 200), makeRgb(250, 200, 0));
@@ -384,8 +396,7 @@ TEST(CurvePainter, MarkersMatchTheCurveMarkerDrawing)
             drawCurveMarker(painter, nStyle, 58, 1, 4, makeRgb(0, 0, 200), makeRgb(250, 200, 0));
         }
         // Written straight into an image, and copied through the painter onto a pixmap.
-        QImage painted(60, 60, QImage::Format_ARGB32_Premultiplied);
-        painted.fill(Qt::white);
+        QImage painted = whitePicture(60, 60);
         QPixmap pixmap(60, 60);
         pixmap.fill(Qt::white);
         for (QPaintDevice* pDevice : {static_cast<QPaintDevice*>(&painted), static_cast<QPaintDevice*>(&pixmap)}) {
@@ -403,10 +414,7 @@ TEST(CurvePainter, MarkersOnlyInsideTheClientAndNotWhileTheLegendIsDragged)
 {
     // Points at the left edge (px = 0) and inside; the marker fill is blue.
     ChainGuard chain{curveRecord(0, {0.0f, 5.0f, 8.0f}, {1.0f, 1.0f, 1.5f})};
-    chain.pFirst->pMarkerStyle[0] = 3;
-    chain.pFirst->pMarkerSize[0] = 3;
-    chain.pFirst->pMarkerBorder[0] = makeRgb(0, 0, 255);
-    chain.pFirst->pMarkerBackground[0] = makeRgb(0, 0, 255);
+    setMarkers(*chain.pFirst, 3, 3, makeRgb(0, 0, 255), makeRgb(0, 0, 255));
     PlotPaintInput input = pageInput(chain.pFirst, 0, 0.0f, 10.0f, 0.0f, 2.0f);
     const QPoint inner = pixelOf(input, 5.0f, 1.0f);
     const QImage withMarkers = paintImage(input);
@@ -513,12 +521,11 @@ TEST(FixedGrid, MinorStepAloneDrawsNoLabels)
     PlotPaintInput input = pageInput(nullptr, 0, 0.0f, 10.0f, 0.0f, 10.0f);
     input.abscissa.minor = CAxisValue(false, 0.5);
     const CPlotGeometry geometry = plotGeometryOf(input);
-    TextRecorder recorder;
-    QPainter painter(&recorder);
-    const int nRight = drawFixedGridX(painter, geometry, input.abscissa, 28, 0);
-    painter.end();
+    int nRight = 0;
+    const QStringList texts =
+        textsDrawnBy([&](QPainter& painter) { nRight = drawFixedGridX(painter, geometry, input.abscissa, 28, 0); });
     EXPECT_GT(nRight, geometry.nLeft);
-    EXPECT_TRUE(recorder.texts.isEmpty());
+    EXPECT_TRUE(texts.isEmpty());
 }
 
 TEST(FixedGrid, OrdinateStepsFollowTheUnitFactor)
@@ -530,14 +537,12 @@ TEST(FixedGrid, OrdinateStepsFollowTheUnitFactor)
     input.ordinate.setFixedRange(0.0f, 5.0f);
     input.ordinate.major = CAxisValue(false, 1.0);
     const CPlotGeometry geometry = plotGeometryOf(input);
-    TextRecorder recorder;
-    QPainter painter(&recorder);
-    drawFixedGridY(painter, geometry, input.ordinate, 0);
-    painter.end();
+    const QStringList texts =
+        textsDrawnBy([&](QPainter& painter) { drawFixedGridY(painter, geometry, input.ordinate, 0); });
     QStringList expected;
     for (int k = 0; k < 5; ++k)
         expected << formatTickLabel(geometry.strYFormat, 10.0 * k);
-    EXPECT_EQ(recorder.texts, expected);
+    EXPECT_EQ(texts, expected);
 }
 
 } // namespace

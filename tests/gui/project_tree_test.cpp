@@ -7,10 +7,11 @@
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
-#include "io/import_questions.h"
 #include "io/vm_export.h"
 #include "ui/capt_bar.h"
 #include "platform/profile_store.h"
+
+#include "support/scripted_import_questions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -601,23 +602,10 @@ TEST_F(TreeContextMenuTest, AccelerogramMenuKeepsThePageMenusWithTwoPages)
     EXPECT_NE(pMenu->actions().indexOf(pFrame->action(cmd::kCopyAccelerogram)), -1);
 }
 
-// Questions of an import that nothing in these tests should need; each one asked is noted.
-class CSilentImportQuestions : public ImportQuestions
-{
-public:
-    int nAsked = 0;
-    std::optional<int> chooseSpectrumFileType(const QString&) override { return ++nAsked, std::nullopt; }
-    std::optional<int> confirmCommentLines(const QString&) override { return ++nAsked, std::nullopt; }
-    std::optional<int> chooseCoincidentMode() override { return ++nAsked, std::nullopt; }
-    bool askYesNo(const QString&, const QString&) override { return ++nAsked, false; }
-    Answer askYesNoCancel(const QString&, const QString&) override { return ++nAsked, Answer::Cancel; }
-    void showMessage(const QString&, const QString&, Icon) override { ++nAsked; }
-    UnitChoice askUnits() override { return ++nAsked, UnitChoice{}; }
-};
-
 TEST_F(TreeContextMenuTest, InstalledTreeFollowsTheFrameRenamesAndImportsDropsAfterTheDropReturns)
 {
-    CSilentImportQuestions questions;
+    // Nothing in this test should ask a question or show a message.
+    testsupport::ScriptedImportQuestions questions;
     CProjectTree* pTree = installProjectTree(*pFrame, doc, questions);
     ASSERT_NE(pTree, nullptr);
     EXPECT_EQ(projectTreeOf(*pFrame), pTree);
@@ -647,7 +635,8 @@ TEST_F(TreeContextMenuTest, InstalledTreeFollowsTheFrameRenamesAndImportsDropsAf
     EXPECT_EQ(doc.pFirstRecord->pNext, nullptr);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(questions.nAsked, 0);
+    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_TRUE(questions.messages.empty());
     ASSERT_NE(doc.pFirstRecord->pNext, nullptr);
     EXPECT_EQ(doc.pFirstRecord->pNext->curveName(0), QStringLiteral("renamed(1)"));
 

@@ -1,6 +1,5 @@
 #include "app/tremor_app.h"
 
-#include "../core/document_test_support.h"
 #include "app/command_table.h"
 #include "app/main_frame.h"
 #include "app/project_tree_install.h"
@@ -16,6 +15,9 @@
 #include "ui/console_edit.h"
 #include "ui/project_tree.h"
 
+#include "support/test_files.h"
+#include "support/test_records.h"
+
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
@@ -26,6 +28,8 @@
 
 namespace {
 
+using testsupport::recordCount;
+
 class TremorAppTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -33,7 +37,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         CProfileStore::setApplication(std::make_unique<CProfileStore>(dir.filePath(QStringLiteral("profile.ini"))));
         CSettings::instance().reset();
-        strTh = writeFile(QStringLiteral("a.th"), "3 0.01\n1\n2\n3\n");
+        strTh = testsupport::writeFile(dir, QStringLiteral("a.th"), "3 0.01\n1\n2\n3\n");
     }
     void TearDown() override
     {
@@ -51,47 +55,29 @@ protected:
         env.showError = [this](const QString& strText) { errors << strText; };
         return env;
     }
-    QString writeFile(const QString& strName, const QByteArray& bytes)
-    {
-        const QString strPath = dir.filePath(strName);
-        QFile file(strPath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return strPath;
-    }
     QString writeProject(const QString& strName)
     {
         CTremorDoc doc;
-        doc.pFirstRecord = doctest::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f, 5.0f}, {0.1f, 0.3f, 0.2f}}});
+        doc.pFirstRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f, 5.0f}, {0.1f, 0.3f, 0.2f}}});
         QByteArray bytes;
         EXPECT_TRUE(buildBinaryProject(doc, bytes));
-        return writeFile(strName, bytes);
+        return testsupport::writeFile(dir, strName, bytes);
     }
-    QString logText(const QString& strPath) const
+    static QString logText(const QString& strPath)
     {
-        QFile file(strPath);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = testsupport::readBytes(strPath);
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
-    }
-    static int recordCount(const CTremorDoc& doc)
-    {
-        int nCount = 0;
-        for (const CRecord* pRecord = doc.pFirstRecord; pRecord != nullptr; pRecord = pRecord->pNext)
-            ++nCount;
-        return nCount;
     }
 
     // An accelerogram "A" of 400 points at 0.01 s as the document's page.
     static CRecord* showAccelerogram(CTremorDoc& doc)
     {
-        doctest::CurvePoints points;
+        testsupport::CurvePoints points;
         for (int i = 0; i < 400; ++i) {
             points.x.push_back(0.01f * static_cast<float>(i));
             points.y.push_back(static_cast<float>((i * 37) % 11) - 5.0f);
         }
-        CRecord* pRecord = doctest::makeRecord(CRecord::kAccelerograms, {points});
+        CRecord* pRecord = testsupport::makeRecord(CRecord::kAccelerograms, {points});
         pRecord->curveNames[0] = QStringLiteral("A");
         doc.pFirstRecord = pRecord;
         doc.allUpdate(true);
@@ -122,7 +108,7 @@ TEST_F(TremorAppTest, OpensTheProjectAndWritesTheLogOfTheCommandLine)
     const QString strLog = dir.filePath(QStringLiteral("start log.txt"));
     CTremorApp app({QStringLiteral("-log_file:"), strLog, strProject}, environment());
     ASSERT_TRUE(app.initInstance());
-    EXPECT_EQ(recordCount(app.document()), 1);
+    EXPECT_EQ(recordCount(app.document().pFirstRecord), 1);
     EXPECT_EQ(app.document().GetPathName(), strProject);
     EXPECT_FALSE(app.document().IsModified());
     const QString strText = logText(strLog);
@@ -159,12 +145,12 @@ TEST_F(TremorAppTest, AccelerogramsOfTheCommandLineAreAddedAndScaled)
     ModalAnswerer answerer; // the units of the added records
     CTremorApp plain({QStringLiteral("-accel:%1;0;%1;1").arg(strTh)}, environment());
     ASSERT_TRUE(plain.initInstance());
-    ASSERT_EQ(recordCount(plain.document()), 1); // a TH file read as Time - Acceleration is refused
+    ASSERT_EQ(recordCount(plain.document().pFirstRecord), 1); // a TH file read as Time - Acceleration is refused
     EXPECT_FLOAT_EQ(plain.document().pFirstRecord->ppY[0][2], 3.0f);
 
     CTremorApp scaled({QStringLiteral("-accelm:%1;0;9.81").arg(strTh)}, environment());
     ASSERT_TRUE(scaled.initInstance());
-    ASSERT_EQ(recordCount(scaled.document()), 1);
+    ASSERT_EQ(recordCount(scaled.document().pFirstRecord), 1);
     EXPECT_FLOAT_EQ(scaled.document().pFirstRecord->ppY[0][2], 3.0f * 9.81f);
     EXPECT_TRUE(scaled.document().IsModified());
     scaled.document().SetModifiedFlag(false);
@@ -261,7 +247,7 @@ TEST_F(TremorAppTest, RecentProjectsAreListedAndReopened)
     EXPECT_TRUE(app.mainFrame()->router().stateOf(cmd::kRecentFile).bEnabled);
     EXPECT_FALSE(app.mainFrame()->router().stateOf(cmd::kRecentFile + 1).bEnabled);
     app.mainFrame()->runCommand(cmd::kRecentFile);
-    EXPECT_EQ(recordCount(app.document()), 1);
+    EXPECT_EQ(recordCount(app.document().pFirstRecord), 1);
 }
 
 TEST_F(TremorAppTest, Rg161SpectraAreBuiltFromTheMenuAndMarkTheProjectModified)
@@ -277,7 +263,7 @@ TEST_F(TremorAppTest, Rg161SpectraAreBuiltFromTheMenuAndMarkTheProjectModified)
     ModalAnswerer answerer;
     EXPECT_TRUE(app.mainFrame()->runCommand(kRg161));
     EXPECT_EQ(answerer.answered(), 1);
-    ASSERT_EQ(recordCount(app.document()), 2);
+    ASSERT_EQ(recordCount(app.document().pFirstRecord), 2);
     EXPECT_EQ(app.document().pFirstRecord->pNext->curveNames[0], QStringLiteral("ACC_RG_1_6_A"));
     EXPECT_TRUE(app.document().IsModified());
     app.document().SetModifiedFlag(false);

@@ -2,9 +2,9 @@
 // Unit tables for the unit dialog and menu tests, written as the program's Windows-1251 unit
 // file into a temporary folder and loaded from there.
 #include "core/units.h"
-#include "platform/code_page.h"
 
-#include <QFile>
+#include "support/unit_tables_scope.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,13 +19,8 @@ inline const char* const kOtherGroups = "$UNIT_FRQ Hz Гц 1\n"
 // it into units; false when the file could not be written or read.
 inline bool loadUnits(CUnits& units, const QTemporaryDir& folder, const char* szQuantityLines)
 {
-    const QString strPath = folder.filePath(QStringLiteral("tremor_qs.ini"));
-    QFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    file.write(toAnsi(QString::fromUtf8(szQuantityLines) + QString::fromUtf8(kOtherGroups)));
-    file.close();
-    return units.load(strPath);
+    return testsupport::loadUnitFile(units, folder,
+                                     QString::fromUtf8(szQuantityLines) + QString::fromUtf8(kOtherGroups));
 }
 
 } // namespace unitfixture

@@ -3,13 +3,19 @@
 #include "accel_import_test_support.h"
 #include "io/accelerogram_record.h"
 #include "io/single_acceleration_format.h"
+#include "support/scripted_export_questions.h"
+#include "support/test_files.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using acceltest::AccelImportTest;
-using acceltest::makeCurveRecord;
+using testsupport::curvePoints;
+using testsupport::lastRecord;
+using testsupport::makeCurveRecord;
+using testsupport::readBytes;
 
 class AccelExportTest : public AccelImportTest {
 protected:
@@ -24,7 +30,7 @@ protected:
         if (doc.pFirstRecord == nullptr) {
             doc.pFirstRecord = pRecord;
         } else {
-            CRecord* pLast = lastRecord();
+            CRecord* pLast = lastRecord(doc.pFirstRecord);
             pLast->pNext = pRecord;
         }
         return pRecord;
@@ -32,7 +38,7 @@ protected:
     void select(const CRecord* pRecord) { selection.push_back(SelectedCurve{CurveRef{pRecord->nId, 0}, std::nullopt}); }
 
     CurveSelection selection;
-    acceltest::ScriptedExportQuestions exportQuestions;
+    testsupport::ScriptedAccelExportQuestions exportQuestions;
 };
 
 TEST_F(AccelExportTest, EnabledOnlyForAccelerogramCurvesWithoutSpectra)
@@ -100,7 +106,7 @@ TEST_F(AccelExportTest, SeveralCurvesGoIntoTheChosenFolderAndReadBack)
     EXPECT_EQ(readBytes(strPath), QByteArray("3 0.02\r\n1\r\n-2\r\n3.5\r\n"));
     const ImportResult result = importSingleAccelerationFile(context, strPath);
     ASSERT_NE(result.pRecord, nullptr);
-    EXPECT_EQ(acceltest::curvePoints(*result.pRecord, 0), acceltest::curvePoints(*pFirst, 0));
+    EXPECT_EQ(curvePoints(*result.pRecord, 0), curvePoints(*pFirst, 0));
 }
 
 TEST_F(AccelExportTest, CancelWritesNothing)

@@ -1,10 +1,11 @@
 #include "io/backup_offer.h"
 
-#include "core/document_test_support.h"
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/document_services.h"
+#include "support/scripted_questions.h"
+#include "support/test_records.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,7 @@
 
 namespace {
 
-using doctest::makeRecord;
+using testsupport::makeRecord;
 
 // Copies of the program on one store folder; which of their processes still run is decided by
 // the test, so a crash is a process taken off the list of running ones.
@@ -105,7 +106,7 @@ TEST_F(BackupOfferTest, ARestoredBackupBecomesTheProjectAndLeavesTheStore)
     std::unique_ptr<CBackupManager> start = copyOf(restarted);
     ASSERT_TRUE(hasBackupsToOffer(*start));
     CTremorDoc doc;
-    doctest::ScriptedQuestions questions;
+    testsupport::ScriptedQuestions questions;
     doc.pQuestions = &questions;
 
     EXPECT_TRUE(restoreOfferedBackup(doc, *start, entry));
@@ -115,6 +116,7 @@ TEST_F(BackupOfferTest, ARestoredBackupBecomesTheProjectAndLeavesTheStore)
     EXPECT_TRUE(doc.IsModified());
     EXPECT_FALSE(QFileInfo::exists(entry.strBackupFile));
     EXPECT_TRUE(questions.asked.empty());
+    EXPECT_TRUE(questions.messages.empty());
     ASSERT_TRUE(start->load());
     ASSERT_EQ(start->orphans().size(), 1u) << "the other backup stays for the next start";
     EXPECT_EQ(start->orphans()[0].strBackupFile, other.strBackupFile);
@@ -131,14 +133,14 @@ TEST_F(BackupOfferTest, AFailedRestoreKeepsTheBackupAndSaysSo)
     std::unique_ptr<CBackupManager> start = copyOf(restarted);
     ASSERT_TRUE(hasBackupsToOffer(*start));
     CTremorDoc doc;
-    doctest::ScriptedQuestions questions;
+    testsupport::ScriptedQuestions questions;
     doc.pQuestions = &questions;
 
     EXPECT_FALSE(restoreOfferedBackup(doc, *start, entry));
 
     EXPECT_TRUE(QFileInfo::exists(entry.strBackupFile));
-    ASSERT_FALSE(questions.asked.empty());
-    EXPECT_EQ(questions.asked.back(), loadString(25828).arg(entry.strBackupFile).toStdString());
+    ASSERT_FALSE(questions.messages.empty());
+    EXPECT_EQ(questions.messages.back(), loadString(25828).arg(entry.strBackupFile).toStdString());
     running.erase(restarted.nPid);
     std::unique_ptr<CBackupManager> nextStart = copyOf(ProcessStamp{3002, 40});
     ASSERT_TRUE(hasBackupsToOffer(*nextStart));

@@ -1,6 +1,8 @@
 // Over 600 lines: one case per version gate and per failure path of the binary project file.
 #include "binary_project_fixture.h"
 #include "project_file_test_support.h"
+#include "support/test_files.h"
+#include "support/test_records.h"
 
 #include "core/page_state.h"
 #include "io/binary_project_file.h"
@@ -17,6 +19,9 @@
 #include <memory>
 
 using namespace projtest;
+using testsupport::appendRecord;
+using testsupport::readBytes;
+using testsupport::recordCount;
 
 namespace {
 
@@ -113,23 +118,6 @@ FixtureProject fixtureProject()
     return project;
 }
 
-// A second document with its own page list, plot state, frame and questions: the project
-// opened from a file.
-struct OpenedProject {
-    OpenedProject()
-    {
-        doc.pPageList = &pageList;
-        doc.pPlotState = &plotState;
-        doc.pMainFrame = &frame;
-        doc.pQuestions = &questions;
-    }
-    RecordingQuestions questions;
-    RecordingFrame frame;
-    CPlotStateHolder plotState;
-    CPageList pageList;
-    CTremorDoc doc;
-};
-
 // What a page keeps besides its records, as both formats store it (the project path of a page
 // is informative and stored cut in the binary form).
 void expectSamePage(const CPageState& actual, const CPageState& expected)
@@ -167,17 +155,17 @@ protected:
     {
         doc.fAxisAMaximum = 12.5f;
         plotState.state.rcLegend = WindowRect{5, 6, 105, 100};
-        addRecord(makeRecord(CRecord::kSpectra, 2, 6, 1, QStringLiteral("first page")));
+        appendRecord(doc, makeRecord(CRecord::kSpectra, 2, 6, 1, QStringLiteral("first page")));
         doc.setPageTitles(CPageTitles(QStringLiteral("График 1"), QStringLiteral("Таблица 1"), QString()));
         pageList.appendNewPage(doc, &plotState);
         pageList.setPageTitle(1, QStringLiteral("Страница «Б»"));
-        addRecord(makeRecord(CRecord::kSpectra, 3, 4, 2, QStringLiteral("Спектры")));
-        addRecord(makeRecord(CRecord::kAccelerograms, 1, 9, 3, QStringLiteral("Акселерограмма")));
+        appendRecord(doc, makeRecord(CRecord::kSpectra, 3, 4, 2, QStringLiteral("Спектры")));
+        appendRecord(doc, makeRecord(CRecord::kAccelerograms, 1, 9, 3, QStringLiteral("Акселерограмма")));
         doc.fAxisAMaximum = 30.0f;
         doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
         if (nPages > 2) {
             pageList.appendNewPage(doc, &plotState);
-            addRecord(makeRecord(CRecord::kAccelerograms, 2, 7, 4, QStringLiteral("third")));
+            appendRecord(doc, makeRecord(CRecord::kAccelerograms, 2, 7, 4, QStringLiteral("third")));
             plotState.state.nLogXSpectra = 1;
         }
         pageList.switchToPage(nCurrent, doc, &plotState);
@@ -191,7 +179,7 @@ protected:
     }
 
     // The pages of the source (stored into its list by the save) against the opened project.
-    void expectSamePages(OpenedProject& opened)
+    void expectSamePages(ProjectDocument& opened)
     {
         ASSERT_EQ(opened.pageList.count(), pageList.count());
         EXPECT_EQ(opened.pageList.activePage(), pageList.activePage());
@@ -242,8 +230,8 @@ TEST_F(BinaryProjectFileTest, Version23FileIsTheGoldenLayoutByteForByte)
     doc.axisSettingsValue = distinctAxisSettings();
     doc.reportBlob.assign(fixture.reportBlob.begin(), fixture.reportBlob.end());
     CAVDScaleService::instance().setRange(avdFixturePair(), 0, 0);
-    addRecord(makeRecord(CRecord::kSpectra, 2, 5, 1, QStringLiteral("spectra")));
-    addRecord(makeRecord(CRecord::kAccelerograms, 1, 8, 2, QStringLiteral("accel")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 2, 5, 1, QStringLiteral("spectra")));
+    appendRecord(doc, makeRecord(CRecord::kAccelerograms, 1, 8, 2, QStringLiteral("accel")));
 
     QByteArray bytes;
     ASSERT_TRUE(buildBinaryProject(doc, bytes));
@@ -305,7 +293,7 @@ TEST_F(BinaryProjectFileTest, EveryVersionFrom3To23ReadsTheFieldsItHolds)
         }
         EXPECT_EQ(content.reportBlob.size(), v >= 20 ? fixture.reportBlob.size() : 0u);
         EXPECT_EQ(content.avdScales.range(0, 0), v >= 23 ? avdFixturePair() : AxisMinMaxPair());
-        ASSERT_EQ(chainLength(content.pFirstRecord), 2);
+        ASSERT_EQ(recordCount(content.pFirstRecord), 2);
         EXPECT_EQ(content.pFirstRecord->curveNames[1], QStringLiteral("spectra curve 2"));
         EXPECT_EQ(content.pFirstRecord->pNext->ppY[0][7], fixture.records[1].curves[0].y[7]);
         EXPECT_FALSE(content.bHasPages);
@@ -374,7 +362,7 @@ TEST_F(BinaryProjectFileTest, FilesThatAreNoProjectAreRefusedLeavingTheProjectUn
         {"empty", QByteArray()},
         {"damaged header", good.left(60)},
     };
-    addRecord(makeRecord(CRecord::kSpectra, 1, 4, 9, QStringLiteral("open before")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 4, 9, QStringLiteral("open before")));
     doc.strProjectPath = QStringLiteral("/projects/open.trp");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -384,7 +372,7 @@ TEST_F(BinaryProjectFileTest, FilesThatAreNoProjectAreRefusedLeavingTheProjectUn
         EXPECT_FALSE(readBinaryProject(doc, strPath, false, &status));
 
         EXPECT_EQ(status, ProjectReadStatus::Refused);
-        ASSERT_EQ(chainLength(doc.pFirstRecord), 1);
+        ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
         EXPECT_EQ(doc.pFirstRecord->strShortName, QStringLiteral("open before"));
         EXPECT_EQ(doc.strProjectPath, QStringLiteral("/projects/open.trp"));
         EXPECT_TRUE(questions.messages.empty());
@@ -394,7 +382,7 @@ TEST_F(BinaryProjectFileTest, FilesThatAreNoProjectAreRefusedLeavingTheProjectUn
 
 TEST_F(BinaryProjectFileTest, SinglePageProjectEndsAfterItsLastRecord)
 {
-    addRecord(makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("only")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("only")));
     const QString strPath = saveProject(QStringLiteral("single.trp"));
     FixtureProject fixture;
     fixture.records = {fixtureRecordOf(*doc.pFirstRecord)};
@@ -414,7 +402,7 @@ TEST_F(BinaryProjectFileTest, TwoAndThreePageProjectsReopenIdentical)
         SCOPED_TRACE(std::to_string(c.nPages) + " pages, current " + std::to_string(c.nCurrent));
         buildPages(c.nPages, c.nCurrent);
         const QString strPath = saveProject(QStringLiteral("pages.trp"));
-        OpenedProject opened;
+        ProjectDocument opened;
 
         ASSERT_TRUE(readBinaryProject(opened.doc, strPath, false));
 
@@ -431,14 +419,14 @@ TEST_F(BinaryProjectFileTest, TwoAndThreePageProjectsReopenIdentical)
 
 TEST_F(BinaryProjectFileTest, CyrillicTitleCurveNameAndReportBlobSurvive)
 {
-    addRecord(makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("Спектр")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("Спектр")));
     doc.pFirstRecord->curveNames[0] = QStringLiteral("Кривая ускорения 5%");
     doc.setPageTitles(CPageTitles(QStringLiteral("Заголовок графика"), QStringLiteral("Таблица"),
                                   QStringLiteral("Описание страницы")));
     const QByteArray blob = QStringLiteral("<?xml version=\"1.0\"?>\r\n<переменные/>").toUtf8();
     doc.reportBlob.assign(blob.begin(), blob.end());
     const QString strPath = saveProject(QStringLiteral("кириллица.trp"));
-    OpenedProject opened;
+    ProjectDocument opened;
 
     ASSERT_TRUE(readBinaryProject(opened.doc, strPath, false));
 
@@ -469,7 +457,7 @@ TEST_F(BinaryProjectFileTest, TruncatedFilesKeepWhatWasReadAndNeverCrash)
     EXPECT_GT(nPartly, 0);
     // A file cut right after a record of the document's own section reads as a whole project.
     EXPECT_GT(nRead, 0);
-    EXPECT_TRUE(messagesContain("the incomplete record was left out"));
+    EXPECT_TRUE(console.contains("the incomplete record was left out"));
 }
 
 TEST_F(BinaryProjectFileTest, CorruptedBytesNeverCrash)
@@ -502,7 +490,7 @@ TEST_F(BinaryProjectFileTest, OpeningADamagedFileKeepsWhatWasRead)
     EXPECT_FALSE(readBinaryProject(doc, strPath, false, &status));
 
     EXPECT_EQ(status, ProjectReadStatus::PartlyRead);
-    EXPECT_EQ(chainLength(doc.pFirstRecord), 2);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 2);
     EXPECT_EQ(pageList.count(), 1);
     ASSERT_EQ(questions.messages.size(), 1u);
     EXPECT_NE(questions.messages[0].find("Most likely the file structure was broken."), std::string::npos);
@@ -514,7 +502,7 @@ TEST_F(BinaryProjectFileTest, DamagedPagesBlockKeepsThePagesReadBefore)
     QByteArray whole;
     ASSERT_TRUE(buildBinaryProject(doc, whole));
     const QString strPath = writeFile(QStringLiteral("pages.trp"), withDamagedRecord(whole, "third"));
-    OpenedProject opened;
+    ProjectDocument opened;
     ProjectReadStatus status = ProjectReadStatus::Read;
 
     EXPECT_FALSE(readBinaryProject(opened.doc, strPath, false, &status));
@@ -530,13 +518,13 @@ TEST_F(BinaryProjectFileTest, DamagedPagesBlockKeepsThePagesReadBefore)
 
 TEST_F(BinaryProjectFileTest, AddingAProjectAppendsItsPagesAfterTheExistingOnes)
 {
-    OpenedProject added;
+    ProjectDocument added;
     added.doc.pFirstRecord = makeRecord(CRecord::kSpectra, 1, 3, 7, QStringLiteral("added 1"));
     added.pageList.appendNewPage(added.doc, &added.plotState);
     added.doc.pFirstRecord = makeRecord(CRecord::kSpectra, 1, 3, 8, QStringLiteral("added 2"));
     const QString strPath = filePath(QStringLiteral("added.trp"));
     ASSERT_TRUE(writeBinaryProject(added.doc, strPath, false));
-    addRecord(makeRecord(CRecord::kSpectra, 1, 3, 6, QStringLiteral("existing")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 6, QStringLiteral("existing")));
 
     ASSERT_TRUE(readBinaryProject(doc, strPath, true));
 
@@ -546,7 +534,7 @@ TEST_F(BinaryProjectFileTest, AddingAProjectAppendsItsPagesAfterTheExistingOnes)
     EXPECT_EQ(pageList.pageState(1)->firstRecord()->strShortName, QStringLiteral("added 1"));
     ASSERT_NE(doc.pFirstRecord, nullptr);
     EXPECT_EQ(doc.pFirstRecord->strShortName, QStringLiteral("added 2"));
-    EXPECT_EQ(chainLength(doc.pFirstRecord), 1);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
 }
 
 TEST_F(BinaryProjectFileTest, AddingADamagedProjectCommitsNothing)
@@ -563,7 +551,7 @@ TEST_F(BinaryProjectFileTest, AddingADamagedProjectCommitsNothing)
     EXPECT_FALSE(readBinaryProject(doc, strPath, true));
 
     EXPECT_EQ(pageList.count(), 1);
-    ASSERT_EQ(chainLength(doc.pFirstRecord), 1);
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
     EXPECT_EQ(doc.pFirstRecord->strShortName, QStringLiteral("existing"));
 }
 
@@ -571,7 +559,7 @@ TEST_F(BinaryProjectFileTest, SavingReplacesTheFileInPlaceAndDeletesTheCrashBack
 {
     int nBackupsDeleted = 0;
     doc.hooks.deleteBackup = [&] { ++nBackupsDeleted; };
-    addRecord(makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("saved")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("saved")));
     const QString strPath = writeFile(QStringLiteral("p.trp"), QByteArray("previous content"));
     doc.SetModifiedFlag(true);
 
@@ -597,7 +585,7 @@ TEST_F(BinaryProjectFileTest, SavingReplacesTheFileInPlaceAndDeletesTheCrashBack
 TEST_F(BinaryProjectFileTest, SaveFailingPartWayLeavesThePreviousFile)
 {
     const QString strPath = writeFile(QStringLiteral("p.trp"), QByteArray("previous content"));
-    addRecord(makeRecord(CRecord::kSpectra, 1, 400, 1, QStringLiteral("too large")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 400, 1, QStringLiteral("too large")));
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);

@@ -2,11 +2,13 @@
 #include "io/clipboard_paste.h"
 
 #include "spectrum_import_test_support.h"
+#include "support/test_records.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 using namespace spectest;
+using testsupport::recordCount;
 
 namespace {
 
@@ -73,7 +75,7 @@ TEST_F(ClipboardPasteTest, PasteReadsTheClipboardTextFromMemory)
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Clipboard.clp")));
     QDir::setCurrent(strOldCurrent);
 
-    ASSERT_EQ(recordCount(), 2);
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 2);
     const CRecord* pSecond = doc.pFirstRecord->pNext;
     EXPECT_EQ(doc.pFirstRecord->curveNames[0], QStringLiteral("Env"));
     EXPECT_EQ(pSecond->curveNames[0], QStringLiteral("Env(1)"));
@@ -83,20 +85,20 @@ TEST_F(ClipboardPasteTest, PasteReadsTheClipboardTextFromMemory)
     EXPECT_EQ(pSecond->pVisible[0], 1);
     EXPECT_EQ(pSecond->pNumPoints[0], 4);
     EXPECT_EQ(pSecond->nImportFormat, -1);
-    EXPECT_TRUE(messagesContain("Import data from Clipboard\r\n"));
-    EXPECT_FALSE(messagesContain("Damping is not defined"));
+    EXPECT_TRUE(console.contains("Import data from Clipboard\r\n"));
+    EXPECT_FALSE(console.contains("Damping is not defined"));
 }
 
 TEST_F(ClipboardPasteTest, PasteOfTextWithoutBlockWarnsAndFailedPasteSaysSo)
 {
     ASSERT_TRUE(pasteFromClipboardText(context, "1 2\n2 3\n3 4\n4 5", std::nullopt));
     EXPECT_EQ(doc.pFirstRecord->curveNames[0], QStringLiteral("Clipboard.clp"));
-    EXPECT_TRUE(messagesContain("WARNING: Damping is not defined for spectra.\r\n"));
+    EXPECT_TRUE(console.contains("WARNING: Damping is not defined for spectra.\r\n"));
 
     EXPECT_FALSE(pasteFromClipboardText(context, "not numbers at all\nreally not\n", std::nullopt));
     EXPECT_FALSE(pasteFromClipboardText(context, "", std::nullopt));
-    EXPECT_EQ(countInMessages("ERROR: Loading of the data is failed.\r\n"), 2u);
-    EXPECT_EQ(recordCount(), 1);
+    EXPECT_EQ(console.count("ERROR: Loading of the data is failed.\r\n"), 2u);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
 }
 
 } // namespace

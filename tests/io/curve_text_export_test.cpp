@@ -8,40 +8,16 @@
 #include "io/varnik_rs_format.h"
 
 #include "spectrum_import_test_support.h"
+#include "support/scripted_export_questions.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 using namespace spectest;
+using testsupport::readBytes;
 
 namespace {
-
-class ScriptedExportQuestions : public ExportQuestions {
-public:
-    std::optional<QString> saveAnswer;
-    QString folderAnswer;
-    std::vector<std::string> asked;
-    std::vector<std::string> messages;
-    QString strProposedName;
-    QStringList folderNames;
-
-    std::optional<QString> askSaveFileName(const QString& strProposed, const QString& strFilter, const QString&) override
-    {
-        asked.push_back("save " + strFilter.toStdString());
-        strProposedName = strProposed;
-        return saveAnswer;
-    }
-    QString chooseExportFolder(int nKind, const QString&, const QStringList& names) override
-    {
-        asked.push_back("folder " + std::to_string(nKind));
-        folderNames = names;
-        return folderAnswer;
-    }
-    void showMessage(const QString& strText, const QString& strCaption, UserQuestions::Icon) override
-    {
-        messages.push_back(strCaption.toStdString() + ": " + strText.toStdString());
-    }
-};
 
 // A record of curves named as given, each with the points (1, 2) and (10, 0.5).
 CRecord* namedCurves(std::initializer_list<const char*> names)
@@ -71,7 +47,7 @@ protected:
         return selection;
     }
 
-    ScriptedExportQuestions exportQuestions;
+    testsupport::ScriptedExportQuestions exportQuestions;
 };
 
 TEST_F(CurveExportTest, FileNameKeepsATestedEndingOrGetsTheExtension)
@@ -97,16 +73,16 @@ TEST_F(CurveExportTest, OneCurveIsNamedInTheSaveDialog)
 {
     doc.pFirstRecord = namedCurves({"A/B"});
     const QString strChosen = tempDir.filePath(QStringLiteral("out"));
-    exportQuestions.saveAnswer = strChosen;
+    exportQuestions.saveNames = {strChosen};
     const int nWritten = exportCurvesToTextFiles(doc.pFirstRecord, select({{doc.pFirstRecord, 0}}), kExportDat,
                                                  datCurveText, exportQuestions, tempDir.path());
     EXPECT_EQ(nWritten, 1);
-    EXPECT_EQ(exportQuestions.strProposedName, QStringLiteral("A_B.DAT"));
-    EXPECT_EQ(exportQuestions.asked, std::vector<std::string>{"save DAT Files (*.dat)|*.dat|All Files (*.*)|*.*||"});
+    EXPECT_EQ(exportQuestions.asked,
+              std::vector<std::string>{"save A_B.DAT | DAT Files (*.dat)|*.dat|All Files (*.*)|*.*||"});
     EXPECT_EQ(readBytes(strChosen + QStringLiteral(".DAT")), QByteArray("1\t2\r\n10\t0.5\r\n"));
 
     // Cancel writes nothing and says nothing.
-    exportQuestions.saveAnswer.reset();
+    exportQuestions.saveNames = {std::nullopt};
     EXPECT_EQ(exportCurvesToTextFiles(doc.pFirstRecord, select({{doc.pFirstRecord, 0}}), kExportDat, datCurveText,
                                       exportQuestions, tempDir.path()),
               0);
@@ -120,21 +96,20 @@ TEST_F(CurveExportTest, SeveralCurvesGoIntoTheChosenFolderUnderTheirNames)
     const QString strFolder = tempDir.filePath(QStringLiteral("exp"));
     ASSERT_TRUE(QDir().mkpath(strFolder));
     writeFile(QStringLiteral("exp/name1.RS"), "old content");
-    exportQuestions.folderAnswer = strFolder;
+    exportQuestions.strFolder = strFolder;
     const CurveSelection selection =
         select({{doc.pFirstRecord->pNext, 0}, {doc.pFirstRecord, 0}, {doc.pFirstRecord, 2}});
     EXPECT_EQ(exportCurvesToTextFiles(doc.pFirstRecord, selection, kExportVarnikRs, varnikCurveText, exportQuestions,
                                       tempDir.path()),
               3);
-    EXPECT_EQ(exportQuestions.asked, std::vector<std::string>{"folder 2"});
-    EXPECT_EQ(exportQuestions.folderNames, (QStringList{"name1", QStringLiteral("Пол X"), "name3"}));
+    EXPECT_EQ(exportQuestions.asked, std::vector<std::string>{"folder 2 name1,Пол X,name3"});
     EXPECT_EQ(readBytes(strFolder + QStringLiteral("/name1.RS")), QByteArray("1\r\n2\t0.05\r\n1\t2\r\n10\t0.5\r\n"));
     EXPECT_TRUE(QFileInfo::exists(strFolder + QStringLiteral("/Пол X.RS")));
     EXPECT_TRUE(QFileInfo::exists(strFolder + QStringLiteral("/name3.RS")));
     EXPECT_FALSE(QFileInfo::exists(strFolder + QStringLiteral("/skipped.RS")));
 
     // Cancel in the folder dialog ends the export without a message.
-    exportQuestions.folderAnswer.clear();
+    exportQuestions.strFolder.clear();
     EXPECT_EQ(exportCurvesToTextFiles(doc.pFirstRecord, selection, kExportVarnikRs, varnikCurveText, exportQuestions,
                                       tempDir.path()),
               0);
@@ -145,7 +120,7 @@ TEST_F(CurveExportTest, CyrillicNamesAreWrittenInWindows1251)
 {
     doc.pFirstRecord = namedCurves({"Пол"});
     const QString strChosen = tempDir.filePath(QStringLiteral("s.trp-pos"));
-    exportQuestions.saveAnswer = strChosen;
+    exportQuestions.saveNames = {strChosen};
     ASSERT_EQ(exportCurvesToTextFiles(doc.pFirstRecord, select({{doc.pFirstRecord, 0}}), kExportSolvia,
                                       solviaCurveText, exportQuestions, tempDir.path()),
               1);
@@ -157,21 +132,23 @@ TEST_F(CurveExportTest, CyrillicNamesAreWrittenInWindows1251)
 TEST_F(CurveExportTest, FailuresAndAnEmptySelectionAreReported)
 {
     doc.pFirstRecord = namedCurves({"a", "b"});
-    exportQuestions.folderAnswer = tempDir.filePath(QStringLiteral("missing/folder"));
+    exportQuestions.strFolder = tempDir.filePath(QStringLiteral("missing/folder"));
     EXPECT_EQ(exportCurvesToTextFiles(doc.pFirstRecord, select({{doc.pFirstRecord, 0}, {doc.pFirstRecord, 1}}),
                                       kExportDat, datCurveText, exportQuestions, tempDir.path()),
               0);
-    EXPECT_EQ(exportQuestions.messages,
-              (std::vector<std::string>{"Error: Could not create file. The data are not saved.",
-                                        "Error: Could not create file. The data are not saved."}));
+    EXPECT_EQ(exportQuestions.messages, (std::vector<std::string>{"Could not create file. The data are not saved.",
+                                                                  "Could not create file. The data are not saved."}));
+    EXPECT_EQ(exportQuestions.captions, (std::vector<std::string>{"Error", "Error"}));
 
     exportQuestions.messages.clear();
-    exportQuestions.folderAnswer = tempDir.path();
+    exportQuestions.captions.clear();
+    exportQuestions.strFolder = tempDir.path();
     for (const int nKind : {kExportDat, kExportTh}) {
         EXPECT_EQ(exportCurvesToTextFiles(doc.pFirstRecord, {}, nKind, datCurveText, exportQuestions, tempDir.path()), 0);
     }
-    EXPECT_EQ(exportQuestions.messages, (std::vector<std::string>{"Warning: Please, select spectra to copy!",
-                                                                  "Warning: Please, select spectra to copy!"}));
+    EXPECT_EQ(exportQuestions.messages, (std::vector<std::string>{"Please, select spectra to copy!",
+                                                                  "Please, select spectra to copy!"}));
+    EXPECT_EQ(exportQuestions.captions, (std::vector<std::string>{"Warning", "Warning"}));
 }
 
 TEST_F(CurveExportTest, UnsafeCurveNamesGiveSafeFileNames)
@@ -182,7 +159,7 @@ TEST_F(CurveExportTest, UnsafeCurveNamesGiveSafeFileNames)
                                                                {doc.pFirstRecord, 2},
                                                                {doc.pFirstRecord, 3}})),
               (QStringList{"_", "_", "__", "a_b_c_d_e_f_g_h_i"}));
-    exportQuestions.folderAnswer = tempDir.path();
+    exportQuestions.strFolder = tempDir.path();
     EXPECT_EQ(exportCurvesToTextFiles(doc.pFirstRecord, select({{doc.pFirstRecord, 1}, {doc.pFirstRecord, 2}}),
                                       kExportDat, datCurveText, exportQuestions, tempDir.path()),
               2);

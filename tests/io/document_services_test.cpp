@@ -1,6 +1,5 @@
 #include "io/document_services.h"
 
-#include "core/document_test_support.h"
 #include "core/plot_template_list.h"
 #include "core/record.h"
 #include "core/string_resources.h"
@@ -9,6 +8,11 @@
 #include "io/binary_project_file.h"
 #include "io/plot_template_format.h"
 #include "io/project_io_strings.h"
+#include "support/console_capture.h"
+#include "support/recording_frame.h"
+#include "support/scripted_questions.h"
+#include "support/test_files.h"
+#include "support/test_records.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +28,7 @@
 
 namespace {
 
-using doctest::makeRecord;
+using testsupport::makeRecord;
 
 // The store of a copy of the program whose process runs, in a folder of the test's own.
 class BackupTest : public ::testing::Test {
@@ -123,7 +127,7 @@ TEST_F(BackupTest, RestoredBackupBecomesTheUnsavedProject)
     ASSERT_TRUE(writeBackup(doc, *store));
 
     CTremorDoc restored;
-    doctest::RecordingFrame frame;
+    testsupport::RecordingFrame frame;
     restored.pMainFrame = &frame;
     int nReloads = 0;
     restored.hooks.reloadFromLinks = [&nReloads] { ++nReloads; };
@@ -153,7 +157,7 @@ TEST_F(BackupTest, RestoredBackupBecomesTheUnsavedProject)
 TEST_F(BackupTest, UnreadableBackupLeavesAModifiedDocumentWithoutPath)
 {
     const QString strBackup = projectFile(QStringLiteral("broken.tbk"));
-    doctest::ScriptedQuestions questions;
+    testsupport::ScriptedQuestions questions;
     CTremorDoc restored;
     restored.pQuestions = &questions;
     restored.strProjectPath = QStringLiteral("/old/path.trp");
@@ -166,8 +170,8 @@ TEST_F(BackupTest, UnreadableBackupLeavesAModifiedDocumentWithoutPath)
     EXPECT_TRUE(restored.strBackupPath.isEmpty());
     EXPECT_TRUE(restored.IsModified());
     EXPECT_EQ(restored.pFirstRecord, pBefore) << "a refused file changes nothing";
-    ASSERT_EQ(questions.asked.size(), 1u);
-    EXPECT_EQ(questions.asked[0], loadString(kStrProjectNotLoaded).toStdString());
+    ASSERT_EQ(questions.messages.size(), 1u);
+    EXPECT_EQ(questions.messages[0], loadString(kStrProjectNotLoaded).toStdString());
 }
 
 // Records with links, owned by the fixture.
@@ -230,18 +234,16 @@ TEST(RecordLinks, StopAfterTheFirstAcceptedRecord)
 
 TEST(RecordLinks, FailuresAreReportedOneLineEach)
 {
-    doctest::ConsoleCapture console;
+    testsupport::ConsoleCapture console;
     CTremorDoc doc;
     doc.reportFailedLinks({QStringLiteral("D:\\a.dat"), QStringLiteral("x%d.dat")});
-    std::string strAll;
-    for (const std::string& strLine : console.taken())
-        strAll += strLine;
-    EXPECT_EQ(strAll, "ERROR: Convertation link: D:\\a.dat - failed.\r\nERROR: Convertation link: x%d.dat - failed.\r\n");
+    EXPECT_EQ(console.text(),
+              "ERROR: Convertation link: D:\\a.dat - failed.\r\nERROR: Convertation link: x%d.dat - failed.\r\n");
     EXPECT_TRUE(doc.strMessage.isEmpty());
 }
 
 // Answers the open-file dialog with a path and records the messages.
-class FileQuestions : public doctest::ScriptedQuestions {
+class FileQuestions : public testsupport::ScriptedQuestions {
 public:
     std::optional<QString> strAnswer;
     QString strFilterAsked;
@@ -263,15 +265,6 @@ protected:
         doc.pQuestions = &questions;
     }
     void TearDown() override { CPlotTemplateList::instance().replaceWith(saved); }
-
-    QString writeFile(const QString& strName, const QByteArray& text)
-    {
-        const QString strPath = folder.filePath(strName);
-        QFile file(strPath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        return strPath;
-    }
 
     CPlotTemplateList saved;
     QTemporaryDir folder;
@@ -309,13 +302,15 @@ TEST_F(TemplateImportTest, UnreadableFileOrCancelLeavesTheList)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        questions.asked.clear();
-        questions.strAnswer = c.text ? std::optional<QString>(writeFile(QStringLiteral("bad.trpt"), *c.text))
-                                     : std::nullopt;
+        questions.messages.clear();
+        questions.strAnswer =
+            c.text ? std::optional<QString>(testsupport::writeFile(folder, QStringLiteral("bad.trpt"), *c.text))
+                   : std::nullopt;
         importPlotTemplates(doc);
         ASSERT_EQ(CPlotTemplateList::instance().count(), 1);
         EXPECT_EQ(CPlotTemplateList::instance().templateAt(0)->name(), QStringLiteral("Kept"));
-        EXPECT_EQ(questions.asked.size(), c.bMessage ? 1u : 0u);
+        EXPECT_EQ(questions.messages.size(), c.bMessage ? 1u : 0u);
+        EXPECT_TRUE(questions.asked.empty());
         EXPECT_FALSE(doc.IsModified());
     }
 }

@@ -2,12 +2,14 @@
 
 #include "io/vm_export.h"
 #include "spectrum_import_test_support.h"
+#include "support/number_compare.h"
+#include "support/scripted_import_questions.h"
 
 #include <QDir>
 
 namespace {
 
-using spectest::ScriptedImportQuestions;
+using testsupport::ScriptedImportQuestions;
 
 class DroppedTextImportTest : public spectest::SpectrumImportTest {
 protected:
@@ -47,7 +49,7 @@ TEST_F(DroppedTextImportTest, DraggedTextOfAnotherCopyBecomesRecordsAndItsFileIs
     ASSERT_NE(target.pFirstRecord->pNext, nullptr);
     EXPECT_EQ(target.pFirstRecord->curveName(0), QStringLiteral("Floor-x"));
     EXPECT_EQ(target.pFirstRecord->pNext->curveName(0), QStringLiteral("Floor-y"));
-    EXPECT_TRUE(spectest::isNear(target.pFirstRecord->pDamping[0], 5.0));
+    EXPECT_TRUE(testsupport::isNear(target.pFirstRecord->pDamping[0], 5.0));
     EXPECT_TRUE(target.IsModified());
     EXPECT_TRUE(filesLeft().isEmpty());
 }

@@ -4,12 +4,16 @@
 #include "io/dat_spectrum_format.h"
 #include "io/single_acceleration_format.h"
 #include "io/time_acceleration_format.h"
+#include "support/recording_frame.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using acceltest::AccelImportTest;
+using testsupport::curvePoints;
+using testsupport::makeCurveRecord;
 
 class LinkReloadTest : public AccelImportTest {
 protected:
@@ -28,7 +32,7 @@ protected:
             result.pRecord->strLinkFile = strPath;
             result.pRecord->nLinkType = nLinkType;
         }
-        clearMessages();
+        console.clear();
         return result.pRecord;
     }
 
@@ -58,7 +62,7 @@ TEST_F(LinkReloadTest, ALongerTextFileReloadsIntoALongerCurveOfTheSameRecord)
     EXPECT_EQ(pRecord->ppX[0][299], static_cast<float>(299 * 0.02));
     EXPECT_EQ(pRecord->curveName(0), strName);
     EXPECT_EQ(pRecord->pLineColor[0], clr);
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(console.text(), "");
 }
 
 TEST_F(LinkReloadTest, AnUnevenTimeAccelerationFileReloadsWithoutTheStepCheck)
@@ -70,9 +74,9 @@ TEST_F(LinkReloadTest, AnUnevenTimeAccelerationFileReloadsWithoutTheStepCheck)
 
     ImportContext reloadContext{doc, questions, {}};
     EXPECT_TRUE(reloadTimeAccelerationLink(doc, *pRecord, strPath));
-    EXPECT_EQ(acceltest::curvePoints(*pRecord, 0),
+    EXPECT_EQ(curvePoints(*pRecord, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {0.01f, 2.0f}, {0.022f, 3.0f}, {0.03f, 4.0f}}));
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(console.text(), "");
 }
 
 TEST_F(LinkReloadTest, AnUnchangedDatSpectrumReportsItselfAddedAgain)
@@ -80,12 +84,12 @@ TEST_F(LinkReloadTest, AnUnchangedDatSpectrumReportsItselfAddedAgain)
     const QString strPath = writeFile(QStringLiteral("rs.dat"), "1 0.5\n2 0.8\n5 1.2\n10 0.9\n");
     CRecord* pRecord = importLinked(strPath, kLinkDatSpectrum);
     ASSERT_NE(pRecord, nullptr);
-    const auto before = acceltest::curvePoints(*pRecord, 0);
+    const auto before = curvePoints(*pRecord, 0);
 
     EXPECT_EQ(reloadFromLinks(context), 1);
-    EXPECT_EQ(acceltest::curvePoints(*pRecord, 0), before);
+    EXPECT_EQ(curvePoints(*pRecord, 0), before);
     EXPECT_EQ(pRecord->pDamping[0], 5.0f);
-    EXPECT_EQ(messages(), "Spectrum rs.dat added in the project.\r\n");
+    EXPECT_EQ(console.text(), "Spectrum rs.dat added in the project.\r\n");
 }
 
 TEST_F(LinkReloadTest, ADatFileOfOtherLengthResizesEveryCurve)
@@ -117,8 +121,8 @@ TEST_F(LinkReloadTest, RefusedReloadsLeaveTheRecordAsItWas)
     CRecord* pTh = importLinked(strTh, kLinkSingleAcceleration);
     ASSERT_NE(pDat, nullptr);
     ASSERT_NE(pTh, nullptr);
-    const auto datBefore = acceltest::curvePoints(*pDat, 1);
-    const auto thBefore = acceltest::curvePoints(*pTh, 0);
+    const auto datBefore = curvePoints(*pDat, 1);
+    const auto thBefore = curvePoints(*pTh, 0);
 
     struct Case {
         const char* szName;
@@ -138,12 +142,12 @@ TEST_F(LinkReloadTest, RefusedReloadsLeaveTheRecordAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         writeFile(QFileInfo(c.strPath).fileName(), c.szText);
-        clearMessages();
+        console.clear();
         // The other record's file is intact and reloads.
         EXPECT_EQ(reloadFromLinks(context), 1);
-        EXPECT_EQ(acceltest::curvePoints(*pDat, 1), datBefore);
-        EXPECT_EQ(acceltest::curvePoints(*pTh, 0), thBefore);
-        EXPECT_TRUE(messagesContain("ERROR: File " + c.strPath.toStdString() + " load failed.\r\n"));
+        EXPECT_EQ(curvePoints(*pDat, 1), datBefore);
+        EXPECT_EQ(curvePoints(*pTh, 0), thBefore);
+        EXPECT_TRUE(console.contains("ERROR: File " + c.strPath.toStdString() + " load failed.\r\n"));
         // Put the other file back.
         writeFile(QStringLiteral("rs.dat"), "1 0.5 0.6\n2 0.8 0.9\n5 1.2 1.3\n10 0.9 1.0\n");
         writeFile(QStringLiteral("a.th"), thText(10, 0.01));
@@ -153,7 +157,7 @@ TEST_F(LinkReloadTest, RefusedReloadsLeaveTheRecordAsItWas)
 TEST_F(LinkReloadTest, AMissingDatFileIsReportedOnce)
 {
     std::unique_ptr<CRecord> pRecord(
-        acceltest::makeCurveRecord(CRecord::kSpectra, QStringLiteral("s"), {{1.0f, 2.0f}, {2.0f, 3.0f}}));
+        makeCurveRecord(CRecord::kSpectra, QStringLiteral("s"), {{1.0f, 2.0f}, {2.0f, 3.0f}}));
     EXPECT_FALSE(reloadDatSpectrumLink(context, *pRecord, tempDir.filePath(QStringLiteral("gone.dat"))));
     EXPECT_EQ(questions.messages, (std::vector<std::string>{"Error opening the file."}));
 }
@@ -163,11 +167,11 @@ TEST_F(LinkReloadTest, ALinkWhoseFileIsMissingKeepsItsDataWithAWarning)
     const QString strPath = writeFile(QStringLiteral("gone.th"), thText(4, 0.5));
     CRecord* pRecord = importLinked(strPath, kLinkSingleAcceleration);
     ASSERT_NE(pRecord, nullptr);
-    const auto before = acceltest::curvePoints(*pRecord, 0);
+    const auto before = curvePoints(*pRecord, 0);
     QFile::remove(strPath);
     EXPECT_EQ(reloadFromLinks(context), 0);
-    EXPECT_EQ(acceltest::curvePoints(*pRecord, 0), before);
-    EXPECT_NE(messages().find("WARNING: Linked file"), std::string::npos) << messages();
+    EXPECT_EQ(curvePoints(*pRecord, 0), before);
+    EXPECT_NE(console.text().find("WARNING: Linked file"), std::string::npos) << console.text();
 }
 
 TEST_F(LinkReloadTest, RelativeLinksAreReadFromTheProjectFolder)
@@ -184,7 +188,7 @@ TEST_F(LinkReloadTest, RelativeLinksAreReadFromTheProjectFolder)
 
 TEST_F(LinkReloadTest, TheReloadRefreshesEverythingAtItsEnd)
 {
-    acceltest::RecordingFrame frame;
+    testsupport::RecordingFrame frame;
     doc.pMainFrame = &frame;
     reloadFromLinks(context);
     doc.pMainFrame = nullptr;

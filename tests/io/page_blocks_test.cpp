@@ -1,6 +1,5 @@
 #include "io/page_blocks.h"
 
-#include "core/document_test_support.h"
 #include "core/plot_state_holder.h"
 #include "core/record.h"
 #include "core/string_resources.h"
@@ -9,6 +8,8 @@
 #include "io/binary_writer.h"
 #include "io/project_io_strings.h"
 #include "io/record_block.h"
+#include "support/console_capture.h"
+#include "support/test_records.h"
 
 #include <QByteArray>
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-using doctest::makeRecord;
+using testsupport::makeRecord;
 
 CRecord* namedRecord(const QString& strName)
 {
@@ -171,7 +172,7 @@ TEST(PageBlocks, BinaryBlockCutShortKeepsThePagesBefore)
 {
     Project saved({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 0);
     const QByteArray bytes = pagesBlockOf(saved);
-    doctest::ConsoleCapture console;
+    testsupport::ConsoleCapture console;
     for (qsizetype nSize = 23; nSize < bytes.size(); ++nSize) {
         SCOPED_TRACE(nSize);
         const QByteArray cut = bytes.first(nSize);

@@ -1,12 +1,13 @@
 #include "io/page_state_format.h"
 
-#include "core/document_test_support.h"
 #include "core/page_state.h"
 #include "core/record.h"
 #include "core/settings.h"
 #include "io/binary_reader.h"
 #include "io/binary_writer.h"
 #include "io/record_block.h"
+#include "support/console_capture.h"
+#include "support/test_records.h"
 
 #include <QByteArray>
 
@@ -21,7 +22,7 @@
 
 namespace {
 
-using doctest::makeRecord;
+using testsupport::makeRecord;
 
 CRecord* namedRecord(const QString& strName, int nKind = CRecord::kSpectra)
 {
@@ -224,7 +225,7 @@ TEST(PageStateFormat, TruncatedPageNeverReadsPastTheBytes)
         bare.pFirstRecord = nullptr;
         fieldsOnly = binaryOf(bare);
     }
-    doctest::ConsoleCapture console;
+    testsupport::ConsoleCapture console;
     for (qsizetype nSize = 0; nSize < bytes.size(); ++nSize) {
         SCOPED_TRACE(nSize);
         const QByteArray cut = bytes.first(nSize);
@@ -379,7 +380,7 @@ TEST(PageStateFormat, XmlBadRecordIsSkippedAndTheNextOnesLoad)
     pugi::xml_node bad = pageNode.insert_child_after("set", pageNode.child("set"));
     bad.append_attribute("name") = "broken";
 
-    doctest::ConsoleCapture console;
+    testsupport::ConsoleCapture console;
     OwnedPage read;
     readPageStateXml(pageNode, read.page, QStringLiteral("Страница 2"));
 

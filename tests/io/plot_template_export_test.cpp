@@ -6,6 +6,8 @@
 #include "io/export_questions.h"
 #include "io/plot_template_format.h"
 
+#include "support/scripted_export_questions.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,29 +18,6 @@
 #include <optional>
 
 namespace {
-
-// Answers the save dialog with one path (nullopt: Cancel) and records what it was asked.
-class SaveAnswer : public ExportQuestions {
-public:
-    explicit SaveAnswer(std::optional<QString> answer) : strAnswer(std::move(answer)) {}
-
-    std::optional<QString> askSaveFileName(const QString& strProposedName, const QString& strFilter,
-                                           const QString& strInitialFolder) override
-    {
-        strAskedName = strProposedName;
-        strAskedFilter = strFilter;
-        strAskedFolder = strInitialFolder;
-        return strAnswer;
-    }
-    QString chooseExportFolder(int, const QString&, const QStringList&) override { return {}; }
-    void showMessage(const QString& strText, const QString&, UserQuestions::Icon) override { messages.append(strText); }
-
-    std::optional<QString> strAnswer;
-    QString strAskedName;
-    QString strAskedFilter;
-    QString strAskedFolder;
-    QStringList messages;
-};
 
 void addTemplate(CPlotTemplateList& list, const QString& strName)
 {
@@ -75,18 +54,20 @@ TEST(PlotTemplateExport, WritesTheListWhereTheUserChose)
     CPlotTemplateList list;
     addTemplate(list, QStringLiteral("First"));
     addTemplate(list, QStringLiteral("Second"));
-    SaveAnswer questions(folder.filePath(QStringLiteral("layout")));
+    testsupport::ScriptedExportQuestions questions;
+    questions.saveNames = {folder.filePath(QStringLiteral("layout"))};
 
     EXPECT_TRUE(exportPlotTemplates(doc, list, questions));
 
-    EXPECT_EQ(questions.strAskedName, QStringLiteral("Unnamed.trpt"));
-    EXPECT_TRUE(questions.strAskedFilter.contains(QStringLiteral("*.trpt")));
-    EXPECT_EQ(QDir(questions.strAskedFolder), QDir(folder.path()));
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_TRUE(questions.asked[0].starts_with("save Unnamed.trpt | ")) << questions.asked[0];
+    EXPECT_NE(questions.asked[0].find("*.trpt"), std::string::npos) << questions.asked[0];
+    EXPECT_EQ(QDir(questions.strLastSaveFolder), QDir(folder.path()));
     CPlotTemplateList read;
     ASSERT_TRUE(loadPlotTemplateFile(folder.filePath(QStringLiteral("layout.trpt")), read));
     ASSERT_EQ(read.count(), 2);
     EXPECT_EQ(read.templateAt(1)->name(), QStringLiteral("Second"));
-    EXPECT_TRUE(questions.messages.isEmpty());
+    EXPECT_TRUE(questions.messages.empty());
 }
 
 TEST(PlotTemplateExport, CancelWritesNothingAndAFailedWriteIsReported)
@@ -97,15 +78,17 @@ TEST(PlotTemplateExport, CancelWritesNothingAndAFailedWriteIsReported)
     CPlotTemplateList list;
     addTemplate(list, QStringLiteral("Only"));
 
-    SaveAnswer cancel(std::nullopt);
+    testsupport::ScriptedExportQuestions cancel;
+    cancel.saveNames = {std::nullopt};
     EXPECT_FALSE(exportPlotTemplates(doc, list, cancel));
-    EXPECT_TRUE(cancel.strAskedFolder.isEmpty()) << "a project without a path starts nowhere in particular";
+    EXPECT_TRUE(cancel.strLastSaveFolder.isEmpty()) << "a project without a path starts nowhere in particular";
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
-    EXPECT_TRUE(cancel.messages.isEmpty());
+    EXPECT_TRUE(cancel.messages.empty());
 
-    SaveAnswer missingFolder(folder.filePath(QStringLiteral("no/such/folder/layout.trpt")));
+    testsupport::ScriptedExportQuestions missingFolder;
+    missingFolder.saveNames = {folder.filePath(QStringLiteral("no/such/folder/layout.trpt"))};
     EXPECT_FALSE(exportPlotTemplates(doc, list, missingFolder));
-    EXPECT_EQ(missingFolder.messages.size(), 1);
+    EXPECT_EQ(missingFolder.messages.size(), 1u);
 }
 
 } // namespace

@@ -1,68 +1,29 @@
 #pragma once
-// Shared pieces of the project-file tests: a document wired to a page list, a plot-state holder,
-// a frame and a question interface that record what they are told; the Messages pane captured;
-// small records built in memory; one number comparison; and the comparison of records as both
-// project formats keep them.
+// Shared pieces of the project-file tests: records built in memory with every field set, the
+// comparison of records as both project formats keep them, and a document in English wired
+// to a page list, a plot-state holder, a recording frame and scripted questions, with the
+// Messages pane captured and files in a temporary folder.
 #include "core/avd_scale_service.h"
-#include "core/console_output.h"
-#include "core/recording_frame_link.h"
 #include "core/page_list.h"
 #include "core/plot_state_holder.h"
 #include "core/plot_template_list.h"
 #include "core/record.h"
-#include "core/settings.h"
-#include "core/string_resources.h"
 #include "core/tremor_doc.h"
-#include "core/user_questions.h"
 
-#include <QFile>
+#include "support/document_file_test.h"
+#include "support/number_compare.h"
+#include "support/recording_frame.h"
+#include "support/scripted_questions.h"
+#include "support/test_records.h"
+
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cfloat>
-#include <cmath>
-#include <mutex>
 #include <string>
-#include <vector>
 
 namespace projtest {
-
-// Values that pass through a decimal text in single precision, and the times an accelerogram
-// rebuilds from its mean step, agree to a few float steps; 1e-6 relative with a 1e-9 floor.
-inline ::testing::AssertionResult isNear(double dActual, double dExpected, double dRelTol = 1e-6,
-                                         double dAbsFloor = 1e-9)
-{
-    const double dAllowed = std::max(dAbsFloor, dRelTol * std::fabs(dExpected));
-    if (std::fabs(dActual - dExpected) <= dAllowed)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << dActual << " differs from " << dExpected << " by more than " << dAllowed;
-}
-
-// Records the messages shown; never asked a question in these tests (Cancel if it is).
-class RecordingQuestions : public UserQuestions {
-public:
-    std::vector<std::string> messages;
-
-    Answer askYesNoCancel(const QString& strText, const QString&) override
-    {
-        messages.push_back("ask " + strText.toStdString());
-        return Answer::Cancel;
-    }
-    void showMessage(const QString& strText, const QString&, Icon) override { messages.push_back(strText.toStdString()); }
-    UnitChoice askUnits() override { return {}; }
-};
-
-// Records the window titles and commands the document sends.
-class RecordingFrame : public RecordingFrameLink {
-public:
-    std::string strTitle;
-
-    void autoScale(bool) override { calls.push_back("autoScale"); }
-    void setWindowTitle(const QString& strNewTitle) override { strTitle = strNewTitle.toStdString(); }
-};
 
 // The curve c of a record as built by the helpers below: values that differ per record, curve
 // and point, so that no field can stand in for another.
@@ -114,14 +75,6 @@ inline CRecord* makeRecord(int nKind, int nCurves, int nPoints, int nSeed, const
         pRecord->pSubType[i] = c == 1 ? 1 : 0;
     }
     return pRecord;
-}
-
-inline int chainLength(const CRecord* pFirst)
-{
-    int n = 0;
-    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
-        ++n;
-    return n;
 }
 
 inline const CRecord* recordAt(const CRecord* pFirst, int nIndex)
@@ -187,7 +140,8 @@ inline void expectSameRecord(const CRecord& actual, const CRecord& expected, Kep
             const auto k = static_cast<std::size_t>(j);
             EXPECT_EQ(actual.ppY[i][k], expected.ppY[i][k]) << "point " << j;
             if (bRebuiltTimes) {
-                EXPECT_TRUE(isNear(actual.ppX[i][k], expected.ppX[i][k])) << "point " << j;
+                // Rebuilt from the mean step: a few float steps off.
+                EXPECT_TRUE(testsupport::isNear(actual.ppX[i][k], expected.ppX[i][k])) << "point " << j;
             } else {
                 EXPECT_EQ(actual.ppX[i][k], expected.ppX[i][k]) << "point " << j;
             }
@@ -197,90 +151,56 @@ inline void expectSameRecord(const CRecord& actual, const CRecord& expected, Kep
 
 inline void expectSameChain(const CRecord* pActual, const CRecord* pExpected, Kept kept)
 {
-    ASSERT_EQ(chainLength(pActual), chainLength(pExpected));
+    ASSERT_EQ(testsupport::recordCount(pActual), testsupport::recordCount(pExpected));
     for (int n = 0; pExpected != nullptr; ++n, pActual = pActual->pNext, pExpected = pExpected->pNext) {
         SCOPED_TRACE("record " + std::to_string(n));
         expectSameRecord(*pActual, *pExpected, kept);
     }
 }
 
-// A document in English wired to a page list, a plot-state holder, a frame and a question
-// interface; the Messages pane is captured; files go to a temporary folder. The process-wide
-// plot templates and remembered ranges are emptied before and after each test.
-class ProjectFileTest : public ::testing::Test {
-protected:
-    void SetUp() override
+// A document wired to a page list, a plot-state holder, a recording frame and scripted
+// questions of its own, as a project open in the program.
+struct ProjectDocument {
+    ProjectDocument()
     {
-        setInterfaceLanguage(kLanguageEnglish);
-        CSettings::instance().setLanguageId(kLanguageEnglish);
-        CPlotTemplateList::instance().clear();
-        CAVDScaleService::instance().reset();
-        setConsoleSink([this](const QString& strText) {
-            std::lock_guard<std::mutex> lock(mutex);
-            console += strText.toStdString();
-        });
-        flushPendingConsoleMessages();
-        clearMessages();
         doc.pPageList = &pageList;
         doc.pPlotState = &plotState;
         doc.pMainFrame = &frame;
         doc.pQuestions = &questions;
-        ASSERT_TRUE(tempDir.isValid());
+    }
+    ProjectDocument(const ProjectDocument&) = delete;
+    ProjectDocument& operator=(const ProjectDocument&) = delete;
+
+    // Destroyed after the document, which keeps pointers to them.
+    testsupport::ScriptedQuestions questions;
+    testsupport::RecordingFrame frame;
+    CPlotStateHolder plotState;
+    CPageList pageList;
+    CTremorDoc doc;
+};
+
+// The project of the test; the process-wide plot templates and remembered ranges are emptied
+// before and after each test.
+class ProjectFileTest : public testsupport::DocumentFileTest {
+protected:
+    void SetUp() override
+    {
+        DocumentFileTest::SetUp();
+        CPlotTemplateList::instance().clear();
+        CAVDScaleService::instance().reset();
     }
     void TearDown() override
     {
-        setConsoleSink({});
         CPlotTemplateList::instance().clear();
         CAVDScaleService::instance().reset();
     }
 
-    std::string messages()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return console;
-    }
-    void clearMessages()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        console.clear();
-    }
-    bool messagesContain(const std::string& strPart) { return messages().find(strPart) != std::string::npos; }
-
-    QString filePath(const QString& strName) const { return tempDir.filePath(strName); }
-    QString writeFile(const QString& strName, const QByteArray& bytes)
-    {
-        const QString strPath = filePath(strName);
-        QFile file(strPath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return strPath;
-    }
-    static QByteArray readBytes(const QString& strPath)
-    {
-        QFile file(strPath);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // Appends the record to the document's chain.
-    void addRecord(CRecord* pRecord)
-    {
-        CRecord** ppLink = &doc.pFirstRecord;
-        while (*ppLink != nullptr)
-            ppLink = &(*ppLink)->pNext;
-        *ppLink = pRecord;
-    }
-
-    // Destroyed after the document, which keeps pointers to them.
-    RecordingQuestions questions;
-    RecordingFrame frame;
-    CPlotStateHolder plotState;
-    CPageList pageList;
-    CTremorDoc doc;
-    QTemporaryDir tempDir;
-
-private:
-    std::mutex mutex;
-    std::string console;
+    ProjectDocument project;
+    testsupport::ScriptedQuestions& questions = project.questions;
+    testsupport::RecordingFrame& frame = project.frame;
+    CPlotStateHolder& plotState = project.plotState;
+    CPageList& pageList = project.pageList;
+    CTremorDoc& doc = project.doc;
 };
 
 } // namespace projtest

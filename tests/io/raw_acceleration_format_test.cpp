@@ -2,13 +2,14 @@
 
 #include "accel_import_test_support.h"
 #include "io/text_lines.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using acceltest::AccelImportTest;
-using acceltest::isNear;
+using testsupport::curvePoints;
 
 class RawAccelerationTest : public AccelImportTest {};
 
@@ -29,7 +30,7 @@ TEST_F(RawAccelerationTest, SamplesTakeTheStepTheUserGives)
     EXPECT_EQ(record.ppX[0][1], static_cast<float>(0.0033333));
     EXPECT_EQ(record.ppX[0][4619], static_cast<float>(4619 * 0.0033333));
     EXPECT_EQ(record.ppY[0][0], -3.5e-3f);
-    EXPECT_EQ(messages(), "Accelerogramms from file: raw.txt added from projects.");
+    EXPECT_EQ(console.text(), "Accelerogramms from file: raw.txt added from projects.");
 }
 
 TEST_F(RawAccelerationTest, BlankLinesLeadingBlanksAndDecimalCommasAreAccepted)
@@ -38,7 +39,7 @@ TEST_F(RawAccelerationTest, BlankLinesLeadingBlanksAndDecimalCommasAreAccepted)
     questions.accelSteps = {0.5};
     const ImportResult result = importRawAccelerationFile(context, questions, strPath);
     ASSERT_TRUE(result.succeeded());
-    EXPECT_EQ(acceltest::curvePoints(*result.pRecord, 0),
+    EXPECT_EQ(curvePoints(*result.pRecord, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 0.0f}, {0.5f, 7.5e-4f}, {1.0f, -1.0f}}));
 }
 
@@ -60,16 +61,16 @@ TEST_F(RawAccelerationTest, RefusesTextFewSamplesAndACancelledStep)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        clearMessages();
+        console.clear();
         questions.asked.clear();
         questions.accelSteps = {c.step};
         const QString strPath = writeFile(QStringLiteral("raw.txt"), c.szText);
         EXPECT_FALSE(importRawAccelerationFile(context, questions, strPath).succeeded());
         EXPECT_EQ(!questions.asked.empty(), c.bAsked);
         if (*c.szMessage != '\0')
-            EXPECT_EQ(messages(), "ERROR: File " + strPath.toStdString() + c.szMessage);
+            EXPECT_EQ(console.text(), "ERROR: File " + strPath.toStdString() + c.szMessage);
         else
-            EXPECT_EQ(messages(), "");
+            EXPECT_EQ(console.text(), "");
     }
     EXPECT_EQ(doc.pFirstRecord, nullptr);
 }

@@ -11,6 +11,8 @@ using namespace projtest;
 
 namespace {
 
+using testsupport::recordCount;
+
 FixtureCurve fixtureCurve(int nPoints, float fOffset, const QString& strName)
 {
     FixtureCurve curve;
@@ -165,7 +167,7 @@ TEST_F(RecordBlockTest, OwnPointCountsAreSettledAgainstTheRecordsCount)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        clearMessages();
+        console.clear();
         FixtureRecord fixture;
         for (int i = 0; i < c.nCurves; ++i)
             fixture.curves.push_back(fixtureCurve(10, static_cast<float>(i), QStringLiteral("curve %1").arg(i)));
@@ -185,7 +187,7 @@ TEST_F(RecordBlockTest, OwnPointCountsAreSettledAgainstTheRecordsCount)
         }
         const std::string strWarning = "WARNING: Bad number of points in record " + std::to_string(nLast) +
                                        " from spectrum: curve " + std::to_string(nLast);
-        EXPECT_EQ(messagesContain(strWarning), c.bWarning) << messages();
+        EXPECT_EQ(console.contains(strWarning), c.bWarning) << console.text();
     }
 }
 
@@ -275,10 +277,10 @@ TEST_F(RecordBlockTest, ListDropsARecordCutOffByTheEndWithAWarning)
     const RecordBlockResult end = readRecordList(reader, 23, pFirst, QStringLiteral("Страница 2"));
 
     EXPECT_EQ(end, RecordBlockResult::EndOfList);
-    EXPECT_EQ(chainLength(pFirst), 1);
-    EXPECT_TRUE(messagesContain("WARNING: The project file ends inside record 2 (\"Вторая\") of the page "
-                                "\"Страница 2\"; the incomplete record was left out."))
-        << messages();
+    EXPECT_EQ(recordCount(pFirst), 1);
+    EXPECT_TRUE(console.contains("WARNING: The project file ends inside record 2 (\"Вторая\") of the page "
+                                 "\"Страница 2\"; the incomplete record was left out."))
+        << console.text();
     deleteRecordChain(pFirst);
 }
 
@@ -292,7 +294,7 @@ TEST_F(RecordBlockTest, ListStopsAtADamagedBlockKeepingTheRecordsBefore)
     CRecord* pFirst = nullptr;
 
     EXPECT_EQ(readRecordList(reader, 23, pFirst), RecordBlockResult::Unreadable);
-    EXPECT_EQ(chainLength(pFirst), 1);
+    EXPECT_EQ(recordCount(pFirst), 1);
     deleteRecordChain(pFirst);
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 using namespace projtest;
+using testsupport::recordCount;
 
 namespace {
 
@@ -317,9 +318,9 @@ TEST_F(RecordElementTest, UnreadableSetIsSkippedWithAWarningAndTheRestLoad)
     const int nSkipped = readRecordListXml(page, pFirst, QStringLiteral("Страница 1"));
 
     EXPECT_EQ(nSkipped, 1);
-    ASSERT_EQ(chainLength(pFirst), 2);
+    ASSERT_EQ(recordCount(pFirst), 2);
     EXPECT_EQ(recordAt(pFirst, 1)->curveNames[0], QStringLiteral("c"));
-    EXPECT_TRUE(messagesContain("WARNING: Record 2 of the page \"Страница 1\" cannot be read")) << messages();
+    EXPECT_TRUE(console.contains("WARNING: Record 2 of the page \"Страница 1\" cannot be read")) << console.text();
     deleteRecordChain(pFirst);
 }
 

@@ -3,13 +3,18 @@
 #include "accel_import_test_support.h"
 #include "io/accelerogram_record.h"
 #include "io/text_lines.h"
+#include "support/number_compare.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using acceltest::AccelImportTest;
-using acceltest::isNear;
+using testsupport::allNear;
+using testsupport::curvePoints;
+using testsupport::makeCurveRecord;
+using testsupport::recordCount;
 
 class SingleAccelerationTest : public AccelImportTest {};
 
@@ -34,7 +39,7 @@ TEST_F(SingleAccelerationTest, ReadsTheHeaderAndTheSamplesHoweverTheyAreSpread)
         EXPECT_EQ(data.times, (std::vector<float>{0.0f, 0.01f, 0.02f}));
         EXPECT_EQ(data.values, (std::vector<float>{1.0f, 2.0f, 3.0f}));
     }
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(console.text(), "");
 }
 
 TEST_F(SingleAccelerationTest, RefusesMalformedFilesWithTheMessageOfEachCase)
@@ -65,10 +70,10 @@ TEST_F(SingleAccelerationTest, RefusesMalformedFilesWithTheMessageOfEachCase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        clearMessages();
+        console.clear();
         AccelerogramData data;
         EXPECT_FALSE(readSingleAcceleration(doc, CTextLines::fromBytes(c.szText, QStringLiteral("a.th")), data));
-        EXPECT_EQ(messages(), c.szMessage);
+        EXPECT_EQ(console.text(), c.szMessage);
     }
 }
 
@@ -89,15 +94,15 @@ TEST_F(SingleAccelerationTest, ImportAppendsOneAccelerogramNamedAfterTheFile)
     EXPECT_EQ(record.pDamping[0], 0.0f);
     EXPECT_TRUE(record.strLinkFile.isEmpty());
     EXPECT_EQ(record.nLinkType, 0);
-    EXPECT_EQ(acceltest::curvePoints(record, 0),
+    EXPECT_EQ(curvePoints(record, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {0.01f, 2.0f}, {0.02f, 3.0f}}));
-    EXPECT_EQ(messages(), "Accelerogramms from file: quake.th added from projects.");
+    EXPECT_EQ(console.text(), "Accelerogramms from file: quake.th added from projects.");
 
     const ImportResult second = importSingleAccelerationFile(context, strPath);
     ASSERT_TRUE(second.succeeded());
     EXPECT_EQ(second.pRecord->curveName(0), QStringLiteral("quake.th(1)"));
     EXPECT_NE(second.pRecord->pLineColor[0], record.pLineColor[0]);
-    EXPECT_EQ(recordCount(), 2);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 2);
 }
 
 TEST_F(SingleAccelerationTest, ImportKeepsACyrillicFileName)
@@ -106,13 +111,13 @@ TEST_F(SingleAccelerationTest, ImportKeepsACyrillicFileName)
     const ImportResult result = importSingleAccelerationFile(context, strPath);
     ASSERT_TRUE(result.succeeded());
     EXPECT_EQ(result.pRecord->curveName(0), QString::fromUtf8("Землетрясение.th"));
-    EXPECT_EQ(messages(), "Accelerogramms from file: Землетрясение.th added from projects.");
+    EXPECT_EQ(console.text(), "Accelerogramms from file: Землетрясение.th added from projects.");
 }
 
 TEST_F(SingleAccelerationTest, RefusedOrMissingFilesAddNothing)
 {
     EXPECT_FALSE(importSingleAccelerationFile(context, tempDir.filePath(QStringLiteral("missing.th"))).succeeded());
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(console.text(), "");
     const QString strPath = writeFile(QStringLiteral("short.th"), "3 0.01\n1\n2\n");
     const ImportResult result = importSingleAccelerationFile(context, strPath);
     EXPECT_FALSE(result.succeeded());
@@ -123,13 +128,13 @@ TEST_F(SingleAccelerationTest, RefusedOrMissingFilesAddNothing)
 TEST_F(SingleAccelerationTest, WriterGivesTheHeaderThenOneSamplePerLine)
 {
     std::unique_ptr<CRecord> pRecord(
-        acceltest::makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("a"),
-                                   {{0.0f, -3.498728f}, {0.005f, 1.5f}, {0.01f, 0.0f}, {0.015f, 1e-7f}}));
+        makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("a"),
+                                     {{0.0f, -3.498728f}, {0.005f, 1.5f}, {0.01f, 0.0f}, {0.015f, 1e-7f}}));
     EXPECT_EQ(thCurveText(*pRecord, 0), QStringLiteral("4 0.005\n-3.49873\n1.5\n0\n1e-07\n"));
     EXPECT_TRUE(thCurveText(*pRecord, 1).isEmpty());
 
     std::unique_ptr<CRecord> pSingle(
-        acceltest::makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("b"), {{0.0f, 2.0f}}));
+        makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("b"), {{0.0f, 2.0f}}));
     EXPECT_EQ(thCurveText(*pSingle, 0), QStringLiteral("1 0\n2\n"));
 }
 
@@ -153,13 +158,9 @@ TEST_F(SingleAccelerationTest, WrittenTextReadsBackToTheSameSamples)
     std::unique_ptr<CRecord> pRecord(makeAccelerogramRecord(doc, QStringLiteral("x"), QStringLiteral("x"), data));
     AccelerogramData back;
     ASSERT_TRUE(readSingleAcceleration(doc, CTextLines::fromBytes(thCurveText(*pRecord, 0).toLatin1(), "x"), back));
-    ASSERT_EQ(back.size(), data.size());
-    for (int i = 0; i < data.size(); ++i) {
-        SCOPED_TRACE(i);
-        // "%g" keeps six significant digits.
-        EXPECT_TRUE(isNear(back.values[static_cast<std::size_t>(i)], data.values[static_cast<std::size_t>(i)], 1e-5, 1e-6));
-        EXPECT_TRUE(isNear(back.times[static_cast<std::size_t>(i)], data.times[static_cast<std::size_t>(i)], 1e-5, 1e-9));
-    }
+    // "%g" keeps six significant digits.
+    EXPECT_TRUE(allNear(back.values, data.values, 1e-5, 1e-6));
+    EXPECT_TRUE(allNear(back.times, data.times, 1e-5, 1e-9));
 }
 
 } // namespace
@@ -170,7 +171,7 @@ TEST_F(SingleAccelerationTest, TheDialogsExampleIsOnlyTheStartOfAFile)
 {
     // The example announces 4620 samples and shows six: the file cannot hold its count.
     EXPECT_FALSE(importSingleAccelerationFile(context, dataFile("th_example.th")).succeeded());
-    EXPECT_EQ(messages(), "ERROR: Invalid format of the input data.\r\n");
+    EXPECT_EQ(console.text(), "ERROR: Invalid format of the input data.\r\n");
 }
 
 } // namespace

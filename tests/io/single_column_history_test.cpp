@@ -3,13 +3,16 @@
 #include "accel_import_test_support.h"
 #include "io/dat_spectrum_format.h"
 #include "io/text_lines.h"
+#include "support/number_compare.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using acceltest::AccelImportTest;
-using acceltest::isNear;
+using testsupport::curvePoints;
+using testsupport::isNear;
 
 class SingleColumnHistoryTest : public AccelImportTest {
 protected:
@@ -37,7 +40,7 @@ TEST_F(SingleColumnHistoryTest, ThousandValuesWithTheRememberedStepSpanTheirDura
     EXPECT_EQ(record.ppX[0][999], static_cast<float>(999 * static_cast<double>(0.1f)));
     EXPECT_TRUE(isNear(record.ppX[0][999], 99.9, 1e-6));
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(console.text(), "");
 }
 
 TEST_F(SingleColumnHistoryTest, CancelAddsNothingAndKeepsTheRememberedStep)
@@ -60,19 +63,19 @@ TEST_F(SingleColumnHistoryTest, LinesWithoutANumberAreSkippedWithAWarning)
     questions.insertSteps = {1.0};
     const ImportResult result = readSingleColumn("title\n1\n\n2 x\n--\n3\n");
     ASSERT_NE(result.pRecord, nullptr);
-    EXPECT_EQ(acceltest::curvePoints(*result.pRecord, 0),
+    EXPECT_EQ(curvePoints(*result.pRecord, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {1.0f, 2.0f}, {2.0f, 3.0f}}));
-    EXPECT_EQ(messages(), "WARNING: File col.dat, line 1 does not start with a number and is skipped.\r\n"
-                          "WARNING: File col.dat, line 5 does not start with a number and is skipped.\r\n");
+    EXPECT_EQ(console.text(), "WARNING: File col.dat, line 1 does not start with a number and is skipped.\r\n"
+                              "WARNING: File col.dat, line 5 does not start with a number and is skipped.\r\n");
 }
 
 TEST_F(SingleColumnHistoryTest, FewerThanTwoSamplesAreRefusedBeforeTheQuestion)
 {
     for (const char* szText : {"", "x\n", "5\n"}) {
         SCOPED_TRACE(szText);
-        clearMessages();
+        console.clear();
         EXPECT_FALSE(readSingleColumn(szText).succeeded());
-        EXPECT_TRUE(messagesContain("ERROR: File col.dat holds fewer than two samples of an accelerogram.\r\n"));
+        EXPECT_TRUE(console.contains("ERROR: File col.dat holds fewer than two samples of an accelerogram.\r\n"));
     }
     EXPECT_TRUE(questions.asked.empty());
 }

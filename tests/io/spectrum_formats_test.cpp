@@ -9,10 +9,16 @@
 #include "io/varnik_rs_format.h"
 
 #include "spectrum_import_test_support.h"
+#include "support/number_compare.h"
+#include "support/test_files.h"
+#include "support/test_records.h"
 
 #include <QStringList>
 
 using namespace spectest;
+using testsupport::isNear;
+using testsupport::readBytes;
+using testsupport::recordCount;
 
 namespace {
 
@@ -48,8 +54,8 @@ TEST_F(SpectrumFormatsTest, DatExampleGivesOneCurveWithoutDamping)
     EXPECT_EQ(record.pDamping[0], -1.0f);
     EXPECT_EQ(record.ppX[0][5], 3.57f);
     EXPECT_EQ(record.ppY[0][5], 2.215471f);
-    EXPECT_EQ(messages(), "WARNING: Damping is not defined for spectra.\r\n"
-                          "Spectrum normal_dat_example.dat added in the project.\r\n");
+    EXPECT_EQ(console.text(), "WARNING: Damping is not defined for spectra.\r\n"
+                              "Spectrum normal_dat_example.dat added in the project.\r\n");
 }
 
 TEST_F(SpectrumFormatsTest, DatCurvesOfSeveralColumnsAreNumberedAndTheDampingIsGiven)
@@ -59,7 +65,7 @@ TEST_F(SpectrumFormatsTest, DatCurvesOfSeveralColumnsAreNumberedAndTheDampingIsG
     ASSERT_TRUE(result.succeeded());
     EXPECT_EQ(result.pRecord->curveNames, (std::vector<QString>{"two.dat.1", "two.dat.2"}));
     EXPECT_EQ(result.pRecord->pDamping, (std::vector<float>{5.0f, 5.0f}));
-    EXPECT_FALSE(messagesContain("Damping is not defined"));
+    EXPECT_FALSE(console.contains("Damping is not defined"));
 }
 
 TEST_F(SpectrumFormatsTest, DatImportedTwiceGetsAUniqueName)
@@ -96,7 +102,7 @@ TEST_F(SpectrumFormatsTest, RefusedDatFilesLeaveTheDocumentAsItWas)
         const ImportResult result = importDatSpectrum(context, strPath, true, 0.0, 0, false);
         EXPECT_FALSE(result.succeeded());
         EXPECT_EQ(result.pRecord, nullptr);
-        EXPECT_EQ(recordCount(), 1);
+        EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
     }
 }
 
@@ -132,13 +138,13 @@ TEST_F(SpectrumFormatsTest, MulticolumnExampleGivesThreeDampingsAndTheZpaQuestio
     EXPECT_EQ(record.curveNames, (std::vector<QString>{"multicolumn_rs_example.rs.1", "multicolumn_rs_example.rs.2",
                                                       "multicolumn_rs_example.rs.3"}));
     EXPECT_EQ(record.pDamping, (std::vector<float>{2, 5, 7}));
-    EXPECT_TRUE(messagesContain("WARNING: The values of the ZPA for the spectrum 2 do not match.\r\n"));
-    EXPECT_TRUE(messagesContain("WARNING: The values of the ZPA for the spectrum 3 do not match.\r\n"));
+    EXPECT_TRUE(console.contains("WARNING: The values of the ZPA for the spectrum 2 do not match.\r\n"));
+    EXPECT_TRUE(console.contains("WARNING: The values of the ZPA for the spectrum 3 do not match.\r\n"));
     ASSERT_EQ(questions.asked.size(), 1u);
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(record.ppY[static_cast<std::size_t>(c)][5], 0.054212f);
     // A first record: "added" comes after the checks, before anything else.
-    EXPECT_LT(positionInMessages("ZPA values are scaled"), positionInMessages("Spectrum multicolumn_rs_example.rs added"));
+    EXPECT_LT(console.position("ZPA values are scaled"), console.position("Spectrum multicolumn_rs_example.rs added"));
 }
 
 TEST_F(SpectrumFormatsTest, MulticolumnWithoutHeaderLosesItsFirstLine)
@@ -157,7 +163,7 @@ TEST_F(SpectrumFormatsTest, MulticolumnHeaderWithFewerLabelsLeavesDampingsUnset)
     const ImportResult result = importMulticolumnRs(context, strPath, false, false);
     ASSERT_TRUE(result.succeeded());
     EXPECT_EQ(result.pRecord->pDamping, (std::vector<float>{5, -1}));
-    EXPECT_TRUE(messagesContain("WARNING: For the spectrum ?2 the damping is not set.\r\n"));
+    EXPECT_TRUE(console.contains("WARNING: For the spectrum ?2 the damping is not set.\r\n"));
 }
 
 TEST_F(SpectrumFormatsTest, DampingLabels)
@@ -188,14 +194,14 @@ TEST_F(SpectrumFormatsTest, VarnikExampleAndHeaderOnOneLine)
     QByteArray oneLine = example;
     oneLine.replace(" 1\r\n6   0.02", "1 6 0.02");
     for (const QByteArray& bytes : {example, oneLine}) {
-        clearMessages();
+        console.clear();
         const QString strPath = writeFile(QStringLiteral("site.rs"), bytes);
         const ImportResult result = importVarnikRs(context, strPath, true, false);
         ASSERT_TRUE(result.succeeded());
         EXPECT_EQ(result.pRecord->nCurveCount, 1);
         EXPECT_EQ(result.pRecord->pNumPoints[0], 6);
         EXPECT_EQ(result.pRecord->pDamping[0], 2.0f);
-        EXPECT_FALSE(messagesContain("NOTE:"));
+        EXPECT_FALSE(console.contains("NOTE:"));
     }
 }
 
@@ -205,13 +211,13 @@ TEST_F(SpectrumFormatsTest, VarnikWrongCountIsNotedAndWiderFilesRefused)
     const ImportResult result = importVarnikRs(context, strPath, false, false);
     ASSERT_TRUE(result.succeeded());
     EXPECT_EQ(result.pRecord->pNumPoints[0], 6);
-    EXPECT_TRUE(messagesContain("NOTE: The specified number of frequencies in the file is incorrect.\r\n"));
+    EXPECT_TRUE(console.contains("NOTE: The specified number of frequencies in the file is incorrect.\r\n"));
     // The first record writes its zero-value warnings and units before "added".
-    EXPECT_TRUE(messages().ends_with("Spectrum n10.rs added in the project.\r\n"));
+    EXPECT_TRUE(console.text().ends_with("Spectrum n10.rs added in the project.\r\n"));
 
     const QString strWide = writeFile(QStringLiteral("wide.rs"), "1 6 0.02\n1 2 3\n2 3 4\n3 4 5\n4 5 6\n");
     EXPECT_FALSE(importVarnikRs(context, strWide, true, false).succeeded());
-    EXPECT_EQ(recordCount(), 1);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
 }
 
 TEST_F(SpectrumFormatsTest, KorundExampleGivesFourCurvesAndTheNotes)
@@ -226,10 +232,10 @@ TEST_F(SpectrumFormatsTest, KorundExampleGivesFourCurvesAndTheNotes)
     EXPECT_EQ(record.pDamping, (std::vector<float>{1, 2, 5, 10}));
     EXPECT_EQ(record.pQuantity, (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(record.ppY[3][3], 0.112932f);
-    EXPECT_TRUE(messagesContain("NOTE: The specified number of frequencies in the file is incorrect.\r\n"));
-    EXPECT_FALSE(messagesContain("number of columns"));
+    EXPECT_TRUE(console.contains("NOTE: The specified number of frequencies in the file is incorrect.\r\n"));
+    EXPECT_FALSE(console.contains("number of columns"));
     for (const char* szSpectrum : {"spectrum 2 do", "spectrum 3 do", "spectrum 4 do"})
-        EXPECT_TRUE(messagesContain(szSpectrum));
+        EXPECT_TRUE(console.contains(szSpectrum));
     EXPECT_EQ(questions.asked.front(), "comment lines");
 }
 
@@ -246,12 +252,12 @@ TEST_F(SpectrumFormatsTest, KorundCommentLinesAsConfirmed)
     // Cancel refuses the file without a message of the reader's own; so do more comment lines
     // than the file has lines, which leave no point.
     questions.commentLines = {std::nullopt, 101};
-    clearMessages();
+    console.clear();
     EXPECT_FALSE(importKorundRs(context, dataFile("korund_rs_two_comments.rs"), true, false).succeeded());
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(console.text(), "");
     EXPECT_FALSE(importKorundRs(context, dataFile("korund_rs_two_comments.rs"), true, false).succeeded());
-    EXPECT_EQ(messages(), "ERROR: Invalid format of the input data.\r\n");
-    EXPECT_EQ(recordCount(), 1);
+    EXPECT_EQ(console.text(), "ERROR: Invalid format of the input data.\r\n");
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
 }
 
 TEST_F(SpectrumFormatsTest, DatWriterBytesAndRoundTrip)
@@ -318,7 +324,7 @@ TEST_F(SpectrumFormatsTest, KorundWriterBytesAndReadBack)
     EXPECT_EQ(result.pRecord->pNumPoints[0], 2);
     EXPECT_EQ(result.pRecord->pDamping[0], 50.0f);
     EXPECT_EQ(result.pRecord->pQuantity[0], 0);
-    EXPECT_TRUE(messagesContain("NOTE: The specified number of frequencies"));
+    EXPECT_TRUE(console.contains("NOTE: The specified number of frequencies"));
 }
 
 TEST_F(SpectrumFormatsTest, SolviaWriterBytes)
@@ -424,5 +430,5 @@ TEST_F(SpectrumFormatsTest, LinesWiderOrLongerThanTheLayoutStayInsideTheRecord)
     ASSERT_TRUE(varnik.succeeded());
     EXPECT_EQ(varnik.pRecord->pNumPoints[0], 2);
     EXPECT_EQ(varnik.pRecord->ppX[0].size(), 2u);
-    EXPECT_TRUE(messagesContain("WARNING: 1 data lines beyond the 2 points of the record were not read.\r\n"));
+    EXPECT_TRUE(console.contains("WARNING: 1 data lines beyond the 2 points of the record were not read.\r\n"));
 }

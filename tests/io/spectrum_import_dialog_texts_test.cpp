@@ -2,8 +2,10 @@
 #include "io/spectrum_import_dialog_texts.h"
 
 #include "spectrum_import_test_support.h"
+#include "support/test_files.h"
 
 using namespace spectest;
+using testsupport::readBytes;
 
 class ImportDialogTextsTest : public SpectrumImportTest {};
 

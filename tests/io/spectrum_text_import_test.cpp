@@ -3,13 +3,17 @@
 #include "io/coincident_frequencies.h"
 #include "io/spectrum_text_import.h"
 
+#include "core/settings.h"
+#include "core/string_resources.h"
 #include "spectrum_import_test_support.h"
+#include "support/number_compare.h"
 
 #include <cfloat>
 #include <initializer_list>
 #include <utility>
 
 using namespace spectest;
+using testsupport::isNear;
 
 namespace {
 
@@ -121,7 +125,7 @@ TEST_F(SpectrumCheckTest, OrderedRecordIsAcceptedUnchanged)
 {
     std::unique_ptr<CRecord> record(makeSpectrum({1, 2, 3}, {{1, 2, 3}}));
     EXPECT_EQ(checkSpectrumRecord(context, *record), kSpectrumAccepted);
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(console.text(), "");
 }
 
 TEST_F(SpectrumCheckTest, RunOfFrequenciesOutOfOrderIsSorted)
@@ -133,9 +137,9 @@ TEST_F(SpectrumCheckTest, RunOfFrequenciesOutOfOrderIsSorted)
     }
     EXPECT_EQ(ordinates(*record, 0), (std::vector<float>{10, 20, 30, 40, 50}));
     // The first run is reported at the line of the point that moved.
-    EXPECT_EQ(messages().rfind("WARNING: line 3 - wrong order of frequencies.\r\n", 0), 0u);
-    EXPECT_EQ(countInMessages("Fixed.\r\n"), 1u);
-    EXPECT_TRUE(messages().ends_with("Fixed.\r\n"));
+    EXPECT_EQ(console.text().rfind("WARNING: line 3 - wrong order of frequencies.\r\n", 0), 0u);
+    EXPECT_EQ(console.count("Fixed.\r\n"), 1u);
+    EXPECT_TRUE(console.text().ends_with("Fixed.\r\n"));
 }
 
 TEST_F(SpectrumCheckTest, ReversedRecordEndsSorted)
@@ -162,9 +166,9 @@ TEST_F(SpectrumCheckTest, NegativeValuesRejectTheRecord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         std::unique_ptr<CRecord> record(makeSpectrum(c.x, {c.y}, c.nKind));
-        clearMessages();
+        console.clear();
         EXPECT_EQ(checkSpectrumRecord(context, *record), kSpectrumRejected);
-        EXPECT_EQ(messages(), c.szMessage);
+        EXPECT_EQ(console.text(), c.szMessage);
     }
 }
 
@@ -181,8 +185,9 @@ TEST_F(SpectrumCheckTest, CoincidentFrequenciesAreMergedByTheChosenMethod)
     EXPECT_EQ(checkSpectrumRecord(context, *record), kSpectrumAccepted);
     EXPECT_EQ(record->pNumPoints[0], 3);
     EXPECT_EQ(ordinates(*record, 0), (std::vector<float>{0.5f, 0.7f, 0.4f}));
-    EXPECT_TRUE(messagesContain("WARNING: line 3 coincidence frequencies in the same row (error in frequency: 2.000000, Hz).\r\n"));
-    EXPECT_TRUE(messagesContain("Corrected spectr \"C1\". Method - \"Leave the maximum ordinate\"\n"));
+    EXPECT_TRUE(console.contains(
+        "WARNING: line 3 coincidence frequencies in the same row (error in frequency: 2.000000, Hz).\r\n"));
+    EXPECT_TRUE(console.contains("Corrected spectr \"C1\". Method - \"Leave the maximum ordinate\"\n"));
     EXPECT_EQ(questions.asked, std::vector<std::string>{"coincident mode"});
 
     // The choice holds for the rest of the command: a second record is not asked about.
@@ -201,7 +206,7 @@ TEST_F(SpectrumCheckTest, CoincidentFrequenciesRejectTheRecordWhenRefusedOrCance
         EXPECT_EQ(checkSpectrumRecord(context, *record), kSpectrumRejected);
         EXPECT_EQ(CCoincidentFrequencyMethod::instance().method(), kCoincidentRefuse);
     }
-    EXPECT_TRUE(messagesContain("ERROR: line 3 coincidence frequencies in the same row"));
+    EXPECT_TRUE(console.contains("ERROR: line 3 coincidence frequencies in the same row"));
 }
 
 TEST_F(SpectrumCheckTest, PointMovedNextToAnEqualFrequencyIsFoundCoincident)
@@ -219,20 +224,20 @@ TEST_F(ZpaCheckTest, DifferingLastOrdinatesAreReportedAndOfferedToEqualise)
 {
     for (const bool bYes : {true, false}) {
         SCOPED_TRACE(bYes);
-        clearMessages();
+        console.clear();
         questions.yesNo = {bYes};
         std::unique_ptr<CRecord> record(
             makeSpectrum({1, 2}, {{1, 2.215471f}, {1, 1.406394f}, {1, 0.054212f}}));
         record->pDamping = {2, 5, 7};
         checkZpaAndDamping(context, *record);
-        EXPECT_TRUE(messagesContain("WARNING: The values of the ZPA for the spectrum 2 do not match.\r\n"));
-        EXPECT_TRUE(messagesContain("WARNING: The values of the ZPA for the spectrum 3 do not match.\r\n"));
-        EXPECT_FALSE(messagesContain("spectrum 1 do not"));
+        EXPECT_TRUE(console.contains("WARNING: The values of the ZPA for the spectrum 2 do not match.\r\n"));
+        EXPECT_TRUE(console.contains("WARNING: The values of the ZPA for the spectrum 3 do not match.\r\n"));
+        EXPECT_FALSE(console.contains("spectrum 1 do not"));
         const std::vector<float> expected =
             bYes ? std::vector<float>{0.054212f, 0.054212f, 0.054212f} : std::vector<float>{2.215471f, 1.406394f, 0.054212f};
         for (int c = 0; c < 3; ++c)
             EXPECT_EQ(record->ppY[static_cast<std::size_t>(c)][1], expected[static_cast<std::size_t>(c)]);
-        EXPECT_EQ(messagesContain("ZPA values are scaled to the smallest.\r\n"), bYes);
+        EXPECT_EQ(console.contains("ZPA values are scaled to the smallest.\r\n"), bYes);
     }
 }
 
@@ -242,7 +247,7 @@ TEST_F(ZpaCheckTest, EqualLastOrdinatesAskNothingAndUnsetDampingsAreNamed)
     record->pDamping = {-1, -1, 5};
     checkZpaAndDamping(context, *record);
     EXPECT_TRUE(questions.asked.empty());
-    EXPECT_EQ(messages(), "WARNING: For the spectrum ?2 the damping is not set.\r\n");
+    EXPECT_EQ(console.text(), "WARNING: For the spectrum ?2 the damping is not set.\r\n");
 }
 
 TEST(CoincidentFrequencies, RunsBecomeOnePointByMethod)
@@ -277,7 +282,7 @@ TEST(CoincidentFrequencies, RunsBecomeOnePointByMethod)
         ASSERT_EQ(record.pNumPoints[0], static_cast<int>(c.expectedX.size()));
         for (std::size_t i = 0; i < c.expectedX.size(); ++i) {
             EXPECT_EQ(record.ppX[0][i], c.expectedX[i]);
-            EXPECT_TRUE(spectest::isNear(record.ppY[0][i], c.expectedY[i]));
+            EXPECT_TRUE(testsupport::isNear(record.ppY[0][i], c.expectedY[i]));
         }
         // The arrays keep their size; the rest is zero; the record's point count stays.
         EXPECT_EQ(record.ppX[0].size(), c.x.size());
@@ -314,8 +319,8 @@ TEST_F(SpectrumImportTest, CoincidentMethodIsAskedOncePerCommandAndResetByTheNex
     // Correcting a record without runs still writes one line per curve.
     std::unique_ptr<CRecord> record(makeSpectrum({1, 2}, {{1, 2}, {3, 4}}));
     method.correct(*record);
-    EXPECT_EQ(countInMessages("Corrected spectr"), 2u);
+    EXPECT_EQ(console.count("Corrected spectr"), 2u);
     method.reset();
     method.correct(*record);
-    EXPECT_EQ(countInMessages("Corrected spectr"), 2u);
+    EXPECT_EQ(console.count("Corrected spectr"), 2u);
 }

@@ -3,13 +3,18 @@
 #include "accel_import_test_support.h"
 #include "io/accelerogram_record.h"
 #include "io/text_lines.h"
+#include "support/number_compare.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using acceltest::AccelImportTest;
-using acceltest::isNear;
+using testsupport::curvePoints;
+using testsupport::isNear;
+using testsupport::makeCurveRecord;
+using testsupport::recordCount;
 
 class TimeAccelerationTest : public AccelImportTest {
 protected:
@@ -25,9 +30,9 @@ TEST_F(TimeAccelerationTest, ThreeEvenLinesGiveAnAccelerogramWithItsStepSummary)
     ASSERT_TRUE(result.succeeded());
     ASSERT_NE(result.pRecord, nullptr);
     EXPECT_EQ(result.pRecord->nKind, CRecord::kAccelerograms);
-    EXPECT_EQ(acceltest::curvePoints(*result.pRecord, 0),
+    EXPECT_EQ(curvePoints(*result.pRecord, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {0.01f, 2.0f}, {0.02f, 3.0f}}));
-    EXPECT_EQ(messages(), "Accelerogramms from file: even.dat added from projects. DT = 0.01, VAR = 0.00");
+    EXPECT_EQ(console.text(), "Accelerogramms from file: even.dat added from projects. DT = 0.01, VAR = 0.00");
 }
 
 TEST_F(TimeAccelerationTest, LinesAreReadWithoutTheirEndMarkersAndBlankLinesAreSkipped)
@@ -53,7 +58,7 @@ TEST_F(TimeAccelerationTest, LinesAreReadWithoutTheirEndMarkersAndBlankLinesAreS
         EXPECT_EQ(data.times, (std::vector<float>{0.0f, 0.01f, 0.02f}));
         EXPECT_EQ(data.values, (std::vector<float>{1.0f, 2.0f, 3.0f}));
     }
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(console.text(), "");
 }
 
 TEST_F(TimeAccelerationTest, RefusesFilesThatAreNoTimeAndAccelerationTable)
@@ -73,10 +78,10 @@ TEST_F(TimeAccelerationTest, RefusesFilesThatAreNoTimeAndAccelerationTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        clearMessages();
+        console.clear();
         AccelerogramData data;
         EXPECT_FALSE(readTimeAcceleration(doc, CTextLines::fromBytes(c.szText, QStringLiteral("t.dat")), data));
-        EXPECT_EQ(messages(), c.szMessage);
+        EXPECT_EQ(console.text(), c.szMessage);
     }
 }
 
@@ -86,7 +91,7 @@ TEST_F(TimeAccelerationTest, ValuesAfterTheSecondAreIgnoredWithOneWarning)
     ASSERT_TRUE(readTimeAcceleration(doc, CTextLines::fromBytes("0 1\n0.01 2 7 8\n0.02 3 9\n", "t.dat"), data));
     EXPECT_EQ(data.times, (std::vector<float>{0.0f, 0.01f, 0.02f}));
     EXPECT_EQ(data.values, (std::vector<float>{1.0f, 2.0f, 3.0f}));
-    EXPECT_EQ(messages(), "WARNING: File t.dat, line 2 holds more than two values; only the first two are read.\r\n");
+    EXPECT_EQ(console.text(), "WARNING: File t.dat, line 2 holds more than two values; only the first two are read.\r\n");
 }
 
 TEST_F(TimeAccelerationTest, StepVariationAboveTheToleranceRefusesTheFile)
@@ -108,21 +113,21 @@ TEST_F(TimeAccelerationTest, StepVariationAboveTheToleranceRefusesTheFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        clearMessages();
+        console.clear();
         CSettings::instance().setImportAccelThreshold(c.nTolerance);
         const ImportResult result = importText("gap.dat", c.szText);
         EXPECT_EQ(result.succeeded(), c.bAccepted);
         EXPECT_EQ(result.pRecord != nullptr, c.bAccepted);
-        EXPECT_EQ(messages(), c.szMessage);
+        EXPECT_EQ(console.text(), c.szMessage);
     }
-    EXPECT_EQ(recordCount(), 1);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
 }
 
 TEST_F(TimeAccelerationTest, ATimeThatDoesNotIncreaseRefusesTheFileNamingItsLine)
 {
     const ImportResult result = importText("back.dat", "0 1\n\n0.01 2\n0.01 3\n0.03 4\n");
     EXPECT_FALSE(result.succeeded());
-    EXPECT_EQ(messages(),
+    EXPECT_EQ(console.text(),
               "ERROR: File " + tempDir.filePath("back.dat").toStdString() +
                   ", line 4: the time is not greater than the time on the line before.\r\n");
     EXPECT_EQ(doc.pFirstRecord, nullptr);
@@ -138,7 +143,7 @@ TEST_F(TimeAccelerationTest, TimesAreKeptAsRead)
 
 TEST_F(TimeAccelerationTest, WriterGivesTimeTabValueLinesThatReadBackUnchanged)
 {
-    std::unique_ptr<CRecord> pRecord(acceltest::makeCurveRecord(
+    std::unique_ptr<CRecord> pRecord(makeCurveRecord(
         CRecord::kAccelerograms, QStringLiteral("a"), {{0.0f, 0.5f}, {0.004f, -1.25f}, {0.008f, 123.4567f}}));
     EXPECT_EQ(timeAccelerationCurveText(*pRecord, 0), QStringLiteral("0\t0.5\n0.004\t-1.25\n0.008\t123.457\n"));
 
@@ -167,7 +172,8 @@ TEST_F(TimeAccelerationTest, TheDialogsExampleReadsAsSixEvenSamples)
     ASSERT_TRUE(result.succeeded());
     EXPECT_EQ(result.pRecord->pNumPoints[0], 6);
     EXPECT_EQ(result.pRecord->ppX[0][5], 0.02f);
-    EXPECT_EQ(messages(), "Accelerogramms from file: time_acceleration_example.dat added from projects. DT = 0.004, VAR = 0.00");
+    EXPECT_EQ(console.text(),
+              "Accelerogramms from file: time_acceleration_example.dat added from projects. DT = 0.004, VAR = 0.00");
 }
 
 } // namespace

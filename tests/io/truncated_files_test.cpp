@@ -6,12 +6,14 @@
 #include "io/text_lines.h"
 #include "io/time_acceleration_format.h"
 #include "io/vm_import.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using acceltest::AccelImportTest;
+using testsupport::readBytes;
 
 class TruncatedFilesTest : public AccelImportTest {};
 

@@ -4,6 +4,9 @@
 #include "core/record.h"
 #include "io/vm_format.h"
 #include "io/vm_import.h"
+#include "support/scripted_export_questions.h"
+#include "support/test_files.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +15,9 @@
 namespace {
 
 using acceltest::AccelImportTest;
-using acceltest::makeCurveRecord;
+using testsupport::curvePoints;
+using testsupport::makeCurveRecord;
+using testsupport::readBytes;
 using Points = std::vector<std::pair<float, float>>;
 
 const std::string kExportHeader = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -92,7 +97,7 @@ protected:
     }
 
     CurveSelection selection;
-    acceltest::ScriptedExportQuestions exportQuestions;
+    testsupport::ScriptedAccelExportQuestions exportQuestions;
 };
 
 TEST_F(VmExportTest, CurvesOfAFolderShareASetAndATopLevelCurveHasItsOwn)
@@ -233,8 +238,8 @@ TEST_F(VmExportTest, AnExportedFileImportsBackWithItsNamesDampingsAndPoints)
     EXPECT_EQ(second.pDamping[0], 2.0f);
     EXPECT_EQ(first.pLineColor[0], makeRgb(255, 0, 0));
     EXPECT_EQ(second.pMarkerStyle[0], 1);
-    EXPECT_EQ(acceltest::curvePoints(first, 0), (Points{{1.0f, 0.5f}, {2.0f, 0.25f}}));
-    EXPECT_EQ(acceltest::curvePoints(second, 0), (Points{{1.0f, 1.5f}, {2.0f, 0.25f}}));
+    EXPECT_EQ(curvePoints(first, 0), (Points{{1.0f, 0.5f}, {2.0f, 0.25f}}));
+    EXPECT_EQ(curvePoints(second, 0), (Points{{1.0f, 1.5f}, {2.0f, 0.25f}}));
 }
 
 class DragTextTest : public VmExportTest {};
@@ -344,11 +349,11 @@ TEST_F(DragTextTest, ADroppedTextBringsBackStepsAndDampingsExactly)
     ASSERT_NE(pBack, nullptr);
     EXPECT_EQ(pBack->curveName(0), QString::fromUtf8("Спектр&1"));
     EXPECT_EQ(pBack->pDamping[0], 7.3f);
-    EXPECT_EQ(acceltest::curvePoints(*pBack, 0), (Points{{1.0f, 0.3f}, {10.0f, 0.7f}}));
+    EXPECT_EQ(curvePoints(*pBack, 0), (Points{{1.0f, 0.3f}, {10.0f, 0.7f}}));
     pBack = pBack->pNext;
     ASSERT_NE(pBack, nullptr);
     EXPECT_EQ(pBack->curveName(0), QStringLiteral("fine"));
-    EXPECT_EQ(acceltest::curvePoints(*pBack, 0), (Points{{0.0f, 0.5f}, {0.0001f, 0.25f}, {0.0002f, -0.125f}}));
+    EXPECT_EQ(curvePoints(*pBack, 0), (Points{{0.0f, 0.5f}, {0.0001f, 0.25f}, {0.0002f, -0.125f}}));
     pBack = pBack->pNext;
     ASSERT_NE(pBack, nullptr);
     EXPECT_EQ(pBack->ppX[0][1], 0.0025f);

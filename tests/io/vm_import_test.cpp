@@ -2,12 +2,16 @@
 
 #include "accel_import_test_support.h"
 #include "core/color.h"
+#include "support/recording_frame.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using acceltest::AccelImportTest;
+using testsupport::curvePoints;
+using testsupport::lastRecord;
 
 class VmImportTest : public AccelImportTest {
 protected:
@@ -48,7 +52,7 @@ TEST_F(VmImportTest, SetsGiveOneSpectrumRecordPerSpectrumWithItsAttributes)
     EXPECT_EQ(first.strSourceFile, strPath);
     EXPECT_EQ(first.strShortName, QString::fromUtf8("Отм. 12.0"));
     EXPECT_EQ(first.curveName(0), QString::fromUtf8("Отм. 12.0"));
-    EXPECT_EQ(acceltest::curvePoints(first, 0),
+    EXPECT_EQ(curvePoints(first, 0),
               (std::vector<std::pair<float, float>>{{1.0f, 0.2f}, {2.0f, 0.5f}, {5.0f, 1.1f}, {10.0f, 0.8f}, {33.0f, 0.3f}}));
     EXPECT_EQ(first.pDamping[0], 5.0f);
     EXPECT_EQ(first.pLineColor[0], makeRgb(255, 0, 0));
@@ -65,22 +69,22 @@ TEST_F(VmImportTest, SetsGiveOneSpectrumRecordPerSpectrumWithItsAttributes)
     // The calculated spectra of an accelerogram are named after it.
     EXPECT_EQ(all[3]->strShortName, QStringLiteral("calc"));
 
-    EXPECT_EQ(messages(), "Spectrum Отм. 12.0 added in the project.\r\nSpectrum Floor-X added in the project.\r\n"
-                          "Spectrum Floor-Y added in the project.\r\nSpectrum calc added in the project.\r\n");
+    EXPECT_EQ(console.text(), "Spectrum Отм. 12.0 added in the project.\r\nSpectrum Floor-X added in the project.\r\n"
+                              "Spectrum Floor-Y added in the project.\r\nSpectrum calc added in the project.\r\n");
 }
 
 TEST_F(VmImportTest, FinishReadsTheAccelerogramsTooAndRefreshes)
 {
-    acceltest::RecordingFrame frame;
+    testsupport::RecordingFrame frame;
     doc.pMainFrame = &frame;
     const VmImportSummary summary = importVmSpectra(context, dataFile("kelvar_sets.vm"), true);
     doc.pMainFrame = nullptr;
     EXPECT_EQ(summary.nSpectra, 4);
     EXPECT_EQ(summary.nAccelerograms, 1);
-    const CRecord& accel = *lastRecord();
+    const CRecord& accel = *lastRecord(doc.pFirstRecord);
     EXPECT_EQ(accel.nKind, CRecord::kAccelerograms);
     EXPECT_EQ(accel.curveName(0), QStringLiteral("Record A"));
-    EXPECT_EQ(acceltest::curvePoints(accel, 0),
+    EXPECT_EQ(curvePoints(accel, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 0.1f}, {0.005f, -0.2f}, {0.01f, 0.3f}}));
     EXPECT_EQ(frame.calls.back(), "refresh 1");
     EXPECT_TRUE(doc.IsModified());
@@ -95,7 +99,7 @@ TEST_F(VmImportTest, TheOlderLayoutIsReadWithoutAVersion)
     EXPECT_EQ(record.curveName(0), QStringLiteral("S1"));
     EXPECT_EQ(record.pLineColor[0], makeRgb(128, 0, 0));
     EXPECT_EQ(record.pDamping[0], 7.0f);
-    EXPECT_EQ(acceltest::curvePoints(record, 0),
+    EXPECT_EQ(curvePoints(record, 0),
               (std::vector<std::pair<float, float>>{{1.0f, 0.5f}, {2.5f, 0.9f}, {20.0f, 0.4f}}));
 }
 
@@ -107,7 +111,7 @@ TEST_F(VmImportTest, PointTextIsTakenInPairsAndNamesAreMadeUnique)
     importVmSpectra(context, strPath, false);
     const std::vector<CRecord*> all = records();
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(acceltest::curvePoints(*all[0], 0), (std::vector<std::pair<float, float>>{{1.0f, 2.0f}, {3.0f, 4.0f}}));
+    EXPECT_EQ(curvePoints(*all[0], 0), (std::vector<std::pair<float, float>>{{1.0f, 2.0f}, {3.0f, 4.0f}}));
     EXPECT_EQ(all[0]->curveName(0), QStringLiteral("A&B"));
     EXPECT_EQ(all[1]->curveName(0), QStringLiteral("A&B(1)"));
 }
@@ -132,7 +136,7 @@ TEST_F(VmImportTest, ARefusedSpectrumEndsItsSetOnly)
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0]->curveName(0), QStringLiteral("a-ok"));
     EXPECT_EQ(all[1]->curveName(0), QStringLiteral("next"));
-    EXPECT_TRUE(messagesContain("ERROR: line 2 negative frequencies\r\n"));
+    EXPECT_TRUE(console.contains("ERROR: line 2 negative frequencies\r\n"));
     // Not everything was imported: the file stays.
     EXPECT_TRUE(QFile::exists(strPath));
 }
@@ -165,8 +169,8 @@ TEST_F(VmImportTest, AMalformedFileIsReportedOnceAndWhatPrecedesTheErrorIsImport
     CSettings::instance().setRemoveVmAfterLoad(true);
     const VmImportSummary summary = importVmSpectra(context, strPath, true);
     EXPECT_FALSE(summary.bComplete);
-    EXPECT_EQ(countInMessages("ERROR:"), 1u);
-    EXPECT_TRUE(messagesContain("ERROR: The VM file " + strPath.toStdString() + " is not a well-formed XML document"));
+    EXPECT_EQ(console.count("ERROR:"), 1u);
+    EXPECT_TRUE(console.contains("ERROR: The VM file " + strPath.toStdString() + " is not a well-formed XML document"));
     EXPECT_EQ(summary.nSpectra, 1);
     EXPECT_TRUE(QFile::exists(strPath));
 }
@@ -177,8 +181,8 @@ TEST_F(VmImportTest, AMissingFileAddsNothingAndSaysSo)
     const VmImportSummary summary = importVmSpectra(context, strPath, false);
     EXPECT_EQ(summary.nSpectra, 0);
     EXPECT_EQ(doc.pFirstRecord, nullptr);
-    EXPECT_EQ(messages(), "ERROR: The VM file " + strPath.toStdString() + " cannot be opened.\r\n");
-    clearMessages();
+    EXPECT_EQ(console.text(), "ERROR: The VM file " + strPath.toStdString() + " cannot be opened.\r\n");
+    console.clear();
     EXPECT_FALSE(importVmAccelerograms(context, strPath, false));
 }
 
@@ -224,7 +228,7 @@ TEST_F(VmImportTest, AccelerogramsTakeTheirPointCountStepAndValues)
             EXPECT_FALSE(summary.bComplete);
         } else {
             ASSERT_NE(doc.pFirstRecord, nullptr);
-            EXPECT_EQ(acceltest::curvePoints(*doc.pFirstRecord, 0), c.points);
+            EXPECT_EQ(curvePoints(*doc.pFirstRecord, 0), c.points);
             delete doc.pFirstRecord;
             doc.pFirstRecord = nullptr;
         }
@@ -235,7 +239,7 @@ TEST_F(VmImportTest, AccelerogramsTakeTheirPointCountStepAndValues)
 
 TEST_F(VmImportTest, TheMenuCommandNamesNamelessAccelerogramsAfterTheFileAndReports)
 {
-    acceltest::RecordingFrame frame;
+    testsupport::RecordingFrame frame;
     doc.pMainFrame = &frame;
     const QString strPath = writeVm("named.vm", "<set name=\"s\"><accels>" + accel("", "0.01", "2", "1 2") +
                                                     accel("dup", "0.01", "2", "1 2") + accel("dup", "0.01", "2", "1 2") +
@@ -247,7 +251,7 @@ TEST_F(VmImportTest, TheMenuCommandNamesNamelessAccelerogramsAfterTheFileAndRepo
     EXPECT_EQ(all[1]->curveName(0), QStringLiteral("dup"));
     EXPECT_EQ(all[2]->curveName(0), QStringLiteral("dup(1)"));
     EXPECT_EQ(all[3]->curveName(0), QStringLiteral("A/B"));
-    EXPECT_EQ(messages(), "Accelerogramms from file: " + strPath.toStdString() + " added from projects.");
+    EXPECT_EQ(console.text(), "Accelerogramms from file: " + strPath.toStdString() + " added from projects.");
 
     // Read as part of a spectra import, the nameless one keeps its empty name.
     doc.pMainFrame = nullptr;
@@ -260,26 +264,26 @@ TEST_F(VmImportTest, TheMenuCommandNamesNamelessAccelerogramsAfterTheFileAndRepo
 
 TEST_F(VmImportTest, TheMenuCommandReportsFilesWithoutOrWithFailedAccelerograms)
 {
-    acceltest::RecordingFrame frame;
+    testsupport::RecordingFrame frame;
     doc.pMainFrame = &frame;
     const QString strNone = writeVm("none.vm", "<set name=\"s\"><spectrums/></set>");
     EXPECT_TRUE(importVmAccelerograms(context, strNone, false));
-    EXPECT_EQ(messages(), "ERROR: File " + strNone.toStdString() + " load failed.\r\n");
+    EXPECT_EQ(console.text(), "ERROR: File " + strNone.toStdString() + " load failed.\r\n");
 
     // The text's "% s" is a plain "%s" to printf: the blank flag does not apply to text.
-    clearMessages();
+    console.clear();
     const QString strSome =
         writeVm("some.vm", "<set name=\"s\"><accels>" + accel("a", "0.01", "2", "1 2") + accel("b", "0.01", "5", "1") +
                                "</accels></set>");
     EXPECT_TRUE(importVmAccelerograms(context, strSome, false));
-    EXPECT_EQ(messages(), "When loading accelerograms from file:" + strSome.toStdString() +
+    EXPECT_EQ(console.text(), "When loading accelerograms from file:" + strSome.toStdString() +
                               " - not all accelerograms  loaded.");
 
     // Without a main frame a failure comes as a message box.
     doc.pMainFrame = nullptr;
-    clearMessages();
+    console.clear();
     EXPECT_TRUE(importVmAccelerograms(context, strSome, false));
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(console.text(), "");
     ASSERT_EQ(questions.messages.size(), 1u);
     EXPECT_EQ(questions.messages[0],
               "When loading accelerograms from file:" + strSome.toStdString() + " - not all accelerograms  loaded.");

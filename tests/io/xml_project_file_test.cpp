@@ -13,20 +13,8 @@ using namespace projtest;
 
 namespace {
 
-struct OpenedProject {
-    OpenedProject()
-    {
-        doc.pPageList = &pageList;
-        doc.pPlotState = &plotState;
-        doc.pMainFrame = &frame;
-        doc.pQuestions = &questions;
-    }
-    RecordingQuestions questions;
-    RecordingFrame frame;
-    CPlotStateHolder plotState;
-    CPageList pageList;
-    CTremorDoc doc;
-};
+using testsupport::appendRecord;
+using testsupport::recordCount;
 
 std::vector<std::string> childNames(const pugi::xml_node& node)
 {
@@ -42,16 +30,16 @@ protected:
     // when asked, page 3 with accelerograms; the page given becomes current.
     void buildPages(int nPages, int nCurrent)
     {
-        addRecord(makeRecord(CRecord::kSpectra, 2, 6, 1, QStringLiteral("first page")));
+        appendRecord(doc, makeRecord(CRecord::kSpectra, 2, 6, 1, QStringLiteral("first page")));
         doc.setPageTitles(CPageTitles(QStringLiteral("График 1"), QStringLiteral("Таблица 1"), QString()));
         pageList.appendNewPage(doc, &plotState);
         pageList.setPageTitle(1, QStringLiteral("Страница «Б»"));
-        addRecord(makeRecord(CRecord::kSpectra, 3, 4, 2, QStringLiteral("Спектры")));
-        addRecord(makeRecord(CRecord::kAccelerograms, 1, 9, 3, QStringLiteral("Акселерограмма")));
+        appendRecord(doc, makeRecord(CRecord::kSpectra, 3, 4, 2, QStringLiteral("Спектры")));
+        appendRecord(doc, makeRecord(CRecord::kAccelerograms, 1, 9, 3, QStringLiteral("Акселерограмма")));
         doc.fAxisAMaximum = 30.0f;
         if (nPages > 2) {
             pageList.appendNewPage(doc, &plotState);
-            addRecord(makeRecord(CRecord::kAccelerograms, 2, 7, 4, QStringLiteral("third")));
+            appendRecord(doc, makeRecord(CRecord::kAccelerograms, 2, 7, 4, QStringLiteral("third")));
         }
         pageList.switchToPage(nCurrent, doc, &plotState);
     }
@@ -76,8 +64,8 @@ protected:
 
 TEST_F(XmlProjectFileTest, SinglePageProjectWritesItsElementsInOrder)
 {
-    addRecord(makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("a")));
-    addRecord(makeRecord(CRecord::kAccelerograms, 1, 3, 1, QStringLiteral("b")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("a")));
+    appendRecord(doc, makeRecord(CRecord::kAccelerograms, 1, 3, 1, QStringLiteral("b")));
     QByteArray bytes;
 
     ASSERT_TRUE(buildXmlProject(doc, bytes));
@@ -168,7 +156,7 @@ TEST_F(XmlProjectFileTest, ShortLabelSurvivesTheXmlFormOnly)
     const QString strBinary = filePath(QStringLiteral("labels.trp"));
     ASSERT_TRUE(writeXmlProject(doc, strXml));
     ASSERT_TRUE(writeBinaryProject(doc, strBinary, false));
-    OpenedProject fromXml, fromBinary;
+    ProjectDocument fromXml, fromBinary;
 
     ASSERT_TRUE(readXmlProject(fromXml.doc, strXml));
     ASSERT_TRUE(readBinaryProject(fromBinary.doc, strBinary, false));
@@ -199,7 +187,7 @@ TEST_F(XmlProjectFileTest, ReportBlobIsTextWhenItSurvivesAndBase64Otherwise)
         EXPECT_EQ(std::string(blob.attribute("encoding").value()) == "base64", c.bBase64);
         const QString strPath = filePath(QStringLiteral("blob.trpx"));
         ASSERT_TRUE(writeXmlProject(doc, strPath));
-        OpenedProject opened;
+        ProjectDocument opened;
 
         ASSERT_TRUE(readXmlProject(opened.doc, strPath));
 
@@ -220,7 +208,7 @@ TEST_F(XmlProjectFileTest, FilesThatAreNoXmlProjectAreRefusedWithTheirMessage)
         {"empty", QByteArray(), "is not a readable XML project"},
         {"another root", QByteArray("<templates/>"), "its root element is not \"project\""},
     };
-    addRecord(makeRecord(CRecord::kSpectra, 1, 4, 9, QStringLiteral("open before")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 4, 9, QStringLiteral("open before")));
     doc.strProjectPath = QStringLiteral("/projects/open.trpx");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -228,7 +216,7 @@ TEST_F(XmlProjectFileTest, FilesThatAreNoXmlProjectAreRefusedWithTheirMessage)
 
         EXPECT_FALSE(openText(c.bytes));
 
-        ASSERT_EQ(chainLength(doc.pFirstRecord), 1);
+        ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
         EXPECT_EQ(doc.pFirstRecord->strShortName, QStringLiteral("open before"));
         EXPECT_EQ(doc.strProjectPath, QStringLiteral("/projects/open.trpx"));
         ASSERT_EQ(questions.messages.size(), 1u);
@@ -247,8 +235,8 @@ TEST_F(XmlProjectFileTest, BadSetIsSkippedWithAWarningAndTheRecordsAfterItLoad)
 
     EXPECT_TRUE(openText(xml));
 
-    ASSERT_EQ(chainLength(doc.pFirstRecord), 2);
-    EXPECT_TRUE(messagesContain("WARNING: Record 2 of the page \"Page 1\" cannot be read")) << messages();
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 2);
+    EXPECT_TRUE(console.contains("WARNING: Record 2 of the page \"Page 1\" cannot be read")) << console.text();
 }
 
 TEST_F(XmlProjectFileTest, OpenSetsTitleAndPathAndClearsTheModifiedFlag)
@@ -265,8 +253,8 @@ TEST_F(XmlProjectFileTest, OpenSetsTitleAndPathAndClearsTheModifiedFlag)
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(nReloads, 1);
     EXPECT_NE(frame.strTitle.find(strPath.toStdString() + " - Tremor-QS"), std::string::npos);
-    // Rollback off (the zoom history is emptied), then the refresh.
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"rollback off", "refresh 0"}));
+    // Rollback off (the zoom history is emptied), the title, then the refresh.
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"rollback off", "title " + frame.strTitle, "refresh 0"}));
 }
 
 TEST_F(XmlProjectFileTest, TwoAndThreePageProjectsReopenIdentical)
@@ -280,7 +268,7 @@ TEST_F(XmlProjectFileTest, TwoAndThreePageProjectsReopenIdentical)
         buildPages(c.nPages, c.nCurrent);
         const QString strPath = filePath(QStringLiteral("pages.trpx"));
         ASSERT_TRUE(writeXmlProject(doc, strPath));
-        OpenedProject opened;
+        ProjectDocument opened;
 
         ASSERT_TRUE(readXmlProject(opened.doc, strPath));
 
@@ -332,10 +320,10 @@ TEST_F(XmlProjectFileTest, BinaryToXmlToBinaryKeepsEverything)
     QByteArray firstBinary;
     ASSERT_TRUE(buildBinaryProject(doc, firstBinary));
     const QString strBinary = writeFile(QStringLiteral("first.trp"), firstBinary);
-    OpenedProject fromBinary;
+    ProjectDocument fromBinary;
     ASSERT_TRUE(readBinaryProject(fromBinary.doc, strBinary, false));
     ASSERT_TRUE(writeXmlProject(fromBinary.doc, strXml));
-    OpenedProject fromXml;
+    ProjectDocument fromXml;
 
     ASSERT_TRUE(readXmlProject(fromXml.doc, strXml));
     QByteArray secondBinary;

@@ -1,10 +1,14 @@
 #include "platform/oscresp/osc_coefficients.h"
 
-#include "osc_test_support.h"
+#include "support/number_compare.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
+
+using testsupport::isNear;
 
 // The transition in closed form, for any damping: with w = sqrt|1 - ζ²|, c and s are
 // cos(wθ), sin(wθ)/w (ζ < 1), 1, θ (ζ = 1) or cosh(wθ), sinh(wθ)/w (ζ > 1). The ground
@@ -37,14 +41,14 @@ COscCoefficients closedForm(double dTheta, double z)
 
 void expectCoefficients(const COscCoefficients& a, const COscCoefficients& e, double dTol)
 {
-    EXPECT_TRUE(oscNear(a.dUU, e.dUU, dTol, dTol));
-    EXPECT_TRUE(oscNear(a.dUV, e.dUV, dTol, dTol));
-    EXPECT_TRUE(oscNear(a.dVU, e.dVU, dTol, dTol));
-    EXPECT_TRUE(oscNear(a.dVV, e.dVV, dTol, dTol));
-    EXPECT_TRUE(oscNear(a.dUG0, e.dUG0, dTol, dTol));
-    EXPECT_TRUE(oscNear(a.dUG1, e.dUG1, dTol, dTol));
-    EXPECT_TRUE(oscNear(a.dVG0, e.dVG0, dTol, dTol));
-    EXPECT_TRUE(oscNear(a.dVG1, e.dVG1, dTol, dTol));
+    EXPECT_TRUE(isNear(a.dUU, e.dUU, dTol, dTol));
+    EXPECT_TRUE(isNear(a.dUV, e.dUV, dTol, dTol));
+    EXPECT_TRUE(isNear(a.dVU, e.dVU, dTol, dTol));
+    EXPECT_TRUE(isNear(a.dVV, e.dVV, dTol, dTol));
+    EXPECT_TRUE(isNear(a.dUG0, e.dUG0, dTol, dTol));
+    EXPECT_TRUE(isNear(a.dUG1, e.dUG1, dTol, dTol));
+    EXPECT_TRUE(isNear(a.dVG0, e.dVG0, dTol, dTol));
+    EXPECT_TRUE(isNear(a.dVG1, e.dVG1, dTol, dTol));
 }
 
 } // namespace
@@ -81,8 +85,8 @@ TEST(OscCoefficients, KeepTheirDigitsForATinyStep)
     // would lose about half its digits here to cancellation.
     const double dTheta = 1e-5;
     const COscCoefficients co = COscCoefficients::forSubStep(dTheta, 0.05);
-    EXPECT_TRUE(oscNear(co.dUG0, -dTheta * dTheta / 3.0, 1e-4, 0.0));
-    EXPECT_TRUE(oscNear(co.dUG1, -dTheta * dTheta / 6.0, 1e-4, 0.0));
-    EXPECT_TRUE(oscNear(co.dVG0, -dTheta / 2.0, 1e-4, 0.0));
-    EXPECT_TRUE(oscNear(co.dVG1, -dTheta / 2.0, 1e-4, 0.0));
+    EXPECT_TRUE(isNear(co.dUG0, -dTheta * dTheta / 3.0, 1e-4, 0.0));
+    EXPECT_TRUE(isNear(co.dUG1, -dTheta * dTheta / 6.0, 1e-4, 0.0));
+    EXPECT_TRUE(isNear(co.dVG0, -dTheta / 2.0, 1e-4, 0.0));
+    EXPECT_TRUE(isNear(co.dVG1, -dTheta / 2.0, 1e-4, 0.0));
 }

@@ -1,11 +1,19 @@
 #include "platform/oscresp/osc_ordinate.h"
 
 #include "osc_test_support.h"
+#include "support/number_compare.h"
+
+#include <gtest/gtest.h>
 
 #include <limits>
 #include <numbers>
 
 namespace {
+
+using testsupport::isNear;
+
+// Far below every value compared here: the relative bound decides.
+constexpr double kFloor = 1e-12;
 
 const COscStepSettings kBase{20, -1, -1};
 constexpr OscOrdinateKind kPsa = OscOrdinateKind::PseudoAcceleration;
@@ -50,7 +58,7 @@ TEST(OscOrdinate, SteadyResonanceReachesTheHarmonicAmplitude)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        EXPECT_TRUE(oscNear(ordinate(c.eKind, acc, dDt, dFreq, z), c.dExpected, 0.003));
+        EXPECT_TRUE(isNear(ordinate(c.eKind, acc, dDt, dFreq, z), c.dExpected, 0.003, kFloor));
     }
 }
 
@@ -79,7 +87,7 @@ TEST(OscOrdinate, SuddenlyAppliedConstantGivesTheStepOvershoot)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        EXPECT_TRUE(oscNear(ordinate(c.eKind, acc, dDt, 1.0, c.dZeta), c.dExpected, 0.003));
+        EXPECT_TRUE(isNear(ordinate(c.eKind, acc, dDt, 1.0, c.dZeta), c.dExpected, 0.003, kFloor));
     }
 }
 
@@ -93,7 +101,7 @@ TEST(OscOrdinate, UndampedStepOvershootTendsToTwiceTheConstantAsTheStepShrinks)
         const std::vector<double> acc = stepRecord(1.0, static_cast<int>(1.2 / dDt));
         const double dShortfall = 2.0 - ordinate(kPsa, acc, dDt, 1.0, 0.0);
         const double x = std::numbers::pi * dDt;
-        EXPECT_TRUE(oscNear(dShortfall, 2.0 / 3.0 * x * x, 0.02));
+        EXPECT_TRUE(isNear(dShortfall, 2.0 / 3.0 * x * x, 0.02, kFloor));
     }
 }
 
@@ -110,7 +118,7 @@ TEST(OscOrdinate, RigidOscillatorFollowsTheGround)
     const double dPga = peakAbs(acc);
     for (OscOrdinateKind eKind : {kPsa, kSa, kPsaZ}) {
         SCOPED_TRACE(static_cast<int>(eKind));
-        EXPECT_TRUE(oscNear(ordinate(eKind, acc, dDt, 100.0, 0.05), dPga, 0.005));
+        EXPECT_TRUE(isNear(ordinate(eKind, acc, dDt, 100.0, 0.05), dPga, 0.005, kFloor));
     }
 }
 
@@ -133,7 +141,7 @@ TEST(OscOrdinate, FlexibleOscillatorStaysBehindAsTheGroundMoves)
     }
     const double dFreq = 0.001;
     const double dOmega2 = std::pow(2.0 * std::numbers::pi * dFreq, 2);
-    EXPECT_TRUE(oscNear(ordinate(kPsa, acc, dDt, dFreq, 0.05) / dOmega2, dPeakDisp, 0.01));
+    EXPECT_TRUE(isNear(ordinate(kPsa, acc, dDt, dFreq, 0.05) / dOmega2, dPeakDisp, 0.01, kFloor));
     EXPECT_LT(ordinate(kSa, acc, dDt, dFreq, 0.05), 1e-3 * peakAbs(acc));
 }
 
@@ -145,7 +153,7 @@ TEST(OscOrdinate, CriticalAndOverdampedOscillatorsDoNotOvershoot)
     for (double z : {1.0, 2.0}) {
         SCOPED_TRACE(z);
         const double dPsa = ordinate(kPsa, acc, 0.001, 1.0, z);
-        EXPECT_TRUE(oscNear(dPsa, 1.0, 1e-6));
+        EXPECT_TRUE(isNear(dPsa, 1.0, 1e-6, kFloor));
         EXPECT_LE(dPsa, 1.0 + 1e-12);
     }
 }
@@ -159,12 +167,12 @@ TEST(OscOrdinate, FreeVibrationPeakAfterTheEndIsCaughtOnlyBySpPsaZ)
     const double dDt = 0.005;
     const std::vector<double> acc(51, dAmp);
     const double dOmegaTd = 2.0 * std::numbers::pi * 0.5 * 0.25;
-    EXPECT_TRUE(oscNear(ordinate(kPsa, acc, dDt, 0.5, 0.0), dAmp * (1.0 - std::cos(dOmegaTd)), 1e-6));
-    EXPECT_TRUE(oscNear(ordinate(kPsaZ, acc, dDt, 0.5, 0.0), 2.0 * dAmp * std::sin(dOmegaTd / 2.0), 1e-4));
+    EXPECT_TRUE(isNear(ordinate(kPsa, acc, dDt, 0.5, 0.0), dAmp * (1.0 - std::cos(dOmegaTd)), 1e-6, kFloor));
+    EXPECT_TRUE(isNear(ordinate(kPsaZ, acc, dDt, 0.5, 0.0), 2.0 * dAmp * std::sin(dOmegaTd / 2.0), 1e-4, kFloor));
     for (int nPeriods : {-1, 0, 1, 3}) {
         SCOPED_TRACE(nPeriods);
-        EXPECT_TRUE(oscNear(ordinate(kPsaZ, acc, dDt, 0.5, 0.0, {20, -1, nPeriods}),
-                            2.0 * dAmp * std::sin(dOmegaTd / 2.0), 1e-4));
+        EXPECT_TRUE(isNear(ordinate(kPsaZ, acc, dDt, 0.5, 0.0, {20, -1, nPeriods}),
+                           2.0 * dAmp * std::sin(dOmegaTd / 2.0), 1e-4, kFloor));
     }
 }
 
@@ -178,7 +186,7 @@ TEST(OscOrdinate, SubStepsFindThePeakBetweenSamples)
     const double dFine = ordinate(kPsa, acc, dDt, 55.0, 0.05);
     const double dReference = ordinate(kPsa, acc, dDt, 55.0, 0.05, {2000, -1, -1});
     const double dCoarse = ordinate(kPsa, acc, dDt, 55.0, 0.05, {20, 1, -1});
-    EXPECT_TRUE(oscNear(dFine, dReference, 1e-3));
+    EXPECT_TRUE(isNear(dFine, dReference, 1e-3, kFloor));
     EXPECT_LT(dCoarse, 0.95 * dFine);
 }
 
@@ -194,8 +202,8 @@ TEST(OscOrdinate, IsLinearInTheSamplesAndZeroForZeroInput)
         for (double f : {0.3, 5.0, 45.0}) {
             SCOPED_TRACE(static_cast<int>(eKind));
             SCOPED_TRACE(f);
-            EXPECT_TRUE(oscNear(ordinate(eKind, scaled, dDt, f, 0.05), 2.5 * ordinate(eKind, acc, dDt, f, 0.05),
-                                1e-13));
+            EXPECT_TRUE(isNear(ordinate(eKind, scaled, dDt, f, 0.05), 2.5 * ordinate(eKind, acc, dDt, f, 0.05),
+                               1e-13, kFloor));
             EXPECT_EQ(ordinate(eKind, zeros, dDt, f, 0.05), 0.0);
         }
     }

@@ -1,23 +1,11 @@
 #pragma once
-// Shared by the oscillator-library tests: the one number comparison (relative tolerance with
-// an absolute floor) and small records built in memory.
-#include <gtest/gtest.h>
-
+// Shared by the oscillator-library tests: small records built in memory and their checks. The
+// number comparison is the one of support/number_compare.h.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
 #include <vector>
-
-inline ::testing::AssertionResult oscNear(double dActual, double dExpected, double dRelTol,
-                                          double dAbsFloor = 1e-12)
-{
-    const double dAllowed = std::max(dAbsFloor, dRelTol * std::fabs(dExpected));
-    if (std::fabs(dActual - dExpected) <= dAllowed)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << dActual << " differs from " << dExpected << " by "
-                                         << std::fabs(dActual - dExpected) << " (allowed " << dAllowed << ")";
-}
 
 // Same bits (NaN included): the promise between the interleaved and one-at-a-time paths.
 inline bool sameBits(double a, double b)

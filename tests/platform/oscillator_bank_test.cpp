@@ -2,6 +2,8 @@
 
 #include "osc_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <limits>
 
 namespace {

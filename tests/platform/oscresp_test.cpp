@@ -4,6 +4,7 @@
 
 #include "osc_test_support.h"
 
+#include <gtest/gtest.h>
 #include <omp.h>
 
 namespace {
