@@ -10,6 +10,8 @@
 #include "commands/import_commands.h"
 #include "ops/record_tree_test_support.h"
 
+#include "support/test_records.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -62,13 +64,7 @@ protected:
     void SetUp() override { setInterfaceLanguage(kLanguageEnglish); }
 
     CRecord* add(int nCurves, int nKind = CRecord::kSpectra) { return page.add(nCurves, nKind); }
-    int recordCount() const
-    {
-        int n = 0;
-        for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext)
-            ++n;
-        return n;
-    }
+    int recordCount() const { return testsupport::recordCount(doc.pFirstRecord); }
     bool run(unsigned nId) { return frame.run(nId); }
     CommandState state(unsigned nId) { return frame.state(nId); }
 

@@ -12,6 +12,7 @@
 #include "platform/profile_store.h"
 
 #include "support/scripted_import_questions.h"
+#include "support/test_records.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,10 +68,7 @@ protected:
             pRecord->curveNames[static_cast<std::size_t>(c)] = strLetter + QString::number(c + 1);
             pRecord->pDamping[static_cast<std::size_t>(c)] = 5.0f;
         }
-        CRecord** ppLink = &doc.pFirstRecord;
-        while (*ppLink != nullptr)
-            ppLink = &(*ppLink)->pNext;
-        *ppLink = pRecord;
+        testsupport::appendRecord(doc, pRecord);
         return pRecord;
     }
 

@@ -5,6 +5,8 @@
 #include "frame_fixture.h"
 #include "ui/project_tree.h"
 
+#include "support/test_records.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -38,19 +40,10 @@ protected:
             pRecord->ppY[i] = {1.0f, 2.0f};
         }
         ++nAdded;
-        CRecord** ppLink = &doc.pFirstRecord;
-        while (*ppLink != nullptr)
-            ppLink = &(*ppLink)->pNext;
-        *ppLink = pRecord;
+        testsupport::appendRecord(doc, pRecord);
         return pRecord;
     }
-    int recordCount() const
-    {
-        int n = 0;
-        for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext)
-            ++n;
-        return n;
-    }
+    int recordCount() const { return testsupport::recordCount(doc.pFirstRecord); }
     void press(Qt::Key key)
     {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);

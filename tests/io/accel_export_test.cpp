@@ -12,8 +12,8 @@
 namespace {
 
 using acceltest::AccelImportTest;
+using testsupport::appendRecord;
 using testsupport::curvePoints;
-using testsupport::lastRecord;
 using testsupport::makeCurveRecord;
 using testsupport::readBytes;
 
@@ -27,12 +27,7 @@ protected:
     }
     CRecord* add(CRecord* pRecord)
     {
-        if (doc.pFirstRecord == nullptr) {
-            doc.pFirstRecord = pRecord;
-        } else {
-            CRecord* pLast = lastRecord(doc.pFirstRecord);
-            pLast->pNext = pRecord;
-        }
+        appendRecord(doc, pRecord);
         return pRecord;
     }
     void select(const CRecord* pRecord) { selection.push_back(SelectedCurve{CurveRef{pRecord->nId, 0}, std::nullopt}); }

@@ -15,6 +15,7 @@
 namespace {
 
 using acceltest::AccelImportTest;
+using testsupport::appendRecord;
 using testsupport::curvePoints;
 using testsupport::makeCurveRecord;
 using testsupport::readBytes;
@@ -57,14 +58,7 @@ protected:
     CRecord* add(CRecord* pRecord)
     {
         pRecord->pNext = nullptr;
-        if (doc.pFirstRecord == nullptr) {
-            doc.pFirstRecord = pRecord;
-        } else {
-            CRecord* pLast = doc.pFirstRecord;
-            while (pLast->pNext != nullptr)
-                pLast = pLast->pNext;
-            pLast->pNext = pRecord;
-        }
+        appendRecord(doc, pRecord);
         return pRecord;
     }
     // A record of two spectra shown as a tree folder.
