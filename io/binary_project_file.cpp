@@ -10,6 +10,7 @@
 #include "io/axis_settings_block.h"
 #include "io/binary_reader.h"
 #include "io/binary_writer.h"
+#include "io/linked_point_budget.h"
 #include "io/plot_template_format.h"
 #include "io/project_file_io.h"
 #include "io/project_io_strings.h"
@@ -226,12 +227,19 @@ ProjectReadResult parseBinaryProject(QByteArrayView bytes, CProjectContent& cont
         return refused(kStrStructureBroken);
     }
 
-    const RecordBlockResult end = readRecordList(reader, nVersion, content.pFirstRecord);
+    CLinkedPointBudget budget;
+    const RecordBlockResult end = readRecordList(reader, nVersion, content.pFirstRecord, budget);
+    // Linked records that ask for more memory than a project may take refuse the whole file.
+    if (budget.exceeded())
+        return refused(kStrStructureBroken);
     if (end == RecordBlockResult::Unreadable)
         return partlyRead(loadString(kStrFileStructureBroken));
     if (end == RecordBlockResult::PagesMarker) {
         content.bHasPages = true;
-        if (!readPagesBlock(reader, nReserved, nVersion, content.pages))
+        const bool bPagesRead = readPagesBlock(reader, nReserved, nVersion, content.pages, budget);
+        if (budget.exceeded())
+            return refused(kStrStructureBroken);
+        if (!bPagesRead)
             return partlyRead(content.pages.strError.isEmpty()
                                   ? loadString(kStrPagesNotLoaded)
                                   : loadString(kStrPagesNotLoaded) + QLatin1Char('\n') + content.pages.strError);

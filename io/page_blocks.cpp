@@ -80,7 +80,8 @@ bool writePagesBlock(CBinaryWriter& writer, CPageList& pageList, const CTremorDo
     return true;
 }
 
-bool readPagesBlock(CBinaryReader& reader, int nHeaderWord, int nVersion, CReadPages& pages)
+bool readPagesBlock(CBinaryReader& reader, int nHeaderWord, int nVersion, CReadPages& pages,
+                    CLinkedPointBudget& budget)
 {
     qint32 nLength = 0;
     QByteArrayView marker;
@@ -107,7 +108,7 @@ bool readPagesBlock(CBinaryReader& reader, int nHeaderWord, int nVersion, CReadP
         if (i == nActive)
             pages.strActiveTitle = strTitle;
         CPageState state;
-        if (!readPageState(reader, nHeaderWord, nVersion, state, strTitle)) {
+        if (!readPageState(reader, nHeaderWord, nVersion, state, budget, strTitle)) {
             state.clearRecords();
             pages.strError = loadString(kStrFileStructureBroken);
             return false;
@@ -142,7 +143,7 @@ void writeSinglePagePagesXml(pugi::xml_node& root)
     xmltext::setIntAttribute(pagesNode, "active_page", 0);
 }
 
-bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages)
+bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPointBudget& budget)
 {
     if (pagesNode.attribute("count").as_int(0) < 0)
         return false;
@@ -153,7 +154,7 @@ bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages)
         if (i == pages.nActivePage)
             pages.strActiveTitle = strTitle;
         CPageState state;
-        readPageStateXml(pageNode, state, strTitle);
+        readPageStateXml(pageNode, state, budget, strTitle);
         pages.pages.push_back(NewPage{strTitle, state});
         ++i;
     }

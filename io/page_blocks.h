@@ -22,6 +22,7 @@
 
 class CBinaryReader;
 class CBinaryWriter;
+class CLinkedPointBudget;
 class CTremorDoc;
 class PlotStateProvider;
 
@@ -74,7 +75,8 @@ public:
 // (false, nothing read) for a wrong marker, a count of one or less or a negative active
 // index. A negative title length or a damaged page makes it false with the pages read
 // before it kept; the end of the bytes before count pages ends it quietly (true).
-[[nodiscard]] bool readPagesBlock(CBinaryReader& reader, int nHeaderWord, int nVersion, CReadPages& pages);
+[[nodiscard]] bool readPagesBlock(CBinaryReader& reader, int nHeaderWord, int nVersion, CReadPages& pages,
+                                  CLinkedPointBudget& budget);
 
 // Stores the current page and appends "pages" to root with every page. False when a page's
 // records cannot be written.
@@ -87,4 +89,4 @@ void writeSinglePagePagesXml(pugi::xml_node& root);
 // Reads a "pages" element (an empty node when the file has none) into pages (which must be
 // empty). False only for a negative "count", before any page is read. An "active_page"
 // outside the pages read is kept as it is; committing places the document's page then.
-[[nodiscard]] bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages);
+[[nodiscard]] bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPointBudget& budget);

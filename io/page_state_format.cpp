@@ -6,6 +6,7 @@
 #include "io/axis_settings_block.h"
 #include "io/binary_reader.h"
 #include "io/binary_writer.h"
+#include "io/linked_point_budget.h"
 #include "io/record_block.h"
 #include "io/record_element.h"
 #include "io/xml_value_text.h"
@@ -191,12 +192,12 @@ bool writePageState(CBinaryWriter& writer, const CPageState& page)
 }
 
 bool readPageState(CBinaryReader& reader, int /*nHeaderWord*/, int nVersion, CPageState& page,
-                   const QString& strPageTitle)
+                   CLinkedPointBudget& budget, const QString& strPageTitle)
 {
     if (!readPageFields(reader, nVersion, page))
         return false;
     CRecord* pFirst = nullptr;
-    const RecordBlockResult result = readRecordList(reader, nVersion, pFirst, strPageTitle);
+    const RecordBlockResult result = readRecordList(reader, nVersion, pFirst, budget, strPageTitle);
     page.appendRecord(pFirst);
     // A record cut off by the end of the bytes ends the list with the reader inside it: nothing
     // after it can be read, so later readers see the end of the bytes too.
@@ -245,7 +246,8 @@ bool writePageStateXml(pugi::xml_node& pageNode, const CPageState& page)
     return writeRecordListXml(pageNode, page.pFirstRecord, true);
 }
 
-void readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, const QString& strPageTitle)
+void readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPointBudget& budget,
+                      const QString& strPageTitle)
 {
     using namespace xmltext;
     const pugi::xml_node state = pageNode.child("restore_state");
@@ -280,6 +282,6 @@ void readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, const QS
         page.axisSettingsValue.reset(-1);
 
     CRecord* pFirst = nullptr;
-    readRecordListXml(pageNode, pFirst, strPageTitle);
+    readRecordListXml(pageNode, pFirst, budget, strPageTitle);
     page.appendRecord(pFirst);
 }

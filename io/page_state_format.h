@@ -20,6 +20,7 @@
 
 class CBinaryReader;
 class CBinaryWriter;
+class CLinkedPointBudget;
 class CPageState;
 
 // The longest text a page may hold when read, in UTF-16 units (titles, captions, the
@@ -37,7 +38,7 @@ constexpr int kMaxPageTextUnits = 1 << 20;
 // a field or a record is damaged: the page keeps what was read, records included, and the
 // caller frees them.
 [[nodiscard]] bool readPageState(CBinaryReader& reader, int nHeaderWord, int nVersion, CPageState& page,
-                                 const QString& strPageTitle = QString());
+                                 CLinkedPointBudget& budget, const QString& strPageTitle = QString());
 
 // Appends "restore_state", "legend", "axis_params" and the records' "set" elements to
 // pageNode. False when a record cannot be written.
@@ -48,4 +49,5 @@ constexpr int kMaxPageTextUnits = 1 << 20;
 // missing time-series range takes the spectrum value just read, and a missing legend
 // switch keeps its default. A "set" that cannot be read is skipped with a WARNING line
 // naming strPageTitle and the record; the records after it still load. Always succeeds.
-void readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, const QString& strPageTitle = QString());
+void readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPointBudget& budget,
+                      const QString& strPageTitle = QString());

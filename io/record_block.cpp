@@ -7,6 +7,7 @@
 #include "core/string_resources.h"
 #include "io/binary_reader.h"
 #include "io/binary_writer.h"
+#include "io/linked_point_budget.h"
 #include "io/project_io_strings.h"
 
 #include <algorithm>
@@ -172,7 +173,7 @@ void warnCutOff(int nNumber, const QString& strShortName, const QString& strPage
 
 } // namespace
 
-RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& record)
+RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& record, CLinkedPointBudget& budget)
 {
     if (reader.failed())
         return failureOf(reader);
@@ -216,7 +217,7 @@ RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& 
     const qint64 nPartBytes = curvePartBytes(nVersion) + (bHasValues ? qint64(nPoints) * 8 : 0);
     if (qint64(nCurves) * nPartBytes > reader.remaining())
         return RecordBlockResult::CutOff;
-    if (!bHasValues && qint64(nCurves) * nPoints > kMaxLinkedRecordValues)
+    if (!bHasValues && (qint64(nCurves) * nPoints > kMaxLinkedRecordValues || !budget.take(qint64(nCurves) * nPoints)))
         return RecordBlockResult::Unreadable;
 
     record.allocate(nPoints, nCurves + 1);
@@ -290,14 +291,15 @@ void writeRecordBlock(CBinaryWriter& writer, CRecord& record)
     }
 }
 
-RecordBlockResult readRecordList(CBinaryReader& reader, int nVersion, CRecord*& pFirst, const QString& strPageTitle)
+RecordBlockResult readRecordList(CBinaryReader& reader, int nVersion, CRecord*& pFirst, CLinkedPointBudget& budget,
+                                 const QString& strPageTitle)
 {
     CRecord* pLast = pFirst;
     while (pLast != nullptr && pLast->pNext != nullptr)
         pLast = pLast->pNext;
     for (int nNumber = 1;; ++nNumber) {
         auto pRecord = std::make_unique<CRecord>();
-        const RecordBlockResult result = readRecordBlock(reader, nVersion, *pRecord);
+        const RecordBlockResult result = readRecordBlock(reader, nVersion, *pRecord, budget);
         if (result == RecordBlockResult::Read) {
             CRecord* pRead = pRecord.release();
             (pLast != nullptr ? pLast->pNext : pFirst) = pRead;

@@ -17,6 +17,7 @@
 
 class CBinaryReader;
 class CBinaryWriter;
+class CLinkedPointBudget;
 class CRecord;
 
 // The int32 that stands where a point count would to end a record list when a pages block
@@ -54,8 +55,11 @@ enum class RecordBlockResult {
 // Reads one block of file version nVersion (3 to 23) into a freshly constructed record. On
 // Read the record holds the block, spectra curves have been checked for zero values (WARNING
 // lines) and a curve whose own point count exceeds N has been reported (WARNING line); on any
-// other result the record's content is unspecified and the caller discards it.
-[[nodiscard]] RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& record);
+// other result the record's content is unspecified and the caller discards it. A linked
+// record (whose points the file does not hold) takes its points from the budget; when they
+// exceed it the result is Unreadable, the budget is exceeded and nothing is allocated.
+[[nodiscard]] RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& record,
+                                                CLinkedPointBudget& budget);
 
 // Appends the record's block in the version-23 form. Each curve is written with its own point
 // count, never past the end of its arrays: N is the largest own count, and a shorter curve of a
@@ -68,9 +72,10 @@ void writeRecordBlock(CBinaryWriter& writer, CRecord& record);
 // and appends each record read to the chain at pFirst (which may hold records already). A block
 // cut off by the end of the bytes is dropped with a WARNING line naming its number in this list
 // and, when strPageTitle is not empty, the page. Returns EndOfList, PagesMarker or Unreadable
-// (damaged block; the records read before it stay in the chain, owned by the caller).
+// (damaged block; the records read before it stay in the chain, owned by the caller). Every
+// linked record takes its points from the one budget of the project read.
 [[nodiscard]] RecordBlockResult readRecordList(CBinaryReader& reader, int nVersion, CRecord*& pFirst,
-                                               const QString& strPageTitle = QString());
+                                               CLinkedPointBudget& budget, const QString& strPageTitle = QString());
 
 // Appends the block of every record of the chain, in chain order.
 void writeRecordList(CBinaryWriter& writer, CRecord* pFirst);

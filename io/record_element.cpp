@@ -5,6 +5,7 @@
 #include "core/record.h"
 #include "core/record_units.h"
 #include "core/string_resources.h"
+#include "io/linked_point_budget.h"
 #include "io/project_io_strings.h"
 #include "io/record_block.h"
 #include "io/xml_value_text.h"
@@ -303,7 +304,7 @@ bool writeRecordXml(pugi::xml_node parent, const CRecord& record, bool bInsidePa
     return true;
 }
 
-bool readRecordXml(const pugi::xml_node& setElement, CRecord& record)
+bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPointBudget& budget)
 {
     const pugi::xml_node spectra = setElement.child("spectrums");
     const pugi::xml_node accels = setElement.child("accels");
@@ -339,7 +340,14 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record)
         for (CurveRead& curve : read)
             curve.nPoints = 0;
         nPoints = 0;
+        nTotal = 0;
     }
+    // Every curve is sized to the largest: what the file does not hold (all points of a linked
+    // record, the padding of shorter curves) comes out of the project's budget.
+    const qint64 nSized = qint64(curves.size()) * nPoints;
+    const qint64 nHeld = bLinked ? 0 : nTotal;
+    if (nSized > nHeld && !budget.take(nSized - nHeld))
+        return false;
 
     record.allocate(0, static_cast<int>(curves.size()) + 1);
     record.nPointCount = nPoints;
@@ -375,7 +383,8 @@ bool writeRecordListXml(pugi::xml_node parent, const CRecord* pFirst, bool bInsi
     return bAllWritten;
 }
 
-int readRecordListXml(const pugi::xml_node& parent, CRecord*& pFirst, const QString& strPageTitle)
+int readRecordListXml(const pugi::xml_node& parent, CRecord*& pFirst, CLinkedPointBudget& budget,
+                      const QString& strPageTitle)
 {
     CRecord* pLast = pFirst;
     while (pLast != nullptr && pLast->pNext != nullptr)
@@ -385,7 +394,10 @@ int readRecordListXml(const pugi::xml_node& parent, CRecord*& pFirst, const QStr
     for (const pugi::xml_node& set : parent.children("set")) {
         ++nNumber;
         auto pRecord = std::make_unique<CRecord>();
-        if (!readRecordXml(set, *pRecord)) {
+        if (!readRecordXml(set, *pRecord, budget)) {
+            // The caller refuses the whole file; no record of it is reported.
+            if (budget.exceeded())
+                return nSkipped;
             ++nSkipped;
             consoleWrite(loadString(kStrXmlRecordSkipped).arg(nNumber).arg(strPageTitle));
             continue;

@@ -14,6 +14,7 @@
 
 #include <pugixml.hpp>
 
+class CLinkedPointBudget;
 class CRecord;
 
 // Appends a "set" element for the record as the last child of parent. False only for a record
@@ -26,9 +27,11 @@ bool writeRecordXml(pugi::xml_node parent, const CRecord& record, bool bInsidePa
 // other defect gives defaults for the values concerned. Each curve gets its own point count:
 // spectra as many points as their "data" holds pairs, accelerograms their "num_points" when
 // "data" holds that many values (a curve whose data cannot be used gets no name and no
-// points). Point storage never exceeds what the element's text holds; a linked record (which
-// stores no data) allocates its "num_points" up to kMaxLinkedRecordValues values in all.
-[[nodiscard]] bool readRecordXml(const pugi::xml_node& setElement, CRecord& record);
+// points). Every curve is sized to the largest count: a linked record (which stores no data)
+// allocates its "num_points" up to kMaxLinkedRecordValues values in all, and what the text does
+// not hold (a linked record's points, the padding of shorter curves) is taken from the budget;
+// when that exceeds it the result is false, nothing is allocated and the budget is exceeded.
+[[nodiscard]] bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPointBudget& budget);
 
 // Appends a "set" element for every record of the chain, in chain order. False when a record
 // could not be written (its kind is neither 0 nor 1); the records after it are still written.
@@ -37,5 +40,7 @@ bool writeRecordListXml(pugi::xml_node parent, const CRecord* pFirst, bool bInsi
 // Reads every "set" child of parent, in document order, appending each record read to the
 // chain at pFirst (which may hold records already). A "set" that cannot be read is skipped
 // with a WARNING line naming the page (strPageTitle) and its number among the "set" children
-// (from 1); the records after it still load. Returns the number of records skipped.
-int readRecordListXml(const pugi::xml_node& parent, CRecord*& pFirst, const QString& strPageTitle);
+// (from 1); the records after it still load. Once the budget is exceeded it stops without a
+// word, as the caller refuses the whole file. Returns the number of records skipped.
+int readRecordListXml(const pugi::xml_node& parent, CRecord*& pFirst, CLinkedPointBudget& budget,
+                      const QString& strPageTitle);

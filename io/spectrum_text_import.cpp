@@ -132,6 +132,17 @@ int checkPointsOnce(ImportContext& context, CRecord& record, bool& bRestart)
     return kSpectrumAccepted;
 }
 
+// A value takes at least two bytes with its separator, so a table of the file's layout holds at
+// most half as many cells as the file has bytes. A layout that would size the record far beyond
+// that (one wide line among one-value lines) is not a table of this file, and its record could
+// take thousands of times the memory of the file.
+constexpr qint64 kMaxCellsPerByte = 4;
+
+bool layoutFitsText(const SpectrumReadPlan& plan, const CTextLines& text)
+{
+    return qint64(plan.nPointCount) * plan.nColumnCount <= kMaxCellsPerByte * qint64(text.bytes().size());
+}
+
 } // namespace
 
 namespace detail {
@@ -277,7 +288,7 @@ ImportResult readSpectrumText(ImportContext& context, const CTextLines& text, co
                               bool bAppend, bool bDefineUnitsNow)
 {
     CTremorDoc& doc = context.doc;
-    if (plan.nPointCount <= 0 || plan.nColumnCount < 2) {
+    if (plan.nPointCount <= 0 || plan.nColumnCount < 2 || !layoutFitsText(plan, text)) {
         doc.flushMessage(loadString(kStrInvalidFormat));
         return ImportResult::failed();
     }

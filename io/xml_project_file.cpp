@@ -7,6 +7,7 @@
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
+#include "io/linked_point_budget.h"
 #include "io/plot_template_format.h"
 #include "io/project_file_io.h"
 #include "io/project_io_strings.h"
@@ -281,7 +282,11 @@ ProjectReadResult parseXmlProject(QByteArrayView bytes, CProjectContent& content
     readPlotTemplatesXml(project, content.plotTemplates);
     content.bHasPlotTemplates = true;
 
-    readRecordListXml(project, content.pFirstRecord, ownPageTitle(project));
+    CLinkedPointBudget budget;
+    readRecordListXml(project, content.pFirstRecord, budget, ownPageTitle(project));
+    // Linked records that ask for more memory than a project may take refuse the whole file.
+    if (budget.exceeded())
+        return {ProjectReadStatus::Refused, loadString(kStrStructureBroken)};
 
     if (!content.axisSettings.readXml(project))
         content.axisSettings.convertFromOldScaling(
@@ -298,7 +303,10 @@ ProjectReadResult parseXmlProject(QByteArrayView bytes, CProjectContent& content
 
     const pugi::xml_node pages = project.child("pages");
     content.bHasPages = pages.attribute("count").as_int() > 0;
-    if (!readPagesXml(pages, content.pages))
+    const bool bPagesRead = readPagesXml(pages, content.pages, budget);
+    if (budget.exceeded())
+        return {ProjectReadStatus::Refused, loadString(kStrStructureBroken)};
+    if (!bPagesRead)
         return {ProjectReadStatus::PartlyRead, loadString(kStrSevereReadError)};
     return {ProjectReadStatus::Read, QString()};
 }

@@ -1,4 +1,5 @@
 #include "io/page_blocks.h"
+#include "io/linked_point_budget.h"
 
 #include "core/plot_state_holder.h"
 #include "core/record.h"
@@ -91,6 +92,7 @@ QByteArray pagesBlockOf(Project& project)
 
 TEST(PageBlocks, TwoPageBinaryProjectReopensWithTheCurrentPageOnce)
 {
+    CLinkedPointBudget budget;
     Project saved({QStringLiteral("Первая"), QStringLiteral("Second")}, 1);
     const QByteArray bytes = pagesBlockOf(saved);
 
@@ -98,7 +100,7 @@ TEST(PageBlocks, TwoPageBinaryProjectReopensWithTheCurrentPageOnce)
     opened.takeOwnSection(saved.document);
     CBinaryReader reader(bytes);
     CReadPages pages;
-    ASSERT_TRUE(readPagesBlock(reader, 0, kProjectFileVersion, pages));
+    ASSERT_TRUE(readPagesBlock(reader, 0, kProjectFileVersion, pages, budget));
     EXPECT_TRUE(reader.atEnd());
     pages.commitOpen(opened.pages, opened.document);
 
@@ -112,6 +114,7 @@ TEST(PageBlocks, TwoPageBinaryProjectReopensWithTheCurrentPageOnce)
 
 TEST(PageBlocks, BinaryBlockStartsWithItsMarkerAndClampsTheActiveIndex)
 {
+    CLinkedPointBudget budget;
     Project saved({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 2);
     const QByteArray bytes = pagesBlockOf(saved);
     CBinaryReader reader(bytes);
@@ -131,12 +134,13 @@ TEST(PageBlocks, BinaryBlockStartsWithItsMarkerAndClampsTheActiveIndex)
     patched[19] = 5;
     CBinaryReader again(patched);
     CReadPages pages;
-    ASSERT_TRUE(readPagesBlock(again, 0, kProjectFileVersion, pages));
+    ASSERT_TRUE(readPagesBlock(again, 0, kProjectFileVersion, pages, budget));
     EXPECT_EQ(pages.nActivePage, 2);
 }
 
 TEST(PageBlocks, BinaryBlockRefusedBeforeAnyPage)
 {
+    CLinkedPointBudget budget;
     struct Case {
         const char* szName;
         qsizetype nOffset;
@@ -156,7 +160,7 @@ TEST(PageBlocks, BinaryBlockRefusedBeforeAnyPage)
         damaged[c.nOffset] = c.cValue;
         CBinaryReader reader(damaged);
         CReadPages pages;
-        EXPECT_FALSE(readPagesBlock(reader, 0, kProjectFileVersion, pages));
+        EXPECT_FALSE(readPagesBlock(reader, 0, kProjectFileVersion, pages, budget));
         EXPECT_TRUE(pages.isEmpty());
         EXPECT_TRUE(pages.strError.isEmpty());
 
@@ -170,6 +174,7 @@ TEST(PageBlocks, BinaryBlockRefusedBeforeAnyPage)
 
 TEST(PageBlocks, BinaryBlockCutShortKeepsThePagesBefore)
 {
+    CLinkedPointBudget budget;
     Project saved({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 0);
     const QByteArray bytes = pagesBlockOf(saved);
     testsupport::ConsoleCapture console;
@@ -178,7 +183,7 @@ TEST(PageBlocks, BinaryBlockCutShortKeepsThePagesBefore)
         const QByteArray cut = bytes.first(nSize);
         CBinaryReader reader(cut);
         CReadPages pages;
-        const bool bRead = readPagesBlock(reader, 0, kProjectFileVersion, pages);
+        const bool bRead = readPagesBlock(reader, 0, kProjectFileVersion, pages, budget);
         const size_t nRead = pages.pages.size();
         EXPECT_LE(nRead, 3u);
         if (!bRead) {
@@ -201,6 +206,7 @@ TEST(PageBlocks, BinaryBlockCutShortKeepsThePagesBefore)
 
 TEST(PageBlocks, DamagedPageKeepsThePagesReadBeforeIt)
 {
+    CLinkedPointBudget budget;
     Project saved({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 2);
     QByteArray bytes = pagesBlockOf(saved);
     // The third page's title "C" is followed by its modified flag; make its project path
@@ -213,7 +219,7 @@ TEST(PageBlocks, DamagedPageKeepsThePagesReadBeforeIt)
 
     CBinaryReader reader(bytes);
     CReadPages pages;
-    EXPECT_FALSE(readPagesBlock(reader, 0, kProjectFileVersion, pages));
+    EXPECT_FALSE(readPagesBlock(reader, 0, kProjectFileVersion, pages, budget));
     EXPECT_EQ(pages.strError, loadString(kStrFileStructureBroken));
     ASSERT_EQ(pages.pages.size(), 2u);
     EXPECT_EQ(pages.strActiveTitle, QStringLiteral("C"));
@@ -228,6 +234,7 @@ TEST(PageBlocks, DamagedPageKeepsThePagesReadBeforeIt)
 
 TEST(PageBlocks, AddedProjectFollowsTheExistingPages)
 {
+    CLinkedPointBudget budget;
     Project added({QStringLiteral("X"), QStringLiteral("Y")}, 0);
     const QByteArray bytes = pagesBlockOf(added);
 
@@ -236,7 +243,7 @@ TEST(PageBlocks, AddedProjectFollowsTheExistingPages)
     current.document.pFirstRecord = namedRecord(QStringLiteral("X-own"));
     CBinaryReader reader(bytes);
     CReadPages pages;
-    ASSERT_TRUE(readPagesBlock(reader, 0, kProjectFileVersion, pages));
+    ASSERT_TRUE(readPagesBlock(reader, 0, kProjectFileVersion, pages, budget));
     pages.commitMerge(current.pages, current.document);
 
     EXPECT_EQ(titlesOf(current.pages), (std::vector<std::string>{"A", "B", "C", "X", "Y"}));
@@ -248,6 +255,7 @@ TEST(PageBlocks, AddedProjectFollowsTheExistingPages)
 
 TEST(PageBlocks, ThreePageXmlRoundTrip)
 {
+    CLinkedPointBudget budget;
     Project saved({QStringLiteral("Страница А"), QStringLiteral("B"), QStringLiteral("C")}, 1);
     saved.plot.state.nLogXSpectra = 1;
     pugi::xml_document document;
@@ -258,7 +266,7 @@ TEST(PageBlocks, ThreePageXmlRoundTrip)
     EXPECT_EQ(pagesNode.attribute("active_page").as_int(), 1);
 
     CReadPages pages;
-    ASSERT_TRUE(readPagesXml(pagesNode, pages));
+    ASSERT_TRUE(readPagesXml(pagesNode, pages, budget));
     ASSERT_EQ(pages.pages.size(), 3u);
     for (int i = 0; i < 3; ++i)
         if (i != 1)
@@ -274,6 +282,7 @@ TEST(PageBlocks, ThreePageXmlRoundTrip)
 
 TEST(PageBlocks, XmlPagesElementVariants)
 {
+    CLinkedPointBudget budget;
     struct Case {
         const char* szName;
         const char* szXml;
@@ -295,7 +304,7 @@ TEST(PageBlocks, XmlPagesElementVariants)
         pugi::xml_document document;
         ASSERT_TRUE(document.load_string(c.szXml));
         CReadPages pages;
-        EXPECT_EQ(readPagesXml(document.child("project").child("pages"), pages), c.bResult);
+        EXPECT_EQ(readPagesXml(document.child("project").child("pages"), pages, budget), c.bResult);
         Project opened({QStringLiteral("Old1"), QStringLiteral("Old2")}, 0);
         pages.commitOpen(opened.pages, opened.document);
         EXPECT_EQ(titlesOf(opened.pages), c.titles);

@@ -1,4 +1,5 @@
 #include "io/page_state_format.h"
+#include "io/linked_point_budget.h"
 
 #include "core/page_state.h"
 #include "core/record.h"
@@ -76,6 +77,7 @@ QByteArray binaryOf(const CPageState& page)
 
 TEST(PageStateFormat, BinaryRoundTripKeepsEveryFieldButTheProjectPath)
 {
+    CLinkedPointBudget budget;
     OwnedPage written;
     fillPage(written.page);
     written.page.strProjectPath = QStringLiteral("/p/ab.trp"); // 9 units, written as 9 bytes
@@ -85,7 +87,7 @@ TEST(PageStateFormat, BinaryRoundTripKeepsEveryFieldButTheProjectPath)
 
     CBinaryReader reader(bytes);
     OwnedPage read;
-    ASSERT_TRUE(readPageState(reader, 0, kProjectFileVersion, read.page));
+    ASSERT_TRUE(readPageState(reader, 0, kProjectFileVersion, read.page, budget));
     EXPECT_TRUE(reader.atEnd());
 
     EXPECT_EQ(read.page.strProjectPath, QStringLiteral("/p/ab")) << "9 bytes hold four units and the low byte of a fifth";
@@ -96,6 +98,7 @@ TEST(PageStateFormat, BinaryRoundTripKeepsEveryFieldButTheProjectPath)
 
 TEST(PageStateFormat, ProjectPathKeepsItsFirstHalf)
 {
+    CLinkedPointBudget budget;
     struct Case {
         const char* szPath;
         QString strExpected;
@@ -117,7 +120,7 @@ TEST(PageStateFormat, ProjectPathKeepsItsFirstHalf)
         EXPECT_EQ(nLength, page.strProjectPath.size());
         CBinaryReader again(bytes);
         CPageState read;
-        ASSERT_TRUE(readPageState(again, 0, kProjectFileVersion, read));
+        ASSERT_TRUE(readPageState(again, 0, kProjectFileVersion, read, budget));
         EXPECT_EQ(read.strProjectPath, c.strExpected);
     }
 }
@@ -169,6 +172,7 @@ QByteArray oldPageBytes(int nVersion, const CPageState& page)
 
 TEST(PageStateFormat, EveryVersionReadsTheFieldsItHolds)
 {
+    CLinkedPointBudget budget;
     CPageState full;
     fillPage(full);
     full.strProjectPath.clear();
@@ -178,7 +182,7 @@ TEST(PageStateFormat, EveryVersionReadsTheFieldsItHolds)
         const QByteArray bytes = oldPageBytes(nVersion, full);
         CBinaryReader reader(bytes);
         CPageState read;
-        ASSERT_TRUE(readPageState(reader, 0, nVersion, read));
+        ASSERT_TRUE(readPageState(reader, 0, nVersion, read, budget));
         EXPECT_TRUE(reader.atEnd()) << "the list-end marker is consumed";
 
         std::array<float, 8> expectedRanges = defaults.fAxisRanges;
@@ -214,6 +218,7 @@ TEST(PageStateFormat, EveryVersionReadsTheFieldsItHolds)
 
 TEST(PageStateFormat, TruncatedPageNeverReadsPastTheBytes)
 {
+    CLinkedPointBudget budget;
     OwnedPage written;
     fillPage(written.page);
     written.page.appendRecord(namedRecord(QStringLiteral("R1")));
@@ -231,7 +236,7 @@ TEST(PageStateFormat, TruncatedPageNeverReadsPastTheBytes)
         const QByteArray cut = bytes.first(nSize);
         CBinaryReader reader(cut);
         OwnedPage read;
-        const bool bRead = readPageState(reader, 0, kProjectFileVersion, read.page);
+        const bool bRead = readPageState(reader, 0, kProjectFileVersion, read.page, budget);
         EXPECT_EQ(bRead, nSize >= fieldsOnly.size()) << "only a cut inside the fields fails the page";
         EXPECT_LE(read.page.recordCount(), 1);
     }
@@ -243,6 +248,7 @@ TEST(PageStateFormat, TruncatedPageNeverReadsPastTheBytes)
 
 TEST(PageStateFormat, DamagedLengthsFailThePage)
 {
+    CLinkedPointBudget budget;
     struct Case {
         const char* szName;
         qsizetype nOffset; // of the int32 to overwrite
@@ -265,7 +271,7 @@ TEST(PageStateFormat, DamagedLengthsFailThePage)
             damaged[c.nOffset + i] = static_cast<char>((static_cast<quint32>(c.nValue) >> (8 * i)) & 0xFF);
         CBinaryReader reader(damaged);
         CPageState read;
-        const bool bRead = readPageState(reader, 0, kProjectFileVersion, read);
+        const bool bRead = readPageState(reader, 0, kProjectFileVersion, read, budget);
         // A negative path length is an empty path; the rest of the bytes then no longer fit.
         if (c.nValue == -7)
             EXPECT_TRUE(bRead);
@@ -284,6 +290,7 @@ std::string xmlOf(const pugi::xml_document& document)
 
 TEST(PageStateFormat, XmlRoundTripKeepsEveryField)
 {
+    CLinkedPointBudget budget;
     OwnedPage written;
     fillPage(written.page);
     written.page.appendRecord(namedRecord(QStringLiteral("Спектр")));
@@ -303,13 +310,14 @@ TEST(PageStateFormat, XmlRoundTripKeepsEveryField)
     EXPECT_NE(text.find("</legend><axis_params>"), std::string::npos);
 
     OwnedPage read;
-    readPageStateXml(pageNode, read.page, QStringLiteral("P"));
+    readPageStateXml(pageNode, read.page, budget, QStringLiteral("P"));
     EXPECT_TRUE(read.page.sameStateAs(written.page));
     EXPECT_EQ(curveNamesOf(read.page), (std::vector<QString>{QStringLiteral("Спектр"), QStringLiteral("Accel")}));
 }
 
 TEST(PageStateFormat, XmlMissingElementsReadAsTheirDefaults)
 {
+    CLinkedPointBudget budget;
     const bool bZpaSetting = CSettings::instance().zpaInLegend();
     struct Case {
         const char* szName;
@@ -340,7 +348,7 @@ TEST(PageStateFormat, XmlMissingElementsReadAsTheirDefaults)
         pugi::xml_document document;
         ASSERT_TRUE(document.load_string(c.szXml));
         CPageState read;
-        readPageStateXml(document.child("page"), read);
+        readPageStateXml(document.child("page"), read, budget);
         EXPECT_EQ(std::bit_cast<std::uint32_t>(read.fAxisRanges[CPageState::kFMinimum]),
                   std::bit_cast<std::uint32_t>(c.fFreqMinimum));
         EXPECT_EQ(std::bit_cast<std::uint32_t>(read.fAxisRanges[CPageState::kFMinimumAccel]),
@@ -356,6 +364,7 @@ TEST(PageStateFormat, XmlMissingElementsReadAsTheirDefaults)
 
 TEST(PageStateFormat, XmlUnsetSwitchesStayUnset)
 {
+    CLinkedPointBudget budget;
     CPageState written;
     written.nLogAxes = {CPageState::kUnsetLogAxis, 1, CPageState::kUnsetLogAxis, 0};
     pugi::xml_document document;
@@ -363,13 +372,14 @@ TEST(PageStateFormat, XmlUnsetSwitchesStayUnset)
     ASSERT_TRUE(writePageStateXml(pageNode, written));
     EXPECT_EQ(xmlOf(document).find("<freq_axis_logarithmic>"), std::string::npos);
     CPageState read;
-    readPageStateXml(pageNode, read);
+    readPageStateXml(pageNode, read, budget);
     EXPECT_EQ(read.nLogAxes, written.nLogAxes);
     EXPECT_TRUE(read.sameStateAs(written));
 }
 
 TEST(PageStateFormat, XmlBadRecordIsSkippedAndTheNextOnesLoad)
 {
+    CLinkedPointBudget budget;
     OwnedPage written;
     written.page.appendRecord(namedRecord(QStringLiteral("First")));
     written.page.appendRecord(namedRecord(QStringLiteral("Third")));
@@ -382,7 +392,7 @@ TEST(PageStateFormat, XmlBadRecordIsSkippedAndTheNextOnesLoad)
 
     testsupport::ConsoleCapture console;
     OwnedPage read;
-    readPageStateXml(pageNode, read.page, QStringLiteral("Страница 2"));
+    readPageStateXml(pageNode, read.page, budget, QStringLiteral("Страница 2"));
 
     EXPECT_EQ(curveNamesOf(read.page), (std::vector<QString>{QStringLiteral("First"), QStringLiteral("Third")}));
     const std::vector<std::string> lines = console.taken();

@@ -2,6 +2,7 @@
 #include "project_file_test_support.h"
 
 #include "io/binary_reader.h"
+#include "io/linked_point_budget.h"
 #include "io/binary_writer.h"
 #include "io/record_block.h"
 
@@ -42,9 +43,10 @@ struct ReadOutcome {
 
 ReadOutcome readBlock(const QByteArray& bytes, int nVersion)
 {
+    CLinkedPointBudget budget;
     CBinaryReader reader(bytes);
     auto pRecord = std::make_unique<CRecord>();
-    const RecordBlockResult result = readRecordBlock(reader, nVersion, *pRecord);
+    const RecordBlockResult result = readRecordBlock(reader, nVersion, *pRecord, budget);
     return {result, std::move(pRecord), reader.position()};
 }
 
@@ -266,6 +268,7 @@ TEST_F(RecordBlockTest, HugePointCountInAShortFileIsACutNotAnAllocation)
 
 TEST_F(RecordBlockTest, ListDropsARecordCutOffByTheEndWithAWarning)
 {
+    CLinkedPointBudget budget;
     QByteArray bytes = fixtureRecordBytes(twoCurveRecord(), 23);
     FixtureRecord second = twoCurveRecord();
     second.strShortName = QStringLiteral("Вторая");
@@ -274,7 +277,7 @@ TEST_F(RecordBlockTest, ListDropsARecordCutOffByTheEndWithAWarning)
     CBinaryReader reader(bytes);
     CRecord* pFirst = nullptr;
 
-    const RecordBlockResult end = readRecordList(reader, 23, pFirst, QStringLiteral("Страница 2"));
+    const RecordBlockResult end = readRecordList(reader, 23, pFirst, budget, QStringLiteral("Страница 2"));
 
     EXPECT_EQ(end, RecordBlockResult::EndOfList);
     EXPECT_EQ(recordCount(pFirst), 1);
@@ -286,6 +289,7 @@ TEST_F(RecordBlockTest, ListDropsARecordCutOffByTheEndWithAWarning)
 
 TEST_F(RecordBlockTest, ListStopsAtADamagedBlockKeepingTheRecordsBefore)
 {
+    CLinkedPointBudget budget;
     QByteArray bytes = fixtureRecordBytes(twoCurveRecord(), 23);
     FixtureRecord damaged = twoCurveRecord();
     damaged.nPoints = -1;
@@ -293,7 +297,7 @@ TEST_F(RecordBlockTest, ListStopsAtADamagedBlockKeepingTheRecordsBefore)
     CBinaryReader reader(bytes);
     CRecord* pFirst = nullptr;
 
-    EXPECT_EQ(readRecordList(reader, 23, pFirst), RecordBlockResult::Unreadable);
+    EXPECT_EQ(readRecordList(reader, 23, pFirst, budget), RecordBlockResult::Unreadable);
     EXPECT_EQ(recordCount(pFirst), 1);
     deleteRecordChain(pFirst);
 }

@@ -1,6 +1,7 @@
 #include "project_file_test_support.h"
 
 #include "io/record_element.h"
+#include "io/linked_point_budget.h"
 
 #include <memory>
 #include <sstream>
@@ -22,8 +23,9 @@ std::string breakOf(int nTabs)
 
 std::unique_ptr<CRecord> readBack(const pugi::xml_node& set)
 {
+    CLinkedPointBudget budget;
     auto pRecord = std::make_unique<CRecord>();
-    EXPECT_TRUE(readRecordXml(set, *pRecord));
+    EXPECT_TRUE(readRecordXml(set, *pRecord, budget));
     return pRecord;
 }
 
@@ -294,18 +296,20 @@ TEST_F(RecordElementTest, ReadingFollowsTheElementsRules)
 
 TEST_F(RecordElementTest, SetWithBothKindsOrNeitherIsRefused)
 {
+    CLinkedPointBudget budget;
     for (const char* szXml : {"<set><spectrums><spectrum/></spectrums><accels><accel/></accels></set>",
                               "<set><spectrums><sources/></spectrums></set>", "<set/>"}) {
         SCOPED_TRACE(szXml);
         pugi::xml_document document;
         CRecord record;
 
-        EXPECT_FALSE(readRecordXml(parse(document, szXml), record));
+        EXPECT_FALSE(readRecordXml(parse(document, szXml), record, budget));
     }
 }
 
 TEST_F(RecordElementTest, UnreadableSetIsSkippedWithAWarningAndTheRestLoad)
 {
+    CLinkedPointBudget budget;
     pugi::xml_document document;
     const pugi::xml_node page = parse(document,
                                       "<page>"
@@ -315,7 +319,7 @@ TEST_F(RecordElementTest, UnreadableSetIsSkippedWithAWarningAndTheRestLoad)
                                       "</page>");
     CRecord* pFirst = nullptr;
 
-    const int nSkipped = readRecordListXml(page, pFirst, QStringLiteral("Страница 1"));
+    const int nSkipped = readRecordListXml(page, pFirst, budget, QStringLiteral("Страница 1"));
 
     EXPECT_EQ(nSkipped, 1);
     ASSERT_EQ(recordCount(pFirst), 2);
