@@ -81,6 +81,15 @@ std::vector<float> CRecord::blankValue(BlankPoints) const
     return std::vector<float>(static_cast<std::size_t>(std::max(nPointCount, 0)), 0.0f);
 }
 
+void CRecord::padPointsToCount()
+{
+    const auto n = static_cast<std::size_t>(std::max(nPointCount, 0));
+    for (std::vector<std::vector<float>>* pPoints : {&ppX, &ppY})
+        for (std::vector<float>& values : *pPoints)
+            if (values.size() < n)
+                values.resize(n, 0.0f);
+}
+
 void CRecord::resizeCurves(int nCurves)
 {
     const auto n = static_cast<std::size_t>(std::max(nCurves, 0));

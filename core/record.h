@@ -92,6 +92,9 @@ public:
     // curves beyond the new end go. nCurveCount becomes nCurves; nPointCount sizes the points
     // of the blank curves.
     void resizeCurves(int nCurves);
+    // Gives the point arrays of every curve at least nPointCount points, zeros where a curve
+    // held fewer (a project reader sizes its records this way once the whole file is read).
+    void padPointsToCount();
 
     // Appends curve nCurve of source with every per-curve field and counts it in nCurveCount.
     // A field the source holds no element of for that curve gets its blank; false then (the

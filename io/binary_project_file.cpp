@@ -210,9 +210,7 @@ ProjectReadResult partlyRead(const QString& strError)
     return {ProjectReadStatus::PartlyRead, strError};
 }
 
-} // namespace
-
-ProjectReadResult parseBinaryProject(QByteArrayView bytes, CProjectContent& content)
+ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& content)
 {
     CBinaryReader reader(bytes);
     QByteArrayView signature;
@@ -245,6 +243,16 @@ ProjectReadResult parseBinaryProject(QByteArrayView bytes, CProjectContent& cont
                                   : loadString(kStrPagesNotLoaded) + QLatin1Char('\n') + content.pages.strError);
     }
     return {ProjectReadStatus::Read, QString()};
+}
+
+} // namespace
+
+ProjectReadResult parseBinaryProject(QByteArrayView bytes, CProjectContent& content)
+{
+    const ProjectReadResult result = readProjectParts(bytes, content);
+    if (result.status != ProjectReadStatus::Refused)
+        content.padPointsToCount();
+    return result;
 }
 
 bool buildBinaryProject(CTremorDoc& doc, QByteArray& bytes)

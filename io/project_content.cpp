@@ -68,6 +68,17 @@ void CProjectContent::commitPageSection(CTremorDoc& doc)
     pFirstRecord = nullptr;
 }
 
+void CProjectContent::padPointsToCount()
+{
+    auto padChain = [](CRecord* pFirst) {
+        for (CRecord* p = pFirst; p != nullptr; p = p->pNext)
+            p->padPointsToCount();
+    };
+    padChain(pFirstRecord);
+    for (const NewPage& page : pages.pages)
+        padChain(page.state.firstRecord());
+}
+
 void CProjectContent::commitOpen(CTremorDoc& doc)
 {
     // The current page's entry shares the document's chain and is replaced below without

@@ -53,6 +53,10 @@ public:
     // (CPageList::appendNewPage, when the document has a page list); the content's own
     // section fills it and the pages read follow it.
     void commitMerge(CTremorDoc& doc);
+    // Sizes the point arrays of every record read (pages included) to the record's point
+    // count: the readers leave that to the end, when the file is known to stay within its
+    // budget of points that it does not hold itself.
+    void padPointsToCount();
 
     // The eight ranges, named as the document's.
     float fAxisAMaximum = 0.0f;

@@ -88,6 +88,9 @@ void settlePointCount(CRecord& record, std::size_t i, qint32 nOwn)
     }
     std::vector<float>& x = record.ppX[i];
     std::vector<float>& y = record.ppY[i];
+    // A linked record has no points yet; they come from its file.
+    if (x.size() < static_cast<std::size_t>(nPoints) || y.size() < static_cast<std::size_t>(nPoints))
+        return;
     const auto nLast = static_cast<std::size_t>(nOwn - 1);
     std::fill(x.begin() + nOwn, x.end(), x[nLast]);
     std::fill(y.begin() + nOwn, y.end(), y[nLast]);
@@ -220,9 +223,14 @@ RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& 
     if (!bHasValues && (qint64(nCurves) * nPoints > kMaxLinkedRecordValues || !budget.take(qint64(nCurves) * nPoints)))
         return RecordBlockResult::Unreadable;
 
-    record.allocate(nPoints, nCurves + 1);
+    // A linked record's points are not in the file: its arrays are sized once the whole file
+    // is read within the budget (padPointsToCount), so a file that asks for too much is refused
+    // before anything is allocated for it.
+    record.allocate(bHasValues ? nPoints : 0, nCurves + 1);
     if (nCurves > 0 && record.nCurveCount != nCurves)
         return RecordBlockResult::Unreadable;
+    record.nPointCount = nPoints;
+    record.pNumPoints.assign(record.pNumPoints.size(), nPoints);
     record.strSourceFile = strSource;
     record.nImportFormat = nAttributeWord;
     record.tSourceTime = nAttributeValue;

@@ -57,7 +57,8 @@ enum class RecordBlockResult {
 // lines) and a curve whose own point count exceeds N has been reported (WARNING line); on any
 // other result the record's content is unspecified and the caller discards it. A linked
 // record (whose points the file does not hold) takes its points from the budget; when they
-// exceed it the result is Unreadable, the budget is exceeded and nothing is allocated.
+// exceed it the result is Unreadable, the budget is exceeded and nothing is allocated. Its point
+// arrays stay empty until the caller, once the whole file is read, calls padPointsToCount.
 [[nodiscard]] RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& record,
                                                 CLinkedPointBudget& budget);
 

@@ -356,7 +356,6 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPoi
     record.strLinkFile = strLink;
     record.nLinkType = nLinkType;
     record.nKind = bSpectra ? CRecord::kSpectra : CRecord::kAccelerograms;
-    const auto nCapacity = static_cast<std::size_t>(nPoints);
     for (std::size_t i = 0; i < curves.size(); ++i) {
         CurveRead& curve = read[i];
         readCurveStyle(curves[i], record, i);
@@ -365,8 +364,6 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPoi
         record.curveNames[i] = curve.strName;
         record.pDamping[i] = curve.fDamping;
         record.pNumPoints[i] = curve.nPoints;
-        curve.x.resize(nCapacity, 0.0f);
-        curve.y.resize(nCapacity, 0.0f);
         record.ppX[i] = std::move(curve.x);
         record.ppY[i] = std::move(curve.y);
     }

@@ -27,10 +27,12 @@ bool writeRecordXml(pugi::xml_node parent, const CRecord& record, bool bInsidePa
 // other defect gives defaults for the values concerned. Each curve gets its own point count:
 // spectra as many points as their "data" holds pairs, accelerograms their "num_points" when
 // "data" holds that many values (a curve whose data cannot be used gets no name and no
-// points). Every curve is sized to the largest count: a linked record (which stores no data)
-// allocates its "num_points" up to kMaxLinkedRecordValues values in all, and what the text does
-// not hold (a linked record's points, the padding of shorter curves) is taken from the budget;
-// when that exceeds it the result is false, nothing is allocated and the budget is exceeded.
+// points). The record's point count is the largest count, up to kMaxLinkedRecordValues values
+// in all for a linked record (which stores no data); each curve's arrays hold only what the
+// text gave, and the caller sizes them to the point count (padPointsToCount) once the whole
+// file is read. What the text does not hold (a linked record's points, the padding of shorter
+// curves) is taken from the budget; when that exceeds it the result is false and the budget is
+// exceeded.
 [[nodiscard]] bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPointBudget& budget);
 
 // Appends a "set" element for every record of the chain, in chain order. False when a record

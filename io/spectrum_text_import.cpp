@@ -26,25 +26,7 @@ namespace {
 // Items the parser looks at on one line; a spectrum table has far fewer columns.
 constexpr int kMaxItemsOnStack = 64;
 
-int pointsInUse(const CRecord& record, int nCurve)
-{
-    const auto k = static_cast<std::size_t>(nCurve);
-    const int nCapacity = static_cast<int>(std::min(record.ppX[k].size(), record.ppY[k].size()));
-    return std::clamp(record.pNumPoints[k], 0, nCapacity);
-}
-
-// Exchanges points i and i + 1 of curve nFirstCurve and of every later curve that holds both.
-void exchangePoints(CRecord& record, int nFirstCurve, int i)
-{
-    for (int c = nFirstCurve; c < record.nCurveCount; ++c) {
-        if (i + 1 >= pointsInUse(record, c))
-            continue;
-        const auto k = static_cast<std::size_t>(c);
-        const auto j = static_cast<std::size_t>(i);
-        std::swap(record.ppX[k][j], record.ppX[k][j + 1]);
-        std::swap(record.ppY[k][j], record.ppY[k][j + 1]);
-    }
-}
+using detail::pointsInUse;
 
 void unlinkFromChain(CTremorDoc& doc, CRecord* pRecord)
 {
@@ -60,76 +42,6 @@ void unlinkFromChain(CTremorDoc& doc, CRecord* pRecord)
             return;
         }
     }
-}
-
-// One pass of the point check; bRestart asks for another pass after coincident points were
-// merged.
-int checkPointsOnce(ImportContext& context, CRecord& record, bool& bRestart)
-{
-    CTremorDoc& doc = context.doc;
-    bRestart = false;
-    int nRuns = 0;
-    for (int i = 0; i < record.nPointCount; ++i) {
-        for (int j = 0; j < record.nCurveCount; ++j) {
-            const int n = pointsInUse(record, j);
-            if (i >= n)
-                continue;
-            const auto k = static_cast<std::size_t>(j);
-            const std::vector<float>& x = record.ppX[k];
-            const std::vector<float>& y = record.ppY[k];
-            const auto p = static_cast<std::size_t>(i);
-            if (x[p] < 0.0f) {
-                doc.flushMessage(formatStringId(kStrNegativeFrequency, i + 1));
-                return kSpectrumRejected;
-            }
-            if (record.nKind != CRecord::kAccelerograms && y[p] < 0.0f) {
-                doc.flushMessage(formatStringId(kStrNegativeAcceleration, i + 1));
-                return kSpectrumRejected;
-            }
-            if (i > 0 && std::fabs(x[p] - x[p - 1]) <= FLT_EPSILON) {
-                QString strMessage = formatStringId(kStrCoincidentInRow, i + 1, static_cast<double>(x[p]));
-                CCoincidentFrequencyMethod& method = CCoincidentFrequencyMethod::instance();
-                const int nMethod = method.method() == kCoincidentNotChosen ? method.ask(context.questions)
-                                                                            : method.method();
-                if (nMethod >= kCoincidentKeepMinimum && nMethod <= kCoincidentKeepMean) {
-                    strMessage.replace(QStringLiteral("ERROR:"), QStringLiteral("WARNING:"));
-                    doc.flushMessage(strMessage);
-                    method.correct(record);
-                    bRestart = true;
-                    return kSpectrumAccepted;
-                }
-                doc.flushMessage(strMessage);
-                return kSpectrumRejected;
-            }
-            if (i + 1 < n && x[p + 1] < 0.0f) {
-                doc.flushMessage(formatStringId(kStrNegativeFrequency, i + 2));
-                return kSpectrumRejected;
-            }
-            // Insertion of a smaller point among the points before it, one exchange at a time.
-            int nMoved = -1;
-            int m = i;
-            while (m >= 0 && m + 1 < n && x[static_cast<std::size_t>(m)] > x[static_cast<std::size_t>(m + 1)]) {
-                exchangePoints(record, j, m);
-                if (nMoved < 0) {
-                    ++nRuns;
-                    nMoved = m;
-                }
-                --m;
-            }
-            if (nMoved >= 0) {
-                doc.flushMessage(formatStringId(kStrWrongOrder, nMoved + 1));
-                // Go on from where the moved point settled, so that a coincidence with its new
-                // neighbour is found as well.
-                i = std::max(m, 0) - 1;
-                break;
-            }
-        }
-    }
-    if (nRuns >= 1) {
-        doc.flushMessage(loadString(kStrFixed));
-        return kSpectrumReordered;
-    }
-    return kSpectrumAccepted;
 }
 
 // A value takes at least two bytes with its separator, so a table of the file's layout holds at
@@ -218,17 +130,6 @@ int parseDataLine(ImportContext& context, CRecord& record, std::string_view line
         return -1;
     }
     return nResult;
-}
-
-int checkSpectrumRecord(ImportContext& context, CRecord& record)
-{
-    // Each merge removes points, so the passes end.
-    for (;;) {
-        bool bRestart = false;
-        const int nResult = checkPointsOnce(context, record, bRestart);
-        if (!bRestart)
-            return nResult;
-    }
 }
 
 void checkZpaAndDamping(ImportContext& context, CRecord& record)

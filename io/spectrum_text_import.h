@@ -9,6 +9,7 @@
 // message boxes and questions through the context's ImportQuestions.
 #include "io/import_context.h"
 #include "io/import_result.h"
+#include "io/spectrum_point_check.h"
 
 #include <QString>
 
@@ -21,10 +22,6 @@ class CRecord;
 class CTextLines;
 class CTremorDoc;
 
-// Results of checkSpectrumRecord.
-constexpr int kSpectrumAccepted = 1;
-constexpr int kSpectrumReordered = 2;
-constexpr int kSpectrumRejected = -1;
 
 namespace detail {
 // Results of parseDataValues besides the item count.
@@ -45,13 +42,6 @@ float convertInputOrdinate(float fValue, int nInputUnit);
 // of the input data." for a line with too few values (shown in a message box when the main
 // frame does not exist).
 int parseDataLine(ImportContext& context, CRecord& record, std::string_view line, int& nRow, int nColumnCount);
-
-// Checks the points of a freshly read record in place: negative frequencies (and negative
-// ordinates in a spectra record) reject it; coincident frequencies ask the import's treatment
-// (CCoincidentFrequencyMethod) and are merged or reject the record; frequencies out of order
-// are sorted, each moved run with a warning. Returns kSpectrumAccepted, kSpectrumReordered
-// (points were sorted, "Fixed." was written) or kSpectrumRejected.
-int checkSpectrumRecord(ImportContext& context, CRecord& record);
 
 // For a record of two or more curves: warns of curves whose last ordinate (their ZPA) differs
 // and of curves without damping, and offers to set every ZPA to the smallest.

@@ -254,9 +254,7 @@ void finishOpen(CTremorDoc& doc, const QString& strPath, bool bWhole)
     doc.strMessage.clear();
 }
 
-} // namespace
-
-ProjectReadResult parseXmlProject(QByteArrayView bytes, CProjectContent& content, const QString& strPath)
+ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& content, const QString& strPath)
 {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), static_cast<size_t>(bytes.size()));
@@ -309,6 +307,16 @@ ProjectReadResult parseXmlProject(QByteArrayView bytes, CProjectContent& content
     if (!bPagesRead)
         return {ProjectReadStatus::PartlyRead, loadString(kStrSevereReadError)};
     return {ProjectReadStatus::Read, QString()};
+}
+
+} // namespace
+
+ProjectReadResult parseXmlProject(QByteArrayView bytes, CProjectContent& content, const QString& strPath)
+{
+    const ProjectReadResult result = readProjectParts(bytes, content, strPath);
+    if (result.status != ProjectReadStatus::Refused)
+        content.padPointsToCount();
+    return result;
 }
 
 bool buildXmlProject(CTremorDoc& doc, QByteArray& bytes)

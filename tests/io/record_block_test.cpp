@@ -47,6 +47,9 @@ ReadOutcome readBlock(const QByteArray& bytes, int nVersion)
     CBinaryReader reader(bytes);
     auto pRecord = std::make_unique<CRecord>();
     const RecordBlockResult result = readRecordBlock(reader, nVersion, *pRecord, budget);
+    // As the project readers do once the file is read: a linked record gets its arrays.
+    if (result == RecordBlockResult::Read)
+        pRecord->padPointsToCount();
     return {result, std::move(pRecord), reader.position()};
 }
 
