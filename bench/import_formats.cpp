@@ -1,5 +1,6 @@
 // Import speed of the text formats: a Normal DAT file of 10 spectra × 5000 points read from
-// memory into a document, in bytes per second. The target is at least 50 MB/s.
+// memory into a document, in bytes per second (the target is at least 50 MB/s); and a file of
+// 50 000 points in descending frequency order, which the order fix sorts (well under a second).
 #include "core/record.h"
 #include "core/tremor_doc.h"
 #include "io/coincident_frequency_method.h"
@@ -61,7 +62,33 @@ void BM_ImportDat10x5000(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.bytes().size()));
 }
 
+// One spectrum of nPoints points from nPoints Hz down to 1 Hz.
+QByteArray descendingText(int nPoints)
+{
+    std::string strText;
+    for (int i = nPoints; i >= 1; --i)
+        strText += std::to_string(i) + " 1\n";
+    return QByteArray::fromStdString(strText);
+}
+
+void BM_ImportDescendingDat(benchmark::State& state)
+{
+    const int nPoints = static_cast<int>(state.range(0));
+    const CTextLines text = CTextLines::fromBytes(descendingText(nPoints), QStringLiteral("descending.dat"));
+    SilentQuestions questions;
+    for (auto _ : state) {
+        CTremorDoc doc;
+        ImportContext context{doc, questions, {}};
+        CCoincidentFrequencyMethod::instance().reset();
+        const ImportResult result = importDatSpectrum(context, text, false, 5.0, 0, false);
+        if (result.pRecord == nullptr || result.pRecord->ppX[0][0] != 1.0f)
+            state.SkipWithError("the file was not read and sorted");
+        benchmark::DoNotOptimize(doc.pFirstRecord);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ImportDat10x5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportDescendingDat)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
