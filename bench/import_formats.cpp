@@ -46,19 +46,27 @@ QByteArray datText(int nSpectra, int nPoints)
     return QByteArray::fromStdString(strText);
 }
 
-void BM_ImportDat10x5000(benchmark::State& state)
+// Reads the text as a Normal DAT file into a new document per iteration; fnRead tells whether
+// the record came out as it should.
+template <typename Check>
+void importRepeatedly(benchmark::State& state, const CTextLines& text, Check fnRead)
 {
-    const CTextLines text = CTextLines::fromBytes(datText(10, 5000), QStringLiteral("bench.dat"));
     SilentQuestions questions;
     for (auto _ : state) {
         CTremorDoc doc;
         ImportContext context{doc, questions, {}};
         CCoincidentFrequencyMethod::instance().reset();
         const ImportResult result = importDatSpectrum(context, text, false, 5.0, 0, false);
-        if (result.pRecord == nullptr || result.pRecord->pNumPoints[0] != 5000)
-            state.SkipWithError("the file was not read");
+        if (result.pRecord == nullptr || !fnRead(*result.pRecord))
+            state.SkipWithError("the file was not read as it should be");
         benchmark::DoNotOptimize(doc.pFirstRecord);
     }
+}
+
+void BM_ImportDat10x5000(benchmark::State& state)
+{
+    const CTextLines text = CTextLines::fromBytes(datText(10, 5000), QStringLiteral("bench.dat"));
+    importRepeatedly(state, text, [](const CRecord& record) { return record.pNumPoints[0] == 5000; });
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.bytes().size()));
 }
 
@@ -75,16 +83,7 @@ void BM_ImportDescendingDat(benchmark::State& state)
 {
     const int nPoints = static_cast<int>(state.range(0));
     const CTextLines text = CTextLines::fromBytes(descendingText(nPoints), QStringLiteral("descending.dat"));
-    SilentQuestions questions;
-    for (auto _ : state) {
-        CTremorDoc doc;
-        ImportContext context{doc, questions, {}};
-        CCoincidentFrequencyMethod::instance().reset();
-        const ImportResult result = importDatSpectrum(context, text, false, 5.0, 0, false);
-        if (result.pRecord == nullptr || result.pRecord->ppX[0][0] != 1.0f)
-            state.SkipWithError("the file was not read and sorted");
-        benchmark::DoNotOptimize(doc.pFirstRecord);
-    }
+    importRepeatedly(state, text, [](const CRecord& record) { return record.ppX[0][0] == 1.0f; });
 }
 
 } // namespace
