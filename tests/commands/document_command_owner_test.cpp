@@ -7,23 +7,22 @@
 #include "io/accel_import_questions.h"
 #include "commands/document_commands.h"
 #include "commands/document_file_dialogs.h"
-#include "commands/frequency_range_question.h"
 
+#include "support/scripted_frequency_range.h"
 #include "support/scripted_import_questions.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Cancels every import at its first question (the file type) and the frequency range.
-class NoQuestions : public testsupport::ScriptedAccelQuestions, public FrequencyRangeQuestion {
+// Cancels every import at its first question (the file type).
+class NoQuestions : public testsupport::ScriptedAccelQuestions {
 public:
     NoQuestions()
     {
         accelFileType.reset();
         spectrumFileType.reset();
     }
-    bool defineFrequencyRange(CSpectrumCalcSettings&, const CRecord*) override { return false; }
 };
 
 class CancelDialogs : public DocumentFileDialogs {
@@ -41,8 +40,9 @@ TEST(DocumentCommandOwner, RoutesTheDocumentsCommandsWithTheirStates)
 {
     CTremorDoc doc;
     NoQuestions questions;
+    testsupport::ScriptedFrequencyRange range;
     CancelDialogs dialogs;
-    CDocumentCommands commands(doc, questions, questions, dialogs);
+    CDocumentCommands commands(doc, questions, range, dialogs);
     CDocumentCommandOwner owner(commands);
     CCommandRouter router;
     router.attach(CommandLevel::Document, &owner);

@@ -2,8 +2,9 @@
 
 #include "io/import_context.h"
 #include "io/single_column_history.h"
-#include "core/document_test_support.h"
 #include "document_command_test_support.h"
+
+#include "support/unit_tables_scope.h"
 
 #include <QDir>
 
@@ -110,7 +111,7 @@ TEST_F(DocumentCommandsTest, ExportNeedsSelectedAccelerogramsAndNoSelectedSpectr
 TEST_F(DocumentCommandsTest, CommandsWithoutAHandlerStayDisabled)
 {
     add(CRecord::kSpectra);
-    CDocumentCommands commands(doc, questions, questions, dialogs);
+    CDocumentCommands commands(doc, questions, range, dialogs);
     EXPECT_FALSE(commands.state(cmd::kModifySpectrum).bEnabled);
     EXPECT_FALSE(commands.execute(cmd::kModifySpectrum));
     EXPECT_FALSE(commands.state(cmd::kPaste).bEnabled);
@@ -159,7 +160,7 @@ TEST_F(DocumentCommandsTest, LinkThatCannotBeConvertedIsReportedAndKept)
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(pOtherRoot->strLinkFile, QStringLiteral("D:\\data\\a.dat"));
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_TRUE(messagesContain("ERROR: Convertation link: D:\\data\\a.dat - failed."));
+    EXPECT_TRUE(console.contains("ERROR: Convertation link: D:\\data\\a.dat - failed."));
 }
 
 TEST_F(DocumentCommandsTest, ReloadWarnsOfAMissingFileAndKeepsTheRecordsData)
@@ -178,8 +179,8 @@ TEST_F(DocumentCommandsTest, ReloadWarnsOfAMissingFileAndKeepsTheRecordsData)
     EXPECT_EQ(reloadFromLinksCommand(context), 1);
     EXPECT_EQ(pMissing->ppY[0][2], 3.0f);
     EXPECT_EQ(pPresent->pNumPoints[0], 4);
-    EXPECT_TRUE(messagesContain("WARNING: Linked file ./gone.dat not found"));
-    EXPECT_FALSE(messagesContain("ERROR"));
+    EXPECT_TRUE(console.contains("WARNING: Linked file ./gone.dat not found"));
+    EXPECT_FALSE(console.contains("ERROR"));
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -201,16 +202,16 @@ TEST_F(DocumentCommandsTest, CalculateAsksTheRangeAgainAfterACancelAndUsesVisibl
     for (CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext)
         for (int j = 0; j < 3; ++j)
             p->ppX[0][static_cast<std::size_t>(j)] = 0.01f * static_cast<float>(j);
-    questions.rangeAnswers = {false, false};
-    EXPECT_EQ(calculateVisibleSpectraCommand(doc, questions, questions), 0);
-    EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "range"), 2);
-    EXPECT_EQ(recordCount(doc), 3);
+    range.answers = {std::nullopt, std::nullopt};
+    EXPECT_EQ(calculateVisibleSpectraCommand(doc, questions, range), 0);
+    EXPECT_EQ(range.nAsked, 2);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 3);
 }
 
 TEST_F(DocumentCommandsTest, CalculateKeepsTheUnitsOfTheCalculationAndAsksNone)
 {
     // With the unit tables loaded every unit question would be asked.
-    const doctest::UnitTablesScope units;
+    const testsupport::UnitTablesScope units;
     ASSERT_TRUE(units.bLoaded);
     for (int i = 0; i < 2; ++i) {
         CRecord* pAccel = add(CRecord::kAccelerograms);
@@ -220,11 +221,11 @@ TEST_F(DocumentCommandsTest, CalculateKeepsTheUnitsOfTheCalculationAndAsksNone)
     doc.nDisplayMode = CTremorDoc::kDisplayTimeSeries;
     doc.calcSettings.kind = CSpectrumCalcSettings::kBuiltInTable;
     doc.calcSettings.damping = {5.0f};
-    CDocumentCommands commands(doc, questions, questions, dialogs);
+    CDocumentCommands commands(doc, questions, range, dialogs);
     ASSERT_TRUE(commands.execute(cmd::kCalculateSpectra));
-    EXPECT_EQ(recordCount(doc), 4);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 4);
     EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "units"), 0);
-    EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "range"), 1);
+    EXPECT_EQ(range.nAsked, 1);
     EXPECT_TRUE(doc.IsModified());
 }
 

@@ -1,6 +1,6 @@
 #include "commands/dropped_files.h"
 
-#include "commands/project_commands.h"
+#include "core/string_resources.h"
 #include "document_command_test_support.h"
 
 #include <QDir>
@@ -15,17 +15,6 @@ protected:
     {
         DocumentCommandTest::SetUp();
         installProjectCommandHooks(doc, dialogs);
-    }
-
-    // A project of one spectrum record, written by its extension (".trpx" XML, else binary).
-    QString writeProject(const QString& strName)
-    {
-        CTremorDoc other;
-        appendRecord(other, makeRecord(CRecord::kSpectra));
-        other.strProjectPath = tempDir.filePath(strName);
-        ScriptedDialogs none;
-        EXPECT_TRUE(saveProjectCommand(other, none));
-        return other.strProjectPath;
     }
 
     // The open project, which a refused drop must leave exactly so.
@@ -48,7 +37,7 @@ TEST_F(DroppedFilesTest, AProjectIsOpenedUnderItsOwnPathInAnyLetterCase)
         EXPECT_EQ(openDroppedFiles(doc, {strPath}), DropAction::OpenProject);
 
         EXPECT_EQ(doc.strProjectPath, strPath);
-        EXPECT_EQ(recordCount(doc), 1);
+        EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
         EXPECT_TRUE(questions.asked.empty()) << "an unmodified project is not asked about";
     }
 }
@@ -58,15 +47,15 @@ TEST_F(DroppedFilesTest, AModifiedProjectIsOfferedForSavingFirst)
     const QString strPath = writeProject(QStringLiteral("dropped.trp"));
     openSomething();
 
-    questions.saveAnswer = UserQuestions::Answer::Cancel;
+    questions.unscriptedAnswer = UserQuestions::Answer::Cancel;
     EXPECT_EQ(openDroppedFiles(doc, {strPath}), DropAction::OpenProject);
-    EXPECT_EQ(questions.asked, std::vector<std::string>{"save?"});
-    EXPECT_EQ(recordCount(doc), 2) << "Cancel keeps the open project";
+    EXPECT_EQ(questions.asked, std::vector<std::string>{kAskSaveUntitled});
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 2) << "Cancel keeps the open project";
     EXPECT_EQ(doc.strProjectPath, QStringLiteral("/keep/me.trp"));
 
-    questions.saveAnswer = UserQuestions::Answer::No;
+    questions.unscriptedAnswer = UserQuestions::Answer::No;
     EXPECT_EQ(openDroppedFiles(doc, {strPath}), DropAction::OpenProject);
-    EXPECT_EQ(recordCount(doc), 1);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
     EXPECT_EQ(doc.strProjectPath, strPath);
 }
 
@@ -93,7 +82,7 @@ TEST_F(DroppedFilesTest, AFileThatIsNoProjectIsRefusedBeforeAnyQuestion)
         EXPECT_EQ(openDroppedFiles(doc, {strPath}), DropAction::NotAProject);
 
         EXPECT_TRUE(questions.asked.empty()) << "no save question for a file that cannot be opened";
-        EXPECT_EQ(recordCount(doc), 2);
+        EXPECT_EQ(recordCount(doc.pFirstRecord), 2);
         EXPECT_EQ(doc.strProjectPath, QStringLiteral("/keep/me.trp"));
         EXPECT_TRUE(doc.IsModified());
         ASSERT_EQ(questions.messages.size(), 1u);
@@ -122,7 +111,7 @@ TEST_F(DroppedFilesTest, DropsOfOtherFilesOrSeveralFilesArePassedOverSilently)
     }
     EXPECT_TRUE(questions.asked.empty());
     EXPECT_TRUE(questions.messages.empty());
-    EXPECT_EQ(recordCount(doc), 2);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 2);
 }
 
 } // namespace

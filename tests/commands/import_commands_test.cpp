@@ -16,7 +16,7 @@ const QByteArray kDatText("1 0.1\n2 0.2\n5 0.4\n10 0.3\n");
 
 class ImportCommandsTest : public DocumentCommandTest {
 protected:
-    ImportCommandContext context{doc, questions, questions, dialogs};
+    ImportCommandContext context{doc, questions, range, dialogs};
 };
 
 TEST_F(ImportCommandsTest, SpectrumImportIntoAnEmptyDocumentTakesTheHandedInName)
@@ -24,7 +24,7 @@ TEST_F(ImportCommandsTest, SpectrumImportIntoAnEmptyDocumentTakesTheHandedInName
     doc.strMessage = writeFile(QStringLiteral("a.dat"), kDatText);
     importSpectrumCommand(context);
     EXPECT_TRUE(dialogs.requests.empty());
-    EXPECT_EQ(recordCount(doc), 1);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
     EXPECT_TRUE(doc.strMessage.isEmpty());
 }
 
@@ -39,7 +39,7 @@ TEST_F(ImportCommandsTest, SpectrumImportIntoADocumentWithRecordsAlwaysShowsItsD
     EXPECT_EQ(request.nFilterId, 61241u);
     EXPECT_EQ(request.nCheckTextId, 61401u);
     EXPECT_EQ(request.nCheckFilterIndex, -1);
-    EXPECT_EQ(recordCount(doc), 1);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
     EXPECT_TRUE(questions.asked.empty());
     EXPECT_TRUE(doc.strMessage.isEmpty());
 }
@@ -50,7 +50,7 @@ TEST_F(ImportCommandsTest, SpectrumImportAsLinksSkipsTheFileTypeAndLinksEachFile
     const QString strB = writeFile(QStringLiteral("b.dat"), kDatText);
     dialogs.answer({strA, strB}, 1, true);
     importSpectrumCommand(context);
-    ASSERT_EQ(recordCount(doc), 2);
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 2);
     EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "spectrum file type"), 0);
     for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
         EXPECT_EQ(p->nLinkType, 1);
@@ -91,7 +91,7 @@ TEST_F(ImportCommandsTest, SpectrumImportDeletesTheOldBackupOnlyForAWhollyEmptyP
             ++nDeleted;
             document.strBackupPath.clear();
         };
-        ImportCommandContext ctx{document, questions, questions, dialogs};
+        ImportCommandContext ctx{document, questions, range, dialogs};
         dialogs.answer({writeFile(QStringLiteral("n.dat"), kDatText)});
         importSpectrumCommand(ctx);
         EXPECT_EQ(nDeleted, c.bDeleted ? 1 : 0);
@@ -126,7 +126,7 @@ TEST_F(ImportCommandsTest, HandedInVmFileProposesItsProjectNameButStaysUntitled)
     doc.strMessage = strVm;
     importSpectraVmFileCommand(context);
     EXPECT_TRUE(dialogs.requests.empty());
-    EXPECT_GT(recordCount(doc), 0);
+    EXPECT_GT(recordCount(doc.pFirstRecord), 0);
     EXPECT_TRUE(doc.strProjectPath.isEmpty());
     EXPECT_EQ(doc.GetPathName(), tempDir.filePath(QStringLiteral("site.trp")));
     EXPECT_EQ(doc.GetTitle(), QStringLiteral("site.trp"));
@@ -148,7 +148,7 @@ TEST_F(ImportCommandsTest, PasteGivesTheBlocksNameAndDampingToTheRecordItCreates
     block.nActive = 1;
     block.nVisible = 1;
     ASSERT_TRUE(pasteCommand(context, ClipboardContents{buildClipboardBlock(block), kDatText}));
-    ASSERT_EQ(recordCount(doc), 2);
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 2);
     const CRecord* pPasted = doc.pFirstRecord->pNext;
     EXPECT_EQ(pPasted->curveNames[0], QStringLiteral("Env(1)"));
     EXPECT_EQ(pPasted->pDamping[0], 2.0f);
@@ -162,13 +162,13 @@ TEST_F(ImportCommandsTest, PasteIgnoresAShortBlockAndFailsWithoutText)
     block.strName = QStringLiteral("Named");
     const QByteArray shortBlock = buildClipboardBlock(block).left(kClipboardBlockUsed - 4);
     ASSERT_TRUE(pasteCommand(context, ClipboardContents{shortBlock, kDatText}));
-    ASSERT_EQ(recordCount(doc), 1);
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
     EXPECT_NE(doc.pFirstRecord->curveNames[0], QStringLiteral("Named"));
 
-    clearMessages();
+    console.clear();
     EXPECT_FALSE(pasteCommand(context, ClipboardContents{std::nullopt, std::nullopt}));
-    EXPECT_EQ(recordCount(doc), 1);
-    EXPECT_TRUE(messagesContain("ERROR: Loading of the data is failed."));
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
+    EXPECT_TRUE(console.contains("ERROR: Loading of the data is failed."));
 }
 
 TEST_F(ImportCommandsTest, PasteOfACopiedCurveGivesBackItsPointsNameAndProperties)
@@ -188,7 +188,7 @@ TEST_F(ImportCommandsTest, PasteOfACopiedCurveGivesBackItsPointsNameAndPropertie
     ASSERT_TRUE(copy);
     ASSERT_TRUE(pasteCommand(context, ClipboardContents{copy->block, toAnsi(copy->strText)}));
 
-    ASSERT_EQ(recordCount(doc), 2);
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 2);
     const CRecord* pPasted = doc.pFirstRecord->pNext;
     EXPECT_EQ(pPasted->curveNames[0], QStringLiteral("Floor 3(1)"));
     EXPECT_EQ(pPasted->pDamping[0], 2.0f);

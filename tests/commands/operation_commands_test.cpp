@@ -1,12 +1,12 @@
 #include "commands/operation_commands.h"
 
 #include "commands/command_ids.h"
-#include "core/document_test_support.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
 #include "fake_frame.h"
 #include "ops/ops_test_support.h"
 
+#include "support/scripted_frequency_range.h"
 #include "support/scripted_questions.h"
 #include "support/test_records.h"
 
@@ -52,7 +52,7 @@ protected:
     commandtest::FakeFrame frame;
     ScriptedOperationDialogs dialogs;
     testsupport::ScriptedQuestions questions;
-    opstest::ScriptedRange range;
+    testsupport::ScriptedFrequencyRange range;
     std::vector<CurveRef> vecChosen;
 };
 

@@ -47,7 +47,7 @@ TEST_F(OperationResultsTest, MessagesAreShownAfterTheRecordsTheyFollow)
     });
     EXPECT_EQ(nJoined, 2);
     EXPECT_EQ(frame.calls, (std::vector<std::string>{"flush before", "joined a", "flush after a", "joined b", "flush last"}));
-    EXPECT_EQ(recordCount(doc), 2);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 2);
     EXPECT_TRUE(result.records.empty());
     EXPECT_TRUE(doc.IsModified());
 }
@@ -90,7 +90,7 @@ TEST_F(OperationResultsTest, MessagesAloneGoWhereTheyAreMeantAndChangeNothing)
     result.addMessage(OpMessage::Target::Console, 1, QStringLiteral("console line\r\n"));
     result.addMessageBox(2, QStringLiteral("box text"), 61204, UserQuestions::Icon::Error);
     EXPECT_EQ(addOperationResult(doc, result, &questions), 0);
-    EXPECT_TRUE(messagesContain("console line"));
+    EXPECT_TRUE(console.contains("console line"));
     EXPECT_EQ(questions.messages, std::vector<std::string>{"box text"});
     EXPECT_TRUE(frame.calls.empty());
     EXPECT_FALSE(doc.IsModified());

@@ -5,17 +5,24 @@
 #include "core/record.h"
 #include "core/tremor_doc.h"
 
+#include "support/test_records.h"
+
 #include <string>
+#include <vector>
 
 namespace pagetest {
 
-// A spectra record of nCurves curves named after it and their index ("P00", "P01", ...).
+// A spectra record of nCurves hidden curves of two points at 0, named after it and their index
+// ("P00", "P01", ...).
 inline CRecord* namedRecord(const char* szName, int nCurves = 1)
 {
-    auto* pRecord = new CRecord(CRecord::kSpectra);
-    pRecord->allocate(2, nCurves + 1);
-    for (int i = 0; i < nCurves; ++i)
-        pRecord->curveNames[static_cast<size_t>(i)] = QString::fromLatin1(szName) + QString::number(i);
+    const std::vector<testsupport::CurvePoints> curves(static_cast<std::size_t>(nCurves), {{0.0f, 0.0f}, {0.0f, 0.0f}});
+    CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, curves);
+    for (int i = 0; i < nCurves; ++i) {
+        const auto c = static_cast<std::size_t>(i);
+        pRecord->curveNames[c] = QString::fromLatin1(szName) + QString::number(i);
+        pRecord->pVisible[c] = 0;
+    }
     return pRecord;
 }
 

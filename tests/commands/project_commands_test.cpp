@@ -2,10 +2,12 @@
 
 #include "commands/document_command_strings.h"
 #include "core/page_list.h"
+#include "core/string_resources.h"
 #include "io/project_file_io.h"
 #include "document_command_test_support.h"
 
-#include <QFile>
+#include "support/test_files.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -16,21 +18,7 @@ namespace {
 
 class ProjectCommandsTest : public DocumentCommandTest {
 protected:
-    // A project of one spectrum record written to strName in the temporary folder.
-    QString writeProject(const QString& strName)
-    {
-        CTremorDoc other;
-        appendRecord(other, makeRecord(CRecord::kSpectra));
-        other.strProjectPath = tempDir.filePath(strName);
-        ScriptedDialogs none;
-        EXPECT_TRUE(saveProjectCommand(other, none));
-        return other.strProjectPath;
-    }
-    static QByteArray head(const QString& strPath, int n)
-    {
-        QFile file(strPath);
-        return file.open(QIODevice::ReadOnly) ? file.read(n) : QByteArray();
-    }
+    static QByteArray head(const QString& strPath, int n) { return testsupport::readBytes(strPath).left(n); }
 };
 
 TEST_F(ProjectCommandsTest, SaveChoosesTheWriterByTheExtensionInAnyLetterCase)
@@ -111,9 +99,9 @@ TEST_F(ProjectCommandsTest, OpenAsksToSaveWheneverTheProjectIsModified)
 {
     // No records on the current page, yet modified (another page, titles, settings).
     doc.SetModifiedFlag(true);
-    questions.saveAnswer = UserQuestions::Answer::Cancel;
+    questions.unscriptedAnswer = UserQuestions::Answer::Cancel;
     openProjectCommand(doc, dialogs);
-    EXPECT_EQ(questions.asked, std::vector<std::string>{"save?"});
+    EXPECT_EQ(questions.asked, std::vector<std::string>{kAskSaveUntitled});
     EXPECT_TRUE(dialogs.requests.empty());
     EXPECT_TRUE(doc.IsModified());
 }
@@ -124,7 +112,7 @@ TEST_F(ProjectCommandsTest, OpenReadsTheFileNamedByTheMessageTextWithoutADialog)
     doc.strMessage = strPath;
     openProjectCommand(doc, dialogs);
     EXPECT_TRUE(dialogs.requests.empty());
-    EXPECT_EQ(recordCount(doc), 1);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
     EXPECT_EQ(doc.strProjectPath, strPath);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(doc.strMessage.isEmpty());
@@ -139,7 +127,7 @@ TEST_F(ProjectCommandsTest, OpenOfAnXmlProjectInAnyLetterCase)
     ASSERT_TRUE(saveProjectCommand(other, dialogs));
     dialogs.answer({other.strProjectPath});
     openProjectCommand(doc, dialogs);
-    EXPECT_EQ(recordCount(doc), 2);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 2);
     EXPECT_EQ(doc.strProjectPath, other.strProjectPath);
 }
 
@@ -150,7 +138,7 @@ TEST_F(ProjectCommandsTest, OpenOfAFileThatIsNoProjectKeepsTheOpenProject)
     const QString strBad = writeFile(QStringLiteral("bad.trp"), QByteArray("not a project at all"));
     dialogs.answer({strBad});
     openProjectCommand(doc, dialogs);
-    EXPECT_EQ(recordCount(doc), 1);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
     EXPECT_EQ(doc.strProjectPath, QStringLiteral("/keep/me.trp"));
     ASSERT_FALSE(questions.messages.empty());
     EXPECT_EQ(questions.messages.back(), loadString(61367).toStdString());
@@ -163,7 +151,7 @@ TEST_F(ProjectCommandsTest, OpenCancelledChangesNothing)
     EXPECT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].nFilterId, kStrProjectFilter);
     EXPECT_FALSE(dialogs.requests[0].bSave);
-    EXPECT_EQ(recordCount(doc), 1);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
 }
 
 TEST_F(ProjectCommandsTest, AddProjectToAnEmptyDocumentOpensIt)
@@ -173,7 +161,7 @@ TEST_F(ProjectCommandsTest, AddProjectToAnEmptyDocumentOpensIt)
     const QString strPath = writeProject(QStringLiteral("one.trp"));
     dialogs.answer({strPath});
     addProjectCommand(doc, dialogs);
-    EXPECT_EQ(recordCount(doc), 1);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
     EXPECT_EQ(doc.strProjectPath, strPath);
     EXPECT_FALSE(doc.IsModified());
     doc.pPageList = nullptr;
@@ -212,11 +200,11 @@ TEST_F(ProjectCommandsTest, AddProjectFailuresLeaveTheOpenProjectAsItWas)
         appendRecord(doc, makeRecord(CRecord::kSpectra));
         doc.SetModifiedFlag(false);
         questions.messages.clear();
-        const int nRecords = recordCount(doc);
+        const int nRecords = recordCount(doc.pFirstRecord);
         dialogs.answer({writeFile(QString::fromLatin1(c.szFile), c.bytes)});
         addProjectCommand(doc, dialogs);
         EXPECT_EQ(pages.count(), 1);
-        EXPECT_EQ(recordCount(doc), nRecords);
+        EXPECT_EQ(recordCount(doc.pFirstRecord), nRecords);
         EXPECT_FALSE(doc.IsModified());
         ASSERT_EQ(questions.messages.size(), 1u);
         EXPECT_NE(questions.messages[0].find(loadString(c.nMessage).left(20).toStdString()), std::string::npos)
@@ -235,11 +223,11 @@ TEST_F(ProjectCommandsTest, NewEmptiesTheProjectAfterTheSaveQuestion)
     doc.nDisplayMode = CTremorDoc::kDisplayTimeSeries;
     doc.fAxisAMaximum = 5.0f;
     doc.SetModifiedFlag(true);
-    questions.saveAnswer = UserQuestions::Answer::Cancel;
+    questions.unscriptedAnswer = UserQuestions::Answer::Cancel;
     EXPECT_FALSE(newDocumentCommand(doc));
-    EXPECT_EQ(recordCount(doc), 1);
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
 
-    questions.saveAnswer = UserQuestions::Answer::No;
+    questions.unscriptedAnswer = UserQuestions::Answer::No;
     frame.calls.clear();
     EXPECT_TRUE(newDocumentCommand(doc));
     EXPECT_EQ(doc.pFirstRecord, nullptr);

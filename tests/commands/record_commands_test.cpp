@@ -2,7 +2,6 @@
 
 #include "commands/command_ids.h"
 #include "commands/command_owner.h"
-#include "core/document_test_support.h"
 #include "core/string_resources.h"
 #include "fake_frame.h"
 #include "io/clipboard_paste.h"
@@ -10,6 +9,8 @@
 #include "commands/import_commands.h"
 #include "ops/record_tree_test_support.h"
 
+#include "support/console_capture.h"
+#include "support/scripted_questions.h"
 #include "support/test_records.h"
 
 #include <gtest/gtest.h>
@@ -49,16 +50,6 @@ public:
     void setCurve(const CurveClipboardCopy& curve) override { copy = curve; }
 };
 
-// Messages shown, as "caption|text".
-class MessageLog : public doctest::ScriptedQuestions {
-public:
-    std::vector<std::string> messages;
-    void showMessage(const QString& strText, const QString& strCaption, Icon) override
-    {
-        messages.push_back((strCaption + u'|' + strText).toStdString());
-    }
-};
-
 class RecordCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override { setInterfaceLanguage(kLanguageEnglish); }
@@ -72,7 +63,7 @@ protected:
     CTremorDoc& doc = page.doc;
     FakeFrame frame;
     FakeTree tree;
-    MessageLog questions;
+    testsupport::ScriptedQuestions questions;
     RecordingClipboard clipboard;
     CRecordCommands commands{frame, doc, tree.access(), questions, clipboard};
 };
@@ -286,7 +277,8 @@ TEST_F(RecordCommandsTest, CopyWithoutAChosenCurveWarnsAndCopiesNothing)
 
     ASSERT_TRUE(run(cmd::kCopyAccelerogram));
 
-    EXPECT_EQ(questions.messages, (std::vector<std::string>{"Warning|Please, select spectra to copy!"}));
+    EXPECT_EQ(questions.captions, std::vector<std::string>{"Warning"});
+    EXPECT_EQ(questions.messages, std::vector<std::string>{"Please, select spectra to copy!"});
     EXPECT_FALSE(clipboard.copy);
     EXPECT_TRUE(tree.chosen.empty());
 
@@ -335,7 +327,7 @@ TEST_F(RecordCommandsTest, LinkCommandsConvertTheSelectedRecordsAndTheirStates)
 
 TEST_F(RecordCommandsTest, LinksThatCannotBeConvertedAreReportedInTheMessagesPane)
 {
-    doctest::ConsoleCapture console;
+    testsupport::ConsoleCapture console;
     doc.strProjectPath = QStringLiteral("/data/proj/p.trp");
     CRecord* pA = add(1);
     pA->strLinkFile = QStringLiteral("D:\\win\\a.dat");

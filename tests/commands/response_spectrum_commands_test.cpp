@@ -3,11 +3,18 @@
 #include "core/curve_colors.h"
 #include "core/record.h"
 #include "core/string_resources.h"
+#include "core/tremor_doc.h"
 #include "io/message_format.h"
 #include "io/spectrum_import_strings.h"
 #include "ops/response_spectra_strings.h"
 #include "ops/response_spectrum.h"
 #include "ops/ops_test_support.h"
+
+#include "support/console_capture.h"
+#include "support/scripted_frequency_range.h"
+#include "support/scripted_questions.h"
+#include "support/test_records.h"
+#include "support/unit_tables_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -32,21 +39,21 @@ protected:
 
     opstest::ProfileFileScope profiles{opstest::kBaseProfile};
     CTremorDoc doc;
-    doctest::ScriptedQuestions questions;
-    opstest::ScriptedRange range;
+    testsupport::ScriptedQuestions questions;
+    testsupport::ScriptedFrequencyRange range;
 };
 
 TEST_F(ResponseSpectrumCommandsTest, SpectraJoinTheDocumentWhichIsMarkedModified)
 {
-    doctest::ConsoleCapture console;
+    testsupport::ConsoleCapture console;
     doc.calcSettings = settingsOf(3, 0, 0, 0, {2.0f, 5.0f});
     ASSERT_EQ(calculateResponseSpectra(doc, questions, range, samplesOf(QStringLiteral("acc1.txt")), false), kSpectrumDone);
-    const std::vector<const CRecord*> records = opstest::chain(doc);
+    const std::vector<const CRecord*> records = testsupport::chainRecords(doc.pFirstRecord);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]->pLineColor[0], cycleColor(0));
     EXPECT_EQ(records[0]->pLineColor[1], cycleColor(1));
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(opstest::contains(console.taken(), formatStringId(kStrSpectrumAdded, QStringLiteral("acc1.txt")).toStdString()));
+    EXPECT_TRUE(console.contains(formatStringId(kStrSpectrumAdded, QStringLiteral("acc1.txt")).toStdString()));
     EXPECT_EQ(range.nAsked, 0);
 }
 
@@ -54,7 +61,7 @@ TEST_F(ResponseSpectrumCommandsTest, MergedAutomaticSetsTakeTheLineColoursOfCurv
 {
     doc.calcSettings = settingsOf(2, 1.0f, 2.0f, 0.0f, {2.0f, 5.0f});
     ASSERT_EQ(calculateResponseSpectra(doc, questions, range, samplesOf(QStringLiteral("acc1")), false), kSpectrumDone);
-    const std::vector<const CRecord*> records = opstest::chain(doc);
+    const std::vector<const CRecord*> records = testsupport::chainRecords(doc.pFirstRecord);
     ASSERT_EQ(records.size(), 1u);
     for (int c = 0; c < 2; ++c) {
         SCOPED_TRACE(c);
@@ -81,15 +88,15 @@ TEST_F(ResponseSpectrumCommandsTest, CancelledDialogFailsAndKeepsTheSettings)
 
 TEST_F(ResponseSpectrumCommandsTest, BatchAsksOnceAgainAfterAFailureAndDefinesUnitsOnce)
 {
-    const doctest::UnitTablesScope units;
+    const testsupport::UnitTablesScope units;
     ASSERT_TRUE(units.bLoaded);
-    doctest::ConsoleCapture console;
-    CRecord* pA = opstest::accelerogramRecord(QStringLiteral("A"), opstest::roughSamples(400, 1u), kDt);
-    CRecord* pZero = opstest::accelerogramRecord(QStringLiteral("Z"), std::vector<float>(400, 0.0f), kDt);
-    CRecord* pB = opstest::accelerogramRecord(QStringLiteral("B"), opstest::roughSamples(400, 2u), kDt);
-    CRecord* pC = opstest::accelerogramRecord(QStringLiteral("C"), opstest::roughSamples(400, 3u), kDt);
+    testsupport::ConsoleCapture console;
+    CRecord* pA = testsupport::accelerogramRecord(QStringLiteral("A"), opstest::roughSamples(400, 1u), kDt);
+    CRecord* pZero = testsupport::accelerogramRecord(QStringLiteral("Z"), std::vector<float>(400, 0.0f), kDt);
+    CRecord* pB = testsupport::accelerogramRecord(QStringLiteral("B"), opstest::roughSamples(400, 2u), kDt);
+    CRecord* pC = testsupport::accelerogramRecord(QStringLiteral("C"), opstest::roughSamples(400, 3u), kDt);
     for (CRecord* p : {pA, pZero, pB, pC})
-        opstest::appendRecord(doc, p);
+        testsupport::appendRecord(doc, p);
     // A: the dialog is cancelled; Z is all zero; B: asked again, confirmed; C: not asked.
     range.answers.push_back(std::nullopt);
     range.answers.push_back(settingsOf(3, 0, 0, 0, {5.0f}));
@@ -100,8 +107,8 @@ TEST_F(ResponseSpectrumCommandsTest, BatchAsksOnceAgainAfterAFailureAndDefinesUn
     EXPECT_FALSE(doc.bDeferUnitDefinition);
     EXPECT_TRUE(doc.IsModified());
     const std::string strFailed = loadString(kStrSpectrumCalculationFailed).trimmed().toStdString();
-    EXPECT_EQ(opstest::countContaining(console.taken(), strFailed), 2);
-    const std::vector<const CRecord*> records = opstest::chain(doc);
+    EXPECT_EQ(console.count(strFailed), 2u);
+    const std::vector<const CRecord*> records = testsupport::chainRecords(doc.pFirstRecord);
     ASSERT_EQ(records.size(), 6u);
     EXPECT_EQ(records[4]->strSourceFile, QStringLiteral("B"));
     EXPECT_EQ(records[5]->strSourceFile, QStringLiteral("C"));

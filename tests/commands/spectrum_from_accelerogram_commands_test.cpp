@@ -2,6 +2,7 @@
 
 #include "core/record.h"
 #include "core/string_resources.h"
+#include "core/tremor_doc.h"
 #include "io/accel_import_questions.h"
 #include "io/message_format.h"
 #include "io/spectrum_import_strings.h"
@@ -9,11 +10,19 @@
 #include "ops/response_spectrum.h"
 #include "ops/ops_test_support.h"
 
+#include "support/console_capture.h"
+#include "support/number_compare.h"
+#include "support/scripted_frequency_range.h"
+#include "support/scripted_import_questions.h"
+#include "support/test_records.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
-using opstest::near;
+using testsupport::isNear;
 using opstest::settingsOf;
 
 class SpectrumFromAccelerogramTest : public ::testing::Test {
@@ -21,26 +30,26 @@ protected:
     opstest::ProfileFileScope profiles{opstest::kBaseProfile};
     opstest::AccelFiles files;
     CTremorDoc doc;
-    opstest::ScriptedAccelQuestions questions;
-    opstest::ScriptedRange range;
-    doctest::ConsoleCapture console;
+    testsupport::ScriptedAccelQuestions questions;
+    testsupport::ScriptedFrequencyRange range;
+    testsupport::ConsoleCapture console;
 
     CSpectrumFromAccelOutcome run(int nFileType, const QStringList& files)
     {
-        questions.fileType = nFileType;
+        questions.accelFileType = nFileType;
         return spectrumFromAccelerogramFiles(doc, questions, range, files);
     }
 
     std::vector<const CRecord*> spectra() const
     {
         std::vector<const CRecord*> records;
-        for (const CRecord* p : opstest::chain(doc))
+        for (const CRecord* p : testsupport::chainRecords(doc.pFirstRecord))
             if (p->nKind == CRecord::kSpectra)
                 records.push_back(p);
         return records;
     }
 
-    int linesWith(unsigned nId) { return opstest::countContaining(console.taken(), loadString(nId).trimmed().toStdString()); }
+    std::size_t linesWith(unsigned nId) { return console.count(loadString(nId).trimmed().toStdString()); }
 
     // The spectra the calculation gives the samples with the settings, without a document.
     static std::vector<float> referenceOrdinates(const CAccelerogramSamples& samples, const CSpectrumCalcSettings& settings)
@@ -65,13 +74,13 @@ TEST_F(SpectrumFromAccelerogramTest, ThFileReachesTheCalculationNormalisedWithIt
 
     const CSpectrumFromAccelOutcome outcome = run(AccelImportQuestions::kSingleAcceleration, {strPath});
     EXPECT_EQ(outcome.nComputed, 1);
-    const std::vector<const CRecord*> records = opstest::chain(doc);
+    const std::vector<const CRecord*> records = testsupport::chainRecords(doc.pFirstRecord);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0]->nKind, CRecord::kAccelerograms);
     const CRecord& spectrum = *records[1];
     EXPECT_EQ(spectrum.strSourceFile, strPath);
     EXPECT_EQ(spectrum.strShortName, QStringLiteral("quake.th"));
-    EXPECT_TRUE(near(spectrum.pZpa[0], 3.2, 1e-6));
+    EXPECT_TRUE(isNear(spectrum.pZpa[0], 3.2, 1e-6));
     // The same ordinates as the calculation of the normalised samples at the header's step.
     const std::optional<CAccelerogramSamples> samples =
         normaliseAccelerogram(records[0]->ppY[0].data(), 2000, 0.005f, strPath);
@@ -90,7 +99,7 @@ TEST_F(SpectrumFromAccelerogramTest, FileRefusedByTheImportToleranceStillYieldsS
     range.answers.push_back(settingsOf(3, 0, 0, 0, {5.0f}));
     const CSpectrumFromAccelOutcome outcome = run(AccelImportQuestions::kTimeAcceleration, {strPath});
     EXPECT_EQ(outcome.nComputed, 1);
-    const std::vector<const CRecord*> records = opstest::chain(doc);
+    const std::vector<const CRecord*> records = testsupport::chainRecords(doc.pFirstRecord);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]->nKind, CRecord::kSpectra);
 }
@@ -108,8 +117,8 @@ TEST_F(SpectrumFromAccelerogramTest, SettingsAreAskedWithTheFirstFileThatReaches
     EXPECT_EQ(range.nAsked, 1);
     EXPECT_EQ(spectra().size(), 3u);
     // The all-zero file: its accelerogram is imported, its spectra are refused, not divided by 0.
-    EXPECT_EQ(linesWith(kStrSpectrumCalculationFailed), 1);
-    EXPECT_TRUE(opstest::contains(console.taken(), formatStringId(kStrFileLoadFailed, strZero).trimmed().toStdString()));
+    EXPECT_EQ(linesWith(kStrSpectrumCalculationFailed), 1u);
+    EXPECT_TRUE(console.contains(formatStringId(kStrFileLoadFailed, strZero).trimmed().toStdString()));
     for (const CRecord* p : spectra())
         for (float f : p->ppY[0])
             EXPECT_TRUE(std::isfinite(f));
@@ -131,22 +140,22 @@ TEST_F(SpectrumFromAccelerogramTest, CancelledSettingsAreAskedAgainForTheNextFil
 TEST_F(SpectrumFromAccelerogramTest, RawFileStepIsAskedOnceForTheAccelerogramAndItsSpectra)
 {
     const QString strPath = files.writeRaw(QStringLiteral("raw.dat"), opstest::roughSamples(300, 6u));
-    questions.steps.push_back(0.02);
+    questions.accelSteps.push_back(0.02);
     range.answers.push_back(settingsOf(3, 0, 0, 0, {5.0f}));
 
     EXPECT_EQ(run(AccelImportQuestions::kRawFormat, {strPath}).nComputed, 1);
-    EXPECT_EQ(questions.nStepQuestions, 1);
-    const std::vector<const CRecord*> records = opstest::chain(doc);
+    EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "accel step 300"), 1);
+    const std::vector<const CRecord*> records = testsupport::chainRecords(doc.pFirstRecord);
     ASSERT_EQ(records.size(), 2u);
     // The spectra were computed at the step given.
     const std::optional<CAccelerogramSamples> samples = normaliseAccelerogram(records[0]->ppY[0].data(), 300, 0.02f, strPath);
     EXPECT_EQ(referenceOrdinates(*samples, settingsOf(3, 0, 0, 0, {5.0f})), records[1]->ppY[0]);
 
     // Cancelling the step question refuses both readers and asks nothing more.
-    questions.steps.push_back(std::nullopt);
+    questions.accelSteps.push_back(std::nullopt);
     EXPECT_EQ(run(AccelImportQuestions::kRawFormat, {strPath}).nComputed, 0);
-    EXPECT_EQ(questions.nStepQuestions, 2);
-    EXPECT_EQ(opstest::chain(doc).size(), 2u);
+    EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "accel step 300"), 2);
+    EXPECT_EQ(testsupport::chainRecords(doc.pFirstRecord).size(), 2u);
 }
 
 TEST_F(SpectrumFromAccelerogramTest, UnopenableFileIsReportedAndCancelledTypeReadsNothing)
@@ -155,11 +164,11 @@ TEST_F(SpectrumFromAccelerogramTest, UnopenableFileIsReportedAndCancelledTypeRea
     EXPECT_EQ(spectrumFromAccelerogramFile(doc, questions, range, AccelImportQuestions::kSingleAcceleration, strMissing,
                                            std::nullopt, true),
               kSpectrumFailed);
-    ASSERT_EQ(questions.shown.size(), 1u);
-    EXPECT_EQ(questions.shown[0], loadString(kStrErrorOpeningFile).toStdString());
+    ASSERT_EQ(questions.messages.size(), 1u);
+    EXPECT_EQ(questions.messages[0], loadString(kStrErrorOpeningFile).toStdString());
     EXPECT_EQ(range.nAsked, 0);
 
-    questions.fileType = std::nullopt;
+    questions.accelFileType = std::nullopt;
     const CSpectrumFromAccelOutcome outcome = spectrumFromAccelerogramFiles(doc, questions, range, {strMissing});
     EXPECT_TRUE(outcome.bCancelled);
     EXPECT_EQ(doc.pFirstRecord, nullptr);

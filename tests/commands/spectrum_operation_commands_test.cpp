@@ -41,12 +41,12 @@ TEST(ManualSpectrumCommand, SecondSpectrumOfTheSameNameGetsASuffixAndTheFirstSet
 TEST(VelocityDisplacementCommand, SpectraJoinTheDocumentWhichIsMarkedModified)
 {
     CTremorDoc doc;
-    CRecord* pSource = doctest::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f}, {1.0f, 1.0f}}});
+    CRecord* pSource = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f}, {1.0f, 1.0f}}});
     pSource->curveNames[0] = QStringLiteral("A");
-    opstest::appendRecord(doc, pSource);
+    testsupport::appendRecord(doc, pSource);
     ASSERT_EQ(addVelocityDisplacementSpectra(doc, {{pSource->nId, 0}}, {true, false}), 1);
     ASSERT_EQ(addVelocityDisplacementSpectra(doc, {{pSource->nId, 0}}, {true, false}), 1);
-    const std::vector<const CRecord*> records = opstest::chain(doc);
+    const std::vector<const CRecord*> records = testsupport::chainRecords(doc.pFirstRecord);
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[2]->curveNames[0], QStringLiteral("V A(1)"));
     EXPECT_TRUE(doc.IsModified());
@@ -56,11 +56,11 @@ class Rg161CommandTest : public ::testing::Test {
 protected:
     opstest::ProfileFileScope profiles{opstest::kBaseProfile};
     CTremorDoc doc;
-    CRecord* pAccel = opstest::accelerogramRecord(QStringLiteral("A"), opstest::roughSamples(100, 1u), 0.01f);
+    CRecord* pAccel = testsupport::accelerogramRecord(QStringLiteral("A"), opstest::roughSamples(100, 1u), 0.01f);
 
     void SetUp() override
     {
-        opstest::appendRecord(doc, pAccel);
+        testsupport::appendRecord(doc, pAccel);
         doc.calcSettings = opstest::settingsOf(-1, 0, 0, 0, {7.0f});
     }
 };

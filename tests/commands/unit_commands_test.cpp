@@ -1,8 +1,9 @@
 #include "commands/unit_commands.h"
 
-#include "core/document_test_support.h"
 #include "core/settings.h"
 #include "fake_frame.h"
+
+#include "support/unit_tables_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ protected:
     }
     const CUnits& units() const { return CSettings::instance().units; }
 
-    doctest::UnitTablesScope tables;
+    testsupport::UnitTablesScope tables;
     commandtest::FakeFrame frame;
 };
 

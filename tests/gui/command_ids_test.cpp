@@ -3,13 +3,14 @@
 #include "app/tremor_app.h"
 #include "commands/command_router.h"
 
-#include "../core/document_test_support.h"
 #include "core/record.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "commands/document_commands.h"
 #include "platform/profile_store.h"
+
+#include "support/test_records.h"
 
 #include <QTemporaryDir>
 
@@ -128,7 +129,7 @@ protected:
         app = std::make_unique<CTremorApp>(QStringList{}, env);
         ASSERT_TRUE(app->initInstance());
         CTremorDoc& doc = app->document();
-        CRecord* pAccelerogram = doctest::makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.01f, 0.02f}, {1, 2, 3}}});
+        CRecord* pAccelerogram = testsupport::makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.01f, 0.02f}, {1, 2, 3}}});
         pAccelerogram->pActive[0] = 1;
         doc.pFirstRecord = pAccelerogram;
         doc.nDisplayMode = CTremorDoc::kDisplayTimeSeries;

@@ -4,11 +4,12 @@
 #include "app/system_clipboard.h"
 #include "commands/command_ids.h"
 #include "commands/record_commands.h"
-#include "core/document_test_support.h"
 #include "core/record.h"
 #include "frame_fixture.h"
 #include "commands/import_commands.h"
 #include "ui/console_edit.h"
+
+#include "support/scripted_questions.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -49,7 +50,7 @@ protected:
 
     TreeItemList selected;
     TreeItemList chosen;
-    doctest::ScriptedQuestions questions;
+    testsupport::ScriptedQuestions questions;
     CSystemClipboard clipboard;
     std::unique_ptr<CRecordCommands> pRecords;
     CEditCommands* pCommands = nullptr;

@@ -1,10 +1,10 @@
 #include "app/record_commands_install.h"
 
-#include "core/document_test_support.h"
 #include "core/record.h"
 #include "frame_fixture.h"
 #include "ui/project_tree.h"
 
+#include "support/scripted_questions.h"
 #include "support/test_records.h"
 
 #include <QCoreApplication>
@@ -51,7 +51,7 @@ protected:
     }
 
     CProjectTree* pTree = nullptr;
-    doctest::ScriptedQuestions questions;
+    testsupport::ScriptedQuestions questions;
     int nRebuilds = 0;
     int nAdded = 0;
 };

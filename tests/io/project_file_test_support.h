@@ -22,6 +22,7 @@
 
 #include <cfloat>
 #include <string>
+#include <vector>
 
 namespace projtest {
 
@@ -40,20 +41,21 @@ inline float ordinateOf(int nSeed, int c, int j)
 // other than its default.
 inline CRecord* makeRecord(int nKind, int nCurves, int nPoints, int nSeed, const QString& strName)
 {
-    auto* pRecord = new CRecord(nKind);
-    pRecord->allocate(nPoints, nCurves + 1);
+    std::vector<testsupport::CurvePoints> curves(static_cast<std::size_t>(nCurves));
+    for (int c = 0; c < nCurves; ++c) {
+        testsupport::CurvePoints& curve = curves[static_cast<std::size_t>(c)];
+        for (int j = 0; j < nPoints; ++j) {
+            curve.x.push_back(nKind == CRecord::kAccelerograms ? 0.01f * static_cast<float>(j) : abscissaOf(nSeed, c, j));
+            curve.y.push_back(ordinateOf(nSeed, c, j));
+        }
+    }
+    CRecord* pRecord = testsupport::makeRecord(nKind, curves);
     pRecord->strSourceFile = QStringLiteral("/data/") + strName + QStringLiteral(".dat");
     pRecord->strShortName = strName;
     pRecord->nImportFormat = 2;
     pRecord->tSourceTime = 1700000000 + nSeed;
     for (int c = 0; c < nCurves; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        for (int j = 0; j < nPoints; ++j) {
-            const auto k = static_cast<std::size_t>(j);
-            pRecord->ppX[i][k] = nKind == CRecord::kAccelerograms ? 0.01f * static_cast<float>(j)
-                                                                   : abscissaOf(nSeed, c, j);
-            pRecord->ppY[i][k] = ordinateOf(nSeed, c, j);
-        }
         pRecord->curveNames[i] = QStringLiteral("%1 curve %2").arg(strName).arg(c + 1);
         pRecord->curveComments[i] = QStringLiteral("comment %1").arg(c + 1);
         pRecord->pDamping[i] = nKind == CRecord::kSpectra ? 2.0f + static_cast<float>(c) : 0.0f;

@@ -3,20 +3,22 @@
 #include "core/record.h"
 #include "ops_test_support.h"
 
+#include "support/number_compare.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
 
-using opstest::near;
+using testsupport::isNear;
 
 void expectSet(const std::vector<float>& actual, const std::vector<float>& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(near(actual[i], expected[i], 1e-6));
+        EXPECT_TRUE(isNear(actual[i], expected[i], 1e-6));
     }
 }
 
@@ -108,8 +110,8 @@ TEST(FrequencyLists, SrpSetHoldsTheSeventyFiveTableFrequencies)
 
 TEST(FrequencyLists, PrototypeCountsTheCurvesOfSpectraRecordsOnly)
 {
-    CRecord* pAccel = doctest::makeRecord(CRecord::kAccelerograms, {{{0, 1}, {1, 2}}});
-    CRecord* pSpectra = doctest::makeRecord(CRecord::kSpectra, {{{1, 2}, {5, 6}}, {{3, 4, 5}, {7, 8, 9}}});
+    CRecord* pAccel = testsupport::makeRecord(CRecord::kAccelerograms, {{{0, 1}, {1, 2}}});
+    CRecord* pSpectra = testsupport::makeRecord(CRecord::kSpectra, {{{1, 2}, {5, 6}}, {{3, 4, 5}, {7, 8, 9}}});
     pAccel->pNext = pSpectra;
     EXPECT_EQ(prototypeCurveNames(pAccel), (QStringList{QStringLiteral("C1"), QStringLiteral("C2")}));
     expectSet(prototypeFrequencySet(pAccel, 1), {3, 4, 5});

@@ -6,6 +6,8 @@
 #include "core/tremor_doc.h"
 #include "core/tree_item_ref.h"
 
+#include "support/test_records.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,21 +29,19 @@ public:
     // damping 5.
     CRecord* add(int nCurves, int nKind = CRecord::kSpectra)
     {
-        auto* pRecord = new CRecord(nKind);
-        pRecord->allocate(2, nCurves + 1);
+        std::vector<testsupport::CurvePoints> curves;
+        for (int c = 0; c < nCurves; ++c)
+            curves.push_back({{1.0f, 2.0f}, {static_cast<float>(c), static_cast<float>(c + 1)}});
+        CRecord* pRecord = testsupport::makeRecord(nKind, curves);
         const QChar letter(u'A' + static_cast<char16_t>(records.size()));
         pRecord->strShortName = QString(letter);
         for (int c = 0; c < nCurves; ++c) {
             const auto i = static_cast<std::size_t>(c);
             pRecord->curveNames[i] = QString(letter) + QString::number(c + 1);
             pRecord->pDamping[i] = 5.0f;
-            pRecord->ppX[i] = {1.0f, 2.0f};
-            pRecord->ppY[i] = {static_cast<float>(c), static_cast<float>(c + 1)};
+            pRecord->pVisible[i] = 0;
         }
-        CRecord** ppLink = &doc.pFirstRecord;
-        while (*ppLink != nullptr)
-            ppLink = &(*ppLink)->pNext;
-        *ppLink = pRecord;
+        testsupport::appendRecord(doc, pRecord);
         records.push_back(pRecord);
         return pRecord;
     }

@@ -10,6 +10,8 @@
 #include "ops/spectral_ordinates.h"
 #include "ops_test_support.h"
 
+#include "support/number_compare.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -17,7 +19,7 @@
 
 namespace {
 
-using opstest::near;
+using testsupport::isNear;
 using opstest::settingsOf;
 
 constexpr float kDt = 0.01f;
@@ -176,10 +178,10 @@ TEST_F(ResponseSpectrumTest, InputUnitConvertsOrdinatesAndZpaToMetresPerSecondSq
     nInputAccelUnit = 1;
     ASSERT_EQ(calculate(settingsOf(3, 0, 0, 0, {5.0f}), samples).nResult, kSpectrumDone);
     const CRecord* pInG = lastRecord();
-    EXPECT_TRUE(near(pInG->pZpa[0], 2.943, 1e-6));
+    EXPECT_TRUE(isNear(pInG->pZpa[0], 2.943, 1e-6));
     for (int i = 0; i < kSrpFrequencyCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        EXPECT_TRUE(near(pInG->ppY[0][k], pBase->ppY[0][k] * 9.81, 1e-6, 1e-12));
+        EXPECT_TRUE(isNear(pInG->ppY[0][k], pBase->ppY[0][k] * 9.81, 1e-6, 1e-12));
     }
     struct Case {
         int nUnit;
@@ -187,7 +189,7 @@ TEST_F(ResponseSpectrumTest, InputUnitConvertsOrdinatesAndZpaToMetresPerSecondSq
     };
     for (const Case& c : {Case{0, 1.0}, Case{1, 9.81}, Case{2, 0.01}, Case{3, 0.001}, Case{7, 1.0}}) {
         SCOPED_TRACE(c.nUnit);
-        EXPECT_TRUE(near(toMetresPerSecondSquared(2.0f, c.nUnit), 2.0 * c.dFactor, 1e-6));
+        EXPECT_TRUE(isNear(toMetresPerSecondSquared(2.0f, c.nUnit), 2.0 * c.dFactor, 1e-6));
     }
 }
 
@@ -262,7 +264,7 @@ TEST_F(ResponseSpectrumTest, ZeroFrequencyOfAUniformSetGivesAFiniteOrdinate)
 
 TEST_F(ResponseSpectrumTest, PrototypeLendsItsFrequencies)
 {
-    chain.add(doctest::makeRecord(CRecord::kSpectra, {{{0.5f, 3.0f, 7.5f}, {1, 2, 3}}}));
+    chain.add(testsupport::makeRecord(CRecord::kSpectra, {{{0.5f, 3.0f, 7.5f}, {1, 2, 3}}}));
     ASSERT_EQ(calculate(settingsOf(4, 0, 0, 0, {5.0f}, 0), samplesOf(QStringLiteral("acc"))).nResult, kSpectrumDone);
     const CRecord* pRecord = lastRecord();
     ASSERT_EQ(pRecord->nPointCount, 3);

@@ -8,11 +8,13 @@
 #include "ops/spectral_ordinates.h"
 #include "ops_test_support.h"
 
+#include "support/number_compare.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-using opstest::near;
+using testsupport::isNear;
 
 CFrequencyRangeFields fieldsOf(int nKind, float fMin, float fMax, float fStep, int nPrototype = -1)
 {
@@ -27,7 +29,7 @@ protected:
 
     CRecord* addAccelerogram(const QString& strName, int n, unsigned uSeed = 1u)
     {
-        return chain.add(opstest::accelerogramRecord(strName, opstest::roughSamples(n, uSeed), 0.01f));
+        return chain.add(testsupport::accelerogramRecord(strName, opstest::roughSamples(n, uSeed), 0.01f));
     }
     CRg161Result spectra(const std::vector<CurveRef>& vecChosen, const CFrequencyRangeFields& fields, int nThreads = 0)
     {
@@ -47,27 +49,27 @@ TEST(Rg161, DampingFallsFromFivePercentAtTenHertzToTwoAtTwenty)
     };
     for (const Case& c : {Case{1.0, 0.05}, Case{10.0, 0.05}, Case{15.0, 0.035}, Case{20.0, 0.02}, Case{50.0, 0.02}}) {
         SCOPED_TRACE(c.dFreq);
-        EXPECT_TRUE(near(rg161Damping(c.dFreq), c.dDamping, 1e-12));
+        EXPECT_TRUE(isNear(rg161Damping(c.dFreq), c.dDamping, 1e-12));
     }
 }
 
 TEST(Rg161, ListedStepIsTheMeanOfTheFirstFiveStepsUnlessTheLengthDisagrees)
 {
-    CRecord* pEven = opstest::accelerogramRecord(QStringLiteral("even"), std::vector<float>(101, 1.0f), 0.01f);
+    CRecord* pEven = testsupport::accelerogramRecord(QStringLiteral("even"), std::vector<float>(101, 1.0f), 0.01f);
     const CAccelerogramStep even = accelerogramTimeStep(*pEven, 0);
     EXPECT_EQ(even.nPoints, 101);
-    EXPECT_TRUE(near(even.fDt, 0.01, 1e-5));
-    EXPECT_TRUE(near(even.fLastTime, 1.0, 1e-6));
+    EXPECT_TRUE(isNear(even.fDt, 0.01, 1e-5));
+    EXPECT_TRUE(isNear(even.fLastTime, 1.0, 1e-6));
 
     // 2001 points, the first five steps 0.01, the last time 40: |2001·0.01 - 40| > 1.
-    CRecord* pStretched = opstest::accelerogramRecord(QStringLiteral("s"), std::vector<float>(2001, 1.0f), 0.01f);
+    CRecord* pStretched = testsupport::accelerogramRecord(QStringLiteral("s"), std::vector<float>(2001, 1.0f), 0.01f);
     pStretched->ppX[0][2000] = 40.0f;
-    EXPECT_TRUE(near(accelerogramTimeStep(*pStretched, 0).fDt, 0.02, 1e-6));
+    EXPECT_TRUE(isNear(accelerogramTimeStep(*pStretched, 0).fDt, 0.02, 1e-6));
 
     // Fewer than six points: the steps it has.
-    CRecord* pShort = opstest::accelerogramRecord(QStringLiteral("short"), {1.0f, 2.0f, 3.0f}, 0.5f);
-    EXPECT_TRUE(near(accelerogramTimeStep(*pShort, 0).fDt, 0.5, 1e-6));
-    CRecord* pOne = opstest::accelerogramRecord(QStringLiteral("one"), {1.0f}, 0.5f);
+    CRecord* pShort = testsupport::accelerogramRecord(QStringLiteral("short"), {1.0f, 2.0f, 3.0f}, 0.5f);
+    EXPECT_TRUE(isNear(accelerogramTimeStep(*pShort, 0).fDt, 0.5, 1e-6));
+    CRecord* pOne = testsupport::accelerogramRecord(QStringLiteral("one"), {1.0f}, 0.5f);
     EXPECT_EQ(accelerogramTimeStep(*pOne, 0).fDt, 0.0f);
     for (CRecord* p : {pEven, pStretched, pShort, pOne})
         delete p;
@@ -75,7 +77,7 @@ TEST(Rg161, ListedStepIsTheMeanOfTheFirstFiveStepsUnlessTheLengthDisagrees)
 
 TEST(Rg161, ListTextShowsPointsStepAndLengthInTheInterfaceLanguage)
 {
-    CRecord* pRecord = opstest::accelerogramRecord(QStringLiteral("acc"), std::vector<float>(101, 1.0f), 0.01f);
+    CRecord* pRecord = testsupport::accelerogramRecord(QStringLiteral("acc"), std::vector<float>(101, 1.0f), 0.01f);
     const QString strText = rg161ListText(*pRecord, 0);
     EXPECT_EQ(strText, QString::asprintf(loadString(kStrRgListItem).toUtf8().constData(), 101, 0.01f, 1.0f, "acc"));
     EXPECT_TRUE(strText.contains(QStringLiteral("0.0100")));
@@ -102,7 +104,7 @@ TEST(Rg161, FrequencySetsOfEveryKind)
     EXPECT_TRUE(std::is_sorted(merged.begin(), merged.end()));
 
     EXPECT_EQ(rg161FrequencySet(fieldsOf(3, 0, 0, 0), nullptr).size(), 75u);
-    CRecord* pPrototype = doctest::makeRecord(CRecord::kSpectra, {{{0.5f, 4.0f}, {1, 1}}});
+    CRecord* pPrototype = testsupport::makeRecord(CRecord::kSpectra, {{{0.5f, 4.0f}, {1, 1}}});
     EXPECT_EQ(rg161FrequencySet(fieldsOf(4, 0, 0, 0, 0), pPrototype), (std::vector<double>{0.5, 4.0}));
     delete pPrototype;
 }
@@ -111,7 +113,7 @@ TEST_F(Rg161Test, EachChosenAccelerogramGivesOneSpectrumAtTheDampingOfEachFreque
 {
     CRecord* pA = addAccelerogram(QStringLiteral("A"), 600, 1u);
     CRecord* pB = addAccelerogram(QStringLiteral("B"), 600, 2u);
-    chain.add(doctest::makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 1}}}))->curveNames[0] = QStringLiteral("ACC_RG_1_6_B");
+    chain.add(testsupport::makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 1}}}))->curveNames[0] = QStringLiteral("ACC_RG_1_6_B");
     remembered = opstest::settingsOf(-1, 0, 0, 0, {7.0f});
 
     const CRg161Result result = spectra({{pA->nId, 0}, {pB->nId, 0}}, fieldsOf(3, 0, 0, 0), 1);
@@ -135,7 +137,7 @@ TEST_F(Rg161Test, EachChosenAccelerogramGivesOneSpectrumAtTheDampingOfEachFreque
         const double dFreq = srpFrequencySet()[k];
         const std::vector<double> expected =
             spectralOrdinates(pA->ppY[0].data(), 0.01, 600, {{dFreq, rg161Damping(dFreq)}}, profile, 1);
-        EXPECT_TRUE(near(spectrum.ppY[0][k], expected[0], 1e-5));
+        EXPECT_TRUE(isNear(spectrum.ppY[0][k], expected[0], 1e-5));
     }
     // The block remembers the set; its dampings stay.
     ASSERT_TRUE(result.rememberedSettings);
@@ -215,7 +217,7 @@ TEST_F(Rg161Test, ListedCurvesFollowTheOnlyPlottedSwitch)
     CRecord* pShown = addAccelerogram(QStringLiteral("shown"), 10);
     CRecord* pHidden = addAccelerogram(QStringLiteral("hidden"), 10);
     pHidden->pVisible[0] = 0;
-    chain.add(doctest::makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 1}}}));
+    chain.add(testsupport::makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 1}}}));
     EXPECT_EQ(rg161Curves(chain.first(), true), (std::vector<CurveRef>{{pShown->nId, 0}}));
     EXPECT_EQ(rg161Curves(chain.first(), false), (std::vector<CurveRef>{{pShown->nId, 0}, {pHidden->nId, 0}}));
 }

@@ -2,6 +2,8 @@
 
 #include "ops_test_support.h"
 
+#include "support/number_compare.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,7 @@
 
 namespace {
 
-using opstest::near;
+using testsupport::isNear;
 
 // 0 at the first sample, then dAmp: a constant reached in one step.
 std::vector<float> stepSamples(float fAmp, int n)
@@ -30,7 +32,7 @@ TEST(SdofPeakResponse, SteadyResonanceApproachesTheClosedForm)
     // SA = A·sqrt(1 + 4ζ²) / (2ζ). 100 samples per period keep the sampled peak within 0.05 %.
     const double dZeta = 0.05;
     const std::vector<float> v = opstest::sineSamples(2.0, 1.0, 0.01, 6000);
-    EXPECT_TRUE(near(response(v, 0.01f, 1.0f, 0.05f), 2.0 * std::sqrt(1.0 + 4.0 * dZeta * dZeta) / (2.0 * dZeta), 5e-3));
+    EXPECT_TRUE(isNear(response(v, 0.01f, 1.0f, 0.05f), 2.0 * std::sqrt(1.0 + 4.0 * dZeta * dZeta) / (2.0 * dZeta), 5e-3));
 }
 
 TEST(SdofPeakResponse, SuddenConstantGivesTheStepResponsePeak)
@@ -50,7 +52,7 @@ TEST(SdofPeakResponse, SuddenConstantGivesTheStepResponsePeak)
     const std::vector<float> v = stepSamples(3.0f, 3000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        EXPECT_TRUE(near(response(v, 0.001f, 1.0f, c.fZeta), 3.0 * c.dExpected, c.dTolerance));
+        EXPECT_TRUE(isNear(response(v, 0.001f, 1.0f, c.fZeta), 3.0 * c.dExpected, c.dTolerance));
     }
 }
 
@@ -58,7 +60,7 @@ TEST(SdofPeakResponse, RigidAndFlexibleLimits)
 {
     const std::vector<float> v = opstest::sineSamples(1.5, 1.0, 0.01, 2000);
     // Far above the content the mass follows the ground: the peak ground acceleration.
-    EXPECT_TRUE(near(response(v, 0.01f, 100.0f, 0.05f), 1.5, 1e-2));
+    EXPECT_TRUE(isNear(response(v, 0.01f, 100.0f, 0.05f), 1.5, 1e-2));
     // Far below it the mass stays nearly still: almost nothing.
     EXPECT_LT(response(v, 0.01f, 0.01f, 0.05f), 0.02 * 1.5);
 }
@@ -69,7 +71,7 @@ TEST(SdofPeakResponse, IsLinearAndZeroForZeroInput)
     const float fOnce = response(v, 0.005f, 7.0f, 0.02f);
     for (float& f : v)
         f *= 3.0f;
-    EXPECT_TRUE(near(response(v, 0.005f, 7.0f, 0.02f), 3.0 * fOnce, 1e-6));
+    EXPECT_TRUE(isNear(response(v, 0.005f, 7.0f, 0.02f), 3.0 * fOnce, 1e-6));
     const std::vector<float> zeros(500, 0.0f);
     EXPECT_EQ(response(zeros, 0.005f, 7.0f, 0.02f), 0.0f);
 }
@@ -91,8 +93,8 @@ TEST(SdofPeakResponse, CriticalAndOverDampingStayFiniteAndContinuous)
     const float fCritical = response(v, 0.005f, 4.0f, 1.0f);
     const float fAbove = response(v, 0.005f, 4.0f, 1.001f);
     EXPECT_TRUE(std::isfinite(fCritical));
-    EXPECT_TRUE(near(fCritical, fBelow, 1e-3));
-    EXPECT_TRUE(near(fCritical, fAbove, 1e-3));
+    EXPECT_TRUE(isNear(fCritical, fBelow, 1e-3));
+    EXPECT_TRUE(isNear(fCritical, fAbove, 1e-3));
     EXPECT_TRUE(std::isfinite(response(v, 0.005f, 4.0f, 3.0f)));
 }
 

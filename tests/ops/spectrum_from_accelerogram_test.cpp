@@ -6,11 +6,13 @@
 #include "ops/response_spectra_strings.h"
 #include "ops_test_support.h"
 
+#include "support/number_compare.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-using opstest::near;
+using testsupport::isNear;
 
 // Times 0, s, 2s, ... with the last step replaced.
 std::vector<double> evenTimesWithLastStep(int n, double dStep, double dLastStep)
@@ -57,7 +59,7 @@ TEST_F(AccelFileSamplesTest, TimeAccelerationStepsMayVaryByATenthOfTheFirstStep)
         EXPECT_EQ(opstest::messagesWith(read, kStrAccelStepVaried).size(), c.bRead ? 0u : 1u);
         // The step handed on is the mean step.
         if (read.samples)
-            EXPECT_TRUE(near(read.samples->fDt, (0.02 + 0.0109) / 3.0, 1e-6));
+            EXPECT_TRUE(isNear(read.samples->fDt, (0.02 + 0.0109) / 3.0, 1e-6));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/record.h"
 #include "core/tremor_doc.h"
+#include "record_tree_test_support.h"
 
 #include <QStringList>
 
@@ -15,24 +16,10 @@ namespace {
 // A page of records in memory: record 'A' + n with curves "A1", "A2", ...
 class TreeItemCommandsTest : public ::testing::Test {
 protected:
-    CRecord* add(int nCurves, int nKind = CRecord::kSpectra)
-    {
-        auto* pRecord = new CRecord(nKind);
-        pRecord->allocate(2, nCurves + 1);
-        const QString strLetter(QChar(u'A' + static_cast<char16_t>(records.size())));
-        pRecord->strShortName = strLetter;
-        for (int c = 0; c < nCurves; ++c)
-            pRecord->curveNames[static_cast<std::size_t>(c)] = strLetter + QString::number(c + 1);
-        CRecord** ppLink = &doc.pFirstRecord;
-        while (*ppLink != nullptr)
-            ppLink = &(*ppLink)->pNext;
-        *ppLink = pRecord;
-        records.push_back(pRecord);
-        return pRecord;
-    }
+    CRecord* add(int nCurves, int nKind = CRecord::kSpectra) { return page.add(nCurves, nKind); }
 
-    CTremorDoc doc;
-    std::vector<CRecord*> records;
+    recordtest::Page page;
+    CTremorDoc& doc = page.doc;
 };
 
 TEST_F(TreeItemCommandsTest, MenuIsChosenByTheKindsOfChosenCurvesOnly)

@@ -5,11 +5,13 @@
 #include "ops/response_spectra_strings.h"
 #include "ops_test_support.h"
 
+#include "support/number_compare.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-using opstest::near;
+using testsupport::isNear;
 
 constexpr double kTwoPi = 6.2831853;
 
@@ -19,7 +21,7 @@ protected:
 
     CRecord* addSpectrum(const QString& strName, std::vector<float> x, std::vector<float> y, float fDamping = 5.0f)
     {
-        CRecord* pRecord = doctest::makeRecord(CRecord::kSpectra, {{std::move(x), std::move(y)}});
+        CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {{std::move(x), std::move(y)}});
         pRecord->curveNames[0] = strName;
         pRecord->pDamping[0] = fDamping;
         return chain.add(pRecord);
@@ -59,10 +61,10 @@ TEST_F(VelocityDisplacementTest, BothQuantitiesMakeOneRecordNamedAfterTheSource)
         EXPECT_EQ(record.ppX[k], (std::vector<float>{1.0f, 2.0f, 4.0f}));
     }
     // At 1 Hz an ordinate of 6.2831853 is a velocity of 1 and a displacement of 1/6.2831853.
-    EXPECT_TRUE(near(record.ppY[0][0], 1.0, 1e-6));
-    EXPECT_TRUE(near(record.ppY[1][0], 1.0 / kTwoPi, 1e-6));
-    EXPECT_TRUE(near(record.ppY[0][2], 8.0 / (4.0 * kTwoPi), 1e-6));
-    EXPECT_TRUE(near(record.ppY[1][2], 8.0 / (4.0 * kTwoPi * 4.0 * kTwoPi), 1e-6));
+    EXPECT_TRUE(isNear(record.ppY[0][0], 1.0, 1e-6));
+    EXPECT_TRUE(isNear(record.ppY[1][0], 1.0 / kTwoPi, 1e-6));
+    EXPECT_TRUE(isNear(record.ppY[0][2], 8.0 / (4.0 * kTwoPi), 1e-6));
+    EXPECT_TRUE(isNear(record.ppY[1][2], 8.0 / (4.0 * kTwoPi * 4.0 * kTwoPi), 1e-6));
 }
 
 TEST_F(VelocityDisplacementTest, OneQuantityNamesRecordAndCurveAlike)
@@ -93,7 +95,7 @@ TEST_F(VelocityDisplacementTest, ListsShownAccelerationSpectraOnly)
     addSpectrum(QStringLiteral("hidden"), {1, 2}, {1, 1})->pVisible[0] = 0;
     addSpectrum(QStringLiteral("inactive"), {1, 2}, {1, 1})->pActive[0] = 0;
     addSpectrum(QStringLiteral("velocity"), {1, 2}, {1, 1})->pQuantity[0] = 1;
-    chain.add(opstest::accelerogramRecord(QStringLiteral("acc"), {1, 2, 3}, 0.01f));
+    chain.add(testsupport::accelerogramRecord(QStringLiteral("acc"), {1, 2, 3}, 0.01f));
     const std::vector<CurveRef> listed = accelerationSpectrumCurves(chain.first());
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0], (CurveRef{pShown->nId, 0}));

@@ -1,9 +1,9 @@
 #pragma once
 // Scripted answers to the questions of core/user_questions.h: each question takes the next
 // answer its script holds, or a fixed answer once the script is used up, and is noted in
-// `asked` ("yes/no/cancel <text>", "units"); message boxes are noted in `messages`. The
-// interfaces built on UserQuestions (the imports') take this as their base through the
-// template parameter.
+// `asked` ("yes/no/cancel <text>", "units"); message boxes are noted in `messages`, their
+// captions in `captions`. The interfaces built on UserQuestions (the imports') take this as
+// their base through the template parameter.
 #include "core/user_questions.h"
 
 #include <QString>
@@ -41,15 +41,17 @@ public:
     std::deque<UnitChoice> unitChoices;
     std::vector<std::string> asked;
     std::vector<std::string> messages;
+    std::vector<std::string> captions;
 
     Answer askYesNoCancel(const QString& strText, const QString&) override
     {
         asked.push_back("yes/no/cancel " + strText.toStdString());
         return takeNext(answers, unscriptedAnswer);
     }
-    void showMessage(const QString& strText, const QString&, Icon) override
+    void showMessage(const QString& strText, const QString& strCaption, Icon) override
     {
         messages.push_back(strText.toStdString());
+        captions.push_back(strCaption.toStdString());
     }
     UnitChoice askUnits() override
     {

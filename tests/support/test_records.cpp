@@ -9,6 +9,11 @@ namespace testsupport {
 
 CRecord* makeRecord(int nKind, std::initializer_list<CurvePoints> curves)
 {
+    return makeRecord(nKind, std::vector<CurvePoints>(curves));
+}
+
+CRecord* makeRecord(int nKind, const std::vector<CurvePoints>& curves)
+{
     auto* pRecord = new CRecord(nKind);
     int nCapacity = 0;
     for (const CurvePoints& curve : curves)
@@ -67,7 +72,12 @@ std::vector<std::pair<float, float>> curvePoints(const CRecord& record, int c)
 
 void appendRecord(CTremorDoc& doc, CRecord* pRecord)
 {
-    CRecord** ppLink = &doc.pFirstRecord;
+    appendRecord(doc.pFirstRecord, pRecord);
+}
+
+void appendRecord(CRecord*& pFirst, CRecord* pRecord)
+{
+    CRecord** ppLink = &pFirst;
     while (*ppLink != nullptr)
         ppLink = &(*ppLink)->pNext;
     *ppLink = pRecord;
@@ -79,6 +89,14 @@ int recordCount(const CRecord* pFirst)
     for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
         ++n;
     return n;
+}
+
+std::vector<const CRecord*> chainRecords(const CRecord* pFirst)
+{
+    std::vector<const CRecord*> records;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        records.push_back(p);
+    return records;
 }
 
 CRecord* lastRecord(CRecord* pFirst)

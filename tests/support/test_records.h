@@ -22,6 +22,8 @@ struct CurvePoints {
 // A record of the given kind with one curve per entry, named "C1", "C2", ..., visible and
 // active; the point capacity is the largest curve's.
 CRecord* makeRecord(int nKind, std::initializer_list<CurvePoints> curves);
+// The same for a number of curves known only at run time.
+CRecord* makeRecord(int nKind, const std::vector<CurvePoints>& curves);
 
 // A record of one hidden curve of the (x, y) points, the curve and the record named strName.
 CRecord* makeCurveRecord(int nKind, const QString& strName, const std::vector<std::pair<float, float>>& points);
@@ -35,7 +37,11 @@ std::vector<std::pair<float, float>> curvePoints(const CRecord& record, int c);
 
 // Links the record at the end of the document's chain.
 void appendRecord(CTremorDoc& doc, CRecord* pRecord);
+// Links the record at the end of the chain that starts at pFirst (nullptr: the record starts it).
+void appendRecord(CRecord*& pFirst, CRecord* pRecord);
 int recordCount(const CRecord* pFirst);
+// The records of the chain, in order.
+std::vector<const CRecord*> chainRecords(const CRecord* pFirst);
 // The last record of the chain; nullptr for an empty one.
 CRecord* lastRecord(CRecord* pFirst);
 
