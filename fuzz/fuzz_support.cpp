@@ -1,12 +1,12 @@
 #include "fuzz_support.h"
 
+#include "commands/accel_import_flow.h"
+#include "commands/spectrum_import_flow.h"
 #include "core/console_output.h"
 #include "core/page_list.h"
 #include "core/plot_state_holder.h"
-#include "core/string_resources.h"
 #include "core/record.h"
-#include "commands/accel_import_flow.h"
-#include "commands/spectrum_import_flow.h"
+#include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/dat_spectrum_format.h"
 #include "io/import_context.h"
@@ -49,8 +49,11 @@ QString fuzzFolderPath()
 QString writeFuzzInput(const QString& strName, const std::uint8_t* pData, std::size_t nSize)
 {
     const QString strPath = fuzzFolder().filePath(strName);
+    // A new file each time: overwriting one in place makes ext4 flush it at every close, which
+    // slows the fuzzer several times over.
+    QFile::remove(strPath);
     QFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly))
         return {};
     const qint64 nWritten = file.write(reinterpret_cast<const char*>(pData), static_cast<qint64>(nSize));
     return nWritten == static_cast<qint64>(nSize) ? strPath : QString();
@@ -68,27 +71,37 @@ std::optional<int> FuzzImportQuestions::confirmCommentLines(const QString& strPa
     return commentLinesFromPickerIndex(commentLinesPickerIndex(commentLinesView(strPath).nCounted));
 }
 
-void importSpectrumInput(int nFileType, const std::uint8_t* pData, std::size_t nSize)
+namespace {
+
+// The input as the one file of an import into an empty document with the fuzz answers.
+template <class Import>
+void importInput(const std::uint8_t* pData, std::size_t nSize, Import import)
 {
-    const QString strPath = writeFuzzInput(QStringLiteral("input.dat"), pData, nSize);
+    const QString strPath = writeFuzzInput(QStringLiteral("input.txt"), pData, nSize);
     if (strPath.isEmpty())
         return;
     FuzzImportQuestions questions;
-    questions.spectrumFileType = nFileType;
     CTremorDoc doc;
-    ImportContext context{doc, questions, singleColumnHistoryReader(questions)};
-    importSpectrumFiles(context, {strPath}, false);
+    import(doc, questions, strPath);
+}
+
+} // namespace
+
+void importSpectrumInput(int nFileType, const std::uint8_t* pData, std::size_t nSize)
+{
+    importInput(pData, nSize, [nFileType](CTremorDoc& doc, FuzzImportQuestions& questions, const QString& strPath) {
+        questions.spectrumFileType = nFileType;
+        ImportContext context{doc, questions, singleColumnHistoryReader(questions)};
+        importSpectrumFiles(context, {strPath}, false);
+    });
 }
 
 void importAccelerogramInput(int nFileType, const std::uint8_t* pData, std::size_t nSize)
 {
-    const QString strPath = writeFuzzInput(QStringLiteral("input.th"), pData, nSize);
-    if (strPath.isEmpty())
-        return;
-    FuzzImportQuestions questions;
-    questions.accelFileType = nFileType;
-    CTremorDoc doc;
-    importAccelerogramFiles(doc, questions, {strPath}, false);
+    importInput(pData, nSize, [nFileType](CTremorDoc& doc, FuzzImportQuestions& questions, const QString& strPath) {
+        questions.accelFileType = nFileType;
+        importAccelerogramFiles(doc, questions, {strPath}, false);
+    });
 }
 
 void addExistingRecords(CTremorDoc& doc)
