@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tremor-QS and runs every test: first the whole program,
-# then the headless libraries again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# then the headless libraries again under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# every file reader under libFuzzer (scripts/fuzz.sh).
 set -euo pipefail
 TREMOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$TREMOR_ROOT/scripts/common.sh"
@@ -18,3 +19,6 @@ configure_and_build "$TREMOR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 configure_and_build "$TREMOR_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
     -DTREMOR_SANITIZE=ON -DTREMOR_HEADLESS_ONLY=ON -DTREMOR_BENCH=OFF
 (cd "$TREMOR_ROOT/build-sanitize" && ctest --output-on-failure -j "$jobs")
+
+# Every reader under libFuzzer (clang) for about 15 seconds each, on copies of the seed corpus.
+bash "$TREMOR_ROOT/scripts/fuzz.sh"

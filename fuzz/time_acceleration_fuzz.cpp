@@ -1,0 +1,17 @@
+// Time - Acceleration files through "Import accelerogram...".
+#include "fuzz_support.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    prepareFuzzProcess();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
+{
+    importAccelerogramInput(AccelImportQuestions::kTimeAcceleration, pData, nSize);
+    return 0;
+}

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the fuzz drivers with clang and libFuzzer (build-fuzz) and runs each of them for
+# FUZZ_SECONDS seconds (15) on a copy of its seed corpus, nproc targets at a time, so that the
+# committed corpus stays as it is. Fails when any target reports a crash, leak, timeout or
+# sanitizer error, printing the reproducer's path and the target's log.
+# Usage: scripts/fuzz.sh [target...]   (default: every folder of fuzz/corpus)
+set -euo pipefail
+TREMOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$TREMOR_ROOT/scripts/common.sh"
+
+build="$TREMOR_ROOT/build-fuzz"
+CC=clang CXX=clang++ cmake -S "$TREMOR_ROOT" -B "$build" -G Ninja -DTREMOR_FUZZ=ON \
+    -DTREMOR_HEADLESS_ONLY=ON -DTREMOR_BENCH=OFF >/dev/null
+cmake --build "$build" --target fuzz_targets --parallel "$(nproc)"
+
+if [ $# -gt 0 ]; then
+    targets=("$@")
+else
+    mapfile -t targets < <(cd "$TREMOR_ROOT/fuzz/corpus" && find . -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort)
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export FUZZ_BIN="$build/bin" FUZZ_CORPUS="$TREMOR_ROOT/fuzz/corpus" FUZZ_WORK="$work"
+export FUZZ_SECONDS="${FUZZ_SECONDS:-15}"
+export UBSAN_OPTIONS=print_stacktrace=1
+
+run_target() {
+    local t="$1" dir="$FUZZ_WORK/$1"
+    mkdir -p "$dir/corpus" "$dir/artifacts"
+    cp -r "$FUZZ_CORPUS/$t/." "$dir/corpus/"
+    local rc=0
+    (cd "$dir" && "$FUZZ_BIN/${t}_fuzz" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -timeout=10 \
+        -artifact_prefix="$dir/artifacts/" corpus >"$dir/log" 2>&1) || rc=$?
+    echo "$rc" >"$dir/rc"
+    echo "fuzz $t: exit $rc, $(find "$dir/corpus" -type f | wc -l) inputs in its corpus"
+}
+export -f run_target
+printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_target "$1"' _ {}
+
+failed=0
+for t in "${targets[@]}"; do
+    rc=$(cat "$FUZZ_WORK/$t/rc" 2>/dev/null || echo missing)
+    reproducers=$(find "$FUZZ_WORK/$t/artifacts" -type f 2>/dev/null)
+    if [ "$rc" != 0 ] || [ -n "$reproducers" ]; then
+        failed=1
+        echo "=== fuzz target $t failed (exit $rc)"
+        for r in $reproducers; do
+            mkdir -p "$build/fuzz-reproducers/$t"
+            cp "$r" "$build/fuzz-reproducers/$t/"
+            echo "reproducer: $build/fuzz-reproducers/$t/$(basename "$r")"
+        done
+        cat "$FUZZ_WORK/$t/log" 2>/dev/null || true
+    fi
+done
+exit "$failed"
