@@ -1,5 +1,6 @@
-// The program the killed-save test starts and kills: saves project B, A, B, ... over one file
-// until it is killed, so that the file on disk held A before it started.
+// The program the killed-save test starts and kills: saves project B, then A, then B, ... until
+// it is killed, over the project file (trp, trpx: the test has saved A there) or as the crash
+// backup of that project file into the store (backup).
 //   tremor_save_loop trp|trpx <project file>
 //   tremor_save_loop backup <project file> <backup store folder>
 // Writes the ready line once its projects are built and the saved line after each save; a save
