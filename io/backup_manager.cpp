@@ -4,6 +4,7 @@
 #include "platform/file_identity.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -54,12 +55,37 @@ class ListLock {
 public:
     ListLock(const QString& strPath, int nTimeoutMs, int nStaleMs) : lockFile(strPath)
     {
-        lockFile.setStaleLockTime(nStaleMs);
-        bLocked = lockFile.tryLock(nTimeoutMs);
+        // QLockFile takes over at once a lock whose holder no longer runs, but it knows the
+        // holder only from the lock file's text. A copy killed between creating the file and
+        // writing its process id leaves a file that names nobody, and QLockFile would wait the
+        // whole stale time for that. Between short waits, the stale time drops to
+        // kUnnamedLockStaleMs while the file names nobody.
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            const qint64 nLeftMs = nTimeoutMs - waited.elapsed();
+            lockFile.setStaleLockTime(namesNobody(strPath) ? std::min(nStaleMs, kUnnamedLockStaleMs) : nStaleMs);
+            bLocked = lockFile.tryLock(static_cast<int>(std::clamp<qint64>(nLeftMs, 0, kRecheckMs)));
+            if (bLocked || nLeftMs <= 0)
+                return;
+        }
     }
     bool isLocked() const { return bLocked; }
 
 private:
+    // Writing the few bytes of a lock takes microseconds; this leaves room for a copy that a
+    // loaded machine holds up between creating its lock file and writing it.
+    static constexpr int kUnnamedLockStaleMs = 2000;
+    static constexpr qint64 kRecheckMs = 500;
+
+    bool namesNobody(const QString& strPath) const
+    {
+        qint64 nPid = 0;
+        QString strHost;
+        QString strApplication;
+        return QFileInfo::exists(strPath) && !lockFile.getLockInfo(&nPid, &strHost, &strApplication);
+    }
+
     QLockFile lockFile;
     bool bLocked = false;
 };
@@ -244,6 +270,16 @@ void CBackupManager::deleteBackupsOfEndedProcesses() const
     }
 }
 
+void CBackupManager::removeTemporariesOfEndedWriters() const
+{
+    // A copy killed while it saved its backup leaves that save's temporary file, and no later
+    // save writes its backup's name again; the list's own temporary file stays too while the
+    // list needs no rewrite.
+    const auto isRunning = [this](const ProcessStamp& process) { return isProcessAlive(process); };
+    removeTemporariesOfEndedSaves(strFolder, QLatin1String(kListFileName), isRunning);
+    removeTemporariesOfEndedSaves(backupFolder(), {}, isRunning);
+}
+
 bool CBackupManager::load()
 {
     if (!makeFolder(strFolder))
@@ -266,6 +302,7 @@ bool CBackupManager::registerBackup(const QString& strBackupFile, const QString&
     const ListLock lock(strFolder + QLatin1Char('/') + QLatin1String(kLockFileName), nLockTimeoutMs, nStaleLockMs);
     if (!lock.isLocked())
         return false;
+    removeTemporariesOfEndedWriters();
     std::vector<CBackupEntry> entries;
     if (readList(entries) == ReadResult::Failed)
         return false;

@@ -12,8 +12,10 @@
 // another process after a crash does not hide the backup.
 //
 // Every read-modify-write of the list holds a lock file (QLockFile) with a time-out; a lock
-// left by a copy that died is detected and taken over. The list is rewritten in one step (a
-// new file renamed into place). User-interface thread only within one process.
+// left by a copy that died is detected and taken over, and so is a lock file that names no
+// holder (a copy was killed while it took the lock) once it is two seconds old. The list is
+// rewritten in one step (a new file renamed into place). User-interface thread only within one
+// process.
 #include "platform/process_check.h"
 
 #include <QString>
@@ -95,7 +97,9 @@ public:
     // this process takes the paths (the list is rewritten only when one changed), or a new
     // entry is added. True when the list file holds the entry afterwards. False, with nothing
     // written, when the lock cannot be had, a path holds a line break, or the list file exists
-    // but cannot be read (other copies' entries are never thrown away).
+    // but cannot be read (other copies' entries are never thrown away). Under the lock, first
+    // removes the temporary files that saves of the list and of backups left when their process
+    // ended.
     [[nodiscard]] bool registerBackup(const QString& strBackupFile, const QString& strProjectFile);
     // Removes the entry of this backup file (compared exactly) and process; a process id of 0
     // stands for this process. When the list becomes empty, the backup files of processes that
@@ -110,6 +114,7 @@ private:
     // Writes the list file; the in-memory list takes the entries whether or not that worked.
     bool writeList(const std::vector<CBackupEntry>& entries);
     void deleteBackupsOfEndedProcesses() const;
+    void removeTemporariesOfEndedWriters() const;
     bool makeFolder(const QString& strPath) const;
 
     QString strFolder;

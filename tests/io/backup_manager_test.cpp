@@ -1,7 +1,9 @@
 #include "io/backup_manager.h"
 
+#include "io/atomic_save.h"
 #include "platform/file_identity.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -271,6 +273,34 @@ TEST_F(BackupManagerTest, AnEmptiedListDeletesOnlyBackupsOfEndedProcesses)
     EXPECT_TRUE(QFile::exists(strForeign)) << "files not named by the store are left alone";
 }
 
+// A copy killed while it saved its backup or the list leaves that save's temporary file, and
+// nothing saves that backup's name again: the next registration of any copy removes it.
+TEST_F(BackupManagerTest, RegisteringRemovesTheTemporaryFilesOfEndedCopiesSaves)
+{
+    auto copyA = copyOf(first);
+    auto copyB = copyOf(second);
+    auto copyC = copyOf(third);
+    const QString strProject = makeFile(QStringLiteral("a.trp"));
+    const QString strBackupA = writeBackupOf(*copyA, strProject);
+    ASSERT_TRUE(copyA->registerBackup(strBackupA, strProject));
+    const QString strListPath = strStore + QLatin1Char('/') + QLatin1String(CBackupManager::kListFileName);
+    const QString strEndedBackup = temporarySavePath(copyC->backupPathFor(strProject), third, 0);
+    const QString strEndedList = temporarySavePath(strListPath, third, 0);
+    const QString strRunningBackup = temporarySavePath(copyB->backupPathFor(strProject), second, 0);
+    for (const QString& strPath : {strEndedBackup, strEndedList, strRunningBackup}) {
+        QFile file(strPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    kill(third);
+
+    // The same paths again: the list needs no rewrite, the sweep is made all the same.
+    ASSERT_TRUE(copyA->registerBackup(strBackupA, strProject));
+
+    EXPECT_FALSE(QFile::exists(strEndedBackup));
+    EXPECT_FALSE(QFile::exists(strEndedList));
+    EXPECT_TRUE(QFile::exists(strRunningBackup)) << "a running copy is still saving it";
+}
+
 TEST_F(BackupManagerTest, AHeldLockMakesOperationsFailAfterTheTimeOutAndNothingChanges)
 {
     auto copy = copyOf(first, 200);
@@ -299,6 +329,39 @@ TEST_F(BackupManagerTest, ALockLeftByADeadProcessIsTakenOver)
     auto copy = copyOf(first, 500);
     const QString strProject = makeFile(QStringLiteral("a.trp"));
     EXPECT_TRUE(copy->registerBackup(writeBackupOf(*copy, strProject), strProject));
+}
+
+// A copy killed between creating the lock file and writing its process id into it leaves a
+// lock that names nobody: taken over once it is older than any copy takes to write one.
+TEST_F(BackupManagerTest, ALockFileThatNamesNobodyIsTakenOverOnceItIsOld)
+{
+    struct Case {
+        const char* pszName;
+        int nAgeSeconds;
+        bool bTakenOver;
+    };
+    const Case cases[] = {
+        {"left by a copy killed a while ago", 5, true},
+        {"just made by a copy about to write it", 0, false},
+    };
+    ASSERT_TRUE(QDir().mkpath(strStore));
+    const QString strLock = strStore + QStringLiteral("/tremor_backup_manager.lock");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        QFile lock(strLock);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-c.nAgeSeconds),
+                                     QFileDevice::FileModificationTime));
+        lock.close();
+        // Far shorter than the stale time of a lock that names its holder.
+        auto copy = copyOf(first, 500);
+        const QString strProject = makeFile(QStringLiteral("a.trp"));
+
+        EXPECT_EQ(copy->registerBackup(writeBackupOf(*copy, strProject), strProject), c.bTakenOver);
+
+        EXPECT_EQ(QFile::exists(strLock), !c.bTakenOver) << "the lock is gone once it was taken and let go";
+        QFile::remove(strLock);
+    }
 }
 
 TEST_F(BackupManagerTest, AListThatExistsButCannotBeReadIsNeverOverwritten)
