@@ -1,0 +1,217 @@
+#include "ops/common_frequency_set.h"
+
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "io/message_format.h"
+#include "ops/response_spectra_strings.h"
+#include "ops/picked_curves.h"
+#include "ops/spectrum_statistics_strings.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+
+namespace {
+
+// The plain extremes of the curve's points, unrounded (from 99999 and -99999).
+void setPlainRanges(CRecord& record)
+{
+    float fXMin = 99999.0f;
+    float fXMax = -99999.0f;
+    float fYMin = 99999.0f;
+    float fYMax = -99999.0f;
+    for (int i = 0; i < record.pNumPoints[0]; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        fXMin = std::min(fXMin, record.ppX[0][k]);
+        fXMax = std::max(fXMax, record.ppX[0][k]);
+        fYMin = std::min(fYMin, record.ppY[0][k]);
+        fYMax = std::max(fYMax, record.ppY[0][k]);
+    }
+    record.pFreqMinimum[0] = fXMin;
+    record.pFreqMaximum[0] = fXMax;
+    record.pAccelMinimum[0] = fYMin;
+    record.pAccelMaximum[0] = fYMax;
+}
+
+// The dampings of the picked curves, each once in pick order, as "2.00%, 5.00%"; empty when
+// they are all one.
+QString mixedDampings(const std::vector<PickedCurve>& vecPicked)
+{
+    std::vector<float> vecSeen;
+    for (const PickedCurve& picked : vecPicked) {
+        const float fDamping = picked.damping();
+        if (std::find(vecSeen.begin(), vecSeen.end(), fDamping) == vecSeen.end())
+            vecSeen.push_back(fDamping);
+    }
+    if (vecSeen.size() < 2)
+        return {};
+    QStringList texts;
+    for (float fDamping : vecSeen)
+        texts << QString::asprintf("%.2f%%", static_cast<double>(fDamping));
+    return texts.join(QStringLiteral(", "));
+}
+
+float statisticOf(const std::vector<float>& vecValues, const CommonFrequencySetParams& params)
+{
+    const OrdinateStatistics stats = ordinateStatistics(vecValues);
+    switch (params.mode) {
+    case CommonSetMode::Average:
+        return stats.fMean;
+    case CommonSetMode::MedianPlusSigma:
+        return stats.fMedian + stats.fSigma;
+    case CommonSetMode::MedianPlusNSigma:
+        return static_cast<float>(params.nSigmaFactor) * stats.fSigma + stats.fMedian;
+    case CommonSetMode::Median:
+    case CommonSetMode::Resample:
+        break;
+    }
+    return stats.fMedian;
+}
+
+} // namespace
+
+OrdinateStatistics ordinateStatistics(const std::vector<float>& vecValues)
+{
+    OrdinateStatistics stats;
+    const std::size_t n = vecValues.size();
+    if (n == 0)
+        return stats;
+    float fSum = 0.0f;
+    for (float f : vecValues)
+        fSum += f;
+    stats.fMean = fSum / static_cast<float>(n);
+    std::vector<float> vecSorted(vecValues);
+    std::stable_sort(vecSorted.begin(), vecSorted.end());
+    stats.fMedian = n % 2 == 0 ? (vecSorted[n / 2 - 1] + vecSorted[n / 2]) / 2.0f : vecSorted[n / 2];
+    if (n < 2)
+        return stats;
+    float fSquares = 0.0f;
+    for (float f : vecSorted)
+        fSquares += (f - stats.fMean) * (f - stats.fMean);
+    stats.fSigma = static_cast<float>(std::sqrt(static_cast<double>(fSquares / static_cast<float>(n - 1))));
+    return stats;
+}
+
+QString statisticsBaseName(CommonSetMode mode, int nSigmaFactor)
+{
+    switch (mode) {
+    case CommonSetMode::Average:
+        return loadString(kStrAveragingName);
+    case CommonSetMode::MedianPlusSigma:
+        return QStringLiteral("Median+Sigma");
+    case CommonSetMode::MedianPlusNSigma:
+        if (nSigmaFactor < 0)
+            return QString::asprintf("Median%d*Sigma", nSigmaFactor);
+        if (nSigmaFactor > 0)
+            return QString::asprintf("Median+%d*Sigma", nSigmaFactor);
+        break;
+    case CommonSetMode::Median:
+    case CommonSetMode::Resample:
+        break;
+    }
+    return QStringLiteral("Median");
+}
+
+std::vector<CurveRef> shownSpectrumCurves(const CRecord* pFirst)
+{
+    std::vector<CurveRef> vecCurves;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        if (p->nKind != CRecord::kSpectra)
+            continue;
+        for (int c = 0; c < p->nCurveCount; ++c) {
+            const auto k = static_cast<std::size_t>(c);
+            if (p->pVisible[k] != 0 && p->pActive[k] != 0)
+                vecCurves.push_back({p->nId, c});
+        }
+    }
+    return vecCurves;
+}
+
+OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,
+                                    const CommonFrequencySetParams& params)
+{
+    OpResult result;
+    const std::vector<PickedCurve> vecCurves = findPickedCurves(pFirst, vecPicked);
+    if (vecCurves.size() < 2) {
+        refuseWrongData(result, kStrInvalidParameters, loadString(kStrInvalidParameters));
+        return result;
+    }
+    const float fFirstDamping = vecCurves.front().damping();
+    if (params.mode == CommonSetMode::Resample) {
+        for (const PickedCurve& picked : vecCurves)
+            if (std::fabs(picked.damping() - fFirstDamping) > FLT_EPSILON) {
+                refuseWrongData(result, kStrSameDampingRequired, loadString(kStrSameDampingRequired));
+                return result;
+            }
+    }
+
+    std::vector<CurveSamples> vecSamples;
+    for (const PickedCurve& picked : vecCurves)
+        vecSamples.push_back(picked.samples);
+    const std::vector<float> vecKeys = commonFrequencyKeys(vecSamples, params.axes.bLinearX);
+    for (const PickedCurve& picked : vecCurves) {
+        const ResampleFault fault =
+            checkResampleCurve(picked.samples, vecKeys.empty() ? 0.0f : vecKeys.front(), params.axes);
+        if (fault == ResampleFault::None)
+            continue;
+        const unsigned nStringId = fault == ResampleFault::NoPoints ? kStrResampleNoPoints : kStrResampleNotPositive;
+        refuseWrongData(result, nStringId, formatStringId(nStringId, picked.name()));
+        return result;
+    }
+
+    // Every resampled curve holds one value per key, stored as the records keep them (floats).
+    const int nKeys = static_cast<int>(vecKeys.size());
+    std::vector<float> vecFrequencies(vecKeys.size());
+    for (std::size_t i = 0; i < vecKeys.size(); ++i)
+        vecFrequencies[i] = static_cast<float>(keyFrequency(vecKeys[i], params.axes.bLinearX));
+    std::vector<std::vector<float>> vecOrdinates;
+    for (const PickedCurve& picked : vecCurves) {
+        const std::vector<double> vecValues = resampleOntoKeys(picked.samples, vecKeys, params.axes);
+        std::vector<float>& ordinates = vecOrdinates.emplace_back(vecValues.size());
+        for (std::size_t i = 0; i < vecValues.size(); ++i)
+            ordinates[i] = static_cast<float>(workingOrdinate(vecValues[i], params.axes.bLinearY));
+    }
+
+    if (params.mode == CommonSetMode::Resample) {
+        const bool bLinear = params.axes.bLinearX && params.axes.bLinearY;
+        const unsigned nNameId = bLinear ? kStrLinearInterpName : kStrLogInterpName;
+        const QString strShortName = loadString(bLinear ? kStrLinearInterpShortName : kStrLogInterpShortName);
+        for (std::size_t n = 0; n < vecCurves.size(); ++n) {
+            const PickedCurve& picked = vecCurves[n];
+            auto pRecord =
+                newSingleCurveRecord(result, pFirst, nKeys, formatStringId(nNameId, picked.name()), strShortName);
+            if (pRecord == nullptr)
+                continue;
+            pRecord->pDamping[0] = picked.damping();
+            pRecord->ppX[0].assign(vecFrequencies.begin(), vecFrequencies.end());
+            pRecord->ppY[0].assign(vecOrdinates[n].begin(), vecOrdinates[n].end());
+            setPlainRanges(*pRecord);
+            result.addZeroValueWarnings(*pRecord);
+            result.addRecord(std::move(pRecord), true);
+        }
+        return result;
+    }
+
+    const QString strBase = statisticsBaseName(params.mode, params.nSigmaFactor);
+    auto pRecord = newSingleCurveRecord(result, pFirst, nKeys, strBase, strBase);
+    if (pRecord == nullptr)
+        return result;
+    pRecord->pDamping[0] = fFirstDamping;
+    pRecord->pVisible[0] = 1;
+    pRecord->ppX[0].assign(vecFrequencies.begin(), vecFrequencies.end());
+    std::vector<float> vecColumn(vecCurves.size());
+    for (std::size_t i = 0; i < vecKeys.size(); ++i) {
+        for (std::size_t n = 0; n < vecCurves.size(); ++n)
+            vecColumn[n] = vecOrdinates[n][i];
+        pRecord->ppY[0][i] = statisticOf(vecColumn, params);
+    }
+    const QString strDampings = mixedDampings(vecCurves);
+    if (!strDampings.isEmpty())
+        result.addMessage(OpMessage::Target::Messages, kStrStatisticsMixedDampings,
+                          formatStringId(kStrStatisticsMixedDampings, pRecord->curveNames[0], strDampings));
+    result.addZeroValueWarnings(*pRecord);
+    result.addRecord(std::move(pRecord));
+    return result;
+}

@@ -1,0 +1,51 @@
+#include "ops/picked_curves.h"
+
+#include "core/record.h"
+#include "ops/response_spectra_strings.h"
+
+#include <algorithm>
+#include <cstddef>
+
+float PickedCurve::damping() const
+{
+    return pRecord->pDamping[static_cast<std::size_t>(nCurve)];
+}
+
+QString PickedCurve::name() const
+{
+    return pRecord->curveName(nCurve);
+}
+
+std::vector<PickedCurve> findPickedCurves(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked)
+{
+    std::vector<PickedCurve> vecCurves;
+    for (const CurveRef& ref : vecPicked) {
+        const CRecord* pRecord = findRecordById(pFirst, ref.nRecordId);
+        if (pRecord == nullptr || ref.nCurve < 0 || ref.nCurve >= pRecord->nCurveCount)
+            continue;
+        const auto c = static_cast<std::size_t>(ref.nCurve);
+        const int nPoints = std::clamp(pRecord->pNumPoints[c], 0,
+                                       static_cast<int>(std::min(pRecord->ppX[c].size(), pRecord->ppY[c].size())));
+        vecCurves.push_back(
+            {pRecord, ref.nCurve, mergeEqualFrequencies(pRecord->ppX[c].data(), pRecord->ppY[c].data(), nPoints)});
+    }
+    return vecCurves;
+}
+
+void refuseWrongData(OpResult& result, unsigned nStringId, const QString& strText)
+{
+    result.addMessageBox(nStringId, strText, kStrCaptionWrongData, UserQuestions::Icon::Warning);
+}
+
+std::unique_ptr<CRecord> newSingleCurveRecord(const OpResult& result, const CRecord* pFirst, int nPoints,
+                                              const QString& strSource, const QString& strShortName)
+{
+    auto pRecord = std::make_unique<CRecord>(CRecord::kSpectra);
+    pRecord->allocate(nPoints, 2);
+    if (pRecord->nCurveCount != 1)
+        return nullptr;
+    pRecord->curveNames[0] = result.uniqueCurveName(strSource, pFirst);
+    pRecord->strSourceFile = strSource;
+    pRecord->strShortName = strShortName;
+    return pRecord;
+}
