@@ -5,6 +5,7 @@
 #include "io/message_format.h"
 #include "ops/response_spectra_strings.h"
 #include "ops/picked_curves.h"
+#include "ops/resample_walk.h"
 #include "ops/spectrum_statistics_strings.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -53,9 +55,10 @@ QString mixedDampings(const std::vector<PickedCurve>& vecPicked)
     return texts.join(QStringLiteral(", "));
 }
 
-float statisticOf(const std::vector<float>& vecValues, const CommonFrequencySetParams& params)
+float statisticOf(const std::vector<float>& vecValues, std::vector<std::size_t>& vecOrder,
+                  const CommonFrequencySetParams& params)
 {
-    const OrdinateStatistics stats = ordinateStatistics(vecValues);
+    const OrdinateStatistics stats = ordinateStatistics(vecValues, vecOrder);
     switch (params.mode) {
     case CommonSetMode::Average:
         return stats.fMean;
@@ -74,6 +77,12 @@ float statisticOf(const std::vector<float>& vecValues, const CommonFrequencySetP
 
 OrdinateStatistics ordinateStatistics(const std::vector<float>& vecValues)
 {
+    std::vector<std::size_t> vecOrder;
+    return ordinateStatistics(vecValues, vecOrder);
+}
+
+OrdinateStatistics ordinateStatistics(const std::vector<float>& vecValues, std::vector<std::size_t>& vecOrder)
+{
     OrdinateStatistics stats;
     const std::size_t n = vecValues.size();
     if (n == 0)
@@ -82,14 +91,22 @@ OrdinateStatistics ordinateStatistics(const std::vector<float>& vecValues)
     for (float f : vecValues)
         fSum += f;
     stats.fMean = fSum / static_cast<float>(n);
-    std::vector<float> vecSorted(vecValues);
-    std::stable_sort(vecSorted.begin(), vecSorted.end());
-    stats.fMedian = n % 2 == 0 ? (vecSorted[n / 2 - 1] + vecSorted[n / 2]) / 2.0f : vecSorted[n / 2];
+    if (vecOrder.size() != n) {
+        vecOrder.resize(n);
+        for (std::size_t k = 0; k < n; ++k)
+            vecOrder[k] = k;
+    }
+    // Insertion sort, which costs little when the order is nearly that of the last call.
+    for (std::size_t k = 1; k < n; ++k)
+        for (std::size_t m = k; m > 0 && vecValues[vecOrder[m]] < vecValues[vecOrder[m - 1]]; --m)
+            std::swap(vecOrder[m], vecOrder[m - 1]);
+    const auto sorted = [&vecValues, &vecOrder](std::size_t k) { return vecValues[vecOrder[k]]; };
+    stats.fMedian = n % 2 == 0 ? (sorted(n / 2 - 1) + sorted(n / 2)) / 2.0f : sorted(n / 2);
     if (n < 2)
         return stats;
     float fSquares = 0.0f;
-    for (float f : vecSorted)
-        fSquares += (f - stats.fMean) * (f - stats.fMean);
+    for (std::size_t k = 0; k < n; ++k)
+        fSquares += (sorted(k) - stats.fMean) * (sorted(k) - stats.fMean);
     stats.fSigma = static_cast<float>(std::sqrt(static_cast<double>(fSquares / static_cast<float>(n - 1))));
     return stats;
 }
@@ -166,27 +183,23 @@ OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<Cur
     std::vector<float> vecFrequencies(vecKeys.size());
     for (std::size_t i = 0; i < vecKeys.size(); ++i)
         vecFrequencies[i] = static_cast<float>(keyFrequency(vecKeys[i], params.axes.bLinearX));
-    std::vector<std::vector<float>> vecOrdinates;
-    for (const PickedCurve& picked : vecCurves) {
-        const std::vector<double> vecValues = resampleOntoKeys(picked.samples, vecKeys, params.axes);
-        std::vector<float>& ordinates = vecOrdinates.emplace_back(vecValues.size());
-        for (std::size_t i = 0; i < vecValues.size(); ++i)
-            ordinates[i] = static_cast<float>(workingOrdinate(vecValues[i], params.axes.bLinearY));
-    }
+    const auto stored = [&params](double dValue) {
+        return static_cast<float>(workingOrdinate(dValue, params.axes.bLinearY));
+    };
 
     if (params.mode == CommonSetMode::Resample) {
         const bool bLinear = params.axes.bLinearX && params.axes.bLinearY;
         const unsigned nNameId = bLinear ? kStrLinearInterpName : kStrLogInterpName;
         const QString strShortName = loadString(bLinear ? kStrLinearInterpShortName : kStrLogInterpShortName);
-        for (std::size_t n = 0; n < vecCurves.size(); ++n) {
-            const PickedCurve& picked = vecCurves[n];
+        for (const PickedCurve& picked : vecCurves) {
             auto pRecord =
                 newSingleCurveRecord(result, pFirst, nKeys, formatStringId(nNameId, picked.name()), strShortName);
             if (pRecord == nullptr)
                 continue;
             pRecord->pDamping[0] = picked.damping();
             pRecord->ppX[0].assign(vecFrequencies.begin(), vecFrequencies.end());
-            pRecord->ppY[0].assign(vecOrdinates[n].begin(), vecOrdinates[n].end());
+            const std::vector<double> vecValues = resampleOntoKeys(picked.samples, vecKeys, params.axes);
+            std::transform(vecValues.begin(), vecValues.end(), pRecord->ppY[0].begin(), stored);
             setPlainRanges(*pRecord);
             result.addZeroValueWarnings(*pRecord);
             result.addRecord(std::move(pRecord), true);
@@ -201,11 +214,17 @@ OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<Cur
     pRecord->pDamping[0] = fFirstDamping;
     pRecord->pVisible[0] = 1;
     pRecord->ppX[0].assign(vecFrequencies.begin(), vecFrequencies.end());
+    // The curves are walked side by side, one key at a time.
+    std::vector<CResampleWalk> vecWalks;
+    vecWalks.reserve(vecCurves.size());
+    for (const PickedCurve& picked : vecCurves)
+        vecWalks.emplace_back(picked.samples, params.axes);
     std::vector<float> vecColumn(vecCurves.size());
+    std::vector<std::size_t> vecOrder;
     for (std::size_t i = 0; i < vecKeys.size(); ++i) {
-        for (std::size_t n = 0; n < vecCurves.size(); ++n)
-            vecColumn[n] = vecOrdinates[n][i];
-        pRecord->ppY[0][i] = statisticOf(vecColumn, params);
+        for (std::size_t n = 0; n < vecWalks.size(); ++n)
+            vecColumn[n] = stored(vecWalks[n].valueAt(vecKeys[i]));
+        pRecord->ppY[0][i] = statisticOf(vecColumn, vecOrder, params);
     }
     const QString strDampings = mixedDampings(vecCurves);
     if (!strDampings.isEmpty())

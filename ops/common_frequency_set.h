@@ -6,6 +6,7 @@
 #include "ops/frequency_resampling.h"
 #include "ops/op_result.h"
 
+#include <cstddef>
 #include <vector>
 
 class CRecord;
@@ -34,6 +35,11 @@ struct OrdinateStatistics {
     float fSigma = 0.0f;
 };
 [[nodiscard]] OrdinateStatistics ordinateStatistics(const std::vector<float>& vecValues);
+// The same with the order of the values (indices, ascending values) kept from one frequency to
+// the next: the curves seldom change places between neighbouring frequencies, so sorting from
+// the last order is nearly free. An order of another size starts again from the given order.
+[[nodiscard]] OrdinateStatistics ordinateStatistics(const std::vector<float>& vecValues,
+                                                    std::vector<std::size_t>& vecOrder);
 
 // The base name of the statistics record of the mode: "Averaging" (string 61238),
 // "Median+Sigma", "Median", and for N sigma "Median" (N 0), "Median-2*Sigma", "Median+3*Sigma".

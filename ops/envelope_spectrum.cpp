@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 OpResult makeEnvelopeSpectrum(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked)
 {
@@ -27,8 +28,11 @@ OpResult makeEnvelopeSpectrum(const CRecord* pFirst, const std::vector<CurveRef>
     }
 
     CurveSamples envelope;
-    for (const PickedCurve& picked : vecCurves)
-        envelope = upperEnvelope(envelope, picked.samples);
+    CurveSamples merged;
+    for (const PickedCurve& picked : vecCurves) {
+        upperEnvelope(envelope, picked.samples, merged);
+        std::swap(envelope, merged);
+    }
 
     const QString strName = formatStringId(kStrEnvelopeName, static_cast<double>(fDamping));
     auto pRecord = newSingleCurveRecord(result, pFirst, static_cast<int>(envelope.x.size()), strName,

@@ -1,23 +1,10 @@
 #include "ops/frequency_resampling.h"
 
-#include "core/segment_intersection.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 namespace {
-
-// The vertical through a key reaches this far up and down (the float constant 1e32 widened).
-const double kVerticalReach = static_cast<double>(1e32f);
-// How close the crossing must come to a segment's second point for the walk to move on to the
-// next segment: the float epsilon, in both coordinates.
-constexpr double kEndTolerance = 1.1920928955078125e-07;
-
-double axisValue(float fValue, bool bLinear)
-{
-    return bLinear ? static_cast<double>(fValue) : std::log(static_cast<double>(fValue));
-}
 
 bool needsExtension(const CurveSamples& curve, float fLowestKey, bool bLinearX)
 {
@@ -85,55 +72,11 @@ ResampleFault checkResampleCurve(const CurveSamples& curve, float fLowestKey, co
 std::vector<double> resampleOntoKeys(const CurveSamples& curve, const std::vector<float>& vecKeys,
                                      const ResampleAxes& axes)
 {
-    const std::size_t nPoints = std::min(curve.x.size(), curve.y.size());
+    CResampleWalk walk(curve, axes);
     std::vector<double> vecValues;
-    if (nPoints == 0)
-        return vecValues;
     vecValues.reserve(vecKeys.size());
-    std::vector<PlanePoint> vecWork(nPoints);
-    for (std::size_t i = 0; i < nPoints; ++i)
-        vecWork[i] = {axisValue(curve.x[i], axes.bLinearX), axisValue(curve.y[i], axes.bLinearY)};
-
-    std::size_t s = 0;
-    for (float fKey : vecKeys) {
-        const double v = static_cast<double>(fKey);
-        for (;;) {
-            if (s + 1 >= nPoints) {
-                vecValues.push_back(vecWork[nPoints - 1].y);
-                break;
-            }
-            if (s == 0 && vecWork[0].x > v) {
-                // Below the first frequency the curve goes on along its first segment in log-log
-                // axes, whatever the axes chosen.
-                const double dLx0 = std::log(static_cast<double>(curve.x[0]));
-                const double dLx1 = std::log(static_cast<double>(curve.x[1]));
-                const double dLy0 = std::log(static_cast<double>(curve.y[0]));
-                const double dLy1 = std::log(static_cast<double>(curve.y[1]));
-                const double dAt = axes.bLinearX ? std::log(v) : v;
-                const double dLog = dLy0 + (dLy1 - dLy0) * (dAt - dLx0) / (dLx1 - dLx0);
-                vecValues.push_back(axes.bLinearY ? std::exp(dLog) : dLog);
-                break;
-            }
-            const PlanePoint& a = vecWork[s];
-            const PlanePoint& b = vecWork[s + 1];
-            const SegmentIntersection cross = intersectSegments({v, -kVerticalReach}, {v, kVerticalReach}, a, b);
-            if (cross.kind == SegmentIntersection::kLinesOnly && cross.x > b.x) {
-                ++s;
-                continue;
-            }
-            if (cross.kind == SegmentIntersection::kParallel || cross.kind == SegmentIntersection::kCollinear) {
-                // Only a vertical segment lies parallel to the key's vertical; merged frequencies
-                // leave none, and the key then keeps the segment's first ordinate.
-                vecValues.push_back(a.y);
-                break;
-            }
-            vecValues.push_back(cross.y);
-            if (cross.kind == SegmentIntersection::kTouching && std::fabs(cross.x - b.x) <= kEndTolerance
-                && std::fabs(cross.y - b.y) <= kEndTolerance)
-                ++s;
-            break;
-        }
-    }
+    for (float fKey : vecKeys)
+        vecValues.push_back(walk.valueAt(fKey));
     return vecValues;
 }
 

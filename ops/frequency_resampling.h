@@ -4,18 +4,9 @@
 // as a key: the frequency itself on a linear frequency axis, its natural logarithm rounded to a
 // float on a logarithmic one. An ordinate is worked on as itself on a linear ordinate axis and
 // as its natural logarithm on a logarithmic one (the working domain).
+#include "ops/resample_walk.h"
+
 #include <vector>
-
-struct ResampleAxes {
-    bool bLinearX = true;
-    bool bLinearY = true;
-};
-
-// The points of one curve as stored: frequencies in Hz, ordinates in the curve's unit.
-struct CurveSamples {
-    std::vector<float> x;
-    std::vector<float> y;
-};
 
 // Why a curve cannot be resampled.
 enum class ResampleFault {
@@ -43,11 +34,8 @@ enum class ResampleFault {
 // in log-log axes whatever the axes, so those two points must be above 0 in both coordinates.
 [[nodiscard]] ResampleFault checkResampleCurve(const CurveSamples& curve, float fLowestKey, const ResampleAxes& axes);
 
-// One value in the working domain per key of the ascending keys, by one walk along the curve (a
-// curve that checkResampleCurve passed): below the curve's first frequency the line through its
-// first two points in log-log axes, between its frequencies linear interpolation in the chosen
-// axes, at one of its frequencies that point's ordinate, above its last frequency its last
-// ordinate.
+// One value in the working domain per key of the ascending keys (CResampleWalk over them), for a
+// curve that checkResampleCurve passed.
 [[nodiscard]] std::vector<double> resampleOntoKeys(const CurveSamples& curve, const std::vector<float>& vecKeys,
                                                    const ResampleAxes& axes);
 // A value of the working domain as an ordinate (the exponential of it on a logarithmic axis).

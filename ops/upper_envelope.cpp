@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -13,7 +14,6 @@ namespace {
 constexpr float kSameAbscissa = 1.1920929e-07f;
 // Result points closer than this in abscissa collapse into one.
 constexpr double kCollapseDistance = 1e-5;
-const double kVerticalReach = static_cast<double>(1e32f);
 
 PlanePoint pointOf(const CurveSamples& curve, std::size_t i)
 {
@@ -21,15 +21,22 @@ PlanePoint pointOf(const CurveSamples& curve, std::size_t i)
 }
 
 // The ordinate of the curve's segment from point i - 1 to i at the abscissa, when the abscissa
-// meets the segment inside or at an end.
+// lies on the segment (its ends included): where the vertical through it meets the segment.
 std::optional<float> segmentOrdinate(const CurveSamples& curve, std::size_t i, float fAt)
 {
+    const PlanePoint a = pointOf(curve, i - 1);
+    const PlanePoint b = pointOf(curve, i);
     const double dAt = static_cast<double>(fAt);
-    const SegmentIntersection cross =
-        intersectSegments({dAt, -kVerticalReach}, {dAt, kVerticalReach}, pointOf(curve, i - 1), pointOf(curve, i));
-    if (cross.kind != SegmentIntersection::kInside && cross.kind != SegmentIntersection::kTouching)
+    if (a.x == b.x || dAt < std::min(a.x, b.x) || dAt > std::max(a.x, b.x))
         return std::nullopt;
-    return static_cast<float>(cross.y);
+    return static_cast<float>(a.y + (b.y - a.y) * ((dAt - a.x) / (b.x - a.x)));
+}
+
+// Segments whose boxes do not overlap cannot cross; most pairs of a merge are told apart so.
+bool boxesOverlap(const PlanePoint& a1, const PlanePoint& a2, const PlanePoint& b1, const PlanePoint& b2)
+{
+    return std::max(a1.x, a2.x) >= std::min(b1.x, b2.x) && std::max(b1.x, b2.x) >= std::min(a1.x, a2.x)
+           && std::max(a1.y, a2.y) >= std::min(b1.y, b2.y) && std::max(b1.y, b2.y) >= std::min(a1.y, a2.y);
 }
 
 // The point of curve a at index i, raised to curve b's segment ending at j when that lies above.
@@ -42,57 +49,85 @@ PlanePoint raisedPoint(const CurveSamples& a, std::size_t i, const CurveSamples&
     return {static_cast<double>(a.x[i]), static_cast<double>(fY)};
 }
 
-} // namespace
-
-CurveSamples upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2)
-{
-    const std::size_t n1 = std::min(curve1.x.size(), curve1.y.size());
-    const std::size_t n2 = std::min(curve2.x.size(), curve2.y.size());
-    if (n1 == 0)
-        return curve2;
-
-    std::vector<PlanePoint> vecMerged;
-    vecMerged.reserve(2 * (n1 + n2));
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < n1 && j < n2) {
-        if (i > 0 && j > 0) {
-            const SegmentIntersection cross = intersectSegments(pointOf(curve2, j - 1), pointOf(curve2, j),
-                                                                pointOf(curve1, i - 1), pointOf(curve1, i));
-            if (cross.kind == SegmentIntersection::kInside)
-                vecMerged.push_back({cross.x, cross.y});
-        }
-        if (std::fabs(curve1.x[i] - curve2.x[j]) < kSameAbscissa) {
-            vecMerged.push_back(
-                {static_cast<double>(curve1.x[i]), static_cast<double>(std::max(curve1.y[i], curve2.y[j]))});
-            ++i;
-            ++j;
-        } else if (curve2.x[j] > curve1.x[i]) {
-            vecMerged.push_back(raisedPoint(curve1, i, curve2, j));
-            ++i;
-        } else {
-            vecMerged.push_back(raisedPoint(curve2, j, curve1, i));
-            ++j;
-        }
+// The envelope as it is written: rounded to floats, a point within kCollapseDistance of the last
+// written abscissa raising that point instead of following it.
+class CEnvelopeWriter {
+public:
+    // Takes over the buffers of target, to be handed back by finish().
+    CEnvelopeWriter(CurveSamples& target, std::size_t nCapacity) : envelope(std::move(target))
+    {
+        envelope.x.clear();
+        envelope.y.clear();
+        envelope.x.reserve(nCapacity);
+        envelope.y.reserve(nCapacity);
     }
-    for (; i < n1; ++i)
-        vecMerged.push_back(pointOf(curve1, i));
-    for (; j < n2; ++j)
-        vecMerged.push_back(pointOf(curve2, j));
-
-    CurveSamples envelope;
-    envelope.x.reserve(vecMerged.size());
-    envelope.y.reserve(vecMerged.size());
-    double dLastX = 0.0;
-    for (const PlanePoint& point : vecMerged) {
+    void add(const PlanePoint& point)
+    {
         const float fY = static_cast<float>(point.y);
         if (!envelope.x.empty() && std::fabs(point.x - dLastX) < kCollapseDistance) {
             envelope.y.back() = std::max(envelope.y.back(), fY);
-            continue;
+            return;
         }
         envelope.x.push_back(static_cast<float>(point.x));
         envelope.y.push_back(fY);
         dLastX = point.x;
     }
+
+    void finish(CurveSamples& target) { target = std::move(envelope); }
+
+private:
+    CurveSamples envelope;
+    double dLastX = 0.0;
+};
+
+} // namespace
+
+void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, CurveSamples& envelope)
+{
+    const std::size_t n1 = std::min(curve1.x.size(), curve1.y.size());
+    const std::size_t n2 = std::min(curve2.x.size(), curve2.y.size());
+    if (n1 == 0) {
+        envelope = curve2;
+        return;
+    }
+
+    CEnvelopeWriter writer(envelope, n1 + n2 + n2 / 2);
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < n1 && j < n2) {
+        if (i > 0 && j > 0) {
+            const PlanePoint a1 = pointOf(curve2, j - 1);
+            const PlanePoint a2 = pointOf(curve2, j);
+            const PlanePoint b1 = pointOf(curve1, i - 1);
+            const PlanePoint b2 = pointOf(curve1, i);
+            if (boxesOverlap(a1, a2, b1, b2)) {
+                const SegmentIntersection cross = intersectSegments(a1, a2, b1, b2);
+                if (cross.kind == SegmentIntersection::kInside)
+                    writer.add({cross.x, cross.y});
+            }
+        }
+        if (std::fabs(curve1.x[i] - curve2.x[j]) < kSameAbscissa) {
+            writer.add({static_cast<double>(curve1.x[i]), static_cast<double>(std::max(curve1.y[i], curve2.y[j]))});
+            ++i;
+            ++j;
+        } else if (curve2.x[j] > curve1.x[i]) {
+            writer.add(raisedPoint(curve1, i, curve2, j));
+            ++i;
+        } else {
+            writer.add(raisedPoint(curve2, j, curve1, i));
+            ++j;
+        }
+    }
+    for (; i < n1; ++i)
+        writer.add(pointOf(curve1, i));
+    for (; j < n2; ++j)
+        writer.add(pointOf(curve2, j));
+    writer.finish(envelope);
+}
+
+CurveSamples upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2)
+{
+    CurveSamples envelope;
+    upperEnvelope(curve1, curve2, envelope);
     return envelope;
 }

@@ -10,3 +10,6 @@
 // points within 1e-5 of each other. An empty curve 1 gives curve 2. The result grows as needed:
 // at most 2·(count1 + count2) points.
 [[nodiscard]] CurveSamples upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2);
+// The same written into envelope (not one of the two curves), whose buffers are reused: a loop
+// that merges many curves swaps two of them.
+void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, CurveSamples& envelope);
