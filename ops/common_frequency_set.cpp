@@ -37,6 +37,13 @@ void setPlainRanges(CRecord& record)
     record.pAccelMaximum[0] = fYMax;
 }
 
+// The frequencies of the keys as the records store them.
+void storeKeyFrequencies(const std::vector<float>& vecKeys, bool bLinearX, std::vector<float>& vecX)
+{
+    for (std::size_t i = 0; i < vecKeys.size(); ++i)
+        vecX[i] = static_cast<float>(keyFrequency(vecKeys[i], bLinearX));
+}
+
 // The dampings of the picked curves, each once in pick order, as "2.00%, 5.00%"; empty when
 // they are all one.
 QString mixedDampings(const std::vector<PickedCurve>& vecPicked)
@@ -131,6 +138,25 @@ QString statisticsBaseName(CommonSetMode mode, int nSigmaFactor)
     return QStringLiteral("Median");
 }
 
+void addResampledRecord(OpResult& result, const CRecord* pFirst, const PickedCurve& picked,
+                        const std::vector<float>& vecKeys, const ResampleAxes& axes)
+{
+    const bool bLinear = axes.bLinearX && axes.bLinearY;
+    const QString strSource = formatStringId(bLinear ? kStrLinearInterpName : kStrLogInterpName, picked.name());
+    auto pRecord = newSingleCurveRecord(result, pFirst, static_cast<int>(vecKeys.size()), strSource,
+                                        loadString(bLinear ? kStrLinearInterpShortName : kStrLogInterpShortName));
+    if (pRecord == nullptr)
+        return;
+    pRecord->pDamping[0] = picked.damping();
+    storeKeyFrequencies(vecKeys, axes.bLinearX, pRecord->ppX[0]);
+    const std::vector<double> vecValues = resampleOntoKeys(picked.samples, vecKeys, axes);
+    for (std::size_t i = 0; i < vecValues.size(); ++i)
+        pRecord->ppY[0][i] = static_cast<float>(workingOrdinate(vecValues[i], axes.bLinearY));
+    setPlainRanges(*pRecord);
+    result.addZeroValueWarnings(*pRecord);
+    result.addRecord(std::move(pRecord), true);
+}
+
 std::vector<CurveRef> shownSpectrumCurves(const CRecord* pFirst)
 {
     std::vector<CurveRef> vecCurves;
@@ -164,56 +190,27 @@ OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<Cur
             }
     }
 
-    std::vector<CurveSamples> vecSamples;
+    std::vector<float> vecAllFrequencies;
     for (const PickedCurve& picked : vecCurves)
-        vecSamples.push_back(picked.samples);
-    const std::vector<float> vecKeys = commonFrequencyKeys(vecSamples, params.axes.bLinearX);
-    for (const PickedCurve& picked : vecCurves) {
-        const ResampleFault fault =
-            checkResampleCurve(picked.samples, vecKeys.empty() ? 0.0f : vecKeys.front(), params.axes);
-        if (fault == ResampleFault::None)
-            continue;
-        const unsigned nStringId = fault == ResampleFault::NoPoints ? kStrResampleNoPoints : kStrResampleNotPositive;
-        refuseWrongData(result, nStringId, formatStringId(nStringId, picked.name()));
-        return result;
-    }
-
-    // Every resampled curve holds one value per key, stored as the records keep them (floats).
-    const int nKeys = static_cast<int>(vecKeys.size());
-    std::vector<float> vecFrequencies(vecKeys.size());
-    for (std::size_t i = 0; i < vecKeys.size(); ++i)
-        vecFrequencies[i] = static_cast<float>(keyFrequency(vecKeys[i], params.axes.bLinearX));
-    const auto stored = [&params](double dValue) {
-        return static_cast<float>(workingOrdinate(dValue, params.axes.bLinearY));
-    };
+        vecAllFrequencies.insert(vecAllFrequencies.end(), picked.samples.x.begin(), picked.samples.x.end());
+    const std::vector<float> vecKeys = frequencyKeys(vecAllFrequencies, params.axes.bLinearX);
+    for (const PickedCurve& picked : vecCurves)
+        if (refuseUnresampleable(result, picked, vecKeys.empty() ? 0.0f : vecKeys.front(), params.axes))
+            return result;
 
     if (params.mode == CommonSetMode::Resample) {
-        const bool bLinear = params.axes.bLinearX && params.axes.bLinearY;
-        const unsigned nNameId = bLinear ? kStrLinearInterpName : kStrLogInterpName;
-        const QString strShortName = loadString(bLinear ? kStrLinearInterpShortName : kStrLogInterpShortName);
-        for (const PickedCurve& picked : vecCurves) {
-            auto pRecord =
-                newSingleCurveRecord(result, pFirst, nKeys, formatStringId(nNameId, picked.name()), strShortName);
-            if (pRecord == nullptr)
-                continue;
-            pRecord->pDamping[0] = picked.damping();
-            pRecord->ppX[0].assign(vecFrequencies.begin(), vecFrequencies.end());
-            const std::vector<double> vecValues = resampleOntoKeys(picked.samples, vecKeys, params.axes);
-            std::transform(vecValues.begin(), vecValues.end(), pRecord->ppY[0].begin(), stored);
-            setPlainRanges(*pRecord);
-            result.addZeroValueWarnings(*pRecord);
-            result.addRecord(std::move(pRecord), true);
-        }
+        for (const PickedCurve& picked : vecCurves)
+            addResampledRecord(result, pFirst, picked, vecKeys, params.axes);
         return result;
     }
 
     const QString strBase = statisticsBaseName(params.mode, params.nSigmaFactor);
-    auto pRecord = newSingleCurveRecord(result, pFirst, nKeys, strBase, strBase);
+    auto pRecord = newSingleCurveRecord(result, pFirst, static_cast<int>(vecKeys.size()), strBase, strBase);
     if (pRecord == nullptr)
         return result;
     pRecord->pDamping[0] = fFirstDamping;
     pRecord->pVisible[0] = 1;
-    pRecord->ppX[0].assign(vecFrequencies.begin(), vecFrequencies.end());
+    storeKeyFrequencies(vecKeys, params.axes.bLinearX, pRecord->ppX[0]);
     // The curves are walked side by side, one key at a time.
     std::vector<CResampleWalk> vecWalks;
     vecWalks.reserve(vecCurves.size());
@@ -223,7 +220,7 @@ OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<Cur
     std::vector<std::size_t> vecOrder;
     for (std::size_t i = 0; i < vecKeys.size(); ++i) {
         for (std::size_t n = 0; n < vecWalks.size(); ++n)
-            vecColumn[n] = stored(vecWalks[n].valueAt(vecKeys[i]));
+            vecColumn[n] = static_cast<float>(workingOrdinate(vecWalks[n].valueAt(vecKeys[i]), params.axes.bLinearY));
         pRecord->ppY[0][i] = statisticOf(vecColumn, vecOrder, params);
     }
     const QString strDampings = mixedDampings(vecCurves);

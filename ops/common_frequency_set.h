@@ -5,6 +5,7 @@
 #include "core/curve_ref.h"
 #include "ops/frequency_resampling.h"
 #include "ops/op_result.h"
+#include "ops/picked_curves.h"
 
 #include <cstddef>
 #include <vector>
@@ -44,6 +45,13 @@ struct OrdinateStatistics {
 // The base name of the statistics record of the mode: "Averaging" (string 61238),
 // "Median+Sigma", "Median", and for N sigma "Median" (N 0), "Median-2*Sigma", "Median+3*Sigma".
 [[nodiscard]] QString statisticsBaseName(CommonSetMode mode, int nSigmaFactor);
+
+// The record of the picked curve resampled onto the ascending keys (a curve that
+// checkResampleCurve passed): hidden, named "Linear Interp. %s" of the curve with both axes
+// linear and "Log.Interp. %s" otherwise (made unique), short name "Linear Interp." or
+// "Log.Interp", the curve's damping, the frequencies of the keys, its ranges the plain extremes.
+void addResampledRecord(OpResult& result, const CRecord* pFirst, const PickedCurve& picked,
+                        const std::vector<float>& vecKeys, const ResampleAxes& axes);
 
 // The curves the dialog lists: curves of spectra records, both visible and active, in chain
 // order.

@@ -37,12 +37,12 @@ double keyFrequency(float fKey, bool bLinearX)
     return bLinearX ? static_cast<double>(fKey) : std::exp(static_cast<double>(fKey));
 }
 
-std::vector<float> commonFrequencyKeys(const std::vector<CurveSamples>& curves, bool bLinearX)
+std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies, bool bLinearX)
 {
     std::vector<float> vecKeys;
-    for (const CurveSamples& curve : curves)
-        for (float fFrequency : curve.x)
-            vecKeys.push_back(frequencyKey(fFrequency, bLinearX));
+    vecKeys.reserve(vecFrequencies.size());
+    for (float fFrequency : vecFrequencies)
+        vecKeys.push_back(frequencyKey(fFrequency, bLinearX));
     std::sort(vecKeys.begin(), vecKeys.end());
     vecKeys.erase(std::unique(vecKeys.begin(), vecKeys.end()), vecKeys.end());
     return vecKeys;

@@ -25,8 +25,8 @@ enum class ResampleFault {
 [[nodiscard]] float frequencyKey(float fFrequency, bool bLinearX);
 // The frequency of a key (the exponential of it on a logarithmic axis).
 [[nodiscard]] double keyFrequency(float fKey, bool bLinearX);
-// The keys of every point of every curve, ascending, each once (equal as floats).
-[[nodiscard]] std::vector<float> commonFrequencyKeys(const std::vector<CurveSamples>& curves, bool bLinearX);
+// The keys of the frequencies, ascending, each once (equal as floats).
+[[nodiscard]] std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies, bool bLinearX);
 
 // Whether the walk can resample the curve (merged, frequencies ascending) onto keys whose lowest
 // is fLowestKey: a curve needs a point; on a logarithmic axis its values on that axis must be

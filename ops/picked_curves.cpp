@@ -1,7 +1,9 @@
 #include "ops/picked_curves.h"
 
 #include "core/record.h"
+#include "io/message_format.h"
 #include "ops/response_spectra_strings.h"
+#include "ops/spectrum_statistics_strings.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -35,6 +37,16 @@ std::vector<PickedCurve> findPickedCurves(const CRecord* pFirst, const std::vect
 void refuseWrongData(OpResult& result, unsigned nStringId, const QString& strText)
 {
     result.addMessageBox(nStringId, strText, kStrCaptionWrongData, UserQuestions::Icon::Warning);
+}
+
+bool refuseUnresampleable(OpResult& result, const PickedCurve& picked, float fLowestKey, const ResampleAxes& axes)
+{
+    const ResampleFault fault = checkResampleCurve(picked.samples, fLowestKey, axes);
+    if (fault == ResampleFault::None)
+        return false;
+    const unsigned nStringId = fault == ResampleFault::NoPoints ? kStrResampleNoPoints : kStrResampleNotPositive;
+    refuseWrongData(result, nStringId, formatStringId(nStringId, picked.name()));
+    return true;
 }
 
 std::unique_ptr<CRecord> newSingleCurveRecord(const OpResult& result, const CRecord* pFirst, int nPoints,

@@ -59,6 +59,20 @@ TEST(OrdinateStatisticsTest, MeanMedianAndSigmaOverNMinusOne)
     }
 }
 
+TEST(OrdinateStatisticsTest, AnOrderKeptFromOtherValuesGivesTheSameStatistics)
+{
+    const std::vector<std::vector<float>> columns{{5, 1, 4, 2, 3}, {1, 5, 2, 4, 3}, {3, 3, 1, 5, 1}, {2, 9}};
+    std::vector<std::size_t> vecOrder;
+    for (const std::vector<float>& values : columns) {
+        SCOPED_TRACE(values.size());
+        const OrdinateStatistics kept = ordinateStatistics(values, vecOrder);
+        const OrdinateStatistics fresh = ordinateStatistics(values);
+        EXPECT_EQ(kept.fMedian, fresh.fMedian);
+        EXPECT_EQ(kept.fSigma, fresh.fSigma);
+        EXPECT_EQ(kept.fMean, fresh.fMean);
+    }
+}
+
 TEST_F(CommonFrequencySetTest, StatisticsModesGiveTheirValueAndName)
 {
     const double dSigma = std::sqrt(7.0);

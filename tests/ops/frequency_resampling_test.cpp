@@ -28,11 +28,6 @@ void expectValues(const std::vector<double>& vecActual, const std::vector<double
         EXPECT_TRUE(isNear(vecActual[i], vecExpected[i])) << "key " << i;
 }
 
-std::vector<float> keysOf(const std::vector<float>& frequencies, bool bLinearX)
-{
-    return commonFrequencyKeys({CurveSamples{frequencies, std::vector<float>(frequencies.size(), 1.0f)}}, bLinearX);
-}
-
 TEST(FrequencyResamplingTest, ReproducesTheCurvesFunctionInsideAndBelowItsData)
 {
     const auto powerLaw = [](double f) { return 3.0 * std::pow(f, 1.5); };
@@ -59,7 +54,7 @@ TEST(FrequencyResamplingTest, ReproducesTheCurvesFunctionInsideAndBelowItsData)
         const CurveSamples curve = sampled(c.frequencies, c.fn);
         std::vector<float> all = c.frequencies;
         all.insert(all.end(), c.targets.begin(), c.targets.end());
-        const std::vector<float> vecKeys = keysOf(all, c.axes.bLinearX);
+        const std::vector<float> vecKeys = frequencyKeys(all, c.axes.bLinearX);
         ASSERT_EQ(checkResampleCurve(curve, vecKeys.front(), c.axes), ResampleFault::None);
 
         const std::vector<double> vecValues = resampleOntoKeys(curve, vecKeys, c.axes);
@@ -98,13 +93,14 @@ TEST(FrequencyResamplingTest, EqualConsecutiveFrequenciesMergeIntoTheLargerOrdin
     expectValues(vecValues, {1, 4, 7, 4.5, 2});
 }
 
-TEST(FrequencyResamplingTest, CommonKeysAreAscendingAndEachOnceAsFloats)
+TEST(FrequencyResamplingTest, KeysAreAscendingAndEachOnceAsFloats)
 {
-    const std::vector<CurveSamples> curves{{{1, 4, 8}, {1, 1, 1}}, {{0.5f, 4, 16}, {1, 1, 1}}};
+    const std::vector<float> frequencies{8, 1, 4, 0.5f, 4, 16, 1.0f + 1e-9f};
 
-    EXPECT_EQ(commonFrequencyKeys(curves, true), (std::vector<float>{0.5f, 1, 4, 8, 16}));
-    EXPECT_EQ(commonFrequencyKeys(curves, false).size(), 5u);
-    EXPECT_EQ(commonFrequencyKeys(curves, false).front(), static_cast<float>(std::log(0.5)));
+    EXPECT_EQ(frequencyKeys(frequencies, true), (std::vector<float>{0.5f, 1, 4, 8, 16}));
+    const std::vector<float> logKeys = frequencyKeys(frequencies, false);
+    EXPECT_EQ(logKeys.size(), 5u);
+    EXPECT_EQ(logKeys.front(), static_cast<float>(std::log(0.5)));
 }
 
 TEST(FrequencyResamplingTest, RefusesCurvesThatWouldTakeTheLogarithmOfAValueNotAbove0)
