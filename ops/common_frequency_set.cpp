@@ -159,17 +159,7 @@ void addResampledRecord(OpResult& result, const CRecord* pFirst, const PickedCur
 
 std::vector<CurveRef> shownSpectrumCurves(const CRecord* pFirst)
 {
-    std::vector<CurveRef> vecCurves;
-    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
-        if (p->nKind != CRecord::kSpectra)
-            continue;
-        for (int c = 0; c < p->nCurveCount; ++c) {
-            const auto k = static_cast<std::size_t>(c);
-            if (p->pVisible[k] != 0 && p->pActive[k] != 0)
-                vecCurves.push_back({p->nId, c});
-        }
-    }
-    return vecCurves;
+    return shownCurves(pFirst, CRecord::kSpectra);
 }
 
 OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,

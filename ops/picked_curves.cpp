@@ -8,6 +8,21 @@
 #include <algorithm>
 #include <cstddef>
 
+std::vector<CurveRef> shownCurves(const CRecord* pFirst, int nKind)
+{
+    std::vector<CurveRef> vecCurves;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        if (p->nKind != nKind)
+            continue;
+        for (int c = 0; c < p->nCurveCount; ++c) {
+            const auto k = static_cast<std::size_t>(c);
+            if (p->pVisible[k] != 0 && p->pActive[k] != 0)
+                vecCurves.push_back({p->nId, c});
+        }
+    }
+    return vecCurves;
+}
+
 float PickedCurve::damping() const
 {
     return pRecord->pDamping[static_cast<std::size_t>(nCurve)];

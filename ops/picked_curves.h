@@ -12,6 +12,10 @@
 
 class CRecord;
 
+// The curves of the records of the kind whose visible and active flags are both set, in chain
+// order: what the dialogs of these operations list.
+[[nodiscard]] std::vector<CurveRef> shownCurves(const CRecord* pFirst, int nKind);
+
 struct PickedCurve {
     const CRecord* pRecord = nullptr;
     int nCurve = 0;

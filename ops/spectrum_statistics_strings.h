@@ -1,11 +1,13 @@
 #pragma once
-// Ids of the texts of the common frequency set, the average and median spectra and the envelope
-// in res/strings/spectrum_statistics.tsv. The 61xxx ids are the string-table ids the program has
-// always used; the 259xx ids are new messages. "Wrong data" and "Invalid parameters." are in
+// Ids of the texts of the common frequency set, the average and median spectra, the envelope and
+// the change of frequency set in res/strings/spectrum_statistics.tsv. The 61xxx ids are the
+// string-table ids the program has always used; the 259xx ids are new messages. "Wrong data",
+// "Invalid parameters." and "No spectrum selected to define frequencies." are in
 // ops/response_spectra_strings.h.
 
 constexpr unsigned kStrSameDampingRequired = 61212;
 constexpr unsigned kStrAveragingName = 61238;
+constexpr unsigned kStrDampingNotSet = 61260;
 constexpr unsigned kStrEnvelopeName = 61272; // %.2f damping in percent
 constexpr unsigned kStrEnvelopeShortName = 61273;
 constexpr unsigned kStrLogInterpName = 61275; // %s curve name

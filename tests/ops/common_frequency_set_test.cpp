@@ -23,10 +23,7 @@ protected:
 
     CurveRef addSpectrum(const QString& strName, std::vector<float> x, std::vector<float> y, float fDamping = 5.0f)
     {
-        CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {{std::move(x), std::move(y)}});
-        pRecord->curveNames[0] = strName;
-        pRecord->pDamping[0] = fDamping;
-        return {chain.add(pRecord)->nId, 0};
+        return opstest::addSpectrumCurve(chain, strName, std::move(x), std::move(y), fDamping);
     }
     // Three curves on one frequency set whose ordinates are 1, 2 and 6 at every frequency.
     std::vector<CurveRef> addOneTwoSix(float fSecondDamping = 5.0f)
@@ -257,8 +254,9 @@ TEST_F(CommonFrequencySetTest, RefusedPicksMakeNoRecordAndSayWhy)
         EXPECT_EQ(result.messages[0].nStringId, c.nExpectedId);
         EXPECT_EQ(result.messages[0].target, OpMessage::Target::MessageBox);
         EXPECT_EQ(result.messages[0].nCaptionId, kStrCaptionWrongData);
-        if (c.nExpectedId == kStrResampleNotPositive || c.nExpectedId == kStrResampleNoPoints)
+        if (c.nExpectedId == kStrResampleNotPositive || c.nExpectedId == kStrResampleNoPoints) {
             EXPECT_TRUE(result.messages[0].strText.contains(QStringLiteral("Second")));
+        }
     }
 }
 

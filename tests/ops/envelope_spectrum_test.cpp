@@ -15,9 +15,7 @@ protected:
 
     CurveRef addSpectrum(std::vector<float> x, std::vector<float> y, float fDamping = 5.0f)
     {
-        CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {{std::move(x), std::move(y)}});
-        pRecord->pDamping[0] = fDamping;
-        return {chain.add(pRecord)->nId, 0};
+        return opstest::addSpectrumCurve(chain, QStringLiteral("C"), std::move(x), std::move(y), fDamping);
     }
 };
 
