@@ -3,9 +3,9 @@
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "io/message_format.h"
-#include "ops/response_spectra_strings.h"
 #include "ops/picked_curves.h"
 #include "ops/resample_walk.h"
+#include "ops/response_spectra_strings.h"
 #include "ops/spectrum_statistics_strings.h"
 
 #include <algorithm>
@@ -44,6 +44,12 @@ void storeKeyFrequencies(const std::vector<float>& vecKeys, bool bLinearX, std::
         vecX[i] = static_cast<float>(keyFrequency(vecKeys[i], bLinearX));
 }
 
+// Dampings closer than the float epsilon are one.
+bool sameDamping(float fFirst, float fSecond)
+{
+    return std::fabs(fFirst - fSecond) <= FLT_EPSILON;
+}
+
 // The dampings of the picked curves, each once in pick order, as "2.00%, 5.00%"; empty when
 // they are all one.
 QString mixedDampings(const std::vector<PickedCurve>& vecPicked)
@@ -51,7 +57,7 @@ QString mixedDampings(const std::vector<PickedCurve>& vecPicked)
     std::vector<float> vecSeen;
     for (const PickedCurve& picked : vecPicked) {
         const float fDamping = picked.damping();
-        if (std::find(vecSeen.begin(), vecSeen.end(), fDamping) == vecSeen.end())
+        if (std::none_of(vecSeen.begin(), vecSeen.end(), [fDamping](float f) { return sameDamping(f, fDamping); }))
             vecSeen.push_back(fDamping);
     }
     if (vecSeen.size() < 2)
@@ -174,7 +180,7 @@ OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<Cur
     const float fFirstDamping = vecCurves.front().damping();
     if (params.mode == CommonSetMode::Resample) {
         for (const PickedCurve& picked : vecCurves)
-            if (std::fabs(picked.damping() - fFirstDamping) > FLT_EPSILON) {
+            if (!sameDamping(picked.damping(), fFirstDamping)) {
                 refuseWrongData(result, kStrSameDampingRequired, loadString(kStrSameDampingRequired));
                 return result;
             }

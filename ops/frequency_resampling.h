@@ -18,7 +18,7 @@ enum class ResampleFault {
 
 // The first nPoints points of x and y with each run of equal consecutive frequencies (equal as
 // floats) merged into one point of the run's largest ordinate, so that no segment of the curve
-// is vertical and the walk gives every key a value.
+// is vertical and every key of the walk falls on a segment, not into a jump.
 [[nodiscard]] CurveSamples mergeEqualFrequencies(const float* x, const float* y, int nPoints);
 
 // The key of a frequency on the axis.
