@@ -61,7 +61,9 @@ public:
         envelope.x.reserve(nCapacity);
         envelope.y.reserve(nCapacity);
     }
-    void add(const PlanePoint& point)
+    // Forced inline: a call per written point took a third of the time of an envelope of 50
+    // curves.
+    [[gnu::always_inline]] void add(const PlanePoint& point)
     {
         const float fY = static_cast<float>(point.y);
         if (!envelope.x.empty() && std::fabs(point.x - dLastX) < kCollapseDistance) {
@@ -91,7 +93,8 @@ void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, Curve
         return;
     }
 
-    CEnvelopeWriter writer(envelope, n1 + n2 + n2 / 2);
+    // Each step of the merge writes a point and perhaps a crossing before it.
+    CEnvelopeWriter writer(envelope, 2 * (n1 + n2));
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < n1 && j < n2) {
