@@ -9,8 +9,6 @@
 #include "ops/common_frequency_set.h"
 #include "ops/envelope_spectrum.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -87,14 +85,4 @@ void Envelope(benchmark::State& state)
 BENCHMARK(MedianSigma)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Envelope)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    // The string tables are read through the application object.
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
