@@ -43,7 +43,9 @@ bool boxesOverlap(const PlanePoint& a1, const PlanePoint& a2, const PlanePoint& 
 PlanePoint raisedPoint(const CurveSamples& a, std::size_t i, const CurveSamples& b, std::size_t j)
 {
     float fY = a.y[i];
-    if (j > 0)
+    // A segment lies nowhere above its higher end; the point of an envelope is mostly above the
+    // curve merged into it.
+    if (j > 0 && fY < std::max(b.y[j - 1], b.y[j]))
         if (const std::optional<float> fOther = segmentOrdinate(b, j, a.x[i]))
             fY = std::max(fY, *fOther);
     return {static_cast<double>(a.x[i]), static_cast<double>(fY)};
