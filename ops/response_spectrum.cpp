@@ -7,6 +7,7 @@
 #include "io/message_format.h"
 #include "io/spectrum_import_strings.h"
 #include "ops/frequency_lists.h"
+#include "ops/picked_curves.h"
 #include "ops/response_spectra_strings.h"
 #include "ops/spectral_ordinates.h"
 #include "ops/spectrum_calc_profiles.h"
@@ -264,15 +265,5 @@ CResponseSpectraResult computeResponseSpectra(const CAccelerogramSamples& sample
 
 std::vector<CurveRef> shownAccelerogramCurves(const CRecord* pFirst)
 {
-    std::vector<CurveRef> vecCurves;
-    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
-        if (p->nKind != CRecord::kAccelerograms)
-            continue;
-        for (int c = 0; c < p->nCurveCount; ++c) {
-            const auto k = static_cast<std::size_t>(c);
-            if (p->pVisible[k] != 0 && p->pActive[k] != 0)
-                vecCurves.push_back({p->nId, c});
-        }
-    }
-    return vecCurves;
+    return shownCurves(pFirst, CRecord::kAccelerograms);
 }

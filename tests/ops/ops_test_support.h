@@ -3,6 +3,7 @@
 // and a profile file of the test's own, accelerogram samples and files, a record chain owned by
 // the test, and the records and messages of a result. The number comparison, small records,
 // chain walks and scripted answers are those of tests/support.
+#include "core/curve_ref.h"
 #include "core/record.h"
 #include "core/spectrum_calc_settings.h"
 #include "ops/op_result.h"
@@ -154,6 +155,17 @@ public:
 private:
     CRecord* pFirst = nullptr;
 };
+
+// A spectra record of one visible curve named strName, of the damping in percent, linked at the
+// end of the chain; the reference of its curve.
+inline CurveRef addSpectrumCurve(RecordChain& chain, const QString& strName, std::vector<float> x, std::vector<float> y,
+                                 float fDamping = 5.0f)
+{
+    CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {{std::move(x), std::move(y)}});
+    pRecord->curveNames[0] = strName;
+    pRecord->pDamping[0] = fDamping;
+    return {chain.add(pRecord)->nId, 0};
+}
 
 // The records an operation made, in order.
 inline std::vector<const CRecord*> recordsOf(const OpResult& result)

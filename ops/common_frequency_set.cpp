@@ -1,0 +1,229 @@
+#include "ops/common_frequency_set.h"
+
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "io/message_format.h"
+#include "ops/picked_curves.h"
+#include "ops/resample_walk.h"
+#include "ops/response_spectra_strings.h"
+#include "ops/spectrum_statistics_strings.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// The plain extremes of the curve's points, unrounded (from 99999 and -99999).
+void setPlainRanges(CRecord& record)
+{
+    float fXMin = 99999.0f;
+    float fXMax = -99999.0f;
+    float fYMin = 99999.0f;
+    float fYMax = -99999.0f;
+    for (int i = 0; i < record.pNumPoints[0]; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        fXMin = std::min(fXMin, record.ppX[0][k]);
+        fXMax = std::max(fXMax, record.ppX[0][k]);
+        fYMin = std::min(fYMin, record.ppY[0][k]);
+        fYMax = std::max(fYMax, record.ppY[0][k]);
+    }
+    record.pFreqMinimum[0] = fXMin;
+    record.pFreqMaximum[0] = fXMax;
+    record.pAccelMinimum[0] = fYMin;
+    record.pAccelMaximum[0] = fYMax;
+}
+
+// The frequencies of the keys as the records store them.
+void storeKeyFrequencies(const std::vector<float>& vecKeys, bool bLinearX, std::vector<float>& vecX)
+{
+    for (std::size_t i = 0; i < vecKeys.size(); ++i)
+        vecX[i] = static_cast<float>(keyFrequency(vecKeys[i], bLinearX));
+}
+
+// Dampings closer than the float epsilon are one.
+bool sameDamping(float fFirst, float fSecond)
+{
+    return std::fabs(fFirst - fSecond) <= FLT_EPSILON;
+}
+
+// The dampings of the picked curves, each once in pick order, as "2.00%, 5.00%"; empty when
+// they are all one.
+QString mixedDampings(const std::vector<PickedCurve>& vecPicked)
+{
+    std::vector<float> vecSeen;
+    for (const PickedCurve& picked : vecPicked) {
+        const float fDamping = picked.damping();
+        if (std::none_of(vecSeen.begin(), vecSeen.end(), [fDamping](float f) { return sameDamping(f, fDamping); }))
+            vecSeen.push_back(fDamping);
+    }
+    if (vecSeen.size() < 2)
+        return {};
+    QStringList texts;
+    for (float fDamping : vecSeen)
+        texts << QString::asprintf("%.2f%%", static_cast<double>(fDamping));
+    return texts.join(QStringLiteral(", "));
+}
+
+float statisticOf(const std::vector<float>& vecValues, std::vector<std::size_t>& vecOrder,
+                  const CommonFrequencySetParams& params)
+{
+    const OrdinateStatistics stats = ordinateStatistics(vecValues, vecOrder);
+    switch (params.mode) {
+    case CommonSetMode::Average:
+        return stats.fMean;
+    case CommonSetMode::MedianPlusSigma:
+        return stats.fMedian + stats.fSigma;
+    case CommonSetMode::MedianPlusNSigma:
+        return static_cast<float>(params.nSigmaFactor) * stats.fSigma + stats.fMedian;
+    case CommonSetMode::Median:
+    case CommonSetMode::Resample:
+        break;
+    }
+    return stats.fMedian;
+}
+
+} // namespace
+
+OrdinateStatistics ordinateStatistics(const std::vector<float>& vecValues)
+{
+    std::vector<std::size_t> vecOrder;
+    return ordinateStatistics(vecValues, vecOrder);
+}
+
+OrdinateStatistics ordinateStatistics(const std::vector<float>& vecValues, std::vector<std::size_t>& vecOrder)
+{
+    OrdinateStatistics stats;
+    const std::size_t n = vecValues.size();
+    if (n == 0)
+        return stats;
+    float fSum = 0.0f;
+    for (float f : vecValues)
+        fSum += f;
+    stats.fMean = fSum / static_cast<float>(n);
+    if (vecOrder.size() != n) {
+        vecOrder.resize(n);
+        for (std::size_t k = 0; k < n; ++k)
+            vecOrder[k] = k;
+    }
+    // Insertion sort, which costs little when the order is nearly that of the last call.
+    for (std::size_t k = 1; k < n; ++k)
+        for (std::size_t m = k; m > 0 && vecValues[vecOrder[m]] < vecValues[vecOrder[m - 1]]; --m)
+            std::swap(vecOrder[m], vecOrder[m - 1]);
+    const auto sorted = [&vecValues, &vecOrder](std::size_t k) { return vecValues[vecOrder[k]]; };
+    stats.fMedian = n % 2 == 0 ? (sorted(n / 2 - 1) + sorted(n / 2)) / 2.0f : sorted(n / 2);
+    if (n < 2)
+        return stats;
+    float fSquares = 0.0f;
+    for (std::size_t k = 0; k < n; ++k)
+        fSquares += (sorted(k) - stats.fMean) * (sorted(k) - stats.fMean);
+    stats.fSigma = static_cast<float>(std::sqrt(static_cast<double>(fSquares / static_cast<float>(n - 1))));
+    return stats;
+}
+
+QString statisticsBaseName(CommonSetMode mode, int nSigmaFactor)
+{
+    switch (mode) {
+    case CommonSetMode::Average:
+        return loadString(kStrAveragingName);
+    case CommonSetMode::MedianPlusSigma:
+        return QStringLiteral("Median+Sigma");
+    case CommonSetMode::MedianPlusNSigma:
+        if (nSigmaFactor < 0)
+            return QString::asprintf("Median%d*Sigma", nSigmaFactor);
+        if (nSigmaFactor > 0)
+            return QString::asprintf("Median+%d*Sigma", nSigmaFactor);
+        break;
+    case CommonSetMode::Median:
+    case CommonSetMode::Resample:
+        break;
+    }
+    return QStringLiteral("Median");
+}
+
+void addResampledRecord(OpResult& result, const CRecord* pFirst, const PickedCurve& picked,
+                        const std::vector<float>& vecKeys, const ResampleAxes& axes)
+{
+    const bool bLinear = axes.bLinearX && axes.bLinearY;
+    const QString strSource = formatStringId(bLinear ? kStrLinearInterpName : kStrLogInterpName, picked.name());
+    auto pRecord = newSingleCurveRecord(result, pFirst, static_cast<int>(vecKeys.size()), strSource,
+                                        loadString(bLinear ? kStrLinearInterpShortName : kStrLogInterpShortName));
+    if (pRecord == nullptr)
+        return;
+    pRecord->pDamping[0] = picked.damping();
+    storeKeyFrequencies(vecKeys, axes.bLinearX, pRecord->ppX[0]);
+    const std::vector<double> vecValues = resampleOntoKeys(picked.samples, vecKeys, axes);
+    for (std::size_t i = 0; i < vecValues.size(); ++i)
+        pRecord->ppY[0][i] = static_cast<float>(workingOrdinate(vecValues[i], axes.bLinearY));
+    setPlainRanges(*pRecord);
+    result.addZeroValueWarnings(*pRecord);
+    result.addRecord(std::move(pRecord), true);
+}
+
+std::vector<CurveRef> shownSpectrumCurves(const CRecord* pFirst)
+{
+    return shownCurves(pFirst, CRecord::kSpectra);
+}
+
+OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,
+                                    const CommonFrequencySetParams& params)
+{
+    OpResult result;
+    const std::vector<PickedCurve> vecCurves = findPickedCurves(pFirst, vecPicked);
+    if (vecCurves.size() < 2) {
+        refuseWrongData(result, kStrInvalidParameters, loadString(kStrInvalidParameters));
+        return result;
+    }
+    const float fFirstDamping = vecCurves.front().damping();
+    if (params.mode == CommonSetMode::Resample) {
+        for (const PickedCurve& picked : vecCurves)
+            if (!sameDamping(picked.damping(), fFirstDamping)) {
+                refuseWrongData(result, kStrSameDampingRequired, loadString(kStrSameDampingRequired));
+                return result;
+            }
+    }
+
+    std::vector<float> vecAllFrequencies;
+    for (const PickedCurve& picked : vecCurves)
+        vecAllFrequencies.insert(vecAllFrequencies.end(), picked.samples.x.begin(), picked.samples.x.end());
+    const std::vector<float> vecKeys = frequencyKeys(vecAllFrequencies, params.axes.bLinearX);
+    for (const PickedCurve& picked : vecCurves)
+        if (refuseUnresampleable(result, picked, vecKeys.empty() ? 0.0f : vecKeys.front(), params.axes))
+            return result;
+
+    if (params.mode == CommonSetMode::Resample) {
+        for (const PickedCurve& picked : vecCurves)
+            addResampledRecord(result, pFirst, picked, vecKeys, params.axes);
+        return result;
+    }
+
+    const QString strBase = statisticsBaseName(params.mode, params.nSigmaFactor);
+    auto pRecord = newSingleCurveRecord(result, pFirst, static_cast<int>(vecKeys.size()), strBase, strBase);
+    if (pRecord == nullptr)
+        return result;
+    pRecord->pDamping[0] = fFirstDamping;
+    pRecord->pVisible[0] = 1;
+    storeKeyFrequencies(vecKeys, params.axes.bLinearX, pRecord->ppX[0]);
+    // The curves are walked side by side, one key at a time.
+    std::vector<CResampleWalk> vecWalks;
+    vecWalks.reserve(vecCurves.size());
+    for (const PickedCurve& picked : vecCurves)
+        vecWalks.emplace_back(picked.samples, params.axes);
+    std::vector<float> vecColumn(vecCurves.size());
+    std::vector<std::size_t> vecOrder;
+    for (std::size_t i = 0; i < vecKeys.size(); ++i) {
+        for (std::size_t n = 0; n < vecWalks.size(); ++n)
+            vecColumn[n] = static_cast<float>(workingOrdinate(vecWalks[n].valueAt(vecKeys[i]), params.axes.bLinearY));
+        pRecord->ppY[0][i] = statisticOf(vecColumn, vecOrder, params);
+    }
+    const QString strDampings = mixedDampings(vecCurves);
+    if (!strDampings.isEmpty())
+        result.addMessage(OpMessage::Target::Messages, kStrStatisticsMixedDampings,
+                          formatStringId(kStrStatisticsMixedDampings, pRecord->curveNames[0], strDampings));
+    result.addZeroValueWarnings(*pRecord);
+    result.addRecord(std::move(pRecord));
+    return result;
+}

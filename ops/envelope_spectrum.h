@@ -1,0 +1,16 @@
+#pragma once
+// The envelope spectrum: one new spectrum on or above every picked curve at every frequency.
+#include "core/curve_ref.h"
+#include "ops/op_result.h"
+
+#include <vector>
+
+class CRecord;
+
+// One visible record over the picked curves of the chain from pFirst: their upper envelope
+// (upperEnvelope, merged in pick order), named "Envelope %.2f%%" of their damping (made unique
+// over the chain), short name "Envelope", its ranges left to the document's rounding. Refused
+// with a message box captioned "Wrong data" and no record: fewer than two curves ("Invalid
+// parameters.") and curves whose dampings are not all equal. Pick the curves from
+// shownSpectrumCurves.
+[[nodiscard]] OpResult makeEnvelopeSpectrum(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked);

@@ -1,0 +1,42 @@
+#pragma once
+// Resampling of spectrum curves onto a set of frequencies: the walk that the common frequency
+// set, the change of frequency set and the frequency-dependent damping share. A frequency enters
+// as a key: the frequency itself on a linear frequency axis, its natural logarithm rounded to a
+// float on a logarithmic one. An ordinate is worked on as itself on a linear ordinate axis and
+// as its natural logarithm on a logarithmic one (the working domain).
+#include "ops/resample_walk.h"
+
+#include <vector>
+
+// Why a curve cannot be resampled.
+enum class ResampleFault {
+    None,
+    NoPoints,
+    // A frequency or an ordinate not above 0 would be taken into a logarithm.
+    NotPositive,
+};
+
+// The first nPoints points of x and y with each run of equal consecutive frequencies (equal as
+// floats) merged into one point of the run's largest ordinate, so that no segment of the curve
+// is vertical and every key of the walk falls on a segment, not into a jump.
+[[nodiscard]] CurveSamples mergeEqualFrequencies(const float* x, const float* y, int nPoints);
+
+// The key of a frequency on the axis.
+[[nodiscard]] float frequencyKey(float fFrequency, bool bLinearX);
+// The frequency of a key (the exponential of it on a logarithmic axis).
+[[nodiscard]] double keyFrequency(float fKey, bool bLinearX);
+// The keys of the frequencies, ascending, each once (equal as floats).
+[[nodiscard]] std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies, bool bLinearX);
+
+// Whether the walk can resample the curve (merged, frequencies ascending) onto keys whose lowest
+// is fLowestKey: a curve needs a point; on a logarithmic axis its values on that axis must be
+// above 0, and a curve that starts above the lowest key is extended along its first two points
+// in log-log axes whatever the axes, so those two points must be above 0 in both coordinates.
+[[nodiscard]] ResampleFault checkResampleCurve(const CurveSamples& curve, float fLowestKey, const ResampleAxes& axes);
+
+// One value in the working domain per key of the ascending keys (CResampleWalk over them), for a
+// curve that checkResampleCurve passed.
+[[nodiscard]] std::vector<double> resampleOntoKeys(const CurveSamples& curve, const std::vector<float>& vecKeys,
+                                                   const ResampleAxes& axes);
+// A value of the working domain as an ordinate (the exponential of it on a logarithmic axis).
+[[nodiscard]] double workingOrdinate(double dValue, bool bLinearY);

@@ -1,0 +1,78 @@
+#include "ops/picked_curves.h"
+
+#include "core/record.h"
+#include "io/message_format.h"
+#include "ops/response_spectra_strings.h"
+#include "ops/spectrum_statistics_strings.h"
+
+#include <algorithm>
+#include <cstddef>
+
+std::vector<CurveRef> shownCurves(const CRecord* pFirst, int nKind)
+{
+    std::vector<CurveRef> vecCurves;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        if (p->nKind != nKind)
+            continue;
+        for (int c = 0; c < p->nCurveCount; ++c) {
+            const auto k = static_cast<std::size_t>(c);
+            if (p->pVisible[k] != 0 && p->pActive[k] != 0)
+                vecCurves.push_back({p->nId, c});
+        }
+    }
+    return vecCurves;
+}
+
+float PickedCurve::damping() const
+{
+    return pRecord->pDamping[static_cast<std::size_t>(nCurve)];
+}
+
+QString PickedCurve::name() const
+{
+    return pRecord->curveName(nCurve);
+}
+
+std::vector<PickedCurve> findPickedCurves(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked)
+{
+    std::vector<PickedCurve> vecCurves;
+    for (const CurveRef& ref : vecPicked) {
+        const CRecord* pRecord = findRecordById(pFirst, ref.nRecordId);
+        if (pRecord == nullptr || ref.nCurve < 0 || ref.nCurve >= pRecord->nCurveCount)
+            continue;
+        const auto c = static_cast<std::size_t>(ref.nCurve);
+        const int nPoints = std::clamp(pRecord->pNumPoints[c], 0,
+                                       static_cast<int>(std::min(pRecord->ppX[c].size(), pRecord->ppY[c].size())));
+        vecCurves.push_back(
+            {pRecord, ref.nCurve, mergeEqualFrequencies(pRecord->ppX[c].data(), pRecord->ppY[c].data(), nPoints)});
+    }
+    return vecCurves;
+}
+
+void refuseWrongData(OpResult& result, unsigned nStringId, const QString& strText)
+{
+    result.addMessageBox(nStringId, strText, kStrCaptionWrongData, UserQuestions::Icon::Warning);
+}
+
+bool refuseUnresampleable(OpResult& result, const PickedCurve& picked, float fLowestKey, const ResampleAxes& axes)
+{
+    const ResampleFault fault = checkResampleCurve(picked.samples, fLowestKey, axes);
+    if (fault == ResampleFault::None)
+        return false;
+    const unsigned nStringId = fault == ResampleFault::NoPoints ? kStrResampleNoPoints : kStrResampleNotPositive;
+    refuseWrongData(result, nStringId, formatStringId(nStringId, picked.name()));
+    return true;
+}
+
+std::unique_ptr<CRecord> newSingleCurveRecord(const OpResult& result, const CRecord* pFirst, int nPoints,
+                                              const QString& strSource, const QString& strShortName)
+{
+    auto pRecord = std::make_unique<CRecord>(CRecord::kSpectra);
+    pRecord->allocate(nPoints, 2);
+    if (pRecord->nCurveCount != 1)
+        return nullptr;
+    pRecord->curveNames[0] = result.uniqueCurveName(strSource, pFirst);
+    pRecord->strSourceFile = strSource;
+    pRecord->strShortName = strShortName;
+    return pRecord;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// What the operations over several picked spectrum curves share: the curves found again in the
+// chain with their points, the refusal they show, and the new record of one curve they make.
+#include "core/curve_ref.h"
+#include "ops/frequency_resampling.h"
+#include "ops/op_result.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CRecord;
+
+// The curves of the records of the kind whose visible and active flags are both set, in chain
+// order: what the dialogs of these operations list.
+[[nodiscard]] std::vector<CurveRef> shownCurves(const CRecord* pFirst, int nKind);
+
+struct PickedCurve {
+    const CRecord* pRecord = nullptr;
+    int nCurve = 0;
+    // Its points in use, equal consecutive frequencies merged (mergeEqualFrequencies).
+    CurveSamples samples;
+
+    [[nodiscard]] float damping() const;
+    [[nodiscard]] QString name() const;
+};
+
+// The picked curves that the chain from pFirst still holds, in pick order.
+[[nodiscard]] std::vector<PickedCurve> findPickedCurves(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked);
+
+// A message box captioned "Wrong data" with a warning icon: how these operations refuse.
+void refuseWrongData(OpResult& result, unsigned nStringId, const QString& strText);
+// Refuses the curve, naming it, when the walk cannot resample it onto keys whose lowest is
+// fLowestKey (checkResampleCurve); true when it did.
+[[nodiscard]] bool refuseUnresampleable(OpResult& result, const PickedCurve& picked, float fLowestKey,
+                                        const ResampleAxes& axes);
+
+// A hidden spectra record of one curve of nPoints zero points: the curve named strSource made
+// unique against the chain from pFirst and the records of the result, the record's source text
+// strSource and short name strShortName. Null when the record cannot be allocated.
+[[nodiscard]] std::unique_ptr<CRecord> newSingleCurveRecord(const OpResult& result, const CRecord* pFirst, int nPoints,
+                                                            const QString& strSource, const QString& strShortName);

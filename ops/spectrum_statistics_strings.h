@@ -1,0 +1,20 @@
+#pragma once
+// Ids of the texts of the common frequency set, the average and median spectra, the envelope and
+// the change of frequency set in res/strings/spectrum_statistics.tsv. The 61xxx ids are the
+// string-table ids the program has always used; the 259xx ids are new messages. "Wrong data",
+// "Invalid parameters." and "No spectrum selected to define frequencies." are in
+// ops/response_spectra_strings.h.
+
+constexpr unsigned kStrSameDampingRequired = 61212;
+constexpr unsigned kStrAveragingName = 61238;
+constexpr unsigned kStrDampingNotSet = 61260;
+constexpr unsigned kStrEnvelopeName = 61272; // %.2f damping in percent
+constexpr unsigned kStrEnvelopeShortName = 61273;
+constexpr unsigned kStrLogInterpName = 61275; // %s curve name
+constexpr unsigned kStrLogInterpShortName = 61276;
+constexpr unsigned kStrLinearInterpName = 61277; // %s curve name
+constexpr unsigned kStrLinearInterpShortName = 61278;
+
+constexpr unsigned kStrResampleNotPositive = 25900; // %s curve name
+constexpr unsigned kStrResampleNoPoints = 25901; // %s curve name
+constexpr unsigned kStrStatisticsMixedDampings = 25902; // %s result name, %s dampings

@@ -1,0 +1,295 @@
+#include "ops/common_frequency_set.h"
+
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "ops/response_spectra_strings.h"
+#include "ops/spectrum_statistics_strings.h"
+#include "ops_test_support.h"
+
+#include "support/language_scope.h"
+#include "support/number_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using testsupport::isNear;
+
+class CommonFrequencySetTest : public ::testing::Test {
+protected:
+    opstest::RecordChain chain;
+
+    CurveRef addSpectrum(const QString& strName, std::vector<float> x, std::vector<float> y, float fDamping = 5.0f)
+    {
+        return opstest::addSpectrumCurve(chain, strName, std::move(x), std::move(y), fDamping);
+    }
+    // Three curves on one frequency set whose ordinates are 1, 2 and 6 at every frequency.
+    std::vector<CurveRef> addOneTwoSix(float fSecondDamping = 5.0f)
+    {
+        return {addSpectrum("A", {1, 2, 4}, {1, 1, 1}), addSpectrum("B", {1, 2, 4}, {2, 2, 2}, fSecondDamping),
+                addSpectrum("C", {1, 2, 4}, {6, 6, 6})};
+    }
+};
+
+TEST(OrdinateStatisticsTest, MeanMedianAndSigmaOverNMinusOne)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> values;
+        double dMean;
+        double dMedian;
+        double dSigma;
+    };
+    const Case cases[] = {
+        {"odd count: the middle value", {6, 1, 2}, 3.0, 2.0, std::sqrt(7.0)},
+        {"even count: the mean of the two middle values", {4, 2, 3, 1}, 2.5, 2.5, std::sqrt(5.0 / 3.0)},
+        {"one value: no spread", {7}, 7.0, 7.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OrdinateStatistics stats = ordinateStatistics(c.values);
+        EXPECT_TRUE(isNear(stats.fMean, c.dMean));
+        EXPECT_TRUE(isNear(stats.fMedian, c.dMedian));
+        EXPECT_TRUE(isNear(stats.fSigma, c.dSigma));
+    }
+}
+
+TEST(OrdinateStatisticsTest, AnOrderKeptFromOtherValuesGivesTheSameStatistics)
+{
+    const std::vector<std::vector<float>> columns{{5, 1, 4, 2, 3}, {1, 5, 2, 4, 3}, {3, 3, 1, 5, 1}, {2, 9}};
+    std::vector<std::size_t> vecOrder;
+    for (const std::vector<float>& values : columns) {
+        SCOPED_TRACE(values.size());
+        const OrdinateStatistics kept = ordinateStatistics(values, vecOrder);
+        const OrdinateStatistics fresh = ordinateStatistics(values);
+        EXPECT_EQ(kept.fMedian, fresh.fMedian);
+        EXPECT_EQ(kept.fSigma, fresh.fSigma);
+        EXPECT_EQ(kept.fMean, fresh.fMean);
+    }
+}
+
+TEST_F(CommonFrequencySetTest, StatisticsModesGiveTheirValueAndName)
+{
+    const double dSigma = std::sqrt(7.0);
+    struct Case {
+        const char* name;
+        CommonSetMode mode;
+        int nSigmaFactor;
+        const char* expectedName;
+        double dExpected;
+    };
+    const Case cases[] = {
+        {"average", CommonSetMode::Average, 0, "Averaging", 3.0},
+        {"median plus sigma", CommonSetMode::MedianPlusSigma, 0, "Median+Sigma", 2.0 + dSigma},
+        {"median", CommonSetMode::Median, 0, "Median", 2.0},
+        {"N = 0", CommonSetMode::MedianPlusNSigma, 0, "Median", 2.0},
+        {"N = -3", CommonSetMode::MedianPlusNSigma, -3, "Median-3*Sigma", 2.0 - 3.0 * dSigma},
+        {"N = 3", CommonSetMode::MedianPlusNSigma, 3, "Median+3*Sigma", 2.0 + 3.0 * dSigma},
+    };
+    const std::vector<CurveRef> picked = addOneTwoSix();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpResult result = makeCommonFrequencySpectra(chain.first(), picked, {c.mode, {}, c.nSigmaFactor});
+
+        ASSERT_EQ(result.recordCount(), 1);
+        const CRecord& made = *result.records.front().pRecord;
+        EXPECT_EQ(made.curveNames[0], QString::fromLatin1(c.expectedName));
+        EXPECT_EQ(made.strShortName, QString::fromLatin1(c.expectedName));
+        EXPECT_EQ(made.pVisible[0], 1);
+        EXPECT_EQ(made.pDamping[0], 5.0f);
+        EXPECT_TRUE(result.messages.empty());
+        ASSERT_EQ(made.pNumPoints[0], 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(isNear(made.ppY[0][static_cast<std::size_t>(i)], c.dExpected));
+    }
+}
+
+TEST_F(CommonFrequencySetTest, StatisticsRunOnTheUnionOfTheFrequencies)
+{
+    // A is held above 2 Hz; B is extended below 2 Hz along its first segment in log-log axes.
+    const std::vector<CurveRef> picked{addSpectrum("A", {1, 2}, {3, 5}), addSpectrum("B", {2, 3}, {5, 7})};
+
+    const OpResult result = makeCommonFrequencySpectra(chain.first(), picked, {CommonSetMode::Average, {}, 0});
+
+    ASSERT_EQ(result.recordCount(), 1);
+    const double dBelow = 5.0 * std::pow(7.0 / 5.0, std::log(1.0 / 2.0) / std::log(3.0 / 2.0));
+    const std::vector<std::pair<double, double>> expected{{1, (3.0 + dBelow) / 2.0}, {2, 5}, {3, 6}};
+    const std::vector<std::pair<float, float>> points = testsupport::curvePoints(*result.records.front().pRecord, 0);
+    ASSERT_EQ(points.size(), expected.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(points[i].first, expected[i].first);
+        EXPECT_TRUE(isNear(points[i].second, expected[i].second));
+    }
+}
+
+TEST_F(CommonFrequencySetTest, CurvesOfDifferentDampingsKeepTheFirstWithOneWarning)
+{
+    const std::vector<CurveRef> picked = addOneTwoSix(2.0f);
+
+    const OpResult result = makeCommonFrequencySpectra(chain.first(), picked, {CommonSetMode::Median, {}, 0});
+
+    ASSERT_EQ(result.recordCount(), 1);
+    EXPECT_EQ(result.records.front().pRecord->pDamping[0], 5.0f);
+    const std::vector<OpMessage> warnings = opstest::messagesWith(result, kStrStatisticsMixedDampings);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].strText.startsWith(QStringLiteral("WARNING: Median ")));
+    EXPECT_TRUE(warnings[0].strText.contains(QStringLiteral("(5.00%, 2.00%)")));
+}
+
+TEST_F(CommonFrequencySetTest, ResampleMakesOneHiddenRecordPerCurveNamedByTheAxes)
+{
+    struct Case {
+        const char* name;
+        ResampleAxes axes;
+        const char* expectedName;
+        const char* expectedShortName;
+    };
+    const Case cases[] = {
+        {"both linear", {true, true}, "Linear Interp. A", "Linear Interp."},
+        {"log frequency only", {false, true}, "Log.Interp. A", "Log.Interp"},
+        {"log ordinate only", {true, false}, "Log.Interp. A", "Log.Interp"},
+    };
+    const std::vector<CurveRef> picked{addSpectrum("A", {1, 2, 4}, {1, 2, 4}), addSpectrum("B", {1, 3}, {1, 3})};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpResult result = makeCommonFrequencySpectra(chain.first(), picked, {CommonSetMode::Resample, c.axes, 0});
+
+        ASSERT_EQ(result.recordCount(), 2);
+        const CRecord& first = *result.records.front().pRecord;
+        EXPECT_EQ(first.curveNames[0], QString::fromLatin1(c.expectedName));
+        EXPECT_EQ(first.strSourceFile, QString::fromLatin1(c.expectedName));
+        EXPECT_EQ(first.strShortName, QString::fromLatin1(c.expectedShortName));
+        EXPECT_EQ(first.pVisible[0], 0);
+        EXPECT_EQ(first.pNumPoints[0], 4);
+        EXPECT_TRUE(result.records.front().bKeepRanges);
+        EXPECT_EQ(first.pFreqMinimum[0], 1.0f);
+        EXPECT_TRUE(isNear(first.pFreqMaximum[0], 4.0));
+    }
+}
+
+TEST_F(CommonFrequencySetTest, ResultNameTakenInTheChainGetsANumber)
+{
+    const std::vector<CurveRef> picked = addOneTwoSix();
+    addSpectrum("Averaging", {1, 2}, {1, 1});
+
+    const OpResult result = makeCommonFrequencySpectra(chain.first(), picked, {CommonSetMode::Average, {}, 0});
+
+    ASSERT_EQ(result.recordCount(), 1);
+    EXPECT_EQ(result.records.front().pRecord->curveNames[0], QStringLiteral("Averaging(1)"));
+}
+
+TEST_F(CommonFrequencySetTest, EqualConsecutiveFrequenciesStillGiveOneValuePerFrequency)
+{
+    const std::vector<CurveRef> picked{addSpectrum("A", {1, 2, 2, 4}, {1, 3, 5, 1}),
+                                       addSpectrum("B", {1, 3, 4}, {1, 1, 1})};
+
+    const OpResult result = makeCommonFrequencySpectra(chain.first(), picked, {CommonSetMode::Average, {}, 0});
+
+    ASSERT_EQ(result.recordCount(), 1);
+    EXPECT_EQ(testsupport::curvePoints(*result.records.front().pRecord, 0),
+              (std::vector<std::pair<float, float>>{{1, 1}, {2, 3}, {3, 2}, {4, 1}}));
+}
+
+TEST_F(CommonFrequencySetTest, RefusedPicksMakeNoRecordAndSayWhy)
+{
+    struct Case {
+        const char* name;
+        CommonSetMode mode;
+        ResampleAxes axes;
+        bool bOneCurve;
+        float fSecondDamping;
+        std::vector<float> secondX;
+        std::vector<float> secondY;
+        unsigned nExpectedId;
+    };
+    const Case cases[] = {
+        {"one curve", CommonSetMode::Average, {}, true, 5, {1, 2}, {1, 2}, kStrInvalidParameters},
+        {"dampings differ when resampling",
+         CommonSetMode::Resample,
+         {},
+         false,
+         2,
+         {1, 2},
+         {1, 2},
+         kStrSameDampingRequired},
+        {"frequency 0 on a log axis",
+         CommonSetMode::Average,
+         {false, true},
+         false,
+         5,
+         {0, 2},
+         {1, 2},
+         kStrResampleNotPositive},
+        {"ordinate 0 on a log axis",
+         CommonSetMode::Median,
+         {true, false},
+         false,
+         5,
+         {1, 2},
+         {0, 2},
+         kStrResampleNotPositive},
+        {"ordinate 0 extended below", CommonSetMode::Resample, {}, false, 5, {3, 4}, {0, 2}, kStrResampleNotPositive},
+        {"no points", CommonSetMode::Average, {}, false, 5, {}, {}, kStrResampleNoPoints},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opstest::RecordChain own;
+        CRecord* pFirst = own.add(testsupport::makeRecord(CRecord::kSpectra, {{{1, 2, 4}, {1, 2, 3}}}));
+        pFirst->pDamping[0] = 5;
+        std::vector<CurveRef> picked{{pFirst->nId, 0}};
+        if (!c.bOneCurve) {
+            CRecord* pSecond = own.add(testsupport::makeRecord(CRecord::kSpectra, {{c.secondX, c.secondY}}));
+            pSecond->curveNames[0] = QStringLiteral("Second");
+            pSecond->pDamping[0] = c.fSecondDamping;
+            pSecond->pNumPoints[0] = static_cast<int>(c.secondX.size());
+            picked.push_back({pSecond->nId, 0});
+        }
+
+        const OpResult result = makeCommonFrequencySpectra(own.first(), picked, {c.mode, c.axes, 0});
+
+        EXPECT_EQ(result.recordCount(), 0);
+        ASSERT_EQ(result.messages.size(), 1u);
+        EXPECT_EQ(result.messages[0].nStringId, c.nExpectedId);
+        EXPECT_EQ(result.messages[0].target, OpMessage::Target::MessageBox);
+        EXPECT_EQ(result.messages[0].nCaptionId, kStrCaptionWrongData);
+        if (c.nExpectedId == kStrResampleNotPositive || c.nExpectedId == kStrResampleNoPoints) {
+            EXPECT_TRUE(result.messages[0].strText.contains(QStringLiteral("Second")));
+        }
+    }
+}
+
+TEST_F(CommonFrequencySetTest, RefusalNamesTheCurveInBothLanguages)
+{
+    const std::vector<CurveRef> picked{addSpectrum("A", {1, 2}, {1, 2}), addSpectrum("Zero", {1, 2}, {0, 2})};
+    for (int nLanguage : {0, 1}) {
+        SCOPED_TRACE(nLanguage);
+        testsupport::LanguageScope language(nLanguage);
+
+        const OpResult result =
+            makeCommonFrequencySpectra(chain.first(), picked, {CommonSetMode::Average, {true, false}, 0});
+
+        ASSERT_EQ(result.messages.size(), 1u);
+        EXPECT_EQ(result.messages[0].strText,
+                  loadString(kStrResampleNotPositive).replace(QStringLiteral("%s"), QStringLiteral("Zero")));
+    }
+}
+
+TEST_F(CommonFrequencySetTest, ShownSpectrumCurvesSkipHiddenInactiveAndAccelerograms)
+{
+    addSpectrum("A", {1, 2}, {1, 2});
+    const CurveRef hidden = addSpectrum("Hidden", {1, 2}, {1, 2});
+    const CurveRef inactive = addSpectrum("Inactive", {1, 2}, {1, 2});
+    const CurveRef last = addSpectrum("B", {1, 2}, {1, 2});
+    chain.add(testsupport::accelerogramRecord(QStringLiteral("Acc"), {0, 1, 0}, 0.01f));
+    const_cast<CRecord*>(findRecordById(chain.first(), hidden.nRecordId))->pVisible[0] = 0;
+    const_cast<CRecord*>(findRecordById(chain.first(), inactive.nRecordId))->pActive[0] = 0;
+
+    const std::vector<CurveRef> shown = shownSpectrumCurves(chain.first());
+
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], last);
+}
+
+} // namespace

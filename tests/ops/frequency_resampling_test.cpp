@@ -1,0 +1,135 @@
+#include "ops/frequency_resampling.h"
+
+#include "support/number_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using testsupport::isNear;
+
+CurveSamples sampled(const std::vector<float>& x, const std::function<double(double)>& fn)
+{
+    CurveSamples curve;
+    curve.x = x;
+    for (float f : x)
+        curve.y.push_back(static_cast<float>(fn(f)));
+    return curve;
+}
+
+void expectValues(const std::vector<double>& vecActual, const std::vector<double>& vecExpected)
+{
+    ASSERT_EQ(vecActual.size(), vecExpected.size());
+    for (std::size_t i = 0; i < vecActual.size(); ++i)
+        EXPECT_TRUE(isNear(vecActual[i], vecExpected[i])) << "key " << i;
+}
+
+TEST(FrequencyResamplingTest, ReproducesTheCurvesFunctionInsideAndBelowItsData)
+{
+    const auto powerLaw = [](double f) { return 3.0 * std::pow(f, 1.5); };
+    const auto line = [](double f) { return 2.0 * f + 1.0; };
+    struct Case {
+        const char* name;
+        ResampleAxes axes;
+        std::function<double(double)> fn;
+        std::vector<float> frequencies; // of the curve
+        std::vector<float> targets; // where it is read
+    };
+    const Case cases[] = {
+        {"power law, log-log, inside and below",
+         {false, false},
+         powerLaw,
+         {1, 2, 4, 8},
+         {0.25f, 0.5f, 1, 1.5f, 3, 5.5f, 8}},
+        {"power law, log x, below", {false, true}, powerLaw, {1, 2, 4, 8}, {0.1f, 0.5f, 1}},
+        {"power law, linear axes, below the first frequency", {true, true}, powerLaw, {2, 4, 8}, {0.5f, 1, 2}},
+        {"line, linear axes, inside", {true, true}, line, {1, 2, 3, 5}, {1, 1.25f, 2.5f, 4, 4.75f, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CurveSamples curve = sampled(c.frequencies, c.fn);
+        std::vector<float> all = c.frequencies;
+        all.insert(all.end(), c.targets.begin(), c.targets.end());
+        const std::vector<float> vecKeys = frequencyKeys(all, c.axes.bLinearX);
+        ASSERT_EQ(checkResampleCurve(curve, vecKeys.front(), c.axes), ResampleFault::None);
+
+        const std::vector<double> vecValues = resampleOntoKeys(curve, vecKeys, c.axes);
+
+        ASSERT_EQ(vecValues.size(), vecKeys.size());
+        for (std::size_t i = 0; i < vecKeys.size(); ++i) {
+            const double dFrequency = keyFrequency(vecKeys[i], c.axes.bLinearX);
+            if (dFrequency > c.frequencies.back())
+                continue;
+            SCOPED_TRACE(dFrequency);
+            EXPECT_TRUE(isNear(workingOrdinate(vecValues[i], c.axes.bLinearY), c.fn(dFrequency), 2e-6));
+        }
+    }
+}
+
+TEST(FrequencyResamplingTest, HoldsTheLastOrdinateAboveTheLastFrequency)
+{
+    const CurveSamples curve{{1, 2}, {4, 6}};
+    const std::vector<float> vecKeys{1, 2, 10, 50};
+
+    const std::vector<double> vecValues = resampleOntoKeys(curve, vecKeys, {});
+
+    expectValues(vecValues, {4, 6, 6, 6});
+}
+
+TEST(FrequencyResamplingTest, EqualConsecutiveFrequenciesMergeIntoTheLargerOrdinate)
+{
+    const std::vector<float> x{1, 2, 2, 2, 3};
+    const std::vector<float> y{1, 5, 7, 4, 2};
+
+    const CurveSamples merged = mergeEqualFrequencies(x.data(), y.data(), static_cast<int>(x.size()));
+    const std::vector<double> vecValues = resampleOntoKeys(merged, {1, 1.5f, 2, 2.5f, 3}, {});
+
+    EXPECT_EQ(merged.x, (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(merged.y, (std::vector<float>{1, 7, 2}));
+    expectValues(vecValues, {1, 4, 7, 4.5, 2});
+}
+
+TEST(FrequencyResamplingTest, KeysAreAscendingAndEachOnceAsFloats)
+{
+    const std::vector<float> frequencies{8, 1, 4, 0.5f, 4, 16, 1.0f + 1e-9f};
+
+    EXPECT_EQ(frequencyKeys(frequencies, true), (std::vector<float>{0.5f, 1, 4, 8, 16}));
+    const std::vector<float> logKeys = frequencyKeys(frequencies, false);
+    EXPECT_EQ(logKeys.size(), 5u);
+    EXPECT_EQ(logKeys.front(), static_cast<float>(std::log(0.5)));
+}
+
+TEST(FrequencyResamplingTest, RefusesCurvesThatWouldTakeTheLogarithmOfAValueNotAbove0)
+{
+    struct Case {
+        const char* name;
+        CurveSamples curve;
+        float fLowestFrequency;
+        ResampleAxes axes;
+        ResampleFault expected;
+    };
+    const Case cases[] = {
+        {"no points", {}, 1, {}, ResampleFault::NoPoints},
+        {"frequency 0 on a log frequency axis", {{0, 1, 2}, {1, 2, 3}}, 0, {false, true}, ResampleFault::NotPositive},
+        {"ordinate 0 on a log ordinate axis", {{1, 2, 3}, {1, 0, 3}}, 1, {true, false}, ResampleFault::NotPositive},
+        {"ordinate 0 on linear axes, not extended", {{1, 2, 3}, {0, 0, 3}}, 1, {true, true}, ResampleFault::None},
+        {"first ordinate 0, extended below log-log",
+         {{1, 2, 3}, {0, 1, 3}},
+         0.5f,
+         {true, true},
+         ResampleFault::NotPositive},
+        {"second ordinate negative, extended", {{1, 2, 3}, {1, -1, 3}}, 0.5f, {true, true}, ResampleFault::NotPositive},
+        {"lowest key at frequency 0, extended", {{1, 2, 3}, {1, 2, 3}}, 0, {true, true}, ResampleFault::NotPositive},
+        {"one point is held, never extended", {{2}, {0}}, 1, {true, true}, ResampleFault::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(checkResampleCurve(c.curve, frequencyKey(c.fLowestFrequency, c.axes.bLinearX), c.axes), c.expected);
+    }
+}
+
+} // namespace
