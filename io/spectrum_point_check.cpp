@@ -36,19 +36,33 @@ void exchangePoints(CRecord& record, int nFirstCurve, int i)
 
 // The abscissas inserted so far, sorted, as the insertion sort has them: the rank of a new value
 // and the values at given ranks in O(log n), through counts per distinct value in a Fenwick
-// tree.
+// tree. The distinct values are those of the record's first pass: merging coincident points
+// keeps a subset of them, so the later passes share them.
 class CSortedPrefix {
 public:
-    explicit CSortedPrefix(const std::vector<float>& x, int n) : distinct(x.begin(), x.begin() + n)
+    explicit CSortedPrefix(const std::vector<float>& distinct) : distinct(distinct)
     {
-        std::sort(distinct.begin(), distinct.end());
-        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-        tree.assign(distinct.size() + 1, 0);
-        nHighBit = 1;
         while (nHighBit * 2 <= distinct.size())
             nHighBit *= 2;
     }
 
+    // The first nCount values of x, in ascending order, become the prefix: O(n) for the whole
+    // run, which a pass builds only once it meets its first point out of order.
+    void buildFromSortedRun(const std::vector<float>& x, int nCount)
+    {
+        tree.assign(distinct.size() + 1, 0);
+        std::size_t k = 0;
+        for (int i = 0; i < nCount; ++i) {
+            while (k + 1 < distinct.size() && distinct[k] < x[static_cast<std::size_t>(i)])
+                ++k;
+            ++tree[k + 1];
+        }
+        for (std::size_t i = 1; i < tree.size(); ++i) {
+            const std::size_t nParent = i + (i & (~i + 1));
+            if (nParent < tree.size())
+                tree[nParent] += tree[i];
+        }
+    }
     void insert(float fValue)
     {
         for (std::size_t k = indexOf(fValue) + 1; k < tree.size(); k += k & (~k + 1))
@@ -86,10 +100,19 @@ private:
                                         distinct.begin());
     }
 
-    std::vector<float> distinct;
+    const std::vector<float>& distinct;
     std::vector<int> tree;
     std::size_t nHighBit = 1;
 };
+
+// The distinct abscissas of the first n points, ascending.
+std::vector<float> distinctValues(const std::vector<float>& x, int n)
+{
+    std::vector<float> values(x.begin(), x.begin() + n);
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
 
 // Every curve holds as many points as the first, with the same abscissas, none of them NaN.
 bool sharesFrequencies(const CRecord& record, int& nPoints)
@@ -114,17 +137,26 @@ bool sharesFrequencies(const CRecord& record, int& nPoints)
 }
 
 // Sorts the first nSorted points of every curve by abscissa, keeping equal ones in their order:
-// the order the insertion sort has reached once those points were inserted.
+// the order the insertion sort has reached once those points were inserted. Only the points
+// after the leading sorted run are sorted; they are then merged into it.
 void sortFirstPoints(CRecord& record, int nSorted)
 {
     if (nSorted < 2)
         return;
     const std::vector<float>& x = record.ppX[0];
+    const auto itEnd = x.begin() + nSorted;
+    const auto nRun = static_cast<int>(std::is_sorted_until(x.begin(), itEnd) - x.begin());
+    if (nRun >= nSorted)
+        return;
+    auto byAbscissa = [&x](int a, int b) { return x[static_cast<std::size_t>(a)] < x[static_cast<std::size_t>(b)]; };
+    std::vector<int> tail(static_cast<std::size_t>(nSorted - nRun));
+    std::iota(tail.begin(), tail.end(), nRun);
+    std::stable_sort(tail.begin(), tail.end(), byAbscissa);
+    std::vector<int> head(static_cast<std::size_t>(nRun));
+    std::iota(head.begin(), head.end(), 0);
     std::vector<int> order(static_cast<std::size_t>(nSorted));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&x](int a, int b) {
-        return x[static_cast<std::size_t>(a)] < x[static_cast<std::size_t>(b)];
-    });
+    // Of equal abscissas the one of the run (read earlier) comes first.
+    std::merge(head.begin(), head.end(), tail.begin(), tail.end(), order.begin(), byAbscissa);
     std::vector<float> sorted(static_cast<std::size_t>(nSorted));
     auto permute = [&](std::vector<float>& values) {
         for (std::size_t k = 0; k < order.size(); ++k)
@@ -222,7 +254,8 @@ int checkPointsByExchange(ImportContext& context, CRecord& record, bool& bRestar
 // curves still to check (its position is visited again whenever a smaller point arrives). A
 // smaller point arriving is checked where it settles (its ordinates, its two new neighbours),
 // which is all that the pass from that position on would find.
-bool checkSharedFrequencies(ImportContext& context, CRecord& record, bool& bRestart, int& nResult)
+bool checkSharedFrequencies(ImportContext& context, CRecord& record, bool& bRestart, int& nResult,
+                            std::vector<float>& distinct)
 {
     int n = 0;
     if (!sharesFrequencies(record, n))
@@ -281,8 +314,12 @@ bool checkSharedFrequencies(ImportContext& context, CRecord& record, bool& bRest
         return reject(kStrNegativeFrequency, 1);
     if (bSpectra && record.ppY[0][0] < 0.0f)
         return reject(kStrNegativeAcceleration, 1);
-    CSortedPrefix prefix(x, n);
-    prefix.insert(x[0]);
+    if (distinct.empty())
+        distinct = distinctValues(x, n);
+    // Until the first point out of order the points inserted are x[0 .. nInserted) themselves,
+    // in order, and the prefix is not needed.
+    CSortedPrefix prefix(distinct);
+    bool bPrefixBuilt = false;
     nInserted = 1;
     int nLargest = 0;
     int nRuns = 0;
@@ -293,6 +330,10 @@ bool checkSharedFrequencies(ImportContext& context, CRecord& record, bool& bRest
         if (x[static_cast<std::size_t>(nLargest)] > fValue) {
             ++nRuns;
             strPending += formatStringId(kStrWrongOrder, t);
+            if (!bPrefixBuilt) {
+                prefix.buildFromSortedRun(x, nInserted);
+                bPrefixBuilt = true;
+            }
             const int nSettled = prefix.countNotAbove(fValue);
             prefix.insert(fValue);
             nInserted = t + 1;
@@ -309,7 +350,8 @@ bool checkSharedFrequencies(ImportContext& context, CRecord& record, bool& bRest
         }
         if (negativeOrdinate(nLargest, 1))
             return reject(kStrNegativeAcceleration, t);
-        prefix.insert(fValue);
+        if (bPrefixBuilt)
+            prefix.insert(fValue);
         nInserted = t + 1;
         if (bSpectra && record.ppY[0][static_cast<std::size_t>(t)] < 0.0f)
             return reject(kStrNegativeAcceleration, t + 1);
@@ -330,11 +372,13 @@ bool checkSharedFrequencies(ImportContext& context, CRecord& record, bool& bRest
 
 int checkSpectrumRecord(ImportContext& context, CRecord& record)
 {
-    // Each merge removes points, so the passes end.
+    // Each merge removes points, so the passes end. Merging keeps a subset of the abscissas, so
+    // the distinct values of the first pass serve every pass.
+    std::vector<float> distinct;
     for (;;) {
         bool bRestart = false;
         int nResult = kSpectrumAccepted;
-        if (!detail::checkSharedFrequencies(context, record, bRestart, nResult))
+        if (!detail::checkSharedFrequencies(context, record, bRestart, nResult, distinct))
             nResult = detail::checkPointsByExchange(context, record, bRestart);
         if (!bRestart)
             return nResult;

@@ -9,6 +9,8 @@
 // records) are checked with the same messages, result and final order in O(n log n).
 #include "io/import_context.h"
 
+#include <vector>
+
 class CRecord;
 
 // Results of checkSpectrumRecord.
@@ -28,6 +30,8 @@ int pointsInUse(const CRecord& record, int nCurve);
 // asks for another pass after coincident points were merged.
 int checkPointsByExchange(ImportContext& context, CRecord& record, bool& bRestart);
 // The same pass for a record whose curves share their frequencies; false (nothing done) for
-// any other record.
-bool checkSharedFrequencies(ImportContext& context, CRecord& record, bool& bRestart, int& nResult);
+// any other record. distinct holds the record's distinct abscissas, ascending; an empty one is
+// filled from the record (merging coincident points keeps a subset, so the passes share it).
+bool checkSharedFrequencies(ImportContext& context, CRecord& record, bool& bRestart, int& nResult,
+                            std::vector<float>& distinct);
 } // namespace detail

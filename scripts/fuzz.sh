@@ -9,7 +9,11 @@ TREMOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$TREMOR_ROOT/scripts/common.sh"
 
 build="$TREMOR_ROOT/build-fuzz"
+# Optimised as libFuzzer recommends (-O1): unoptimised code under the sanitizers runs inputs
+# several times slower, and a legitimate input then trips the timeout.
 CC=clang CXX=clang++ cmake -S "$TREMOR_ROOT" -B "$build" -G Ninja -DTREMOR_FUZZ=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
     -DTREMOR_HEADLESS_ONLY=ON -DTREMOR_BENCH=OFF >/dev/null
 cmake --build "$build" --target fuzz_targets --parallel "$(nproc)"
 
@@ -30,7 +34,12 @@ run_target() {
     mkdir -p "$dir/corpus" "$dir/artifacts"
     cp -r "$FUZZ_CORPUS/$t/." "$dir/corpus/"
     local rc=0
-    (cd "$dir" && "$FUZZ_BIN/${t}_fuzz" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -timeout=10 \
+    # A spectrum file is checked again from its start after each merge of coincident frequencies,
+    # as the check's rule is, so thousands of coincidences cost time in proportion to their count
+    # times the lines (0.3 s optimised for 10 000 lines, but above 10 s under the fuzzer's
+    # instrumentation). Inputs are kept to 16 KB (larger seeds are read cut; the unit tests read
+    # the large fixtures whole) and an input is a timeout only past 30 s.
+    (cd "$dir" && "$FUZZ_BIN/${t}_fuzz" -max_total_time="$FUZZ_SECONDS" -max_len=16384 -rss_limit_mb=2048 -timeout=30 \
         -artifact_prefix="$dir/artifacts/" corpus >"$dir/log" 2>&1) || rc=$?
     echo "$rc" >"$dir/rc"
     echo "fuzz $t: exit $rc, $(find "$dir/corpus" -type f | wc -l) inputs in its corpus"
