@@ -14,11 +14,34 @@ jobs=$(nproc)
 # build is markedly shorter.
 configure_and_build "$TREMOR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
-(cd "$TREMOR_ROOT/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+# run_tests <build dir>: every test of the build. The killed-save test, which alone takes a
+# minute or more, runs beside the others instead of after them.
+run_tests() {
+    local dir="$1" rc=0
+    (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^KilledSaveTest\.' \
+        >"$dir/killed-save-test.log" 2>&1) &
+    local pid=$!
+    (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -E '^KilledSaveTest\.') || rc=$?
+    wait "$pid" || rc=1
+    cat "$dir/killed-save-test.log"
+    return "$rc"
+}
+
+run_tests "$TREMOR_ROOT/build"
 
 configure_and_build "$TREMOR_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
     -DTREMOR_SANITIZE=ON -DTREMOR_HEADLESS_ONLY=ON -DTREMOR_BENCH=OFF
-(cd "$TREMOR_ROOT/build-sanitize" && ctest --output-on-failure -j "$jobs")
+# The fuzz drivers build (clang) while the sanitized tests run.
+FUZZ_BUILD_ONLY=1 bash "$TREMOR_ROOT/scripts/fuzz.sh" >"$TREMOR_ROOT/build-sanitize/fuzz-build.log" 2>&1 &
+fuzz_build=$!
+sanitized_rc=0
+run_tests "$TREMOR_ROOT/build-sanitize" || sanitized_rc=$?
+fuzz_build_rc=0
+wait "$fuzz_build" || fuzz_build_rc=$?
+if [ "$sanitized_rc" -ne 0 ] || [ "$fuzz_build_rc" -ne 0 ]; then
+    [ "$fuzz_build_rc" -ne 0 ] && cat "$TREMOR_ROOT/build-sanitize/fuzz-build.log"
+    exit 1
+fi
 
 # Every reader under libFuzzer (clang) for about 15 seconds each, on copies of the seed corpus.
 bash "$TREMOR_ROOT/scripts/fuzz.sh"
