@@ -18,6 +18,9 @@ configure_and_build "$TREMOR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 # minute or more, runs beside the others instead of after them.
 run_tests() {
     local dir="$1" rc=0
+    # The test programs list their tests when ctest first looks at them; done once here, so
+    # that the two ctest runs below do not write those lists at the same time.
+    (cd "$dir" && ctest -N >/dev/null)
     (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^KilledSaveTest\.' \
         >"$dir/killed-save-test.log" 2>&1) &
     local pid=$!
