@@ -432,3 +432,11 @@ void CMainFrame::invalidate()
     if (QWidget* pCentral = centralWidget())
         pCentral->update();
 }
+
+void CMainFrame::repaintNow()
+{
+    if (QWidget* pCentral = centralWidget())
+        pCentral->repaint();
+    else
+        repaint();
+}

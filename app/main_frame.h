@@ -109,8 +109,9 @@ public:
     [[nodiscard]] bool flushMessages(const QString& strText) override;
     void newDocument() override;
     void setRollbackAvailable(bool bAvailable) override;
-    // FrameHost: OnAllUpdate(1).
-    bool refreshAll() override { return OnAllUpdate(1); }
+    // FrameHost: OnAllUpdate.
+    bool allUpdate(unsigned nMode) override { return OnAllUpdate(nMode); }
+    void repaintNow() override;
     void setBusy(bool bBusyNow) override { bBusy = bBusyNow; }
     void autoScale(bool bKeepRanges) override;
     void resetPages() override;

@@ -6,6 +6,11 @@
 #include "core/tremor_doc.h"
 #include "commands/response_spectrum_commands.h"
 
+bool spectrumOperationsEnabled(const CTremorDoc& doc)
+{
+    return doc.displayMode() == CTremorDoc::kDisplaySpectra && doc.pFirstRecord != nullptr;
+}
+
 void registerOperationCommands(FrameHost& frame, CTremorDoc& doc, UserQuestions& questions,
                                FrequencyRangeQuestion& range, OperationDialogs& dialogs,
                                OperationCommandSources sources)
@@ -17,12 +22,8 @@ void registerOperationCommands(FrameHost& frame, CTremorDoc& doc, UserQuestions&
         doc.SetModifiedFlag(true);
         (void)frame.refreshAll();
     });
-    // Spectra are derived only while spectra are plotted and the page holds records.
     owner.registerStateRule(cmd::kVelocityDisplacementSpectrum, cmd::kVelocityDisplacementSpectrum,
-                            [&doc](unsigned, CommandState& state) {
-                                state.bEnabled =
-                                    doc.displayMode() == CTremorDoc::kDisplaySpectra && doc.pFirstRecord != nullptr;
-                            });
+                            [&doc](unsigned, CommandState& state) { state.bEnabled = spectrumOperationsEnabled(doc); });
     owner.registerHandler(cmd::kCalculateSpectrum, [&frame, &doc, &questions, &range, sources](unsigned) {
         const std::vector<CurveRef> curves = sources.chosenCurves ? sources.chosenCurves() : std::vector<CurveRef>{};
         (void)calculateSpectraOfCurves(doc, questions, range, curves, 0, false);

@@ -28,6 +28,10 @@ public:
     virtual bool velocityDisplacementSpectrum() = 0;
 };
 
+// The enabling rule of the operations that derive spectra from the page: spectra are plotted
+// (display mode 0) and the chain holds a record.
+[[nodiscard]] bool spectrumOperationsEnabled(const CTremorDoc& doc);
+
 // Registers cmd::kVelocityDisplacementSpectrum and cmd::kCalculateSpectrum on the frame's
 // owner. Everything passed must outlive the frame's commands.
 void registerOperationCommands(FrameHost& frame, CTremorDoc& doc, UserQuestions& questions,

@@ -5,17 +5,21 @@
 #include "commands/frame_host.h"
 #include "core/page_list.h"
 
+#include <vector>
+
 namespace commandtest {
 
 class FakeFrame : public FrameHost {
 public:
     CommandOwner& frameCommands() override { return owner; }
     CPageList& pageList() override { return pages; }
-    bool refreshAll() override
+    bool allUpdate(unsigned nMode) override
     {
         ++nRefreshes;
+        vecRefreshModes.push_back(nMode);
         return true;
     }
+    void repaintNow() override { ++nImmediateRepaints; }
     void autoScale(bool) override { ++nAutoScales; }
     void invalidate() override { ++nRepaints; }
     void updateCommandStates() override { ++nStateUpdates; }
@@ -27,6 +31,9 @@ public:
     CommandOwner owner;
     CPageList pages;
     int nRefreshes = 0;
+    // The mode of every allUpdate, in order.
+    std::vector<unsigned> vecRefreshModes;
+    int nImmediateRepaints = 0;
     int nAutoScales = 0;
     int nRepaints = 0;
     int nStateUpdates = 0;
