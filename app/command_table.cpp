@@ -67,7 +67,7 @@ std::vector<CommandInfo> buildCommandTable()
                 ids.push_back(nId);
     for (const Accelerator& accelerator : acceleratorTable())
         ids.push_back(accelerator.nCommandId);
-    for (unsigned nId : {cmd::kCorrectChosenSpectra, cmd::kCorrectSpectra, cmd::kExportRawAccelerogram,
+    for (unsigned nId : {cmd::kMedianPlusSigma, cmd::kMedian, cmd::kExportRawAccelerogram,
                          cmd::kToggleTemplate, cmd::kMoveLegend, cmd::kDeleteVmFilesAfterLoading, cmd::kNewPage})
         ids.push_back(nId);
     for (unsigned nId = cmd::kAutosaveFirst; nId <= cmd::kAutosaveLast; ++nId)
@@ -149,7 +149,7 @@ const std::vector<MenuEntry>& mainMenu()
                 item(cmd::kGenerateAccelerogram), item(cmd::kSynthesizeAccelerogram), separator(),
                 item(cmd::kScaling), item(cmd::kChangeFrequencySet), item(cmd::kCommonFrequencySet),
                 item(cmd::kModifySpectrum), item(cmd::kVelocityDisplacementSpectrum), separator(),
-                item(cmd::kEnvelope), item(cmd::kAverage), item(cmd::kMedianSigma), item(cmd::kInterpolateDamping),
+                item(cmd::kEnvelope), item(cmd::kAverage), item(cmd::kMedianNSigma), item(cmd::kInterpolateDamping),
                 item(cmd::kFrequencyDependentDamping), item(cmd::kPeakBroadening), item(cmd::kRemoveValleys),
                 item(cmd::kReduceSpectrumPoints), separator(), item(cmd::kManualInput), item(cmd::kCutoffFrequency),
                 separator(), item(cmd::kCalculateSpectra), item(cmd::kFourierSpectra)}),
@@ -307,7 +307,7 @@ const std::vector<Accelerator>& acceleratorTable()
         {QKeySequence(Qt::SHIFT | Qt::Key_I), cmd::kChangeFrequencySet},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), cmd::kPrevUnit},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), cmd::kNextUnit},
-        {QKeySequence(Qt::SHIFT | Qt::Key_M), cmd::kCorrectChosenSpectra},
+        {QKeySequence(Qt::SHIFT | Qt::Key_M), cmd::kMedianPlusSigma},
         {QKeySequence(Qt::CTRL | Qt::Key_N), cmd::kNew},
         {QKeySequence(Qt::CTRL | Qt::Key_O), cmd::kOpenProject},
         {QKeySequence(Qt::SHIFT | Qt::Key_P), cmd::kPeakBroadening},

@@ -38,7 +38,7 @@ constexpr unsigned kModifySpectrum = 33052;
 constexpr unsigned kVelocityDisplacementSpectrum = 32868;
 constexpr unsigned kEnvelope = 32793;
 constexpr unsigned kAverage = 32815;
-constexpr unsigned kMedianSigma = 33019;
+constexpr unsigned kMedianNSigma = 33019;
 constexpr unsigned kInterpolateDamping = 32850;
 constexpr unsigned kFrequencyDependentDamping = 32854;
 constexpr unsigned kPeakBroadening = 32817;
@@ -194,8 +194,8 @@ constexpr unsigned kDisableRollback = 32807;
 
 // Commands without a menu item: reached by a key, a toolbar button or another command.
 // Shift+M.
-constexpr unsigned kCorrectChosenSpectra = 32872;
-constexpr unsigned kCorrectSpectra = 33012;
+constexpr unsigned kMedianPlusSigma = 32872;
+constexpr unsigned kMedian = 33012;
 constexpr unsigned kToggleTemplate = 32961;
 constexpr unsigned kMoveLegend = 33013;
 constexpr unsigned kDeleteVmFilesAfterLoading = 33045;

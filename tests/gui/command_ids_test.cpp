@@ -38,7 +38,7 @@ const unsigned kNotBuiltYet[] = {
     cmd::kModifySpectrum,                // spectrum modification dialog
     cmd::kEnvelope,                      // envelope operation
     cmd::kAverage,                       // average operation
-    cmd::kMedianSigma,                   // median +/- N sigma operation
+    cmd::kMedianNSigma,                  // median +/- N sigma operation
     cmd::kInterpolateDamping,            // interpolation between dampings
     cmd::kFrequencyDependentDamping,     // frequency dependent damping
     cmd::kPeakBroadening,                // peak broadening
@@ -54,8 +54,8 @@ const unsigned kNotBuiltYet[] = {
     cmd::kFonts,                         // font dialog
     cmd::kFilterRecords,                 // record filter dialog
     cmd::kCorrectZeroSpectra,            // correction of spectra with zeros
-    cmd::kCorrectChosenSpectra,          // correction of spectra
-    cmd::kCorrectSpectra,                // correction of spectra
+    cmd::kMedianPlusSigma,               // median plus sigma (key only)
+    cmd::kMedian,                        // median (no menu item)
     cmd::kSeismicMargin,                 // seismic margin plug-in
     cmd::kSetDamping,                    // damping dialog
     cmd::kModifyZpa,                     // ZPA dialog

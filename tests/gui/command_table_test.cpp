@@ -79,7 +79,7 @@ TEST(CommandTable, AcceleratorsMapEachKeyToOneCommand)
         {QKeySequence(Qt::Key_Backspace), cmd::kRollback},
         {QKeySequence(Qt::Key_F9), cmd::kReloadFromLinks},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), cmd::kPreviousPage},
-        {QKeySequence(Qt::SHIFT | Qt::Key_M), cmd::kCorrectChosenSpectra},
+        {QKeySequence(Qt::SHIFT | Qt::Key_M), cmd::kMedianPlusSigma},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp), cmd::kPreviousRecord},
     };
     for (const Case& c : cases) {
