@@ -1,7 +1,7 @@
 #pragma once
 // Where two straight line segments of the plane cross, and how. The spectrum operations find
-// the crossings of curves with it (envelopes, peak broadening, valley removal, cut-off,
-// resampling onto a common frequency list).
+// the crossings of curves with it (the upper envelope, and through it peak broadening, and the
+// crossing records).
 
 // A point of the plane.
 struct PlanePoint {
