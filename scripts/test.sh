@@ -14,23 +14,30 @@ jobs=$(nproc)
 # build is markedly shorter.
 configure_and_build "$TREMOR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
-# run_tests <build dir>: every test of the build. The killed-save test, which alone takes a
-# minute or more, runs beside the others instead of after them.
+# run_tests <build dir> [with-killed-save]: every test of the build. The killed-save test, which
+# alone takes a minute or more, runs beside the others instead of after them. It runs only in the
+# full build: it checks what a killed process leaves on disk, which the sanitizers cannot look
+# at (a killed process reports nothing), while its 150 program starts are slow under them; the
+# save code itself runs under the sanitizers in the other file tests.
 run_tests() {
-    local dir="$1" rc=0
+    local dir="$1" rc=0 pid=
     # The test programs list their tests when ctest first looks at them; done once here, so
     # that the two ctest runs below do not write those lists at the same time.
     (cd "$dir" && ctest -N >/dev/null)
-    (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^KilledSaveTest\.' \
-        >"$dir/killed-save-test.log" 2>&1) &
-    local pid=$!
+    if [ "${2:-}" = with-killed-save ]; then
+        (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^KilledSaveTest\.' \
+            >"$dir/killed-save-test.log" 2>&1) &
+        pid=$!
+    fi
     (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -E '^KilledSaveTest\.') || rc=$?
-    wait "$pid" || rc=1
-    cat "$dir/killed-save-test.log"
+    if [ -n "$pid" ]; then
+        wait "$pid" || rc=1
+        cat "$dir/killed-save-test.log"
+    fi
     return "$rc"
 }
 
-run_tests "$TREMOR_ROOT/build"
+run_tests "$TREMOR_ROOT/build" with-killed-save
 
 configure_and_build "$TREMOR_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
     -DTREMOR_SANITIZE=ON -DTREMOR_HEADLESS_ONLY=ON -DTREMOR_BENCH=OFF
