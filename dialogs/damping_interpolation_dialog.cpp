@@ -39,8 +39,8 @@ std::vector<CurveRef> selectedListCurves(const QListWidget& list, const std::vec
 
 bool askKeepDoubtfulSpectrum(QWidget* pParent)
 {
-    return QMessageBox::question(pParent, loadString(kStrCaptionWarning), loadString(kStrHigherDampingExceedsLower),
-                                 QMessageBox::Yes | QMessageBox::No)
+    return QMessageBox::information(pParent, loadString(kStrCaptionWarning), loadString(kStrHigherDampingExceedsLower),
+                                    QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
 }
 
