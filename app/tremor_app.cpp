@@ -6,6 +6,7 @@
 #include "app/file_drop_filter.h"
 #include "app/help_commands.h"
 #include "app/operation_commands.h"
+#include "app/damping_operations_commands_install.h"
 #include "app/page_tabs.h"
 #include "app/plot_commands_host.h"
 #include "app/plot_view_install.h"
@@ -215,7 +216,8 @@ void CTremorApp::installWindowParts()
         if (pTree != nullptr)
             pTree->clearChosenItems();
     };
-    installOperationCommands(frame, doc, *pQuestions, *pRange, std::move(sources));
+    installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
+    installDampingOperationsCommands(frame, doc, *pQuestions, sources, pTree);
     installUnitCommands(frame);
     (void)installAutosaveCommands(frame);
     installHelpCommands(frame);

@@ -39,8 +39,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kEnvelope,                      // envelope operation
     cmd::kAverage,                       // average operation
     cmd::kMedianNSigma,                  // median +/- N sigma operation
-    cmd::kInterpolateDamping,            // interpolation between dampings
-    cmd::kFrequencyDependentDamping,     // frequency dependent damping
     cmd::kPeakBroadening,                // peak broadening
     cmd::kRemoveValleys,                 // valley removal
     cmd::kReduceSpectrumPoints,          // point reduction of spectra
@@ -57,7 +55,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kMedianPlusSigma,               // median plus sigma (key only)
     cmd::kMedian,                        // median (no menu item)
     cmd::kSeismicMargin,                 // seismic margin plug-in
-    cmd::kSetDamping,                    // damping dialog
     cmd::kModifyZpa,                     // ZPA dialog
     cmd::kReplaceInNames,                // name replacement dialog
     cmd::kSpectrumProperties,            // record properties dialog

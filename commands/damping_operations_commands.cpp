@@ -1,0 +1,120 @@
+#include "commands/damping_operations_commands.h"
+
+#include "commands/command_ids.h"
+#include "commands/command_owner.h"
+#include "commands/frame_host.h"
+#include "commands/operation_results.h"
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "core/tree_item_ref.h"
+#include "core/tremor_doc.h"
+#include "core/user_questions.h"
+#include "io/spectrum_import_strings.h"
+#include "ops/curve_damping.h"
+#include "ops/damping_interpolation.h"
+#include "ops/damping_operations_strings.h"
+#include "ops/frequency_dependent_damping.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace {
+
+int chainLength(const CTremorDoc& doc)
+{
+    int nCount = 0;
+    for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext)
+        ++nCount;
+    return nCount;
+}
+
+// A single run: the dialog adds its records; the document is modified only when the chain grew,
+// so a dialog that ends with OK having added nothing marks nothing.
+void runSingle(FrameHost& frame, CTremorDoc& doc, const std::function<bool()>& fnDialog)
+{
+    const int nBefore = chainLength(doc);
+    if (!fnDialog())
+        return;
+    if (chainLength(doc) > nBefore)
+        doc.SetModifiedFlag(true);
+    (void)frame.refreshAll();
+}
+
+void setDamping(FrameHost& frame, CTremorDoc& doc, UserQuestions& questions, DampingOperationsDialogs& dialogs,
+                const OperationCommandSources& sources, TreeIcons* pIcons)
+{
+    const std::vector<CurveRef> vecCurves = sources.chosenCurves ? sources.chosenCurves() : std::vector<CurveRef>{};
+    const QStringList labels = dampingLabels(doc.pFirstRecord, vecCurves);
+    if (!labels.isEmpty()) {
+        const std::optional<float> damping = dialogs.setDamping(labels);
+        if (damping && !isDampingInRange(*damping)) {
+            questions.showMessage(loadString(kStrDampingOutOfRange), loadString(kStrCaptionError),
+                                  UserQuestions::Icon::Error);
+        } else if (damping) {
+            if (setCurveDampings(doc.pFirstRecord, vecCurves, *damping) > 0)
+                doc.SetModifiedFlag(true);
+            if (pIcons != nullptr)
+                for (const CurveRef& ref : vecCurves) {
+                    const TreeItemRef item = TreeItemRef::curve(ref.nRecordId, ref.nCurve);
+                    const int nIcon = pIcons->icon(item);
+                    if (nIcon >= 0 && nIcon <= 99)
+                        pIcons->setIcon(item, dampedCurveIcon(nIcon));
+                }
+            // The legend shows the dampings.
+            frame.invalidate();
+        }
+    }
+    if (sources.clearChosen)
+        sources.clearChosen();
+}
+
+} // namespace
+
+int addDampedSpectra(CTremorDoc& doc, DampedSpectra& spectra, const KeepDoubtfulSpectrum& fnKeepDoubtful)
+{
+    OpResult kept;
+    kept.messages = std::move(spectra.messages);
+    for (std::size_t i = 0; i < spectra.records.size(); ++i) {
+        const bool bDoubtful = i < spectra.vecDoubtful.size() && spectra.vecDoubtful[i];
+        if (bDoubtful && !(fnKeepDoubtful && fnKeepDoubtful()))
+            continue;
+        const CRecord& record = kept.addRecord(std::move(spectra.records[i].pRecord));
+        kept.addZeroValueWarnings(record);
+    }
+    spectra.records.clear();
+    return addOperationResult(doc, kept);
+}
+
+int addInterpolatedDampings(CTremorDoc& doc, const std::vector<CurveRef>& vecPicked, const std::vector<int>& vecRatios,
+                            const KeepDoubtfulSpectrum& fnKeepDoubtful)
+{
+    DampedSpectra spectra = interpolateDampings(doc.pFirstRecord, vecPicked, vecRatios);
+    return addDampedSpectra(doc, spectra, fnKeepDoubtful);
+}
+
+int addFrequencyDependentSpectrum(CTremorDoc& doc, const std::vector<CurveRef>& vecPicked,
+                                  const KeepDoubtfulSpectrum& fnKeepDoubtful)
+{
+    DampedSpectra spectra = makeFrequencyDependentSpectrum(doc.pFirstRecord, vecPicked);
+    return addDampedSpectra(doc, spectra, fnKeepDoubtful);
+}
+
+void registerDampingOperationsCommands(FrameHost& frame, CTremorDoc& doc, UserQuestions& questions,
+                                       DampingOperationsDialogs& dialogs, OperationCommandSources sources,
+                                       TreeIcons* pIcons)
+{
+    CommandOwner& owner = frame.frameCommands();
+    owner.registerHandler(cmd::kInterpolateDamping, [&frame, &doc, &dialogs](unsigned) {
+        runSingle(frame, doc, [&dialogs] { return dialogs.interpolateDamping(); });
+    });
+    owner.registerHandler(cmd::kFrequencyDependentDamping, [&frame, &doc, &dialogs](unsigned) {
+        runSingle(frame, doc, [&dialogs] { return dialogs.frequencyDependentDamping(); });
+    });
+    for (const unsigned nId : {cmd::kInterpolateDamping, cmd::kFrequencyDependentDamping})
+        owner.registerStateRule(nId, nId, [&doc](unsigned, CommandState& state) {
+            state.bEnabled = spectrumOperationsEnabled(doc);
+        });
+    owner.registerHandler(cmd::kSetDamping, [&frame, &doc, &questions, &dialogs, sources, pIcons](unsigned) {
+        setDamping(frame, doc, questions, dialogs, sources, pIcons);
+    });
+}

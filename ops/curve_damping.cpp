@@ -1,0 +1,49 @@
+#include "ops/curve_damping.h"
+
+#include "core/record.h"
+#include "core/tree_item_ref.h"
+
+#include <cstddef>
+
+QStringList dampingLabels(const CRecord* pFirst, const std::vector<CurveRef>& vecCurves)
+{
+    QStringList labels;
+    for (const CurveRef& ref : vecCurves) {
+        const CRecord* pRecord = findRecordById(pFirst, ref.nRecordId);
+        if (pRecord == nullptr || ref.nCurve < 0 || ref.nCurve >= pRecord->nCurveCount)
+            continue;
+        labels << QStringLiteral("   %1^$^(%2%)")
+                      .arg(pRecord->curveName(ref.nCurve),
+                           QString::asprintf("%.2f", static_cast<double>(pRecord->pDamping[static_cast<std::size_t>(ref.nCurve)])));
+    }
+    return labels;
+}
+
+bool isDampingInRange(float fDamping)
+{
+    return fDamping >= 0.0f && fDamping <= 100.0f;
+}
+
+int setCurveDampings(CRecord* pFirst, const std::vector<CurveRef>& vecCurves, float fDamping)
+{
+    int nChanged = 0;
+    for (const CurveRef& ref : vecCurves) {
+        CRecord* pRecord = findRecordById(pFirst, ref.nRecordId);
+        if (pRecord == nullptr || ref.nCurve < 0 || ref.nCurve >= pRecord->nCurveCount)
+            continue;
+        float& fCurve = pRecord->pDamping[static_cast<std::size_t>(ref.nCurve)];
+        if (fCurve != fDamping)
+            ++nChanged;
+        fCurve = fDamping;
+    }
+    return nChanged;
+}
+
+int dampedCurveIcon(int nIcon)
+{
+    if (nIcon == kIconNoDampingShown)
+        return kIconSpectrumShown;
+    if (nIcon == kIconNoDampingHidden)
+        return kIconSpectrumHidden;
+    return nIcon;
+}
