@@ -152,14 +152,14 @@ void CScaleSpectrumDialog::updateApply()
 void CScaleSpectrumDialog::OnOK()
 {
     const ScaleMode mode = chosenMode();
-    const std::optional<float> value = readScaleNumber(valueEdit(mode)->text());
-    if (!value || !scaleTextAccepted(mode, valueEdit(mode)->text()))
+    const QString strValue = valueEdit(mode)->text();
+    if (!scaleTextAccepted(mode, strValue))
         return;
     vecToRemove.clear();
     QStringList toScale = names;
     if (toScale.isEmpty() && pList->currentIndex() >= 0)
         toScale << pList->currentText();
-    const CScaleParams params{mode, *value, pRemove->isChecked()};
+    const CScaleParams params{mode, *readScaleNumber(strValue), pRemove->isChecked()};
     vecToRemove = addScaledCurves(doc, curvesOfNames(doc.pFirstRecord, toScale), params);
     accept();
 }
