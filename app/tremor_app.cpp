@@ -13,6 +13,7 @@
 #include "app/project_tree_install.h"
 #include "app/edit_commands.h"
 #include "app/record_commands_install.h"
+#include "app/scaling_commands_install.h"
 #include "app/unit_commands.h"
 #include "app/command_table.h"
 #include "app/document_operation_install.h"
@@ -218,6 +219,7 @@ void CTremorApp::installWindowParts()
     };
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
     installDampingOperationsCommands(frame, doc, *pQuestions, sources, pTree);
+    installScalingCommands(frame, doc, pTree);
     installUnitCommands(frame);
     (void)installAutosaveCommands(frame);
     installHelpCommands(frame);

@@ -32,7 +32,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kSettings,                      // settings dialog
     cmd::kGenerateAccelerogram,          // generation of a spectrum-compatible accelerogram
     cmd::kSynthesizeAccelerogram,        // synthesis from a set of spectra
-    cmd::kScaling,                       // scaling operation
     cmd::kChangeFrequencySet,            // frequency set change
     cmd::kCommonFrequencySet,            // common frequency set
     cmd::kModifySpectrum,                // spectrum modification dialog

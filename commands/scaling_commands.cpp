@@ -1,0 +1,82 @@
+#include "commands/scaling_commands.h"
+
+#include "commands/command_ids.h"
+#include "commands/command_owner.h"
+#include "commands/frame_host.h"
+#include "commands/operation_results.h"
+#include "core/record.h"
+#include "core/tremor_doc.h"
+#include "ops/record_structure.h"
+#include "ops/scale_spectrum.h"
+
+namespace {
+
+// Records and curves of the chain, so that a change of either shows.
+std::vector<CurveRef> chainCurves(const CRecord* pFirst)
+{
+    std::vector<CurveRef> curves;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        for (int c = 0; c < p->nCurveCount; ++c)
+            curves.push_back({p->nId, c});
+    return curves;
+}
+
+} // namespace
+
+CScaleRequest scaleRequestOf(const CRecord* pFirst, bool bTimeSeries, const TreeItemList& chosen)
+{
+    CScaleRequest request;
+    request.bTimeSeries = bTimeSeries;
+    const int nPageKind = bTimeSeries ? CRecord::kAccelerograms : CRecord::kSpectra;
+    int nOrdinal = 0;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        for (int c = 0; c < p->nCurveCount; ++c, ++nOrdinal) {
+            const auto k = static_cast<std::size_t>(c);
+            const bool bMatches = p->nKind == nPageKind;
+            const bool bChosen = isTreeItemSelected(chosen, TreeItemRef::curve(p->nId, c));
+            if (chosen.size() > 1) {
+                if (bChosen && bMatches)
+                    request.names << p->curveName(c);
+                continue;
+            }
+            const bool bFound = chosen.empty() ? p->pVisible[k] != 0 && p->pActive[k] != 0 : bChosen;
+            if (bFound) {
+                if (bMatches)
+                    request.nInitialCurve = nOrdinal;
+                return request;
+            }
+        }
+    return request;
+}
+
+std::vector<CurveRef> addScaledCurves(CTremorDoc& doc, const std::vector<CurveRef>& vecCurves,
+                                      const CScaleParams& params)
+{
+    CScaleResult result = scaleCurves(doc.pFirstRecord, vecCurves, params);
+    (void)addOperationResult(doc, result);
+    return result.vecToRemove;
+}
+
+void registerScalingCommands(FrameHost& frame, CTremorDoc& doc, ScalingDialogs& dialogs,
+                             ScalingCommandSources sources)
+{
+    frame.frameCommands().registerHandler(cmd::kScaling, [&frame, &doc, &dialogs, sources](unsigned) {
+        const TreeItemList chosen = sources.chosenItems ? sources.chosenItems() : TreeItemList{};
+        const bool bTimeSeries = doc.displayMode() == CTremorDoc::kDisplayTimeSeries;
+        const std::vector<CurveRef> before = chainCurves(doc.pFirstRecord);
+        const std::optional<std::vector<CurveRef>> removal =
+            dialogs.scale(scaleRequestOf(doc.pFirstRecord, bTimeSeries, chosen));
+        if (removal) {
+            TreeItemList items;
+            for (const CurveRef& ref : *removal)
+                items.push_back(TreeItemRef::curve(ref.nRecordId, ref.nCurve));
+            if (!items.empty())
+                (void)removeChosenItems(doc.pFirstRecord, items);
+            if (chainCurves(doc.pFirstRecord) != before)
+                doc.SetModifiedFlag(true);
+            (void)frame.refreshAll();
+        }
+        if (sources.clearChosen)
+            sources.clearChosen();
+    });
+}

@@ -1,0 +1,165 @@
+#include "dialogs/scale_spectrum_dialog.h"
+
+#include "commands/scaling_commands.h"
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "ops/response_spectra_strings.h"
+#include "ops/scale_spectrum_strings.h"
+#include "ui/dialog_buttons.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr unsigned kHelpTopic = 145;
+// g in m/s², as the dialog's conversion buttons write it.
+const QString kStandardGravityText = QStringLiteral("9.81");
+
+std::size_t indexOf(ScaleMode mode)
+{
+    return static_cast<std::size_t>(mode);
+}
+
+} // namespace
+
+CScaleSpectrumDialog::CScaleSpectrumDialog(CTremorDoc& doc, QWidget* pParent) : QDialog(pParent), doc(doc)
+{
+    setWindowTitle(loadString(kStrScaleCaption));
+    pListLabel = new QLabel(loadString(kStrScaleSpectrumLabel), this);
+    pList = new QComboBox(this);
+    pList->setMinimumContentsLength(24);
+
+    auto* pGroup = new QGroupBox(loadString(kStrScaleParameters), this);
+    auto* pModeGroup = new QButtonGroup(this);
+    auto* pGrid = new QGridLayout(pGroup);
+    const unsigned modeTexts[] = {kStrScaleMultiply, kStrScaleConvertZpa, kStrScaleDivide};
+    for (ScaleMode mode : {ScaleMode::Multiply, ScaleMode::ConvertZpa, ScaleMode::Divide}) {
+        const std::size_t k = indexOf(mode);
+        pModes[k] = new QRadioButton(loadString(modeTexts[k]), pGroup);
+        pValues[k] = new QLineEdit(pGroup);
+        pModeGroup->addButton(pModes[k]);
+        pGrid->addWidget(pModes[k], static_cast<int>(k), 0);
+        pGrid->addWidget(pValues[k], static_cast<int>(k), 1);
+        connect(pModes[k], &QRadioButton::clicked, this, [this, mode] { chooseMode(mode); });
+        connect(pValues[k], &QLineEdit::textChanged, this, [this] { updateApply(); });
+    }
+    pGToMs2 = new QPushButton(loadString(kStrScaleGToMs2), pGroup);
+    pMs2ToG = new QPushButton(loadString(kStrScaleMs2ToG), pGroup);
+    pGrid->addWidget(pGToMs2, 0, 2);
+    pGrid->addWidget(pMs2ToG, 2, 2);
+    connect(pGToMs2, &QPushButton::clicked, this, [this] {
+        valueEdit(ScaleMode::Multiply)->setText(kStandardGravityText);
+        chooseMode(ScaleMode::Multiply);
+    });
+    connect(pMs2ToG, &QPushButton::clicked, this, [this] {
+        valueEdit(ScaleMode::Divide)->setText(kStandardGravityText);
+        chooseMode(ScaleMode::Divide);
+    });
+
+    pRemove = new QCheckBox(loadString(kStrScaleRemoveSpectra), this);
+    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrScaleApply),
+                                                     loadString(kStrButtonCancelText), [this] { OnOK(); });
+    pApply = acceptButton(pButtons);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
+    addHelpKey(this, kHelpTopic);
+
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(pListLabel);
+    pLayout->addWidget(pList);
+    pLayout->addWidget(pGroup);
+    pLayout->addWidget(pRemove);
+    pLayout->addWidget(pButtons);
+}
+
+void CScaleSpectrumDialog::setTimeSeries(bool bSet)
+{
+    bTimeSeries = bSet;
+}
+
+void CScaleSpectrumDialog::addRecordName(const QString& strName)
+{
+    names << strName;
+}
+
+QRadioButton* CScaleSpectrumDialog::modeButton(ScaleMode mode) const
+{
+    return pModes[indexOf(mode)];
+}
+
+QLineEdit* CScaleSpectrumDialog::valueEdit(ScaleMode mode) const
+{
+    return pValues[indexOf(mode)];
+}
+
+int CScaleSpectrumDialog::exec()
+{
+    OnInitDialog();
+    return QDialog::exec();
+}
+
+void CScaleSpectrumDialog::OnInitDialog()
+{
+    valueEdit(ScaleMode::ConvertZpa)->setText(QStringLiteral("0.5"));
+    valueEdit(ScaleMode::Multiply)->setText(QStringLiteral("2"));
+    valueEdit(ScaleMode::Divide)->setText(QStringLiteral("2"));
+    pList->clear();
+    for (const CurveRef& ref : scalableCurves(doc.pFirstRecord, bTimeSeries))
+        pList->addItem(findRecordById(doc.pFirstRecord, ref.nRecordId)->curveName(ref.nCurve));
+    pList->setCurrentIndex(scaleListPosition(doc.pFirstRecord, bTimeSeries, nInitialCurve));
+    if (bTimeSeries) {
+        modeButton(ScaleMode::ConvertZpa)->setEnabled(false);
+        pListLabel->setText(loadString(kStrScaleRecordLabel));
+        setWindowTitle(loadString(kStrScaleRecordCaption));
+        pRemove->setText(loadString(kStrScaleRemoveRecords));
+    }
+    chooseMode(ScaleMode::Multiply);
+    pList->setEnabled(names.size() < 2);
+}
+
+ScaleMode CScaleSpectrumDialog::chosenMode() const
+{
+    for (ScaleMode mode : {ScaleMode::ConvertZpa, ScaleMode::Divide})
+        if (modeButton(mode)->isChecked())
+            return mode;
+    return ScaleMode::Multiply;
+}
+
+void CScaleSpectrumDialog::chooseMode(ScaleMode mode)
+{
+    modeButton(mode)->setChecked(true);
+    for (ScaleMode other : {ScaleMode::Multiply, ScaleMode::ConvertZpa, ScaleMode::Divide})
+        valueEdit(other)->setEnabled(other == mode);
+    updateApply();
+}
+
+void CScaleSpectrumDialog::updateApply()
+{
+    const ScaleMode mode = chosenMode();
+    pApply->setEnabled(scaleTextAccepted(mode, valueEdit(mode)->text()));
+}
+
+void CScaleSpectrumDialog::OnOK()
+{
+    const ScaleMode mode = chosenMode();
+    const QString strValue = valueEdit(mode)->text();
+    if (!scaleTextAccepted(mode, strValue))
+        return;
+    vecToRemove.clear();
+    QStringList toScale = names;
+    if (toScale.isEmpty() && pList->currentIndex() >= 0)
+        toScale << pList->currentText();
+    const CScaleParams params{mode, *readScaleNumber(strValue), pRemove->isChecked()};
+    vecToRemove = addScaledCurves(doc, curvesOfNames(doc.pFirstRecord, toScale), params);
+    accept();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// "Scale spectrum" ("Scale record" on a time-series page): the ordinates of the chosen curve, or
+// of every curve handed in by name, multiplied, divided, or (spectra only) scaled to a ZPA; each
+// into a new record (scale_spectrum.h), the sources listed for removal on request.
+#include "core/curve_ref.h"
+#include "ops/scale_spectrum.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <vector>
+
+class CTremorDoc;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class CScaleSpectrumDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The document's records are listed and receive the new records.
+    explicit CScaleSpectrumDialog(CTremorDoc& doc, QWidget* pParent = nullptr);
+
+    // Before the run: the page shows accelerograms (kind 1 is listed and scaled).
+    void setTimeSeries(bool bTimeSeries);
+    // Before the run: a curve to scale; with two or more the list is disabled.
+    void addRecordName(const QString& strName);
+    // After OK: the scaled sources when "Remove ..." was ticked, in the order they were scaled.
+    std::vector<CurveRef> recordsToRemove() const { return vecToRemove; }
+
+    // Fills the controls, then runs modally.
+    int exec() override;
+    void OnInitDialog();
+    // "Apply": scales and closes.
+    void OnOK();
+
+    // The ordinal among all curves of the chain (every kind, chain order) to show chosen; -1:
+    // none.
+    int nInitialCurve = -1;
+
+    QComboBox* curveList() const { return pList; }
+    QLabel* curveLabel() const { return pListLabel; }
+    QRadioButton* modeButton(ScaleMode mode) const;
+    QLineEdit* valueEdit(ScaleMode mode) const;
+    QPushButton* gToMs2Button() const { return pGToMs2; }
+    QPushButton* ms2ToGButton() const { return pMs2ToG; }
+    QCheckBox* removeBox() const { return pRemove; }
+    QPushButton* applyButton() const { return pApply; }
+
+private:
+    ScaleMode chosenMode() const;
+    void chooseMode(ScaleMode mode);
+    void updateApply();
+
+    CTremorDoc& doc;
+    bool bTimeSeries = false;
+    QStringList names;
+    std::vector<CurveRef> vecToRemove;
+    QLabel* pListLabel = nullptr;
+    QComboBox* pList = nullptr;
+    QRadioButton* pModes[3] = {};
+    QLineEdit* pValues[3] = {};
+    QPushButton* pGToMs2 = nullptr;
+    QPushButton* pMs2ToG = nullptr;
+    QCheckBox* pRemove = nullptr;
+    QPushButton* pApply = nullptr;
+};
