@@ -6,6 +6,7 @@
 #include "app/file_drop_filter.h"
 #include "app/help_commands.h"
 #include "app/operation_commands.h"
+#include "app/spectrum_statistics_commands_install.h"
 #include "app/page_tabs.h"
 #include "app/plot_commands_host.h"
 #include "app/plot_view_install.h"
@@ -216,6 +217,7 @@ void CTremorApp::installWindowParts()
             pTree->clearChosenItems();
     };
     installOperationCommands(frame, doc, *pQuestions, *pRange, std::move(sources));
+    installSpectrumStatisticsCommands(frame, doc);
     installUnitCommands(frame);
     (void)installAutosaveCommands(frame);
     installHelpCommands(frame);

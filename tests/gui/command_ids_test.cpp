@@ -33,12 +33,7 @@ const unsigned kNotBuiltYet[] = {
     cmd::kGenerateAccelerogram,          // generation of a spectrum-compatible accelerogram
     cmd::kSynthesizeAccelerogram,        // synthesis from a set of spectra
     cmd::kScaling,                       // scaling operation
-    cmd::kChangeFrequencySet,            // frequency set change
-    cmd::kCommonFrequencySet,            // common frequency set
     cmd::kModifySpectrum,                // spectrum modification dialog
-    cmd::kEnvelope,                      // envelope operation
-    cmd::kAverage,                       // average operation
-    cmd::kMedianNSigma,                  // median +/- N sigma operation
     cmd::kInterpolateDamping,            // interpolation between dampings
     cmd::kFrequencyDependentDamping,     // frequency dependent damping
     cmd::kPeakBroadening,                // peak broadening
@@ -54,8 +49,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kFonts,                         // font dialog
     cmd::kFilterRecords,                 // record filter dialog
     cmd::kCorrectZeroSpectra,            // correction of spectra with zeros
-    cmd::kMedianPlusSigma,               // median plus sigma (key only)
-    cmd::kMedian,                        // median (no menu item)
     cmd::kSeismicMargin,                 // seismic margin plug-in
     cmd::kSetDamping,                    // damping dialog
     cmd::kModifyZpa,                     // ZPA dialog
