@@ -181,7 +181,12 @@ TEST_F(ChangeFrequencySetDialogTest, RememberedPrototypeOptionEnablesThePrototyp
     const QList<QComboBox*> combos = dialog.frequencySet()->findChildren<QComboBox*>();
     ASSERT_EQ(combos.size(), 2);
     EXPECT_EQ(combos[0]->currentIndex(), 4);
-    EXPECT_EQ(combos[0]->count(), 5);
+    const QStringList options{QStringLiteral("   Linear range"), QStringLiteral("   Uniform set"),
+                              QStringLiteral("   Automatic uniform set"), QStringLiteral("   Set frequencies for SNIP"),
+                              QStringLiteral("   Import from existing spectra")};
+    ASSERT_EQ(combos[0]->count(), options.size());
+    for (int i = 0; i < options.size(); ++i)
+        EXPECT_EQ(combos[0]->itemText(i), options[i]);
     EXPECT_TRUE(combos[1]->isEnabled());
     EXPECT_EQ(combos[1]->currentIndex(), 1);
     EXPECT_FALSE(dialog.axesGroup()->axes().bLinearY);
