@@ -17,11 +17,14 @@
 #include "support/test_records.h"
 
 #include <QComboBox>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -201,23 +204,60 @@ TEST_F(ChangeFrequencySetDialogTest, WithoutShownSpectraCreateIsDisabled)
 
 class SpectrumStatisticsFrameTest : public guitest::FrameFixture {};
 
-TEST_F(SpectrumStatisticsFrameTest, EnvelopeFromTheFrameRepeatsWithOneInteraction)
+TEST_F(SpectrumStatisticsFrameTest, CommandsRunTheirDialogsFromTheFrame)
 {
-    addLevelSpectra(doc, {5, 5, 5, 5, 5});
+    struct Case {
+        const char* name;
+        unsigned nId;
+        // What the user does in the dialog before its default button is pressed.
+        std::function<void(QDialog&)> fnAnswer;
+        int nExpectedAdded;
+    };
+    const Case cases[] = {
+        {"envelope repeated twice with one interaction", cmd::kEnvelope,
+         [](QDialog& dialog) {
+             if (auto* pEnvelope = qobject_cast<CEnvelopeSpectrumDialog*>(&dialog))
+                 pEnvelope->repeatRow()->showCount(2);
+         },
+         2},
+        {"average repeated twice with one interaction", cmd::kAverage,
+         [](QDialog& dialog) {
+             if (auto* pMutual = qobject_cast<CMutualFrequencySetDialog*>(&dialog))
+                 pMutual->repeatRow()->showCount(2);
+         },
+         2},
+        {"common frequency set: one record per shown curve", cmd::kCommonFrequencySet, {}, 5},
+        {"change of frequency set onto the SNIP table", cmd::kChangeFrequencySet,
+         [](QDialog& dialog) {
+             if (auto* pChange = qobject_cast<CChangeFrequencySetDialog*>(&dialog)) {
+                 pChange->frequencySet()->setKind(3);
+                 pChange->sourceList()->item(0)->setSelected(true);
+             }
+         },
+         1},
+    };
     installSpectrumStatisticsCommands(*pFrame, doc);
-    int nDialogs = 0;
-    ModalAnswerer answerer([&nDialogs](QDialog& dialog) {
-        if (auto* pEnvelope = qobject_cast<CEnvelopeSpectrumDialog*>(&dialog)) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        addLevelSpectra(doc, {5, 5, 5, 5, 5});
+        doc.SetModifiedFlag(false);
+        int nDialogs = 0;
+        ModalAnswerer answerer([&nDialogs, &c](QDialog& dialog) {
+            if (qobject_cast<QMessageBox*>(&dialog) != nullptr)
+                return;
             ++nDialogs;
-            pEnvelope->repeatRow()->showCount(2);
-        }
-    });
+            if (c.fnAnswer)
+                c.fnAnswer(dialog);
+        });
 
-    ASSERT_TRUE(pFrame->runCommand(cmd::kEnvelope));
+        ASSERT_TRUE(pFrame->runCommand(c.nId));
 
-    EXPECT_EQ(nDialogs, 1);
-    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 7);
-    EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(nDialogs, 1);
+        EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 5 + c.nExpectedAdded);
+        EXPECT_TRUE(doc.IsModified());
+    }
 }
 
 } // namespace
