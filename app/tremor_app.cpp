@@ -7,6 +7,7 @@
 #include "app/help_commands.h"
 #include "app/operation_commands.h"
 #include "app/damping_operations_commands_install.h"
+#include "app/spectrum_statistics_commands_install.h"
 #include "app/page_tabs.h"
 #include "app/plot_commands_host.h"
 #include "app/plot_view_install.h"
@@ -220,6 +221,7 @@ void CTremorApp::installWindowParts()
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
     installDampingOperationsCommands(frame, doc, *pQuestions, sources, pTree);
     installScalingCommands(frame, doc, pTree);
+    installSpectrumStatisticsCommands(frame, doc);
     installUnitCommands(frame);
     (void)installAutosaveCommands(frame);
     installHelpCommands(frame);

@@ -48,6 +48,7 @@ public:
     void updateFrequencyCount();
 
     QLineEdit* minimumField() const { return pEditMin; }
+    QLineEdit* maximumField() const { return pEditMax; }
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;

@@ -27,20 +27,33 @@ OpResult makeEnvelopeSpectrum(const CRecord* pFirst, const std::vector<CurveRef>
         return result;
     }
 
+    // Each merge writes its envelope into the other buffer. Room for the bound of the last
+    // merges from the start spares the reallocations on the way, each of which wrote fresh
+    // pages, the larger part of the time of an envelope of many curves.
+    std::size_t nTotal = 0;
+    for (const PickedCurve& picked : vecCurves)
+        nTotal += picked.samples.x.size();
     CurveSamples envelope;
     CurveSamples merged;
+    for (CurveSamples* pBuffer : {&envelope, &merged}) {
+        pBuffer->x.reserve(3 * nTotal);
+        pBuffer->y.reserve(3 * nTotal);
+    }
     for (const PickedCurve& picked : vecCurves) {
         upperEnvelope(envelope, picked.samples, merged);
         std::swap(envelope, merged);
     }
 
     const QString strName = formatStringId(kStrEnvelopeName, static_cast<double>(fDamping));
-    auto pRecord = newSingleCurveRecord(result, pFirst, static_cast<int>(envelope.x.size()), strName,
-                                        loadString(kStrEnvelopeShortName));
+    // The record takes the envelope's buffers: made for its point count, it would first fill
+    // buffers of that size only to drop them.
+    auto pRecord = newSingleCurveRecord(result, pFirst, 0, strName, loadString(kStrEnvelopeShortName));
     if (pRecord == nullptr)
         return result;
     pRecord->pDamping[0] = fDamping;
     pRecord->pVisible[0] = 1;
+    pRecord->nPointCount = static_cast<int>(envelope.x.size());
+    pRecord->pNumPoints[0] = pRecord->nPointCount;
     pRecord->ppX[0] = std::move(envelope.x);
     pRecord->ppY[0] = std::move(envelope.y);
     result.addZeroValueWarnings(*pRecord);

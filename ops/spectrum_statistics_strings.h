@@ -18,3 +18,21 @@ constexpr unsigned kStrLinearInterpShortName = 61278;
 constexpr unsigned kStrResampleNotPositive = 25900; // %s curve name
 constexpr unsigned kStrResampleNoPoints = 25901; // %s curve name
 constexpr unsigned kStrStatisticsMixedDampings = 25902; // %s result name, %s dampings
+
+// Dialog texts.
+constexpr unsigned kStrAverageCaption = 61239;
+constexpr unsigned kStrMedianSigmaCaption = 61240;
+constexpr unsigned kStrMedianCaption = 61420;
+constexpr unsigned kStrMedianNSigmaCaption = 61431;
+constexpr unsigned kStrMutualSetCaption = 25910;
+constexpr unsigned kStrRepeatWithShift = 25911;
+constexpr unsigned kStrRepeatTimes = 25912;
+constexpr unsigned kStrSigmaFactor = 25913;
+constexpr unsigned kStrInterpolationX = 25914;
+constexpr unsigned kStrInterpolationY = 25915;
+constexpr unsigned kStrInterpolationLinear = 25916;
+constexpr unsigned kStrInterpolationLog = 25917;
+constexpr unsigned kStrEnvelopeCaption = 25918;
+constexpr unsigned kStrChangeSetCaption = 25919;
+constexpr unsigned kStrSnipOption = 25920;
+constexpr unsigned kStrCreate = 25921;

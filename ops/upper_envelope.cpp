@@ -40,7 +40,7 @@ bool boxesOverlap(const PlanePoint& a1, const PlanePoint& a2, const PlanePoint& 
 }
 
 // The point of curve a at index i, raised to curve b's segment ending at j when that lies above.
-PlanePoint raisedPoint(const CurveSamples& a, std::size_t i, const CurveSamples& b, std::size_t j)
+[[gnu::always_inline]] inline PlanePoint raisedPoint(const CurveSamples& a, std::size_t i, const CurveSamples& b, std::size_t j)
 {
     float fY = a.y[i];
     // A segment lies nowhere above its higher end; the point of an envelope is mostly above the
@@ -54,14 +54,22 @@ PlanePoint raisedPoint(const CurveSamples& a, std::size_t i, const CurveSamples&
 // The envelope as it is written: rounded to floats, a point within kCollapseDistance of the last
 // written abscissa raising that point instead of following it.
 class CEnvelopeWriter {
+    // A loop of merges grows its envelope by a little each time: growing the buffers by the
+    // bound of each merge alone reallocated (and touched fresh pages) at nearly every merge.
+    static void reserveGrowing(std::vector<float>& vec, std::size_t nCapacity)
+    {
+        if (nCapacity > vec.capacity())
+            vec.reserve(std::max(nCapacity, 2 * vec.capacity()));
+    }
+
 public:
     // Takes over the buffers of target, to be handed back by finish().
     CEnvelopeWriter(CurveSamples& target, std::size_t nCapacity) : envelope(std::move(target))
     {
         envelope.x.clear();
         envelope.y.clear();
-        envelope.x.reserve(nCapacity);
-        envelope.y.reserve(nCapacity);
+        reserveGrowing(envelope.x, nCapacity);
+        reserveGrowing(envelope.y, nCapacity);
     }
     // Forced inline: a call per written point took a third of the time of an envelope of 50
     // curves.

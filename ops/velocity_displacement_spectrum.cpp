@@ -2,6 +2,7 @@
 
 #include "core/record.h"
 #include "io/message_format.h"
+#include "ops/picked_curves.h"
 #include "ops/response_spectra_strings.h"
 
 #include <QString>
@@ -21,16 +22,10 @@ constexpr int kQuantityDisplacement = 2;
 
 std::vector<CurveRef> accelerationSpectrumCurves(const CRecord* pFirst)
 {
-    std::vector<CurveRef> vecCurves;
-    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
-        if (p->nKind != CRecord::kSpectra)
-            continue;
-        for (int c = 0; c < p->nCurveCount; ++c) {
-            const auto k = static_cast<std::size_t>(c);
-            if (p->pQuantity[k] == 0 && p->pVisible[k] != 0 && p->pActive[k] != 0)
-                vecCurves.push_back({p->nId, c});
-        }
-    }
+    std::vector<CurveRef> vecCurves = shownCurves(pFirst, CRecord::kSpectra);
+    std::erase_if(vecCurves, [pFirst](const CurveRef& ref) {
+        return findRecordById(pFirst, ref.nRecordId)->pQuantity[static_cast<std::size_t>(ref.nCurve)] != 0;
+    });
     return vecCurves;
 }
 

@@ -32,12 +32,7 @@ const unsigned kNotBuiltYet[] = {
     cmd::kSettings,                      // settings dialog
     cmd::kGenerateAccelerogram,          // generation of a spectrum-compatible accelerogram
     cmd::kSynthesizeAccelerogram,        // synthesis from a set of spectra
-    cmd::kChangeFrequencySet,            // frequency set change
-    cmd::kCommonFrequencySet,            // common frequency set
     cmd::kModifySpectrum,                // spectrum modification dialog
-    cmd::kEnvelope,                      // envelope operation
-    cmd::kAverage,                       // average operation
-    cmd::kMedianNSigma,                  // median +/- N sigma operation
     cmd::kPeakBroadening,                // peak broadening
     cmd::kRemoveValleys,                 // valley removal
     cmd::kReduceSpectrumPoints,          // point reduction of spectra
@@ -51,8 +46,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kFonts,                         // font dialog
     cmd::kFilterRecords,                 // record filter dialog
     cmd::kCorrectZeroSpectra,            // correction of spectra with zeros
-    cmd::kMedianPlusSigma,               // median plus sigma (key only)
-    cmd::kMedian,                        // median (no menu item)
     cmd::kSeismicMargin,                 // seismic margin plug-in
     cmd::kModifyZpa,                     // ZPA dialog
     cmd::kReplaceInNames,                // name replacement dialog

@@ -64,6 +64,17 @@ ChangeFrequencySetParams rangeParams(FrequencySetOption option, float fLower, fl
     return params;
 }
 
+// The operation on a chain of its own whose one spectrum curve (x, y, damping) is the source,
+// or no source at all.
+OpResult runOnOwnSource(std::vector<float> x, std::vector<float> y, float fDamping, bool bSource,
+                        const ChangeFrequencySetParams& params)
+{
+    opstest::RecordChain own;
+    CRecord* pSource = own.add(testsupport::makeRecord(CRecord::kSpectra, {{std::move(x), std::move(y)}}));
+    pSource->pDamping[0] = fDamping;
+    return makeFrequencySetSpectrum(own.first(), bSource ? CurveRef{pSource->nId, 0} : CurveRef{}, params);
+}
+
 class ChangeFrequencySetRecordTest : public ::testing::Test {
 protected:
     opstest::RecordChain chain;
@@ -101,10 +112,8 @@ TEST_F(ChangeFrequencySetRecordTest, RangesGiveTheirFrequenciesAndCounts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        opstest::RecordChain own;
-        CRecord* pSource = own.add(testsupport::makeRecord(CRecord::kSpectra, {{{c.fLower, c.fUpper}, {1, 1}}}));
-        const OpResult result = makeFrequencySetSpectrum(own.first(), {pSource->nId, 0},
-                                                         rangeParams(c.option, c.fLower, c.fUpper, c.fStep));
+        const OpResult result = runOnOwnSource({c.fLower, c.fUpper}, {1, 1}, 5.0f, true,
+                                               rangeParams(c.option, c.fLower, c.fUpper, c.fStep));
 
         ASSERT_EQ(result.recordCount(), 1);
         const CRecord& made = *result.records.front().pRecord;
@@ -201,14 +210,10 @@ TEST_F(ChangeFrequencySetRecordTest, RefusedParametersMakeNoRecordAndSayWhy)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        opstest::RecordChain own;
-        CRecord* pSource = own.add(testsupport::makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 2}}}));
-        pSource->pDamping[0] = c.fDamping;
         ChangeFrequencySetParams params = rangeParams(c.option, c.fLower, c.fUpper, c.fStep);
         params.axes.bLinearX = c.bLinearX;
 
-        const OpResult result =
-            makeFrequencySetSpectrum(own.first(), c.bSource ? CurveRef{pSource->nId, 0} : CurveRef{}, params);
+        const OpResult result = runOnOwnSource({1, 2}, {1, 2}, c.fDamping, c.bSource, params);
 
         EXPECT_EQ(result.recordCount(), 0);
         ASSERT_EQ(result.messages.size(), 1u);

@@ -1,0 +1,137 @@
+#include "dialogs/mutual_frequency_set_dialog.h"
+
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "dialogs/interpolation_axes_group.h"
+#include "dialogs/listed_curves.h"
+#include "dialogs/repeat_count_row.h"
+#include "ops/response_spectra_strings.h"
+#include "ops/spectrum_statistics_strings.h"
+#include "ui/curve_style_list_box.h"
+#include "ui/dialog_buttons.h"
+#include "ui/int_edit.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr unsigned kHelpTopic = 162;
+constexpr int kSigmaLimit = 5;
+
+unsigned captionOf(CommonSetMode mode)
+{
+    switch (mode) {
+    case CommonSetMode::Average:
+        return kStrAverageCaption;
+    case CommonSetMode::MedianPlusSigma:
+        return kStrMedianSigmaCaption;
+    case CommonSetMode::Median:
+        return kStrMedianCaption;
+    case CommonSetMode::MedianPlusNSigma:
+        return kStrMedianNSigmaCaption;
+    case CommonSetMode::Resample:
+        break;
+    }
+    return kStrMutualSetCaption;
+}
+
+} // namespace
+
+CMutualFrequencySetDialog::CMutualFrequencySetDialog(CTremorDoc& doc, CommonSetMode mode, QWidget* pParent)
+    : QDialog(pParent), doc(doc)
+{
+    params.mode = mode;
+    setWindowTitle(loadString(captionOf(mode)));
+    pList = new CCurveStyleListBox(this);
+    pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(pList, &QListWidget::itemSelectionChanged, this, [this] { updateGenerate(); });
+    pAxes = new CInterpolationAxesGroup(this);
+    pRepeat = new CRepeatCountRow(this);
+    pRepeat->setVisible(mode != CommonSetMode::Resample);
+    pSigmaRow = new QWidget(this);
+    pSigma = new CIntEdit(pSigmaRow);
+    pSigma->setRange(-kSigmaLimit, kSigmaLimit);
+    pSigma->setMaximumWidth(60);
+    connect(pSigma, &QLineEdit::textChanged, this, [this] { updateGenerate(); });
+    auto* pSigmaLayout = new QHBoxLayout(pSigmaRow);
+    pSigmaLayout->setContentsMargins(0, 0, 0, 0);
+    pSigmaLayout->addWidget(new QLabel(loadString(kStrSigmaFactor), pSigmaRow));
+    pSigmaLayout->addWidget(pSigma);
+    pSigmaLayout->addStretch();
+    pSigmaRow->setVisible(mode == CommonSetMode::MedianPlusNSigma);
+    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrVdGenerate),
+                                                     loadString(kStrButtonCancelText), [this] { OnGenerate(); });
+    pGenerate = acceptButton(pButtons);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
+    addHelpKey(this, kHelpTopic);
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(pList);
+    pLayout->addWidget(pAxes);
+    pLayout->addWidget(pRepeat);
+    pLayout->addWidget(pSigmaRow);
+    pLayout->addWidget(pButtons);
+}
+
+int CMutualFrequencySetDialog::exec()
+{
+    OnInitDialog();
+    if (bGeneratedAtOnce)
+        return result();
+    return QDialog::exec();
+}
+
+void CMutualFrequencySetDialog::OnInitDialog()
+{
+    vecListed = shownSpectrumCurves(doc.pFirstRecord);
+    pList->fillCurves(doc.pFirstRecord, vecListed);
+    pList->selectAll();
+    pAxes->showAxes(params.axes);
+    pSigma->setText(QString::number(params.nSigmaFactor));
+    updateGenerate();
+    // The mode that makes its records once never repeats.
+    bGeneratedAtOnce = params.mode != CommonSetMode::Resample && repeat.takeAutomaticRun();
+    pRepeat->showCount(repeat.nCount);
+    if (bGeneratedAtOnce)
+        OnGenerate();
+}
+
+void CMutualFrequencySetDialog::updateGenerate()
+{
+    bool bEnabled = pList->selectedItems().size() >= 2;
+    if (params.mode == CommonSetMode::MedianPlusNSigma) {
+        const int nFactor = pSigma->value();
+        bEnabled = bEnabled && !pSigma->text().isEmpty() && nFactor >= -kSigmaLimit && nFactor <= kSigmaLimit;
+    }
+    pGenerate->setEnabled(bEnabled);
+}
+
+void CMutualFrequencySetDialog::OnGenerate()
+{
+    if (params.mode == CommonSetMode::MedianPlusNSigma) {
+        const int nFactor = pSigma->value();
+        if (pSigma->text().isEmpty() || nFactor < -kSigmaLimit || nFactor > kSigmaLimit) {
+            QMessageBox::warning(this, windowTitle(), loadString(kStrEnterNumberInRange).arg(-kSigmaLimit).arg(kSigmaLimit));
+            return;
+        }
+        params.nSigmaFactor = nFactor;
+    }
+    if (params.mode != CommonSetMode::Resample)
+        repeat.nCount = pRepeat->count();
+    params.axes = pAxes->axes();
+    if (addCommonFrequencySpectra(doc, pickedListedCurves(*pList, vecListed), params) > 0)
+        accept();
+    else
+        done(QDialog::Rejected);
+}
+
+void CMutualFrequencySetDialog::reject()
+{
+    repeat.nCount = 0;
+    pRepeat->showCount(0);
+    QDialog::reject();
+}

@@ -1,0 +1,263 @@
+#include "app/spectrum_statistics_commands_install.h"
+#include "commands/command_ids.h"
+#include "core/record.h"
+#include "core/tremor_doc.h"
+#include "dialogs/change_frequency_set_dialog.h"
+#include "dialogs/envelope_spectrum_dialog.h"
+#include "dialogs/frequency_set_group.h"
+#include "dialogs/interpolation_axes_group.h"
+#include "dialogs/mutual_frequency_set_dialog.h"
+#include "dialogs/repeat_count_row.h"
+#include "frame_fixture.h"
+#include "modal_answerer.h"
+#include "ui/curve_style_list_box.h"
+#include "ui/int_edit.h"
+#include "ui/non_negative_int_edit.h"
+
+#include "support/test_records.h"
+
+#include <QComboBox>
+#include <QMessageBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Spectra on 1 and 10 Hz, spectrum k constant at k, shown, of the dampings given.
+void addLevelSpectra(CTremorDoc& doc, const std::vector<float>& dampings)
+{
+    float fLevel = 0.0f;
+    for (float fDamping : dampings) {
+        fLevel += 1.0f;
+        CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 10.0f}, {fLevel, fLevel}}});
+        pRecord->pDamping[0] = fDamping;
+        testsupport::appendRecord(doc, pRecord);
+    }
+}
+
+TEST(MutualFrequencySetDialog, ModesShowTheirRowsAndCaptions)
+{
+    struct Case {
+        CommonSetMode mode;
+        bool bRepeat;
+        bool bSigma;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {CommonSetMode::Resample, false, false, "Make a mutual set of frequencies"},
+        {CommonSetMode::Average, true, false, "Generate Average Spectrum"},
+        {CommonSetMode::MedianPlusSigma, true, false, "Generate Median+Sigma Spectrum"},
+        {CommonSetMode::Median, true, false, "Generate Median Spectrum"},
+        {CommonSetMode::MedianPlusNSigma, true, true, "Generate Median +/- N*Sigma Spectrum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        CTremorDoc doc;
+        CMutualFrequencySetDialog dialog(doc, c.mode);
+        dialog.OnInitDialog();
+        EXPECT_EQ(dialog.windowTitle(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(dialog.repeatRow()->isVisibleTo(&dialog), c.bRepeat);
+        EXPECT_EQ(dialog.sigmaField()->isVisibleTo(&dialog), c.bSigma);
+        EXPECT_EQ(dialog.repeatRow()->field()->text(), QStringLiteral("1"));
+        EXPECT_FALSE(dialog.generateButton()->isEnabled()) << "no listed curve";
+    }
+}
+
+TEST(MutualFrequencySetDialog, GenerateNeedsTwoPickedCurvesAndNWithinFive)
+{
+    CTremorDoc doc;
+    addLevelSpectra(doc, {5, 5, 5});
+    CMutualFrequencySetDialog dialog(doc, CommonSetMode::MedianPlusNSigma);
+    dialog.OnInitDialog();
+    ASSERT_EQ(dialog.curveList()->count(), 3);
+    EXPECT_TRUE(dialog.generateButton()->isEnabled());
+
+    struct Case {
+        const char* text;
+        bool bEnabled;
+    };
+    const Case cases[] = {{"-5", true}, {"5", true}, {"6", false}, {"-6", false}, {"", false}, {"3", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        dialog.sigmaField()->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(dialog.generateButton()->isEnabled(), c.bEnabled);
+    }
+    dialog.curveList()->clearSelection();
+    dialog.curveList()->item(0)->setSelected(true);
+    EXPECT_FALSE(dialog.generateButton()->isEnabled());
+}
+
+TEST(MutualFrequencySetDialog, RepeatedDialogGeneratesAtOnceOnTheShownCurves)
+{
+    CTremorDoc doc;
+    addLevelSpectra(doc, {5, 5, 5});
+    ModalAnswerer answerer;
+    CMutualFrequencySetDialog dialog(doc, CommonSetMode::Median);
+    dialog.OnInitDialog();
+    dialog.axesGroup()->logYButton()->setChecked(true);
+    dialog.repeatRow()->showCount(3);
+    dialog.OnGenerate();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.repeatCount(), 3u);
+    ASSERT_EQ(testsupport::recordCount(doc.pFirstRecord), 4);
+
+    // The next run is not shown: it lowers the count and generates with the choices kept.
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(answerer.answered(), 0);
+    EXPECT_EQ(dialog.repeatCount(), 2u);
+    EXPECT_EQ(dialog.repeatRow()->field()->text(), QStringLiteral("2"));
+    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 5);
+    EXPECT_FALSE(dialog.axesGroup()->axes().bLinearY);
+
+    dialog.reject();
+    EXPECT_EQ(dialog.repeatCount(), 0u) << "Cancel ends the loop";
+}
+
+TEST(EnvelopeSpectrumDialog, DifferentDampingsAreRefusedAndTheDialogStaysOpen)
+{
+    CTremorDoc doc;
+    addLevelSpectra(doc, {5, 2});
+    ModalAnswerer answerer;
+    CEnvelopeSpectrumDialog dialog(doc);
+    dialog.OnInitDialog();
+    ASSERT_TRUE(dialog.generateButton()->isEnabled());
+    dialog.OnOK();
+    EXPECT_EQ(answerer.answered(), 0) << "the refusal goes to the document's questions or the console";
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 2);
+
+    dialog.curveList()->clearSelection();
+    dialog.curveList()->item(0)->setSelected(true);
+    EXPECT_FALSE(dialog.generateButton()->isEnabled());
+}
+
+class ChangeFrequencySetDialogTest : public ::testing::Test {
+protected:
+    CTremorDoc doc;
+};
+
+TEST_F(ChangeFrequencySetDialogTest, SourceGivesTheRangeAndCreateRemembersTheChoices)
+{
+    addLevelSpectra(doc, {5});
+    CChangeFrequencySetDialog dialog(doc);
+    dialog.OnInitDialog();
+    ASSERT_TRUE(dialog.createButton()->isEnabled());
+    EXPECT_TRUE(dialog.frequencySet()->minimumField()->isReadOnly());
+    dialog.sourceList()->item(0)->setSelected(true);
+    EXPECT_EQ(dialog.frequencySet()->minimumField()->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog.frequencySet()->maximumField()->text(), QStringLiteral("10"));
+    dialog.frequencySet()->setKind(1);
+    QLineEdit* pStep = nullptr;
+    for (QLineEdit* pEdit : dialog.frequencySet()->findChildren<QLineEdit*>())
+        if (pEdit->isEnabled() && !pEdit->isReadOnly())
+            pStep = pEdit;
+    ASSERT_NE(pStep, nullptr);
+    pStep->setText(QStringLiteral("2"));
+    dialog.axesGroup()->logXButton()->setChecked(true);
+
+    dialog.OnOK();
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(testsupport::recordCount(doc.pFirstRecord), 2);
+    // 1, 2, 4, 8 and 10 Hz.
+    EXPECT_EQ(testsupport::lastRecord(doc.pFirstRecord)->pNumPoints[0], 5);
+    EXPECT_EQ(doc.freqSetSettings.nFirstListChoice, 1);
+    EXPECT_EQ(doc.freqSetSettings.fValue, 2.0f);
+    EXPECT_EQ(doc.freqSetSettings.bLinearX, 0);
+    EXPECT_EQ(doc.freqSetSettings.bLinearY, 1);
+}
+
+TEST_F(ChangeFrequencySetDialogTest, RememberedPrototypeOptionEnablesThePrototypeList)
+{
+    addLevelSpectra(doc, {5, 5});
+    doc.freqSetSettings.nFirstListChoice = 4;
+    doc.freqSetSettings.nSecondListChoice = 1;
+    doc.freqSetSettings.bLinearY = 0;
+    CChangeFrequencySetDialog dialog(doc);
+    dialog.OnInitDialog();
+
+    const QList<QComboBox*> combos = dialog.frequencySet()->findChildren<QComboBox*>();
+    ASSERT_EQ(combos.size(), 2);
+    EXPECT_EQ(combos[0]->currentIndex(), 4);
+    const QStringList options{QStringLiteral("   Linear range"), QStringLiteral("   Uniform set"),
+                              QStringLiteral("   Automatic uniform set"), QStringLiteral("   Set frequencies for SNIP"),
+                              QStringLiteral("   Import from existing spectra")};
+    ASSERT_EQ(combos[0]->count(), options.size());
+    for (int i = 0; i < options.size(); ++i)
+        EXPECT_EQ(combos[0]->itemText(i), options[i]);
+    EXPECT_TRUE(combos[1]->isEnabled());
+    EXPECT_EQ(combos[1]->currentIndex(), 1);
+    EXPECT_FALSE(dialog.axesGroup()->axes().bLinearY);
+}
+
+TEST_F(ChangeFrequencySetDialogTest, WithoutShownSpectraCreateIsDisabled)
+{
+    CChangeFrequencySetDialog dialog(doc);
+    dialog.OnInitDialog();
+    EXPECT_FALSE(dialog.createButton()->isEnabled());
+}
+
+class SpectrumStatisticsFrameTest : public guitest::FrameFixture {};
+
+TEST_F(SpectrumStatisticsFrameTest, CommandsRunTheirDialogsFromTheFrame)
+{
+    struct Case {
+        const char* name;
+        unsigned nId;
+        // What the user does in the dialog before its default button is pressed.
+        std::function<void(QDialog&)> fnAnswer;
+        int nExpectedAdded;
+    };
+    const Case cases[] = {
+        {"envelope repeated twice with one interaction", cmd::kEnvelope,
+         [](QDialog& dialog) {
+             if (auto* pEnvelope = qobject_cast<CEnvelopeSpectrumDialog*>(&dialog))
+                 pEnvelope->repeatRow()->showCount(2);
+         },
+         2},
+        {"average repeated twice with one interaction", cmd::kAverage,
+         [](QDialog& dialog) {
+             if (auto* pMutual = qobject_cast<CMutualFrequencySetDialog*>(&dialog))
+                 pMutual->repeatRow()->showCount(2);
+         },
+         2},
+        {"common frequency set: one record per shown curve", cmd::kCommonFrequencySet, {}, 5},
+        {"change of frequency set onto the SNIP table", cmd::kChangeFrequencySet,
+         [](QDialog& dialog) {
+             if (auto* pChange = qobject_cast<CChangeFrequencySetDialog*>(&dialog)) {
+                 pChange->frequencySet()->setKind(3);
+                 pChange->sourceList()->item(0)->setSelected(true);
+             }
+         },
+         1},
+    };
+    installSpectrumStatisticsCommands(*pFrame, doc);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        addLevelSpectra(doc, {5, 5, 5, 5, 5});
+        doc.SetModifiedFlag(false);
+        int nDialogs = 0;
+        ModalAnswerer answerer([&nDialogs, &c](QDialog& dialog) {
+            if (qobject_cast<QMessageBox*>(&dialog) != nullptr)
+                return;
+            ++nDialogs;
+            if (c.fnAnswer)
+                c.fnAnswer(dialog);
+        });
+
+        ASSERT_TRUE(pFrame->runCommand(c.nId));
+
+        EXPECT_EQ(nDialogs, 1);
+        EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 5 + c.nExpectedAdded);
+        EXPECT_TRUE(doc.IsModified());
+    }
+}
+
+} // namespace
