@@ -40,7 +40,7 @@ void colourCurvesApart(CTremorDoc& doc, CRecord& record)
 void joinRecord(CTremorDoc& doc, OpRecord& made)
 {
     CRecord* pRecord = made.pRecord.release();
-    if (!made.bKeepRanges && !made.bLineColourPerCurve) {
+    if (!made.bKeepRanges && !made.bLineColourPerCurve && !made.bKeepStyle) {
         doc.addFinishedRecord(pRecord);
         return;
     }
@@ -48,7 +48,7 @@ void joinRecord(CTremorDoc& doc, OpRecord& made)
         CTremorDoc::updateRecordRanges(pRecord);
     if (made.bLineColourPerCurve)
         colourCurvesApart(doc, *pRecord);
-    else
+    else if (!made.bKeepStyle)
         assignCurveColors(*pRecord, doc.pFirstRecord);
     appendToChain(doc, pRecord);
 }

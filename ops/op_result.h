@@ -46,6 +46,9 @@ struct OpRecord {
     // Each curve takes the line colour a record of that curve alone would take when it joined
     // after the ones before it, and no other style (the merged automatic frequency sets).
     bool bLineColourPerCurve = false;
+    // The operation set the colours and line styles: the record takes no new ones (a copy that
+    // looks like its source).
+    bool bKeepStyle = false;
 };
 
 struct OpResult {
