@@ -12,6 +12,7 @@
 #include "app/project_tree_install.h"
 #include "app/edit_commands.h"
 #include "app/record_commands_install.h"
+#include "app/spectrum_thinning_commands_install.h"
 #include "app/unit_commands.h"
 #include "app/command_table.h"
 #include "app/document_operation_install.h"
@@ -216,6 +217,7 @@ void CTremorApp::installWindowParts()
             pTree->clearChosenItems();
     };
     installOperationCommands(frame, doc, *pQuestions, *pRange, std::move(sources));
+    installSpectrumThinningCommands(frame, doc);
     installUnitCommands(frame);
     (void)installAutosaveCommands(frame);
     installHelpCommands(frame);

@@ -43,7 +43,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kFrequencyDependentDamping,     // frequency dependent damping
     cmd::kPeakBroadening,                // peak broadening
     cmd::kRemoveValleys,                 // valley removal
-    cmd::kReduceSpectrumPoints,          // point reduction of spectra
     cmd::kCutoffFrequency,               // cutoff frequency calculator
     cmd::kFourierSpectra,                // Fourier spectra dialog
     cmd::kVelocityDisplacement,          // velocity/displacement time series
@@ -53,7 +52,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kSincInterpolation,             // sinc interpolation
     cmd::kFonts,                         // font dialog
     cmd::kFilterRecords,                 // record filter dialog
-    cmd::kCorrectZeroSpectra,            // correction of spectra with zeros
     cmd::kMedianPlusSigma,               // median plus sigma (key only)
     cmd::kMedian,                        // median (no menu item)
     cmd::kSeismicMargin,                 // seismic margin plug-in
