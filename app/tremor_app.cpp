@@ -15,6 +15,7 @@
 #include "app/edit_commands.h"
 #include "app/record_commands_install.h"
 #include "app/scaling_commands_install.h"
+#include "app/spectrum_thinning_commands_install.h"
 #include "app/unit_commands.h"
 #include "app/command_table.h"
 #include "app/document_operation_install.h"
@@ -222,6 +223,7 @@ void CTremorApp::installWindowParts()
     installDampingOperationsCommands(frame, doc, *pQuestions, sources, pTree);
     installScalingCommands(frame, doc, pTree);
     installSpectrumStatisticsCommands(frame, doc);
+    installSpectrumThinningCommands(frame, doc);
     installUnitCommands(frame);
     (void)installAutosaveCommands(frame);
     installHelpCommands(frame);

@@ -46,8 +46,8 @@ struct OpRecord {
     // Each curve takes the line colour a record of that curve alone would take when it joined
     // after the ones before it, and no other style (the merged automatic frequency sets).
     bool bLineColourPerCurve = false;
-    // The curves keep the pens and markers the operation gave them (a scaled curve keeps its
-    // source's).
+    // The operation set the pens and markers: the record takes no new ones (a copy that looks
+    // like its source, a scaled curve).
     bool bKeepStyle = false;
 };
 

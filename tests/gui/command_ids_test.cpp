@@ -35,7 +35,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kModifySpectrum,                // spectrum modification dialog
     cmd::kPeakBroadening,                // peak broadening
     cmd::kRemoveValleys,                 // valley removal
-    cmd::kReduceSpectrumPoints,          // point reduction of spectra
     cmd::kCutoffFrequency,               // cutoff frequency calculator
     cmd::kFourierSpectra,                // Fourier spectra dialog
     cmd::kVelocityDisplacement,          // velocity/displacement time series
@@ -45,7 +44,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kSincInterpolation,             // sinc interpolation
     cmd::kFonts,                         // font dialog
     cmd::kFilterRecords,                 // record filter dialog
-    cmd::kCorrectZeroSpectra,            // correction of spectra with zeros
     cmd::kSeismicMargin,                 // seismic margin plug-in
     cmd::kModifyZpa,                     // ZPA dialog
     cmd::kReplaceInNames,                // name replacement dialog

@@ -1,0 +1,132 @@
+#include "ops/zero_value_correction.h"
+
+#include "core/record.h"
+#include "ops_test_support.h"
+
+#include "support/test_records.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Points = std::vector<std::pair<float, float>>;
+
+CZeroCorrectionParams paramsOf(int nMode, unsigned uFactor, bool bReplace)
+{
+    CZeroCorrectionParams params;
+    params.nMode = nMode;
+    params.uFactor = uFactor;
+    params.bReplace = bReplace;
+    return params;
+}
+
+TEST(ZeroValueCorrection, ReplacesOrRemovesTheZeroValues)
+{
+    struct Case {
+        const char* szName;
+        std::vector<float> x;
+        std::vector<float> y;
+        int nMode;
+        unsigned uFactor;
+        bool bInPlace;
+        Points expected;
+    };
+    const Case cases[] = {
+        {"first frequency 0 removed", {0, 2, 4}, {1, 2, 3}, CZeroCorrectionParams::kRemovePoints, 50, true,
+         {{2, 2}, {4, 3}}},
+        {"two consecutive zero points removed", {1, 2, 3, 4}, {1, 0, 0, 4}, CZeroCorrectionParams::kRemovePoints, 50,
+         true, {{1, 1}, {4, 4}}},
+        {"first frequency 0 halves the second", {0, 2, 4}, {1, 2, 3}, CZeroCorrectionParams::kAverage, 50, true,
+         {{1, 1}, {2, 2}, {4, 3}}},
+        {"first frequency 0 with factor 20", {0, 2, 4}, {1, 2, 3}, CZeroCorrectionParams::kAverageWithFactor, 20,
+         true, {{0.4f, 1}, {2, 2}, {4, 3}}},
+        {"middle ordinate averaged", {1, 2, 3}, {4, 0, 8}, CZeroCorrectionParams::kAverage, 50, false,
+         {{1, 4}, {2, 6}, {3, 8}}},
+        {"middle ordinate with factor 25", {1, 2, 3}, {4, 0, 8}, CZeroCorrectionParams::kAverageWithFactor, 25, false,
+         {{1, 4}, {2, 5}, {3, 8}}},
+        {"two zeros in place read the corrected left", {1, 2, 3, 4}, {4, 0, 0, 8}, CZeroCorrectionParams::kAverage,
+         50, true, {{1, 4}, {2, 2}, {3, 5}, {4, 8}}},
+        {"two zeros as a copy read the source", {1, 2, 3, 4}, {4, 0, 0, 8}, CZeroCorrectionParams::kAverage, 50,
+         false, {{1, 4}, {2, 2}, {3, 4}, {4, 8}}},
+        {"last ordinate 0 after 6", {1, 2}, {6, 0}, CZeroCorrectionParams::kAverage, 50, true, {{1, 6}, {2, 3}}},
+        {"value just at epsilon is no zero", {1, 2}, {6, 1.2e-7f}, CZeroCorrectionParams::kAverage, 50, true,
+         {{1, 6}, {2, 1.2e-7f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        EXPECT_EQ(zeroCorrectedPoints(c.x.data(), c.y.data(), static_cast<int>(c.x.size()),
+                                      paramsOf(c.nMode, c.uFactor, c.bInPlace), c.bInPlace),
+                  c.expected);
+    }
+}
+
+class ZeroValueChainTest : public ::testing::Test {
+protected:
+    void TearDown() override { deleteRecordChain(pFirst); }
+
+    CRecord* add(CRecord* pRecord)
+    {
+        testsupport::appendRecord(pFirst, pRecord);
+        return pRecord;
+    }
+
+    CRecord* pFirst = nullptr;
+};
+
+TEST_F(ZeroValueChainTest, ListsEveryCurveWithAZeroOfEitherKindWhetherShownOrNot)
+{
+    CRecord* pSpectra = add(testsupport::makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 1}}, {{1, 2}, {0, 1}}}));
+    pSpectra->pVisible[1] = 0;
+    // Points beyond the ones in use do not count.
+    CRecord* pUnused = add(testsupport::makeRecord(CRecord::kSpectra, {{{1, 0}, {1, 1}}}));
+    pUnused->pNumPoints[0] = 1;
+    EXPECT_FALSE(curveHasZeroValues(*pUnused, 0));
+    EXPECT_FALSE(curveHasZeroValues(*pSpectra, 0));
+    CRecord* pAccel = add(testsupport::accelerogramRecord(QStringLiteral("acc1"), {0.5f, 0.25f}, 0.01f));
+    EXPECT_TRUE(curveHasZeroValues(*pAccel, 0));
+    EXPECT_FALSE(curveHasZeroValues(*pAccel, 1));
+    EXPECT_EQ(zeroValueCurves(pFirst), (std::vector<CurveRef>{{pSpectra->nId, 1}, {pAccel->nId, 0}}));
+    EXPECT_TRUE(chainHasZeroValues(pFirst));
+}
+
+TEST_F(ZeroValueChainTest, InPlaceRemovalLowersThePointCountOnly)
+{
+    CRecord* pRecord = add(testsupport::makeRecord(CRecord::kSpectra, {{{1, 2, 3, 4}, {1, 0, 0, 4}}}));
+    pRecord->pLineColor[0] = 0x00ff00;
+    OpResult result = correctZeroValues(pFirst, zeroValueCurves(pFirst), paramsOf(0, 50, true));
+    EXPECT_EQ(result.recordCount(), 0);
+    EXPECT_EQ(testsupport::curvePoints(*pRecord, 0), (Points{{1, 1}, {4, 4}}));
+    EXPECT_EQ(pRecord->pLineColor[0], 0x00ff00u);
+    EXPECT_FALSE(chainHasZeroValues(pFirst));
+}
+
+TEST_F(ZeroValueChainTest, ACopyOfAnAccelerogramLooksLikeItsSourceAndIsNumbered)
+{
+    CRecord* pAccel = add(testsupport::accelerogramRecord(QStringLiteral("acc1"), {0.5f, 0.0f, 0.25f}, 0.01f));
+    pAccel->strShortName = QStringLiteral("quake");
+    pAccel->pLineColor[0] = 0xabcdef;
+    pAccel->pMarkerSize[0] = 7;
+    for (const char* szExpected : {"acc1_corrected_zero", "acc1_corrected_zero(1)"}) {
+        SCOPED_TRACE(szExpected);
+        OpResult result = correctZeroValues(pFirst, {{pAccel->nId, 0}}, paramsOf(1, 50, false));
+        ASSERT_EQ(result.recordCount(), 1);
+        EXPECT_TRUE(result.records[0].bKeepStyle);
+        CRecord* pCopy = result.records[0].pRecord.release();
+        result.records.clear();
+        add(pCopy);
+        EXPECT_EQ(pCopy->nKind, CRecord::kAccelerograms);
+        EXPECT_EQ(pCopy->curveNames[0], QString::fromUtf8(szExpected));
+        EXPECT_EQ(pCopy->strShortName, QStringLiteral("quake"));
+        EXPECT_EQ(pCopy->pLineColor[0], 0xabcdefu);
+        EXPECT_EQ(pCopy->pMarkerSize[0], 7);
+        EXPECT_LT(pCopy->pZpa[0], 0.0f);
+        EXPECT_EQ(testsupport::curvePoints(*pCopy, 0),
+                  (Points{{0.005f, 0.5f}, {0.01f, 0.375f}, {0.02f, 0.25f}}));
+        EXPECT_EQ(pCopy->pAccelMinimum[0], 0.25f);
+        EXPECT_EQ(pCopy->pAccelMaximum[0], 0.5f);
+    }
+    // The source itself is unchanged.
+    EXPECT_EQ(testsupport::curvePoints(*pAccel, 0), (Points{{0.0f, 0.5f}, {0.01f, 0.0f}, {0.02f, 0.25f}}));
+}
+
+} // namespace
