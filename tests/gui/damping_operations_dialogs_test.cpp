@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "running_app.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -226,40 +228,23 @@ TEST_F(DampingDialogsTest, SetDampingAcceptsZeroToHundred)
 }
 
 // The commands from the running program's frame.
-class DampingCommandsAppTest : public ::testing::Test {
+class DampingCommandsAppTest : public testsupport::RunningAppTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        CProfileStore::setApplication(std::make_unique<CProfileStore>(dir.filePath(QStringLiteral("profile.ini"))));
-        CSettings::instance().reset();
-        CTremorApp::Environment env;
-        env.strLocaleName = QStringLiteral("en_US");
-        env.screens = {QRect(0, 0, 1600, 1000)};
-        pApp = std::make_unique<CTremorApp>(QStringList{}, env);
-        ASSERT_TRUE(pApp->initInstance());
-        CTremorDoc& doc = pApp->document();
-        testsupport::appendRecord(doc, spectrum("S2", 2.0f, 10.0f));
-        testsupport::appendRecord(doc, spectrum("S5", -1.0f, 6.0f));
-        doc.allUpdate(true);
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        testsupport::appendRecord(doc(), spectrum("S2", 2.0f, 10.0f));
+        testsupport::appendRecord(doc(), spectrum("S5", -1.0f, 6.0f));
+        doc().allUpdate(true);
     }
-    void TearDown() override
-    {
-        pApp->document().SetModifiedFlag(false);
-        (void)pApp->exitInstance(0);
-        pApp.reset();
-        CSettings::instance().reset();
-        CProfileStore::setApplication(nullptr);
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<CTremorApp> pApp;
 };
 
 TEST_F(DampingCommandsAppTest, SetDampingThenInterpolateFromTheFrame)
 {
-    CMainFrame& frame = *pApp->mainFrame();
-    CTremorDoc& doc = pApp->document();
+    CMainFrame& frame = this->frame();
+    CTremorDoc& doc = this->doc();
     auto* pTree = frame.findChild<CProjectTree*>();
     ASSERT_NE(pTree, nullptr);
     CRecord* pFive = doc.pFirstRecord->pNext;

@@ -16,44 +16,22 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 
+#include "running_app.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-class ScalingCommandInstallTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        CProfileStore::setApplication(std::make_unique<CProfileStore>(dir.filePath(QStringLiteral("profile.ini"))));
-        CSettings::instance().reset();
-    }
-    void TearDown() override
-    {
-        CSettings::instance().reset();
-        CProfileStore::setApplication(nullptr);
-    }
-    static CTremorApp::Environment environment()
-    {
-        CTremorApp::Environment env;
-        env.strLocaleName = QStringLiteral("en_US");
-        env.screens = {QRect(0, 0, 1600, 1000)};
-        return env;
-    }
-
-    QTemporaryDir dir;
-};
+using ScalingCommandInstallTest = testsupport::RunningAppTest;
 
 TEST_F(ScalingCommandInstallTest, ScalingRunsFromTheFrameAndReplacesTheSource)
 {
-    CTremorApp app({}, environment());
-    ASSERT_TRUE(app.initInstance());
-    CTremorDoc& doc = app.document();
+    CTremorDoc& doc = this->doc();
     CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f, 33.0f}, {0.1f, 0.3f, 0.2f}}});
     pRecord->curveNames[0] = QStringLiteral("EW");
     doc.pFirstRecord = pRecord;
     doc.allUpdate(true);
-    ASSERT_TRUE(app.mainFrame()->router().stateOf(cmd::kScaling).bEnabled);
+    ASSERT_TRUE(frame().router().stateOf(cmd::kScaling).bEnabled);
 
     QString strChosen;
     ModalAnswerer answerer([&](QDialog& dialog) {
@@ -62,7 +40,7 @@ TEST_F(ScalingCommandInstallTest, ScalingRunsFromTheFrameAndReplacesTheSource)
         strChosen = pScale->curveList()->currentText();
         pScale->removeBox()->setChecked(true);
     });
-    EXPECT_TRUE(app.mainFrame()->runCommand(cmd::kScaling));
+    EXPECT_TRUE(frame().runCommand(cmd::kScaling));
 
     EXPECT_EQ(answerer.answered(), 1);
     EXPECT_EQ(strChosen, QStringLiteral("EW"));
@@ -77,13 +55,11 @@ TEST_F(ScalingCommandInstallTest, ScalingRunsFromTheFrameAndReplacesTheSource)
 
 TEST_F(ScalingCommandInstallTest, CurvesChosenInTheTreeAreEachScaledAndTheChoiceEmptied)
 {
-    CTremorApp app({}, environment());
-    ASSERT_TRUE(app.initInstance());
-    CTremorDoc& doc = app.document();
+    CTremorDoc& doc = this->doc();
     CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f}, {1.0f, 2.0f}}, {{1.0f, 2.0f}, {3.0f, 4.0f}}});
     doc.pFirstRecord = pRecord;
     doc.allUpdate(true);
-    CProjectTree* pTree = projectTreeOf(*app.mainFrame());
+    CProjectTree* pTree = projectTreeOf(frame());
     ASSERT_NE(pTree, nullptr);
     pTree->setChosenItems({TreeItemRef::curve(pRecord->nId, 0), TreeItemRef::curve(pRecord->nId, 1)});
 
@@ -93,7 +69,7 @@ TEST_F(ScalingCommandInstallTest, CurvesChosenInTheTreeAreEachScaledAndTheChoice
         ASSERT_NE(pScale, nullptr);
         bListEnabled = pScale->curveList()->isEnabled();
     });
-    EXPECT_TRUE(app.mainFrame()->runCommand(cmd::kScaling));
+    EXPECT_TRUE(frame().runCommand(cmd::kScaling));
 
     EXPECT_FALSE(bListEnabled);
     EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 3);

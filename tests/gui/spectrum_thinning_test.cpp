@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "running_app.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,37 +134,21 @@ TEST(CorrectZeroValuesDialog, AppliesTheModeToACopyOrRefusesAFactorOutOfRange)
     doc.SetModifiedFlag(false);
 }
 
-class SpectrumThinningAppTest : public ::testing::Test {
+class SpectrumThinningAppTest : public testsupport::RunningAppTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        CProfileStore::setApplication(std::make_unique<CProfileStore>(dir.filePath(QStringLiteral("profile.ini"))));
-        CSettings::instance().reset();
-        CTremorApp::Environment environment;
-        environment.strLocaleName = QStringLiteral("en_US");
-        environment.screens = {QRect(0, 0, 1600, 1000)};
-        pApp = std::make_unique<CTremorApp>(QStringList{}, environment);
-        ASSERT_TRUE(pApp->initInstance());
-        fillPage(pApp->document());
-        pApp->document().allUpdate(true);
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        fillPage(doc());
+        doc().allUpdate(true);
     }
-    void TearDown() override
-    {
-        pApp->document().SetModifiedFlag(false);
-        pApp.reset();
-        CSettings::instance().reset();
-        CProfileStore::setApplication(nullptr);
-        setInterfaceLanguage(kLanguageEnglish);
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<CTremorApp> pApp;
 };
 
 TEST_F(SpectrumThinningAppTest, ZeroCorrectionRunsFromTheMenuOnTheAccelerogram)
 {
-    CMainFrame& frame = *pApp->mainFrame();
+    CMainFrame& frame = this->frame();
     ASSERT_TRUE(frame.router().stateOf(cmd::kCorrectZeroSpectra).bEnabled);
     ModalAnswerer answerer([](QDialog& dialog) {
         if (auto* pZero = qobject_cast<CCorrectZeroValuesDialog*>(&dialog))
@@ -170,23 +156,23 @@ TEST_F(SpectrumThinningAppTest, ZeroCorrectionRunsFromTheMenuOnTheAccelerogram)
     });
     EXPECT_TRUE(frame.runCommand(cmd::kCorrectZeroSpectra));
     EXPECT_EQ(answerer.answered(), 1);
-    const CRecord* pAccel = pApp->document().pFirstRecord->pNext;
+    const CRecord* pAccel = doc().pFirstRecord->pNext;
     EXPECT_EQ(testsupport::curvePoints(*pAccel, 0), (Points{{0.02f, 0.25f}}));
-    EXPECT_TRUE(pApp->document().IsModified());
+    EXPECT_TRUE(doc().IsModified());
     EXPECT_FALSE(frame.router().stateOf(cmd::kCorrectZeroSpectra).bEnabled);
 }
 
 TEST_F(SpectrumThinningAppTest, DecimationRunsFromTheMenuAndReportsInTheMessagesPane)
 {
-    CMainFrame& frame = *pApp->mainFrame();
+    CMainFrame& frame = this->frame();
     ASSERT_TRUE(frame.router().stateOf(cmd::kReduceSpectrumPoints).bEnabled);
     ModalAnswerer answerer;
     EXPECT_TRUE(frame.runCommand(cmd::kReduceSpectrumPoints));
     EXPECT_EQ(answerer.answered(), 1);
-    EXPECT_EQ(testsupport::lastRecord(pApp->document().pFirstRecord)->curveNames[0], QStringLiteral("Cleaning S"));
+    EXPECT_EQ(testsupport::lastRecord(doc().pFirstRecord)->curveNames[0], QStringLiteral("Cleaning S"));
     EXPECT_TRUE(frame.console()->toPlainText().contains(
         QStringLiteral("S: The reducing: original - 6, deleted - 2, remaining - 4 points")));
-    EXPECT_TRUE(pApp->document().IsModified());
+    EXPECT_TRUE(doc().IsModified());
 }
 
 } // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// The whole program as start-up puts it together, in English on a 1600 × 1000 screen, with a
+// profile of its own in a temporary folder: for tests that run commands through its main frame.
+// A test puts records into doc() and calls doc().allUpdate(true) before it runs a command.
+#include "app/main_frame.h"
+#include "app/tremor_app.h"
+#include "core/settings.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "platform/profile_store.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace testsupport {
+
+class RunningAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        CProfileStore::setApplication(std::make_unique<CProfileStore>(dir.filePath(QStringLiteral("profile.ini"))));
+        CSettings::instance().reset();
+        CTremorApp::Environment environment;
+        environment.strLocaleName = QStringLiteral("en_US");
+        environment.screens = {QRect(0, 0, 1600, 1000)};
+        pApp = std::make_unique<CTremorApp>(QStringList{}, environment);
+        ASSERT_TRUE(pApp->initInstance());
+    }
+    void TearDown() override
+    {
+        if (pApp != nullptr) {
+            // Nothing asks to save what the test left.
+            pApp->document().SetModifiedFlag(false);
+            (void)pApp->exitInstance(0);
+        }
+        pApp.reset();
+        CSettings::instance().reset();
+        CProfileStore::setApplication(nullptr);
+        setInterfaceLanguage(kLanguageEnglish);
+    }
+
+    CTremorApp& app() const { return *pApp; }
+    CTremorDoc& doc() const { return pApp->document(); }
+    CMainFrame& frame() const { return *pApp->mainFrame(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<CTremorApp> pApp;
+};
+
+} // namespace testsupport
