@@ -13,6 +13,7 @@
 #include "app/edit_commands.h"
 #include "app/record_commands_install.h"
 #include "app/unit_commands.h"
+#include "app/zpa_operations_commands_install.h"
 #include "app/command_table.h"
 #include "app/document_operation_install.h"
 #include "app/system_clipboard.h"
@@ -215,7 +216,8 @@ void CTremorApp::installWindowParts()
         if (pTree != nullptr)
             pTree->clearChosenItems();
     };
-    installOperationCommands(frame, doc, *pQuestions, *pRange, std::move(sources));
+    installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
+    installZpaOperationsCommands(frame, doc, *pQuestions, sources);
     installUnitCommands(frame);
     (void)installAutosaveCommands(frame);
     installHelpCommands(frame);

@@ -44,7 +44,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kPeakBroadening,                // peak broadening
     cmd::kRemoveValleys,                 // valley removal
     cmd::kReduceSpectrumPoints,          // point reduction of spectra
-    cmd::kCutoffFrequency,               // cutoff frequency calculator
     cmd::kFourierSpectra,                // Fourier spectra dialog
     cmd::kVelocityDisplacement,          // velocity/displacement time series
     cmd::kReducePoints,                  // point reduction of accelerograms
@@ -58,7 +57,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kMedian,                        // median (no menu item)
     cmd::kSeismicMargin,                 // seismic margin plug-in
     cmd::kSetDamping,                    // damping dialog
-    cmd::kModifyZpa,                     // ZPA dialog
     cmd::kReplaceInNames,                // name replacement dialog
     cmd::kSpectrumProperties,            // record properties dialog
     cmd::kAccelerogramProperties,        // record properties dialog
