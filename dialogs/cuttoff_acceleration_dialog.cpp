@@ -109,19 +109,20 @@ int CCuttoffAccelerationDialog::chosenRow() const
 
 void CCuttoffAccelerationDialog::updateLevelTexts()
 {
-    const QString strSquared = QStringLiteral("²");
     const int nRow = chosenRow();
-    CRecord* pRecord = nRow < 0 ? nullptr : findRecordById(doc.pFirstRecord, vecListed[static_cast<std::size_t>(nRow)].nRecordId);
+    const CurveRef chosen = nRow < 0 ? CurveRef{} : vecListed[static_cast<std::size_t>(nRow)];
+    CRecord* pRecord = findRecordById(doc.pFirstRecord, chosen.nRecordId);
     if (pRecord == nullptr) {
         pLevel11->setText(QStringLiteral("1.1") + loadString(kStrCutoffNoSpectrum));
         pLevel13->setText(QStringLiteral("1.3") + loadString(kStrCutoffNoSpectrum));
         return;
     }
-    const int nCurve = vecListed[static_cast<std::size_t>(nRow)].nCurve;
-    pLevel11->setText(formatStringId(kStrCutoffLevel11, static_cast<double>(cutoffLevel(*pRecord, nCurve, CutoffLevel::ZpaTimes11, 0.0)))
-                      + strSquared);
-    pLevel13->setText(formatStringId(kStrCutoffLevel13, static_cast<double>(cutoffLevel(*pRecord, nCurve, CutoffLevel::ZpaTimes13, 0.0)))
-                      + strSquared);
+    const auto levelText = [&](unsigned nStringId, CutoffLevel level) {
+        const float fLevel = cutoffLevel(*pRecord, chosen.nCurve, level, 0.0);
+        return formatStringId(nStringId, static_cast<double>(fLevel)) + QStringLiteral("²");
+    };
+    pLevel11->setText(levelText(kStrCutoffLevel11, CutoffLevel::ZpaTimes11));
+    pLevel13->setText(levelText(kStrCutoffLevel13, CutoffLevel::ZpaTimes13));
 }
 
 void CCuttoffAccelerationDialog::OnOK()
