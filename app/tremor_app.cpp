@@ -17,6 +17,7 @@
 #include "app/scaling_commands_install.h"
 #include "app/spectrum_thinning_commands_install.h"
 #include "app/unit_commands.h"
+#include "app/zpa_operations_commands_install.h"
 #include "app/command_table.h"
 #include "app/document_operation_install.h"
 #include "app/system_clipboard.h"
@@ -224,6 +225,7 @@ void CTremorApp::installWindowParts()
     installScalingCommands(frame, doc, pTree);
     installSpectrumStatisticsCommands(frame, doc);
     installSpectrumThinningCommands(frame, doc);
+    installZpaOperationsCommands(frame, doc, *pQuestions, sources);
     installUnitCommands(frame);
     (void)installAutosaveCommands(frame);
     installHelpCommands(frame);

@@ -167,6 +167,20 @@ bool CRecord::hasCurveName(const QString& strName) const
     return false;
 }
 
+float CRecord::zpa(int nCurve)
+{
+    if (nKind == kAccelerograms || nCurve < 0 || nCurve >= completeCurveCount())
+        return 0.0f;
+    const auto c = static_cast<std::size_t>(nCurve);
+    if (pZpa[c] >= 0.0f)
+        return pZpa[c];
+    const int nPoints = std::min(pNumPoints[c], static_cast<int>(ppY[c].size()));
+    if (nPoints <= 0)
+        return 0.0f;
+    pZpa[c] = ppY[c][static_cast<std::size_t>(nPoints - 1)];
+    return pZpa[c];
+}
+
 QString makeUniqueCurveName(const QString& strName, const CRecord* pFirst)
 {
     return makeUniqueCurveName(strName, pFirst, nullptr);

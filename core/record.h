@@ -118,6 +118,11 @@ public:
     void setCurveComment(int i, const QString& strText);
     // Case-sensitive.
     bool hasCurveName(const QString& strName) const;
+    // The ZPA of spectrum curve nCurve. An unset (negative) ZPA is first replaced in the record
+    // by the curve's last ordinate, so the record keeps it from then on; a curve without points
+    // keeps it unset and gives 0. 0 for an accelerogram record or an index outside
+    // 0 .. nCurveCount - 1.
+    float zpa(int nCurve);
 
     // Process-unique, assigned at construction, from 1 up.
     const std::uint64_t nId;

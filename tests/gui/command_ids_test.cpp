@@ -37,7 +37,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kModifySpectrum,                // spectrum modification dialog
     cmd::kPeakBroadening,                // peak broadening
     cmd::kRemoveValleys,                 // valley removal
-    cmd::kCutoffFrequency,               // cutoff frequency calculator
     cmd::kFourierSpectra,                // Fourier spectra dialog
     cmd::kVelocityDisplacement,          // velocity/displacement time series
     cmd::kReducePoints,                  // point reduction of accelerograms
@@ -47,7 +46,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kFonts,                         // font dialog
     cmd::kFilterRecords,                 // record filter dialog
     cmd::kSeismicMargin,                 // seismic margin plug-in
-    cmd::kModifyZpa,                     // ZPA dialog
     cmd::kReplaceInNames,                // name replacement dialog
     cmd::kSpectrumProperties,            // record properties dialog
     cmd::kAccelerogramProperties,        // record properties dialog

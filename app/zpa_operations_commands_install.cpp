@@ -1,0 +1,46 @@
+#include "app/zpa_operations_commands_install.h"
+
+#include "app/main_frame.h"
+#include "dialogs/change_zpa_dialog.h"
+#include "dialogs/cuttoff_acceleration_dialog.h"
+#include "plot/plot_view.h"
+
+namespace {
+
+// The dialogs of the ZPA commands, as long as the frame.
+class CQtZpaOperationsDialogs : public QObject, public ZpaOperationsDialogs {
+public:
+    CQtZpaOperationsDialogs(CMainFrame& mainFrame, CTremorDoc& document)
+        : QObject(&mainFrame), frame(mainFrame), doc(document)
+    {
+    }
+
+    std::optional<ZpaAnswer> changeZpa(const QStringList& labels, float fZpa) override
+    {
+        CChangeZpaDialog dialog(labels, fZpa);
+        if (const auto* pView = qobject_cast<const CPlotView*>(frame.centralWidget()))
+            dialog.setUnitName(pView->ordinateUnit());
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return ZpaAnswer{dialog.zpa(), dialog.isDefaultValue()};
+    }
+
+    bool cutoffFrequency() override
+    {
+        CCuttoffAccelerationDialog dialog(doc);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+private:
+    CMainFrame& frame;
+    CTremorDoc& doc;
+};
+
+} // namespace
+
+void installZpaOperationsCommands(CMainFrame& frame, CTremorDoc& doc, UserQuestions& questions,
+                                  OperationCommandSources sources)
+{
+    auto* pDialogs = new CQtZpaOperationsDialogs(frame, doc);
+    registerZpaOperationsCommands(frame, doc, questions, *pDialogs, std::move(sources));
+}

@@ -1,0 +1,123 @@
+#include "dialogs/change_zpa_dialog.h"
+
+#include "core/string_resources.h"
+#include "ops/response_spectra_strings.h"
+#include "ops/zpa_change.h"
+#include "ops/zpa_operations_strings.h"
+#include "ui/dialog_buttons.h"
+#include "ui/float_edit.h"
+#include "ui/qt_export_questions.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The limits of the field, single precision.
+constexpr float kLowestZpa = 1e-6f;
+constexpr float kHighestZpa = 100.0f;
+
+} // namespace
+
+CChangeZpaDialog::CChangeZpaDialog(const QStringList& texts, float fStartZpa, QWidget* pParent)
+    : QDialog(pParent), listTexts(texts), fZpa(fStartZpa)
+{
+    setWindowTitle(loadString(kStrChangeZpaCaption));
+    pList = new QListWidget(this);
+    pList->setSelectionMode(QAbstractItemView::NoSelection);
+    pNewValue = new QLabel(loadString(kStrZpaNewValue), this);
+    pValue = new CFloatEdit(this);
+    pUnit = new QLabel(this);
+    pDefault = new QCheckBox(loadString(kStrZpaSetDefault), this);
+    connect(pDefault, &QCheckBox::toggled, this, [this] { OnDefaultValue(); });
+    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrZpaApply),
+                                                     loadString(kStrButtonCancelText), [this] { OnOK(); });
+    pApply = acceptButton(pButtons);
+
+    auto* pValueRow = new QHBoxLayout;
+    pValueRow->addWidget(pNewValue);
+    pValueRow->addWidget(pValue);
+    pValueRow->addWidget(pUnit);
+    pValueRow->addStretch();
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(new QLabel(loadString(kStrZpaSelectedSpectra), this));
+    pLayout->addWidget(pList);
+    pLayout->addLayout(pValueRow);
+    pLayout->addWidget(pDefault);
+    pLayout->addWidget(pButtons);
+}
+
+int CChangeZpaDialog::exec()
+{
+    OnInitDialog();
+    return QDialog::exec();
+}
+
+void CChangeZpaDialog::OnInitDialog()
+{
+    // The damping column starts where the widest name part ends, blanks padding the others.
+    const QFontMetrics metrics(pList->font());
+    const QLatin1String marker(kCurveLabelMarker);
+    int nWidest = 0;
+    for (const QString& strText : listTexts)
+        nWidest = std::max(nWidest, metrics.horizontalAdvance(strText.section(marker, 0, 0))
+                                        + metrics.averageCharWidth());
+    pList->clear();
+    for (const QString& strText : listTexts) {
+        const QString strHead = strText.section(marker, 0, 0);
+        QString strPad = QStringLiteral(" ");
+        while (metrics.horizontalAdvance(strHead + strPad) < nWidest)
+            strPad += QLatin1Char(' ');
+        QString strLine = strText;
+        pList->addItem(strLine.replace(marker, strPad));
+    }
+    pValue->setRange(kLowestZpa, kHighestZpa);
+    pValue->setFieldText(QString::asprintf("%.2f", static_cast<double>(fZpa)));
+    pUnit->setText(strUnit.startsWith(QLatin1Char(',')) ? strUnit : QStringLiteral(", ") + strUnit);
+    pDefault->setChecked(bDefaultValue);
+    OnDefaultValue();
+}
+
+void CChangeZpaDialog::OnDefaultValue()
+{
+    bDefaultValue = pDefault->isChecked();
+    for (QWidget* pControl : {static_cast<QWidget*>(pNewValue), static_cast<QWidget*>(pValue),
+                              static_cast<QWidget*>(pUnit)})
+        pControl->setEnabled(!bDefaultValue);
+}
+
+void CChangeZpaDialog::OnOK()
+{
+    bDefaultValue = pDefault->isChecked();
+    if (bDefaultValue) {
+        accept();
+        return;
+    }
+    if (pValue->text().trimmed().isEmpty()) {
+        refuseValue(kStrZpaNotDefined);
+        return;
+    }
+    const float fValue = pValue->value();
+    if (fValue >= kLowestZpa && fValue <= kHighestZpa) {
+        fZpa = fValue;
+        accept();
+        return;
+    }
+    refuseValue(kStrZpaIncorrect);
+}
+
+void CChangeZpaDialog::refuseValue(unsigned nStringId)
+{
+    CQtExportQuestions::showMessageBox(this, loadString(nStringId), QStringLiteral("Tremor-QS"),
+                                       UserQuestions::Icon::None);
+    pValue->selectAll();
+    pValue->setFocus();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The change of ZPA of the spectrum curves chosen in the project tree: what the dialog is
+// opened with, and the values it sets.
+#include "core/curve_ref.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class CRecord;
+
+// Where the dialogs that list chosen curves split a label into its name and damping columns.
+inline constexpr char kCurveLabelMarker[] = "^$^";
+
+// "   %s^$^(%.2f%%)" of the curve's name and its damping in percent.
+[[nodiscard]] QString chosenCurveLabel(const CRecord& record, int nCurve);
+
+struct CZpaChoice {
+    // One label per chosen curve (chosenCurveLabel).
+    QStringList labels;
+    // The mean of their ZPAs in single precision; 0 without a curve.
+    float fMeanZpa = 0.0f;
+};
+
+// The chosen curves of spectra records that the chain from pFirst still holds, in the order
+// given. Their ZPAs are read through CRecord::zpa, so an unset one is stored as the curve's
+// last ordinate already here, whatever the dialog's answer.
+[[nodiscard]] CZpaChoice collectZpaChoice(CRecord* pFirst, const std::vector<CurveRef>& vecChosen);
+
+// A ZPA the command accepts: 0 < fZpa ≤ 100.
+[[nodiscard]] bool isAcceptedZpa(float fZpa);
+
+// Sets the ZPA of every chosen spectrum curve that the chain still holds: its own last ordinate
+// with bDefault (a curve without points keeps its ZPA), else fZpa, unchecked. Returns the
+// number of curves whose ZPA changed.
+int setChosenZpa(CRecord* pFirst, const std::vector<CurveRef>& vecChosen, float fZpa, bool bDefault);
