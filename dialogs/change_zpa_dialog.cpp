@@ -1,5 +1,7 @@
 #include "dialogs/change_zpa_dialog.h"
 
+#include "dialogs/curve_label_list.h"
+
 #include "core/string_resources.h"
 #include "ops/response_spectra_strings.h"
 #include "ops/zpa_change.h"
@@ -10,14 +12,12 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace {
 
@@ -63,22 +63,7 @@ int CChangeZpaDialog::exec()
 
 void CChangeZpaDialog::OnInitDialog()
 {
-    // The damping column starts where the widest name part ends, blanks padding the others.
-    const QFontMetrics metrics(pList->font());
-    const QLatin1String marker(kCurveLabelMarker);
-    int nWidest = 0;
-    for (const QString& strText : listTexts)
-        nWidest = std::max(nWidest, metrics.horizontalAdvance(strText.section(marker, 0, 0))
-                                        + metrics.averageCharWidth());
-    pList->clear();
-    for (const QString& strText : listTexts) {
-        const QString strHead = strText.section(marker, 0, 0);
-        QString strPad = QStringLiteral(" ");
-        while (metrics.horizontalAdvance(strHead + strPad) < nWidest)
-            strPad += QLatin1Char(' ');
-        QString strLine = strText;
-        pList->addItem(strLine.replace(marker, strPad));
-    }
+    fillCurveLabelList(*pList, listTexts);
     pValue->setRange(kLowestZpa, kHighestZpa);
     pValue->setFieldText(QString::asprintf("%.2f", static_cast<double>(fZpa)));
     pUnit->setText(strUnit.startsWith(QLatin1Char(',')) ? strUnit : QStringLiteral(", ") + strUnit);

@@ -1,5 +1,7 @@
 #include "dialogs/dampfing_coefficient_set_dialog.h"
 
+#include "dialogs/curve_label_list.h"
+
 #include "core/string_resources.h"
 #include "io/spectrum_import_strings.h"
 #include "ops/curve_damping.h"
@@ -9,7 +11,6 @@
 #include "ui/float_edit.h"
 
 #include <QDialogButtonBox>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -17,13 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
-namespace {
-
-const QString kColumnMarker = QStringLiteral("^$^");
-
-} // namespace
 
 CDampfingCoefficientSetDialog::CDampfingCoefficientSetDialog(const QStringList& labels, QWidget* pParent)
     : QDialog(pParent), listTexts(labels)
@@ -53,19 +47,7 @@ int CDampfingCoefficientSetDialog::exec()
 
 void CDampfingCoefficientSetDialog::OnInitDialog()
 {
-    const QFontMetrics metrics(pList->font());
-    int nWidest = 0;
-    for (const QString& strText : listTexts)
-        nWidest = std::max(nWidest, metrics.horizontalAdvance(strText) + metrics.averageCharWidth());
-    pList->clear();
-    for (const QString& strText : listTexts) {
-        QString strPad;
-        while (metrics.horizontalAdvance(strText + strPad) < nWidest)
-            strPad += QLatin1Char(' ');
-        QString strLine = strText;
-        strLine.replace(kColumnMarker, strPad + QLatin1Char(' '));
-        pList->addItem(strLine);
-    }
+    fillCurveLabelList(*pList, listTexts);
     pValue->setRange(0.0f, 100.0f);
 }
 

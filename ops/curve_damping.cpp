@@ -2,6 +2,7 @@
 
 #include "core/record.h"
 #include "core/tree_item_ref.h"
+#include "ops/chosen_curve_label.h"
 
 #include <cstddef>
 
@@ -12,9 +13,7 @@ QStringList dampingLabels(const CRecord* pFirst, const std::vector<CurveRef>& ve
         const CRecord* pRecord = findRecordById(pFirst, ref.nRecordId);
         if (pRecord == nullptr || ref.nCurve < 0 || ref.nCurve >= pRecord->nCurveCount)
             continue;
-        labels << QStringLiteral("   %1^$^(%2%)")
-                      .arg(pRecord->curveName(ref.nCurve),
-                           QString::asprintf("%.2f", static_cast<double>(pRecord->pDamping[static_cast<std::size_t>(ref.nCurve)])));
+        labels << chosenCurveLabel(*pRecord, ref.nCurve);
     }
     return labels;
 }

@@ -9,9 +9,8 @@
 
 class CRecord;
 
-// One label per chosen curve the chain from pFirst still holds, in the given order:
-// "   %s^$^(%.2f%%)" of its name and damping; "^$^" marks where the dialog lines up the
-// damping column.
+// One label per chosen curve the chain from pFirst still holds, in the given order
+// (chosenCurveLabel).
 [[nodiscard]] QStringList dampingLabels(const CRecord* pFirst, const std::vector<CurveRef>& vecCurves);
 
 // The dampings a curve may be given, in percent: 0 to 100, both included.

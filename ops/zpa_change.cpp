@@ -20,15 +20,6 @@ void forEachChosenSpectrum(CRecord* pFirst, const std::vector<CurveRef>& vecChos
 
 } // namespace
 
-QString chosenCurveLabel(const CRecord& record, int nCurve)
-{
-    const float fDamping = nCurve >= 0 && static_cast<std::size_t>(nCurve) < record.pDamping.size()
-                               ? record.pDamping[static_cast<std::size_t>(nCurve)]
-                               : -1.0f;
-    return QStringLiteral("   ") + record.curveName(nCurve) + QLatin1String(kCurveLabelMarker)
-           + QString::asprintf("(%.2f%%)", static_cast<double>(fDamping));
-}
-
 CZpaChoice collectZpaChoice(CRecord* pFirst, const std::vector<CurveRef>& vecChosen)
 {
     CZpaChoice choice;

@@ -2,6 +2,7 @@
 // The change of ZPA of the spectrum curves chosen in the project tree: what the dialog is
 // opened with, and the values it sets.
 #include "core/curve_ref.h"
+#include "ops/chosen_curve_label.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,12 +10,6 @@
 #include <vector>
 
 class CRecord;
-
-// Where the dialogs that list chosen curves split a label into its name and damping columns.
-inline constexpr char kCurveLabelMarker[] = "^$^";
-
-// "   %s^$^(%.2f%%)" of the curve's name and its damping in percent.
-[[nodiscard]] QString chosenCurveLabel(const CRecord& record, int nCurve);
 
 struct CZpaChoice {
     // One label per chosen curve (chosenCurveLabel).
