@@ -2,6 +2,7 @@
 #include "app/main_frame.h"
 #include "app/tremor_app.h"
 #include "commands/command_router.h"
+#include "app_fixture.h"
 
 #include "core/record.h"
 #include "core/settings.h"
@@ -32,9 +33,7 @@ const unsigned kNotBuiltYet[] = {
     cmd::kSettings,                      // settings dialog
     cmd::kGenerateAccelerogram,          // generation of a spectrum-compatible accelerogram
     cmd::kSynthesizeAccelerogram,        // synthesis from a set of spectra
-    cmd::kModifySpectrum,                // spectrum modification dialog
     cmd::kPeakBroadening,                // peak broadening
-    cmd::kRemoveValleys,                 // valley removal
     cmd::kReduceSpectrumPoints,          // point reduction of spectra
     cmd::kCutoffFrequency,               // cutoff frequency calculator
     cmd::kFourierSpectra,                // Fourier spectra dialog
@@ -105,57 +104,40 @@ TEST(CommandIds, EveryCommandHasAMenuTextInBothLanguagesUnlessInternal)
 // The whole application as start-up puts it together, with a profile of its own, over a
 // document that shows one accelerogram in the time-series mode: there the rules of the
 // accelerogram operations would enable them.
-class CommandIdsAppTest : public ::testing::Test {
+class CommandIdsAppTest : public guitest::AppFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        CProfileStore::setApplication(std::make_unique<CProfileStore>(dir.filePath(QStringLiteral("profile.ini"))));
-        CSettings::instance().reset();
-        CTremorApp::Environment env;
-        env.strLocaleName = QStringLiteral("en_US");
-        env.screens = {QRect(0, 0, 1600, 1000)};
-        app = std::make_unique<CTremorApp>(QStringList{}, env);
-        ASSERT_TRUE(app->initInstance());
-        CTremorDoc& doc = app->document();
+        AppFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        CTremorDoc& doc = pApp->document();
         CRecord* pAccelerogram = testsupport::makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.01f, 0.02f}, {1, 2, 3}}});
         pAccelerogram->pActive[0] = 1;
         doc.pFirstRecord = pAccelerogram;
         doc.nDisplayMode = CTremorDoc::kDisplayTimeSeries;
         doc.allUpdate(true);
-        ASSERT_TRUE(app->mainFrame()->router().stateOf(cmd::kCalculateSpectra).bEnabled)
+        ASSERT_TRUE(pApp->mainFrame()->router().stateOf(cmd::kCalculateSpectra).bEnabled)
             << "the accelerogram is shown in the time-series mode";
-    }
-    void TearDown() override
-    {
-        if (app != nullptr)
-            (void)app->exitInstance(0);
-        app.reset();
-        CSettings::instance().reset();
-        CProfileStore::setApplication(nullptr);
-        setInterfaceLanguage(kLanguageEnglish);
     }
 
     // A handler that does the command's work: at the document, whose owner forwards every id
     // it owns, only when the document has that command's work.
     bool isHandled(unsigned nId) const
     {
-        const CCommandRouter& router = app->mainFrame()->router();
+        const CCommandRouter& router = pApp->mainFrame()->router();
         const CommandOwner* pOwner = router.handlerOf(nId);
         if (pOwner == nullptr)
             return false;
         if (pOwner == router.owner(CommandLevel::Document))
-            return app->documentCommands().hasHandler(static_cast<int>(nId));
+            return pApp->documentCommands().hasHandler(static_cast<int>(nId));
         return true;
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<CTremorApp> app;
 };
 
 TEST_F(CommandIdsAppTest, EveryCommandIsHandledOrWaitsForItsWorkDisabled)
 {
-    const CCommandRouter& router = app->mainFrame()->router();
+    const CCommandRouter& router = pApp->mainFrame()->router();
     for (const CommandInfo& info : commandTable()) {
         // The internal ids have no menu item: the document reaches the frame through MainFrameLink.
         if (info.uFlags & kCommandInternal)

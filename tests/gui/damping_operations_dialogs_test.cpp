@@ -1,5 +1,5 @@
 #include "app/main_frame.h"
-#include "app/tremor_app.h"
+#include "app_fixture.h"
 #include "commands/command_ids.h"
 #include "core/record.h"
 #include "core/settings.h"
@@ -226,34 +226,18 @@ TEST_F(DampingDialogsTest, SetDampingAcceptsZeroToHundred)
 }
 
 // The commands from the running program's frame.
-class DampingCommandsAppTest : public ::testing::Test {
+class DampingCommandsAppTest : public guitest::AppFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        CProfileStore::setApplication(std::make_unique<CProfileStore>(dir.filePath(QStringLiteral("profile.ini"))));
-        CSettings::instance().reset();
-        CTremorApp::Environment env;
-        env.strLocaleName = QStringLiteral("en_US");
-        env.screens = {QRect(0, 0, 1600, 1000)};
-        pApp = std::make_unique<CTremorApp>(QStringList{}, env);
-        ASSERT_TRUE(pApp->initInstance());
+        AppFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         CTremorDoc& doc = pApp->document();
         testsupport::appendRecord(doc, spectrum("S2", 2.0f, 10.0f));
         testsupport::appendRecord(doc, spectrum("S5", -1.0f, 6.0f));
         doc.allUpdate(true);
     }
-    void TearDown() override
-    {
-        pApp->document().SetModifiedFlag(false);
-        (void)pApp->exitInstance(0);
-        pApp.reset();
-        CSettings::instance().reset();
-        CProfileStore::setApplication(nullptr);
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<CTremorApp> pApp;
 };
 
 TEST_F(DampingCommandsAppTest, SetDampingThenInterpolateFromTheFrame)
