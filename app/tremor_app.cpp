@@ -8,6 +8,7 @@
 #include "app/operation_commands.h"
 #include "app/damping_operations_commands_install.h"
 #include "app/spectrum_statistics_commands_install.h"
+#include "app/spectrum_modification_commands_install.h"
 #include "app/page_tabs.h"
 #include "app/plot_commands_host.h"
 #include "app/plot_view_install.h"
@@ -221,6 +222,7 @@ void CTremorApp::installWindowParts()
             pTree->clearChosenItems();
     };
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
+    installSpectrumModificationCommands(frame, doc, *pCommands);
     installDampingOperationsCommands(frame, doc, *pQuestions, sources, pTree);
     installScalingCommands(frame, doc, pTree);
     installSpectrumStatisticsCommands(frame, doc);

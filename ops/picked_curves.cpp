@@ -76,3 +76,22 @@ std::unique_ptr<CRecord> newSingleCurveRecord(const OpResult& result, const CRec
     pRecord->strShortName = strShortName;
     return pRecord;
 }
+
+void setPlainRanges(CRecord& record)
+{
+    float fXMin = 99999.0f;
+    float fXMax = -99999.0f;
+    float fYMin = 99999.0f;
+    float fYMax = -99999.0f;
+    for (int i = 0; i < record.pNumPoints[0]; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        fXMin = std::min(fXMin, record.ppX[0][k]);
+        fXMax = std::max(fXMax, record.ppX[0][k]);
+        fYMin = std::min(fYMin, record.ppY[0][k]);
+        fYMax = std::max(fYMax, record.ppY[0][k]);
+    }
+    record.pFreqMinimum[0] = fXMin;
+    record.pFreqMaximum[0] = fXMax;
+    record.pAccelMinimum[0] = fYMin;
+    record.pAccelMaximum[0] = fYMax;
+}

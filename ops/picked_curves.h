@@ -41,3 +41,7 @@ void refuseWrongData(OpResult& result, unsigned nStringId, const QString& strTex
 // strSource and short name strShortName. Null when the record cannot be allocated.
 [[nodiscard]] std::unique_ptr<CRecord> newSingleCurveRecord(const OpResult& result, const CRecord* pFirst, int nPoints,
                                                             const QString& strSource, const QString& strShortName);
+
+// The ranges of curve 0 of the record: the plain extremes of its points in use, unrounded (from
+// 99999 and -99999, so an extreme beyond them stays at them).
+void setPlainRanges(CRecord& record);

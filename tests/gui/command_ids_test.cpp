@@ -34,9 +34,7 @@ const unsigned kNotBuiltYet[] = {
     cmd::kSettings,                      // settings dialog
     cmd::kGenerateAccelerogram,          // generation of a spectrum-compatible accelerogram
     cmd::kSynthesizeAccelerogram,        // synthesis from a set of spectra
-    cmd::kModifySpectrum,                // spectrum modification dialog
     cmd::kPeakBroadening,                // peak broadening
-    cmd::kRemoveValleys,                 // valley removal
     cmd::kFourierSpectra,                // Fourier spectra dialog
     cmd::kVelocityDisplacement,          // velocity/displacement time series
     cmd::kReducePoints,                  // point reduction of accelerograms

@@ -1,0 +1,171 @@
+#include "ops/spectrum_modification.h"
+
+#include "core/record.h"
+#include "ops/spectrum_modification_strings.h"
+#include "ops_test_support.h"
+
+#include "support/language_scope.h"
+#include "support/number_compare.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::allNear;
+using testsupport::isNear;
+
+TEST(InterpolateSpectrumAtTest, FollowsTheRuleOfEachAxisBetweenThePoints)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> x;
+        std::vector<float> y;
+        float fX;
+        bool bLogX;
+        bool bLogY;
+        double dExpected;
+    };
+    const Case cases[] = {
+        {"log-log: a straight line in log-log axes", {1, 10}, {1, 100}, 3.1622777f, true, true, 10.0},
+        {"linear", {1, 10}, {1, 100}, 5.5f, false, false, 50.5},
+        {"logarithmic X only", {1, 10}, {1, 100}, 3.1622777f, true, false, 50.5},
+        {"logarithmic Y only", {1, 10}, {1, 100}, 5.5f, false, true, 10.0},
+        {"below the first frequency: the first ordinate", {1, 10}, {1, 100}, 0.5f, true, true, 1.0},
+        {"above the last frequency: the last ordinate", {1, 10}, {1, 100}, 33.0f, true, true, 100.0},
+        {"on an inner point", {1, 2, 10}, {1, 3, 100}, 2.0f, true, true, 3.0},
+        {"zero ordinate under log-log: linear", {1, 10}, {0, 90}, 5.5f, true, true, 45.0},
+        {"zero frequency under logarithmic X: linear", {0, 10}, {0, 100}, 5.0f, true, false, 50.0},
+        {"negative ordinate under logarithmic Y: linear", {1, 3}, {-2, 2}, 2.0f, false, true, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(isNear(interpolateSpectrumAt(c.x.data(), c.y.data(), static_cast<int>(c.x.size()), c.fX, c.bLogX,
+                                                 c.bLogY),
+                           c.dExpected, 1e-6));
+    }
+}
+
+class SpectrumModificationTest : public ::testing::Test {
+protected:
+    CurveRef add(const char* szName, std::vector<float> x, std::vector<float> y, float fDamping = 5.0f)
+    {
+        return opstest::addSpectrumCurve(chain, QString::fromUtf8(szName), std::move(x), std::move(y), fDamping);
+    }
+
+    testsupport::LanguageScope english{1};
+    opstest::RecordChain chain;
+};
+
+TEST_F(SpectrumModificationTest, MultipliesOrDividesByTheReferenceOnTheCommonGrid)
+{
+    struct Case {
+        const char* name;
+        bool bLogX;
+        bool bLogY;
+        bool bDivide;
+        const char* szExpectedName;
+        std::vector<float> expectedX;
+        std::vector<float> expectedY;
+    };
+    // Target 2 everywhere on 1, 3.1622777 and 10 Hz; reference from (1, 1) to (10, 100).
+    const Case cases[] = {
+        {"multiplied, log-log", true, true, false, "T_MultMul_logXY", {1, 3.1622777f, 10}, {2, 20, 200}},
+        {"divided, log-log", true, true, true, "T_MultMul_logXY", {1, 3.1622777f, 10}, {2, 0.2f, 0.02f}},
+        {"multiplied, linear", false, false, false, "T_MultMul", {1, 3.1622777f, 10}, {2, 49.570109f, 200}},
+        {"divided, linear", false, false, true, "T_MultMul", {1, 3.1622777f, 10}, {2, 0.0806938f, 0.02f}},
+        {"multiplied, logarithmic X", true, false, false, "T_MultMul_logX", {1, 3.1622777f, 10}, {2, 101, 200}},
+        {"divided, logarithmic Y", false, true, true, "T_MultMul_logY", {1, 3.1622777f, 10},
+         {2, 0.66149085f, 0.02f}},
+    };
+    const CurveRef target = add("T", {1, 3.1622777f, 10}, {2, 2, 2}, 7.0f);
+    const CurveRef reference = add("R", {1, 10}, {1, 100});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpResult result = makeModifiedSpectra(chain.first(), {target}, {reference, c.bLogX, c.bLogY, c.bDivide});
+        ASSERT_EQ(result.recordCount(), 1);
+        const CRecord& record = *result.firstRecord();
+        EXPECT_EQ(record.curveNames[0], QString::fromUtf8(c.szExpectedName));
+        EXPECT_EQ(record.strShortName, QString::fromUtf8(c.szExpectedName));
+        EXPECT_EQ(record.pDamping[0], 7.0f);
+        EXPECT_EQ(record.pVisible[0], 0);
+        ASSERT_EQ(record.pNumPoints[0], static_cast<int>(c.expectedX.size()));
+        EXPECT_TRUE(allNear(record.ppX[0], c.expectedX, 1e-6));
+        EXPECT_TRUE(allNear(record.ppY[0], c.expectedY, 1e-5));
+        EXPECT_EQ(record.pZpa[0], record.ppY[0].back());
+        EXPECT_TRUE(result.messages.empty());
+    }
+}
+
+TEST_F(SpectrumModificationTest, GridJoinsBothCurvesAndTheReferenceHoldsItsEndsOutside)
+{
+    const CurveRef target = add("T", {0.5f, 5, 33}, {1, 1, 1});
+    const CurveRef reference = add("R", {0.50000006f, 1, 10}, {3, 4, 5});
+    const OpResult result = makeModifiedSpectra(chain.first(), {target}, {reference, false, false, false});
+    ASSERT_EQ(result.recordCount(), 1);
+    const CRecord& record = *result.firstRecord();
+    EXPECT_TRUE(allNear(record.ppX[0], std::vector<float>{0.5f, 1, 5, 10, 33}, 1e-7));
+    EXPECT_TRUE(allNear(record.ppY[0], std::vector<float>{3, 4, 4 + 4.0f / 9.0f, 5, 5}, 1e-6));
+    EXPECT_EQ(record.pFreqMinimum[0], 0.5f);
+    EXPECT_EQ(record.pFreqMaximum[0], 33.0f);
+    EXPECT_EQ(record.pAccelMinimum[0], 3.0f);
+    EXPECT_EQ(record.pAccelMaximum[0], 5.0f);
+}
+
+TEST_F(SpectrumModificationTest, PointsWithoutAFiniteValueAreLeftOutWithOneWarningPerCurve)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> referenceY;
+        bool bLogY;
+        bool bDivide;
+        std::vector<float> expectedX;
+        std::vector<float> expectedY;
+        int nSkipped;
+    };
+    // Target 1 on 1, 1.5, 2 and 3 Hz; the reference on 1, 2 and 3 Hz.
+    const Case cases[] = {
+        {"zero reference when dividing", {0, 0, 4}, true, true, {3}, {0.25f}, 3},
+        {"zero reference when multiplying", {0, 0, 4}, true, false, {1, 1.5f, 2, 3}, {0, 0, 0, 4}, 0},
+        {"negative reference under log Y, the segment linear", {-2, 2, 4}, true, true, {1, 2, 3},
+         {-0.5f, 0.5f, 0.25f}, 1},
+        {"every point zero", {0, 0, 0}, false, true, {}, {}, 4},
+    };
+    const CurveRef target = add("T", {1, 1.5f, 2, 3}, {1, 1, 1, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CurveRef reference = add("R", {1, 2, 3}, c.referenceY);
+        const OpResult result = makeModifiedSpectra(chain.first(), {target, target}, {reference, true, c.bLogY, c.bDivide});
+        const std::vector<OpMessage> warnings = opstest::messagesWith(result, kStrModifyPointsSkipped);
+        ASSERT_EQ(warnings.size(), c.nSkipped > 0 ? 2u : 0u);
+        if (c.nSkipped > 0) {
+            EXPECT_EQ(warnings[0].strText,
+                      QStringLiteral("WARNING: T - %1 points left out: the reference is 0 there or the value is not a "
+                                     "finite number.\r\n")
+                          .arg(c.nSkipped));
+        }
+        ASSERT_EQ(result.recordCount(), c.expectedX.empty() ? 0 : 2);
+        for (const CRecord* pRecord : opstest::recordsOf(result)) {
+            EXPECT_TRUE(allNear(pRecord->ppX[0], c.expectedX, 1e-7));
+            EXPECT_TRUE(allNear(pRecord->ppY[0], c.expectedY, 1e-6));
+        }
+    }
+}
+
+TEST_F(SpectrumModificationTest, NothingIsMadeWithoutTheReference)
+{
+    const CurveRef target = add("T", {1, 2}, {1, 1});
+    EXPECT_EQ(makeModifiedSpectra(chain.first(), {target}, {CurveRef{}, true, true, false}).recordCount(), 0);
+}
+
+TEST_F(SpectrumModificationTest, ReferenceCandidatesAreEveryCurveOfEverySpectraRecord)
+{
+    const CurveRef shown = add("A", {1, 2}, {1, 1});
+    CRecord* pHidden = testsupport::makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 1}}, {{1, 2}, {2, 2}}});
+    pHidden->pVisible[0] = 0;
+    chain.add(pHidden);
+    chain.add(testsupport::accelerogramRecord(QStringLiteral("Acc"), {0, 1, 0}, 0.01f));
+    const std::vector<CurveRef> expected{shown, {pHidden->nId, 0}, {pHidden->nId, 1}};
+    EXPECT_EQ(referenceCandidates(chain.first()), expected);
+}
+
+} // namespace
