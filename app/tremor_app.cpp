@@ -11,6 +11,7 @@
 #include "app/page_tabs.h"
 #include "app/plot_commands_host.h"
 #include "app/plot_view_install.h"
+#include "app/point_editor_commands_install.h"
 #include "app/project_tree_install.h"
 #include "app/edit_commands.h"
 #include "app/record_commands_install.h"
@@ -221,6 +222,7 @@ void CTremorApp::installWindowParts()
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
     installDampingOperationsCommands(frame, doc, *pQuestions, sources, pTree);
     installScalingCommands(frame, doc, pTree);
+    installPointEditorCommands(frame, doc, pTree);
     installSpectrumStatisticsCommands(frame, doc);
     installUnitCommands(frame);
     (void)installAutosaveCommands(frame);

@@ -49,9 +49,19 @@ bool CPointEditBuffer::setCell(int nRow, int nColumn, float fValue)
     return true;
 }
 
+bool CPointEditBuffer::canDeleteRows(int nFirst, int nLast) const
+{
+    return pRecord != nullptr && nFirst >= 0 && nLast >= nFirst && nLast < rowCount();
+}
+
+bool CPointEditBuffer::canInsertRows(int nAfterRow, int nCount) const
+{
+    return pRecord != nullptr && rowCount() > 0 && nCount >= 1 && nAfterRow >= -1 && nAfterRow < rowCount();
+}
+
 bool CPointEditBuffer::deleteRows(int nFirst, int nLast)
 {
-    if (pRecord == nullptr || nFirst < 0 || nLast < nFirst || nLast >= rowCount())
+    if (!canDeleteRows(nFirst, nLast))
         return false;
     vecX.erase(vecX.begin() + nFirst, vecX.begin() + nLast + 1);
     vecY.erase(vecY.begin() + nFirst, vecY.begin() + nLast + 1);
@@ -60,7 +70,7 @@ bool CPointEditBuffer::deleteRows(int nFirst, int nLast)
 
 bool CPointEditBuffer::insertRows(int nAfterRow, int nCount)
 {
-    if (pRecord == nullptr || rowCount() == 0 || nCount < 1 || nAfterRow < -1 || nAfterRow >= rowCount())
+    if (!canInsertRows(nAfterRow, nCount))
         return false;
     vecX.insert(vecX.begin() + nAfterRow + 1, static_cast<std::size_t>(nCount), 0.0f);
     vecY.insert(vecY.begin() + nAfterRow + 1, static_cast<std::size_t>(nCount), 0.0f);

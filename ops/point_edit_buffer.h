@@ -38,6 +38,9 @@ public:
     // without a record, on an empty table, for nCount below 1 or nAfterRow outside
     // -1 .. rowCount() - 1.
     bool insertRows(int nAfterRow, int nCount);
+    // Whether deleteRows and insertRows would change anything.
+    bool canDeleteRows(int nFirst, int nLast) const;
+    bool canInsertRows(int nAfterRow, int nCount) const;
 
     // The first row whose abscissa is below that of the row before it (equal neighbours pass);
     // -1 when the abscissae never decrease.
