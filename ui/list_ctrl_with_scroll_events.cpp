@@ -105,9 +105,32 @@ void CListCtrlWithScrollEvents::showCurrentCell()
 
 void CListCtrlWithScrollEvents::moveCaretDown()
 {
+    stepRow(1);
+}
+
+void CListCtrlWithScrollEvents::stepRow(int nStep)
+{
     clearBlock();
-    if (nCurrentRow < lastRow()) {
-        ++nCurrentRow;
+    const int nRow = nCurrentRow + nStep;
+    if (nRow >= 0 && nRow <= lastRow()) {
+        nCurrentRow = nRow;
+        showCurrentCell();
+    } else {
+        viewport()->update();
+    }
+}
+
+void CListCtrlWithScrollEvents::moveAcrossColumns(bool bRight)
+{
+    clearBlock();
+    const int nFromColumn = bRight ? 0 : 1;
+    if (nCurrentColumn == nFromColumn) {
+        nCurrentColumn = 1 - nFromColumn;
+        showCurrentCell();
+    } else if (bRight ? nCurrentRow < lastRow() : nCurrentRow >= 1) {
+        // Past the row's edge the cell wraps to the other end of the next or previous row.
+        nCurrentColumn = nFromColumn;
+        nCurrentRow += bRight ? 1 : -1;
         showCurrentCell();
     } else {
         viewport()->update();
@@ -180,52 +203,20 @@ void CListCtrlWithScrollEvents::keyPressEvent(QKeyEvent* pEvent)
             moveCaretDown();
         break;
     case Qt::Key_Up:
-        if (bShift) {
+        if (bShift)
             extendBlockRows(-1);
-        } else {
-            clearBlock();
-            if (nCurrentRow >= 1) {
-                --nCurrentRow;
-                showCurrentCell();
-            } else {
-                viewport()->update();
-            }
-        }
+        else
+            stepRow(-1);
         break;
     case Qt::Key_Left:
-        if (bShift) {
-            extendBlockToColumn(0);
-        } else {
-            clearBlock();
-            if (nCurrentColumn == 1) {
-                nCurrentColumn = 0;
-                showCurrentCell();
-            } else if (nCurrentRow >= 1) {
-                nCurrentColumn = 1;
-                --nCurrentRow;
-                showCurrentCell();
-            } else {
-                viewport()->update();
-            }
-        }
+    case Qt::Key_Right: {
+        const bool bRight = pEvent->key() == Qt::Key_Right;
+        if (bShift)
+            extendBlockToColumn(bRight ? 1 : 0);
+        else
+            moveAcrossColumns(bRight);
         break;
-    case Qt::Key_Right:
-        if (bShift) {
-            extendBlockToColumn(1);
-        } else {
-            clearBlock();
-            if (nCurrentColumn == 0) {
-                nCurrentColumn = 1;
-                showCurrentCell();
-            } else if (nCurrentRow < lastRow()) {
-                nCurrentColumn = 0;
-                ++nCurrentRow;
-                showCurrentCell();
-            } else {
-                viewport()->update();
-            }
-        }
-        break;
+    }
     case Qt::Key_PageUp: {
         const int nTop = rowAt(0);
         nCurrentRow = std::max(nTop - 1, 0);

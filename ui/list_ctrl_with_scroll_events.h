@@ -66,6 +66,11 @@ private:
     void clearBlock();
     // Scrolls the current cell into view, repaints and tells the listener the current row.
     void showCurrentCell();
+    // Down (1) or Up (-1) without Shift: the block cleared, the cell moved when the row exists.
+    void stepRow(int nStep);
+    // Left (column 1 to 0, else to the Y cell of the row above) or Right (column 0 to 1, else
+    // to the X cell of the row below); the block is cleared.
+    void moveAcrossColumns(bool bRight);
     void extendBlockRows(int nStep);
     void extendBlockToColumn(int nColumn);
     // Whether cell (nRow, nColumn) is painted as part of the block.
