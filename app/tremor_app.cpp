@@ -12,6 +12,7 @@
 #include "app/page_tabs.h"
 #include "app/plot_commands_host.h"
 #include "app/plot_view_install.h"
+#include "app/point_editor_commands_install.h"
 #include "app/project_tree_install.h"
 #include "app/edit_commands.h"
 #include "app/record_commands_install.h"
@@ -225,6 +226,7 @@ void CTremorApp::installWindowParts()
     installSpectrumModificationCommands(frame, doc, *pCommands);
     installDampingOperationsCommands(frame, doc, *pQuestions, sources, pTree);
     installScalingCommands(frame, doc, pTree);
+    installPointEditorCommands(frame, doc, pTree);
     installSpectrumStatisticsCommands(frame, doc);
     installSpectrumThinningCommands(frame, doc);
     installZpaOperationsCommands(frame, doc, *pQuestions, sources);

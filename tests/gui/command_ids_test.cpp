@@ -47,7 +47,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kReplaceInNames,                // name replacement dialog
     cmd::kSpectrumProperties,            // record properties dialog
     cmd::kAccelerogramProperties,        // record properties dialog
-    cmd::kEditPoints,                    // point editor
     cmd::kDeleteVmFilesAfterLoading,     // VM import setting switch
 };
 

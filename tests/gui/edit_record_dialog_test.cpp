@@ -1,0 +1,216 @@
+#include "dialogs/edit_record_dialog.h"
+
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "modal_answerer.h"
+#include "plot/marked_points.h"
+#include "ui/float_edit.h"
+#include "ui/list_ctrl_with_scroll_events.h"
+
+#include "support/test_records.h"
+
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Points = std::vector<std::pair<float, float>>;
+
+// A dialog on curve 0 of a spectrum of the points (i + 1, 10 (i + 1)), i = 0 .. 4, shown
+// (non-modal) so that keys and focus work as in the program.
+class EditRecordDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setInterfaceLanguage(kLanguageEnglish);
+        testsupport::CurvePoints points{{1, 2, 3, 4, 5}, {10, 20, 30, 40, 50}};
+        pRecord.reset(testsupport::makeRecord(CRecord::kSpectra, {points}));
+        openX = pRecord->ppX;
+        openY = pRecord->ppY;
+    }
+    void TearDown() override { CMarkedPoints::instance().clear(); }
+
+    std::unique_ptr<CEditRecordDialog> openDialog(bool bVisibleCurve = true)
+    {
+        pRecord->pVisible[0] = bVisibleCurve ? 1 : 0;
+        auto pDialog = std::make_unique<CEditRecordDialog>();
+        pDialog->setRecord(pRecord.get(), 0);
+        pDialog->setApplyCallback([this] { ++nApplied; });
+        pDialog->show();
+        pDialog->activateWindow();
+        return pDialog;
+    }
+    void expectRecordAsOpened() const
+    {
+        EXPECT_EQ(pRecord->ppX, openX);
+        EXPECT_EQ(pRecord->ppY, openY);
+        EXPECT_EQ(pRecord->pNumPoints[0], 5);
+        EXPECT_EQ(pRecord->nPointCount, 5);
+    }
+    static void editCell(CEditRecordDialog& dialog, int nRow, int nColumn, const QString& strText)
+    {
+        dialog.beginCellEdit(nRow, nColumn);
+        dialog.cellEditor()->setText(strText);
+        QTest::keyClick(dialog.cellEditor(), Qt::Key_Return);
+    }
+
+    std::unique_ptr<CRecord> pRecord;
+    std::vector<std::vector<float>> openX, openY;
+    int nApplied = 0;
+};
+
+TEST_F(EditRecordDialogTest, ApplyWritesThenCancelRestoresExactly)
+{
+    auto pDialog = openDialog();
+    pDialog->table()->setCurrentRow(4);
+    pDialog->insertAfter();
+    editCell(*pDialog, 5, 0, QStringLiteral("6"));
+
+    ASSERT_TRUE(pDialog->apply());
+
+    EXPECT_EQ(nApplied, 1);
+    EXPECT_EQ(pRecord->pNumPoints[0], 6);
+    EXPECT_EQ(pRecord->nPointCount, 6);
+    EXPECT_EQ(testsupport::curvePoints(*pRecord, 0)[5], (std::pair<float, float>{6, 0}));
+    EXPECT_TRUE(pDialog->isVisible()) << "Apply leaves the dialog open";
+
+    pDialog->cancel();
+
+    EXPECT_EQ(pDialog->result(), QDialog::Rejected);
+    expectRecordAsOpened();
+}
+
+TEST_F(EditRecordDialogTest, DecreasingFrequencyRefusesApplyAndSaveAtItsRow)
+{
+    auto pDialog = openDialog();
+    editCell(*pDialog, 3, 0, QStringLiteral("2.5"));
+    QString strMessage;
+    ModalAnswerer answerer([&](QDialog& box) {
+        if (auto* pBox = qobject_cast<QMessageBox*>(&box))
+            strMessage = pBox->text();
+    });
+
+    EXPECT_FALSE(pDialog->apply());
+    pDialog->save();
+
+    EXPECT_EQ(answerer.answered(), 2);
+    EXPECT_EQ(strMessage, QStringLiteral("The frequency can not be less than the previous value."));
+    EXPECT_EQ(pDialog->table()->currentRow(), 3);
+    EXPECT_EQ(nApplied, 0);
+    EXPECT_TRUE(pDialog->isVisible());
+    expectRecordAsOpened();
+}
+
+TEST_F(EditRecordDialogTest, SaveAfterDeletionsLowersTheCurvesPointCount)
+{
+    auto pDialog = openDialog();
+    pDialog->table()->setCurrentRow(1);
+    QTest::keyClick(pDialog->table(), Qt::Key_Down, Qt::ShiftModifier);
+    pDialog->deleteSelectedRows();
+
+    pDialog->save();
+
+    EXPECT_EQ(pDialog->result(), QDialog::Accepted);
+    EXPECT_EQ(testsupport::curvePoints(*pRecord, 0), (Points{{1, 10}, {4, 40}, {5, 50}}));
+    EXPECT_EQ(pRecord->nPointCount, 5) << "the record's buffers keep their size";
+}
+
+TEST_F(EditRecordDialogTest, InsertBeforeTwoRowsPutsZeroRowsInFrontAndMovesTheBlock)
+{
+    auto pDialog = openDialog();
+    pDialog->table()->setCurrentRow(0);
+    QTest::keyClick(pDialog->table(), Qt::Key_Down, Qt::ShiftModifier);
+
+    pDialog->insertBefore();
+
+    EXPECT_EQ(pDialog->workingCopy().rowCount(), 7);
+    EXPECT_EQ(pDialog->workingCopy().cellText(0, 0), QStringLiteral("0"));
+    EXPECT_EQ(pDialog->workingCopy().cellText(1, 1), QStringLiteral("0"));
+    EXPECT_EQ(pDialog->table()->selectionRange(), (std::pair<int, int>{2, 3}));
+    EXPECT_EQ(pDialog->workingCopy().firstDecreasingRow(), -1);
+}
+
+TEST_F(EditRecordDialogTest, EscapeCancelsACellEditFirstThenTheDialog)
+{
+    auto pDialog = openDialog();
+    pDialog->beginCellEdit(2, 1);
+    ASSERT_TRUE(pDialog->isEditingCell());
+    EXPECT_EQ(pDialog->cellEditor()->text(), QStringLiteral("30"));
+    pDialog->cellEditor()->setText(QStringLiteral("99"));
+
+    QTest::keyClick(pDialog->cellEditor(), Qt::Key_Escape);
+
+    EXPECT_FALSE(pDialog->isEditingCell());
+    EXPECT_TRUE(pDialog->isVisible());
+    EXPECT_EQ(pDialog->workingCopy().cellText(2, 1), QStringLiteral("30"));
+
+    ASSERT_TRUE(pDialog->apply());
+    QTest::keyClick(pDialog->table(), Qt::Key_Escape);
+
+    EXPECT_FALSE(pDialog->isVisible());
+    EXPECT_EQ(pDialog->result(), QDialog::Rejected);
+    expectRecordAsOpened();
+}
+
+TEST_F(EditRecordDialogTest, CloseBoxActsAsCancel)
+{
+    auto pDialog = openDialog();
+    pDialog->deleteSelectedRows();
+    ASSERT_TRUE(pDialog->apply());
+    ASSERT_EQ(pRecord->pNumPoints[0], 4);
+
+    pDialog->close();
+
+    EXPECT_EQ(pDialog->result(), QDialog::Rejected);
+    expectRecordAsOpened();
+}
+
+TEST_F(EditRecordDialogTest, EnterCommitsTheCellAndMovesDown)
+{
+    auto pDialog = openDialog();
+    pDialog->table()->setCurrentRow(1);
+    QTest::keyClick(pDialog->table(), Qt::Key_Right);
+    QTest::keyClick(pDialog->table(), Qt::Key_F2);
+    ASSERT_TRUE(pDialog->isEditingCell());
+    pDialog->cellEditor()->setText(QStringLiteral("12.5e1xyz"));
+
+    QTest::keyClick(pDialog->cellEditor(), Qt::Key_Return);
+
+    EXPECT_FALSE(pDialog->isEditingCell());
+    EXPECT_EQ(pDialog->workingCopy().cellText(1, 1), QStringLiteral("125"));
+    EXPECT_EQ(pDialog->table()->currentRow(), 2);
+    EXPECT_EQ(pRecord->ppY[0][1], 20.0f) << "the record waits for Apply";
+}
+
+TEST_F(EditRecordDialogTest, MarkerShowsTheRecordsPointOfTheCurrentRowForAShownCurveOnly)
+{
+    auto pHidden = openDialog(false);
+    EXPECT_FALSE(pHidden->isMarking());
+    pHidden->cancel();
+
+    auto pDialog = openDialog();
+    ASSERT_TRUE(pDialog->isMarking());
+    editCell(*pDialog, 2, 1, QStringLiteral("33"));
+    pDialog->table()->setCurrentRow(0);
+    QTest::keyClick(pDialog->table(), Qt::Key_Down);
+    QTest::keyClick(pDialog->table(), Qt::Key_Down);
+
+    QTest::qWait(4 * CEditRecordDialog::kIdleRefreshMs);
+
+    EXPECT_EQ(pDialog->markedRow(), 2);
+    ASSERT_EQ(CMarkedPoints::instance().count(), 1);
+    EXPECT_EQ(CMarkedPoints::instance().at(0).y, 30.0f) << "the record's point, not the working copy";
+
+    pDialog->cancel();
+
+    EXPECT_FALSE(pDialog->isMarking());
+    EXPECT_EQ(CMarkedPoints::instance().count(), 0);
+}
+
+} // namespace
