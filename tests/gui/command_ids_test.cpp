@@ -47,8 +47,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kSeismicMargin,                 // seismic margin plug-in
     cmd::kModifyZpa,                     // ZPA dialog
     cmd::kReplaceInNames,                // name replacement dialog
-    cmd::kSpectrumProperties,            // record properties dialog
-    cmd::kAccelerogramProperties,        // record properties dialog
     cmd::kEditPoints,                    // point editor
     cmd::kDeleteVmFilesAfterLoading,     // VM import setting switch
 };
