@@ -23,6 +23,7 @@ namespace {
 constexpr unsigned kHelpTopic = 139;
 // Significant digits of a single-precision field.
 constexpr int kFloatFieldDigits = 6;
+constexpr int kDescriptionLines = 10;
 
 } // namespace
 
@@ -34,6 +35,8 @@ CSpectrumPropertyDialog::CSpectrumPropertyDialog(QWidget* pParent) : QDialog(pPa
     pDamping->setRange(0.0f, 100.0f);
     pType = quantityList(this);
     pDescription = readOnlyText(this, false);
+    // The description has eight lines, two more fit; the rest of the height goes to the point listing.
+    pDescription->setFixedHeight(pDescription->fontMetrics().lineSpacing() * kDescriptionLines);
     pPointTable = readOnlyText(this, true);
 
     auto* pGrid = new QGridLayout;

@@ -54,20 +54,6 @@ void setValueAt(std::vector<T>& vec, int nIndex, T value)
         vec[static_cast<std::size_t>(nIndex)] = value;
 }
 
-const CUnitGroup* ordinateGroup(const CUnits& units, int nQuantity)
-{
-    switch (nQuantity) {
-    case 0:
-        return &units.acceleration();
-    case 1:
-        return &units.velocity();
-    case 2:
-        return &units.displacement();
-    default:
-        return nullptr;
-    }
-}
-
 // One line of the point table: three texts right-aligned in 7, 20 and 20 characters. Padding
 // counts characters, so "№" takes one place as "#" does.
 QString tableLine(const QString& strFirst, const QString& strSecond, const QString& strThird)
@@ -86,8 +72,9 @@ PropertyUnitNames propertyUnitNames(const CUnits& units, int nQuantity)
     const bool bQuantity = nQuantity >= 0 && nQuantity <= 2;
     if (units.isLoaded()) {
         names.strFrequency = units.frequency().baseUnitName(unitLanguage());
+        const CUnitGroup* const ordinateGroups[] = {&units.acceleration(), &units.velocity(), &units.displacement()};
         if (bQuantity)
-            names.strOrdinate = ordinateGroup(units, nQuantity)->baseUnitName(unitLanguage());
+            names.strOrdinate = ordinateGroups[nQuantity]->baseUnitName(unitLanguage());
     } else {
         names.strFrequency = loadString(kStrBuiltInFrequencyUnit);
         if (bQuantity)

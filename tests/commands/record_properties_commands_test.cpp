@@ -83,24 +83,19 @@ protected:
     }
     void TearDown() override { doc.SetModifiedFlag(false); }
 
-    CRecord& addSpectrum(int nCurves)
+    // A record of nCurves curves of two points each, appended to the chain.
+    CRecord& addRecord(int nKind, int nCurves)
     {
-        std::vector<testsupport::CurvePoints> curves(static_cast<std::size_t>(nCurves),
-                                                     testsupport::CurvePoints{{0.5f, 50.0f}, {1.0f, 0.3f}});
-        CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, curves);
-        pRecord->strShortName = QStringLiteral("Folder");
+        const testsupport::CurvePoints points = nKind == CRecord::kSpectra
+                                                    ? testsupport::CurvePoints{{0.5f, 50.0f}, {1.0f, 0.3f}}
+                                                    : testsupport::CurvePoints{{0.0f, 0.01f}, {1.0f, 2.0f}};
+        CRecord* pRecord = testsupport::makeRecord(nKind, std::vector<testsupport::CurvePoints>(static_cast<std::size_t>(nCurves), points));
+        pRecord->strShortName = nKind == CRecord::kSpectra ? QStringLiteral("Folder") : QStringLiteral("Station");
         testsupport::appendRecord(doc, pRecord);
         return *pRecord;
     }
-    CRecord& addAccelerogram(int nCurves)
-    {
-        std::vector<testsupport::CurvePoints> curves(static_cast<std::size_t>(nCurves),
-                                                     testsupport::CurvePoints{{0.0f, 0.01f}, {1.0f, 2.0f}});
-        CRecord* pRecord = testsupport::makeRecord(CRecord::kAccelerograms, curves);
-        pRecord->strShortName = QStringLiteral("Station");
-        testsupport::appendRecord(doc, pRecord);
-        return *pRecord;
-    }
+    CRecord& addSpectrum(int nCurves) { return addRecord(CRecord::kSpectra, nCurves); }
+    CRecord& addAccelerogram(int nCurves) { return addRecord(CRecord::kAccelerograms, nCurves); }
     void runProperties(const TreeItemRef& item)
     {
         chosen = {item};
