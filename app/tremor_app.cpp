@@ -16,6 +16,7 @@
 #include "app/project_tree_install.h"
 #include "app/edit_commands.h"
 #include "app/record_commands_install.h"
+#include "app/record_properties_commands_install.h"
 #include "app/scaling_commands_install.h"
 #include "app/spectrum_thinning_commands_install.h"
 #include "app/unit_commands.h"
@@ -224,6 +225,7 @@ void CTremorApp::installWindowParts()
     };
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
     installSpectrumModificationCommands(frame, doc, *pCommands);
+    installRecordPropertiesCommands(frame, doc, pTree);
     installDampingOperationsCommands(frame, doc, *pQuestions, sources, pTree);
     installScalingCommands(frame, doc, pTree);
     installPointEditorCommands(frame, doc, pTree);

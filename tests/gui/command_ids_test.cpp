@@ -45,8 +45,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kFilterRecords,                 // record filter dialog
     cmd::kSeismicMargin,                 // seismic margin plug-in
     cmd::kReplaceInNames,                // name replacement dialog
-    cmd::kSpectrumProperties,            // record properties dialog
-    cmd::kAccelerogramProperties,        // record properties dialog
     cmd::kDeleteVmFilesAfterLoading,     // VM import setting switch
 };
 

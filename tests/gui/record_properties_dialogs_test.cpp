@@ -1,0 +1,247 @@
+#include "app/main_frame.h"
+#include "app/project_tree_install.h"
+#include "app/tremor_app.h"
+#include "commands/command_ids.h"
+#include "core/record.h"
+#include "core/settings.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "dialogs/accelerogram_property.h"
+#include "dialogs/spectrum_property_dialog.h"
+#include "modal_answerer.h"
+#include "platform/profile_store.h"
+#include "ui/float_edit.h"
+#include "ui/project_tree.h"
+
+#include "support/test_records.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordPropertiesDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        CProfileStore::setApplication(std::make_unique<CProfileStore>(dir.filePath(QStringLiteral("profile.ini"))));
+        CSettings::instance().reset();
+        nLanguage = interfaceLanguage();
+        setInterfaceLanguage(kLanguageEnglish);
+    }
+    void TearDown() override
+    {
+        setInterfaceLanguage(nLanguage);
+        CSettings::instance().reset();
+        CProfileStore::setApplication(nullptr);
+    }
+    static CTremorApp::Environment environment()
+    {
+        CTremorApp::Environment env;
+        env.strLocaleName = QStringLiteral("en_US");
+        env.screens = {QRect(0, 0, 1600, 1000)};
+        return env;
+    }
+
+    QTemporaryDir dir;
+    int nLanguage = kLanguageEnglish;
+};
+
+SpectrumPropertyFields spectrumFields(const std::vector<float>& x, const std::vector<float>& y)
+{
+    SpectrumPropertyFields fields;
+    fields.pX = x.data();
+    fields.pY = y.data();
+    fields.nPointCount = static_cast<int>(x.size());
+    fields.fDamping = 5.0f;
+    fields.strName = QStringLiteral("Floor 2");
+    fields.strDescription = QStringLiteral("Source:\r\nfloor.dat");
+    fields.nTypeIndex = 1;
+    return fields;
+}
+
+TEST_F(RecordPropertiesDialogsTest, SpectrumDialogShowsTheFieldsAndEnablesByModeAndLink)
+{
+    const std::vector<float> x{0.5f, 1.0f};
+    const std::vector<float> y{0.25f, 0.5f};
+    struct Case {
+        const char* szName;
+        bool bFolderMode;
+        bool bHasLink;
+        int nTypeIndex;
+    };
+    const Case cases[] = {
+        {"curve with link", false, true, 1},
+        {"curve without link, no type", false, false, -1},
+        {"folder", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSpectrumPropertyDialog dialog;
+        dialog.fields = spectrumFields(x, y);
+        dialog.fields.bFolderMode = c.bFolderMode;
+        dialog.fields.nTypeIndex = c.nTypeIndex;
+        dialog.setComment(QStringLiteral("note"));
+        dialog.setLinkFile(QStringLiteral("floor.dat"), c.bHasLink);
+        dialog.OnInitDialog();
+
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Spectrum Properties..."));
+        EXPECT_EQ(dialog.nameField()->text(), QStringLiteral("Floor 2"));
+        EXPECT_EQ(dialog.dampingField()->text(), QStringLiteral("5"));
+        EXPECT_EQ(dialog.typeList()->currentIndex(), c.nTypeIndex);
+        EXPECT_EQ(dialog.typeList()->isEnabled(), !c.bFolderMode);
+        EXPECT_EQ(dialog.dampingField()->isEnabled(), !c.bFolderMode);
+        EXPECT_EQ(dialog.linkField()->isEnabled(), c.bHasLink);
+        EXPECT_EQ(dialog.linkLabel()->isEnabled(), c.bHasLink);
+        EXPECT_EQ(dialog.linkField()->text(), QStringLiteral("floor.dat"));
+        EXPECT_EQ(dialog.commentField()->text(), QStringLiteral("note"));
+        EXPECT_EQ(dialog.descriptionField()->toPlainText(), QStringLiteral("Source:\nfloor.dat"));
+        EXPECT_EQ(dialog.pointTableField()->toPlainText().contains(QStringLiteral("0.500")), !c.bFolderMode);
+    }
+}
+
+TEST_F(RecordPropertiesDialogsTest, SpectrumDialogKeepsADampingOutsideTheRangeOpen)
+{
+    const std::vector<float> x{0.5f};
+    const std::vector<float> y{0.25f};
+    struct Case {
+        const char* szName;
+        QString strDamping;
+        bool bAccepted;
+        float fDamping;
+    };
+    const Case cases[] = {
+        {"inside", QStringLiteral("7.5"), true, 7.5f},
+        {"upper bound", QStringLiteral("100"), true, 100.0f},
+        {"above", QStringLiteral("100.5"), false, 5.0f},
+        {"below", QStringLiteral("-1"), false, 5.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSpectrumPropertyDialog dialog;
+        dialog.fields = spectrumFields(x, y);
+        dialog.OnInitDialog();
+        dialog.dampingField()->setText(c.strDamping);
+        dialog.nameField()->setText(QStringLiteral("Renamed"));
+        dialog.typeList()->setCurrentIndex(2);
+        dialog.commentField()->setText(QStringLiteral("typed"));
+
+        dialog.accept();
+
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.bAccepted);
+        EXPECT_EQ(dialog.fields.fDamping, c.fDamping);
+        EXPECT_EQ(dialog.fields.strName, c.bAccepted ? QStringLiteral("Renamed") : QStringLiteral("Floor 2"));
+        EXPECT_EQ(dialog.fields.nTypeIndex, c.bAccepted ? 2 : 1);
+        EXPECT_EQ(dialog.comment(), c.bAccepted ? QStringLiteral("typed") : QString());
+    }
+}
+
+TEST_F(RecordPropertiesDialogsTest, TimeSeriesDialogShowsTheCurveOrTheRecordAndOkWritesIt)
+{
+    std::unique_ptr<CRecord> pRecord(
+        testsupport::makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.01f, 0.02f}, {0.1f, -0.3f, 0.2f}}, {{0.0f, 0.01f}, {1.0f, 2.0f}}}));
+    pRecord->strShortName = QStringLiteral("Station");
+    pRecord->setCurveComment(0, QStringLiteral("north"));
+    struct Case {
+        const char* szName;
+        int nCurve;
+        bool bHasLink;
+    };
+    const Case cases[] = {
+        {"curve with link", 0, true},
+        {"record itself", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CAccelerogramProperty dialog(pRecord.get(), c.nCurve);
+        dialog.setLinkFile(QStringLiteral("quake.acc"), c.bHasLink);
+        dialog.OnInitDialog();
+
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Time series properties"));
+        EXPECT_EQ(dialog.nameField()->text(), c.nCurve < 0 ? QStringLiteral("Station") : QStringLiteral("C1"));
+        EXPECT_EQ(dialog.typeList()->isEnabled(), c.nCurve >= 0);
+        EXPECT_EQ(dialog.typeList()->currentIndex(), c.nCurve < 0 ? -1 : 0);
+        EXPECT_EQ(dialog.summaryField()->toPlainText().contains(QStringLiteral("Number of data points = 3")), c.nCurve == 0);
+        EXPECT_EQ(dialog.commentField()->text(), c.nCurve < 0 ? QString() : QStringLiteral("north"));
+        EXPECT_EQ(dialog.linkField()->isEnabled(), c.bHasLink);
+        EXPECT_EQ(dialog.linkLabel()->isEnabled(), c.bHasLink);
+
+        dialog.nameField()->setText(QStringLiteral("Renamed"));
+        dialog.linkField()->setText(QStringLiteral("moved.acc"));
+        if (c.nCurve >= 0)
+            dialog.typeList()->setCurrentIndex(1);
+        dialog.accept();
+
+        EXPECT_EQ(dialog.linkFile(), QStringLiteral("moved.acc"));
+        if (c.nCurve < 0) {
+            EXPECT_EQ(pRecord->strShortName, QStringLiteral("Renamed"));
+        } else {
+            EXPECT_EQ(pRecord->curveName(0), QStringLiteral("Renamed"));
+            EXPECT_EQ(pRecord->pQuantity[0], 1);
+            EXPECT_EQ(pRecord->curveComment(0), QStringLiteral("north"));
+        }
+    }
+}
+
+TEST_F(RecordPropertiesDialogsTest, PropertiesFromTheFrameRenameTheTreeItemAtOnceAndEmptyTheChoice)
+{
+    CTremorApp app({}, environment());
+    ASSERT_TRUE(app.initInstance());
+    CTremorDoc& doc = app.document();
+    CRecord* pSpectrum = testsupport::makeRecord(CRecord::kSpectra, {{{0.5f, 50.0f}, {1.0f, 0.3f}}});
+    CRecord* pAccelerogram = testsupport::makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.01f}, {1.0f, 2.0f}}});
+    pSpectrum->pNext = pAccelerogram;
+    doc.pFirstRecord = pSpectrum;
+    doc.allUpdate(true);
+    CProjectTree* pTree = projectTreeOf(*app.mainFrame());
+    ASSERT_NE(pTree, nullptr);
+    struct Case {
+        const char* szName;
+        unsigned nCommand;
+        TreeItemRef item;
+        const char* szTitle;
+    };
+    const Case cases[] = {
+        {"spectrum", cmd::kSpectrumProperties, TreeItemRef::curve(pSpectrum->nId, 0), "Spectrum Properties..."},
+        {"accelerogram", cmd::kAccelerogramProperties, TreeItemRef::curve(pAccelerogram->nId, 0), "Time series properties"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ASSERT_TRUE(app.mainFrame()->router().stateOf(c.nCommand).bEnabled);
+        pTree->setChosenItems({c.item});
+        doc.SetModifiedFlag(false);
+        QString strTitle;
+        ModalAnswerer answerer([&](QDialog& dialog) {
+            strTitle = dialog.windowTitle();
+            if (auto* pSpectrumDialog = qobject_cast<CSpectrumPropertyDialog*>(&dialog))
+                pSpectrumDialog->nameField()->setText(QStringLiteral("Renamed spectrum"));
+            if (auto* pTimeSeries = qobject_cast<CAccelerogramProperty*>(&dialog))
+                pTimeSeries->nameField()->setText(QStringLiteral("Renamed series"));
+        });
+
+        EXPECT_TRUE(app.mainFrame()->runCommand(c.nCommand));
+
+        EXPECT_EQ(strTitle, QString::fromUtf8(c.szTitle));
+        const CRecord* pRecord = recordOfItem(doc.pFirstRecord, c.item);
+        ASSERT_NE(pRecord, nullptr);
+        ASSERT_NE(pTree->itemOf(c.item), nullptr);
+        EXPECT_EQ(pTree->itemOf(c.item)->text(0), pRecord->curveName(0));
+        EXPECT_TRUE(pRecord->curveName(0).startsWith(QStringLiteral("Renamed")));
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_TRUE(pTree->chosenItems().empty());
+    }
+    EXPECT_EQ(pSpectrum->pDamping[0], 2.0f);
+    EXPECT_EQ(pTree->icon(TreeItemRef::curve(pSpectrum->nId, 0)), kIconSpectrumShown);
+    doc.SetModifiedFlag(false);
+}
+
+} // namespace

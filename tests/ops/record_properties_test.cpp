@@ -1,0 +1,341 @@
+#include "ops/record_properties.h"
+
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "core/units.h"
+
+#include "support/test_records.h"
+#include "support/unit_tables_scope.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::CurvePoints;
+
+// The interface language of a test, put back afterwards.
+class InterfaceLanguage {
+public:
+    explicit InterfaceLanguage(int nLanguage) : nSaved(interfaceLanguage()) { setInterfaceLanguage(nLanguage); }
+    ~InterfaceLanguage() { setInterfaceLanguage(nSaved); }
+    InterfaceLanguage(const InterfaceLanguage&) = delete;
+    InterfaceLanguage& operator=(const InterfaceLanguage&) = delete;
+
+private:
+    int nSaved;
+};
+
+std::unique_ptr<CRecord> spectrum(CurvePoints points, int nQuantity = 0)
+{
+    std::unique_ptr<CRecord> pRecord(testsupport::makeRecord(CRecord::kSpectra, {std::move(points)}));
+    pRecord->pQuantity[0] = nQuantity;
+    pRecord->strSourceFile = QStringLiteral("floor.dat");
+    return pRecord;
+}
+
+// Unit tables whose base names differ from the built-in texts, or tables never loaded.
+const CUnits& unitsOf(bool bLoaded)
+{
+    static const CUnits unloaded;
+    static const CUnits loaded = [] {
+        CUnits units;
+        const QTemporaryDir folder;
+        const bool bRead = testsupport::loadUnitFile(units, folder,
+                                                     QStringLiteral("$AXIS_ACC Acceleration Ускорение\n"
+                                                                    "$UNIT_ACC mps2 мс2 1\n"
+                                                                    "$UNIT_ACC cmps2 смс2 100\n"
+                                                                    "$AXIS_VEL Velocity Скорость\n"
+                                                                    "$UNIT_VEL mps мс 1\n"
+                                                                    "$AXIS_DSP Displacement Перемещение\n"
+                                                                    "$UNIT_DSP metre метр 1\n"
+                                                                    "$AXIS_FRQ Frequency Частота\n"
+                                                                    "$UNIT_FRQ cps кгц 1\n"
+                                                                    "$AXIS_PRD Period Период\n"
+                                                                    "$UNIT_PRD sec сек 1\n"
+                                                                    "$AXIS_TME Time Время\n"
+                                                                    "$UNIT_TME sec сек 1\n"));
+        EXPECT_TRUE(bRead);
+        return units;
+    }();
+    return bLoaded ? loaded : unloaded;
+}
+
+TEST(RecordProperties, PointTableListsCountUnitsAndPoints)
+{
+    const std::vector<float> x{0.5f, 12.25f};
+    const std::vector<float> y{0.25f, -3.0f};
+    const QString strCountEn = QStringLiteral("Number of data points in the spectrum: 2\r\n\r\n");
+    const QString strPoints = QStringLiteral("      1               0.500               0.250\r\n"
+                                             "      2              12.250              -3.000\r\n");
+    struct Case {
+        const char* szName;
+        int nLanguage;
+        bool bUnitsLoaded;
+        bool bFolderMode;
+        int nTypeIndex;
+        QString strExpected;
+    };
+    const Case cases[] = {
+        {"English units of acceleration", kLanguageEnglish, true, false, 0,
+         strCountEn + QStringLiteral("      #                 cps                mps2\r\n") + strPoints},
+        {"Russian units of velocity", kLanguageRussian, true, false, 1,
+         QStringLiteral("Количество точек в спектре: 2\r\n\r\n      №                 кгц                  мс\r\n") + strPoints},
+        {"displacement", kLanguageEnglish, true, false, 2,
+         strCountEn + QStringLiteral("      #                 cps               metre\r\n") + strPoints},
+        {"no type: no units line", kLanguageEnglish, true, false, -1, strCountEn + strPoints},
+        {"units not loaded: no units line", kLanguageEnglish, false, false, 0, strCountEn + strPoints},
+        {"folder: the count line only", kLanguageEnglish, true, true, 0, strCountEn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const InterfaceLanguage language(c.nLanguage);
+        SpectrumPropertyFields fields;
+        fields.pX = x.data();
+        fields.pY = y.data();
+        fields.nPointCount = 2;
+        fields.bFolderMode = c.bFolderMode;
+        fields.nTypeIndex = c.nTypeIndex;
+        EXPECT_EQ(spectrumPointTable(fields, unitsOf(c.bUnitsLoaded)).toStdString(), c.strExpected.toStdString());
+    }
+}
+
+TEST(RecordProperties, PointTableOfAFolderWithoutCountShowsZero)
+{
+    const InterfaceLanguage language(kLanguageEnglish);
+    SpectrumPropertyFields fields;
+    fields.bFolderMode = true;
+    EXPECT_EQ(spectrumPointTable(fields, unitsOf(false)), QStringLiteral("Number of data points in the spectrum: 0\r\n\r\n"));
+}
+
+TEST(RecordProperties, SpectrumDescriptionShowsRangeAndZpa)
+{
+    struct Case {
+        const char* szName;
+        CurvePoints points;
+        int nQuantity;
+        bool bUnitsLoaded;
+        int nLanguage;
+        bool bFillZpa;
+        QString strExpected;
+    };
+    const Case cases[] = {
+        {"unset ZPA filled from the last ordinate", {{0.5f, 50.0f}, {1.0f, 0.3f}}, 0, true, kLanguageEnglish, true,
+         QStringLiteral("Source:\r\nfloor.dat\r\n\r\nFrequency range:\r\n\tMinimum:\t0.5000, cps\r\n"
+                        "\tMaximum:\t50.0000, cps\r\n\r\nZPA =0.300000, mps2")},
+        {"built-in units without tables", {{0.5f, 50.0f}, {1.0f, 0.3f}}, 1, false, kLanguageEnglish, true,
+         QStringLiteral("Source:\r\nfloor.dat\r\n\r\nFrequency range:\r\n\tMinimum:\t0.5000, Hz\r\n"
+                        "\tMaximum:\t50.0000, Hz\r\n\r\nZPA =0.300000, m/sec")},
+        {"Russian built-in units", {{0.5f, 50.0f}, {1.0f, 0.3f}}, 0, false, kLanguageRussian, true,
+         QStringLiteral("Источник:\r\nfloor.dat\r\n\r\nДиапазон частот:\r\n\t Минимальная:\t0.5000,Гц\r\n"
+                        "\tМаксимальная:\t50.0000, Гц\r\n\r\nZPA = 0.300000, м/сек²")},
+        {"one point: both ends are that point", {{2.0f}, {0.7f}}, 2, false, kLanguageEnglish, true,
+         QStringLiteral("Source:\r\nfloor.dat\r\n\r\nFrequency range:\r\n\tMinimum:\t2.0000, Hz\r\n"
+                        "\tMaximum:\t2.0000, Hz\r\n\r\nZPA =0.700000, m")},
+        {"no point: zeros", {{}, {}}, 0, false, kLanguageEnglish, true,
+         QStringLiteral("Source:\r\nfloor.dat\r\n\r\nFrequency range:\r\n\tMinimum:\t0.0000, Hz\r\n"
+                        "\tMaximum:\t0.0000, Hz\r\n\r\nZPA =0.000000, m/sec²")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const InterfaceLanguage language(c.nLanguage);
+        const std::unique_ptr<CRecord> pRecord = spectrum(c.points, c.nQuantity);
+        if (c.bFillZpa)
+            fillUnsetZpa(*pRecord, 0);
+        EXPECT_EQ(spectrumDescription(*pRecord, 0, unitsOf(c.bUnitsLoaded)).toStdString(), c.strExpected.toStdString());
+    }
+}
+
+TEST(RecordProperties, UnsetZpaBecomesTheLastOrdinate)
+{
+    struct Case {
+        const char* szName;
+        CurvePoints points;
+        float fZpaBefore;
+        float fZpaAfter;
+    };
+    const Case cases[] = {
+        {"unset", {{1.0f, 2.0f, 3.0f}, {0.1f, 0.2f, 0.4f}}, -1.0f, 0.4f},
+        {"set stays", {{1.0f, 2.0f}, {0.1f, 0.2f}}, 0.9f, 0.9f},
+        {"zero counts as set", {{1.0f, 2.0f}, {0.1f, 0.2f}}, 0.0f, 0.0f},
+        {"no point: stays unset", {{}, {}}, -1.0f, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::unique_ptr<CRecord> pRecord = spectrum(c.points);
+        pRecord->pZpa[0] = c.fZpaBefore;
+        fillUnsetZpa(*pRecord, 0);
+        EXPECT_EQ(pRecord->pZpa[0], c.fZpaAfter);
+    }
+}
+
+TEST(RecordProperties, SpectrumCurveFieldsOfferTwoPercentWithoutDampingAndTheLinkOnlyWhenLinked)
+{
+    struct Case {
+        const char* szName;
+        float fDamping;
+        QString strLink;
+        int nLinkType;
+        float fOffered;
+        bool bHasLink;
+    };
+    const Case cases[] = {
+        {"no damping given", -1.0f, QStringLiteral("a.dat"), 1, 2.0f, true},
+        {"damping given", 5.0f, QString(), 0, 5.0f, false},
+        {"zero damping is given", 0.0f, QStringLiteral("a.dat"), 0, 0.0f, false},
+        {"link type without path", 3.0f, QString(), 2, 3.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::unique_ptr<CRecord> pRecord = spectrum({{1.0f, 2.0f}, {0.5f, 0.6f}}, 1);
+        pRecord->pDamping[0] = c.fDamping;
+        pRecord->strLinkFile = c.strLink;
+        pRecord->nLinkType = c.nLinkType;
+        pRecord->setCurveComment(0, QStringLiteral("note"));
+        const SpectrumPropertyFields fields = spectrumCurveFields(*pRecord, 0, unitsOf(false));
+        EXPECT_EQ(fields.fDamping, c.fOffered);
+        EXPECT_EQ(fields.bHasLink, c.bHasLink);
+        EXPECT_EQ(fields.strLinkFile, c.bHasLink ? c.strLink : QString());
+        EXPECT_EQ(fields.strName, QStringLiteral("C1"));
+        EXPECT_EQ(fields.nTypeIndex, 1);
+        EXPECT_EQ(fields.strComment, QStringLiteral("note"));
+        EXPECT_EQ(fields.nPointCount, 2);
+        EXPECT_FALSE(fields.bFolderMode);
+    }
+}
+
+TEST(RecordProperties, AppliedSpectrumFieldsChangeTheCurveOrTheFolder)
+{
+    std::unique_ptr<CRecord> pRecord(
+        testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f}, {0.5f, 0.6f}}, {{1.0f, 2.0f}, {0.7f, 0.8f}}}));
+    pRecord->strShortName = QStringLiteral("Folder");
+    pRecord->strLinkFile = QStringLiteral("old.dat");
+    pRecord->nLinkType = 1;
+    SpectrumPropertyFields edited = spectrumCurveFields(*pRecord, 1, unitsOf(false));
+    edited.strName = QStringLiteral("Renamed");
+    edited.fDamping = 7.0f;
+    edited.nTypeIndex = 2;
+    edited.strComment = QStringLiteral("new comment");
+    edited.strLinkFile = QStringLiteral("new.dat");
+
+    applySpectrumFields(*pRecord, 1, edited);
+
+    EXPECT_EQ(pRecord->curveName(1), QStringLiteral("Renamed"));
+    EXPECT_EQ(pRecord->pDamping[1], 7.0f);
+    EXPECT_EQ(pRecord->pQuantity[1], 2);
+    EXPECT_EQ(pRecord->curveComment(1), QStringLiteral("new comment"));
+    EXPECT_EQ(pRecord->strLinkFile, QStringLiteral("new.dat"));
+    EXPECT_EQ(pRecord->curveName(0), QStringLiteral("C1"));
+    EXPECT_EQ(pRecord->strShortName, QStringLiteral("Folder"));
+
+    SpectrumPropertyFields folder = spectrumFolderFields(*pRecord);
+    EXPECT_TRUE(folder.bFolderMode);
+    EXPECT_EQ(folder.strName, QStringLiteral("Folder"));
+    folder.strName = QStringLiteral("Floors");
+    folder.strComment = QStringLiteral("folder comment");
+    applySpectrumFields(*pRecord, -1, folder);
+    EXPECT_EQ(pRecord->strShortName, QStringLiteral("Floors"));
+    EXPECT_EQ(pRecord->curveComment(0), QStringLiteral("folder comment"));
+    EXPECT_EQ(pRecord->curveName(1), QStringLiteral("Renamed"));
+}
+
+TEST(RecordProperties, LinkIsNotWrittenIntoARecordWithoutLink)
+{
+    const std::unique_ptr<CRecord> pRecord = spectrum({{1.0f, 2.0f}, {0.5f, 0.6f}});
+    pRecord->strLinkFile = QStringLiteral("kept.dat");
+    pRecord->nLinkType = 0;
+    SpectrumPropertyFields fields = spectrumCurveFields(*pRecord, 0, unitsOf(false));
+    fields.strLinkFile = QStringLiteral("typed.dat");
+    applySpectrumFields(*pRecord, 0, fields);
+    EXPECT_EQ(pRecord->strLinkFile, QStringLiteral("kept.dat"));
+}
+
+TEST(RecordProperties, AccelerogramSummaryShowsPointsStepDurationAndExtremes)
+{
+    std::vector<float> vecLong(2001, 0.0f);
+    vecLong[100] = 2.5f;
+    vecLong[700] = -1.25f;
+    struct Case {
+        const char* szName;
+        CurvePoints points;
+        bool bUnitsLoaded;
+        int nLanguage;
+        QString strExpected;
+    };
+    CurvePoints longSeries;
+    for (std::size_t i = 0; i < vecLong.size(); ++i) {
+        longSeries.x.push_back(static_cast<float>(static_cast<double>(i) * 0.01));
+        longSeries.y.push_back(vecLong[i]);
+    }
+    const Case cases[] = {
+        {"2001 points at 0.01 s", longSeries, true, kLanguageEnglish,
+         QStringLiteral("Source:\r\nquake.acc\r\n\r\n\tNumber of data points = 2001\r\n\tTime step    = 0.01, sec.\r\n"
+                        "\tDuration           = 20, sec\r\n\r\nMAX = 2.500000, mps2;\r\nMIN  = -1.250000, mps2")},
+        // Eleven times from 100 s: the mean step (1 s) misses the duration over eleven steps, so
+        // the step is the duration over ten.
+        {"times not starting at 0", {{100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+         false, kLanguageEnglish,
+         QStringLiteral("Source:\r\nquake.acc\r\n\r\n\tNumber of data points = 11\r\n\tTime step    = 11, sec.\r\n"
+                        "\tDuration           = 110, sec\r\n\r\nMAX = 11.000000, m/sec²;\r\nMIN  = 1.000000, m/sec²")},
+        {"Russian", {{0.0f, 0.5f}, {0.1f, 0.2f}}, false, kLanguageRussian,
+         QStringLiteral("Источник:\r\nquake.acc\r\n\r\n\tКоличество точек = 2\r\n\tШаг по времени    = 0.5, сек.\r\n"
+                        "\tДлительность           = 0.5, сек\r\n\r\nMAX = 0.200000, м/сек²;\r\nMIN  = 0.100000, м/сек²")},
+        {"one point: no step", {{3.0f}, {0.4f}}, false, kLanguageEnglish,
+         QStringLiteral("Source:\r\nquake.acc\r\n\r\n\tNumber of data points = 1\r\n\tTime step    = 0, sec.\r\n"
+                        "\tDuration           = 3, sec\r\n\r\nMAX = 0.400000, m/sec²;\r\nMIN  = 0.400000, m/sec²")},
+        {"no point: zeros", {{}, {}}, false, kLanguageEnglish,
+         QStringLiteral("Source:\r\nquake.acc\r\n\r\n\tNumber of data points = 0\r\n\tTime step    = 0, sec.\r\n"
+                        "\tDuration           = 0, sec\r\n\r\nMAX = 0.000000, m/sec²;\r\nMIN  = 0.000000, m/sec²")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const InterfaceLanguage language(c.nLanguage);
+        std::unique_ptr<CRecord> pRecord(testsupport::makeRecord(CRecord::kAccelerograms, {c.points}));
+        pRecord->strSourceFile = QStringLiteral("quake.acc");
+        EXPECT_EQ(accelerogramSummary(*pRecord, 0, unitsOf(c.bUnitsLoaded)).toStdString(), c.strExpected.toStdString());
+    }
+}
+
+TEST(RecordProperties, AccelerogramFieldsOfTheRecordItselfShowOnlyItsShortName)
+{
+    const std::unique_ptr<CRecord> pRecord(
+        testsupport::makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.01f}, {1.0f, 2.0f}}, {{0.0f, 0.01f}, {3.0f, 4.0f}}}));
+    pRecord->strShortName = QStringLiteral("Station");
+    pRecord->setCurveComment(0, QStringLiteral("first"));
+    AccelerogramPropertyFields fields = accelerogramFields(*pRecord, -1, unitsOf(false));
+    EXPECT_EQ(fields.strName, QStringLiteral("Station"));
+    EXPECT_TRUE(fields.strSummary.isEmpty());
+    EXPECT_EQ(fields.nDataType, -1);
+    EXPECT_TRUE(fields.strComment.isEmpty());
+
+    fields.strName = QStringLiteral("Renamed station");
+    fields.nDataType = 2;
+    fields.strComment = QStringLiteral("ignored");
+    applyAccelerogramFields(*pRecord, -1, fields);
+    EXPECT_EQ(pRecord->strShortName, QStringLiteral("Renamed station"));
+    EXPECT_EQ(pRecord->curveName(0), QStringLiteral("C1"));
+    EXPECT_EQ(pRecord->pQuantity[0], 0);
+    EXPECT_EQ(pRecord->curveComment(0), QStringLiteral("first"));
+}
+
+TEST(RecordProperties, AppliedAccelerogramFieldsRelabelTheCurveWithoutConvertingIt)
+{
+    const std::unique_ptr<CRecord> pRecord(testsupport::makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.01f}, {1.0f, 2.0f}}}));
+    AccelerogramPropertyFields fields = accelerogramFields(*pRecord, 0, unitsOf(false));
+    EXPECT_EQ(fields.nDataType, 0);
+    fields.strName = QStringLiteral("Velocity record");
+    fields.nDataType = 1;
+    fields.strComment = QStringLiteral("integrated");
+    applyAccelerogramFields(*pRecord, 0, fields);
+    EXPECT_EQ(pRecord->curveName(0), QStringLiteral("Velocity record"));
+    EXPECT_EQ(pRecord->pQuantity[0], 1);
+    EXPECT_EQ(pRecord->curveComment(0), QStringLiteral("integrated"));
+    EXPECT_EQ(pRecord->ppY[0][1], 2.0f);
+}
+
+} // namespace
