@@ -24,6 +24,8 @@
 
 #include <memory>
 
+#include "running_app.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,14 +46,6 @@ protected:
         CSettings::instance().reset();
         CProfileStore::setApplication(nullptr);
     }
-    static CTremorApp::Environment environment()
-    {
-        CTremorApp::Environment env;
-        env.strLocaleName = QStringLiteral("en_US");
-        env.screens = {QRect(0, 0, 1600, 1000)};
-        return env;
-    }
-
     QTemporaryDir dir;
     int nLanguage = kLanguageEnglish;
 };
@@ -192,17 +186,17 @@ TEST_F(RecordPropertiesDialogsTest, TimeSeriesDialogShowsTheCurveOrTheRecordAndO
     }
 }
 
-TEST_F(RecordPropertiesDialogsTest, PropertiesFromTheFrameRenameTheTreeItemAtOnceAndEmptyTheChoice)
+using RecordPropertiesAppTest = testsupport::RunningAppTest;
+
+TEST_F(RecordPropertiesAppTest, PropertiesFromTheFrameRenameTheTreeItemAtOnceAndEmptyTheChoice)
 {
-    CTremorApp app({}, environment());
-    ASSERT_TRUE(app.initInstance());
-    CTremorDoc& doc = app.document();
+    CTremorDoc& doc = this->doc();
     CRecord* pSpectrum = testsupport::makeRecord(CRecord::kSpectra, {{{0.5f, 50.0f}, {1.0f, 0.3f}}});
     CRecord* pAccelerogram = testsupport::makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.01f}, {1.0f, 2.0f}}});
     pSpectrum->pNext = pAccelerogram;
     doc.pFirstRecord = pSpectrum;
     doc.allUpdate(true);
-    CProjectTree* pTree = projectTreeOf(*app.mainFrame());
+    CProjectTree* pTree = projectTreeOf(frame());
     ASSERT_NE(pTree, nullptr);
     struct Case {
         const char* szName;
@@ -216,7 +210,7 @@ TEST_F(RecordPropertiesDialogsTest, PropertiesFromTheFrameRenameTheTreeItemAtOnc
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        ASSERT_TRUE(app.mainFrame()->router().stateOf(c.nCommand).bEnabled);
+        ASSERT_TRUE(frame().router().stateOf(c.nCommand).bEnabled);
         pTree->setChosenItems({c.item});
         doc.SetModifiedFlag(false);
         QString strTitle;
@@ -228,7 +222,7 @@ TEST_F(RecordPropertiesDialogsTest, PropertiesFromTheFrameRenameTheTreeItemAtOnc
                 pTimeSeries->nameField()->setText(QStringLiteral("Renamed series"));
         });
 
-        EXPECT_TRUE(app.mainFrame()->runCommand(c.nCommand));
+        EXPECT_TRUE(frame().runCommand(c.nCommand));
 
         EXPECT_EQ(strTitle, QString::fromUtf8(c.szTitle));
         const CRecord* pRecord = recordOfItem(doc.pFirstRecord, c.item);
