@@ -7,6 +7,7 @@
 #include "app/help_commands.h"
 #include "app/operation_commands.h"
 #include "app/damping_operations_commands_install.h"
+#include "app/peak_broadening_commands_install.h"
 #include "app/spectrum_statistics_commands_install.h"
 #include "app/page_tabs.h"
 #include "app/plot_commands_host.h"
@@ -219,6 +220,7 @@ void CTremorApp::installWindowParts()
             pTree->clearChosenItems();
     };
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
+    installPeakBroadeningCommands(frame, doc);
     installDampingOperationsCommands(frame, doc, *pQuestions, sources, pTree);
     installScalingCommands(frame, doc, pTree);
     installSpectrumStatisticsCommands(frame, doc);

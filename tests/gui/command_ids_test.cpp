@@ -33,7 +33,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kGenerateAccelerogram,          // generation of a spectrum-compatible accelerogram
     cmd::kSynthesizeAccelerogram,        // synthesis from a set of spectra
     cmd::kModifySpectrum,                // spectrum modification dialog
-    cmd::kPeakBroadening,                // peak broadening
     cmd::kRemoveValleys,                 // valley removal
     cmd::kReduceSpectrumPoints,          // point reduction of spectra
     cmd::kCutoffFrequency,               // cutoff frequency calculator
