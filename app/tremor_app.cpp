@@ -7,6 +7,7 @@
 #include "app/help_commands.h"
 #include "app/operation_commands.h"
 #include "app/damping_operations_commands_install.h"
+#include "app/peak_broadening_commands_install.h"
 #include "app/spectrum_statistics_commands_install.h"
 #include "app/spectrum_modification_commands_install.h"
 #include "app/page_tabs.h"
@@ -226,6 +227,7 @@ void CTremorApp::installWindowParts()
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
     installSpectrumModificationCommands(frame, doc, *pCommands);
     installRecordPropertiesCommands(frame, doc, pTree);
+    installPeakBroadeningCommands(frame, doc);
     installDampingOperationsCommands(frame, doc, *pQuestions, sources, pTree);
     installScalingCommands(frame, doc, pTree);
     installPointEditorCommands(frame, doc, pTree);

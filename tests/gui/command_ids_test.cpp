@@ -34,7 +34,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kSettings,                      // settings dialog
     cmd::kGenerateAccelerogram,          // generation of a spectrum-compatible accelerogram
     cmd::kSynthesizeAccelerogram,        // synthesis from a set of spectra
-    cmd::kPeakBroadening,                // peak broadening
     cmd::kFourierSpectra,                // Fourier spectra dialog
     cmd::kVelocityDisplacement,          // velocity/displacement time series
     cmd::kReducePoints,                  // point reduction of accelerograms

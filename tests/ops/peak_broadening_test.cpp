@@ -1,0 +1,259 @@
+#include "ops/peak_broadening.h"
+
+#include "core/color.h"
+#include "core/record.h"
+#include "io/spectrum_import_strings.h"
+#include "ops/peak_broadening_strings.h"
+#include "ops_test_support.h"
+
+#include "support/number_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using testsupport::allNear;
+
+CurveSamples curveOf(std::vector<float> x, std::vector<float> y)
+{
+    return {std::move(x), std::move(y)};
+}
+
+// The curve's ordinate at x by linear interpolation (x within its range).
+double ordinateAt(const CurveSamples& curve, double x)
+{
+    for (std::size_t i = 1; i < curve.x.size(); ++i)
+        if (x <= curve.x[i]) {
+            const double t = (x - curve.x[i - 1]) / (curve.x[i] - curve.x[i - 1]);
+            return curve.y[i - 1] + t * (curve.y[i] - curve.y[i - 1]);
+        }
+    return curve.y.back();
+}
+
+TEST(BroadenPeaksLeftRight, WorkedExamplesGiveTheirCurves)
+{
+    const CurveSamples single = curveOf({1, 2, 3, 4, 5}, {1, 2, 4, 2, 1});
+    const CurveSamples twoPeaks = curveOf({1, 2, 3, 4, 5}, {1, 3, 2, 4, 1});
+    struct Case {
+        const char* name;
+        CurveSamples curve;
+        double dLeft;
+        double dRight;
+        double dDown;
+        std::vector<double> expectedX;
+        std::vector<double> expectedY;
+    };
+    const Case cases[] = {
+        {"widened 10 % both ways: the peak becomes a plateau", single, 10, 10, 0,
+         {1 / 1.1, 2 / 1.1, 3 / 1.1, 3.3, 4.4, 5.5}, {1, 2, 4, 4, 2, 1}},
+        {"widened 10 % left and 20 % right", single, 10, 20, 0,
+         {1 / 1.1, 2 / 1.1, 3 / 1.1, 3.6, 4.8, 6.0}, {1, 2, 4, 4, 2, 1}},
+        {"lowered 50 %: cut flat at 2 between its crossings, then widened", single, 10, 10, 50,
+         {1 / 1.1, 2 / 1.1, 4.4, 5.5}, {1, 2, 2, 1}},
+        {"lowered without widening", single, 0, 0, 50, {1, 2, 4, 5}, {1, 2, 2, 1}},
+        // The first piece's second point is its peak, and the second piece's second-to-last: each
+        // level is raised to its peak, which is then not cut (and not taken twice, which would
+        // turn the widened piece back on itself). The widened pieces cross at (3.0841, 2.3925).
+        {"a level raised to the peak cuts nothing", curveOf({1, 2, 3, 4, 5}, {1, 4, 2, 3, 2}), 10, 10, 50,
+         {1 / 1.1, 2 / 1.1, 2.2, 2.999 / 1.1, 3 / 1.1, 3.0841122, 3.3, 3.3011, 4 / 1.1, 4.4, 5.5},
+         {1, 4, 4, 3.0429754, 3.0413225, 2.3925235, 2.63, 2.6312101, 3, 3, 2}},
+        {"flat top of 10 Hz widened 15 %: the plateau runs from 10/1.15 to 11.5 Hz",
+         curveOf({5, 10, 20}, {1, 3, 1}), 15, 15, 0, {5 / 1.15, 10 / 1.15, 11.5, 23}, {1, 3, 3, 1}},
+        // The first peak falls from (2.3, 3) to (3.45, 2) and drops to (3.001·1.15, 1); the second
+        // rises from (2.999/1.15, 1) through (3/1.15, 2) to (4/1.15, 4). Each point of one lying
+        // under the other is raised onto it, and they cross at (2.8395, 2.5309), above the old
+        // valley of 2.
+        {"neighbouring peaks widened 15 % merge above their valley", twoPeaks, 15, 15, 0,
+         {1 / 1.15, 2 / 1.15, 2.3, 2.999 / 1.15, 3 / 1.15, 2.839506, 3.45, 3.001 * 1.15, 4 / 1.15, 4.6, 5.75},
+         {1, 3, 3, 2.732325, 2.731569, 2.530864, 3.934999, 3.937644, 4, 4, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+
+        const CurveSamples broadened = broadenPeaksLeftRight(c.curve, c.dLeft, c.dRight, c.dDown);
+
+        EXPECT_TRUE(allNear(broadened.x, c.expectedX, 1e-4));
+        EXPECT_TRUE(allNear(broadened.y, c.expectedY, 1e-4));
+    }
+}
+
+TEST(BroadenPeaksLeftRight, CurvesWithoutAnInteriorPeakGiveNothing)
+{
+    struct Case {
+        const char* name;
+        CurveSamples curve;
+    };
+    const float kNan = std::numeric_limits<float>::quiet_NaN();
+    const float kInf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"only rising", curveOf({1, 2, 3}, {1, 2, 3})},
+        {"only falling", curveOf({1, 2, 3}, {3, 2, 1})},
+        {"the only maximum a flat top", curveOf({1, 2, 3, 4}, {1, 3, 3, 1})},
+        {"the maximum at an end point", curveOf({1, 2, 3}, {3, 1, 2})},
+        {"two points", curveOf({1, 2}, {1, 2})},
+        {"empty", curveOf({}, {})},
+        {"a NaN ordinate", curveOf({1, 2, 3}, {1, kNan, 1})},
+        {"an infinite frequency beside a peak", curveOf({1, 2, 3, kInf}, {1, 2, 1, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+
+        const CurveSamples broadened = broadenPeaksLeftRight(c.curve, 15, 15, 0);
+
+        EXPECT_TRUE(broadened.x.empty());
+        EXPECT_TRUE(broadened.y.empty());
+    }
+}
+
+// Without widening or lowering the extended pieces add their drops below the curve, so the
+// envelope is the curve again (with the drop points lying on it).
+TEST(BroadenPeaksLeftRight, NoWideningAndNoLoweringFollowsTheCurve)
+{
+    const CurveSamples curve = curveOf({1, 2, 3, 4, 5, 6, 7}, {1, 3, 2, 2, 2, 4, 1});
+
+    const CurveSamples broadened = broadenPeaksLeftRight(curve, 0, 0, 0);
+
+    ASSERT_FALSE(broadened.x.empty());
+    for (std::size_t i = 0; i < broadened.x.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(testsupport::isNear(broadened.y[i], ordinateAt(curve, broadened.x[i]), 1e-5, 1e-5));
+    }
+    for (std::size_t i = 0; i < curve.x.size(); ++i)
+        EXPECT_NE(std::find(broadened.x.begin(), broadened.x.end(), curve.x[i]), broadened.x.end()) << curve.x[i];
+}
+
+// The flat run at a valley is lowered with the peaks and not widened.
+TEST(BroadenPeaksLeftRight, FlatValleyRunIsLoweredNotWidened)
+{
+    const CurveSamples curve = curveOf({1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 2, 4, 2, 2, 2, 4, 2, 0});
+
+    const CurveSamples broadened = broadenPeaksLeftRight(curve, 0, 0, 50);
+
+    // Both peaks are cut at 2 (half their height, their valleys), the run between them at 2 is
+    // lowered to 1 and stays where it was.
+    EXPECT_FLOAT_EQ(*std::max_element(broadened.y.begin(), broadened.y.end()), 2.0f);
+    EXPECT_TRUE(testsupport::isNear(ordinateAt(broadened, 3.0), 2.0, 1e-5));
+    EXPECT_TRUE(testsupport::isNear(ordinateAt(broadened, 5.0), 1.0, 1e-5));
+}
+
+TEST(ThinFlatRuns, DropsInnerPointsLevelWithBothNeighbours)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> y;
+        std::vector<float> keptX;
+    };
+    const Case cases[] = {
+        {"a flat top of five keeps its first and last", {1, 3, 3, 3, 3, 3, 1}, {0, 1, 5, 6}},
+        {"within 1e-5 of both neighbours is level", {1, 2, 2.000001f, 2, 1}, {0, 1, 3, 4}},
+        {"a run of zeros keeps its ends", {0, 0, 0, 0}, {0, 3}},
+        {"a tiny rise off zero is kept", {0, 1e-30f, 0}, {0, 1, 2}},
+        {"negative neighbours never count as level by a negative ratio", {-1, -3, -1}, {0, 1, 2}},
+        {"a run of equal negative ordinates keeps its ends", {-2, -2, -2, -2}, {0, 3}},
+        {"a single point", {5}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurveSamples curve;
+        for (std::size_t i = 0; i < c.y.size(); ++i)
+            curve.x.push_back(static_cast<float>(i));
+        curve.y = c.y;
+
+        const CurveSamples thinned = thinFlatRuns(curve);
+
+        EXPECT_EQ(thinned.x, c.keptX);
+    }
+}
+
+TEST(PeakBroadeningName, FollowsTheWideningsAndTheLowering)
+{
+    struct Case {
+        CPeakBroadeningParams params;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{15, 15, false, 15}, "PeakWide 15.0"},
+        {{10, 20, false, 15}, "PeakWide L10.0 R20.0"},
+        {{15, 15, true, 5}, "PeakWide 15.0 down 5.0"},
+        {{10, 20, true, 5}, "PeakWide L10.0 R20.0 down 5.0"},
+        {{15, 15.0000001, false, 15}, "PeakWide L15.0 R15.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(peakBroadeningName(c.params), QString::fromLatin1(c.expected));
+    }
+}
+
+class PeakBroadenedSpectraTest : public ::testing::Test {
+protected:
+    opstest::RecordChain chain;
+    const std::vector<float> x{1, 2, 3, 4, 5};
+
+    CurveRef addPeak(const QString& strName) { return opstest::addSpectrumCurve(chain, strName, x, {1, 2, 4, 2, 1}, 2.0f); }
+};
+
+TEST_F(PeakBroadenedSpectraTest, OneCurveGivesARedShownRecordOfTheBroadenedThinnedCurve)
+{
+    const CurveRef picked = addPeak(QStringLiteral("EW"));
+
+    CPeakBroadeningResult result = makePeakBroadenedSpectra(chain.first(), {picked}, {10, 10, false, 15});
+
+    ASSERT_EQ(result.recordCount(), 1);
+    EXPECT_EQ(result.nFailed, 0);
+    const CRecord& made = *result.records.front().pRecord;
+    EXPECT_EQ(made.curveNames[0], QStringLiteral("PeakWide 10.0"));
+    EXPECT_EQ(made.strSourceFile, QStringLiteral("PeakWide 10.0"));
+    EXPECT_EQ(made.strShortName, QStringLiteral("PeakWide"));
+    EXPECT_EQ(made.nKind, CRecord::kSpectra);
+    EXPECT_EQ(made.pDamping[0], 2.0f);
+    EXPECT_EQ(made.pVisible[0], 1);
+    EXPECT_EQ(made.pActive[0], 1);
+    EXPECT_EQ(made.pLineColor[0], makeRgb(255, 0, 0));
+    EXPECT_EQ(made.pMarkerStyle[0], 0);
+    EXPECT_EQ(made.pMarkerSize[0], 3);
+    EXPECT_TRUE(result.records.front().bKeepStyle);
+    EXPECT_EQ(made.pNumPoints[0], 6);
+    EXPECT_TRUE(allNear(made.ppX[0], std::vector<double>{1 / 1.1, 2 / 1.1, 3 / 1.1, 3.3, 4.4, 5.5}, 1e-6));
+}
+
+TEST_F(PeakBroadenedSpectraTest, TwoCurvesArePrefixedWithTheirNamesAndTakenNamesGetASuffix)
+{
+    const std::vector<CurveRef> picked{addPeak(QStringLiteral("EW")), addPeak(QStringLiteral("NS"))};
+    CPeakBroadeningResult first = makePeakBroadenedSpectra(chain.first(), picked, {});
+    chain.take(first);
+
+    CPeakBroadeningResult second = makePeakBroadenedSpectra(chain.first(), picked, {});
+
+    ASSERT_EQ(second.recordCount(), 2);
+    EXPECT_EQ(chain.records()[2]->curveNames[0], QStringLiteral("EW PeakWide 15.0"));
+    EXPECT_EQ(chain.records()[3]->curveNames[0], QStringLiteral("NS PeakWide 15.0"));
+    EXPECT_EQ(second.records[0].pRecord->curveNames[0], QStringLiteral("EW PeakWide 15.0(1)"));
+    EXPECT_EQ(second.records[0].pRecord->strSourceFile, QStringLiteral("EW PeakWide 15.0"));
+    EXPECT_EQ(second.records[1].pRecord->curveNames[0], QStringLiteral("NS PeakWide 15.0(1)"));
+}
+
+TEST_F(PeakBroadenedSpectraTest, CurvesThatCannotBeBroadenedAreReportedAndTheOthersStillMade)
+{
+    const CurveRef flat = opstest::addSpectrumCurve(chain, QStringLiteral("Flat"), x, {1, 1, 1, 1, 1});
+    const CurveRef broken = opstest::addSpectrumCurve(chain, QStringLiteral("Broken"), x,
+                                                      {1, std::numeric_limits<float>::infinity(), 4, 2, 1});
+    const CurveRef peak = addPeak(QStringLiteral("EW"));
+
+    CPeakBroadeningResult result = makePeakBroadenedSpectra(chain.first(), {flat, broken, peak}, {});
+
+    EXPECT_EQ(result.recordCount(), 1);
+    EXPECT_EQ(result.nFailed, 2);
+    const std::vector<OpMessage> noPeaks = opstest::messagesWith(result, kStrNoPeaks);
+    ASSERT_EQ(noPeaks.size(), 1u);
+    EXPECT_EQ(noPeaks[0].target, OpMessage::Target::MessageBox);
+    EXPECT_EQ(noPeaks[0].nCaptionId, kStrCaptionError);
+    EXPECT_EQ(noPeaks[0].icon, UserQuestions::Icon::Error);
+    const std::vector<OpMessage> notFinite = opstest::messagesWith(result, kStrPeakBroadeningNotFinite);
+    ASSERT_EQ(notFinite.size(), 1u);
+    EXPECT_TRUE(notFinite[0].strText.startsWith(QStringLiteral("WARNING: Broken:")));
+}
+
+} // namespace
