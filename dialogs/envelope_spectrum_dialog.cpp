@@ -23,6 +23,7 @@ constexpr unsigned kHelpTopic = 157;
 CEnvelopeSpectrumDialog::CEnvelopeSpectrumDialog(CTremorDoc& doc, QWidget* pParent) : QDialog(pParent), doc(doc)
 {
     setWindowTitle(loadString(kStrEnvelopeCaption));
+    fitWidthToCaption(this);
     pList = new CCurveStyleListBox(this);
     pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(pList, &QListWidget::itemSelectionChanged, this,

@@ -47,6 +47,7 @@ CMutualFrequencySetDialog::CMutualFrequencySetDialog(CTremorDoc& doc, CommonSetM
 {
     params.mode = mode;
     setWindowTitle(loadString(captionOf(mode)));
+    fitWidthToCaption(this);
     pList = new CCurveStyleListBox(this);
     pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(pList, &QListWidget::itemSelectionChanged, this, [this] { updateGenerate(); });

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <algorithm>
+
 QDialogButtonBox* acceptCancelButtons(QDialog* pDialog, const QString& strAccept, const QString& strCancel,
                                       std::function<void()> fnAccept)
 {
@@ -55,4 +57,13 @@ void addHelpKey(QDialog* pDialog, unsigned nTopicId)
 {
     auto* pF1 = new QShortcut(QKeySequence::HelpContents, pDialog);
     QObject::connect(pF1, &QShortcut::activated, pDialog, [pDialog, nTopicId] { openHelp(pDialog, nTopicId); });
+}
+
+void fitWidthToCaption(QDialog* pDialog)
+{
+    // The title bar's font is the window manager's; the dialog's own, with room for the icon and
+    // three buttons, is near enough.
+    constexpr int kTitleBarExtras = 140;
+    const int nWidth = pDialog->fontMetrics().horizontalAdvance(pDialog->windowTitle()) + kTitleBarExtras;
+    pDialog->setMinimumWidth(std::max(pDialog->minimumWidth(), nWidth));
 }

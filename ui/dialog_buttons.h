@@ -23,3 +23,7 @@ QPushButton* cancelButton(const QDialogButtonBox* pButtons);
 QPushButton* addHelpButton(QDialog* pDialog, QDialogButtonBox* pButtons, const QString& strHelp, unsigned nTopicId);
 // F1 anywhere in pDialog opens the help file at topic nTopicId.
 void addHelpKey(QDialog* pDialog, unsigned nTopicId);
+
+// Widens pDialog, once its caption is set, so that a window manager's title bar shows the whole
+// caption beside its buttons.
+void fitWidthToCaption(QDialog* pDialog);
