@@ -14,6 +14,7 @@
 #include "app/project_tree_install.h"
 #include "app/edit_commands.h"
 #include "app/record_commands_install.h"
+#include "app/record_names_commands_install.h"
 #include "app/scaling_commands_install.h"
 #include "app/spectrum_thinning_commands_install.h"
 #include "app/unit_commands.h"
@@ -220,6 +221,7 @@ void CTremorApp::installWindowParts()
             pTree->clearChosenItems();
     };
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
+    installRecordNamesCommands(frame, doc, pTree);
     installDampingOperationsCommands(frame, doc, *pQuestions, sources, pTree);
     installScalingCommands(frame, doc, pTree);
     installSpectrumStatisticsCommands(frame, doc);

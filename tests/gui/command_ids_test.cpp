@@ -43,7 +43,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kBaselineCorrection,            // baseline correction
     cmd::kSincInterpolation,             // sinc interpolation
     cmd::kFonts,                         // font dialog
-    cmd::kFilterRecords,                 // record filter dialog
     cmd::kSeismicMargin,                 // seismic margin plug-in
     cmd::kModifyZpa,                     // ZPA dialog
     cmd::kReplaceInNames,                // name replacement dialog
