@@ -10,6 +10,7 @@ class CTremorDoc;
 class FrameHost;
 class TreeIcons;
 struct RecordFilter;
+struct ReplaceNamesParams;
 
 // What the commands need of the project tree. Every member may be left empty.
 struct RecordNamesTreeAccess {
@@ -28,7 +29,17 @@ public:
     // The record filter dialog on the frame's filter; true when it ended with "Apply" (the
     // filter then holds the new settings). bTimeSeries: the page shows time series.
     virtual bool recordFilter(RecordFilter& filter, bool bTimeSeries) = 0;
+    // The replacement dialog on the remembered inputs, until the user closes it; each "Apply"
+    // stores its inputs in memory and calls fnApply with them.
+    virtual void replaceNames(ReplaceNamesParams& memory,
+                              const std::function<void(const ReplaceNamesParams& params)>& fnApply) = 0;
 };
+
+// One "Apply" of the replacement: the names of the scope replaced (replaceNames of
+// ops/curve_name_replacement.h), the selection taken from the tree at this moment, and the
+// tree's curve items given their new names.
+void applyNameReplacement(FrameHost& frame, CTremorDoc& doc, const RecordNamesTreeAccess& tree,
+                          const ReplaceNamesParams& params);
 
 // Registers cmd::kFilterRecords and cmd::kReplaceInNames on the frame's owner. Everything passed
 // must outlive the frame's commands.

@@ -9,6 +9,7 @@
 #include "ops/scale_spectrum_strings.h"
 #include "ui/dialog_buttons.h"
 #include "ui/float_edit.h"
+#include "ui/radio_button_group.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,15 +38,9 @@ CRecordFilterDlg::CRecordFilterDlg(RecordFilter& recordFilter, bool bTimeSeriesP
     pNameLabel = new QLabel(loadString(kStrFilterNameLabel), this);
     pName = new QLineEdit(this);
 
-    auto* pScopeBox = new QGroupBox(loadString(kStrFilterScopeGroup), this);
-    auto* pScopeLayout = new QVBoxLayout(pScopeBox);
-    pScope = new QButtonGroup(this);
-    int nScope = RecordFilter::kAllRecords;
-    for (unsigned nText : {kStrFilterScopeAll, kStrFilterScopeInside, kStrFilterScopeOutside}) {
-        auto* pButton = new QRadioButton(loadString(nText), pScopeBox);
-        pScope->addButton(pButton, nScope++);
-        pScopeLayout->addWidget(pButton);
-    }
+    QGroupBox* pScopeBox = radioButtonGroup(
+        this, loadString(kStrFilterScopeGroup),
+        {loadString(kStrFilterScopeAll), loadString(kStrFilterScopeInside), loadString(kStrFilterScopeOutside)}, pScope);
 
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrScaleApply),
                                                      loadString(kStrButtonCancelText), [this] { OnOK(); });
@@ -82,8 +76,7 @@ void CRecordFilterDlg::OnInitDialog()
     pUseName->setChecked(filter.bUseName != 0);
     pDamping->setFieldText(formatFieldDouble(filter.dDamping));
     pName->setText(filter.strNameFragment);
-    if (QAbstractButton* pButton = pScope->button(filter.nScope))
-        pButton->setChecked(true);
+    checkRadioButton(pScope, filter.nScope);
     if (bTimeSeries) {
         // Spectra carry dampings and folders; a page of time series is filtered by name only.
         pUseDamping->setChecked(false);

@@ -5,12 +5,16 @@
 #include "core/tree_item_ref.h"
 #include "core/tremor_doc.h"
 #include "fake_frame.h"
+#include "ops/curve_name_replacement.h"
 #include "ops/record_filter.h"
 #include "ops/record_tree_test_support.h"
 
 #include "support/test_records.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -34,6 +38,29 @@ public:
             filter = applied;
         return bApply;
     }
+
+    // One press of "Apply" of the replacement dialog, after fnBefore (the user working in the
+    // tree meanwhile).
+    struct Press {
+        ReplaceNamesParams params;
+        std::function<void()> fnBefore;
+    };
+    std::vector<Press> presses;
+    ReplaceNamesParams seenMemory;
+    int nReplaceShown = 0;
+
+    void replaceNames(ReplaceNamesParams& memory,
+                      const std::function<void(const ReplaceNamesParams& params)>& fnApply) override
+    {
+        ++nReplaceShown;
+        seenMemory = memory;
+        for (const Press& press : presses) {
+            if (press.fnBefore)
+                press.fnBefore();
+            memory = press.params;
+            fnApply(memory);
+        }
+    }
 };
 
 class RecordNamesCommandsTest : public ::testing::Test {
@@ -49,6 +76,11 @@ protected:
             icons.setIcon(TreeItemRef::curve(p->nId, 0), kIconSpectrumShown);
         RecordNamesTreeAccess tree;
         tree.pIcons = &icons;
+        tree.selectedCurves = [this] { return selection; };
+        tree.updateItemTexts = [this] {
+            ++nTextUpdates;
+            nRefreshesAtTextUpdate = frame.nRefreshes;
+        };
         registerRecordNamesCommands(frame, doc, dialogs, tree);
         doc.SetModifiedFlag(false);
     }
@@ -59,6 +91,9 @@ protected:
     recordtest::MapIcons icons;
     CRecord* pSpectrum = nullptr;
     CRecord* pAccel = nullptr;
+    CurveSelection selection;
+    int nTextUpdates = 0;
+    int nRefreshesAtTextUpdate = -1;
 };
 
 TEST_F(RecordNamesCommandsTest, FilterIsAlwaysEnabledAndStartsFromTheInitialSettings)
@@ -128,6 +163,69 @@ TEST_F(RecordNamesCommandsTest, TheDialogLearnsWhetherThePageShowsTimeSeries)
         ASSERT_TRUE(frame.run(cmd::kFilterRecords));
         EXPECT_EQ(dialogs.bSeenTimeSeries, nMode == CTremorDoc::kDisplayTimeSeries);
     }
+}
+
+ReplaceNamesParams replacement(const char* szFind, const char* szReplace, int nScope)
+{
+    return ReplaceNamesParams{QString::fromUtf8(szFind), QString::fromUtf8(szReplace), 0, nScope, true};
+}
+
+TEST_F(RecordNamesCommandsTest, ReplaceClosedWithoutApplyStillRefreshesAndMarksTheProjectModified)
+{
+    EXPECT_TRUE(frame.state(cmd::kReplaceInNames).bEnabled);
+
+    ASSERT_TRUE(frame.run(cmd::kReplaceInNames));
+
+    EXPECT_EQ(dialogs.nReplaceShown, 1);
+    EXPECT_EQ(frame.vecRefreshModes, std::vector<unsigned>{1});
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(pSpectrum->curveName(0), QStringLiteral("SA east"));
+}
+
+TEST_F(RecordNamesCommandsTest, TwoAppliesInARowChainTheirTextsAndTheTreeTextsFollowEach)
+{
+    dialogs.presses = {{replacement("east", "west", ReplaceNamesParams::kActivePage), {}},
+                       {replacement("WEST", "south", ReplaceNamesParams::kActivePage), {}}};
+
+    ASSERT_TRUE(frame.run(cmd::kReplaceInNames));
+
+    EXPECT_EQ(pSpectrum->curveName(0), QStringLiteral("SA south"));
+    EXPECT_EQ(nTextUpdates, 2);
+    // The tree texts follow each Apply; the full refresh comes once the dialog is closed.
+    EXPECT_EQ(nRefreshesAtTextUpdate, 0);
+    EXPECT_EQ(frame.nRefreshes, 1);
+}
+
+TEST_F(RecordNamesCommandsTest, SelectedRecordsTakesTheTreeSelectionAtEachApply)
+{
+    selection = {{CurveRef{pSpectrum->nId, 0}, std::nullopt}};
+    dialogs.presses = {
+        {replacement(" ", "_", ReplaceNamesParams::kSelectedRecords), {}},
+        // The tree was refilled and now the accelerogram is selected.
+        {replacement(" ", "-", ReplaceNamesParams::kSelectedRecords),
+         [this] { selection = {{CurveRef{pAccel->nId, 0}, std::nullopt}}; }},
+    };
+
+    ASSERT_TRUE(frame.run(cmd::kReplaceInNames));
+
+    EXPECT_EQ(pSpectrum->curveName(0), QStringLiteral("SA_east"));
+    EXPECT_EQ(pAccel->curveName(0), QStringLiteral("A-north"));
+}
+
+TEST_F(RecordNamesCommandsTest, TheNextReplaceOpensWithTheInputsOfTheLastApply)
+{
+    dialogs.presses = {{ReplaceNamesParams{QStringLiteral("SA"), QStringLiteral("PSA"), 1, 2, true}, {}}};
+    ASSERT_TRUE(frame.run(cmd::kReplaceInNames));
+    dialogs.presses.clear();
+
+    ASSERT_TRUE(frame.run(cmd::kReplaceInNames));
+
+    EXPECT_EQ(dialogs.seenMemory.strFind, QStringLiteral("SA"));
+    EXPECT_EQ(dialogs.seenMemory.strReplace, QStringLiteral("PSA"));
+    EXPECT_EQ(dialogs.seenMemory.nRecordType, 1);
+    EXPECT_EQ(dialogs.seenMemory.nScope, 2);
+    EXPECT_TRUE(dialogs.seenMemory.bCaseInsensitive);
+    EXPECT_EQ(pSpectrum->curveName(0), QStringLiteral("PSA east"));
 }
 
 } // namespace

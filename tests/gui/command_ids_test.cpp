@@ -45,7 +45,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kFonts,                         // font dialog
     cmd::kSeismicMargin,                 // seismic margin plug-in
     cmd::kModifyZpa,                     // ZPA dialog
-    cmd::kReplaceInNames,                // name replacement dialog
     cmd::kSpectrumProperties,            // record properties dialog
     cmd::kAccelerogramProperties,        // record properties dialog
     cmd::kEditPoints,                    // point editor

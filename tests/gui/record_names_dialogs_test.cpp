@@ -5,11 +5,15 @@
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
+#include "app/project_tree_install.h"
 #include "dialogs/record_filter_dlg.h"
+#include "dialogs/replace_names_dlg.h"
 #include "modal_answerer.h"
+#include "ops/curve_name_replacement.h"
 #include "ops/record_filter.h"
 #include "platform/profile_store.h"
 #include "ui/float_edit.h"
+#include "ui/project_tree.h"
 
 #include "support/test_records.h"
 
@@ -20,6 +24,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -104,6 +110,45 @@ TEST(RecordFilterDlg, OnTimeSeriesOffersOnlyTheNameAndStoresTheDampingFilterOff)
     EXPECT_EQ(filter.nScope, RecordFilter::kInsideFolders);
 }
 
+TEST(ReplaceNamesDlg, OpensWithTheRememberedInputsAndEachApplyStoresThemAndStaysOpen)
+{
+    ReplaceNamesParams memory{QStringLiteral("acc"), QStringLiteral("A"), 2, 1, true};
+    std::vector<ReplaceNamesParams> applied;
+    CReplaceNamesDlg dialog(memory, [&applied](const ReplaceNamesParams& params) { applied.push_back(params); });
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.findEdit()->text(), QStringLiteral("acc"));
+    EXPECT_EQ(dialog.replaceEdit()->text(), QStringLiteral("A"));
+    EXPECT_EQ(dialog.recordTypeButtons()->checkedId(), 2);
+    EXPECT_EQ(dialog.scopeButtons()->checkedId(), 1);
+    EXPECT_TRUE(dialog.caseBox()->isChecked());
+
+    dialog.show();
+    dialog.findEdit()->setText(QStringLiteral("one"));
+    dialog.replaceEdit()->setText(QStringLiteral("two"));
+    dialog.recordTypeButtons()->button(1)->click();
+    dialog.scopeButtons()->button(2)->click();
+    dialog.caseBox()->click();
+    dialog.applyButton()->click();
+    dialog.findEdit()->setText(QStringLiteral("two"));
+    dialog.applyButton()->click();
+
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(applied.size(), 2u);
+    EXPECT_EQ(applied[0].strFind, QStringLiteral("one"));
+    EXPECT_EQ(applied[0].strReplace, QStringLiteral("two"));
+    EXPECT_EQ(applied[0].nRecordType, 1);
+    EXPECT_EQ(applied[0].nScope, 2);
+    EXPECT_FALSE(applied[0].bCaseInsensitive);
+    EXPECT_EQ(applied[1].strFind, QStringLiteral("two"));
+    EXPECT_EQ(memory.strFind, QStringLiteral("two"));
+
+    // Cancel stores nothing typed after the last Apply.
+    dialog.findEdit()->setText(QStringLiteral("three"));
+    dialog.reject();
+    EXPECT_EQ(memory.strFind, QStringLiteral("two"));
+    EXPECT_EQ(applied.size(), 2u);
+}
+
 class RecordNamesAppTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -166,6 +211,45 @@ TEST_F(RecordNamesAppTest, FilterRunsFromItsMenuAndShowsTheMatchingCurves)
     EXPECT_EQ(answerer.answered(), 1);
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("SA north")});
     EXPECT_FALSE(pApp->document().IsModified());
+}
+
+TEST_F(RecordNamesAppTest, ReplaceRunsFromItsKeyOnTheCurvesSelectedInTheTree)
+{
+    CMainFrame& frame = *pApp->mainFrame();
+    CProjectTree* pTree = projectTreeOf(frame);
+    ASSERT_NE(pTree, nullptr);
+    const CRecord* pNorth = pApp->document().pFirstRecord->pNext;
+    pTree->selectItems({TreeItemRef::curve(pNorth->nId, 0)});
+    ASSERT_TRUE(frame.router().stateOf(cmd::kReplaceInNames).bEnabled);
+    QStringList treeTexts;
+    ModalAnswerer answerer([&](QDialog& dialog) {
+        auto* pReplace = qobject_cast<CReplaceNamesDlg*>(&dialog);
+        if (pReplace == nullptr)
+            return;
+        pReplace->findEdit()->setText(QStringLiteral("sa"));
+        pReplace->replaceEdit()->setText(QStringLiteral("PSA"));
+        pReplace->scopeButtons()->button(ReplaceNamesParams::kSelectedRecords)->click();
+        pReplace->caseBox()->setChecked(true);
+        pReplace->applyButton()->click();
+        treeTexts << pTree->itemOf(TreeItemRef::curve(pNorth->nId, 0))->text(0);
+        pReplace->findEdit()->setText(QStringLiteral("north"));
+        pReplace->replaceEdit()->setText(QStringLiteral("север"));
+        pReplace->applyButton()->click();
+        treeTexts << pTree->itemOf(TreeItemRef::curve(pNorth->nId, 0))->text(0);
+        if (!qEnvironmentVariableIsEmpty("TREMOR_SCREENSHOTS"))
+            pReplace->grab().save(QStringLiteral("/tmp/replace_names_dlg.png"));
+        pReplace->reject();
+    });
+
+    EXPECT_TRUE(frame.runCommand(cmd::kReplaceInNames));
+
+    EXPECT_EQ(answerer.answered(), 1);
+    EXPECT_EQ(treeTexts, (QStringList{QStringLiteral("PSA north"), QStringLiteral("PSA север")}));
+    QStringList names;
+    for (const CRecord* p = pApp->document().pFirstRecord; p != nullptr; p = p->pNext)
+        names << p->curveName(0);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("SA east"), QStringLiteral("PSA север"), QStringLiteral("PSA up")}));
+    EXPECT_TRUE(pApp->document().IsModified());
 }
 
 } // namespace
