@@ -18,6 +18,7 @@
 #include "app/edit_commands.h"
 #include "app/record_commands_install.h"
 #include "app/record_properties_commands_install.h"
+#include "app/record_names_commands_install.h"
 #include "app/scaling_commands_install.h"
 #include "app/spectrum_thinning_commands_install.h"
 #include "app/unit_commands.h"
@@ -228,6 +229,7 @@ void CTremorApp::installWindowParts()
     installSpectrumModificationCommands(frame, doc, *pCommands);
     installRecordPropertiesCommands(frame, doc, pTree);
     installPeakBroadeningCommands(frame, doc);
+    installRecordNamesCommands(frame, doc, pTree);
     installDampingOperationsCommands(frame, doc, *pQuestions, sources, pTree);
     installScalingCommands(frame, doc, pTree);
     installPointEditorCommands(frame, doc, pTree);

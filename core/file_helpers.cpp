@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -27,6 +30,62 @@ QString lowerAsciiOnly(const QString& strText)
             ch = QChar(ch.unicode() + (u'a' - u'A'));
     }
     return strLower;
+}
+
+// Simple case folding of every character (surrogate pairs as one), which keeps the length, so
+// positions found in the folded text are positions in the text.
+QString foldedEachCharacter(const QString& strText)
+{
+    QString strFolded = strText;
+    for (qsizetype i = 0; i < strFolded.size(); ++i) {
+        const QChar ch = strFolded.at(i);
+        if (ch.isHighSurrogate() && i + 1 < strFolded.size() && strFolded.at(i + 1).isLowSurrogate()) {
+            const char32_t nFolded = QChar::toCaseFolded(QChar::surrogateToUcs4(ch, strFolded.at(i + 1)));
+            if (QChar::requiresSurrogates(nFolded)) {
+                strFolded[i] = QChar(QChar::highSurrogate(nFolded));
+                strFolded[i + 1] = QChar(QChar::lowSurrogate(nFolded));
+            }
+            ++i;
+        } else {
+            strFolded[i] = QChar(QChar::toCaseFolded(ch.unicode()));
+        }
+    }
+    return strFolded;
+}
+
+// Start positions of occurrences of strFind in strText that overlap none taken before, found
+// from the end backwards. fnTake may refuse a candidate: the search then goes on one place to
+// its left.
+std::vector<qsizetype> matchesFromEnd(const QString& strText, const QString& strFind,
+                                      const std::function<bool(qsizetype)>& fnTake = {})
+{
+    std::vector<qsizetype> positions;
+    const qsizetype nFindLength = strFind.size();
+    qsizetype nFrom = strText.size() - nFindLength;
+    while (nFrom >= 0) {
+        const qsizetype nPos = strText.lastIndexOf(strFind, nFrom);
+        if (nPos < 0)
+            break;
+        if (fnTake && !fnTake(nPos)) {
+            nFrom = nPos - 1;
+            continue;
+        }
+        positions.push_back(nPos);
+        // The next search ends before this occurrence begins, so none overlaps it.
+        nFrom = nPos - nFindLength;
+    }
+    return positions;
+}
+
+// strText with the nLength characters at each position (descending) replaced; from the end
+// backwards, so the positions stay valid.
+QString replacedAt(const QString& strText, const std::vector<qsizetype>& positions, qsizetype nLength,
+                   const QString& strReplace)
+{
+    QString strResult = strText;
+    for (const qsizetype nPos : positions)
+        strResult.replace(nPos, nLength, strReplace);
+    return strResult;
 }
 
 int hexDigitValue(QChar ch)
@@ -216,20 +275,27 @@ QString replaceNoCase(const QString& strText, const QString& strFind, const QStr
     nCount = 0;
     if (strFind.isEmpty())
         return strText;
-    const QString strLowerText = lowerAsciiOnly(strText);
-    const QString strLowerFind = lowerAsciiOnly(strFind);
+    const std::vector<qsizetype> positions = matchesFromEnd(lowerAsciiOnly(strText), lowerAsciiOnly(strFind));
+    nCount = static_cast<int>(positions.size());
+    return replacedAt(strText, positions, strFind.size(), strReplace);
+}
+
+QString replaceFoldingCase(const QString& strText, const QString& strFind, const QString& strReplace, int& nCount)
+{
+    nCount = 0;
+    if (strFind.isEmpty())
+        return strText;
     const qsizetype nFindLength = strFind.size();
-    QString strResult = strText;
-    // From the end backwards, so positions found in the lowered text stay valid in the result;
-    // the next search ends before the replaced occurrence begins, so none overlaps it.
-    qsizetype nFrom = strLowerText.size() - nFindLength;
-    while (nFrom >= 0) {
-        const qsizetype nPos = strLowerText.lastIndexOf(strLowerFind, nFrom);
-        if (nPos < 0)
-            break;
-        strResult.replace(nPos, nFindLength, strReplace);
-        ++nCount;
-        nFrom = nPos - nFindLength;
-    }
-    return strResult;
+    const std::vector<qsizetype> asciiPositions = matchesFromEnd(lowerAsciiOnly(strText), lowerAsciiOnly(strFind));
+    // A folded occurrence that overlaps one of the A-Z rule would push that one out: it is
+    // passed over, so every occurrence the A-Z rule replaces is replaced here too.
+    const auto takesNoAsciiMatch = [&](qsizetype nPos) {
+        return std::none_of(asciiPositions.begin(), asciiPositions.end(), [&](qsizetype nAscii) {
+            return nAscii != nPos && nAscii < nPos + nFindLength && nPos < nAscii + nFindLength;
+        });
+    };
+    const std::vector<qsizetype> positions =
+        matchesFromEnd(foldedEachCharacter(strText), foldedEachCharacter(strFind), takesNoAsciiMatch);
+    nCount = static_cast<int>(positions.size());
+    return replacedAt(strText, positions, nFindLength, strReplace);
 }

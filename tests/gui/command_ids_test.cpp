@@ -41,9 +41,7 @@ const unsigned kNotBuiltYet[] = {
     cmd::kBaselineCorrection,            // baseline correction
     cmd::kSincInterpolation,             // sinc interpolation
     cmd::kFonts,                         // font dialog
-    cmd::kFilterRecords,                 // record filter dialog
     cmd::kSeismicMargin,                 // seismic margin plug-in
-    cmd::kReplaceInNames,                // name replacement dialog
     cmd::kDeleteVmFilesAfterLoading,     // VM import setting switch
 };
 
