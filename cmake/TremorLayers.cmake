@@ -20,11 +20,13 @@ function(tremor_add_layer target dir)
   endif()
 endfunction()
 
-# tremor_add_test_program(<name> <dir> LINKS <libs...>)
+# tremor_add_test_program(<name> <dir> LINKS <libs...> [PRECOMPILE <headers...>])
 # One GoogleTest program per source folder, from every tests/<dir>/*.cpp. OWN_MAIN: the
-# folder has its own main (the GUI tests need a QApplication).
+# folder has its own main (the GUI tests need a QApplication). GoogleTest's header and the
+# PRECOMPILE headers are compiled once for the program: reading them again took most of the
+# build time of each test file.
 function(tremor_add_test_program name dir)
-  cmake_parse_arguments(ARG "OWN_MAIN" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "LINKS;PRECOMPILE" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT _src)
     return()
@@ -38,6 +40,7 @@ function(tremor_add_test_program name dir)
   target_compile_definitions(${name} PRIVATE
     TREMOR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     TREMOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <memory> <string> <vector> ${ARG_PRECOMPILE})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
 endfunction()

@@ -32,14 +32,6 @@ T leadingNumber(const QString& strItem)
     return result.ec == std::errc() ? value : 0;
 }
 
-CRecord* lastRecordOf(CRecord* pFirst)
-{
-    CRecord* pLast = pFirst;
-    while (pLast != nullptr && pLast->pNext != nullptr)
-        pLast = pLast->pNext;
-    return pLast;
-}
-
 // Accelerogram file types of the import dialog are numbered from 1; those of the command line
 // from 0.
 bool readEntry(CTremorDoc& doc, AccelImportQuestions& questions, ImportContext& context,
@@ -106,7 +98,7 @@ void openAccelerogramsFromCommandLine(CTremorDoc& doc, AccelImportQuestions& que
     ImportContext context{doc, questions, {}};
     CAddedRecords added(doc.pFirstRecord);
     for (const CommandLineAccelEntry& entry : entries) {
-        CRecord* pBefore = lastRecordOf(doc.pFirstRecord);
+        CRecord* pBefore = lastRecordOfChain(doc.pFirstRecord);
         if (!readEntry(doc, questions, context, entry) || !bScaled)
             continue;
         // A VM file adds several records: each of them takes the factor.

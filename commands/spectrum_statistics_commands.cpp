@@ -17,19 +17,11 @@
 
 namespace {
 
-CRecord* lastRecord(CRecord* pFirst)
-{
-    CRecord* pLast = pFirst;
-    while (pLast != nullptr && pLast->pNext != nullptr)
-        pLast = pLast->pNext;
-    return pLast;
-}
-
 // The id of the chain's last record, 0 for an empty chain: a run appends its records, so the
 // chain grew exactly when its last record changed.
 std::uint64_t lastRecordId(CRecord* pFirst)
 {
-    const CRecord* pLast = lastRecord(pFirst);
+    const CRecord* pLast = lastRecordOfChain(pFirst);
     return pLast != nullptr ? pLast->nId : 0;
 }
 
@@ -68,7 +60,7 @@ void runRepeated(FrameHost& frame, CTremorDoc& doc, RepeatedDialog& dialog)
         if (dialog.run() && lastRecordId(doc.pFirstRecord) != nLastBefore) {
             doc.SetModifiedFlag(true);
             ++nAccepted;
-            CRecord& made = *lastRecord(doc.pFirstRecord);
+            CRecord& made = *lastRecordOfChain(doc.pFirstRecord);
             if (dialog.repeatCount() <= 1 && made.nCurveCount > 0)
                 made.pVisible[0] = 0;
             else if (!frame.frameCommands().execute(cmd::kNextRecord))

@@ -246,12 +246,21 @@ void deleteRecordChain(CRecord* pFirst)
 
 void appendRecordChain(CRecord*& pFirst, CRecord* pAdded)
 {
-    if (pFirst == nullptr) {
+    if (pFirst == nullptr)
         pFirst = pAdded;
-        return;
-    }
+    else
+        lastRecordOfChain(pFirst)->pNext = pAdded;
+}
+
+CRecord* lastRecordOfChain(CRecord* pFirst)
+{
     CRecord* pLast = pFirst;
-    while (pLast->pNext != nullptr)
+    while (pLast != nullptr && pLast->pNext != nullptr)
         pLast = pLast->pNext;
-    pLast->pNext = pAdded;
+    return pLast;
+}
+
+const CRecord* lastRecordOfChain(const CRecord* pFirst)
+{
+    return lastRecordOfChain(const_cast<CRecord*>(pFirst));
 }

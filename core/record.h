@@ -216,3 +216,7 @@ void deleteRecordChain(CRecord* pFirst);
 // Links pAdded, with the records that follow it, after the last record of the chain starting
 // at pFirst; an empty chain (pFirst null) starts with pAdded.
 void appendRecordChain(CRecord*& pFirst, CRecord* pAdded);
+
+// The last record of the chain starting at pFirst; null for an empty chain.
+[[nodiscard]] CRecord* lastRecordOfChain(CRecord* pFirst);
+[[nodiscard]] const CRecord* lastRecordOfChain(const CRecord* pFirst);

@@ -302,9 +302,7 @@ void writeRecordBlock(CBinaryWriter& writer, CRecord& record)
 RecordBlockResult readRecordList(CBinaryReader& reader, int nVersion, CRecord*& pFirst, CLinkedPointBudget& budget,
                                  const QString& strPageTitle)
 {
-    CRecord* pLast = pFirst;
-    while (pLast != nullptr && pLast->pNext != nullptr)
-        pLast = pLast->pNext;
+    CRecord* pLast = lastRecordOfChain(pFirst);
     for (int nNumber = 1;; ++nNumber) {
         auto pRecord = std::make_unique<CRecord>();
         const RecordBlockResult result = readRecordBlock(reader, nVersion, *pRecord, budget);

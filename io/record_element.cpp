@@ -383,9 +383,7 @@ bool writeRecordListXml(pugi::xml_node parent, const CRecord* pFirst, bool bInsi
 int readRecordListXml(const pugi::xml_node& parent, CRecord*& pFirst, CLinkedPointBudget& budget,
                       const QString& strPageTitle)
 {
-    CRecord* pLast = pFirst;
-    while (pLast != nullptr && pLast->pNext != nullptr)
-        pLast = pLast->pNext;
+    CRecord* pLast = lastRecordOfChain(pFirst);
     int nSkipped = 0;
     int nNumber = 0;
     for (const pugi::xml_node& set : parent.children("set")) {

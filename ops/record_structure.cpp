@@ -110,9 +110,7 @@ bool canMoveRecordsDown(const CRecord* pFirst, const TreeItemList& selected,
         return false;
     if (pFirst == nullptr)
         return true;
-    const CRecord* pLast = pFirst;
-    while (pLast->pNext != nullptr)
-        pLast = pLast->pNext;
+    const CRecord* pLast = lastRecordOfChain(pFirst);
     TreeItemRef lastShown = topLevelItemOf(*pLast);
     if (lastShown.isFolder() && isFolderExpanded && isFolderExpanded(pLast->nId))
         lastShown = TreeItemRef::curve(pLast->nId, pLast->nCurveCount - 1);

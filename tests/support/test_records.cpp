@@ -101,9 +101,7 @@ std::vector<const CRecord*> chainRecords(const CRecord* pFirst)
 
 CRecord* lastRecord(CRecord* pFirst)
 {
-    while (pFirst != nullptr && pFirst->pNext != nullptr)
-        pFirst = pFirst->pNext;
-    return pFirst;
+    return lastRecordOfChain(pFirst);
 }
 
 } // namespace testsupport
