@@ -1,0 +1,62 @@
+#pragma once
+// The ticks of the plot control's time-history axes (acceleration, velocity and displacement
+// against time, and the deviation of each iteration), chosen by tickfit: the ticks of an axis
+// are k * dStep for k = nFirst .. nLast, and their labels print as tickfit's NiceFormat says.
+// Plain values without a window: the grid painter lays its lines out from nCount and prints
+// label(k) at each line.
+#include <QString>
+
+struct TickAxis {
+    int nFirst = 0;
+    int nLast = 0;
+    // nLast - nFirst: the number of tick intervals, at least 1 once computed, so that a grid can
+    // divide its length by it.
+    int nCount = 0;
+    // Power of ten factored out of the labels; 0 for plain labels.
+    int nExponent = 0;
+    // NiceFormat's other two answers, kept for completeness; the painters do not read them:
+    // characters of the longest label, and 1 for labels with an exponent (else 0).
+    int nLabelWidth = 0;
+    int nNotation = 0;
+    // Digits after the point of every label.
+    int nDecimals = 0;
+    double dStep = 1.0;
+    // 10^-nExponent, exactly 1.0 for plain labels: the factor from a tick value to the number
+    // printed before the "E".
+    double dFactor = 1.0;
+
+    // The ticks of the data range [dMin, dMax] with nMinTicks to nMaxTicks ticks where the
+    // 1-2-5 steps allow it. Never fails: an axis without data (dMin 99999, the bounds of an
+    // empty curve set, non-finite ends) gets the ticks of [0, 1], a single value v those of
+    // [0, v] or [v, 0] (tickfit.h, NiceScale).
+    void compute(double dMin, double dMax, int nMinTicks, int nMaxTicks);
+
+    double value(int k) const { return k * dStep; }
+
+    // "%.*f" with nDecimals digits of value(k) when nExponent is 0, else "%.*fE%+d" of
+    // value(k) * dFactor with nDecimals digits and the exponent ("1.5E+5"); C locale.
+    QString label(int k) const;
+};
+
+struct TickAxes {
+    // Tick counts of the abscissa (time or iteration) and of the ordinate.
+    static constexpr int kXMinTicks = 6;
+    static constexpr int kXMaxTicks = 11;
+    static constexpr int kYMinTicks = 4;
+    static constexpr int kYMaxTicks = 7;
+
+    TickAxis x;
+    TickAxis y;
+
+    // x from [dXMin, dXMax] with kXMinTicks..kXMaxTicks ticks, y from [dYMin, dYMax] with
+    // kYMinTicks..kYMaxTicks ticks.
+    void compute(double dXMin, double dXMax, double dYMin, double dYMax);
+
+    // The same from a bounds record with the members xMin, xMax, yMin and yMax, such as the
+    // generation session's CurveBounds (all four 99999 without data).
+    template <class Bounds>
+    void compute(const Bounds& bounds)
+    {
+        compute(bounds.xMin, bounds.xMax, bounds.yMin, bounds.yMax);
+    }
+};

@@ -1,0 +1,116 @@
+#include "plot/tick_axes.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace {
+
+// The generation session's bounds record, as TickAxes::compute receives it.
+struct Bounds {
+    double xMin;
+    double xMax;
+    double yMin;
+    double yMax;
+};
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
+
+TEST(TickAxis, DefaultHasNoTicksAndUnitStepAndFactor)
+{
+    const TickAxis axis;
+
+    EXPECT_EQ(axis.nFirst, 0);
+    EXPECT_EQ(axis.nLast, 0);
+    EXPECT_EQ(axis.nCount, 0);
+    EXPECT_EQ(axis.nExponent, 0);
+    EXPECT_EQ(axis.nLabelWidth, 0);
+    EXPECT_EQ(axis.nNotation, 0);
+    EXPECT_EQ(axis.nDecimals, 0);
+    EXPECT_EQ(axis.dStep, 1.0);
+    EXPECT_EQ(axis.dFactor, 1.0);
+}
+
+TEST(TickAxes, ComputeGivesEachAxisItsTickCountsAndLabels)
+{
+    const struct Case {
+        const char* pszName;
+        Bounds bounds;
+        const char* pszXLabels;
+        const char* pszYLabels;
+    } cases[] = {
+        {"no data", {99999.0, 99999.0, 99999.0, 99999.0}, "0.0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0",
+         "0.0 0.2 0.4 0.6 0.8 1.0"},
+        {"empty curve set", {9e99, -9e99, 9e99, -9e99}, "0.0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0",
+         "0.0 0.2 0.4 0.6 0.8 1.0"},
+        {"not a number", {kNaN, 24.0, -1.0, kNaN}, "0.0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0",
+         "0.0 0.2 0.4 0.6 0.8 1.0"},
+        {"acceleration of 24 s", {0.0, 24.0, -2.345, 3.1}, "0 5 10 15 20 25", "-4 -2 0 2 4"},
+        {"displacement before generation", {0.0, 24.0, 0.0, 0.0}, "0 5 10 15 20 25", "0.0 0.2 0.4 0.6 0.8 1.0"},
+        {"small displacement", {0.0, 20.0, -3e-4, 1e-4}, "0 2 4 6 8 10 12 14 16 18 20",
+         "-3E-4 -2E-4 -1E-4 0E-4 1E-4"},
+        {"large deviation", {1.0, 5.0, 0.0, 2e5}, "1.0 1.5 2.0 2.5 3.0 3.5 4.0 4.5 5.0",
+         "0.0E+5 0.5E+5 1.0E+5 1.5E+5 2.0E+5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        TickAxes axes;
+
+        axes.compute(c.bounds);
+
+        for (const TickAxis* pAxis : {&axes.x, &axes.y}) {
+            const TickAxis& axis = *pAxis;
+            EXPECT_EQ(axis.nCount, axis.nLast - axis.nFirst);
+            EXPECT_GE(axis.nCount, 1);
+            EXPECT_EQ(axis.dFactor, axis.nExponent == 0 ? 1.0 : std::pow(10.0, -axis.nExponent));
+            EXPECT_EQ(axis.nNotation, axis.nExponent != 0 ? 1 : 0);
+        }
+        EXPECT_GE(axes.x.nCount + 1, TickAxes::kXMinTicks);
+        EXPECT_LE(axes.x.nCount + 1, TickAxes::kXMaxTicks);
+        EXPECT_GE(axes.y.nCount + 1, TickAxes::kYMinTicks);
+        EXPECT_LE(axes.y.nCount + 1, TickAxes::kYMaxTicks);
+        auto labelsOf = [](const TickAxis& axis) {
+            QStringList labels;
+            for (int k = axis.nFirst; k <= axis.nLast; ++k)
+                labels << axis.label(k);
+            return labels.join(' ');
+        };
+        EXPECT_EQ(labelsOf(axes.x), c.pszXLabels);
+        EXPECT_EQ(labelsOf(axes.y), c.pszYLabels);
+    }
+}
+
+TEST(TickAxis, LabelsOfEveryTickAreDistinctAndAsWideAsTheLongest)
+{
+    const struct Case {
+        const char* pszName;
+        double dMin, dMax;
+    } cases[] = {
+        {"velocity", -0.1234, 0.0876},
+        {"huge offset", 1e10, 1e10 + 1e-3},
+        {"negative tiny", -7e-9, -1e-9},
+        {"beyond 1e300", -1e308, 1e308},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        TickAxis axis;
+
+        axis.compute(c.dMin, c.dMax, TickAxes::kYMinTicks, TickAxes::kYMaxTicks);
+
+        std::set<QString> labels;
+        qsizetype nLongest = 0;
+        for (int k = axis.nFirst; k <= axis.nLast; ++k) {
+            labels.insert(axis.label(k));
+            nLongest = std::max(nLongest, axis.label(k).size());
+        }
+        EXPECT_EQ(labels.size(), static_cast<std::size_t>(axis.nCount + 1));
+        EXPECT_EQ(axis.nLabelWidth, nLongest);
+    }
+}
