@@ -3,6 +3,7 @@
 // working frequencies. Each pass is one forward and one inverse FFT, the filter and the
 // response spectrum at every working frequency.
 #include "accsyn/accsyn.h"
+#include "bench/broadband_target.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,25 +12,6 @@
 #include <vector>
 
 namespace {
-
-// A broadband target at 5 % damping, in g: rising to 0.75 g at 2.5 Hz, flat to 9 Hz, falling
-// to the ZPA of 0.3 g at 33 Hz, flat to 50 Hz.
-void broadbandTarget(std::vector<double>& vecFrequencies, std::vector<double>& vecValues)
-{
-    for (double f = 0.2; f < 50.0; f *= 1.12) {
-        double dValue = 0.3;
-        if (f <= 2.5)
-            dValue = 0.75 * f / 2.5;
-        else if (f <= 9.0)
-            dValue = 0.75;
-        else if (f <= 33.0)
-            dValue = 0.75 * std::pow(0.4, std::log(f / 9.0) / std::log(33.0 / 9.0));
-        vecFrequencies.push_back(std::round(f * 1e4) / 1e4);
-        vecValues.push_back(std::round(dValue * 1e5) / 1e5);
-    }
-    vecFrequencies.push_back(50.0);
-    vecValues.push_back(0.3);
-}
 
 void onePass(benchmark::State& state)
 {

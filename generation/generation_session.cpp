@@ -1,0 +1,574 @@
+#include "generation/generation_session.h"
+
+#include "core/record.h"
+#include "core/settings.h"
+#include "core/string_resources.h"
+#include "generation/generation_listener.h"
+#include "platform/code_page.h"
+
+#include <QByteArray>
+#include <QMetaObject>
+#include <QObject>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <new>
+#include <system_error>
+
+namespace detail {
+
+// What one run reads and writes: copies taken by `start`, so the worker shares nothing with
+// the fields the pages edit.
+struct GenerationJob {
+    std::int32_t nGridCount = 0;
+    double dRatio = 0.0; // damping as a fraction of critical
+    std::vector<double> vecFrequencies;
+    std::vector<double> vecTargetValues;
+    std::vector<double> vecComputedValues;
+    double dTimeStep = 0.0;
+    double dCutoff = 0.0;
+    double dZpa = 0.0;
+    double dLowCut = 0.0;
+    std::array<double, 10> dEnvelope{};
+    std::int32_t nFlags = 0;
+    std::int32_t nSeed = 0;
+    std::int32_t nIterations = 0;
+    std::int32_t nTotal = 0;
+    std::int32_t nCount = 0;
+    std::vector<double> vecAcceleration;
+    std::vector<double> vecVelocity;
+    std::vector<double> vecDisplacement;
+};
+
+} // namespace detail
+
+namespace {
+
+// Text ids of the session's own refusals: the base plus the sub-code.
+constexpr unsigned kOwnErrorTextBase = 26109;
+// Longest cell of the statistics table, in characters.
+constexpr int kMaxStatisticsCell = 4095;
+
+// Sizes every array for nCount values (zeros); false for a negative count or without memory.
+bool sizeArrays(std::int32_t nCount, std::initializer_list<std::vector<double>*> arrays)
+{
+    if (nCount < 0)
+        return false;
+    try {
+        for (std::vector<double>* pArray : arrays)
+            pArray->assign(static_cast<std::size_t>(nCount), 0.0);
+    } catch (const std::bad_alloc&) {
+        for (std::vector<double>* pArray : arrays)
+            std::vector<double>().swap(*pArray);
+        return false;
+    }
+    return true;
+}
+
+// Extent of the first n points; no data when n < 1 or an array is shorter than n.
+CurveBounds curveBounds(std::int32_t n, const std::vector<double>& vecX, const std::vector<double>& vecY)
+{
+    if (n < 1 || vecX.size() < static_cast<std::size_t>(n) || vecY.size() < static_cast<std::size_t>(n))
+        return {};
+    CurveBounds bounds{9e99, -9e99, 9e99, -9e99};
+    for (std::int32_t i = 0; i < n; ++i) {
+        bounds.xMin = std::min(bounds.xMin, vecX[i]);
+        bounds.xMax = std::max(bounds.xMax, vecX[i]);
+        bounds.yMin = std::min(bounds.yMin, vecY[i]);
+        bounds.yMax = std::max(bounds.yMax, vecY[i]);
+    }
+    return bounds;
+}
+
+// The library's statistics text: "name\tvalue" rows separated by line feeds. A tab ends a name,
+// a line feed or the end of the text ends a value.
+void splitStatistics(const char* szText, std::vector<QString>& vecNames, std::vector<QString>& vecValues)
+{
+    if (szText == nullptr || *szText == '\0')
+        return;
+    QByteArray cell;
+    for (const char* p = szText;; ++p) {
+        if (*p == '\t' || *p == '\n' || *p == '\0') {
+            (*p == '\t' ? vecNames : vecValues).push_back(fromAnsi(cell));
+            cell.clear();
+            if (*p == '\0')
+                return;
+        } else if (cell.size() < kMaxStatisticsCell) {
+            cell.append(*p);
+        }
+    }
+}
+
+std::vector<double> copyOf(std::int32_t nCount, const double* pValues)
+{
+    if (nCount < 1 || pValues == nullptr)
+        return {};
+    return std::vector<double>(pValues, pValues + nCount);
+}
+
+} // namespace
+
+CGenerationSession::CGenerationSession(const CRecord& record, int nCurveIndex, GenerationLibrary& generationLibrary)
+    : library(generationLibrary), nRecordId(record.nId), nCurve(nCurveIndex), pReceiver(std::make_unique<QObject>())
+{
+}
+
+CGenerationSession::~CGenerationSession()
+{
+    bRunning.store(false);
+    ++nRunSerial;
+    joinWorker();
+}
+
+bool CGenerationSession::init(int nCount, float fDampingPercent, const float* pFrequencies, const float* pValues)
+{
+    joinWorker();
+    const std::int32_t nLanguage = CSettings::instance().isEnglish() ? 0 : 1;
+    library.setLang(&nLanguage);
+    if (nCount < 0 || (nCount > 0 && (pFrequencies == nullptr || pValues == nullptr)))
+        nCount = 0;
+    try {
+        target.vecFrequencies.assign(pFrequencies, pFrequencies + nCount);
+        target.vecValues.assign(pValues, pValues + nCount);
+    } catch (const std::bad_alloc&) {
+        target = {};
+        refuse(kNoMemory);
+        return false;
+    }
+    target.nCount = nCount;
+    target.dDamping = fDampingPercent;
+    return setUpFromLibrary();
+}
+
+bool CGenerationSession::reinit()
+{
+    joinWorker();
+    return setUpFromLibrary();
+}
+
+bool CGenerationSession::setUpFromLibrary()
+{
+    endCurrentRecord();
+    std::int32_t nInterpolation = 1;
+    std::int32_t nFlags = 3;
+    double dRatio = target.dDamping / 100.0;
+    ASY_ERROR* pError = nullptr;
+    library.setPar(&target.nCount, &dRatio, target.vecFrequencies.data(), target.vecValues.data(), &working.nCount,
+                   &working.dMinimumFrequency, &working.dMaximumFrequency, &nInterpolation, &envelope.dDuration,
+                   envelope.dParameters.data(), &result.dTimeStep, &result.dCutoff, &result.dFftPeriod, &result.dZpa,
+                   &result.dLowCut, &nFlags, &result.nSeed, &result.nIterations, &pError);
+    nCapabilities = nFlags;
+    target.dDamping = dRatio * 100.0;
+    if (pError != nullptr) {
+        takeLibraryError(pError);
+        return false;
+    }
+    working.nInterpolation = nInterpolation - 1;
+    if (!setTargetSpectrum())
+        return false;
+    std::int32_t nVersion[4] = {0, 0, 0, 0};
+    library.version(nVersion);
+    strVersion = QString::asprintf(" v%d.%d.%d.%d", nVersion[0], nVersion[1], nVersion[2], nVersion[3]);
+    return setEnvelope();
+}
+
+bool CGenerationSession::setTargetSpectrum()
+{
+    if (working.nCount < 1) {
+        refuse(kEmptyGrid);
+        return false;
+    }
+    if (!sizeArrays(working.nCount,
+                    {&working.vecFrequencies, &working.vecTargetValues, &working.vecComputedValues})) {
+        refuse(kNoMemory);
+        return false;
+    }
+    const std::int32_t nInterpolation = working.nInterpolation + 1;
+    library.setTrs(&target.nCount, target.vecFrequencies.data(), target.vecValues.data(), &working.nCount,
+                   &working.dMinimumFrequency, &working.dMaximumFrequency, working.vecFrequencies.data(),
+                   working.vecTargetValues.data(), &nInterpolation);
+    return true;
+}
+
+bool CGenerationSession::setEnvelope()
+{
+    // NaN fails the comparison too.
+    const double dSamples = std::ceil(envelope.dDuration / kEnvelopeStep) + 1.0;
+    if (!(dSamples >= 1.0)) {
+        refuse(kNoEnvelopeSamples);
+        return false;
+    }
+    if (dSamples > std::numeric_limits<std::int32_t>::max()) {
+        refuse(kNoMemory);
+        return false;
+    }
+    envelope.nCount = static_cast<std::int32_t>(dSamples);
+    if (!sizeArrays(envelope.nCount, {&envelope.vecTimes, &envelope.vecValues})) {
+        envelope.nCount = 0;
+        refuse(kNoMemory);
+        return false;
+    }
+    library.setEnv(&envelope.dDuration, envelope.dParameters.data(), &envelope.nCount, envelope.vecTimes.data(),
+                   envelope.vecValues.data());
+    return true;
+}
+
+bool CGenerationSession::checkTargetSpectrum()
+{
+    joinWorker();
+    double dRatio = target.dDamping / 100.0;
+    ASY_ERROR* pError = nullptr;
+    library.chkTrs(&target.nCount, &dRatio, target.vecFrequencies.data(), &working.nCount,
+                   &working.dMinimumFrequency, &working.dMaximumFrequency, &result.dCutoff, &result.dLowCut, &pError);
+    if (pError != nullptr) {
+        target.dDamping = dRatio * 100.0;
+        takeLibraryError(pError);
+        return false;
+    }
+    endCurrentRecord();
+    return setTargetSpectrum();
+}
+
+bool CGenerationSession::checkEnvelope()
+{
+    joinWorker();
+    ASY_ERROR* pError = nullptr;
+    library.chkEnv(&envelope.dDuration, envelope.dParameters.data(), &result.dFftPeriod, &pError);
+    if (pError != nullptr) {
+        takeLibraryError(pError);
+        return false;
+    }
+    endCurrentRecord();
+    return setEnvelope();
+}
+
+bool CGenerationSession::checkGeneration(bool bZpa, bool bLowCut)
+{
+    if (result.nTotal >= 1)
+        return true;
+    joinWorker();
+    endCurrentRecord();
+    // The library reads the first grid frequency.
+    if (working.nCount < 1 || working.vecFrequencies.size() < static_cast<std::size_t>(working.nCount)) {
+        refuse(kEmptyGrid);
+        return false;
+    }
+    const std::int32_t nFlags = (bZpa ? 1 : 0) | (bLowCut ? 2 : 0);
+    double dRatio = target.dDamping / 100.0;
+    ASY_ERROR* pError = nullptr;
+    library.chkGen(&working.nCount, &dRatio, working.vecFrequencies.data(), working.vecTargetValues.data(),
+                   &envelope.dDuration, &result.dTimeStep, &result.dCutoff, &result.dFftPeriod, &result.dZpa,
+                   &result.dLowCut, &nFlags, &result.nSeed, &result.nIterations, &result.nCount, &pError);
+    if (pError != nullptr) {
+        target.dDamping = dRatio * 100.0;
+        takeLibraryError(pError);
+        return false;
+    }
+    if (!sizeArrays(result.nCount, {&result.vecAcceleration, &result.vecVelocity, &result.vecDisplacement})) {
+        result.nCount = 0;
+        refuse(kNoMemory);
+        return false;
+    }
+    std::lock_guard<std::mutex> guard(mutex);
+    publishedSpectrum = {};
+    publishedHistory = {};
+    return true;
+}
+
+bool CGenerationSession::start(bool bZpa, bool bLowCut)
+{
+    joinWorker();
+    std::shared_ptr<detail::GenerationJob> pJob;
+    try {
+        pJob = std::make_shared<detail::GenerationJob>();
+        detail::GenerationJob& job = *pJob;
+        job.nGridCount = working.nCount;
+        job.dRatio = target.dDamping / 100.0;
+        job.vecFrequencies = working.vecFrequencies;
+        job.vecTargetValues = working.vecTargetValues;
+        job.vecComputedValues = working.vecComputedValues;
+        job.dTimeStep = result.dTimeStep;
+        job.dCutoff = result.dCutoff;
+        job.dZpa = result.dZpa;
+        job.dLowCut = result.dLowCut;
+        job.dEnvelope = envelope.dParameters;
+        job.nFlags = (bZpa ? 1 : 0) | (bLowCut ? 2 : 0);
+        job.nSeed = result.nSeed;
+        job.nIterations = result.nIterations;
+        job.nTotal = result.nTotal;
+        job.nCount = result.nCount;
+        // Start from the current record, so a run the library declines leaves it as it was.
+        job.vecAcceleration = result.vecAcceleration;
+        job.vecVelocity = result.vecVelocity;
+        job.vecDisplacement = result.vecDisplacement;
+        const auto nGrid = static_cast<std::size_t>(std::max(job.nGridCount, 0));
+        const auto nSamples = static_cast<std::size_t>(std::max(job.nCount, 0));
+        for (std::vector<double>* pArray : {&job.vecFrequencies, &job.vecTargetValues, &job.vecComputedValues})
+            pArray->resize(nGrid);
+        for (std::vector<double>* pArray : {&job.vecAcceleration, &job.vecVelocity, &job.vecDisplacement})
+            pArray->resize(nSamples);
+    } catch (const std::bad_alloc&) {
+        refuse(kNoMemory);
+        return false;
+    }
+    const std::uint64_t nSerial = ++nRunSerial;
+    bRunning.store(true);
+    try {
+        worker = std::thread(&CGenerationSession::runWorker, this, pJob, nSerial);
+    } catch (const std::system_error&) {
+        bRunning.store(false);
+        return false;
+    }
+    return true;
+}
+
+void CGenerationSession::runWorker(std::shared_ptr<detail::GenerationJob> pJob, std::uint64_t nSerial)
+{
+    detail::GenerationJob& job = *pJob;
+    library.genAcc(&job.nGridCount, &job.dRatio, job.vecFrequencies.data(), job.vecTargetValues.data(),
+                   job.vecComputedValues.data(), &job.dTimeStep, &job.dCutoff, &job.dZpa, &job.dLowCut,
+                   job.dEnvelope.data(), &job.nFlags, &job.nSeed, &job.nIterations, &job.nTotal, &job.nCount,
+                   job.vecAcceleration.data());
+    library.a2vd(&job.nCount, &job.dTimeStep, job.vecAcceleration.data(), job.vecVelocity.data(),
+                 job.vecDisplacement.data());
+    if (bRunning.load()) {
+        QMetaObject::invokeMethod(
+            pReceiver.get(), [this, pJob, nSerial] { finishRun(pJob, nSerial); }, Qt::QueuedConnection);
+    }
+    bRunning.store(false);
+}
+
+void CGenerationSession::finishRun(const std::shared_ptr<detail::GenerationJob>& pJob, std::uint64_t nSerial)
+{
+    if (nSerial != nRunSerial)
+        return;
+    joinWorker();
+    detail::GenerationJob& job = *pJob;
+    result.nTotal = job.nTotal;
+    working.vecComputedValues = std::move(job.vecComputedValues);
+    result.vecAcceleration = std::move(job.vecAcceleration);
+    result.vecVelocity = std::move(job.vecVelocity);
+    result.vecDisplacement = std::move(job.vecDisplacement);
+    publishResults();
+    // A listener may add listeners or stop the session while it is told.
+    const std::vector<GenerationListener*> vecTold = vecListeners;
+    for (GenerationListener* pListener : vecTold) {
+        if (nSerial != nRunSerial)
+            return;
+        pListener->onGenerationProgress(result.nTotal, job.nIterations);
+    }
+}
+
+void CGenerationSession::publishResults()
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    publishedSpectrum.nCount = working.nCount;
+    publishedSpectrum.vecValues = working.vecComputedValues;
+    publishedSpectrum.vecFrequencies = working.vecFrequencies;
+    publishedHistory.nCount = result.nCount;
+    publishedHistory.vecAcceleration = result.vecAcceleration;
+    publishedHistory.vecVelocity = result.vecVelocity;
+    publishedHistory.vecDisplacement = result.vecDisplacement;
+    publishedHistory.vecTime.resize(static_cast<std::size_t>(std::max(result.nCount, 0)));
+    for (std::size_t i = 0; i < publishedHistory.vecTime.size(); ++i)
+        publishedHistory.vecTime[i] = static_cast<double>(i) * result.dTimeStep;
+}
+
+void CGenerationSession::stop()
+{
+    bRunning.store(false);
+    endCurrentRecord();
+}
+
+void CGenerationSession::clear()
+{
+    joinWorker();
+    endCurrentRecord();
+    library.clear();
+    std::lock_guard<std::mutex> guard(mutex);
+    publishedSpectrum = {};
+    publishedHistory = {};
+    infoBlock = {};
+}
+
+bool CGenerationSession::info()
+{
+    joinWorker();
+    double dRatio = target.dDamping / 100.0;
+    std::intptr_t block[7] = {};
+    library.info(&working.nCount, &dRatio, working.vecFrequencies.data(), working.vecTargetValues.data(),
+                 working.vecComputedValues.data(), &result.nCount, &result.dTimeStep, result.vecAcceleration.data(),
+                 block);
+    const auto nCount = static_cast<std::int32_t>(block[0]);
+    const auto* pFrequencies = reinterpret_cast<const double*>(block[1]);
+    const auto* pDeviations = reinterpret_cast<const double*>(block[4]);
+    const auto* szRange = reinterpret_cast<const char*>(block[5]);
+    const auto* szStatistics = reinterpret_cast<const char*>(block[6]);
+    CGenerationInfo fresh;
+    if (pFrequencies != nullptr && pDeviations != nullptr && nCount > 0) {
+        fresh.nCount = nCount;
+        fresh.vecFrequencies = copyOf(nCount, pFrequencies);
+        fresh.vecDeviations = copyOf(nCount, pDeviations);
+    }
+    if (szRange != nullptr)
+        fresh.strRange = fromAnsi(szRange);
+    splitStatistics(szStatistics, fresh.vecNames, fresh.vecValues);
+    std::lock_guard<std::mutex> guard(mutex);
+    infoBlock = std::move(fresh);
+    return true;
+}
+
+void CGenerationSession::newSeed()
+{
+    joinWorker();
+    library.newSeed(&result.nSeed);
+}
+
+bool CGenerationSession::getScale(int* pMode, double values[3])
+{
+    joinWorker();
+    try {
+        std::int32_t nMode = 0;
+        double dScale[3] = {0.0, 0.0, 0.0};
+        library.getScale(&nMode, dScale);
+        *pMode = nMode;
+        std::copy(dScale, dScale + 3, values);
+        return true;
+    } catch (...) {
+        *pMode = 0;
+        std::fill(values, values + 3, 0.0);
+        return false;
+    }
+}
+
+bool CGenerationSession::setScale(int nMode, const double values[3], int* pCode, QString* pMessage)
+{
+    joinWorker();
+    if (pCode != nullptr)
+        *pCode = 0;
+    const std::int32_t nModeArgument = nMode;
+    const std::int32_t nInterpolation = working.nInterpolation + 1;
+    double dScale[3] = {values[0], values[1], values[2]};
+    // A copy: the damping is not written back.
+    double dRatio = target.dDamping / 100.0;
+    ASY_ERROR* pError = nullptr;
+    library.setScale(&nModeArgument, dScale, &target.nCount, &dRatio, target.vecFrequencies.data(),
+                     target.vecValues.data(), &nInterpolation, &pError);
+    if (pError == nullptr)
+        return true;
+    if (pCode != nullptr)
+        *pCode = pError->code;
+    if (pMessage != nullptr)
+        *pMessage = pError->text != nullptr ? fromAnsi(pError->text) : QString();
+    return false;
+}
+
+void CGenerationSession::saveResults()
+{
+    CGeneratedSpectrum spectrum;
+    CGeneratedTimeHistory history;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        if (publishedSpectrum.nCount < 1 || publishedHistory.nCount < 1)
+            return;
+        spectrum = publishedSpectrum;
+        history = publishedHistory;
+    }
+    const std::vector<GenerationListener*> vecTold = vecListeners;
+    for (GenerationListener* pListener : vecTold)
+        pListener->onSaveGenerationResults(spectrum, history, nRecordId, nCurve);
+}
+
+void CGenerationSession::addListener(GenerationListener* pListener)
+{
+    if (pListener != nullptr)
+        vecListeners.push_back(pListener);
+}
+
+bool CGenerationSession::isForSpectrum(const CRecord& record, int nCurveIndex) const
+{
+    return record.nId == nRecordId && nCurveIndex == nCurve;
+}
+
+template <typename Fill>
+CurveBounds CGenerationSession::lockedBounds(Fill&& fill) const
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    return fill();
+}
+
+CurveBounds CGenerationSession::targetBounds() const
+{
+    return curveBounds(target.nCount, target.vecFrequencies, target.vecValues);
+}
+
+CurveBounds CGenerationSession::envelopeBounds() const
+{
+    return curveBounds(envelope.nCount, envelope.vecTimes, envelope.vecValues);
+}
+
+CurveBounds CGenerationSession::spectrumBounds(bool bComputed) const
+{
+    if (bComputed) {
+        const CurveBounds published = lockedBounds([this] {
+            return curveBounds(publishedSpectrum.nCount, publishedSpectrum.vecFrequencies, publishedSpectrum.vecValues);
+        });
+        if (published.xMin != CurveBounds::kNoData)
+            return published;
+    }
+    return curveBounds(working.nCount, working.vecFrequencies,
+                       bComputed ? working.vecComputedValues : working.vecTargetValues);
+}
+
+CurveBounds CGenerationSession::accelerationBounds() const
+{
+    return lockedBounds([this] {
+        return curveBounds(publishedHistory.nCount, publishedHistory.vecTime, publishedHistory.vecAcceleration);
+    });
+}
+
+CurveBounds CGenerationSession::velocityBounds() const
+{
+    return lockedBounds([this] {
+        return curveBounds(publishedHistory.nCount, publishedHistory.vecTime, publishedHistory.vecVelocity);
+    });
+}
+
+CurveBounds CGenerationSession::displacementBounds() const
+{
+    return lockedBounds([this] {
+        return curveBounds(publishedHistory.nCount, publishedHistory.vecTime, publishedHistory.vecDisplacement);
+    });
+}
+
+CurveBounds CGenerationSession::errorBounds() const
+{
+    return lockedBounds(
+        [this] { return curveBounds(infoBlock.nCount, infoBlock.vecFrequencies, infoBlock.vecDeviations); });
+}
+
+void CGenerationSession::refuse(std::int32_t nSub)
+{
+    lastError.nCode = (kOwnErrorKind << 28) | (nSub << 16);
+    lastError.strText = loadString(kOwnErrorTextBase + static_cast<unsigned>(nSub));
+}
+
+void CGenerationSession::takeLibraryError(const ASY_ERROR* pError)
+{
+    lastError.nCode = pError->code;
+    lastError.strText = pError->text != nullptr ? fromAnsi(pError->text) : QString();
+}
+
+void CGenerationSession::joinWorker()
+{
+    if (worker.joinable())
+        worker.join();
+}
+
+void CGenerationSession::endCurrentRecord()
+{
+    ++nRunSerial;
+    result.nTotal = 0;
+}
