@@ -7,6 +7,7 @@
 //                     a peak of its own and the envelope folds about a hundred pieces a curve.
 // Target: 5 ms for the smooth spectra.
 #include "core/record.h"
+#include "spectrum_chain.h"
 #include "ops/peak_broadening.h"
 #include "ops/picked_curves.h"
 
@@ -21,47 +22,26 @@ namespace {
 constexpr int kSpectra = 20;
 constexpr int kPoints = 300;
 
-// The chain of the spectra, each its own record of one visible curve of damping 5 %.
-class FloorSpectra {
-public:
-    explicit FloorSpectra(bool bRough)
-    {
-        std::mt19937_64 gen(20261214);
-        std::uniform_real_distribution<double> rough(0.8, 1.2);
-        CRecord* pLast = nullptr;
-        for (int k = 0; k < kSpectra; ++k) {
-            auto* pRecord = new CRecord(CRecord::kSpectra);
-            pRecord->allocate(kPoints, 2);
-            pRecord->curveNames[0] = QStringLiteral("S%1").arg(k);
-            pRecord->pDamping[0] = 5.0f;
-            pRecord->pVisible[0] = 1;
-            const double dModes[] = {1.5 + 0.05 * k, 4.0 + 0.1 * k, 11.0 + 0.2 * k};
-            for (int i = 0; i < kPoints; ++i) {
-                const double dF = 0.1 * std::pow(1000.0, static_cast<double>(i) / (kPoints - 1));
-                double dValue = 0.3;
-                for (const double dMode : dModes) {
-                    const double r = dF / dMode;
-                    dValue += 1.0 / std::sqrt((1 - r * r) * (1 - r * r) + 0.01 * r * r);
-                }
-                pRecord->ppX[0][static_cast<std::size_t>(i)] = static_cast<float>(dF);
-                pRecord->ppY[0][static_cast<std::size_t>(i)] = static_cast<float>(bRough ? dValue * rough(gen) : dValue);
-            }
-            (pLast == nullptr ? pFirst : pLast->pNext) = pRecord;
-            pLast = pRecord;
+// The floor spectra: three resonances each, the rough ones with a ±20 % ordinate.
+SpectrumChain floorSpectra(bool bRough)
+{
+    std::mt19937_64 gen(20261214);
+    std::uniform_real_distribution<double> rough(0.8, 1.2);
+    return SpectrumChain(kSpectra, kPoints, [&](int k, int i) {
+        const double dModes[] = {1.5 + 0.05 * k, 4.0 + 0.1 * k, 11.0 + 0.2 * k};
+        const double dF = 0.1 * std::pow(1000.0, static_cast<double>(i) / (kPoints - 1));
+        double dValue = 0.3;
+        for (const double dMode : dModes) {
+            const double r = dF / dMode;
+            dValue += 1.0 / std::sqrt((1 - r * r) * (1 - r * r) + 0.01 * r * r);
         }
-        vecCurves = shownCurves(pFirst, CRecord::kSpectra);
-    }
-    ~FloorSpectra() { deleteRecordChain(pFirst); }
-    FloorSpectra(const FloorSpectra&) = delete;
-    FloorSpectra& operator=(const FloorSpectra&) = delete;
-
-    CRecord* pFirst = nullptr;
-    std::vector<CurveRef> vecCurves;
-};
+        return std::pair<double, double>(dF, bRough ? dValue * rough(gen) : dValue);
+    });
+}
 
 void PeakBroadening(benchmark::State& state)
 {
-    const FloorSpectra spectra(state.range(0) != 0);
+    const SpectrumChain spectra = floorSpectra(state.range(0) != 0);
     const CPeakBroadeningParams params;
     for (auto _ : state) {
         const CPeakBroadeningResult result = makePeakBroadenedSpectra(spectra.pFirst, spectra.vecCurves, params);

@@ -6,6 +6,7 @@
 //   Envelope:                      the envelope of all 50 (makeEnvelopeSpectrum).
 // Targets: 40 ms for the statistics, 15 ms for the envelope.
 #include "core/record.h"
+#include "spectrum_chain.h"
 #include "ops/common_frequency_set.h"
 #include "ops/envelope_spectrum.h"
 
@@ -20,44 +21,23 @@ namespace {
 constexpr int kSpectra = 50;
 constexpr int kPoints = 500;
 
-// The chain of the spectra, each its own record of one visible curve of damping 5 %.
-class SpectrumSet {
-public:
-    SpectrumSet()
-    {
-        std::mt19937_64 gen(20261214);
-        std::uniform_real_distribution<double> rough(0.8, 1.2);
-        CRecord* pLast = nullptr;
-        for (int k = 0; k < kSpectra; ++k) {
-            auto* pRecord = new CRecord(CRecord::kSpectra);
-            pRecord->allocate(kPoints, 2);
-            pRecord->curveNames[0] = QStringLiteral("S%1").arg(k);
-            pRecord->pDamping[0] = 5.0f;
-            pRecord->pVisible[0] = 1;
-            const double dLow = 0.1 * (1.0 + 0.013 * k);
-            const double dHigh = 100.0 * (1.0 - 0.004 * k);
-            for (int i = 0; i < kPoints; ++i) {
-                const double dF = dLow * std::pow(dHigh / dLow, static_cast<double>(i) / (kPoints - 1));
-                const double dShape = dF < 5.0 ? 0.2 + dF / 5.0 : 1.2 * std::pow(5.0 / dF, 0.6);
-                pRecord->ppX[0][static_cast<std::size_t>(i)] = static_cast<float>(dF);
-                pRecord->ppY[0][static_cast<std::size_t>(i)] = static_cast<float>(dShape * rough(gen));
-            }
-            (pLast == nullptr ? pFirst : pLast->pNext) = pRecord;
-            pLast = pRecord;
-        }
-        vecCurves = shownSpectrumCurves(pFirst);
-    }
-    ~SpectrumSet() { deleteRecordChain(pFirst); }
-    SpectrumSet(const SpectrumSet&) = delete;
-    SpectrumSet& operator=(const SpectrumSet&) = delete;
-
-    CRecord* pFirst = nullptr;
-    std::vector<CurveRef> vecCurves;
-};
+// The 50 spectra, each on its own frequency range, with a rough ordinate.
+SpectrumChain spectrumSet()
+{
+    std::mt19937_64 gen(20261214);
+    std::uniform_real_distribution<double> rough(0.8, 1.2);
+    return SpectrumChain(kSpectra, kPoints, [&](int k, int i) {
+        const double dLow = 0.1 * (1.0 + 0.013 * k);
+        const double dHigh = 100.0 * (1.0 - 0.004 * k);
+        const double dF = dLow * std::pow(dHigh / dLow, static_cast<double>(i) / (kPoints - 1));
+        const double dShape = dF < 5.0 ? 0.2 + dF / 5.0 : 1.2 * std::pow(5.0 / dF, 0.6);
+        return std::pair<double, double>(dF, dShape * rough(gen));
+    });
+}
 
 void MedianSigma(benchmark::State& state)
 {
-    const SpectrumSet set;
+    const SpectrumChain set = spectrumSet();
     CommonFrequencySetParams params;
     params.mode = CommonSetMode::MedianPlusNSigma;
     params.nSigmaFactor = static_cast<int>(state.range(0));
@@ -71,7 +51,7 @@ void MedianSigma(benchmark::State& state)
 
 void Envelope(benchmark::State& state)
 {
-    const SpectrumSet set;
+    const SpectrumChain set = spectrumSet();
     for (auto _ : state) {
         const OpResult result = makeEnvelopeSpectrum(set.pFirst, set.vecCurves);
         if (result.recordCount() != 1)

@@ -75,7 +75,7 @@ int CChangeFrequencySetDialog::exec()
 
 void CChangeFrequencySetDialog::OnInitDialog()
 {
-    vecListed = shownSpectrumCurves(doc.pFirstRecord);
+    vecListed = shownCurves(doc.pFirstRecord, CRecord::kSpectra);
     pList->fillCurves(doc.pFirstRecord, vecListed);
     pSet->setPrototypeNames(prototypeCurveNames(doc.pFirstRecord));
     const CFrequencySetSettings& settings = doc.freqSetSettings;

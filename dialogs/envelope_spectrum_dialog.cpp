@@ -50,7 +50,7 @@ int CEnvelopeSpectrumDialog::exec()
 
 void CEnvelopeSpectrumDialog::OnInitDialog()
 {
-    vecListed = shownSpectrumCurves(doc.pFirstRecord);
+    vecListed = shownCurves(doc.pFirstRecord, CRecord::kSpectra);
     pList->fillCurves(doc.pFirstRecord, vecListed);
     pList->selectAll();
     pGenerate->setEnabled(vecListed.size() >= 2);

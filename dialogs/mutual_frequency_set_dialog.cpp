@@ -88,7 +88,7 @@ int CMutualFrequencySetDialog::exec()
 
 void CMutualFrequencySetDialog::OnInitDialog()
 {
-    vecListed = shownSpectrumCurves(doc.pFirstRecord);
+    vecListed = shownCurves(doc.pFirstRecord, CRecord::kSpectra);
     pList->fillCurves(doc.pFirstRecord, vecListed);
     pList->selectAll();
     pAxes->showAxes(params.axes);

@@ -143,11 +143,6 @@ void addResampledRecord(OpResult& result, const CRecord* pFirst, const PickedCur
     result.addRecord(std::move(pRecord), true);
 }
 
-std::vector<CurveRef> shownSpectrumCurves(const CRecord* pFirst)
-{
-    return shownCurves(pFirst, CRecord::kSpectra);
-}
-
 OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,
                                     const CommonFrequencySetParams& params)
 {

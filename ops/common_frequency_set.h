@@ -53,10 +53,6 @@ struct OrdinateStatistics {
 void addResampledRecord(OpResult& result, const CRecord* pFirst, const PickedCurve& picked,
                         const std::vector<float>& vecKeys, const ResampleAxes& axes);
 
-// The curves the dialog lists: curves of spectra records, both visible and active, in chain
-// order.
-[[nodiscard]] std::vector<CurveRef> shownSpectrumCurves(const CRecord* pFirst);
-
 // The records of the mode over the picked curves of the chain from pFirst, in pick order.
 // Resample: one hidden record per curve, named "Linear Interp. %s" of the curve with both axes
 // linear and "Log.Interp. %s" otherwise, its points on the common set, its ranges the plain

@@ -12,5 +12,5 @@ class CRecord;
 // over the chain), short name "Envelope", its ranges left to the document's rounding. Refused
 // with a message box captioned "Wrong data" and no record: fewer than two curves ("Invalid
 // parameters.") and curves whose dampings are not all equal. Pick the curves from
-// shownSpectrumCurves.
+// shownCurves (spectra).
 [[nodiscard]] OpResult makeEnvelopeSpectrum(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked);

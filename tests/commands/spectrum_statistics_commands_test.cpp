@@ -35,7 +35,7 @@ public:
             }
             count.nCount = nUserCount;
         }
-        const std::vector<CurveRef> vecShown = shownSpectrumCurves(doc.pFirstRecord);
+        const std::vector<CurveRef> vecShown = shownCurves(doc.pFirstRecord, CRecord::kSpectra);
         if (!mode) {
             (void)addEnvelopeSpectrum(doc, vecShown);
         } else {

@@ -286,7 +286,7 @@ TEST_F(CommonFrequencySetTest, ShownSpectrumCurvesSkipHiddenInactiveAndAccelerog
     const_cast<CRecord*>(findRecordById(chain.first(), hidden.nRecordId))->pVisible[0] = 0;
     const_cast<CRecord*>(findRecordById(chain.first(), inactive.nRecordId))->pActive[0] = 0;
 
-    const std::vector<CurveRef> shown = shownSpectrumCurves(chain.first());
+    const std::vector<CurveRef> shown = shownCurves(chain.first(), CRecord::kSpectra);
 
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1], last);
