@@ -20,13 +20,11 @@ function(tremor_add_layer target dir)
   endif()
 endfunction()
 
-# tremor_add_test_program(<name> <dir> LINKS <libs...> [PRECOMPILE <headers...>])
+# tremor_add_test_program(<name> <dir> LINKS <libs...>)
 # One GoogleTest program per source folder, from every tests/<dir>/*.cpp. OWN_MAIN: the
-# folder has its own main (the GUI tests need a QApplication). GoogleTest's header and the
-# PRECOMPILE headers are compiled once for the program: reading them again took most of the
-# build time of each test file.
+# folder has its own main (the GUI tests need a QApplication).
 function(tremor_add_test_program name dir)
-  cmake_parse_arguments(ARG "OWN_MAIN" "" "LINKS;PRECOMPILE" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "LINKS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT _src)
     return()
@@ -40,7 +38,9 @@ function(tremor_add_test_program name dir)
   target_compile_definitions(${name} PRIVATE
     TREMOR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     TREMOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <memory> <string> <vector> ${ARG_PRECOMPILE})
+  # The tests' own code needs no more than -O1 (the code under test keeps its -O2); it
+  # compiles about a third faster. Debug builds (the sanitized one) stay unoptimised.
+  target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
 endfunction()

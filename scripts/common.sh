@@ -30,9 +30,6 @@ ensure_comma_locale() {
 # configure_and_build <build dir> [cmake options...]
 # ccache sees paths relative to the checkout, so every clone and work tree shares its cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$TREMOR_ROOT}"
-# The test programs and the GUI library compile their common headers once (precompiled
-# headers); ccache caches such compilations only with these relaxations.
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 configure_and_build() {
     local dir="$1"; shift
     cmake -S "$TREMOR_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
