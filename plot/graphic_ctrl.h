@@ -1,0 +1,175 @@
+#pragma once
+// The small plot that the generation window's pages, the synthesis window and the Fourier
+// spectrum dialog embed. It draws one plot kind (the mode) from data it is handed and never
+// copies: a generation session (modes 0-7 and 100) or one or two curve sets that the owner
+// builds and keeps alive (modes 8, 9 and 10). Two toggles in the top right corner, "LgX" and
+// "LgY", put the abscissa and the ordinate on a logarithmic scale. Every paint is composed in
+// an off-screen image and copied to the screen in one step.
+//
+// Modes: 0 target spectrum and the target on the working grid, 1 envelope, 2 target on the
+// working grid, 3 target and computed spectrum, 4 nothing, 5/6/7 generated acceleration,
+// velocity, displacement, 8 two sets of spectra, 9 residual against time, 10 Fourier spectrum,
+// 100 deviation of each iteration.
+#include "core/color.h"
+#include "generation/generation_data.h"
+
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class CGenerationSession;
+class QPainter;
+struct TickAxes;
+struct TickAxis;
+
+// A curve handed to the control: nCount points of the caller's arrays. fDamping is the
+// synthesis window's damping ratio of the curve; the control never reads it.
+struct GraphCurve {
+    int nCount = 0;
+    const float* pX = nullptr;
+    const float* pY = nullptr;
+    float fDamping = 0.0f;
+};
+
+// nCurves curves at pCurves; owned by the caller, who keeps them alive and unchanged while the
+// control may paint them (until other sets are passed or the control is destroyed).
+struct GraphCurveSet {
+    int nCurves = 0;
+    const GraphCurve* pCurves = nullptr;
+};
+
+// One "LgX" or "LgY" toggle. States: 1 off, 2 off and hovered, 3 on, 4 on and hovered; 0 is a
+// grey inactive look. A hidden button is neither drawn nor hit-tested and counts as off.
+class CLogToggleButton {
+public:
+    static constexpr int kInactive = 0;
+    static constexpr int kOff = 1;
+    static constexpr int kOffHover = 2;
+    static constexpr int kOn = 3;
+    static constexpr int kOnHover = 4;
+
+    virtual ~CLogToggleButton() = default;
+
+    void init(int nSlot, const QString& strCaption);
+    void setSize(QSize size);
+    // Shows (true) or hides the button.
+    void enable(bool bOn) { bHidden = !bOn; }
+    void setSlot(int nSlot) { this->nSlot = nSlot; }
+    void switchOn() { nState = kOn; }
+    bool isOn() const { return (nState == kOn || nState == kOnHover) && !bHidden; }
+
+    // Hover tracking: false (changed untouched) for an inactive or hidden button; otherwise
+    // the hover variant of the state inside the button, the plain one outside, bChanged says
+    // whether it changed, and the result whether the point lies inside.
+    bool trackHover(QPoint point, bool& bChanged);
+    // Toggles on and off when the point lies inside a visible, active button.
+    void click(QPoint point);
+    // Lays the button out at the top right of the client rectangle and draws it.
+    void draw(QPainter& painter, const QRect& rcClient);
+
+    int state() const { return nState; }
+    bool hidden() const { return bHidden; }
+    int slot() const { return nSlot; }
+    QString caption() const { return strCaption; }
+    // Empty before the first paint.
+    QRect rect() const { return rcButton; }
+
+private:
+    int nState = kOff;
+    bool bHidden = false;
+    int nSlot = 0;
+    QString strCaption;
+    int nWidth = 16;
+    int nHeight = 16;
+    QRect rcButton;
+};
+
+class CGraphicCtrl : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kModeTargetSpectra = 0;
+    static constexpr int kModeEnvelope = 1;
+    static constexpr int kModeTargetOnGrid = 2;
+    static constexpr int kModeGeneratedSpectrum = 3;
+    static constexpr int kModeNothing = 4;
+    static constexpr int kModeAcceleration = 5;
+    static constexpr int kModeVelocity = 6;
+    static constexpr int kModeDisplacement = 7;
+    static constexpr int kModeCurveSets = 8;
+    static constexpr int kModeResidual = 9;
+    static constexpr int kModeFourier = 10;
+    static constexpr int kModeError = 100;
+
+    explicit CGraphicCtrl(QWidget* pParent = nullptr);
+    ~CGraphicCtrl() override;
+
+    // The session becomes the source (borrowed), then setMode(nMode).
+    void setSource(CGenerationSession* pSession, int nMode);
+    // Stores the mode, sets the toggles for it and redraws at once.
+    void setMode(int nMode);
+    // Mode 10 over pSet (null leaves the plot empty).
+    void setFourierSpectrum(const GraphCurveSet* pSet);
+    // Mode 8: the target spectra, then the spectra of the result.
+    void setSpectra(const GraphCurveSet* pTarget, const GraphCurveSet* pResult);
+    // Mode 9: the residual against elapsed time.
+    void setResidual(const GraphCurveSet* pSet);
+    // Colours of the curves of modes 8 to 10 in drawing order; no redraw.
+    void setCurveColors(const std::vector<COLORREF>& vecColors) { vecCurveColors = vecColors; }
+    // Lower bound of the right end of the residual's time axis, s; no redraw.
+    void setTimeLimit(unsigned uSeconds) { uTimeLimit = uSeconds; }
+
+    int mode() const { return nMode; }
+    // 0 acceleration, 1 velocity, 2 displacement: the quantity of the time-history modes.
+    int quantity() const { return nQuantity; }
+    CGenerationSession* source() const { return pSource; }
+    const CLogToggleButton& logXButton() const { return btnLogX; }
+    const CLogToggleButton& logYButton() const { return btnLogY; }
+
+    // Draws the whole control as a paint does, into an image of the client size (tests and
+    // benchmarks draw without a screen).
+    QImage render();
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void enterEvent(QEnterEvent* pEvent) override;
+
+private:
+    // Paints the plot of the current mode and the toggles into painter over rcClient.
+    void paintAll(QPainter& painter, const QRect& rcClient);
+    // Hover over both toggles; redraws when either changed.
+    void trackHover(QPoint point);
+
+    // The painters of each mode (graphic_ctrl_paint.cpp).
+    void paintTargetSpectra(QPainter& painter, const QRect& rcClient);
+    void paintEnvelope(QPainter& painter, const QRect& rcClient);
+    void paintTargetOnGrid(QPainter& painter, const QRect& rcClient);
+    void paintGeneratedSpectrum(QPainter& painter, const QRect& rcClient);
+    void paintAcceleration(QPainter& painter, const QRect& rcClient);
+    void paintVelocity(QPainter& painter, const QRect& rcClient);
+    void paintDisplacement(QPainter& painter, const QRect& rcClient);
+    void paintCurveSets(QPainter& painter, const QRect& rcClient);
+    void paintResidual(QPainter& painter, const QRect& rcClient);
+    void paintError(QPainter& painter, const QRect& rcClient);
+    void paintTimeHistory(QPainter& painter, const QRect& rcClient, int nQuantityOfPlot, const TickAxes& ticks,
+                          int nLabelWidth);
+    // Axis lines with their arrows and titles; yZero is where a time axis crosses the ordinate.
+    void drawAxes(QPainter& painter, const QRect& rcClient, int yZero, bool bAtBottom);
+
+    CGenerationSession* pSource = nullptr;
+    int nMode = 0;
+    int nQuantity = 0;
+    CLogToggleButton btnLogY;
+    CLogToggleButton btnLogX;
+    QFont fontLabels;
+    QFont fontTitles;
+    const GraphCurveSet* pFirstSet = nullptr;
+    const GraphCurveSet* pSecondSet = nullptr;
+    unsigned uTimeLimit = 300;
+    std::vector<COLORREF> vecCurveColors;
+};
