@@ -20,6 +20,7 @@
 #include "app/record_properties_commands_install.h"
 #include "app/record_names_commands_install.h"
 #include "app/scaling_commands_install.h"
+#include "app/settings_commands_install.h"
 #include "app/spectrum_thinning_commands_install.h"
 #include "app/unit_commands.h"
 #include "app/zpa_operations_commands_install.h"
@@ -238,6 +239,7 @@ void CTremorApp::installWindowParts()
     installZpaOperationsCommands(frame, doc, *pQuestions, sources);
     installUnitCommands(frame);
     (void)installAutosaveCommands(frame);
+    installSettingsCommands(frame, env.strLocaleName, [this](std::uint16_t nLangId) { setThreadLanguage(nLangId); });
     installHelpCommands(frame);
 }
 
