@@ -38,7 +38,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kVelocityDisplacement,          // velocity/displacement time series
     cmd::kReducePoints,                  // point reduction of accelerograms
     cmd::kSpectralFiltering,             // spectral filtering
-    cmd::kBaselineCorrection,            // baseline correction
     cmd::kSincInterpolation,             // sinc interpolation
     cmd::kFonts,                         // font dialog
     cmd::kSeismicMargin,                 // seismic margin plug-in
