@@ -1,5 +1,6 @@
 #include "dialogs/baseline_correction_dialog.h"
 
+#include "commands/command_ids.h"
 #include "core/curve_colors.h"
 #include "core/progress_sink.h"
 #include "core/record.h"
@@ -9,6 +10,10 @@
 #include "ui/non_negative_int_edit.h"
 #include "ui/progress_worker.h"
 
+#include "ui/console_edit.h"
+
+#include "modal_answerer.h"
+#include "running_app.h"
 #include "support/test_records.h"
 
 #include <QApplication>
@@ -196,6 +201,39 @@ TEST(ProgressWorker, WorkThatEndsReportsFinished)
     int nRuns = 0;
     EXPECT_TRUE(runWithProgressDialog(QStringLiteral("Work"), nullptr, [&nRuns](ProgressSink&) { ++nRuns; }));
     EXPECT_EQ(nRuns, 1);
+}
+
+class BaselineCorrectionAppTest : public testsupport::RunningAppTest {
+protected:
+    void SetUp() override
+    {
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        testsupport::appendRecord(doc(), testsupport::accelerogramRecord(QStringLiteral("A"),
+                                                                         std::vector<float>(200, 0.1f), 0.01f));
+        doc().nDisplayMode = CTremorDoc::kDisplayTimeSeries;
+        doc().allUpdate(true);
+    }
+};
+
+TEST_F(BaselineCorrectionAppTest, RunsFromTheMenuAndReportsTheFitInTheMessagesPane)
+{
+    CMainFrame& frame = this->frame();
+    ASSERT_TRUE(frame.router().stateOf(cmd::kBaselineCorrection).bEnabled);
+    ModalAnswerer answerer([](QDialog& dialog) {
+        if (auto* pBaseline = qobject_cast<CBaselineCorrectionDialog*>(&dialog)) {
+            pBaseline->orderEdit()->setText(QStringLiteral("4"));
+            pBaseline->applyButton()->click();
+        }
+    });
+
+    EXPECT_TRUE(frame.runCommand(cmd::kBaselineCorrection));
+
+    EXPECT_EQ(answerer.answered(), 1);
+    EXPECT_EQ(testsupport::lastRecord(doc().pFirstRecord)->curveNames[0], QStringLiteral("A_Cntr_4"));
+    EXPECT_TRUE(frame.console()->toPlainText().contains(QStringLiteral("Init Hooke-Jeeves... ok")));
+    EXPECT_TRUE(doc().IsModified());
 }
 
 } // namespace
