@@ -6,6 +6,7 @@
 #include "app/file_drop_filter.h"
 #include "app/help_commands.h"
 #include "app/operation_commands.h"
+#include "app/baseline_commands_install.h"
 #include "app/damping_operations_commands_install.h"
 #include "app/peak_broadening_commands_install.h"
 #include "app/spectrum_statistics_commands_install.h"
@@ -227,6 +228,7 @@ void CTremorApp::installWindowParts()
             pTree->clearChosenItems();
     };
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
+    installBaselineCommands(frame, doc, *pCommands);
     installSpectrumModificationCommands(frame, doc, *pCommands);
     installRecordPropertiesCommands(frame, doc, pTree);
     installPeakBroadeningCommands(frame, doc);

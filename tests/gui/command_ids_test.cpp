@@ -37,7 +37,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kVelocityDisplacement,          // velocity/displacement time series
     cmd::kReducePoints,                  // point reduction of accelerograms
     cmd::kSpectralFiltering,             // spectral filtering
-    cmd::kBaselineCorrection,            // baseline correction
     cmd::kSincInterpolation,             // sinc interpolation
     cmd::kSeismicMargin,                 // seismic margin plug-in
 };
