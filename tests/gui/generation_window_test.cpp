@@ -15,6 +15,7 @@
 #include "ui/float_edit.h"
 #include "ui/non_negative_int_edit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -326,12 +327,48 @@ TEST_F(GenerationWindowTest, FailedResetShowsItsMessageBeforeTheWindowCloses)
     EXPECT_EQ(library.callCount("clear"), 1);
 }
 
-TEST_F(GenerationWindowTest, EscInAFieldDoesNothingAndClosingCancelsTheWindow)
+TEST_F(GenerationWindowTest, UncheckedCorrectionDisablesItsValueField)
+{
+    struct Case {
+        const char* szName;
+        std::function<QCheckBox*(CGenerationTabForm&)> box;
+        std::function<QLineEdit*(CGenerationTabForm&)> field;
+    } const cases[] = {
+        {"ZPA correction", [](CGenerationTabForm& p) { return p.zpaBox(); },
+         [](CGenerationTabForm& p) { return p.zpaEdit(); }},
+        {"high-pass filter", [](CGenerationTabForm& p) { return p.highPassBox(); },
+         [](CGenerationTabForm& p) { return p.lowCutEdit(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CGenerationTabForm& page = openGenerationPage();
+        ASSERT_TRUE(c.box(page)->isChecked());
+        EXPECT_TRUE(c.field(page)->isEnabled());
+
+        c.box(page)->click();
+        EXPECT_FALSE(c.field(page)->isEnabled());
+        c.box(page)->click();
+        EXPECT_TRUE(c.field(page)->isEnabled());
+    }
+}
+
+TEST_F(GenerationWindowTest, EnterRunsThePageCommandAndEscInAPageDoesNothing)
 {
     Window& window = openWindow();
-    QTest::keyClick(window.targetPage()->pointCountEdit(), Qt::Key_Escape);
+    CNonNegativeIntEdit* pField = window.targetPage()->pointCountEdit();
+    retype(pField, pField->text());
+    ASSERT_TRUE(window.targetPage()->isChanged());
+
+    QTest::keyClick(pField, Qt::Key_Return);
+    EXPECT_FALSE(window.targetPage()->isChanged());
+    QTest::keyClick(pField, Qt::Key_Escape);
     EXPECT_FALSE(window.isClosed());
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(GenerationWindowTest, ClosingCancelsTheWindow)
+{
+    Window& window = openWindow();
 
     window.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
