@@ -4,6 +4,7 @@
 #include "app/autosave_timer.h"
 #include "dialogs/backup_restore_form.h"
 #include "app/file_drop_filter.h"
+#include "app/generate_commands_install.h"
 #include "app/help_commands.h"
 #include "app/operation_commands.h"
 #include "app/damping_operations_commands_install.h"
@@ -226,6 +227,7 @@ void CTremorApp::installWindowParts()
             pTree->clearChosenItems();
     };
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
+    installGenerateCommands(frame, doc);
     installSpectrumModificationCommands(frame, doc, *pCommands);
     installRecordPropertiesCommands(frame, doc, pTree);
     installPeakBroadeningCommands(frame, doc);

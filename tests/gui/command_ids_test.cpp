@@ -32,7 +32,6 @@ namespace {
 const unsigned kNotBuiltYet[] = {
     cmd::kCreateReport,                  // report window
     cmd::kSettings,                      // settings dialog
-    cmd::kGenerateAccelerogram,          // generation of a spectrum-compatible accelerogram
     cmd::kSynthesizeAccelerogram,        // synthesis from a set of spectra
     cmd::kFourierSpectra,                // Fourier spectra dialog
     cmd::kVelocityDisplacement,          // velocity/displacement time series
