@@ -4,6 +4,7 @@
 #include "app/autosave_timer.h"
 #include "dialogs/backup_restore_form.h"
 #include "app/file_drop_filter.h"
+#include "app/generate_commands_install.h"
 #include "app/help_commands.h"
 #include "app/operation_commands.h"
 #include "app/baseline_commands_install.h"
@@ -229,6 +230,7 @@ void CTremorApp::installWindowParts()
     };
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
     installBaselineCommands(frame, doc, *pCommands);
+    installGenerateCommands(frame, doc);
     installSpectrumModificationCommands(frame, doc, *pCommands);
     installRecordPropertiesCommands(frame, doc, pTree);
     installPeakBroadeningCommands(frame, doc);
