@@ -20,6 +20,7 @@
 #include "app/record_properties_commands_install.h"
 #include "app/record_names_commands_install.h"
 #include "app/scaling_commands_install.h"
+#include "app/seismic_margin_commands_install.h"
 #include "app/spectrum_thinning_commands_install.h"
 #include "app/unit_commands.h"
 #include "app/zpa_operations_commands_install.h"
@@ -226,6 +227,7 @@ void CTremorApp::installWindowParts()
             pTree->clearChosenItems();
     };
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
+    installSeismicMarginCommands(frame, doc, pView);
     installSpectrumModificationCommands(frame, doc, *pCommands);
     installRecordPropertiesCommands(frame, doc, pTree);
     installPeakBroadeningCommands(frame, doc);

@@ -41,7 +41,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kBaselineCorrection,            // baseline correction
     cmd::kSincInterpolation,             // sinc interpolation
     cmd::kFonts,                         // font dialog
-    cmd::kSeismicMargin,                 // seismic margin plug-in
     cmd::kDeleteVmFilesAfterLoading,     // VM import setting switch
 };
 
