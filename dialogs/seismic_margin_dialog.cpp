@@ -63,9 +63,11 @@ CSMADialogState& dialogState()
     return state;
 }
 
-QString fieldText(double dValue)
+// The fields hold single-precision values (the settings keep them so): shown with the digits a
+// float carries, 0.1 reads "0.1".
+QString fieldText(float fValue)
 {
-    return QLocale::c().toString(dValue, 'g', 15);
+    return QLocale::c().toString(static_cast<double>(fValue), 'g', FLT_DIG);
 }
 
 int checkedIndex(const QButtonGroup* pGroup)

@@ -1,9 +1,14 @@
 #include "dialogs/seismic_margin_dialog.h"
 
+#include "app/seismic_margin_commands_install.h"
+#include "commands/command_ids.h"
+
 #include "core/color.h"
 #include "core/record.h"
 #include "core/settings.h"
 #include "core/tremor_doc.h"
+#include "frame_fixture.h"
+#include "modal_answerer.h"
 #include "plot/plot_view.h"
 #include "ui/curve_style_list_box.h"
 #include "ui/float_edit.h"
@@ -234,6 +239,41 @@ TEST_F(SeismicMarginDialogTest, BrowseProposesTheReportNameInTheProjectFolder)
     answer.reset();
     dialog.OnBrowseReportFile();
     EXPECT_EQ(dialog.reportFileEdit()->text(), QStringLiteral("/projects/plant/margin.txt"));
+}
+
+class SeismicMarginCommandTest : public guitest::FrameFixture {};
+
+TEST_F(SeismicMarginCommandTest, RunsFromTheFrameAndPrintsTheTableAndAddsTheRecords)
+{
+    CPlotView view(doc);
+    installSeismicMarginCommands(*pFrame, doc, &view);
+    CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1, 4, 5, 6, 20}, {1, 1, 3, 1, 1}}});
+    pRecord->curveNames[0] = QStringLiteral("EW");
+    doc.pFirstRecord = pRecord;
+    doc.allUpdate(true);
+    ASSERT_TRUE(pFrame->router().stateOf(cmd::kSeismicMargin).bEnabled);
+    CSettings::instance().setSmaClippingType(1);
+    CSettings::instance().setSmaShowPreview(true);
+    CSettings::instance().setSmaCheckAddClippingToProject(true);
+    testsupport::ConsoleCapture console;
+
+    bool bPreviewShown = false;
+    ModalAnswerer answerer([&bPreviewShown](QDialog& dialog) {
+        auto* pMargin = qobject_cast<CSMADialog*>(&dialog);
+        ASSERT_NE(pMargin, nullptr);
+        bPreviewShown = pMargin->previewRecords() != nullptr;
+        pMargin->okButton()->click();
+    });
+    EXPECT_TRUE(pFrame->runCommand(cmd::kSeismicMargin));
+
+    EXPECT_EQ(answerer.answered(), 1);
+    EXPECT_TRUE(bPreviewShown);
+    EXPECT_TRUE(console.contains("Проводилась подрезка спектра."));
+    EXPECT_TRUE(console.contains("EW                  "));
+    ASSERT_NE(pRecord->pNext, nullptr);
+    EXPECT_EQ(pRecord->pNext->curveNames[0], QStringLiteral("Clip_EW_HCLPF"));
+    EXPECT_TRUE(doc.IsModified());
+    doc.SetModifiedFlag(false);
 }
 
 } // namespace

@@ -162,6 +162,12 @@ TEST(SeismicMarginClipping, FactorOneFindsThePeakItselfTwiceAndChangesNothing)
     expectPoints(markers, {{3.8f, 2.4f}, {8, 2.4f}});
 }
 
+TEST(SeismicMarginClipping, CrossingOfAVerticalStepLiesOnTheStep)
+{
+    const SmaPoints points{{1, 1}, {5, 1}, {5, 3}, {6, 1}, {20, 1}};
+    expectPoints(findLevelCrossings(points, 2.4f, 5.0f, std::nullopt), {{5, 2.4f}, {5.3f, 2.4f}});
+}
+
 TEST(SeismicMarginClipping, ClipLevelReachedOnOneSideOnlyUsesTheLowestValueBeyondThePeak)
 {
     // Narrow peak at 5 Hz (factor 0.55, level 1.65); to the right the spectrum never drops below
