@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -34,6 +35,14 @@ bool samePoint(const SmaPoint& a, const SmaPoint& b)
 PlanePoint plane(const SmaPoint& p)
 {
     return {static_cast<double>(p.x), static_cast<double>(p.y)};
+}
+
+// The point of the segment a-b at frequency f (a.x < f < b.x): where it meets the vertical line
+// through f.
+SmaPoint interpolatedPoint(const SmaPoint& a, const SmaPoint& b, float f)
+{
+    const SegmentIntersection at = intersectSegments(plane(a), plane(b), {f, -kFar}, {f, kFar});
+    return {f, static_cast<float>(at.y)};
 }
 
 // Replaces the peak of the points between the crossings c0 and c1 by the straight segment
@@ -324,9 +333,39 @@ void insertInterpolatedPoint(SmaPoints& points, float fFrequency)
         points.insert(it, {fFrequency, it->y});
         return;
     }
-    const SegmentIntersection at = intersectSegments(plane(*(it - 1)), plane(*it), {fFrequency, -kFar},
-                                                     {fFrequency, kFar});
-    points.insert(it, {fFrequency, static_cast<float>(at.y)});
+    points.insert(it, interpolatedPoint(*(it - 1), *it, fFrequency));
+}
+
+void insertInterpolatedPoints(SmaPoints& points, const std::vector<float>& ascending)
+{
+    if (points.empty())
+        return;
+    if (!std::is_sorted(points.begin(), points.end(), [](const SmaPoint& a, const SmaPoint& b) { return a.x < b.x; })) {
+        for (const float f : ascending)
+            insertInterpolatedPoint(points, f);
+        return;
+    }
+    // Each frequency lands after the points at or below it, which the merged list ends with, and
+    // before the next point of the source: the neighbours that insertInterpolatedPoint would
+    // find and interpolate between.
+    SmaPoints merged;
+    merged.reserve(points.size() + ascending.size());
+    std::size_t k = 0;
+    for (const float f : ascending) {
+        while (k < points.size() && points[k].x <= f)
+            merged.push_back(points[k++]);
+        if ((!merged.empty() && std::fabs(merged.back().x - f) < FLT_EPSILON) ||
+            (k < points.size() && std::fabs(points[k].x - f) < FLT_EPSILON))
+            continue;
+        if (k == points.size())
+            merged.push_back({f, merged.back().y});
+        else if (merged.empty())
+            merged.push_back({f, points[k].y});
+        else
+            merged.push_back(interpolatedPoint(merged.back(), points[k], f));
+    }
+    merged.insert(merged.end(), points.begin() + static_cast<std::ptrdiff_t>(k), points.end());
+    points = std::move(merged);
 }
 
 float minRatioAtOrAbove(const SmaPoints& ratios, float fFrequency)
@@ -336,6 +375,27 @@ float minRatioAtOrAbove(const SmaPoints& ratios, float fFrequency)
         if (p.x >= fFrequency && p.y < fMin)
             fMin = p.y;
     return fMin;
+}
+
+std::vector<float> minRatiosAtOrAbove(const SmaPoints& ratios, const std::vector<float>& frequencies)
+{
+    std::vector<float> minima;
+    minima.reserve(frequencies.size());
+    const auto byFrequency = [](const SmaPoint& a, const SmaPoint& b) { return a.x < b.x; };
+    if (!std::is_sorted(ratios.begin(), ratios.end(), byFrequency)) {
+        for (const float f : frequencies)
+            minima.push_back(minRatioAtOrAbove(ratios, f));
+        return minima;
+    }
+    // The smallest ratio from each point to the end, taken as minRatioAtOrAbove takes it.
+    std::vector<float> tail(ratios.size() + 1, FLT_MAX);
+    for (std::size_t k = ratios.size(); k-- > 0;)
+        tail[k] = ratios[k].y < tail[k + 1] ? ratios[k].y : tail[k + 1];
+    for (const float f : frequencies) {
+        const auto first = std::partition_point(ratios.begin(), ratios.end(), [f](const SmaPoint& p) { return p.x < f; });
+        minima.push_back(tail[static_cast<std::size_t>(first - ratios.begin())]);
+    }
+    return minima;
 }
 
 void removeRepeatedPoints(SmaPoints& points)
@@ -434,6 +494,10 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
     const bool bClipping = params.nClippingChoice == sma::kClipHclpf || params.nClippingChoice == sma::kClipAm;
     const int hasBeta = params.nClippingChoice == sma::kClipAm ? 1 : 0;
     const auto range = manualPeakRange(params);
+    const std::vector<float> fixedFrequencies(std::begin(sma::kFixedFrequencies), std::end(sma::kFixedFrequencies));
+    std::vector<float> assessedFrequencies;
+    for (const SmaPoint& p : assessedAt)
+        assessedFrequencies.push_back(p.x);
     for (Demand& demand : demands) {
         SmaPoints& s = demand.points;
         float fBeta = 0.0f;
@@ -448,32 +512,25 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
         }
         removeRepeatedPoints(s);
 
-        std::set<float> frequencies;
-        for (const SmaPoint& p : s)
-            frequencies.insert(p.x);
-        for (const SmaPoint& p : reference)
-            frequencies.insert(p.x);
+        std::set<float> distinct;
+        for (const SmaPoints* pList : {&s, &reference})
+            for (const SmaPoint& p : *pList)
+                distinct.insert(p.x);
+        const std::vector<float> frequencies(distinct.begin(), distinct.end());
         SmaPoints scaled = reference;
-        for (const float f : frequencies) {
-            insertInterpolatedPoint(s, f);
-            insertInterpolatedPoint(scaled, f);
-        }
+        insertInterpolatedPoints(s, frequencies);
+        insertInterpolatedPoints(scaled, frequencies);
         for (int nPass = 0; nPass < 2 && s.size() != scaled.size(); ++nPass)
             alignRepeatedFrequencies(s, scaled);
         const SmaPoints ratios = ratioList(s, scaled);
 
+        const float fRowBeta = hasBeta ? fBeta : 0.0f;
         if (params.nFrequencyChoice == 1) {
-            SMASpectrumRow row{demand.strName, {}, {}, hasBeta ? fBeta : 0.0f, hasBeta};
-            for (const SmaPoint& p : assessedAt) {
-                row.frequencies.push_back(p.x);
-                row.fs.push_back(minRatioAtOrAbove(ratios, p.x));
-            }
-            results.spectrumRows.push_back(std::move(row));
+            std::vector<float> fs = minRatiosAtOrAbove(ratios, assessedFrequencies);
+            results.spectrumRows.push_back({demand.strName, assessedFrequencies, std::move(fs), fRowBeta, hasBeta});
         } else {
-            results.fixedRows.push_back({demand.strName, minRatioAtOrAbove(ratios, sma::kFixedFrequencies[0]),
-                                         minRatioAtOrAbove(ratios, sma::kFixedFrequencies[1]),
-                                         minRatioAtOrAbove(ratios, sma::kFixedFrequencies[2]),
-                                         hasBeta ? fBeta : 0.0f, hasBeta});
+            const std::vector<float> fs = minRatiosAtOrAbove(ratios, fixedFrequencies);
+            results.fixedRows.push_back({demand.strName, fs[0], fs[1], fs[2], fRowBeta, hasBeta});
         }
     }
     if (params.bAddReference)

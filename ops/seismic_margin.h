@@ -136,8 +136,14 @@ bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& m
 // before the first point it takes the first value, after the last the last value. Nothing for
 // an empty list.
 void insertInterpolatedPoint(SmaPoints& points, float fFrequency);
+// insertInterpolatedPoint of every frequency, in ascending order; one pass over points that are
+// in ascending order of frequency.
+void insertInterpolatedPoints(SmaPoints& points, const std::vector<float>& ascending);
 // The smallest ratio of the points at and above fFrequency; FLT_MAX when there is none.
 [[nodiscard]] float minRatioAtOrAbove(const SmaPoints& ratios, float fFrequency);
+// minRatioAtOrAbove at each frequency; by a search when the ratios are in ascending order of
+// frequency.
+[[nodiscard]] std::vector<float> minRatiosAtOrAbove(const SmaPoints& ratios, const std::vector<float>& frequencies);
 // Removes every point equal to the one before it.
 void removeRepeatedPoints(SmaPoints& points);
 // Gives the shorter list (A when both are equally long) a repeated point where the other holds

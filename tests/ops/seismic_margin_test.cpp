@@ -5,7 +5,10 @@
 
 #include "support/number_compare.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -34,6 +37,20 @@ CSeismicMarginParams userMultiplier(float fValue)
     params.nMultiplierChoice = sma::kUserMultiplier;
     params.fUserMultiplier = fValue;
     return params;
+}
+
+// n points between 0.5 and 60 Hz with values from 0.1 to 3, in ascending order of frequency
+// unless bAscending is false.
+SmaPoints randomPoints(std::mt19937& gen, std::size_t n, bool bAscending)
+{
+    std::uniform_real_distribution<float> frequency(0.5f, 60.0f);
+    std::uniform_real_distribution<float> value(0.1f, 3.0f);
+    SmaPoints points(n);
+    for (SmaPoint& p : points)
+        p = {frequency(gen), value(gen)};
+    if (bAscending)
+        std::sort(points.begin(), points.end(), [](const SmaPoint& a, const SmaPoint& b) { return a.x < b.x; });
+    return points;
 }
 
 // A single peak of 3 at 5 Hz on a level of 1, 80 % of it crossed at 4.7 and 5.3 Hz (r = 0.12).
@@ -209,6 +226,40 @@ TEST(SeismicMarginPoints, InsertionInterpolatesInsideAndHoldsTheEndValuesOutside
     EXPECT_TRUE(empty.empty());
 }
 
+TEST(SeismicMarginPoints, BulkInsertionMatchesInsertingOneFrequencyAfterAnother)
+{
+    // Random ascending lists with repeated and nearly equal frequencies, frequencies below, among
+    // and above their points, and one list out of order.
+    std::mt19937 gen(23);
+    std::uniform_real_distribution<float> frequency(0.5f, 60.0f);
+    for (int nTrial = 0; nTrial < 200; ++nTrial) {
+        SCOPED_TRACE(nTrial);
+        SmaPoints points = randomPoints(gen, static_cast<std::size_t>(1 + nTrial % 40), nTrial % 10 != 0);
+        if (nTrial % 3 == 0)
+            points.insert(points.begin() + 1, points.front());
+        std::vector<float> frequencies(static_cast<std::size_t>(nTrial % 25));
+        for (float& f : frequencies)
+            f = nTrial % 4 == 0 && !points.empty() ? points[static_cast<std::size_t>(gen() % points.size())].x
+                                                    : frequency(gen) * 1.2f - 5.0f;
+        if (frequencies.size() > 1)
+            frequencies.back() = std::nextafter(frequencies.front(), 100.0f);
+        std::sort(frequencies.begin(), frequencies.end());
+        frequencies.erase(std::unique(frequencies.begin(), frequencies.end()), frequencies.end());
+
+        SmaPoints one = points;
+        for (const float f : frequencies)
+            insertInterpolatedPoint(one, f);
+        SmaPoints bulk = points;
+        insertInterpolatedPoints(bulk, frequencies);
+
+        ASSERT_EQ(bulk.size(), one.size());
+        for (std::size_t k = 0; k < one.size(); ++k) {
+            EXPECT_EQ(bulk[k].x, one[k].x) << k;
+            EXPECT_EQ(bulk[k].y, one[k].y) << k;
+        }
+    }
+}
+
 TEST(SeismicMarginPoints, RepeatedPointsGoAndVerticalStepsAreCopiedIntoTheShorterList)
 {
     SmaPoints repeated{{1, 1}, {1, 1}, {2, 2}, {2, 2}, {2, 2}, {3, 1}};
@@ -229,6 +280,30 @@ TEST(SeismicMarginPoints, MinimumRatioIsTakenAtAndAboveTheFrequency)
     EXPECT_EQ(minRatioAtOrAbove(ratios, 1.0f), 0.5f);
     EXPECT_EQ(minRatioAtOrAbove(ratios, 45.0f), FLT_MAX);
     EXPECT_EQ(minRatioAtOrAbove(ratios, 60.0f), FLT_MAX);
+}
+
+TEST(SeismicMarginPoints, MinimaAtManyFrequenciesMatchTheOneByOneSearch)
+{
+    std::mt19937 gen(33);
+    std::uniform_real_distribution<float> frequency(0.5f, 60.0f);
+    for (int nTrial = 0; nTrial < 100; ++nTrial) {
+        SCOPED_TRACE(nTrial);
+        SmaPoints ratios = randomPoints(gen, static_cast<std::size_t>(nTrial % 30), nTrial % 10 != 0);
+        if (nTrial % 7 == 0)
+            for (SmaPoint& p : ratios)
+                p.y = std::numeric_limits<float>::infinity();
+        std::vector<float> frequencies{0.1f, 70.0f};
+        for (const SmaPoint& p : ratios)
+            frequencies.push_back(p.x);
+        for (int i = 0; i < 5; ++i)
+            frequencies.push_back(frequency(gen));
+
+        const std::vector<float> minima = minRatiosAtOrAbove(ratios, frequencies);
+
+        ASSERT_EQ(minima.size(), frequencies.size());
+        for (std::size_t k = 0; k < frequencies.size(); ++k)
+            EXPECT_EQ(minima[k], minRatioAtOrAbove(ratios, frequencies[k])) << frequencies[k];
+    }
 }
 
 class SeismicMarginAssessment : public ::testing::Test {
