@@ -23,6 +23,7 @@
 #include "app/record_names_commands_install.h"
 #include "app/scaling_commands_install.h"
 #include "app/settings_commands_install.h"
+#include "app/seismic_margin_commands_install.h"
 #include "app/spectrum_thinning_commands_install.h"
 #include "app/unit_commands.h"
 #include "app/zpa_operations_commands_install.h"
@@ -231,6 +232,7 @@ void CTremorApp::installWindowParts()
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
     installBaselineCommands(frame, doc, *pCommands);
     installGenerateCommands(frame, doc);
+    installSeismicMarginCommands(frame, doc, pView);
     installSpectrumModificationCommands(frame, doc, *pCommands);
     installRecordPropertiesCommands(frame, doc, pTree);
     installPeakBroadeningCommands(frame, doc);

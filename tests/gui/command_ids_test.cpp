@@ -37,7 +37,6 @@ const unsigned kNotBuiltYet[] = {
     cmd::kReducePoints,                  // point reduction of accelerograms
     cmd::kSpectralFiltering,             // spectral filtering
     cmd::kSincInterpolation,             // sinc interpolation
-    cmd::kSeismicMargin,                 // seismic margin plug-in
 };
 
 // The program never enables these: the document's rule keeps them disabled.
