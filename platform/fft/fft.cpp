@@ -294,3 +294,46 @@ void realInverseFft(const HalfSpectrum& in, SampledSignal& out, ComplexValue* wo
         out.samples[k] = static_cast<float>(work[k].re);
     out.count = n;
 }
+
+// With Z the transform of z = even + i odd samples, E[k] = (Z[k] + conj Z[h-k]) / 2 and
+// O[k] = (Z[k] - conj Z[h-k]) / 2i are the transforms of the even and the odd samples, and
+// X[k] = E[k] + W^k O[k] with W = e^(-2 pi i / n); W^h = -1.
+void packedRealFft(ComplexValue* z, int nHalf, ComplexValue* spectrum)
+{
+    if (nHalf < 1 || (nHalf & (nHalf - 1)) != 0)
+        return;
+    fft(z, nHalf, false);
+    const std::size_t h = static_cast<std::size_t>(nHalf);
+    const TwiddleTablePtr pTable = cachedTable(2 * h);
+    const ComplexValue* pTwiddle = pTable.get();
+    for (std::size_t k = 0; k <= h; ++k) {
+        // Bins 0 and h both read Z[0] (the transform of z has period h).
+        const ComplexValue zk = z[k < h ? k : 0];
+        const ComplexValue zm = z[k > 0 ? h - k : 0];
+        const ComplexValue even{0.5 * (zk.re + zm.re), 0.5 * (zk.im - zm.im)};
+        const ComplexValue odd{0.5 * (zk.im + zm.im), -0.5 * (zk.re - zm.re)};
+        const ComplexValue w = k < h ? pTwiddle[k] : ComplexValue{-1.0, 0.0};
+        const ComplexValue t = multiply(w, odd);
+        spectrum[k] = {even.re + t.re, even.im + t.im};
+    }
+}
+
+// E[k] = (X[k] + conj X[h-k]) / 2, O[k] = (X[k] - conj X[h-k]) W^-k / 2, and z is the inverse
+// transform of E + i O.
+void packedRealInverseFft(const ComplexValue* spectrum, int nHalf, ComplexValue* z)
+{
+    if (nHalf < 1 || (nHalf & (nHalf - 1)) != 0)
+        return;
+    const std::size_t h = static_cast<std::size_t>(nHalf);
+    const TwiddleTablePtr pTable = cachedTable(2 * h);
+    const ComplexValue* pTwiddle = pTable.get();
+    for (std::size_t k = 0; k < h; ++k) {
+        const ComplexValue xk = spectrum[k];
+        const ComplexValue xm = spectrum[h - k];
+        const ComplexValue even{0.5 * (xk.re + xm.re), 0.5 * (xk.im - xm.im)};
+        const ComplexValue difference{0.5 * (xk.re - xm.re), 0.5 * (xk.im + xm.im)};
+        const ComplexValue odd = multiply(difference, ComplexValue{pTwiddle[k].re, -pTwiddle[k].im});
+        z[k] = {even.re - odd.im, even.im + odd.re};
+    }
+    fft(z, nHalf, true);
+}

@@ -64,3 +64,32 @@ void realForwardFft(const SampledSignal& signal, HalfSpectrum& out, ComplexValue
 // conjugated value), unsupplied bins are 0, and out.samples[k] receives the real part of the
 // scaled inverse, in single precision, for k < n. work needs n entries.
 void realInverseFft(const HalfSpectrum& in, SampledSignal& out, ComplexValue* work);
+
+// The transform of n = 2 nHalf real values through one complex transform of nHalf, half the
+// work of fft on the real signal; nHalf must be a power of two (>= 1). On entry z[j] holds
+// (x[2j], x[2j+1]); on return spectrum[k], k = 0 .. nHalf, holds bin k of the forward transform
+// of x (the other bins are their mirrors' conjugates) and z is overwritten.
+void packedRealFft(ComplexValue* z, int nHalf, ComplexValue* spectrum);
+
+// The inverse of packedRealFft: from bins 0 .. nHalf of the spectrum of a real signal, z receives
+// (x[2j], x[2j+1]) of the scaled inverse transform. spectrum is left as it is.
+void packedRealInverseFft(const ComplexValue* spectrum, int nHalf, ComplexValue* z);
+
+// Puts the n real samples x at positions nFirst .. nFirst + n - 1 of the pairs z of a packed
+// record (position p is the real part of z[p / 2] for even p, the imaginary part for odd p).
+template <class Sample>
+void packRealSamples(const Sample* x, std::size_t n, std::size_t nFirst, ComplexValue* z)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t p = nFirst + i;
+        (p % 2 == 0 ? z[p / 2].re : z[p / 2].im) = static_cast<double>(x[i]);
+    }
+}
+
+// The first n positions of the packed record z into x.
+template <class Sample>
+void unpackRealSamples(const ComplexValue* z, std::size_t n, Sample* x)
+{
+    for (std::size_t p = 0; p < n; ++p)
+        x[p] = static_cast<Sample>(p % 2 == 0 ? z[p / 2].re : z[p / 2].im);
+}

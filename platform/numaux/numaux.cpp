@@ -1,7 +1,9 @@
 #include "platform/numaux/numaux.h"
 
 #include "platform/fft/fft.h"
+#include "platform/fft/scratch_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <new>
@@ -24,26 +26,29 @@ extern "C" void SP_FAS(int* n, int* m, double* a)
     std::size_t nTransform = 1;
     while (nTransform < static_cast<std::size_t>(nOriginal))
         nTransform *= 2;
-    std::vector<ComplexValue> work;
+    // The padded record as pairs of samples, and its bins 0 .. N/2.
+    const std::size_t nHalf = nTransform / 2;
     try {
-        work.assign(nTransform, ComplexValue{0.0, 0.0});
+        CScratchValues scratch(2 * nHalf + 1);
+        ComplexValue* pPairs = scratch.data();
+        ComplexValue* pSpectrum = pPairs + nHalf;
+        std::fill(pPairs, pPairs + nHalf, ComplexValue{0.0, 0.0});
+        packRealSamples(a, static_cast<std::size_t>(nOriginal), 0, pPairs);
+        packedRealFft(pPairs, static_cast<int>(nHalf), pSpectrum);
+        const double dScale = 1.0 / static_cast<double>(nOriginal);
+        for (std::size_t k = 0; k <= nHalf; ++k) {
+            // One-sided: every bin but 0 and N/2 also stands for its mirror at negative frequency.
+            const double dSides = (k == 0 || k == nHalf) ? 1.0 : 2.0;
+            // A plain root: the sums of a record's samples are far from overflow, and hypot's
+            // care would cost a fifth of the routine.
+            const ComplexValue bin = pSpectrum[k];
+            a[k] = dSides * dScale * std::sqrt(bin.re * bin.re + bin.im * bin.im);
+        }
     } catch (const std::bad_alloc&) {
         return;
     }
-    for (int i = 0; i < nOriginal; ++i)
-        work[static_cast<std::size_t>(i)].re = a[i];
-    fft(work.data(), static_cast<int>(nTransform), false);
-    const std::size_t nBins = nTransform / 2 + 1;
-    const double dScale = 1.0 / static_cast<double>(nOriginal);
-    for (std::size_t k = 0; k < nBins; ++k) {
-        // One-sided: every bin but 0 and N/2 also stands for its mirror at negative frequency.
-        const double dSides = (k == 0 || k == nTransform / 2) ? 1.0 : 2.0;
-        // A plain root: the sums of a record's samples are far from overflow, and hypot's care
-        // would cost a fifth of the routine.
-        a[k] = dSides * dScale * std::sqrt(work[k].re * work[k].re + work[k].im * work[k].im);
-    }
     *n = static_cast<int>(nTransform);
-    *m = static_cast<int>(nBins);
+    *m = static_cast<int>(nHalf + 1);
 }
 
 extern "C" void _SP_SINT(const int* nOld, const int* nNew, double* buf)

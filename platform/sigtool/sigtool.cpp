@@ -1,7 +1,9 @@
 #include "platform/sigtool/sigtool.h"
 
 #include "platform/fft/fft.h"
+#include "platform/fft/scratch_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <new>
@@ -90,35 +92,33 @@ int filterRecord(const FilterSide& low, const FilterSide& high, double dPadFacto
     while (static_cast<double>(nTransform) < dLeast)
         nTransform *= 2;
 
-    std::vector<ComplexValue> work;
+    // The padded record as pairs of samples, and its bins 0 .. N/2. Nothing is written to out
+    // before the last step, so a failure leaves it as it was.
+    const std::size_t nHalf = nTransform / 2;
     try {
-        work.assign(nTransform, ComplexValue{0.0, 0.0});
-        for (int i = 0; i < nIn; ++i)
-            work[static_cast<std::size_t>(nPre) + static_cast<std::size_t>(i)].re = pIn[i];
-        fft(work.data(), static_cast<int>(nTransform), false);
+        CScratchValues scratch(2 * nHalf + 1);
+        ComplexValue* pPairs = scratch.data();
+        ComplexValue* pSpectrum = pPairs + nHalf;
+        std::fill(pPairs, pPairs + nHalf, ComplexValue{0.0, 0.0});
+        packRealSamples(pIn, static_cast<std::size_t>(nIn), static_cast<std::size_t>(nPre), pPairs);
+        packedRealFft(pPairs, static_cast<int>(nHalf), pSpectrum);
+        // A real gain keeps the spectrum that of a real record, and keeps its phase.
+        const double dDf = 1.0 / (static_cast<double>(nTransform) * dDt);
+        for (std::size_t k = 0; k <= nHalf; ++k) {
+            const double dFrequency = static_cast<double>(k) * dDf;
+            double dGain = 1.0;
+            if (low.enabled())
+                dGain *= low.gain(dFrequency);
+            if (high.enabled())
+                dGain *= high.gain(dFrequency);
+            pSpectrum[k].re *= dGain;
+            pSpectrum[k].im *= dGain;
+        }
+        packedRealInverseFft(pSpectrum, static_cast<int>(nHalf), pPairs);
+        unpackRealSamples(pPairs, static_cast<std::size_t>(nPadded), pOut);
     } catch (const std::bad_alloc&) {
         return kNoMemory;
     }
-    // A real, even gain keeps the spectrum Hermitian, so the filtered record stays real and
-    // keeps its phase.
-    const double dDf = 1.0 / (static_cast<double>(nTransform) * dDt);
-    for (std::size_t k = 0; k <= nTransform / 2; ++k) {
-        const double dFrequency = static_cast<double>(k) * dDf;
-        double dGain = 1.0;
-        if (low.enabled())
-            dGain *= low.gain(dFrequency);
-        if (high.enabled())
-            dGain *= high.gain(dFrequency);
-        work[k].re *= dGain;
-        work[k].im *= dGain;
-        if (k != 0 && k != nTransform - k) {
-            work[nTransform - k].re *= dGain;
-            work[nTransform - k].im *= dGain;
-        }
-    }
-    fft(work.data(), static_cast<int>(nTransform), true);
-    for (std::int64_t i = 0; i < nPadded; ++i)
-        pOut[i] = static_cast<float>(work[static_cast<std::size_t>(i)].re);
     nOut = static_cast<int>(nPadded);
     return kFilterOk;
 }

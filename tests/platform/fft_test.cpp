@@ -177,6 +177,31 @@ TEST(FftTest, RealInverseRestoresTheSignalForEvenAndOddCounts)
     }
 }
 
+TEST(FftTest, PackedRealTransformGivesTheBinsOfTheFullOneAndInvertsIt)
+{
+    for (const int nHalf : {1, 2, 4, 64, 2048}) {
+        SCOPED_TRACE(nHalf);
+        const int n = 2 * nHalf;
+        std::vector<ComplexValue> full(static_cast<std::size_t>(n));
+        std::vector<ComplexValue> pairs(static_cast<std::size_t>(nHalf));
+        for (int i = 0; i < n; ++i) {
+            const double dValue = std::sin(0.7 * i) + 0.01 * i - 0.3;
+            full[i] = {dValue, 0.0};
+            (i % 2 == 0 ? pairs[i / 2].re : pairs[i / 2].im) = dValue;
+        }
+        const std::vector<ComplexValue> original = pairs;
+        fft(full.data(), n, false);
+        std::vector<ComplexValue> spectrum(static_cast<std::size_t>(nHalf) + 1);
+        packedRealFft(pairs.data(), nHalf, spectrum.data());
+        full.resize(spectrum.size());
+        EXPECT_LE(largestDifference(spectrum, full), 1e-13 * n);
+
+        std::vector<ComplexValue> restored(static_cast<std::size_t>(nHalf));
+        packedRealInverseFft(spectrum.data(), nHalf, restored.data());
+        EXPECT_LE(largestDifference(restored, original), 1e-14 * (1 + std::log2(n)));
+    }
+}
+
 TEST(FftTest, TwiddleTableIsCachedPerSizeAndRebuiltAfterClear)
 {
     TwiddleCache::clear();
