@@ -20,6 +20,8 @@ namespace {
 
 // Upper-bound divisions of graphLogAxisBounds (the main plot allows 25).
 constexpr int kGraphUpperDivisions = 12;
+// A logarithmic axis spans a few dozen decades at most: a longer walk has met a rounding fault.
+constexpr int kMaxLogTicks = 400;
 
 std::atomic<GraphDocumentLookup> documentLookup{nullptr};
 
@@ -85,6 +87,44 @@ void graphLogAxisBounds(float fLo, float fHi, float& fLower, float& fUpper, floa
     fLower = bounds.fLower;
     fUpper = bounds.fUpper;
     fStep = bounds.fStep;
+}
+
+QPen graphPen(COLORREF clr, Qt::PenStyle style)
+{
+    return QPen(QColor(redOf(clr), greenOf(clr), blueOf(clr)), 1, style);
+}
+
+void GraphLogAxis::forEachTick(bool bToUpper, const std::function<void(float fValue, bool bDecade)>& fnTick) const
+{
+    float v = fLower;
+    float fTickStep = fStep;
+    for (int n = 0; n < kMaxLogTicks; ++n) {
+        const float fNext = v + fTickStep / 10.0f;
+        if (bToUpper ? fNext > fUpper : fNext >= fUpper)
+            break;
+        v += fTickStep;
+        const bool bDecade = v + fTickStep / 10.0f >= fTickStep * 10.0f;
+        if (bDecade)
+            fTickStep *= 10.0f;
+        fnTick(v, bDecade);
+    }
+}
+
+GraphLogAxis graphLogAxis(bool bNoData, float fLo, float fHi, float fDataMin, int nLength)
+{
+    GraphLogAxis axis;
+    if (bNoData)
+        graphLogAxisBounds(0.1f, 10.0f, axis.fLower, axis.fUpper, axis.fStep);
+    else
+        graphLogAxisBounds(fLo, fHi, axis.fLower, axis.fUpper, axis.fStep);
+    // Rounding may have lifted the lower bound above the data: start as many decades lower.
+    for (int n = 0; axis.fLower > fDataMin && fDataMin > LogScale::kFloatEpsilon && n < kMaxLogTicks; ++n) {
+        axis.fLower /= 10.0f;
+        axis.fStep /= 10.0f;
+    }
+    const LogScale unshifted(std::log10(axis.fUpper) - std::log10(axis.fLower), nLength, 0);
+    axis.scale = LogScale(unshifted.fDecades, nLength, unshifted.toPixel(axis.fLower));
+    return axis;
 }
 
 QString shortExponent(QString strLabel)

@@ -1,9 +1,14 @@
 #pragma once
 // The axis pieces of the plot control's painters (CGraphicCtrl): extents of curve sets, the
 // bounds of a logarithmic axis, the widths of tick labels and where the axis titles come from.
+#include "core/color.h"
 #include "generation/generation_data.h"
+#include "plot/plot_frame.h"
 
+#include <QPen>
 #include <QString>
+
+#include <functional>
 
 class CGenerationSession;
 class CTremorDoc;
@@ -40,6 +45,29 @@ CurveBounds residualBounds(const GraphCurveSet* pSet, unsigned uTimeLimit);
 // main plot (logAxisBounds), except that an upper bound above 1 is divided by 10 at most 12
 // times and becomes 0.1 when 11 or more divisions were needed.
 void graphLogAxisBounds(float fLo, float fHi, float& fLower, float& fUpper, float& fStep);
+
+// The grey of the grids' whole steps and decades, and the dotted lines between them.
+constexpr COLORREF kGraphGridColor = 0x969696;
+constexpr COLORREF kGraphMinorColor = 0xAAAAAA;
+// A 1 px pen of that colour and style.
+QPen graphPen(COLORREF clr, Qt::PenStyle style = Qt::SolidLine);
+
+// A logarithmic axis of the control: its bounds and first step, mapped onto scale.nLength
+// pixels with the lower bound at pixel 0.
+struct GraphLogAxis {
+    float fLower = 0.1f;
+    float fUpper = 10.0f;
+    float fStep = 0.1f;
+    LogScale scale;
+
+    // Calls fnTick(v, bDecade) for the ticks after fLower in increasing order: the multiples of
+    // the step, which grows tenfold at each decade (bDecade), while v + step / 10 stays below
+    // fUpper, or reaches at most fUpper when bToUpper.
+    void forEachTick(bool bToUpper, const std::function<void(float fValue, bool bDecade)>& fnTick) const;
+};
+// graphLogAxisBounds of [fLo, fHi] (of [0.1, 10] when bNoData), the lower bound and step then
+// lowered by decades while the lower bound lies above a positive fDataMin, over nLength pixels.
+GraphLogAxis graphLogAxis(bool bNoData, float fLo, float fHi, float fDataMin, int nLength);
 
 // A linear ordinate label as printf wrote it, with the exponent's leading zeros dropped:
 // "1.5E+003" and "1.5E+03" read "1.5E+3", "2E-005" reads "2E-5".

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr COLORREF kGridColor = 0x969696;
-constexpr COLORREF kMinorColor = 0xAAAAAA;
 constexpr COLORREF kLabelColor = 0x966464;
 // The spectrum style's ordinate axis stands at x 40; its abscissa axis 35 px above the bottom.
 constexpr int kAxisX = 40;
@@ -32,13 +30,6 @@ constexpr int kAxisFromBottom = 35;
 constexpr int kNoDataTicks = 10;
 // At most this many ticks on the residual's ordinate (one per whole unit below it).
 constexpr int kMaxResidualTicks = 15;
-// A logarithmic axis spans a few dozen decades at most: a longer walk has met a rounding fault.
-constexpr int kMaxLogTicks = 400;
-
-QPen solidPen(COLORREF clr, Qt::PenStyle style = Qt::SolidLine)
-{
-    return QPen(QColor(redOf(clr), greenOf(clr), blueOf(clr)), 1, style);
-}
 
 // The union of two extents; a side without data leaves the other as it is.
 CurveBounds unionOf(const CurveBounds& a, const CurveBounds& b)
@@ -92,9 +83,9 @@ private:
     void label(bool bOrdinate, bool bLog, int nPixel, const QString& strText);
 
     QPainter& painter;
-    const QPen penGrid = solidPen(kGridColor);
-    const QPen penMinor = solidPen(kMinorColor, Qt::DotLine);
-    const QPen penLabel = solidPen(kLabelColor);
+    const QPen penGrid = graphPen(kGraphGridColor);
+    const QPen penMinor = graphPen(kGraphMinorColor, Qt::DotLine);
+    const QPen penLabel = graphPen(kLabelColor);
 };
 
 void SpectrumGrid::line(bool bOrdinate, int nPixel, const QPen& pen)
@@ -153,39 +144,28 @@ SpectrumAxis SpectrumGrid::logarithmic(bool bOrdinate, double dLo, double dHi)
     const float fDataMin = static_cast<float>(dLo);
     const bool bNoData = hasNoData(dLo);
     CNiceRange::roundRange(dLo, dHi, 1.05);
-    float fLower = 0.1f;
-    float fUpper = 10.0f;
-    float fStep = 0.1f;
-    if (bNoData)
-        graphLogAxisBounds(0.1f, 10.0f, fLower, fUpper, fStep);
-    else
-        graphLogAxisBounds(static_cast<float>(dLo), static_cast<float>(dHi), fLower, fUpper, fStep);
-    // Rounding may have lifted the lower bound above the data: start a decade lower.
-    for (int n = 0; fLower > fDataMin && fDataMin > LogScale::kFloatEpsilon && n < kMaxLogTicks; ++n) {
-        fLower /= 10.0f;
-        fStep /= 10.0f;
-    }
+    const GraphLogAxis log = graphLogAxis(bNoData, static_cast<float>(dLo), static_cast<float>(dHi), fDataMin,
+                                          bOrdinate ? nBottom - 80 : nRight - 85);
     SpectrumAxis axis;
     axis.dMin = dLo;
     axis.dMax = dHi;
     axis.bLog = true;
-    const int nLength = bOrdinate ? nBottom - 80 : nRight - 85;
-    const LogScale unshifted(std::log10(fUpper) - std::log10(fLower), nLength, 0);
-    axis.scale = LogScale(unshifted.fDecades, nLength, unshifted.toPixel(fLower));
-    label(bOrdinate, true, 0, formatTickLabel(QStringLiteral("%g"), fLower));
-    float v = fLower;
-    for (int n = 0; v + fStep / 10.0f <= fUpper && n < kMaxLogTicks; ++n) {
-        v += fStep;
-        const int nPixel = axis.scale.toPixel(v);
-        if (v + fStep / 10.0f >= fStep * 10.0f) {
-            fStep *= 10.0f;
+    axis.scale = log.scale;
+    label(bOrdinate, true, 0, formatTickLabel(QStringLiteral("%g"), log.fLower));
+    log.forEachTick(true, [&](float v, bool bDecade) {
+        const int nPixel = log.scale.toPixel(v);
+        if (bDecade)
             label(bOrdinate, true, nPixel, formatTickLabel(QStringLiteral("%g"), v));
-            line(bOrdinate, nPixel, penGrid);
-        } else {
-            line(bOrdinate, nPixel, penMinor);
-        }
-    }
+        line(bOrdinate, nPixel, bDecade ? penGrid : penMinor);
+    });
     return axis;
+}
+
+// The target on the session's working grid.
+void addWorkingTarget(PlotFrame& frame, const CWorkingSpectrum& working)
+{
+    frame.addCurve(heldCount(working.nCount, working.vecFrequencies, working.vecTargetValues),
+                   working.vecFrequencies.data(), working.vecTargetValues.data());
 }
 
 // Every curve of pFirst, then of pSecond; curve k in this order takes vecColors[k] when the list
@@ -252,7 +232,7 @@ void CGraphicCtrl::paintSpectrumStyle(QPainter& painter, const QRect& rcClient, 
     const double dZero = nAxisY - (0.0 - yAxis.dMin) / yAxis.perPixel();
     if (!yAxis.bLog && std::isfinite(dZero) && std::fabs(dZero) < 1e6)
         nZeroY = static_cast<int>(dZero);
-    painter.setPen(solidPen(0));
+    painter.setPen(graphPen(0));
     drawAxes(painter, rcClient, nZeroY, nMode != kModeEnvelope);
     painter.setPen(penBefore);
 }
@@ -263,11 +243,9 @@ void CGraphicCtrl::paintTargetSpectra(QPainter& painter, const QRect& rcClient)
     paintSpectrumStyle(painter, rcClient, unionOf(session.targetBounds(), session.spectrumBounds(false)),
                        [&session](PlotFrame& frame) {
                            const CTargetSpectrum& target = session.target;
-                           const CWorkingSpectrum& working = session.working;
                            frame.addCurve(heldCount(target.nCount, target.vecFrequencies, target.vecValues),
                                           target.vecFrequencies.data(), target.vecValues.data());
-                           frame.addCurve(heldCount(working.nCount, working.vecFrequencies, working.vecTargetValues),
-                                          working.vecFrequencies.data(), working.vecTargetValues.data());
+                           addWorkingTarget(frame, session.working);
                        });
 }
 
@@ -284,11 +262,8 @@ void CGraphicCtrl::paintEnvelope(QPainter& painter, const QRect& rcClient)
 void CGraphicCtrl::paintTargetOnGrid(QPainter& painter, const QRect& rcClient)
 {
     const CGenerationSession& session = *pSource;
-    paintSpectrumStyle(painter, rcClient, session.spectrumBounds(false), [&session](PlotFrame& frame) {
-        const CWorkingSpectrum& working = session.working;
-        frame.addCurve(heldCount(working.nCount, working.vecFrequencies, working.vecTargetValues),
-                       working.vecFrequencies.data(), working.vecTargetValues.data());
-    });
+    paintSpectrumStyle(painter, rcClient, session.spectrumBounds(false),
+                       [&session](PlotFrame& frame) { addWorkingTarget(frame, session.working); });
 }
 
 void CGraphicCtrl::paintGeneratedSpectrum(QPainter& painter, const QRect& rcClient)
@@ -299,10 +274,8 @@ void CGraphicCtrl::paintGeneratedSpectrum(QPainter& painter, const QRect& rcClie
     // session's lock (which the bounds above take by themselves, so they come first).
     std::lock_guard<CGenerationSession> guard(session);
     paintSpectrumStyle(painter, rcClient, bounds, [&session](PlotFrame& frame) {
-        const CWorkingSpectrum& working = session.working;
         const CGeneratedSpectrum& computed = session.publishedSpectrum;
-        frame.addCurve(heldCount(working.nCount, working.vecFrequencies, working.vecTargetValues),
-                       working.vecFrequencies.data(), working.vecTargetValues.data());
+        addWorkingTarget(frame, session.working);
         frame.addCurve(heldCount(computed.nCount, computed.vecFrequencies, computed.vecValues),
                        computed.vecFrequencies.data(), computed.vecValues.data());
     });
@@ -389,7 +362,7 @@ void CGraphicCtrl::drawAxes(QPainter& painter, const QRect& rcClient, int yZero,
     const int nBottom = rcClient.y() + rcClient.height();
     // The title font stays selected: the toggles drawn afterwards take it too.
     painter.setFont(fontTitles);
-    const QPen penAxis = solidPen(0);
+    const QPen penAxis = graphPen(0);
     painter.setPen(penAxis);
 
     const QPoint ordinate[] = {{kAxisX, nBottom - 25}, {kAxisX, 28}, {42, 38}, {38, 38}, {kAxisX, 28}};

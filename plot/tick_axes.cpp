@@ -16,17 +16,8 @@
 
 namespace {
 
+// The time-history grid's lines are a shade darker than the spectrum style's.
 constexpr COLORREF kLinearGridColor = 0x868686;
-constexpr COLORREF kDecadeColor = 0x969696;
-constexpr COLORREF kMinorColor = 0xAAAAAA;
-// A logarithmic axis spans at most a few dozen decades: a walk that is longer has met a
-// rounding fault and stops.
-constexpr int kMaxLogTicks = 400;
-
-QPen gridPen(COLORREF clr, Qt::PenStyle style = Qt::SolidLine)
-{
-    return QPen(QColor(redOf(clr), greenOf(clr), blueOf(clr)), 1, style);
-}
 
 // Text whose top edge lies at yTop, starting (Qt::AlignLeft), ending (AlignRight) or centred
 // (AlignHCenter) at x.
@@ -81,7 +72,7 @@ GridLayout TickAxes::drawGrid(QPainter& painter, int nLabelWidth, const QRect& r
     const int nLeft = layout.nLeft;
     const int nBottom = layout.nBottom;
 
-    painter.setPen(gridPen(kLinearGridColor));
+    painter.setPen(graphPen(kLinearGridColor));
     if (pXScale == nullptr) {
         for (int k = x.nFirst, j = 0; k <= x.nLast; ++k, ++j) {
             const int nX = nLeft + j * layout.nStepX;
@@ -91,41 +82,23 @@ GridLayout TickAxes::drawGrid(QPainter& painter, int nLabelWidth, const QRect& r
             drawLabel(painter, nX, nHeight + 5, nAlign, x.label(k));
         }
     } else {
-        float fLower = 0.1f;
-        float fUpper = 10.0f;
-        float fStep = 0.1f;
-        if (x.bNoData)
-            graphLogAxisBounds(0.1f, 10.0f, fLower, fUpper, fStep);
-        else
-            graphLogAxisBounds(static_cast<float>(x.nFirst * x.dStep), static_cast<float>((x.nLast - 1) * x.dStep),
-                               fLower, fUpper, fStep);
-        const float fFirst = static_cast<float>(x.nFirst * x.dStep);
-        for (int n = 0; fLower > fFirst && fFirst > LogScale::kFloatEpsilon && n < kMaxLogTicks; ++n) {
-            fLower /= 10.0f;
-            fStep /= 10.0f;
-        }
-        const int nLength = rcClient.width() - (nLeft + 5);
-        const LogScale scale(std::log10(fUpper) - std::log10(fLower), nLength, 0);
-        *pXScale = LogScale(scale.fDecades, nLength, scale.toPixel(fLower));
-        const QPen penDecade = gridPen(kDecadeColor);
-        const QPen penMinor = gridPen(kMinorColor, Qt::DotLine);
+        const GraphLogAxis axis =
+            graphLogAxis(x.bNoData, static_cast<float>(x.nFirst * x.dStep), static_cast<float>((x.nLast - 1) * x.dStep),
+                         static_cast<float>(x.nFirst * x.dStep), rcClient.width() - (nLeft + 5));
+        *pXScale = axis.scale;
+        const QPen penDecade = graphPen(kGraphGridColor);
+        const QPen penMinor = graphPen(kGraphMinorColor, Qt::DotLine);
         painter.setPen(penDecade);
-        drawLabel(painter, nLeft, nHeight + 5, Qt::AlignHCenter, formatTickLabel(QStringLiteral("%g"), fLower));
+        drawLabel(painter, nLeft, nHeight + 5, Qt::AlignHCenter, formatTickLabel(QStringLiteral("%g"), axis.fLower));
         painter.drawLine(nLeft, nBottom, nLeft, nTop);
-        float v = fLower;
-        for (int n = 0; v + fStep / 10.0f < fUpper && n < kMaxLogTicks; ++n) {
-            v += fStep;
-            const int nX = nLeft + pXScale->toPixel(v);
-            if (v + fStep / 10.0f >= fStep * 10.0f) {
-                fStep *= 10.0f;
-                painter.setPen(penDecade);
+        axis.forEachTick(false, [&](float v, bool bDecade) {
+            const int nX = nLeft + axis.scale.toPixel(v);
+            painter.setPen(bDecade ? penDecade : penMinor);
+            if (bDecade)
                 drawLabel(painter, nX, nHeight + 5, Qt::AlignHCenter, formatTickLabel(QStringLiteral("%g"), v));
-            } else {
-                painter.setPen(penMinor);
-            }
             painter.drawLine(nX, nBottom, nX, nTop);
-        }
-        painter.setPen(gridPen(kLinearGridColor));
+        });
+        painter.setPen(graphPen(kLinearGridColor));
     }
 
     const QFontMetrics metrics = painter.fontMetrics();

@@ -3,12 +3,12 @@
 // record generated with the library's proposed parameters (24 s at 0.005 s: 4800 samples), in
 // a control of the generation page's size. Target: under 5 ms per paint.
 #include "bench/broadband_target.h"
+#include "bench/gui/offscreen_main.h"
 #include "core/record.h"
 #include "generation/generation_listener.h"
 #include "generation/generation_session.h"
 #include "plot/graphic_ctrl.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QImage>
 
@@ -76,14 +76,5 @@ BENCHMARK(paintTimeHistory)->Arg(CGraphicCtrl::kModeAcceleration)->Arg(CGraphicC
 
 int main(int argc, char** argv)
 {
-    // Text needs the font database of a GUI application; no window is shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

@@ -268,6 +268,27 @@ TEST(GraphLogAxisBounds, RoundsToDecadesAndGivesUpOnHugeUpperBounds)
     }
 }
 
+TEST(GraphLogAxis, DecadesAreMarkedAndTheirMultiplesBetweenAreNot)
+{
+    const GraphLogAxis axis = graphLogAxis(true, 0.0f, 0.0f, 0.0f, 400);
+    std::vector<float> vecDecades;
+    int nMinor = 0;
+
+    axis.forEachTick(false, [&](float v, bool bDecade) {
+        if (bDecade)
+            vecDecades.push_back(v);
+        else
+            ++nMinor;
+    });
+
+    EXPECT_EQ(axis.fLower, 0.1f);
+    EXPECT_EQ(axis.scale.toPixel(axis.fLower), 0);
+    ASSERT_EQ(vecDecades.size(), 2u);
+    EXPECT_TRUE(testsupport::isNear(vecDecades[0], 1.0, 1e-5));
+    EXPECT_TRUE(testsupport::isNear(vecDecades[1], 10.0, 1e-5));
+    EXPECT_EQ(nMinor, 16);
+}
+
 TEST(ShortExponent, DropsTheExponentsLeadingZeros)
 {
     struct Case {
