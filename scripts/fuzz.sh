@@ -15,8 +15,10 @@ CC=clang CXX=clang++ cmake -S "$TREMOR_ROOT" -B "$build" -G Ninja -DTREMOR_FUZZ=
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
     -DTREMOR_HEADLESS_ONLY=ON -DTREMOR_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_targets --parallel "$(nproc)"
-# FUZZ_BUILD_ONLY=1: only build (the test command builds while other tests run).
+# FUZZ_BUILD_TARGET=all also builds the tests of the headless libraries, which then run under the
+# same sanitizers (the test command does so, so that one sanitized build serves both).
+cmake --build "$build" --target "${FUZZ_BUILD_TARGET:-fuzz_targets}" --parallel "$(nproc)"
+# FUZZ_BUILD_ONLY=1: only build.
 [ "${FUZZ_BUILD_ONLY:-0}" = 1 ] && exit 0
 
 if [ $# -gt 0 ]; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tremor-QS and runs every test: first the whole program,
-# then the headless libraries again under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# every file reader under libFuzzer (scripts/fuzz.sh).
+# then the headless libraries again under AddressSanitizer and UndefinedBehaviorSanitizer (clang,
+# the build of scripts/fuzz.sh), then every file reader under libFuzzer in that same build.
 set -euo pipefail
 TREMOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$TREMOR_ROOT/scripts/common.sh"
@@ -39,19 +39,10 @@ run_tests() {
 
 run_tests "$TREMOR_ROOT/build" with-killed-save
 
-configure_and_build "$TREMOR_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
-    -DTREMOR_SANITIZE=ON -DTREMOR_HEADLESS_ONLY=ON -DTREMOR_BENCH=OFF
-# The fuzz drivers build (clang) while the sanitized tests run.
-FUZZ_BUILD_ONLY=1 bash "$TREMOR_ROOT/scripts/fuzz.sh" >"$TREMOR_ROOT/build-sanitize/fuzz-build.log" 2>&1 &
-fuzz_build=$!
-sanitized_rc=0
-run_tests "$TREMOR_ROOT/build-sanitize" || sanitized_rc=$?
-fuzz_build_rc=0
-wait "$fuzz_build" || fuzz_build_rc=$?
-if [ "$sanitized_rc" -ne 0 ] || [ "$fuzz_build_rc" -ne 0 ]; then
-    [ "$fuzz_build_rc" -ne 0 ] && cat "$TREMOR_ROOT/build-sanitize/fuzz-build.log"
-    exit 1
-fi
-
-# Every reader under libFuzzer (clang) for about 15 seconds each, on copies of the seed corpus.
+# The parts that need no window once more, built a single time with clang under AddressSanitizer
+# and UndefinedBehaviorSanitizer and with libFuzzer's coverage hooks (scripts/fuzz.sh configures
+# build-fuzz): their tests run in that build, then every file reader runs under libFuzzer for
+# about 15 seconds on copies of the seed corpus.
+FUZZ_BUILD_ONLY=1 FUZZ_BUILD_TARGET=all bash "$TREMOR_ROOT/scripts/fuzz.sh"
+run_tests "$TREMOR_ROOT/build-fuzz"
 bash "$TREMOR_ROOT/scripts/fuzz.sh"
