@@ -64,8 +64,9 @@ public:
     // Public for the tests of the search's pieces; step is made of them.
     // Exploration from x into y with the current steps; the number of improved coordinates.
     unsigned explore(const std::vector<double>& x, std::vector<double>& y);
-    // Pattern moves from base x along y - x, into z; the number of moves that improved.
-    int patternMove(const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& z);
+    // Pattern moves from base x along y - x, into z; the number of moves that improved. x and
+    // z end at the last improving point.
+    int patternMove(std::vector<double>& x, const std::vector<double>& y, std::vector<double>& z);
     // Relative improvement of v over the previous pattern move at least 0.02; logs
     // "stop by low progress\n" when not. Remembers v either way.
     bool checkProgress(double dValue);

@@ -6,12 +6,14 @@
 
 #include <vector>
 
-// nCount samples fTimeStep seconds apart at pSamples; the array belongs to whoever made the
-// signal (the engine's own output lives as long as the engine's set-up).
+// count samples timeStep seconds apart at samples; the array belongs to whoever made the
+// signal (the engine's own output lives as long as the engine's set-up). The program's
+// transform (platform/fft/fft.h) takes the same type; this definition gives way to that one
+// when it lands.
 struct SampledSignal {
-    int nCount = 0;
-    float fTimeStep = 0.0f;
-    float* pSamples = nullptr;
+    int count;
+    float timeStep;
+    float* samples;
 };
 
 // One spectrum curve of the synthesis: a target (the caller's copy of a spectrum curve) or the
