@@ -4,8 +4,10 @@
 #include "app/autosave_timer.h"
 #include "dialogs/backup_restore_form.h"
 #include "app/file_drop_filter.h"
+#include "app/generate_commands_install.h"
 #include "app/help_commands.h"
 #include "app/operation_commands.h"
+#include "app/baseline_commands_install.h"
 #include "app/damping_operations_commands_install.h"
 #include "app/peak_broadening_commands_install.h"
 #include "app/spectrum_statistics_commands_install.h"
@@ -20,10 +22,13 @@
 #include "app/record_properties_commands_install.h"
 #include "app/record_names_commands_install.h"
 #include "app/scaling_commands_install.h"
+#include "app/settings_commands_install.h"
+#include "app/seismic_margin_commands_install.h"
 #include "app/spectrum_thinning_commands_install.h"
 #include "app/unit_commands.h"
 #include "app/zpa_operations_commands_install.h"
 #include "app/command_table.h"
+#include "app/doc_access.h"
 #include "app/document_operation_install.h"
 #include "app/system_clipboard.h"
 #include "commands/document_command_owner.h"
@@ -44,6 +49,7 @@
 #include "commands/document_commands.h"
 #include "commands/project_commands.h"
 #include "dialogs/paint_template_name_dlg.h"
+#include "plot/graph_axes.h"
 #include "plot/plot_view.h"
 #include "ui/project_tree.h"
 #include "platform/extension_registrar.h"
@@ -190,6 +196,8 @@ void CTremorApp::installWindowParts()
     CMainFrame& frame = *pFrame;
     CTremorDoc& doc = *pDoc;
     CPlotView* pView = installPlotView(frame, doc);
+    // The dialogs' small plots title their axes from the active document.
+    setGraphDocumentLookup([]() -> const CTremorDoc* { return CDocAccess::activeDocument(); });
     if (pView != nullptr) {
         QPointer<CPlotView> pGuardedView(pView);
         frame.setPlotQuantitySource([pGuardedView, &frame] { return pGuardedView ? pGuardedView->nQuantity : frame.nQuantity; });
@@ -226,6 +234,9 @@ void CTremorApp::installWindowParts()
             pTree->clearChosenItems();
     };
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
+    installBaselineCommands(frame, doc, *pCommands);
+    installGenerateCommands(frame, doc);
+    installSeismicMarginCommands(frame, doc, pView);
     installSpectrumModificationCommands(frame, doc, *pCommands);
     installRecordPropertiesCommands(frame, doc, pTree);
     installPeakBroadeningCommands(frame, doc);
@@ -238,6 +249,7 @@ void CTremorApp::installWindowParts()
     installZpaOperationsCommands(frame, doc, *pQuestions, sources);
     installUnitCommands(frame);
     (void)installAutosaveCommands(frame);
+    installSettingsCommands(frame, env.strLocaleName, [this](std::uint16_t nLangId) { setThreadLanguage(nLangId); });
     installHelpCommands(frame);
 }
 

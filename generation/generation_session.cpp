@@ -340,6 +340,17 @@ void CGenerationSession::runWorker(std::shared_ptr<detail::GenerationJob> pJob, 
     bRunning.store(false);
 }
 
+template <typename Tell>
+void CGenerationSession::tellListeners(Tell&& tell)
+{
+    // A listener may add or remove listeners while it is told.
+    const std::vector<GenerationListener*> vecTold = vecListeners;
+    for (GenerationListener* pListener : vecTold) {
+        if (std::find(vecListeners.begin(), vecListeners.end(), pListener) != vecListeners.end())
+            tell(pListener);
+    }
+}
+
 void CGenerationSession::finishRun(const std::shared_ptr<detail::GenerationJob>& pJob, std::uint64_t nSerial)
 {
     if (nSerial != nRunSerial)
@@ -352,13 +363,11 @@ void CGenerationSession::finishRun(const std::shared_ptr<detail::GenerationJob>&
     result.vecVelocity = std::move(job.vecVelocity);
     result.vecDisplacement = std::move(job.vecDisplacement);
     publishResults();
-    // A listener may add listeners or stop the session while it is told.
-    const std::vector<GenerationListener*> vecTold = vecListeners;
-    for (GenerationListener* pListener : vecTold) {
-        if (nSerial != nRunSerial)
-            return;
-        pListener->onGenerationProgress(result.nTotal, job.nIterations);
-    }
+    tellListeners([&](GenerationListener* pListener) {
+        // A listener may stop the session while it is told.
+        if (nSerial == nRunSerial)
+            pListener->onGenerationProgress(result.nTotal, job.nIterations);
+    });
 }
 
 void CGenerationSession::publishResults()
@@ -476,15 +485,20 @@ void CGenerationSession::saveResults()
         spectrum = publishedSpectrum;
         history = publishedHistory;
     }
-    const std::vector<GenerationListener*> vecTold = vecListeners;
-    for (GenerationListener* pListener : vecTold)
+    tellListeners([&](GenerationListener* pListener) {
         pListener->onSaveGenerationResults(spectrum, history, nRecordId, nCurve);
+    });
 }
 
 void CGenerationSession::addListener(GenerationListener* pListener)
 {
     if (pListener != nullptr)
         vecListeners.push_back(pListener);
+}
+
+void CGenerationSession::removeListener(GenerationListener* pListener)
+{
+    vecListeners.erase(std::remove(vecListeners.begin(), vecListeners.end(), pListener), vecListeners.end());
 }
 
 bool CGenerationSession::isForSpectrum(const CRecord& record, int nCurveIndex) const

@@ -87,8 +87,11 @@ public:
     // Hands owned copies of complete published results to onSaveGenerationResults of every
     // listener; without them nothing happens.
     void saveResults();
-    // Listeners are called in the order they were added; not owned, they must outlive the session.
+    // Listeners are called in the order they were added; not owned, a listener stays alive
+    // until it is removed or the session is destroyed.
     void addListener(GenerationListener* pListener);
+    // From now on pListener hears nothing, also in the middle of telling the others.
+    void removeListener(GenerationListener* pListener);
     [[nodiscard]] bool isForSpectrum(const CRecord& record, int nCurve) const;
     // True from `start` until its worker has left the library (or `stop`).
     [[nodiscard]] bool isRunning() const { return bRunning.load(); }
@@ -139,6 +142,9 @@ private:
     void runWorker(std::shared_ptr<detail::GenerationJob> pJob, std::uint64_t nSerial);
     void finishRun(const std::shared_ptr<detail::GenerationJob>& pJob, std::uint64_t nSerial);
     void publishResults();
+    // Calls tell on every listener added before the call and not removed meanwhile.
+    template <typename Tell>
+    void tellListeners(Tell&& tell);
     template <typename Fill>
     CurveBounds lockedBounds(Fill&& fill) const;
 

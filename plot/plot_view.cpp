@@ -277,13 +277,14 @@ void CPlotView::setLegendState(std::uint16_t uValue)
 void CPlotView::drawOverlay(const CRecord* pRecords, std::vector<CFloatPoint> segments)
 {
     checkChain();
+    // The overlay's records belong to the caller, who keeps them until it draws another
+    // overlay or clears this one: every repaint until then draws them, so that a modal
+    // dialog's preview outlives the view being covered and uncovered. A tooltip never reads
+    // them (they are not in the chain).
     pOverlayRecord = pRecords;
     overlaySegments = std::move(segments);
     redrawNow();
-    // The overlay's records belong to the caller: the index entries of this picture are
-    // made now, while they exist, and a tooltip never reads them (they are not in the chain).
     (void)m_pointIndex.size();
-    pOverlayRecord = nullptr;
 }
 
 std::vector<std::uintptr_t> CPlotView::chainSignature() const

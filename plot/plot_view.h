@@ -119,7 +119,8 @@ public:
     int shownCurveCount() const { return nShownCurves; }
     // The unit text of the current ordinate title.
     QString ordinateUnit() const;
-    // Draws the overlay chain and segments (pairs of points) once, at once.
+    // Draws the overlay chain and segments (pairs of points) at once and in every repaint until
+    // the next call; a null chain clears it. The caller keeps the records until then.
     void drawOverlay(const CRecord* pRecords, std::vector<CFloatPoint> segments);
     // The data point under a client pixel of the current plot (ordinate in base units).
     CFloatPoint screenToData(QPoint pt) const;

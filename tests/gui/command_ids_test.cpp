@@ -31,18 +31,12 @@ namespace {
 // with the change that builds its work.
 const unsigned kNotBuiltYet[] = {
     cmd::kCreateReport,                  // report window
-    cmd::kSettings,                      // settings dialog
-    cmd::kGenerateAccelerogram,          // generation of a spectrum-compatible accelerogram
     cmd::kSynthesizeAccelerogram,        // synthesis from a set of spectra
     cmd::kFourierSpectra,                // Fourier spectra dialog
     cmd::kVelocityDisplacement,          // velocity/displacement time series
     cmd::kReducePoints,                  // point reduction of accelerograms
     cmd::kSpectralFiltering,             // spectral filtering
-    cmd::kBaselineCorrection,            // baseline correction
     cmd::kSincInterpolation,             // sinc interpolation
-    cmd::kFonts,                         // font dialog
-    cmd::kSeismicMargin,                 // seismic margin plug-in
-    cmd::kDeleteVmFilesAfterLoading,     // VM import setting switch
 };
 
 // The program never enables these: the document's rule keeps them disabled.

@@ -201,7 +201,8 @@ TEST_F(EditRecordDialogTest, MarkerShowsTheRecordsPointOfTheCurrentRowForAShownC
     QTest::keyClick(pDialog->table(), Qt::Key_Down);
     QTest::keyClick(pDialog->table(), Qt::Key_Down);
 
-    QTest::qWait(4 * CEditRecordDialog::kIdleRefreshMs);
+    // The marker follows at the next idle refresh; a loaded machine may take a while to get there.
+    QTest::qWaitFor([&] { return pDialog->markedRow() == 2 && CMarkedPoints::instance().count() == 1; }, 10000);
 
     EXPECT_EQ(pDialog->markedRow(), 2);
     ASSERT_EQ(CMarkedPoints::instance().count(), 1);

@@ -1,0 +1,108 @@
+#include "app/generate_commands_install.h"
+
+#include "app/main_frame.h"
+#include "app/page_tabs.h"
+#include "app/project_tree_install.h"
+#include "core/document_strings.h"
+#include "core/page_list.h"
+#include "core/string_resources.h"
+#include "dialogs/generation_window.h"
+#include "dialogs/save_generation_accelerograms_result_question_dlg.h"
+#include "generation/generation_session.h"
+#include "ui/project_tree.h"
+
+#include <QMessageBox>
+#include <QPointer>
+
+namespace {
+
+// The one generation window of the frame and the questions of the command, as long as the frame.
+class CQtGenerateDialogs : public QObject, public GenerateDialogs {
+public:
+    CQtGenerateDialogs(CMainFrame& mainFrame, CTremorDoc& doc) : QObject(&mainFrame), frame(mainFrame)
+    {
+        QPointer<CMainFrame> guardedFrame(&mainFrame);
+        GenerateCommandSources sources;
+        sources.selectedItems = [guardedFrame] {
+            CProjectTree* pTree = guardedFrame ? projectTreeOf(*guardedFrame) : nullptr;
+            return pTree != nullptr ? pTree->selectedItemRefs() : TreeItemList{};
+        };
+        sources.addPage = [guardedFrame](const QString& strTitle) {
+            if (CPageTabs* pTabs = guardedFrame ? guardedFrame->findChild<CPageTabs*>() : nullptr)
+                pTabs->commands().addPage(strTitle);
+        };
+        sources.restoreTreeState = [guardedFrame] {
+            CProjectTree* pTree = guardedFrame ? projectTreeOf(*guardedFrame) : nullptr;
+            if (pTree == nullptr)
+                return;
+            const CPageList& pages = guardedFrame->pageList();
+            if (pages.activePage() >= 0 && pages.activePage() < pages.count())
+                pTree->restorePageState(pages.pageId(pages.activePage()));
+        };
+        spCommands = registerGenerateCommands(mainFrame, doc, *this, std::move(sources));
+        // Before the frame's parts go: the window's worker is joined and the library cleared.
+        connect(&mainFrame, &CMainFrame::closing, this, [this] { spCommands->onCloseGeneration(); });
+    }
+
+    void showMessage(const QString& strText) override
+    {
+        QMessageBox::warning(&frame, loadString(kStrProgramCaption), strText);
+    }
+
+    std::optional<GenerationSaveChoices> askSaveChoices(const QString& strCurveName) override
+    {
+        CSaveGenerationAccelerogramsResultQuestionDlg dialog;
+        dialog.setPageName(strCurveName);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.choices();
+    }
+
+    bool isWindowOpen() const override { return pWindow != nullptr && !pWindow->isClosed(); }
+
+    bool isWindowForSpectrum(const CRecord& record, int nCurve) const override
+    {
+        return pWindow != nullptr && pWindow->isForSpectrum(record, nCurve);
+    }
+
+    void showWindow() override
+    {
+        if (pWindow == nullptr)
+            return;
+        if (pWindow->isMinimized())
+            pWindow->showNormal();
+        pWindow->show();
+        pWindow->raise();
+        pWindow->activateWindow();
+    }
+
+    void openWindow(std::unique_ptr<CGenerationSession> pSession, GenerationListener& host) override
+    {
+        pWindow = new CGenerateAccelerogrammFromSpectrDlg(std::move(pSession), &frame);
+        pWindow->setHost(&host);
+        pWindow->show();
+    }
+
+    void destroyWindow() override
+    {
+        if (pWindow == nullptr)
+            return;
+        pWindow->cancelWindow();
+        pWindow->hide();
+        // The window may be asking for its own end from one of its handlers.
+        pWindow->deleteLater();
+        pWindow = nullptr;
+    }
+
+private:
+    CMainFrame& frame;
+    QPointer<CGenerateAccelerogrammFromSpectrDlg> pWindow;
+    std::unique_ptr<CGenerateCommands> spCommands;
+};
+
+} // namespace
+
+void installGenerateCommands(CMainFrame& frame, CTremorDoc& doc)
+{
+    new CQtGenerateDialogs(frame, doc);
+}

@@ -1,0 +1,541 @@
+#include "ops/seismic_margin.h"
+
+#include "core/record.h"
+#include "core/segment_intersection.h"
+#include "io/message_format.h"
+#include "io/spectrum_import_strings.h"
+#include "ops/picked_curves.h"
+#include "ops/seismic_margin_strings.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <iterator>
+#include <set>
+
+namespace {
+
+// The width of a peak is measured where the spectrum crosses this share of the peak value.
+constexpr float kWidthLevel = 0.8f;
+// A clipping factor not above this is refused.
+constexpr float kMinClippingFactor = 0.2f;
+// The ends of the horizontal and vertical lines that the crossings are taken with.
+constexpr double kFar = 1e32;
+// The start of the searches of the clipping (the value that means "none found").
+constexpr float kNoMinimum = 9e30f;
+constexpr float kNoDistance = 9e32f;
+// The damping of the built-in reference spectrum, percent.
+constexpr float kStandardDamping = 5.0f;
+
+bool samePoint(const SmaPoint& a, const SmaPoint& b)
+{
+    return std::fabs(a.x - b.x) < FLT_EPSILON && std::fabs(a.y - b.y) < FLT_EPSILON;
+}
+
+PlanePoint plane(const SmaPoint& p)
+{
+    return {static_cast<double>(p.x), static_cast<double>(p.y)};
+}
+
+// The point of the segment a-b at frequency f (a.x < f < b.x): where it meets the vertical line
+// through f.
+SmaPoint interpolatedPoint(const SmaPoint& a, const SmaPoint& b, float f)
+{
+    const SegmentIntersection at = intersectSegments(plane(a), plane(b), {f, -kFar}, {f, kFar});
+    return {f, static_cast<float>(at.y)};
+}
+
+// Replaces the peak of the points between the crossings c0 and c1 by the straight segment
+// c0-c1: the points strictly between them go.
+void replacePeak(SmaPoints& points, const SmaPoint& c0, const SmaPoint& c1)
+{
+    SmaPoints clipped{points.front()};
+    bool bDropping = false;
+    bool bClosed = false;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const SmaPoint& p = points[i];
+        if (c0.x < p.x && p.x < c1.x) {
+            if (!bDropping && !samePoint(clipped.back(), c0))
+                clipped.push_back(c0);
+            bDropping = true;
+            continue;
+        }
+        if (bDropping && !bClosed) {
+            if (samePoint(clipped.back(), c0) && !samePoint(c1, p))
+                clipped.push_back(c1);
+            bClosed = true;
+        }
+        clipped.push_back(p);
+    }
+    removeRepeatedPoints(clipped);
+    points = std::move(clipped);
+}
+
+// When the spectrum stays at or above the clip level from the peak to one end, the level
+// becomes the lowest value on that side.
+std::optional<float> lowestValueBeyondPeak(const SmaPoints& points, float fPeak, float fCrossing)
+{
+    float fLowest = kNoMinimum;
+    if (fPeak > fCrossing) {
+        for (std::size_t i = 1; i < points.size(); ++i)
+            if (points[i].x > fPeak)
+                fLowest = std::min(fLowest, points[i].y);
+    } else if (fCrossing > fPeak) {
+        for (std::size_t i = 1; i < points.size() && points[i].x <= fPeak; ++i)
+            fLowest = std::min(fLowest, points[i].y);
+    } else {
+        return std::nullopt;
+    }
+    if (std::fabs(fLowest - kNoMinimum) <= FLT_EPSILON)
+        return std::nullopt;
+    return fLowest;
+}
+
+void refuse(CSMAResults& results, unsigned nStringId, const QString& strText)
+{
+    results.state = 0;
+    results.made.addMessageBox(nStringId, strText, kStrCaptionError, UserQuestions::Icon::Error);
+}
+
+QString curveLabel(const CRecord* pFirst, const CurveRef& ref)
+{
+    const CRecord* pRecord = findRecordById(pFirst, ref.nRecordId);
+    return pRecord != nullptr ? pRecord->curveName(ref.nCurve) : QString();
+}
+
+// The points of a curve that the assessment needs; refuses, naming it, a curve that is gone or
+// has no points.
+std::optional<SmaPoints> requiredCurve(CSMAResults& results, const CRecord* pFirst, const CurveRef& ref)
+{
+    SmaPoints points = curvePoints(pFirst, ref);
+    if (points.empty()) {
+        refuse(results, kStrSmaCurveWithoutPoints,
+               formatStringId(kStrSmaCurveWithoutPoints, curveLabel(pFirst, ref)));
+        return std::nullopt;
+    }
+    return points;
+}
+
+void scaleValues(SmaPoints& points, float fMultiplier)
+{
+    for (SmaPoint& p : points)
+        p.y *= fMultiplier;
+}
+
+std::unique_ptr<CRecord> makeResultRecord(const OpResult& made, const CRecord* pFirst, const SmaPoints& points,
+                                          const QString& strName, float fDamping)
+{
+    std::unique_ptr<CRecord> pRecord =
+        newSingleCurveRecord(made, pFirst, static_cast<int>(points.size()), strName, strName);
+    if (pRecord == nullptr)
+        return nullptr;
+    pRecord->pDamping[0] = fDamping;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        pRecord->ppX[0][k] = points[k].x;
+        pRecord->ppY[0][k] = points[k].y;
+    }
+    setPlainRanges(*pRecord);
+    return pRecord;
+}
+
+void addRecord(OpResult& made, std::unique_ptr<CRecord> pRecord)
+{
+    if (pRecord == nullptr)
+        return;
+    made.addZeroValueWarnings(*pRecord);
+    made.addRecord(std::move(pRecord), true);
+}
+
+// The ratio reference / demand at every point of the demand, over the length both share (they
+// can still differ after the alignment).
+SmaPoints ratioList(const SmaPoints& demand, const SmaPoints& reference)
+{
+    SmaPoints ratios(std::min(demand.size(), reference.size()));
+    for (std::size_t k = 0; k < ratios.size(); ++k)
+        ratios[k] = {demand[k].x, reference[k].y / demand[k].y};
+    return ratios;
+}
+
+} // namespace
+
+const SmaPoints& standardReferenceSpectrum()
+{
+    static const SmaPoints table{{2.0f, 1.96f},  {2.5f, 2.4f},   {7.5f, 2.4f},   {8.0f, 2.26f},
+                                 {10.0f, 1.8f},  {12.0f, 1.6f},  {16.0f, 1.36f}, {20.0f, 1.18f},
+                                 {28.0f, 1.06f}, {33.0f, 1.0f},  {100.0f, 1.0f}};
+    return table;
+}
+
+QString standardReferenceName()
+{
+    return QStringLiteral("Стандартный GIP");
+}
+
+float smaMultiplier(int nChoice, float fUserValue)
+{
+    static constexpr float kMultipliers[] = {0.33f, 0.5f, 0.94f, 1.32f};
+    if (nChoice >= 0 && nChoice < 4)
+        return kMultipliers[nChoice];
+    return nChoice == sma::kUserMultiplier ? fUserValue : 0.0f;
+}
+
+SmaPoints curvePoints(const CRecord* pFirst, const CurveRef& ref)
+{
+    SmaPoints points;
+    const CRecord* pRecord = findRecordById(pFirst, ref.nRecordId);
+    if (pRecord == nullptr || ref.nCurve < 0 || ref.nCurve >= pRecord->nCurveCount)
+        return points;
+    const auto c = static_cast<std::size_t>(ref.nCurve);
+    const std::vector<float>& x = pRecord->ppX[c];
+    const std::vector<float>& y = pRecord->ppY[c];
+    const auto nPoints = static_cast<std::size_t>(
+        std::clamp(pRecord->pNumPoints[c], 0, static_cast<int>(std::min(x.size(), y.size()))));
+    points.reserve(nPoints);
+    for (std::size_t k = 0; k < nPoints; ++k)
+        points.push_back({x[k], y[k]});
+    return points;
+}
+
+std::optional<std::pair<double, double>> manualPeakRange(const CSeismicMarginParams& params)
+{
+    if (!params.bManualRange)
+        return std::nullopt;
+    return std::pair{std::min(params.dManualMin, params.dManualMax), std::max(params.dManualMin, params.dManualMax)};
+}
+
+SmaPoints findLevelCrossings(const SmaPoints& points, float fLevel, float fPeak,
+                             const std::optional<std::pair<double, double>>& range)
+{
+    SmaPoints found;
+    const PlanePoint levelStart{-kFar, static_cast<double>(fLevel)};
+    const PlanePoint levelEnd{kFar, static_cast<double>(fLevel)};
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const SmaPoint& p0 = points[i - 1];
+        const SmaPoint& p1 = points[i];
+        if (!((p0.y <= fLevel && fLevel <= p1.y) || (p1.y <= fLevel && fLevel <= p0.y)))
+            continue;
+        const SegmentIntersection crossing = intersectSegments(plane(p0), plane(p1), levelStart, levelEnd);
+        if (crossing.kind == SegmentIntersection::kCollinear) {
+            found.push_back(p0);
+            found.push_back(p1);
+        } else if (p0.x == p1.x) {
+            // A vertical step: the crossing taken along the level line would lose every digit
+            // against its far ends.
+            found.push_back({p0.x, fLevel});
+        } else {
+            found.push_back({static_cast<float>(crossing.x), static_cast<float>(crossing.y)});
+        }
+    }
+    if (found.size() < 3)
+        return found;
+
+    if (range) {
+        SmaPoints inside;
+        for (const SmaPoint& p : found)
+            if (range->first <= p.x && p.x <= range->second)
+                inside.push_back(p);
+        if (inside.size() > 2)
+            inside = {inside.front(), inside.back()};
+        return inside;
+    }
+
+    float fBelow = -kNoDistance;
+    float fAbove = kNoDistance;
+    for (const SmaPoint& p : found) {
+        const float d = p.x - fPeak;
+        if (d < 0.0f && d > fBelow)
+            fBelow = d;
+        if (d > 0.0f && d < fAbove)
+            fAbove = d;
+    }
+    SmaPoints nearest;
+    for (const float fNearest : {fBelow, fAbove})
+        for (const SmaPoint& p : found)
+            if (std::fabs((p.x - fPeak) - fNearest) <= FLT_EPSILON)
+                nearest.push_back(p);
+    removeRepeatedPoints(nearest);
+    return nearest.empty() ? found : nearest;
+}
+
+float peakClippingFactor(int nClippingChoice, float r, float& fBeta)
+{
+    switch (nClippingChoice) {
+    case sma::kClipHclpf:
+        if (r < 0.2f)
+            return 0.55f;
+        return r <= 0.8f ? 0.75f * r + 0.4f : 1.0f;
+    case sma::kClipAm:
+        if (r <= 0.4f) {
+            fBeta = 0.37f - 0.5f * r;
+            return 0.86f * r + 0.3f;
+        }
+        fBeta = 0.24f - 0.17f * r;
+        return 0.36f * r + 0.5f;
+    default:
+        return 0.0f;
+    }
+}
+
+bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& markers,
+              const std::optional<std::pair<double, double>>& range)
+{
+    fBeta = 0.0f;
+    float fMax = 0.0f;
+    float fPeak = 0.0f;
+    for (const SmaPoint& p : points)
+        if (p.y > fMax) {
+            fMax = p.y;
+            fPeak = p.x;
+        }
+    if (fMax <= 0.0f)
+        return false;
+
+    const SmaPoints width = findLevelCrossings(points, kWidthLevel * fMax, fPeak, range);
+    if (width.size() != 2)
+        return false;
+    markers.push_back(width[0]);
+    markers.push_back(width[1]);
+
+    const float fFactor = peakClippingFactor(nClippingChoice, (width[1].x - width[0].x) / fPeak, fBeta);
+    if (!(fFactor > kMinClippingFactor))
+        return false;
+    const SmaPoints clip = findLevelCrossings(points, fMax * fFactor, fPeak, std::nullopt);
+    if (clip.size() == 2) {
+        replacePeak(points, clip[0], clip[1]);
+        return true;
+    }
+    if (clip.size() != 1)
+        return false;
+    const std::optional<float> fLowest = lowestValueBeyondPeak(points, fPeak, clip[0].x);
+    if (!fLowest)
+        return false;
+    const SmaPoints lowest = findLevelCrossings(points, *fLowest, fPeak, std::nullopt);
+    if (lowest.size() != 2)
+        return false;
+    replacePeak(points, lowest[0], lowest[1]);
+    return true;
+}
+
+void insertInterpolatedPoint(SmaPoints& points, float fFrequency)
+{
+    if (points.empty())
+        return;
+    if (std::any_of(points.begin(), points.end(),
+                    [fFrequency](const SmaPoint& p) { return std::fabs(p.x - fFrequency) < FLT_EPSILON; }))
+        return;
+    const auto it =
+        std::find_if(points.begin(), points.end(), [fFrequency](const SmaPoint& p) { return p.x > fFrequency; });
+    if (it == points.end()) {
+        points.push_back({fFrequency, points.back().y});
+        return;
+    }
+    if (it == points.begin()) {
+        points.insert(it, {fFrequency, it->y});
+        return;
+    }
+    points.insert(it, interpolatedPoint(*(it - 1), *it, fFrequency));
+}
+
+void insertInterpolatedPoints(SmaPoints& points, const std::vector<float>& ascending)
+{
+    if (points.empty())
+        return;
+    if (!std::is_sorted(points.begin(), points.end(), [](const SmaPoint& a, const SmaPoint& b) { return a.x < b.x; })) {
+        for (const float f : ascending)
+            insertInterpolatedPoint(points, f);
+        return;
+    }
+    // Each frequency lands after the points at or below it, which the merged list ends with, and
+    // before the next point of the source: the neighbours that insertInterpolatedPoint would
+    // find and interpolate between.
+    SmaPoints merged;
+    merged.reserve(points.size() + ascending.size());
+    std::size_t k = 0;
+    for (const float f : ascending) {
+        while (k < points.size() && points[k].x <= f)
+            merged.push_back(points[k++]);
+        if ((!merged.empty() && std::fabs(merged.back().x - f) < FLT_EPSILON) ||
+            (k < points.size() && std::fabs(points[k].x - f) < FLT_EPSILON))
+            continue;
+        if (k == points.size())
+            merged.push_back({f, merged.back().y});
+        else if (merged.empty())
+            merged.push_back({f, points[k].y});
+        else
+            merged.push_back(interpolatedPoint(merged.back(), points[k], f));
+    }
+    merged.insert(merged.end(), points.begin() + static_cast<std::ptrdiff_t>(k), points.end());
+    points = std::move(merged);
+}
+
+float minRatioAtOrAbove(const SmaPoints& ratios, float fFrequency)
+{
+    float fMin = FLT_MAX;
+    for (const SmaPoint& p : ratios)
+        if (p.x >= fFrequency && p.y < fMin)
+            fMin = p.y;
+    return fMin;
+}
+
+std::vector<float> minRatiosAtOrAbove(const SmaPoints& ratios, const std::vector<float>& frequencies)
+{
+    std::vector<float> minima;
+    minima.reserve(frequencies.size());
+    const auto byFrequency = [](const SmaPoint& a, const SmaPoint& b) { return a.x < b.x; };
+    if (!std::is_sorted(ratios.begin(), ratios.end(), byFrequency)) {
+        for (const float f : frequencies)
+            minima.push_back(minRatioAtOrAbove(ratios, f));
+        return minima;
+    }
+    // The smallest ratio from each point to the end, taken as minRatioAtOrAbove takes it.
+    std::vector<float> tail(ratios.size() + 1, FLT_MAX);
+    for (std::size_t k = ratios.size(); k-- > 0;)
+        tail[k] = ratios[k].y < tail[k + 1] ? ratios[k].y : tail[k + 1];
+    for (const float f : frequencies) {
+        const auto first = std::partition_point(ratios.begin(), ratios.end(), [f](const SmaPoint& p) { return p.x < f; });
+        minima.push_back(tail[static_cast<std::size_t>(first - ratios.begin())]);
+    }
+    return minima;
+}
+
+void removeRepeatedPoints(SmaPoints& points)
+{
+    for (std::size_t i = points.size(); i-- > 1;)
+        if (samePoint(points[i - 1], points[i]))
+            points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void alignRepeatedFrequencies(SmaPoints& a, SmaPoints& b)
+{
+    SmaPoints& grow = a.size() <= b.size() ? a : b;
+    const SmaPoints& other = a.size() <= b.size() ? b : a;
+    const std::size_t nStart = grow.size();
+    for (std::size_t i = 1; i < nStart && i < other.size(); ++i)
+        if (std::fabs(grow[i].x - other[i].x) > FLT_EPSILON && std::fabs(grow[i - 1].x - other[i].x) <= FLT_EPSILON)
+            grow.insert(grow.begin() + static_cast<std::ptrdiff_t>(i), grow[i - 1]);
+}
+
+std::unique_ptr<CRecord> makeClippedRecord(const OpResult& made, const CRecord* pFirst, const SmaPoints& points,
+                                           const QString& strCurveName, float fDamping, int nClippingChoice)
+{
+    QString strName = QStringLiteral("Clip_") + strCurveName;
+    if (nClippingChoice == sma::kClipHclpf)
+        strName += QStringLiteral("_HCLPF");
+    else if (nClippingChoice == sma::kClipAm)
+        strName += QStringLiteral("_Am");
+    return makeResultRecord(made, pFirst, points, strName, fDamping);
+}
+
+CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRef>& vecSpectra,
+                                const CSeismicMarginParams& params)
+{
+    CSMAResults results;
+    if (params.nMultiplierChoice == sma::kUserMultiplier && params.fUserMultiplier <= FLT_EPSILON) {
+        refuse(results, kStrSmaInvalidMultiplier, loadString(kStrSmaInvalidMultiplier));
+        return results;
+    }
+    if (vecSpectra.empty()) {
+        refuse(results, kStrSmaNoSpectrum, loadString(kStrSmaNoSpectrum));
+        return results;
+    }
+    results.state = 1;
+    const float fMultiplier = smaMultiplier(params.nMultiplierChoice, params.fUserMultiplier);
+    if (fMultiplier <= FLT_EPSILON) {
+        refuse(results, kStrSmaCalculationError, loadString(kStrSmaCalculationError));
+        return results;
+    }
+
+    SmaPoints assessedAt;
+    if (params.nFrequencyChoice == 1) {
+        const std::optional<SmaPoints> frequencyCurve = requiredCurve(results, pFirst, params.frequencies);
+        if (!frequencyCurve)
+            return results;
+        assessedAt = *frequencyCurve;
+    }
+    SmaPoints reference;
+    float fReferenceDamping = kStandardDamping;
+    if (params.nReferenceChoice == 0) {
+        reference = standardReferenceSpectrum();
+        results.referenceName = standardReferenceName();
+    } else {
+        const std::optional<SmaPoints> chosen = requiredCurve(results, pFirst, params.reference);
+        if (!chosen)
+            return results;
+        reference = *chosen;
+        removeRepeatedPoints(reference);
+        if (params.nFrequencyChoice == 0)
+            for (const float f : sma::kFixedFrequencies)
+                insertInterpolatedPoint(reference, f);
+        const CRecord* pRecord = findRecordById(pFirst, params.reference.nRecordId);
+        results.referenceName = pRecord->curveName(params.reference.nCurve);
+        fReferenceDamping = pRecord->pDamping[static_cast<std::size_t>(params.reference.nCurve)];
+    }
+    for (const SmaPoint& p : assessedAt)
+        insertInterpolatedPoint(reference, p.x);
+    scaleValues(reference, fMultiplier);
+    results.multiplier = fMultiplier;
+    results.clippingType = params.nClippingChoice;
+
+    struct Demand {
+        SmaPoints points;
+        QString strName;
+        float fDamping = -1.0f;
+    };
+    std::vector<Demand> demands;
+    for (const CurveRef& ref : vecSpectra) {
+        std::optional<SmaPoints> points = requiredCurve(results, pFirst, ref);
+        if (!points)
+            return results;
+        const CRecord* pRecord = findRecordById(pFirst, ref.nRecordId);
+        demands.push_back({std::move(*points), pRecord->curveName(ref.nCurve),
+                           pRecord->pDamping[static_cast<std::size_t>(ref.nCurve)]});
+    }
+
+    const bool bClipping = params.nClippingChoice == sma::kClipHclpf || params.nClippingChoice == sma::kClipAm;
+    const int hasBeta = params.nClippingChoice == sma::kClipAm ? 1 : 0;
+    const auto range = manualPeakRange(params);
+    const std::vector<float> fixedFrequencies(std::begin(sma::kFixedFrequencies), std::end(sma::kFixedFrequencies));
+    std::vector<float> assessedFrequencies;
+    for (const SmaPoint& p : assessedAt)
+        assessedFrequencies.push_back(p.x);
+    for (Demand& demand : demands) {
+        SmaPoints& s = demand.points;
+        float fBeta = 0.0f;
+        if (bClipping) {
+            SmaPoints markers;
+            if (!clipPeak(params.nClippingChoice, s, fBeta, markers, range))
+                results.made.addMessage(OpMessage::Target::Messages, kStrSmaPeakNotClipped,
+                                        formatStringId(kStrSmaPeakNotClipped, demand.strName));
+            if (params.bAddClipped)
+                addRecord(results.made, makeClippedRecord(results.made, pFirst, s, demand.strName, demand.fDamping,
+                                                          params.nClippingChoice));
+        }
+        removeRepeatedPoints(s);
+
+        std::set<float> distinct;
+        for (const SmaPoints* pList : {&s, &reference})
+            for (const SmaPoint& p : *pList)
+                distinct.insert(p.x);
+        const std::vector<float> frequencies(distinct.begin(), distinct.end());
+        SmaPoints scaled = reference;
+        insertInterpolatedPoints(s, frequencies);
+        insertInterpolatedPoints(scaled, frequencies);
+        for (int nPass = 0; nPass < 2 && s.size() != scaled.size(); ++nPass)
+            alignRepeatedFrequencies(s, scaled);
+        const SmaPoints ratios = ratioList(s, scaled);
+
+        const float fRowBeta = hasBeta ? fBeta : 0.0f;
+        if (params.nFrequencyChoice == 1) {
+            std::vector<float> fs = minRatiosAtOrAbove(ratios, assessedFrequencies);
+            results.spectrumRows.push_back({demand.strName, assessedFrequencies, std::move(fs), fRowBeta, hasBeta});
+        } else {
+            const std::vector<float> fs = minRatiosAtOrAbove(ratios, fixedFrequencies);
+            results.fixedRows.push_back({demand.strName, fs[0], fs[1], fs[2], fRowBeta, hasBeta});
+        }
+    }
+    if (params.bAddReference)
+        addRecord(results.made, makeResultRecord(results.made, pFirst, reference,
+                                                 QStringLiteral("Ref_") + results.referenceName, fReferenceDamping));
+    results.state = 2;
+    return results;
+}

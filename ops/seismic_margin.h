@@ -1,0 +1,159 @@
+#pragma once
+// Seismic margin assessment: the factors of safety FS between a reference (qualification)
+// spectrum scaled by a multiplier and demand spectra, FS at a frequency being the smallest ratio
+// reference / demand at and above it. Before the comparison the dominant peak of each demand
+// spectrum may be clipped by the HCLPF or the median-capacity (Am) rule; Am also yields a
+// "Beta". Values are taken as stored in the records (no unit conversion); the built-in
+// reference is a table of plain numbers. Arithmetic is in 32-bit floats, as the assessment has
+// always been computed. Two points are equal when both coordinates differ by less than
+// FLT_EPSILON.
+#include "core/curve_ref.h"
+#include "ops/op_result.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CRecord;
+
+// A point of a spectrum: frequency in Hz, spectral value.
+struct SmaPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+using SmaPoints = std::vector<SmaPoint>;
+
+namespace sma {
+// Clipping choices.
+constexpr int kNoClipping = 0;
+constexpr int kClipHclpf = 1;
+constexpr int kClipAm = 2;
+// The multiplier choice that takes the user's value.
+constexpr int kUserMultiplier = 4;
+// The fixed frequencies of frequency choice 0, Hz.
+constexpr float kFixedFrequencies[3] = {2.0f, 12.0f, 33.0f};
+} // namespace sma
+
+// "Стандартный GIP": 11 points from 2 to 100 Hz, unscaled; its damping is 5 %.
+const SmaPoints& standardReferenceSpectrum();
+QString standardReferenceName();
+// Multiplier of choice 0..3 (0.33, 0.5, 0.94, 1.32), the user's value for choice 4, 0 for any
+// other choice.
+float smaMultiplier(int nChoice, float fUserValue);
+
+struct CSeismicMarginParams {
+    // 0..4, see smaMultiplier.
+    int nMultiplierChoice = 0;
+    float fUserMultiplier = 0.1f;
+    // 0 the built-in spectrum, 1 the curve `reference` (an invalid ref: the chosen entry does
+    // not exist).
+    int nReferenceChoice = 0;
+    CurveRef reference;
+    // 0 the fixed frequencies 2, 12 and 33 Hz, 1 the frequencies of the curve `frequencies`.
+    int nFrequencyChoice = 0;
+    CurveRef frequencies;
+    // sma::kNoClipping, kClipHclpf or kClipAm.
+    int nClippingChoice = sma::kNoClipping;
+    // The peak width is measured inside [dManualMin, dManualMax] Hz (either order).
+    bool bManualRange = false;
+    double dManualMin = 0.0;
+    double dManualMax = 100.0;
+    bool bAddReference = false;
+    bool bAddClipped = false;
+};
+
+// One row per spectrum with frequency choice 0.
+struct SMAFixedRow {
+    QString strName;
+    float fFs2 = 0.0f;
+    float fFs12 = 0.0f;
+    float fFs33 = 0.0f;
+    // Set with clipping Am only (hasBeta 1); otherwise 0.0.
+    float fBeta = 0.0f;
+    int hasBeta = 0;
+};
+
+// One row per spectrum with frequency choice 1: FS at every frequency of the frequency curve.
+struct SMASpectrumRow {
+    QString strName;
+    std::vector<float> frequencies;
+    std::vector<float> fs;
+    float fBeta = 0.0f;
+    int hasBeta = 0;
+};
+
+struct CSMAResults {
+    // 0 never computed (also after a refusal), 1 computing, 2 computed.
+    int state = 0;
+    QString referenceName;
+    float multiplier = 0.0f;
+    std::vector<SMAFixedRow> fixedRows;
+    std::vector<SMASpectrumRow> spectrumRows;
+    int clippingType = sma::kNoClipping;
+    // The new records in the order they join the project: the clipped spectra in the order of
+    // the assessed spectra, then the scaled reference spectrum. Its messages: the WARNING line
+    // of every spectrum assessed unclipped and the zero-value warnings of the records; after a
+    // refusal, only the refusal's message box.
+    OpResult made;
+};
+
+// The assessment of the spectra vecSpectra (in list order) of the chain from pFirst. Refused,
+// with state 0 and one message box captioned "Error" in `made`, for: multiplier choice 4 with
+// a value not above FLT_EPSILON (61417); no spectrum (61418); any other multiplier not above
+// FLT_EPSILON (61419); a reference curve that does not exist or has no points, a frequency
+// curve that does not exist or has no points, or a spectrum without points (26235, naming the
+// curve). A spectrum whose peak cannot be clipped is assessed unclipped, with one WARNING line.
+[[nodiscard]] CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRef>& vecSpectra,
+                                              const CSeismicMarginParams& params);
+
+// The points in use of a curve of the chain; empty for a curve it does not hold.
+[[nodiscard]] SmaPoints curvePoints(const CRecord* pFirst, const CurveRef& ref);
+
+// The manual frequency range of the peak width, low end first; none without bManualRange.
+[[nodiscard]] std::optional<std::pair<double, double>> manualPeakRange(const CSeismicMarginParams& params);
+
+// Clips the dominant peak of the points in place by clipping choice 1 or 2 and sets fBeta;
+// appends the two points that bound the peak width (its crossings of 80 % of the peak) to
+// markers. False when the peak cannot be clipped (no value above 0, not exactly two width
+// crossings, a factor not above 0.2, no usable crossings at the clip level): the points are
+// then unchanged, and fBeta keeps what the factor rule set (0 before it).
+bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& markers,
+              const std::optional<std::pair<double, double>>& range);
+
+// The points where the polyline crosses the horizontal line at fLevel, narrowed to the two
+// around the peak frequency fPeak, or, with a range [a, b], to the first and the last inside it
+// (see the .cpp for the exact rules).
+[[nodiscard]] SmaPoints findLevelCrossings(const SmaPoints& points, float fLevel, float fPeak,
+                                           const std::optional<std::pair<double, double>>& range);
+
+// The clipping factor of the width ratio r = peak width / peak frequency; Am also sets fBeta.
+// 0 for a choice other than 1 or 2.
+[[nodiscard]] float peakClippingFactor(int nClippingChoice, float fWidthRatio, float& fBeta);
+
+// Inserts the linear interpolation at fFrequency unless a point lies within FLT_EPSILON of it;
+// before the first point it takes the first value, after the last the last value. Nothing for
+// an empty list.
+void insertInterpolatedPoint(SmaPoints& points, float fFrequency);
+// insertInterpolatedPoint of every frequency, in ascending order; one pass over points that are
+// in ascending order of frequency.
+void insertInterpolatedPoints(SmaPoints& points, const std::vector<float>& ascending);
+// The smallest ratio of the points at and above fFrequency; FLT_MAX when there is none.
+[[nodiscard]] float minRatioAtOrAbove(const SmaPoints& ratios, float fFrequency);
+// minRatioAtOrAbove at each frequency; by a search when the ratios are in ascending order of
+// frequency.
+[[nodiscard]] std::vector<float> minRatiosAtOrAbove(const SmaPoints& ratios, const std::vector<float>& frequencies);
+// Removes every point equal to the one before it.
+void removeRepeatedPoints(SmaPoints& points);
+// Gives the shorter list (A when both are equally long) a repeated point where the other holds
+// a vertical step.
+void alignRepeatedFrequencies(SmaPoints& a, SmaPoints& b);
+
+// A new hidden spectrum record of one curve holding the points: "Clip_%s_HCLPF", "Clip_%s_Am"
+// or "Clip_%s" (by nClippingChoice) of the curve name, made unique against the chain and the
+// records of `made`; the record's source text and short name are the name before that. Plain
+// ranges of its points, quantity 0. Null when it cannot be allocated.
+[[nodiscard]] std::unique_ptr<CRecord> makeClippedRecord(const OpResult& made, const CRecord* pFirst,
+                                                         const SmaPoints& points, const QString& strCurveName,
+                                                         float fDamping, int nClippingChoice);

@@ -1,0 +1,124 @@
+#include "app/main_frame.h"
+#include "app/project_tree_install.h"
+#include "commands/command_ids.h"
+#include "commands/generate_strings.h"
+#include "core/page_list.h"
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "dialogs/generation_window.h"
+#include "dialogs/save_generation_accelerograms_result_question_dlg.h"
+#include "generation/generation_session.h"
+#include "modal_answerer.h"
+#include "ui/project_tree.h"
+
+#include "support/test_records.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMessageBox>
+
+#include "running_app.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class GenerateCommandInstallTest : public testsupport::RunningAppTest {
+protected:
+    // A spectrum the generator accepts: 30 frequencies from 0.5 to 50 Hz, 5 % damping.
+    CRecord* addSpectrum(const QString& strName)
+    {
+        testsupport::CurvePoints points;
+        for (int i = 0; i < 30; ++i) {
+            const float f = 0.5f * std::pow(100.0f, static_cast<float>(i) / 29.0f);
+            points.x.push_back(f);
+            points.y.push_back(f < 5.0f ? 0.2f + 0.16f * f : 1.0f);
+        }
+        CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {points});
+        pRecord->pDamping[0] = 5.0f;
+        pRecord->curveNames[0] = strName;
+        testsupport::appendRecord(doc(), pRecord);
+        doc().allUpdate(true);
+        return pRecord;
+    }
+    void generateFor(const CRecord& record)
+    {
+        CProjectTree* pTree = projectTreeOf(frame());
+        ASSERT_NE(pTree, nullptr);
+        pTree->clearSelection();
+        pTree->selectItems({TreeItemRef::curve(record.nId, 0)});
+        ASSERT_TRUE(frame().router().stateOf(cmd::kGenerateAccelerogram).bEnabled);
+        EXPECT_TRUE(frame().runCommand(cmd::kGenerateAccelerogram));
+    }
+    CGenerateAccelerogrammFromSpectrDlg* window() const
+    {
+        for (auto* pWindow : frame().findChildren<CGenerateAccelerogrammFromSpectrDlg*>())
+            if (!pWindow->isClosed())
+                return pWindow;
+        return nullptr;
+    }
+};
+
+TEST_F(GenerateCommandInstallTest, OneWindowServesOneSpectrumAtATime)
+{
+    const CRecord* pFirst = addSpectrum(QStringLiteral("S1"));
+    const CRecord* pSecond = addSpectrum(QStringLiteral("S2"));
+    generateFor(*pFirst);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_TRUE(window()->isForSpectrum(*pFirst, 0));
+
+    QStringList messages;
+    ModalAnswerer answerer([&](QDialog& dialog) {
+        if (auto* pBox = qobject_cast<QMessageBox*>(&dialog))
+            messages << pBox->text();
+    });
+    generateFor(*pSecond);
+
+    EXPECT_EQ(messages, QStringList{loadString(kStrOtherSpectrumRunning)});
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->isForSpectrum(*pFirst, 0));
+}
+
+TEST_F(GenerateCommandInstallTest, GeneratedResultsAreSavedToANewPageNamedAfterTheTarget)
+{
+    generateFor(*addSpectrum(QStringLiteral("S1")));
+    ASSERT_NE(window(), nullptr);
+    CGenerationSession& session = *window()->session();
+    ASSERT_TRUE(session.checkGeneration(false, false));
+    ASSERT_TRUE(session.start(false, false));
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && (session.isRunning() || session.publishedHistory.nCount < 1))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_GE(session.publishedHistory.nCount, 1);
+
+    QString strProposed;
+    ModalAnswerer answerer([&](QDialog& dialog) {
+        auto* pQuestion = qobject_cast<CSaveGenerationAccelerogramsResultQuestionDlg*>(&dialog);
+        ASSERT_NE(pQuestion, nullptr);
+        strProposed = pQuestion->choices().strPageName;
+        pQuestion->newPageBox()->setChecked(true);
+        pQuestion->velocityBox()->setChecked(true);
+        pQuestion->calculatedSpectraBox()->setChecked(true);
+    });
+    session.saveResults();
+
+    EXPECT_EQ(answerer.answered(), 1);
+    EXPECT_EQ(strProposed, QStringLiteral("TH from S1"));
+    const CPageList& pages = frame().pageList();
+    ASSERT_EQ(pages.count(), 2);
+    EXPECT_EQ(pages.activePage(), 1);
+    EXPECT_EQ(pages.pageTitle(1), QStringLiteral("TH from S1"));
+    const std::vector<const CRecord*> records = testsupport::chainRecords(doc().pFirstRecord);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->curveName(0), QStringLiteral("Accsyn_from_S1"));
+    EXPECT_EQ(records[1]->nCurveCount, 2);
+    EXPECT_EQ(records[1]->nPointCount, session.publishedHistory.nCount);
+    EXPECT_TRUE(doc().IsModified());
+}
+
+} // namespace

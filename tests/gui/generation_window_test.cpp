@@ -1,0 +1,440 @@
+#include "dialogs/envelope_shape_form.h"
+#include "dialogs/frequency_scale_dialog.h"
+#include "dialogs/generation_tab_form.h"
+#include "dialogs/generation_window.h"
+#include "dialogs/generation_window_strings.h"
+#include "dialogs/target_spectra_form.h"
+
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "generation/generation_session.h"
+#include "modal_answerer.h"
+#include "plot/graphic_ctrl.h"
+#include "support/language_scope.h"
+#include "support/scripted_generation_library.h"
+#include "ui/float_edit.h"
+#include "ui/non_negative_int_edit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using testsupport::CScriptedLibrary;
+using Window = CGenerateAccelerogrammFromSpectrDlg;
+
+// A target at 5 % damping, in g, from 0.2 to 50 Hz.
+const std::vector<float> kTargetFrequencies = {0.2f, 0.5f, 1.0f, 2.5f, 9.0f, 20.0f, 33.0f, 50.0f};
+const std::vector<float> kTargetValues = {0.06f, 0.15f, 0.3f, 0.75f, 0.75f, 0.45f, 0.3f, 0.3f};
+// Each run of the generator in these tests, correction iterations.
+constexpr int kIterations = 5;
+
+class GenerationWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { setInterfaceLanguage(kLanguageEnglish); }
+    void TearDown() override { pWindow.reset(); }
+
+    // A session set up for the target with a short record (8 s), kIterations per run.
+    std::unique_ptr<CGenerationSession> makeSession()
+    {
+        auto pSession = std::make_unique<CGenerationSession>(record, 0, library);
+        EXPECT_TRUE(pSession->init(static_cast<int>(kTargetFrequencies.size()), 5.0f, kTargetFrequencies.data(),
+                                   kTargetValues.data()));
+        pSession->envelope.dDuration = 8.0;
+        pSession->envelope.dParameters[1] = 1.0;
+        pSession->envelope.dParameters[2] = 5.0;
+        pSession->result.nIterations = kIterations;
+        pSession->result.nSeed = 4711;
+        EXPECT_TRUE(pSession->checkEnvelope());
+        return pSession;
+    }
+    Window& openWindow()
+    {
+        pWindow = std::make_unique<Window>(makeSession(), nullptr);
+        pWindow->show();
+        pWindow->activateWindow();
+        return *pWindow;
+    }
+    // A new window on page nPage, no message box seen yet.
+    Window& openWindowAt(int nPage)
+    {
+        boxes.clear();
+        openWindow().tabs()->setCurrentIndex(nPage);
+        return *pWindow;
+    }
+    CGenerationTabForm& openGenerationPage() { return *openWindowAt(Window::kGenerationPage).generationPage(); }
+    // Message boxes are written down and answered with OK.
+    ModalAnswerer answerBoxes()
+    {
+        return ModalAnswerer([this](QDialog& dialog) {
+            if (auto* pBox = qobject_cast<QMessageBox*>(&dialog)) {
+                boxes << pBox->text();
+                bWindowShownAtBox = pWindow != nullptr && pWindow->isVisible();
+            }
+        });
+    }
+    static void retype(QLineEdit* pEdit, const QString& strText)
+    {
+        pEdit->setFocus();
+        pEdit->selectAll();
+        QTest::keyClicks(pEdit, strText);
+    }
+    static bool waitUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 60000); }
+    static bool generate(CGenerationTabForm& page)
+    {
+        const int nDone = page.progressPosition();
+        page.generateButton()->click();
+        return waitUntil([&] { return page.progressPosition() > nDone; });
+    }
+
+    testsupport::LanguageScope language{kLanguageEnglish};
+    CRecord record{CRecord::kSpectra};
+    CScriptedLibrary library;
+    std::unique_ptr<Window> pWindow;
+    QStringList boxes;
+    bool bWindowShownAtBox = false;
+};
+
+TEST_F(GenerationWindowTest, PageWithUnappliedChangesRefusesToBeLeftUntilApplied)
+{
+    struct Case {
+        const char* szName;
+        int nPage;
+        std::function<QLineEdit*(Window&)> field;
+        std::function<QPushButton*(Window&)> apply;
+        unsigned nRefusal;
+    } const cases[] = {
+        {"target", Window::kTargetPage, [](Window& w) { return w.targetPage()->pointCountEdit(); },
+         [](Window& w) { return w.targetPage()->applyButton(); }, kStrTargetNotApplied},
+        {"envelope", Window::kEnvelopePage, [](Window& w) { return w.envelopePage()->durationEdit(); },
+         [](Window& w) { return w.envelopePage()->applyButton(); }, kStrEnvelopeNotApplied},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        Window& window = openWindowAt(c.nPage);
+        QLineEdit* pField = c.field(window);
+        retype(pField, pField->text());
+        const int nOther = Window::kGenerationPage;
+        {
+            const ModalAnswerer answerer = answerBoxes();
+            window.tabs()->setCurrentIndex(nOther);
+        }
+        EXPECT_EQ(window.tabs()->currentIndex(), c.nPage);
+        EXPECT_EQ(boxes, QStringList{loadString(c.nRefusal)});
+
+        c.apply(window)->click();
+        {
+            const ModalAnswerer answerer = answerBoxes();
+            window.tabs()->setCurrentIndex(nOther);
+        }
+        EXPECT_EQ(window.tabs()->currentIndex(), nOther);
+        EXPECT_EQ(boxes.size(), 1);
+    }
+}
+
+TEST_F(GenerationWindowTest, EnvelopeShowsOnlyTheParametersOfItsShape)
+{
+    using P = CEnvelopeShapeForm;
+    struct Case {
+        const char* szName;
+        int nShape;
+        std::vector<P::Parameter> vecVisible;
+    } const cases[] = {
+        {"stationary", 0, {}},
+        {"trapezoidal", 1, {P::kT1, P::kT2}},
+        {"compound", 2, {P::kT1, P::kT2, P::kPower, P::kAlpha}},
+        {"exponential", 3, {P::kEps, P::kNu}},
+    };
+    Window& window = openWindow();
+    window.tabs()->setCurrentIndex(Window::kEnvelopePage);
+    CEnvelopeShapeForm& page = *window.envelopePage();
+    std::vector<int> vecRowOf(P::kParameterCount, -1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        page.shapeList()->setCurrentIndex(c.nShape);
+        emit page.shapeList()->activated(c.nShape);
+
+        for (int i = 0; i < P::kParameterCount; ++i) {
+            const auto parameter = static_cast<P::Parameter>(i);
+            const bool bExpected = std::find(c.vecVisible.begin(), c.vecVisible.end(), parameter) != c.vecVisible.end();
+            EXPECT_EQ(page.parameterEdit(parameter)->isVisible(), bExpected) << i;
+            if (bExpected)
+                vecRowOf[i] = page.parameterEdit(parameter)->y();
+        }
+        EXPECT_EQ(window.session()->envelope.dParameters[0], c.nShape);
+        EXPECT_TRUE(page.isChanged());
+    }
+    // Eps and Nu stand where T1 and T2 stand.
+    EXPECT_EQ(vecRowOf[P::kEps], vecRowOf[P::kT1]);
+    EXPECT_EQ(vecRowOf[P::kNu], vecRowOf[P::kT2]);
+}
+
+TEST_F(GenerationWindowTest, RefusedCheckShowsTheLibraryTextAndFocusesTheNamedField)
+{
+    struct Case {
+        const char* szName;
+        int nPage;
+        std::function<QLineEdit*(Window&)> field;
+        const char* szText;
+        std::function<QPushButton*(Window&)> apply;
+        const char* szShownAfter; // the library's adjusted value, or null
+    } const cases[] = {
+        {"maximum frequency above the target's", Window::kTargetPage,
+         [](Window& w) { return w.targetPage()->maxFrequencyEdit(); }, "500",
+         [](Window& w) { return w.targetPage()->applyButton(); }, "50"},
+        {"duration too short", Window::kEnvelopePage, [](Window& w) { return w.envelopePage()->durationEdit(); },
+         "0.1", [](Window& w) { return w.envelopePage()->applyButton(); }, nullptr},
+        {"time step zero", Window::kGenerationPage, [](Window& w) { return w.generationPage()->timeStepEdit(); },
+         "0", [](Window& w) { return w.generationPage()->generateButton(); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        Window& window = openWindowAt(c.nPage);
+        QLineEdit* pField = c.field(window);
+        retype(pField, QString::fromLatin1(c.szText));
+        {
+            const ModalAnswerer answerer = answerBoxes();
+            c.apply(window)->click();
+        }
+
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_FALSE(boxes[0].isEmpty());
+        EXPECT_EQ(boxes[0], window.session()->lastErrorText());
+        EXPECT_EQ(window.focusWidget(), pField);
+        EXPECT_EQ(pField->selectedText(), pField->text());
+        if (c.szShownAfter != nullptr) {
+            EXPECT_EQ(pField->text(), QString::fromLatin1(c.szShownAfter));
+        }
+        EXPECT_EQ(window.tabs()->currentIndex(), c.nPage);
+    }
+}
+
+TEST_F(GenerationWindowTest, GenerateWaitsForProgressAndAFurtherGenerateContinuesTheRecord)
+{
+    CGenerationTabForm& page = openGenerationPage();
+    EXPECT_FALSE(page.saveButton()->isEnabled());
+    EXPECT_FALSE(page.viewButton(CGenerationTabForm::kViewHistories)->isEnabled());
+
+    page.generateButton()->click();
+    EXPECT_FALSE(page.generateButton()->isEnabled());
+    EXPECT_FALSE(page.timeStepEdit()->isEnabled());
+    EXPECT_TRUE(page.cancelButton()->isEnabled());
+    EXPECT_TRUE(page.isRunning());
+    ASSERT_TRUE(waitUntil([&] { return page.saveButton()->isEnabled(); }));
+    EXPECT_TRUE(page.generateButton()->isEnabled());
+    EXPECT_EQ(page.plot(0)->mode(), CGraphicCtrl::kModeGeneratedSpectrum);
+    EXPECT_EQ(page.progressPosition(), kIterations);
+
+    ASSERT_TRUE(generate(page));
+
+    EXPECT_EQ(pWindow->session()->result.nTotal, 2 * kIterations);
+    EXPECT_EQ(page.progressPosition(), 2 * kIterations);
+    EXPECT_EQ(page.progressMaximum(), kIterations);
+    EXPECT_EQ(library.callCount("chkGen"), 1);
+    EXPECT_FALSE(page.timeStepEdit()->isEnabled());
+    // The page holds a run: it cannot be left.
+    {
+        const ModalAnswerer answerer = answerBoxes();
+        pWindow->tabs()->setCurrentIndex(Window::kTargetPage);
+    }
+    EXPECT_EQ(boxes, QStringList{loadString(kStrGenerationHoldsRun)});
+    EXPECT_EQ(pWindow->tabs()->currentIndex(), Window::kGenerationPage);
+}
+
+TEST_F(GenerationWindowTest, CancelDuringARunAddsNothingAndTheNextGenerateChecksAgain)
+{
+    CGenerationTabForm& page = openGenerationPage();
+    library.bHoldGeneration = true;
+    page.generateButton()->click();
+    library.entered.acquire();
+
+    page.cancelButton()->click();
+    EXPECT_TRUE(page.generateButton()->isEnabled());
+    EXPECT_TRUE(page.timeStepEdit()->isEnabled());
+    EXPECT_FALSE(page.cancelButton()->isEnabled());
+    EXPECT_FALSE(page.isRunning());
+    library.bHoldGeneration = false;
+    library.release.release();
+    // Whatever the cancelled worker hands back arrives and is dropped.
+    QTest::qWait(100);
+    EXPECT_FALSE(page.saveButton()->isEnabled());
+    EXPECT_EQ(page.progressPosition(), 0);
+    EXPECT_EQ(page.plot(0)->mode(), CGraphicCtrl::kModeTargetOnGrid);
+    EXPECT_EQ(pWindow->session()->result.nTotal, 0);
+
+    ASSERT_TRUE(generate(page));
+    EXPECT_EQ(library.callCount("chkGen"), 2);
+    EXPECT_EQ(pWindow->session()->result.nTotal, kIterations);
+}
+
+TEST_F(GenerationWindowTest, StatisticsListIsFilledOnceWithTwoColumns)
+{
+    CGenerationTabForm& page = openGenerationPage();
+    ASSERT_TRUE(generate(page));
+    page.viewButton(CGenerationTabForm::kViewDeviation)->click();
+    QTableWidget& list = *page.statisticsList();
+    ASSERT_EQ(list.columnCount(), 2);
+    const int nRows = list.rowCount();
+    EXPECT_EQ(nRows, 3);
+    ASSERT_TRUE(generate(page));
+
+    const CGenerationInfo& info = pWindow->session()->infoBlock;
+    EXPECT_EQ(list.columnCount(), 2);
+    EXPECT_EQ(list.rowCount(), nRows);
+    EXPECT_EQ(list.horizontalHeaderItem(0)->text(), loadString(kStrStatisticsParameter));
+    EXPECT_EQ(list.horizontalHeaderItem(1)->text(), loadString(kStrStatisticsValue));
+    for (int i = 0; i < nRows; ++i) {
+        EXPECT_EQ(list.item(i, 0)->text(), info.vecNames[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(list.item(i, 1)->text(), info.vecValues[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(page.infoLabel()->text(), info.strRange);
+    // Parameter two thirds, value one third of the list's client width.
+    EXPECT_NEAR(list.columnWidth(0), 2 * list.columnWidth(1), 2);
+    EXPECT_TRUE(page.plot(4)->isVisible());
+    EXPECT_FALSE(page.plot(0)->isVisible());
+}
+
+TEST_F(GenerationWindowTest, FailedResetShowsItsMessageBeforeTheWindowCloses)
+{
+    CGenerationTabForm& page = openGenerationPage();
+    library.overrideGridCount = [](std::int32_t* pCount) { *pCount = 0; };
+    {
+        const ModalAnswerer answerer = answerBoxes();
+        page.resetButton()->click();
+    }
+
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_FALSE(boxes[0].isEmpty());
+    EXPECT_EQ(boxes[0], pWindow->session()->lastErrorText());
+    EXPECT_TRUE(bWindowShownAtBox);
+    EXPECT_TRUE(pWindow->isClosed());
+    EXPECT_FALSE(pWindow->isVisible());
+    EXPECT_EQ(library.callCount("clear"), 1);
+}
+
+TEST_F(GenerationWindowTest, UncheckedCorrectionDisablesItsValueField)
+{
+    struct Case {
+        const char* szName;
+        std::function<QCheckBox*(CGenerationTabForm&)> box;
+        std::function<QLineEdit*(CGenerationTabForm&)> field;
+    } const cases[] = {
+        {"ZPA correction", [](CGenerationTabForm& p) { return p.zpaBox(); },
+         [](CGenerationTabForm& p) { return p.zpaEdit(); }},
+        {"high-pass filter", [](CGenerationTabForm& p) { return p.highPassBox(); },
+         [](CGenerationTabForm& p) { return p.lowCutEdit(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CGenerationTabForm& page = openGenerationPage();
+        ASSERT_TRUE(c.box(page)->isChecked());
+        EXPECT_TRUE(c.field(page)->isEnabled());
+
+        c.box(page)->click();
+        EXPECT_FALSE(c.field(page)->isEnabled());
+        c.box(page)->click();
+        EXPECT_TRUE(c.field(page)->isEnabled());
+    }
+}
+
+TEST_F(GenerationWindowTest, EnterRunsThePageCommandAndEscInAPageDoesNothing)
+{
+    Window& window = openWindow();
+    CNonNegativeIntEdit* pField = window.targetPage()->pointCountEdit();
+    retype(pField, pField->text());
+    ASSERT_TRUE(window.targetPage()->isChanged());
+
+    QTest::keyClick(pField, Qt::Key_Return);
+    EXPECT_FALSE(window.targetPage()->isChanged());
+    QTest::keyClick(pField, Qt::Key_Escape);
+    EXPECT_FALSE(window.isClosed());
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(GenerationWindowTest, ClosingCancelsTheWindow)
+{
+    Window& window = openWindow();
+
+    window.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_TRUE(window.isClosed());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.targetPage(), nullptr);
+    EXPECT_EQ(library.callCount("clear"), 1);
+}
+
+class FrequencyScaleDialogTest : public GenerationWindowTest {
+protected:
+    void SetUp() override
+    {
+        GenerationWindowTest::SetUp();
+        pSession = makeSession();
+        dialog = std::make_unique<CFrequencyScaleDialog>(pSession.get(), nullptr);
+        dialog->OnInitDialog();
+        dialog->show();
+        dialog->activateWindow();
+    }
+
+    std::unique_ptr<CGenerationSession> pSession;
+    std::unique_ptr<CFrequencyScaleDialog> dialog;
+};
+
+TEST_F(FrequencyScaleDialogTest, DefaultScaleDisablesTheFieldsAndUserEnablesThem)
+{
+    EXPECT_TRUE(dialog->defaultButton()->isChecked());
+    for (CFloatEdit* pEdit : {dialog->minFrequencyEdit(), dialog->maxFrequencyEdit(), dialog->spacingEdit()}) {
+        EXPECT_FALSE(pEdit->isEnabled());
+        EXPECT_GT(pEdit->text().toDouble(), 0.0);
+    }
+
+    dialog->userButton()->click();
+    for (CFloatEdit* pEdit : {dialog->minFrequencyEdit(), dialog->maxFrequencyEdit(), dialog->spacingEdit()})
+        EXPECT_TRUE(pEdit->isEnabled());
+
+    dialog->defaultButton()->click();
+    dialog->OnOK();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(FrequencyScaleDialogTest, RefusedMaximumKeepsTheDialogOpenWithTheFieldFocused)
+{
+    dialog->userButton()->click();
+    dialog->maxFrequencyEdit()->setText(QStringLiteral("500"));
+    {
+        const ModalAnswerer answerer = answerBoxes();
+        dialog->OnOK();
+    }
+
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_FALSE(boxes[0].isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->focusWidget(), dialog->maxFrequencyEdit());
+
+    dialog->maxFrequencyEdit()->setText(QStringLiteral("40"));
+    dialog->OnOK();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    int nMode = -1;
+    double dValues[3] = {};
+    ASSERT_TRUE(pSession->getScale(&nMode, dValues));
+    EXPECT_EQ(nMode, 1);
+    EXPECT_EQ(dValues[1], 40.0);
+}
+
+} // namespace

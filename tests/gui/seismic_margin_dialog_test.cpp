@@ -1,0 +1,279 @@
+#include "dialogs/seismic_margin_dialog.h"
+
+#include "app/seismic_margin_commands_install.h"
+#include "commands/command_ids.h"
+
+#include "core/color.h"
+#include "core/record.h"
+#include "core/settings.h"
+#include "core/tremor_doc.h"
+#include "frame_fixture.h"
+#include "modal_answerer.h"
+#include "plot/plot_view.h"
+#include "ui/curve_style_list_box.h"
+#include "ui/float_edit.h"
+
+#include "support/console_capture.h"
+#include "support/scripted_questions.h"
+#include "support/test_records.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SeismicMarginDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = CSettings::instance();
+        doc.pQuestions = &questions;
+    }
+    void TearDown() override
+    {
+        CSettings::instance() = saved;
+        doc.pQuestions = nullptr;
+        doc.SetModifiedFlag(false);
+    }
+
+    CRecord* addSpectrum(const QString& strName, std::vector<float> y, bool bVisible = true)
+    {
+        CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1, 4, 5, 6, 20}, std::move(y)}});
+        pRecord->curveNames[0] = strName;
+        pRecord->pDamping[0] = 5.0f;
+        pRecord->pVisible[0] = bVisible ? 1 : 0;
+        testsupport::appendRecord(doc, pRecord);
+        return pRecord;
+    }
+    static void click(QButtonGroup* pGroup, int nId) { pGroup->button(nId)->click(); }
+
+    CSettings saved;
+    CTremorDoc doc;
+    testsupport::ScriptedQuestions questions;
+    testsupport::ConsoleCapture console;
+};
+
+TEST_F(SeismicMarginDialogTest, OpensWithTheStoredChoicesAndStoresTheNewOnesAfterOk)
+{
+    addSpectrum(QStringLiteral("Hidden"), {1, 1, 2, 1, 1}, false);
+    addSpectrum(QStringLiteral("EW"), {1, 1, 3, 1, 1});
+    CSettings& settings = CSettings::instance();
+    settings.setSmaReferenceSpectrumType(1);
+    settings.setSmaFrequencySpectrumType(1);
+    settings.setSmaMultType(4);
+    settings.setSmaClippingType(2);
+    settings.setSmaMultValue(1.25f);
+    settings.setSmaReportFile(QString());
+    settings.setSmaCheckAddToProject(true);
+    settings.setSmaCheckAddClippingToProject(true);
+    settings.setSmaShowPreview(true);
+    settings.setSmaUserFreqRange(true);
+    settings.setSmaManualMinFreq(0.5f);
+    settings.setSmaManualMaxFreq(50.0f);
+    CSMADialog dialog(doc);
+
+    dialog.OnInitDialog();
+
+    EXPECT_EQ(dialog.referenceGroup()->checkedId(), 1);
+    EXPECT_EQ(dialog.frequencyGroup()->checkedId(), 1);
+    EXPECT_EQ(dialog.multiplierGroup()->checkedId(), 4);
+    EXPECT_EQ(dialog.clippingGroup()->checkedId(), 2);
+    EXPECT_EQ(dialog.multiplierEdit()->text(), QStringLiteral("1.25"));
+    EXPECT_TRUE(dialog.multiplierEdit()->isEnabled());
+    EXPECT_TRUE(dialog.referenceCombo()->isEnabled());
+    EXPECT_TRUE(dialog.addReferenceBox()->isChecked());
+    EXPECT_TRUE(dialog.addClippedBox()->isChecked());
+    EXPECT_TRUE(dialog.previewBox()->isChecked());
+    EXPECT_TRUE(dialog.manualCorrectionBox()->isChecked());
+    EXPECT_TRUE(dialog.manualMinEdit()->isEnabled());
+    EXPECT_EQ(dialog.manualMinEdit()->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(dialog.manualMaxEdit()->text(), QStringLiteral("50"));
+    // The combo boxes list every spectrum, the list only the shown ones, all selected.
+    ASSERT_EQ(dialog.referenceCombo()->count(), 2);
+    EXPECT_EQ(dialog.referenceCombo()->itemText(0), QStringLiteral("Hidden (5.0%)"));
+    ASSERT_EQ(dialog.spectrumList()->count(), 1);
+    EXPECT_EQ(dialog.spectrumList()->selectedItems().size(), 1);
+
+    click(dialog.referenceGroup(), 0);
+    click(dialog.frequencyGroup(), 0);
+    click(dialog.multiplierGroup(), 2);
+    click(dialog.clippingGroup(), 1);
+    dialog.addReferenceBox()->setChecked(false);
+    dialog.previewBox()->setChecked(false);
+    dialog.manualCorrectionBox()->setChecked(false);
+    dialog.manualMaxEdit()->setFieldText(QStringLiteral("80"));
+    QTemporaryDir dir;
+    const QString strReport = dir.filePath(QStringLiteral("report.txt"));
+    dialog.reportFileEdit()->setText(strReport);
+    dialog.OnOK();
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(settings.smaReferenceSpectrumType(), 0);
+    EXPECT_EQ(settings.smaFrequencySpectrumType(), 0);
+    EXPECT_EQ(settings.smaMultType(), 2);
+    EXPECT_EQ(settings.smaClippingType(), 1);
+    EXPECT_EQ(settings.smaMultValue(), 1.25f);
+    EXPECT_EQ(settings.smaReportFile(), strReport);
+    EXPECT_FALSE(settings.smaCheckAddToProject());
+    EXPECT_TRUE(settings.smaCheckAddClippingToProject());
+    EXPECT_FALSE(settings.smaShowPreview());
+    EXPECT_FALSE(settings.smaUserFreqRange());
+    EXPECT_EQ(settings.smaManualMinFreq(), 0.5f);
+    EXPECT_EQ(settings.smaManualMaxFreq(), 80.0f);
+    EXPECT_TRUE(QFile::exists(strReport));
+    // The clipped spectrum joined the chain.
+    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 3);
+}
+
+TEST_F(SeismicMarginDialogTest, OkNeedsASelectedSpectrumAndAMultiplier)
+{
+    {
+        CSMADialog empty(doc);
+        empty.OnInitDialog();
+        EXPECT_FALSE(empty.okButton()->isEnabled());
+    }
+    addSpectrum(QStringLiteral("EW"), {1, 1, 3, 1, 1});
+    CSettings::instance().setSmaMultType(0);
+    CSMADialog dialog(doc);
+    dialog.OnInitDialog();
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    dialog.spectrumList()->clearSelection();
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    dialog.spectrumList()->item(0)->setSelected(true);
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+
+    // No multiplier button checked: the multiplier counts as 0 and the calculation is refused.
+    dialog.multiplierGroup()->setExclusive(false);
+    dialog.multiplierGroup()->button(0)->setChecked(false);
+    dialog.OnOK();
+
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(questions.messages, std::vector<std::string>{"Calculation error!\nPlease check all input parameters."});
+    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 1);
+    EXPECT_EQ(CSettings::instance().smaMultType(), 0);
+}
+
+TEST_F(SeismicMarginDialogTest, ComboTextsAreRememberedForTheNextOpening)
+{
+    addSpectrum(QStringLiteral("A"), {1, 1, 3, 1, 1});
+    addSpectrum(QStringLiteral("B"), {1, 1, 2, 1, 1});
+    {
+        CSMADialog dialog(doc);
+        dialog.OnInitDialog();
+        dialog.frequencyCombo()->setCurrentIndex(1);
+        dialog.referenceCombo()->setCurrentIndex(1);
+        dialog.OnOK();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    CSMADialog reopened(doc);
+    reopened.OnInitDialog();
+    EXPECT_EQ(reopened.frequencyCombo()->currentIndex(), 1);
+    EXPECT_EQ(reopened.referenceCombo()->currentIndex(), 1);
+}
+
+TEST_F(SeismicMarginDialogTest, PreviewShowsTheClippedSpectraUntilTheDialogCloses)
+{
+    CRecord* pSource = addSpectrum(QStringLiteral("EW"), {1, 1, 3, 1, 1});
+    pSource->pLineColor[0] = makeRgb(10, 100, 200);
+    pSource->pLineWidth[0] = 1;
+    CSettings::instance().setSmaClippingType(0);
+    CSettings::instance().setSmaShowPreview(true);
+    CPlotView view(doc);
+    view.resize(400, 300);
+    CSMADialog dialog(doc);
+    dialog.setView(&view);
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.previewRecords(), nullptr);
+
+    click(dialog.clippingGroup(), 1);
+
+    const CRecord* pPreview = dialog.previewRecords();
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->pNext, nullptr);
+    EXPECT_EQ(pPreview->curveName(0), QStringLiteral("Clip_EW_HCLPF"));
+    EXPECT_EQ(pPreview->pNumPoints[0], 6);
+    EXPECT_EQ(pPreview->pVisible[0], 1);
+    EXPECT_EQ(pPreview->pLineColor[0], makeRgb(15, 75, 175));
+    EXPECT_EQ(pPreview->pLineWidth[0], 3);
+    EXPECT_EQ(pPreview->pLineDash[0], 2);
+    EXPECT_EQ(pPreview->pMarkerSize[0], 1);
+    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 1);
+
+    dialog.previewBox()->click();
+    EXPECT_EQ(dialog.previewRecords(), nullptr);
+    dialog.previewBox()->click();
+    ASSERT_NE(dialog.previewRecords(), nullptr);
+
+    dialog.reject();
+    EXPECT_EQ(dialog.previewRecords(), nullptr);
+}
+
+TEST_F(SeismicMarginDialogTest, BrowseProposesTheReportNameInTheProjectFolder)
+{
+    doc.strProjectPath = QStringLiteral("/projects/plant/unit.trp");
+    CSMADialog dialog(doc);
+    QString strProposed;
+    QString strFolder;
+    std::optional<QString> answer = QStringLiteral("/projects/plant/margin.txt");
+    dialog.setReportFileChooser([&](const QString& strName, const QString& strFilter, const QString& strStart) {
+        strProposed = strName;
+        strFolder = strStart;
+        EXPECT_EQ(strFilter, QStringLiteral("All Files (*.*)|*.*||"));
+        return answer;
+    });
+    dialog.OnInitDialog();
+    dialog.reportFileEdit()->setText(QStringLiteral("old.txt"));
+
+    dialog.OnBrowseReportFile();
+    EXPECT_EQ(strProposed, QStringLiteral("sma-report"));
+    EXPECT_EQ(strFolder, QStringLiteral("/projects/plant"));
+    EXPECT_EQ(dialog.reportFileEdit()->text(), QStringLiteral("/projects/plant/margin.txt"));
+
+    answer.reset();
+    dialog.OnBrowseReportFile();
+    EXPECT_EQ(dialog.reportFileEdit()->text(), QStringLiteral("/projects/plant/margin.txt"));
+}
+
+class SeismicMarginCommandTest : public guitest::FrameFixture {};
+
+TEST_F(SeismicMarginCommandTest, RunsFromTheFrameAndPrintsTheTableAndAddsTheRecords)
+{
+    CPlotView view(doc);
+    installSeismicMarginCommands(*pFrame, doc, &view);
+    CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1, 4, 5, 6, 20}, {1, 1, 3, 1, 1}}});
+    pRecord->curveNames[0] = QStringLiteral("EW");
+    doc.pFirstRecord = pRecord;
+    doc.allUpdate(true);
+    ASSERT_TRUE(pFrame->router().stateOf(cmd::kSeismicMargin).bEnabled);
+    CSettings::instance().setSmaClippingType(1);
+    CSettings::instance().setSmaShowPreview(true);
+    CSettings::instance().setSmaCheckAddClippingToProject(true);
+    testsupport::ConsoleCapture console;
+
+    bool bPreviewShown = false;
+    ModalAnswerer answerer([&bPreviewShown](QDialog& dialog) {
+        auto* pMargin = qobject_cast<CSMADialog*>(&dialog);
+        ASSERT_NE(pMargin, nullptr);
+        bPreviewShown = pMargin->previewRecords() != nullptr;
+        pMargin->okButton()->click();
+    });
+    EXPECT_TRUE(pFrame->runCommand(cmd::kSeismicMargin));
+
+    EXPECT_EQ(answerer.answered(), 1);
+    EXPECT_TRUE(bPreviewShown);
+    EXPECT_TRUE(console.contains("Проводилась подрезка спектра."));
+    EXPECT_TRUE(console.contains("EW                  "));
+    ASSERT_NE(pRecord->pNext, nullptr);
+    EXPECT_EQ(pRecord->pNext->curveNames[0], QStringLiteral("Clip_EW_HCLPF"));
+    EXPECT_TRUE(doc.IsModified());
+    doc.SetModifiedFlag(false);
+}
+
+} // namespace

@@ -1,0 +1,355 @@
+#include "dialogs/settings_dialog.h"
+
+#include "app/autosave_timer.h"
+#include "app/main_frame.h"
+#include "commands/command_ids.h"
+#include "core/settings.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "dialogs/axis_settings_dialog.h"
+#include "dialogs/plot_fonts_group.h"
+#include "dialogs/settings_form.h"
+#include "platform/profile_store.h"
+#include "plot/axis_font_scope.h"
+#include "ui/font_example_ctrl.h"
+#include "ui/non_negative_int_edit.h"
+
+#include "modal_answerer.h"
+#include "running_app.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The application's side, without an application: the locale Reset reads; intervals stored as
+// the timer's routine stores them.
+class LocaleSettingsHost : public SettingsHost {
+public:
+    void applyLanguage(std::uint16_t) override {}
+    void setAutosaveInterval(int nMinutes) override { CSettings::instance().setAutoBackupTimeout(nMinutes); }
+    void redrawPlot() override {}
+    void openAxisParameters(int) override {}
+    QString userLocaleName() const override { return strLocale; }
+
+    QString strLocale = QStringLiteral("en_US");
+};
+
+// The dialogs over the English settings, with a profile of their own.
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        CProfileStore::setApplication(std::make_unique<CProfileStore>(strProfile));
+        CSettings::instance().reset();
+        CSettings::instance().setLanguageId(kLanguageEnglish);
+        setInterfaceLanguage(kLanguageEnglish);
+    }
+    void TearDown() override
+    {
+        CSettings::instance().reset();
+        CProfileStore::setApplication(nullptr);
+        setInterfaceLanguage(kLanguageEnglish);
+    }
+
+    QTemporaryDir dir;
+    const QString strProfile = dir.filePath(QStringLiteral("profile.ini"));
+    LocaleSettingsHost host;
+};
+
+TEST_F(SettingsDialogTest, ApplyWithTheLanguageUnchangedStoresAndStaysOpen)
+{
+    CSettingsDialog dialog(host);
+    dialog.show();
+    dialog.penWidthList()->setCurrentIndex(3);
+
+    dialog.applyButton()->click();
+
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.languageChanged());
+    EXPECT_EQ(CSettings::instance().defaultPenWidth(), 4);
+    EXPECT_TRUE(QFileInfo::exists(strProfile));
+}
+
+TEST_F(SettingsDialogTest, ResetChoosesTheLanguageOfTheUsersLocaleAndClosesForReopening)
+{
+    struct Case {
+        const char* szLocale;
+        int nLanguage;
+    };
+    const Case cases[] = {{"ru_RU", kLanguageRussian}, {"de_DE", kLanguageEnglish}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szLocale);
+        host.strLocale = QString::fromLatin1(c.szLocale);
+        CSettings::instance().setDefaultPenWidth(5);
+        CSettingsDialog dialog(host);
+        dialog.show();
+
+        dialog.resetButton()->click();
+
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(dialog.languageChanged());
+        EXPECT_EQ(CSettings::instance().languageId(), c.nLanguage);
+        EXPECT_EQ(CSettings::instance().defaultPenWidth(), 2);
+    }
+}
+
+TEST_F(SettingsDialogTest, ThresholdOutsideZeroToHundredKeepsTheDialogOpenWithNothingStored)
+{
+    struct Case {
+        const char* szText;
+        bool bStored;
+    };
+    // An empty field means 0, as in every numeric field of the program.
+    const Case cases[] = {{"0", true}, {"100", true}, {"101", false}, {"", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szText);
+        CSettings::instance().setImportAccelThreshold(3);
+        CSettings::instance().setDefaultPenWidth(2);
+        CSettingsDialog dialog(host);
+        dialog.show();
+        dialog.penWidthList()->setCurrentIndex(4);
+        dialog.thresholdField()->setText(QString::fromLatin1(c.szText));
+
+        dialog.okButton()->click();
+
+        EXPECT_EQ(dialog.isVisible(), !c.bStored);
+        EXPECT_EQ(CSettings::instance().defaultPenWidth(), c.bStored ? 5 : 2);
+        EXPECT_EQ(CSettings::instance().importAccelThreshold(), c.bStored ? QString::fromLatin1(c.szText).toInt() : 3);
+    }
+}
+
+TEST_F(SettingsDialogTest, IntervalListFollowsTheAutosaveBox)
+{
+    CSettings::instance().setAutoBackupTimeout(0);
+    CSettingsDialog dialog(host);
+    EXPECT_FALSE(dialog.autoSaveBox()->isChecked());
+    EXPECT_FALSE(dialog.intervalList()->isEnabled());
+
+    dialog.autoSaveBox()->click();
+
+    EXPECT_TRUE(dialog.intervalList()->isEnabled());
+}
+
+TEST_F(SettingsDialogTest, LanguageLabelNamesBothLanguagesInAnEnglishInterface)
+{
+    CSettingsDialog english(host);
+    EXPECT_EQ(english.languageLabel()->text(), QStringLiteral("Interface language/Язык интерфейса: "));
+
+    CSettings::instance().setLanguageId(kLanguageRussian);
+    setInterfaceLanguage(kLanguageRussian);
+    CSettingsDialog russian(host);
+    EXPECT_EQ(russian.languageLabel()->text(), QStringLiteral("Язык интерфейса/Interface language: "));
+}
+
+TEST_F(SettingsDialogTest, PickedFontIsShownAndACancelledOneLeavesTheFont)
+{
+    LogFont chosen = defaultLegendLogFont();
+    chosen.nHeight = -30;
+    struct Case {
+        const char* szName;
+        std::optional<LogFont> picked;
+        LogFont expected;
+    };
+    const Case cases[] = {{"cancelled", std::nullopt, defaultLegendLogFont()}, {"chosen", chosen, chosen}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSettingsDialog dialog(host);
+        CPlotFontsGroup* pFonts = dialog.fontsGroup();
+        pFonts->setPickers([&c](const LogFont&, QWidget*) { return c.picked; }, {});
+
+        pFonts->legendFontButton()->click();
+
+        EXPECT_EQ(pFonts->params().legendFont, c.expected);
+        EXPECT_EQ(pFonts->legendExample()->font(), qFontOf(c.expected));
+        EXPECT_EQ(dialog.params().fonts.legendFont, c.expected);
+    }
+}
+
+TEST_F(SettingsDialogTest, OnePickerAtATime)
+{
+    CPlotFontsGroup group;
+    int nPickers = 0;
+    group.setPickers({}, [&](COLORREF, QWidget*) -> std::optional<COLORREF> {
+        ++nPickers;
+        // A click that reaches the group while the picker is open.
+        group.axisColorButton()->click();
+        group.legendColorButton()->click();
+        return makeRgb(1, 2, 3);
+    });
+
+    group.legendColorButton()->click();
+
+    EXPECT_EQ(nPickers, 1);
+    EXPECT_EQ(group.params().clrLegend, makeRgb(1, 2, 3));
+    EXPECT_EQ(group.legendExample()->textColor(), makeRgb(1, 2, 3));
+}
+
+TEST_F(SettingsDialogTest, ChosenFontKeepsTheStoredOneWhenItShowsTheSame)
+{
+    const LogFont base = defaultAxisLogFont();
+    EXPECT_EQ(logFontOf(qFontOf(base), base), base);
+
+    QFont other = qFontOf(base);
+    other.setFamily(QStringLiteral("Courier New"));
+    other.setPixelSize(21);
+    other.setWeight(QFont::Normal);
+    const LogFont font = logFontOf(other, base);
+    EXPECT_EQ(font.faceName(), QStringLiteral("Courier New"));
+    EXPECT_EQ(font.nHeight, -21);
+    EXPECT_EQ(font.nWeight, LogFont::kWeightNormal);
+    EXPECT_EQ(qFontOf(font).pixelSize(), 21);
+}
+
+TEST_F(SettingsDialogTest, FontsFormApplyStoresWithoutWritingTheProfileAndCancelStoresNothing)
+{
+    struct Case {
+        const char* szName;
+        bool bApply;
+        COLORREF clrStored;
+    };
+    const COLORREF clrDefault = CSettings::instance().legendFontColor();
+    const Case cases[] = {{"Apply", true, makeRgb(200, 0, 0)}, {"Cancel", false, clrDefault}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSettings::instance().setLegendFontColor(clrDefault);
+        CSettingsForm form;
+        form.show();
+        form.fontsGroup()->setPickers({}, [](COLORREF, QWidget*) { return std::optional<COLORREF>(makeRgb(200, 0, 0)); });
+        form.fontsGroup()->legendColorButton()->click();
+
+        if (c.bApply)
+            form.applyButton()->click();
+        else
+            form.reject();
+
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(CSettings::instance().legendFontColor(), c.clrStored);
+    }
+    EXPECT_FALSE(QFileInfo::exists(strProfile));
+}
+
+// The dialog opened by its command in the running program.
+class SettingsCommandTest : public testsupport::RunningAppTest {
+protected:
+    // Runs "Settings..."; fnAnswer handles each settings dialog that opens, which is then
+    // cancelled unless it closed itself.
+    void runSettings(const std::function<void(CSettingsDialog&)>& fnAnswer)
+    {
+        ModalAnswerer answerer([&](QDialog& dialog) {
+            auto* pDialog = qobject_cast<CSettingsDialog*>(&dialog);
+            ASSERT_NE(pDialog, nullptr);
+            fnAnswer(*pDialog);
+            if (dialog.isVisible())
+                dialog.reject();
+        });
+        ASSERT_TRUE(frame().runCommand(cmd::kSettings));
+    }
+};
+
+TEST_F(SettingsCommandTest, LanguageChangedByApplyReopensTheDialogInTheOtherLanguageAndByOkDoesNot)
+{
+    struct Case {
+        const char* szName;
+        bool bApply;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {"Apply", true, {QStringLiteral("Settings..."), QStringLiteral("Настройки...")}},
+        {"OK", false, {QStringLiteral("Settings...")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSettings::instance().setLanguageId(kLanguageEnglish);
+        app().setThreadLanguage(1033);
+        QStringList titles;
+
+        runSettings([&](CSettingsDialog& dialog) {
+            titles << dialog.windowTitle();
+            if (titles.size() > 1)
+                return;
+            dialog.languageList()->setCurrentIndex(kLanguageRussian);
+            (c.bApply ? dialog.applyButton() : dialog.okButton())->click();
+        });
+
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(CSettings::instance().languageId(), kLanguageRussian);
+        EXPECT_EQ(interfaceLanguage(), kLanguageRussian);
+        EXPECT_EQ(CProfileStore::application()->readInt(QStringLiteral("Settings"), QStringLiteral("GUILanguageId"), -1),
+                  kLanguageRussian);
+    }
+}
+
+TEST_F(SettingsCommandTest, AutosaveChangedInTheDialogRestartsOrStopsTheRunningTimer)
+{
+    struct Case {
+        const char* szName;
+        bool bAutoSave;
+        int nMinutes;
+        int nPeriodMs;
+    };
+    const Case cases[] = {{"off", false, 0, 0}, {"10 minutes", true, 10, 10 * CAutosaveTimer::kMillisecondsPerMinute}};
+    auto* pTimer = frame().findChild<CAutosaveTimer*>();
+    ASSERT_NE(pTimer, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSettings::instance().setAutoBackupTimeout(5);
+        pTimer->start(5);
+
+        runSettings([&](CSettingsDialog& dialog) {
+            dialog.autoSaveBox()->setChecked(c.bAutoSave);
+            dialog.intervalList()->setCurrentIndex(4);
+            dialog.okButton()->click();
+        });
+
+        EXPECT_EQ(CSettings::instance().autoBackupTimeout(), c.nMinutes);
+        EXPECT_EQ(pTimer->periodMs(), c.nPeriodMs);
+    }
+}
+
+TEST_F(SettingsCommandTest, AxisButtonsApplyTheAxisDialogOnlyWhenItIsConfirmed)
+{
+    struct Case {
+        const char* szName;
+        bool bConfirm;
+        bool bModified;
+    };
+    const Case cases[] = {{"cancelled", false, false}, {"confirmed", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        doc().SetModifiedFlag(false);
+        const CAxisSettings before = doc().axisSettings();
+        int nAxisDialogs = 0;
+
+        runSettings([&](CSettingsDialog& dialog) {
+            // The answerer of the settings dialog is busy until the click returns.
+            ModalAnswerer axisAnswerer([&](QDialog& axisDialog) {
+                ASSERT_NE(qobject_cast<CAxisSettingsDialog*>(&axisDialog), nullptr);
+                ++nAxisDialogs;
+                EXPECT_EQ(nAxisDialogAxis, 1);
+                if (!c.bConfirm)
+                    axisDialog.reject();
+            });
+            dialog.ordinateButton()->click();
+        });
+
+        EXPECT_EQ(nAxisDialogs, 1);
+        EXPECT_EQ(doc().IsModified(), c.bModified);
+        if (!c.bConfirm) {
+            EXPECT_EQ(doc().axisSettings(), before);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,515 @@
+#include "ops/seismic_margin.h"
+
+#include "ops/seismic_margin_strings.h"
+#include "ops_test_support.h"
+
+#include "support/number_compare.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using opstest::RecordChain;
+using testsupport::isNear;
+
+// Values pass through single precision and a few float operations.
+constexpr double kTol = 1e-5;
+
+void expectPoints(const SmaPoints& actual, const std::vector<SmaPoint>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(isNear(actual[k].x, expected[k].x, kTol));
+        EXPECT_TRUE(isNear(actual[k].y, expected[k].y, kTol));
+    }
+}
+
+CSeismicMarginParams userMultiplier(float fValue)
+{
+    CSeismicMarginParams params;
+    params.nMultiplierChoice = sma::kUserMultiplier;
+    params.fUserMultiplier = fValue;
+    return params;
+}
+
+// n points between 0.5 and 60 Hz with values from 0.1 to 3, in ascending order of frequency
+// unless bAscending is false.
+SmaPoints randomPoints(std::mt19937& gen, std::size_t n, bool bAscending)
+{
+    std::uniform_real_distribution<float> frequency(0.5f, 60.0f);
+    std::uniform_real_distribution<float> value(0.1f, 3.0f);
+    SmaPoints points(n);
+    for (SmaPoint& p : points)
+        p = {frequency(gen), value(gen)};
+    if (bAscending)
+        std::sort(points.begin(), points.end(), [](const SmaPoint& a, const SmaPoint& b) { return a.x < b.x; });
+    return points;
+}
+
+// A single peak of 3 at 5 Hz on a level of 1, 80 % of it crossed at 4.7 and 5.3 Hz (r = 0.12).
+const SmaPoints kNarrowPeak{{1, 1}, {4, 1}, {5, 3}, {6, 1}, {20, 1}};
+
+TEST(SeismicMarginFactor, FollowsTheRuleOfTheClippingChoice)
+{
+    struct Case {
+        const char* szName;
+        int nChoice;
+        float fRatio;
+        float fFactor;
+        float fBeta; // -1: left as it was
+    };
+    const Case cases[] = {
+        {"HCLPF narrow", sma::kClipHclpf, 0.1f, 0.55f, -1.0f},
+        {"HCLPF r = 0.2", sma::kClipHclpf, 0.2f, 0.55f, -1.0f},
+        {"HCLPF mid", sma::kClipHclpf, 0.5f, 0.775f, -1.0f},
+        {"HCLPF r = 0.8", sma::kClipHclpf, 0.8f, 1.0f, -1.0f},
+        {"HCLPF wide", sma::kClipHclpf, 0.81f, 1.0f, -1.0f},
+        {"Am narrow", sma::kClipAm, 0.12f, 0.4032f, 0.31f},
+        {"Am r = 0.4", sma::kClipAm, 0.4f, 0.644f, 0.17f},
+        {"Am wide", sma::kClipAm, 1.0f, 0.86f, 0.07f},
+        {"Am beyond 1.41", sma::kClipAm, 1.5f, 1.04f, -0.015f},
+        {"no clipping", sma::kNoClipping, 0.5f, 0.0f, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        float fBeta = -1.0f;
+        EXPECT_TRUE(isNear(peakClippingFactor(c.nChoice, c.fRatio, fBeta), c.fFactor, kTol));
+        EXPECT_TRUE(isNear(fBeta, c.fBeta, kTol, 1e-6));
+    }
+}
+
+TEST(SeismicMarginClipping, CutsThePeakFlatBetweenTheCrossingsOfTheClipLevel)
+{
+    struct Case {
+        const char* szName;
+        int nChoice;
+        SmaPoints points;
+        std::optional<std::pair<double, double>> range;
+        bool bClipped;
+        std::vector<SmaPoint> expected;
+        std::vector<SmaPoint> markers;
+        float fBeta;
+    };
+    const SmaPoints twoPeaks{{1, 1}, {2, 3}, {3, 1}, {10, 1}, {11, 3}, {12, 1}, {20, 1}};
+    const Case cases[] = {
+        {"HCLPF narrow peak: factor 0.55",
+         sma::kClipHclpf,
+         kNarrowPeak,
+         std::nullopt,
+         true,
+         {{1, 1}, {4, 1}, {4.325f, 1.65f}, {5.675f, 1.65f}, {6, 1}, {20, 1}},
+         {{4.7f, 2.4f}, {5.3f, 2.4f}},
+         0.0f},
+        {"HCLPF wider peak: factor 0.75 r + 0.4",
+         sma::kClipHclpf,
+         {{1, 1}, {2, 1}, {5, 3}, {8, 1}, {20, 1}},
+         std::nullopt,
+         true,
+         {{1, 1}, {2, 1}, {3.515f, 2.01f}, {6.485f, 2.01f}, {8, 1}, {20, 1}},
+         {{4.1f, 2.4f}, {5.9f, 2.4f}},
+         0.0f},
+        {"Am sets beta",
+         sma::kClipAm,
+         kNarrowPeak,
+         std::nullopt,
+         true,
+         {{1, 1}, {4, 1}, {4.1048f, 1.2096f}, {5.8952f, 1.2096f}, {6, 1}, {20, 1}},
+         {{4.7f, 2.4f}, {5.3f, 2.4f}},
+         0.31f},
+        {"equal maxima: the first is clipped",
+         sma::kClipHclpf,
+         twoPeaks,
+         std::nullopt,
+         true,
+         {{1, 1}, {1.4375f, 1.875f}, {2.5625f, 1.875f}, {3, 1}, {10, 1}, {11, 3}, {12, 1}, {20, 1}},
+         {{1.7f, 2.4f}, {2.3f, 2.4f}},
+         0.0f},
+        {"manual range measures the width inside it",
+         sma::kClipHclpf,
+         twoPeaks,
+         std::pair{9.0, 13.0},
+         true,
+         {{1, 1}, {1.4375f, 1.875f}, {2.5625f, 1.875f}, {3, 1}, {10, 1}, {11, 3}, {12, 1}, {20, 1}},
+         {{10.7f, 2.4f}, {11.3f, 2.4f}},
+         0.0f},
+        {"manual range without crossings", sma::kClipHclpf, twoPeaks, std::pair{4.0, 8.0}, false, {}, {}, 0.0f},
+        {"peak at the end: one width crossing", sma::kClipHclpf, {{1, 1}, {10, 2}, {20, 3}}, std::nullopt, false, {}, {},
+         0.0f},
+        {"no value above 0", sma::kClipHclpf, {{1, 0}, {10, -1}, {20, 0}}, std::nullopt, false, {}, {}, 0.0f},
+        {"Am factor above 1 lifts the level over the peak",
+         sma::kClipAm,
+         {{1, 1}, {2, 3}, {10, 3}, {10.5f, 1}},
+         std::nullopt,
+         false,
+         {},
+         {{1.7f, 2.4f}, {10.15f, 2.4f}},
+         0.24f - 0.17f * 4.225f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        SmaPoints points = c.points;
+        SmaPoints markers;
+        float fBeta = -1.0f;
+        EXPECT_EQ(clipPeak(c.nChoice, points, fBeta, markers, c.range), c.bClipped);
+        expectPoints(points, c.bClipped ? c.expected : std::vector<SmaPoint>(c.points.begin(), c.points.end()));
+        expectPoints(markers, c.markers);
+        EXPECT_TRUE(isNear(fBeta, c.fBeta, kTol, 1e-6));
+    }
+}
+
+TEST(SeismicMarginClipping, FactorOneFindsThePeakItselfTwiceAndChangesNothing)
+{
+    SmaPoints points{{1, 1}, {2, 1}, {5, 3}, {8, 1}, {20, 1}};
+    const SmaPoints crossings = findLevelCrossings(points, 3.0f, 5.0f, std::nullopt);
+    expectPoints(crossings, {{5, 3}, {5, 3}});
+
+    // 80 % crossed at 3.8 and 8 Hz: r = 0.84, factor 1.0.
+    SmaPoints wide{{1, 1}, {5, 3}, {15, 1}, {20, 1}};
+    SmaPoints markers;
+    float fBeta = 0.0f;
+    EXPECT_TRUE(clipPeak(sma::kClipHclpf, wide, fBeta, markers, std::nullopt));
+    expectPoints(wide, {{1, 1}, {5, 3}, {15, 1}, {20, 1}});
+    expectPoints(markers, {{3.8f, 2.4f}, {8, 2.4f}});
+}
+
+TEST(SeismicMarginClipping, CrossingOfAVerticalStepLiesOnTheStep)
+{
+    const SmaPoints points{{1, 1}, {5, 1}, {5, 3}, {6, 1}, {20, 1}};
+    expectPoints(findLevelCrossings(points, 2.4f, 5.0f, std::nullopt), {{5, 2.4f}, {5.3f, 2.4f}});
+}
+
+TEST(SeismicMarginClipping, ClipLevelReachedOnOneSideOnlyUsesTheLowestValueBeyondThePeak)
+{
+    // Narrow peak at 5 Hz (factor 0.55, level 1.65); to the right the spectrum never drops below
+    // 2, so the level becomes the lowest value there, 2.
+    SmaPoints points{{1, 1}, {4.8f, 1}, {5, 3}, {5.2f, 2}, {20, 2}};
+    SmaPoints markers;
+    float fBeta = 0.0f;
+    EXPECT_TRUE(clipPeak(sma::kClipHclpf, points, fBeta, markers, std::nullopt));
+    expectPoints(points, {{1, 1}, {4.8f, 1}, {4.9f, 2}, {5.2f, 2}, {20, 2}});
+}
+
+TEST(SeismicMarginPoints, InsertionInterpolatesInsideAndHoldsTheEndValuesOutside)
+{
+    struct Case {
+        const char* szName;
+        float f;
+        SmaPoint inserted;
+        std::size_t nAt;
+    };
+    const Case cases[] = {
+        {"below 2 Hz", 1.0f, {1.0f, 1.96f}, 0},
+        {"above 100 Hz", 150.0f, {150.0f, 1.0f}, 11},
+        {"on a plateau", 5.0f, {5.0f, 2.4f}, 2},
+        {"on a slope", 9.0f, {9.0f, 2.03f}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        SmaPoints points = standardReferenceSpectrum();
+        insertInterpolatedPoint(points, c.f);
+        ASSERT_EQ(points.size(), 12u);
+        EXPECT_TRUE(isNear(points[c.nAt].x, c.inserted.x, kTol));
+        EXPECT_TRUE(isNear(points[c.nAt].y, c.inserted.y, kTol));
+    }
+    SmaPoints points = standardReferenceSpectrum();
+    insertInterpolatedPoint(points, 12.0f + FLT_EPSILON / 2);
+    EXPECT_EQ(points.size(), 11u);
+    SmaPoints empty;
+    insertInterpolatedPoint(empty, 5.0f);
+    EXPECT_TRUE(empty.empty());
+}
+
+TEST(SeismicMarginPoints, BulkInsertionMatchesInsertingOneFrequencyAfterAnother)
+{
+    // Random ascending lists with repeated and nearly equal frequencies, frequencies below, among
+    // and above their points, and one list out of order.
+    std::mt19937 gen(23);
+    std::uniform_real_distribution<float> frequency(0.5f, 60.0f);
+    for (int nTrial = 0; nTrial < 200; ++nTrial) {
+        SCOPED_TRACE(nTrial);
+        SmaPoints points = randomPoints(gen, static_cast<std::size_t>(1 + nTrial % 40), nTrial % 10 != 0);
+        if (nTrial % 3 == 0)
+            points.insert(points.begin() + 1, points.front());
+        std::vector<float> frequencies(static_cast<std::size_t>(nTrial % 25));
+        for (float& f : frequencies)
+            f = nTrial % 4 == 0 && !points.empty() ? points[static_cast<std::size_t>(gen() % points.size())].x
+                                                    : frequency(gen) * 1.2f - 5.0f;
+        if (frequencies.size() > 1)
+            frequencies.back() = std::nextafter(frequencies.front(), 100.0f);
+        std::sort(frequencies.begin(), frequencies.end());
+        frequencies.erase(std::unique(frequencies.begin(), frequencies.end()), frequencies.end());
+
+        SmaPoints one = points;
+        for (const float f : frequencies)
+            insertInterpolatedPoint(one, f);
+        SmaPoints bulk = points;
+        insertInterpolatedPoints(bulk, frequencies);
+
+        ASSERT_EQ(bulk.size(), one.size());
+        for (std::size_t k = 0; k < one.size(); ++k) {
+            EXPECT_EQ(bulk[k].x, one[k].x) << k;
+            EXPECT_EQ(bulk[k].y, one[k].y) << k;
+        }
+    }
+}
+
+TEST(SeismicMarginPoints, RepeatedPointsGoAndVerticalStepsAreCopiedIntoTheShorterList)
+{
+    SmaPoints repeated{{1, 1}, {1, 1}, {2, 2}, {2, 2}, {2, 2}, {3, 1}};
+    removeRepeatedPoints(repeated);
+    expectPoints(repeated, {{1, 1}, {2, 2}, {3, 1}});
+
+    SmaPoints a{{1, 1}, {2, 2}, {3, 3}};
+    SmaPoints b{{1, 5}, {2, 5}, {2, 6}, {3, 6}};
+    alignRepeatedFrequencies(a, b);
+    expectPoints(a, {{1, 1}, {2, 2}, {2, 2}, {3, 3}});
+    EXPECT_EQ(b.size(), 4u);
+}
+
+TEST(SeismicMarginPoints, MinimumRatioIsTakenAtAndAboveTheFrequency)
+{
+    const SmaPoints ratios{{1, 0.5f}, {2, 3}, {5, 2}, {40, 1.5f}, {50, std::numeric_limits<float>::infinity()}};
+    EXPECT_EQ(minRatioAtOrAbove(ratios, 2.0f), 1.5f);
+    EXPECT_EQ(minRatioAtOrAbove(ratios, 1.0f), 0.5f);
+    EXPECT_EQ(minRatioAtOrAbove(ratios, 45.0f), FLT_MAX);
+    EXPECT_EQ(minRatioAtOrAbove(ratios, 60.0f), FLT_MAX);
+}
+
+TEST(SeismicMarginPoints, MinimaAtManyFrequenciesMatchTheOneByOneSearch)
+{
+    std::mt19937 gen(33);
+    std::uniform_real_distribution<float> frequency(0.5f, 60.0f);
+    for (int nTrial = 0; nTrial < 100; ++nTrial) {
+        SCOPED_TRACE(nTrial);
+        SmaPoints ratios = randomPoints(gen, static_cast<std::size_t>(nTrial % 30), nTrial % 10 != 0);
+        if (nTrial % 7 == 0)
+            for (SmaPoint& p : ratios)
+                p.y = std::numeric_limits<float>::infinity();
+        std::vector<float> frequencies{0.1f, 70.0f};
+        for (const SmaPoint& p : ratios)
+            frequencies.push_back(p.x);
+        for (int i = 0; i < 5; ++i)
+            frequencies.push_back(frequency(gen));
+
+        const std::vector<float> minima = minRatiosAtOrAbove(ratios, frequencies);
+
+        ASSERT_EQ(minima.size(), frequencies.size());
+        for (std::size_t k = 0; k < frequencies.size(); ++k)
+            EXPECT_EQ(minima[k], minRatioAtOrAbove(ratios, frequencies[k])) << frequencies[k];
+    }
+}
+
+class SeismicMarginAssessment : public ::testing::Test {
+protected:
+    CurveRef add(const QString& strName, std::vector<float> x, std::vector<float> y, float fDamping = 5.0f)
+    {
+        return opstest::addSpectrumCurve(chain, strName, std::move(x), std::move(y), fDamping);
+    }
+    RecordChain chain;
+};
+
+TEST_F(SeismicMarginAssessment, FixedFrequencyFactorsAgainstTheBuiltInReference)
+{
+    struct Case {
+        const char* szName;
+        int nMultiplierChoice;
+        std::vector<float> x;
+        std::vector<float> y;
+        float fFs2;
+        float fFs12;
+        float fFs33;
+    };
+    const Case cases[] = {
+        // Reference × 0.5 against 1.0 to 10 Hz falling to 0.5 at 20 Hz: the smallest ratio above
+        // 2 Hz is 0.8 / 0.9 at 12 Hz; above 33 Hz 0.5 / 0.5.
+        {"falling demand", 1, {1, 10, 20, 100}, {1, 1, 0.5f, 0.5f}, 0.8f / 0.9f, 0.8f / 0.9f, 1.0f},
+        // A low ratio above 33 Hz lowers every factor alike.
+        {"spike at 50 Hz", 3, {1, 40, 50, 60, 100}, {0.5f, 0.5f, 2.64f, 0.5f, 0.5f}, 0.5f, 0.5f, 0.5f},
+        // A demand of 0 gives an infinite ratio, which sets no minimum.
+        {"zero demand", 0, {1, 100}, {0, 0}, FLT_MAX, FLT_MAX, FLT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const CurveRef demand = add(QString::fromLatin1(c.szName), c.x, c.y);
+        CSeismicMarginParams params;
+        params.nMultiplierChoice = c.nMultiplierChoice;
+        const CSMAResults results = assessSeismicMargin(chain.first(), {demand}, params);
+        ASSERT_EQ(results.state, 2);
+        ASSERT_EQ(results.fixedRows.size(), 1u);
+        const SMAFixedRow& row = results.fixedRows[0];
+        EXPECT_EQ(row.strName, QString::fromLatin1(c.szName));
+        EXPECT_TRUE(isNear(row.fFs2, c.fFs2, kTol));
+        EXPECT_TRUE(isNear(row.fFs12, c.fFs12, kTol));
+        EXPECT_TRUE(isNear(row.fFs33, c.fFs33, kTol));
+        EXPECT_EQ(row.hasBeta, 0);
+        EXPECT_EQ(results.referenceName, QStringLiteral("Стандартный GIP"));
+        EXPECT_TRUE(results.spectrumRows.empty());
+        EXPECT_TRUE(results.made.records.empty());
+    }
+}
+
+TEST_F(SeismicMarginAssessment, ClippingRaisesTheFactorsAndAmReportsBeta)
+{
+    const CurveRef reference = add(QStringLiteral("Flat"), {1, 20}, {3, 3});
+    const CurveRef demand = add(QStringLiteral("Peak"), {1, 4, 5, 6, 20}, {1, 1, 3, 1, 1});
+    struct Case {
+        const char* szName;
+        int nClipping;
+        float fFs2;
+        float fBeta;
+        int hasBeta;
+    };
+    const Case cases[] = {
+        {"unclipped", sma::kNoClipping, 1.0f, 0.0f, 0},
+        {"HCLPF", sma::kClipHclpf, 3.0f / 1.65f, 0.0f, 0},
+        {"Am", sma::kClipAm, 3.0f / 1.2096f, 0.31f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSeismicMarginParams params = userMultiplier(1.0f);
+        params.nReferenceChoice = 1;
+        params.reference = reference;
+        params.nClippingChoice = c.nClipping;
+        const CSMAResults results = assessSeismicMargin(chain.first(), {demand}, params);
+        ASSERT_EQ(results.fixedRows.size(), 1u);
+        EXPECT_TRUE(isNear(results.fixedRows[0].fFs2, c.fFs2, kTol));
+        EXPECT_TRUE(isNear(results.fixedRows[0].fFs33, 3.0f, kTol));
+        EXPECT_TRUE(isNear(results.fixedRows[0].fBeta, c.fBeta, kTol, 1e-6));
+        EXPECT_EQ(results.fixedRows[0].hasBeta, c.hasBeta);
+        EXPECT_EQ(results.referenceName, QStringLiteral("Flat"));
+        EXPECT_EQ(results.clippingType, c.nClipping);
+    }
+}
+
+TEST_F(SeismicMarginAssessment, PerFrequencyRowsTakeTheFrequenciesOfTheChosenCurve)
+{
+    const CurveRef frequencies = add(QStringLiteral("Grid"), {5, 15, 150}, {1, 1, 1});
+    const CurveRef first = add(QStringLiteral("A"), {1, 10, 20, 100}, {1, 1, 0.5f, 0.5f});
+    const CurveRef second = add(QStringLiteral("B"), {1, 100}, {2, 2});
+    CSeismicMarginParams params = userMultiplier(1.0f);
+    params.nFrequencyChoice = 1;
+    params.frequencies = frequencies;
+
+    const CSMAResults results = assessSeismicMargin(chain.first(), {first, second}, params);
+
+    ASSERT_EQ(results.spectrumRows.size(), 2u);
+    EXPECT_TRUE(results.fixedRows.empty());
+    for (const SMASpectrumRow& row : results.spectrumRows)
+        EXPECT_EQ(row.frequencies, (std::vector<float>{5, 15, 150}));
+    // A: from 5 Hz on the smallest ratio is 1.6 / 0.9 at 12 Hz; from 15 Hz on, the one at 15 Hz
+    // itself, where both are interpolated; at 150 Hz 1.0 / 0.5.
+    const std::vector<float> expectedA{1.6f / 0.9f, 1.42f / 0.75f, 2.0f};
+    // B: half of the reference; 150 Hz holds the last values of both.
+    const std::vector<float> expectedB{0.5f, 0.5f, 0.5f};
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(isNear(results.spectrumRows[0].fs[k], expectedA[k], kTol));
+        EXPECT_TRUE(isNear(results.spectrumRows[1].fs[k], expectedB[k], kTol));
+    }
+}
+
+TEST_F(SeismicMarginAssessment, NewRecordsAreTheClippedSpectraThenTheScaledReference)
+{
+    const CurveRef demand = add(QStringLiteral("Peak"), {1, 4, 5, 6, 20}, {1, 1, 3, 1, 1}, 2.0f);
+    const CurveRef flat = add(QStringLiteral("Flat"), {1, 20}, {1, 1});
+    CRecord* pTaken = testsupport::makeCurveRecord(CRecord::kSpectra, QStringLiteral("Ref_Стандартный GIP"), {{1, 1}});
+    chain.add(pTaken);
+    CSeismicMarginParams params;
+    params.nClippingChoice = sma::kClipHclpf;
+    params.bAddClipped = true;
+    params.bAddReference = true;
+
+    CSMAResults results = assessSeismicMargin(chain.first(), {demand, flat}, params);
+
+    const std::vector<const CRecord*> made = opstest::recordsOf(results.made);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(made[0]->curveName(0), QStringLiteral("Clip_Peak_HCLPF"));
+    EXPECT_EQ(made[0]->pNumPoints[0], 6);
+    EXPECT_EQ(made[0]->pDamping[0], 2.0f);
+    // A peak that cannot be clipped is kept as it is, with a warning.
+    EXPECT_EQ(made[1]->curveName(0), QStringLiteral("Clip_Flat_HCLPF"));
+    EXPECT_EQ(made[1]->pNumPoints[0], 2);
+    ASSERT_EQ(opstest::messagesWith(results.made, kStrSmaPeakNotClipped).size(), 1u);
+    EXPECT_TRUE(opstest::messagesWith(results.made, kStrSmaPeakNotClipped)[0].strText.contains(QStringLiteral("Flat")));
+    EXPECT_EQ(made[2]->curveName(0), QStringLiteral("Ref_Стандартный GIP(1)"));
+    EXPECT_EQ(made[2]->strShortName, QStringLiteral("Ref_Стандартный GIP"));
+    EXPECT_EQ(made[2]->pDamping[0], 5.0f);
+    EXPECT_TRUE(isNear(made[2]->ppY[0][0], 1.96f * 0.33f, kTol));
+    for (const CRecord* pRecord : made) {
+        EXPECT_EQ(pRecord->pVisible[0], 0);
+        EXPECT_EQ(pRecord->pActive[0], 1);
+        EXPECT_EQ(pRecord->pQuantity[0], 0);
+    }
+    EXPECT_TRUE(isNear(made[2]->pFreqMaximum[0], 100.0f, kTol));
+}
+
+TEST_F(SeismicMarginAssessment, RefusesWhatItCannotAssess)
+{
+    const CurveRef demand = add(QStringLiteral("S"), {1, 100}, {1, 1});
+    const CurveRef empty = add(QStringLiteral("Empty"), {}, {});
+    struct Case {
+        const char* szName;
+        CSeismicMarginParams params;
+        std::vector<CurveRef> spectra;
+        unsigned nStringId;
+    };
+    CSeismicMarginParams emptyReference;
+    emptyReference.nReferenceChoice = 1;
+    emptyReference.reference = empty;
+    CSeismicMarginParams missingReference;
+    missingReference.nReferenceChoice = 1;
+    CSeismicMarginParams emptyFrequencies;
+    emptyFrequencies.nFrequencyChoice = 1;
+    emptyFrequencies.frequencies = empty;
+    CSeismicMarginParams outOfRange;
+    outOfRange.nMultiplierChoice = 5;
+    const Case cases[] = {
+        {"user multiplier 0", userMultiplier(0.0f), {demand}, kStrSmaInvalidMultiplier},
+        {"user multiplier at FLT_EPSILON", userMultiplier(FLT_EPSILON), {demand}, kStrSmaInvalidMultiplier},
+        {"no spectrum", CSeismicMarginParams{}, {}, kStrSmaNoSpectrum},
+        {"multiplier choice out of range", outOfRange, {demand}, kStrSmaCalculationError},
+        {"reference without points", emptyReference, {demand}, kStrSmaCurveWithoutPoints},
+        {"reference entry missing", missingReference, {demand}, kStrSmaCurveWithoutPoints},
+        {"frequency curve without points", emptyFrequencies, {demand}, kStrSmaCurveWithoutPoints},
+        {"spectrum without points", CSeismicMarginParams{}, {demand, empty}, kStrSmaCurveWithoutPoints},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const CSMAResults results = assessSeismicMargin(chain.first(), c.spectra, c.params);
+        EXPECT_EQ(results.state, 0);
+        EXPECT_TRUE(results.made.records.empty());
+        ASSERT_EQ(results.made.messages.size(), 1u);
+        EXPECT_EQ(results.made.messages[0].nStringId, c.nStringId);
+        EXPECT_EQ(results.made.messages[0].target, OpMessage::Target::MessageBox);
+    }
+    EXPECT_EQ(assessSeismicMargin(chain.first(), {demand}, userMultiplier(FLT_EPSILON * 2)).state, 2);
+}
+
+TEST_F(SeismicMarginAssessment, DemandLongerAfterAlignmentIsComparedOverTheCommonLength)
+{
+    // Four demand values at 10 Hz against a reference with its step at 5 Hz: the alignment finds
+    // nothing to copy and the demand stays one point longer.
+    const CurveRef demand = add(QStringLiteral("Steps"), {1, 5, 10, 10, 10, 10}, {1, 1, 1, 2, 3, 4});
+    const CurveRef reference = add(QStringLiteral("Step"), {1, 5, 5, 5, 10}, {1, 1, 2, 3, 3});
+    const CurveRef frequencies = add(QStringLiteral("One"), {1}, {1});
+    CSeismicMarginParams params = userMultiplier(1.0f);
+    params.nReferenceChoice = 1;
+    params.reference = reference;
+    params.nFrequencyChoice = 1;
+    params.frequencies = frequencies;
+
+    const CSMAResults results = assessSeismicMargin(chain.first(), {demand}, params);
+
+    ASSERT_EQ(results.spectrumRows.size(), 1u);
+    ASSERT_EQ(results.spectrumRows[0].fs.size(), 1u);
+    EXPECT_EQ(results.spectrumRows[0].fs[0], 1.0f);
+}
+
+} // namespace

@@ -1,0 +1,353 @@
+#include "platform/sigtool/sigtool.h"
+
+#include "support/number_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+using testsupport::isNear;
+
+namespace {
+
+constexpr float kUntouched = -777.0f;
+
+struct Integrated {
+    std::vector<float> velocity;
+    std::vector<float> displacement;
+};
+
+// The caller's buffers of n + 2 values, prefilled so that a value not written shows.
+Integrated integrate(const std::vector<float>& a, float fDt, int nWantV = 1, int nWantD = 1)
+{
+    const int n = static_cast<int>(a.size());
+    Integrated r{std::vector<float>(a.size() + 2, kUntouched), std::vector<float>(a.size() + 2, kUntouched)};
+    INTG_VU(&n, &fDt, a.data(), r.velocity.data(), r.displacement.data(), &nWantV, &nWantD);
+    return r;
+}
+
+// Acceleration a(t), velocity and displacement from rest at t = 0.
+struct Motion {
+    std::function<double(double)> a, v, d;
+};
+
+double largestError(const std::vector<float>& actual, const std::function<double(double)>& exact, double dDt, int n)
+{
+    double dWorst = 0.0;
+    for (int i = 0; i < n; ++i)
+        dWorst = std::max(dWorst, std::fabs(actual[i] - exact(i * dDt)));
+    return dWorst;
+}
+
+} // namespace
+
+TEST(IntgVuTest, ConstantAndLinearAccelerationAreIntegratedExactly)
+{
+    struct Case {
+        const char* name;
+        Motion motion;
+    };
+    const double c = 3.5;
+    const double b = -2.0;
+    const Case cases[] = {
+        {"constant: v = c t, d = c t^2 / 2",
+         {[&](double) { return c; }, [&](double t) { return c * t; }, [&](double t) { return c * t * t / 2; }}},
+        {"linear: a = c + b t",
+         {[&](double t) { return c + b * t; }, [&](double t) { return c * t + b * t * t / 2; },
+          [&](double t) { return c * t * t / 2 + b * t * t * t / 6; }}},
+    };
+    const float fDt = 0.0078125f; // exact in binary, so the times are exact
+    const int n = 641;            // 5 s
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        std::vector<float> a(n);
+        for (int i = 0; i < n; ++i)
+            a[i] = static_cast<float>(cs.motion.a(i * fDt));
+        const Integrated r = integrate(a, fDt);
+        for (int i = 0; i < n; ++i) {
+            // Single-precision results of double sums: a few float steps of the value.
+            EXPECT_TRUE(isNear(r.velocity[i], cs.motion.v(i * fDt), 1e-6, 1e-6)) << "sample " << i;
+            EXPECT_TRUE(isNear(r.displacement[i], cs.motion.d(i * fDt), 1e-6, 1e-6)) << "sample " << i;
+        }
+        EXPECT_EQ(r.velocity[n], kUntouched);
+        EXPECT_EQ(r.displacement[n], kUntouched);
+    }
+}
+
+// For a smooth acceleration the scheme's error is of second order: halving the step divides
+// the largest error by about four.
+TEST(IntgVuTest, SineAccelerationConvergesWithTheSquareOfTheStep)
+{
+    const double w = 2.0 * std::numbers::pi * 1.3;
+    const Motion sine{[&](double t) { return std::sin(w * t); }, [&](double t) { return (1 - std::cos(w * t)) / w; },
+                      [&](double t) { return t / w - std::sin(w * t) / (w * w); }};
+    const double dDuration = 2.0;
+    double dVelocityError[2];
+    double dDisplacementError[2];
+    const float fSteps[2] = {0.02f, 0.01f};
+    for (int s = 0; s < 2; ++s) {
+        const int n = static_cast<int>(dDuration / fSteps[s]) + 1;
+        std::vector<float> a(n);
+        for (int i = 0; i < n; ++i)
+            a[i] = static_cast<float>(sine.a(i * static_cast<double>(fSteps[s])));
+        const Integrated r = integrate(a, fSteps[s]);
+        dVelocityError[s] = largestError(r.velocity, sine.v, fSteps[s], n);
+        dDisplacementError[s] = largestError(r.displacement, sine.d, fSteps[s], n);
+        // The trapezoid rule's bound: duration * dt^2 * max|a''| / 12.
+        EXPECT_LT(dVelocityError[s], dDuration * fSteps[s] * fSteps[s] * w * w / 12.0) << "step " << fSteps[s];
+    }
+    EXPECT_NEAR(dVelocityError[0] / dVelocityError[1], 4.0, 0.5);
+    EXPECT_NEAR(dDisplacementError[0] / dDisplacementError[1], 4.0, 0.5);
+}
+
+TEST(IntgVuTest, WritesOnlyTheRequestedSeries)
+{
+    struct Case {
+        const char* name;
+        int nWantV;
+        int nWantD;
+    };
+    const Case cases[] = {{"velocity only", 1, 0}, {"displacement only", 0, 1}, {"neither", 0, 0}};
+    const std::vector<float> a{1.0f, 2.0f, 3.0f, 4.0f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Integrated r = integrate(a, 0.5f, c.nWantV, c.nWantD);
+        EXPECT_EQ(r.velocity[1] != kUntouched, c.nWantV != 0);
+        EXPECT_EQ(r.displacement[1] != kUntouched, c.nWantD != 0);
+    }
+}
+
+TEST(IntgVuTest, NoSamplesWritesNothing)
+{
+    const std::vector<float> a{1.0f};
+    std::vector<float> v(3, kUntouched), d(3, kUntouched);
+    const int n = 0;
+    const float fDt = 0.01f;
+    const int nYes = 1;
+    INTG_VU(&n, &fDt, a.data(), v.data(), d.data(), &nYes, &nYes);
+    EXPECT_EQ(v[0], kUntouched);
+    EXPECT_EQ(d[0], kUntouched);
+}
+
+namespace {
+
+// The dialog's call with its defaults; each case changes what it tests.
+struct FilterCall {
+    float fLowCut = 0.2f;
+    int nLowPasses = 1;
+    float fHighCut = -25.0f;
+    int nHighPasses = 1;
+    float fPad = 1.0f;
+    float fPrep = 0.0f;
+    float fPost = 0.0f;
+    float fDt = 1.0f / 1024.0f;
+    std::vector<float> input = std::vector<float>(1024, 1.0f);
+    int nCapacity = 2048;
+
+    int nOut = 0;
+    int nErr = -1;
+    std::vector<float> output;
+
+    void run()
+    {
+        const int nIn = static_cast<int>(input.size());
+        input.resize(input.size() + 2, 0.0f);
+        output.assign(static_cast<std::size_t>(nCapacity) + 2, kUntouched);
+        nOut = nCapacity;
+        FLTR(&fLowCut, &nLowPasses, &fHighCut, &nHighPasses, &fPad, &fPrep, &fPost, &nIn, &nOut, &fDt, input.data(),
+             output.data(), &nErr);
+        input.resize(static_cast<std::size_t>(nIn));
+    }
+};
+
+// A whole number of cycles over the record: with no padding and a power-of-two count the sine
+// lies on one bin of the transform, and the filter scales it by its gain there.
+std::vector<float> binCentredSine(int n, double dCycles)
+{
+    std::vector<float> x(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        x[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * dCycles * i / n));
+    return x;
+}
+
+} // namespace
+
+TEST(FltrTest, ScalesABinCentredSineByTheGainOfItsSide)
+{
+    struct Case {
+        const char* name;
+        float fLowCut;
+        int nLowPasses;
+        float fHighCut;
+        int nHighPasses;
+        double dFrequency; // Hz, a whole number with the record's 1 Hz bins
+        double dGain;
+    };
+    const double dStopBand = 1.0 / (1.0 + std::pow(1.6, 8));
+    const Case cases[] = {
+        {"high cut, pass band", -0.2f, 1, 25.0f, 1, 5.0, 1.0 / (1.0 + std::pow(0.2, 8))},
+        {"high cut, at the cut", -0.2f, 1, 25.0f, 1, 25.0, 0.5},
+        {"high cut, at the cut, 3 passes", -0.2f, 1, 25.0f, 3, 25.0, 0.125},
+        {"high cut, stop band: 40 Hz under 25 Hz", -0.2f, 1, 25.0f, 1, 40.0, dStopBand},
+        {"high cut, stop band, 2 passes", -0.2f, 1, 25.0f, 2, 40.0, dStopBand * dStopBand},
+        {"low cut, pass band", 2.0f, 1, -25.0f, 1, 40.0, 1.0 / (1.0 + std::pow(0.05, 8))},
+        {"low cut, at the cut, 2 passes", 8.0f, 2, -25.0f, 1, 8.0, 0.25},
+        {"low cut, stop band", 16.0f, 1, -25.0f, 1, 10.0, 1.0 / (1.0 + std::pow(1.6, 8))},
+        {"both sides on", 2.0f, 1, 25.0f, 1, 25.0, 0.5 / (1.0 + std::pow(0.08, 8))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FilterCall call;
+        call.fLowCut = c.fLowCut;
+        call.nLowPasses = c.nLowPasses;
+        call.fHighCut = c.fHighCut;
+        call.nHighPasses = c.nHighPasses;
+        call.input = binCentredSine(1024, c.dFrequency); // 1 s at 1/1024 s: bins of 1 Hz
+        call.run();
+        ASSERT_EQ(call.nErr, 0);
+        ASSERT_EQ(call.nOut, 1024);
+        for (int i = 0; i < 1024; ++i)
+            ASSERT_TRUE(isNear(call.output[i], c.dGain * call.input[i], 0.0, 2e-6)) << "sample " << i;
+        EXPECT_EQ(call.output[1024], kUntouched);
+    }
+}
+
+TEST(FltrTest, LowCutRemovesAConstant)
+{
+    FilterCall call;
+    call.input.assign(1024, 4.0f);
+    call.run();
+    ASSERT_EQ(call.nErr, 0);
+    for (int i = 0; i < call.nOut; ++i)
+        ASSERT_TRUE(isNear(call.output[i], 0.0, 0.0, 1e-6)) << "sample " << i;
+}
+
+// The result holds the padding: the prefix zeros, the record, the tail zeros. The record
+// rises and falls smoothly from 0, so a high cut far above its content passes it whole.
+TEST(FltrTest, PaddingPlacesTheRecordAfterThePrefixPulse)
+{
+    FilterCall call;
+    call.fHighCut = 400.0f;
+    call.fLowCut = -0.2f;
+    call.fPrep = 0.25f;  // 256 samples
+    call.fPost = 0.125f; // 128 samples
+    call.fPad = 1.5f;
+    call.input = binCentredSine(1024, 5.0);
+    for (int i = 0; i < 1024; ++i)
+        call.input[i] *= static_cast<float>(std::pow(std::sin(std::numbers::pi * i / 1024), 4));
+    call.run();
+    ASSERT_EQ(call.nErr, 0);
+    ASSERT_EQ(call.nOut, 256 + 1024 + 128);
+    for (int i = 0; i < call.nOut; ++i) {
+        const double dExpected = (i >= 256 && i < 256 + 1024) ? call.input[i - 256] : 0.0;
+        ASSERT_TRUE(isNear(call.output[i], dExpected, 0.0, 1e-5)) << "sample " << i;
+    }
+}
+
+TEST(FltrTest, RefusesInvalidArgumentsWithTheirCodeAndWritesNothing)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::function<void(FilterCall&)> change;
+        int nErr;
+    };
+    const Case cases[] = {
+        {"three samples", [](FilterCall& c) { c.input.resize(3); }, 1},
+        {"four samples pass", [](FilterCall& c) { c.input.resize(4); }, 0},
+        {"zero time step", [](FilterCall& c) { c.fDt = 0.0f; }, 2},
+        {"negative time step", [](FilterCall& c) { c.fDt = -0.01f; }, 2},
+        {"time step not a number", [=](FilterCall& c) { c.fDt = kNaN; }, 2},
+        {"both cuts off", [](FilterCall& c) { c.fLowCut = -0.2f; }, 3},
+        {"both cuts zero", [](FilterCall& c) { c.fLowCut = 0.0f; c.fHighCut = 0.0f; }, 3},
+        {"no low passes", [](FilterCall& c) { c.nLowPasses = 0; }, 4},
+        {"nine high passes", [](FilterCall& c) { c.nHighPasses = 9; }, 4},
+        {"eight passes pass", [](FilterCall& c) { c.nLowPasses = 8; c.nHighPasses = 8; }, 0},
+        {"XPAD zero", [](FilterCall& c) { c.fPad = 0.0f; }, 5},
+        {"XPAD negative", [](FilterCall& c) { c.fPad = -1.5f; }, 5},
+        {"XPAD below 1 pads nothing", [](FilterCall& c) { c.fPad = 0.5f; }, 0},
+        {"negative prefix pulse", [](FilterCall& c) { c.fPrep = -0.1f; }, 6},
+        {"negative tail", [](FilterCall& c) { c.fPost = -0.1f; }, 6},
+        {"tail not a number", [=](FilterCall& c) { c.fPost = kNaN; }, 6},
+        {"padding fills the capacity", [](FilterCall& c) { c.fPrep = 0.5f; c.fPost = 0.5f; }, 0},
+        {"one sample over the capacity", [](FilterCall& c) { c.fPrep = 0.5f; c.nCapacity = 1535; }, 7},
+        {"transform beyond 2^30", [](FilterCall& c) { c.fPad = 1e30f; }, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FilterCall call;
+        c.change(call);
+        call.run();
+        EXPECT_EQ(call.nErr, c.nErr);
+        if (c.nErr != 0) {
+            EXPECT_EQ(call.nOut, call.nCapacity);
+            EXPECT_EQ(call.output[0], kUntouched);
+        }
+    }
+}
+
+TEST(FltrTest, NullArgumentIsRefused)
+{
+    const float fCut = 0.2f;
+    const int nPasses = 1;
+    const float fOne = 1.0f;
+    const float fZero = 0.0f;
+    const int nIn = 8;
+    int nOut = 16;
+    const float fDt = 0.01f;
+    std::vector<float> in(10, 1.0f);
+    int nErr = -1;
+    FLTR(&fCut, &nPasses, &fCut, &nPasses, &fOne, &fZero, &fZero, &nIn, &nOut, &fDt, in.data(), nullptr, &nErr);
+    EXPECT_EQ(nErr, 8);
+}
+
+TEST(DecimtTest, KeepsEveryNthSample)
+{
+    struct Case {
+        const char* name;
+        int n;
+        int nStep;
+        int nKept;
+    };
+    const Case cases[] = {
+        {"1001 by 10", 1001, 10, 101}, {"1001 by 3", 1001, 3, 334}, {"step 1 copies", 7, 1, 7},
+        {"one sample", 1, 5, 1},       {"step beyond the record", 5, 10, 1}, {"last sample kept", 11, 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> in(static_cast<std::size_t>(c.n) + 2);
+        for (int i = 0; i < c.n; ++i)
+            in[i] = 0.5f * static_cast<float>(i);
+        std::vector<float> out(static_cast<std::size_t>(c.nKept) + 2, kUntouched);
+        int nErr = -1;
+        DECIMT(&c.n, &c.nStep, in.data(), out.data(), &nErr);
+        ASSERT_EQ(nErr, 0);
+        for (int k = 0; k < c.nKept; ++k)
+            EXPECT_EQ(out[k], in[static_cast<std::size_t>(k) * c.nStep]) << "sample " << k;
+        EXPECT_EQ(out[c.nKept], kUntouched);
+    }
+}
+
+TEST(DecimtTest, RefusesAnEmptyRecordOrAStepBelowOne)
+{
+    struct Case {
+        const char* name;
+        int n;
+        int nStep;
+        int nErr;
+    };
+    const Case cases[] = {{"no samples", 0, 2, 1}, {"negative count", -3, 2, 1}, {"step 0", 10, 0, 2},
+                          {"negative step", 10, -1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> in(12, 1.0f), out(12, kUntouched);
+        int nErr = 0;
+        DECIMT(&c.n, &c.nStep, in.data(), out.data(), &nErr);
+        EXPECT_EQ(nErr, c.nErr);
+        EXPECT_EQ(out[0], kUntouched);
+    }
+}
