@@ -19,6 +19,12 @@ MenuEntry scaleItem()
 {
     return MenuEntry{Kind::Command, cmd::kScaling, {}, false, kCommandOtherTextBase + cmd::kScaling};
 }
+// So does the generation command: "Generate accelerogram..." in the project tree's menu.
+MenuEntry generateItem()
+{
+    return MenuEntry{Kind::Command, cmd::kGenerateAccelerogram, {}, false,
+                     kCommandOtherTextBase + cmd::kGenerateAccelerogram};
+}
 MenuEntry russianOnly(unsigned nId) { return MenuEntry{Kind::Command, nId, {}, true}; }
 std::vector<MenuEntry> items(unsigned nFirst, unsigned nLast)
 {
@@ -215,7 +221,7 @@ const std::vector<MenuEntry>& treeSpectrumMenu()
     static const std::vector<MenuEntry> menu = [] {
         std::vector<MenuEntry> entries = {
             item(cmd::kShowSpectra), item(cmd::kHideSpectra), item(cmd::kSelectShownSpectra), separator(),
-            item(cmd::kGenerateAccelerogram), scaleItem(), item(cmd::kCopySpectrum), item(cmd::kTakeOutOfFolder),
+            generateItem(), scaleItem(), item(cmd::kCopySpectrum), item(cmd::kTakeOutOfFolder),
             separator()};
         appendPageTargets(entries);
         entries.push_back(sub(34, {item(cmd::kExportKelvarDat), item(cmd::kExportVarnikM), item(cmd::kExportVarnikRs),
