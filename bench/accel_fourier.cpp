@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <numbers>
 #include <random>
 
 namespace {
@@ -16,27 +15,24 @@ namespace {
 constexpr int kSamples = 40000;
 constexpr float kStep = 0.005f;
 
-void fillGroundMotion(CRecord& record)
+// Band-wide content: white noise from a fixed seed, under a rise-and-decay envelope.
+void fillRecord(CRecord& record)
 {
     record.allocate(kSamples, 2);
-    std::mt19937_64 gen(20261214);
-    std::normal_distribution<double> noise(0.0, 0.05);
+    std::mt19937 gen(7u);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
     for (int i = 0; i < kSamples; ++i) {
-        const double t = i * static_cast<double>(kStep);
-        const double dEnvelope = t / 5.0 * std::exp(1.0 - t / 5.0);
-        double dValue = 0.0;
-        for (const double dFreq : {0.7, 2.3, 5.1})
-            dValue += dEnvelope * std::sin(2.0 * std::numbers::pi * dFreq * t) / dFreq;
+        const float fTime = static_cast<float>(i) * kStep;
         const auto k = static_cast<std::size_t>(i);
-        record.ppX[0][k] = static_cast<float>(i) * kStep;
-        record.ppY[0][k] = static_cast<float>(dValue + noise(gen));
+        record.ppX[0][k] = fTime;
+        record.ppY[0][k] = noise(gen) * fTime * std::exp(-fTime / 20.0f);
     }
 }
 
 void FourierSpectrum(benchmark::State& state)
 {
     CRecord record(CRecord::kAccelerograms);
-    fillGroundMotion(record);
+    fillRecord(record);
     for (auto _ : state) {
         CFourierSpectrum spectrum = fourierSpectrum(record, 0);
         if (spectrum.pointCount() != 32769)
@@ -49,7 +45,7 @@ BENCHMARK(FourierSpectrum)->Unit(benchmark::kMillisecond);
 void FourierListing(benchmark::State& state)
 {
     CRecord record(CRecord::kAccelerograms);
-    fillGroundMotion(record);
+    fillRecord(record);
     const CFourierSpectrum spectrum = fourierSpectrum(record, 0);
     for (auto _ : state) {
         QString strText = fourierListing(spectrum);
