@@ -7,6 +7,7 @@
 #include "app/generate_commands_install.h"
 #include "app/help_commands.h"
 #include "app/operation_commands.h"
+#include "app/accel_resample_commands_install.h"
 #include "app/baseline_commands_install.h"
 #include "app/damping_operations_commands_install.h"
 #include "app/peak_broadening_commands_install.h"
@@ -235,6 +236,7 @@ void CTremorApp::installWindowParts()
     };
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
     installBaselineCommands(frame, doc, *pCommands);
+    installAccelResampleCommands(frame, doc, *pCommands);
     installGenerateCommands(frame, doc);
     installSeismicMarginCommands(frame, doc, pView);
     installSpectrumModificationCommands(frame, doc, *pCommands);

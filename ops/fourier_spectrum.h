@@ -1,0 +1,32 @@
+#pragma once
+// The Fourier amplitude spectrum of one accelerogram curve, through numaux's SP_FAS, and its
+// two-column text listing. Nothing joins the document: the dialog shows the spectrum.
+#include <QString>
+
+#include <vector>
+
+class CRecord;
+
+struct CFourierSpectrum {
+    // Frequencies in Hz, k·fStep for k from 0; amplitudes in the curve's unit.
+    std::vector<float> vecFrequency;
+    std::vector<float> vecAmplitude;
+    // 1 / (N dt) of the transform length N that SP_FAS used and the curve's time step dt.
+    float fStep = 0.0f;
+    // The source curve's damping, as the plot's curve carries it.
+    float fDamping = 0.0f;
+    // The curve has fewer than 2 points: it is refused, naming it, and has no spectrum.
+    bool bTooShort = false;
+
+    [[nodiscard]] bool empty() const { return vecFrequency.empty(); }
+    [[nodiscard]] int pointCount() const { return static_cast<int>(vecFrequency.size()); }
+};
+
+// The spectrum of curve nCurve of the record. The time step is the mean of its first five steps
+// (fewer when the curve has fewer); the spectrum is empty when SP_FAS gives no values or when
+// that step is not a positive number (times that do not advance have no frequency axis).
+[[nodiscard]] CFourierSpectrum fourierSpectrum(const CRecord& record, int nCurve);
+
+// The listing: the header line in the interface language, then "  %.6f    \t  %.6f\r\n" of
+// each point's frequency and amplitude. Empty for an empty spectrum.
+[[nodiscard]] QString fourierListing(const CFourierSpectrum& spectrum);

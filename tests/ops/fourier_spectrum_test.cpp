@@ -1,0 +1,141 @@
+#include "ops/fourier_spectrum.h"
+
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "ops_test_support.h"
+
+#include "support/number_compare.h"
+
+#include <QStringList>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::isNear;
+
+// An accelerogram of one curve with the values at the times.
+std::unique_ptr<CRecord> accelerogram(const std::vector<float>& times, const std::vector<float>& values)
+{
+    return std::unique_ptr<CRecord>(testsupport::makeRecord(CRecord::kAccelerograms, {{times, values}}));
+}
+
+std::vector<float> evenTimes(int n, float fDt, float fStart = 0.0f)
+{
+    std::vector<float> times(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        times[static_cast<std::size_t>(i)] = fStart + static_cast<float>(i) * fDt;
+    return times;
+}
+
+TEST(FourierSpectrumTest, FrequencyStepIsOneOverTheTransformLengthTimesTheMeanOfTheFirstSteps)
+{
+    struct Case {
+        const char* szName;
+        std::vector<float> times;
+        // The transform length SP_FAS pads to and the step it is divided by.
+        int nTransform;
+        double dStep;
+        int nPoints;
+    };
+    std::vector<float> uneven = evenTimes(64, 0.01f);
+    // The first five steps are 0.01, 0.02, 0.01, 0.01, 0.01: their mean is 0.012 s.
+    for (std::size_t i = 2; i < uneven.size(); ++i)
+        uneven[i] += 0.01f;
+    const Case cases[] = {
+        {"1024 points at 0.01 s", evenTimes(1024, 0.01f), 1024, 0.01, 513},
+        {"1000 points pad to 1024", evenTimes(1000, 0.01f), 1024, 0.01, 513},
+        {"unequal first steps", uneven, 64, 0.012, 33},
+        {"three points: two steps", {0.0f, 0.02f, 0.06f}, 4, 0.03, 3},
+        {"two points: one step", {1.0f, 1.5f}, 2, 0.5, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const auto pRecord = accelerogram(c.times, opstest::roughSamples(static_cast<int>(c.times.size()), 3u));
+
+        const CFourierSpectrum spectrum = fourierSpectrum(*pRecord, 0);
+
+        ASSERT_EQ(spectrum.pointCount(), c.nPoints);
+        EXPECT_TRUE(isNear(spectrum.fStep, 1.0 / (c.nTransform * c.dStep), 1e-5));
+        for (int k = 0; k < spectrum.pointCount(); ++k)
+            ASSERT_EQ(spectrum.vecFrequency[static_cast<std::size_t>(k)], static_cast<float>(k) * spectrum.fStep);
+    }
+}
+
+TEST(FourierSpectrumTest, ASineOnABinGivesItsAmplitudeThere)
+{
+    const int n = 1024;
+    const double dDt = 0.01;
+    // Bin 40: 40 / (1024 · 0.01) Hz.
+    const auto pRecord = accelerogram(evenTimes(n, 0.01f), opstest::sineSamples(1.5, 40.0 / (n * dDt), dDt, n));
+    pRecord->pDamping[0] = 5.0f;
+
+    const CFourierSpectrum spectrum = fourierSpectrum(*pRecord, 0);
+
+    ASSERT_EQ(spectrum.pointCount(), 513);
+    EXPECT_TRUE(isNear(spectrum.vecAmplitude[40], 1.5, 1e-5));
+    EXPECT_TRUE(isNear(spectrum.vecAmplitude[39], 0.0, 0.0, 1e-5));
+    EXPECT_EQ(spectrum.fDamping, 5.0f);
+    EXPECT_FALSE(spectrum.bTooShort);
+}
+
+TEST(FourierSpectrumTest, CurvesWithoutAStepHaveNoSpectrum)
+{
+    struct Case {
+        const char* szName;
+        std::vector<float> times;
+        bool bTooShort;
+    };
+    const Case cases[] = {
+        {"no point", {}, true},
+        {"one point", {0.0f}, true},
+        {"times that do not advance", {1.0f, 1.0f, 1.0f, 1.0f}, false},
+        {"times that run backwards", {3.0f, 2.0f, 1.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const auto pRecord = accelerogram(c.times, std::vector<float>(c.times.size(), 1.0f));
+
+        const CFourierSpectrum spectrum = fourierSpectrum(*pRecord, 0);
+
+        EXPECT_TRUE(spectrum.empty());
+        EXPECT_EQ(spectrum.bTooShort, c.bTooShort);
+    }
+}
+
+TEST(FourierSpectrumTest, ACurveIndexOutsideTheRecordIsTooShort)
+{
+    const auto pRecord = accelerogram(evenTimes(8, 0.01f), std::vector<float>(8, 1.0f));
+
+    EXPECT_TRUE(fourierSpectrum(*pRecord, 1).bTooShort);
+    EXPECT_TRUE(fourierSpectrum(*pRecord, -1).bTooShort);
+}
+
+TEST(FourierSpectrumTest, ListingHasTheHeaderOfTheLanguageAndOneLinePerPoint)
+{
+    struct Case {
+        const char* szName;
+        int nLanguage;
+        QString strExpected;
+    };
+    CFourierSpectrum spectrum;
+    spectrum.vecFrequency = {0.0f, 0.5f};
+    spectrum.vecAmplitude = {2.0f, 1.25f};
+    const QString strLines = QStringLiteral("  0.000000    \t  2.000000\r\n  0.500000    \t  1.250000\r\n");
+    const Case cases[] = {
+        {"English", kLanguageEnglish, QStringLiteral("  Freq. \t\tValue\r\n") + strLines},
+        {"Russian", kLanguageRussian, QStringLiteral("Частота\t\tЗначение\r\n") + strLines},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        setInterfaceLanguage(c.nLanguage);
+
+        EXPECT_EQ(fourierListing(spectrum), c.strExpected);
+    }
+    setInterfaceLanguage(kLanguageEnglish);
+    EXPECT_EQ(fourierListing(CFourierSpectrum{}), QString()) << "no result, no header";
+}
+
+} // namespace
