@@ -372,7 +372,9 @@ void CGraphicCtrl::drawAxes(QPainter& painter, const QRect& rcClient, int yZero,
         strOrdinate = QStringLiteral("   I");
     else if (nMode == kModeResidual)
         strOrdinate = QString();
-    else if (nMode <= kModeNothing)
+    else if (nMode <= kModeNothing || nMode == kModeFourier)
+        // The Fourier spectrum plots amplitudes against frequency, whatever quantity the
+        // time-history modes last named.
         strOrdinate = QStringLiteral("A");
     else
         strOrdinate = nQuantity == 0 ? QStringLiteral("A") : (nQuantity == 1 ? QStringLiteral("V") : QStringLiteral("D"));
@@ -389,7 +391,7 @@ void CGraphicCtrl::drawAxes(QPainter& painter, const QRect& rcClient, int yZero,
     QString strTitle;
     if (bAtZero)
         strTitle = graphAxisTitle(CTremorDoc::kLabelTime);
-    else if (nMode <= kModeNothing || nMode == kModeCurveSets)
+    else if (nMode <= kModeNothing || nMode == kModeCurveSets || nMode == kModeFourier)
         strTitle = graphAxisTitle(bAtBottom ? CTremorDoc::kLabelFrequency : CTremorDoc::kLabelTime);
     else
         strTitle = QStringLiteral("T");

@@ -489,12 +489,13 @@ TEST_F(GeneratedSessionTest, TimeHistoriesShareOneLeftMargin)
     for (int nMode : {5, 6, 7}) {
         ctrl.setSource(pSession, nMode);
         const QImage image = ctrl.render();
-        // Where the grid line of the top tick starts (a run of grid pixels, which the
-        // antialiased label beside it never makes).
+        // Where the grid line of the top tick starts: a long run of grid pixels, which the label
+        // beside it never makes (a digit's stroke can hold a few pixels of the pen's own colour).
+        const int kRun = 20;
         int nLeft = -1;
-        for (int x = 0; x + 4 < kWidth && nLeft < 0; ++x) {
+        for (int x = 0; x + kRun < kWidth && nLeft < 0; ++x) {
             bool bRun = true;
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < kRun; ++k)
                 bRun = bRun && (image.pixel(x + k, 5) & 0xFFFFFF) == (rgbOf(0x868686) & 0xFFFFFF);
             if (bRun)
                 nLeft = x;
