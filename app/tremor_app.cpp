@@ -29,6 +29,7 @@
 #include "app/unit_commands.h"
 #include "app/zpa_operations_commands_install.h"
 #include "app/command_table.h"
+#include "app/doc_access.h"
 #include "app/document_operation_install.h"
 #include "app/system_clipboard.h"
 #include "commands/document_command_owner.h"
@@ -49,6 +50,7 @@
 #include "commands/document_commands.h"
 #include "commands/project_commands.h"
 #include "dialogs/paint_template_name_dlg.h"
+#include "plot/graph_axes.h"
 #include "plot/plot_view.h"
 #include "ui/project_tree.h"
 #include "platform/extension_registrar.h"
@@ -195,6 +197,8 @@ void CTremorApp::installWindowParts()
     CMainFrame& frame = *pFrame;
     CTremorDoc& doc = *pDoc;
     CPlotView* pView = installPlotView(frame, doc);
+    // The dialogs' small plots title their axes from the active document.
+    setGraphDocumentLookup([]() -> const CTremorDoc* { return CDocAccess::activeDocument(); });
     if (pView != nullptr) {
         QPointer<CPlotView> pGuardedView(pView);
         frame.setPlotQuantitySource([pGuardedView, &frame] { return pGuardedView ? pGuardedView->nQuantity : frame.nQuantity; });

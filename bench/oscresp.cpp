@@ -4,6 +4,7 @@
 //   OneAtATime:  a plain loop of oscOrdinate, one latency-bound oscillator after another;
 //   Interleaved: COscillatorBank on the calling thread;
 //   AllCores:    COscillatorBank over OpenMP's default team (the core count is printed).
+#include "bench/noise_record.h"
 #include "platform/oscresp/osc_ordinate.h"
 #include "platform/oscresp/oscillator_bank.h"
 
@@ -11,7 +12,6 @@
 #include <omp.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
 namespace {
@@ -21,22 +21,9 @@ constexpr double kDt = 0.005;
 constexpr int kFrequencies = 100;
 constexpr double kDampings[] = {0.005, 0.02, 0.05, 0.07, 0.10};
 
-// Band-limited noise under a rise-hold-decay envelope, reproducible from a fixed seed.
 const std::vector<double>& record()
 {
-    static const std::vector<double> vec = [] {
-        std::mt19937_64 gen(20240611);
-        std::normal_distribution<double> noise(0.0, 1.0);
-        std::vector<double> v(kSamples);
-        double dLow = 0.0;
-        for (int i = 0; i < kSamples; ++i) {
-            dLow += 0.3 * (noise(gen) - dLow);
-            const double t = i * kDt;
-            const double dEnv = t < 5.0 ? t / 5.0 : (t < 120.0 ? 1.0 : std::exp(-(t - 120.0) / 30.0));
-            v[i] = dEnv * dLow;
-        }
-        return v;
-    }();
+    static const std::vector<double> vec = noiseRecord<double>(kSamples, kDt, 5.0, 120.0, 30.0);
     return vec;
 }
 

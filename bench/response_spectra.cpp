@@ -7,6 +7,7 @@
 //   SingleThread:  computeResponseSpectra on the calling thread (interleaved oscillators);
 //   AllCores:      computeResponseSpectra over OpenMP's default team (the thread count is
 //                  printed).
+#include "bench/noise_record.h"
 #include "core/console_output.h"
 #include "core/record.h"
 #include "core/spectrum_calc_settings.h"
@@ -21,7 +22,6 @@
 
 #include <cmath>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace {
@@ -31,22 +31,9 @@ constexpr float kDt = 0.005f;
 constexpr int kFrequencies = 100;
 const std::vector<float> kDampings{0.5f, 2.0f, 5.0f, 7.0f, 10.0f};
 
-// Band-limited noise under a rise-hold-decay envelope, reproducible from a fixed seed.
 const std::vector<float>& record()
 {
-    static const std::vector<float> vec = [] {
-        std::mt19937_64 gen(20240611);
-        std::normal_distribution<double> noise(0.0, 1.0);
-        std::vector<float> v(kSamples);
-        double dLow = 0.0;
-        for (int i = 0; i < kSamples; ++i) {
-            dLow += 0.3 * (noise(gen) - dLow);
-            const double t = i * kDt;
-            const double dEnv = t < 5.0 ? t / 5.0 : (t < 120.0 ? 1.0 : std::exp(-(t - 120.0) / 30.0));
-            v[i] = static_cast<float>(dEnv * dLow);
-        }
-        return v;
-    }();
+    static const std::vector<float> vec = noiseRecord<float>(kSamples, kDt, 5.0, 120.0, 30.0);
     return vec;
 }
 

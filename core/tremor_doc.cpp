@@ -172,12 +172,17 @@ QString CTremorDoc::defaultAxisLabel(bool bEnglish, int nType) const
 {
     if (isLogOpen())
         logLine(QStringLiteral("Start updateLabel CTremorDoc::defaultAxisLabel()"));
+    return builtInAxisLabel(bEnglish, nType);
+}
+
+QString builtInAxisLabel(bool bEnglish, int nType)
+{
     switch (nType) {
-    case kLabelAcceleration: return bEnglish ? QStringLiteral("A,(m/sec2)") : QStringLiteral("A,(м/c2)");
-    case kLabelVelocity: return bEnglish ? QStringLiteral("V, (m/sec)") : QStringLiteral("V, (м/c)");
-    case kLabelDisplacement: return bEnglish ? QStringLiteral("D, (m)") : QStringLiteral("D, (м)");
-    case kLabelFrequency: return bEnglish ? QStringLiteral("F,(Hz)") : QStringLiteral("F,(Гц)");
-    case kLabelTime: return bEnglish ? QStringLiteral("T,(sec)") : QStringLiteral("T,(сек)");
+    case CTremorDoc::kLabelAcceleration: return bEnglish ? QStringLiteral("A,(m/sec2)") : QStringLiteral("A,(м/c2)");
+    case CTremorDoc::kLabelVelocity: return bEnglish ? QStringLiteral("V, (m/sec)") : QStringLiteral("V, (м/c)");
+    case CTremorDoc::kLabelDisplacement: return bEnglish ? QStringLiteral("D, (m)") : QStringLiteral("D, (м)");
+    case CTremorDoc::kLabelFrequency: return bEnglish ? QStringLiteral("F,(Hz)") : QStringLiteral("F,(Гц)");
+    case CTremorDoc::kLabelTime: return bEnglish ? QStringLiteral("T,(sec)") : QStringLiteral("T,(сек)");
     default: return QString();
     }
 }

@@ -275,3 +275,7 @@ namespace detail {
 // 0.05); below 1, the next integer step of v's leading digit. The result is 10 times that.
 float roundUpAxisMaximum(float fMaximum);
 } // namespace detail
+
+// The built-in axis label of a CTremorDoc label type (1 to 5) in that language, also where no
+// document exists; other types: empty.
+QString builtInAxisLabel(bool bEnglish, int nType);

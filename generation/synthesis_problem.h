@@ -16,19 +16,18 @@
 // the same bit for bit on any number of threads.
 #include "generation/synthesis_objective.h"
 #include "generation/synthesis_signal.h"
+#include "ops/spectrum_calc_profiles.h"
 
 #include <memory>
 #include <vector>
 
-class CSpectrumCalcProfile;
-
 class CSynthesisProblem : public SynthesisObjective {
 public:
-    // The response-spectrum routines; the ids are those of the calculation profiles.
-    static constexpr int kOwnFilter = 0;           // the engine's own recursive filter
-    static constexpr int kPseudoAcceleration = 1;  // oscresp SP_PSA
-    static constexpr int kAbsoluteAcceleration = 2; // oscresp SP_SA
-    static constexpr int kPseudoAccelerationFreeEnd = 3; // oscresp SP_PSA_Z
+    // The response-spectrum routines, by the calculation profiles' algorithm ids.
+    static constexpr int kOwnFilter = CSpectrumCalcProfile::kUnknownAlgorithm; // the engine's own recursive filter
+    static constexpr int kPseudoAcceleration = CSpectrumCalcProfile::kPseudoAcceleration;  // oscresp SP_PSA
+    static constexpr int kAbsoluteAcceleration = CSpectrumCalcProfile::kAbsoluteAcceleration; // oscresp SP_SA
+    static constexpr int kPseudoAccelerationFreeEnd = CSpectrumCalcProfile::kPseudoAccelerationFreeEnd; // oscresp SP_PSA_Z
 
     CSynthesisProblem();
     ~CSynthesisProblem() override;
@@ -59,7 +58,8 @@ public:
     void restartFromOutput() override;
     bool isReady() const override;
 
-    // Threads of the ordinate loop: 0 (the default) OpenMP's own choice, else that many.
+    // Threads of the ordinate loop: 0 (the default) as many as the problem's size keeps busy,
+    // at most OpenMP's own choice; else that many.
     void setThreadCount(int nThreads) { this->nThreads = nThreads; }
 
     // What the last evaluation left; valid until the next objective, setup or release.
@@ -82,6 +82,8 @@ public:
 private:
     struct CBuffers;
 
+    // The forward transform of signal into the prototype spectrum; false without memory.
+    bool transformPrototype(const SampledSignal& signal);
     void synthesise(int nParamCount, const double* pGains);
     void computeResults();
     double misfit() const;

@@ -13,6 +13,13 @@ bool usesLibrary(const CSpectrumCalcProfile& profile)
     return profile.algorithm() != CSpectrumCalcProfile::kUnknownAlgorithm;
 }
 
+std::vector<double> widened(const float* pAcc, int n)
+{
+    return n > 0 && pAcc != nullptr ? std::vector<double>(pAcc, pAcc + n) : std::vector<double>();
+}
+
+} // namespace
+
 OscOrdinateKind ordinateKind(int nAlgorithm)
 {
     switch (nAlgorithm) {
@@ -24,13 +31,6 @@ OscOrdinateKind ordinateKind(int nAlgorithm)
         return OscOrdinateKind::PseudoAcceleration;
     }
 }
-
-std::vector<double> widened(const float* pAcc, int n)
-{
-    return n > 0 && pAcc != nullptr ? std::vector<double>(pAcc, pAcc + n) : std::vector<double>();
-}
-
-} // namespace
 
 float spectralOrdinate(const float* pAcc, float fDt, int n, float fFreq, float fDampingFraction,
                        const CSpectrumCalcProfile& profile)

@@ -7,8 +7,12 @@
 // process-wide SP_STEP values of another caller (the synthesis) are neither used nor changed,
 // and the ordinates may be computed on several threads.
 #include "ops/spectrum_calc_profiles.h"
+#include "platform/oscresp/osc_ordinate.h"
 
 #include <vector>
+
+// The library's routine of a profile's algorithm id; SP_PSA for an id that names none.
+OscOrdinateKind ordinateKind(int nAlgorithm);
 
 // One ordinate, one oscillator at a time: the samples are widened to double, and dt, the
 // frequency (Hz) and the damping ratio (a fraction) too. In the units of the samples.

@@ -19,9 +19,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class CGenerationSession;
+class PlotFrame;
 class QPainter;
 struct TickAxes;
 struct TickAxis;
@@ -160,6 +162,10 @@ private:
                           int nLabelWidth);
     // Axis lines with their arrows and titles; yZero is where a time axis crosses the ordinate.
     void drawAxes(QPainter& painter, const QRect& rcClient, int yZero, bool bAtBottom);
+    // The spectrum style (modes 0-3 and 8-10) over the data ranges of bounds: grid, labels,
+    // the curves that fnAddCurves puts into the frame, axes and titles.
+    void paintSpectrumStyle(QPainter& painter, const QRect& rcClient, CurveBounds bounds,
+                            const std::function<void(PlotFrame&)>& fnAddCurves);
 
     CGenerationSession* pSource = nullptr;
     int nMode = 0;

@@ -1,18 +1,415 @@
-// What the plot control draws in each mode.
+// What the plot control draws in each mode. Two styles: the spectrum style (modes 0-3 and 8-10)
+// rounds its ranges with CNiceRange, numbers both axes and titles them, and can put either axis
+// on a logarithmic scale; the time-history style (modes 5-7 and 100) takes its ticks from
+// tickfit, labels the ordinate only at its ends and at zero, and draws no titles. Pixel
+// positions are those of the client rectangle (left and top 0).
+#include "core/nice_range.h"
+#include "core/tremor_doc.h"
+#include "generation/generation_session.h"
+#include "plot/graph_axes.h"
 #include "plot/graphic_ctrl.h"
+#include "plot/plot_frame.h"
+#include "plot/plot_geometry.h"
 #include "plot/tick_axes.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
-void CGraphicCtrl::paintTargetSpectra(QPainter&, const QRect&) {}
-void CGraphicCtrl::paintEnvelope(QPainter&, const QRect&) {}
-void CGraphicCtrl::paintTargetOnGrid(QPainter&, const QRect&) {}
-void CGraphicCtrl::paintGeneratedSpectrum(QPainter&, const QRect&) {}
-void CGraphicCtrl::paintAcceleration(QPainter&, const QRect&) {}
-void CGraphicCtrl::paintVelocity(QPainter&, const QRect&) {}
-void CGraphicCtrl::paintDisplacement(QPainter&, const QRect&) {}
-void CGraphicCtrl::paintCurveSets(QPainter&, const QRect&) {}
-void CGraphicCtrl::paintResidual(QPainter&, const QRect&) {}
-void CGraphicCtrl::paintError(QPainter&, const QRect&) {}
-void CGraphicCtrl::paintTimeHistory(QPainter&, const QRect&, int, const TickAxes&, int) {}
-void CGraphicCtrl::drawAxes(QPainter&, const QRect&, int, bool) {}
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <mutex>
+
+namespace {
+
+constexpr COLORREF kLabelColor = 0x966464;
+// The spectrum style's ordinate axis stands at x 40; its abscissa axis 35 px above the bottom.
+constexpr int kAxisX = 40;
+constexpr int kAxisFromBottom = 35;
+// Ticks of an axis without data: numbered 0.0 to 1.0.
+constexpr int kNoDataTicks = 10;
+// At most this many ticks on the residual's ordinate (one per whole unit below it).
+constexpr int kMaxResidualTicks = 15;
+
+// The union of two extents; a side without data leaves the other as it is.
+CurveBounds unionOf(const CurveBounds& a, const CurveBounds& b)
+{
+    if (hasNoData(a.xMin))
+        return b;
+    if (hasNoData(b.xMin))
+        return a;
+    return {std::min(a.xMin, b.xMin), std::max(a.xMax, b.xMax), std::min(a.yMin, b.yMin), std::max(a.yMax, b.yMax)};
+}
+
+// The first nCount points of two arrays, as far as both hold them.
+template <typename T>
+int heldCount(int nCount, const std::vector<T>& vecX, const std::vector<T>& vecY)
+{
+    return std::max(0, std::min({nCount, static_cast<int>(vecX.size()), static_cast<int>(vecY.size())}));
+}
+
+// One axis of the spectrum style, rounded and laid out: its grid lines and labels are drawn by
+// SpectrumGrid; the frame maps points with the linear step or the logarithmic scale.
+struct SpectrumAxis {
+    double dMin = 0.0;
+    double dMax = 0.0;
+    bool bLog = false;
+    // Linear: value per tick and pixels per tick.
+    float fStep = 0.0f;
+    int nSpacing = 1;
+    LogScale scale;
+
+    float perPixel() const { return fStep / static_cast<float>(nSpacing); }
+};
+
+// The grid of the spectrum style in one client rectangle.
+class SpectrumGrid {
+public:
+    SpectrumGrid(QPainter& painterIn, const QRect& rcClient)
+        : nRight(rcClient.x() + rcClient.width()), nBottom(rcClient.y() + rcClient.height()), painter(painterIn)
+    {
+    }
+
+    // [dLo, dHi] rounded with CNiceRange; nTicks 0 takes CNiceRange's tick count.
+    SpectrumAxis linear(bool bOrdinate, double dLo, double dHi, int nTicks);
+    // [dLo, dHi] on decades: every decade a labelled grey line, 2 to 9 times it dotted.
+    SpectrumAxis logarithmic(bool bOrdinate, double dLo, double dHi);
+
+    const int nRight;
+    const int nBottom;
+
+private:
+    void line(bool bOrdinate, int nPixel, const QPen& pen);
+    void label(bool bOrdinate, bool bLog, int nPixel, const QString& strText);
+
+    QPainter& painter;
+    const QPen penGrid = graphPen(kGraphGridColor);
+    const QPen penMinor = graphPen(kGraphMinorColor, Qt::DotLine);
+    const QPen penLabel = graphPen(kLabelColor);
+};
+
+void SpectrumGrid::line(bool bOrdinate, int nPixel, const QPen& pen)
+{
+    painter.setPen(pen);
+    if (bOrdinate) {
+        const int y = nBottom - kAxisFromBottom - nPixel;
+        painter.drawLine(kAxisX, y, nRight - 40, y);
+    } else {
+        painter.drawLine(nPixel + kAxisX, nBottom - 30, nPixel + kAxisX, 28);
+    }
+}
+
+void SpectrumGrid::label(bool bOrdinate, bool bLog, int nPixel, const QString& strText)
+{
+    painter.setPen(penLabel);
+    if (!bOrdinate) {
+        painter.drawText(nPixel + 35, nBottom - 23 + painter.fontMetrics().ascent(), strText);
+        return;
+    }
+    // Right-aligned beside the line, centred on it in a box 10 px high.
+    const QRect rcBox = bLog ? QRect(2, nBottom - 40 - nPixel, 28, 10) : QRect(0, nBottom - 40 - nPixel, 36, 10);
+    painter.drawText(rcBox, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, strText);
+}
+
+SpectrumAxis SpectrumGrid::linear(bool bOrdinate, double dLo, double dHi, int nTicks)
+{
+    const bool bNoData = hasNoData(dLo);
+    CNiceRange::roundRange(dLo, dHi, 1.05);
+    int n = bNoData ? kNoDataTicks : (nTicks > 0 ? nTicks : CNiceRange::tickCount(dLo, dHi));
+    n = std::max(n, 1);
+    SpectrumAxis axis;
+    axis.dMin = dLo;
+    axis.dMax = dHi;
+    axis.fStep = static_cast<float>((dHi - dLo) / n);
+    const int nAvailable = bOrdinate ? nBottom - 60 : nRight - 80;
+    axis.nSpacing = std::max(1, static_cast<int>(nAvailable / (n + 0.5)));
+    const QString strFormat = tickLabelFormat(axis.fStep);
+    int nPrevious = 0;
+    for (int i = 0; i <= n; ++i) {
+        const int nPixel = i * axis.nSpacing;
+        if (i > 0) {
+            line(bOrdinate, nPixel, penGrid);
+            line(bOrdinate, nPrevious + (nPixel - nPrevious) / 2, penMinor);
+        }
+        nPrevious = nPixel;
+        const QString strText = bNoData ? formatTickLabel(QStringLiteral("%.1f"), i * 0.1)
+                                        : formatTickLabel(strFormat, dLo + i * static_cast<double>(axis.fStep));
+        label(bOrdinate, false, nPixel, bOrdinate ? shortExponent(strText) : strText);
+    }
+    return axis;
+}
+
+SpectrumAxis SpectrumGrid::logarithmic(bool bOrdinate, double dLo, double dHi)
+{
+    const float fDataMin = static_cast<float>(dLo);
+    const bool bNoData = hasNoData(dLo);
+    CNiceRange::roundRange(dLo, dHi, 1.05);
+    const GraphLogAxis log = graphLogAxis(bNoData, static_cast<float>(dLo), static_cast<float>(dHi), fDataMin,
+                                          bOrdinate ? nBottom - 80 : nRight - 85);
+    SpectrumAxis axis;
+    axis.dMin = dLo;
+    axis.dMax = dHi;
+    axis.bLog = true;
+    axis.scale = log.scale;
+    label(bOrdinate, true, 0, formatTickLabel(QStringLiteral("%g"), log.fLower));
+    log.forEachTick(true, [&](float v, bool bDecade) {
+        const int nPixel = log.scale.toPixel(v);
+        if (bDecade)
+            label(bOrdinate, true, nPixel, formatTickLabel(QStringLiteral("%g"), v));
+        line(bOrdinate, nPixel, bDecade ? penGrid : penMinor);
+    });
+    return axis;
+}
+
+// The target on the session's working grid.
+void addWorkingTarget(PlotFrame& frame, const CWorkingSpectrum& working)
+{
+    frame.addCurve(heldCount(working.nCount, working.vecFrequencies, working.vecTargetValues),
+                   working.vecFrequencies.data(), working.vecTargetValues.data());
+}
+
+// Every curve of pFirst, then of pSecond; curve k in this order takes vecColors[k] when the list
+// holds it, else the default colour of its drawing index.
+void addCurveSets(PlotFrame& frame, const GraphCurveSet* pFirst, const GraphCurveSet* pSecond,
+                  const std::vector<COLORREF>& vecColors)
+{
+    std::size_t k = 0;
+    for (const GraphCurveSet* pSet : {pFirst, pSecond}) {
+        if (pSet == nullptr || pSet->pCurves == nullptr)
+            continue;
+        for (int c = 0; c < pSet->nCurves; ++c, ++k) {
+            const GraphCurve& curve = pSet->pCurves[c];
+            frame.addCurve(curve.nCount, curve.pX, curve.pY, k < vecColors.size() ? vecColors[k] : 0);
+        }
+    }
+}
+
+// Draws text with its top left corner at (x, y), moved left as far as needed to end inside the
+// client's right edge.
+void drawTitle(QPainter& painter, int x, int y, int nRight, const QString& strText)
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int nLeft = std::max(0, std::min(x, nRight - 2 - metrics.horizontalAdvance(strText)));
+    painter.drawText(nLeft, y + metrics.ascent(), strText);
+}
+
+} // namespace
+
+void CGraphicCtrl::paintSpectrumStyle(QPainter& painter, const QRect& rcClient, CurveBounds bounds,
+                                      const std::function<void(PlotFrame&)>& fnAddCurves)
+{
+    const QPen penBefore = painter.pen();
+    SpectrumGrid grid(painter, rcClient);
+    const SpectrumAxis xAxis = btnLogX.isOn() ? grid.logarithmic(false, bounds.xMin, bounds.xMax)
+                                              : grid.linear(false, bounds.xMin, bounds.xMax, 0);
+    int nYTicks = 0;
+    if (nMode == kModeResidual && !btnLogY.isOn()) {
+        // One tick per whole unit of the rounded range, as long as that stays readable.
+        double dLo = bounds.yMin;
+        double dHi = bounds.yMax;
+        CNiceRange::roundRange(dLo, dHi, 1.05);
+        nYTicks = static_cast<int>(dHi - dLo);
+        if (nYTicks > kMaxResidualTicks)
+            nYTicks = 0;
+    }
+    const SpectrumAxis yAxis = btnLogY.isOn() ? grid.logarithmic(true, bounds.yMin, bounds.yMax)
+                                              : grid.linear(true, bounds.yMin, bounds.yMax, nYTicks);
+
+    PlotFrame frame(xAxis.dMin, xAxis.dMax, yAxis.dMin, yAxis.dMax);
+    if (xAxis.bLog)
+        frame.setXScale(&xAxis.scale);
+    if (yAxis.bLog)
+        frame.setYScale(&yAxis.scale);
+    if (nMode == kModeCurveSets || nMode == kModeResidual || nMode == kModeFourier)
+        frame.setNoMarkers();
+    fnAddCurves(frame);
+    const int nAxisY = grid.nBottom - kAxisFromBottom;
+    frame.drawCurves(painter, rcClient, nAxisY, xAxis.bLog ? 1.0f : xAxis.perPixel(),
+                     yAxis.bLog ? 1.0f : yAxis.perPixel(), kAxisX);
+
+    // Where the value 0 lies on a linear ordinate; an axis without extent keeps it at the bottom.
+    int nZeroY = nAxisY;
+    const double dZero = nAxisY - (0.0 - yAxis.dMin) / yAxis.perPixel();
+    if (!yAxis.bLog && std::isfinite(dZero) && std::fabs(dZero) < 1e6)
+        nZeroY = static_cast<int>(dZero);
+    painter.setPen(graphPen(0));
+    drawAxes(painter, rcClient, nZeroY, nMode != kModeEnvelope);
+    painter.setPen(penBefore);
+}
+
+void CGraphicCtrl::paintTargetSpectra(QPainter& painter, const QRect& rcClient)
+{
+    const CGenerationSession& session = *pSource;
+    paintSpectrumStyle(painter, rcClient, unionOf(session.targetBounds(), session.spectrumBounds(false)),
+                       [&session](PlotFrame& frame) {
+                           const CTargetSpectrum& target = session.target;
+                           frame.addCurve(heldCount(target.nCount, target.vecFrequencies, target.vecValues),
+                                          target.vecFrequencies.data(), target.vecValues.data());
+                           addWorkingTarget(frame, session.working);
+                       });
+}
+
+void CGraphicCtrl::paintEnvelope(QPainter& painter, const QRect& rcClient)
+{
+    const CGenerationSession& session = *pSource;
+    paintSpectrumStyle(painter, rcClient, envelopePlotBounds(session.envelopeBounds()), [&session](PlotFrame& frame) {
+        const CEnvelopeSamples& envelope = session.envelope;
+        frame.addCurve(heldCount(envelope.nCount, envelope.vecTimes, envelope.vecValues), envelope.vecTimes.data(),
+                       envelope.vecValues.data());
+    });
+}
+
+void CGraphicCtrl::paintTargetOnGrid(QPainter& painter, const QRect& rcClient)
+{
+    const CGenerationSession& session = *pSource;
+    paintSpectrumStyle(painter, rcClient, session.spectrumBounds(false),
+                       [&session](PlotFrame& frame) { addWorkingTarget(frame, session.working); });
+}
+
+void CGraphicCtrl::paintGeneratedSpectrum(QPainter& painter, const QRect& rcClient)
+{
+    CGenerationSession& session = *pSource;
+    const CurveBounds bounds = unionOf(session.spectrumBounds(false), session.spectrumBounds(true));
+    // The published spectrum is replaced when the worker's next result arrives: drawn under the
+    // session's lock (which the bounds above take by themselves, so they come first).
+    std::lock_guard<CGenerationSession> guard(session);
+    paintSpectrumStyle(painter, rcClient, bounds, [&session](PlotFrame& frame) {
+        const CGeneratedSpectrum& computed = session.publishedSpectrum;
+        addWorkingTarget(frame, session.working);
+        frame.addCurve(heldCount(computed.nCount, computed.vecFrequencies, computed.vecValues),
+                       computed.vecFrequencies.data(), computed.vecValues.data());
+    });
+}
+
+void CGraphicCtrl::paintCurveSets(QPainter& painter, const QRect& rcClient)
+{
+    paintSpectrumStyle(painter, rcClient, curveSetBounds(pFirstSet, pSecondSet), [this](PlotFrame& frame) {
+        addCurveSets(frame, pFirstSet, pSecondSet, vecCurveColors);
+    });
+}
+
+void CGraphicCtrl::paintResidual(QPainter& painter, const QRect& rcClient)
+{
+    paintSpectrumStyle(painter, rcClient, residualBounds(pFirstSet, uTimeLimit),
+                       [this](PlotFrame& frame) { addCurveSets(frame, pFirstSet, nullptr, vecCurveColors); });
+}
+
+void CGraphicCtrl::paintAcceleration(QPainter& painter, const QRect& rcClient)
+{
+    TickAxes ticks;
+    ticks.compute(pSource->accelerationBounds());
+    paintTimeHistory(painter, rcClient, 0, ticks, sharedLabelWidth(*pSource, painter));
+}
+
+void CGraphicCtrl::paintVelocity(QPainter& painter, const QRect& rcClient)
+{
+    TickAxes ticks;
+    ticks.compute(pSource->velocityBounds());
+    paintTimeHistory(painter, rcClient, 1, ticks, sharedLabelWidth(*pSource, painter));
+}
+
+void CGraphicCtrl::paintDisplacement(QPainter& painter, const QRect& rcClient)
+{
+    TickAxes ticks;
+    ticks.compute(pSource->displacementBounds());
+    paintTimeHistory(painter, rcClient, 2, ticks, sharedLabelWidth(*pSource, painter));
+}
+
+void CGraphicCtrl::paintTimeHistory(QPainter& painter, const QRect& rcClient, int nQuantityOfPlot,
+                                    const TickAxes& ticks, int nLabelWidth)
+{
+    const GridLayout layout = ticks.drawGrid(painter, nLabelWidth, rcClient, nullptr);
+    PlotFrame frame(ticks.x.nFirst * ticks.x.dStep, ticks.x.nLast * ticks.x.dStep, ticks.y.nFirst * ticks.y.dStep,
+                    ticks.y.nLast * ticks.y.dStep);
+    frame.setNoMarkers();
+    CGenerationSession& session = *pSource;
+    // The worker's next result replaces the published arrays: they are read under the lock.
+    std::lock_guard<CGenerationSession> guard(session);
+    const CGeneratedTimeHistory& history = session.publishedHistory;
+    const std::vector<double>& vecValues = nQuantityOfPlot == 0   ? history.vecAcceleration
+                                           : nQuantityOfPlot == 1 ? history.vecVelocity
+                                                                  : history.vecDisplacement;
+    frame.addCurve(heldCount(history.nCount, history.vecTime, vecValues), history.vecTime.data(), vecValues.data());
+    frame.drawCurves(painter, rcClient, layout.nBottom, static_cast<float>(ticks.x.dStep / layout.nStepX),
+                     static_cast<float>(ticks.y.dStep / layout.nStepY), layout.nLeft);
+}
+
+void CGraphicCtrl::paintError(QPainter& painter, const QRect& rcClient)
+{
+    TickAxes ticks;
+    ticks.compute(pSource->errorBounds());
+    LogScale xScale;
+    const bool bLogX = btnLogX.isOn();
+    const GridLayout layout =
+        ticks.drawGrid(painter, maxTickLabelWidth(ticks.y, painter), rcClient, bLogX ? &xScale : nullptr);
+    PlotFrame frame(ticks.x.nFirst * ticks.x.dStep, ticks.x.nLast * ticks.x.dStep, ticks.y.nFirst * ticks.y.dStep,
+                    ticks.y.nLast * ticks.y.dStep);
+    frame.setNoMarkers();
+    if (bLogX)
+        frame.setXScale(&xScale);
+    CGenerationSession& session = *pSource;
+    std::lock_guard<CGenerationSession> guard(session);
+    const CGenerationInfo& info = session.infoBlock;
+    frame.addCurve(heldCount(info.nCount, info.vecFrequencies, info.vecDeviations), info.vecFrequencies.data(),
+                   info.vecDeviations.data());
+    frame.drawDots(painter, rcClient, layout.nBottom, static_cast<float>(ticks.x.dStep / layout.nStepX),
+                   static_cast<float>(ticks.y.dStep / layout.nStepY), layout.nLeft);
+}
+
+void CGraphicCtrl::drawAxes(QPainter& painter, const QRect& rcClient, int yZero, bool bAtBottom)
+{
+    const int nRight = rcClient.x() + rcClient.width();
+    const int nBottom = rcClient.y() + rcClient.height();
+    // The title font stays selected: the toggles drawn afterwards take it too.
+    painter.setFont(fontTitles);
+    const QPen penAxis = graphPen(0);
+    painter.setPen(penAxis);
+
+    const QPoint ordinate[] = {{kAxisX, nBottom - 25}, {kAxisX, 28}, {42, 38}, {38, 38}, {kAxisX, 28}};
+    painter.drawPolyline(ordinate, 5);
+    QString strOrdinate;
+    if (nMode == kModeEnvelope)
+        strOrdinate = QStringLiteral("   I");
+    else if (nMode == kModeResidual)
+        strOrdinate = QString();
+    else if (nMode <= kModeNothing)
+        strOrdinate = QStringLiteral("A");
+    else
+        strOrdinate = nQuantity == 0 ? QStringLiteral("A") : (nQuantity == 1 ? QStringLiteral("V") : QStringLiteral("D"));
+    drawTitle(painter, nMode == kModeEnvelope ? 25 : 35, 8, nRight, strOrdinate);
+
+    const bool bAtZero = !bAtBottom && yZero >= 42 && yZero <= nBottom - kAxisFromBottom;
+    const int nAxisY = bAtZero ? yZero : nBottom - kAxisFromBottom;
+    const QPoint abscissa[] = {{35, nAxisY},
+                               {nRight - 30, nAxisY},
+                               {nRight - 40, nAxisY - 2},
+                               {nRight - 40, nAxisY + 2},
+                               {nRight - 30, nAxisY}};
+    painter.drawPolyline(abscissa, 5);
+    QString strTitle;
+    if (bAtZero)
+        strTitle = graphAxisTitle(CTremorDoc::kLabelTime);
+    else if (nMode <= kModeNothing || nMode == kModeCurveSets)
+        strTitle = graphAxisTitle(bAtBottom ? CTremorDoc::kLabelFrequency : CTremorDoc::kLabelTime);
+    else
+        strTitle = QStringLiteral("T");
+
+    const int w = painter.fontMetrics().horizontalAdvance(strTitle);
+    const int nComma = strTitle.indexOf(QLatin1Char(','), 1);
+    if (nMode <= kModeNothing && nComma > 0) {
+        // "F,(Hz)" is set in two lines: the letter with its comma, the unit below and right.
+        const QString strFirst = strTitle.left(nComma + 1);
+        const QString strRest = strTitle.mid(nComma + 1);
+        if (bAtZero) {
+            drawTitle(painter, nRight - w + 25, nBottom - 58, nRight, strFirst);
+            drawTitle(painter, nRight - w + 40, nBottom - 38, nRight, strRest);
+        } else {
+            drawTitle(painter, nRight - w + 20, nBottom - 55, nRight, strFirst);
+            drawTitle(painter, nRight - w + 50, nBottom - 38, nRight, strRest);
+        }
+    } else if (bAtZero) {
+        drawTitle(painter, nRight - w, yZero - 20, nRight, strTitle);
+    } else {
+        drawTitle(painter, nRight - (nMode >= kModeAcceleration ? 15 : 10) - w, nBottom - 55, nRight, strTitle);
+    }
+}

@@ -97,6 +97,11 @@ QString formatTickLabel(const QString& strFormat, double dValue)
 
 LogAxisBounds logAxisBounds(float fLo, float fHi)
 {
+    return logAxisBoundsWithin(fLo, fHi, 25);
+}
+
+LogAxisBounds logAxisBoundsWithin(float fLo, float fHi, int nUpperDivisions)
+{
     // A range that is not finite has no decades to walk: it gets the bounds of 0.1 to 10.
     if (!std::isfinite(fLo) || !std::isfinite(fHi))
         return logAxisBounds(0.1f, 10.0f);
@@ -143,11 +148,11 @@ LogAxisBounds logAxisBounds(float fLo, float fHi)
     k = 0;
     if (fHi > 1.0f) {
         float v = fHi;
-        while (v > 10.0f && k < 25) {
+        while (v > 10.0f && k < nUpperDivisions) {
             v /= 10.0f;
             ++k;
         }
-        if (k < 24) {
+        if (k < nUpperDivisions - 1) {
             float fUpper = static_cast<float>(leadingInteger(v) + 1);
             for (int i = 0; i < k; ++i)
                 fUpper *= 10.0f;

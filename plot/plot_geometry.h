@@ -37,6 +37,10 @@ struct LogAxisBounds {
     float fStep = 0.1f;
 };
 LogAxisBounds logAxisBounds(float fLo, float fHi);
+// The same with at most nUpperDivisions divisions by 10 of an upper bound above 1: the bound is
+// (leading integer + 1) times the power of ten when fewer than nUpperDivisions - 1 were made,
+// else 0.1. logAxisBounds allows 25.
+LogAxisBounds logAxisBoundsWithin(float fLo, float fHi, int nUpperDivisions);
 
 // Pixel of the last logarithmic tick that stays inside nLimit, walking forward (to larger
 // pixels, the abscissa) or backward (the ordinate) from nOrigin.

@@ -2,9 +2,42 @@
 
 #include "platform/tickfit/nice_label.h"
 #include "platform/tickfit/tickfit.h"
+#include "plot/graph_axes.h"
+#include "plot/plot_frame.h"
+#include "plot/plot_geometry.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRect>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+// The time-history grid's lines are a shade darker than the spectrum style's.
+constexpr COLORREF kLinearGridColor = 0x868686;
+
+// Text whose top edge lies at yTop, starting (Qt::AlignLeft), ending (AlignRight) or centred
+// (AlignHCenter) at x.
+void drawLabel(QPainter& painter, int x, int yTop, Qt::Alignment nAlign, const QString& strText)
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int nWidth = metrics.horizontalAdvance(strText);
+    int nLeft = x;
+    if (nAlign & Qt::AlignRight)
+        nLeft = x - nWidth;
+    else if (nAlign & Qt::AlignHCenter)
+        nLeft = x - nWidth / 2;
+    painter.drawText(nLeft, yTop + metrics.ascent(), strText);
+}
+
+} // namespace
 
 void TickAxis::compute(double dMin, double dMax, int nMinTicks, int nMaxTicks)
 {
+    bNoData = !std::isfinite(dMin) || !std::isfinite(dMax) || dMin == 99999.0 || dMin > dMax;
     NiceScale(&dMin, &dMax, &nMinTicks, &nMaxTicks, &nFirst, &nLast, &dStep);
     NiceFormat(&nFirst, &nLast, &dStep, &nExponent, &nLabelWidth, &nDecimals, &nNotation);
     dFactor = niceFactor(nExponent);
@@ -20,4 +53,69 @@ void TickAxes::compute(double dXMin, double dXMax, double dYMin, double dYMax)
 {
     x.compute(dXMin, dXMax, kXMinTicks, kXMaxTicks);
     y.compute(dYMin, dYMax, kYMinTicks, kYMaxTicks);
+}
+
+GridLayout TickAxes::drawGrid(QPainter& painter, int nLabelWidth, const QRect& rcClient, LogScale* pXScale) const
+{
+    const QPen penBefore = painter.pen();
+    const int nWidth = rcClient.width() - (nLabelWidth + 10);
+    const int nHeight = rcClient.height() - 20;
+    // Axes that were never computed have no intervals; one keeps the divisions finite.
+    const int nCountX = std::max(1, x.nCount);
+    const int nCountY = std::max(1, y.nCount);
+    GridLayout layout;
+    layout.nStepX = nWidth / nCountX;
+    layout.nStepY = nHeight / nCountY;
+    layout.nLeft = nLabelWidth + 5;
+    const int nTop = 5;
+    layout.nBottom = nCountY * layout.nStepY + nTop;
+    const int nLeft = layout.nLeft;
+    const int nBottom = layout.nBottom;
+
+    painter.setPen(graphPen(kLinearGridColor));
+    if (pXScale == nullptr) {
+        for (int k = x.nFirst, j = 0; k <= x.nLast; ++k, ++j) {
+            const int nX = nLeft + j * layout.nStepX;
+            painter.drawLine(nX, nTop, nX, nBottom);
+            const Qt::Alignment nAlign =
+                k == x.nFirst ? Qt::AlignLeft : (k == x.nLast ? Qt::AlignRight : Qt::AlignHCenter);
+            drawLabel(painter, nX, nHeight + 5, nAlign, x.label(k));
+        }
+    } else {
+        const GraphLogAxis axis =
+            graphLogAxis(x.bNoData, static_cast<float>(x.nFirst * x.dStep), static_cast<float>((x.nLast - 1) * x.dStep),
+                         static_cast<float>(x.nFirst * x.dStep), rcClient.width() - (nLeft + 5));
+        *pXScale = axis.scale;
+        const QPen penDecade = graphPen(kGraphGridColor);
+        const QPen penMinor = graphPen(kGraphMinorColor, Qt::DotLine);
+        painter.setPen(penDecade);
+        drawLabel(painter, nLeft, nHeight + 5, Qt::AlignHCenter, formatTickLabel(QStringLiteral("%g"), axis.fLower));
+        painter.drawLine(nLeft, nBottom, nLeft, nTop);
+        axis.forEachTick(false, [&](float v, bool bDecade) {
+            const int nX = nLeft + axis.scale.toPixel(v);
+            painter.setPen(bDecade ? penDecade : penMinor);
+            if (bDecade)
+                drawLabel(painter, nX, nHeight + 5, Qt::AlignHCenter, formatTickLabel(QStringLiteral("%g"), v));
+            painter.drawLine(nX, nBottom, nX, nTop);
+        });
+        painter.setPen(graphPen(kLinearGridColor));
+    }
+
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int nRight = nLeft + nCountX * layout.nStepX;
+    const int nLabelRight = nLeft - 5;
+    for (int k = y.nLast, j = 0; k >= y.nFirst; --k, ++j) {
+        const int nY = nTop + j * layout.nStepY;
+        painter.drawLine(nLeft, nY, nRight, nY);
+        // Only the ends and zero are labelled: the bottom label stands on the line, the top one
+        // hangs from it, zero sits on its baseline.
+        if (k == y.nFirst)
+            drawLabel(painter, nLabelRight, nY + 3 - metrics.height(), Qt::AlignRight, ordinateTickLabel(y, k));
+        else if (k == y.nLast)
+            drawLabel(painter, nLabelRight, nY - 3, Qt::AlignRight, ordinateTickLabel(y, k));
+        else if (std::fabs(y.value(k)) <= DBL_EPSILON)
+            drawLabel(painter, nLabelRight, nY + 5 - metrics.ascent(), Qt::AlignRight, ordinateTickLabel(y, k));
+    }
+    painter.setPen(penBefore);
+    return layout;
 }

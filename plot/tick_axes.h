@@ -6,6 +6,11 @@
 // label(k) at each line.
 #include <QString>
 
+class QPainter;
+class QRect;
+struct GridLayout;
+struct LogScale;
+
 struct TickAxis {
     int nFirst = 0;
     int nLast = 0;
@@ -24,6 +29,9 @@ struct TickAxis {
     // 10^-nExponent, exactly 1.0 for plain labels: the factor from a tick value to the number
     // printed before the "E".
     double dFactor = 1.0;
+    // The bounds computed from held no data (the no-data value 99999, non-finite ends, or a
+    // minimum above the maximum): the ticks are those of [0, 1].
+    bool bNoData = false;
 
     // The ticks of the data range [dMin, dMax] with nMinTicks to nMaxTicks ticks where the
     // 1-2-5 steps allow it. Never fails: an axis without data (dMin 99999, the bounds of an
@@ -59,4 +67,10 @@ struct TickAxes {
     {
         compute(bounds.xMin, bounds.xMax, bounds.yMin, bounds.yMax);
     }
+
+    // The time-history grid in rcClient, labelWidth pixels left free for the ordinate labels:
+    // one grey line per tick, abscissa labels at every tick, ordinate labels at both ends and at
+    // zero. With pXScale the abscissa is logarithmic (0.1 to 10 without data): decades labelled,
+    // 2 to 9 dotted, and the scale is filled for the curves. Pen and font are left as found.
+    GridLayout drawGrid(QPainter& painter, int nLabelWidth, const QRect& rcClient, LogScale* pXScale) const;
 };

@@ -4,12 +4,12 @@
 // antialiasing off) into a 1600 x 1000 image of the window's pixel format. Reported in ms per
 // frame; target under 30 ms for each. The point index is filled lazily: "FirstHover" measures
 // the search that builds it after a paint of the accelerogram page.
+#include "bench/gui/offscreen_main.h"
 #include "core/curve_colors.h"
 #include "core/record.h"
 #include "plot/plot_painter.h"
 #include "plot/plot_point_index.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -195,14 +195,5 @@ BENCHMARK(FirstHover)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    // Text needs the font database of a GUI application; no window is shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

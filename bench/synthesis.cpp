@@ -1,0 +1,93 @@
+// The synthesis from a set of spectra on the size the synthesis window meets: a prototype of
+// 4096 samples at dt = 0.01 s (band-limited noise under an envelope) and one target curve of
+// 100 frequencies log-spaced from 0.5 to 45 Hz at 5 % damping, the profile "varnik" (SP_PSA,
+// pfrac 20).
+//   Objective/threads:1      one evaluation on one thread (one inverse transform, 100 ordinates);
+//   Objective/threads:0      the same over OpenMP's default team (the core count is printed);
+//   FortySteps               40 optimiser steps with 7 parameters over the default team.
+#include "bench/noise_record.h"
+#include "generation/synthesis_optimizer.h"
+#include "generation/synthesis_problem.h"
+#include "ops/spectrum_calc_profiles.h"
+
+#include <benchmark/benchmark.h>
+#include <omp.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kSamples = 4096;
+constexpr float kDt = 0.01f;
+constexpr int kFrequencies = 100;
+
+// A 41 s record: 3 s rise, strong motion to 25 s, decay with 5 s.
+const std::vector<float>& prototypeSamples()
+{
+    static const std::vector<float> vec = noiseRecord<float>(kSamples, kDt, 3.0, 25.0, 5.0);
+    return vec;
+}
+
+SynthesisCurveSet targets()
+{
+    SynthesisCurve curve;
+    for (int i = 0; i < kFrequencies; ++i) {
+        const float f = 0.5f * std::pow(90.0f, static_cast<float>(i) / (kFrequencies - 1));
+        curve.vecX.push_back(f);
+        curve.vecY.push_back(1.0f);
+    }
+    curve.fDamping = 5.0f;
+    return {curve};
+}
+
+bool setUp(CSynthesisProblem& problem, benchmark::State& state)
+{
+    std::vector<float> vecSamples = prototypeSamples();
+    const CSpectrumCalcProfile profile(QStringLiteral("varnik"), QStringLiteral("SP_PSA"), 20, -1, -1);
+    if (!problem.setup({kSamples, kDt, vecSamples.data()}, targets(), profile)) {
+        state.SkipWithError("the problem was refused");
+        return false;
+    }
+    return true;
+}
+
+void objective(benchmark::State& state)
+{
+    CSynthesisProblem problem;
+    if (!setUp(problem, state))
+        return;
+    const int nThreads = static_cast<int>(state.range(0));
+    problem.setThreadCount(nThreads);
+    const std::vector<double> vecGains = {1.0, 0.9, 1.1, 1.2, 0.8, 1.0, 1.05};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(problem.objective(7, vecGains.data()));
+    state.counters["threads"] = nThreads > 0 ? nThreads : omp_get_max_threads();
+}
+BENCHMARK(objective)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void fortySteps(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        CSynthesisProblem problem;
+        if (!setUp(problem, state))
+            return;
+        CSynthesisOptimizer optimizer(problem);
+        optimizer.setLimits(3600, 40);
+        if (!optimizer.init(7)) {
+            state.SkipWithError("no memory for the optimiser");
+            return;
+        }
+        state.ResumeTiming();
+        while (optimizer.step() != CSynthesisOptimizer::kStop) {
+        }
+        benchmark::DoNotOptimize(optimizer.lastValue());
+    }
+    state.counters["threads"] = omp_get_max_threads();
+}
+BENCHMARK(fortySteps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,178 @@
+#include "plot/graph_axes.h"
+
+#include "core/settings.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "generation/generation_session.h"
+#include "plot/graphic_ctrl.h"
+#include "plot/plot_geometry.h"
+#include "plot/tick_axes.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <atomic>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+// Upper-bound divisions of graphLogAxisBounds (the main plot allows 25).
+constexpr int kGraphUpperDivisions = 12;
+// A logarithmic axis spans a few dozen decades at most: a longer walk has met a rounding fault.
+constexpr int kMaxLogTicks = 400;
+
+std::atomic<GraphDocumentLookup> documentLookup{nullptr};
+
+void widen(CurveBounds& bounds, const GraphCurveSet* pSet, bool& bAny)
+{
+    if (pSet == nullptr || pSet->pCurves == nullptr)
+        return;
+    for (int c = 0; c < pSet->nCurves; ++c) {
+        const GraphCurve& curve = pSet->pCurves[c];
+        if (curve.pX == nullptr || curve.pY == nullptr)
+            continue;
+        for (int i = 0; i < curve.nCount; ++i) {
+            bounds.xMin = std::min(bounds.xMin, static_cast<double>(curve.pX[i]));
+            bounds.xMax = std::max(bounds.xMax, static_cast<double>(curve.pX[i]));
+            bounds.yMin = std::min(bounds.yMin, static_cast<double>(curve.pY[i]));
+            bounds.yMax = std::max(bounds.yMax, static_cast<double>(curve.pY[i]));
+            bAny = true;
+        }
+    }
+}
+
+} // namespace
+
+CurveBounds curveSetBounds(const GraphCurveSet* pFirst, const GraphCurveSet* pSecond)
+{
+    CurveBounds bounds{9e99, -9e99, 9e99, -9e99};
+    bool bAny = false;
+    widen(bounds, pFirst, bAny);
+    widen(bounds, pSecond, bAny);
+    return bAny ? bounds : CurveBounds{};
+}
+
+CurveBounds envelopePlotBounds(CurveBounds envelope)
+{
+    if (envelope.yMin == envelope.yMax && std::fabs(envelope.yMin - 1.0) < DBL_EPSILON) {
+        envelope.yMin = 0.0;
+        envelope.yMax = 1.1;
+    }
+    return envelope;
+}
+
+CurveBounds residualBounds(const GraphCurveSet* pSet, unsigned uTimeLimit)
+{
+    CurveBounds bounds = curveSetBounds(pSet, nullptr);
+    const bool bEmpty = hasNoData(bounds.xMin);
+    // The time axis is often logarithmic: it starts just above 1 s.
+    bounds.xMax = std::max(bEmpty ? 0.0 : bounds.xMax, static_cast<double>(uTimeLimit));
+    bounds.xMin = 1.01;
+    bounds.yMin = 0.0;
+    if (bEmpty) {
+        bounds.yMax = 1.0;
+    } else {
+        // At least 1: a residual at or below 0.1 would otherwise leave an empty range.
+        const double dWhole = std::trunc(bounds.yMax);
+        bounds.yMax = std::max(1.0, bounds.yMax - dWhole > 0.1 ? dWhole + 1.0 : dWhole);
+    }
+    return bounds;
+}
+
+void graphLogAxisBounds(float fLo, float fHi, float& fLower, float& fUpper, float& fStep)
+{
+    const LogAxisBounds bounds = logAxisBoundsWithin(fLo, fHi, kGraphUpperDivisions);
+    fLower = bounds.fLower;
+    fUpper = bounds.fUpper;
+    fStep = bounds.fStep;
+}
+
+QPen graphPen(COLORREF clr, Qt::PenStyle style)
+{
+    return QPen(QColor(redOf(clr), greenOf(clr), blueOf(clr)), 1, style);
+}
+
+void GraphLogAxis::forEachTick(bool bToUpper, const std::function<void(float fValue, bool bDecade)>& fnTick) const
+{
+    float v = fLower;
+    float fTickStep = fStep;
+    for (int n = 0; n < kMaxLogTicks; ++n) {
+        const float fNext = v + fTickStep / 10.0f;
+        if (bToUpper ? fNext > fUpper : fNext >= fUpper)
+            break;
+        v += fTickStep;
+        const bool bDecade = v + fTickStep / 10.0f >= fTickStep * 10.0f;
+        if (bDecade)
+            fTickStep *= 10.0f;
+        fnTick(v, bDecade);
+    }
+}
+
+GraphLogAxis graphLogAxis(bool bNoData, float fLo, float fHi, float fDataMin, int nLength)
+{
+    GraphLogAxis axis;
+    if (bNoData)
+        graphLogAxisBounds(0.1f, 10.0f, axis.fLower, axis.fUpper, axis.fStep);
+    else
+        graphLogAxisBounds(fLo, fHi, axis.fLower, axis.fUpper, axis.fStep);
+    // Rounding may have lifted the lower bound above the data: start as many decades lower.
+    for (int n = 0; axis.fLower > fDataMin && fDataMin > LogScale::kFloatEpsilon && n < kMaxLogTicks; ++n) {
+        axis.fLower /= 10.0f;
+        axis.fStep /= 10.0f;
+    }
+    const LogScale unshifted(std::log10(axis.fUpper) - std::log10(axis.fLower), nLength, 0);
+    axis.scale = LogScale(unshifted.fDecades, nLength, unshifted.toPixel(axis.fLower));
+    return axis;
+}
+
+QString shortExponent(QString strLabel)
+{
+    strLabel.replace(QLatin1String("E+00"), QLatin1String("E+"));
+    strLabel.replace(QLatin1String("E+0"), QLatin1String("E+"));
+    strLabel.replace(QLatin1String("E-00"), QLatin1String("E-"));
+    strLabel.replace(QLatin1String("E-0"), QLatin1String("E-"));
+    return strLabel;
+}
+
+QString ordinateTickLabel(const TickAxis& axis, int k)
+{
+    if (axis.nExponent != 0 && std::fabs(axis.value(k)) <= DBL_EPSILON)
+        return QStringLiteral("0");
+    return axis.label(k);
+}
+
+int maxTickLabelWidth(const TickAxis& axis, const QPainter& painter)
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    int nWidth = 0;
+    for (int k = axis.nFirst; k <= axis.nLast; ++k)
+        nWidth = std::max(nWidth, metrics.horizontalAdvance(ordinateTickLabel(axis, k)));
+    return nWidth;
+}
+
+int sharedLabelWidth(const CGenerationSession& session, const QPainter& painter)
+{
+    int nWidth = 0;
+    for (const CurveBounds& bounds :
+         {session.accelerationBounds(), session.velocityBounds(), session.displacementBounds()}) {
+        TickAxes ticks;
+        ticks.compute(bounds);
+        nWidth = std::max(nWidth, maxTickLabelWidth(ticks.y, painter));
+    }
+    return nWidth;
+}
+
+void setGraphDocumentLookup(GraphDocumentLookup pfnLookup)
+{
+    documentLookup.store(pfnLookup);
+}
+
+QString graphAxisTitle(int nType)
+{
+    const bool bEnglish = CSettings::instance().languageId() == kLanguageEnglish;
+    const GraphDocumentLookup pfnLookup = documentLookup.load();
+    const CTremorDoc* pDoc = pfnLookup != nullptr ? pfnLookup() : nullptr;
+    return pDoc != nullptr ? pDoc->axisLabel(bEnglish, nType) : builtInAxisLabel(bEnglish, nType);
+}

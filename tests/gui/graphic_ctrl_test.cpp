@@ -1,0 +1,544 @@
+#include "plot/graphic_ctrl.h"
+
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "generation/generation_listener.h"
+#include "generation/generation_session.h"
+#include "plot/graph_axes.h"
+#include "plot/plot_frame.h"
+#include "plot/tick_axes.h"
+#include "support/language_scope.h"
+#include "support/number_compare.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 420;
+constexpr int kHeight = 300;
+
+QRgb rgbOf(COLORREF clr)
+{
+    return qRgb(redOf(clr), greenOf(clr), blueOf(clr));
+}
+
+// How many pixels of each colour column x of the image holds between rows y0 and y1.
+std::map<QRgb, int> columnColors(const QImage& image, int x, int y0, int y1)
+{
+    std::map<QRgb, int> counts;
+    for (int y = y0; y < y1; ++y)
+        ++counts[image.pixel(x, y) & 0xFFFFFF];
+    return counts;
+}
+
+bool holdsColor(const QImage& image, COLORREF clr)
+{
+    const QRgb rgb = rgbOf(clr) & 0xFFFFFF;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == rgb)
+                return true;
+        }
+    }
+    return false;
+}
+
+class CSilentListener final : public GenerationListener {
+public:
+    int nProgress = 0;
+    void onGenerationProgress(int, int) override { ++nProgress; }
+    void onSaveGenerationResults(const CGeneratedSpectrum&, const CGeneratedTimeHistory&, std::uint64_t,
+                                 int) override
+    {
+    }
+    void onCloseGeneration() override {}
+};
+
+// A control of a fixed size, not shown.
+class GraphicCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override { ctrl.resize(kWidth, kHeight); }
+
+    testsupport::LanguageScope language{kLanguageEnglish};
+    CGraphicCtrl ctrl;
+};
+
+// A session over a small target, generated once with the library's recommended parameters
+// (24 s at 0.005 s: 4800 samples).
+class GeneratedSessionTest : public GraphicCtrlTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        pRecord = new CRecord(CRecord::kSpectra);
+        pSession = new CGenerationSession(*pRecord, 0);
+        pSession->addListener(&listener);
+        const std::vector<float> vecFrequencies = {0.2f, 0.5f, 1.0f, 2.5f, 9.0f, 20.0f, 33.0f, 50.0f};
+        const std::vector<float> vecValues = {0.06f, 0.15f, 0.3f, 0.75f, 0.75f, 0.45f, 0.3f, 0.3f};
+        bGenerated = pSession->init(static_cast<int>(vecFrequencies.size()), 5.0f, vecFrequencies.data(),
+                                    vecValues.data()) &&
+                     pSession->checkGeneration(true, true) && pSession->start(true, true);
+        QDeadlineTimer deadline(60000);
+        while (bGenerated && listener.nProgress == 0 && !deadline.hasExpired()) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        bGenerated = bGenerated && listener.nProgress > 0 && pSession->info();
+    }
+    static void TearDownTestSuite()
+    {
+        pSession->clear();
+        delete pSession;
+        delete pRecord;
+    }
+    void SetUp() override
+    {
+        GraphicCtrlTest::SetUp();
+        ASSERT_TRUE(bGenerated) << pSession->lastErrorText().toStdString();
+    }
+
+    static inline CRecord* pRecord = nullptr;
+    static inline CGenerationSession* pSession = nullptr;
+    static inline CSilentListener listener;
+    static inline bool bGenerated = false;
+};
+
+} // namespace
+
+TEST_F(GraphicCtrlTest, ButtonsFollowTheMode)
+{
+    struct Case {
+        const char* szName;
+        int nMode;
+        bool bXShown;
+        bool bYShown;
+        int nXSlot;
+        bool bXOn;
+    };
+    const Case cases[] = {
+        {"target spectra keeps the start", 0, true, true, 1, false},
+        {"envelope hides both", 1, false, false, 0, false},
+        {"nothing hides both", 4, false, false, 0, false},
+        {"acceleration hides both", 5, false, false, 0, false},
+        {"displacement hides both", 7, false, false, 0, false},
+        {"curve sets switch LgX on", 8, true, true, 1, true},
+        {"residual switches LgX on", 9, true, true, 1, true},
+        {"Fourier keeps it off", 10, true, true, 1, false},
+        {"deviation shows LgX alone at the edge", 100, true, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CGraphicCtrl fresh;
+        fresh.setMode(c.nMode);
+        EXPECT_EQ(!fresh.logXButton().hidden(), c.bXShown);
+        EXPECT_EQ(!fresh.logYButton().hidden(), c.bYShown);
+        EXPECT_EQ(fresh.logXButton().slot(), c.nXSlot);
+        EXPECT_EQ(fresh.logXButton().isOn(), c.bXOn);
+        EXPECT_FALSE(fresh.logYButton().isOn());
+    }
+}
+
+TEST_F(GraphicCtrlTest, ButtonsLieInTheirSlotsTwoPixelsApart)
+{
+    (void)ctrl.render();
+
+    EXPECT_EQ(ctrl.logYButton().rect(), QRect(kWidth - 41, 1, 40, 30));
+    EXPECT_EQ(ctrl.logXButton().rect(), QRect(kWidth - 83, 1, 40, 30));
+}
+
+TEST(LogToggleButton, HoverAndClickWalkTheFourStates)
+{
+    struct Case {
+        const char* szName;
+        int nStart;
+        bool bInside;
+        bool bClick;
+        int nExpected;
+        bool bChanged;
+    };
+    const Case cases[] = {
+        {"hover over an off button", CLogToggleButton::kOff, true, false, CLogToggleButton::kOffHover, true},
+        {"leave a hovered off button", CLogToggleButton::kOffHover, false, false, CLogToggleButton::kOff, true},
+        {"hover over an on button", CLogToggleButton::kOn, true, false, CLogToggleButton::kOnHover, true},
+        {"leave a hovered on button", CLogToggleButton::kOnHover, false, false, CLogToggleButton::kOn, true},
+        {"hover again changes nothing", CLogToggleButton::kOffHover, true, false, CLogToggleButton::kOffHover, false},
+        {"click a hovered off button", CLogToggleButton::kOffHover, true, true, CLogToggleButton::kOnHover, false},
+        {"click a hovered on button", CLogToggleButton::kOnHover, true, true, CLogToggleButton::kOffHover, false},
+        {"click outside", CLogToggleButton::kOn, false, true, CLogToggleButton::kOn, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CLogToggleButton button;
+        button.init(0, QStringLiteral("LgY"));
+        button.setSize(QSize(40, 30));
+        QImage image(200, 100, QImage::Format_RGB32);
+        QPainter painter(&image);
+        button.draw(painter, image.rect());
+        // Reach the start state through the button's own transitions.
+        bool bIgnored = false;
+        if (c.nStart == CLogToggleButton::kOn || c.nStart == CLogToggleButton::kOnHover)
+            button.switchOn();
+        if (c.nStart == CLogToggleButton::kOffHover || c.nStart == CLogToggleButton::kOnHover)
+            button.trackHover(button.rect().center(), bIgnored);
+        ASSERT_EQ(button.state(), c.nStart);
+        const QPoint point = c.bInside ? button.rect().center() : QPoint(5, 50);
+
+        bool bChanged = false;
+        const bool bInsideSeen = button.trackHover(point, bChanged);
+        if (c.bClick)
+            button.click(point);
+
+        EXPECT_EQ(bInsideSeen, c.bInside);
+        EXPECT_EQ(button.state(), c.nExpected);
+        EXPECT_EQ(bChanged, c.bChanged);
+    }
+}
+
+TEST(LogToggleButton, HiddenOrUnpaintedButtonIgnoresThePointer)
+{
+    CLogToggleButton unpainted;
+    unpainted.setSize(QSize(40, 30));
+    unpainted.click(QPoint(0, 0));
+    EXPECT_EQ(unpainted.state(), CLogToggleButton::kOff);
+
+    CLogToggleButton hidden;
+    hidden.setSize(QSize(40, 30));
+    QImage image(200, 100, QImage::Format_RGB32);
+    QPainter painter(&image);
+    hidden.draw(painter, image.rect());
+    hidden.switchOn();
+    hidden.enable(false);
+    bool bChanged = false;
+
+    EXPECT_FALSE(hidden.trackHover(hidden.rect().center(), bChanged));
+    EXPECT_FALSE(bChanged);
+    EXPECT_FALSE(hidden.isOn());
+}
+
+TEST_F(GraphicCtrlTest, FourierKeepsTheUsersChoiceResidualSwitchesLgXOn)
+{
+    const GraphCurveSet empty;
+    ctrl.setFourierSpectrum(&empty);
+    EXPECT_FALSE(ctrl.logXButton().isOn());
+
+    ctrl.setResidual(&empty);
+    EXPECT_TRUE(ctrl.logXButton().isOn());
+    ctrl.setFourierSpectrum(&empty);
+    EXPECT_TRUE(ctrl.logXButton().isOn());
+}
+
+TEST(GraphLogAxisBounds, RoundsToDecadesAndGivesUpOnHugeUpperBounds)
+{
+    struct Case {
+        const char* szName;
+        float fLo;
+        float fHi;
+        float fLower;
+        float fStep;
+        float fUpper;
+    };
+    const Case cases[] = {
+        {"a spectrum's frequencies", 0.0234f, 47.5f, 0.02f, 0.01f, 50.0f},
+        {"the no-data range", 0.1f, 10.0f, 0.1f, 0.1f, 11.0f},
+        {"zero lower bound", 0.0f, 10.0f, 0.1f, 0.1f, 11.0f},
+        {"ten divisions of the upper bound", 2.0f, 5e10f, 2.0f, 1.0f, 6e10f},
+        {"eleven divisions give up", 2.0f, 5e11f, 2.0f, 1.0f, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        float fLower = 0.0f;
+        float fUpper = 0.0f;
+        float fStep = 0.0f;
+
+        graphLogAxisBounds(c.fLo, c.fHi, fLower, fUpper, fStep);
+
+        EXPECT_TRUE(testsupport::isNear(fLower, c.fLower, 1e-5));
+        EXPECT_TRUE(testsupport::isNear(fStep, c.fStep, 1e-5));
+        EXPECT_TRUE(testsupport::isNear(fUpper, c.fUpper, 1e-5));
+    }
+}
+
+TEST(GraphLogAxis, DecadesAreMarkedAndTheirMultiplesBetweenAreNot)
+{
+    const GraphLogAxis axis = graphLogAxis(true, 0.0f, 0.0f, 0.0f, 400);
+    std::vector<float> vecDecades;
+    int nMinor = 0;
+
+    axis.forEachTick(false, [&](float v, bool bDecade) {
+        if (bDecade)
+            vecDecades.push_back(v);
+        else
+            ++nMinor;
+    });
+
+    EXPECT_EQ(axis.fLower, 0.1f);
+    EXPECT_EQ(axis.scale.toPixel(axis.fLower), 0);
+    ASSERT_EQ(vecDecades.size(), 2u);
+    EXPECT_TRUE(testsupport::isNear(vecDecades[0], 1.0, 1e-5));
+    EXPECT_TRUE(testsupport::isNear(vecDecades[1], 10.0, 1e-5));
+    EXPECT_EQ(nMinor, 16);
+}
+
+TEST(ShortExponent, DropsTheExponentsLeadingZeros)
+{
+    struct Case {
+        const char* szLabel;
+        const char* szShown;
+    };
+    const Case cases[] = {{"1.5E+003", "1.5E+3"}, {"2E-005", "2E-5"},   {"1.5E+03", "1.5E+3"},
+                          {"1E+10", "1E+10"},     {"0.25", "0.25"},     {"-3E-01", "-3E-1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szLabel);
+        EXPECT_EQ(shortExponent(QString::fromLatin1(c.szLabel)), QString::fromLatin1(c.szShown));
+    }
+}
+
+TEST(CurveSetBounds, SpansBothSetsAndIsNoDataWithoutPoints)
+{
+    const float x1[] = {1.0f, 5.0f};
+    const float y1[] = {0.5f, 2.0f};
+    const float x2[] = {0.2f};
+    const float y2[] = {7.0f};
+    const GraphCurve first[] = {{2, x1, y1, 0.0f}, {3, nullptr, y1, 0.0f}};
+    const GraphCurve second[] = {{1, x2, y2, 0.0f}};
+    const GraphCurveSet setFirst{2, first};
+    const GraphCurveSet setSecond{1, second};
+    const GraphCurveSet setEmpty{1, &first[1]};
+
+    const CurveBounds both = curveSetBounds(&setFirst, &setSecond);
+    const CurveBounds none = curveSetBounds(&setEmpty, nullptr);
+
+    EXPECT_EQ(both.xMin, 0.2f);
+    EXPECT_EQ(both.xMax, 5.0);
+    EXPECT_EQ(both.yMin, 0.5);
+    EXPECT_EQ(both.yMax, 7.0);
+    EXPECT_EQ(none.xMin, CurveBounds::kNoData);
+    EXPECT_EQ(none.yMax, CurveBounds::kNoData);
+}
+
+TEST(ResidualBounds, TimeFromJustAboveOneWholeResidualAtLeastOne)
+{
+    struct Case {
+        const char* szName;
+        std::vector<float> vecResidual;
+        double dXMax;
+        double dYMax;
+    };
+    const Case cases[] = {
+        {"empty set", {}, 300.0, 1.0},
+        {"a fraction up to 0.1 is dropped", {1.0f, 3.05f}, 300.0, 3.0},
+        {"a larger fraction takes the next unit", {3.2f, 1.0f}, 300.0, 4.0},
+        {"small residual keeps one unit", {0.05f, 0.02f}, 300.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::vector<float> vecTime = {2.0f, 40.0f};
+        const GraphCurve curve{static_cast<int>(c.vecResidual.size()), vecTime.data(), c.vecResidual.data(), 0.0f};
+        const GraphCurveSet set{1, &curve};
+
+        const CurveBounds bounds = residualBounds(&set, 300);
+
+        EXPECT_EQ(bounds.xMin, 1.01);
+        EXPECT_EQ(bounds.xMax, c.dXMax);
+        EXPECT_EQ(bounds.yMin, 0.0);
+        EXPECT_EQ(bounds.yMax, c.dYMax);
+    }
+}
+
+TEST(EnvelopePlotBounds, FlatEnvelopeOfOneIsShownOnZeroToOnePointOne)
+{
+    const CurveBounds flat = envelopePlotBounds({0.0, 24.0, 1.0, 1.0});
+    const CurveBounds shaped = envelopePlotBounds({0.0, 24.0, 0.0, 1.0});
+
+    EXPECT_EQ(flat.yMin, 0.0);
+    EXPECT_EQ(flat.yMax, 1.1);
+    EXPECT_EQ(shaped.yMin, 0.0);
+    EXPECT_EQ(shaped.yMax, 1.0);
+}
+
+TEST(LogScale, ZeroAndNegativeValuesTakeThePlaceOfOneE8)
+{
+    const LogScale scale(2.0f, 400, -200);
+
+    EXPECT_EQ(scale.toPixel(0.0f), scale.toPixel(1e-8f));
+    EXPECT_EQ(scale.toPixel(-5.0f), scale.toPixel(1e-8f));
+    EXPECT_EQ(scale.toPixel(0.1f), 0);
+    EXPECT_EQ(scale.toPixel(10.0f), 400);
+    EXPECT_LT(scale.toPixel(0.0f), -1000);
+}
+
+TEST(LogScale, NoSpanIsOneDecade)
+{
+    EXPECT_EQ(LogScale(0.0f, 100, 0).fDecades, 1.0f);
+}
+
+TEST(OrdinateTickLabel, ZeroReadsZeroAlsoWithAnExponent)
+{
+    TickAxes ticks;
+    ticks.compute(0.0, 10.0, -3e5, 3e5);
+    ASSERT_NE(ticks.y.nExponent, 0);
+    ASSERT_LE(ticks.y.nFirst, 0);
+    ASSERT_GE(ticks.y.nLast, 0);
+
+    EXPECT_EQ(ordinateTickLabel(ticks.y, 0), QStringLiteral("0"));
+    EXPECT_EQ(ordinateTickLabel(ticks.y, ticks.y.nLast), ticks.y.label(ticks.y.nLast));
+}
+
+TEST(TickAxesGrid, AxesWithoutTicksStillGiveAFiniteLayout)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const TickAxes never;
+
+    const GridLayout layout = never.drawGrid(painter, 30, image.rect(), nullptr);
+
+    EXPECT_EQ(layout.nLeft, 35);
+    EXPECT_EQ(layout.nStepX, 300 - 40);
+    EXPECT_EQ(layout.nStepY, 200 - 20);
+}
+
+TEST(PlotFrame, FrameWithoutPositiveBoundsDrawsNothing)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const double x[] = {0.0, 1.0};
+    const double y[] = {0.0, 1.0};
+    PlotFrame frame(0.0, 0.0, -1.0, 0.0);
+    frame.addCurve(2, x, y);
+
+    frame.drawCurves(painter, image.rect(), 90, 0.01f, 0.01f, 5);
+    painter.end();
+
+    EXPECT_FALSE(holdsColor(image, PlotFrame::defaultColor(0)));
+}
+
+TEST_F(GraphicCtrlTest, CurveSetsTakeTheGivenColoursThenTheDefaultsOfTheirIndex)
+{
+    // Three flat target curves with their own colours and one flat result curve, all above the
+    // rounded minimum, where the abscissa axis lies.
+    const float x[] = {0.5f, 60.0f};
+    const float y0[] = {1.3f, 1.3f};
+    const float y1[] = {2.0f, 2.0f};
+    const float y2[] = {3.0f, 3.0f};
+    const float y3[] = {4.0f, 4.0f};
+    const GraphCurve targets[] = {{2, x, y0, 0.0f}, {2, x, y1, 0.0f}, {2, x, y2, 0.0f}};
+    const GraphCurve results[] = {{2, x, y3, 0.0f}};
+    const GraphCurveSet targetSet{3, targets};
+    const GraphCurveSet resultSet{1, results};
+    const COLORREF clrA = makeRgb(200, 0, 200);
+    const COLORREF clrB = makeRgb(0, 150, 150);
+    const COLORREF clrC = makeRgb(120, 80, 0);
+    ctrl.setCurveColors({clrA, clrB, clrC});
+    ctrl.setSpectra(&targetSet, &resultSet);
+
+    const QImage image = ctrl.render();
+    std::map<QRgb, int> counts = columnColors(image, kWidth / 2, 40, kHeight - 40);
+
+    // Pen widths by drawing index: 3, 2, 2, then black 1 px.
+    EXPECT_EQ(counts[rgbOf(clrA) & 0xFFFFFF], 3);
+    EXPECT_EQ(counts[rgbOf(clrB) & 0xFFFFFF], 2);
+    EXPECT_EQ(counts[rgbOf(clrC) & 0xFFFFFF], 2);
+    EXPECT_EQ(counts[rgbOf(0) & 0xFFFFFF], 1);
+}
+
+TEST_F(GraphicCtrlTest, EmptyCurveSetsDrawTheDefaultAxes)
+{
+    const GraphCurveSet empty;
+    ctrl.setSpectra(&empty, &empty);
+
+    const QImage image = ctrl.render();
+
+    // The black ordinate axis at x 40 and the abscissa axis 35 px above the bottom.
+    EXPECT_EQ(image.pixel(40, kHeight / 2) & 0xFFFFFF, rgbOf(0) & 0xFFFFFF);
+    EXPECT_EQ(image.pixel(kWidth / 2, kHeight - 35) & 0xFFFFFF, rgbOf(0) & 0xFFFFFF);
+}
+
+TEST_F(GraphicCtrlTest, AxisTitlesComeFromTheDocumentElseTheBuiltInLabels)
+{
+    setGraphDocumentLookup(nullptr);
+    EXPECT_EQ(graphAxisTitle(CTremorDoc::kLabelTime), QStringLiteral("T,(sec)"));
+
+    static CTremorDoc* pDoc = nullptr;
+    CTremorDoc doc;
+    doc.updateLabel(true, CTremorDoc::kLabelTime, QStringLiteral("t, s"));
+    pDoc = &doc;
+    setGraphDocumentLookup([]() -> const CTremorDoc* { return pDoc; });
+    const QString strFromDocument = graphAxisTitle(CTremorDoc::kLabelTime);
+    pDoc = nullptr;
+    const QString strWithoutDocument = graphAxisTitle(CTremorDoc::kLabelTime);
+    setGraphDocumentLookup(nullptr);
+
+    EXPECT_EQ(strFromDocument, doc.axisLabel(true, CTremorDoc::kLabelTime));
+    EXPECT_EQ(strWithoutDocument, QStringLiteral("T,(sec)"));
+}
+
+TEST_F(GeneratedSessionTest, TimeHistoriesShareOneLeftMargin)
+{
+    std::vector<int> vecLeft;
+    for (int nMode : {5, 6, 7}) {
+        ctrl.setSource(pSession, nMode);
+        const QImage image = ctrl.render();
+        // Where the grid line of the top tick starts (a run of grid pixels, which the
+        // antialiased label beside it never makes).
+        int nLeft = -1;
+        for (int x = 0; x + 4 < kWidth && nLeft < 0; ++x) {
+            bool bRun = true;
+            for (int k = 0; k < 4; ++k)
+                bRun = bRun && (image.pixel(x + k, 5) & 0xFFFFFF) == (rgbOf(0x868686) & 0xFFFFFF);
+            if (bRun)
+                nLeft = x;
+        }
+        vecLeft.push_back(nLeft);
+    }
+    EXPECT_GT(vecLeft[0], 5);
+    EXPECT_EQ(vecLeft[1], vecLeft[0]);
+    EXPECT_EQ(vecLeft[2], vecLeft[0]);
+}
+
+TEST_F(GeneratedSessionTest, EveryModeOfTheSessionDrawsItsCurves)
+{
+    struct Case {
+        int nMode;
+        std::vector<COLORREF> vecColors;
+    };
+    const Case cases[] = {
+        {0, {PlotFrame::defaultColor(0), PlotFrame::defaultColor(1)}},
+        {1, {PlotFrame::defaultColor(0)}},
+        {2, {PlotFrame::defaultColor(0)}},
+        {3, {PlotFrame::defaultColor(0), PlotFrame::defaultColor(1)}},
+        {5, {PlotFrame::defaultColor(0)}},
+        {6, {PlotFrame::defaultColor(0)}},
+        {7, {PlotFrame::defaultColor(0)}},
+        {100, {PlotFrame::defaultColor(0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nMode);
+        ctrl.setSource(pSession, c.nMode);
+
+        const QImage image = ctrl.render();
+
+        for (COLORREF clr : c.vecColors)
+            EXPECT_TRUE(holdsColor(image, clr)) << std::hex << clr;
+    }
+}
+
+TEST_F(GeneratedSessionTest, ModeFourDrawsNothing)
+{
+    ctrl.setSource(pSession, 4);
+
+    const QImage image = ctrl.render();
+
+    EXPECT_EQ(image.pixel(kWidth / 2, kHeight / 2) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_FALSE(holdsColor(image, PlotFrame::defaultColor(0)));
+}
