@@ -3,7 +3,7 @@
 #include "core/page_list.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
-#include "test_records.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 

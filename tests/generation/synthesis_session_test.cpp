@@ -1,6 +1,6 @@
 #include "generation/synthesis_session.h"
 
-#include "console_capture.h"
+#include "support/console_capture.h"
 #include "core/string_resources.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "core/record.h"
 #include "core/string_resources.h"
-#include "number_compare.h"
-#include "test_records.h"
+#include "support/number_compare.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
