@@ -4,6 +4,7 @@
 #include "app/page_tabs.h"
 #include "commands/synthesis_commands.h"
 #include "dialogs/synthesis_window.h"
+#include "ui/modeless_window.h"
 
 #include <QPointer>
 
@@ -29,13 +30,8 @@ public:
 
     void showWindow() override
     {
-        if (pWindow == nullptr)
-            return;
-        if (pWindow->isMinimized())
-            pWindow->showNormal();
-        pWindow->show();
-        pWindow->raise();
-        pWindow->activateWindow();
+        if (pWindow != nullptr)
+            bringToFront(*pWindow);
     }
 
     void openWindow(SynthesisHost& host) override

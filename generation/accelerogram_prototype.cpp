@@ -2,6 +2,7 @@
 
 #include "core/page_list.h"
 #include "core/record.h"
+#include "generation/synthesis_targets.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -10,13 +11,10 @@
 CAccelerogramPrototype::CAccelerogramPrototype(const CRecord& record, int nCurve)
     : strName(record.curveName(nCurve)), source{record.nId, nCurve}
 {
-    const auto n = static_cast<std::size_t>(nCurve);
-    if (nCurve < 0 || n >= record.pNumPoints.size() || n >= record.ppX.size() || n >= record.ppY.size())
-        return;
-    const auto nHeld = static_cast<int>(std::min(record.ppX[n].size(), record.ppY[n].size()));
-    const int nCount = std::clamp(record.pNumPoints[n], 0, nHeld);
+    const int nCount = detail::heldPointCount(record, nCurve);
     if (nCount < 2)
         return;
+    const auto n = static_cast<std::size_t>(nCurve);
     allocate(nCount, record.ppX[n][1] - record.ppX[n][0]);
     if (isEmpty())
         return;

@@ -11,17 +11,16 @@
 #include <cmath>
 #include <cstddef>
 
-namespace {
-
-// The points of curve nCurve that both of its arrays hold.
-int heldPointCount(const CRecord& record, int nCurve)
+int detail::heldPointCount(const CRecord& record, int nCurve)
 {
     const auto n = static_cast<std::size_t>(nCurve);
-    if (n >= record.pNumPoints.size() || n >= record.ppX.size() || n >= record.ppY.size())
+    if (nCurve < 0 || n >= record.pNumPoints.size() || n >= record.ppX.size() || n >= record.ppY.size())
         return 0;
     const auto nHeld = static_cast<int>(std::min(record.ppX[n].size(), record.ppY[n].size()));
     return std::clamp(record.pNumPoints[n], 0, nHeld);
 }
+
+namespace {
 
 float gridRatio(float fDampingPercent, SynthesisGridDensity density)
 {
@@ -47,7 +46,7 @@ SynthesisTargets collectSynthesisTargets(const CRecord* pFirst)
         if (pRecord == nullptr)
             continue;
         const auto n = static_cast<std::size_t>(ref.nCurve);
-        const int nCount = heldPointCount(*pRecord, ref.nCurve);
+        const int nCount = detail::heldPointCount(*pRecord, ref.nCurve);
         SynthesisCurve curve;
         curve.vecX.assign(pRecord->ppX[n].begin(), pRecord->ppX[n].begin() + nCount);
         curve.vecY.assign(pRecord->ppY[n].begin(), pRecord->ppY[n].begin() + nCount);

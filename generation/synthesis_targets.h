@@ -70,3 +70,9 @@ std::vector<std::pair<double, double>> interpolateOnGrid(const std::set<float>& 
 // Refines every curve in place; its damping stays. A curve that is refused stays as it was, with
 // one "WARNING:" line of the returned list (interface language) naming it and the reason.
 QStringList preinterpolateTargets(SynthesisCurveSet& curves, SynthesisGridDensity density);
+
+namespace detail {
+// The points of curve nCurve that its count gives and both of its arrays hold; 0 for an index
+// outside the record.
+int heldPointCount(const CRecord& record, int nCurve);
+} // namespace detail
