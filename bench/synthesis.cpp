@@ -2,8 +2,11 @@
 // 4096 samples at dt = 0.01 s (band-limited noise under an envelope) and one target curve of
 // 100 frequencies log-spaced from 0.5 to 45 Hz at 5 % damping, the profile "varnik" (SP_PSA,
 // pfrac 20).
-//   Objective/threads:1      one evaluation on one thread (one inverse transform, 100 ordinates);
-//   Objective/threads:0      the same over OpenMP's default team (the core count is printed);
+//   Objective/threads:1      one evaluation on one thread (one inverse transform, 100 ordinates),
+//                            and on 2 and 4 threads;
+//   Objective/threads:0      the same with the team left to the engine (OpenMP's default team,
+//                            shrunk by the runtime to the idle cores; the team's ceiling is printed);
+//   Objective/threads:-1     the same on a team of every core, however busy the machine is;
 //   FortySteps               40 optimiser steps with 7 parameters over the default team.
 #include "bench/noise_record.h"
 #include "generation/synthesis_optimizer.h"
@@ -57,14 +60,14 @@ void objective(benchmark::State& state)
     CSynthesisProblem problem;
     if (!setUp(problem, state))
         return;
-    const int nThreads = static_cast<int>(state.range(0));
+    const int nThreads = state.range(0) < 0 ? omp_get_num_procs() : static_cast<int>(state.range(0));
     problem.setThreadCount(nThreads);
     const std::vector<double> vecGains = {1.0, 0.9, 1.1, 1.2, 0.8, 1.0, 1.05};
     for (auto _ : state)
         benchmark::DoNotOptimize(problem.objective(7, vecGains.data()));
     state.counters["threads"] = nThreads > 0 ? nThreads : omp_get_max_threads();
 }
-BENCHMARK(objective)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(objective)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Arg(-1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void fortySteps(benchmark::State& state)
 {

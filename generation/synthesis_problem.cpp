@@ -44,41 +44,14 @@ CFilterStep filterStep(float fZeta, float fRoot, float fW)
     return step;
 }
 
-// The peak of the input plus the recursive filter's response, one filter step per sample
-// (n >= 2; a[0] is not used). Single precision throughout.
-float sdofPeakResponseSingle(const float* a, int n, float fZeta, float fRoot, float fW)
+// The peak of the input plus the recursive filter's response over the record, with m filter
+// steps per sample interval (n >= 2; a[0] is not used). Single precision throughout.
+float sdofPeakResponse(const float* a, int n, const CFilterStep& s, int m)
 {
-    const CFilterStep s = filterStep(fZeta, fRoot, fW);
-    float d = a[1];
-    float c = a[1];
-    float y1 = s.fK * a[1];
-    float y2 = 0.0f;
-    float fPeak = 0.0f;
-    for (int i = 1; i + 1 < n; ++i) {
-        const float dPrev = d;
-        d = a[i + 1] - a[i];
-        c = c + d;
-        const float y = s.fA * y1 + s.fB * y2 + s.fK * (d - dPrev);
-        fPeak = std::max(fPeak, std::fabs(c + y));
-        y2 = y1;
-        y1 = y;
-    }
-    return fPeak;
-}
-
-// The same with m sub-steps per sample, for a time step above 10 / f.
-float sdofPeakResponseSubsteps(const float* a, int n, float fZeta, float fRoot, float fFrequency, float fDt, float fMaxStep)
-{
-    const int m = std::clamp(static_cast<int>(fDt / fMaxStep + 1.0f - 0.00001f), 1, kMaxOwnSubSteps);
     const float fM = static_cast<float>(m);
-    const float h = fDt / fM;
-    const CFilterStep s = filterStep(fZeta, fRoot, kTwoPi * fFrequency * h);
-    const float fA = s.fA;
-    const float fB = s.fB;
-    const float fK = s.fK;
     float d = a[1] / fM;
     float c = a[1];
-    float y1 = fK * a[1];
+    float y1 = s.fK * a[1];
     float y2 = 0.0f;
     float fPeak = 0.0f;
     for (int i = 1; i + 1 < n; ++i) {
@@ -86,15 +59,27 @@ float sdofPeakResponseSubsteps(const float* a, int n, float fZeta, float fRoot, 
         d = (a[i + 1] - a[i]) / fM;
         for (int j = 0; j < m; ++j) {
             c = c + d;
-            float y = fA * y1 + fB * y2;
+            float y = s.fA * y1 + s.fB * y2;
             if (j == 0)
-                y += fK * (d - dPrev);
+                y += s.fK * (d - dPrev);
             fPeak = std::max(fPeak, std::fabs(c + y));
             y2 = y1;
             y1 = y;
         }
     }
     return fPeak;
+}
+
+// One step per sample while the time step is at most 10 / f; above, the sample interval is cut
+// into m equal sub-steps.
+float ownOrdinate(const float* a, int n, float fDt, float fFrequency, float fZeta, float fRoot)
+{
+    const float fMaxStep = 10.0f / fFrequency;
+    if (fDt <= fMaxStep)
+        return sdofPeakResponse(a, n, filterStep(fZeta, fRoot, (fDt * kTwoPi) * fFrequency), 1);
+    const int m = std::clamp(static_cast<int>(fDt / fMaxStep + 1.0f - 0.00001f), 1, kMaxOwnSubSteps);
+    const float h = fDt / static_cast<float>(m);
+    return sdofPeakResponse(a, n, filterStep(fZeta, fRoot, kTwoPi * fFrequency * h), m);
 }
 
 // Lets the OpenMP runtime size the teams of this thread's parallel loops to the cores that
@@ -356,12 +341,8 @@ void CSynthesisProblem::computeResults()
         float* pY = result.vecY.data();
         // Each frequency writes only its own ordinate.
 #pragma omp parallel for schedule(static) num_threads(nTeam)
-        for (int k = 0; k < m; ++k) {
-            const float f = pF[k];
-            const float fMaxStep = 10.0f / f;
-            pY[k] = fDt <= fMaxStep ? sdofPeakResponseSingle(a, n, fZeta, fRoot, (fDt * kTwoPi) * f)
-                                    : sdofPeakResponseSubsteps(a, n, fZeta, fRoot, f, fDt, fMaxStep);
-        }
+        for (int k = 0; k < m; ++k)
+            pY[k] = ownOrdinate(a, n, fDt, pF[k], fZeta, fRoot);
     }
 }
 
