@@ -9,6 +9,7 @@
 #include "dialogs/generation_window.h"
 #include "dialogs/save_generation_accelerograms_result_question_dlg.h"
 #include "generation/generation_session.h"
+#include "ui/modeless_window.h"
 #include "ui/project_tree.h"
 
 #include <QMessageBox>
@@ -67,13 +68,8 @@ public:
 
     void showWindow() override
     {
-        if (pWindow == nullptr)
-            return;
-        if (pWindow->isMinimized())
-            pWindow->showNormal();
-        pWindow->show();
-        pWindow->raise();
-        pWindow->activateWindow();
+        if (pWindow != nullptr)
+            bringToFront(*pWindow);
     }
 
     void openWindow(std::unique_ptr<CGenerationSession> pSession, GenerationListener& host) override

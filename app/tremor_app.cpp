@@ -26,6 +26,7 @@
 #include "app/settings_commands_install.h"
 #include "app/seismic_margin_commands_install.h"
 #include "app/spectrum_thinning_commands_install.h"
+#include "app/synthesis_commands_install.h"
 #include "app/unit_commands.h"
 #include "app/zpa_operations_commands_install.h"
 #include "app/command_table.h"
@@ -235,6 +236,7 @@ void CTremorApp::installWindowParts()
             pTree->clearChosenItems();
     };
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
+    installSynthesisCommands(frame, doc);
     installBaselineCommands(frame, doc, *pCommands);
     installAccelResampleCommands(frame, doc, *pCommands);
     installGenerateCommands(frame, doc);

@@ -31,7 +31,6 @@ namespace {
 // with the change that builds its work.
 const unsigned kNotBuiltYet[] = {
     cmd::kCreateReport,                  // report window
-    cmd::kSynthesizeAccelerogram,        // synthesis from a set of spectra
     cmd::kVelocityDisplacement,          // velocity/displacement time series
     cmd::kSpectralFiltering,             // spectral filtering
 };

@@ -1,0 +1,164 @@
+#include "generation/synthesis_session.h"
+
+#include "core/console_output.h"
+#include "core/string_resources.h"
+#include "generation/synthesis_check.h"
+#include "generation/synthesis_optimizer.h"
+#include "generation/synthesis_window_strings.h"
+
+#include <algorithm>
+#include <utility>
+
+CSynthesisSession::CSynthesisSession()
+{
+    context.pProblem = &problem;
+    // The console is safe on any thread and keeps the order of the lines.
+    context.onLog = [](const QString& strLine) { consoleWrite(strLine); };
+    context.onStep = [this](const SynthesisProgress& progress) { publishStep(progress); };
+    context.onFinished = [this](SynthesisRunEnd eEnd) { finishRun(eEnd); };
+}
+
+CSynthesisSession::~CSynthesisSession()
+{
+    stop();
+    join();
+}
+
+void CSynthesisSession::setHooks(ProgressHook progressHook, FinishedHook finishedHook)
+{
+    onProgress = std::move(progressHook);
+    onFinished = std::move(finishedHook);
+}
+
+QString CSynthesisSession::start(const CAccelerogramPrototype& prototype, SynthesisCurveSet targets,
+                                 unsigned uTimeLimit, unsigned uIterationLimit)
+{
+    reset();
+    QString strRefusal = checkSynthesisProblem(prototype.vecTimes.data(), prototype.count(), targets);
+    if (!strRefusal.isEmpty())
+        return strRefusal;
+    // The engine copies the samples; it only reads through the pointer.
+    const SampledSignal signal{prototype.count(), prototype.fTimeStep,
+                               const_cast<float*>(prototype.vecSamples.data())};
+    if (!problem.setup(signal, targets)) {
+        strRefusal = checkSynthesisProblem(signal, targets);
+        return strRefusal.isEmpty() ? loadString(kStrSynthesisSetupFailed) : strRefusal;
+    }
+    vecTargets = std::move(targets);
+    pOptimizer = std::make_unique<CSynthesisOptimizer>(problem);
+    pOptimizer->setLogCallback(context.onLog);
+    context.pOptimizer = pOptimizer.get();
+    context.nParamCount = kInitialParamCount;
+    context.nTotalSteps = 0;
+    context.nTotalSeconds = 0;
+    pOptimizer->setLimits(uTimeLimit, uIterationLimit);
+    // A failure here is logged; the run then ends at once as failed.
+    (void)pOptimizer->init(static_cast<unsigned>(kInitialParamCount));
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        published = SynthesisSnapshot{};
+        published.fTimeStep = prototype.fTimeStep;
+        nTotalSteps = 0;
+        nTotalSeconds = 0;
+    }
+    bHasSynthesis = true;
+    launch(uIterationLimit);
+    return QString();
+}
+
+void CSynthesisSession::continueRun(unsigned uTimeLimit, unsigned uIterationLimit)
+{
+    if (!bHasSynthesis)
+        return;
+    // A worker still returning from its finished hook; a running one is the caller's fault.
+    join();
+    // The optimiser counts its iterations over every run of the synthesis.
+    pOptimizer->setLimits(uTimeLimit, uIterationLimit + static_cast<unsigned>(context.nTotalSteps));
+    launch(uIterationLimit);
+}
+
+void CSynthesisSession::launch(unsigned uIterationLimit)
+{
+    join();
+    context.bStopRequested = false;
+    context.nStepCounter = 0;
+    context.uRunIterationLimit = uIterationLimit;
+    runStart = std::chrono::steady_clock::now();
+    bRunning = true;
+    worker = std::thread([this] { synthesisRun(context); });
+}
+
+void CSynthesisSession::publishStep(const SynthesisProgress& progress)
+{
+    // The worker is between steps: the engine's output and results are those of the current point.
+    const SampledSignal output = problem.output();
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        published.results = problem.results();
+        if (output.samples != nullptr && output.count > 0)
+            published.vecOutput.assign(output.samples, output.samples + output.count);
+        published.vecResidualSeconds.push_back(static_cast<float>(progress.uElapsedSeconds + context.nTotalSeconds));
+        published.vecResidualValues.push_back(static_cast<float>(progress.dValue));
+    }
+    if (onProgress)
+        onProgress(progress);
+}
+
+void CSynthesisSession::finishRun(SynthesisRunEnd eEnd)
+{
+    const auto nSeconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - runStart);
+    context.nTotalSteps += context.nStepCounter.load();
+    context.nTotalSeconds += static_cast<int>(nSeconds.count());
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        nTotalSteps = context.nTotalSteps;
+        nTotalSeconds = context.nTotalSeconds;
+    }
+    bRunning = false;
+    if (onFinished)
+        onFinished(eEnd);
+}
+
+void CSynthesisSession::stop()
+{
+    context.bStopRequested = true;
+}
+
+void CSynthesisSession::join()
+{
+    if (worker.joinable())
+        worker.join();
+}
+
+void CSynthesisSession::reset()
+{
+    stop();
+    join();
+    context.pOptimizer = nullptr;
+    pOptimizer.reset();
+    problem.release();
+    vecTargets.clear();
+    bHasSynthesis = false;
+    const std::lock_guard<std::mutex> lock(mutex);
+    published = SynthesisSnapshot{};
+    nTotalSteps = 0;
+    nTotalSeconds = 0;
+}
+
+int CSynthesisSession::totalSteps() const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    return nTotalSteps;
+}
+
+int CSynthesisSession::totalSeconds() const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    return nTotalSeconds;
+}
+
+SynthesisSnapshot CSynthesisSession::snapshot() const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    return published;
+}
