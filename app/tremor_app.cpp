@@ -8,6 +8,7 @@
 #include "app/help_commands.h"
 #include "app/operation_commands.h"
 #include "app/baseline_commands_install.h"
+#include "app/accel_veldisp_filter_commands_install.h"
 #include "app/damping_operations_commands_install.h"
 #include "app/peak_broadening_commands_install.h"
 #include "app/spectrum_statistics_commands_install.h"
@@ -231,6 +232,7 @@ void CTremorApp::installWindowParts()
     };
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
     installBaselineCommands(frame, doc, *pCommands);
+    installAccelVelDispFilterCommands(frame, doc, *pCommands);
     installGenerateCommands(frame, doc);
     installSeismicMarginCommands(frame, doc, pView);
     installSpectrumModificationCommands(frame, doc, *pCommands);

@@ -33,9 +33,7 @@ const unsigned kNotBuiltYet[] = {
     cmd::kCreateReport,                  // report window
     cmd::kSynthesizeAccelerogram,        // synthesis from a set of spectra
     cmd::kFourierSpectra,                // Fourier spectra dialog
-    cmd::kVelocityDisplacement,          // velocity/displacement time series
     cmd::kReducePoints,                  // point reduction of accelerograms
-    cmd::kSpectralFiltering,             // spectral filtering
     cmd::kSincInterpolation,             // sinc interpolation
 };
 
