@@ -32,6 +32,8 @@
 namespace {
 
 constexpr unsigned kHelpTopic = 198;
+// Pixels: room for a line sample and a name of some twenty characters beside the fields.
+constexpr int kListMinimumWidth = 240;
 
 } // namespace
 
@@ -41,6 +43,7 @@ CFiltrateAccelDlg::CFiltrateAccelDlg(CTremorDoc& document, QWidget* pParent, Use
     setWindowTitle(loadString(kStrFilterCaption));
     pList = new CCurveStyleListBox(this);
     pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    pList->setMinimumWidth(kListMinimumWidth);
     pLowMode = new QRadioButton(loadString(kStrFilterLowMode), this);
     pHighMode = new QRadioButton(loadString(kStrFilterHighMode), this);
     auto* pModes = new QButtonGroup(this);
@@ -119,11 +122,6 @@ int CFiltrateAccelDlg::exec()
 void CFiltrateAccelDlg::OnInitDialog()
 {
     params = readAccelFilterProfile(CProfileStore::application());
-    pLowCut->setRange(static_cast<float>(kFilterMinPositive), FLT_MAX);
-    pHighCut->setRange(static_cast<float>(kFilterMinPositive), FLT_MAX);
-    pXpad->setRange(static_cast<float>(kFilterMinPositive), FLT_MAX);
-    pLowPasses->setRange(kFilterMinPasses, kFilterMaxPasses);
-    pHighPasses->setRange(kFilterMinPasses, kFilterMaxPasses);
 
     vecListed = shownCurves(doc.pFirstRecord, CRecord::kAccelerograms);
     {
@@ -140,6 +138,13 @@ void CFiltrateAccelDlg::OnInitDialog()
     pXpad->setFieldText(formatFieldDouble(params.dXpad));
     pPrefix->setFieldText(formatFieldDouble(params.dPrefixDuration));
     pTail->setFieldText(formatFieldDouble(params.dTailDuration));
+    // The ranges come after the texts: a remembered value outside them is shown as it is and
+    // refused only by "Apply".
+    pLowCut->setRange(static_cast<float>(kFilterMinPositive), FLT_MAX);
+    pHighCut->setRange(static_cast<float>(kFilterMinPositive), FLT_MAX);
+    pXpad->setRange(static_cast<float>(kFilterMinPositive), FLT_MAX);
+    pLowPasses->setRange(kFilterMinPasses, kFilterMaxPasses);
+    pHighPasses->setRange(kFilterMinPasses, kFilterMaxPasses);
     OnSelChangeCurves();
     pList->setFocus();
 }

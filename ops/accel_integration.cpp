@@ -6,10 +6,8 @@
 #include "ops/picked_accelerograms.h"
 #include "platform/sigtool/sigtool.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <memory>
-#include <new>
 
 namespace {
 
@@ -39,32 +37,22 @@ OpResult integrateAccelerograms(const CRecord* pFirst, const std::vector<CurveRe
     for (const PickedAccelerogram& picked : findPickedAccelerograms(pFirst, vecPicked, kIntegrationMinPoints, result)) {
         const int n = picked.nPoints;
         const auto fDt = static_cast<float>(picked.meanLeadingStep(kStepsAveraged));
-        std::unique_ptr<CRecord> pRecord;
-        bool bDone = false;
-        try {
-            const auto nBuffer = static_cast<std::size_t>(n) + 2;
-            std::vector<float> a(nBuffer, 0.0f);
-            std::vector<float> v(nBuffer, 0.0f);
-            std::vector<float> d(nBuffer, 0.0f);
-            std::copy_n(picked.values(), n, a.begin());
-            if (integrateAccelerogram(n, fDt, a.data(), v.data(), d.data(), params.bVelocity, params.bDisplacement))
-                pRecord = newVelocityDisplacementRecord(result, pFirst, CRecord::kAccelerograms, n, picked.name(), params);
-            if (pRecord != nullptr) {
-                for (std::size_t c = 0; c < static_cast<std::size_t>(pRecord->nCurveCount); ++c) {
-                    const std::vector<float>& series = pRecord->pQuantity[c] == kQuantityVelocity ? v : d;
-                    pRecord->pDamping[c] = 0.0f;
-                    for (int i = 0; i < n; ++i) {
-                        const auto k = static_cast<std::size_t>(i);
-                        pRecord->ppX[c][k] = static_cast<float>(i) * fDt;
-                        pRecord->ppY[c][k] = series[k];
-                    }
-                }
-                bDone = true;
+        // INTG_VU writes the first n values of what it is asked for and reads n accelerations,
+        // so it works on the source's ordinates and the new record's arrays themselves.
+        std::unique_ptr<CRecord> pRecord =
+            newVelocityDisplacementRecord(result, pFirst, CRecord::kAccelerograms, n, picked.name(), params);
+        float* v = nullptr;
+        float* d = nullptr;
+        if (pRecord != nullptr) {
+            for (std::size_t c = 0; c < static_cast<std::size_t>(pRecord->nCurveCount); ++c) {
+                (pRecord->pQuantity[c] == kQuantityVelocity ? v : d) = pRecord->ppY[c].data();
+                pRecord->pDamping[c] = 0.0f;
+                for (int i = 0; i < n; ++i)
+                    pRecord->ppX[c][static_cast<std::size_t>(i)] = static_cast<float>(i) * fDt;
             }
-        } catch (const std::bad_alloc&) {
-            bDone = false;
         }
-        if (!bDone) {
+        if (pRecord == nullptr ||
+            !integrateAccelerogram(n, fDt, picked.values(), v, d, params.bVelocity, params.bDisplacement)) {
             result.addMessage(OpMessage::Target::Console, kStrIntegrationFailed,
                               formatStringId(kStrIntegrationFailed, picked.name()));
             continue;

@@ -13,9 +13,9 @@ class CRecord;
 // The fewest points a curve is integrated from: its time step is the mean of its first two.
 constexpr int kIntegrationMinPoints = 3;
 
-// The wrapper around INTG_VU: the n accelerations a at step fDt integrated into v and d (n + 2
-// values each; the first n of v are written when bVelocity, of d when bDisplacement). False
-// when an exception left the call; nothing is reported then.
+// The wrapper around INTG_VU: the n accelerations a at step fDt integrated into v and d (the
+// first n values of v are written when bVelocity, of d when bDisplacement; an array not asked
+// for may be null). False when an exception left the call; nothing is reported then.
 [[nodiscard]] bool integrateAccelerogram(int n, float fDt, const float* a, float* v, float* d, bool bVelocity,
                                          bool bDisplacement);
 
