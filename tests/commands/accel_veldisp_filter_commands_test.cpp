@@ -19,6 +19,7 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -97,37 +98,29 @@ protected:
 
 const unsigned kCommands[] = {cmd::kVelocityDisplacement, cmd::kSpectralFiltering};
 
-TEST_F(AccelVelDispFilterCommandsTest, EnabledOnlyWithTimeSeriesShownAndAShownAccelerogram)
+// Both follow the rule of "Calculate..." (time series plotted and an accelerogram curve shown),
+// which the document's tests go through case by case.
+TEST_F(AccelVelDispFilterCommandsTest, EnabledByTheRuleOfTheTimeSeriesOperations)
 {
-    struct Case {
-        const char* szName;
-        int nDisplayMode;
-        int nKind;
-        int nVisible;
-        int nActive;
-        bool bEnabled;
+    CRecord* pRecord = addAccelerogram(QStringLiteral("A"));
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [this] { doc.setDisplayMode(CTremorDoc::kDisplaySpectra); },
+        [pRecord] { pRecord->pVisible[0] = 0; },
+        [pRecord] { pRecord->nKind = CRecord::kSpectra; },
     };
-    const Case cases[] = {
-        {"shown accelerogram, time series", CTremorDoc::kDisplayTimeSeries, CRecord::kAccelerograms, 1, 1, true},
-        {"shown accelerogram, spectra plotted", CTremorDoc::kDisplaySpectra, CRecord::kAccelerograms, 1, 1, false},
-        {"hidden accelerogram", CTremorDoc::kDisplayTimeSeries, CRecord::kAccelerograms, 0, 1, false},
-        {"inactive accelerogram", CTremorDoc::kDisplayTimeSeries, CRecord::kAccelerograms, 1, 0, false},
-        {"spectra only", CTremorDoc::kDisplayTimeSeries, CRecord::kSpectra, 1, 1, false},
-    };
-    for (const unsigned nId : kCommands) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::to_string(nId) + " " + c.szName);
-            deleteRecordChain(doc.pFirstRecord);
-            doc.pFirstRecord = nullptr;
-            CRecord* pRecord = testsupport::makeRecord(c.nKind, {{{0.0f, 0.01f}, {1.0f, 2.0f}}});
-            pRecord->pVisible[0] = c.nVisible;
-            pRecord->pActive[0] = c.nActive;
-            testsupport::appendRecord(doc, pRecord);
-            doc.setDisplayMode(c.nDisplayMode);
-
-            EXPECT_EQ(enabled(nId), c.bEnabled);
-        }
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        for (const unsigned nId : kCommands)
+            EXPECT_EQ(enabled(nId), enabled(cmd::kCalculateSpectra)) << nId;
     }
+    EXPECT_FALSE(enabled(cmd::kSpectralFiltering));
+    pRecord->nKind = CRecord::kAccelerograms;
+    pRecord->pVisible[0] = 1;
+    doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
+    for (const unsigned nId : kCommands)
+        EXPECT_TRUE(enabled(nId)) << nId;
 }
 
 TEST_F(AccelVelDispFilterCommandsTest, ApplyAddsTheRecordsRefreshesAndMarksModified)
