@@ -9,6 +9,7 @@
 #include "app/operation_commands.h"
 #include "app/accel_resample_commands_install.h"
 #include "app/baseline_commands_install.h"
+#include "app/accel_veldisp_filter_commands_install.h"
 #include "app/damping_operations_commands_install.h"
 #include "app/peak_broadening_commands_install.h"
 #include "app/spectrum_statistics_commands_install.h"
@@ -239,6 +240,7 @@ void CTremorApp::installWindowParts()
     installSynthesisCommands(frame, doc);
     installBaselineCommands(frame, doc, *pCommands);
     installAccelResampleCommands(frame, doc, *pCommands);
+    installAccelVelDispFilterCommands(frame, doc, *pCommands);
     installGenerateCommands(frame, doc);
     installSeismicMarginCommands(frame, doc, pView);
     installSpectrumModificationCommands(frame, doc, *pCommands);

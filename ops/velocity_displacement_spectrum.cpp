@@ -15,10 +15,34 @@ namespace {
 // 2π to eight digits, as the ordinates have always been divided.
 constexpr double kTwoPi = 6.2831853;
 
-constexpr int kQuantityVelocity = 1;
-constexpr int kQuantityDisplacement = 2;
-
 } // namespace
+
+std::unique_ptr<CRecord> newVelocityDisplacementRecord(const OpResult& result, const CRecord* pFirst, int nKind,
+                                                       int nPoints, const QString& strName,
+                                                       const CVelocityDisplacementParams& params)
+{
+    std::vector<int> vecQuantities;
+    if (params.bVelocity)
+        vecQuantities.push_back(kQuantityVelocity);
+    if (params.bDisplacement)
+        vecQuantities.push_back(kQuantityDisplacement);
+    if (vecQuantities.empty())
+        return nullptr;
+    const int nCurves = static_cast<int>(vecQuantities.size());
+    auto pRecord = std::make_unique<CRecord>(nKind);
+    pRecord->allocate(nPoints, nCurves + 1);
+    if (pRecord->nCurveCount != nCurves)
+        return nullptr;
+    for (std::size_t n = 0; n < vecQuantities.size(); ++n) {
+        const bool bVelocity = vecQuantities[n] == kQuantityVelocity;
+        const QString strBase = (bVelocity ? QStringLiteral("V ") : QStringLiteral("D ")) + strName;
+        pRecord->curveNames[n] = result.uniqueCurveName(strBase, pFirst);
+        pRecord->pQuantity[n] = vecQuantities[n];
+        pRecord->strSourceFile = strBase;
+    }
+    pRecord->strShortName = nCurves == 2 ? QStringLiteral("VD ") + strName : pRecord->strSourceFile;
+    return pRecord;
+}
 
 std::vector<CurveRef> accelerationSpectrumCurves(const CRecord* pFirst)
 {
@@ -33,12 +57,7 @@ OpResult makeVelocityDisplacementSpectra(const CRecord* pFirst, const std::vecto
                                          const CVelocityDisplacementParams& params)
 {
     OpResult result;
-    std::vector<int> vecQuantities;
-    if (params.bVelocity)
-        vecQuantities.push_back(kQuantityVelocity);
-    if (params.bDisplacement)
-        vecQuantities.push_back(kQuantityDisplacement);
-    if (vecQuantities.empty())
+    if (!params.bVelocity && !params.bDisplacement)
         return result;
 
     for (const CurveRef& ref : vecCurves) {
@@ -63,19 +82,13 @@ OpResult makeVelocityDisplacementSpectra(const CRecord* pFirst, const std::vecto
         if (vecKept.empty())
             continue;
 
-        const int nCurves = static_cast<int>(vecQuantities.size());
-        auto pRecord = std::make_unique<CRecord>(CRecord::kSpectra);
-        pRecord->allocate(static_cast<int>(vecKept.size()), nCurves + 1);
-        if (pRecord->nCurveCount != nCurves)
+        std::unique_ptr<CRecord> pRecord = newVelocityDisplacementRecord(
+            result, pFirst, CRecord::kSpectra, static_cast<int>(vecKept.size()), strName, params);
+        if (pRecord == nullptr)
             continue;
-        for (int c = 0; c < nCurves; ++c) {
-            const auto n = static_cast<std::size_t>(c);
-            const bool bVelocity = vecQuantities[n] == kQuantityVelocity;
-            const QString strBase = (bVelocity ? QStringLiteral("V ") : QStringLiteral("D ")) + strName;
-            pRecord->curveNames[n] = result.uniqueCurveName(strBase, pFirst);
-            pRecord->pQuantity[n] = vecQuantities[n];
+        for (std::size_t n = 0; n < static_cast<std::size_t>(pRecord->nCurveCount); ++n) {
+            const bool bVelocity = pRecord->pQuantity[n] == kQuantityVelocity;
             pRecord->pDamping[n] = pSource->pDamping[s];
-            pRecord->strSourceFile = strBase;
             for (std::size_t j = 0; j < vecKept.size(); ++j) {
                 const double dOmega = static_cast<double>(x[vecKept[j]]) * kTwoPi;
                 const double dValue = static_cast<double>(y[vecKept[j]]);
@@ -83,7 +96,6 @@ OpResult makeVelocityDisplacementSpectra(const CRecord* pFirst, const std::vecto
                 pRecord->ppY[n][j] = static_cast<float>(bVelocity ? dValue / dOmega : dValue / (dOmega * dOmega));
             }
         }
-        pRecord->strShortName = nCurves == 2 ? QStringLiteral("VD ") + strName : pRecord->strSourceFile;
         result.addZeroValueWarnings(*pRecord);
         result.addRecord(std::move(pRecord));
     }

@@ -6,6 +6,7 @@
 #include "core/curve_ref.h"
 #include "ops/op_result.h"
 
+#include <memory>
 #include <vector>
 
 class CRecord;
@@ -14,6 +15,19 @@ struct CVelocityDisplacementParams {
     bool bVelocity = false;
     bool bDisplacement = false;
 };
+
+// Quantities of the curves of a velocity and displacement record.
+constexpr int kQuantityVelocity = 1;
+constexpr int kQuantityDisplacement = 2;
+
+// A hidden record of nKind with nPoints zero points and one curve per chosen quantity, velocity
+// first: quantity kQuantityVelocity or kQuantityDisplacement, named "V %s" or "D %s" of strName
+// made unique over the chain from pFirst and the records of result; the record's source text
+// the base name of its last curve, its short name "VD %s" of strName with both quantities,
+// else that base name. Null when neither quantity is chosen or the record cannot be allocated.
+[[nodiscard]] std::unique_ptr<CRecord> newVelocityDisplacementRecord(const OpResult& result, const CRecord* pFirst,
+                                                                     int nKind, int nPoints, const QString& strName,
+                                                                     const CVelocityDisplacementParams& params);
 
 // The curves the dialog lists: acceleration curves (quantity 0) of spectra records, both
 // visible and active, in chain order.

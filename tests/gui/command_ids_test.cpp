@@ -31,8 +31,6 @@ namespace {
 // with the change that builds its work.
 const unsigned kNotBuiltYet[] = {
     cmd::kCreateReport,                  // report window
-    cmd::kVelocityDisplacement,          // velocity/displacement time series
-    cmd::kSpectralFiltering,             // spectral filtering
 };
 
 // The program never enables these: the document's rule keeps them disabled.

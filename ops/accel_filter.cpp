@@ -1,0 +1,225 @@
+#include "ops/accel_filter.h"
+
+#include "core/numeric_field.h"
+#include "core/record.h"
+#include "core/string_resources.h"
+#include "io/message_format.h"
+#include "io/spectrum_import_strings.h"
+#include "ops/accel_veldisp_filter_strings.h"
+#include "ops/picked_accelerograms.h"
+#include "ops/picked_curves.h"
+#include "platform/profile_store.h"
+#include "platform/sigtool/sigtool.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <new>
+
+namespace {
+
+const QString kSection = QStringLiteral("AccelFiltrate");
+
+// The filter's step is the mean of the first two steps; the check of equal steps and of the
+// Nyquist frequency looks at the first ten.
+constexpr int kFilterStepsAveraged = 2;
+constexpr int kCheckStepsAveraged = 10;
+// Steps closer than this are one step.
+constexpr double kSameStepTolerance = 1e-12;
+
+double readProfileNumber(const CProfileStore& store, const QString& strKey, const QString& strDefault)
+{
+    return scanLeadingDouble(store.readString(kSection, strKey, strDefault)).value_or(0.0);
+}
+
+void writeProfileNumber(CProfileStore& store, const QString& strKey, double dValue)
+{
+    store.writeString(kSection, strKey, QString::asprintf("%lf", dValue));
+}
+
+bool parametersHold(const CAccelFilterParams& params, double dDurationLimit)
+{
+    const auto inPassRange = [](int nPasses) { return nPasses >= kFilterMinPasses && nPasses <= kFilterMaxPasses; };
+    // The duration fields hold single-precision limits.
+    const auto fLimit = static_cast<float>(dDurationLimit);
+    const auto inDurationRange = [fLimit](double dDuration) {
+        return dDuration >= 0.0 && static_cast<float>(dDuration) <= fLimit;
+    };
+    return params.dXpad > 0.0 && inPassRange(params.nLowPasses) && inPassRange(params.nHighPasses) &&
+           params.dLowCut > 0.0 && params.dHighCut > 0.0 && inDurationRange(params.dPrefixDuration) &&
+           inDurationRange(params.dTailDuration);
+}
+
+// The refusal of the picked curves' steps in high mode and of a cut frequency at or above a
+// Nyquist frequency: true, with its message box in result, when they are refused.
+bool refuseSteps(CAccelFilterResult& result, const std::vector<PickedAccelerogram>& vecCurves,
+                 const CAccelFilterParams& params)
+{
+    std::vector<double> vecSteps;
+    for (const PickedAccelerogram& picked : vecCurves) {
+        const double dStep = picked.meanLeadingStep(kCheckStepsAveraged);
+        const bool bKnown = std::any_of(vecSteps.begin(), vecSteps.end(), [dStep](double dSeen) {
+            return std::fabs(dSeen - dStep) < kSameStepTolerance;
+        });
+        if (!bKnown)
+            vecSteps.push_back(dStep);
+    }
+    if (!params.bLowMode && vecSteps.size() > 1) {
+        result.addMessageBox(kStrFilterDifferentSteps, loadString(kStrFilterDifferentSteps), kStrCaptionError,
+                             UserQuestions::Icon::Error);
+        return true;
+    }
+    bool bNyquistKnown = false;
+    float fLowestNyquist = 0.0f;
+    for (const double dStep : vecSteps) {
+        if (!(dStep > 0.0) || !std::isfinite(dStep))
+            continue;
+        const float fNyquist = 1.0f / (2.0f * static_cast<float>(dStep));
+        if (!bNyquistKnown || fNyquist < fLowestNyquist)
+            fLowestNyquist = fNyquist;
+        bNyquistKnown = true;
+    }
+    const auto fCut = static_cast<float>(params.bLowMode ? params.dLowCut : params.dHighCut);
+    if (bNyquistKnown && fCut >= fLowestNyquist) {
+        result.addMessageBox(kStrFilterAboveNyquist,
+                             formatStringId(kStrFilterAboveNyquist, static_cast<double>(fLowestNyquist)),
+                             kStrCaptionError, UserQuestions::Icon::Error);
+        return true;
+    }
+    return false;
+}
+
+// The filtered record of one curve, not yet named; null when the filter failed.
+std::unique_ptr<CRecord> filterCurve(const CAccelFilterResult& result, const CRecord* pFirst,
+                                     const PickedAccelerogram& picked, const CAccelFilterParams& params)
+{
+    const int n = picked.nPoints;
+    if (n > (INT_MAX - 2) / 2)
+        return nullptr;
+    const double dDt = picked.meanLeadingStep(kFilterStepsAveraged);
+    try {
+        std::vector<float> vecIn(static_cast<std::size_t>(n) + 2, 0.0f);
+        std::vector<float> vecOut(2 * static_cast<std::size_t>(n) + 2, 0.0f);
+        std::copy_n(picked.values(), n, vecIn.begin());
+        const CFltrCuts cuts = fltrCuts(params);
+        int nOut = 2 * n;
+        if (!filterAccelerogram(cuts.fLowCut, params.nLowPasses, cuts.fHighCut, params.nHighPasses,
+                                static_cast<float>(params.dXpad), static_cast<float>(params.dPrefixDuration),
+                                static_cast<float>(params.dTailDuration), n, nOut, static_cast<float>(dDt),
+                                vecIn.data(), vecOut.data()) ||
+            nOut < 1 || nOut > 2 * n)
+            return nullptr;
+        const unsigned nSourceId = params.bLowMode ? kStrFilterLowSource : kStrFilterHighSource;
+        const unsigned nShortId = params.bLowMode ? kStrFilterLowShort : kStrFilterHighShort;
+        std::unique_ptr<CRecord> pRecord = newSingleCurveRecord(result, pFirst, nOut, formatStringId(nSourceId, picked.name()),
+                                                                formatStringId(nShortId, picked.name()));
+        if (pRecord == nullptr)
+            return nullptr;
+        pRecord->nKind = CRecord::kAccelerograms;
+        pRecord->pDamping[0] = 0.0f;
+        for (int k = 0; k < nOut; ++k) {
+            const auto j = static_cast<std::size_t>(k);
+            pRecord->ppX[0][j] = static_cast<float>(static_cast<double>(k) * dDt);
+            pRecord->ppY[0][j] = vecOut[j];
+        }
+        return pRecord;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+CFltrCuts fltrCuts(const CAccelFilterParams& params)
+{
+    const auto fLow = static_cast<float>(params.dLowCut);
+    const auto fHigh = static_cast<float>(params.dHighCut);
+    return params.bLowMode ? CFltrCuts{fLow, -fHigh} : CFltrCuts{-fLow, fHigh};
+}
+
+bool filterAccelerogram(float fLowCut, int nLowPasses, float fHighCut, int nHighPasses, float fXpad, float fPrefix,
+                        float fTail, int nIn, int& nOut, float fDt, const float* pIn, float* pOut)
+{
+    int nError = -1;
+    try {
+        FLTR(&fLowCut, &nLowPasses, &fHighCut, &nHighPasses, &fXpad, &fPrefix, &fTail, &nIn, &nOut, &fDt, pIn, pOut,
+             &nError);
+    } catch (...) {
+        return false;
+    }
+    return nError == 0;
+}
+
+CAccelFilterParams readAccelFilterProfile(const CProfileStore* pStore)
+{
+    CAccelFilterParams params;
+    if (pStore == nullptr)
+        return params;
+    const CProfileStore& store = *pStore;
+    const bool bLow = store.readInt(kSection, QStringLiteral("LowFrq"), 0) == 1;
+    const bool bHigh = store.readInt(kSection, QStringLiteral("HighFrq"), 0) == 1;
+    params.bLowMode = !(bHigh && !bLow);
+    params.dLowCut = readProfileNumber(store, QStringLiteral("LC_FCUT4"), QStringLiteral("0.2"));
+    params.dHighCut = readProfileNumber(store, QStringLiteral("HC_FCUT4"), QStringLiteral("25.0"));
+    params.dXpad = readProfileNumber(store, QStringLiteral("XPAD4"), QStringLiteral("1.5"));
+    params.dPrefixDuration = readProfileNumber(store, QStringLiteral("TPREP4"), QStringLiteral("2.0"));
+    params.dTailDuration = readProfileNumber(store, QStringLiteral("TPOST4"), QStringLiteral("0.0"));
+    params.nLowPasses = store.readInt(kSection, QStringLiteral("LC_NROLL"), 1);
+    params.nHighPasses = store.readInt(kSection, QStringLiteral("HC_NROLL"), 1);
+    return params;
+}
+
+void writeAccelFilterProfile(CProfileStore& store, const CAccelFilterParams& params)
+{
+    store.writeInt(kSection, QStringLiteral("LowFrq"), params.bLowMode ? 1 : 0);
+    store.writeInt(kSection, QStringLiteral("HighFrq"), params.bLowMode ? 0 : 1);
+    writeProfileNumber(store, QStringLiteral("LC_FCUT4"), params.dLowCut);
+    writeProfileNumber(store, QStringLiteral("HC_FCUT4"), params.dHighCut);
+    writeProfileNumber(store, QStringLiteral("XPAD4"), params.dXpad);
+    writeProfileNumber(store, QStringLiteral("TPREP4"), params.dPrefixDuration);
+    writeProfileNumber(store, QStringLiteral("TPOST4"), params.dTailDuration);
+    store.writeInt(kSection, QStringLiteral("LC_NROLL"), params.nLowPasses);
+    store.writeInt(kSection, QStringLiteral("HC_NROLL"), params.nHighPasses);
+}
+
+double filterDurationLimit(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked)
+{
+    OpResult ignored;
+    double dLimit = kNoFilterDurationLimit;
+    for (const PickedAccelerogram& picked : findPickedAccelerograms(pFirst, vecPicked, kFilterMinPoints, ignored)) {
+        const double dDt = picked.meanLeadingStep(kFilterStepsAveraged);
+        if (dDt > 0.0 && std::isfinite(dDt))
+            dLimit = std::min(dLimit, 0.5 * static_cast<double>(picked.nPoints - 1) * dDt);
+    }
+    return dLimit;
+}
+
+CAccelFilterResult filterAccelerograms(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,
+                                       const CAccelFilterParams& params)
+{
+    CAccelFilterResult result;
+    if (!parametersHold(params, filterDurationLimit(pFirst, vecPicked))) {
+        result.bRefused = true;
+        return result;
+    }
+    const std::vector<PickedAccelerogram> vecCurves = findPickedAccelerograms(pFirst, vecPicked, kFilterMinPoints, result);
+    CAccelFilterResult refusal;
+    if (refuseSteps(refusal, vecCurves, params)) {
+        refusal.bRefused = true;
+        return refusal;
+    }
+    for (const PickedAccelerogram& picked : vecCurves) {
+        std::unique_ptr<CRecord> pRecord = filterCurve(result, pFirst, picked, params);
+        if (pRecord == nullptr) {
+            result.addMessage(OpMessage::Target::Console, kStrFilteringFailed,
+                              formatStringId(kStrFilteringFailed, picked.name()));
+            continue;
+        }
+        result.addRecord(std::move(pRecord));
+    }
+    return result;
+}

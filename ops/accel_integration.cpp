@@ -1,0 +1,63 @@
+#include "ops/accel_integration.h"
+
+#include "core/record.h"
+#include "io/message_format.h"
+#include "ops/accel_veldisp_filter_strings.h"
+#include "ops/picked_accelerograms.h"
+#include "platform/sigtool/sigtool.h"
+
+#include <cstddef>
+#include <memory>
+
+namespace {
+
+// The first two steps, as the curve's step has always been taken.
+constexpr int kStepsAveraged = 2;
+
+} // namespace
+
+bool integrateAccelerogram(int n, float fDt, const float* a, float* v, float* d, bool bVelocity, bool bDisplacement)
+{
+    try {
+        const int nWantV = bVelocity ? 1 : 0;
+        const int nWantD = bDisplacement ? 1 : 0;
+        INTG_VU(&n, &fDt, a, v, d, &nWantV, &nWantD);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+OpResult integrateAccelerograms(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,
+                                const CVelocityDisplacementParams& params)
+{
+    OpResult result;
+    if (!params.bVelocity && !params.bDisplacement)
+        return result;
+    for (const PickedAccelerogram& picked : findPickedAccelerograms(pFirst, vecPicked, kIntegrationMinPoints, result)) {
+        const int n = picked.nPoints;
+        const auto fDt = static_cast<float>(picked.meanLeadingStep(kStepsAveraged));
+        // INTG_VU writes the first n values of what it is asked for and reads n accelerations,
+        // so it works on the source's ordinates and the new record's arrays themselves.
+        std::unique_ptr<CRecord> pRecord =
+            newVelocityDisplacementRecord(result, pFirst, CRecord::kAccelerograms, n, picked.name(), params);
+        float* v = nullptr;
+        float* d = nullptr;
+        if (pRecord != nullptr) {
+            for (std::size_t c = 0; c < static_cast<std::size_t>(pRecord->nCurveCount); ++c) {
+                (pRecord->pQuantity[c] == kQuantityVelocity ? v : d) = pRecord->ppY[c].data();
+                pRecord->pDamping[c] = 0.0f;
+                for (int i = 0; i < n; ++i)
+                    pRecord->ppX[c][static_cast<std::size_t>(i)] = static_cast<float>(i) * fDt;
+            }
+        }
+        if (pRecord == nullptr ||
+            !integrateAccelerogram(n, fDt, picked.values(), v, d, params.bVelocity, params.bDisplacement)) {
+            result.addMessage(OpMessage::Target::Console, kStrIntegrationFailed,
+                              formatStringId(kStrIntegrationFailed, picked.name()));
+            continue;
+        }
+        result.addRecord(std::move(pRecord));
+    }
+    return result;
+}
