@@ -6,7 +6,7 @@
 #include "io/message_format.h"
 #include "io/spectrum_import_strings.h"
 #include "ops/accel_veldisp_filter_strings.h"
-#include "ops/picked_accelerograms.h"
+#include "ops/accelerogram_samples.h"
 #include "ops/picked_curves.h"
 #include "platform/profile_store.h"
 #include "platform/sigtool/sigtool.h"
@@ -56,11 +56,11 @@ bool parametersHold(const CAccelFilterParams& params, double dDurationLimit)
 
 // The refusal of the picked curves' steps in high mode and of a cut frequency at or above a
 // Nyquist frequency: true, with its message box in result, when they are refused.
-bool refuseSteps(CAccelFilterResult& result, const std::vector<PickedAccelerogram>& vecCurves,
+bool refuseSteps(CAccelFilterResult& result, const std::vector<AccelerogramSamples>& vecCurves,
                  const CAccelFilterParams& params)
 {
     std::vector<double> vecSteps;
-    for (const PickedAccelerogram& picked : vecCurves) {
+    for (const AccelerogramSamples& picked : vecCurves) {
         const double dStep = picked.meanLeadingStep(kCheckStepsAveraged);
         const bool bKnown = std::any_of(vecSteps.begin(), vecSteps.end(), [dStep](double dSeen) {
             return std::fabs(dSeen - dStep) < kSameStepTolerance;
@@ -95,7 +95,7 @@ bool refuseSteps(CAccelFilterResult& result, const std::vector<PickedAccelerogra
 
 // The filtered record of one curve, not yet named; null when the filter failed.
 std::unique_ptr<CRecord> filterCurve(const CAccelFilterResult& result, const CRecord* pFirst,
-                                     const PickedAccelerogram& picked, const CAccelFilterParams& params)
+                                     const AccelerogramSamples& picked, const CAccelFilterParams& params)
 {
     const int n = picked.nPoints;
     if (n > (INT_MAX - 2) / 2)
@@ -190,7 +190,7 @@ double filterDurationLimit(const CRecord* pFirst, const std::vector<CurveRef>& v
 {
     OpResult ignored;
     double dLimit = kNoFilterDurationLimit;
-    for (const PickedAccelerogram& picked : findPickedAccelerograms(pFirst, vecPicked, kFilterMinPoints, ignored)) {
+    for (const AccelerogramSamples& picked : findPickedAccelerograms(pFirst, vecPicked, kFilterMinPoints, ignored)) {
         const double dDt = picked.meanLeadingStep(kFilterStepsAveraged);
         if (dDt > 0.0 && std::isfinite(dDt))
             dLimit = std::min(dLimit, 0.5 * static_cast<double>(picked.nPoints - 1) * dDt);
@@ -206,13 +206,13 @@ CAccelFilterResult filterAccelerograms(const CRecord* pFirst, const std::vector<
         result.bRefused = true;
         return result;
     }
-    const std::vector<PickedAccelerogram> vecCurves = findPickedAccelerograms(pFirst, vecPicked, kFilterMinPoints, result);
+    const std::vector<AccelerogramSamples> vecCurves = findPickedAccelerograms(pFirst, vecPicked, kFilterMinPoints, result);
     CAccelFilterResult refusal;
     if (refuseSteps(refusal, vecCurves, params)) {
         refusal.bRefused = true;
         return refusal;
     }
-    for (const PickedAccelerogram& picked : vecCurves) {
+    for (const AccelerogramSamples& picked : vecCurves) {
         std::unique_ptr<CRecord> pRecord = filterCurve(result, pFirst, picked, params);
         if (pRecord == nullptr) {
             result.addMessage(OpMessage::Target::Console, kStrFilteringFailed,

@@ -3,7 +3,7 @@
 #include "core/record.h"
 #include "io/message_format.h"
 #include "ops/accel_veldisp_filter_strings.h"
-#include "ops/picked_accelerograms.h"
+#include "ops/accelerogram_samples.h"
 #include "platform/sigtool/sigtool.h"
 
 #include <cstddef>
@@ -34,7 +34,7 @@ OpResult integrateAccelerograms(const CRecord* pFirst, const std::vector<CurveRe
     OpResult result;
     if (!params.bVelocity && !params.bDisplacement)
         return result;
-    for (const PickedAccelerogram& picked : findPickedAccelerograms(pFirst, vecPicked, kIntegrationMinPoints, result)) {
+    for (const AccelerogramSamples& picked : findPickedAccelerograms(pFirst, vecPicked, kIntegrationMinPoints, result)) {
         const int n = picked.nPoints;
         const auto fDt = static_cast<float>(picked.meanLeadingStep(kStepsAveraged));
         // INTG_VU writes the first n values of what it is asked for and reads n accelerations,

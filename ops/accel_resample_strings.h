@@ -14,7 +14,6 @@ constexpr unsigned kStrFourierListingHeader = 26325;
 constexpr unsigned kStrFourierTooShort = 26326; // %s curve name
 
 // An ERROR line of the Messages pane for a curve the operation refuses.
-constexpr unsigned kStrAccelTooShort = 26327;  // %s curve name
 constexpr unsigned kStrAccelNoMemory = 26328;  // %s curve name
 
 constexpr unsigned kStrSincCaption = 26329;

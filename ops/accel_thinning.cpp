@@ -47,7 +47,7 @@ OpResult thinAccelerograms(const CRecord* pFirst, const std::vector<CurveRef>& v
                            const CAccelThinningParams& params)
 {
     OpResult result;
-    for (const AccelerogramSamples& samples : findPickedAccelerograms(pFirst, vecPicked, result)) {
+    for (const AccelerogramSamples& samples : findPickedAccelerograms(pFirst, vecPicked, 2, result)) {
         int nError = 0;
         std::unique_ptr<CRecord> pRecord;
         try {

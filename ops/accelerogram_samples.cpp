@@ -2,7 +2,7 @@
 
 #include "core/record.h"
 #include "io/message_format.h"
-#include "ops/accel_resample_strings.h"
+#include "ops/accel_veldisp_filter_strings.h"
 #include "ops/op_result.h"
 #include "ops/picked_curves.h"
 
@@ -62,7 +62,7 @@ std::vector<CurveRef> accelerogramCurves(const CRecord* pFirst, bool bOnlyShown)
 }
 
 std::vector<AccelerogramSamples> findPickedAccelerograms(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,
-                                                         OpResult& result)
+                                                         int nMinPoints, OpResult& result)
 {
     std::vector<AccelerogramSamples> vecFound;
     for (const CurveRef& ref : vecPicked) {
@@ -71,9 +71,9 @@ std::vector<AccelerogramSamples> findPickedAccelerograms(const CRecord* pFirst, 
             ref.nCurve >= pRecord->nCurveCount)
             continue;
         const AccelerogramSamples samples = accelerogramSamples(*pRecord, ref.nCurve);
-        if (samples.nPoints < 2) {
-            result.addMessage(OpMessage::Target::Messages, kStrAccelTooShort,
-                              formatStringId(kStrAccelTooShort, samples.name()));
+        if (samples.nPoints < nMinPoints) {
+            result.addMessage(OpMessage::Target::Console, kStrAccelTooFewPoints,
+                              formatStringId(kStrAccelTooFewPoints, samples.name(), nMinPoints));
             continue;
         }
         vecFound.push_back(samples);

@@ -1,7 +1,7 @@
 #pragma once
-// What the Fourier spectrum, the sinc interpolation and the thinning read of one accelerogram
-// curve: the points its arrays really hold, its time step from its first steps, and the line of
-// a curve they refuse.
+// What the operations over accelerogram curves (velocity and displacement, filtering, Fourier
+// spectrum, sinc interpolation, thinning) read of one curve: the points its arrays really hold,
+// its time step from its first steps, and the line of a curve too short for them.
 #include "core/curve_ref.h"
 
 #include <QString>
@@ -33,7 +33,8 @@ struct AccelerogramSamples {
 [[nodiscard]] std::vector<CurveRef> accelerogramCurves(const CRecord* pFirst, bool bOnlyShown);
 
 // The picked curves of accelerogram records that the chain from pFirst still holds, in pick
-// order. A curve of fewer than 2 points is left out with an ERROR line naming it in result.
+// order. A curve of fewer than nMinPoints points (what the operation needs) is left out with an
+// ERROR line naming it in result, so that no operation reads past its end.
 [[nodiscard]] std::vector<AccelerogramSamples> findPickedAccelerograms(const CRecord* pFirst,
                                                                        const std::vector<CurveRef>& vecPicked,
-                                                                       OpResult& result);
+                                                                       int nMinPoints, OpResult& result);

@@ -59,7 +59,7 @@ OpResult sincInterpolation(const CRecord* pFirst, const std::vector<CurveRef>& v
                            const CSincInterpolationParams& params)
 {
     OpResult result;
-    for (const AccelerogramSamples& samples : findPickedAccelerograms(pFirst, vecPicked, result)) {
+    for (const AccelerogramSamples& samples : findPickedAccelerograms(pFirst, vecPicked, 2, result)) {
         const std::int64_t nNew = sincPointCount(samples.nPoints, params);
         if (nNew < samples.nPoints || nNew > kMaxSincPoints) {
             result.addMessage(OpMessage::Target::Messages, kStrSincCountRefused,

@@ -3,6 +3,7 @@
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "ops/accel_resample_strings.h"
+#include "ops/accel_veldisp_filter_strings.h"
 #include "ops_test_support.h"
 
 #include "support/number_compare.h"
@@ -97,8 +98,8 @@ TEST_F(AccelThinningTest, RefusedCurvesGetOneErrorLineEachAndTheOthersGoOn)
         int nRecords;
     };
     const Case cases[] = {
-        {"one point", 1, 2, kStrAccelTooShort,
-         QStringLiteral("ERROR: The accelerogram Bad has fewer than 2 points; no record is made of it.\r\n"), 2, 1},
+        {"one point", 1, 2, kStrAccelTooFewPoints,
+         QStringLiteral("ERROR: The accelerogram Bad has fewer than 2 points; it is left out."), 2, 1},
         {"DECIMT refuses N = 0", 10, 0, kStrThinFailed,
          QStringLiteral("ERROR: Thinning of the accelerogram Bad failed. Error code: 2\r\n"), 3, 0},
     };

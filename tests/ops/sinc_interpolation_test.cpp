@@ -3,6 +3,7 @@
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "ops/accel_resample_strings.h"
+#include "ops/accel_veldisp_filter_strings.h"
 #include "ops_test_support.h"
 
 #include "support/number_compare.h"
@@ -137,7 +138,7 @@ TEST_F(SincInterpolationTest, RefusedCurvesGetAnErrorLineNamingThemAndNoRecord)
         unsigned nStringId;
     };
     const Case cases[] = {
-        {"one point", 1, factor(2.0), kStrAccelTooShort},
+        {"one point", 1, factor(2.0), kStrAccelTooFewPoints},
         {"fewer points than the curve", 100, count(99), kStrSincCountRefused},
         {"above 2^27 points", 100, count(kMaxSincPoints + 1), kStrSincCountRefused},
         {"a product above 2^27", 20000, factor(10000.0), kStrSincCountRefused},
