@@ -175,13 +175,19 @@ void CReportVariables::resetNumericVariables()
     }
 }
 
+int CReportVariables::indexOfName(const std::wstring& strName) const
+{
+    for (int i = 0; i < variablesCount(); ++i) {
+        if (vecItems[static_cast<size_t>(i)].name() == strName)
+            return i;
+    }
+    return -1;
+}
+
 CReportVariableItem* CReportVariables::find(const std::wstring& strName)
 {
-    for (CReportVariableItem& item : vecItems) {
-        if (item.name() == strName)
-            return &item;
-    }
-    return nullptr;
+    const int nIndex = indexOfName(strName);
+    return nIndex < 0 ? nullptr : &vecItems[static_cast<size_t>(nIndex)];
 }
 
 void CReportVariables::setValue(const wchar_t* pszName, const std::wstring& strValue)

@@ -57,6 +57,8 @@ public:
     CStringHelper replaceValiablesHisValue(const std::wstring& strText);
 
     int variablesCount() const { return static_cast<int>(vecItems.size()); }
+    // The index of the variable named strName ("$Project"), -1 when there is none.
+    int indexOfName(const std::wstring& strName) const;
     // An item of type RVI_Invalid for an index outside 0..variablesCount()-1.
     CReportVariableItem variableOfIndex(int nIndex) const;
     // Sets the value of a common variable; false (nothing changed) for another type or an

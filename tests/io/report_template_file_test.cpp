@@ -13,18 +13,9 @@
 
 namespace {
 
-int indexOf(const CReportVariables& variables, const std::wstring& strName)
-{
-    for (int i = 0; i < variables.variablesCount(); ++i) {
-        if (variables.variableOfIndex(i).name() == strName)
-            return i;
-    }
-    return -1;
-}
-
 std::wstring valueOf(const CReportVariables& variables, const std::wstring& strName)
 {
-    return variables.variableOfIndex(indexOf(variables, strName)).value();
+    return variables.variableOfIndex(variables.indexOfName(strName)).value();
 }
 
 void addTemplate(CPlotTemplateList& list, const QString& strName)
@@ -38,7 +29,7 @@ void addTemplate(CPlotTemplateList& list, const QString& strName)
 ReportTemplate filledTemplate()
 {
     ReportTemplate source;
-    source.variables.updateOfIndex(indexOf(source.variables, L"$Project"), L"АЭС, блок 2");
+    source.variables.updateOfIndex(source.variables.indexOfName(L"$Project"), L"АЭС, блок 2");
     source.variables.updateImageCaption(L"Рисунок $FigureNo. $PageTitleGraphic");
     source.variables.updateTableCaption(L"Таблица $TableNo");
     source.header.updateSize(RP_Size(5, 4));

@@ -1,6 +1,7 @@
 #include "platform/repgen/repgen.h"
 
 #include "platform/private_temp_folder.h"
+#include "platform/repgen/wide_text.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -18,18 +19,9 @@
 
 namespace {
 
-int indexOf(const CReportVariables& variables, const std::wstring& strName)
-{
-    for (int i = 0; i < variables.variablesCount(); ++i) {
-        if (variables.variableOfIndex(i).name() == strName)
-            return i;
-    }
-    return -1;
-}
-
 std::wstring valueOf(const CReportVariables& variables, const std::wstring& strName)
 {
-    return variables.variableOfIndex(indexOf(variables, strName)).value();
+    return variables.variableOfIndex(variables.indexOfName(strName)).value();
 }
 
 std::wstring widePath(const QString& strPath)
@@ -61,7 +53,7 @@ TEST(ReportVariablesTest, FixedSetHasItsTypesAndCommonOnesStartEmpty)
     ASSERT_EQ(variables.variablesCount(), static_cast<int>(std::size(cases)));
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromWCharArray(c.pszName).toStdString());
-        const int nIndex = indexOf(variables, c.pszName);
+        const int nIndex = variables.indexOfName(c.pszName);
         ASSERT_GE(nIndex, 0);
         EXPECT_EQ(variables.variableOfIndex(nIndex).type(), c.nType);
         if (c.nType == RVI_Common) {
@@ -77,8 +69,8 @@ TEST(ReportVariablesTest, SubstitutionReplacesKnownVariablesAndKeepsOtherTokens)
     CReportVariables variables;
     variables.initialize(L"Tremor-QS", nullptr);
     variables.refresh(L"Report 7", L"2.0");
-    ASSERT_TRUE(variables.updateOfIndex(indexOf(variables, L"$Project"), L"Блок 2"));
-    ASSERT_TRUE(variables.updateOfIndex(indexOf(variables, L"$Object"), L"$Author"));
+    ASSERT_TRUE(variables.updateOfIndex(variables.indexOfName(L"$Project"), L"Блок 2"));
+    ASSERT_TRUE(variables.updateOfIndex(variables.indexOfName(L"$Object"), L"$Author"));
 
     struct Case {
         const char* pszName;
@@ -145,7 +137,7 @@ TEST(ReportVariablesTest, OnlyCommonVariablesTakeAValue)
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromWCharArray(c.pszName).toStdString());
         const std::wstring strBefore = valueOf(variables, c.pszName);
-        EXPECT_EQ(variables.updateOfIndex(indexOf(variables, c.pszName), L"X"), c.bAccepted);
+        EXPECT_EQ(variables.updateOfIndex(variables.indexOfName(c.pszName), L"X"), c.bAccepted);
         EXPECT_EQ(valueOf(variables, c.pszName), c.bAccepted ? L"X" : strBefore);
     }
     EXPECT_FALSE(variables.updateOfIndex(-1, L"X"));
@@ -213,15 +205,26 @@ TEST(HeaderFooterTableTest, ResizeClampsAndKeepsHiddenCells)
 
 class RepgenFileTest : public ::testing::Test {
 protected:
+    // Reads the three parts of the file at strPath into the loaded... members.
+    void loadAll()
+    {
+        ASSERT_TRUE(loadedVariables.load(widePath(strPath)));
+        ASSERT_TRUE(loadedHeader.load(HFT_Header, widePath(strPath)));
+        ASSERT_TRUE(loadedFooter.load(HFT_Footer, widePath(strPath)));
+    }
+
     QTemporaryDir dir;
     QString strPath = dir.filePath(QStringLiteral("report.rptx"));
+    CReportVariables loadedVariables;
+    CHeaderFooterTable loadedHeader;
+    CHeaderFooterTable loadedFooter;
 };
 
 TEST_F(RepgenFileTest, SaveAndTwoAppendsLoadBack)
 {
     CReportVariables variables;
-    variables.updateOfIndex(indexOf(variables, L"$Author"), L"Иванов И. И.");
-    variables.updateOfIndex(indexOf(variables, L"$Organization"), L"  <A & B>  ");
+    variables.updateOfIndex(variables.indexOfName(L"$Author"), L"Иванов И. И.");
+    variables.updateOfIndex(variables.indexOfName(L"$Organization"), L"  <A & B>  ");
     variables.updateImageCaption(L"Рис. $FigureNo — $PageTitleGraphic");
     variables.updateTableCaption(L"");
     CHeaderFooterTable header;
@@ -236,26 +239,21 @@ TEST_F(RepgenFileTest, SaveAndTwoAppendsLoadBack)
     ASSERT_TRUE(header.append(widePath(strPath)));
     ASSERT_TRUE(footer.append(widePath(strPath)));
 
-    CReportVariables variablesRead;
-    CHeaderFooterTable headerRead;
-    CHeaderFooterTable footerRead;
-    ASSERT_TRUE(variablesRead.load(widePath(strPath)));
-    ASSERT_TRUE(headerRead.load(HFT_Header, widePath(strPath)));
-    ASSERT_TRUE(footerRead.load(HFT_Footer, widePath(strPath)));
+    ASSERT_NO_FATAL_FAILURE(loadAll());
 
-    EXPECT_EQ(valueOf(variablesRead, L"$Author"), L"Иванов И. И.");
-    EXPECT_EQ(valueOf(variablesRead, L"$Organization"), L"  <A & B>  ");
-    EXPECT_EQ(variablesRead.imageCaption(), L"Рис. $FigureNo — $PageTitleGraphic");
-    EXPECT_EQ(variablesRead.tableCaption(), L"");
-    EXPECT_EQ(headerRead.type(), HFT_Header);
-    EXPECT_EQ(headerRead.size(), RP_Size(4, 2));
-    EXPECT_EQ(headerRead.cellValue(0, 1), L"$Project");
-    EXPECT_EQ(headerRead.cellValue(1, 3), L"Строка\nдва");
-    EXPECT_EQ(footerRead.type(), HFT_Footer);
-    EXPECT_EQ(footerRead.size(), RP_Size(1, 1));
+    EXPECT_EQ(valueOf(loadedVariables, L"$Author"), L"Иванов И. И.");
+    EXPECT_EQ(valueOf(loadedVariables, L"$Organization"), L"  <A & B>  ");
+    EXPECT_EQ(loadedVariables.imageCaption(), L"Рис. $FigureNo — $PageTitleGraphic");
+    EXPECT_EQ(loadedVariables.tableCaption(), L"");
+    EXPECT_EQ(loadedHeader.type(), HFT_Header);
+    EXPECT_EQ(loadedHeader.size(), RP_Size(4, 2));
+    EXPECT_EQ(loadedHeader.cellValue(0, 1), L"$Project");
+    EXPECT_EQ(loadedHeader.cellValue(1, 3), L"Строка\nдва");
+    EXPECT_EQ(loadedFooter.type(), HFT_Footer);
+    EXPECT_EQ(loadedFooter.size(), RP_Size(1, 1));
     // Cells hidden by the smaller size were saved and show again.
-    footerRead.updateSize(RP_Size(3, 1));
-    EXPECT_EQ(footerRead.cellValue(0, 2), L"$PageNo / $PageCount");
+    loadedFooter.updateSize(RP_Size(3, 1));
+    EXPECT_EQ(loadedFooter.cellValue(0, 2), L"$PageNo / $PageCount");
 
     pugi::xml_document document;
     ASSERT_TRUE(document.load_file(strPath.toStdString().c_str()));
@@ -291,18 +289,13 @@ TEST_F(RepgenFileTest, LoadFindsItsElementAmongForeignOnes)
                                    "<paint_template><templates/></paint_template>\n"
                                    "<report_header columns=\"2\" rows=\"1\"><cell row=\"0\" column=\"1\">H</cell>"
                                    "<cell row=\"9\" column=\"0\">out of the table</cell></report_header>\n"));
-    CReportVariables variables;
-    variables.initialize(L"Tremor-QS", nullptr);
-    CHeaderFooterTable header;
-    CHeaderFooterTable footer;
-    ASSERT_TRUE(variables.load(widePath(strPath)));
-    ASSERT_TRUE(header.load(HFT_Header, widePath(strPath)));
-    ASSERT_TRUE(footer.load(HFT_Footer, widePath(strPath)));
-    EXPECT_EQ(valueOf(variables, L"$Author"), L"A");
-    EXPECT_EQ(valueOf(variables, L"$Program"), L"Tremor-QS");
-    EXPECT_EQ(header.cellValue(0, 1), L"H");
-    EXPECT_EQ(header.cellValue(0, 0), L"");
-    EXPECT_EQ(footer.cellValue(0, 0), L"F");
+    loadedVariables.initialize(L"Tremor-QS", nullptr);
+    ASSERT_NO_FATAL_FAILURE(loadAll());
+    EXPECT_EQ(valueOf(loadedVariables, L"$Author"), L"A");
+    EXPECT_EQ(valueOf(loadedVariables, L"$Program"), L"Tremor-QS");
+    EXPECT_EQ(loadedHeader.cellValue(0, 1), L"H");
+    EXPECT_EQ(loadedHeader.cellValue(0, 0), L"");
+    EXPECT_EQ(loadedFooter.cellValue(0, 0), L"F");
 }
 
 TEST_F(RepgenFileTest, MissingPartLeavesEverythingAsItWas)
@@ -324,7 +317,7 @@ TEST_F(RepgenFileTest, MissingPartLeavesEverythingAsItWas)
             ASSERT_TRUE(writeFile(strPath, c.bytes));
         }
         CReportVariables variables;
-        variables.updateOfIndex(indexOf(variables, L"$Author"), L"kept");
+        variables.updateOfIndex(variables.indexOfName(L"$Author"), L"kept");
         CHeaderFooterTable header;
         header.initialize(HFT_Header, nullptr);
         EXPECT_FALSE(variables.load(widePath(strPath)));
@@ -339,7 +332,7 @@ TEST_F(RepgenFileTest, MissingPartLeavesEverythingAsItWas)
 TEST_F(RepgenFileTest, InitializeLoadsTheBackupFileWhenGiven)
 {
     CReportVariables saved;
-    saved.updateOfIndex(indexOf(saved, L"$Checker"), L"Петров");
+    saved.updateOfIndex(saved.indexOfName(L"$Checker"), L"Петров");
     ASSERT_TRUE(saved.save(widePath(strPath)));
 
     CReportVariables variables;
@@ -351,6 +344,32 @@ TEST_F(RepgenFileTest, InitializeLoadsTheBackupFileWhenGiven)
     EXPECT_FALSE(footer.initialize(HFT_Footer, widePath(strPath).c_str()));
     EXPECT_EQ(footer.cellValue(0, 0), L"$DocumentNo");
     EXPECT_FALSE(footer.initialize(HFT_Undefined, nullptr));
+}
+
+TEST(WideTextTest, MalformedUtf8BecomesReplacementCharacters)
+{
+    struct Case {
+        const char* pszName;
+        std::string strUtf8;
+        std::wstring strWide;
+    };
+    const Case cases[] = {
+        {"ascii and cyrillic", "a\xD0\x91", L"a\x0411"},
+        {"four bytes", "\xF0\x9F\x98\x80", L"\x1F600"},
+        {"cut sequence at the end", "a\xD0", L"a\xFFFD"},
+        {"cut sequence before ascii", "\xE2\x82z", L"\xFFFDz"},
+        {"stray continuation byte", "\x80x", L"\xFFFDx"},
+        {"overlong slash", "\xC0\xAF", L"\xFFFD"},
+        {"encoded surrogate", "\xED\xA0\x80", L"\xFFFD"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", L"\xFFFD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(detail::wideFromUtf8(c.strUtf8), c.strWide);
+    }
+    const std::wstring strAll = L"z\x00E9\x0416\x20AC\x1F600";
+    EXPECT_EQ(detail::wideFromUtf8(detail::utf8FromWide(strAll)), strAll);
+    EXPECT_EQ(detail::utf8FromWide(std::wstring(1, static_cast<wchar_t>(0xD800))), "\xEF\xBF\xBD");
 }
 
 // Points the system temporary folder at a folder of the test, so the private folder made
