@@ -98,8 +98,11 @@ bool CReportVariables::readXml(const pugi::xml_node& document)
     const pugi::xml_node element = detail::lastTopLevelElement(document, kVariablesElement);
     if (!element)
         return false;
-    strImageCaption = detail::wideText(element.child("image_caption"));
-    strTableCaption = detail::wideText(element.child("table_caption"));
+    // A caption the file does not have stays; an empty one it has is read as empty.
+    if (const pugi::xml_node caption = element.child("image_caption"))
+        strImageCaption = detail::wideText(caption);
+    if (const pugi::xml_node caption = element.child("table_caption"))
+        strTableCaption = detail::wideText(caption);
     for (CReportVariableItem& item : vecItems) {
         if (item.type() == RVI_Common)
             item.setValue({});

@@ -34,7 +34,8 @@ public:
     void refresh(const std::wstring& strIdentification, const std::wstring& strVersion);
 
     // Reads the captions and the common variables' values from the file's <report_variables>
-    // element; system and numbering values are the program's and are not read. False, with
+    // element (a common variable it does not list becomes empty, a caption it does not have
+    // stays); system and numbering values are the program's and are not read. False, with
     // nothing changed, when the file is not XML or has no such element.
     bool load(const std::wstring& strFile);
     // Starts a template file holding only the <report_variables> element (every variable with

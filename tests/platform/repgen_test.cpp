@@ -293,6 +293,7 @@ TEST_F(RepgenFileTest, LoadFindsItsElementAmongForeignOnes)
     ASSERT_NO_FATAL_FAILURE(loadAll());
     EXPECT_EQ(valueOf(loadedVariables, L"$Author"), L"A");
     EXPECT_EQ(valueOf(loadedVariables, L"$Program"), L"Tremor-QS");
+    EXPECT_EQ(loadedVariables.imageCaption(), CReportVariables().imageCaption());
     EXPECT_EQ(loadedHeader.cellValue(0, 1), L"H");
     EXPECT_EQ(loadedHeader.cellValue(0, 0), L"");
     EXPECT_EQ(loadedFooter.cellValue(0, 0), L"F");
