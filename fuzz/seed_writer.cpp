@@ -16,6 +16,7 @@
 #include "io/dat_spectrum_format.h"
 #include "io/korund_rs_format.h"
 #include "io/plot_template_format.h"
+#include "io/report_template_file.h"
 #include "io/single_acceleration_format.h"
 #include "io/time_acceleration_format.h"
 #include "io/varnik_rs_format.h"
@@ -114,6 +115,12 @@ int main(int argc, char** argv)
     const QString strTemplates = fuzzFolderPath() + QStringLiteral("/written.trpt");
     bAll = savePlotTemplateFile(strTemplates, CPlotTemplateList::instance()) &&
            writeSeed(strCorpus, QStringLiteral("plot_template"), QStringLiteral("written.trpt"), fileBytes(strTemplates)) && bAll;
+
+    ReportTemplate report;
+    report.nDescriptionPosition = 2;
+    report.bInsertPageDescription = true;
+    bAll = writeSeed(strCorpus, QStringLiteral("report_template"), QStringLiteral("written.rptx"),
+                     reportTemplateBytes(report, &CPlotTemplateList::instance())) && bAll;
 
     // The store's list names files that must exist; the seed keeps the names the fuzz folder gave.
     CBackupManager::Setup setup;
