@@ -1,0 +1,143 @@
+#include "io/report_table_index.h"
+
+#include "core/file_helpers.h"
+#include "core/string_resources.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString numberText(double d)
+{
+    return QString::asprintf("%g", d);
+}
+
+// The data file of one curve as a new file: "<name>.txt", else "<name>(1).txt", ... Empty when
+// none can be created.
+QString writeDataFile(const QString& strPageFolder, const QString& strName, const QByteArray& bytes)
+{
+    const QString strBase = strPageFolder + u'/' + escapeFileName(strName);
+    QString strPath = strBase + QStringLiteral(".txt");
+    for (int n = 1; n < 10000; ++n) {
+        if (!fileExists(strPath)) {
+            if (writeNewReportFile(strPath, bytes))
+                return strPath;
+            if (!fileExists(strPath))
+                return {};
+        }
+        strPath = strBase + u'(' + QString::number(n) + QStringLiteral(").txt");
+    }
+    return {};
+}
+
+} // namespace
+
+bool writeNewReportFile(const QString& strPath, const QByteArray& bytes)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const bool bWritten = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!bWritten)
+        QFile::remove(strPath);
+    return bWritten;
+}
+
+QByteArray reportTextBytes(const QString& strText)
+{
+    QString strCrLf = strText;
+    strCrLf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    strCrLf.replace(u'\n', QStringLiteral("\r\n"));
+    return QByteArray("\xEF\xBB\xBF") + strCrLf.toUtf8();
+}
+
+QStringList reportTableHeader(ReportTableMode mode)
+{
+    static constexpr unsigned kSpectra[] = {61343, 61344, 61345, 61346, 61347, 61348, 61349};
+    static constexpr unsigned kTimeSeries[] = {61350, 61351, 61352, 61353, 61354, 61362, 61355};
+    QStringList vecTexts;
+    for (unsigned nId : mode == ReportTableMode::Spectra ? kSpectra : kTimeSeries)
+        vecTexts.append(loadString(nId));
+    return vecTexts;
+}
+
+double reportTableStep(const std::vector<double>& vecX)
+{
+    const std::size_t n = vecX.size();
+    if (n < 2)
+        return 0.0;
+    const double dStep = vecX[1] - vecX[0];
+    const double dLast = vecX[n - 1];
+    if (std::fabs(static_cast<double>(n) * dStep - dLast) > 1.0)
+        return dLast / static_cast<double>(n - 1);
+    return dStep;
+}
+
+QString reportDataFileText(ReportTableMode mode, const ReportTableCurve& curve)
+{
+    QString strText;
+    const std::size_t n = std::min(curve.vecX.size(), curve.vecY.size());
+    if (mode == ReportTableMode::Spectra) {
+        for (std::size_t i = 0; i < n; ++i)
+            strText += numberText(curve.vecX[i]) + u'\t' + numberText(curve.vecY[i]) + u'\n';
+        return strText;
+    }
+    const double dStep = n >= 2 ? curve.vecX[1] - curve.vecX[0] : 0.0;
+    strText = QString::number(n) + u' ' + numberText(dStep) + u'\n';
+    for (std::size_t i = 0; i < n; ++i)
+        strText += numberText(curve.vecY[i]) + u'\n';
+    return strText;
+}
+
+ReportTableResult writeReportTable(const QString& strIndexPath, ReportTableMode mode,
+                                   const std::vector<ReportTableCurve>& vecCurves,
+                                   const QString& strPageFolder)
+{
+    ReportTableResult result;
+    QString strTable = reportTableHeader(mode).join(u'\t') + u'\n';
+    // Links are relative to the folder that holds the report and its data folder.
+    const QDir reportFolder = QFileInfo(QFileInfo(strPageFolder).absolutePath()).absolutePath();
+    for (const ReportTableCurve& curve : vecCurves) {
+        QString strName = curve.strName;
+        if (!strPageFolder.isEmpty()) {
+            const QString strDataPath = writeDataFile(strPageFolder, curve.strName,
+                                                      reportTextBytes(reportDataFileText(mode, curve)));
+            if (strDataPath.isEmpty())
+                result.vecFailedDataFiles.append(strPageFolder + u'/' + escapeFileName(curve.strName)
+                                                 + QStringLiteral(".txt"));
+            else
+                strName += QStringLiteral("<file://") + reportFolder.relativeFilePath(strDataPath) + u'>';
+        }
+        const std::size_t n = std::min(curve.vecX.size(), curve.vecY.size());
+        QStringList vecCells{strName};
+        if (mode == ReportTableMode::Spectra) {
+            double dZpa = curve.dZpa;
+            if (dZpa < 0.0 && n > 0)
+                dZpa = curve.vecY[n - 1];
+            result.vecZpa.push_back(dZpa);
+            vecCells << numberText(n > 0 ? curve.vecX.front() : 0.0) << numberText(n > 0 ? curve.vecX[n - 1] : 0.0)
+                     << QString::number(n) << numberText(curve.dDamping) << numberText(dZpa)
+                     << (curve.strNote.isEmpty() ? QStringLiteral("-") : curve.strNote);
+        } else {
+            // The run-time's single-precision start values of the original table.
+            double dMin = 9.0e30f;
+            double dMax = -9.0e30f;
+            for (std::size_t i = 0; i < n; ++i) {
+                dMin = std::min(dMin, curve.vecY[i]);
+                dMax = std::max(dMax, curve.vecY[i]);
+            }
+            result.vecZpa.push_back(curve.dZpa);
+            vecCells << numberText(reportTableStep(curve.vecX)) << numberText(n > 0 ? curve.vecX[n - 1] : 0.0)
+                     << QString::number(n) << numberText(dMin) << numberText(dMax) << curve.strNote;
+        }
+        strTable += vecCells.join(u'\t') + u'\n';
+    }
+    result.bIndexWritten = writeNewReportFile(strIndexPath, reportTextBytes(strTable));
+    return result;
+}
