@@ -48,12 +48,11 @@ public:
                 cursor.insertText(strLine);
             }
             return {};
-        case ReportEntryKind::Space: {
-            QTextBlockFormat format;
-            format.setLineHeight(pixelsOfPoints(entry.strValue.toDouble()), QTextBlockFormat::FixedHeight);
-            startBlock(format);
+        case ReportEntryKind::Space:
+            // As the top margin of what follows: an empty line of fixed height after a table
+            // takes no room in the layout.
+            dSpaceBefore += pixelsOfPoints(entry.strValue.toDouble());
             return {};
-        }
         case ReportEntryKind::PageBreak:
             bBreakBefore = true;
             return {};
@@ -74,6 +73,8 @@ private:
     {
         if (bBreakBefore)
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        format.setTopMargin(dSpaceBefore);
+        dSpaceBefore = 0;
         if (bBlockUnused)
             cursor.setBlockFormat(format);
         else
@@ -126,6 +127,8 @@ private:
         format.setHeaderRowCount(1);
         if (bBreakBefore)
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        format.setTopMargin(dSpaceBefore);
+        dSpaceBefore = 0;
         QTextTable* pTable = cursor.insertTable(int(rows.size()), int(nColumns), format);
         QTextCharFormat bold;
         bold.setFontWeight(QFont::Bold);
@@ -143,6 +146,7 @@ private:
     QTextCursor cursor;
     bool bBlockUnused = true;
     bool bBreakBefore = false;
+    double dSpaceBefore = 0;
     int nImages = 0;
 };
 

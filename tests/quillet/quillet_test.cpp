@@ -10,6 +10,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 struct RunResult {
@@ -197,6 +200,30 @@ TEST_F(QuilletTest, ExitRemovesTheContextButNoFileItDidNotWrite)
     writeFile(QStringLiteral("context/notes.txt"), "kept");
     runEach({{QStringLiteral("--exit")}});
     EXPECT_EQ(QDir(strContext).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("notes.txt")});
+}
+
+TEST_F(QuilletTest, ConcurrentStartsKeepEveryEntry)
+{
+    runEach({{QStringLiteral("--reset-context")}});
+    constexpr int kStarts = 6;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int i = 0; i < kStarts; ++i) {
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->start(QStringLiteral(QUILLET_PATH),
+                                {QStringLiteral("--context"), strContext, QStringLiteral("-t"), QStringLiteral("caption %1").arg(i)});
+    }
+    for (const auto& pProcess : processes) {
+        ASSERT_TRUE(pProcess->waitForFinished(60000));
+        ASSERT_EQ(pProcess->exitCode(), 0);
+    }
+
+    runEach({{QStringLiteral("-cp"), path(QStringLiteral("report.pdf"))}});
+
+    const QString strText = pdfText(path(QStringLiteral("report.pdf")));
+    if (strText.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (int i = 0; i < kStarts; ++i)
+        EXPECT_TRUE(strText.contains(QStringLiteral("caption %1").arg(i))) << i;
 }
 
 TEST_F(QuilletTest, BadCommandsExitNonZeroWithOneLineMessage)
