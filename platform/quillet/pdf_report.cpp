@@ -115,6 +115,9 @@ private:
         qsizetype nColumns = 0;
         for (const QStringList& row : rows)
             nColumns = std::max(nColumns, row.size());
+        // A table's own top margin pushes it to the next page; the space goes to an empty block.
+        if (dSpaceBefore > 0)
+            startBlock(QTextBlockFormat());
         if (!bBlockUnused)
             cursor.insertBlock();
         QTextTableFormat format;
@@ -127,8 +130,6 @@ private:
         format.setHeaderRowCount(1);
         if (bBreakBefore)
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        format.setTopMargin(dSpaceBefore);
-        dSpaceBefore = 0;
         QTextTable* pTable = cursor.insertTable(int(rows.size()), int(nColumns), format);
         QTextCharFormat bold;
         bold.setFontWeight(QFont::Bold);
