@@ -1,7 +1,8 @@
 # Shared by run.sh and test.sh: install what is missing, then configure and build.
 
 TREMOR_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev
-                 libbenchmark-dev libfftw3-dev xvfb xauth locales clang libclang-rt-14-dev)
+                 libbenchmark-dev libfftw3-dev xvfb xauth locales clang libclang-rt-14-dev
+                 poppler-utils)
 
 ensure_packages() {
     local missing=()

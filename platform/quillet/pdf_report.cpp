@@ -1,0 +1,225 @@
+#include "platform/quillet/pdf_report.h"
+
+#include "platform/quillet/report_page.h"
+#include "platform/quillet/report_sources.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+namespace {
+
+constexpr int kDotsPerInch = 300;
+
+double pixelsOfPoints(double dPoints)
+{
+    return dPoints * kDotsPerInch / 72.0;
+}
+
+// Lays out the entries in doc, whose page size is already the body's.
+class CBodyBuilder {
+public:
+    explicit CBodyBuilder(QTextDocument& doc)
+        : doc(doc), cursor(&doc)
+    {
+    }
+
+    QString add(const ReportEntry& entry)
+    {
+        switch (entry.kind) {
+        case ReportEntryKind::Image:
+            return addImage(entry.strValue);
+        case ReportEntryKind::Caption:
+            startBlock(Qt::AlignHCenter);
+            cursor.insertText(entry.strValue);
+            return {};
+        case ReportEntryKind::Table:
+            addTable(readTableIndex(entry.strValue));
+            return {};
+        case ReportEntryKind::Text:
+            for (const QString& strLine : readTextFile(entry.strValue).split(u'\n')) {
+                startBlock(Qt::AlignLeft);
+                cursor.insertText(strLine);
+            }
+            return {};
+        case ReportEntryKind::Space:
+            // As the top margin of what follows: an empty line of fixed height after a table
+            // takes no room in the layout.
+            dSpaceBefore += pixelsOfPoints(entry.strValue.toDouble());
+            return {};
+        case ReportEntryKind::PageBreak:
+            bBreakBefore = true;
+            return {};
+        }
+        return {};
+    }
+
+private:
+    void startBlock(Qt::Alignment alignment)
+    {
+        QTextBlockFormat format;
+        format.setAlignment(alignment);
+        startBlock(format);
+    }
+
+    // The first block of the document and the empty block after a table are used as they are.
+    void startBlock(QTextBlockFormat format)
+    {
+        if (bBreakBefore)
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        format.setTopMargin(dSpaceBefore);
+        dSpaceBefore = 0;
+        if (bBlockUnused)
+            cursor.setBlockFormat(format);
+        else
+            cursor.insertBlock(format);
+        bBlockUnused = false;
+        bBreakBefore = false;
+    }
+
+    QString addImage(const QString& strPath)
+    {
+        const QImage image(strPath);
+        if (image.isNull())
+            return QStringLiteral("cannot read the picture %1").arg(strPath);
+        const QSizeF page = doc.pageSize();
+        QSizeF size(page.width(), page.width() * image.height() / image.width());
+        // A little below the body's height, so that a picture with its caption fits on one page.
+        const double dMaxHeight = page.height() * 0.9;
+        if (size.height() > dMaxHeight)
+            size *= dMaxHeight / size.height();
+        const QUrl name(QStringLiteral("quillet-image-%1").arg(++nImages));
+        doc.addResource(QTextDocument::ImageResource, name, image);
+        // The layout multiplies an image's size by the device's resolution over Qt's screen
+        // default of 96 dots per inch; the size set here is in device pixels already.
+        size *= 96.0 / kDotsPerInch;
+        QTextImageFormat format;
+        format.setName(name.toString());
+        format.setWidth(size.width());
+        format.setHeight(size.height());
+        startBlock(Qt::AlignHCenter);
+        cursor.insertImage(format);
+        return {};
+    }
+
+    void addTable(const QList<QStringList>& rows)
+    {
+        if (rows.isEmpty())
+            return;
+        qsizetype nColumns = 0;
+        for (const QStringList& row : rows)
+            nColumns = std::max(nColumns, row.size());
+        // A table's own top margin pushes it to the next page; the space goes to an empty block.
+        if (dSpaceBefore > 0)
+            startBlock(QTextBlockFormat());
+        if (!bBlockUnused)
+            cursor.insertBlock();
+        QTextTableFormat format;
+        format.setBorder(pixelsOfPoints(0.5));
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderCollapse(true);
+        format.setCellSpacing(0);
+        format.setCellPadding(pixelsOfPoints(2));
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        format.setHeaderRowCount(1);
+        if (bBreakBefore)
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextTable* pTable = cursor.insertTable(int(rows.size()), int(nColumns), format);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        for (int nRow = 0; nRow < rows.size(); ++nRow)
+            for (int nColumn = 0; nColumn < rows[nRow].size(); ++nColumn) {
+                QTextCursor cell = pTable->cellAt(nRow, nColumn).firstCursorPosition();
+                cell.insertText(rows[nRow][nColumn], nRow == 0 ? bold : QTextCharFormat());
+            }
+        cursor.movePosition(QTextCursor::End);
+        bBlockUnused = true;
+        bBreakBefore = false;
+    }
+
+    QTextDocument& doc;
+    QTextCursor cursor;
+    bool bBlockUnused = true;
+    bool bBreakBefore = false;
+    double dSpaceBefore = 0;
+    int nImages = 0;
+};
+
+// A header or footer table of equal columns, the page's numbers and variables set in.
+void drawPageTable(QPainter& painter, const QList<QStringList>& rows, const QRectF& rcTable, const ReportSettings& settings,
+                   int nPageNo, int nPageCount)
+{
+    if (rows.isEmpty())
+        return;
+    const double dRowHeight = rcTable.height() / rows.size();
+    for (int nRow = 0; nRow < rows.size(); ++nRow) {
+        const QStringList& cells = rows[nRow];
+        const double dCellWidth = rcTable.width() / std::max<qsizetype>(1, cells.size());
+        for (int nColumn = 0; nColumn < cells.size(); ++nColumn) {
+            const QRectF rcCell(rcTable.left() + nColumn * dCellWidth, rcTable.top() + nRow * dRowHeight, dCellWidth, dRowHeight);
+            painter.drawRect(rcCell);
+            painter.drawText(rcCell.adjusted(pixelsOfPoints(2), 0, -pixelsOfPoints(2), 0),
+                             Qt::AlignCenter | Qt::TextWordWrap,
+                             substituteVariables(cells[nColumn], settings, nPageNo, nPageCount));
+        }
+    }
+}
+
+} // namespace
+
+QString makePdfReport(const QList<ReportEntry>& entries, const ReportSettings& settings, QByteArray& pdf)
+{
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setCreator(QStringLiteral("Tremor-QS"));
+    writer.setResolution(kDotsPerInch);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                                     QPageLayout::Millimeter));
+    const QRect rcPaint = writer.pageLayout().paintRectPixels(kDotsPerInch);
+
+    QFont font;
+    font.setPointSize(kFontPoints);
+    const double dRowHeight = QFontMetricsF(font, &writer).height() * 1.6;
+    const double dGap = pixelsOfPoints(8);
+    const double dHeaderHeight = settings.vecHeader.size() * dRowHeight;
+    const double dFooterHeight = settings.vecFooter.size() * dRowHeight;
+    const double dBodyTop = settings.vecHeader.isEmpty() ? 0.0 : dHeaderHeight + dGap;
+    const double dBodyHeight = rcPaint.height() - dBodyTop - (settings.vecFooter.isEmpty() ? 0.0 : dFooterHeight + dGap);
+
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(&writer);
+    doc.setDefaultFont(font);
+    doc.setDocumentMargin(0);
+    doc.setPageSize(QSizeF(rcPaint.width(), dBodyHeight));
+    CBodyBuilder builder(doc);
+    for (const ReportEntry& entry : withoutEmptyPages(entries))
+        if (QString strError = builder.add(entry); !strError.isEmpty())
+            return strError;
+
+    QPainter painter(&writer);
+    painter.setFont(font);
+    painter.setPen(QPen(Qt::black, pixelsOfPoints(0.5)));
+    const int nPageCount = doc.pageCount();
+    for (int nPage = 0; nPage < nPageCount; ++nPage) {
+        if (nPage > 0)
+            writer.newPage();
+        drawPageTable(painter, settings.vecHeader, QRectF(0, 0, rcPaint.width(), dHeaderHeight), settings, nPage + 1, nPageCount);
+        drawPageTable(painter, settings.vecFooter,
+                      QRectF(0, rcPaint.height() - dFooterHeight, rcPaint.width(), dFooterHeight), settings, nPage + 1,
+                      nPageCount);
+        painter.save();
+        painter.translate(0, dBodyTop - nPage * dBodyHeight);
+        doc.drawContents(&painter, QRectF(0, nPage * dBodyHeight, rcPaint.width(), dBodyHeight));
+        painter.restore();
+    }
+    painter.end();
+    return {};
+}

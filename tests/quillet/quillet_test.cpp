@@ -1,0 +1,268 @@
+// The report program run as a process, as the report form runs it: one start per command, the
+// context kept in a folder between starts.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+    int nExitCode = -1;
+    QString strError;
+};
+
+class QuilletTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        strContext = dir.filePath(QStringLiteral("context"));
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        ASSERT_TRUE(picture.save(path(QStringLiteral("page 1.png"))));
+        writeFile(QStringLiteral("table \"1\".TMP"),
+                  QStringLiteral("\uFEFFFile name\tFmin, Hz\tNote\r\nСпектр 1<file://rep_data/a.txt>\t0.5\t-\r\n").toUtf8());
+    }
+
+    QString path(const QString& strName) const { return dir.filePath(strName); }
+
+    void writeFile(const QString& strName, const QByteArray& bytes) const
+    {
+        QFile file(path(strName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    RunResult run(const QStringList& arguments) const
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUILLET_NO_VIEWER"), QStringLiteral("1"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QUILLET_PATH), QStringList{QStringLiteral("--context"), strContext} + arguments);
+        if (!process.waitForFinished(60000))
+            return {};
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    // One start per command, as the form sends them.
+    void runEach(const QList<QStringList>& commands) const
+    {
+        for (const QStringList& command : commands) {
+            const RunResult result = run(command);
+            ASSERT_EQ(result.nExitCode, 0) << command.join(u' ').toStdString() << ": " << result.strError.toStdString();
+        }
+    }
+
+    QByteArray readFile(const QString& strPath) const
+    {
+        QFile file(strPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    QString strContext;
+};
+
+int pdfPageCount(const QByteArray& pdf)
+{
+    static const QRegularExpression kPage(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    return int(QString::fromLatin1(pdf).count(kPage));
+}
+
+int rtfPageBreakCount(const QByteArray& rtf)
+{
+    static const QRegularExpression kBreak(QStringLiteral("\\\\page(?![a-z])"));
+    return int(QString::fromLatin1(rtf).count(kBreak));
+}
+
+// Empty when pdftotext is not installed.
+QString pdfText(const QString& strPdf)
+{
+    const QString strTool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (strTool.isEmpty())
+        return {};
+    QProcess process;
+    process.start(strTool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), strPdf, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST_F(QuilletTest, PageBreaksGiveTheExpectedPagesInPdfAndRtf)
+{
+    const QStringList picture{QStringLiteral("-i"), path(QStringLiteral("page 1.png"))};
+    const QStringList table{QStringLiteral("-tb"), path(QStringLiteral("table \"1\".TMP"))};
+    const QStringList pageBreak{QStringLiteral("-pb")};
+    const QStringList space{QStringLiteral("-ss"), QStringLiteral("20")};
+    struct Case {
+        const char* szName;
+        QList<QStringList> commands;
+        int nPages;
+    };
+    const Case cases[] = {
+        {"two pages with a break", {picture, pageBreak, table}, 2},
+        {"no break", {picture, space, table}, 1},
+        {"closing break adds no page", {picture, table, pageBreak}, 1},
+        {"opening break adds no page", {pageBreak, picture}, 1},
+        {"two breaks in a row give one new page", {picture, pageBreak, pageBreak, table}, 2},
+        {"nothing sent", {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        runEach(QList<QStringList>{{QStringLiteral("--reset-context")}} + c.commands);
+        const QString strPdf = path(QStringLiteral("report.pdf"));
+        const QString strDoc = path(QStringLiteral("report.doc"));
+        runEach({{QStringLiteral("-cp"), strPdf}, {QStringLiteral("-cw"), strDoc}});
+        EXPECT_EQ(pdfPageCount(readFile(strPdf)), c.nPages);
+        const QByteArray rtf = readFile(strDoc);
+        EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+        EXPECT_EQ(rtfPageBreakCount(rtf), c.nPages - 1);
+    }
+}
+
+TEST_F(QuilletTest, PdfHoldsCyrillicCaptionTableAndPageNumbersOfHeader)
+{
+    writeFile(QStringLiteral("variables.xml"), QStringLiteral("<?xml version=\"1.0\"?>\n"
+                                                              "<report_variables><variable name=\"$Project\" value=\"Блок 2\"/></report_variables>\n"
+                                                              "<header_table><row><cell>$Project</cell><cell>Лист $PageNo из $PageCount</cell></row></header_table>\n"
+                                                              "<page_text_description_position>0</page_text_description_position>\n")
+                                                   .toUtf8());
+    // Quotes and a switch inside a caption stay in the caption.
+    runEach({{QStringLiteral("--reset-context")},
+             {QStringLiteral("-i"), path(QStringLiteral("page 1.png"))},
+             {QStringLiteral("-t"), QStringLiteral("Рисунок \"1\" -pb")},
+             {QStringLiteral("-pb")},
+             {QStringLiteral("-tb"), path(QStringLiteral("table \"1\".TMP"))},
+             {QStringLiteral("-v"), path(QStringLiteral("variables.xml"))},
+             {QStringLiteral("-cp"), path(QStringLiteral("report.pdf"))}});
+
+    EXPECT_EQ(pdfPageCount(readFile(path(QStringLiteral("report.pdf")))), 2);
+    const QString strText = pdfText(path(QStringLiteral("report.pdf")));
+    if (strText.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(strText.contains(QStringLiteral("Рисунок \"1\" -pb")));
+    EXPECT_TRUE(strText.contains(QStringLiteral("Спектр 1")));
+    EXPECT_FALSE(strText.contains(QStringLiteral("file://")));
+    EXPECT_TRUE(strText.contains(QStringLiteral("Блок 2")));
+    EXPECT_TRUE(strText.contains(QStringLiteral("Лист 1 из 2")));
+    EXPECT_TRUE(strText.contains(QStringLiteral("Лист 2 из 2")));
+}
+
+TEST_F(QuilletTest, CopiedFilesSurviveTheDeletionOfTheOriginals)
+{
+    runEach({{QStringLiteral("--reset-context")},
+             {QStringLiteral("-i"), path(QStringLiteral("page 1.png"))},
+             {QStringLiteral("-tb"), path(QStringLiteral("table \"1\".TMP"))}});
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("page 1.png"))));
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("table \"1\".TMP"))));
+
+    runEach({{QStringLiteral("-cp"), path(QStringLiteral("report.pdf"))}});
+
+    const QString strText = pdfText(path(QStringLiteral("report.pdf")));
+    if (strText.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(strText.contains(QStringLiteral("Спектр 1")));
+}
+
+TEST_F(QuilletTest, ResetForgetsTheEntriesOfTheLastReport)
+{
+    runEach({{QStringLiteral("--reset-context")},
+             {QStringLiteral("-t"), QStringLiteral("old report")},
+             {QStringLiteral("--reset-context")},
+             {QStringLiteral("-t"), QStringLiteral("new report")},
+             {QStringLiteral("-cp"), path(QStringLiteral("report.pdf"))}});
+
+    const QString strText = pdfText(path(QStringLiteral("report.pdf")));
+    if (strText.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(strText.contains(QStringLiteral("new report")));
+    EXPECT_FALSE(strText.contains(QStringLiteral("old report")));
+}
+
+TEST_F(QuilletTest, ExitRemovesTheContextButNoFileItDidNotWrite)
+{
+    runEach({{QStringLiteral("--reset-context")}, {QStringLiteral("-i"), path(QStringLiteral("page 1.png"))}, {QStringLiteral("-sp")}});
+    ASSERT_TRUE(QFile::exists(strContext + QStringLiteral("/preview.pdf")));
+    runEach({{QStringLiteral("--exit")}});
+    EXPECT_FALSE(QDir(strContext).exists());
+
+    runEach({{QStringLiteral("--reset-context")}});
+    writeFile(QStringLiteral("context/notes.txt"), "kept");
+    runEach({{QStringLiteral("--exit")}});
+    EXPECT_EQ(QDir(strContext).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("notes.txt")});
+}
+
+TEST_F(QuilletTest, ConcurrentStartsKeepEveryEntry)
+{
+    runEach({{QStringLiteral("--reset-context")}});
+    constexpr int kStarts = 6;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int i = 0; i < kStarts; ++i) {
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->start(QStringLiteral(QUILLET_PATH),
+                                {QStringLiteral("--context"), strContext, QStringLiteral("-t"), QStringLiteral("caption %1").arg(i)});
+    }
+    for (const auto& pProcess : processes) {
+        ASSERT_TRUE(pProcess->waitForFinished(60000));
+        ASSERT_EQ(pProcess->exitCode(), 0);
+    }
+
+    runEach({{QStringLiteral("-cp"), path(QStringLiteral("report.pdf"))}});
+
+    const QString strText = pdfText(path(QStringLiteral("report.pdf")));
+    if (strText.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (int i = 0; i < kStarts; ++i)
+        EXPECT_TRUE(strText.contains(QStringLiteral("caption %1").arg(i))) << i;
+}
+
+TEST_F(QuilletTest, BadCommandsExitNonZeroWithOneLineMessage)
+{
+    struct Case {
+        const char* szName;
+        QStringList arguments;
+        int nExitCode;
+        QString strMessage;
+    };
+    const Case cases[] = {
+        {"unknown switch", {QStringLiteral("-x")}, 2, QStringLiteral("unknown command -x")},
+        {"switch without its argument", {QStringLiteral("-i")}, 2, QStringLiteral("missing argument of -i")},
+        {"space not a number", {QStringLiteral("-ss"), QStringLiteral("5pt")}, 2, QStringLiteral("invalid space 5pt")},
+        {"negative space", {QStringLiteral("-ss"), QStringLiteral("-1")}, 2, QStringLiteral("invalid space -1")},
+        {"exit before another command", {QStringLiteral("--exit"), QStringLiteral("-pb")}, 2,
+         QStringLiteral("--exit must be the last command")},
+        {"picture that does not exist", {QStringLiteral("-i"), QStringLiteral("/nonexistent/a.png")}, 1,
+         QStringLiteral("cannot read /nonexistent/a.png")},
+        {"report without a file name", {QStringLiteral("-cp"), QString()}, 1, QStringLiteral("missing file name of -cp")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const RunResult result = run(c.arguments);
+        EXPECT_EQ(result.nExitCode, c.nExitCode);
+        EXPECT_EQ(result.strError, QStringLiteral("quillet: ") + c.strMessage + u'\n');
+    }
+}
+
+TEST_F(QuilletTest, PictureThatIsNoImageFailsTheReport)
+{
+    writeFile(QStringLiteral("broken.png"), "not a picture");
+    runEach({{QStringLiteral("--reset-context")}, {QStringLiteral("-i"), path(QStringLiteral("broken.png"))}});
+
+    const RunResult result = run({QStringLiteral("-cp"), path(QStringLiteral("report.pdf"))});
+
+    EXPECT_EQ(result.nExitCode, 1);
+    EXPECT_TRUE(result.strError.startsWith(QStringLiteral("quillet: cannot read the picture")));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("report.pdf"))));
+}
+
+} // namespace
