@@ -1,32 +1,44 @@
 #include "platform/quillet/report_settings.h"
 
+#include "platform/repgen/repgen.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
 
 namespace {
 
-// The report library's parts of a template document: the top-level elements
-// <report_variables> with one <variable name="$Author" value="..."/> per variable, and
-// <header_table> and <footer_table> with <row> elements of <cell> elements whose text is the
-// cell's text. Kept in this one function so that it can give way to the library's own reader.
-void readLibraryParts(const pugi::xml_document& document, ReportSettings& settings)
+// The report library's parts of a template document, read by the library itself: every variable
+// with a value (the page numbers, which only this program knows, are left to it) and the cells
+// of the header and footer tables.
+void readLibraryParts(const QString& strPath, ReportSettings& settings)
 {
-    const auto readTable = [&document](const char* szName) {
+    const std::wstring strFile = strPath.toStdWString();
+    CReportVariables variables;
+    if (variables.load(strFile)) {
+        for (int i = 0; i < variables.variablesCount(); ++i) {
+            const CReportVariableItem item = variables.variableOfIndex(i);
+            if (item.type() == RVI_Invalid || item.type() == RVI_Numbering)
+                continue;
+            settings.vecVariables.append({QString::fromStdWString(item.name()), QString::fromStdWString(item.value())});
+        }
+    }
+    const auto readTable = [&strFile](HFT_Type nType) {
         QList<QStringList> rows;
-        for (const pugi::xml_node row : document.child(szName).children("row")) {
+        CHeaderFooterTable table;
+        if (!table.load(nType, strFile))
+            return rows;
+        const RP_Size size = table.size();
+        for (int r = 0; r < size.nRows; ++r) {
             QStringList cells;
-            for (const pugi::xml_node cell : row.children("cell"))
-                cells.append(QString::fromUtf8(cell.text().get()));
+            for (int c = 0; c < size.nColumns; ++c)
+                cells.append(QString::fromStdWString(table.cellValue(r, c)));
             rows.append(cells);
         }
         return rows;
     };
-    for (const pugi::xml_node variable : document.child("report_variables").children("variable"))
-        settings.vecVariables.append({QString::fromUtf8(variable.attribute("name").value()),
-                                      QString::fromUtf8(variable.attribute("value").value())});
-    settings.vecHeader = readTable("header_table");
-    settings.vecFooter = readTable("footer_table");
+    settings.vecHeader = readTable(HFT_Header);
+    settings.vecFooter = readTable(HFT_Footer);
 }
 
 } // namespace
@@ -39,7 +51,7 @@ QString readReportSettings(const QString& strPath, ReportSettings& settings)
     pugi::xml_document document;
     if (!document.load_file(strPath.toStdString().c_str()))
         return QStringLiteral("cannot read the variables file %1").arg(strPath);
-    readLibraryParts(document, settings);
+    readLibraryParts(strPath, settings);
     return {};
 }
 

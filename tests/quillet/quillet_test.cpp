@@ -1,5 +1,7 @@
 // The report program run as a process, as the report form runs it: one start per command, the
 // context kept in a folder between starts.
+#include "platform/repgen/repgen.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -132,11 +134,17 @@ TEST_F(QuilletTest, PageBreaksGiveTheExpectedPagesInPdfAndRtf)
 
 TEST_F(QuilletTest, PdfHoldsCyrillicCaptionTableAndPageNumbersOfHeader)
 {
-    writeFile(QStringLiteral("variables.xml"), QStringLiteral("<?xml version=\"1.0\"?>\n"
-                                                              "<report_variables><variable name=\"$Project\" value=\"Блок 2\"/></report_variables>\n"
-                                                              "<header_table><row><cell>$Project</cell><cell>Лист $PageNo из $PageCount</cell></row></header_table>\n"
-                                                              "<page_text_description_position>0</page_text_description_position>\n")
-                                                   .toUtf8());
+    // The variables file as the report form writes it, through the report library.
+    const std::wstring strVariables = path(QStringLiteral("variables.xml")).toStdWString();
+    CReportVariables variables;
+    ASSERT_TRUE(variables.updateOfIndex(variables.indexOfName(L"$Project"), L"Блок 2"));
+    ASSERT_TRUE(variables.save(strVariables));
+    CHeaderFooterTable header;
+    header.initialize(HFT_Header, nullptr);
+    header.updateSize(RP_Size(2, 1));
+    header.setCellValue(0, 0, L"$Project");
+    header.setCellValue(0, 1, L"Лист $PageNo из $PageCount");
+    ASSERT_TRUE(header.append(strVariables));
     // Quotes and a switch inside a caption stay in the caption.
     runEach({{QStringLiteral("--reset-context")},
              {QStringLiteral("-i"), path(QStringLiteral("page 1.png"))},
