@@ -52,31 +52,18 @@ public:
     int nAdded = 0;
 };
 
-class AccelResampleCommandsTest : public ::testing::Test {
+class AccelResampleCommandsTest : public cmdtest::AccelOperationCommandTest {
 protected:
     void SetUp() override
     {
-        setInterfaceLanguage(kLanguageEnglish);
+        AccelOperationCommandTest::SetUp();
         registerAccelResampleCommands(frame, doc, dialogs, docCommands);
-        doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
     }
-    void TearDown() override { doc.SetModifiedFlag(false); }
-
-    bool run(unsigned nId) { return docCommands.execute(static_cast<int>(nId)); }
     CRecord* addAccelerogram(const QString& strName, int nPoints = 40)
     {
-        CRecord* pRecord =
-            testsupport::accelerogramRecord(strName, std::vector<float>(static_cast<std::size_t>(nPoints), 0.3f), 0.01f);
-        testsupport::appendRecord(doc, pRecord);
-        return pRecord;
+        return AccelOperationCommandTest::addAccelerogram(strName, nPoints);
     }
 
-    CTremorDoc doc;
-    commandtest::FakeFrame frame;
-    testsupport::ScriptedAccelQuestions questions;
-    testsupport::ScriptedFrequencyRange range;
-    cmdtest::ScriptedDialogs fileDialogs;
-    CDocumentCommands docCommands{doc, questions, range, fileDialogs};
     ScriptedResampleDialogs dialogs{doc};
 };
 

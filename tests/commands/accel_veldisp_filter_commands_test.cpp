@@ -61,38 +61,26 @@ public:
     testsupport::ScriptedQuestions questions;
 };
 
-class AccelVelDispFilterCommandsTest : public ::testing::Test {
+class AccelVelDispFilterCommandsTest : public cmdtest::AccelOperationCommandTest {
 protected:
     void SetUp() override
     {
-        setInterfaceLanguage(kLanguageEnglish);
+        AccelOperationCommandTest::SetUp();
         registerAccelVelDispFilterCommands(frame, doc, dialogs, docCommands);
-        doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
         CProfileStore::setApplication(std::make_unique<CProfileStore>(dir.filePath(QStringLiteral("profile.ini"))));
         dialogs.filterParams.dPrefixDuration = 0.0;
     }
     void TearDown() override
     {
         CProfileStore::setApplication(nullptr);
-        doc.SetModifiedFlag(false);
+        AccelOperationCommandTest::TearDown();
     }
-    bool run(unsigned nId) { return docCommands.execute(static_cast<int>(nId)); }
-    bool enabled(unsigned nId) const { return docCommands.state(static_cast<int>(nId)).bEnabled; }
-
     CRecord* addAccelerogram(const QString& strName, int n = 300, float fDt = 0.01f)
     {
-        CRecord* pRecord = testsupport::accelerogramRecord(strName, std::vector<float>(static_cast<std::size_t>(n), 0.3f), fDt);
-        testsupport::appendRecord(doc, pRecord);
-        return pRecord;
+        return AccelOperationCommandTest::addAccelerogram(strName, n, fDt);
     }
 
     QTemporaryDir dir;
-    CTremorDoc doc;
-    commandtest::FakeFrame frame;
-    testsupport::ScriptedAccelQuestions questions;
-    testsupport::ScriptedFrequencyRange range;
-    cmdtest::ScriptedDialogs fileDialogs;
-    CDocumentCommands docCommands{doc, questions, range, fileDialogs};
     ScriptedAccelDialogs dialogs{doc};
 };
 

@@ -48,31 +48,17 @@ public:
     bool isCancelled() const override { return true; }
 };
 
-class BaselineCommandsTest : public ::testing::Test {
+class BaselineCommandsTest : public cmdtest::AccelOperationCommandTest {
 protected:
     void SetUp() override
     {
-        setInterfaceLanguage(kLanguageEnglish);
+        AccelOperationCommandTest::SetUp();
         registerBaselineCommands(frame, doc, dialogs, docCommands);
-        doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
     }
-    bool run() { return docCommands.execute(static_cast<int>(cmd::kBaselineCorrection)); }
-    bool enabled() const { return docCommands.state(static_cast<int>(cmd::kBaselineCorrection)).bEnabled; }
-    void TearDown() override { doc.SetModifiedFlag(false); }
+    bool run() { return AccelOperationCommandTest::run(cmd::kBaselineCorrection); }
+    bool enabled() const { return AccelOperationCommandTest::enabled(cmd::kBaselineCorrection); }
+    CRecord* addAccelerogram(const QString& strName) { return AccelOperationCommandTest::addAccelerogram(strName, 60); }
 
-    CRecord* addAccelerogram(const QString& strName)
-    {
-        CRecord* pRecord = testsupport::accelerogramRecord(strName, std::vector<float>(60, 0.3f), 0.01f);
-        testsupport::appendRecord(doc, pRecord);
-        return pRecord;
-    }
-
-    CTremorDoc doc;
-    commandtest::FakeFrame frame;
-    testsupport::ScriptedAccelQuestions questions;
-    testsupport::ScriptedFrequencyRange range;
-    cmdtest::ScriptedDialogs fileDialogs;
-    CDocumentCommands docCommands{doc, questions, range, fileDialogs};
     ScriptedBaselineDialogs dialogs{doc};
 };
 

@@ -2,13 +2,16 @@
 // Shared pieces of the document command tests: scripted file dialogs, and a document in English
 // wired to a recording frame and to scripted questions and frequency-range dialog, with the
 // Messages pane captured and files in a temporary folder.
+#include "commands/document_commands.h"
 #include "commands/document_file_dialogs.h"
 #include "commands/project_commands.h"
 #include "core/record.h"
 #include "core/settings.h"
+#include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/coincident_frequency_method.h"
 
+#include "fake_frame.h"
 #include "support/document_file_test.h"
 #include "support/recording_frame.h"
 #include "support/scripted_frequency_range.h"
@@ -16,6 +19,7 @@
 #include "support/test_records.h"
 
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <vector>
@@ -95,6 +99,37 @@ protected:
     testsupport::ScriptedFrequencyRange range;
     ScriptedDialogs dialogs;
     CTremorDoc doc;
+};
+
+// An English document showing time series, with the document's command owner over scripted
+// questions, for the tests of an accelerogram operation that the document's owner runs; a test
+// registers its handlers on `frame` and `docCommands`.
+class AccelOperationCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setInterfaceLanguage(kLanguageEnglish);
+        doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
+    }
+    void TearDown() override { doc.SetModifiedFlag(false); }
+
+    bool run(unsigned nId) { return docCommands.execute(static_cast<int>(nId)); }
+    bool enabled(unsigned nId) const { return docCommands.state(static_cast<int>(nId)).bEnabled; }
+    // An accelerogram of nPoints samples of 0.3 at the step fDt, appended to the document.
+    CRecord* addAccelerogram(const QString& strName, int nPoints, float fDt = 0.01f)
+    {
+        CRecord* pRecord = testsupport::accelerogramRecord(
+            strName, std::vector<float>(static_cast<std::size_t>(nPoints), 0.3f), fDt);
+        testsupport::appendRecord(doc, pRecord);
+        return pRecord;
+    }
+
+    CTremorDoc doc;
+    commandtest::FakeFrame frame;
+    testsupport::ScriptedAccelQuestions questions;
+    testsupport::ScriptedFrequencyRange range;
+    ScriptedDialogs fileDialogs;
+    CDocumentCommands docCommands{doc, questions, range, fileDialogs};
 };
 
 } // namespace cmdtest
