@@ -200,9 +200,13 @@ QString reportTempFilePattern(const QString& strExtension)
 
 QString writeReportTempText(const QString& strFolder, const QString& strExtension, const QString& strText)
 {
+    return writeReportTempFile(strFolder, strExtension, reportTextBytes(strText));
+}
+
+QString writeReportTempFile(const QString& strFolder, const QString& strExtension, const QByteArray& bytes)
+{
     if (strFolder.isEmpty())
         return {};
-    const QByteArray bytes = reportTextBytes(strText);
     const QString strPrefix = strFolder + QStringLiteral("/tremor_tmp")
         + QString::number(QCoreApplication::applicationPid()) + u'_';
     for (int n = 1; n < 100000; ++n) {

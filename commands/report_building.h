@@ -6,6 +6,7 @@
 // A command is one start of the report program with its arguments as an argv list ("-ss 5" is
 // the two entries "-ss" and "5"), so blanks and quotes in paths and captions cannot split or
 // add arguments.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -102,6 +103,8 @@ private:
 // byte-order mark, CR LF), created exclusively so that neither another running copy's file nor
 // an earlier one is overwritten. Empty when it cannot be written.
 QString writeReportTempText(const QString& strFolder, const QString& strExtension, const QString& strText);
+// The same for bytes written as they are (a page picture already encoded as PNG).
+QString writeReportTempFile(const QString& strFolder, const QString& strExtension, const QByteArray& bytes);
 
 // The name pattern of this process's report temporary files, for clearing them at close
 // without touching another running copy's.

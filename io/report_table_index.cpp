@@ -108,11 +108,13 @@ ReportTableResult writeReportTable(const QString& strIndexPath, ReportTableMode 
         if (!strPageFolder.isEmpty()) {
             const QString strDataPath = writeDataFile(strPageFolder, curve.strName,
                                                       reportTextBytes(reportDataFileText(mode, curve)));
-            if (strDataPath.isEmpty())
+            if (strDataPath.isEmpty()) {
                 result.vecFailedDataFiles.append(strPageFolder + u'/' + escapeFileName(curve.strName)
                                                  + QStringLiteral(".txt"));
-            else
+            } else {
+                result.vecDataFiles.append(strDataPath);
                 strName += QStringLiteral("<file://") + reportFolder.relativeFilePath(strDataPath) + u'>';
+            }
         }
         const std::size_t n = std::min(curve.vecX.size(), curve.vecY.size());
         QStringList vecCells{strName};

@@ -26,6 +26,8 @@ struct ReportTableResult {
     bool bIndexWritten = false;
     // The data files that could not be created (full paths); their rows carry no link.
     QStringList vecFailedDataFiles;
+    // The data files written (full paths), for the data folder's list of the program's files.
+    QStringList vecDataFiles;
     // Per curve, the ZPA the table shows (spectra), so the caller can keep a value it did
     // not know before.
     std::vector<double> vecZpa;

@@ -154,7 +154,13 @@ void CPlotView::renderInto(QPainter& painter, QSize size, bool bKeepIndex)
 
 QImage CPlotView::renderPicture()
 {
-    const QSize size = this->size().isEmpty() ? QSize(1, 1) : this->size();
+    return renderPicture(size());
+}
+
+QImage CPlotView::renderPicture(QSize size)
+{
+    if (size.isEmpty())
+        size = QSize(1, 1);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);

@@ -101,6 +101,9 @@ public:
 
     // The picture of the current page rendered anew into an image of the client size.
     QImage renderPicture();
+    // The picture of the current page rendered off-screen at the given size (a report's page
+    // pictures are alike whatever the window's size or visibility); an empty size gives 1 x 1.
+    QImage renderPicture(QSize size);
     // Puts renderPicture() on the clipboard.
     void exportPicture();
 

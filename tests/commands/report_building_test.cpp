@@ -1,5 +1,10 @@
 #include "commands/report_building.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -182,6 +187,33 @@ TEST(CQuilletLauncher, MissingProgramIsAFailureWithALine)
 
     EXPECT_NE(result.nExitCode, 0);
     EXPECT_FALSE(result.strErrorLine.isEmpty());
+}
+
+TEST(ReportTempFiles, NewFilesOfThisProcessNeverOverwriteAnExistingOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto numbered = [](QChar n) { return QString(reportTempFilePattern(QStringLiteral("png"))).replace(u'*', n); };
+    const QString strTaken = numbered(u'1');
+    QFile taken(dir.filePath(strTaken));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.write("other");
+    taken.close();
+    const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+
+    const QString strPicture = writeReportTempFile(dir.path(), QStringLiteral("png"), png);
+    const QString strText = writeReportTempText(dir.path(), QStringLiteral("png"), QStringLiteral("Опора\n"));
+
+    EXPECT_EQ(QFileInfo(strPicture).fileName(), numbered(u'2'));
+    EXPECT_TRUE(QDir::match(reportTempFilePattern(QStringLiteral("png")), QFileInfo(strText).fileName()));
+    const auto bytesOf = [](const QString& strPath) {
+        QFile file(strPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+    EXPECT_EQ(bytesOf(dir.filePath(strTaken)), QByteArray("other"));
+    EXPECT_EQ(bytesOf(strPicture), png);
+    EXPECT_EQ(bytesOf(strText), QByteArray("\xEF\xBB\xBF") + QStringLiteral("Опора\r\n").toUtf8());
+    EXPECT_TRUE(writeReportTempFile(QString(), QStringLiteral("png"), png).isEmpty());
 }
 
 } // namespace

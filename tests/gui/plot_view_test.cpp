@@ -473,6 +473,18 @@ TEST_F(PlotViewTest, CopiedPictureIsTheClientSize)
     EXPECT_EQ(view->shownCurveCount(), 3);
 }
 
+TEST_F(PlotViewTest, PictureOfAFixedSizeDoesNotDependOnTheWindow)
+{
+    const QSize fixed(kWidth * 2 + 17, kHeight + 33);
+
+    const QImage image = view->renderPicture(fixed);
+
+    EXPECT_EQ(image.size(), fixed);
+    EXPECT_EQ(view->shownCurveCount(), 3);
+    EXPECT_EQ(view->size(), QSize(kWidth, kHeight));
+    EXPECT_EQ(view->renderPicture(QSize()).size(), QSize(1, 1));
+}
+
 TEST_F(PlotViewTest, PendingDeletionsAreRetriedAfterCommandsNotWhilePainting)
 {
     QTemporaryDir folder;

@@ -51,6 +51,8 @@ TEST_F(ReportTableIndexTest, SpectraIndexLinksNumberedDataFilesOfOneName)
 
     ASSERT_TRUE(result.bIndexWritten);
     EXPECT_TRUE(result.vecFailedDataFiles.isEmpty());
+    EXPECT_EQ(result.vecDataFiles, (QStringList{strPageFolder + QStringLiteral("/Спектр_1.txt"),
+                                                strPageFolder + QStringLiteral("/Спектр_1(1).txt")}));
     EXPECT_EQ(result.vecZpa, (std::vector<double>{0.25, 0.3}));
     const QByteArray expected = QByteArray("\xEF\xBB\xBF")
         + "File name\tFmin, Hz\tFmax, Hz\tNT\tD, %\tZPA\tNote\r\n"
