@@ -1,7 +1,7 @@
 // quillet: the report program. See quillet_command.h for its arguments and report_context.h for
 // what it keeps between starts. Exit code 0 on success; otherwise a one-line error on stderr and
 // 2 for a malformed command line, 1 for a command that failed.
-#include "io/atomic_save.h"
+#include "platform/atomic_save.h"
 #include "platform/desktop_launcher.h"
 #include "platform/quillet/pdf_report.h"
 #include "platform/quillet/quillet_command.h"

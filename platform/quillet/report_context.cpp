@@ -1,6 +1,6 @@
 #include "platform/quillet/report_context.h"
 
-#include "io/atomic_save.h"
+#include "platform/atomic_save.h"
 
 #include <QDir>
 #include <QFile>

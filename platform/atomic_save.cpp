@@ -1,4 +1,4 @@
-#include "io/atomic_save.h"
+#include "platform/atomic_save.h"
 
 #include <QDir>
 #include <QFile>
