@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QUrl>
 
 namespace {
 
@@ -20,6 +21,34 @@ constexpr int kDotsPerInch = 300;
 double pixelsOfPoints(double dPoints)
 {
     return dPoints * kDotsPerInch / 72.0;
+}
+
+// Lengths of block formats (margins, line heights) are in pixels of Qt's screen default of 96
+// dots per inch, which the layout scales to the device's resolution.
+double layoutUnitsOfPoints(double dPoints)
+{
+    return dPoints * 96.0 / 72.0;
+}
+
+// A link to a data file of the report, which the PDF engine writes as a link annotation. The
+// target stays relative, so that it follows the report and its data folder wherever they are
+// moved; viewers resolve it against the PDF's folder.
+QTextCharFormat linkFormat(const QString& strRelativePath)
+{
+    QUrl url;
+    // A colon in the first segment would read as a scheme.
+    const QString strFirstSegment = strRelativePath.section(u'/', 0, 0);
+    url.setPath(strFirstSegment.contains(u':') ? QStringLiteral("./") + strRelativePath : strRelativePath);
+    QTextCharFormat format;
+    format.setAnchor(true);
+    // The PDF engine writes the target into a string between parentheses as it is; one left
+    // unbalanced would end that string early.
+    QString strHref = QString::fromLatin1(url.toEncoded());
+    strHref.replace(u'(', QStringLiteral("%28")).replace(u')', QStringLiteral("%29"));
+    format.setAnchorHref(strHref);
+    format.setForeground(Qt::blue);
+    format.setFontUnderline(true);
+    return format;
 }
 
 // Lays out the entries in doc, whose page size is already the body's.
@@ -49,9 +78,7 @@ public:
             }
             return {};
         case ReportEntryKind::Space:
-            // As the top margin of what follows: an empty line of fixed height after a table
-            // takes no room in the layout.
-            dSpaceBefore += pixelsOfPoints(entry.strValue.toDouble());
+            addSpace(entry.strValue.toDouble());
             return {};
         case ReportEntryKind::PageBreak:
             bBreakBefore = true;
@@ -73,14 +100,26 @@ private:
     {
         if (bBreakBefore)
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        format.setTopMargin(dSpaceBefore);
-        dSpaceBefore = 0;
         if (bBlockUnused)
             cursor.setBlockFormat(format);
         else
             cursor.insertBlock(format);
         bBlockUnused = false;
         bBreakBefore = false;
+        bAfterTable = false;
+    }
+
+    // An empty block of that height. Not a top margin of what follows: the layout drops the top
+    // margin of the block right after a table, and a table's own top margin pushes it to the
+    // next page. Nor the empty block right after a table, which the layout gives no height: the
+    // space goes into a block of its own after it.
+    void addSpace(double dPoints)
+    {
+        QTextBlockFormat format;
+        format.setLineHeight(layoutUnitsOfPoints(dPoints), QTextBlockFormat::FixedHeight);
+        if (bAfterTable)
+            bBlockUnused = false;
+        startBlock(format);
     }
 
     QString addImage(const QString& strPath)
@@ -108,16 +147,14 @@ private:
         return {};
     }
 
-    void addTable(const QList<QStringList>& rows)
+    void addTable(const ReportTable& table)
     {
+        const QList<QStringList>& rows = table.vecRows;
         if (rows.isEmpty())
             return;
         qsizetype nColumns = 0;
         for (const QStringList& row : rows)
             nColumns = std::max(nColumns, row.size());
-        // A table's own top margin pushes it to the next page; the space goes to an empty block.
-        if (dSpaceBefore > 0)
-            startBlock(QTextBlockFormat());
         if (!bBlockUnused)
             cursor.insertBlock();
         QTextTableFormat format;
@@ -136,10 +173,14 @@ private:
         for (int nRow = 0; nRow < rows.size(); ++nRow)
             for (int nColumn = 0; nColumn < rows[nRow].size(); ++nColumn) {
                 QTextCursor cell = pTable->cellAt(nRow, nColumn).firstCursorPosition();
-                cell.insertText(rows[nRow][nColumn], nRow == 0 ? bold : QTextCharFormat());
+                QTextCharFormat format = nRow == 0 ? bold : QTextCharFormat();
+                if (nColumn == 0 && !table.vecLinks[nRow].isEmpty())
+                    format.merge(linkFormat(table.vecLinks[nRow]));
+                cell.insertText(rows[nRow][nColumn], format);
             }
         cursor.movePosition(QTextCursor::End);
         bBlockUnused = true;
+        bAfterTable = true;
         bBreakBefore = false;
     }
 
@@ -147,7 +188,7 @@ private:
     QTextCursor cursor;
     bool bBlockUnused = true;
     bool bBreakBefore = false;
-    double dSpaceBefore = 0;
+    bool bAfterTable = false;
     int nImages = 0;
 };
 

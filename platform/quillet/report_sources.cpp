@@ -26,19 +26,22 @@ QString decodedText(const QString& strPath)
 
 } // namespace
 
-QList<QStringList> readTableIndex(const QString& strPath)
+ReportTable readTableIndex(const QString& strPath)
 {
-    static const QRegularExpression kLink(QStringLiteral("<file://[^>]*>$"));
-    QList<QStringList> rows;
+    static const QRegularExpression kLink(QStringLiteral("<file://([^>]*)>$"));
+    ReportTable table;
     const QStringList lines = decodedText(strPath).split(u'\n');
     for (const QString& strLine : lines) {
         if (strLine.isEmpty())
             continue;
         QStringList cells = strLine.split(u'\t');
-        cells[0].remove(kLink);
-        rows.append(cells);
+        const QRegularExpressionMatch link = kLink.match(cells[0]);
+        table.vecLinks.append(link.captured(1));
+        if (link.hasMatch())
+            cells[0].truncate(link.capturedStart());
+        table.vecRows.append(cells);
     }
-    return rows;
+    return table;
 }
 
 QString readTextFile(const QString& strPath)

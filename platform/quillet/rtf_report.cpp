@@ -38,6 +38,17 @@ QByteArray escaped(const QString& strText)
     return out;
 }
 
+// A link to a data file of the report, relative to the document's folder so that it follows
+// the report and its data folder. The field's own escapes come first: a backslash or a quote
+// inside the quoted target.
+QByteArray hyperlink(const QString& strText, const QString& strRelativePath)
+{
+    QString strTarget = strRelativePath;
+    strTarget.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    return "{\\field{\\*\\fldinst HYPERLINK \"" + escaped(strTarget) + "\"}{\\fldrslt{\\ul\\cf1 " + escaped(strText)
+           + "}}}";
+}
+
 // The cell text with the page numbers as fields, which the reader fills per page, and every
 // other variable replaced.
 QByteArray pageTableCell(const QString& strText, const ReportSettings& settings)
@@ -119,7 +130,9 @@ QString picture(const QString& strPath, QByteArray& out)
 
 QString makeRtfReport(const QList<ReportEntry>& entries, const ReportSettings& settings, QByteArray& rtf)
 {
-    rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}\n\\paperw"
+    // Colour 1 is the links' blue.
+    rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}"
+          "{\\colortbl;\\red0\\green0\\blue255;}\n\\paperw"
           + QByteArray::number(int(kPageWidthMm * kTwipsPerMm + 0.5)) + "\\paperh"
           + QByteArray::number(int(kPageHeightMm * kTwipsPerMm + 0.5)) + "\\margl" + QByteArray::number(kMarginTwips)
           + "\\margr" + QByteArray::number(kMarginTwips) + "\\margt" + QByteArray::number(kMarginTwips) + "\\margb"
@@ -136,11 +149,14 @@ QString makeRtfReport(const QList<ReportEntry>& entries, const ReportSettings& s
             rtf += "\\pard\\qc " + escaped(entry.strValue) + "\\par\n";
             break;
         case ReportEntryKind::Table: {
+            const ReportTable table = readTableIndex(entry.strValue);
             QList<QList<QByteArray>> rows;
-            for (const QStringList& row : readTableIndex(entry.strValue)) {
+            for (int nRow = 0; nRow < table.vecRows.size(); ++nRow) {
                 rows.append(QList<QByteArray>());
-                for (const QString& strCell : row)
-                    rows.back().append(escaped(strCell));
+                for (const QString& strCell : table.vecRows[nRow])
+                    rows.back().append(rows.back().isEmpty() && !table.vecLinks[nRow].isEmpty()
+                                           ? hyperlink(strCell, table.vecLinks[nRow])
+                                           : escaped(strCell));
             }
             if (!rows.isEmpty())
                 rtf += tableRows(rows, true);

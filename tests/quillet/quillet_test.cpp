@@ -2,6 +2,8 @@
 // context kept in a folder between starts.
 #include "platform/repgen/repgen.h"
 
+#include "support/number_compare.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -88,16 +91,53 @@ int rtfPageBreakCount(const QByteArray& rtf)
     return int(QString::fromLatin1(rtf).count(kBreak));
 }
 
-// Empty when pdftotext is not installed.
-QString pdfText(const QString& strPdf)
+// What pdftotext prints with these options for the PDF; empty when it is not installed.
+QString pdfToText(const QStringList& options, const QString& strPdf)
 {
     const QString strTool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (strTool.isEmpty())
         return {};
     QProcess process;
-    process.start(strTool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), strPdf, QStringLiteral("-")});
+    process.start(strTool, options + QStringList{strPdf, QStringLiteral("-")});
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString pdfText(const QString& strPdf)
+{
+    return pdfToText({QStringLiteral("-enc"), QStringLiteral("UTF-8")}, strPdf);
+}
+
+// The top of the first word strWord in the PDF, in points from the top of its page; NaN when
+// the word is not there.
+double pdfWordTop(const QString& strPdf, const QString& strWord)
+{
+    const QRegularExpression word(
+        QStringLiteral("yMin=\"([0-9.]+)\"[^>]*>%1</word>").arg(QRegularExpression::escape(strWord)));
+    const QRegularExpressionMatch match = word.match(pdfToText({QStringLiteral("-bbox")}, strPdf));
+    return match.hasMatch() ? match.captured(1).toDouble() : std::nan("");
+}
+
+QList<QRegularExpressionMatch> allMatches(const QRegularExpression& expression, const QString& strText)
+{
+    QList<QRegularExpressionMatch> matches;
+    for (const QRegularExpressionMatch& match : expression.globalMatch(strText))
+        matches.append(match);
+    return matches;
+}
+
+// The RTF's text with its "\uN?" escapes turned back into characters.
+QString rtfUnescaped(const QByteArray& rtf)
+{
+    static const QRegularExpression kUnicode(QStringLiteral("\\\\u(-?\\d+)\\?"));
+    const QString strRtf = QString::fromLatin1(rtf);
+    QString strText;
+    qsizetype nFrom = 0;
+    for (const QRegularExpressionMatch& match : kUnicode.globalMatch(strRtf)) {
+        strText += strRtf.mid(nFrom, match.capturedStart() - nFrom) + QChar(char16_t(match.captured(1).toShort()));
+        nFrom = match.capturedEnd();
+    }
+    return strText + strRtf.mid(nFrom);
 }
 
 TEST_F(QuilletTest, PageBreaksGiveTheExpectedPagesInPdfAndRtf)
@@ -164,6 +204,102 @@ TEST_F(QuilletTest, PdfHoldsCyrillicCaptionTableAndPageNumbersOfHeader)
     EXPECT_TRUE(strText.contains(QStringLiteral("Блок 2")));
     EXPECT_TRUE(strText.contains(QStringLiteral("Лист 1 из 2")));
     EXPECT_TRUE(strText.contains(QStringLiteral("Лист 2 из 2")));
+}
+
+// "-ss 20" moves what follows 20 points down, whatever stands before it: the layout of a PDF
+// drops the top margin of the block right after a table, and block lengths are in pixels of
+// 96 dots per inch, not in points.
+TEST_F(QuilletTest, SpaceMovesWhatFollowsDownByItsPointsInPdfAndRtf)
+{
+    const QStringList picture{QStringLiteral("-i"), path(QStringLiteral("page 1.png"))};
+    const QStringList table{QStringLiteral("-tb"), path(QStringLiteral("table \"1\".TMP"))};
+    const QStringList before{QStringLiteral("-t"), QStringLiteral("Before")};
+    const QStringList after{QStringLiteral("-t"), QStringLiteral("After")};
+    struct Case {
+        const char* szName;
+        QStringList first;
+        QStringList second;
+        // The second's first word in the PDF; the RTF text the first ends with and the second
+        // begins with.
+        QString strPdfWord;
+        QString strRtfFirst;
+        QString strRtfSecond;
+    };
+    const Case cases[] = {
+        {"after a table", table, after, QStringLiteral("After"), QStringLiteral("\\row"), QStringLiteral("After")},
+        {"between two captions", before, after, QStringLiteral("After"), QStringLiteral("Before"), QStringLiteral("After")},
+        {"before a table", before, table, QStringLiteral("File"), QStringLiteral("Before"), QStringLiteral("File name")},
+        {"after a picture", picture, after, QStringLiteral("After"), QStringLiteral("\\pict"), QStringLiteral("After")},
+    };
+    const QString strPdf = path(QStringLiteral("report.pdf"));
+    const QString strDoc = path(QStringLiteral("report.doc"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        double dTop[2] = {};
+        for (const bool bSpace : {false, true}) {
+            SCOPED_TRACE(bSpace ? "with the space" : "without the space");
+            const QStringList space = bSpace ? QStringList{QStringLiteral("-ss"), QStringLiteral("20")} : QStringList();
+            runEach({QStringList{QStringLiteral("--reset-context")} + c.first + space + c.second,
+                     {QStringLiteral("-cp"), strPdf, QStringLiteral("-cw"), strDoc}});
+            dTop[bSpace] = pdfWordTop(strPdf, c.strPdfWord);
+            const QByteArray rtf = readFile(strDoc);
+            const qsizetype nSecond = rtf.indexOf(c.strRtfSecond.toLatin1());
+            const qsizetype nFirst = rtf.lastIndexOf(c.strRtfFirst.toLatin1(), nSecond);
+            ASSERT_GE(nFirst, 0);
+            // An empty paragraph of exactly 20 points (400 twips).
+            EXPECT_EQ(rtf.mid(nFirst, nSecond - nFirst).contains("\\pard\\sl-400\\slmult0"), bSpace);
+        }
+        if (std::isnan(dTop[0]) && std::isnan(dTop[1]))
+            GTEST_SKIP() << "pdftotext is not installed";
+        EXPECT_TRUE(testsupport::isNear(dTop[1] - dTop[0], 20.0, 0.0, 0.5));
+    }
+}
+
+// The first cell of a row whose name carries "<file://...>" links to that data file, relative
+// to the report's folder; the name shows without the suffix.
+TEST_F(QuilletTest, LinkedTableRowsLinkToTheirDataFilesInPdfAndRtf)
+{
+    struct Case {
+        const char* szName;
+        QString strPath;
+        // As the PDF's link annotation gives it.
+        QByteArray uri;
+    };
+    const Case cases[] = {
+        {"Cyrillic and blanks", QStringLiteral("Отчёт 1_data/Стр_1/a.txt"),
+         "%D0%9E%D1%82%D1%87%D1%91%D1%82%201_data/%D0%A1%D1%82%D1%80_1/a.txt"},
+        {"counter of a second file of one name", QStringLiteral("r_data/p/a(1).txt"), "r_data/p/a%281%29.txt"},
+        {"colon in the report's name", QStringLiteral("a:b_data/p/a.txt"), "./a:b_data/p/a.txt"},
+        {"percent and hash", QStringLiteral("100%_data/p/#1.txt"), "100%25_data/p/%231.txt"},
+    };
+    QString strTable = QStringLiteral("\uFEFFFile name\tNote\r\nPlain\t-\r\n");
+    for (qsizetype i = 0; i < std::size(cases); ++i)
+        strTable += QStringLiteral("Curve %1<file://%2>\t-\r\n").arg(i).arg(cases[i].strPath);
+    writeFile(QStringLiteral("links.TMP"), strTable.toUtf8());
+    const QString strPdf = path(QStringLiteral("report.pdf"));
+    const QString strDoc = path(QStringLiteral("report.doc"));
+
+    runEach({{QStringLiteral("--reset-context"), QStringLiteral("-tb"), path(QStringLiteral("links.TMP")), QStringLiteral("-cp"),
+              strPdf, QStringLiteral("-cw"), strDoc}});
+
+    // Only linked rows have a link: not the header, not "Plain".
+    static const QRegularExpression kUri(QStringLiteral("/URI \\(([^)]*)\\)"));
+    const QList<QRegularExpressionMatch> uris = allMatches(kUri, QString::fromLatin1(readFile(strPdf)));
+    static const QRegularExpression kField(QStringLiteral("HYPERLINK \"([^\"]*)\"\\}\\{\\\\fldrslt\\{[^ ]* ([^}]*)\\}"));
+    const QList<QRegularExpressionMatch> fields = allMatches(kField, rtfUnescaped(readFile(strDoc)));
+    ASSERT_EQ(uris.size(), std::size(cases));
+    ASSERT_EQ(fields.size(), std::size(cases));
+    for (qsizetype i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].szName);
+        EXPECT_EQ(uris[i].captured(1).toLatin1(), cases[i].uri);
+        EXPECT_EQ(fields[i].captured(1), cases[i].strPath);
+        EXPECT_EQ(fields[i].captured(2), QStringLiteral("Curve %1").arg(i));
+    }
+    const QString strText = pdfText(strPdf);
+    if (strText.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(strText.contains(QStringLiteral("Curve 0")));
+    EXPECT_FALSE(strText.contains(QStringLiteral("file://")));
 }
 
 TEST_F(QuilletTest, CopiedFilesSurviveTheDeletionOfTheOriginals)
