@@ -51,13 +51,21 @@ QTextCharFormat linkFormat(const QString& strRelativePath)
     return format;
 }
 
-// Lays out the entries in doc, whose page size is already the body's.
+// Lays out the entries in doc, whose page size is already the body's. Its life is one edit of
+// the document, so that the layout runs once when it ends: after each insertion it ran again,
+// and for each cell over the whole table.
 class CBodyBuilder {
 public:
     explicit CBodyBuilder(QTextDocument& doc)
         : doc(doc), cursor(&doc)
     {
+        cursor.beginEditBlock();
     }
+
+    ~CBodyBuilder() { cursor.endEditBlock(); }
+
+    CBodyBuilder(const CBodyBuilder&) = delete;
+    CBodyBuilder& operator=(const CBodyBuilder&) = delete;
 
     QString add(const ReportEntry& entry)
     {
@@ -240,10 +248,12 @@ QString makePdfReport(const QList<ReportEntry>& entries, const ReportSettings& s
     doc.setDefaultFont(font);
     doc.setDocumentMargin(0);
     doc.setPageSize(QSizeF(rcPaint.width(), dBodyHeight));
-    CBodyBuilder builder(doc);
-    for (const ReportEntry& entry : withoutEmptyPages(entries))
-        if (QString strError = builder.add(entry); !strError.isEmpty())
-            return strError;
+    {
+        CBodyBuilder builder(doc);
+        for (const ReportEntry& entry : withoutEmptyPages(entries))
+            if (QString strError = builder.add(entry); !strError.isEmpty())
+                return strError;
+    }
 
     QPainter painter(&writer);
     painter.setFont(font);
