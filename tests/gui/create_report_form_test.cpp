@@ -1,6 +1,7 @@
 #include "dialogs/create_report_form.h"
 
 #include "commands/fake_report_host.h"
+#include "core/plot_template_list.h"
 #include "modal_answerer.h"
 
 #include <QCheckBox>
@@ -144,9 +145,14 @@ TEST_F(CreateReportForm, PreviewKeepsTheFormOpen)
     pForm->pagesList()->item(0)->setCheckState(Qt::Unchecked);
     pForm->reportTypeCombo()->setCurrentIndex(kReportOnlyGraphics);
 
+    int nHighest = 0;
+    QObject::connect(pForm->progressBar(), &QProgressBar::valueChanged,
+                     [&nHighest](int nValue) { nHighest = std::max(nHighest, nValue); });
+
     pForm->previewButton()->click();
 
     EXPECT_EQ(CCreateReportForm::instance(&host, true), pForm);
+    EXPECT_GT(nHighest, 1);
     EXPECT_EQ(host.vecCalls, (std::vector<QString>{"picture 1"}));
     const std::vector<QStringList> vecCommands = launcher.commands();
     ASSERT_FALSE(vecCommands.empty());
@@ -184,6 +190,65 @@ TEST_F(CreateReportForm, FailedBuildIsShownAndTheFormStays)
     EXPECT_TRUE(strShown.contains(QStringLiteral("cannot do it"))) << strShown.toStdString();
     EXPECT_EQ(CCreateReportForm::instance(&host, true), pForm);
     EXPECT_EQ(countOf(launcher.commands(), QStringLiteral("--exit")), 0);
+}
+
+TEST_F(CreateReportForm, TemplateSavedWithItsExtensionAndPlotTemplatesOnRequest)
+{
+    CPlotTemplateList::instance().clear();
+    CPlotTemplateList::instance().append(std::make_shared<CPlotTemplate>());
+    QString strChosen;
+    services.chooseTemplateFile = [&strChosen](bool, const QString&, const QString&) { return strChosen; };
+    CCreateReportForm::setServicesForNewForms(services);
+    CCreateReportForm* pForm = open();
+    struct Case {
+        const char* pszName;
+        QString strChosen;
+        bool bPlotTemplates;
+        QString strWritten;
+    };
+    const Case cases[] = {
+        {"extension added, no plot templates", dir.path() + QStringLiteral("/plain"), false,
+         dir.path() + QStringLiteral("/plain.rptx")},
+        {"extension kept, plot templates", dir.path() + QStringLiteral("/full.RPTX"), true,
+         dir.path() + QStringLiteral("/full.RPTX")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        strChosen = c.strChosen;
+        pForm->plotTemplateBox()->setChecked(c.bPlotTemplates);
+
+        pForm->saveTemplateButton()->click();
+
+        QFile file(c.strWritten);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().contains("<paint_template"), c.bPlotTemplates);
+    }
+    CPlotTemplateList::instance().clear();
+}
+
+TEST_F(CreateReportForm, TemplateThatIsNoXmlWarnsOfEachPartAndChangesNothing)
+{
+    const QString strFile = dir.path() + QStringLiteral("/broken.rptx");
+    QFile file(strFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no template");
+    file.close();
+    services.chooseTemplateFile = [strFile](bool, const QString&, const QString&) { return strFile; };
+    CCreateReportForm::setServicesForNewForms(services);
+    CCreateReportForm* pForm = open();
+    pForm->descriptionBox()->setChecked(true);
+    QStringList vecShown;
+    ModalAnswerer answerer([&vecShown](QDialog& dialog) {
+        if (auto* pBox = qobject_cast<QMessageBox*>(&dialog))
+            vecShown << pBox->text();
+    });
+
+    pForm->loadTemplateButton()->click();
+
+    EXPECT_EQ(vecShown, (QStringList{"Error loading variables from the report template file.",
+                                     "Error loading header from the report template file.",
+                                     "Error loading footer from the report template file."}));
+    EXPECT_TRUE(pForm->descriptionBox()->isChecked());
 }
 
 // The real report program beside the test program writes a PDF of the two pages.
