@@ -1,0 +1,36 @@
+#include "app/report_commands_install.h"
+
+#include "app/main_frame.h"
+#include "commands/report_commands.h"
+#include "dialogs/create_report_form.h"
+#include "ui/modeless_window.h"
+
+#include <QMessageBox>
+
+namespace {
+
+// Opens the single report form for the frame's host, as long as the frame.
+class CQtReportFormOpener : public QObject, public ReportFormOpener {
+public:
+    CQtReportFormOpener(ReportSourceManager& host, QObject* pParent) : QObject(pParent), host(host) {}
+
+    void openReportForm() override
+    {
+        try {
+            if (CCreateReportForm* pForm = CCreateReportForm::instance(&host, false))
+                bringToFront(*pForm);
+        } catch (const std::exception& e) {
+            QMessageBox::critical(nullptr, QString(), QString::fromLocal8Bit(e.what()));
+        }
+    }
+
+private:
+    ReportSourceManager& host;
+};
+
+} // namespace
+
+void installReportCommands(CMainFrame& frame, CTremorDoc& doc, ReportSourceManager& host)
+{
+    registerReportCommands(frame, doc, *new CQtReportFormOpener(host, &frame));
+}
