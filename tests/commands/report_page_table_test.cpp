@@ -56,6 +56,13 @@ protected:
         return strText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 
+    // The table of the chain's curves of the mode's kind and acceleration.
+    ReportPageTableResult writeTable(ReportTableMode mode, const QString& strDataFolder, const QString& strPage)
+    {
+        return writeReportPageTable(reportTableCurves(first(), mode, 0, {}, {}), mode, tempFolder(), strDataFolder,
+                                    strPage);
+    }
+
     QString tempFolder() const { return dir.filePath(QStringLiteral("tmp")); }
     QString dataFolder() const { return dir.filePath(QStringLiteral("Report_data")); }
 
@@ -98,10 +105,7 @@ TEST_F(ReportPageTableTest, UnknownZpaIsShownAsTheLastOrdinateAndKeptByTheRecord
     CRecord* pRecord = add(makeRecord(CRecord::kSpectra, {{{0.5, 10, 33}, {0.2, 0.9, 0.7}}}));
     pRecord->pZpa[0] = -1.0f;
 
-    const std::vector<ReportTableCurve> vecCurves =
-        reportTableCurves(first(), ReportTableMode::Spectra, 0, {}, {});
-    const ReportPageTableResult result =
-        writeReportPageTable(vecCurves, ReportTableMode::Spectra, tempFolder(), QString(), QStringLiteral("P"));
+    const ReportPageTableResult result = writeTable(ReportTableMode::Spectra, QString(), QStringLiteral("P"));
 
     EXPECT_TRUE(isNear(pRecord->pZpa[0], 0.7));
     const QStringList lines = indexLines(result.strIndexPath);
@@ -128,9 +132,7 @@ TEST_F(ReportPageTableTest, TimeSeriesNotStartingAtZeroShowsTheStepFromTheLastAb
     // n·dt = 0.05 s against a last abscissa of 10.04 s: the step becomes 10.04 / 4.
     add(makeRecord(CRecord::kAccelerograms, {{{10, 10.01f, 10.02f, 10.03f, 10.04f}, {1, -2, 3, 0, 1}}}));
 
-    const ReportPageTableResult result =
-        writeReportPageTable(reportTableCurves(first(), ReportTableMode::TimeSeries, 0, {}, {}),
-                             ReportTableMode::TimeSeries, tempFolder(), QString(), QStringLiteral("P"));
+    const ReportPageTableResult result = writeTable(ReportTableMode::TimeSeries, QString(), QStringLiteral("P"));
 
     const QStringList lines = indexLines(result.strIndexPath);
     ASSERT_EQ(lines.size(), 2);
@@ -146,9 +148,7 @@ TEST_F(ReportPageTableTest, CurvesOfOneNameGetNumberedDataFilesListedInTheDataFo
     pRecord->curveNames = {"Same", "Same"};
     ASSERT_EQ(prepareReportDataFolder(dataFolder()), ReportDataFolderState::Ready);
 
-    const ReportPageTableResult result =
-        writeReportPageTable(reportTableCurves(first(), ReportTableMode::Spectra, 0, {}, {}),
-                             ReportTableMode::Spectra, tempFolder(), dataFolder(), QStringLiteral("Page 1"));
+    const ReportPageTableResult result = writeTable(ReportTableMode::Spectra, dataFolder(), QStringLiteral("Page 1"));
 
     EXPECT_FALSE(result.bDataFileFailed);
     const QString strPage = dataFolder() + QStringLiteral("/Page_1/");
@@ -167,9 +167,7 @@ TEST_F(ReportPageTableTest, WithoutDataFolderTheTableHasNoLinksAndNoDataFiles)
 {
     add(makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 1}}}));
 
-    const ReportPageTableResult result =
-        writeReportPageTable(reportTableCurves(first(), ReportTableMode::Spectra, 0, {}, {}),
-                             ReportTableMode::Spectra, tempFolder(), QString(), QStringLiteral("P"));
+    const ReportPageTableResult result = writeTable(ReportTableMode::Spectra, QString(), QStringLiteral("P"));
 
     const QStringList lines = indexLines(result.strIndexPath);
     ASSERT_EQ(lines.size(), 2);
@@ -186,9 +184,7 @@ TEST_F(ReportPageTableTest, DataFileThatCannotBeCreatedLeavesItsRowWithoutLink)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    const ReportPageTableResult result =
-        writeReportPageTable(reportTableCurves(first(), ReportTableMode::Spectra, 0, {}, {}),
-                             ReportTableMode::Spectra, tempFolder(), dataFolder(), QStringLiteral("P"));
+    const ReportPageTableResult result = writeTable(ReportTableMode::Spectra, dataFolder(), QStringLiteral("P"));
 
     EXPECT_TRUE(result.bDataFileFailed);
     const QStringList lines = indexLines(result.strIndexPath);
@@ -211,9 +207,7 @@ TEST_F(ReportPageTableTest, PageCaptionsNeverLeadOutOfTheDataFolder)
         const QString strData = dataFolder() + QString::number(&c - kCases);
         ASSERT_TRUE(QDir().mkpath(strData));
 
-        const ReportPageTableResult result =
-            writeReportPageTable(reportTableCurves(first(), ReportTableMode::Spectra, 0, {}, {}),
-                                 ReportTableMode::Spectra, tempFolder(), strData, QString::fromUtf8(c.szCaption));
+        const ReportPageTableResult result = writeTable(ReportTableMode::Spectra, strData, QString::fromUtf8(c.szCaption));
 
         EXPECT_FALSE(result.bDataFileFailed);
         EXPECT_TRUE(QFile::exists(strData + u'/' + QString::fromUtf8(c.szFolder) + QStringLiteral("/C1.txt")));
