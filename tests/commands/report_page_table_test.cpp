@@ -207,7 +207,8 @@ TEST_F(ReportPageTableTest, PageCaptionsNeverLeadOutOfTheDataFolder)
         const QString strData = dataFolder() + QString::number(&c - kCases);
         ASSERT_TRUE(QDir().mkpath(strData));
 
-        const ReportPageTableResult result = writeTable(ReportTableMode::Spectra, strData, QString::fromUtf8(c.szCaption));
+        const ReportPageTableResult result =
+            writeTable(ReportTableMode::Spectra, strData, QString::fromUtf8(c.szCaption));
 
         EXPECT_FALSE(result.bDataFileFailed);
         EXPECT_TRUE(QFile::exists(strData + u'/' + QString::fromUtf8(c.szFolder) + QStringLiteral("/C1.txt")));

@@ -144,7 +144,8 @@ TEST_F(MainFrameReportTest, TitlesSetForAnotherPageAreKeptWhenThatPageIsShown)
     EXPECT_EQ(read.tableTitle, QStringLiteral("Table"));
     EXPECT_EQ(read.description, QStringLiteral("About"));
     ASSERT_TRUE(frame().runCommand(cmd::kNextPage));
-    EXPECT_EQ(doc().pageTitles(), CPageTitles(QStringLiteral("Graphic"), QStringLiteral("Table"), QStringLiteral("About")));
+    EXPECT_EQ(doc().pageTitles(),
+              CPageTitles(QStringLiteral("Graphic"), QStringLiteral("Table"), QStringLiteral("About")));
 }
 
 TEST_F(MainFrameReportTest, PageTableListsThePageCurvesWithDataFilesInsideTheDataFolder)
@@ -216,7 +217,8 @@ TEST_F(MainFrameReportTest, ReportBaseReplacesOnlyTheFileNameExtension)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.szPath);
         doc().strProjectPath = QString::fromLatin1(c.szPath);
-        EXPECT_EQ(frame().projectName(QString::fromLatin1(c.szExtension)).reportBase, QString::fromLatin1(c.szExpected));
+        EXPECT_EQ(frame().projectName(QString::fromLatin1(c.szExtension)).reportBase,
+                  QString::fromLatin1(c.szExpected));
     }
 }
 
