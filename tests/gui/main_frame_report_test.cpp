@@ -53,6 +53,7 @@ protected:
         pRecord->curveNames[0] = QString::fromLatin1(szName);
         pRecord->pLineColor[0] = clr;
         pRecord->pLineWidth[0] = 5;
+        CTremorDoc::updateRecordRanges(pRecord);
         return pRecord;
     }
 
@@ -70,11 +71,12 @@ protected:
         pRedRecord = doc().pFirstRecord;
     }
 
-    static bool holdsColour(const QImage& image, COLORREF clr)
+    // Below the legend (the top fifth), where only the plotted curves have the colour.
+    static bool plotHoldsColour(const QImage& image, COLORREF clr)
     {
         const QRgb rgb = qRgb(static_cast<int>(clr & 0xFF), static_cast<int>((clr >> 8) & 0xFF),
                               static_cast<int>((clr >> 16) & 0xFF));
-        for (int y = 0; y < image.height(); ++y)
+        for (int y = image.height() / 5; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 if ((image.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF))
                     return true;
@@ -127,8 +129,8 @@ TEST_F(MainFrameReportTest, PagePictureIsOfTheFixedSizeAndTheShownPageComesBack)
     QImage image(item.filePath, "PNG");
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), CMainFrame::kReportPictureSize);
-    EXPECT_TRUE(holdsColour(image, kBlue));
-    EXPECT_FALSE(holdsColour(image, kRed));
+    EXPECT_TRUE(plotHoldsColour(image, kBlue));
+    EXPECT_FALSE(plotHoldsColour(image, kRed));
 }
 
 TEST_F(MainFrameReportTest, TitlesSetForAnotherPageAreKeptWhenThatPageIsShown)
