@@ -11,12 +11,15 @@
 // - the view (when it exists) with setView and router().attach(CommandLevel::View, ...);
 // - the project tree with setTreeRebuilder and its widget in projectTreeBar();
 // - the frame's command handlers (commands/) reach it as their FrameHost;
+// - the report form reaches the project through it as its ReportSourceManager
+//   (app/main_frame_report.cpp);
 // - closing asks the close guard first (the document's save question); only after it agreed
 //   the closing() signal is sent, so that timers stop and workers are joined before anything
 //   is torn down.
 #include "commands/command_owner.h"
 #include "commands/command_router.h"
 #include "commands/frame_host.h"
+#include "commands/report_source_manager.h"
 #include "app/command_table.h"
 #include "core/main_frame_link.h"
 #include "core/page_list.h"
@@ -24,6 +27,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 
 #include <functional>
 #include <memory>
@@ -41,7 +45,7 @@ class QTimer;
 class QToolBar;
 struct PlotStateValues;
 
-class CMainFrame : public QMainWindow, public MainFrameLink, public FrameHost
+class CMainFrame : public QMainWindow, public MainFrameLink, public FrameHost, public ReportSourceManager
 {
     Q_OBJECT
 public:
@@ -123,6 +127,29 @@ public:
     // The frame's initial title: "Tremor-QS" and the version with its build date.
     static QString initialTitle();
 
+    // ReportSourceManager (app/main_frame_report.cpp). Without page tabs (one page) the
+    // document is the one page, "Main document", while it holds records.
+    QRect frameRect() const override;
+    int pageCount() const override;
+    QString pageTitle(int nIndex) const override;
+    // Drawn off-screen at kReportPictureSize whatever the window's size.
+    ReportItem renderPageImage(int nIndex) override;
+    ReportItem exportPageTable(int nIndex, const QString& strDataFolder, TableNoteCallback note) override;
+    void closeReport() override;
+    ProjectFileNames projectName(const QString& strExtension) const override;
+    ReportPageTitles pageTitles(int nIndex) override;
+    void setPageTitles(int nIndex, const ReportPageTitles& titles) override;
+    void setReportVariablesBlob(const std::vector<std::uint8_t>& blob) override;
+    std::vector<std::uint8_t> reportVariablesBlob() const override;
+    // Called first by closeReport to close the report form (the form's installer sets it).
+    void setReportFormCloser(std::function<void()> closer) { fnCloseReportForm = std::move(closer); }
+    // Makes page nIndex current for the work, with the window's updates held back, and then
+    // the page that was current again, as it was shown.
+    void runOnPage(int nIndex, const std::function<void()>& work);
+    // Page pictures of a report are of this size in pixels, so that a report does not depend on
+    // how the window is sized.
+    static constexpr QSize kReportPictureSize{1600, 1000};
+
     // Automatic axis fitting switches (the plot commands set them); bAutoScale is Auto Zoom.
     bool bAutoScale = true;
     bool bAutoFitX = true;
@@ -179,6 +206,7 @@ private:
     std::function<bool()> fnCanClose;
     std::function<int()> fnPlotQuantity;
     std::function<void(const PlotStateValues&)> fnTakePlotState;
+    std::function<void()> fnCloseReportForm;
     const CRecentFileList* pRecentFiles = nullptr;
     // The File menu's recent-file items sit before this hidden marker.
     QPointer<QAction> pRecentAnchor;

@@ -1,0 +1,206 @@
+// CMainFrame as the report form's host: the project's pages, their pictures and tables, the
+// project's file names and the report-variables blob.
+#include "app/main_frame.h"
+
+#include "app/project_tree_install.h"
+#include "commands/report_building.h"
+#include "commands/report_page_table.h"
+#include "core/page_state.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "platform/private_temp_folder.h"
+#include "platform/repgen/repgen.h"
+#include "plot/plot_view.h"
+#include "ui/project_tree.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QMessageBox>
+
+namespace {
+
+constexpr unsigned kStrError = 61206;                 // "Error"
+constexpr unsigned kStrDataFileNotCreated = 61230;    // "Could not create file. The data are not saved."
+constexpr unsigned kStrInvalidTabIndex = 26497;       // "Invalid tab index"
+constexpr unsigned kStrNoPageCaption = 26498;         // "!-!- ERROR -!-!"
+constexpr unsigned kStrMainDocument = 26499;          // "Main document"
+
+// The extensions of this program's report temporary files: page pictures, table index files,
+// the form's variables and description files.
+const char* const kReportTempExtensions[] = {"png", "PNG", "TMP", "tmp", "xml", "txt"};
+
+// The page tabs are shown only while the project has more than one page (CPageTabs); with one
+// page the document is the project's single unnamed page.
+bool pageTabsShown(const CPageList& pages)
+{
+    return pages.count() > 1;
+}
+
+// The report texts of page nIndex: the stored page's, else the document's.
+CPageTitles reportTitlesOf(const CPageList& pages, const CTremorDoc& doc, int nIndex)
+{
+    const CPageState* pState = pages.pageState(nIndex);
+    return pState != nullptr ? pState->pageTitles() : doc.pageTitles();
+}
+
+} // namespace
+
+QRect CMainFrame::frameRect() const
+{
+    if (!isVisible())
+        return {};
+    return frameGeometry();
+}
+
+int CMainFrame::pageCount() const
+{
+    if (pageTabsShown(pages))
+        return pages.count();
+    return pDoc != nullptr && pDoc->pFirstRecord != nullptr ? 1 : 0;
+}
+
+QString CMainFrame::pageTitle(int nIndex) const
+{
+    if (nIndex < 0)
+        return loadString(kStrInvalidTabIndex);
+    if (pageTabsShown(pages))
+        return nIndex < pages.count() ? pages.pageTitle(nIndex) : loadString(kStrInvalidTabIndex);
+    if (nIndex == 0 && pDoc != nullptr && pDoc->pFirstRecord != nullptr)
+        return loadString(kStrMainDocument);
+    return loadString(kStrNoPageCaption);
+}
+
+void CMainFrame::runOnPage(int nIndex, const std::function<void()>& work)
+{
+    if (pDoc == nullptr)
+        return;
+    CTremorDoc& doc = *pDoc;
+    CProjectTree* pTree = projectTreeOf(*this);
+    const int nCurrent = pages.activePage();
+    if (pTree != nullptr)
+        pTree->savePageState(pages.pageId(nCurrent));
+    // A project that never stored its page gets it stored here, so that it can come back.
+    pages.storeCurrentPage(doc, doc.pPlotState);
+    const bool bUpdatesWereEnabled = updatesEnabled();
+    setUpdatesEnabled(false);
+    const bool bSwitched = pages.switchToPage(nIndex, doc, doc.pPlotState);
+    OnAllUpdate(1);
+    autoScale(false);
+    const auto comeBack = [&] {
+        if (bSwitched)
+            pages.switchToPage(nCurrent, doc, doc.pPlotState);
+        OnAllUpdate(1);
+        if (pTree != nullptr)
+            pTree->restorePageState(pages.pageId(pages.activePage()));
+        autoScale(false);
+        setUpdatesEnabled(bUpdatesWereEnabled);
+    };
+    try {
+        work();
+    } catch (...) {
+        comeBack();
+        throw;
+    }
+    comeBack();
+}
+
+ReportItem CMainFrame::renderPageImage(int nIndex)
+{
+    ReportItem item;
+    runOnPage(nIndex, [&] {
+        QByteArray bytes;
+        if (auto* pView = qobject_cast<CPlotView*>(centralWidget())) {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            if (!pView->renderPicture(kReportPictureSize).save(&buffer, "PNG"))
+                bytes.clear();
+        }
+        if (!bytes.isEmpty())
+            item.filePath = writeReportTempFile(privateTempFolder(), QStringLiteral("png"), bytes);
+        item.pageName = pageTitle(nIndex);
+        const CPageTitles titles = reportTitlesOf(pages, *pDoc, nIndex);
+        item.title = titles.graphicTitle();
+        item.description = titles.description();
+    });
+    return item;
+}
+
+ReportItem CMainFrame::exportPageTable(int nIndex, const QString& strDataFolder, TableNoteCallback note)
+{
+    ReportItem item;
+    bool bDataFileFailed = false;
+    runOnPage(nIndex, [&] {
+        item.pageName = pageTitle(nIndex);
+        const CPageTitles titles = reportTitlesOf(pages, *pDoc, nIndex);
+        item.title = titles.tableTitle();
+        item.description = titles.description();
+        const ReportTableMode mode = reportTableModeOf(pDoc->displayMode());
+        const int nPlotted = fnPlotQuantity ? fnPlotQuantity() : nQuantity;
+        const std::vector<ReportTableCurve> vecCurves =
+            reportTableCurves(pDoc->pFirstRecord, mode, nPlotted, note, item);
+        const ReportPageTableResult table =
+            writeReportPageTable(vecCurves, mode, privateTempFolder(), strDataFolder, item.pageName);
+        item.filePath = table.strIndexPath;
+        bDataFileFailed = table.bDataFileFailed;
+    });
+    // Once per table, after the page shown before is back.
+    if (bDataFileFailed)
+        QMessageBox::warning(this, loadString(kStrError), loadString(kStrDataFileNotCreated));
+    return item;
+}
+
+void CMainFrame::closeReport()
+{
+    if (fnCloseReportForm)
+        fnCloseReportForm();
+    for (const char* szExtension : kReportTempExtensions)
+        (void)clearTemporaryFolder(reportTempFilePattern(QString::fromLatin1(szExtension)).toStdWString(), 0);
+}
+
+ProjectFileNames CMainFrame::projectName(const QString& strExtension) const
+{
+    if (pDoc == nullptr)
+        return {};
+    ProjectFileNames names{pDoc->strProjectPath, pDoc->GetPathName()};
+    // Only the file name's own extension is replaced: a dot in a folder name, or a name that
+    // starts with its only dot, is kept.
+    const qsizetype nNameStart =
+        std::max(names.reportBase.lastIndexOf(u'/'), names.reportBase.lastIndexOf(u'\\')) + 1;
+    const qsizetype nDot = names.reportBase.lastIndexOf(u'.');
+    if (!strExtension.isEmpty() && nDot > nNameStart)
+        names.reportBase = names.reportBase.left(nDot) + strExtension;
+    return names;
+}
+
+ReportPageTitles CMainFrame::pageTitles(int nIndex)
+{
+    ReportPageTitles titles;
+    runOnPage(nIndex, [&] {
+        if (const CPageState* pState = pages.pageState(nIndex)) {
+            const CPageTitles stored = pState->pageTitles();
+            titles = {stored.graphicTitle(), stored.tableTitle(), stored.description()};
+        }
+    });
+    return titles;
+}
+
+void CMainFrame::setPageTitles(int nIndex, const ReportPageTitles& titles)
+{
+    runOnPage(nIndex, [&] {
+        const CPageTitles pageTitles(titles.graphicTitle, titles.tableTitle, titles.description);
+        if (CPageState* pState = pages.pageState(nIndex))
+            pState->setPageTitles(pageTitles);
+        pDoc->setPageTitles(pageTitles);
+    });
+}
+
+void CMainFrame::setReportVariablesBlob(const std::vector<std::uint8_t>& blob)
+{
+    if (pDoc != nullptr)
+        pDoc->setReportVariablesBlob(blob);
+}
+
+std::vector<std::uint8_t> CMainFrame::reportVariablesBlob() const
+{
+    return pDoc != nullptr ? pDoc->reportVariablesBlob() : std::vector<std::uint8_t>();
+}

@@ -1,0 +1,272 @@
+#include "app/main_frame.h"
+#include "commands/command_ids.h"
+#include "commands/report_building.h"
+#include "core/page_list.h"
+#include "core/page_state.h"
+#include "core/record.h"
+#include "core/tremor_doc.h"
+#include "io/report_data_folder.h"
+#include "modal_answerer.h"
+#include "platform/private_temp_folder.h"
+
+#include "support/test_records.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include "running_app.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr COLORREF kRed = 0x000000FF;
+constexpr COLORREF kBlue = 0x00FF0000;
+
+// The program started with its temporary folder inside the test's folder, so that the report
+// files it writes are the test's to look at.
+class MainFrameReportTest : public testsupport::RunningAppTest {
+protected:
+    void SetUp() override
+    {
+        strOldTmpDir = qgetenv("TMPDIR");
+        ASSERT_TRUE(tmp.isValid());
+        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        RunningAppTest::SetUp();
+    }
+    void TearDown() override
+    {
+        RunningAppTest::TearDown();
+        if (strOldTmpDir.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", strOldTmpDir);
+    }
+
+    // A spectrum record of one thick curve of the colour.
+    static CRecord* coloured(const char* szName, COLORREF clr)
+    {
+        CRecord* pRecord =
+            testsupport::makeRecord(CRecord::kSpectra, {{{0.5f, 2.0f, 10.0f, 33.0f}, {0.1f, 0.8f, 0.5f, 0.2f}}});
+        pRecord->curveNames[0] = QString::fromLatin1(szName);
+        pRecord->pLineColor[0] = clr;
+        pRecord->pLineWidth[0] = 5;
+        CTremorDoc::updateRecordRanges(pRecord);
+        return pRecord;
+    }
+
+    // Page 0 holds a red curve "Red" and is current; page 1 holds a blue curve "Blue".
+    void makeTwoPages()
+    {
+        testsupport::appendRecord(doc(), coloured("Red", kRed));
+        doc().allUpdate(true);
+        ASSERT_TRUE(frame().runCommand(cmd::kNewPage));
+        testsupport::appendRecord(doc(), coloured("Blue", kBlue));
+        doc().allUpdate(true);
+        ASSERT_TRUE(frame().runCommand(cmd::kPreviousPage));
+        ASSERT_EQ(frame().pageList().activePage(), 0);
+        ASSERT_EQ(frame().pageCount(), 2);
+        pRedRecord = doc().pFirstRecord;
+    }
+
+    // Below the legend (the top fifth), where only the plotted curves have the colour.
+    static bool plotHoldsColour(const QImage& image, COLORREF clr)
+    {
+        const QRgb rgb = qRgb(static_cast<int>(clr & 0xFF), static_cast<int>((clr >> 8) & 0xFF),
+                              static_cast<int>((clr >> 16) & 0xFF));
+        for (int y = image.height() / 5; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF))
+                    return true;
+        return false;
+    }
+
+    QByteArray strOldTmpDir;
+    QTemporaryDir tmp;
+    CRecord* pRedRecord = nullptr;
+};
+
+TEST_F(MainFrameReportTest, ProjectWithoutTabsIsOneMainDocumentWhileItHoldsRecords)
+{
+    EXPECT_EQ(frame().pageCount(), 0);
+    EXPECT_EQ(frame().pageTitle(0), QStringLiteral("!-!- ERROR -!-!"));
+
+    testsupport::appendRecord(doc(), coloured("Red", kRed));
+    doc().allUpdate(true);
+    ASSERT_FALSE(frame().pageList().isCurrentPageStored());
+
+    EXPECT_EQ(frame().pageCount(), 1);
+    EXPECT_EQ(frame().pageTitle(0), QStringLiteral("Main document"));
+    EXPECT_EQ(frame().pageTitle(1), QStringLiteral("!-!- ERROR -!-!"));
+    EXPECT_EQ(frame().pageTitle(-1), QStringLiteral("Invalid tab index"));
+    const ReportItem item = frame().renderPageImage(0);
+    EXPECT_TRUE(frame().pageList().isCurrentPageStored());
+    EXPECT_EQ(frame().pageList().count(), 1);
+    EXPECT_EQ(item.pageName, QStringLiteral("Main document"));
+    EXPECT_FALSE(QImage(item.filePath).isNull());
+}
+
+TEST_F(MainFrameReportTest, PagePictureIsOfTheFixedSizeAndTheShownPageComesBack)
+{
+    makeTwoPages();
+    frame().pageList().pageState(1)->setPageTitles(CPageTitles(QStringLiteral("G1"), QStringLiteral("T1"),
+                                                               QStringLiteral("D1")));
+    frame().resize(700, 500);
+
+    const ReportItem item = frame().renderPageImage(1);
+
+    EXPECT_EQ(frame().pageList().activePage(), 0);
+    EXPECT_EQ(doc().pFirstRecord, pRedRecord);
+    EXPECT_EQ(doc().pFirstRecord->pNext, nullptr);
+    EXPECT_TRUE(frame().updatesEnabled());
+    EXPECT_EQ(item.pageName, QStringLiteral("Page 2"));
+    EXPECT_EQ(item.title, QStringLiteral("G1"));
+    EXPECT_EQ(item.description, QStringLiteral("D1"));
+    EXPECT_TRUE(item.filePath.startsWith(privateTempFolder() + u'/'));
+    EXPECT_TRUE(item.filePath.endsWith(QStringLiteral(".png")));
+    QImage image(item.filePath, "PNG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), CMainFrame::kReportPictureSize);
+    EXPECT_TRUE(plotHoldsColour(image, kBlue));
+    EXPECT_FALSE(plotHoldsColour(image, kRed));
+}
+
+TEST_F(MainFrameReportTest, TitlesSetForAnotherPageAreKeptWhenThatPageIsShown)
+{
+    makeTwoPages();
+    const CPageTitles currentTitles = doc().pageTitles();
+
+    frame().setPageTitles(1, {QStringLiteral("Graphic"), QStringLiteral("Table"), QStringLiteral("About")});
+
+    EXPECT_EQ(doc().pageTitles(), currentTitles);
+    const ReportPageTitles read = frame().pageTitles(1);
+    EXPECT_EQ(read.graphicTitle, QStringLiteral("Graphic"));
+    EXPECT_EQ(read.tableTitle, QStringLiteral("Table"));
+    EXPECT_EQ(read.description, QStringLiteral("About"));
+    ASSERT_TRUE(frame().runCommand(cmd::kNextPage));
+    EXPECT_EQ(doc().pageTitles(),
+              CPageTitles(QStringLiteral("Graphic"), QStringLiteral("Table"), QStringLiteral("About")));
+}
+
+TEST_F(MainFrameReportTest, PageTableListsThePageCurvesWithDataFilesInsideTheDataFolder)
+{
+    makeTwoPages();
+    const struct Case {
+        const char* szCaption;
+        const char* szFolder;
+    } kCases[] = {{"../x", "..-slash-x"}, {"a/b", "a-slash-b"}, {"..", "_.."}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.szCaption);
+        frame().pageList().setPageTitle(1, QString::fromLatin1(c.szCaption));
+        const QString strData = tmp.filePath(QStringLiteral("Report_data"));
+        QDir(strData).removeRecursively();
+        ASSERT_EQ(prepareReportDataFolder(strData), ReportDataFolderState::Ready);
+
+        const ReportItem item = frame().exportPageTable(
+            1, strData, [](const QString&, const ReportItem& built) { return built.pageName; });
+
+        EXPECT_EQ(frame().pageList().activePage(), 0);
+        EXPECT_EQ(item.pageName, QString::fromLatin1(c.szCaption));
+        EXPECT_TRUE(QFile::exists(strData + u'/' + QString::fromLatin1(c.szFolder) + QStringLiteral("/Blue.txt")));
+        QFile index(item.filePath);
+        ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+        const QString strIndex = QString::fromUtf8(index.readAll());
+        EXPECT_TRUE(strIndex.contains(QStringLiteral("Blue<file://Report_data/")));
+        EXPECT_FALSE(strIndex.contains(QStringLiteral("Red")));
+        EXPECT_TRUE(strIndex.contains(u'\t' + QString::fromLatin1(c.szCaption) + QStringLiteral("\r\n")));
+    }
+}
+
+TEST_F(MainFrameReportTest, DataFileNotCreatedIsReportedOncePerTable)
+{
+    makeTwoPages();
+    testsupport::appendRecord(doc(), coloured("Second", kBlue));
+    doc().allUpdate(true);
+    const QString strData = tmp.filePath(QStringLiteral("Report_data"));
+    ASSERT_TRUE(QDir().mkpath(strData));
+    // A file where the page folder should be.
+    QFile blocker(strData + QStringLiteral("/Page_1"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    QStringList texts;
+    ModalAnswerer answerer([&](QDialog& dialog) {
+        if (auto* pBox = qobject_cast<QMessageBox*>(&dialog))
+            texts << pBox->windowTitle() + u'|' + pBox->text();
+    });
+    const ReportItem item = frame().exportPageTable(0, strData, {});
+
+    EXPECT_EQ(texts, QStringList{QStringLiteral("Error|Could not create file. The data are not saved.")});
+    EXPECT_FALSE(item.filePath.isEmpty());
+}
+
+TEST_F(MainFrameReportTest, ReportBaseReplacesOnlyTheFileNameExtension)
+{
+    const struct Case {
+        const char* szPath;
+        const char* szExtension;
+        const char* szExpected;
+    } kCases[] = {
+        {"/p/Plant.trp", ".pdf", "/p/Plant.pdf"},
+        {"/p.trp/Plant.trp", ".rptx", "/p.trp/Plant.rptx"},
+        {"/p.v2/Plant", ".pdf", "/p.v2/Plant"},
+        {"/p/.trp", ".pdf", "/p/.trp"},
+        {"/p/Plant.trp", "", "/p/Plant.trp"},
+        {"C:\\p.x\\Plant.trp", ".pdf", "C:\\p.x\\Plant.pdf"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.szPath);
+        doc().strProjectPath = QString::fromLatin1(c.szPath);
+        EXPECT_EQ(frame().projectName(QString::fromLatin1(c.szExtension)).reportBase,
+                  QString::fromLatin1(c.szExpected));
+    }
+}
+
+TEST_F(MainFrameReportTest, BlobIsTheDocumentsAndStoringItMarksTheProjectModified)
+{
+    doc().SetModifiedFlag(false);
+    const std::vector<std::uint8_t> blob{'<', 'r', '/', '>'};
+
+    frame().setReportVariablesBlob(blob);
+
+    EXPECT_EQ(doc().reportVariablesBlob(), blob);
+    EXPECT_EQ(frame().reportVariablesBlob(), blob);
+    EXPECT_TRUE(doc().IsModified());
+}
+
+TEST_F(MainFrameReportTest, FrameRectIsEmptyWhileTheFrameIsHidden)
+{
+    frame().hide();
+    EXPECT_TRUE(frame().frameRect().isNull());
+    frame().show();
+    EXPECT_FALSE(frame().frameRect().isNull());
+    frame().hide();
+}
+
+TEST_F(MainFrameReportTest, CloseReportClosesTheFormAndRemovesOnlyThisCopysTemporaryFiles)
+{
+    int nClosed = 0;
+    frame().setReportFormCloser([&] { ++nClosed; });
+    const QString strFolder = privateTempFolder();
+    QStringList ours;
+    for (const char* szExtension : {"png", "TMP", "xml", "txt"})
+        ours << writeReportTempText(strFolder, QString::fromLatin1(szExtension), QStringLiteral("x"));
+    const QStringList others{strFolder + QStringLiteral("/tremor_tmp1_1.png"), strFolder + QStringLiteral("/keep.png"),
+                             strFolder + QStringLiteral("/tremor_variables_backup-06.xml")};
+    for (const QString& strPath : others) {
+        QFile file(strPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    frame().closeReport();
+
+    EXPECT_EQ(nClosed, 1);
+    for (const QString& strPath : ours)
+        EXPECT_FALSE(QFile::exists(strPath)) << strPath.toStdString();
+    for (const QString& strPath : others)
+        EXPECT_TRUE(QFile::exists(strPath)) << strPath.toStdString();
+}
+
+} // namespace
