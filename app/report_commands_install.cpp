@@ -30,7 +30,8 @@ private:
 
 } // namespace
 
-void installReportCommands(CMainFrame& frame, CTremorDoc& doc, ReportSourceManager& host)
+void installReportCommands(CMainFrame& frame, CTremorDoc& doc)
 {
-    registerReportCommands(frame, doc, *new CQtReportFormOpener(host, &frame));
+    registerReportCommands(frame, doc, *new CQtReportFormOpener(frame, &frame));
+    frame.setReportFormCloser(&closeReportForm);
 }

@@ -21,6 +21,7 @@
 #include "app/project_tree_install.h"
 #include "app/edit_commands.h"
 #include "app/record_commands_install.h"
+#include "app/report_commands_install.h"
 #include "app/record_properties_commands_install.h"
 #include "app/record_names_commands_install.h"
 #include "app/scaling_commands_install.h"
@@ -237,6 +238,7 @@ void CTremorApp::installWindowParts()
             pTree->clearChosenItems();
     };
     installOperationCommands(frame, doc, *pQuestions, *pRange, sources);
+    installReportCommands(frame, doc);
     installSynthesisCommands(frame, doc);
     installBaselineCommands(frame, doc, *pCommands);
     installAccelResampleCommands(frame, doc, *pCommands);

@@ -26,13 +26,6 @@
 
 namespace {
 
-// Commands shown disabled because their work is not built yet: no owner handles them, or the
-// document owns them but their dialog has not installed its handler. An entry leaves this list
-// with the change that builds its work.
-const unsigned kNotBuiltYet[] = {
-    cmd::kCreateReport,                  // report window
-};
-
 // The program never enables these: the document's rule keeps them disabled.
 const unsigned kDisabledForGood[] = {cmd::kPsdCalculation, cmd::kFourierTransform};
 
@@ -113,7 +106,7 @@ protected:
     }
 };
 
-TEST_F(CommandIdsAppTest, EveryCommandIsHandledOrWaitsForItsWorkDisabled)
+TEST_F(CommandIdsAppTest, EveryCommandIsHandledButTheTwoItsRuleKeepsDisabled)
 {
     const CCommandRouter& router = frame().router();
     for (const CommandInfo& info : commandTable()) {
@@ -121,25 +114,20 @@ TEST_F(CommandIdsAppTest, EveryCommandIsHandledOrWaitsForItsWorkDisabled)
         if (info.uFlags & kCommandInternal)
             continue;
         SCOPED_TRACE(describe(info.nId));
-        if (listedIn(kNotBuiltYet, info.nId)) {
-            EXPECT_FALSE(isHandled(info.nId)) << "it has its handler now: take it off kNotBuiltYet";
-            EXPECT_FALSE(router.stateOf(info.nId).bEnabled);
-        } else if (listedIn(kDisabledForGood, info.nId)) {
+        if (listedIn(kDisabledForGood, info.nId)) {
+            EXPECT_FALSE(isHandled(info.nId));
             EXPECT_FALSE(router.stateOf(info.nId).bEnabled);
         } else {
-            EXPECT_TRUE(isHandled(info.nId)) << "no owner handles it and kNotBuiltYet does not list it";
+            EXPECT_TRUE(isHandled(info.nId)) << "no owner handles it";
         }
     }
 }
 
-TEST(CommandIds, TheListOfWorkNotBuiltYetNamesCommandsOfTheTableOnce)
+TEST(CommandIds, TheCommandsDisabledForGoodAreCommandsOfTheTable)
 {
-    std::set<unsigned> listed;
-    for (unsigned nId : kNotBuiltYet) {
+    for (unsigned nId : kDisabledForGood) {
         SCOPED_TRACE(describe(nId));
         EXPECT_NE(findCommand(nId), nullptr);
-        EXPECT_TRUE(listed.insert(nId).second);
-        EXPECT_FALSE(listedIn(kDisabledForGood, nId));
     }
 }
 
