@@ -1,9 +1,9 @@
 #include "platform/oscresp/oscillator_bank.h"
 
 #include "platform/oscresp/osc_kernel.h"
+#include "platform/oscresp/work_team.h"
 
 #include <algorithm>
-#include <omp.h>
 
 namespace {
 
@@ -117,10 +117,8 @@ void COscillatorBank::run(const double* pAcc, int n, double* pResults, int nThre
         return;
 
     const int nGroups = static_cast<int>(vecGroups.size());
-    const int nTeam = nThreads > 0 ? nThreads : omp_get_max_threads();
+    const int nTeam = nThreads > 0 ? nThreads : CWorkTeam::defaultTeamSize();
     // Each group writes only the results of its own lanes, so the groups need no lock; the
     // most expensive go first so that the cheap ones fill the gaps at the end.
-#pragma omp parallel for schedule(dynamic, 1) num_threads(nTeam) if (nTeam > 1 && nGroups > 1)
-    for (int g = 0; g < nGroups; ++g)
-        runGroup(vecGroups[g], pAcc, n, pResults);
+    CWorkTeam::shared().run(nGroups, nTeam, [&](int g) { runGroup(vecGroups[g], pAcc, n, pResults); });
 }
