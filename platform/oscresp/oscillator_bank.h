@@ -38,7 +38,8 @@ private:
     {
         int nWidth = 0;          // 4, 8 or 16 lanes
         bool bAbsolute = false;
-        int nSubSteps = 1;
+        bool bMixed = false;     // lanes differ in sub-steps (advanceMixedLanes)
+        int nSubSteps = 1;       // the most of any lane
         int nFirst = 0;          // first index into vecLaneRequest
         int nUsed = 0;           // lanes that carry a request; the others repeat the last one
         double dCost = 0.0;      // relative run time, for the order of the work
