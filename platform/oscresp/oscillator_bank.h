@@ -1,8 +1,10 @@
 #pragma once
 // A set of spectral ordinates planned once for a time step and settings, then computed for
 // any number of records: the interleaved multi-oscillator path. Ordinates that share a routine
-// and a sub-step count advance side by side in groups of up to 16, so several independent
-// recurrences progress per sub-step; the groups may also be spread over threads (CWorkTeam).
+// advance side by side in groups of up to 16, so several independent recurrences progress per
+// sub-step; a group's lanes mostly share a sub-step count, and where they do not, those with
+// fewer sub-steps per sample interval stand still through the others' extra ones. The groups
+// may also be spread over threads (CWorkTeam).
 // Every result is bit-identical to oscOrdinate with the same arguments, whatever the grouping
 // and the thread count.
 #include "platform/oscresp/osc_ordinate.h"
