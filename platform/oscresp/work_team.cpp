@@ -1,6 +1,8 @@
 #include "platform/oscresp/work_team.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <omp.h>
 
@@ -36,11 +38,24 @@ CWorkTeam& CWorkTeam::shared()
 
 int CWorkTeam::defaultTeamSize()
 {
+    // Reading the count costs about 10 µs, a few per cent of a small loop, so a count younger
+    // than this is used again.
+    constexpr std::chrono::steady_clock::rep kFreshFor =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::milliseconds(5)).count();
+    static std::atomic<std::chrono::steady_clock::rep> readAt{0};
+    static std::atomic<int> nLastRunnable{-1};
+    const std::chrono::steady_clock::rep now = std::chrono::steady_clock::now().time_since_epoch().count();
+    int nRunnable = nLastRunnable.load(std::memory_order_relaxed);
+    if (nRunnable < 0 || now - readAt.load(std::memory_order_relaxed) > kFreshFor) {
+        nRunnable = runnableThreads();
+        nLastRunnable.store(nRunnable, std::memory_order_relaxed);
+        readAt.store(now, std::memory_order_relaxed);
+    }
     const int nCeiling = std::max(1, omp_get_max_threads());
-    const int nRunnable = runnableThreads();
     if (nRunnable < 1)
         return nCeiling;
-    const int nIdleCores = omp_get_num_procs() - nRunnable;
+    static const int nCores = omp_get_num_procs();
+    const int nIdleCores = nCores - nRunnable;
     return std::clamp(1 + nIdleCores, 1, nCeiling);
 }
 
