@@ -3,7 +3,8 @@
 // 40000 samples at dt = 0.005 s, settings pfrac 20, nsmax -1 (the profile "base").
 //   OneAtATime:  a plain loop of oscOrdinate, one latency-bound oscillator after another;
 //   Interleaved: COscillatorBank on the calling thread;
-//   AllCores:    COscillatorBank over OpenMP's default team (the core count is printed).
+//   AllCores:    COscillatorBank over the default team, the caller and a thread for each idle
+//                core (the ceiling, OpenMP's default team size, is printed).
 #include "bench/noise_record.h"
 #include "platform/oscresp/osc_ordinate.h"
 #include "platform/oscresp/oscillator_bank.h"

@@ -5,8 +5,8 @@
 //   ReferenceLoop: the ordinates one oscillator at a time, each call looking the profile up
 //                  and widening the samples, as the calculation was first written;
 //   SingleThread:  computeResponseSpectra on the calling thread (interleaved oscillators);
-//   AllCores:      computeResponseSpectra over OpenMP's default team (the thread count is
-//                  printed).
+//   AllCores:      computeResponseSpectra over the default team, the caller and a thread for
+//                  each idle core (the ceiling, OpenMP's default team size, is printed).
 #include "bench/noise_record.h"
 #include "core/console_output.h"
 #include "core/record.h"

@@ -4,8 +4,8 @@
 // pfrac 20).
 //   Objective/threads:1      one evaluation on one thread (one inverse transform, 100 ordinates),
 //                            and on 2 and 4 threads;
-//   Objective/threads:0      the same with the team left to the engine (OpenMP's default team,
-//                            shrunk by the runtime to the idle cores; the team's ceiling is printed);
+//   Objective/threads:0      the same with the team left to the engine (the caller and a thread for
+//                            each idle core, CWorkTeam::defaultTeamSize; the team's ceiling is printed);
 //   Objective/threads:-1     the same on a team of every core, however busy the machine is;
 //   FortySteps               40 optimiser steps with 7 parameters over the default team.
 #include "bench/noise_record.h"

@@ -5,8 +5,7 @@
 #include "ops/spectrum_calc_profiles.h"
 #include "platform/fft/fft.h"
 #include "platform/oscresp/oscillator_bank.h"
-
-#include <omp.h>
+#include "platform/oscresp/work_team.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,19 +80,6 @@ float ownOrdinate(const float* a, int n, float fDt, float fFrequency, float fZet
     const float h = fDt / static_cast<float>(m);
     return sdofPeakResponse(a, n, filterStep(fZeta, fRoot, kTwoPi * fFrequency * h), m);
 }
-
-// Lets the OpenMP runtime size the teams of this thread's parallel loops to the cores that
-// are free (or not), while the scope lives.
-class CDynamicTeamScope {
-public:
-    explicit CDynamicTeamScope(bool bDynamic) : bSaved(omp_get_dynamic() != 0) { omp_set_dynamic(bDynamic ? 1 : 0); }
-    ~CDynamicTeamScope() { omp_set_dynamic(bSaved ? 1 : 0); }
-    CDynamicTeamScope(const CDynamicTeamScope&) = delete;
-    CDynamicTeamScope& operator=(const CDynamicTeamScope&) = delete;
-
-private:
-    bool bSaved;
-};
 
 } // namespace
 
@@ -318,10 +304,7 @@ void CSynthesisProblem::computeResults()
 {
     CBuffers& b = *pBuffers;
     const int n = nSampleCount;
-    const int nTeam = nThreads > 0 ? nThreads : std::min(omp_get_max_threads(), b.nUsefulThreads);
-    // With the choice left to us the runtime may also shrink the team to the idle cores: a
-    // team larger than them waits, at every evaluation, for threads the system has put aside.
-    const CDynamicTeamScope dynamicTeam(nThreads <= 0);
+    const int nTeam = nThreads > 0 ? nThreads : std::min(CWorkTeam::defaultTeamSize(), b.nUsefulThreads);
     if (nAlgorithm != kOwnFilter) {
         std::copy(b.vecOutput.begin(), b.vecOutput.end(), b.vecOutputWide.begin());
         b.pBank->run(b.vecOutputWide.data(), n, b.vecOrdinates.data(), nTeam);
@@ -340,9 +323,7 @@ void CSynthesisProblem::computeResults()
         const float* pF = result.vecX.data();
         float* pY = result.vecY.data();
         // Each frequency writes only its own ordinate.
-#pragma omp parallel for schedule(static) num_threads(nTeam)
-        for (int k = 0; k < m; ++k)
-            pY[k] = ownOrdinate(a, n, fDt, pF[k], fZeta, fRoot);
+        CWorkTeam::shared().run(m, nTeam, [&](int k) { pY[k] = ownOrdinate(a, n, fDt, pF[k], fZeta, fRoot); });
     }
 }
 

@@ -12,7 +12,7 @@
 // whatever it is handed.
 //
 // Threads: one thread at a time calls it (the synthesis worker); inside one evaluation the
-// ordinates are computed on several OpenMP threads, each frequency on its own, so the misfit is
+// ordinates are computed on several threads (CWorkTeam), each frequency on its own, so the misfit is
 // the same bit for bit on any number of threads.
 #include "generation/synthesis_objective.h"
 #include "generation/synthesis_signal.h"
@@ -59,7 +59,7 @@ public:
     bool isReady() const override;
 
     // Threads of the ordinate loop: 0 (the default) as many as the problem's size keeps busy,
-    // at most OpenMP's own choice; else that many.
+    // at most CWorkTeam::defaultTeamSize(); else that many.
     void setThreadCount(int nThreads) { this->nThreads = nThreads; }
 
     // What the last evaluation left; valid until the next objective, setup or release.

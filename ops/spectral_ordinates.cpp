@@ -3,8 +3,7 @@
 #include "ops/sdof_peak_response.h"
 #include "platform/oscresp/osc_ordinate.h"
 #include "platform/oscresp/oscillator_bank.h"
-
-#include <omp.h>
+#include "platform/oscresp/work_team.h"
 
 namespace {
 
@@ -49,14 +48,13 @@ std::vector<double> spectralOrdinates(const float* pAcc, double dDt, int n,
     const int nCount = static_cast<int>(vecRequests.size());
     std::vector<double> vecResults(vecRequests.size());
     if (!usesLibrary(profile)) {
-        const int nTeam = nThreads > 0 ? nThreads : omp_get_max_threads();
-#pragma omp parallel for schedule(dynamic) num_threads(nTeam)
-        for (int i = 0; i < nCount; ++i) {
+        const int nTeam = nThreads > 0 ? nThreads : CWorkTeam::defaultTeamSize();
+        CWorkTeam::shared().run(nCount, nTeam, [&](int i) {
             const COrdinateRequest& request = vecRequests[static_cast<std::size_t>(i)];
             vecResults[static_cast<std::size_t>(i)] =
                 sdofPeakResponse(pAcc, static_cast<float>(dDt), n, static_cast<float>(request.dFreq),
                                  static_cast<float>(request.dDampingFraction));
-        }
+        });
         return vecResults;
     }
     const OscOrdinateKind eKind = ordinateKind(profile.algorithm());

@@ -28,7 +28,7 @@ struct COrdinateRequest {
 // with the same arguments (widened from single precision): the samples are widened once and
 // the library's oscillators advance side by side (COscillatorBank); the own routine, which
 // works from single-precision arguments, runs one request per loop pass. nThreads: 1 the
-// calling thread, 0 OpenMP's default team, more that many threads; the results do not depend
+// calling thread, 0 CWorkTeam::defaultTeamSize(), more that many; the results do not depend
 // on it.
 std::vector<double> spectralOrdinates(const float* pAcc, double dDt, int n,
                                       const std::vector<COrdinateRequest>& vecRequests,

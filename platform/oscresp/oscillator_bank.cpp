@@ -1,9 +1,9 @@
 #include "platform/oscresp/oscillator_bank.h"
 
 #include "platform/oscresp/osc_kernel.h"
+#include "platform/oscresp/work_team.h"
 
 #include <algorithm>
-#include <omp.h>
 
 namespace {
 
@@ -15,18 +15,36 @@ namespace {
 constexpr int kWidths[] = {4, 8, 16};
 constexpr int kWidestGroup = 16;
 
-template <int W, bool bAbsolute>
+// bMixed: each lane takes its own count of sub-steps, pSubSteps[l] (at most k); else all k.
+template <int W, bool bAbsolute, bool bMixed>
 OSC_FORCE_INLINE void runLanes(const COscOrdinatePlan* const* pPlans, const double* pAcc, int n,
-                               int k, double* pPeak, double* pU, double* pV)
+                               int k, const int* pSubSteps, double* pPeak, double* pU, double* pV)
 {
     COscLanes<W> lanes;
     for (int l = 0; l < W; ++l)
         lanes.setLane(l, *pPlans[l]);
-    advanceLanes<W, bAbsolute>(pAcc, n, k, lanes);
+    if constexpr (bMixed)
+        advanceMixedLanes<W, bAbsolute>(pAcc, n, k, pSubSteps, lanes);
+    else
+        advanceLanes<W, bAbsolute>(pAcc, n, k, lanes);
     for (int l = 0; l < W; ++l) {
         pPeak[l] = lanes.dPeak[l];
         pU[l] = lanes.dU[l];
         pV[l] = lanes.dV[l];
+    }
+}
+
+template <bool bMixed>
+OSC_FORCE_INLINE void runWidth(int nWidth, bool bAbsolute, const COscOrdinatePlan* const* pPlans, const double* pAcc,
+                               int n, int k, const int* pSubSteps, double* pPeak, double* pU, double* pV)
+{
+    switch (nWidth * 2 + (bAbsolute ? 1 : 0)) {
+    case 32: runLanes<16, false, bMixed>(pPlans, pAcc, n, k, pSubSteps, pPeak, pU, pV); break;
+    case 33: runLanes<16, true, bMixed>(pPlans, pAcc, n, k, pSubSteps, pPeak, pU, pV); break;
+    case 16: runLanes<8, false, bMixed>(pPlans, pAcc, n, k, pSubSteps, pPeak, pU, pV); break;
+    case 17: runLanes<8, true, bMixed>(pPlans, pAcc, n, k, pSubSteps, pPeak, pU, pV); break;
+    case 8: runLanes<4, false, bMixed>(pPlans, pAcc, n, k, pSubSteps, pPeak, pU, pV); break;
+    default: runLanes<4, true, bMixed>(pPlans, pAcc, n, k, pSubSteps, pPeak, pU, pV); break;
     }
 }
 
@@ -39,7 +57,10 @@ COscillatorBank::COscillatorBank(const std::vector<COscOrdinateRequest>& vecRequ
     for (const COscOrdinateRequest& r : vecRequests)
         vecPlans.push_back(COscOrdinatePlan::make(r.eKind, dDt, r.dFreq, r.dZeta, settings));
 
-    // Lanes of a group must share the recurrence (pseudo or absolute) and the sub-step grid.
+    // Lanes of a group must share the recurrence (pseudo or absolute). Each sub-step class is
+    // cut into full groups of the widest width; what is left of the classes (up to
+    // kMaxMixedSubSteps sub-steps) is then packed, most sub-steps first, into groups whose
+    // lanes may differ in their count, rather than into one partly filled group per class.
     std::vector<int> vecOrder;
     for (int i = 0; i < count(); ++i)
         if (vecPlans[i].bValid)
@@ -49,18 +70,13 @@ COscillatorBank::COscillatorBank(const std::vector<COscOrdinateRequest>& vecRequ
         const COscOrdinatePlan& pb = vecPlans[b];
         if (pa.isAbsolute() != pb.isAbsolute())
             return pb.isAbsolute();
-        return pa.nSubSteps < pb.nSubSteps;
+        return pa.nSubSteps > pb.nSubSteps;
     });
 
-    std::size_t nPos = 0;
-    while (nPos < vecOrder.size()) {
-        const COscOrdinatePlan& first = vecPlans[vecOrder[nPos]];
-        std::size_t nEnd = nPos;
-        while (nEnd < vecOrder.size() && vecPlans[vecOrder[nEnd]].isAbsolute() == first.isAbsolute()
-               && vecPlans[vecOrder[nEnd]].nSubSteps == first.nSubSteps)
-            ++nEnd;
-        while (nPos < nEnd) {
-            const int nLeft = static_cast<int>(nEnd - nPos);
+    std::vector<int> vecLeft;
+    auto addGroups = [this](const int* pLanes, int nLanes) {
+        for (int nPos = 0; nPos < nLanes;) {
+            const int nLeft = nLanes - nPos;
             int nWidth = kWidestGroup;
             for (int w : kWidths) {
                 if (nLeft <= w) {
@@ -70,15 +86,36 @@ COscillatorBank::COscillatorBank(const std::vector<COscOrdinateRequest>& vecRequ
             }
             CGroup group;
             group.nWidth = nWidth;
-            group.bAbsolute = first.isAbsolute();
-            group.nSubSteps = first.nSubSteps;
+            group.bAbsolute = vecPlans[pLanes[nPos]].isAbsolute();
+            group.nSubSteps = vecPlans[pLanes[nPos]].nSubSteps;
             group.nFirst = static_cast<int>(vecLaneRequest.size());
             group.nUsed = std::min(nWidth, nLeft);
-            for (int l = 0; l < nWidth; ++l)
-                vecLaneRequest.push_back(vecOrder[nPos + std::min(l, group.nUsed - 1)]);
+            for (int l = 0; l < nWidth; ++l) {
+                const int nRequest = pLanes[nPos + std::min(l, group.nUsed - 1)];
+                vecLaneRequest.push_back(nRequest);
+                group.bMixed = group.bMixed || vecPlans[nRequest].nSubSteps != group.nSubSteps;
+            }
             group.dCost = static_cast<double>(nWidth) * group.nSubSteps;
             vecGroups.push_back(group);
             nPos += group.nUsed;
+        }
+    };
+    std::size_t nPos = 0;
+    while (nPos < vecOrder.size()) {
+        const COscOrdinatePlan& first = vecPlans[vecOrder[nPos]];
+        std::size_t nEnd = nPos;
+        while (nEnd < vecOrder.size() && vecPlans[vecOrder[nEnd]].isAbsolute() == first.isAbsolute()
+               && vecPlans[vecOrder[nEnd]].nSubSteps == first.nSubSteps)
+            ++nEnd;
+        const int nClass = static_cast<int>(nEnd - nPos);
+        const int nFull = first.nSubSteps <= kMaxMixedSubSteps ? nClass / kWidestGroup * kWidestGroup : nClass;
+        addGroups(&vecOrder[nPos], nFull);
+        vecLeft.insert(vecLeft.end(), vecOrder.begin() + static_cast<std::ptrdiff_t>(nPos) + nFull,
+                       vecOrder.begin() + static_cast<std::ptrdiff_t>(nEnd));
+        nPos = nEnd;
+        if (nPos == vecOrder.size() || vecPlans[vecOrder[nPos]].isAbsolute() != first.isAbsolute()) {
+            addGroups(vecLeft.data(), static_cast<int>(vecLeft.size()));
+            vecLeft.clear();
         }
     }
     std::stable_sort(vecGroups.begin(), vecGroups.end(),
@@ -89,18 +126,16 @@ OSC_VECTOR_CLONES void COscillatorBank::runGroup(const CGroup& group, const doub
                                double* pResults) const
 {
     const COscOrdinatePlan* plans[16];
-    for (int l = 0; l < group.nWidth; ++l)
+    int nSubSteps[16];
+    for (int l = 0; l < group.nWidth; ++l) {
         plans[l] = &vecPlans[vecLaneRequest[group.nFirst + l]];
-    double peak[16], u[16], v[16];
-    const int k = group.nSubSteps;
-    switch (group.nWidth * 2 + (group.bAbsolute ? 1 : 0)) {
-    case 32: runLanes<16, false>(plans, pAcc, n, k, peak, u, v); break;
-    case 33: runLanes<16, true>(plans, pAcc, n, k, peak, u, v); break;
-    case 16: runLanes<8, false>(plans, pAcc, n, k, peak, u, v); break;
-    case 17: runLanes<8, true>(plans, pAcc, n, k, peak, u, v); break;
-    case 8: runLanes<4, false>(plans, pAcc, n, k, peak, u, v); break;
-    default: runLanes<4, true>(plans, pAcc, n, k, peak, u, v); break;
+        nSubSteps[l] = plans[l]->nSubSteps;
     }
+    double peak[16], u[16], v[16];
+    if (group.bMixed)
+        runWidth<true>(group.nWidth, group.bAbsolute, plans, pAcc, n, group.nSubSteps, nSubSteps, peak, u, v);
+    else
+        runWidth<false>(group.nWidth, group.bAbsolute, plans, pAcc, n, group.nSubSteps, nullptr, peak, u, v);
     for (int l = 0; l < group.nUsed; ++l)
         pResults[vecLaneRequest[group.nFirst + l]] = plans[l]->finish(peak[l], u[l], v[l]);
 }
@@ -117,10 +152,8 @@ void COscillatorBank::run(const double* pAcc, int n, double* pResults, int nThre
         return;
 
     const int nGroups = static_cast<int>(vecGroups.size());
-    const int nTeam = nThreads > 0 ? nThreads : omp_get_max_threads();
+    const int nTeam = nThreads > 0 ? nThreads : CWorkTeam::defaultTeamSize();
     // Each group writes only the results of its own lanes, so the groups need no lock; the
     // most expensive go first so that the cheap ones fill the gaps at the end.
-#pragma omp parallel for schedule(dynamic, 1) num_threads(nTeam) if (nTeam > 1 && nGroups > 1)
-    for (int g = 0; g < nGroups; ++g)
-        runGroup(vecGroups[g], pAcc, n, pResults);
+    CWorkTeam::shared().run(nGroups, nTeam, [&](int g) { runGroup(vecGroups[g], pAcc, n, pResults); });
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -25,10 +26,22 @@ std::vector<COscOrdinateRequest> mixedRequests()
     return vec;
 }
 
-void expectBankMatchesOneAtATime(const std::vector<double>& acc, int n, const COscStepSettings& settings)
+// Many ordinates over sub-step counts 1 to 20 at dt = 0.005 s: the low counts fill whole groups
+// and leave remainders, the counts up to 16 share packed groups, the higher ones do not.
+std::vector<COscOrdinateRequest> denseRequests()
+{
+    std::vector<COscOrdinateRequest> vec;
+    for (OscOrdinateKind eKind : {OscOrdinateKind::PseudoAcceleration, OscOrdinateKind::AbsoluteAcceleration})
+        for (int i = 0; i < 60; ++i)
+            for (double z : {0.0, 0.05, 0.3})
+                vec.push_back({eKind, 0.1 * std::pow(2000.0, i / 59.0), z});
+    return vec;
+}
+
+void expectBankMatchesOneAtATime(const std::vector<double>& acc, int n, const COscStepSettings& settings,
+                                 const std::vector<COscOrdinateRequest>& req = mixedRequests())
 {
     const double dDt = 0.005;
-    const std::vector<COscOrdinateRequest> req = mixedRequests();
     const COscillatorBank bank(req, dDt, settings);
     ASSERT_EQ(bank.count(), static_cast<int>(req.size()));
     std::vector<double> expected(req.size());
@@ -63,6 +76,38 @@ TEST(OscillatorBank, ShortAndBadRecordsMatchOneAtATime)
     }
     acc[17] = std::numeric_limits<double>::quiet_NaN();
     expectBankMatchesOneAtATime(acc, 40, {20, -1, -1});
+}
+
+TEST(OscillatorBank, PackedGroupsOfDifferentSubStepCountsMatchOneAtATime)
+{
+    struct Case
+    {
+        const char* szName;
+        std::vector<double> vecAcc;
+    };
+    std::vector<double> quietStart = roughRecord(600, 7u);
+    for (int i = 0; i < 200; ++i)
+        quietStart[i] = i % 2 == 0 ? -0.0 : 0.0;
+    std::vector<double> withNaN = roughRecord(600, 8u);
+    withNaN[300] = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> infiniteEnd = roughRecord(600, 9u);
+    infiniteEnd.back() = -std::numeric_limits<double>::infinity();
+    // dA + (dB - dA) is not dB when the two differ greatly in size: the sample at an
+    // interval's end must be taken as it is.
+    std::vector<double> unevenSizes = roughRecord(600, 5u);
+    for (std::size_t i = 0; i < unevenSizes.size(); i += 2)
+        unevenSizes[i] *= 1.0e-9;
+    const Case cases[] = {
+        {"rough record", roughRecord(600, 4u)},
+        {"neighbours of very different size", unevenSizes},
+        {"signed zeros before the motion", quietStart},
+        {"a NaN sample", withNaN},
+        {"an infinite last sample", infiniteEnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        expectBankMatchesOneAtATime(c.vecAcc, static_cast<int>(c.vecAcc.size()), {20, -1, -1}, denseRequests());
+    }
 }
 
 TEST(OscillatorBank, RunsAgainOnAnotherRecordWithoutCarryingState)
