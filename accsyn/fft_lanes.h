@@ -99,18 +99,20 @@ struct FourLanes {
 // Runs body(lane, i) for i = iFirst, iFirst + 2, ... below iEnd. With bFour and at least four
 // values, all go four at a time: the last four start where they end at the last value, so they
 // may repeat values already done, which is harmless as long as body writes only outside what it
-// reads. Otherwise one at a time.
-template <class Body>
+// reads. Otherwise one at a time; kFour false leaves FourLanes out altogether.
+template <bool kFour = true, class Body>
 ACCSYN_FORCE_INLINE void forEachValue(bool bFour, int iFirst, int iEnd, Body body)
 {
     int i = iFirst;
 #if defined(__GNUC__)
-    if (bFour && iFirst + 6 < iEnd) {
-        for (; i + 6 < iEnd; i += 8)
-            body(FourLanes{}, i);
-        if (i < iEnd)
-            body(FourLanes{}, i + 2 * ((iEnd - 1 - i) / 2) - 6);
-        return;
+    if constexpr (kFour) {
+        if (bFour && iFirst + 6 < iEnd) {
+            for (; i + 6 < iEnd; i += 8)
+                body(FourLanes{}, i);
+            if (i < iEnd)
+                body(FourLanes{}, i + 2 * ((iEnd - 1 - i) / 2) - 6);
+            return;
+        }
     }
 #else
     (void)bFour;
