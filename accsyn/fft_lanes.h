@@ -52,6 +52,22 @@ struct OneLane {
         p[1] = im;
     }
     static ACCSYN_FORCE_INLINE void storeReversed(double* p, V re, V im) { store(p, re, im); }
+    static ACCSYN_FORCE_INLINE void loadRun(const double* p, V& v) { v = *p; }
+    static ACCSYN_FORCE_INLINE void storeRun(double* p, V v) { *p = v; }
+    static ACCSYN_FORCE_INLINE void loadRows(const double* p, V& a, V& b, V& c, V& d)
+    {
+        a = p[0];
+        b = p[1];
+        c = p[2];
+        d = p[3];
+    }
+    static ACCSYN_FORCE_INLINE void storeRows(double* p, V a, V b, V c, V d)
+    {
+        p[0] = a;
+        p[1] = b;
+        p[2] = c;
+        p[3] = d;
+    }
 };
 
 #if defined(__GNUC__)
@@ -93,6 +109,37 @@ struct FourLanes {
         std::memcpy(p - 6, &a, sizeof a);
         std::memcpy(p - 2, &b, sizeof b);
     }
+    // Doubles p .. p+3 into lanes 0..3.
+    static ACCSYN_FORCE_INLINE void loadRun(const double* p, V& v) { std::memcpy(&v, p, sizeof v); }
+    static ACCSYN_FORCE_INLINE void storeRun(double* p, V v) { std::memcpy(p, &v, sizeof v); }
+    // Four rows of four doubles from p: lane g of a, b, c, d holds row g.
+    static ACCSYN_FORCE_INLINE void loadRows(const double* p, V& a, V& b, V& c, V& d)
+    {
+        loadRun(p, a);
+        loadRun(p + 4, b);
+        loadRun(p + 8, c);
+        loadRun(p + 12, d);
+        transpose(a, b, c, d);
+    }
+    static ACCSYN_FORCE_INLINE void storeRows(double* p, V a, V b, V c, V d)
+    {
+        transpose(a, b, c, d);
+        storeRun(p, a);
+        storeRun(p + 4, b);
+        storeRun(p + 8, c);
+        storeRun(p + 12, d);
+    }
+    static ACCSYN_FORCE_INLINE void transpose(V& a, V& b, V& c, V& d)
+    {
+        const V t0 = __builtin_shufflevector(a, b, 0, 4, 2, 6);
+        const V t1 = __builtin_shufflevector(a, b, 1, 5, 3, 7);
+        const V t2 = __builtin_shufflevector(c, d, 0, 4, 2, 6);
+        const V t3 = __builtin_shufflevector(c, d, 1, 5, 3, 7);
+        a = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+        b = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+        c = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+        d = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+    }
 };
 #endif
 
@@ -119,6 +166,27 @@ ACCSYN_FORCE_INLINE void forEachValue(bool bFour, int iFirst, int iEnd, Body bod
 #endif
     for (; i < iEnd; i += 2)
         body(OneLane{}, i);
+}
+
+// Runs body(lane, k) for k = 0 .. nCount-1, four at a time when bFour and at least four
+// remain (the last four overlapping as in forEachValue), otherwise one at a time.
+template <class Body>
+ACCSYN_FORCE_INLINE void forEachGroup(bool bFour, int nCount, Body body)
+{
+    int k = 0;
+#if defined(__GNUC__)
+    if (bFour && nCount >= 4) {
+        for (; k + 3 < nCount; k += 4)
+            body(FourLanes{}, k);
+        if (k < nCount)
+            body(FourLanes{}, nCount - 4);
+        return;
+    }
+#else
+    (void)bFour;
+#endif
+    for (; k < nCount; ++k)
+        body(OneLane{}, k);
 }
 
 } // namespace accsyn::lanes

@@ -80,6 +80,21 @@ ACCSYN_VECTOR_CLONES void forwardPass4(int ido, int l1, const double* cc, double
     const double* wa1 = wa;
     const double* wa2 = wa + (ido - 1);
     const double* wa3 = wa + 2 * (ido - 1);
+    if (ido == 1) {
+        // The columns run along the groups, and a group's output is one row of four.
+        lanes::forEachGroup(bFour, l1, [&](auto lane, int k) ACCSYN_INLINE_LAMBDA {
+            using L = decltype(lane);
+            typename L::V x0, x1, x2, x3;
+            L::loadRun(cc + k, x0);
+            L::loadRun(cc + nColumn + k, x1);
+            L::loadRun(cc + 2 * nColumn + k, x2);
+            L::loadRun(cc + 3 * nColumn + k, x3);
+            const auto tr1 = x1 + x3;
+            const auto tr2 = x0 + x2;
+            L::storeRows(ch + static_cast<std::ptrdiff_t>(4) * k, tr1 + tr2, x0 - x2, x3 - x1, tr2 - tr1);
+        });
+        return;
+    }
     for (int k = 0; k < l1; ++k) {
         const double* c0 = cc + static_cast<std::ptrdiff_t>(ido) * k;
         const double* c1 = c0 + nColumn;
@@ -146,6 +161,23 @@ ACCSYN_VECTOR_CLONES void backwardPass4(int ido, int l1, const double* cc, doubl
     const double* wa1 = wa;
     const double* wa2 = wa + (ido - 1);
     const double* wa3 = wa + 2 * (ido - 1);
+    if (ido == 1) {
+        // A group's input is one row of four, and the output columns run along the groups.
+        lanes::forEachGroup(bFour, l1, [&](auto lane, int k) ACCSYN_INLINE_LAMBDA {
+            using L = decltype(lane);
+            typename L::V x0, x1, x2, x3;
+            L::loadRows(cc + static_cast<std::ptrdiff_t>(4) * k, x0, x1, x2, x3);
+            const auto tr1 = x0 - x3;
+            const auto tr2 = x0 + x3;
+            const auto tr3 = 2.0 * x1;
+            const auto tr4 = 2.0 * x2;
+            L::storeRun(ch + k, tr2 + tr3);
+            L::storeRun(ch + nColumn + k, tr1 - tr4);
+            L::storeRun(ch + 2 * nColumn + k, tr2 - tr3);
+            L::storeRun(ch + 3 * nColumn + k, tr1 + tr4);
+        });
+        return;
+    }
     for (int k = 0; k < l1; ++k) {
         const double* c0 = cc + static_cast<std::ptrdiff_t>(4) * ido * k;
         const double* c1 = c0 + ido;
