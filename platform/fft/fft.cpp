@@ -1,28 +1,19 @@
 #include "platform/fft/fft.h"
 
-#include <array>
+#include "accsyn/fft_complex.h"
+#include "accsyn/internal_error.h"
+
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <new>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
-
-// Entry b is the byte b with its eight bits in reverse order.
-constexpr std::array<std::uint8_t, 256> kBitReversal = [] {
-    std::array<std::uint8_t, 256> table{};
-    for (unsigned b = 0; b < 256; ++b) {
-        unsigned r = 0;
-        for (unsigned bit = 0; bit < 8; ++bit)
-            if (b & (1u << bit))
-                r |= 0x80u >> bit;
-        table[b] = static_cast<std::uint8_t>(r);
-    }
-    return table;
-}();
 
 // e^(-2 pi i / m) = (cos(2 pi / m), -sin(2 pi / m)) for m = 2^2 .. 2^32, rounded to double
 // from 200-bit values; the first is exactly -i.
@@ -70,24 +61,18 @@ inline ComplexValue polar(double dAngle)
     return {std::cos(dAngle), std::sin(dAngle)};
 }
 
-std::uint32_t reverse32(std::uint32_t u)
-{
-    return (std::uint32_t{kBitReversal[u & 0xffu]} << 24) | (std::uint32_t{kBitReversal[(u >> 8) & 0xffu]} << 16)
-           | (std::uint32_t{kBitReversal[(u >> 16) & 0xffu]} << 8) | std::uint32_t{kBitReversal[u >> 24]};
-}
-
-// 1 << L is a power of two of at most 2^32: the bounds of the stage constants.
-unsigned log2Exact(std::size_t n)
-{
-    unsigned nLog = 0;
-    while ((std::size_t{1} << nLog) < n)
-        ++nLog;
-    return nLog;
-}
+// The generator library's complex transform for a length of factors 2, 3 and 5 (fft_complex.h):
+// its factor list and twiddle table. An empty factor list marks a length it does not take.
+struct ComplexPlan {
+    std::vector<int> vecFactors;
+    std::vector<double> vecTable;
+};
+using ComplexPlanPtr = std::shared_ptr<const ComplexPlan>;
 
 struct CacheStore {
     std::mutex mutex;
     std::map<std::size_t, TwiddleTablePtr> tables; // by half size
+    std::map<std::size_t, ComplexPlanPtr> plans;   // by length
 };
 
 CacheStore& cacheStore()
@@ -125,46 +110,65 @@ TwiddleTablePtr cachedTable(std::size_t n)
     return entry;
 }
 
-// In place on 2^nLog values with the table of that size; the conjugated twiddles give the
-// unscaled inverse.
-template <bool bConjugate>
-void fftRadix2(ComplexValue* x, unsigned nLog, const ComplexValue* pTable)
+// The plan for n >= 2, built on first request.
+ComplexPlanPtr cachedComplexPlan(std::size_t n)
 {
-    const std::size_t n = std::size_t{1} << nLog;
-    for (std::size_t i = 1; i + 1 < n; ++i) {
-        const std::size_t r = reverse32(static_cast<std::uint32_t>(i)) >> (32 - nLog);
-        if (i < r)
-            std::swap(x[i], x[r]);
-    }
-    // Blocks outside, offsets inside: the same butterflies as offsets outside, but each block
-    // stays in the cache while it is worked.
-    for (std::size_t nSize = 2; nSize <= n; nSize *= 2) {
-        const std::size_t nHalfSize = nSize / 2;
-        const std::size_t nStride = n / nSize;
-        for (std::size_t nStart = 0; nStart < n; nStart += nSize) {
-            ComplexValue* pLow = x + nStart;
-            ComplexValue* pHigh = pLow + nHalfSize;
-            for (std::size_t j = 0; j < nHalfSize; ++j) {
-                ComplexValue w = pTable[j * nStride];
-                if constexpr (bConjugate)
-                    w.im = -w.im;
-                const ComplexValue t = multiply(w, pHigh[j]);
-                pHigh[j] = {pLow[j].re - t.re, pLow[j].im - t.im};
-                pLow[j] = {pLow[j].re + t.re, pLow[j].im + t.im};
-            }
+    CacheStore& store = cacheStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    ComplexPlanPtr& entry = store.plans[n];
+    if (!entry) {
+        auto plan = std::make_shared<ComplexPlan>();
+        const int m = static_cast<int>(n);
+        try {
+            accsyn::complexFactorize(m, plan->vecFactors);
+        } catch (const accsyn::InternalError&) {
+            plan->vecFactors.clear(); // more factors than the transform takes
         }
+        if (!plan->vecFactors.empty() && plan->vecFactors.back() > 6)
+            plan->vecFactors.clear();
+        if (!plan->vecFactors.empty()) {
+            std::vector<int> vecScratch;
+            accsyn::complexTwiddles(m, plan->vecFactors, plan->vecTable, vecScratch);
+        }
+        entry = std::move(plan);
+    }
+    return entry;
+}
+
+// A complex value is two doubles, real part first, as the generator library's transform
+// takes them.
+double* asDoubles(ComplexValue* x)
+{
+    static_assert(sizeof(ComplexValue) == 2 * sizeof(double));
+    return reinterpret_cast<double*>(x);
+}
+
+// The unscaled transform of the n values of x in place with a plan that takes n; bInverse
+// conjugates on the way in and out (the exponent's sign turned). work holds n values.
+void fftPlanned(const ComplexPlan& plan, ComplexValue* x, std::size_t n, bool bInverse, ComplexValue* work)
+{
+    if (bInverse) {
+        for (std::size_t k = 0; k < n; ++k)
+            x[k].im = -x[k].im;
+    }
+    double* a = asDoubles(x);
+    double* b = asDoubles(work);
+    accsyn::complexForward(static_cast<int>(n), plan.vecFactors, plan.vecTable.data(), a, b);
+    if (a != asDoubles(x))
+        std::memcpy(x, a, n * sizeof(ComplexValue));
+    if (bInverse) {
+        for (std::size_t k = 0; k < n; ++k)
+            x[k].im = -x[k].im;
     }
 }
 
-void fftRadix2Pair(ComplexValue* a, ComplexValue* b, unsigned nLog, const ComplexValue* pTable)
+// The second array of the passes, one per thread, kept between calls.
+ComplexValue* workArray(std::size_t n)
 {
-    fftRadix2<false>(a, nLog, pTable);
-    fftRadix2<false>(b, nLog, pTable);
-}
-
-void fftRadix2InverseUnscaled(ComplexValue* a, unsigned nLog, const ComplexValue* pTable)
-{
-    fftRadix2<true>(a, nLog, pTable);
+    thread_local std::vector<ComplexValue> vecWork;
+    if (vecWork.size() < n)
+        vecWork.resize(n);
+    return vecWork.data();
 }
 
 // e^(i sign pi q^2 / n). q^2 is reduced modulo 2n in integers first (the factor has that
@@ -178,20 +182,18 @@ ComplexValue chirp(std::int64_t q, std::uint64_t n, double dSign)
     return polar(dSign * std::numbers::pi * static_cast<double>(nSquare) / static_cast<double>(n));
 }
 
-// Bluestein: the transform as a convolution with a chirp, done by radix-2 transforms of the
-// smallest power of two M not below 2n.
+// Bluestein: the transform as a convolution with a chirp, done by transforms of the smallest
+// power of two M not below 2n.
 void fftBluestein(ComplexValue* x, std::size_t n, bool bInverse)
 {
     const double dSign = bInverse ? -1.0 : 1.0;
     std::size_t nM = 1;
-    unsigned nLog = 0;
-    while (nM < 2 * n) {
+    while (nM < 2 * n)
         nM *= 2;
-        ++nLog;
-    }
     std::vector<ComplexValue> a(nM, ComplexValue{0.0, 0.0});
     std::vector<ComplexValue> b(nM);
-    const TwiddleTablePtr pTable = cachedTable(nM);
+    const ComplexPlanPtr pPlan = cachedComplexPlan(nM);
+    ComplexValue* pWork = workArray(nM);
     for (std::size_t j = 0; j < n; ++j)
         a[j] = multiply(x[j], chirp(static_cast<std::int64_t>(j), n, dSign));
     // q = 2n - 2 - j, from 2n - 2 down to 2n - 1 - M: output k is read at index 2n - 2 - k of
@@ -199,10 +201,11 @@ void fftBluestein(ComplexValue* x, std::size_t n, bool bInverse)
     const std::int64_t nTop = 2 * static_cast<std::int64_t>(n) - 2;
     for (std::size_t j = 0; j < nM; ++j)
         b[j] = chirp(nTop - static_cast<std::int64_t>(j), n, -dSign);
-    fftRadix2Pair(a.data(), b.data(), nLog, pTable.get());
+    fftPlanned(*pPlan, a.data(), nM, false, pWork);
+    fftPlanned(*pPlan, b.data(), nM, false, pWork);
     for (std::size_t j = 0; j < nM; ++j)
         a[j] = multiply(a[j], b[j]);
-    fftRadix2InverseUnscaled(a.data(), nLog, pTable.get());
+    fftPlanned(*pPlan, a.data(), nM, true, pWork);
     const double dScale = 1.0 / (static_cast<double>(nM) * (bInverse ? static_cast<double>(n) : 1.0));
     for (std::size_t k = 0; k < n; ++k) {
         const ComplexValue v =
@@ -218,17 +221,14 @@ void fft(ComplexValue* data, int n, bool inverse)
     if (n <= 1 || data == nullptr)
         return;
     const std::size_t nCount = static_cast<std::size_t>(n);
-    if ((nCount & (nCount - 1)) != 0) {
+    const ComplexPlanPtr pPlan = cachedComplexPlan(nCount);
+    if (pPlan->vecFactors.empty()) {
         fftBluestein(data, nCount, inverse);
         return;
     }
-    const unsigned nLog = log2Exact(nCount);
-    const TwiddleTablePtr pTable = cachedTable(nCount);
-    if (!inverse) {
-        fftRadix2<false>(data, nLog, pTable.get());
+    fftPlanned(*pPlan, data, nCount, inverse, workArray(nCount));
+    if (!inverse)
         return;
-    }
-    fftRadix2<true>(data, nLog, pTable.get());
     const double dScale = 1.0 / static_cast<double>(nCount);
     for (std::size_t k = 0; k < nCount; ++k) {
         data[k].re *= dScale;
@@ -248,6 +248,7 @@ void TwiddleCache::clear()
     CacheStore& store = cacheStore();
     std::lock_guard<std::mutex> lock(store.mutex);
     store.tables.clear();
+    store.plans.clear();
 }
 
 std::size_t TwiddleCache::size()
