@@ -2,6 +2,7 @@
 
 #include "accsyn/fft_complex.h"
 #include "accsyn/internal_error.h"
+#include "accsyn/unit_roots.h" // fftGoodSize
 
 #include <cmath>
 #include <cstdint>
@@ -69,10 +70,13 @@ struct ComplexPlan {
 };
 using ComplexPlanPtr = std::shared_ptr<const ComplexPlan>;
 
+struct BluesteinTables;
+
 struct CacheStore {
     std::mutex mutex;
     std::map<std::size_t, TwiddleTablePtr> tables; // by half size
     std::map<std::size_t, ComplexPlanPtr> plans;   // by length
+    std::map<std::pair<std::size_t, bool>, std::shared_ptr<const BluesteinTables>> bluestein; // by length, inverse
 };
 
 CacheStore& cacheStore()
@@ -182,34 +186,74 @@ ComplexValue chirp(std::int64_t q, std::uint64_t n, double dSign)
     return polar(dSign * std::numbers::pi * static_cast<double>(nSquare) / static_cast<double>(n));
 }
 
-// Bluestein: the transform as a convolution with a chirp, done by transforms of the smallest
-// power of two M not below 2n.
-void fftBluestein(ComplexValue* x, std::size_t n, bool bInverse)
+// What Bluestein's transform of n values in one direction needs besides the data: the length M
+// of its convolution (the smallest 2^a·3^b·5^c not below 2n - 1, so that the cyclic convolution
+// holds the whole linear one), that length's plan, the chirp by which input and output are
+// multiplied, and the transform of the chirp it is convolved with.
+struct BluesteinTables {
+    std::size_t nM = 0;
+    ComplexPlanPtr pPlan;
+    std::vector<ComplexValue> vecChirp;  // n values
+    std::vector<ComplexValue> vecFilter; // M values
+};
+using BluesteinTablesPtr = std::shared_ptr<const BluesteinTables>;
+
+BluesteinTablesPtr buildBluesteinTables(std::size_t n, bool bInverse)
 {
     const double dSign = bInverse ? -1.0 : 1.0;
-    std::size_t nM = 1;
-    while (nM < 2 * n)
-        nM *= 2;
-    std::vector<ComplexValue> a(nM, ComplexValue{0.0, 0.0});
-    std::vector<ComplexValue> b(nM);
-    const ComplexPlanPtr pPlan = cachedComplexPlan(nM);
-    ComplexValue* pWork = workArray(nM);
+    auto tables = std::make_shared<BluesteinTables>();
+    tables->nM = static_cast<std::size_t>(accsyn::fftGoodSize(static_cast<int>(2 * n - 1)));
+    tables->pPlan = cachedComplexPlan(tables->nM);
+    tables->vecChirp.resize(n);
     for (std::size_t j = 0; j < n; ++j)
-        a[j] = multiply(x[j], chirp(static_cast<std::int64_t>(j), n, dSign));
+        tables->vecChirp[j] = chirp(static_cast<std::int64_t>(j), n, dSign);
     // q = 2n - 2 - j, from 2n - 2 down to 2n - 1 - M: output k is read at index 2n - 2 - k of
     // the product, where input i meets the chirp of q = i + k.
     const std::int64_t nTop = 2 * static_cast<std::int64_t>(n) - 2;
+    std::vector<ComplexValue>& filter = tables->vecFilter;
+    filter.resize(tables->nM);
+    for (std::size_t j = 0; j < tables->nM; ++j)
+        filter[j] = chirp(nTop - static_cast<std::int64_t>(j), n, -dSign);
+    fftPlanned(*tables->pPlan, filter.data(), tables->nM, false, workArray(tables->nM));
+    return tables;
+}
+
+// The tables for n and a direction, built on first request (outside the lock, as they take
+// the plan of their convolution length from the cache themselves).
+BluesteinTablesPtr cachedBluesteinTables(std::size_t n, bool bInverse)
+{
+    CacheStore& store = cacheStore();
+    const std::pair<std::size_t, bool> key{n, bInverse};
+    {
+        std::lock_guard<std::mutex> lock(store.mutex);
+        const auto it = store.bluestein.find(key);
+        if (it != store.bluestein.end())
+            return it->second;
+    }
+    BluesteinTablesPtr tables = buildBluesteinTables(n, bInverse);
+    std::lock_guard<std::mutex> lock(store.mutex);
+    return store.bluestein.emplace(key, std::move(tables)).first->second;
+}
+
+// Bluestein: the transform as a convolution with a chirp.
+void fftBluestein(ComplexValue* x, std::size_t n, bool bInverse)
+{
+    const BluesteinTablesPtr pTables = cachedBluesteinTables(n, bInverse);
+    const std::size_t nM = pTables->nM;
+    std::vector<ComplexValue> a(nM, ComplexValue{0.0, 0.0});
+    ComplexValue* pWork = workArray(nM);
+    const ComplexValue* pChirp = pTables->vecChirp.data();
+    const ComplexValue* pFilter = pTables->vecFilter.data();
+    for (std::size_t j = 0; j < n; ++j)
+        a[j] = multiply(x[j], pChirp[j]);
+    fftPlanned(*pTables->pPlan, a.data(), nM, false, pWork);
     for (std::size_t j = 0; j < nM; ++j)
-        b[j] = chirp(nTop - static_cast<std::int64_t>(j), n, -dSign);
-    fftPlanned(*pPlan, a.data(), nM, false, pWork);
-    fftPlanned(*pPlan, b.data(), nM, false, pWork);
-    for (std::size_t j = 0; j < nM; ++j)
-        a[j] = multiply(a[j], b[j]);
-    fftPlanned(*pPlan, a.data(), nM, true, pWork);
+        a[j] = multiply(a[j], pFilter[j]);
+    fftPlanned(*pTables->pPlan, a.data(), nM, true, pWork);
     const double dScale = 1.0 / (static_cast<double>(nM) * (bInverse ? static_cast<double>(n) : 1.0));
+    const std::size_t nTop = 2 * n - 2;
     for (std::size_t k = 0; k < n; ++k) {
-        const ComplexValue v =
-            multiply(a[static_cast<std::size_t>(nTop) - k], chirp(static_cast<std::int64_t>(k), n, dSign));
+        const ComplexValue v = multiply(a[nTop - k], pChirp[k]);
         x[k] = {v.re * dScale, v.im * dScale};
     }
 }
@@ -249,6 +293,7 @@ void TwiddleCache::clear()
     std::lock_guard<std::mutex> lock(store.mutex);
     store.tables.clear();
     store.plans.clear();
+    store.bluestein.clear();
 }
 
 std::size_t TwiddleCache::size()

@@ -32,9 +32,9 @@ struct SampledSignal {
 
 // In-place transform of the n values of data. Forward: X[k] = sum_j x[j] e^(-2 pi i j k / n),
 // not scaled; inverse: x[j] = (1/n) sum_k X[k] e^(+2 pi i j k / n). n <= 0 does nothing, n = 1
-// leaves the value as it is. A length with a prime factor above 5 allocates two work arrays of
-// M complex values (M the smallest power of two not below 2n) and throws std::bad_alloc, with
-// data untouched, when they cannot be had.
+// leaves the value as it is. A length with a prime factor above 5 allocates a work array of
+// M complex values (M the smallest 2^a·3^b·5^c not below 2n - 1) and throws std::bad_alloc, with
+// data untouched, when it cannot be had.
 void fft(ComplexValue* data, int n, bool inverse);
 
 // A cached twiddle table: n/2 entries w[k] = e^(-2 pi i k / n). The holder keeps it alive even

@@ -66,10 +66,11 @@ struct LengthCase {
 };
 
 constexpr LengthCase kLengths[] = {
-    {"one value", 1},  {"two", 2},          {"three, chirp of 8", 3}, {"four", 4},     {"five", 5},
+    {"one value", 1},  {"two", 2},          {"three", 3}, {"four", 4},     {"five", 5},
     {"six", 6},        {"seven", 7},        {"eight", 8},             {"twelve", 12},  {"prime 97", 97},
-    {"hundred", 100},  {"256", 256},        {"thousand, chirp of 2048", 1000},         {"1024 direct", 1024},
-    {"prime 1031", 1031}, {"4096", 4096}, {"4097, chirp of 16384", 4097},
+    {"hundred", 100},  {"256", 256},        {"thousand", 1000},         {"1024 direct", 1024},
+    {"prime 1031", 1031}, {"4096", 4096}, {"4097, chirp of 8640", 4097},
+    {"2^4·3^2·5^2", 3600}, {"7·11·13", 1001},
 };
 
 } // namespace
