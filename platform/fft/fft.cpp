@@ -76,6 +76,7 @@ struct CacheStore {
     std::mutex mutex;
     std::map<std::size_t, TwiddleTablePtr> tables; // by half size
     std::map<std::size_t, ComplexPlanPtr> plans;   // by length
+    std::map<std::size_t, TwiddleTablePtr> halfTables; // by length, for even lengths not powers of two
     std::map<std::pair<std::size_t, bool>, std::shared_ptr<const BluesteinTables>> bluestein; // by length, inverse
 };
 
@@ -258,6 +259,67 @@ void fftBluestein(ComplexValue* x, std::size_t n, bool bInverse)
     }
 }
 
+// e^(-2 pi i k / n), k < n/2, for an even n: the twiddle table of a power of two, otherwise one
+// built from the generator library's roots of unity and cached beside it.
+TwiddleTablePtr halfTwiddleTable(std::size_t n)
+{
+    if ((n & (n - 1)) == 0)
+        return cachedTable(n);
+    CacheStore& store = cacheStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    TwiddleTablePtr& entry = store.halfTables[n];
+    if (!entry) {
+        const std::size_t h = n / 2;
+        std::shared_ptr<ComplexValue[]> w(new ComplexValue[h]);
+        accsyn::UnitRootTable roots;
+        accsyn::unitRootTableInit(static_cast<int>(n), roots);
+        for (std::size_t k = 0; k < h; ++k) {
+            int nExp = static_cast<int>(k);
+            const accsyn::UnitRoot r = accsyn::unitRootAt(roots, nExp);
+            w[k] = {r.dRe, -r.dIm};
+        }
+        accsyn::unitRootTableFree(roots);
+        entry = std::move(w);
+    }
+    return entry;
+}
+
+// With Z the transform of z = even + i odd samples (h values), E[k] = (Z[k] + conj Z[h-k]) / 2
+// and O[k] = (Z[k] - conj Z[h-k]) / 2i are the transforms of the even and the odd samples, and
+// X[k] = E[k] + W^k O[k] with W = e^(-2 pi i / 2h) (pTwiddle[k]); W^h = -1. Hands bins
+// k = 0 .. nCount-1 (nCount <= h + 1) to sink(k, X[k]).
+template <class Sink>
+void unpackHalfSpectrum(const ComplexValue* z, std::size_t h, const ComplexValue* pTwiddle, std::size_t nCount,
+                        Sink sink)
+{
+    for (std::size_t k = 0; k < nCount; ++k) {
+        // Bins 0 and h both read Z[0] (the transform of z has period h).
+        const ComplexValue zk = z[k < h ? k : 0];
+        const ComplexValue zm = z[k > 0 ? h - k : 0];
+        const ComplexValue even{0.5 * (zk.re + zm.re), 0.5 * (zk.im - zm.im)};
+        const ComplexValue odd{0.5 * (zk.im + zm.im), -0.5 * (zk.re - zm.re)};
+        const ComplexValue w = k < h ? pTwiddle[k] : ComplexValue{-1.0, 0.0};
+        const ComplexValue t = multiply(w, odd);
+        sink(k, ComplexValue{even.re + t.re, even.im + t.im});
+    }
+}
+
+// The reverse: from bins X[k] = bin(k), k = 0 .. h, of the spectrum of 2h real samples,
+// E[k] = (X[k] + conj X[h-k]) / 2, O[k] = (X[k] - conj X[h-k]) W^-k / 2, and z (h values)
+// receives E + i O, whose inverse transform is the samples in pairs.
+template <class Bin>
+void packHalfSpectrum(Bin bin, std::size_t h, const ComplexValue* pTwiddle, ComplexValue* z)
+{
+    for (std::size_t k = 0; k < h; ++k) {
+        const ComplexValue xk = bin(k);
+        const ComplexValue xm = bin(h - k);
+        const ComplexValue even{0.5 * (xk.re + xm.re), 0.5 * (xk.im - xm.im)};
+        const ComplexValue difference{0.5 * (xk.re - xm.re), 0.5 * (xk.im + xm.im)};
+        const ComplexValue odd = multiply(difference, ComplexValue{pTwiddle[k].re, -pTwiddle[k].im});
+        z[k] = {even.re - odd.im, even.im + odd.re};
+    }
+}
+
 } // namespace
 
 void fft(ComplexValue* data, int n, bool inverse)
@@ -293,6 +355,7 @@ void TwiddleCache::clear()
     std::lock_guard<std::mutex> lock(store.mutex);
     store.tables.clear();
     store.plans.clear();
+    store.halfTables.clear();
     store.bluestein.clear();
 }
 
@@ -308,17 +371,36 @@ void realForwardFft(const SampledSignal& signal, HalfSpectrum& out, ComplexValue
     const int n = signal.count;
     if (n <= 0)
         return;
-    for (int k = 0; k < n; ++k)
-        work[k] = {static_cast<double>(signal.samples[k]), 0.0};
-    fft(work, n, false);
     // The product in single precision, as the synthesis forms its frequency step.
     const float fDuration = static_cast<float>(n) * signal.timeStep;
     const double dDf = 1.0 / static_cast<double>(fDuration);
     const int nBins = out.count < n ? out.count : n;
-    for (int k = 0; k < nBins; ++k) {
+    for (int k = 0; k < nBins; ++k)
         out.frequency[k] = k * dDf;
-        out.re[k] = work[k].re;
-        out.im[k] = work[k].im;
+    if (n % 2 == 1) {
+        for (int k = 0; k < n; ++k)
+            work[k] = {static_cast<double>(signal.samples[k]), 0.0};
+        fft(work, n, false);
+        for (int k = 0; k < nBins; ++k) {
+            out.re[k] = work[k].re;
+            out.im[k] = work[k].im;
+        }
+        return;
+    }
+    // An even count goes through a transform of half the length, the samples packed in pairs.
+    const int h = n / 2;
+    packRealSamples(signal.samples, static_cast<std::size_t>(n), 0, work);
+    fft(work, h, false);
+    const TwiddleTablePtr pTable = halfTwiddleTable(static_cast<std::size_t>(n));
+    const int nUnpacked = nBins < h + 1 ? nBins : h + 1;
+    unpackHalfSpectrum(work, static_cast<std::size_t>(h), pTable.get(), static_cast<std::size_t>(nUnpacked),
+                       [&](std::size_t k, ComplexValue v) {
+                           out.re[k] = v.re;
+                           out.im[k] = v.im;
+                       });
+    for (int k = h + 1; k < nBins; ++k) {
+        out.re[k] = out.re[n - k];
+        out.im[k] = -out.im[n - k];
     }
 }
 
@@ -327,23 +409,40 @@ void realInverseFft(const HalfSpectrum& in, SampledSignal& out, ComplexValue* wo
     const int n = out.count;
     if (n <= 0 || in.count <= 0)
         return;
-    for (int k = 0; k < n; ++k)
-        work[k] = {0.0, 0.0};
-    work[0] = {in.re[0], in.im[0]};
     const int nBins = in.count < n ? in.count : n;
-    for (int k = 1; k < nBins; ++k) {
-        work[k] = {in.re[k], in.im[k]};
-        work[n - k] = {in.re[k], -in.im[k]};
+    if (n % 2 == 1) {
+        for (int k = 0; k < n; ++k)
+            work[k] = {0.0, 0.0};
+        work[0] = {in.re[0], in.im[0]};
+        for (int k = 1; k < nBins; ++k) {
+            work[k] = {in.re[k], in.im[k]};
+            work[n - k] = {in.re[k], -in.im[k]};
+        }
+        fft(work, n, true);
+        for (int k = 0; k < n; ++k)
+            out.samples[k] = static_cast<float>(work[k].re);
+        out.count = n;
+        return;
     }
-    fft(work, n, true);
-    for (int k = 0; k < n; ++k)
-        out.samples[k] = static_cast<float>(work[k].re);
+    // Only the real part of the inverse is kept, which is the inverse of the spectrum's
+    // conjugate-symmetric part: bins 0 and n/2 lose their imaginary parts, and a bin k below
+    // n/2 is the conjugate of bin n-k where that was supplied (it was written last).
+    const int h = n / 2;
+    const auto bin = [&](std::size_t u) -> ComplexValue {
+        const int k = static_cast<int>(u);
+        if (k == 0 || k == h)
+            return {k < nBins ? in.re[k] : 0.0, 0.0};
+        if (n - k < nBins)
+            return {in.re[n - k], -in.im[n - k]};
+        return k < nBins ? ComplexValue{in.re[k], in.im[k]} : ComplexValue{0.0, 0.0};
+    };
+    const TwiddleTablePtr pTable = halfTwiddleTable(static_cast<std::size_t>(n));
+    packHalfSpectrum(bin, static_cast<std::size_t>(h), pTable.get(), work);
+    fft(work, h, true);
+    unpackRealSamples(work, static_cast<std::size_t>(n), out.samples);
     out.count = n;
 }
 
-// With Z the transform of z = even + i odd samples, E[k] = (Z[k] + conj Z[h-k]) / 2 and
-// O[k] = (Z[k] - conj Z[h-k]) / 2i are the transforms of the even and the odd samples, and
-// X[k] = E[k] + W^k O[k] with W = e^(-2 pi i / n); W^h = -1.
 void packedRealFft(ComplexValue* z, int nHalf, ComplexValue* spectrum)
 {
     if (nHalf < 1 || (nHalf & (nHalf - 1)) != 0)
@@ -351,35 +450,15 @@ void packedRealFft(ComplexValue* z, int nHalf, ComplexValue* spectrum)
     fft(z, nHalf, false);
     const std::size_t h = static_cast<std::size_t>(nHalf);
     const TwiddleTablePtr pTable = cachedTable(2 * h);
-    const ComplexValue* pTwiddle = pTable.get();
-    for (std::size_t k = 0; k <= h; ++k) {
-        // Bins 0 and h both read Z[0] (the transform of z has period h).
-        const ComplexValue zk = z[k < h ? k : 0];
-        const ComplexValue zm = z[k > 0 ? h - k : 0];
-        const ComplexValue even{0.5 * (zk.re + zm.re), 0.5 * (zk.im - zm.im)};
-        const ComplexValue odd{0.5 * (zk.im + zm.im), -0.5 * (zk.re - zm.re)};
-        const ComplexValue w = k < h ? pTwiddle[k] : ComplexValue{-1.0, 0.0};
-        const ComplexValue t = multiply(w, odd);
-        spectrum[k] = {even.re + t.re, even.im + t.im};
-    }
+    unpackHalfSpectrum(z, h, pTable.get(), h + 1, [&](std::size_t k, ComplexValue v) { spectrum[k] = v; });
 }
 
-// E[k] = (X[k] + conj X[h-k]) / 2, O[k] = (X[k] - conj X[h-k]) W^-k / 2, and z is the inverse
-// transform of E + i O.
 void packedRealInverseFft(const ComplexValue* spectrum, int nHalf, ComplexValue* z)
 {
     if (nHalf < 1 || (nHalf & (nHalf - 1)) != 0)
         return;
     const std::size_t h = static_cast<std::size_t>(nHalf);
     const TwiddleTablePtr pTable = cachedTable(2 * h);
-    const ComplexValue* pTwiddle = pTable.get();
-    for (std::size_t k = 0; k < h; ++k) {
-        const ComplexValue xk = spectrum[k];
-        const ComplexValue xm = spectrum[h - k];
-        const ComplexValue even{0.5 * (xk.re + xm.re), 0.5 * (xk.im - xm.im)};
-        const ComplexValue difference{0.5 * (xk.re - xm.re), 0.5 * (xk.im + xm.im)};
-        const ComplexValue odd = multiply(difference, ComplexValue{pTwiddle[k].re, -pTwiddle[k].im});
-        z[k] = {even.re - odd.im, even.im + odd.re};
-    }
+    packHalfSpectrum([&](std::size_t k) { return spectrum[k]; }, h, pTable.get(), z);
     fft(z, nHalf, true);
 }
