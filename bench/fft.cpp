@@ -1,5 +1,5 @@
-// The generator library's real Fourier transform, and the program's own complex transform of
-// platform/fft, against FFTW (planned with FFTW_ESTIMATE) at the lengths the generation uses and
+// The generator library's real Fourier transform, and the program's own complex and real-signal
+// transforms of platform/fft, against FFTW (planned with FFTW_ESTIMATE) at the lengths the generation uses and
 // at one length with a prime factor above the prime limit. Every iteration runs both libraries
 // once, in turn, each timed by itself, so that a change of the machine's load between them
 // falls on both alike; the counters give each one's mean time per call in microseconds and
@@ -167,6 +167,39 @@ void complexForward(benchmark::State& state)
     fftw_free(out);
     fftw_free(in);
 }
+
+// platform/fft's transform of real samples (single precision, as the synthesis holds them)
+// into the one-sided spectrum, against FFTW's real-to-complex transform of the same samples.
+void sampledForward(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<double> input = samples(n);
+    std::vector<float> vecSamples(input.begin(), input.end());
+    const int nBins = n / 2 + 1;
+    std::vector<double> frequency(static_cast<std::size_t>(nBins)), re(frequency.size()), im(frequency.size());
+    HalfSpectrum spectrum{nBins, frequency.data(), re.data(), im.data()};
+    std::vector<ComplexValue> work(static_cast<std::size_t>(n));
+    double* in = fftw_alloc_real(static_cast<std::size_t>(n));
+    fftw_complex* out = fftw_alloc_complex(static_cast<std::size_t>(nBins));
+    fftw_plan plan = fftw_plan_dft_r2c_1d(n, in, out, FFTW_ESTIMATE);
+    runSideBySide(
+        state,
+        [&] {
+            realForwardFft(SampledSignal{n, 0.01f, vecSamples.data()}, spectrum, work.data());
+            benchmark::DoNotOptimize(re.data());
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            for (int i = 0; i < n; ++i)
+                in[i] = static_cast<double>(vecSamples[static_cast<std::size_t>(i)]);
+            fftw_execute(plan);
+            benchmark::DoNotOptimize(out);
+            benchmark::ClobberMemory();
+        });
+    fftw_destroy_plan(plan);
+    fftw_free(out);
+    fftw_free(in);
+}
 #else
 void realForward(benchmark::State& state)
 {
@@ -197,6 +230,7 @@ BENCHMARK(realForward)->Apply(lengths)->Unit(benchmark::kMicrosecond);
 #ifdef TREMOR_HAVE_FFTW
 BENCHMARK(realBackward)->Apply(lengths)->Unit(benchmark::kMicrosecond);
 BENCHMARK(complexForward)->Apply(lengths)->Unit(benchmark::kMicrosecond);
+BENCHMARK(sampledForward)->Apply(lengths)->Unit(benchmark::kMicrosecond);
 #endif
 
 BENCHMARK_MAIN();
