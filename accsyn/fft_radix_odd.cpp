@@ -52,6 +52,18 @@ struct OddRoots<13> {
                                       0.9350162426854148, 0.6631226582407952, 0.23931566428755777};
 };
 
+// The work values of the complex positions of one lane type (fft_lanes.h): dr, di the
+// conj-twiddled columns, a, b their sums, c, d their differences.
+template <class V>
+struct WorkArrays {
+    V* dr;
+    V* di;
+    V* a;
+    V* b;
+    V* c;
+    V* d;
+};
+
 // A radix known at compile time: its work values live in fixed arrays the compiler keeps in
 // registers once the loops are unrolled.
 template <int P>
@@ -76,17 +88,13 @@ struct FixedRadix {
     lanes::FourLanes::V vecWork[6][P] = {};
 #endif
 
-    // Work values of the complex positions: dr, di, a, b, c, d for n = 0 .. 5, of one lane
-    // type.
     template <class V>
-    V* work(int n)
+    WorkArrays<V> work()
     {
-        if constexpr (std::is_same_v<V, double>) {
-            double* pArrays[] = {dr, di, a, b, c, d};
-            return pArrays[n];
-        } else {
-            return vecWork[n];
-        }
+        if constexpr (std::is_same_v<V, double>)
+            return {dr, di, a, b, c, d};
+        else
+            return {vecWork[0], vecWork[1], vecWork[2], vecWork[3], vecWork[4], vecWork[5]};
     }
 };
 
@@ -115,10 +123,9 @@ struct RuntimeRadix {
     double cosOf(int r) const { return vecCos[static_cast<std::size_t>(r)]; }
     double sinOf(int r) const { return vecSin[static_cast<std::size_t>(r)]; }
     template <class V>
-    V* work(int n)
+    WorkArrays<V> work()
     {
-        std::vector<double>* pArrays[] = {&dr, &di, &a, &b, &c, &d};
-        return pArrays[n]->data();
+        return {dr.data(), di.data(), a.data(), b.data(), c.data(), d.data()};
     }
 
     int p;
@@ -166,12 +173,7 @@ ACCSYN_FORCE_INLINE void forwardOdd(Radix& rad, int ido, int l1, const double* c
         lanes::forEachValue<Radix::kFourLanes>(bFour, 2, ido, [&](auto lane, int i) ACCSYN_INLINE_LAMBDA {
             using L = decltype(lane);
             using V = typename L::V;
-            V* dr = rad.template work<V>(0);
-            V* di = rad.template work<V>(1);
-            V* a = rad.template work<V>(2);
-            V* b = rad.template work<V>(3);
-            V* c = rad.template work<V>(4);
-            V* d = rad.template work<V>(5);
+            const auto [dr, di, a, b, c, d] = rad.template work<V>();
             const int ic = ido - i;
 #pragma GCC unroll 16
             for (int j = 1; j < p; ++j) {
@@ -256,10 +258,7 @@ ACCSYN_FORCE_INLINE void backwardOdd(Radix& rad, int ido, int l1, const double* 
         lanes::forEachValue<Radix::kFourLanes>(bFour, 2, ido, [&](auto lane, int i) ACCSYN_INLINE_LAMBDA {
             using L = decltype(lane);
             using V = typename L::V;
-            V* a = rad.template work<V>(2);
-            V* b = rad.template work<V>(3);
-            V* c = rad.template work<V>(4);
-            V* d = rad.template work<V>(5);
+            const auto [dr, di, a, b, c, d] = rad.template work<V>();
             const int ic = ido - i;
             V x0, y0;
             L::load(in + i - 1, x0, y0);
@@ -267,13 +266,13 @@ ACCSYN_FORCE_INLINE void backwardOdd(Radix& rad, int ido, int l1, const double* 
             V dSumI = y0;
 #pragma GCC unroll 8
             for (int j = 1; j <= h; ++j) {
-                V ur, ui, dr, di;
-                L::load(in + static_cast<Index>(2 * j) * ido + i - 1, ur, ui);
-                L::loadReversed(in + static_cast<Index>(2 * j - 1) * ido + ic - 1, dr, di);
-                a[j] = ur + dr;
-                c[j] = ur - dr;
-                b[j] = ui - di;
-                d[j] = ui + di;
+                V upR, upI, downR, downI;
+                L::load(in + static_cast<Index>(2 * j) * ido + i - 1, upR, upI);
+                L::loadReversed(in + static_cast<Index>(2 * j - 1) * ido + ic - 1, downR, downI);
+                a[j] = upR + downR;
+                c[j] = upR - downR;
+                b[j] = upI - downI;
+                d[j] = upI + downI;
                 dSumR += a[j];
                 dSumI += b[j];
             }

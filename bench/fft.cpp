@@ -63,6 +63,18 @@ double timed(Run run)
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
+// One call: nDoubles doubles copied from source into the transform's array, then the transform.
+template <class Transform>
+auto copyThenRun(const double* source, std::size_t nDoubles, void* pArray, Transform transform)
+{
+    return [=] {
+        std::memcpy(pArray, source, nDoubles * sizeof(double));
+        transform();
+        benchmark::DoNotOptimize(pArray);
+        benchmark::ClobberMemory();
+    };
+}
+
 // Runs ours and the reference alternately, once each per iteration, and reports both.
 template <class Ours, class Reference>
 void runSideBySide(benchmark::State& state, Ours ours, Reference reference)
@@ -89,20 +101,8 @@ void realForward(benchmark::State& state)
     double* in = fftw_alloc_real(static_cast<std::size_t>(n));
     fftw_complex* out = fftw_alloc_complex(static_cast<std::size_t>(n / 2 + 1));
     fftw_plan plan = fftw_plan_dft_r2c_1d(n, in, out, FFTW_ESTIMATE);
-    runSideBySide(
-        state,
-        [&] {
-            std::memcpy(x.data(), input.data(), x.size() * sizeof(double));
-            accsyn::fftForward(n, x.data());
-            benchmark::DoNotOptimize(x.data());
-            benchmark::ClobberMemory();
-        },
-        [&] {
-            std::memcpy(in, input.data(), input.size() * sizeof(double));
-            fftw_execute(plan);
-            benchmark::DoNotOptimize(out);
-            benchmark::ClobberMemory();
-        });
+    runSideBySide(state, copyThenRun(input.data(), x.size(), x.data(), [&] { accsyn::fftForward(n, x.data()); }),
+                  copyThenRun(input.data(), input.size(), in, [&] { fftw_execute(plan); }));
     state.counters["rt_error"] = roundTripError(n);
     fftw_destroy_plan(plan);
     fftw_free(out);
@@ -120,20 +120,9 @@ void realBackward(benchmark::State& state)
     fftw_complex* in = fftw_alloc_complex(nComplex);
     double* out = fftw_alloc_real(static_cast<std::size_t>(n));
     fftw_plan plan = fftw_plan_dft_c2r_1d(n, in, out, FFTW_ESTIMATE);
-    runSideBySide(
-        state,
-        [&] {
-            std::memcpy(x.data(), spectrum.data(), x.size() * sizeof(double));
-            accsyn::fftBackward(n, x.data());
-            benchmark::DoNotOptimize(x.data());
-            benchmark::ClobberMemory();
-        },
-        [&] {
-            std::memcpy(in, input.data(), input.size() * sizeof(double));
-            fftw_execute(plan);
-            benchmark::DoNotOptimize(out);
-            benchmark::ClobberMemory();
-        });
+    runSideBySide(state,
+                  copyThenRun(spectrum.data(), x.size(), x.data(), [&] { accsyn::fftBackward(n, x.data()); }),
+                  copyThenRun(input.data(), input.size(), in, [&] { fftw_execute(plan); }));
     state.counters["rt_error"] = roundTripError(n);
     fftw_destroy_plan(plan);
     fftw_free(out);
@@ -149,20 +138,8 @@ void complexForward(benchmark::State& state)
     fftw_complex* in = fftw_alloc_complex(static_cast<std::size_t>(n));
     fftw_complex* out = fftw_alloc_complex(static_cast<std::size_t>(n));
     fftw_plan plan = fftw_plan_dft_1d(n, in, out, FFTW_FORWARD, FFTW_ESTIMATE);
-    runSideBySide(
-        state,
-        [&] {
-            std::memcpy(x.data(), input.data(), input.size() * sizeof(double));
-            fft(x.data(), n, false);
-            benchmark::DoNotOptimize(x.data());
-            benchmark::ClobberMemory();
-        },
-        [&] {
-            std::memcpy(in, input.data(), input.size() * sizeof(double));
-            fftw_execute(plan);
-            benchmark::DoNotOptimize(out);
-            benchmark::ClobberMemory();
-        });
+    runSideBySide(state, copyThenRun(input.data(), input.size(), x.data(), [&] { fft(x.data(), n, false); }),
+                  copyThenRun(input.data(), input.size(), in, [&] { fftw_execute(plan); }));
     fftw_destroy_plan(plan);
     fftw_free(out);
     fftw_free(in);
