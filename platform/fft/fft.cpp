@@ -389,7 +389,8 @@ void realForwardFft(const SampledSignal& signal, HalfSpectrum& out, ComplexValue
     }
     // An even count goes through a transform of half the length, the samples packed in pairs.
     const int h = n / 2;
-    packRealSamples(signal.samples, static_cast<std::size_t>(n), 0, work);
+    for (int j = 0; j < h; ++j)
+        work[j] = {static_cast<double>(signal.samples[2 * j]), static_cast<double>(signal.samples[2 * j + 1])};
     fft(work, h, false);
     const TwiddleTablePtr pTable = halfTwiddleTable(static_cast<std::size_t>(n));
     const int nUnpacked = nBins < h + 1 ? nBins : h + 1;
