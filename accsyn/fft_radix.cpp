@@ -1,16 +1,22 @@
 #include "accsyn/fft_radix.h"
 
+#include "accsyn/fft_lanes.h"
+
 #include <cstddef>
 
 // Radix-2 and radix-4 passes of the real transform. They take any ido: with an even ido the
 // last position of every column holds the middle frequency of the short spectrum, which the
 // "tail" step of each pass places. Pointers c0.. address the columns of one group, h0.. the
-// columns of its output.
+// columns of its output. The loop over the complex positions i of a column runs four
+// positions at a time (fft_lanes.h); position i reads the twiddle pair at i-2.
 
 namespace accsyn {
 
-void forwardPass2(int ido, int l1, const double* cc, double* ch, const double* wa)
+using lanes::forEachValue;
+
+ACCSYN_VECTOR_CLONES void forwardPass2(int ido, int l1, const double* cc, double* ch, const double* wa)
 {
+    const bool bFour = lanes::fourLanesEnabled();
     const std::ptrdiff_t nColumn = static_cast<std::ptrdiff_t>(ido) * l1;
     for (int k = 0; k < l1; ++k) {
         const double* c0 = cc + static_cast<std::ptrdiff_t>(ido) * k;
@@ -19,17 +25,17 @@ void forwardPass2(int ido, int l1, const double* cc, double* ch, const double* w
         double* h1 = h0 + ido;
         h0[0] = c0[0] + c1[0];
         h1[ido - 1] = c0[0] - c1[0];
-        for (int i = 2; i < ido; i += 2) {
-            const int ic = ido - i;
-            const double wr = wa[i - 2];
-            const double wi = wa[i - 1];
-            const double tr = wr * c1[i - 1] + wi * c1[i];
-            const double ti = wr * c1[i] - wi * c1[i - 1];
-            h0[i - 1] = c0[i - 1] + tr;
-            h1[ic - 1] = c0[i - 1] - tr;
-            h0[i] = ti + c0[i];
-            h1[ic] = ti - c0[i];
-        }
+        forEachValue(bFour, 2, ido, [&](auto lane, int i) ACCSYN_INLINE_LAMBDA {
+            using L = decltype(lane);
+            typename L::V wr, wi, xr, xi, yr, yi;
+            L::load(wa + i - 2, wr, wi);
+            L::load(c1 + i - 1, xr, xi);
+            L::load(c0 + i - 1, yr, yi);
+            const auto tr = wr * xr + wi * xi;
+            const auto ti = wr * xi - wi * xr;
+            L::store(h0 + i - 1, yr + tr, ti + yi);
+            L::storeReversed(h1 + (ido - i) - 1, yr - tr, ti - yi);
+        });
         if (ido % 2 == 0) {
             h1[0] = -c1[ido - 1];
             h0[ido - 1] = c0[ido - 1];
@@ -37,8 +43,9 @@ void forwardPass2(int ido, int l1, const double* cc, double* ch, const double* w
     }
 }
 
-void backwardPass2(int ido, int l1, const double* cc, double* ch, const double* wa)
+ACCSYN_VECTOR_CLONES void backwardPass2(int ido, int l1, const double* cc, double* ch, const double* wa)
 {
+    const bool bFour = lanes::fourLanesEnabled();
     const std::ptrdiff_t nColumn = static_cast<std::ptrdiff_t>(ido) * l1;
     for (int k = 0; k < l1; ++k) {
         const double* c0 = cc + static_cast<std::ptrdiff_t>(2) * ido * k;
@@ -47,17 +54,17 @@ void backwardPass2(int ido, int l1, const double* cc, double* ch, const double* 
         double* h1 = h0 + nColumn;
         h0[0] = c0[0] + c1[ido - 1];
         h1[0] = c0[0] - c1[ido - 1];
-        for (int i = 2; i < ido; i += 2) {
-            const int ic = ido - i;
-            const double wr = wa[i - 2];
-            const double wi = wa[i - 1];
-            h0[i - 1] = c0[i - 1] + c1[ic - 1];
-            const double tr = c0[i - 1] - c1[ic - 1];
-            h0[i] = c0[i] - c1[ic];
-            const double ti = c0[i] + c1[ic];
-            h1[i - 1] = wr * tr - wi * ti;
-            h1[i] = wr * ti + wi * tr;
-        }
+        forEachValue(bFour, 2, ido, [&](auto lane, int i) ACCSYN_INLINE_LAMBDA {
+            using L = decltype(lane);
+            typename L::V wr, wi, ar, ai, br, bi;
+            L::load(wa + i - 2, wr, wi);
+            L::load(c0 + i - 1, ar, ai);
+            L::loadReversed(c1 + (ido - i) - 1, br, bi);
+            L::store(h0 + i - 1, ar + br, ai - bi);
+            const auto tr = ar - br;
+            const auto ti = ai + bi;
+            L::store(h1 + i - 1, wr * tr - wi * ti, wr * ti + wi * tr);
+        });
         if (ido % 2 == 0) {
             h0[ido - 1] = 2.0 * c0[ido - 1];
             h1[ido - 1] = -2.0 * c1[0];
@@ -65,13 +72,29 @@ void backwardPass2(int ido, int l1, const double* cc, double* ch, const double* 
     }
 }
 
-void forwardPass4(int ido, int l1, const double* cc, double* ch, const double* wa)
+ACCSYN_VECTOR_CLONES void forwardPass4(int ido, int l1, const double* cc, double* ch, const double* wa)
 {
     constexpr double h = 0.7071067811865476; // √½
+    const bool bFour = lanes::fourLanesEnabled();
     const std::ptrdiff_t nColumn = static_cast<std::ptrdiff_t>(ido) * l1;
     const double* wa1 = wa;
     const double* wa2 = wa + (ido - 1);
     const double* wa3 = wa + 2 * (ido - 1);
+    if (ido == 1) {
+        // The columns run along the groups, and a group's output is one row of four.
+        lanes::forEachGroup(bFour, l1, [&](auto lane, int k) ACCSYN_INLINE_LAMBDA {
+            using L = decltype(lane);
+            typename L::V x0, x1, x2, x3;
+            L::loadRun(cc + k, x0);
+            L::loadRun(cc + nColumn + k, x1);
+            L::loadRun(cc + 2 * nColumn + k, x2);
+            L::loadRun(cc + 3 * nColumn + k, x3);
+            const auto tr1 = x1 + x3;
+            const auto tr2 = x0 + x2;
+            L::storeRows(ch + static_cast<std::ptrdiff_t>(4) * k, tr1 + tr2, x0 - x2, x3 - x1, tr2 - tr1);
+        });
+        return;
+    }
     for (int k = 0; k < l1; ++k) {
         const double* c0 = cc + static_cast<std::ptrdiff_t>(ido) * k;
         const double* c1 = c0 + nColumn;
@@ -89,31 +112,36 @@ void forwardPass4(int ido, int l1, const double* cc, double* ch, const double* w
             h1[ido - 1] = c0[0] - c2[0];
             h2[0] = c3[0] - c1[0];
         }
-        for (int i = 2; i < ido; i += 2) {
+        forEachValue(bFour, 2, ido, [&](auto lane, int i) ACCSYN_INLINE_LAMBDA {
+            using L = decltype(lane);
+            typename L::V wr, wi, xr, xi;
+            L::load(wa1 + i - 2, wr, wi);
+            L::load(c1 + i - 1, xr, xi);
+            const auto cr1 = wr * xr + wi * xi;
+            const auto ci1 = wr * xi - wi * xr;
+            L::load(wa2 + i - 2, wr, wi);
+            L::load(c2 + i - 1, xr, xi);
+            const auto cr2 = wr * xr + wi * xi;
+            const auto ci2 = wr * xi - wi * xr;
+            L::load(wa3 + i - 2, wr, wi);
+            L::load(c3 + i - 1, xr, xi);
+            const auto cr3 = wr * xr + wi * xi;
+            const auto ci3 = wr * xi - wi * xr;
+            L::load(c0 + i - 1, xr, xi);
+            const auto tr1 = cr1 + cr3;
+            const auto tr4 = cr3 - cr1;
+            const auto ti1 = ci1 + ci3;
+            const auto ti4 = ci1 - ci3;
+            const auto ti2 = xi + ci2;
+            const auto ti3 = xi - ci2;
+            const auto tr2 = xr + cr2;
+            const auto tr3 = xr - cr2;
             const int ic = ido - i;
-            const double cr1 = wa1[i - 2] * c1[i - 1] + wa1[i - 1] * c1[i];
-            const double ci1 = wa1[i - 2] * c1[i] - wa1[i - 1] * c1[i - 1];
-            const double cr2 = wa2[i - 2] * c2[i - 1] + wa2[i - 1] * c2[i];
-            const double ci2 = wa2[i - 2] * c2[i] - wa2[i - 1] * c2[i - 1];
-            const double cr3 = wa3[i - 2] * c3[i - 1] + wa3[i - 1] * c3[i];
-            const double ci3 = wa3[i - 2] * c3[i] - wa3[i - 1] * c3[i - 1];
-            const double tr1 = cr1 + cr3;
-            const double tr4 = cr3 - cr1;
-            const double ti1 = ci1 + ci3;
-            const double ti4 = ci1 - ci3;
-            const double ti2 = c0[i] + ci2;
-            const double ti3 = c0[i] - ci2;
-            const double tr2 = c0[i - 1] + cr2;
-            const double tr3 = c0[i - 1] - cr2;
-            h0[i - 1] = tr1 + tr2;
-            h3[ic - 1] = tr2 - tr1;
-            h0[i] = ti1 + ti2;
-            h3[ic] = ti1 - ti2;
-            h2[i - 1] = ti4 + tr3;
-            h1[ic - 1] = tr3 - ti4;
-            h2[i] = tr4 + ti3;
-            h1[ic] = tr4 - ti3;
-        }
+            L::store(h0 + i - 1, tr1 + tr2, ti1 + ti2);
+            L::storeReversed(h3 + ic - 1, tr2 - tr1, ti1 - ti2);
+            L::store(h2 + i - 1, ti4 + tr3, tr4 + ti3);
+            L::storeReversed(h1 + ic - 1, tr3 - ti4, tr4 - ti3);
+        });
         if (ido % 2 == 0) {
             const double ti1 = -h * (c1[ido - 1] + c3[ido - 1]);
             const double tr1 = h * (c1[ido - 1] - c3[ido - 1]);
@@ -125,13 +153,31 @@ void forwardPass4(int ido, int l1, const double* cc, double* ch, const double* w
     }
 }
 
-void backwardPass4(int ido, int l1, const double* cc, double* ch, const double* wa)
+ACCSYN_VECTOR_CLONES void backwardPass4(int ido, int l1, const double* cc, double* ch, const double* wa)
 {
     constexpr double r2 = 1.4142135623730951; // √2
+    const bool bFour = lanes::fourLanesEnabled();
     const std::ptrdiff_t nColumn = static_cast<std::ptrdiff_t>(ido) * l1;
     const double* wa1 = wa;
     const double* wa2 = wa + (ido - 1);
     const double* wa3 = wa + 2 * (ido - 1);
+    if (ido == 1) {
+        // A group's input is one row of four, and the output columns run along the groups.
+        lanes::forEachGroup(bFour, l1, [&](auto lane, int k) ACCSYN_INLINE_LAMBDA {
+            using L = decltype(lane);
+            typename L::V x0, x1, x2, x3;
+            L::loadRows(cc + static_cast<std::ptrdiff_t>(4) * k, x0, x1, x2, x3);
+            const auto tr1 = x0 - x3;
+            const auto tr2 = x0 + x3;
+            const auto tr3 = 2.0 * x1;
+            const auto tr4 = 2.0 * x2;
+            L::storeRun(ch + k, tr2 + tr3);
+            L::storeRun(ch + nColumn + k, tr1 - tr4);
+            L::storeRun(ch + 2 * nColumn + k, tr2 - tr3);
+            L::storeRun(ch + 3 * nColumn + k, tr1 + tr4);
+        });
+        return;
+    }
     for (int k = 0; k < l1; ++k) {
         const double* c0 = cc + static_cast<std::ptrdiff_t>(4) * ido * k;
         const double* c1 = c0 + ido;
@@ -151,31 +197,36 @@ void backwardPass4(int ido, int l1, const double* cc, double* ch, const double* 
             h2[0] = tr2 - tr3;
             h3[0] = tr1 + tr4;
         }
-        for (int i = 2; i < ido; i += 2) {
+        forEachValue(bFour, 2, ido, [&](auto lane, int i) ACCSYN_INLINE_LAMBDA {
+            using L = decltype(lane);
             const int ic = ido - i;
-            const double ti1 = c0[i] + c3[ic];
-            const double ti2 = c0[i] - c3[ic];
-            const double ti3 = c2[i] - c1[ic];
-            const double tr4 = c2[i] + c1[ic];
-            const double tr1 = c0[i - 1] - c3[ic - 1];
-            const double tr2 = c0[i - 1] + c3[ic - 1];
-            const double ti4 = c2[i - 1] - c1[ic - 1];
-            const double tr3 = c2[i - 1] + c1[ic - 1];
-            h0[i - 1] = tr2 + tr3;
-            h0[i] = ti2 + ti3;
-            const double cr1 = tr1 - tr4;
-            const double ci1 = ti1 + ti4;
-            const double cr2 = tr2 - tr3;
-            const double ci2 = ti2 - ti3;
-            const double cr3 = tr1 + tr4;
-            const double ci3 = ti1 - ti4;
-            h1[i - 1] = wa1[i - 2] * cr1 - wa1[i - 1] * ci1;
-            h1[i] = wa1[i - 2] * ci1 + wa1[i - 1] * cr1;
-            h2[i - 1] = wa2[i - 2] * cr2 - wa2[i - 1] * ci2;
-            h2[i] = wa2[i - 2] * ci2 + wa2[i - 1] * cr2;
-            h3[i - 1] = wa3[i - 2] * cr3 - wa3[i - 1] * ci3;
-            h3[i] = wa3[i - 2] * ci3 + wa3[i - 1] * cr3;
-        }
+            typename L::V a0r, a0i, a1r, a1i, a2r, a2i, a3r, a3i, wr, wi;
+            L::load(c0 + i - 1, a0r, a0i);
+            L::loadReversed(c1 + ic - 1, a1r, a1i);
+            L::load(c2 + i - 1, a2r, a2i);
+            L::loadReversed(c3 + ic - 1, a3r, a3i);
+            const auto ti1 = a0i + a3i;
+            const auto ti2 = a0i - a3i;
+            const auto ti3 = a2i - a1i;
+            const auto tr4 = a2i + a1i;
+            const auto tr1 = a0r - a3r;
+            const auto tr2 = a0r + a3r;
+            const auto ti4 = a2r - a1r;
+            const auto tr3 = a2r + a1r;
+            L::store(h0 + i - 1, tr2 + tr3, ti2 + ti3);
+            const auto cr1 = tr1 - tr4;
+            const auto ci1 = ti1 + ti4;
+            const auto cr2 = tr2 - tr3;
+            const auto ci2 = ti2 - ti3;
+            const auto cr3 = tr1 + tr4;
+            const auto ci3 = ti1 - ti4;
+            L::load(wa1 + i - 2, wr, wi);
+            L::store(h1 + i - 1, wr * cr1 - wi * ci1, wr * ci1 + wi * cr1);
+            L::load(wa2 + i - 2, wr, wi);
+            L::store(h2 + i - 1, wr * cr2 - wi * ci2, wr * ci2 + wi * cr2);
+            L::load(wa3 + i - 2, wr, wi);
+            L::store(h3 + i - 1, wr * cr3 - wi * ci3, wr * ci3 + wi * cr3);
+        });
         if (ido % 2 == 0) {
             const double ti1 = c1[0] + c3[0];
             const double ti2 = c3[0] - c1[0];

@@ -1,6 +1,9 @@
 #include "accsyn/fft_radix.h"
 
+#include "accsyn/fft_lanes.h"
+
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 // The odd-radix passes of the real transform. Every odd radix p computes the same sums: with
@@ -8,7 +11,8 @@
 // columns split into h cosine and h sine parts. One kernel serves them all; the dedicated
 // radices instantiate it with the radix as a constant and literal roots, so that the loops
 // over j and q unroll into straight code, and the generic pass runs it with the roots stored
-// in its twiddle region.
+// in its twiddle region. The loop over the complex positions i of a column runs four
+// positions at a time (fft_lanes.h) for the dedicated radices.
 
 namespace accsyn {
 namespace {
@@ -48,10 +52,23 @@ struct OddRoots<13> {
                                       0.9350162426854148, 0.6631226582407952, 0.23931566428755777};
 };
 
+// The work values of the complex positions of one lane type (fft_lanes.h): dr, di the
+// conj-twiddled columns, a, b their sums, c, d their differences.
+template <class V>
+struct WorkArrays {
+    V* dr;
+    V* di;
+    V* a;
+    V* b;
+    V* c;
+    V* d;
+};
+
 // A radix known at compile time: its work values live in fixed arrays the compiler keeps in
 // registers once the loops are unrolled.
 template <int P>
 struct FixedRadix {
+    static constexpr bool kFourLanes = true;
     static constexpr int p = P;
     static constexpr double cosOf(int r)
     {
@@ -67,11 +84,25 @@ struct FixedRadix {
     double b[P] = {};
     double c[P] = {};
     double d[P] = {};
+#if defined(__GNUC__)
+    lanes::FourLanes::V vecWork[6][P] = {};
+#endif
+
+    template <class V>
+    WorkArrays<V> work()
+    {
+        if constexpr (std::is_same_v<V, double>)
+            return {dr, di, a, b, c, d};
+        else
+            return {vecWork[0], vecWork[1], vecWork[2], vecWork[3], vecWork[4], vecWork[5]};
+    }
 };
 
 // Any odd radix, with cos and sin of 2πr/p for r = 0 .. p-1 rebuilt from the h roots stored
 // in the twiddle region (the second half of the circle by symmetry).
 struct RuntimeRadix {
+    static constexpr bool kFourLanes = false;
+
     RuntimeRadix(int ip, const double* roots)
         : p(ip), vecCos(static_cast<std::size_t>(ip)), vecSin(static_cast<std::size_t>(ip)),
           dr(vecCos.size()), di(vecCos.size()), a(vecCos.size()), b(vecCos.size()), c(vecCos.size()),
@@ -91,6 +122,11 @@ struct RuntimeRadix {
     }
     double cosOf(int r) const { return vecCos[static_cast<std::size_t>(r)]; }
     double sinOf(int r) const { return vecSin[static_cast<std::size_t>(r)]; }
+    template <class V>
+    WorkArrays<V> work()
+    {
+        return {dr.data(), di.data(), a.data(), b.data(), c.data(), d.data()};
+    }
 
     int p;
     std::vector<double> vecCos;
@@ -101,8 +137,9 @@ struct RuntimeRadix {
 // Forward odd pass; see fft_radix.h for the layout. Work values per pair: dr, di the
 // conj-twiddled columns; a, b their symmetric sums; c, d their antisymmetric differences.
 template <class Radix>
-void forwardOdd(Radix& rad, int ido, int l1, const double* cc, double* ch, const double* wa)
+ACCSYN_FORCE_INLINE void forwardOdd(Radix& rad, int ido, int l1, const double* cc, double* ch, const double* wa)
 {
+    const bool bFour = lanes::fourLanesEnabled();
     const int p = rad.p;
     const int h = (p - 1) / 2;
     const Index nColumn = static_cast<Index>(ido) * l1;
@@ -133,62 +170,63 @@ void forwardOdd(Radix& rad, int ido, int l1, const double* cc, double* ch, const
             out[2 * q * ido] = ti;
         }
 
-        for (int i = 2; i < ido; i += 2) {
+        lanes::forEachValue<Radix::kFourLanes>(bFour, 2, ido, [&](auto lane, int i) ACCSYN_INLINE_LAMBDA {
+            using L = decltype(lane);
+            using V = typename L::V;
+            const auto [dr, di, a, b, c, d] = rad.template work<V>();
             const int ic = ido - i;
 #pragma GCC unroll 16
             for (int j = 1; j < p; ++j) {
-                const double* w = wa + static_cast<Index>(j - 1) * (ido - 1) + (i - 2);
-                const double x = col[j * nColumn + i - 1];
-                const double y = col[j * nColumn + i];
-                rad.dr[j] = w[0] * x + w[1] * y;
-                rad.di[j] = w[0] * y - w[1] * x;
+                V wr, wi, x, y;
+                L::load(wa + static_cast<Index>(j - 1) * (ido - 1) + (i - 2), wr, wi);
+                L::load(col + j * nColumn + i - 1, x, y);
+                dr[j] = wr * x + wi * y;
+                di[j] = wr * y - wi * x;
             }
-            const double x0 = col[i - 1];
-            const double y0 = col[i];
-            double dSumR = x0;
-            double dSumI = y0;
+            V x0, y0;
+            L::load(col + i - 1, x0, y0);
+            V dSumR = x0;
+            V dSumI = y0;
 #pragma GCC unroll 8
             for (int j = 1; j <= h; ++j) {
-                rad.a[j] = rad.dr[j] + rad.dr[p - j];
-                rad.b[j] = rad.di[j] + rad.di[p - j];
-                rad.c[j] = rad.di[j] - rad.di[p - j];
-                rad.d[j] = rad.dr[p - j] - rad.dr[j];
-                dSumR += rad.a[j];
-                dSumI += rad.b[j];
+                a[j] = dr[j] + dr[p - j];
+                b[j] = di[j] + di[p - j];
+                c[j] = di[j] - di[p - j];
+                d[j] = dr[p - j] - dr[j];
+                dSumR += a[j];
+                dSumI += b[j];
             }
-            out[i - 1] = dSumR;
-            out[i] = dSumI;
+            L::store(out + i - 1, dSumR, dSumI);
 #pragma GCC unroll 8
             for (int q = 1; q <= h; ++q) {
-                double tr = x0;
-                double ti = y0;
-                double ur = 0.0;
-                double ui = 0.0;
+                V tr = x0;
+                V ti = y0;
+                V ur{};
+                V ui{};
 #pragma GCC unroll 8
                 for (int j = 1; j <= h; ++j) {
                     const double dC = rad.cosOf(q * j % p);
                     const double dS = rad.sinOf(q * j % p);
-                    tr += dC * rad.a[j];
-                    ti += dC * rad.b[j];
-                    ur += dS * rad.c[j];
-                    ui += dS * rad.d[j];
+                    tr += dC * a[j];
+                    ti += dC * b[j];
+                    ur += dS * c[j];
+                    ui += dS * d[j];
                 }
                 double* up = out + static_cast<Index>(2 * q) * ido;
                 double* down = out + static_cast<Index>(2 * q - 1) * ido;
-                up[i - 1] = tr + ur;
-                down[ic - 1] = tr - ur;
-                up[i] = ti + ui;
-                down[ic] = ui - ti;
+                L::store(up + i - 1, tr + ur, ti + ui);
+                L::storeReversed(down + ic - 1, tr - ur, ui - ti);
             }
-        }
+        });
     }
 }
 
 // Backward odd pass. Work values per pair: a, b the sums and c, d the differences of the
 // mirrored inputs of each frequency band.
 template <class Radix>
-void backwardOdd(Radix& rad, int ido, int l1, const double* cc, double* ch, const double* wa)
+ACCSYN_FORCE_INLINE void backwardOdd(Radix& rad, int ido, int l1, const double* cc, double* ch, const double* wa)
 {
+    const bool bFour = lanes::fourLanesEnabled();
     const int p = rad.p;
     const int h = (p - 1) / 2;
     const Index nColumn = static_cast<Index>(ido) * l1;
@@ -217,66 +255,66 @@ void backwardOdd(Radix& rad, int ido, int l1, const double* cc, double* ch, cons
             col[(p - q) * nColumn] = cr + ci;
         }
 
-        for (int i = 2; i < ido; i += 2) {
+        lanes::forEachValue<Radix::kFourLanes>(bFour, 2, ido, [&](auto lane, int i) ACCSYN_INLINE_LAMBDA {
+            using L = decltype(lane);
+            using V = typename L::V;
+            const auto [dr, di, a, b, c, d] = rad.template work<V>();
             const int ic = ido - i;
-            const double x0 = in[i - 1];
-            const double y0 = in[i];
-            double dSumR = x0;
-            double dSumI = y0;
+            V x0, y0;
+            L::load(in + i - 1, x0, y0);
+            V dSumR = x0;
+            V dSumI = y0;
 #pragma GCC unroll 8
             for (int j = 1; j <= h; ++j) {
-                const double* up = in + static_cast<Index>(2 * j) * ido;
-                const double* down = in + static_cast<Index>(2 * j - 1) * ido;
-                rad.a[j] = up[i - 1] + down[ic - 1];
-                rad.c[j] = up[i - 1] - down[ic - 1];
-                rad.b[j] = up[i] - down[ic];
-                rad.d[j] = up[i] + down[ic];
-                dSumR += rad.a[j];
-                dSumI += rad.b[j];
+                V upR, upI, downR, downI;
+                L::load(in + static_cast<Index>(2 * j) * ido + i - 1, upR, upI);
+                L::loadReversed(in + static_cast<Index>(2 * j - 1) * ido + ic - 1, downR, downI);
+                a[j] = upR + downR;
+                c[j] = upR - downR;
+                b[j] = upI - downI;
+                d[j] = upI + downI;
+                dSumR += a[j];
+                dSumI += b[j];
             }
-            col[i - 1] = dSumR;
-            col[i] = dSumI;
+            L::store(col + i - 1, dSumR, dSumI);
 #pragma GCC unroll 8
             for (int q = 1; q <= h; ++q) {
-                double cr = x0;
-                double ci = y0;
-                double cr3 = 0.0;
-                double ci3 = 0.0;
+                V cr = x0;
+                V ci = y0;
+                V cr3{};
+                V ci3{};
 #pragma GCC unroll 8
                 for (int j = 1; j <= h; ++j) {
                     const double dC = rad.cosOf(q * j % p);
                     const double dS = rad.sinOf(q * j % p);
-                    cr += dC * rad.a[j];
-                    ci += dC * rad.b[j];
-                    cr3 += dS * rad.c[j];
-                    ci3 += dS * rad.d[j];
+                    cr += dC * a[j];
+                    ci += dC * b[j];
+                    cr3 += dS * c[j];
+                    ci3 += dS * d[j];
                 }
-                const double* w1 = wa + static_cast<Index>(q - 1) * (ido - 1) + (i - 2);
-                const double* w2 = wa + static_cast<Index>(p - q - 1) * (ido - 1) + (i - 2);
-                double* o1 = col + q * nColumn;
-                double* o2 = col + (p - q) * nColumn;
-                const double dr1 = cr - ci3;
-                const double di1 = ci + cr3;
-                const double dr2 = cr + ci3;
-                const double di2 = ci - cr3;
-                o1[i - 1] = w1[0] * dr1 - w1[1] * di1;
-                o1[i] = w1[0] * di1 + w1[1] * dr1;
-                o2[i - 1] = w2[0] * dr2 - w2[1] * di2;
-                o2[i] = w2[0] * di2 + w2[1] * dr2;
+                const V dr1 = cr - ci3;
+                const V di1 = ci + cr3;
+                const V dr2 = cr + ci3;
+                const V di2 = ci - cr3;
+                V wr, wi;
+                L::load(wa + static_cast<Index>(q - 1) * (ido - 1) + (i - 2), wr, wi);
+                L::store(col + q * nColumn + i - 1, wr * dr1 - wi * di1, wr * di1 + wi * dr1);
+                L::load(wa + static_cast<Index>(p - q - 1) * (ido - 1) + (i - 2), wr, wi);
+                L::store(col + (p - q) * nColumn + i - 1, wr * dr2 - wi * di2, wr * di2 + wi * dr2);
             }
-        }
+        });
     }
 }
 
 template <int P>
-void forwardFixed(int ido, int l1, const double* cc, double* ch, const double* wa)
+ACCSYN_FORCE_INLINE void forwardFixed(int ido, int l1, const double* cc, double* ch, const double* wa)
 {
     FixedRadix<P> rad;
     forwardOdd(rad, ido, l1, cc, ch, wa);
 }
 
 template <int P>
-void backwardFixed(int ido, int l1, const double* cc, double* ch, const double* wa)
+ACCSYN_FORCE_INLINE void backwardFixed(int ido, int l1, const double* cc, double* ch, const double* wa)
 {
     FixedRadix<P> rad;
     backwardOdd(rad, ido, l1, cc, ch, wa);
@@ -290,16 +328,16 @@ const double* genericRoots(int ido, int ip, const double* wa)
 
 } // namespace
 
-void forwardPass3(int ido, int l1, const double* cc, double* ch, const double* wa) { forwardFixed<3>(ido, l1, cc, ch, wa); }
-void backwardPass3(int ido, int l1, const double* cc, double* ch, const double* wa) { backwardFixed<3>(ido, l1, cc, ch, wa); }
-void forwardPass5(int ido, int l1, const double* cc, double* ch, const double* wa) { forwardFixed<5>(ido, l1, cc, ch, wa); }
-void backwardPass5(int ido, int l1, const double* cc, double* ch, const double* wa) { backwardFixed<5>(ido, l1, cc, ch, wa); }
-void forwardPass7(int ido, int l1, const double* cc, double* ch, const double* wa) { forwardFixed<7>(ido, l1, cc, ch, wa); }
-void backwardPass7(int ido, int l1, const double* cc, double* ch, const double* wa) { backwardFixed<7>(ido, l1, cc, ch, wa); }
-void forwardPass11(int ido, int l1, const double* cc, double* ch, const double* wa) { forwardFixed<11>(ido, l1, cc, ch, wa); }
-void backwardPass11(int ido, int l1, const double* cc, double* ch, const double* wa) { backwardFixed<11>(ido, l1, cc, ch, wa); }
-void forwardPass13(int ido, int l1, const double* cc, double* ch, const double* wa) { forwardFixed<13>(ido, l1, cc, ch, wa); }
-void backwardPass13(int ido, int l1, const double* cc, double* ch, const double* wa) { backwardFixed<13>(ido, l1, cc, ch, wa); }
+ACCSYN_VECTOR_CLONES void forwardPass3(int ido, int l1, const double* cc, double* ch, const double* wa) { forwardFixed<3>(ido, l1, cc, ch, wa); }
+ACCSYN_VECTOR_CLONES void backwardPass3(int ido, int l1, const double* cc, double* ch, const double* wa) { backwardFixed<3>(ido, l1, cc, ch, wa); }
+ACCSYN_VECTOR_CLONES void forwardPass5(int ido, int l1, const double* cc, double* ch, const double* wa) { forwardFixed<5>(ido, l1, cc, ch, wa); }
+ACCSYN_VECTOR_CLONES void backwardPass5(int ido, int l1, const double* cc, double* ch, const double* wa) { backwardFixed<5>(ido, l1, cc, ch, wa); }
+ACCSYN_VECTOR_CLONES void forwardPass7(int ido, int l1, const double* cc, double* ch, const double* wa) { forwardFixed<7>(ido, l1, cc, ch, wa); }
+ACCSYN_VECTOR_CLONES void backwardPass7(int ido, int l1, const double* cc, double* ch, const double* wa) { backwardFixed<7>(ido, l1, cc, ch, wa); }
+ACCSYN_VECTOR_CLONES void forwardPass11(int ido, int l1, const double* cc, double* ch, const double* wa) { forwardFixed<11>(ido, l1, cc, ch, wa); }
+ACCSYN_VECTOR_CLONES void backwardPass11(int ido, int l1, const double* cc, double* ch, const double* wa) { backwardFixed<11>(ido, l1, cc, ch, wa); }
+ACCSYN_VECTOR_CLONES void forwardPass13(int ido, int l1, const double* cc, double* ch, const double* wa) { forwardFixed<13>(ido, l1, cc, ch, wa); }
+ACCSYN_VECTOR_CLONES void backwardPass13(int ido, int l1, const double* cc, double* ch, const double* wa) { backwardFixed<13>(ido, l1, cc, ch, wa); }
 
 void forwardPassGeneric(int ido, int ip, int l1, double* cc, double* ch, const double* wa)
 {

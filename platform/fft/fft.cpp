@@ -1,28 +1,20 @@
 #include "platform/fft/fft.h"
 
-#include <array>
+#include "accsyn/fft_complex.h"
+#include "accsyn/internal_error.h"
+#include "accsyn/unit_roots.h" // fftGoodSize
+
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <new>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
-
-// Entry b is the byte b with its eight bits in reverse order.
-constexpr std::array<std::uint8_t, 256> kBitReversal = [] {
-    std::array<std::uint8_t, 256> table{};
-    for (unsigned b = 0; b < 256; ++b) {
-        unsigned r = 0;
-        for (unsigned bit = 0; bit < 8; ++bit)
-            if (b & (1u << bit))
-                r |= 0x80u >> bit;
-        table[b] = static_cast<std::uint8_t>(r);
-    }
-    return table;
-}();
 
 // e^(-2 pi i / m) = (cos(2 pi / m), -sin(2 pi / m)) for m = 2^2 .. 2^32, rounded to double
 // from 200-bit values; the first is exactly -i.
@@ -70,24 +62,22 @@ inline ComplexValue polar(double dAngle)
     return {std::cos(dAngle), std::sin(dAngle)};
 }
 
-std::uint32_t reverse32(std::uint32_t u)
-{
-    return (std::uint32_t{kBitReversal[u & 0xffu]} << 24) | (std::uint32_t{kBitReversal[(u >> 8) & 0xffu]} << 16)
-           | (std::uint32_t{kBitReversal[(u >> 16) & 0xffu]} << 8) | std::uint32_t{kBitReversal[u >> 24]};
-}
+// The generator library's complex transform for a length of factors 2, 3 and 5 (fft_complex.h):
+// its factor list and twiddle table. An empty factor list marks a length it does not take.
+struct ComplexPlan {
+    std::vector<int> vecFactors;
+    std::vector<double> vecTable;
+};
+using ComplexPlanPtr = std::shared_ptr<const ComplexPlan>;
 
-// 1 << L is a power of two of at most 2^32: the bounds of the stage constants.
-unsigned log2Exact(std::size_t n)
-{
-    unsigned nLog = 0;
-    while ((std::size_t{1} << nLog) < n)
-        ++nLog;
-    return nLog;
-}
+struct BluesteinTables;
 
 struct CacheStore {
     std::mutex mutex;
     std::map<std::size_t, TwiddleTablePtr> tables; // by half size
+    std::map<std::size_t, ComplexPlanPtr> plans;   // by length
+    std::map<std::size_t, TwiddleTablePtr> halfTables; // by length, for even lengths not powers of two
+    std::map<std::pair<std::size_t, bool>, std::shared_ptr<const BluesteinTables>> bluestein; // by length, inverse
 };
 
 CacheStore& cacheStore()
@@ -125,46 +115,65 @@ TwiddleTablePtr cachedTable(std::size_t n)
     return entry;
 }
 
-// In place on 2^nLog values with the table of that size; the conjugated twiddles give the
-// unscaled inverse.
-template <bool bConjugate>
-void fftRadix2(ComplexValue* x, unsigned nLog, const ComplexValue* pTable)
+// The plan for n >= 2, built on first request.
+ComplexPlanPtr cachedComplexPlan(std::size_t n)
 {
-    const std::size_t n = std::size_t{1} << nLog;
-    for (std::size_t i = 1; i + 1 < n; ++i) {
-        const std::size_t r = reverse32(static_cast<std::uint32_t>(i)) >> (32 - nLog);
-        if (i < r)
-            std::swap(x[i], x[r]);
-    }
-    // Blocks outside, offsets inside: the same butterflies as offsets outside, but each block
-    // stays in the cache while it is worked.
-    for (std::size_t nSize = 2; nSize <= n; nSize *= 2) {
-        const std::size_t nHalfSize = nSize / 2;
-        const std::size_t nStride = n / nSize;
-        for (std::size_t nStart = 0; nStart < n; nStart += nSize) {
-            ComplexValue* pLow = x + nStart;
-            ComplexValue* pHigh = pLow + nHalfSize;
-            for (std::size_t j = 0; j < nHalfSize; ++j) {
-                ComplexValue w = pTable[j * nStride];
-                if constexpr (bConjugate)
-                    w.im = -w.im;
-                const ComplexValue t = multiply(w, pHigh[j]);
-                pHigh[j] = {pLow[j].re - t.re, pLow[j].im - t.im};
-                pLow[j] = {pLow[j].re + t.re, pLow[j].im + t.im};
-            }
+    CacheStore& store = cacheStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    ComplexPlanPtr& entry = store.plans[n];
+    if (!entry) {
+        auto plan = std::make_shared<ComplexPlan>();
+        const int m = static_cast<int>(n);
+        try {
+            accsyn::complexFactorize(m, plan->vecFactors);
+        } catch (const accsyn::InternalError&) {
+            plan->vecFactors.clear(); // more factors than the transform takes
         }
+        if (!plan->vecFactors.empty() && plan->vecFactors.back() > 6)
+            plan->vecFactors.clear();
+        if (!plan->vecFactors.empty()) {
+            std::vector<int> vecScratch;
+            accsyn::complexTwiddles(m, plan->vecFactors, plan->vecTable, vecScratch);
+        }
+        entry = std::move(plan);
+    }
+    return entry;
+}
+
+// A complex value is two doubles, real part first, as the generator library's transform
+// takes them.
+double* asDoubles(ComplexValue* x)
+{
+    static_assert(sizeof(ComplexValue) == 2 * sizeof(double));
+    return reinterpret_cast<double*>(x);
+}
+
+// The unscaled transform of the n values of x in place with a plan that takes n; bInverse
+// conjugates on the way in and out (the exponent's sign turned). work holds n values.
+void fftPlanned(const ComplexPlan& plan, ComplexValue* x, std::size_t n, bool bInverse, ComplexValue* work)
+{
+    if (bInverse) {
+        for (std::size_t k = 0; k < n; ++k)
+            x[k].im = -x[k].im;
+    }
+    double* a = asDoubles(x);
+    double* b = asDoubles(work);
+    accsyn::complexForward(static_cast<int>(n), plan.vecFactors, plan.vecTable.data(), a, b);
+    if (a != asDoubles(x))
+        std::memcpy(x, a, n * sizeof(ComplexValue));
+    if (bInverse) {
+        for (std::size_t k = 0; k < n; ++k)
+            x[k].im = -x[k].im;
     }
 }
 
-void fftRadix2Pair(ComplexValue* a, ComplexValue* b, unsigned nLog, const ComplexValue* pTable)
+// The second array of the passes, one per thread, kept between calls.
+ComplexValue* workArray(std::size_t n)
 {
-    fftRadix2<false>(a, nLog, pTable);
-    fftRadix2<false>(b, nLog, pTable);
-}
-
-void fftRadix2InverseUnscaled(ComplexValue* a, unsigned nLog, const ComplexValue* pTable)
-{
-    fftRadix2<true>(a, nLog, pTable);
+    thread_local std::vector<ComplexValue> vecWork;
+    if (vecWork.size() < n)
+        vecWork.resize(n);
+    return vecWork.data();
 }
 
 // e^(i sign pi q^2 / n). q^2 is reduced modulo 2n in integers first (the factor has that
@@ -178,36 +187,136 @@ ComplexValue chirp(std::int64_t q, std::uint64_t n, double dSign)
     return polar(dSign * std::numbers::pi * static_cast<double>(nSquare) / static_cast<double>(n));
 }
 
-// Bluestein: the transform as a convolution with a chirp, done by radix-2 transforms of the
-// smallest power of two M not below 2n.
-void fftBluestein(ComplexValue* x, std::size_t n, bool bInverse)
+// What Bluestein's transform of n values in one direction needs besides the data: the length M
+// of its convolution (the smallest 2^a·3^b·5^c not below 2n - 1, so that the cyclic convolution
+// holds the whole linear one), that length's plan, the chirp by which input and output are
+// multiplied, and the transform of the chirp it is convolved with.
+struct BluesteinTables {
+    std::size_t nM = 0;
+    ComplexPlanPtr pPlan;
+    std::vector<ComplexValue> vecChirp;  // n values
+    std::vector<ComplexValue> vecFilter; // M values
+};
+using BluesteinTablesPtr = std::shared_ptr<const BluesteinTables>;
+
+BluesteinTablesPtr buildBluesteinTables(std::size_t n, bool bInverse)
 {
     const double dSign = bInverse ? -1.0 : 1.0;
-    std::size_t nM = 1;
-    unsigned nLog = 0;
-    while (nM < 2 * n) {
-        nM *= 2;
-        ++nLog;
-    }
-    std::vector<ComplexValue> a(nM, ComplexValue{0.0, 0.0});
-    std::vector<ComplexValue> b(nM);
-    const TwiddleTablePtr pTable = cachedTable(nM);
+    auto tables = std::make_shared<BluesteinTables>();
+    tables->nM = static_cast<std::size_t>(accsyn::fftGoodSize(static_cast<int>(2 * n - 1)));
+    tables->pPlan = cachedComplexPlan(tables->nM);
+    tables->vecChirp.resize(n);
     for (std::size_t j = 0; j < n; ++j)
-        a[j] = multiply(x[j], chirp(static_cast<std::int64_t>(j), n, dSign));
+        tables->vecChirp[j] = chirp(static_cast<std::int64_t>(j), n, dSign);
     // q = 2n - 2 - j, from 2n - 2 down to 2n - 1 - M: output k is read at index 2n - 2 - k of
     // the product, where input i meets the chirp of q = i + k.
     const std::int64_t nTop = 2 * static_cast<std::int64_t>(n) - 2;
+    std::vector<ComplexValue>& filter = tables->vecFilter;
+    filter.resize(tables->nM);
+    for (std::size_t j = 0; j < tables->nM; ++j)
+        filter[j] = chirp(nTop - static_cast<std::int64_t>(j), n, -dSign);
+    fftPlanned(*tables->pPlan, filter.data(), tables->nM, false, workArray(tables->nM));
+    return tables;
+}
+
+// The tables for n and a direction, built on first request (outside the lock, as they take
+// the plan of their convolution length from the cache themselves).
+BluesteinTablesPtr cachedBluesteinTables(std::size_t n, bool bInverse)
+{
+    CacheStore& store = cacheStore();
+    const std::pair<std::size_t, bool> key{n, bInverse};
+    {
+        std::lock_guard<std::mutex> lock(store.mutex);
+        const auto it = store.bluestein.find(key);
+        if (it != store.bluestein.end())
+            return it->second;
+    }
+    BluesteinTablesPtr tables = buildBluesteinTables(n, bInverse);
+    std::lock_guard<std::mutex> lock(store.mutex);
+    return store.bluestein.emplace(key, std::move(tables)).first->second;
+}
+
+// Bluestein: the transform as a convolution with a chirp.
+void fftBluestein(ComplexValue* x, std::size_t n, bool bInverse)
+{
+    const BluesteinTablesPtr pTables = cachedBluesteinTables(n, bInverse);
+    const std::size_t nM = pTables->nM;
+    std::vector<ComplexValue> a(nM, ComplexValue{0.0, 0.0});
+    ComplexValue* pWork = workArray(nM);
+    const ComplexValue* pChirp = pTables->vecChirp.data();
+    const ComplexValue* pFilter = pTables->vecFilter.data();
+    for (std::size_t j = 0; j < n; ++j)
+        a[j] = multiply(x[j], pChirp[j]);
+    fftPlanned(*pTables->pPlan, a.data(), nM, false, pWork);
     for (std::size_t j = 0; j < nM; ++j)
-        b[j] = chirp(nTop - static_cast<std::int64_t>(j), n, -dSign);
-    fftRadix2Pair(a.data(), b.data(), nLog, pTable.get());
-    for (std::size_t j = 0; j < nM; ++j)
-        a[j] = multiply(a[j], b[j]);
-    fftRadix2InverseUnscaled(a.data(), nLog, pTable.get());
+        a[j] = multiply(a[j], pFilter[j]);
+    fftPlanned(*pTables->pPlan, a.data(), nM, true, pWork);
     const double dScale = 1.0 / (static_cast<double>(nM) * (bInverse ? static_cast<double>(n) : 1.0));
+    const std::size_t nTop = 2 * n - 2;
     for (std::size_t k = 0; k < n; ++k) {
-        const ComplexValue v =
-            multiply(a[static_cast<std::size_t>(nTop) - k], chirp(static_cast<std::int64_t>(k), n, dSign));
+        const ComplexValue v = multiply(a[nTop - k], pChirp[k]);
         x[k] = {v.re * dScale, v.im * dScale};
+    }
+}
+
+// e^(-2 pi i k / n), k < n/2, for an even n: the twiddle table of a power of two, otherwise one
+// built from the generator library's roots of unity and cached beside it.
+TwiddleTablePtr halfTwiddleTable(std::size_t n)
+{
+    if ((n & (n - 1)) == 0)
+        return cachedTable(n);
+    CacheStore& store = cacheStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    TwiddleTablePtr& entry = store.halfTables[n];
+    if (!entry) {
+        const std::size_t h = n / 2;
+        std::shared_ptr<ComplexValue[]> w(new ComplexValue[h]);
+        accsyn::UnitRootTable roots;
+        accsyn::unitRootTableInit(static_cast<int>(n), roots);
+        for (std::size_t k = 0; k < h; ++k) {
+            int nExp = static_cast<int>(k);
+            const accsyn::UnitRoot r = accsyn::unitRootAt(roots, nExp);
+            w[k] = {r.dRe, -r.dIm};
+        }
+        accsyn::unitRootTableFree(roots);
+        entry = std::move(w);
+    }
+    return entry;
+}
+
+// With Z the transform of z = even + i odd samples (h values), E[k] = (Z[k] + conj Z[h-k]) / 2
+// and O[k] = (Z[k] - conj Z[h-k]) / 2i are the transforms of the even and the odd samples, and
+// X[k] = E[k] + W^k O[k] with W = e^(-2 pi i / 2h) (pTwiddle[k]); W^h = -1. Hands bins
+// k = 0 .. nCount-1 (nCount <= h + 1) to sink(k, X[k]).
+template <class Sink>
+void unpackHalfSpectrum(const ComplexValue* z, std::size_t h, const ComplexValue* pTwiddle, std::size_t nCount,
+                        Sink sink)
+{
+    for (std::size_t k = 0; k < nCount; ++k) {
+        // Bins 0 and h both read Z[0] (the transform of z has period h).
+        const ComplexValue zk = z[k < h ? k : 0];
+        const ComplexValue zm = z[k > 0 ? h - k : 0];
+        const ComplexValue even{0.5 * (zk.re + zm.re), 0.5 * (zk.im - zm.im)};
+        const ComplexValue odd{0.5 * (zk.im + zm.im), -0.5 * (zk.re - zm.re)};
+        const ComplexValue w = k < h ? pTwiddle[k] : ComplexValue{-1.0, 0.0};
+        const ComplexValue t = multiply(w, odd);
+        sink(k, ComplexValue{even.re + t.re, even.im + t.im});
+    }
+}
+
+// The reverse: from bins X[k] = bin(k), k = 0 .. h, of the spectrum of 2h real samples,
+// E[k] = (X[k] + conj X[h-k]) / 2, O[k] = (X[k] - conj X[h-k]) W^-k / 2, and z (h values)
+// receives E + i O, whose inverse transform is the samples in pairs.
+template <class Bin>
+void packHalfSpectrum(Bin bin, std::size_t h, const ComplexValue* pTwiddle, ComplexValue* z)
+{
+    for (std::size_t k = 0; k < h; ++k) {
+        const ComplexValue xk = bin(k);
+        const ComplexValue xm = bin(h - k);
+        const ComplexValue even{0.5 * (xk.re + xm.re), 0.5 * (xk.im - xm.im)};
+        const ComplexValue difference{0.5 * (xk.re - xm.re), 0.5 * (xk.im + xm.im)};
+        const ComplexValue odd = multiply(difference, ComplexValue{pTwiddle[k].re, -pTwiddle[k].im});
+        z[k] = {even.re - odd.im, even.im + odd.re};
     }
 }
 
@@ -218,17 +327,14 @@ void fft(ComplexValue* data, int n, bool inverse)
     if (n <= 1 || data == nullptr)
         return;
     const std::size_t nCount = static_cast<std::size_t>(n);
-    if ((nCount & (nCount - 1)) != 0) {
+    const ComplexPlanPtr pPlan = cachedComplexPlan(nCount);
+    if (pPlan->vecFactors.empty()) {
         fftBluestein(data, nCount, inverse);
         return;
     }
-    const unsigned nLog = log2Exact(nCount);
-    const TwiddleTablePtr pTable = cachedTable(nCount);
-    if (!inverse) {
-        fftRadix2<false>(data, nLog, pTable.get());
+    fftPlanned(*pPlan, data, nCount, inverse, workArray(nCount));
+    if (!inverse)
         return;
-    }
-    fftRadix2<true>(data, nLog, pTable.get());
     const double dScale = 1.0 / static_cast<double>(nCount);
     for (std::size_t k = 0; k < nCount; ++k) {
         data[k].re *= dScale;
@@ -248,6 +354,9 @@ void TwiddleCache::clear()
     CacheStore& store = cacheStore();
     std::lock_guard<std::mutex> lock(store.mutex);
     store.tables.clear();
+    store.plans.clear();
+    store.halfTables.clear();
+    store.bluestein.clear();
 }
 
 std::size_t TwiddleCache::size()
@@ -262,17 +371,37 @@ void realForwardFft(const SampledSignal& signal, HalfSpectrum& out, ComplexValue
     const int n = signal.count;
     if (n <= 0)
         return;
-    for (int k = 0; k < n; ++k)
-        work[k] = {static_cast<double>(signal.samples[k]), 0.0};
-    fft(work, n, false);
     // The product in single precision, as the synthesis forms its frequency step.
     const float fDuration = static_cast<float>(n) * signal.timeStep;
     const double dDf = 1.0 / static_cast<double>(fDuration);
     const int nBins = out.count < n ? out.count : n;
-    for (int k = 0; k < nBins; ++k) {
+    for (int k = 0; k < nBins; ++k)
         out.frequency[k] = k * dDf;
-        out.re[k] = work[k].re;
-        out.im[k] = work[k].im;
+    if (n % 2 == 1) {
+        for (int k = 0; k < n; ++k)
+            work[k] = {static_cast<double>(signal.samples[k]), 0.0};
+        fft(work, n, false);
+        for (int k = 0; k < nBins; ++k) {
+            out.re[k] = work[k].re;
+            out.im[k] = work[k].im;
+        }
+        return;
+    }
+    // An even count goes through a transform of half the length, the samples packed in pairs.
+    const int h = n / 2;
+    for (int j = 0; j < h; ++j)
+        work[j] = {static_cast<double>(signal.samples[2 * j]), static_cast<double>(signal.samples[2 * j + 1])};
+    fft(work, h, false);
+    const TwiddleTablePtr pTable = halfTwiddleTable(static_cast<std::size_t>(n));
+    const int nUnpacked = nBins < h + 1 ? nBins : h + 1;
+    unpackHalfSpectrum(work, static_cast<std::size_t>(h), pTable.get(), static_cast<std::size_t>(nUnpacked),
+                       [&](std::size_t k, ComplexValue v) {
+                           out.re[k] = v.re;
+                           out.im[k] = v.im;
+                       });
+    for (int k = h + 1; k < nBins; ++k) {
+        out.re[k] = out.re[n - k];
+        out.im[k] = -out.im[n - k];
     }
 }
 
@@ -281,23 +410,40 @@ void realInverseFft(const HalfSpectrum& in, SampledSignal& out, ComplexValue* wo
     const int n = out.count;
     if (n <= 0 || in.count <= 0)
         return;
-    for (int k = 0; k < n; ++k)
-        work[k] = {0.0, 0.0};
-    work[0] = {in.re[0], in.im[0]};
     const int nBins = in.count < n ? in.count : n;
-    for (int k = 1; k < nBins; ++k) {
-        work[k] = {in.re[k], in.im[k]};
-        work[n - k] = {in.re[k], -in.im[k]};
+    if (n % 2 == 1) {
+        for (int k = 0; k < n; ++k)
+            work[k] = {0.0, 0.0};
+        work[0] = {in.re[0], in.im[0]};
+        for (int k = 1; k < nBins; ++k) {
+            work[k] = {in.re[k], in.im[k]};
+            work[n - k] = {in.re[k], -in.im[k]};
+        }
+        fft(work, n, true);
+        for (int k = 0; k < n; ++k)
+            out.samples[k] = static_cast<float>(work[k].re);
+        out.count = n;
+        return;
     }
-    fft(work, n, true);
-    for (int k = 0; k < n; ++k)
-        out.samples[k] = static_cast<float>(work[k].re);
+    // Only the real part of the inverse is kept, which is the inverse of the spectrum's
+    // conjugate-symmetric part: bins 0 and n/2 lose their imaginary parts, and a bin k below
+    // n/2 is the conjugate of bin n-k where that was supplied (it was written last).
+    const int h = n / 2;
+    const auto bin = [&](std::size_t u) -> ComplexValue {
+        const int k = static_cast<int>(u);
+        if (k == 0 || k == h)
+            return {k < nBins ? in.re[k] : 0.0, 0.0};
+        if (n - k < nBins)
+            return {in.re[n - k], -in.im[n - k]};
+        return k < nBins ? ComplexValue{in.re[k], in.im[k]} : ComplexValue{0.0, 0.0};
+    };
+    const TwiddleTablePtr pTable = halfTwiddleTable(static_cast<std::size_t>(n));
+    packHalfSpectrum(bin, static_cast<std::size_t>(h), pTable.get(), work);
+    fft(work, h, true);
+    unpackRealSamples(work, static_cast<std::size_t>(n), out.samples);
     out.count = n;
 }
 
-// With Z the transform of z = even + i odd samples, E[k] = (Z[k] + conj Z[h-k]) / 2 and
-// O[k] = (Z[k] - conj Z[h-k]) / 2i are the transforms of the even and the odd samples, and
-// X[k] = E[k] + W^k O[k] with W = e^(-2 pi i / n); W^h = -1.
 void packedRealFft(ComplexValue* z, int nHalf, ComplexValue* spectrum)
 {
     if (nHalf < 1 || (nHalf & (nHalf - 1)) != 0)
@@ -305,35 +451,15 @@ void packedRealFft(ComplexValue* z, int nHalf, ComplexValue* spectrum)
     fft(z, nHalf, false);
     const std::size_t h = static_cast<std::size_t>(nHalf);
     const TwiddleTablePtr pTable = cachedTable(2 * h);
-    const ComplexValue* pTwiddle = pTable.get();
-    for (std::size_t k = 0; k <= h; ++k) {
-        // Bins 0 and h both read Z[0] (the transform of z has period h).
-        const ComplexValue zk = z[k < h ? k : 0];
-        const ComplexValue zm = z[k > 0 ? h - k : 0];
-        const ComplexValue even{0.5 * (zk.re + zm.re), 0.5 * (zk.im - zm.im)};
-        const ComplexValue odd{0.5 * (zk.im + zm.im), -0.5 * (zk.re - zm.re)};
-        const ComplexValue w = k < h ? pTwiddle[k] : ComplexValue{-1.0, 0.0};
-        const ComplexValue t = multiply(w, odd);
-        spectrum[k] = {even.re + t.re, even.im + t.im};
-    }
+    unpackHalfSpectrum(z, h, pTable.get(), h + 1, [&](std::size_t k, ComplexValue v) { spectrum[k] = v; });
 }
 
-// E[k] = (X[k] + conj X[h-k]) / 2, O[k] = (X[k] - conj X[h-k]) W^-k / 2, and z is the inverse
-// transform of E + i O.
 void packedRealInverseFft(const ComplexValue* spectrum, int nHalf, ComplexValue* z)
 {
     if (nHalf < 1 || (nHalf & (nHalf - 1)) != 0)
         return;
     const std::size_t h = static_cast<std::size_t>(nHalf);
     const TwiddleTablePtr pTable = cachedTable(2 * h);
-    const ComplexValue* pTwiddle = pTable.get();
-    for (std::size_t k = 0; k < h; ++k) {
-        const ComplexValue xk = spectrum[k];
-        const ComplexValue xm = spectrum[h - k];
-        const ComplexValue even{0.5 * (xk.re + xm.re), 0.5 * (xk.im - xm.im)};
-        const ComplexValue difference{0.5 * (xk.re - xm.re), 0.5 * (xk.im + xm.im)};
-        const ComplexValue odd = multiply(difference, ComplexValue{pTwiddle[k].re, -pTwiddle[k].im});
-        z[k] = {even.re - odd.im, even.im + odd.re};
-    }
+    packHalfSpectrum([&](std::size_t k) { return spectrum[k]; }, h, pTable.get(), z);
     fft(z, nHalf, true);
 }

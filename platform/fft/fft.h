@@ -1,10 +1,11 @@
 #pragma once
-// The program's own discrete Fourier transform for any length: radix 2 in place for powers of
-// two, Bluestein's chirp transform for every other length, a process-wide cache of twiddle
-// tables, and the wrappers between a real signal and its one-sided spectrum. It serves the
-// stand-ins sigtool and numaux and the synthesis; the generator library has a transform of its
-// own and ships without this one. Standard C++ only; every function may be called from several
-// threads at once (the cache is guarded by a mutex, tables are shared by reference count).
+// The program's own discrete Fourier transform for any length: the generator library's complex
+// passes (accsyn/fft_complex.h) for lengths 2^a·3^b·5^c, Bluestein's chirp transform through
+// them for every other length, a process-wide cache of plans and twiddle tables, and the
+// wrappers between a real signal and its one-sided spectrum. It serves the stand-ins sigtool and
+// numaux and the synthesis. Standard C++ only; every function may be called from several
+// threads at once (the cache is guarded by a mutex, plans and tables are shared by reference
+// count, each thread has its own work array).
 #include <cstddef>
 #include <memory>
 
@@ -31,9 +32,9 @@ struct SampledSignal {
 
 // In-place transform of the n values of data. Forward: X[k] = sum_j x[j] e^(-2 pi i j k / n),
 // not scaled; inverse: x[j] = (1/n) sum_k X[k] e^(+2 pi i j k / n). n <= 0 does nothing, n = 1
-// leaves the value as it is. A length that is not a power of two allocates two work arrays of
-// M complex values (M the smallest power of two not below 2n) and throws std::bad_alloc, with
-// data untouched, when they cannot be had.
+// leaves the value as it is. A length with a prime factor above 5 allocates a work array of
+// M complex values (M the smallest 2^a·3^b·5^c not below 2n - 1) and throws std::bad_alloc, with
+// data untouched, when it cannot be had.
 void fft(ComplexValue* data, int n, bool inverse);
 
 // A cached twiddle table: n/2 entries w[k] = e^(-2 pi i k / n). The holder keeps it alive even
@@ -45,12 +46,12 @@ using TwiddleTablePtr = std::shared_ptr<const ComplexValue[]>;
 // TwiddleCache::clear.
 TwiddleTablePtr twiddleTable(int n);
 
-// The process-wide list of twiddle tables behind twiddleTable.
+// The process-wide list of twiddle tables behind twiddleTable, and of the transform's plans.
 class TwiddleCache {
 public:
-    // Drops every cached table; tables still held by a caller live on until released.
+    // Drops every cached table and plan; those still held by a caller live on until released.
     static void clear();
-    // The number of cached sizes.
+    // The number of cached twiddle-table sizes.
     static std::size_t size();
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <numbers>
@@ -66,10 +67,11 @@ struct LengthCase {
 };
 
 constexpr LengthCase kLengths[] = {
-    {"one value", 1},  {"two", 2},          {"three, chirp of 8", 3}, {"four", 4},     {"five", 5},
+    {"one value", 1},  {"two", 2},          {"three", 3}, {"four", 4},     {"five", 5},
     {"six", 6},        {"seven", 7},        {"eight", 8},             {"twelve", 12},  {"prime 97", 97},
-    {"hundred", 100},  {"256", 256},        {"thousand, chirp of 2048", 1000},         {"1024 direct", 1024},
-    {"prime 1031", 1031}, {"4096", 4096}, {"4097, chirp of 16384", 4097},
+    {"hundred", 100},  {"256", 256},        {"thousand", 1000},         {"1024 direct", 1024},
+    {"prime 1031", 1031}, {"4096", 4096}, {"4097, chirp of 8640", 4097},
+    {"2^4·3^2·5^2", 3600}, {"7·11·13", 1001},
 };
 
 } // namespace
@@ -148,12 +150,55 @@ TEST(FftTest, RealForwardGivesFrequenciesAndTheComplexBins)
         std::vector<ComplexValue> work(static_cast<std::size_t>(n));
         realForwardFft(SampledSignal{n, fStep, samples.data()}, out, work.data());
         const double dDf = 1.0 / static_cast<double>(static_cast<float>(n) * fStep);
+        // An even count goes through the packed transform of half the length: the same bins to
+        // within the rounding of a transform, judged against the largest of them.
+        double dLargest = 0.0;
+        for (int k = 0; k < nBins; ++k)
+            dLargest = std::max(dLargest, std::hypot(expected[k].re, expected[k].im));
         for (int k = 0; k < nBins; ++k) {
             EXPECT_TRUE(isNear(frequency[k], k * dDf, 1e-15, 0.0)) << "bin " << k;
-            EXPECT_EQ(re[k], expected[k].re) << "bin " << k;
-            EXPECT_EQ(im[k], expected[k].im) << "bin " << k;
+            EXPECT_TRUE(isNear(re[k], expected[k].re, 0.0, 1e-14 * dLargest)) << "bin " << k;
+            EXPECT_TRUE(isNear(im[k], expected[k].im, 0.0, 1e-14 * dLargest)) << "bin " << k;
         }
         EXPECT_TRUE(isNear(frequency[nBins - 1], (n / 2) / (n * 0.01), 1e-6));
+    }
+}
+
+// The bins as given, mirrored as conjugates into the upper half one after another (so a later
+// bin's mirror overwrites an earlier bin), and the real part of the complex inverse: what the
+// packed transform of an even count must reproduce for any spectrum, symmetric or not.
+TEST(FftTest, RealInverseKeepsTheRealPartOfTheMirroredSpectrum)
+{
+    struct Case {
+        const char* name;
+        int n;
+        int nBins;
+    };
+    const Case kCases[] = {
+        {"half spectrum", 1000, 501}, {"power of two", 1024, 513},  {"missing middle bin", 10, 5},
+        {"three bins", 12, 3},        {"more than half", 10, 8},    {"all bins", 8, 8},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ComplexValue> given = randomValues(c.nBins, 11);
+        std::vector<ComplexValue> expected(static_cast<std::size_t>(c.n), ComplexValue{0.0, 0.0});
+        expected[0] = given[0];
+        for (int k = 1; k < c.nBins; ++k) {
+            expected[k] = given[k];
+            expected[c.n - k] = {given[k].re, -given[k].im};
+        }
+        fft(expected.data(), c.n, true);
+        std::vector<double> frequency(c.nBins), re(c.nBins), im(c.nBins);
+        for (int k = 0; k < c.nBins; ++k) {
+            re[k] = given[k].re;
+            im[k] = given[k].im;
+        }
+        std::vector<float> samples(static_cast<std::size_t>(c.n));
+        SampledSignal out{c.n, 0.01f, samples.data()};
+        std::vector<ComplexValue> work(static_cast<std::size_t>(c.n));
+        realInverseFft(HalfSpectrum{c.nBins, frequency.data(), re.data(), im.data()}, out, work.data());
+        for (int j = 0; j < c.n; ++j)
+            EXPECT_TRUE(isNear(samples[j], expected[j].re, 0.0, 1e-6)) << "sample " << j;
     }
 }
 
