@@ -81,6 +81,17 @@ std::vector<float> CRecord::blankValue(BlankPoints) const
     return std::vector<float>(static_cast<std::size_t>(std::max(nPointCount, 0)), 0.0f);
 }
 
+void CRecord::resizeField(std::vector<std::vector<float>>& points, std::size_t nCurves, BlankPoints) const
+{
+    // Each new curve's points are value-initialised where they lie (one zero-fill that leaves
+    // no value unset for a reader), never copied from a blank array of nPointCount zeros.
+    const std::size_t nOld = points.size();
+    points.resize(nCurves);
+    const auto nPoints = static_cast<std::size_t>(std::max(nPointCount, 0));
+    for (std::size_t i = nOld; i < nCurves; ++i)
+        points[i].resize(nPoints);
+}
+
 void CRecord::padPointsToCount()
 {
     const auto n = static_cast<std::size_t>(std::max(nPointCount, 0));
@@ -93,7 +104,7 @@ void CRecord::padPointsToCount()
 void CRecord::resizeCurves(int nCurves)
 {
     const auto n = static_cast<std::size_t>(std::max(nCurves, 0));
-    forEachCurveField([this, n](auto pValues, auto blank) { (this->*pValues).resize(n, blankValue(blank)); });
+    forEachCurveField([this, n](auto pValues, auto blank) { resizeField(this->*pValues, n, blank); });
     nCurveCount = static_cast<int>(n);
 }
 

@@ -186,6 +186,12 @@ public:
 
 private:
     std::vector<float> blankValue(BlankPoints) const;
+    void resizeField(std::vector<std::vector<float>>& points, std::size_t nCurves, BlankPoints) const;
+    template <typename T, typename Blank>
+    static void resizeField(std::vector<T>& values, std::size_t nCurves, Blank blank)
+    {
+        values.resize(nCurves, blankValue(blank));
+    }
     static QString blankValue(BlankText) { return QString(); }
     template <typename T>
     static T blankValue(T value)

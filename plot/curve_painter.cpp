@@ -69,8 +69,14 @@ void CCurvePainter::drawCurve(const CRecord& record, int nCurve, bool bFirstMark
             drawWithMarkers(record, nCurve, bFirstMarker);
         } else if (bMarkers && bLaterMarkers) {
             const QPen& pen = curvePen.pen();
-            drawPolyline(record, nCurve, pen.style() == Qt::SolidLine && pen.widthF() <= 1.0);
-            drawMarkersOnly(record, nCurve, bFirstMarker);
+            if (pen.style() == Qt::SolidLine && pen.widthF() <= 1.0) {
+                startMarkers();
+                drawColumns(record, nCurve,
+                            [&](int i, int px, int py) { markPoint(record, nCurve, bFirstMarker, i, px, py); });
+            } else {
+                drawPolyline(record, nCurve, false);
+                drawMarkersOnly(record, nCurve, bFirstMarker);
+            }
         } else {
             // The first point's marker comes before the line, which is drawn over it.
             if (bMarkers && bFirstMarker) {
@@ -132,25 +138,34 @@ void CCurvePainter::drawWithMarkers(const CRecord& record, int nCurve, bool bFir
 
 void CCurvePainter::drawMarkersOnly(const CRecord& record, int nCurve, bool bFirstMarker)
 {
-    // One colour, so the order of the markers does not matter either: a marker at a pixel that
-    // already has this curve's marker adds nothing and is skipped.
+    startMarkers();
+    walkCurvePoints(*pGeometry, record, nCurve,
+                    [&](int i, int px, int py, bool) { markPoint(record, nCurve, bFirstMarker, i, px, py); });
+}
+
+void CCurvePainter::startMarkers()
+{
     const auto nPixels = static_cast<std::size_t>(std::max(0, nWidth)) * static_cast<std::size_t>(std::max(0, nHeight));
     vecMarked.assign((nPixels + 63) / 64, 0);
-    walkCurvePoints(*pGeometry, record, nCurve, [&](int i, int px, int py, bool) {
-        const bool bInside = px > 0 && px < nWidth && py > 0 && py < nHeight;
-        if (!(i == 0 ? bFirstMarker : bInside))
+}
+
+void CCurvePainter::markPoint(const CRecord& record, int nCurve, bool bFirstMarker, int i, int px, int py)
+{
+    // One colour, so the order of the markers does not matter either: a marker at a pixel that
+    // already has this curve's marker adds nothing and is skipped.
+    const bool bInside = px > 0 && px < nWidth && py > 0 && py < nHeight;
+    if (!(i == 0 ? bFirstMarker : bInside))
+        return;
+    if (bInside) {
+        const std::size_t nBit =
+            static_cast<std::size_t>(py) * static_cast<std::size_t>(nWidth) + static_cast<std::size_t>(px);
+        std::uint64_t& uWord = vecMarked[nBit / 64];
+        const std::uint64_t uMask = std::uint64_t{1} << (nBit % 64);
+        if ((uWord & uMask) != 0)
             return;
-        if (bInside) {
-            const std::size_t nBit = static_cast<std::size_t>(py) * static_cast<std::size_t>(nWidth) +
-                                     static_cast<std::size_t>(px);
-            std::uint64_t& uWord = vecMarked[nBit / 64];
-            const std::uint64_t uMask = std::uint64_t{1} << (nBit % 64);
-            if ((uWord & uMask) != 0)
-                return;
-            uWord |= uMask;
-        }
-        drawMarker(record, nCurve, px, py);
-    });
+        uWord |= uMask;
+    }
+    drawMarker(record, nCurve, px, py);
 }
 
 void CCurvePainter::drawPolyline(const CRecord& record, int nCurve, bool bDecimate)
@@ -176,7 +191,7 @@ void CCurvePainter::drawPolyline(const CRecord& record, int nCurve, bool bDecima
         return;
     }
     if (!pPainter->testRenderHint(QPainter::Antialiasing) && pPainter->pen().color().alpha() == 255) {
-        drawColumns(record, nCurve);
+        drawColumns(record, nCurve, [](int, int, int) {});
         return;
     }
     // One pixel column at a time: its first, lowest, highest and last point.
@@ -190,7 +205,8 @@ void CCurvePainter::drawPolyline(const CRecord& record, int nCurve, bool bDecima
                      flushLine);
 }
 
-void CCurvePainter::drawColumns(const CRecord& record, int nCurve)
+template <class OnPoint>
+void CCurvePainter::drawColumns(const CRecord& record, int nCurve, OnPoint&& onPoint)
 {
     // An opaque aliased pen of one colour: the order of the pixels does not matter, only which
     // ones are covered. In a column the segments through its points cover the span from its
@@ -213,10 +229,33 @@ void CCurvePainter::drawColumns(const CRecord& record, int nCurve)
                          if (column.nLastY != column.nFirstY)
                              line.emplace_back(column.nX, column.nLastY);
                      },
-                     flushLine);
-    const QColor clr = pPainter->pen().color();
-    for (const QRect& span : vecSpans)
-        pPainter->fillRect(span, clr);
+                     flushLine, onPoint);
+    fillSpans(pPainter->pen().color());
+}
+
+void CCurvePainter::fillSpans(const QColor& clr)
+{
+    QImage* pTarget = directTarget();
+    if (pTarget == nullptr) {
+        for (const QRect& span : vecSpans)
+            pPainter->fillRect(span, clr);
+        return;
+    }
+    // An opaque colour fills every format of directTarget with the same 32-bit value
+    // (0xAARRGGBB, alpha 255, whatever the premultiplication), as fillRect would write it.
+    const QRgb rgb = clr.rgba();
+    const int nImageWidth = pTarget->width();
+    const int nImageHeight = pTarget->height();
+    for (const QRect& span : vecSpans) {
+        const int x = span.x();
+        if (x < 0 || x >= nImageWidth)
+            continue;
+        const int nTop = std::max(span.top(), 0);
+        const int nBottom = std::min(span.bottom(), nImageHeight - 1);
+        uchar* pRow = pDirectBits + static_cast<qsizetype>(nTop) * nDirectStride;
+        for (int y = nTop; y <= nBottom; ++y, pRow += nDirectStride)
+            reinterpret_cast<QRgb*>(pRow)[x] = rgb;
+    }
 }
 
 void CCurvePainter::drawMarker(const CRecord& record, int nCurve, int x, int y)

@@ -55,8 +55,16 @@ private:
     void indexCurve(const CRecord& record, int nCurve);
     void drawWithMarkers(const CRecord& record, int nCurve, bool bFirstMarker);
     void drawPolyline(const CRecord& record, int nCurve, bool bDecimate);
-    void drawColumns(const CRecord& record, int nCurve);
+    // The column picture of drawColumns; onPoint(i, px, py) sees every point of the walk, so
+    // the markers of a one-colour curve need no second walk.
+    template <class OnPoint>
+    void drawColumns(const CRecord& record, int nCurve, OnPoint&& onPoint);
+    void fillSpans(const QColor& clr);
     void drawMarkersOnly(const CRecord& record, int nCurve, bool bFirstMarker);
+    // The marker of point i at (px, py) as drawMarkersOnly places it: vecMarked must have been
+    // cleared for the curve by startMarkers.
+    void startMarkers();
+    void markPoint(const CRecord& record, int nCurve, bool bFirstMarker, int i, int px, int py);
     QImage* directTarget();
 
     struct MarkerSprite {
@@ -133,9 +141,11 @@ struct PixelColumn {
 // onColumn(column) for each column in order and onBreak() where the line breaks (after the
 // last column before a break, and at the end). Thin solid pens draw the same picture from these
 // four points of a column as from all of its points.
-template <class OnColumn, class OnBreak>
+// onPoint(i, px, py) is called for every point as walkCurvePoints gives it, before the column
+// it falls in is passed on.
+template <class OnColumn, class OnBreak, class OnPoint>
 void walkCurveColumns(const CPlotGeometry& geometry, const CRecord& record, int nCurve, OnColumn&& onColumn,
-                      OnBreak&& onBreak)
+                      OnBreak&& onBreak, OnPoint&& onPoint)
 {
     bool bColumn = false;
     PixelColumn column;
@@ -144,7 +154,8 @@ void walkCurveColumns(const CPlotGeometry& geometry, const CRecord& record, int 
             onColumn(column);
         bColumn = false;
     };
-    walkCurvePoints(geometry, record, nCurve, [&](int, int px, int py, bool bStartsRun) {
+    walkCurvePoints(geometry, record, nCurve, [&](int i, int px, int py, bool bStartsRun) {
+        onPoint(i, px, py);
         if (bStartsRun) {
             flushColumn();
             onBreak();
@@ -161,4 +172,11 @@ void walkCurveColumns(const CPlotGeometry& geometry, const CRecord& record, int 
     });
     flushColumn();
     onBreak();
+}
+
+template <class OnColumn, class OnBreak>
+void walkCurveColumns(const CPlotGeometry& geometry, const CRecord& record, int nCurve, OnColumn&& onColumn,
+                      OnBreak&& onBreak)
+{
+    walkCurveColumns(geometry, record, nCurve, onColumn, onBreak, [](int, int, int) {});
 }

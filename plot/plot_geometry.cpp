@@ -8,6 +8,10 @@
 #include <charconv>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr float kEpsilon = CPlotGeometry::kFloatEpsilon;
@@ -376,11 +380,11 @@ bool CPlotGeometry::mapLogY(double dYDisplay, int& nPy) const
 namespace {
 // True when a pixel coordinate (|d| <= kPixelLimit) lies so close to a whole number that a
 // rounding difference of the last places could move its truncation.
+constexpr double kIntegerMargin = 1.0e-6;
 inline bool nearInteger(double d)
 {
     const double dFraction = d - static_cast<double>(static_cast<long long>(d));
-    constexpr double kMargin = 1.0e-6;
-    return std::fabs(dFraction) < kMargin || std::fabs(dFraction) > 1.0 - kMargin;
+    return std::fabs(dFraction) < kIntegerMargin || std::fabs(dFraction) > 1.0 - kIntegerMargin;
 }
 } // namespace
 
@@ -398,7 +402,7 @@ void CPlotGeometry::mapPoints(const float* pX, const float* pY, int n, int* pPx,
     // one mapX and mapY give.
     const double dXScale = 1.0 / dXPerPixel;
     const double dYScale = 1.0 / dYPerPixel;
-    for (int i = 0; i < n; ++i) {
+    const auto mapOne = [&](int i) {
         const double dXOffset = static_cast<double>(pX[i]) - dXOrigin;
         const auto fY = static_cast<float>(static_cast<double>(pY[i]) * dFactor);
         const double dYOffset = static_cast<double>(fY) - dYOrigin;
@@ -414,7 +418,55 @@ void CPlotGeometry::mapPoints(const float* pX, const float* pY, int n, int* pPx,
         pPx[i] = static_cast<int>(dx);
         pPy[i] = static_cast<int>(dy);
         pValid[i] = bValid;
+    };
+    int i = 0;
+#if defined(__SSE2__)
+    // Two points at a time in SSE2 (every x86-64 has it): the same operations in the same order
+    // in double precision as mapOne, so each lane gives mapOne's value; a pair with a pixel near
+    // an integer goes through mapOne for its exact division.
+    const __m128d vLeft = _mm_set1_pd(nLeft);
+    const __m128d vBottom = _mm_set1_pd(nBottom);
+    const __m128d vXOrigin = _mm_set1_pd(dXOrigin);
+    const __m128d vYOrigin = _mm_set1_pd(dYOrigin);
+    const __m128d vXScale = _mm_set1_pd(dXScale);
+    const __m128d vYScale = _mm_set1_pd(dYScale);
+    const __m128d vFactor = _mm_set1_pd(dFactor);
+    const __m128d vLimit = _mm_set1_pd(kPixelLimit);
+    const __m128d vNegativeLimit = _mm_set1_pd(-kPixelLimit);
+    const __m128d vMargin = _mm_set1_pd(kIntegerMargin);
+    const __m128d vFarMargin = _mm_set1_pd(1.0 - kIntegerMargin);
+    const __m128d vAbsMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+    const auto nearInteger2 = [&](__m128d d, __m128i& t) {
+        t = _mm_cvttpd_epi32(d);
+        const __m128d vFraction = _mm_and_pd(_mm_sub_pd(d, _mm_cvtepi32_pd(t)), vAbsMask);
+        return _mm_or_pd(_mm_cmplt_pd(vFraction, vMargin), _mm_cmpgt_pd(vFraction, vFarMargin));
+    };
+    for (; i + 2 <= n; i += 2) {
+        const __m128d x = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pX + i))));
+        const __m128d y = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pY + i))));
+        const __m128d fY = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_mul_pd(y, vFactor)));
+        __m128d dx = _mm_add_pd(vLeft, _mm_mul_pd(_mm_sub_pd(x, vXOrigin), vXScale));
+        __m128d dy = _mm_sub_pd(vBottom, _mm_mul_pd(_mm_sub_pd(fY, vYOrigin), vYScale));
+        const __m128d vValid = _mm_and_pd(_mm_cmpord_pd(dx, dx), _mm_cmpord_pd(dy, dy));
+        dx = _mm_and_pd(vValid, _mm_min_pd(_mm_max_pd(dx, vNegativeLimit), vLimit));
+        dy = _mm_and_pd(vValid, _mm_min_pd(_mm_max_pd(dy, vNegativeLimit), vLimit));
+        __m128i tx;
+        __m128i ty;
+        const __m128d vNear = _mm_or_pd(nearInteger2(dx, tx), nearInteger2(dy, ty));
+        if (_mm_movemask_pd(vNear) != 0) {
+            mapOne(i);
+            mapOne(i + 1);
+            continue;
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pPx + i), tx);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pPy + i), ty);
+        const int nValid = _mm_movemask_pd(vValid);
+        pValid[i] = (nValid & 1) != 0;
+        pValid[i + 1] = (nValid & 2) != 0;
     }
+#endif
+    for (; i < n; ++i)
+        mapOne(i);
 }
 
 int CPlotGeometry::yZeroRow() const

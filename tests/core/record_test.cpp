@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -231,6 +233,42 @@ TEST(Record, AllocateGivesColumnsMinusOneCurvesWithDefaults)
     rec.ppX[0][5] = 1.5f;
     EXPECT_EQ(rec.ppX[1][5], 0.0f);
     EXPECT_EQ(rec.ppY[0][5], 0.0f);
+}
+
+// A record allocated again, larger, smaller or as large, shows none of its old points: every
+// point in use reads zero until its creator writes it.
+TEST(Record, AllocateAgainGivesOnlyZeroPoints)
+{
+    struct Case {
+        const char* pName;
+        int nFirstPoints, nFirstColumns;
+        int nPoints, nColumns;
+    };
+    const Case cases[] = {
+        {"same size", 40000, 3, 40000, 3},
+        {"more points and curves", 100, 2, 40000, 4},
+        {"fewer points and curves", 40000, 4, 100, 2},
+        {"no points", 10, 3, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        CRecord rec;
+        rec.allocate(c.nFirstPoints, c.nFirstColumns);
+        for (std::vector<std::vector<float>>* pPoints : {&rec.ppX, &rec.ppY})
+            for (std::vector<float>& values : *pPoints)
+                std::fill(values.begin(), values.end(), 7.5f);
+
+        rec.allocate(c.nPoints, c.nColumns);
+
+        ASSERT_EQ(rec.nCurveCount, c.nColumns - 1);
+        for (std::vector<std::vector<float>>* pPoints : {&rec.ppX, &rec.ppY}) {
+            ASSERT_EQ(pPoints->size(), static_cast<std::size_t>(c.nColumns - 1));
+            for (const std::vector<float>& values : *pPoints) {
+                ASSERT_EQ(values.size(), static_cast<std::size_t>(c.nPoints));
+                EXPECT_TRUE(std::all_of(values.begin(), values.end(), [](float v) { return v == 0.0f; }));
+            }
+        }
+    }
 }
 
 TEST(Record, AllocateWithNegativePointCountLeavesRecordEmpty)

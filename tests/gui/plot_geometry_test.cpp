@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -170,28 +171,52 @@ TEST(PlotGeometry, FarValuesAreClampedBeforeTheyBecomePixels)
 
 TEST(PlotGeometry, BlockMappingGivesThePixelsOfOnePointMapping)
 {
-    // Ranges whose pixels fall on whole numbers for many values (ticks), and arbitrary values.
-    const CPlotGeometry geometry(inputOf(1600, 1000, 0.0f, 500.0f, -3.0f, 3.0f));
-    std::vector<float> x;
-    std::vector<float> y;
-    for (int i = 0; i <= 5000; ++i) {
-        x.push_back(0.1f * static_cast<float>(i));
-        y.push_back(-3.0f + 0.0012f * static_cast<float>(i));
-    }
-    x.push_back(1e30f);
-    y.push_back(-1e30f);
-    const int n = static_cast<int>(x.size());
-    std::vector<int> px(x.size()), py(x.size());
-    std::unique_ptr<bool[]> valid(new bool[x.size()]);
-    geometry.mapPoints(x.data(), y.data(), n, px.data(), py.data(), valid.get());
-    for (int i = 0; i < n; ++i) {
-        int nX = 0;
-        int nY = 0;
-        ASSERT_TRUE(geometry.mapX(x[static_cast<std::size_t>(i)], nX));
-        ASSERT_TRUE(geometry.mapY(y[static_cast<std::size_t>(i)], nY));
-        ASSERT_TRUE(valid[static_cast<std::size_t>(i)]);
-        ASSERT_EQ(px[static_cast<std::size_t>(i)], nX) << "x = " << x[static_cast<std::size_t>(i)];
-        ASSERT_EQ(py[static_cast<std::size_t>(i)], nY) << "y = " << y[static_cast<std::size_t>(i)];
+    // Ranges whose pixels fall on whole numbers for many values (ticks), and arbitrary values;
+    // points without a pixel and far values between them, and an odd count, so that pairs
+    // mapped together and the last point alone are both checked.
+    struct Case {
+        const char* pName;
+        float fXMin, fXMax, fYMin, fYMax;
+        double dUnitFactor;
+    };
+    const Case cases[] = {
+        {"accelerogram page", 0.0f, 500.0f, -3.0f, 3.0f, 1.0},
+        {"ordinate in another unit", 0.0f, 200.0f, -0.7f, 0.9f, 9.81},
+        {"offset abscissa", 12.5f, 13.75f, 1.0f, 1.2f, 1.0},
+    };
+    const float fNaN = std::numeric_limits<float>::quiet_NaN();
+    const float fInf = std::numeric_limits<float>::infinity();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        PlotGeometryInput input = inputOf(1600, 1000, c.fXMin, c.fXMax, c.fYMin, c.fYMax);
+        input.dUnitFactor = c.dUnitFactor;
+        const CPlotGeometry geometry(input);
+        std::vector<float> x;
+        std::vector<float> y;
+        for (int i = 0; i <= 5000; ++i) {
+            const float t = static_cast<float>(i) / 5000.0f;
+            x.push_back(c.fXMin + (c.fXMax - c.fXMin) * t);
+            y.push_back(c.fYMin + (c.fYMax - c.fYMin) * t);
+        }
+        for (const auto& [fX, fY] : {std::pair{1e30f, -1e30f}, std::pair{fNaN, 1.0f}, std::pair{1.0f, fNaN},
+                                     std::pair{fInf, -fInf}, std::pair{-1e30f, 1e30f}}) {
+            x.insert(x.begin() + 101, fX);
+            y.insert(y.begin() + 101, fY);
+        }
+        const int n = static_cast<int>(x.size());
+        std::vector<int> px(x.size()), py(x.size());
+        std::unique_ptr<bool[]> valid(new bool[x.size()]);
+        geometry.mapPoints(x.data(), y.data(), n, px.data(), py.data(), valid.get());
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            int nX = 0;
+            int nY = 0;
+            const bool bExpected = geometry.mapX(x[i], nX) && geometry.mapY(y[i], nY);
+            ASSERT_EQ(valid[i], bExpected) << "point " << i;
+            if (!bExpected)
+                continue;
+            ASSERT_EQ(px[i], nX) << "x = " << x[i];
+            ASSERT_EQ(py[i], nY) << "y = " << y[i];
+        }
     }
 }
 

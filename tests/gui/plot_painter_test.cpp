@@ -179,14 +179,23 @@ QImage curvePainterPicture(const CPlotGeometry& geometry, const CRecord& record)
     return image;
 }
 
-// The line of curve 0 as one polyline through every point the geometry maps, in the curve's
-// pen: what the painter's faster paths must reproduce.
+// The line of curve 0 as polylines through every point the geometry maps, broken where a point
+// has no pixel, in the curve's pen: what the painter's faster paths must reproduce.
 void drawEveryPointLine(QPainter& painter, const CPlotGeometry& geometry, const CRecord& record)
 {
     const CCurvePen pen(painter, &record, 0);
     std::vector<QPoint> line;
-    walkCurvePoints(geometry, record, 0, [&](int, int px, int py, bool) { line.emplace_back(px, py); });
-    painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+    auto flush = [&] {
+        if (line.size() >= 2)
+            painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+        line.clear();
+    };
+    walkCurvePoints(geometry, record, 0, [&](int, int px, int py, bool bStartsRun) {
+        if (bStartsRun)
+            flush();
+        line.emplace_back(px, py);
+    });
+    flush();
 }
 
 QPoint pixelOf(const PlotPaintInput& input, float x, float y)
@@ -355,29 +364,50 @@ TEST(CurvePainter, ColumnDecimationGivesTheSamePictureAsEveryPoint)
     EXPECT_TRUE(decimated == everyPoint);
 }
 
-// Line and markers of one colour are drawn apart (the line on its fast path, each marker
-// pixel once); the picture must be the line through every point under a marker at every point.
+// Line and markers of one colour are drawn in one walk (the line on its fast path, each marker
+// pixel once); the picture must be the line through every point under a marker at every point,
+// on linear and on logarithmic axes (where the points at or below zero break the line).
 TEST(CurvePainter, OneColourMarkersGiveThePointByPointPicture)
 {
+    struct Case {
+        const char* pName;
+        int nDisplayMode;
+        bool bLogLog;
+        float fYShift;
+        float fXMax, fYMin, fYMax;
+    };
+    const Case cases[] = {
+        {"accelerograms linear", 1, false, 0.0f, 30.0f, -0.5f, 0.5f},
+        {"spectra log-log", 0, true, 0.06f, 30.0f, 0.01f, 0.2f},
+    };
     const testsupport::CurvePoints noise = noiseCurve(3000, 99, 0.1f);
-    for (int nStyle : {1, 2, 5}) {
-        SCOPED_TRACE(nStyle);
-        ChainGuard chain{curveRecord(1, noise.x, noise.y, makeRgb(0, 120, 0))};
-        setMarkers(*chain.pFirst, nStyle, 2, makeRgb(0, 120, 0), makeRgb(0, 120, 0));
-        const CPlotGeometry geometry = plotGeometryOf(pageInput(chain.pFirst, 1, 0.0f, 30.0f, -0.5f, 0.5f));
+    for (const Case& c : cases) {
+        testsupport::CurvePoints curve = noise;
+        for (float& y : curve.y)
+            y += c.fYShift;
+        for (int nStyle : {1, 2, 5}) {
+            SCOPED_TRACE(c.pName);
+            SCOPED_TRACE(nStyle);
+            ChainGuard chain{curveRecord(c.nDisplayMode, curve.x, curve.y, makeRgb(0, 120, 0))};
+            setMarkers(*chain.pFirst, nStyle, 2, makeRgb(0, 120, 0), makeRgb(0, 120, 0));
+            PlotPaintInput input = pageInput(chain.pFirst, c.nDisplayMode, 0.0f, c.fXMax, c.fYMin, c.fYMax);
+            input.bLogXSpectra = c.bLogLog;
+            input.bLogYSpectra = c.bLogLog;
+            const CPlotGeometry geometry = plotGeometryOf(input);
 
-        const QImage painted = curvePainterPicture(geometry, *chain.pFirst);
-        QImage reference = whitePicture();
-        {
-            // Every point: the line as one polyline, every marker in the order of the points.
-            QPainter painter(&reference);
-            drawEveryPointLine(painter, geometry, *chain.pFirst);
-            walkCurvePoints(geometry, *chain.pFirst, 0, [&](int i, int px, int py, bool) {
-                if (i == 0 || (px > 0 && px < kW && py > 0 && py < kH))
-                    drawCurveMarker(painter, nStyle, px, py, 2, makeRgb(0, 120, 0), makeRgb(0, 120, 0));
-            });
+            const QImage painted = curvePainterPicture(geometry, *chain.pFirst);
+            QImage reference = whitePicture();
+            {
+                // Every point: the line, every marker in the order of the points.
+                QPainter painter(&reference);
+                drawEveryPointLine(painter, geometry, *chain.pFirst);
+                walkCurvePoints(geometry, *chain.pFirst, 0, [&](int i, int px, int py, bool) {
+                    if (i == 0 || (px > 0 && px < kW && py > 0 && py < kH))
+                        drawCurveMarker(painter, nStyle, px, py, 2, makeRgb(0, 120, 0), makeRgb(0, 120, 0));
+                });
+            }
+            EXPECT_TRUE(painted == reference);
         }
-        EXPECT_TRUE(painted == reference);
     }
 }
 
