@@ -188,6 +188,7 @@ private:
         cellFormat.setBorderBrush(Qt::black);
         QTextCharFormat bold;
         bold.setFontWeight(QFont::Bold);
+        // Every cell, the missing ones of a short row too, so that the grid is whole.
         for (int nRow = 0; nRow < rows.size(); ++nRow)
             for (int nColumn = 0; nColumn < nColumns; ++nColumn)
                 pTable->cellAt(nRow, nColumn).setFormat(cellFormat);
