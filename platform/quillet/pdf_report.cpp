@@ -11,12 +11,16 @@
 #include <QPdfWriter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
 
 namespace {
 
-constexpr int kDotsPerInch = 300;
+// Four device pixels to the point, so that a table's half-point rules are whole pixels: the
+// layout places the edges of two neighbouring cells each on its own, rounded to pixels, and a
+// rule of a fractional width printed as two strokes side by side, 0.75 pt wide.
+constexpr int kDotsPerInch = 288;
 
 double pixelsOfPoints(double dPoints)
 {
@@ -165,19 +169,29 @@ private:
             nColumns = std::max(nColumns, row.size());
         if (!bBlockUnused)
             cursor.insertBlock();
+        // No border of the table's own: with collapsed borders the layout draws its grid only
+        // for a border of at least 1 (0.75 pt) and draws the outer edges at the table's border
+        // width. A border of every cell's own draws the whole grid at 0.5 pt.
         QTextTableFormat format;
-        format.setBorder(pixelsOfPoints(0.5));
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorder(0);
         format.setBorderCollapse(true);
         format.setCellSpacing(0);
-        format.setCellPadding(pixelsOfPoints(2));
+        format.setCellPadding(layoutUnitsOfPoints(2));
         format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         format.setHeaderRowCount(1);
         if (bBreakBefore)
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         QTextTable* pTable = cursor.insertTable(int(rows.size()), int(nColumns), format);
+        QTextTableCellFormat cellFormat;
+        cellFormat.setBorder(layoutUnitsOfPoints(0.5));
+        cellFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        cellFormat.setBorderBrush(Qt::black);
         QTextCharFormat bold;
         bold.setFontWeight(QFont::Bold);
+        // Every cell, the missing ones of a short row too, so that the grid is whole.
+        for (int nRow = 0; nRow < rows.size(); ++nRow)
+            for (int nColumn = 0; nColumn < nColumns; ++nColumn)
+                pTable->cellAt(nRow, nColumn).setFormat(cellFormat);
         for (int nRow = 0; nRow < rows.size(); ++nRow)
             for (int nColumn = 0; nColumn < rows[nRow].size(); ++nColumn) {
                 QTextCursor cell = pTable->cellAt(nRow, nColumn).firstCursorPosition();
@@ -247,7 +261,18 @@ QString makePdfReport(const QList<ReportEntry>& entries, const ReportSettings& s
     doc.documentLayout()->setPaintDevice(&writer);
     doc.setDefaultFont(font);
     doc.setDocumentMargin(0);
-    doc.setPageSize(QSizeF(rcPaint.width(), dBodyHeight));
+    // Each page of the body is laid out between blank bands and drawn clipped to their outer
+    // edges, so that the edges of the clip lie on white: content at the very top of the next
+    // page (a picture after a page break) showed through the anti-aliased edge of the clip as a
+    // line of pixels at the bottom of the page before.
+    constexpr double kBandPoints = 1;
+    const double dBand = pixelsOfPoints(kBandPoints);
+    const double dPageHeight = dBodyHeight + 2 * dBand;
+    doc.setPageSize(QSizeF(rcPaint.width(), dPageHeight));
+    QTextFrameFormat rootFormat = doc.rootFrame()->frameFormat();
+    rootFormat.setTopMargin(layoutUnitsOfPoints(kBandPoints));
+    rootFormat.setBottomMargin(layoutUnitsOfPoints(kBandPoints));
+    doc.rootFrame()->setFrameFormat(rootFormat);
     {
         CBodyBuilder builder(doc);
         for (const ReportEntry& entry : withoutEmptyPages(entries))
@@ -267,8 +292,8 @@ QString makePdfReport(const QList<ReportEntry>& entries, const ReportSettings& s
                       QRectF(0, rcPaint.height() - dFooterHeight, rcPaint.width(), dFooterHeight), settings, nPage + 1,
                       nPageCount);
         painter.save();
-        painter.translate(0, dBodyTop - nPage * dBodyHeight);
-        doc.drawContents(&painter, QRectF(0, nPage * dBodyHeight, rcPaint.width(), dBodyHeight));
+        painter.translate(0, dBodyTop - dBand - nPage * dPageHeight);
+        doc.drawContents(&painter, QRectF(0, nPage * dPageHeight, rcPaint.width(), dPageHeight));
         painter.restore();
     }
     painter.end();

@@ -1,5 +1,6 @@
 // The report program run as a process, as the report form runs it: one start per command, the
 // context kept in a folder between starts.
+#include "platform/quillet/report_page.h"
 #include "platform/repgen/repgen.h"
 
 #include "support/number_compare.h"
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -75,9 +77,49 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // Page nPage (from 1) of the PDF as a grey image at nDpi, cropped to rcCrop (pixels) unless
+    // it is null; without smoothing the rules come out black on white, their width exact to a
+    // pixel. A null image when pdftoppm is not installed.
+    QImage pdfPageImage(const QString& strPdf, int nPage, int nDpi, const QRect& rcCrop = {}, bool bSmooth = true) const
+    {
+        const QString strTool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (strTool.isEmpty())
+            return {};
+        QStringList arguments{QStringLiteral("-gray"), QStringLiteral("-singlefile"), QStringLiteral("-r"), QString::number(nDpi),
+                              QStringLiteral("-f"), QString::number(nPage), QStringLiteral("-l"), QString::number(nPage)};
+        if (!rcCrop.isNull())
+            arguments << QStringLiteral("-x") << QString::number(rcCrop.x()) << QStringLiteral("-y") << QString::number(rcCrop.y())
+                      << QStringLiteral("-W") << QString::number(rcCrop.width()) << QStringLiteral("-H")
+                      << QString::number(rcCrop.height());
+        if (!bSmooth)
+            arguments << QStringLiteral("-aa") << QStringLiteral("no") << QStringLiteral("-aaVector") << QStringLiteral("no");
+        const QString strPrefix = path(QStringLiteral("page"));
+        QFile::remove(strPrefix + QStringLiteral(".pgm"));
+        QProcess process;
+        process.start(strTool, arguments + QStringList{strPdf, strPrefix});
+        process.waitForFinished(60000);
+        return QImage(strPrefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+    }
+
     QTemporaryDir dir;
     QString strContext;
 };
+
+// First and last index of each run of consecutive indices below nCount for which isDrawn holds.
+template <typename Predicate>
+std::vector<std::pair<int, int>> runsOf(int nCount, Predicate isDrawn)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int i = 0; i < nCount; ++i) {
+        if (!isDrawn(i))
+            continue;
+        if (!runs.empty() && runs.back().second == i - 1)
+            runs.back().second = i;
+        else
+            runs.emplace_back(i, i);
+    }
+    return runs;
+}
 
 int pdfPageCount(const QByteArray& pdf)
 {
@@ -108,14 +150,28 @@ QString pdfText(const QString& strPdf)
     return pdfToText({QStringLiteral("-enc"), QStringLiteral("UTF-8")}, strPdf);
 }
 
-// The top of the first word strWord in the PDF, in points from the top of its page; NaN when
-// the word is not there.
-double pdfWordTop(const QString& strPdf, const QString& strWord)
+// The coordinate strName ("xMin", "yMin") of the first word strWord in the PDF, in points from
+// the top left of its page; NaN when the word is not there.
+double pdfWordCoordinate(const QString& strPdf, const QString& strWord, const QString& strName)
 {
     const QRegularExpression word(
-        QStringLiteral("yMin=\"([0-9.]+)\"[^>]*>%1</word>").arg(QRegularExpression::escape(strWord)));
+        QStringLiteral("%1=\"([0-9.]+)\"[^>]*>%2</word>").arg(strName, QRegularExpression::escape(strWord)));
     const QRegularExpressionMatch match = word.match(pdfToText({QStringLiteral("-bbox")}, strPdf));
     return match.hasMatch() ? match.captured(1).toDouble() : std::nan("");
+}
+
+double pdfWordTop(const QString& strPdf, const QString& strWord)
+{
+    return pdfWordCoordinate(strPdf, strWord, QStringLiteral("yMin"));
+}
+
+// A table index file of three columns: the header row and the rows "Row1" to "Row<nRows>".
+QByteArray tableOfRows(int nRows)
+{
+    QString strTable = QStringLiteral("\uFEFFFile name\tFmin, Hz\tNote\r\n");
+    for (int nRow = 1; nRow <= nRows; ++nRow)
+        strTable += QStringLiteral("Row%1\t0.5\t-\r\n").arg(nRow);
+    return strTable.toUtf8();
 }
 
 QList<QRegularExpressionMatch> allMatches(const QRegularExpression& expression, const QString& strText)
@@ -252,6 +308,118 @@ TEST_F(QuilletTest, SpaceMovesWhatFollowsDownByItsPointsInPdfAndRtf)
         if (std::isnan(dTop[0]) && std::isnan(dTop[1]))
             GTEST_SKIP() << "pdftotext is not installed";
         EXPECT_TRUE(testsupport::isNear(dTop[1] - dTop[0], 20.0, 0.0, 0.5));
+    }
+}
+
+// A table row is one line of text, 2 points of padding above and below it and a rule of half a
+// point: 4.5 points taller than a line of caption text. Paddings and rules given in points came
+// out scaled by the document, three times as large.
+TEST_F(QuilletTest, TableRowIsOneLineWithTwoPointsOfPaddingAndHalfPointRule)
+{
+    writeFile(QStringLiteral("rows.TMP"), tableOfRows(2));
+    const QString strPdf = path(QStringLiteral("report.pdf"));
+
+    runEach({{QStringLiteral("--reset-context"), QStringLiteral("-t"), QStringLiteral("Above"), QStringLiteral("-t"),
+              QStringLiteral("Below"), QStringLiteral("-tb"), path(QStringLiteral("rows.TMP")), QStringLiteral("-cp"), strPdf}});
+
+    const double dLinePitch = pdfWordTop(strPdf, QStringLiteral("Below")) - pdfWordTop(strPdf, QStringLiteral("Above"));
+    const double dRowPitch = pdfWordTop(strPdf, QStringLiteral("Row2")) - pdfWordTop(strPdf, QStringLiteral("Row1"));
+    if (std::isnan(dLinePitch))
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(testsupport::isNear(dRowPitch - dLinePitch, 4.5, 0.0, 0.3)) << dRowPitch << " " << dLinePitch;
+}
+
+// Every rule of a table's grid, the outer ones too, prints half a point wide: the table's own
+// border printed three times as wide, and one below 0.75 point drew no grid at all.
+TEST_F(QuilletTest, TableGridPrintsEveryRuleHalfAPointWide)
+{
+    constexpr int kRows = 3;
+    constexpr int kColumns = 3;
+    constexpr int kDpi = 576;
+    constexpr double kPixelsPerPoint = kDpi / 72.0;
+    writeFile(QStringLiteral("rows.TMP"), tableOfRows(kRows));
+    const QString strPdf = path(QStringLiteral("report.pdf"));
+    runEach({{QStringLiteral("--reset-context"), QStringLiteral("-tb"), path(QStringLiteral("rows.TMP")), QStringLiteral("-cp"), strPdf}});
+    const double dTextLeft = pdfWordCoordinate(strPdf, QStringLiteral("Row1"), QStringLiteral("xMin"));
+    if (std::isnan(dTextLeft))
+        GTEST_SKIP() << "pdftotext is not installed";
+    const auto isBlack = [](const QImage& image, int x, int y) { return image.constScanLine(y)[x] < 128; };
+
+    // Down the left padding of the first column: the rules between the rows.
+    const int nColumnX = int((dTextLeft - 1) * kPixelsPerPoint);
+    const QImage column = pdfPageImage(strPdf, 1, kDpi, QRect(nColumnX, 0, 1, int(kPageHeightMm / 25.4 * kDpi)), false);
+    if (column.isNull())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const auto rowRules = runsOf(column.height(), [&](int y) { return isBlack(column, 0, y); });
+    ASSERT_EQ(rowRules.size(), kRows + 2);
+    // Across the top padding of the first row: the rules between the columns.
+    const int nRowY = rowRules.front().second + int(kPixelsPerPoint);
+    const QImage row = pdfPageImage(strPdf, 1, kDpi, QRect(0, nRowY, int(kPageWidthMm / 25.4 * kDpi), 1), false);
+    const auto columnRules = runsOf(row.width(), [&](int x) { return isBlack(row, x, 0); });
+    ASSERT_EQ(columnRules.size(), kColumns + 1);
+
+    for (const auto& [szName, rules] : {std::pair{"rules between rows", rowRules}, std::pair{"rules between columns", columnRules}})
+        for (const auto& [nFirst, nLast] : rules) {
+            SCOPED_TRACE(szName);
+            EXPECT_TRUE(testsupport::isNear((nLast - nFirst + 1) / kPixelsPerPoint, 0.5, 0.0, 0.15)) << nFirst << ".." << nLast;
+        }
+}
+
+// The form's page of a picture at its rendering size, its caption and a table of 20 curves.
+TEST_F(QuilletTest, PictureCaptionAndTableOfTwentyCurvesFitOnOneA4Page)
+{
+    QImage picture(1600, 1000, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(path(QStringLiteral("plot.png"))));
+    writeFile(QStringLiteral("rows.TMP"), tableOfRows(20));
+    const QString strPdf = path(QStringLiteral("report.pdf"));
+
+    runEach({{QStringLiteral("--reset-context"), QStringLiteral("-i"), path(QStringLiteral("plot.png")), QStringLiteral("-t"),
+              QStringLiteral("Figure 1"), QStringLiteral("-ss"), QStringLiteral("20"), QStringLiteral("-tb"),
+              path(QStringLiteral("rows.TMP")), QStringLiteral("-cp"), strPdf}});
+
+    EXPECT_EQ(pdfPageCount(readFile(strPdf)), 1);
+}
+
+// A page shows only its own content: between the body and the footer (or the paper's edge) the
+// page stays white, though the next page begins with a picture right at its top edge.
+TEST_F(QuilletTest, PageShowsNothingOfTheNextPage)
+{
+    const std::wstring strVariables = path(QStringLiteral("variables.xml")).toStdWString();
+    ASSERT_TRUE(CReportVariables().save(strVariables));
+    for (const HFT_Type nType : {HFT_Header, HFT_Footer}) {
+        CHeaderFooterTable table;
+        table.initialize(nType, nullptr);
+        table.updateSize(RP_Size(1, 1));
+        table.setCellValue(0, 0, L"Page $PageNo");
+        ASSERT_TRUE(table.append(strVariables));
+    }
+    struct Case {
+        const char* szName;
+        QStringList variables;
+        // Runs of rows with drawing on the first page, from the top.
+        int nDrawnRuns;
+    };
+    const Case cases[] = {
+        {"body alone", {}, 1},
+        {"header, body and footer", {QStringLiteral("-v"), path(QStringLiteral("variables.xml"))}, 3},
+    };
+    const QStringList picture{QStringLiteral("-i"), path(QStringLiteral("page 1.png"))};
+    const QString strPdf = path(QStringLiteral("report.pdf"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        runEach({QStringList{QStringLiteral("--reset-context")} + picture + QStringList{QStringLiteral("-pb")} + picture +
+                 c.variables + QStringList{QStringLiteral("-cp"), strPdf}});
+        ASSERT_EQ(pdfPageCount(readFile(strPdf)), 2);
+        // Smoothed, so that a sliver of a pixel shows too.
+        const QImage page = pdfPageImage(strPdf, 1, 100);
+        if (page.isNull())
+            GTEST_SKIP() << "pdftoppm is not installed";
+        const auto drawnRows = runsOf(page.height(), [&](int y) {
+            const uchar* pLine = page.constScanLine(y);
+            return std::any_of(pLine, pLine + page.width(), [](uchar grey) { return grey < 255; });
+        });
+        EXPECT_EQ(drawnRows.size(), c.nDrawnRuns);
     }
 }
 
