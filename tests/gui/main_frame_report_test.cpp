@@ -5,16 +5,21 @@
 #include "core/page_state.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
+#include "dialogs/all_pages_titles_edit_dialog.h"
+#include "dialogs/create_report_form.h"
+#include "dialogs/edit_report_elements_caption_dialog.h"
 #include "io/report_data_folder.h"
 #include "modal_answerer.h"
 #include "platform/private_temp_folder.h"
 
 #include "support/test_records.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPushButton>
 
 #include "running_app.h"
 
@@ -267,6 +272,44 @@ TEST_F(MainFrameReportTest, CloseReportClosesTheFormAndRemovesOnlyThisCopysTempo
         EXPECT_FALSE(QFile::exists(strPath)) << strPath.toStdString();
     for (const QString& strPath : others)
         EXPECT_TRUE(QFile::exists(strPath)) << strPath.toStdString();
+}
+
+// Page titles applied from the form's captions dialog mark the project even when that dialog
+// is then cancelled, and so the titles are not applied.
+TEST_F(MainFrameReportTest, PageTitlesAppliedFromTheReportFormMarkTheProject)
+{
+    makeTwoPages();
+    ASSERT_TRUE(frame().runCommand(cmd::kCreateReport));
+    CCreateReportForm* pForm = CCreateReportForm::instance(&frame(), true);
+    ASSERT_NE(pForm, nullptr);
+    doc().SetModifiedFlag(false);
+    ModalAnswerer captionsAnswerer([](QDialog& dialog) {
+        auto* pCaptions = qobject_cast<CEditReportElementsCaptionDialog*>(&dialog);
+        ASSERT_NE(pCaptions, nullptr);
+        {
+            ModalAnswerer titlesAnswerer;
+            pCaptions->pageVariablesButton()->click();
+        }
+        pCaptions->reject();
+    });
+
+    pForm->itemsButton()->click();
+
+    EXPECT_EQ(captionsAnswerer.answered(), 1);
+    EXPECT_TRUE(doc().IsModified());
+}
+
+TEST_F(MainFrameReportTest, ClosingTheMainWindowEndsTheReportForm)
+{
+    makeTwoPages();
+    ASSERT_TRUE(frame().runCommand(cmd::kCreateReport));
+    ASSERT_NE(CCreateReportForm::instance(&frame(), true), nullptr);
+    doc().SetModifiedFlag(false);
+
+    ASSERT_TRUE(frame().close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(CCreateReportForm::instance(&frame(), true), nullptr);
 }
 
 } // namespace
