@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
@@ -310,6 +311,47 @@ TEST_F(MainFrameReportTest, ClosingTheMainWindowEndsTheReportForm)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_EQ(CCreateReportForm::instance(&frame(), true), nullptr);
+}
+
+// The whole way in the running program: the form's save-file dialog, the real report program
+// beside the test, and a report file with one data folder per page.
+TEST_F(MainFrameReportTest, ReportFormSavesAReportChosenInItsFileDialog)
+{
+    qputenv("QUILLET_NO_VIEWER", "1");
+    makeTwoPages();
+    ASSERT_TRUE(frame().runCommand(cmd::kCreateReport));
+    CCreateReportForm* pForm = CCreateReportForm::instance(&frame(), true);
+    ASSERT_NE(pForm, nullptr);
+    struct Case {
+        const char* pszName;
+        int nFilter;
+        QString strReport;
+    };
+    const Case cases[] = {
+        {"PDF", 0, tmp.filePath(QStringLiteral("Report.pdf"))},
+        {"Word", 1, tmp.filePath(QStringLiteral("Report.doc"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        if (c.nFilter == 1) {
+            ASSERT_TRUE(frame().runCommand(cmd::kCreateReport));
+            pForm = CCreateReportForm::instance(&frame(), true);
+            ASSERT_NE(pForm, nullptr);
+        }
+        ModalAnswerer answerer([&](QDialog& dialog) {
+            auto* pFiles = qobject_cast<QFileDialog*>(&dialog);
+            ASSERT_NE(pFiles, nullptr);
+            pFiles->selectNameFilter(pFiles->nameFilters().value(c.nFilter));
+            pFiles->selectFile(tmp.filePath(QStringLiteral("Report")));
+            dialog.accept();
+        });
+
+        pForm->saveButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_TRUE(QFileInfo(c.strReport).size() > 0) << c.strReport.toStdString();
+        EXPECT_EQ(CCreateReportForm::instance(&frame(), true), nullptr);
+    }
 }
 
 } // namespace
