@@ -44,9 +44,11 @@ void installReportCommands(CMainFrame& frame, CTremorDoc& doc)
     CCreateReportForm::setServicesForNewForms(std::move(services));
     frame.setReportFormCloser(&closeReportForm);
     // The form is a window of its own: left open, it would keep the program running behind a
-    // closed main window, and its report context would never be ended.
+    // closed main window, and its report context would never be ended. A form that is building
+    // stays until the user closes it, since the building still uses the frame.
     QObject::connect(&frame, &CMainFrame::closing, &frame, [&frame] {
-        if (CCreateReportForm::instance(&frame, true) != nullptr)
+        const CCreateReportForm* pForm = CCreateReportForm::instance(&frame, true);
+        if (pForm != nullptr && !pForm->isBuilding())
             frame.closeReport();
     });
 }
