@@ -224,9 +224,10 @@ void CCreateReportForm::openForm()
     const std::vector<std::uint8_t> blob = host.reportVariablesBlob();
     if (!blob.empty()) {
         CPlotTemplateList unused;
-        (void)readReportTemplate(QByteArray(reinterpret_cast<const char*>(blob.data()),
-                                            static_cast<qsizetype>(blob.size())),
-                                 settings.reportTemplate, unused);
+        const ReportTemplateRead read = readReportTemplate(
+            QByteArray(reinterpret_cast<const char*>(blob.data()), static_cast<qsizetype>(blob.size())),
+            settings.reportTemplate, unused);
+        showTemplateReadMessages(read);
     }
     pProgress->setValue(0);
     showSettings();
@@ -291,6 +292,7 @@ void CCreateReportForm::onItemsSettings()
 {
     CReportVariables& variables = settings.reportTemplate.variables;
     CEditReportElementsCaptionDialog dialog(this);
+    dialog.setMarkModified(services.markProjectModified);
     dialog.init(QString::fromStdWString(variables.imageCaption()), QString::fromStdWString(variables.tableCaption()),
                 settings.bEachPageOnNewPage, settings.bEachItemOnNewPage);
     const int nPages = host.pageCount();
@@ -328,10 +330,15 @@ void CCreateReportForm::onLoadTemplate()
         return;
     settings.nReportType = std::max(0, pReportType->currentIndex());
     const ReportTemplateRead read = loadReportTemplateFile(strFile, settings.reportTemplate, CPlotTemplateList::instance());
-    for (unsigned nId : reportTemplateReadMessages(read))
-        QMessageBox::warning(this, loadString(kStrWarning), loadString(nId));
+    showTemplateReadMessages(read);
     if (read.bXml)
         showSettings();
+}
+
+void CCreateReportForm::showTemplateReadMessages(const ReportTemplateRead& read)
+{
+    for (unsigned nId : reportTemplateReadMessages(read))
+        QMessageBox::warning(this, loadString(kStrWarning), loadString(nId));
 }
 
 void CCreateReportForm::onSaveTemplate()

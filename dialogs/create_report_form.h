@@ -34,6 +34,8 @@ struct ReportFormServices {
         chooseReportFile;
     // A template file to save (bSave) or load; empty when cancelled. Unset: the file dialogs.
     std::function<QString(bool bSave, const QString& strProposed, const QString& strFolder)> chooseTemplateFile;
+    // Marks the project modified (page titles applied in the captions dialog). Unset: nothing.
+    std::function<void()> markProjectModified;
 };
 
 class CCreateReportForm : public QDialog {
@@ -88,6 +90,8 @@ private:
     void onItemsSettings();
     void onValueOfVariables();
     void onLoadTemplate();
+    // One warning per part of a template that could not be read (variables, header, footer).
+    void showTemplateReadMessages(const ReportTemplateRead& read);
     void onSaveTemplate();
     void onPreview();
     void onSave();

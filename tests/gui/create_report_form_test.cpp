@@ -2,6 +2,8 @@
 
 #include "commands/fake_report_host.h"
 #include "core/plot_template_list.h"
+#include "dialogs/all_pages_titles_edit_dialog.h"
+#include "dialogs/edit_report_elements_caption_dialog.h"
 #include "modal_answerer.h"
 
 #include <QCheckBox>
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QBuffer>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
@@ -135,7 +138,7 @@ TEST_F(CreateReportForm, CancelAndCloseBoxEndTheFormWithOneExit)
         EXPECT_EQ(host.nCloseReports, nClosesBefore + 1);
         EXPECT_EQ(CCreateReportForm::instance(&host, true), nullptr);
     }
-    CCreateReportForm::setServicesForNewForms(services = {&launcher, dir.path(), {}, {}});
+    CCreateReportForm::setServicesForNewForms(services = {&launcher, dir.path(), {}, {}, {}});
     EXPECT_NE(open(), nullptr);
 }
 
@@ -226,29 +229,92 @@ TEST_F(CreateReportForm, TemplateSavedWithItsExtensionAndPlotTemplatesOnRequest)
     CPlotTemplateList::instance().clear();
 }
 
+// The same template reading serves the user's file and the project's blob the form opens with.
 TEST_F(CreateReportForm, TemplateThatIsNoXmlWarnsOfEachPartAndChangesNothing)
 {
+    const QByteArray bytes("no template");
     const QString strFile = dir.path() + QStringLiteral("/broken.rptx");
     QFile file(strFile);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("no template");
+    file.write(bytes);
     file.close();
     services.chooseTemplateFile = [strFile](bool, const QString&, const QString&) { return strFile; };
     CCreateReportForm::setServicesForNewForms(services);
-    CCreateReportForm* pForm = open();
-    pForm->descriptionBox()->setChecked(true);
-    QStringList vecShown;
-    ModalAnswerer answerer([&vecShown](QDialog& dialog) {
-        if (auto* pBox = qobject_cast<QMessageBox*>(&dialog))
-            vecShown << pBox->text();
-    });
+    const QStringList vecExpected{"Error loading variables from the report template file.",
+                                  "Error loading header from the report template file.",
+                                  "Error loading footer from the report template file."};
+    struct Case {
+        const char* pszName;
+        bool bFromBlob;
+    };
+    for (const Case& c : {Case{"template file", false}, Case{"project's blob", true}}) {
+        SCOPED_TRACE(c.pszName);
+        FormCloser closer;
+        if (c.bFromBlob)
+            host.blob.assign(bytes.begin(), bytes.end());
+        QStringList vecShown;
+        ModalAnswerer answerer([&vecShown](QDialog& dialog) {
+            if (auto* pBox = qobject_cast<QMessageBox*>(&dialog))
+                vecShown << pBox->text();
+        });
+        CCreateReportForm* pForm = open();
+        EXPECT_EQ(vecShown, c.bFromBlob ? vecExpected : QStringList());
+        vecShown.clear();
+        pForm->descriptionBox()->setChecked(true);
+        pForm->positionButton(2)->setChecked(true);
 
-    pForm->loadTemplateButton()->click();
+        if (!c.bFromBlob)
+            pForm->loadTemplateButton()->click();
 
-    EXPECT_EQ(vecShown, (QStringList{"Error loading variables from the report template file.",
-                                     "Error loading header from the report template file.",
-                                     "Error loading footer from the report template file."}));
-    EXPECT_TRUE(pForm->descriptionBox()->isChecked());
+        EXPECT_EQ(vecShown, c.bFromBlob ? QStringList() : vecExpected);
+        EXPECT_TRUE(pForm->descriptionBox()->isChecked());
+        EXPECT_TRUE(pForm->positionButton(2)->isChecked());
+    }
+}
+
+TEST_F(CreateReportForm, PageTitlesEditedForTheCaptionsReachTheHostOnlyAfterOk)
+{
+    int nMarked = 0;
+    services.markProjectModified = [&nMarked] { ++nMarked; };
+    CCreateReportForm::setServicesForNewForms(services);
+    struct Case {
+        const char* pszName;
+        bool bCaptionsAccepted;
+        QString strFirstTitle;
+    };
+    const Case cases[] = {
+        {"captions accepted", true, QStringLiteral("edited")},
+        {"captions cancelled", false, QStringLiteral("graphic A")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        FormCloser closer;
+        host.vecTitles[0].graphicTitle = QStringLiteral("graphic A");
+        nMarked = 0;
+        CCreateReportForm* pForm = open();
+        ModalAnswerer captionsAnswerer([&c](QDialog& dialog) {
+            auto* pCaptions = qobject_cast<CEditReportElementsCaptionDialog*>(&dialog);
+            ASSERT_NE(pCaptions, nullptr);
+            {
+                ModalAnswerer titlesAnswerer([](QDialog& titles) {
+                    auto* pAll = qobject_cast<CAllPagesTitlesEditDialog*>(&titles);
+                    ASSERT_NE(pAll, nullptr);
+                    pAll->graphicTitleEdit()->setText(QStringLiteral("edited"));
+                    pAll->accept();
+                });
+                pCaptions->pageVariablesButton()->click();
+            }
+            if (!c.bCaptionsAccepted)
+                pCaptions->reject();
+        });
+
+        pForm->itemsButton()->click();
+
+        EXPECT_EQ(captionsAnswerer.answered(), 1);
+        EXPECT_EQ(nMarked, 1) << "the project is marked as soon as the page titles are applied";
+        EXPECT_EQ(host.vecTitles[0].graphicTitle, c.strFirstTitle);
+        EXPECT_EQ(host.vecTitles[1].graphicTitle, QStringLiteral("graphic B"));
+    }
 }
 
 // The real report program beside the test program writes a PDF of the two pages.

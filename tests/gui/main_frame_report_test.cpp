@@ -5,16 +5,22 @@
 #include "core/page_state.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
+#include "dialogs/all_pages_titles_edit_dialog.h"
+#include "dialogs/create_report_form.h"
+#include "dialogs/edit_report_elements_caption_dialog.h"
 #include "io/report_data_folder.h"
 #include "modal_answerer.h"
 #include "platform/private_temp_folder.h"
 
 #include "support/test_records.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QPushButton>
 
 #include "running_app.h"
 
@@ -267,6 +273,85 @@ TEST_F(MainFrameReportTest, CloseReportClosesTheFormAndRemovesOnlyThisCopysTempo
         EXPECT_FALSE(QFile::exists(strPath)) << strPath.toStdString();
     for (const QString& strPath : others)
         EXPECT_TRUE(QFile::exists(strPath)) << strPath.toStdString();
+}
+
+// Page titles applied from the form's captions dialog mark the project even when that dialog
+// is then cancelled, and so the titles are not applied.
+TEST_F(MainFrameReportTest, PageTitlesAppliedFromTheReportFormMarkTheProject)
+{
+    makeTwoPages();
+    ASSERT_TRUE(frame().runCommand(cmd::kCreateReport));
+    CCreateReportForm* pForm = CCreateReportForm::instance(&frame(), true);
+    ASSERT_NE(pForm, nullptr);
+    doc().SetModifiedFlag(false);
+    ModalAnswerer captionsAnswerer([](QDialog& dialog) {
+        auto* pCaptions = qobject_cast<CEditReportElementsCaptionDialog*>(&dialog);
+        ASSERT_NE(pCaptions, nullptr);
+        {
+            ModalAnswerer titlesAnswerer;
+            pCaptions->pageVariablesButton()->click();
+        }
+        pCaptions->reject();
+    });
+
+    pForm->itemsButton()->click();
+
+    EXPECT_EQ(captionsAnswerer.answered(), 1);
+    EXPECT_TRUE(doc().IsModified());
+}
+
+TEST_F(MainFrameReportTest, ClosingTheMainWindowEndsTheReportForm)
+{
+    makeTwoPages();
+    ASSERT_TRUE(frame().runCommand(cmd::kCreateReport));
+    ASSERT_NE(CCreateReportForm::instance(&frame(), true), nullptr);
+    doc().SetModifiedFlag(false);
+
+    ASSERT_TRUE(frame().close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(CCreateReportForm::instance(&frame(), true), nullptr);
+}
+
+// The whole way in the running program: the form's save-file dialog, the real report program
+// beside the test, and a report file with one data folder per page.
+TEST_F(MainFrameReportTest, ReportFormSavesAReportChosenInItsFileDialog)
+{
+    qputenv("QUILLET_NO_VIEWER", "1");
+    makeTwoPages();
+    ASSERT_TRUE(frame().runCommand(cmd::kCreateReport));
+    CCreateReportForm* pForm = CCreateReportForm::instance(&frame(), true);
+    ASSERT_NE(pForm, nullptr);
+    struct Case {
+        const char* pszName;
+        int nFilter;
+        QString strReport;
+    };
+    const Case cases[] = {
+        {"PDF", 0, tmp.filePath(QStringLiteral("Report.pdf"))},
+        {"Word", 1, tmp.filePath(QStringLiteral("Report.doc"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        if (c.nFilter == 1) {
+            ASSERT_TRUE(frame().runCommand(cmd::kCreateReport));
+            pForm = CCreateReportForm::instance(&frame(), true);
+            ASSERT_NE(pForm, nullptr);
+        }
+        ModalAnswerer answerer([&](QDialog& dialog) {
+            auto* pFiles = qobject_cast<QFileDialog*>(&dialog);
+            ASSERT_NE(pFiles, nullptr);
+            pFiles->selectNameFilter(pFiles->nameFilters().value(c.nFilter));
+            pFiles->selectFile(tmp.filePath(QStringLiteral("Report")));
+            dialog.accept();
+        });
+
+        pForm->saveButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_TRUE(QFileInfo(c.strReport).size() > 0) << c.strReport.toStdString();
+        EXPECT_EQ(CCreateReportForm::instance(&frame(), true), nullptr);
+    }
 }
 
 } // namespace
