@@ -1,9 +1,11 @@
 #include "app/tremor_app.h"
+#include "platform/heap_reuse.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    keepFreedHeapForReuse();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Orbel"));
     QCoreApplication::setApplicationName(QStringLiteral("Tremor-QS"));

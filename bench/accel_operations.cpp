@@ -3,12 +3,14 @@
 // work of one picked curve, its new record included).
 // Targets: filtering with one cut of 4 passes 10 ms; velocity and displacement 1 ms.
 #include "core/record.h"
+#include "platform/heap_reuse.h"
 #include "ops/accel_filter.h"
 #include "ops/accel_integration.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <malloc.h>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -58,8 +60,16 @@ void FilterAccelerogram(benchmark::State& state)
 }
 BENCHMARK(FilterAccelerogram)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// Argument 1: the heap as the program sets it at start (freed memory kept for reuse); 0: the C
+// library's initial thresholds, where every new record faults its pages in again.
 void VelocityDisplacement(benchmark::State& state)
 {
+    if (state.range(0) != 0) {
+        keepFreedHeapForReuse();
+    } else {
+        mallopt(M_MMAP_THRESHOLD, 128 << 10);
+        mallopt(M_TRIM_THRESHOLD, 128 << 10);
+    }
     const std::unique_ptr<CRecord> pSource = groundMotion();
     for (auto _ : state) {
         OpResult result = integrateAccelerograms(pSource.get(), {{pSource->nId, 0}}, {true, true});
@@ -68,7 +78,7 @@ void VelocityDisplacement(benchmark::State& state)
         benchmark::DoNotOptimize(result.records.data());
     }
 }
-BENCHMARK(VelocityDisplacement)->Unit(benchmark::kMicrosecond);
+BENCHMARK(VelocityDisplacement)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The integration alone, into arrays that exist: what the operation spends beyond it is the new
 // record's memory.
