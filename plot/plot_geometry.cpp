@@ -7,10 +7,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -386,6 +384,115 @@ inline bool nearInteger(double d)
     const double dFraction = d - static_cast<double>(static_cast<long long>(d));
     return std::fabs(dFraction) < kIntegerMargin || std::fabs(dFraction) > 1.0 - kIntegerMargin;
 }
+
+// The linear mapping of mapX and mapY with the reciprocals of the pixel sizes.
+struct LinearMapping {
+    double dLeft;
+    double dBottom;
+    double dXOrigin;
+    double dYOrigin;
+    double dXPerPixel;
+    double dYPerPixel;
+    double dXScale; // 1 / dXPerPixel
+    double dYScale; // 1 / dYPerPixel
+    double dFactor; // unit factor of the ordinate
+};
+
+inline double clampPixel(double d)
+{
+    return std::min(std::max(d, -CPlotGeometry::kPixelLimit), CPlotGeometry::kPixelLimit);
+}
+
+// A multiplication by the reciprocal instead of the division per point: the two differ by a
+// few units in the last place, which changes the truncated pixel only when the quotient lies
+// right at an integer; those few points take the exact division, so every pixel is the one
+// mapX and mapY give.
+inline void mapLinearPoint(const LinearMapping& m, float fX, float fY, int& nPx, int& nPy, bool& bValid)
+{
+    const double dXOffset = static_cast<double>(fX) - m.dXOrigin;
+    const auto fScaledY = static_cast<float>(static_cast<double>(fY) * m.dFactor);
+    const double dYOffset = static_cast<double>(fScaledY) - m.dYOrigin;
+    double dx = m.dLeft + dXOffset * m.dXScale;
+    double dy = m.dBottom - dYOffset * m.dYScale;
+    bValid = dx == dx && dy == dy;
+    dx = bValid ? clampPixel(dx) : 0.0;
+    dy = bValid ? clampPixel(dy) : 0.0;
+    if (nearInteger(dx))
+        dx = clampPixel(m.dLeft + dXOffset / m.dXPerPixel);
+    if (nearInteger(dy))
+        dy = clampPixel(m.dBottom - dYOffset / m.dYPerPixel);
+    nPx = static_cast<int>(dx);
+    nPy = static_cast<int>(dy);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+// Compiled once per vector instruction set and picked at load time: the four lanes are one
+// 256-bit register with AVX2, two SSE2 registers elsewhere.
+#define PLOT_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PLOT_VECTOR_CLONES
+#endif
+
+#if defined(__GNUC__)
+using Double4 = double __attribute__((vector_size(32)));
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int __attribute__((vector_size(16)));
+
+// Four points at a time: every lane performs the operations of mapLinearPoint in the same order
+// in double precision (AVX2 brings no fused multiply-add, so none is contracted), and a group
+// with a pixel near an integer goes through mapLinearPoint for its exact division.
+PLOT_VECTOR_CLONES void mapLinearPoints(const LinearMapping& m, const float* pX, const float* pY, int n, int* pPx,
+                                        int* pPy, bool* pValid)
+{
+    constexpr double kLimit = CPlotGeometry::kPixelLimit;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Float4 fX;
+        Float4 fY;
+        std::memcpy(&fX, pX + i, sizeof fX);
+        std::memcpy(&fY, pY + i, sizeof fY);
+        const Double4 x = __builtin_convertvector(fX, Double4);
+        const Double4 y = __builtin_convertvector(fY, Double4);
+        const Double4 yScaled = __builtin_convertvector(__builtin_convertvector(y * m.dFactor, Float4), Double4);
+        Double4 dx = m.dLeft + (x - m.dXOrigin) * m.dXScale;
+        Double4 dy = m.dBottom - (yScaled - m.dYOrigin) * m.dYScale;
+        const auto valid = (dx == dx) & (dy == dy);
+        const Double4 vZero = {};
+        dx = dx < -kLimit ? -kLimit : dx;
+        dx = dx > kLimit ? kLimit : dx;
+        dy = dy < -kLimit ? -kLimit : dy;
+        dy = dy > kLimit ? kLimit : dy;
+        dx = valid ? dx : vZero;
+        dy = valid ? dy : vZero;
+        const Int4 tx = __builtin_convertvector(dx, Int4);
+        const Int4 ty = __builtin_convertvector(dy, Int4);
+        Double4 fractionX = dx - __builtin_convertvector(tx, Double4);
+        Double4 fractionY = dy - __builtin_convertvector(ty, Double4);
+        fractionX = fractionX < 0.0 ? -fractionX : fractionX;
+        fractionY = fractionY < 0.0 ? -fractionY : fractionY;
+        const auto vNear = (fractionX < kIntegerMargin) | (fractionX > 1.0 - kIntegerMargin) |
+                          (fractionY < kIntegerMargin) | (fractionY > 1.0 - kIntegerMargin);
+        if ((vNear[0] | vNear[1] | vNear[2] | vNear[3]) != 0) {
+            for (int j = i; j < i + 4; ++j)
+                mapLinearPoint(m, pX[j], pY[j], pPx[j], pPy[j], pValid[j]);
+            continue;
+        }
+        std::memcpy(pPx + i, &tx, sizeof tx);
+        std::memcpy(pPy + i, &ty, sizeof ty);
+        for (int j = 0; j < 4; ++j)
+            pValid[i + j] = valid[j] != 0;
+    }
+    for (; i < n; ++i)
+        mapLinearPoint(m, pX[i], pY[i], pPx[i], pPy[i], pValid[i]);
+}
+#else
+void mapLinearPoints(const LinearMapping& m, const float* pX, const float* pY, int n, int* pPx, int* pPy,
+                     bool* pValid)
+{
+    for (int i = 0; i < n; ++i)
+        mapLinearPoint(m, pX[i], pY[i], pPx[i], pPy[i], pValid[i]);
+}
+#endif
 } // namespace
 
 void CPlotGeometry::mapPoints(const float* pX, const float* pY, int n, int* pPx, int* pPy, bool* pValid) const
@@ -395,78 +502,16 @@ void CPlotGeometry::mapPoints(const float* pX, const float* pY, int n, int* pPx,
             pValid[i] = mapX(pX[i], pPx[i]) && mapY(pY[i], pPy[i]);
         return;
     }
-    const double dFactor = in.dUnitFactor;
-    // A multiplication by the reciprocal instead of the division per point: the two differ by
-    // a few units in the last place, which changes the truncated pixel only when the quotient
-    // lies right at an integer; those few points take the exact division, so every pixel is the
-    // one mapX and mapY give.
-    const double dXScale = 1.0 / dXPerPixel;
-    const double dYScale = 1.0 / dYPerPixel;
-    const auto mapOne = [&](int i) {
-        const double dXOffset = static_cast<double>(pX[i]) - dXOrigin;
-        const auto fY = static_cast<float>(static_cast<double>(pY[i]) * dFactor);
-        const double dYOffset = static_cast<double>(fY) - dYOrigin;
-        double dx = nLeft + dXOffset * dXScale;
-        double dy = nBottom - dYOffset * dYScale;
-        const bool bValid = dx == dx && dy == dy;
-        dx = bValid ? std::min(std::max(dx, -kPixelLimit), kPixelLimit) : 0.0;
-        dy = bValid ? std::min(std::max(dy, -kPixelLimit), kPixelLimit) : 0.0;
-        if (nearInteger(dx))
-            dx = std::min(std::max(nLeft + dXOffset / dXPerPixel, -kPixelLimit), kPixelLimit);
-        if (nearInteger(dy))
-            dy = std::min(std::max(nBottom - dYOffset / dYPerPixel, -kPixelLimit), kPixelLimit);
-        pPx[i] = static_cast<int>(dx);
-        pPy[i] = static_cast<int>(dy);
-        pValid[i] = bValid;
-    };
-    int i = 0;
-#if defined(__SSE2__)
-    // Two points at a time in SSE2 (every x86-64 has it): the same operations in the same order
-    // in double precision as mapOne, so each lane gives mapOne's value; a pair with a pixel near
-    // an integer goes through mapOne for its exact division.
-    const __m128d vLeft = _mm_set1_pd(nLeft);
-    const __m128d vBottom = _mm_set1_pd(nBottom);
-    const __m128d vXOrigin = _mm_set1_pd(dXOrigin);
-    const __m128d vYOrigin = _mm_set1_pd(dYOrigin);
-    const __m128d vXScale = _mm_set1_pd(dXScale);
-    const __m128d vYScale = _mm_set1_pd(dYScale);
-    const __m128d vFactor = _mm_set1_pd(dFactor);
-    const __m128d vLimit = _mm_set1_pd(kPixelLimit);
-    const __m128d vNegativeLimit = _mm_set1_pd(-kPixelLimit);
-    const __m128d vMargin = _mm_set1_pd(kIntegerMargin);
-    const __m128d vFarMargin = _mm_set1_pd(1.0 - kIntegerMargin);
-    const __m128d vAbsMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
-    const auto nearInteger2 = [&](__m128d d, __m128i& t) {
-        t = _mm_cvttpd_epi32(d);
-        const __m128d vFraction = _mm_and_pd(_mm_sub_pd(d, _mm_cvtepi32_pd(t)), vAbsMask);
-        return _mm_or_pd(_mm_cmplt_pd(vFraction, vMargin), _mm_cmpgt_pd(vFraction, vFarMargin));
-    };
-    for (; i + 2 <= n; i += 2) {
-        const __m128d x = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pX + i))));
-        const __m128d y = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pY + i))));
-        const __m128d fY = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_mul_pd(y, vFactor)));
-        __m128d dx = _mm_add_pd(vLeft, _mm_mul_pd(_mm_sub_pd(x, vXOrigin), vXScale));
-        __m128d dy = _mm_sub_pd(vBottom, _mm_mul_pd(_mm_sub_pd(fY, vYOrigin), vYScale));
-        const __m128d vValid = _mm_and_pd(_mm_cmpord_pd(dx, dx), _mm_cmpord_pd(dy, dy));
-        dx = _mm_and_pd(vValid, _mm_min_pd(_mm_max_pd(dx, vNegativeLimit), vLimit));
-        dy = _mm_and_pd(vValid, _mm_min_pd(_mm_max_pd(dy, vNegativeLimit), vLimit));
-        __m128i tx;
-        __m128i ty;
-        const __m128d vNear = _mm_or_pd(nearInteger2(dx, tx), nearInteger2(dy, ty));
-        if (_mm_movemask_pd(vNear) != 0) {
-            mapOne(i);
-            mapOne(i + 1);
-            continue;
-        }
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(pPx + i), tx);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(pPy + i), ty);
-        const int nValid = _mm_movemask_pd(vValid);
-        pValid[i] = (nValid & 1) != 0;
-        pValid[i + 1] = (nValid & 2) != 0;
-    }
-#endif
-    for (; i < n; ++i)
-        mapOne(i);
+    const LinearMapping mapping{static_cast<double>(nLeft),
+                                static_cast<double>(nBottom),
+                                dXOrigin,
+                                dYOrigin,
+                                dXPerPixel,
+                                dYPerPixel,
+                                1.0 / dXPerPixel,
+                                1.0 / dYPerPixel,
+                                in.dUnitFactor};
+    mapLinearPoints(mapping, pX, pY, n, pPx, pPy, pValid);
 }
 
 int CPlotGeometry::yZeroRow() const

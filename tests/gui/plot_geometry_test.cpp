@@ -172,8 +172,8 @@ TEST(PlotGeometry, FarValuesAreClampedBeforeTheyBecomePixels)
 TEST(PlotGeometry, BlockMappingGivesThePixelsOfOnePointMapping)
 {
     // Ranges whose pixels fall on whole numbers for many values (ticks), and arbitrary values;
-    // points without a pixel and far values between them, and an odd count, so that pairs
-    // mapped together and the last point alone are both checked.
+    // points without a pixel and far values between them, and a count not a multiple of four, so that groups
+    // mapped together and the last points alone are both checked.
     struct Case {
         const char* pName;
         float fXMin, fXMax, fYMin, fYMax;
