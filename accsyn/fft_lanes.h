@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstring>
 
 // Lanes for the inner loops of the transform passes. A pass body is written once as a template
@@ -54,14 +55,16 @@ struct OneLane {
     static ACCSYN_FORCE_INLINE void storeReversed(double* p, V re, V im) { store(p, re, im); }
     static ACCSYN_FORCE_INLINE void loadRun(const double* p, V& v) { v = *p; }
     static ACCSYN_FORCE_INLINE void storeRun(double* p, V v) { *p = v; }
-    static ACCSYN_FORCE_INLINE void loadRows(const double* p, V& a, V& b, V& c, V& d)
+    static ACCSYN_FORCE_INLINE void loadEvery(const double* p, std::ptrdiff_t, V& v) { v = *p; }
+    static ACCSYN_FORCE_INLINE void storeEvery(double* p, std::ptrdiff_t, V v) { *p = v; }
+    static ACCSYN_FORCE_INLINE void loadRows(const double* p, V& a, V& b, V& c, V& d, std::ptrdiff_t = 4)
     {
         a = p[0];
         b = p[1];
         c = p[2];
         d = p[3];
     }
-    static ACCSYN_FORCE_INLINE void storeRows(double* p, V a, V b, V c, V d)
+    static ACCSYN_FORCE_INLINE void storeRows(double* p, V a, V b, V c, V d, std::ptrdiff_t = 4)
     {
         p[0] = a;
         p[1] = b;
@@ -112,22 +115,34 @@ struct FourLanes {
     // Doubles p .. p+3 into lanes 0..3.
     static ACCSYN_FORCE_INLINE void loadRun(const double* p, V& v) { std::memcpy(&v, p, sizeof v); }
     static ACCSYN_FORCE_INLINE void storeRun(double* p, V v) { std::memcpy(p, &v, sizeof v); }
-    // Four rows of four doubles from p: lane g of a, b, c, d holds row g.
-    static ACCSYN_FORCE_INLINE void loadRows(const double* p, V& a, V& b, V& c, V& d)
+    // Doubles p, p + nStride, p + 2·nStride, p + 3·nStride into lanes 0..3.
+    static ACCSYN_FORCE_INLINE void loadEvery(const double* p, std::ptrdiff_t nStride, V& v)
+    {
+        v = V{p[0], p[nStride], p[2 * nStride], p[3 * nStride]};
+    }
+    static ACCSYN_FORCE_INLINE void storeEvery(double* p, std::ptrdiff_t nStride, V v)
+    {
+        p[0] = v[0];
+        p[nStride] = v[1];
+        p[2 * nStride] = v[2];
+        p[3 * nStride] = v[3];
+    }
+    // Four rows of four doubles, row g at p + g·nStride: lane g of a, b, c, d holds row g.
+    static ACCSYN_FORCE_INLINE void loadRows(const double* p, V& a, V& b, V& c, V& d, std::ptrdiff_t nStride = 4)
     {
         loadRun(p, a);
-        loadRun(p + 4, b);
-        loadRun(p + 8, c);
-        loadRun(p + 12, d);
+        loadRun(p + nStride, b);
+        loadRun(p + 2 * nStride, c);
+        loadRun(p + 3 * nStride, d);
         transpose(a, b, c, d);
     }
-    static ACCSYN_FORCE_INLINE void storeRows(double* p, V a, V b, V c, V d)
+    static ACCSYN_FORCE_INLINE void storeRows(double* p, V a, V b, V c, V d, std::ptrdiff_t nStride = 4)
     {
         transpose(a, b, c, d);
         storeRun(p, a);
-        storeRun(p + 4, b);
-        storeRun(p + 8, c);
-        storeRun(p + 12, d);
+        storeRun(p + nStride, b);
+        storeRun(p + 2 * nStride, c);
+        storeRun(p + 3 * nStride, d);
     }
     static ACCSYN_FORCE_INLINE void transpose(V& a, V& b, V& c, V& d)
     {

@@ -95,6 +95,45 @@ ACCSYN_VECTOR_CLONES void forwardPass4(int ido, int l1, const double* cc, double
         });
         return;
     }
+    if (ido == 4 && bFour && l1 >= 4) {
+        // A column of four holds one complex position between its first and middle values, too
+        // short a run for the lanes; four groups go side by side instead, each lane doing what
+        // the loop below does for its group. The output rows of a group lie 16 doubles apart.
+        const double wr1 = wa1[0], wi1 = wa1[1], wr2 = wa2[0], wi2 = wa2[1], wr3 = wa3[0], wi3 = wa3[1];
+        lanes::forEachGroup(bFour, l1, [&](auto lane, int k) ACCSYN_INLINE_LAMBDA {
+            using L = decltype(lane);
+            typename L::V a0, a1, a2, a3, b0, b1, b2, b3, c0, c1, c2, c3, d0, d1, d2, d3;
+            const double* col = cc + static_cast<std::ptrdiff_t>(4) * k;
+            L::loadRows(col, a0, a1, a2, a3);
+            L::loadRows(col + nColumn, b0, b1, b2, b3);
+            L::loadRows(col + 2 * nColumn, c0, c1, c2, c3);
+            L::loadRows(col + 3 * nColumn, d0, d1, d2, d3);
+            const auto hr1 = b0 + d0;
+            const auto hr2 = a0 + c0;
+            const auto cr1 = wr1 * b1 + wi1 * b2;
+            const auto ci1 = wr1 * b2 - wi1 * b1;
+            const auto cr2 = wr2 * c1 + wi2 * c2;
+            const auto ci2 = wr2 * c2 - wi2 * c1;
+            const auto cr3 = wr3 * d1 + wi3 * d2;
+            const auto ci3 = wr3 * d2 - wi3 * d1;
+            const auto tr1 = cr1 + cr3;
+            const auto tr4 = cr3 - cr1;
+            const auto ti1 = ci1 + ci3;
+            const auto ti4 = ci1 - ci3;
+            const auto ti2 = a2 + ci2;
+            const auto ti3 = a2 - ci2;
+            const auto tr2 = a1 + cr2;
+            const auto tr3 = a1 - cr2;
+            const auto mi1 = -h * (b3 + d3);
+            const auto mr1 = h * (b3 - d3);
+            double* out = ch + static_cast<std::ptrdiff_t>(16) * k;
+            L::storeRows(out, hr1 + hr2, tr1 + tr2, ti1 + ti2, mr1 + a3, 16);
+            L::storeRows(out + 4, mi1 - c3, tr3 - ti4, tr4 - ti3, a0 - c0, 16);
+            L::storeRows(out + 8, d0 - b0, ti4 + tr3, tr4 + ti3, a3 - mr1, 16);
+            L::storeRows(out + 12, mi1 + c3, tr2 - tr1, ti1 - ti2, hr2 - hr1, 16);
+        });
+        return;
+    }
     for (int k = 0; k < l1; ++k) {
         const double* c0 = cc + static_cast<std::ptrdiff_t>(ido) * k;
         const double* c1 = c0 + nColumn;
@@ -175,6 +214,48 @@ ACCSYN_VECTOR_CLONES void backwardPass4(int ido, int l1, const double* cc, doubl
             L::storeRun(ch + nColumn + k, tr1 - tr4);
             L::storeRun(ch + 2 * nColumn + k, tr2 - tr3);
             L::storeRun(ch + 3 * nColumn + k, tr1 + tr4);
+        });
+        return;
+    }
+    if (ido == 4 && bFour && l1 >= 4) {
+        // As in forwardPass4: four groups side by side, each lane doing what the loop below does
+        // for its group. The input rows of a group lie 16 doubles apart.
+        const double wr1 = wa1[0], wi1 = wa1[1], wr2 = wa2[0], wi2 = wa2[1], wr3 = wa3[0], wi3 = wa3[1];
+        lanes::forEachGroup(bFour, l1, [&](auto lane, int k) ACCSYN_INLINE_LAMBDA {
+            using L = decltype(lane);
+            typename L::V a0, a1, a2, a3, b0, b1, b2, b3, c0, c1, c2, c3, d0, d1, d2, d3;
+            const double* in = cc + static_cast<std::ptrdiff_t>(16) * k;
+            L::loadRows(in, a0, a1, a2, a3, 16);
+            L::loadRows(in + 4, b0, b1, b2, b3, 16);
+            L::loadRows(in + 8, c0, c1, c2, c3, 16);
+            L::loadRows(in + 12, d0, d1, d2, d3, 16);
+            const auto hr1 = a0 - d3;
+            const auto hr2 = a0 + d3;
+            const auto hr3 = 2.0 * b3;
+            const auto hr4 = 2.0 * c0;
+            const auto ti1 = a2 + d2;
+            const auto ti2 = a2 - d2;
+            const auto ti3 = c2 - b2;
+            const auto tr4 = c2 + b2;
+            const auto tr1 = a1 - d1;
+            const auto tr2 = a1 + d1;
+            const auto ti4 = c1 - b1;
+            const auto tr3 = c1 + b1;
+            const auto cr1 = tr1 - tr4;
+            const auto ci1 = ti1 + ti4;
+            const auto cr2 = tr2 - tr3;
+            const auto ci2 = ti2 - ti3;
+            const auto cr3 = tr1 + tr4;
+            const auto ci3 = ti1 - ti4;
+            const auto mi1 = b0 + d0;
+            const auto mi2 = d0 - b0;
+            const auto mr1 = a3 - c3;
+            const auto mr2 = a3 + c3;
+            double* out = ch + static_cast<std::ptrdiff_t>(4) * k;
+            L::storeRows(out, hr2 + hr3, tr2 + tr3, ti2 + ti3, 2.0 * mr2);
+            L::storeRows(out + nColumn, hr1 - hr4, wr1 * cr1 - wi1 * ci1, wr1 * ci1 + wi1 * cr1, r2 * (mr1 - mi1));
+            L::storeRows(out + 2 * nColumn, hr2 - hr3, wr2 * cr2 - wi2 * ci2, wr2 * ci2 + wi2 * cr2, 2.0 * mi2);
+            L::storeRows(out + 3 * nColumn, hr1 + hr4, wr3 * cr3 - wi3 * ci3, wr3 * ci3 + wi3 * cr3, -r2 * (mr1 + mi1));
         });
         return;
     }

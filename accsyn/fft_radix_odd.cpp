@@ -143,6 +143,45 @@ ACCSYN_FORCE_INLINE void forwardOdd(Radix& rad, int ido, int l1, const double* c
     const int p = rad.p;
     const int h = (p - 1) / 2;
     const Index nColumn = static_cast<Index>(ido) * l1;
+    if constexpr (Radix::kFourLanes) {
+        if (ido == 1 && bFour && l1 >= 4) {
+            // Columns of one value have no complex positions for the lanes: four groups go side
+            // by side instead, each lane doing what the loop below does for its group. The
+            // columns run along the groups; a group's output is p values in a row.
+            lanes::forEachGroup(bFour, l1, [&](auto lane, int k) ACCSYN_INLINE_LAMBDA {
+                using L = decltype(lane);
+                using V = typename L::V;
+                const WorkArrays<V> w = rad.template work<V>();
+                V x0;
+                L::loadRun(cc + k, x0);
+                V dSum = x0;
+#pragma GCC unroll 8
+                for (int j = 1; j <= h; ++j) {
+                    V x1, x2;
+                    L::loadRun(cc + j * nColumn + k, x1);
+                    L::loadRun(cc + (p - j) * nColumn + k, x2);
+                    w.a[j] = x1 + x2;
+                    w.b[j] = x2 - x1;
+                    dSum += w.a[j];
+                }
+                double* out = ch + static_cast<Index>(p) * k;
+                L::storeEvery(out, p, dSum);
+#pragma GCC unroll 8
+                for (int q = 1; q <= h; ++q) {
+                    V tr = x0;
+                    V ti{};
+#pragma GCC unroll 8
+                    for (int j = 1; j <= h; ++j) {
+                        tr += rad.cosOf(q * j % p) * w.a[j];
+                        ti += rad.sinOf(q * j % p) * w.b[j];
+                    }
+                    L::storeEvery(out + 2 * q - 1, p, tr);
+                    L::storeEvery(out + 2 * q, p, ti);
+                }
+            });
+            return;
+        }
+    }
     for (int k = 0; k < l1; ++k) {
         const double* col = cc + static_cast<Index>(ido) * k;
         double* out = ch + static_cast<Index>(p) * ido * k;
@@ -230,6 +269,43 @@ ACCSYN_FORCE_INLINE void backwardOdd(Radix& rad, int ido, int l1, const double* 
     const int p = rad.p;
     const int h = (p - 1) / 2;
     const Index nColumn = static_cast<Index>(ido) * l1;
+    if constexpr (Radix::kFourLanes) {
+        if (ido == 1 && bFour && l1 >= 4) {
+            // As in forwardOdd: four groups side by side; a group's input is p values in a row.
+            lanes::forEachGroup(bFour, l1, [&](auto lane, int k) ACCSYN_INLINE_LAMBDA {
+                using L = decltype(lane);
+                using V = typename L::V;
+                const WorkArrays<V> w = rad.template work<V>();
+                const double* in = cc + static_cast<Index>(p) * k;
+                V x0;
+                L::loadEvery(in, p, x0);
+                V dSum = x0;
+#pragma GCC unroll 8
+                for (int j = 1; j <= h; ++j) {
+                    V up, down;
+                    L::loadEvery(in + 2 * j - 1, p, down);
+                    L::loadEvery(in + 2 * j, p, up);
+                    w.a[j] = 2.0 * down;
+                    w.b[j] = 2.0 * up;
+                    dSum += w.a[j];
+                }
+                L::storeRun(ch + k, dSum);
+#pragma GCC unroll 8
+                for (int q = 1; q <= h; ++q) {
+                    V cr = x0;
+                    V ci{};
+#pragma GCC unroll 8
+                    for (int j = 1; j <= h; ++j) {
+                        cr += rad.cosOf(q * j % p) * w.a[j];
+                        ci += rad.sinOf(q * j % p) * w.b[j];
+                    }
+                    L::storeRun(ch + q * nColumn + k, cr - ci);
+                    L::storeRun(ch + (p - q) * nColumn + k, cr + ci);
+                }
+            });
+            return;
+        }
+    }
     for (int k = 0; k < l1; ++k) {
         const double* in = cc + static_cast<Index>(p) * ido * k;
         double* col = ch + static_cast<Index>(ido) * k;

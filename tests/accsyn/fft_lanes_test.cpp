@@ -63,6 +63,9 @@ struct LengthCase {
 // four, and every remainder of a run modulo four.
 const LengthCase kRealLengths[] = {
     {"2^12, fours only", 4096},
+    {"2^5, a column of four in two groups", 32},
+    {"2^6, a column of four in four groups", 64},
+    {"2^7", 128},
     {"2^15, a two and fours", 32768},
     {"2^17", 131072},
     {"2^6·5^4", 40000},
