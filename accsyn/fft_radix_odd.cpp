@@ -134,6 +134,72 @@ struct RuntimeRadix {
     std::vector<double> dr, di, a, b, c, d;
 };
 
+// For one q: x0 + Σ C(q·j)·a[j] into tc and Σ S(q·j)·b[j] into ts, j = 1 .. h.
+template <class V, class Radix>
+ACCSYN_FORCE_INLINE void rootSums(Radix& rad, const WorkArrays<V>& w, V x0, int q, V& tc, V& ts)
+{
+    const int p = rad.p;
+    const int h = (p - 1) / 2;
+    tc = x0;
+    ts = V{};
+#pragma GCC unroll 8
+    for (int j = 1; j <= h; ++j) {
+        tc += rad.cosOf(q * j % p) * w.a[j];
+        ts += rad.sinOf(q * j % p) * w.b[j];
+    }
+}
+
+// The first values of one group's forward output rows from the first values x(j) of its
+// columns j = 0 .. p-1: returns the sum (row 0's first value) and leaves in c[q], d[q]
+// (q = 1 .. h) the last value of row 2q-1 and the first of row 2q.
+template <class V, class Radix, class Column>
+ACCSYN_FORCE_INLINE V forwardFirstOdd(Radix& rad, const WorkArrays<V>& w, Column x)
+{
+    const int p = rad.p;
+    const int h = (p - 1) / 2;
+    const V x0 = x(0);
+    V dSum = x0;
+#pragma GCC unroll 8
+    for (int j = 1; j <= h; ++j) {
+        const V x1 = x(j);
+        const V x2 = x(p - j);
+        w.a[j] = x1 + x2;
+        w.b[j] = x2 - x1;
+        dSum += w.a[j];
+    }
+#pragma GCC unroll 8
+    for (int q = 1; q <= h; ++q)
+        rootSums(rad, w, x0, q, w.c[q], w.d[q]);
+    return dSum;
+}
+
+// The first values of one group's backward output columns from x(r), the first value of input
+// row r for even r and its last for odd r: returns column 0's and leaves column q's in c[q] and
+// column p-q's in d[q] (q = 1 .. h).
+template <class V, class Radix, class Row>
+ACCSYN_FORCE_INLINE V backwardFirstOdd(Radix& rad, const WorkArrays<V>& w, Row x)
+{
+    const int p = rad.p;
+    const int h = (p - 1) / 2;
+    const V x0 = x(0);
+    V dSum = x0;
+#pragma GCC unroll 8
+    for (int j = 1; j <= h; ++j) {
+        w.a[j] = 2.0 * x(2 * j - 1);
+        w.b[j] = 2.0 * x(2 * j);
+        dSum += w.a[j];
+    }
+#pragma GCC unroll 8
+    for (int q = 1; q <= h; ++q) {
+        V cr;
+        V ci;
+        rootSums(rad, w, x0, q, cr, ci);
+        w.c[q] = cr - ci;
+        w.d[q] = cr + ci;
+    }
+    return dSum;
+}
+
 // Forward odd pass; see fft_radix.h for the layout. Work values per pair: dr, di the
 // conj-twiddled columns; a, b their symmetric sums; c, d their antisymmetric differences.
 template <class Radix>
@@ -152,31 +218,17 @@ ACCSYN_FORCE_INLINE void forwardOdd(Radix& rad, int ido, int l1, const double* c
                 using L = decltype(lane);
                 using V = typename L::V;
                 const WorkArrays<V> w = rad.template work<V>();
-                V x0;
-                L::loadRun(cc + k, x0);
-                V dSum = x0;
-#pragma GCC unroll 8
-                for (int j = 1; j <= h; ++j) {
-                    V x1, x2;
-                    L::loadRun(cc + j * nColumn + k, x1);
-                    L::loadRun(cc + (p - j) * nColumn + k, x2);
-                    w.a[j] = x1 + x2;
-                    w.b[j] = x2 - x1;
-                    dSum += w.a[j];
-                }
+                const V dSum = forwardFirstOdd(rad, w, [&](int j) ACCSYN_INLINE_LAMBDA {
+                    V x;
+                    L::loadRun(cc + j * nColumn + k, x);
+                    return x;
+                });
                 double* out = ch + static_cast<Index>(p) * k;
                 L::storeEvery(out, p, dSum);
 #pragma GCC unroll 8
                 for (int q = 1; q <= h; ++q) {
-                    V tr = x0;
-                    V ti{};
-#pragma GCC unroll 8
-                    for (int j = 1; j <= h; ++j) {
-                        tr += rad.cosOf(q * j % p) * w.a[j];
-                        ti += rad.sinOf(q * j % p) * w.b[j];
-                    }
-                    L::storeEvery(out + 2 * q - 1, p, tr);
-                    L::storeEvery(out + 2 * q, p, ti);
+                    L::storeEvery(out + 2 * q - 1, p, w.c[q]);
+                    L::storeEvery(out + 2 * q, p, w.d[q]);
                 }
             });
             return;
@@ -186,27 +238,12 @@ ACCSYN_FORCE_INLINE void forwardOdd(Radix& rad, int ido, int l1, const double* c
         const double* col = cc + static_cast<Index>(ido) * k;
         double* out = ch + static_cast<Index>(p) * ido * k;
 
-        double dSum = col[0];
-#pragma GCC unroll 8
-        for (int j = 1; j <= h; ++j) {
-            const double x1 = col[j * nColumn];
-            const double x2 = col[(p - j) * nColumn];
-            rad.a[j] = x1 + x2;
-            rad.b[j] = x2 - x1;
-            dSum += rad.a[j];
-        }
-        out[0] = dSum;
+        const WorkArrays<double> first = rad.template work<double>();
+        out[0] = forwardFirstOdd(rad, first, [&](int j) { return col[j * nColumn]; });
 #pragma GCC unroll 8
         for (int q = 1; q <= h; ++q) {
-            double tr = col[0];
-            double ti = 0.0;
-#pragma GCC unroll 8
-            for (int j = 1; j <= h; ++j) {
-                tr += rad.cosOf(q * j % p) * rad.a[j];
-                ti += rad.sinOf(q * j % p) * rad.b[j];
-            }
-            out[(2 * q - 1) * ido + ido - 1] = tr;
-            out[2 * q * ido] = ti;
+            out[(2 * q - 1) * ido + ido - 1] = first.c[q];
+            out[2 * q * ido] = first.d[q];
         }
 
         lanes::forEachValue<Radix::kFourLanes>(bFour, 2, ido, [&](auto lane, int i) ACCSYN_INLINE_LAMBDA {
@@ -277,30 +314,16 @@ ACCSYN_FORCE_INLINE void backwardOdd(Radix& rad, int ido, int l1, const double* 
                 using V = typename L::V;
                 const WorkArrays<V> w = rad.template work<V>();
                 const double* in = cc + static_cast<Index>(p) * k;
-                V x0;
-                L::loadEvery(in, p, x0);
-                V dSum = x0;
-#pragma GCC unroll 8
-                for (int j = 1; j <= h; ++j) {
-                    V up, down;
-                    L::loadEvery(in + 2 * j - 1, p, down);
-                    L::loadEvery(in + 2 * j, p, up);
-                    w.a[j] = 2.0 * down;
-                    w.b[j] = 2.0 * up;
-                    dSum += w.a[j];
-                }
+                const V dSum = backwardFirstOdd(rad, w, [&](int r) ACCSYN_INLINE_LAMBDA {
+                    V x;
+                    L::loadEvery(in + r, p, x);
+                    return x;
+                });
                 L::storeRun(ch + k, dSum);
 #pragma GCC unroll 8
                 for (int q = 1; q <= h; ++q) {
-                    V cr = x0;
-                    V ci{};
-#pragma GCC unroll 8
-                    for (int j = 1; j <= h; ++j) {
-                        cr += rad.cosOf(q * j % p) * w.a[j];
-                        ci += rad.sinOf(q * j % p) * w.b[j];
-                    }
-                    L::storeRun(ch + q * nColumn + k, cr - ci);
-                    L::storeRun(ch + (p - q) * nColumn + k, cr + ci);
+                    L::storeRun(ch + q * nColumn + k, w.c[q]);
+                    L::storeRun(ch + (p - q) * nColumn + k, w.d[q]);
                 }
             });
             return;
@@ -310,25 +333,12 @@ ACCSYN_FORCE_INLINE void backwardOdd(Radix& rad, int ido, int l1, const double* 
         const double* in = cc + static_cast<Index>(p) * ido * k;
         double* col = ch + static_cast<Index>(ido) * k;
 
-        double dSum = in[0];
-#pragma GCC unroll 8
-        for (int j = 1; j <= h; ++j) {
-            rad.a[j] = 2.0 * in[(2 * j - 1) * ido + ido - 1];
-            rad.b[j] = 2.0 * in[2 * j * ido];
-            dSum += rad.a[j];
-        }
-        col[0] = dSum;
+        const WorkArrays<double> first = rad.template work<double>();
+        col[0] = backwardFirstOdd(rad, first, [&](int r) { return in[r * ido + (r % 2) * (ido - 1)]; });
 #pragma GCC unroll 8
         for (int q = 1; q <= h; ++q) {
-            double cr = in[0];
-            double ci = 0.0;
-#pragma GCC unroll 8
-            for (int j = 1; j <= h; ++j) {
-                cr += rad.cosOf(q * j % p) * rad.a[j];
-                ci += rad.sinOf(q * j % p) * rad.b[j];
-            }
-            col[q * nColumn] = cr - ci;
-            col[(p - q) * nColumn] = cr + ci;
+            col[q * nColumn] = first.c[q];
+            col[(p - q) * nColumn] = first.d[q];
         }
 
         lanes::forEachValue<Radix::kFourLanes>(bFour, 2, ido, [&](auto lane, int i) ACCSYN_INLINE_LAMBDA {
