@@ -25,10 +25,6 @@ constexpr unsigned kStrInvalidTabIndex = 26497;       // "Invalid tab index"
 constexpr unsigned kStrNoPageCaption = 26498;         // "!-!- ERROR -!-!"
 constexpr unsigned kStrMainDocument = 26499;          // "Main document"
 
-// The extensions of this program's report temporary files: page pictures, table index files,
-// the form's variables and description files.
-const char* const kReportTempExtensions[] = {"png", "PNG", "TMP", "tmp", "xml", "txt"};
-
 // The page tabs are shown only while the project has more than one page (CPageTabs); with one
 // page the document is the project's single unnamed page.
 bool pageTabsShown(const CPageList& pages)
@@ -153,8 +149,9 @@ void CMainFrame::closeReport()
 {
     if (fnCloseReportForm)
         fnCloseReportForm();
-    for (const char* szExtension : kReportTempExtensions)
-        (void)clearTemporaryFolder(reportTempFilePattern(QString::fromLatin1(szExtension)).toStdWString(), 0);
+    // Every report file this process wrote (pictures, tables, descriptions, variables), whatever
+    // its extension; another running copy's files stay.
+    (void)clearTemporaryFolder(reportTempFilePattern(QStringLiteral("*")).toStdWString(), 0);
 }
 
 ProjectFileNames CMainFrame::projectName(const QString& strExtension) const

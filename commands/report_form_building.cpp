@@ -180,11 +180,6 @@ QString buildReport(ReportSourceManager& host, ReportFormSettings& settings, con
     return {};
 }
 
-QString fileNameWithExtension(const QString& strName, const QString& strExtension)
-{
-    return strName.contains(strExtension, Qt::CaseInsensitive) ? strName : strName + strExtension;
-}
-
 std::vector<unsigned> reportTemplateReadMessages(const ReportTemplateRead& read)
 {
     std::vector<unsigned> vecIds;

@@ -71,10 +71,6 @@ std::vector<QStringList> planReportCommands(ReportSourceManager& host, ReportFor
                                   const ReportRequest& request, const ReportCommandRunner& run,
                                   const ReportProgress& progress = {});
 
-// The chosen name with ".pdf", ".doc" or ".rptx" (strExtension with its dot) appended unless
-// the name already holds the extension anywhere, in any letter case ("Report.PDF.bak" stays).
-QString fileNameWithExtension(const QString& strName, const QString& strExtension);
-
 // The messages (text ids) of the parts of a template file that could not be read: variables,
 // header, footer, in this order.
 std::vector<unsigned> reportTemplateReadMessages(const ReportTemplateRead& read);

@@ -206,6 +206,11 @@ bool removeFolder(const QString& strPath)
     return ::rmdir(QFile::encodeName(strPath).constData()) == 0;
 }
 
+QString fileNameWithExtension(const QString& strName, const QString& strExtension)
+{
+    return strName.contains(strExtension, Qt::CaseInsensitive) ? strName : strName + strExtension;
+}
+
 QString escapeFileName(const QString& strText)
 {
     static const struct {

@@ -41,6 +41,11 @@ bool removeFolder(const QString& strPath);
 // "?" "-question-", each blank "_"; everything else stays.
 QString escapeFileName(const QString& strText);
 
+// The chosen name with strExtension (with its dot) appended unless the name already holds it
+// anywhere, in any letter case: with ".pdf", "Report.PDF.bak" stays and "Report" becomes
+// "Report.pdf".
+QString fileNameWithExtension(const QString& strName, const QString& strExtension);
+
 // "#" and the colour value as eight upper-case hexadecimal digits (0x00BBGGRR: pure red is
 // "#000000FF"); the form of colours in plot templates and XML projects.
 QString colorToString(COLORREF clr);

@@ -1,6 +1,7 @@
 #include "dialogs/create_report_form.h"
 
 #include "commands/report_source_manager.h"
+#include "core/file_helpers.h"
 #include "core/plot_template_list.h"
 #include "core/string_resources.h"
 #include "dialogs/colontitul_edit_dialog.h"

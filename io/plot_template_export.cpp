@@ -1,5 +1,6 @@
 #include "io/plot_template_export.h"
 
+#include "core/file_helpers.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/export_questions.h"
@@ -19,9 +20,7 @@ const QString kTemplateExtension = QStringLiteral(".trpt");
 
 QString withTemplateExtension(const QString& strChosenName)
 {
-    if (strChosenName.contains(kTemplateExtension, Qt::CaseInsensitive))
-        return strChosenName;
-    return strChosenName + kTemplateExtension;
+    return fileNameWithExtension(strChosenName, kTemplateExtension);
 }
 
 bool exportPlotTemplates(const CTremorDoc& doc, const CPlotTemplateList& list, ExportQuestions& questions)

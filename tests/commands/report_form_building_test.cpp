@@ -1,6 +1,7 @@
 #include "commands/report_form_building.h"
 
 #include "commands/fake_report_host.h"
+#include "core/file_helpers.h"
 #include "io/report_data_folder.h"
 #include "support/language_scope.h"
 
