@@ -128,12 +128,7 @@ TEST_F(AccelResampleCommandsTest, AcceptedDialogsAddRecordsRefreshAndMarkModifie
         EXPECT_TRUE(run(c.nId));
 
         EXPECT_EQ(dialogs.nAdded, 2);
-        ASSERT_EQ(testsupport::recordCount(doc.pFirstRecord), 4);
-        const CRecord* pLast = testsupport::lastRecord(doc.pFirstRecord);
-        EXPECT_EQ(pLast->curveNames[0], QString::fromUtf8(c.szLastName));
-        EXPECT_EQ(pLast->pVisible[0], 0);
-        EXPECT_EQ(frame.vecRefreshModes, std::vector<unsigned>{1});
-        EXPECT_TRUE(doc.IsModified());
+        expectResultAddedLast(4, QString::fromUtf8(c.szLastName));
     }
 }
 

@@ -132,12 +132,7 @@ TEST_F(AccelVelDispFilterCommandsTest, ApplyAddsTheRecordsRefreshesAndMarksModif
 
         EXPECT_TRUE(run(c.nId));
 
-        ASSERT_EQ(testsupport::recordCount(doc.pFirstRecord), 4);
-        const CRecord* pLast = testsupport::lastRecord(doc.pFirstRecord);
-        EXPECT_EQ(pLast->curveNames[0], QString::fromLatin1(c.szLastName));
-        EXPECT_EQ(pLast->pVisible[0], 0);
-        EXPECT_EQ(frame.vecRefreshModes, std::vector<unsigned>{1});
-        EXPECT_TRUE(doc.IsModified());
+        expectResultAddedLast(4, QString::fromLatin1(c.szLastName));
     }
 }
 

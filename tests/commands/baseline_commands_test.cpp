@@ -105,12 +105,7 @@ TEST_F(BaselineCommandsTest, ApplyAddsTheCorrectedRecordsRefreshesAndMarksModifi
     EXPECT_TRUE(run());
 
     EXPECT_EQ(dialogs.outcome.nAdded, 2);
-    ASSERT_EQ(testsupport::recordCount(doc.pFirstRecord), 4);
-    const CRecord* pLast = testsupport::lastRecord(doc.pFirstRecord);
-    EXPECT_EQ(pLast->curveNames[0], QStringLiteral("B_Cntr_2"));
-    EXPECT_EQ(pLast->pVisible[0], 0);
-    EXPECT_EQ(frame.vecRefreshModes, std::vector<unsigned>{1});
-    EXPECT_TRUE(doc.IsModified());
+    expectResultAddedLast(4, QStringLiteral("B_Cntr_2"));
 }
 
 TEST_F(BaselineCommandsTest, CancelOfTheDialogChangesNothing)

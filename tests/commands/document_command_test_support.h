@@ -124,6 +124,19 @@ protected:
         return pRecord;
     }
 
+    // What every accelerogram operation does with two picked records: the document holds
+    // nRecords, the last one new with its first curve named strLastName and hidden, the frame
+    // got one full refresh, the document is modified.
+    void expectResultAddedLast(int nRecords, const QString& strLastName)
+    {
+        ASSERT_EQ(testsupport::recordCount(doc.pFirstRecord), nRecords);
+        const CRecord* pLast = testsupport::lastRecord(doc.pFirstRecord);
+        EXPECT_EQ(pLast->curveNames[0], strLastName);
+        EXPECT_EQ(pLast->pVisible[0], 0);
+        EXPECT_EQ(frame.vecRefreshModes, std::vector<unsigned>{1});
+        EXPECT_TRUE(doc.IsModified());
+    }
+
     CTremorDoc doc;
     commandtest::FakeFrame frame;
     testsupport::ScriptedAccelQuestions questions;

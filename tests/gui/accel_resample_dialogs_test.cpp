@@ -275,19 +275,7 @@ TEST_F(AccelResampleDialogTest, ThinningRefusesAnOutOfRangeStepAndStaysOpen)
     EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 4);
 }
 
-class AccelResampleAppTest : public testsupport::RunningAppTest {
-protected:
-    void SetUp() override
-    {
-        RunningAppTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        testsupport::appendRecord(doc(), testsupport::accelerogramRecord(QStringLiteral("A"),
-                                                                         std::vector<float>(200, 0.1f), 0.01f));
-        doc().nDisplayMode = CTremorDoc::kDisplayTimeSeries;
-        doc().allUpdate(true);
-    }
-};
+class AccelResampleAppTest : public testsupport::ShownAccelerogramAppTest {};
 
 TEST_F(AccelResampleAppTest, TheThreeCommandsRunFromTheMainFrame)
 {

@@ -283,18 +283,9 @@ TEST_F(AccelDialogsTest, FilterSettingsAppliedComeBackNextTime)
     EXPECT_EQ(again.tailEdit()->text(), QStringLiteral("0.25"));
 }
 
-class AccelDialogsAppTest : public testsupport::RunningAppTest {
+class AccelDialogsAppTest : public testsupport::ShownAccelerogramAppTest {
 protected:
-    void SetUp() override
-    {
-        RunningAppTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        testsupport::appendRecord(doc(), testsupport::accelerogramRecord(QStringLiteral("A"),
-                                                                         std::vector<float>(600, 0.1f), 0.01f));
-        doc().nDisplayMode = CTremorDoc::kDisplayTimeSeries;
-        doc().allUpdate(true);
-    }
+    AccelDialogsAppTest() : ShownAccelerogramAppTest(600) {}
 };
 
 TEST_F(AccelDialogsAppTest, BothCommandsRunFromTheMenu)

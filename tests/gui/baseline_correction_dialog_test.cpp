@@ -203,19 +203,7 @@ TEST(ProgressWorker, WorkThatEndsReportsFinished)
     EXPECT_EQ(nRuns, 1);
 }
 
-class BaselineCorrectionAppTest : public testsupport::RunningAppTest {
-protected:
-    void SetUp() override
-    {
-        RunningAppTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        testsupport::appendRecord(doc(), testsupport::accelerogramRecord(QStringLiteral("A"),
-                                                                         std::vector<float>(200, 0.1f), 0.01f));
-        doc().nDisplayMode = CTremorDoc::kDisplayTimeSeries;
-        doc().allUpdate(true);
-    }
-};
+class BaselineCorrectionAppTest : public testsupport::ShownAccelerogramAppTest {};
 
 TEST_F(BaselineCorrectionAppTest, RunsFromTheMenuAndReportsTheFitInTheMessagesPane)
 {

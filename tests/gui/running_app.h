@@ -9,6 +9,8 @@
 #include "core/tremor_doc.h"
 #include "platform/profile_store.h"
 
+#include "support/test_records.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -49,6 +51,27 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<CTremorApp> pApp;
+};
+
+// The started program with one accelerogram "A" of nSamples samples (0.1 at 0.01 s) shown in the
+// time-series mode, so that the Accelerogram menu's operations are enabled.
+class ShownAccelerogramAppTest : public RunningAppTest {
+protected:
+    explicit ShownAccelerogramAppTest(int nSamples = 200) : nSamples(nSamples) {}
+
+    void SetUp() override
+    {
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        appendRecord(doc(), accelerogramRecord(QStringLiteral("A"),
+                                               std::vector<float>(static_cast<std::size_t>(nSamples), 0.1f), 0.01f));
+        doc().nDisplayMode = CTremorDoc::kDisplayTimeSeries;
+        doc().allUpdate(true);
+    }
+
+private:
+    int nSamples;
 };
 
 } // namespace testsupport
