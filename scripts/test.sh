@@ -6,14 +6,27 @@ set -euo pipefail
 TREMOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$TREMOR_ROOT/scripts/common.sh"
 
+started=$SECONDS
+stage_started=$SECONDS
+# stage_done <what>: says how long the stage that ends here took, and the time so far.
+stage_done() {
+    local now=$SECONDS
+    printf '== %s: %d min %02d s (%d min %02d s in all)\n' "$1" $(((now - stage_started) / 60)) $(((now - stage_started) % 60)) \
+        $(((now - started) / 60)) $(((now - started) % 60))
+    stage_started=$now
+}
+
 ensure_packages
 ensure_comma_locale
 jobs=$(nproc)
+stage_done "packages"
 
-# Optimised, without debug information: the tests need none and the
-# build is markedly shorter.
+# Optimised, without debug information: the tests need none and the build is markedly
+# shorter. The benchmarks are not run here, so they are not built either.
 configure_and_build "$TREMOR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+    -DTREMOR_BENCH=OFF
+stage_done "full build (GCC)"
 # run_tests <build dir> [with-killed-save]: every test of the build. The killed-save test, which
 # alone takes a minute or more, runs beside the others instead of after them. It runs only in the
 # full build: it checks what a killed process leaves on disk, which the sanitizers cannot look
@@ -38,11 +51,15 @@ run_tests() {
 }
 
 run_tests "$TREMOR_ROOT/build" with-killed-save
+stage_done "tests of the full build"
 
 # The parts that need no window once more, built a single time with clang under AddressSanitizer
 # and UndefinedBehaviorSanitizer and with libFuzzer's coverage hooks (scripts/fuzz.sh configures
 # build-fuzz): their tests run in that build, then every file reader runs under libFuzzer for
 # about 15 seconds on copies of the seed corpus.
 FUZZ_BUILD_ONLY=1 FUZZ_BUILD_TARGET=all bash "$TREMOR_ROOT/scripts/fuzz.sh"
+stage_done "sanitized build (clang)"
 run_tests "$TREMOR_ROOT/build-fuzz"
+stage_done "tests of the sanitized build"
 bash "$TREMOR_ROOT/scripts/fuzz.sh"
+stage_done "fuzzing"
