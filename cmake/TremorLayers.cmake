@@ -3,10 +3,12 @@
 # windows live in the GUI folders (ui, plot, dialogs, app) alone.
 # Compile time. A test run builds the program twice (GCC, then clang with the sanitizers), so
 # what each translation unit costs counts twice:
-# - the headers nearly every file of a target includes are precompiled once per target
-#   (tremor_precompile(<target> <sets...>), sets below);
+# - the GUI library's sources spend a third of their time in Qt Widgets' headers, which are
+#   precompiled once (tremor_precompile(<target> <sets...>), sets below); the other libraries
+#   spend theirs optimising, where a precompiled header saves nothing and costs its own build;
 # - the test programs are unity builds: a few of their sources are compiled as one translation
-#   unit, so their shared headers and GoogleTest's templates are processed once per batch.
+#   unit, so their shared headers and GoogleTest's templates are processed once per batch (a
+#   third of the time of the files compiled one by one).
 #   The batches are small, so that a failed compile still names a short list of files; a file's
 #   own helpers have names of their own (an anonymous namespace is shared within a batch).
 option(TREMOR_UNITY_BUILD "Compile the test programs in batches of sources" ON)
@@ -16,10 +18,9 @@ set(TREMOR_PCH_STD <algorithm> <cmath> <cstdint> <functional> <limits> <memory> 
 set(TREMOR_PCH_QT_CORE <QByteArray> <QDir> <QFile> <QFileInfo> <QString> <QStringList> <QTemporaryDir>)
 set(TREMOR_PCH_QT_WIDGETS <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QLabel> <QLineEdit>
   <QMenu> <QMessageBox> <QPainter> <QPushButton> <QWidget>)
-set(TREMOR_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
 
 # tremor_precompile(<target> <set names...>): precompile the named header sets for <target>
-# (STD, QT_CORE, QT_WIDGETS, GTEST).
+# (STD, QT_CORE, QT_WIDGETS).
 function(tremor_precompile target)
   if(NOT TREMOR_PRECOMPILED_HEADERS)
     return()
@@ -50,7 +51,6 @@ function(tremor_add_layer target dir)
     add_library(${target} STATIC ${_src})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
-    tremor_precompile(${target} STD QT_CORE)
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -60,16 +60,12 @@ endfunction()
 
 # tremor_add_test_program(<name> <dir> LINKS <libs...>)
 # One GoogleTest program per source folder, from every tests/<dir>/*.cpp. OWN_MAIN: the
-# folder has its own main (the GUI tests need a QApplication). PCH: the precompiled header
-# sets (STD GTEST by default).
+# folder has its own main (the GUI tests need a QApplication).
 function(tremor_add_test_program name dir)
-  cmake_parse_arguments(ARG "OWN_MAIN" "" "LINKS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "LINKS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT _src)
     return()
-  endif()
-  if(NOT ARG_PCH)
-    set(ARG_PCH STD GTEST)
   endif()
   add_executable(${name} ${_src})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -84,7 +80,6 @@ function(tremor_add_test_program name dir)
   # compiles about a third faster. Debug builds (the sanitized one) stay unoptimised.
   target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
   tremor_unity(${name} 8)
-  tremor_precompile(${name} ${ARG_PCH})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
