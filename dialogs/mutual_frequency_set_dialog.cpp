@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned kHelpTopic = 162;
@@ -104,10 +106,13 @@ void CMutualFrequencySetDialog::OnInitDialog()
 
 std::optional<int> CMutualFrequencySetDialog::sigmaFactor() const
 {
-    // A text that does not read as a whole number of 32 bits is no factor at all: taken as 0 it
-    // would give a plain median under the name of another.
-    const std::optional<double> number = fieldTextNumber(pSigma->kind(), pSigma->text());
-    if (!number || *number < -kSigmaLimit || *number > kSigmaLimit)
+    // A text that does not read as a whole number of 32 bits (an empty field, a lone sign, more
+    // digits than 32 bits hold) is no factor at all: taken as 0 it would give a plain median
+    // under the name of another.
+    const QString strText = pSigma->text();
+    const bool bHasDigit = std::any_of(strText.begin(), strText.end(), [](QChar ch) { return ch.isDigit(); });
+    const std::optional<double> number = fieldTextNumber(pSigma->kind(), strText);
+    if (!bHasDigit || !number || *number < -kSigmaLimit || *number > kSigmaLimit)
         return std::nullopt;
     return static_cast<int>(*number);
 }

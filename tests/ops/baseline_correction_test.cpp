@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -415,7 +414,6 @@ TEST(BaselineCorrection, StrongMotionRecordKeepsItsPeakAndEndsNoWorseThanItCame)
             EXPECT_LT(std::fabs(result.ppY[0][values.size() - static_cast<std::size_t>(k)]), 0.05 * dSourcePeak) << k;
         const BaselineMotionSeries source = baselineMotionOf(*pSource);
         const BaselineMotionSeries corrected = baselineMotionOf(result);
-        std::printf("%s: peak %.3f -> %.3f, end v %.5f -> %.5f, end d %.5f -> %.5f, last %.4f\n", c.szName, dSourcePeak, dCorrectedPeak, source.v.back(), corrected.v.back(), source.d.back(), corrected.d.back(), result.ppY[0].back());
         EXPECT_LE(std::fabs(corrected.v.back()), std::fabs(source.v.back()) + 1e-4);
         EXPECT_LE(std::fabs(corrected.d.back()), std::fabs(source.d.back()) + 1e-4);
     }
@@ -458,7 +456,6 @@ TEST(BaselineCorrection, KnownPolynomialDriftIsRemovedFromAccelerationVelocityAn
         const double dAccel = 1.0 - baselineRmsDifference(result.ppY[0], signal) / baselineRmsOf(drift);
         const double dVelocity = 1.0 - baselineRmsDifference(corrected.v, known.v) / baselineRmsOf(added.v);
         const double dDisplacement = 1.0 - baselineRmsDifference(corrected.d, known.d) / baselineRmsOf(added.d);
-        std::printf("%s: removed %.4f %.4f %.4f\n", c.szName, dAccel, dVelocity, dDisplacement);
         EXPECT_GE(dAccel, c.dAccelRemoved);
         EXPECT_GE(dVelocity, c.dVelocityRemoved);
         EXPECT_GE(dDisplacement, c.dDisplacementRemoved);
