@@ -19,8 +19,8 @@ public:
         CScaleSpectrumDialog dialog(doc);
         dialog.setTimeSeries(request.bTimeSeries);
         dialog.nInitialCurve = request.nInitialCurve;
-        for (const QString& strName : request.names)
-            dialog.addRecordName(strName);
+        for (const CurveRef& ref : request.curves)
+            dialog.addCurve(ref);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.recordsToRemove();

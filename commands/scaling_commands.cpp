@@ -36,7 +36,7 @@ CScaleRequest scaleRequestOf(const CRecord* pFirst, bool bTimeSeries, const Tree
             const bool bChosen = isTreeItemSelected(chosen, TreeItemRef::curve(p->nId, c));
             if (chosen.size() > 1) {
                 if (bChosen && bMatches)
-                    request.names << p->curveName(c);
+                    request.curves.push_back({p->nId, c});
                 continue;
             }
             const bool bFound = chosen.empty() ? p->pVisible[k] != 0 && p->pActive[k] != 0 : bChosen;

@@ -6,8 +6,6 @@
 #include "core/curve_ref.h"
 #include "core/tree_item_ref.h"
 
-#include <QStringList>
-
 #include <functional>
 #include <optional>
 #include <vector>
@@ -23,8 +21,9 @@ struct CScaleRequest {
     // The curve to show chosen, as its ordinal among all curves of the chain (every kind, chain
     // order, from 0); -1: none.
     int nInitialCurve = -1;
-    // With two or more names the dialog scales these curves and disables its list.
-    QStringList names;
+    // With two or more curves the dialog scales these curves and disables its list. The curves
+    // themselves, not their names: names need not be unique.
+    std::vector<CurveRef> curves;
 
     friend bool operator==(const CScaleRequest&, const CScaleRequest&) = default;
 };
@@ -32,7 +31,7 @@ struct CScaleRequest {
 // The request for the chosen tree items: none chosen, the first curve of the chain that is
 // visible and active; one chosen, the first curve whose own item is chosen (a folder item
 // names none); either is preselected only when its record is of the page's kind. Several
-// chosen: the names of every chosen curve of the page's kind, in chain order.
+// chosen: every chosen curve of the page's kind, in chain order.
 [[nodiscard]] CScaleRequest scaleRequestOf(const CRecord* pFirst, bool bTimeSeries, const TreeItemList& chosen);
 
 // The dialog's OK: the curves scaled into the document (scaleCurves), each new record keeping

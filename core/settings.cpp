@@ -116,8 +116,8 @@ bool CSettings::load()
         return false;
     const CSettingsReader in(*pStore);
 
-    // Values outside a setter's range fall back to the default, so that no later use (an
-    // index into a list of types, a pen width) goes out of range.
+    // A pen width outside its setter's range falls back to the default, so that no pen is drawn
+    // with it.
     const int nPenWidth = in.readInt("DefaultPenWidth", kDefaultPenWidth);
     nDefaultPenWidth = isValidPenWidth(nPenWidth) ? nPenWidth : kDefaultPenWidth;
     bZpaInLegend = in.readBool("ZpaInLegend", false);
@@ -143,14 +143,13 @@ bool CSettings::load()
     if (log.isOpen())
         log.writeLine(QStringLiteral("Load settings GUILanguageId = %1").arg(nLanguageId));
 
-    const int nReferenceType = in.readInt("SMAReferecneSpectrType", 0);
-    nSmaReferenceSpectrumType = isValidBinaryType(nReferenceType) ? nReferenceType : 0;
-    const int nFrequencyType = in.readInt("SMAFreqenceSpectrType", 0);
-    nSmaFrequencySpectrumType = isValidBinaryType(nFrequencyType) ? nFrequencyType : 0;
-    const int nMultType = in.readInt("SMAMultType", 0);
-    nSmaMultType = isValidMultType(nMultType) ? nMultType : 0;
-    const int nClippingType = in.readInt("SMAClippingType", 0);
-    nSmaClippingType = isValidClippingType(nClippingType) ? nClippingType : 0;
+    // The seismic margin choices are taken as stored: one out of range leaves its group of the
+    // dialog without a chosen button, so that the user chooses again instead of being handed a
+    // choice (a multiplier, a clipping rule) the profile never held.
+    nSmaReferenceSpectrumType = in.readInt("SMAReferecneSpectrType", 0);
+    nSmaFrequencySpectrumType = in.readInt("SMAFreqenceSpectrType", 0);
+    nSmaMultType = in.readInt("SMAMultType", 0);
+    nSmaClippingType = in.readInt("SMAClippingType", 0);
     const float fMultValue = in.readFloat("SMAMultValue", kDefaultSmaMultValue);
     fSmaMultValue = isValidMultValue(fMultValue) ? fMultValue : kDefaultSmaMultValue;
 

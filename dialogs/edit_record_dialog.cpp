@@ -1,5 +1,6 @@
 #include "dialogs/edit_record_dialog.h"
 
+#include "core/numeric_field_rules.h"
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "plot/marked_points.h"
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <cfloat>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -176,15 +178,25 @@ void CEditRecordDialog::beginCellEdit(int nRow, int nColumn)
     markRow(nRow);
 }
 
-void CEditRecordDialog::commitCellEdit()
+bool CEditRecordDialog::commitCellEdit()
 {
     if (bBusy || !pEditor->isVisible())
-        return;
+        return true;
+    // A value beyond the float range would be stored as an infinity. A text that holds no
+    // number is still stored as 0.
+    double dIgnored = 0.0;
+    if (checkFieldText(pEditor->kind(), pEditor->text().trimmed(), pEditor->range(), dIgnored)
+            == FieldCheck::OutOfRange
+        || !std::isfinite(pEditor->value())) {
+        pEditor->showBalloon(pEditor->rangeText());
+        return false;
+    }
     bBusy = true;
     (void)pModel->setCell(nCurrentRow, nCurrentColumn, pEditor->value());
     pEditor->hide();
     bBusy = false;
     pTable->viewport()->update();
+    return true;
 }
 
 void CEditRecordDialog::cancelCellEdit()
@@ -196,6 +208,15 @@ void CEditRecordDialog::cancelCellEdit()
     pTable->viewport()->update();
 }
 
+bool CEditRecordDialog::refocusRefusedEdit()
+{
+    if (commitCellEdit())
+        return true;
+    pEditor->setFocus(Qt::OtherFocusReason);
+    pEditor->selectAll();
+    return false;
+}
+
 bool CEditRecordDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     if (pWatched != pEditor)
@@ -205,7 +226,8 @@ bool CEditRecordDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
     } else if (pEvent->type() == QEvent::KeyPress) {
         const auto* pKey = static_cast<QKeyEvent*>(pEvent);
         if (isEnterKey(*pKey)) {
-            commitCellEdit();
+            if (!commitCellEdit())
+                return true;
             pTable->setFocus(Qt::OtherFocusReason);
             pTable->moveCaretDown();
             return true;
@@ -226,7 +248,7 @@ void CEditRecordDialog::onScrolled()
     if (rcCell.top() < 0) {
         // The cell went up under the header: the table takes the focus, which commits.
         pTable->setFocus(Qt::OtherFocusReason);
-        commitCellEdit();
+        (void)commitCellEdit();
         pTable->viewport()->update();
         return;
     }
@@ -284,7 +306,8 @@ bool CEditRecordDialog::checkFrequencies()
 
 bool CEditRecordDialog::apply()
 {
-    commitCellEdit();
+    if (!refocusRefusedEdit())
+        return false;
     if (!checkFrequencies() || !bHasApply)
         return false;
     buffer.writeBack();
@@ -298,7 +321,8 @@ bool CEditRecordDialog::apply()
 
 void CEditRecordDialog::save()
 {
-    commitCellEdit();
+    if (!refocusRefusedEdit())
+        return;
     if (!checkFrequencies())
         return;
     stopMarker();

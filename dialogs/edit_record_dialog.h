@@ -77,8 +77,13 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
-    void commitCellEdit();
+    // False when the editor's number lies beyond ±FLT_MAX: nothing is stored, the editor stays
+    // over its cell and shows the range message.
+    bool commitCellEdit();
     void cancelCellEdit();
+    // Apply and Save: the edit under way committed first; when it is refused the editor gets
+    // the focus back and false is returned.
+    bool refocusRefusedEdit();
     void placeEditor();
     // False, with the offending row made current and message 61410 shown, when an abscissa
     // decreases.

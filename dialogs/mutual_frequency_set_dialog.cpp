@@ -1,5 +1,6 @@
 #include "dialogs/mutual_frequency_set_dialog.h"
 
+#include "core/numeric_field_rules.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "dialogs/interpolation_axes_group.h"
@@ -17,6 +18,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -101,25 +104,36 @@ void CMutualFrequencySetDialog::OnInitDialog()
         OnGenerate();
 }
 
+std::optional<int> CMutualFrequencySetDialog::sigmaFactor() const
+{
+    // A text that does not read as a whole number of 32 bits (an empty field, a lone sign, more
+    // digits than 32 bits hold) is no factor at all: taken as 0 it would give a plain median
+    // under the name of another.
+    const QString strText = pSigma->text();
+    const bool bHasDigit = std::any_of(strText.begin(), strText.end(), [](QChar ch) { return ch.isDigit(); });
+    const std::optional<double> number = fieldTextNumber(pSigma->kind(), strText);
+    if (!bHasDigit || !number || *number < -kSigmaLimit || *number > kSigmaLimit)
+        return std::nullopt;
+    return static_cast<int>(*number);
+}
+
 void CMutualFrequencySetDialog::updateGenerate()
 {
     bool bEnabled = pList->selectedItems().size() >= 2;
-    if (params.mode == CommonSetMode::MedianPlusNSigma) {
-        const int nFactor = pSigma->value();
-        bEnabled = bEnabled && !pSigma->text().isEmpty() && nFactor >= -kSigmaLimit && nFactor <= kSigmaLimit;
-    }
+    if (params.mode == CommonSetMode::MedianPlusNSigma)
+        bEnabled = bEnabled && sigmaFactor().has_value();
     pGenerate->setEnabled(bEnabled);
 }
 
 void CMutualFrequencySetDialog::OnGenerate()
 {
     if (params.mode == CommonSetMode::MedianPlusNSigma) {
-        const int nFactor = pSigma->value();
-        if (pSigma->text().isEmpty() || nFactor < -kSigmaLimit || nFactor > kSigmaLimit) {
+        const std::optional<int> nFactor = sigmaFactor();
+        if (!nFactor) {
             QMessageBox::warning(this, windowTitle(), loadString(kStrEnterNumberInRange).arg(-kSigmaLimit).arg(kSigmaLimit));
             return;
         }
-        params.nSigmaFactor = nFactor;
+        params.nSigmaFactor = *nFactor;
     }
     if (params.mode != CommonSetMode::Resample)
         repeat.nCount = pRepeat->count();

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <vector>
 
 class CCurveStyleListBox;
@@ -45,6 +46,8 @@ public:
     CInterpolationAxesGroup* axesGroup() const { return pAxes; }
 
 private:
+    // N of the N coefficient field, or none when its text is no whole number within the limits.
+    std::optional<int> sigmaFactor() const;
     void updateGenerate();
 
     CTremorDoc& doc;

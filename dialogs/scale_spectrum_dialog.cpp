@@ -87,9 +87,9 @@ void CScaleSpectrumDialog::setTimeSeries(bool bSet)
     bTimeSeries = bSet;
 }
 
-void CScaleSpectrumDialog::addRecordName(const QString& strName)
+void CScaleSpectrumDialog::addCurve(const CurveRef& ref)
 {
-    names << strName;
+    vecCurves.push_back(ref);
 }
 
 QRadioButton* CScaleSpectrumDialog::modeButton(ScaleMode mode) const
@@ -124,7 +124,7 @@ void CScaleSpectrumDialog::OnInitDialog()
         pRemove->setText(loadString(kStrScaleRemoveRecords));
     }
     chooseMode(ScaleMode::Multiply);
-    pList->setEnabled(names.size() < 2);
+    pList->setEnabled(vecCurves.size() < 2);
 }
 
 ScaleMode CScaleSpectrumDialog::chosenMode() const
@@ -156,10 +156,15 @@ void CScaleSpectrumDialog::OnOK()
     if (!scaleTextAccepted(mode, strValue))
         return;
     vecToRemove.clear();
-    QStringList toScale = names;
-    if (toScale.isEmpty() && pList->currentIndex() >= 0)
-        toScale << pList->currentText();
+    // The chosen curves themselves: two curves may carry one name.
+    std::vector<CurveRef> toScale = vecCurves;
+    if (toScale.empty()) {
+        const std::vector<CurveRef> listed = scalableCurves(doc.pFirstRecord, bTimeSeries);
+        const int nIndex = pList->currentIndex();
+        if (nIndex >= 0 && nIndex < static_cast<int>(listed.size()))
+            toScale.push_back(listed[static_cast<std::size_t>(nIndex)]);
+    }
     const CScaleParams params{mode, *readScaleNumber(strValue), pRemove->isChecked()};
-    vecToRemove = addScaledCurves(doc, curvesOfNames(doc.pFirstRecord, toScale), params);
+    vecToRemove = addScaledCurves(doc, toScale, params);
     accept();
 }

@@ -1,12 +1,11 @@
 #pragma once
 // "Scale spectrum" ("Scale record" on a time-series page): the ordinates of the chosen curve, or
-// of every curve handed in by name, multiplied, divided, or (spectra only) scaled to a ZPA; each
+// of every curve handed in, multiplied, divided, or (spectra only) scaled to a ZPA; each
 // into a new record (scale_spectrum.h), the sources listed for removal on request.
 #include "core/curve_ref.h"
 #include "ops/scale_spectrum.h"
 
 #include <QDialog>
-#include <QStringList>
 
 #include <vector>
 
@@ -27,7 +26,7 @@ public:
     // Before the run: the page shows accelerograms (kind 1 is listed and scaled).
     void setTimeSeries(bool bTimeSeries);
     // Before the run: a curve to scale; with two or more the list is disabled.
-    void addRecordName(const QString& strName);
+    void addCurve(const CurveRef& ref);
     // After OK: the scaled sources when "Remove ..." was ticked, in the order they were scaled.
     std::vector<CurveRef> recordsToRemove() const { return vecToRemove; }
 
@@ -57,7 +56,7 @@ private:
 
     CTremorDoc& doc;
     bool bTimeSeries = false;
-    QStringList names;
+    std::vector<CurveRef> vecCurves;
     std::vector<CurveRef> vecToRemove;
     QLabel* pListLabel = nullptr;
     QComboBox* pList = nullptr;

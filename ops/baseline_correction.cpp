@@ -35,6 +35,54 @@ private:
     double dWidth;
 };
 
+// The velocity and displacement at the last of n accelerations a at step dt, taken as linear
+// between samples and integrated from rest at the first sample, as the velocity and
+// displacement series of a record are.
+struct CEndMotion {
+    double dVelocity = 0.0;
+    double dDisplacement = 0.0;
+};
+
+CEndMotion endMotion(const double* a, int n, double dt)
+{
+    CEndMotion motion;
+    for (int i = 0; i + 1 < n; ++i) {
+        motion.dDisplacement += dt * motion.dVelocity + dt * dt / 6.0 * (2.0 * a[i] + a[i + 1]);
+        motion.dVelocity += dt / 2.0 * (a[i] + a[i + 1]);
+    }
+    return motion;
+}
+
+// Brings the corrected record to rest at its end: the fit leaves some displacement and velocity
+// there, and taking them out within the last step would put a spike of their size over dt² into
+// the acceleration. Instead c1·τ + c2·τ² (τ the time from the first sample, so that the first
+// sample stays) is taken from the whole record, the smallest smooth change that ends both at 0:
+// its size is that of the end displacement over the record's length squared.
+void bringToRest(double* a, int n, double dt)
+{
+    if (n < 3)
+        return;
+    std::vector<double> vecLinear(static_cast<std::size_t>(n));
+    std::vector<double> vecSquare(static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j) {
+        const double dTau = static_cast<double>(j) * dt;
+        vecLinear[static_cast<std::size_t>(j)] = dTau;
+        vecSquare[static_cast<std::size_t>(j)] = dTau * dTau;
+    }
+    const CEndMotion left = endMotion(a, n, dt);
+    const CEndMotion linear = endMotion(vecLinear.data(), n, dt);
+    const CEndMotion square = endMotion(vecSquare.data(), n, dt);
+    const double dDet = linear.dVelocity * square.dDisplacement - square.dVelocity * linear.dDisplacement;
+    if (!std::isfinite(dDet) || dDet == 0.0)
+        return;
+    const double c1 = (left.dVelocity * square.dDisplacement - square.dVelocity * left.dDisplacement) / dDet;
+    const double c2 = (linear.dVelocity * left.dDisplacement - left.dVelocity * linear.dDisplacement) / dDet;
+    if (!std::isfinite(c1) || !std::isfinite(c2))
+        return;
+    for (std::size_t j = 0; j < vecLinear.size(); ++j)
+        a[j] -= c1 * vecLinear[j] + c2 * vecSquare[j];
+}
+
 int pointsInUse(const CRecord& record)
 {
     if (record.nCurveCount < 1 || record.pNumPoints.empty() || record.ppX.empty() || record.ppY.empty())
@@ -212,7 +260,7 @@ bool CHookeJeeves::resume(const Goal& goal, int nIterations, CBaselineLog& log, 
 
 std::vector<double> CHookeJeeves::stop()
 {
-    std::vector<double> vecBest = std::move(vecBase);
+    std::vector<double> vecBest = std::move(vecExplore);
     vecBase.clear();
     vecExplore.clear();
     vecDirection.clear();
@@ -308,24 +356,28 @@ int baselineCorrection(const CRecord& source, CRecord& result, int nOrder, CBase
         log.print(kStrBaselineAvdFailed, nCode);
         return nCode;
     }
-    nCode = removeDisplacementDrift(vecDisplacement.data(), vecCorrected.data(), n, nOrder, fDt, log, sink);
+    // The corrected displacement goes behind one 0: the rest that AVD started from, one step
+    // before the first sample.
+    nCode = removeDisplacementDrift(vecDisplacement.data(), vecCorrected.data() + 1, n, nOrder, fDt, log, sink);
     if (nCode == kBaselineCancelled)
         return nCode;
     if (nCode != 0) {
         log.print(kStrBaselineDsdFailed, nCode);
         return nCode;
     }
-    // The n corrected values and one 0 behind them, where the record is taken to come to rest.
     nCode = differentiateDva(vecCorrected.data(), vecVelocity.data(), vecCorrectedAccel.data(), n + 1, fDt);
     if (nCode != 0) {
         log.print(kStrBaselineDvaFailed, nCode);
         return nCode;
     }
+    // Knot j + 1 is source sample j: the record keeps its samples' places and its start.
+    double* pCorrectedAccel = vecCorrectedAccel.data() + 1;
+    bringToRest(pCorrectedAccel, n, static_cast<double>(fDt));
 
-    float fTime = 0.0f;
+    float fTime = source.ppX[0][0];
     for (std::size_t j = 0; j < nSize; ++j) {
         result.ppX[0][j] = fTime;
-        result.ppY[0][j] = static_cast<float>(vecCorrectedAccel[j + 1]);
+        result.ppY[0][j] = static_cast<float>(pCorrectedAccel[j]);
         fTime += fDt;
     }
     result.pNumPoints[0] = n;

@@ -116,8 +116,8 @@ public:
     // norm falls below the tolerance. False when the sink asked to stop (the state stays one
     // the search can be stopped from).
     bool resume(const Goal& goal, int nIterations, CBaselineLog& log, ProgressSink& sink);
-    // Ends the search and hands back the best point it found: the point the last pattern move
-    // reached, whose goal is the lowest met.
+    // Ends the search and hands back the point whose baseline the correction subtracts: the
+    // exploratory point of the last iteration (not the point its pattern move reached).
     std::vector<double> stop();
 
     const std::vector<double>& bestPoint() const { return vecBase; }
@@ -151,8 +151,11 @@ int differentiateDva(const double* d, double* v, double* a, int n, float fDt);
 
 // The driver: corrects curve 0 of source (an accelerogram of at least two samples, time step
 // x_1 - x_0) with nOrder free knots and writes the corrected acceleration into curve 0 of
-// result, which holds as many points: ordinate j the acceleration at knot j + 1 of the DVA
-// spline, time j·dt from 0. Returns 0 or the code of the failing stage (its line is in log);
+// result, which holds as many points. The DVA spline runs through a 0 (the rest AVD starts
+// from, one step before the first sample) and the corrected displacement; ordinate j is its
+// acceleration at knot j + 1, the place of source sample j, less the smooth ramp that brings
+// the record to rest at its end (velocity and displacement 0 there, the first sample
+// unchanged); time x_0 + j·dt. Returns 0 or the code of the failing stage (its line is in log);
 // result is written only on success.
 int baselineCorrection(const CRecord& source, CRecord& result, int nOrder, CBaselineLog& log, ProgressSink& sink);
 

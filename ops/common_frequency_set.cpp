@@ -166,7 +166,7 @@ OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<Cur
         vecAllFrequencies.insert(vecAllFrequencies.end(), picked.samples.x.begin(), picked.samples.x.end());
     const std::vector<float> vecKeys = frequencyKeys(vecAllFrequencies, params.axes.bLinearX);
     for (const PickedCurve& picked : vecCurves)
-        if (refuseUnresampleable(result, picked, vecKeys.empty() ? 0.0f : vecKeys.front(), params.axes))
+        if (refuseUnresampleable(result, picked, vecKeys.empty() ? 0.0f : vecKeys.front(), params.axes, vecCurves))
             return result;
 
     if (params.mode == CommonSetMode::Resample) {

@@ -49,7 +49,7 @@ bool resampleOntoUnion(const std::vector<PickedCurve>& vecCurves, const std::vec
     samples.vecFrequencies = frequencyKeys(vecAll, kLinearAxes.bLinearX);
     const float fLowest = samples.vecFrequencies.empty() ? 0.0f : samples.vecFrequencies.front();
     for (const PickedCurve& picked : vecCurves)
-        if (refuseUnresampleable(result, picked, fLowest, kLinearAxes))
+        if (refuseUnresampleable(result, picked, fLowest, kLinearAxes, vecCurves))
             return false;
     samples.vecOrdinates.clear();
     for (const PickedCurve& picked : vecCurves) {

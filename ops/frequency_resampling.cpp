@@ -63,9 +63,12 @@ ResampleFault checkResampleCurve(const CurveSamples& curve, float fLowestKey, co
     // The extension takes the logarithm of the lowest key's frequency too. On a logarithmic
     // frequency axis that key comes from a frequency above 0 unless its own curve is refused
     // above, which is then the curve to name.
-    if (needsExtension(curve, fLowestKey, axes.bLinearX)
-        && (!positive(curve.x, 2) || !positive(curve.y, 2) || (axes.bLinearX && !(fLowestKey > 0.0f))))
+    if (!needsExtension(curve, fLowestKey, axes.bLinearX))
+        return ResampleFault::None;
+    if (!positive(curve.x, 2) || !positive(curve.y, 2))
         return ResampleFault::NotPositive;
+    if (axes.bLinearX && !(fLowestKey > 0.0f))
+        return ResampleFault::LowestKeyNotPositive;
     return ResampleFault::None;
 }
 

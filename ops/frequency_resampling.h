@@ -14,6 +14,9 @@ enum class ResampleFault {
     NoPoints,
     // A frequency or an ordinate not above 0 would be taken into a logarithm.
     NotPositive,
+    // The curve's own points would do, but it is extended down to the lowest key, and on a
+    // linear frequency axis that key is a frequency not above 0: the key's owner is at fault.
+    LowestKeyNotPositive,
 };
 
 // The first nPoints points of x and y with each run of equal consecutive frequencies (equal as

@@ -54,11 +54,23 @@ void refuseWrongData(OpResult& result, unsigned nStringId, const QString& strTex
     result.addMessageBox(nStringId, strText, kStrCaptionWrongData, UserQuestions::Icon::Warning);
 }
 
-bool refuseUnresampleable(OpResult& result, const PickedCurve& picked, float fLowestKey, const ResampleAxes& axes)
+bool refuseUnresampleable(OpResult& result, const PickedCurve& picked, float fLowestKey, const ResampleAxes& axes,
+                          const std::vector<PickedCurve>& vecOthers)
 {
     const ResampleFault fault = checkResampleCurve(picked.samples, fLowestKey, axes);
     if (fault == ResampleFault::None)
         return false;
+    if (fault == ResampleFault::LowestKeyNotPositive) {
+        const auto owner = std::find_if(vecOthers.begin(), vecOthers.end(), [fLowestKey](const PickedCurve& other) {
+            return std::find(other.samples.x.begin(), other.samples.x.end(), fLowestKey) != other.samples.x.end();
+        });
+        if (owner != vecOthers.end()) {
+            refuseWrongData(result, kStrResampleBelowKeyNotPositive,
+                            formatStringId(kStrResampleBelowKeyNotPositive, picked.name(),
+                                           QString::number(static_cast<double>(fLowestKey)), owner->name()));
+            return true;
+        }
+    }
     const unsigned nStringId = fault == ResampleFault::NoPoints ? kStrResampleNoPoints : kStrResampleNotPositive;
     refuseWrongData(result, nStringId, formatStringId(nStringId, picked.name()));
     return true;

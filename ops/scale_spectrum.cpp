@@ -88,23 +88,6 @@ int scaleListPosition(const CRecord* pFirst, bool bTimeSeries, int nOrdinal)
     return -1;
 }
 
-std::vector<CurveRef> curvesOfNames(const CRecord* pFirst, const QStringList& names)
-{
-    std::vector<CurveRef> curves;
-    const CRecord* pStart = pFirst;
-    for (const QString& strName : names) {
-        int nCurve = -1;
-        const CRecord* pFound = findCurveByName(strName, pStart, nCurve);
-        if (pFound == nullptr || nCurve < 0) {
-            pStart = pFirst;
-            continue;
-        }
-        curves.push_back({pFound->nId, nCurve});
-        pStart = pFound;
-    }
-    return curves;
-}
-
 CScaleResult scaleCurves(const CRecord* pFirst, const std::vector<CurveRef>& vecCurves, const CScaleParams& params)
 {
     CScaleResult result;

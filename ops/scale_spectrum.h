@@ -6,7 +6,6 @@
 #include "ops/op_result.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -46,11 +45,6 @@ struct CScaleResult : OpResult {
 // The list position of the curve at ordinal nOrdinal among all curves of the chain (every kind,
 // chain order, from 0); -1 for -1 or an ordinal of a curve of the other kind or past the end.
 [[nodiscard]] int scaleListPosition(const CRecord* pFirst, bool bTimeSeries, int nOrdinal);
-
-// The curves of the names, looked up with findCurveByName as the dialog does: each name from
-// the record where the previous name was found (from the first record for the first name and
-// after a name that was not found). A name no curve carries is skipped.
-[[nodiscard]] std::vector<CurveRef> curvesOfNames(const CRecord* pFirst, const QStringList& names);
 
 // One new record per curve, in order, of the source record's kind, with one curve (Scale from
 // %s_S): the source's abscissae, point count, flags, damping, frequency range, pen and marker,

@@ -226,9 +226,8 @@ SmaPoints findLevelCrossings(const SmaPoints& points, float fLevel, float fPeak,
             found.push_back({static_cast<float>(crossing.x), static_cast<float>(crossing.y)});
         }
     }
-    if (found.size() < 3)
-        return found;
-
+    // A manual range holds whatever the count: a single peak crossed twice outside it has no
+    // width inside it.
     if (range) {
         SmaPoints inside;
         for (const SmaPoint& p : found)
@@ -238,6 +237,8 @@ SmaPoints findLevelCrossings(const SmaPoints& points, float fLevel, float fPeak,
             inside = {inside.front(), inside.back()};
         return inside;
     }
+    if (found.size() < 3)
+        return found;
 
     float fBelow = -kNoDistance;
     float fAbove = kNoDistance;

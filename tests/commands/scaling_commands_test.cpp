@@ -86,7 +86,7 @@ TEST_F(ScalingCommandsTest, RequestFollowsTheChosenItemsAndThePageKind)
         std::vector<int> visible;
         TreeItemList items;
         int nInitialCurve;
-        QStringList names;
+        std::vector<CurveRef> curves;
     } const cases[] = {
         {"no choice: the third curve is the first shown", false, {0, 0, 1, 1, 1}, {}, 2, {}},
         {"no choice: the first shown is of the other kind", false, {0, 0, 0, 1, 1}, {}, -1, {}},
@@ -94,12 +94,12 @@ TEST_F(ScalingCommandsTest, RequestFollowsTheChosenItemsAndThePageKind)
         {"one curve chosen", false, {1, 1, 1, 1, 1}, {TreeItemRef::curve(pD->nId, 0)}, 4, {}},
         {"one curve of the other kind chosen", true, {1, 1, 1, 1, 1}, {TreeItemRef::curve(pD->nId, 0)}, -1, {}},
         {"one folder chosen", false, {1, 1, 1, 1, 1}, {TreeItemRef::folder(pA->nId)}, -1, {}},
-        {"several chosen, named in chain order",
+        {"several chosen, handed in chain order",
          false,
          {1, 1, 1, 1, 1},
          {TreeItemRef::curve(pD->nId, 0), TreeItemRef::curve(pB->nId, 0), TreeItemRef::curve(pA->nId, 1)},
          -1,
-         {"A1", "D0"}},
+         {{pA->nId, 1}, {pD->nId, 0}}},
         {"two spectra on a time-series page",
          true,
          {1, 1, 1, 1, 1},
@@ -116,7 +116,7 @@ TEST_F(ScalingCommandsTest, RequestFollowsTheChosenItemsAndThePageKind)
         const CScaleRequest request = scaleRequestOf(doc.pFirstRecord, c.bTimeSeries, c.items);
         EXPECT_EQ(request.bTimeSeries, c.bTimeSeries);
         EXPECT_EQ(request.nInitialCurve, c.nInitialCurve);
-        EXPECT_EQ(request.names, c.names);
+        EXPECT_EQ(request.curves, c.curves);
     }
 }
 

@@ -290,7 +290,7 @@ TEST_F(SettingsTest, EmptyWindowRectangleIsNotSaved)
     EXPECT_TRUE(CProfileStore::application()->contains(CSettings::strSection, QStringLiteral("DefaultPenWidth")));
 }
 
-TEST_F(SettingsTest, OutOfRangeValuesLoadAsDefaults)
+TEST_F(SettingsTest, PenWidthAndThresholdOutOfRangeLoadAsDefaultsSeismicMarginChoicesAsStored)
 {
     struct Case
     {
@@ -308,14 +308,14 @@ TEST_F(SettingsTest, OutOfRangeValuesLoadAsDefaults)
         {"DefaultPenWidth=0", penWidth, 2},
         {"DefaultPenWidth=-4", penWidth, 2},
         {"DefaultPenWidth=1", penWidth, 1},
-        {"SMAReferecneSpectrType=2", referenceType, 0},
-        {"SMAReferecneSpectrType=-1", referenceType, 0},
+        {"SMAReferecneSpectrType=2", referenceType, 2},
+        {"SMAReferecneSpectrType=-1", referenceType, -1},
         {"SMAReferecneSpectrType=1", referenceType, 1},
-        {"SMAFreqenceSpectrType=7", frequencyType, 0},
-        {"SMAMultType=5", multType, 0},
-        {"SMAMultType=-1", multType, 0},
+        {"SMAFreqenceSpectrType=7", frequencyType, 7},
+        {"SMAMultType=5", multType, 5},
+        {"SMAMultType=-1", multType, -1},
         {"SMAMultType=4", multType, 4},
-        {"SMAClippingType=3", clippingType, 0},
+        {"SMAClippingType=3", clippingType, 3},
         {"SMAClippingType=2", clippingType, 2},
         {"ImportAccelThreshold=101", threshold, 3},
         {"ImportAccelThreshold=-1", threshold, 3},

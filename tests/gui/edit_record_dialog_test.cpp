@@ -171,6 +171,45 @@ TEST_F(EditRecordDialogTest, CloseBoxActsAsCancel)
     expectRecordAsOpened();
 }
 
+TEST_F(EditRecordDialogTest, ValuesBeyondTheFloatRangeAreRefusedWithTheRangeMessage)
+{
+    struct Case {
+        const char* szText;
+        bool bStored;
+        float fStored;
+    };
+    const Case cases[] = {
+        {"1e39", false, 0.0f},
+        {"-5e38", false, 0.0f},
+        {"3.41e38", false, 0.0f},
+        {"3.4e38", true, 3.4e38f},
+        {"-3.4e38", true, -3.4e38f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szText);
+        auto pDialog = openDialog();
+        editCell(*pDialog, 1, 1, QString::fromLatin1(c.szText));
+
+        EXPECT_EQ(pDialog->isEditingCell(), !c.bStored);
+        const float fCell = pDialog->workingCopy().cellText(1, 1).toFloat();
+        EXPECT_EQ(fCell, c.bStored ? c.fStored : 20.0f);
+        if (!c.bStored) {
+            EXPECT_EQ(pDialog->cellEditor()->lastBalloonText(), pDialog->cellEditor()->rangeText());
+            // Save keeps the dialog open on the refused value, and the record holds no infinity.
+            pDialog->save();
+            EXPECT_TRUE(pDialog->isVisible());
+            EXPECT_TRUE(pDialog->isEditingCell());
+            expectRecordAsOpened();
+            pDialog->cancel();
+        } else {
+            pDialog->save();
+            EXPECT_FALSE(pDialog->isVisible());
+            EXPECT_EQ(pRecord->ppY[0][1], c.fStored);
+            pRecord->ppY[0][1] = 20.0f;
+        }
+    }
+}
+
 TEST_F(EditRecordDialogTest, EnterCommitsTheCellAndMovesDown)
 {
     auto pDialog = openDialog();

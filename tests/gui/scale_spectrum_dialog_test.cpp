@@ -147,14 +147,14 @@ TEST_F(ScaleSpectrumDialogTest, ApplyScalesTheListedCurveToItsZpaAndListsItForRe
     EXPECT_EQ(dialog.recordsToRemove(), (std::vector<CurveRef>{{pSource->nId, 0}}));
 }
 
-TEST_F(ScaleSpectrumDialogTest, SeveralNamesDisableTheListAndAreEachScaled)
+TEST_F(ScaleSpectrumDialogTest, SeveralCurvesDisableTheListAndAreEachScaled)
 {
     CRecord* pA = add(CRecord::kSpectra, QStringLiteral("A"));
     add(CRecord::kSpectra, QStringLiteral("B"));
     CRecord* pC = add(CRecord::kSpectra, QStringLiteral("C"));
     CScaleSpectrumDialog dialog(doc);
-    dialog.addRecordName(QStringLiteral("A"));
-    dialog.addRecordName(QStringLiteral("C"));
+    dialog.addCurve({pA->nId, 0});
+    dialog.addCurve({pC->nId, 0});
     dialog.OnInitDialog();
     EXPECT_FALSE(dialog.curveList()->isEnabled());
     dialog.OnOK();

@@ -80,4 +80,55 @@ TEST_F(ScalingCommandInstallTest, CurvesChosenInTheTreeAreEachScaledAndTheChoice
     doc.SetModifiedFlag(false);
 }
 
+TEST_F(ScalingCommandInstallTest, TwoCurvesOfOneNameAreEachScaledOnceAndRemovedOnce)
+{
+    struct Case {
+        const char* szName;
+        bool bBothChosen; // else the second alone, through the dialog's list
+        bool bRemove;
+        std::vector<std::vector<float>> values; // the chain's curves after the command, in order
+    };
+    const Case cases[] = {
+        {"both chosen, sources kept", true, false, {{1, 2}, {3, 4}, {2, 4}, {6, 8}}},
+        {"both chosen, sources removed", true, true, {{2, 4}, {6, 8}}},
+        {"the second chosen, sources kept", false, false, {{1, 2}, {3, 4}, {6, 8}}},
+        {"the second chosen, source removed", false, true, {{1, 2}, {6, 8}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CTremorDoc& doc = this->doc();
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        CRecord* pFirst = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f}, {1.0f, 2.0f}}});
+        CRecord* pSecond = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f}, {3.0f, 4.0f}}});
+        pFirst->curveNames[0] = QStringLiteral("EW");
+        pSecond->curveNames[0] = QStringLiteral("EW");
+        doc.pFirstRecord = pFirst;
+        pFirst->pNext = pSecond;
+        doc.allUpdate(true);
+        CProjectTree* pTree = projectTreeOf(frame());
+        ASSERT_NE(pTree, nullptr);
+        if (c.bBothChosen)
+            pTree->setChosenItems({TreeItemRef::curve(pFirst->nId, 0), TreeItemRef::curve(pSecond->nId, 0)});
+        else
+            pTree->setChosenItems({TreeItemRef::curve(pSecond->nId, 0)});
+
+        ModalAnswerer answerer([&](QDialog& dialog) {
+            auto* pScale = qobject_cast<CScaleSpectrumDialog*>(&dialog);
+            ASSERT_NE(pScale, nullptr);
+            pScale->removeBox()->setChecked(c.bRemove);
+        });
+        EXPECT_TRUE(frame().runCommand(cmd::kScaling));
+
+        EXPECT_EQ(answerer.answered(), 1);
+        std::vector<std::vector<float>> values;
+        for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext)
+            for (int k = 0; k < p->nCurveCount; ++k)
+                values.push_back(std::vector<float>(p->ppY[static_cast<std::size_t>(k)].begin(),
+                                                    p->ppY[static_cast<std::size_t>(k)].begin() + p->pNumPoints[static_cast<std::size_t>(k)]));
+        EXPECT_EQ(values, c.values);
+        doc.SetModifiedFlag(false);
+    }
+}
+
 } // namespace

@@ -81,7 +81,11 @@ TEST(MutualFrequencySetDialog, GenerateNeedsTwoPickedCurvesAndNWithinFive)
         const char* text;
         bool bEnabled;
     };
-    const Case cases[] = {{"-5", true}, {"5", true}, {"6", false}, {"-6", false}, {"", false}, {"3", true}};
+    // A text beyond 32 bits is no N at all, not N = 0.
+    const Case cases[] = {{"-5", true},           {"5", true},           {"6", false},
+                          {"-6", false},          {"", false},           {"3", true},
+                          {"1000000000000", false}, {"4294967297", false}, {"-4294967296", false},
+                          {"-", false},           {"0", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         dialog.sigmaField()->setText(QString::fromLatin1(c.text));
@@ -90,6 +94,30 @@ TEST(MutualFrequencySetDialog, GenerateNeedsTwoPickedCurvesAndNWithinFive)
     dialog.curveList()->clearSelection();
     dialog.curveList()->item(0)->setSelected(true);
     EXPECT_FALSE(dialog.generateButton()->isEnabled());
+}
+
+TEST(MutualFrequencySetDialog, GenerateRefusesAnNBeyond32BitsWithTheRangeMessage)
+{
+    for (const char* szText : {"1000000000000", "4294967297"}) {
+        SCOPED_TRACE(szText);
+        CTremorDoc doc;
+        addLevelSpectra(doc, {5, 5, 5});
+        QString strMessage;
+        ModalAnswerer answerer([&](QDialog& box) {
+            if (auto* pBox = qobject_cast<QMessageBox*>(&box))
+                strMessage = pBox->text();
+        });
+        CMutualFrequencySetDialog dialog(doc, CommonSetMode::MedianPlusNSigma);
+        dialog.OnInitDialog();
+        dialog.sigmaField()->setText(QString::fromLatin1(szText));
+
+        dialog.OnGenerate();
+
+        EXPECT_EQ(answerer.answered(), 1);
+        EXPECT_TRUE(strMessage.contains(QStringLiteral("-5"))) << strMessage.toStdString();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 3);
+    }
 }
 
 TEST(MutualFrequencySetDialog, RepeatedDialogGeneratesAtOnceOnTheShownCurves)

@@ -3,15 +3,19 @@
 #include "core/progress_sink.h"
 #include "core/record.h"
 #include "core/string_resources.h"
+#include "ops/accel_integration.h"
 #include "ops/baseline_correction_strings.h"
 
 #include "support/number_compare.h"
 #include "support/test_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <numeric>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,6 +39,104 @@ std::vector<double> rampDisplacement(double dAccel, int n, float fDt)
     std::vector<double> d(a.size());
     (void)integrateAvd(a.data(), v.data(), d.data(), n, fDt);
     return d;
+}
+
+// The time step of the strong-motion records below, s.
+constexpr float kStrongMotionDt = 0.02f;
+
+// A record's velocity and displacement as the velocity and displacement series are made.
+struct BaselineMotionSeries {
+    std::vector<float> v;
+    std::vector<float> d;
+};
+
+BaselineMotionSeries baselineMotionOf(const CRecord& record)
+{
+    const int n = record.pNumPoints[0];
+    BaselineMotionSeries motion{std::vector<float>(static_cast<std::size_t>(n)), std::vector<float>(static_cast<std::size_t>(n))};
+    const float fDt = record.ppX[0][1] - record.ppX[0][0];
+    EXPECT_TRUE(integrateAccelerogram(n, fDt, record.ppY[0].data(), motion.v.data(), motion.d.data(), true, true));
+    return motion;
+}
+
+double baselinePeakOf(const std::vector<float>& values)
+{
+    double dPeak = 0.0;
+    for (float f : values)
+        dPeak = std::max(dPeak, static_cast<double>(std::fabs(f)));
+    return dPeak;
+}
+
+double baselineRmsOf(const std::vector<float>& values)
+{
+    double dSum = 0.0;
+    for (float f : values)
+        dSum += static_cast<double>(f) * f;
+    return std::sqrt(dSum / static_cast<double>(values.size()));
+}
+
+double baselineRmsDifference(const std::vector<float>& a, const std::vector<float>& b)
+{
+    double dSum = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const double dDiff = static_cast<double>(a[i]) - b[i];
+        dSum += dDiff * dDiff;
+    }
+    return std::sqrt(dSum / static_cast<double>(a.size()));
+}
+
+// A strong-motion accelerogram of 40 s at 50 samples a second with a peak of 9.71 m/s²: random
+// phases of 0.3 to 12 Hz under a build-up, strong phase and decay, ending in a quiet coda, as a
+// recorded one does; plus dOffset.
+std::vector<float> baselineStrongMotionRecord(double dOffset)
+{
+    const int n = 2000;
+    std::mt19937 gen(1994);
+    std::uniform_real_distribution<double> phase(0.0, 2.0 * std::numbers::pi);
+    std::vector<double> a(static_cast<std::size_t>(n), 0.0);
+    for (int k = 0; k < 80; ++k) {
+        const double f = 0.3 * std::pow(40.0, k / 79.0);
+        const double dPhase = phase(gen);
+        // Ground acceleration is strongest from 1 to 5 Hz.
+        const double dAmplitude = f / (1.0 + std::pow(f / 3.0, 2.0));
+        for (int i = 0; i < n; ++i)
+            a[static_cast<std::size_t>(i)] += dAmplitude * std::sin(2.0 * std::numbers::pi * f * i * kStrongMotionDt + dPhase);
+    }
+    double dPeak = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double t = i * kStrongMotionDt;
+        const double dEnvelope = t < 3.0 ? (t / 3.0) * (t / 3.0) : (t < 12.0 ? 1.0 : std::exp(-0.35 * (t - 12.0)));
+        a[static_cast<std::size_t>(i)] *= dEnvelope;
+        dPeak = std::max(dPeak, std::fabs(a[static_cast<std::size_t>(i)]));
+    }
+    std::vector<float> values(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        values[i] = static_cast<float>(a[i] * 9.71 / dPeak + dOffset);
+    return values;
+}
+
+// A signal of 40 s at rest at both ends (acceleration, velocity and displacement 0): the second
+// derivative of a displacement of 1 to 4 Hz under a sin² window.
+std::vector<float> baselineRestingSignal()
+{
+    const int n = 2000;
+    const double dLength = (n - 1) * static_cast<double>(kStrongMotionDt);
+    const double w = std::numbers::pi / dLength;
+    std::vector<float> values(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double t = i * static_cast<double>(kStrongMotionDt);
+        const double s = std::sin(w * t) * std::sin(w * t);
+        const double s1 = w * std::sin(2.0 * w * t);
+        const double s2 = 2.0 * w * w * std::cos(2.0 * w * t);
+        double a = 0.0;
+        for (const double f : {1.1, 2.3, 3.7}) {
+            const double o = 2.0 * std::numbers::pi * f;
+            // 2 cm of displacement each.
+            a += 0.02 * (-o * o * std::sin(o * t) * s + 2.0 * o * std::cos(o * t) * s1 + std::sin(o * t) * s2);
+        }
+        values[static_cast<std::size_t>(i)] = static_cast<float>(a);
+    }
+    return values;
 }
 
 // A sink the test stops after a number of polls.
@@ -96,7 +198,7 @@ TEST(BaselineDrift, QuadraticDisplacementDriftIsRemovedForOrdersFromThree)
     }
 }
 
-TEST(BaselineSearch, StopHandsBackThePointThePatternMoveReachedNotTheExploratoryPoint)
+TEST(BaselineSearch, StopHandsBackTheExploratoryPointNotThePointThePatternMoveReached)
 {
     // A bowl with its bottom at 5: the first exploratory move goes to 1.2, the pattern move on
     // along the same direction down to the bottom.
@@ -108,16 +210,17 @@ TEST(BaselineSearch, StopHandsBackThePointThePatternMoveReachedNotTheExploratory
     ASSERT_TRUE(search.resume(fnGoal, 1, log, CNullProgressSink::instance()));
 
     EXPECT_TRUE(isNear(search.exploratoryPoint()[0], 1.2, 1e-12));
+    EXPECT_TRUE(isNear(search.bestPoint()[0], 5.0, 1e-12));
     EXPECT_TRUE(isNear(search.bestValue(), 0.0, 1e-12, 1e-12));
-    const std::vector<double> vecBest = search.stop();
-    ASSERT_EQ(vecBest.size(), 1u);
-    EXPECT_TRUE(isNear(vecBest[0], 5.0, 1e-12));
+    const std::vector<double> vecStopped = search.stop();
+    ASSERT_EQ(vecStopped.size(), 1u);
+    EXPECT_TRUE(isNear(vecStopped[0], 1.2, 1e-12));
     EXPECT_EQ(log.text(), QStringLiteral("\nSearch: 1 steps\nResult: 14.44\nStep over stop. Steps: 19, result: %1 \n"
                                          "stop by iteration counter\n")
                               .arg(QString::asprintf("%g", search.bestValue())));
 }
 
-TEST(BaselineDrift, TheBaselineSubtractedIsThatOfTheBestPointFound)
+TEST(BaselineDrift, TheBaselineSubtractedIsThatOfTheLastExploratoryPoint)
 {
     const float fDt = 0.01f;
     const std::vector<double> d = rampDisplacement(0.3, 2000, fDt);
@@ -136,7 +239,7 @@ TEST(BaselineDrift, TheBaselineSubtractedIsThatOfTheBestPointFound)
     CBaselineLog driftLog;
     ASSERT_EQ(removeDisplacementDrift(d.data(), dOut.data(), n, nOrder, fDt, driftLog, CNullProgressSink::instance()), 0);
 
-    EXPECT_TRUE(isNear(rms(dOut), search.bestValue(), 1e-12));
+    EXPECT_TRUE(isNear(rms(dOut), search.exploratoryValue(), 1e-12));
 }
 
 TEST(BaselineDrift, GoalOfAParameterOutsideTheLimitsIsOneHundred)
@@ -258,9 +361,9 @@ TEST(BaselineCorrection, DriverFailuresLeaveTheResultAsItWas)
     }
 }
 
-TEST(BaselineCorrection, CorrectedRecordStartsAtZeroAndEndsAtRest)
+TEST(BaselineCorrection, CorrectedRecordKeepsTheSourceStartAndStepAndEndsAtRest)
 {
-    // A constant acceleration sampled from 2 s on: the correction starts the record at 0.
+    // A constant acceleration sampled from 2 s on: its displacement is a parabola.
     const float fDt = 0.02f;
     std::vector<float> values(300, 0.4f);
     auto pSource = accelerogram(QStringLiteral("A"), values, fDt);
@@ -273,12 +376,90 @@ TEST(BaselineCorrection, CorrectedRecordStartsAtZeroAndEndsAtRest)
     ASSERT_EQ(baselineCorrection(*pSource, result, 4, log, CNullProgressSink::instance()), 0);
 
     EXPECT_EQ(result.pNumPoints[0], 300);
-    EXPECT_EQ(result.ppX[0][0], 0.0f);
-    EXPECT_TRUE(isNear(result.ppX[0][299], 299 * 0.02, 1e-5));
-    // The natural end condition at the appended point of rest.
-    EXPECT_EQ(result.ppY[0][299], 0.0f);
+    EXPECT_EQ(result.ppX[0][0], 2.0f);
+    EXPECT_TRUE(isNear(result.ppX[0][299], 2.0 + 299 * 0.02, 1e-5));
+    const BaselineMotionSeries corrected = baselineMotionOf(result);
+    EXPECT_TRUE(isNear(corrected.v.back(), 0.0, 1e-6, 1e-5));
+    EXPECT_TRUE(isNear(corrected.d.back(), 0.0, 1e-6, 1e-5));
     EXPECT_TRUE(log.text().startsWith(loadString(kStrBaselineSearchInit) + loadString(kStrBaselineOk)));
     EXPECT_EQ(log.text().count(loadString(kStrBaselineStopByCounter)), kBaselineSearchIterations);
+}
+
+TEST(BaselineCorrection, StrongMotionRecordKeepsItsPeakAndEndsNoWorseThanItCame)
+{
+    struct Case {
+        const char* szName;
+        int nOrder;
+        double dOffset; // m/s² added to the whole record, as an uncorrected record carries
+    };
+    const Case cases[] = {{"order 1", 1, 0.0},      {"order 3", 3, 0.0},          {"order 8", 8, 0.0},
+                          {"order 3, offset", 3, 0.01}, {"order 12, offset", 12, -0.02}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::vector<float> values = baselineStrongMotionRecord(c.dOffset);
+        auto pSource = accelerogram(QStringLiteral("N"), values, kStrongMotionDt);
+        CRecord result(CRecord::kAccelerograms);
+        result.allocate(static_cast<int>(values.size()), 2);
+        CBaselineLog log;
+
+        ASSERT_EQ(baselineCorrection(*pSource, result, c.nOrder, log, CNullProgressSink::instance()), 0);
+
+        ASSERT_EQ(result.pNumPoints[0], pSource->pNumPoints[0]);
+        EXPECT_EQ(result.ppX[0][0], pSource->ppX[0][0]);
+        const double dSourcePeak = baselinePeakOf(pSource->ppY[0]);
+        const double dCorrectedPeak = baselinePeakOf(result.ppY[0]);
+        EXPECT_LE(dCorrectedPeak, 1.02 * dSourcePeak);
+        // The last samples stay in the record's quiet coda.
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_LT(std::fabs(result.ppY[0][values.size() - static_cast<std::size_t>(k)]), 0.05 * dSourcePeak) << k;
+        const BaselineMotionSeries source = baselineMotionOf(*pSource);
+        const BaselineMotionSeries corrected = baselineMotionOf(result);
+        EXPECT_LE(std::fabs(corrected.v.back()), std::fabs(source.v.back()) + 1e-4);
+        EXPECT_LE(std::fabs(corrected.d.back()), std::fabs(source.d.back()) + 1e-4);
+    }
+}
+
+TEST(BaselineCorrection, KnownPolynomialDriftIsRemovedFromAccelerationVelocityAndDisplacement)
+{
+    struct Case {
+        const char* szName;
+        int nOrder;
+        double c0, c1, c2; // the drift c0 + c1·t + c2·t² in m/s²
+        double dAccelRemoved, dVelocityRemoved, dDisplacementRemoved; // fractions at least removed
+    };
+    const Case cases[] = {
+        {"offset, order 3", 3, 0.02, 0.0, 0.0, 0.7, 0.95, 0.97},
+        {"tilt, order 4", 4, 0.01, -0.002, 0.0, 0.6, 0.88, 0.88},
+        {"quadratic, order 6", 6, 0.02, -0.004, 0.0002, 0.5, 0.8, 0.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::vector<float> signal = baselineRestingSignal();
+        std::vector<float> drift(signal.size());
+        std::vector<float> values(signal.size());
+        for (std::size_t i = 0; i < signal.size(); ++i) {
+            const double t = static_cast<double>(i) * kStrongMotionDt;
+            drift[i] = static_cast<float>(c.c0 + c.c1 * t + c.c2 * t * t);
+            values[i] = signal[i] + drift[i];
+        }
+        auto pSource = accelerogram(QStringLiteral("S"), values, kStrongMotionDt);
+        CRecord result(CRecord::kAccelerograms);
+        result.allocate(static_cast<int>(values.size()), 2);
+        CBaselineLog log;
+        ASSERT_EQ(baselineCorrection(*pSource, result, c.nOrder, log, CNullProgressSink::instance()), 0);
+
+        std::unique_ptr<CRecord> pSignal = accelerogram(QStringLiteral("signal"), signal, kStrongMotionDt);
+        std::unique_ptr<CRecord> pDrift = accelerogram(QStringLiteral("drift"), drift, kStrongMotionDt);
+        const BaselineMotionSeries known = baselineMotionOf(*pSignal);
+        const BaselineMotionSeries added = baselineMotionOf(*pDrift);
+        const BaselineMotionSeries corrected = baselineMotionOf(result);
+        const double dAccel = 1.0 - baselineRmsDifference(result.ppY[0], signal) / baselineRmsOf(drift);
+        const double dVelocity = 1.0 - baselineRmsDifference(corrected.v, known.v) / baselineRmsOf(added.v);
+        const double dDisplacement = 1.0 - baselineRmsDifference(corrected.d, known.d) / baselineRmsOf(added.d);
+        EXPECT_GE(dAccel, c.dAccelRemoved);
+        EXPECT_GE(dVelocity, c.dVelocityRemoved);
+        EXPECT_GE(dDisplacement, c.dDisplacementRemoved);
+    }
 }
 
 TEST(BaselineCorrection, StoppedSearchReportsCancelledAndWritesNothing)

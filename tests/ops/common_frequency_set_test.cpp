@@ -2,6 +2,7 @@
 
 #include "core/record.h"
 #include "core/string_resources.h"
+#include "io/message_format.h"
 #include "ops/response_spectra_strings.h"
 #include "ops/spectrum_statistics_strings.h"
 #include "ops_test_support.h"
@@ -257,6 +258,35 @@ TEST_F(CommonFrequencySetTest, RefusedPicksMakeNoRecordAndSayWhy)
         if (c.nExpectedId == kStrResampleNotPositive || c.nExpectedId == kStrResampleNoPoints) {
             EXPECT_TRUE(result.messages[0].strText.contains(QStringLiteral("Second")));
         }
+    }
+}
+
+TEST_F(CommonFrequencySetTest, ZeroFrequencyOfAnotherCurveIsNamedWithTheCurveExtendedDownToIt)
+{
+    struct Case {
+        const char* szName;
+        CommonSetMode mode;
+        bool bZeroFirst;
+    };
+    const Case cases[] = {{"average, the zero curve second", CommonSetMode::Average, false},
+                          {"average, the zero curve first", CommonSetMode::Average, true},
+                          {"resample", CommonSetMode::Resample, false},
+                          {"median", CommonSetMode::Median, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        opstest::RecordChain own;
+        const CurveRef b = opstest::addSpectrumCurve(own, QStringLiteral("B"), {2, 3, 8}, {1, 2, 3}, 5.0f);
+        const CurveRef z = opstest::addSpectrumCurve(own, QStringLiteral("Z"), {0, 1, 2}, {1, 2, 3}, 5.0f);
+        const std::vector<CurveRef> picked = c.bZeroFirst ? std::vector<CurveRef>{z, b} : std::vector<CurveRef>{b, z};
+
+        const OpResult result = makeCommonFrequencySpectra(own.first(), picked, {c.mode, {true, true}, 0});
+
+        EXPECT_EQ(result.recordCount(), 0);
+        ASSERT_EQ(result.messages.size(), 1u);
+        EXPECT_EQ(result.messages[0].nStringId, kStrResampleBelowKeyNotPositive);
+        EXPECT_EQ(result.messages[0].strText,
+                  formatStringId(kStrResampleBelowKeyNotPositive, QStringLiteral("B"), QStringLiteral("0"),
+                                 QStringLiteral("Z")));
     }
 }
 

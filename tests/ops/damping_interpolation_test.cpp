@@ -1,6 +1,7 @@
 #include "ops/damping_interpolation.h"
 
 #include "core/record.h"
+#include "io/message_format.h"
 #include "ops/damping_operations_strings.h"
 #include "ops/spectrum_statistics_strings.h"
 #include "ops_test_support.h"
@@ -173,6 +174,20 @@ TEST_F(InterpolateDampingsTest, SwappedSourcesAreMarkedDoubtful)
 
     ASSERT_EQ(result.recordCount(), 1);
     EXPECT_EQ(result.vecDoubtful, std::vector<bool>{true});
+}
+
+TEST_F(InterpolateDampingsTest, ZeroFrequencyOfTheOtherCurveIsNamedWithTheCurveExtendedDownToIt)
+{
+    const CurveRef two = addSpectrum("Low", {0, 2, 4}, {10, 10, 10}, 2.0f);
+    const CurveRef five = addSpectrum("High", {1, 2, 4}, {6, 6, 6}, 5.0f);
+
+    const DampedSpectra result = interpolateDampings(chain.first(), {two, five}, {3});
+
+    EXPECT_EQ(result.recordCount(), 0);
+    const auto refusals = opstest::messagesWith(result, kStrResampleBelowKeyNotPositive);
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0].strText, formatStringId(kStrResampleBelowKeyNotPositive, QStringLiteral("High"),
+                                                  QStringLiteral("0"), QStringLiteral("Low")));
 }
 
 TEST_F(InterpolateDampingsTest, ACurveThatCannotBeExtendedDownwardsRefusesTheRun)

@@ -123,7 +123,8 @@ TEST(FrequencyResamplingTest, RefusesCurvesThatWouldTakeTheLogarithmOfAValueNotA
          {true, true},
          ResampleFault::NotPositive},
         {"second ordinate negative, extended", {{1, 2, 3}, {1, -1, 3}}, 0.5f, {true, true}, ResampleFault::NotPositive},
-        {"lowest key at frequency 0, extended", {{1, 2, 3}, {1, 2, 3}}, 0, {true, true}, ResampleFault::NotPositive},
+        {"lowest key at frequency 0, extended", {{1, 2, 3}, {1, 2, 3}}, 0, {true, true},
+         ResampleFault::LowestKeyNotPositive},
         {"one point is held, never extended", {{2}, {0}}, 1, {true, true}, ResampleFault::None},
     };
     for (const Case& c : cases) {

@@ -244,16 +244,4 @@ TEST_F(ScaleSpectrumTest, ListHoldsEveryCurveOfThePageKindAndMapsOrdinals)
     }
 }
 
-TEST_F(ScaleSpectrumTest, NamesAreLookedUpFromWhereThePreviousWasFound)
-{
-    const CurveRef first = addSpectrumCurve(chain, QStringLiteral("A"), {1}, {1});
-    const CurveRef b = addSpectrumCurve(chain, QStringLiteral("B"), {1}, {1});
-    addSpectrumCurve(chain, QStringLiteral("A"), {1}, {1});
-    const CurveRef c = addSpectrumCurve(chain, QStringLiteral("C"), {1}, {1});
-    EXPECT_EQ(curvesOfNames(chain.first(), {"A", "B", "C"}), (std::vector<CurveRef>{first, b, c}));
-    // The earlier A; after B only the later A remains; a missing name starts again at the top.
-    EXPECT_EQ(curvesOfNames(chain.first(), {"B", "A", "X", "A"}),
-              (std::vector<CurveRef>{b, CurveRef{chain.records()[2]->nId, 0}, first}));
-}
-
 } // namespace
