@@ -12,6 +12,7 @@
 #include "ui/capt_bar.h"
 #include "ui/console_edit.h"
 #include "ui/custom_draw_toolbar.h"
+#include "ui/pane_edge_drag.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -51,6 +52,11 @@ CMainFrame::~CMainFrame()
 {
     // No console line may reach the pane once the frame starts going.
     setConsoleSink({});
+    // The report form is a window of its own that reaches everything through this frame: it
+    // goes with the frame, also when the frame is destroyed without being closed, so that the
+    // next frame's "Create report" does not meet a form whose host is gone.
+    if (fnCloseReportForm)
+        fnCloseReportForm();
     releaseDocument();
     // The view and the document's owner go with the children or before the frame: nothing may
     // route a command to them while the frame is being torn down.
@@ -157,6 +163,7 @@ void CMainFrame::createPanes()
     addDockWidget(Qt::LeftDockWidgetArea, pProjectTreeBar);
     resizeDocks({pMessagesBar}, {context.szHorizontal.height()}, Qt::Vertical);
     resizeDocks({pProjectTreeBar}, {context.szVertical.width()}, Qt::Horizontal);
+    new CPaneEdgeDrag(this);
 }
 
 void CMainFrame::setView(QWidget* pView)

@@ -26,7 +26,7 @@ std::vector<ReportTableCurve> reportTableCurves(CRecord* pFirst, ReportTableMode
         const int nCurves = pRecord->completeCurveCount();
         for (int c = 0; c < nCurves; ++c) {
             const auto i = static_cast<std::size_t>(c);
-            if (pRecord->pVisible[i] == 0 || pRecord->pActive[i] == 0 || pRecord->pQuantity[i] != nQuantity)
+            if (pRecord->pVisible[i] == 0 || pRecord->pQuantity[i] != nQuantity)
                 continue;
             if (mode == ReportTableMode::Spectra)
                 (void)pRecord->zpa(c);

@@ -348,10 +348,16 @@ CPlotGeometry::CPlotGeometry(const PlotGeometryInput& input) : in(input)
             bounds = logAxisBounds(0.1f, 10.0f);
         } else {
             float fLowerData = fYLo;
-            if (std::fabs(fYLo) < kEpsilon)
-                fLowerData = static_cast<float>(
-                    static_cast<double>(smallestOrdinate(in.pFirstRecord, nKind, in.nQuantity)) * in.dUnitFactor);
-            bounds = logAxisBounds(fLowerData, fYHi);
+            bool bNoShownOrdinate = false;
+            if (std::fabs(fYLo) < kEpsilon) {
+                const float fSmallest = smallestOrdinate(in.pFirstRecord, nKind, in.nQuantity);
+                // No shown curve to start from (all hidden, or none of the plotted quantity):
+                // its "nothing found" value is no ordinate, and would stand as a lone label
+                // (90000) over the axis. The axis is then drawn as one without data.
+                bNoShownOrdinate = fSmallest == kNoDataMinimum;
+                fLowerData = static_cast<float>(static_cast<double>(fSmallest) * in.dUnitFactor);
+            }
+            bounds = bNoShownOrdinate ? logAxisBounds(0.1f, 10.0f) : logAxisBounds(fLowerData, fYHi);
         }
         logY = logScale(bounds, H - kLogYReserve);
     }

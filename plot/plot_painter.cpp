@@ -270,8 +270,19 @@ void CPagePainter::logGrid(Axis eAxis)
     };
     float fStep = scale.bounds.fStep;
     float v = scale.bounds.fLower;
-    labelAt(bAbscissa ? geometry.nLeft : H - 33,
-            bNoData ? formatTickLabel(QStringLiteral("%.1g"), 0.1) : formatTickLabel(QStringLiteral("%g"), v));
+    // The lower bound's label stands at the axis' origin. A bound just below a decade (0.09
+    // under 0.1, as a cut-off marker's floor of a hundredth of the ZPA gives) would print the
+    // two labels over each other: the decade's label is kept and the bound's left out.
+    const int nLowerPos = bAbscissa ? geometry.nLeft : H - 33;
+    const QString strLower =
+        bNoData ? formatTickLabel(QStringLiteral("%.1g"), 0.1) : formatTickLabel(QStringLiteral("%g"), v);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const auto overlapsLower = [&](int nPos) {
+        constexpr int kLabelGap = 3;
+        return bAbscissa ? nPos - nLowerPos < metrics.horizontalAdvance(strLower) + kLabelGap
+                         : nLowerPos - nPos < metrics.height();
+    };
+    bool bLowerCovered = false;
     int k = 10;
     for (int nTick = 0; scale.bounds.fUpper >= v + fStep / 10.0f && nTick < kMaxLogTicks; ++nTick) {
         v += fStep;
@@ -283,11 +294,17 @@ void CPagePainter::logGrid(Axis eAxis)
         drawLineAt(nPos);
         if (bDecade) {
             fStep *= 10.0f;
-            // A decade without data reads 10, not 1e+01: "%g" on both logarithmic axes.
-            labelAt(nPos, formatTickLabel(QStringLiteral("%g"), bNoData ? k * 0.1 : static_cast<double>(v)));
+            // Without data the log-log abscissa prints its decades with one significant digit
+            // ("1e+01"), every other logarithmic axis with "%g" ("10").
+            const bool bOneDigit = bAbscissa && traits.eKind == PlotPainterKind::LogLog;
+            labelAt(nPos, bNoData ? formatTickLabel(bOneDigit ? QStringLiteral("%.1g") : QStringLiteral("%g"), k * 0.1)
+                                  : formatTickLabel(QStringLiteral("%g"), static_cast<double>(v)));
+            bLowerCovered = bLowerCovered || overlapsLower(nPos);
             k *= 10;
         }
     }
+    if (!bLowerCovered)
+        labelAt(nLowerPos, strLower);
 }
 
 void CPagePainter::drawOverlay(CCurvePainter& curves)

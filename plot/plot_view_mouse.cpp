@@ -185,7 +185,10 @@ void CPlotView::mouseDoubleClickEvent(QMouseEvent* pEvent)
         onLegendDoubleClick(nHit);
         update();
     }
-    QWidget::mouseDoubleClickEvent(pEvent);
+    // The double-click stands for the second press: handing it on as a press (the base
+    // handler does) would start a legend drag or a zoom band after a dialog opened here has
+    // closed, and its release went to that dialog, so nothing would end the drag.
+    pEvent->accept();
 }
 
 void CPlotView::onLegendDoubleClick(int nHit)

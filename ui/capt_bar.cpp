@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
 
@@ -43,6 +44,8 @@ CCaptBar::CCaptBar(const QString& strTitle, const CreateContext& context, QMainW
 
     connect(pCloseButton, &CCaptionButton::activated, this, [this] { hidePane(); });
     connect(pMaximizeButton, &CCaptionButton::activated, this, [this] { toggleMaximized(); });
+    pCloseButton->installEventFilter(this);
+    pMaximizeButton->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &CCaptBar::onFocusChanged);
     connect(this, &QDockWidget::topLevelChanged, this, &CCaptBar::onFloatingChanged);
 
@@ -162,6 +165,52 @@ void CCaptBar::toggleMaximized()
     resizeDocked(nTarget);
     setMaximizedState(!bMaximized);
     update();
+}
+
+void CCaptBar::showMaximizedPane()
+{
+    if (!bMaximized)
+        toggleMaximized();
+}
+
+bool CCaptBar::event(QEvent* pEvent)
+{
+    // A double-click on the caption of a docked pane only gives it the focus: the pane stays
+    // docked (the dock widget would float it). A floating pane's frame keeps its own handling.
+    if (pEvent->type() == QEvent::MouseButtonDblClick && !isFloating()) {
+        if (QWidget* pChild = widget())
+            pChild->setFocus(Qt::MouseFocusReason);
+        pEvent->accept();
+        return true;
+    }
+    return QDockWidget::event(pEvent);
+}
+
+bool CCaptBar::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::MouseButtonRelease && (pWatched == pCloseButton || pWatched == pMaximizeButton)) {
+        auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+        if (pMouse->button() == Qt::LeftButton) {
+            const auto* pButton = static_cast<QWidget*>(pWatched);
+            captionButtonReleased(pButton->mapTo(pCaption, pMouse->position().toPoint()));
+            return true;
+        }
+    }
+    return QDockWidget::eventFilter(pWatched, pEvent);
+}
+
+void CCaptBar::captionButtonReleased(const QPoint& ptCaption)
+{
+    // The button the press began on holds the mouse, so the release reaches it wherever it is;
+    // each button is told of the release, and what is under the pointer decides.
+    (void)pCloseButton->onButtonUp(pCloseButton->mapFrom(pCaption, ptCaption));
+    if (pCloseButton->geometry().contains(ptCaption)) {
+        pCloseButton->resetState();
+        hidePane();
+    }
+    (void)pMaximizeButton->onButtonUp(pMaximizeButton->mapFrom(pCaption, ptCaption));
+    if (pMaximizeButton->geometry().contains(ptCaption))
+        toggleMaximized();
 }
 
 void CCaptBar::hidePane()

@@ -45,6 +45,9 @@ public:
     // one at the left all the width; pressed again it goes back to a seventh of that height
     // (at least its minimum) or a quarter of that width. Other sides: no change.
     void toggleMaximized();
+    // The pane's window asked to show maximised (a double-click in the console): maximised as
+    // by the button when it is not yet; a maximised pane stays as it is.
+    void showMaximizedPane();
     bool isMaximized() const { return bMaximized; }
     void hidePane();
     bool isCaptionActive() const { return bCaptionActive; }
@@ -59,6 +62,8 @@ public:
     CCaptionButton* maximizeButton() const { return pMaximizeButton; }
 
 protected:
+    bool event(QEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
@@ -67,6 +72,9 @@ private:
     void setCaptionActive(bool bActive);
     void resizeDocked(int nThickness);
     void setMaximizedState(bool bMaximizedNow);
+    // A left release over the caption buttons: the action follows where the release is, not
+    // which button the press began on.
+    void captionButtonReleased(const QPoint& ptCaption);
 
     QMainWindow* pFrame;
     QWidget* pCaption = nullptr;

@@ -1,7 +1,10 @@
 #include "ui/console_edit.h"
 
+#include "ui/capt_bar.h"
+
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSyntaxHighlighter>
 #include <QTextCursor>
 
@@ -105,19 +108,6 @@ QColor CConsoleEdit::lineColor(LineKind kind)
     return QColor(0, 0, 0);
 }
 
-QString CConsoleEdit::expandTabs(const QString& strLine)
-{
-    QString strOut;
-    strOut.reserve(strLine.size());
-    for (const QChar ch : strLine) {
-        if (ch == u'\t')
-            strOut.append(QString(kTabColumns - strOut.size() % kTabColumns, u' '));
-        else
-            strOut.append(ch);
-    }
-    return strOut;
-}
-
 bool CConsoleEdit::event(QEvent* pEvent)
 {
     // The text control claims standard keys such as Ctrl+A and Ctrl+C before the window's
@@ -136,4 +126,17 @@ void CConsoleEdit::keyPressEvent(QKeyEvent* pEvent)
         return;
     }
     QPlainTextEdit::keyPressEvent(pEvent);
+}
+
+void CConsoleEdit::mouseDoubleClickEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() == Qt::LeftButton) {
+        for (QWidget* pParent = parentWidget(); pParent != nullptr; pParent = pParent->parentWidget()) {
+            if (auto* pPane = qobject_cast<CCaptBar*>(pParent)) {
+                pPane->showMaximizedPane();
+                break;
+            }
+        }
+    }
+    QPlainTextEdit::mouseDoubleClickEvent(pEvent);
 }

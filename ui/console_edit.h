@@ -25,11 +25,12 @@ public:
     // ERROR, NOTE; a line of blanks only is plain.
     static LineKind lineKind(const QString& strLine);
     static QColor lineColor(LineKind kind);
-    // A tab at output column c becomes 8 - c % 8 blanks.
-    static QString expandTabs(const QString& strLine);
+    // Tab stops stand every this many character columns.
     static constexpr int kTabColumns = 8;
 
 protected:
     bool event(QEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
+    // Maximises the pane the console stands in, then selects the word as usual.
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
 };

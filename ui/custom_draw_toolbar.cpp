@@ -11,7 +11,10 @@ CCustomDrawToolBar::CCustomDrawToolBar(const QString& strTitle, int nButtonSize,
 QString CCustomDrawToolBar::faceStyleSheet()
 {
     // Rules of equal weight: the later wins, so a hot button shows the hot face even when it is
-    // also checked. %1 is the inner button side (the side less the two outline pixels).
+    // also checked. %1 is the inner button side (the side less the two outline pixels). The
+    // padding moves the image inside the fixed button: a checked button's image sinks one
+    // pixel right and down, a hot one's rises one pixel left and up, and a button both hot and
+    // checked keeps it in the middle.
     const auto rgb = [](const QColor& clr) {
         return QStringLiteral("rgb(%1, %2, %3)").arg(clr.red()).arg(clr.green()).arg(clr.blue());
     };
@@ -20,8 +23,10 @@ QString CCustomDrawToolBar::faceStyleSheet()
                           " padding: 0px; margin: 0px; }\n")
         + QStringLiteral("QToolButton:pressed { background: %1; border-color: %2; }\n")
               .arg(rgb(clrPressedFill), rgb(clrBorder))
-        + QStringLiteral("QToolButton:checked { background: %1; border-color: %2; }\n")
+        + QStringLiteral("QToolButton:checked { background: %1; border-color: %2; padding: 2px 0px 0px 2px; }\n")
               .arg(rgb(clrCheckedFill), rgb(clrBorder))
-        + QStringLiteral("QToolButton:hover:enabled { background: %1; border-color: %2; border-radius: 0px; }\n")
-              .arg(rgb(clrHotFill), rgb(clrBorder));
+        + QStringLiteral("QToolButton:hover:enabled { background: %1; border-color: %2; border-radius: 0px;"
+                         " padding: 0px 2px 2px 0px; }\n")
+              .arg(rgb(clrHotFill), rgb(clrBorder))
+        + QStringLiteral("QToolButton:hover:checked:enabled { padding: 0px; }\n");
 }

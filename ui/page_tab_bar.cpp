@@ -7,7 +7,9 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QToolButton>
@@ -18,6 +20,24 @@
 namespace {
 // The insertion mark is a bar this wide, pixels, one pixel left of the tab edge.
 constexpr int kMarkWidth = 4;
+
+// The mark paints itself in the highlight colour, filled and outlined. A filled background of
+// the widget's palette would not do: inside the main window's toolbar the background is not
+// drawn, and the mark would never show.
+class CTabInsertMarkWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QColor clrMark = palette().color(QPalette::Highlight);
+        painter.setPen(QPen(clrMark, 1));
+        painter.setBrush(clrMark);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 } // namespace
 
 CPageTabBar::CPageTabBar(QTabBar* pTabBar, TabBarListener* pTabListener, QObject* pParent)
@@ -34,13 +54,9 @@ CPageTabBar::CPageTabBar(QTabBar* pTabBar, TabBarListener* pTabListener, QObject
     pBar->setUsesScrollButtons(true);
     pBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     pBar->installEventFilter(this);
-    pMark = new QWidget(pBar);
+    pMark = new CTabInsertMarkWidget(pBar);
     pMark->setObjectName(QStringLiteral("TabInsertMark"));
     pMark->setAttribute(Qt::WA_TransparentForMouseEvents);
-    pMark->setAutoFillBackground(true);
-    QPalette palette = pMark->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Highlight));
-    pMark->setPalette(palette);
     pMark->hide();
     // Keys and the wheel select tabs through the bar itself.
     connect(pBar, &QTabBar::currentChanged, this, [this](int nTab) {

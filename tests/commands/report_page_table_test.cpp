@@ -70,7 +70,8 @@ protected:
     std::vector<std::unique_ptr<CRecord>> records;
 };
 
-TEST_F(ReportPageTableTest, ListsOnlyShownCurvesOfThePlottedQuantityAndTheTableKind)
+// An inactive curve is drawn dashed and listed in the legend: the table lists it as well.
+TEST_F(ReportPageTableTest, ListsEveryVisibleCurveOfThePlottedQuantityAndTheTableKindActiveOrNot)
 {
     CRecord* pSpectra = add(makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 1}}, {{1, 2}, {1, 1}}, {{1, 2}, {1, 1}},
                                                            {{1, 2}, {1, 1}}}));
@@ -88,7 +89,7 @@ TEST_F(ReportPageTableTest, ListsOnlyShownCurvesOfThePlottedQuantityAndTheTableK
         int nQuantity;
         std::vector<std::string> expected;
     } kCases[] = {
-        {"spectra, acceleration", ReportTableMode::Spectra, 0, {"shown"}},
+        {"spectra, acceleration", ReportTableMode::Spectra, 0, {"shown", "inactive"}},
         {"spectra, velocity", ReportTableMode::Spectra, 1, {"velocity"}},
         {"time series, acceleration", ReportTableMode::TimeSeries, 0, {"acc"}},
         {"time series, velocity", ReportTableMode::TimeSeries, 1, {"acc velocity"}},

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTextBlock>
+#include <QTextCursor>
+
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -35,21 +38,37 @@ TEST(ConsoleEdit, LinesAreColouredByTheirFirstMatchingMarker)
     EXPECT_EQ(CConsoleEdit::lineColor(CConsoleEdit::LineKind::Plain), QColor(0, 0, 0));
 }
 
+// Where the console shows the character after a tab: at the column a line without tabs shows
+// its character of that index, the next multiple of eight.
 TEST(ConsoleEdit, TabsAdvanceToTheNextMultipleOfEightColumns)
 {
     struct Case {
-        const char* szIn;
-        const char* szOut;
+        const char* szLine;
+        int nColumn; // where the last character is shown
     };
     const Case cases[] = {
-        {"a\tb", "a       b"},
-        {"12345678\tx", "12345678        x"},
-        {"\t", "        "},
-        {"no tabs", "no tabs"},
+        {"a\tb", 8},
+        {"1234567\tx", 8},
+        {"12345678\tx", 16},
+        {"\tx", 8},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.szIn);
-        EXPECT_EQ(CConsoleEdit::expandTabs(QString::fromUtf8(c.szIn)), QString::fromUtf8(c.szOut));
+    CConsoleEdit console;
+    console.resize(600, 300);
+    console.show();
+    console.appendText(QStringLiteral("012345678901234567890123"));
+    for (const Case& c : cases)
+        console.appendText(QString::fromUtf8(c.szLine));
+    QCoreApplication::processEvents();
+    const auto xOf = [&console](int nBlock, int nIndex) {
+        QTextCursor cursor(console.document()->findBlockByNumber(nBlock));
+        cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, nIndex);
+        return console.cursorRect(cursor).left();
+    };
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.szLine);
+        const int nLast = static_cast<int>(QString::fromUtf8(c.szLine).size()) - 1;
+        EXPECT_EQ(xOf(i + 1, nLast), xOf(0, c.nColumn));
     }
 }
 

@@ -22,6 +22,8 @@
 #include <QImage>
 #include <QPushButton>
 
+#include <exception>
+
 #include "running_app.h"
 
 #include <gtest/gtest.h>
@@ -311,6 +313,29 @@ TEST_F(MainFrameReportTest, ClosingTheMainWindowEndsTheReportForm)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_EQ(CCreateReportForm::instance(&frame(), true), nullptr);
+}
+
+// A main window destroyed without being closed (as a test's fixture ends it) takes its report
+// form along: a form left behind would hold a host that is gone, and the next window's "Create
+// report" would meet it.
+TEST_F(MainFrameReportTest, DestroyingTheMainWindowEndsTheReportForm)
+{
+    makeTwoPages();
+    ASSERT_TRUE(frame().runCommand(cmd::kCreateReport));
+    ASSERT_NE(CCreateReportForm::instance(&frame(), true), nullptr);
+    doc().SetModifiedFlag(false);
+
+    (void)pApp->exitInstance(0);
+    pApp.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    bool bFormGone = false;
+    try {
+        bFormGone = CCreateReportForm::instance(nullptr, true) == nullptr;
+    } catch (const std::exception&) {
+        bFormGone = false;
+    }
+    EXPECT_TRUE(bFormGone);
 }
 
 // The whole way in the running program: the form's save-file dialog, the real report program

@@ -13,8 +13,13 @@
 
 #include "support/console_capture.h"
 
+#include "mouse_input.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -24,7 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 #include <thread>
 
 namespace {
@@ -318,19 +326,41 @@ TEST_F(MainFrameTest, AHiddenMessagesPaneStaysHiddenInTheNextRun)
     EXPECT_FALSE(pFrame->projectTreeBar()->isHidden());
 }
 
+// What the shown window makes of a stored pane size: the tree's width and the messages' height.
 TEST_F(MainFrameTest, StoredPaneSizesApplyFromTwentyPixels)
 {
+    const auto shownSizes = [this]() -> std::pair<int, int> {
+        auto pFrame = makeFrame();
+        pFrame->resize(1200, 900);
+        pFrame->show();
+        QCoreApplication::processEvents();
+        return {pFrame->projectTreeBar()->width(), pFrame->messagesBar()->height()};
+    };
+    const std::pair<int, int> defaults = shownSizes();
+    enum class Shown { Default, BelowTheDefault, Stored };
     struct Case {
         int nStored;
-        bool bApplied;
+        Shown eShown;
     };
-    for (const Case c : {Case{19, false}, Case{20, true}, Case{240, true}}) {
+    // 20 is below the panes' smallest sizes, which the window keeps.
+    for (const Case c : {Case{19, Shown::Default}, Case{20, Shown::BelowTheDefault}, Case{240, Shown::Stored},
+                         Case{170, Shown::Stored}}) {
         SCOPED_TRACE(c.nStored);
         CSettings::instance().setTreeBarSize(c.nStored);
         CSettings::instance().setListBarSize(c.nStored);
-        auto pFrame = makeFrame();
-        EXPECT_EQ(pFrame->projectTreeBar()->dockedWidth() == c.nStored, c.bApplied);
-        EXPECT_EQ(pFrame->messagesBar()->dockedHeight() == c.nStored, c.bApplied);
+        const std::pair<int, int> shown = shownSizes();
+        switch (c.eShown) {
+        case Shown::Default:
+            EXPECT_EQ(shown, defaults);
+            break;
+        case Shown::BelowTheDefault:
+            EXPECT_LT(shown.first, defaults.first);
+            EXPECT_LT(shown.second, defaults.second);
+            break;
+        case Shown::Stored:
+            EXPECT_EQ(shown, std::make_pair(c.nStored, c.nStored));
+            break;
+        }
     }
 }
 
@@ -455,6 +485,7 @@ TEST_F(MainFrameTest, TheCloseButtonHidesThePane)
     EXPECT_FALSE(pFrame->action(cmd::kViewMessages)->isChecked());
 }
 
+// The grab shows what the window shows: the console's lines in their marker colours.
 TEST_F(MainFrameTest, TheWindowCanBeGrabbed)
 {
     auto pFrame = makeFrame();
@@ -466,10 +497,156 @@ TEST_F(MainFrameTest, TheWindowCanBeGrabbed)
     pFrame->writeToConsole(QStringLiteral("NOTE: The specified number of columns in the file is incorrect."));
     QCoreApplication::processEvents();
     const QPixmap picture = pFrame->grab();
-    EXPECT_EQ(picture.size(), pFrame->size());
     const QString strPath = qEnvironmentVariable("TREMOR_GRAB_PATH");
     if (!strPath.isEmpty())
         picture.save(strPath);
+
+    const QImage image = picture.toImage();
+    const QRect rcConsole(pFrame->console()->mapTo(pFrame.get(), QPoint(0, 0)), pFrame->console()->size());
+    struct Case {
+        const char* szName;
+        QColor clr;
+    };
+    const Case cases[] = {{"warning", QColor(0, 0, 200)}, {"error", QColor(200, 0, 0)}, {"note", QColor(0, 150, 0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        int nPixels = 0;
+        for (int y = rcConsole.top(); y <= rcConsole.bottom(); ++y)
+            for (int x = rcConsole.left(); x <= rcConsole.right(); ++x) {
+                const QColor clrPixel = image.pixelColor(x, y);
+                if (std::abs(clrPixel.red() - c.clr.red()) < 40 && std::abs(clrPixel.green() - c.clr.green()) < 40
+                    && std::abs(clrPixel.blue() - c.clr.blue()) < 40)
+                    ++nPixels;
+            }
+        EXPECT_GT(nPixels, 20);
+    }
+}
+
+// A double-click on a docked pane's caption keeps it docked.
+TEST_F(MainFrameTest, ADoubleClickOnADockedCaptionKeepsThePaneDocked)
+{
+    auto pFrame = makeFrame();
+    pFrame->resize(1200, 900);
+    pFrame->show();
+    QCoreApplication::processEvents();
+    for (CCaptBar* pBar : {pFrame->messagesBar(), pFrame->projectTreeBar()}) {
+        SCOPED_TRACE(pBar->objectName().toStdString());
+        const Qt::DockWidgetArea area = pFrame->dockWidgetArea(pBar);
+        QWidget* pCaption = pBar->titleBarWidget();
+        ASSERT_NE(pCaption, nullptr);
+        const QPoint pt(10, pCaption->height() / 2);
+        QWidget* pTarget = pCaption->childAt(pt) != nullptr ? pCaption->childAt(pt) : pCaption;
+        const QPoint ptTarget = pTarget->mapFrom(pCaption, pt);
+        mouseinput::click(pTarget, ptTarget);
+        mouseinput::send(pTarget, QEvent::MouseButtonDblClick, ptTarget, Qt::LeftButton, Qt::LeftButton);
+        mouseinput::release(pTarget, ptTarget);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(pBar->isFloating());
+        EXPECT_EQ(pFrame->dockWidgetArea(pBar), area);
+    }
+}
+
+// The caption buttons act by where the release is: pressed on one and released on the other,
+// the other's action runs.
+TEST_F(MainFrameTest, TheCaptionButtonUnderTheReleaseActs)
+{
+    struct Case {
+        const char* szName;
+        bool bPressOnClose;
+        bool bReleaseOnClose;
+        bool bHidden;
+        bool bMaximised;
+    };
+    const Case cases[] = {
+        {"maximise pressed, released on close", false, true, true, false},
+        {"close pressed, released on maximise", true, false, false, true},
+        {"close pressed and released", true, true, true, false},
+        {"maximise pressed and released", false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        auto pFrame = makeFrame();
+        pFrame->resize(1200, 900);
+        pFrame->show();
+        QCoreApplication::processEvents();
+        CCaptBar* pBar = pFrame->messagesBar();
+        CCaptionButton* pPressed = c.bPressOnClose ? pBar->closeButton() : pBar->maximizeButton();
+        CCaptionButton* pReleased = c.bReleaseOnClose ? pBar->closeButton() : pBar->maximizeButton();
+        const QPoint ptPress = pPressed->rect().center();
+        // The pressed button keeps the mouse: the release reaches it wherever the pointer is.
+        const QPoint ptRelease = pPressed->mapFromGlobal(pReleased->mapToGlobal(pReleased->rect().center()));
+        mouseinput::press(pPressed, ptPress);
+        mouseinput::release(pPressed, ptRelease);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pBar->isHidden(), c.bHidden);
+        EXPECT_EQ(pBar->isMaximized(), c.bMaximised);
+        EXPECT_EQ(pBar->closeButton()->state() & CCaptionButton::kPressed, 0u);
+        EXPECT_EQ(pBar->maximizeButton()->state() & CCaptionButton::kPressed, 0u);
+    }
+}
+
+// Escape or the right button during a drag of the messages pane's edge leaves the panes as they were.
+TEST_F(MainFrameTest, ACancelledEdgeDragRestoresThePane)
+{
+    struct Case {
+        const char* szName;
+        bool bEscape;
+    };
+    for (const Case c : {Case{"Escape", true}, Case{"right button", false}}) {
+        SCOPED_TRACE(c.szName);
+        auto pFrame = makeFrame();
+        pFrame->resize(1200, 900);
+        pFrame->show();
+        QCoreApplication::processEvents();
+        CCaptBar* pBar = pFrame->messagesBar();
+        const int nHeight = pBar->height();
+        const int nTreeWidth = pFrame->projectTreeBar()->width();
+        // On the separator above the pane.
+        const QRect rcBar = pBar->geometry();
+        QPoint ptEdge(rcBar.center().x(), rcBar.top() - 1);
+        while (ptEdge.y() > rcBar.top() - 10 && pFrame->childAt(ptEdge) != nullptr)
+            ptEdge.ry() -= 1;
+        ASSERT_EQ(pFrame->childAt(ptEdge), nullptr);
+
+        mouseinput::press(pFrame.get(), ptEdge);
+        mouseinput::drag(pFrame.get(), ptEdge - QPoint(0, 60));
+        mouseinput::drag(pFrame.get(), ptEdge - QPoint(0, 120));
+        QCoreApplication::processEvents();
+        ASSERT_GT(pBar->height(), nHeight + 60) << "the edge follows the pointer";
+        if (c.bEscape) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(pFrame->console(), &escape);
+        } else {
+            mouseinput::send(pFrame.get(), QEvent::MouseButtonPress, ptEdge - QPoint(0, 120), Qt::RightButton,
+                             Qt::LeftButton | Qt::RightButton);
+        }
+        mouseinput::drag(pFrame.get(), ptEdge - QPoint(0, 200));
+        mouseinput::release(pFrame.get(), ptEdge - QPoint(0, 200));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pBar->height(), nHeight);
+        EXPECT_EQ(pFrame->projectTreeBar()->width(), nTreeWidth);
+    }
+}
+
+// A double-click in the console maximises the messages pane; a second one keeps it so.
+TEST_F(MainFrameTest, ADoubleClickInTheConsoleMaximisesItsPane)
+{
+    auto pFrame = makeFrame();
+    pFrame->resize(1200, 900);
+    pFrame->show();
+    pFrame->writeToConsole(QStringLiteral("ERROR: File b.dat load failed."));
+    QCoreApplication::processEvents();
+    CCaptBar* pBar = pFrame->messagesBar();
+    const int nHeight = pBar->height();
+    QWidget* pViewport = pFrame->console()->viewport();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        mouseinput::send(pViewport, QEvent::MouseButtonDblClick, QPoint(20, 8), Qt::LeftButton, Qt::LeftButton);
+        mouseinput::release(pViewport, QPoint(20, 8));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(pBar->isMaximized());
+        EXPECT_GT(pBar->height(), nHeight);
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -411,6 +412,32 @@ TEST_F(PageCommandsTest, DraggingATabMovesThePageAndKeepsTheCurrentOneLive)
     EXPECT_EQ(pages().activePage(), 0);
     EXPECT_EQ(document.pFirstRecord, pLive);
     EXPECT_EQ(recordOfPage(1), "P00");
+}
+
+// The mark where a dragged tab would go shows in the main window, not only on a tab bar of its own.
+TEST_F(PageCommandsTest, TheInsertionMarkOfADraggedTabShowsInTheMainWindow)
+{
+    makePages(3);
+    pFrame->resize(1000, 700);
+    pFrame->show();
+    QApplication::processEvents();
+    const QPoint ptFrom = bar()->tabRect(0).center();
+    const QPoint ptTo = bar()->tabRect(2).center() + QPoint(bar()->tabRect(2).width() / 4, 0);
+    sendMouse(bar(), QEvent::MouseButtonPress, Qt::LeftButton, ptFrom);
+    for (const QPoint& pt : {QPoint((ptFrom.x() + ptTo.x()) / 2, ptFrom.y()), ptTo}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(pt), QPointF(bar()->mapToGlobal(pt)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar(), &move);
+    }
+    const QRect rcMark = pCommands->tabBarDriver()->insertMarkRect();
+    ASSERT_FALSE(rcMark.isEmpty());
+
+    const QImage window = pFrame->grab().toImage();
+    const QPoint ptMark = bar()->mapTo(pFrame.get(), rcMark.center());
+    EXPECT_EQ(window.pixel(ptMark) & 0xFFFFFF, bar()->palette().color(QPalette::Highlight).rgb() & 0xFFFFFF);
+
+    sendMouse(bar(), QEvent::MouseButtonRelease, Qt::LeftButton, ptTo);
+    EXPECT_EQ(tabTexts(bar()), (std::vector<std::string>{"Page 2", "Page 3", "Page 1"}));
 }
 
 TEST_F(PageCommandsTest, PageSubmenusShowTheOtherPagesOnly)

@@ -282,8 +282,47 @@ TEST(PlotPainters, NoDataLabels)
     const QStringList logLog = paintTexts(input);
     EXPECT_EQ(logLog.count(QStringLiteral("0.1")), 2);
     EXPECT_EQ(logLog.count(QStringLiteral("1")), 2);
-    EXPECT_EQ(logLog.count(QStringLiteral("10")), 2);
-    EXPECT_FALSE(logLog.contains(QStringLiteral("1e+01")));
+    EXPECT_EQ(logLog.count(QStringLiteral("10")), 1) << "the ordinate's decade";
+    EXPECT_EQ(logLog.count(QStringLiteral("1e+01")), 1) << "the abscissa's decade, one significant digit";
+    input.bLogYSpectra = false;
+    const QStringList logX = paintTexts(input);
+    EXPECT_EQ(logX.count(QStringLiteral("10")), 1) << "a log abscissa over a linear ordinate prints 10";
+    EXPECT_FALSE(logX.contains(QStringLiteral("1e+01")));
+}
+
+// A page whose curves are all hidden, its ranges those of its data and its ordinate starting at 0:
+// no shown ordinate gives the lower bound, so the logarithmic ordinate is drawn as one without data.
+TEST(PlotPainters, LogOrdinateWithEveryCurveHiddenIsLabelledAsWithoutData)
+{
+    ChainGuard chain{curveRecord(0, {1.0f, 10.0f, 100.0f}, {0.5f, 3.0f, 0.2f})};
+    chain.pFirst->pVisible[0] = 0;
+    PlotPaintInput input = pageInput(chain.pFirst, 0, 1.0f, 100.0f, 0.0f, 4.0f);
+    input.bLogXSpectra = input.bLogYSpectra = true;
+    const QStringList texts = paintTexts(input);
+    EXPECT_FALSE(texts.contains(QStringLiteral("90000")));
+    for (const char* szLabel : {"0.1", "10"}) {
+        SCOPED_TRACE(szLabel);
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(szLabel)));
+    }
+}
+
+// A lower bound just below a decade (a cut-off marker's floor of 0.097 gives 0.09): its label
+// would stand on the decade's, so only the decade is labelled there.
+TEST(PlotPainters, ALogLowerBoundNextToADecadeLeavesItsLabelToTheDecade)
+{
+    ChainGuard chain{curveRecord(0, {1.0f, 10.0f, 20.0f, 100.0f}, {3.0f, 5.0f, 0.097f, 0.5f})};
+    PlotPaintInput input = pageInput(chain.pFirst, 0, 1.0f, 100.0f, 0.0f, 5.0f);
+    input.bLogYSpectra = true;
+    const QStringList texts = paintTexts(input);
+    EXPECT_FALSE(texts.contains(QStringLiteral("0.09")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("0.1")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("1")));
+
+    // Far enough below the decade the bound keeps its label.
+    chain.pFirst->ppY[0][2] = 0.02f;
+    const QStringList wide = paintTexts(input);
+    EXPECT_TRUE(wide.contains(QStringLiteral("0.02")));
+    EXPECT_TRUE(wide.contains(QStringLiteral("0.1")));
 }
 
 TEST(PlotPainters, AxisTitlesAndLegendUnit)
