@@ -4,10 +4,15 @@
 
 #include "core/numeric_field.h"
 #include "core/string_resources.h"
+#include "shown_balloon.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +263,49 @@ TEST_F(NumericEditTest, ConfirmingStopsAtTheFirstFieldThatFails)
 
     pSecond->setText(QStringLiteral("8"));
     EXPECT_TRUE(confirmNumericFields({pFirst, pSecond}));
+}
+
+// A mouse press and the focus moving to the button take a tool tip away; the message of a
+// dialog confirmed with the mouse has to outlive both.
+TEST_F(NumericEditTest, ConfirmingWithAMouseClickShowsTheRangeMessage)
+{
+    QDialog dialog;
+    auto* pLayout = new QVBoxLayout(&dialog);
+    auto* pField = new CIntEdit(&dialog);
+    auto* pOk = new QPushButton(QStringLiteral("OK"), &dialog);
+    auto* pCancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    pLayout->addWidget(pField);
+    pLayout->addWidget(pOk);
+    pLayout->addWidget(pCancel);
+    pField->setRange(1, 8);
+    int nConfirmed = 0;
+    QObject::connect(pOk, &QPushButton::clicked, &dialog, [&] {
+        if (confirmNumericFields({pField}))
+            ++nConfirmed;
+    });
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    pField->setFocus();
+    pField->setText(QStringLiteral("9"));
+
+    QTest::mouseClick(pOk, Qt::LeftButton);
+    QApplication::processEvents();
+
+    EXPECT_EQ(nConfirmed, 0);
+    EXPECT_TRUE(shownballoon::isMessageShown(pField->rangeText())) << shownballoon::shownTipTexts().join(u'|').toStdString();
+    EXPECT_TRUE(pField->isBalloonShown());
+    EXPECT_TRUE(pField->hasFocus());
+    EXPECT_EQ(pField->selectedText(), QStringLiteral("9"));
+
+    QTest::mouseMove(pCancel);
+    QApplication::processEvents();
+    EXPECT_TRUE(shownballoon::isMessageShown(pField->rangeText())) << "moving the mouse away keeps the message";
+
+    QTest::keyClicks(pField, QStringLiteral("8"));
+    EXPECT_FALSE(pField->isBalloonShown()) << "correcting the text takes the message away";
+    QTest::mouseClick(pOk, Qt::LeftButton);
+    EXPECT_EQ(nConfirmed, 1);
 }
 
 TEST_F(NumericEditTest, ValueReadsWhatTheFieldShows)
