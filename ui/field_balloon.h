@@ -16,7 +16,6 @@
 class QLabel;
 
 class CFieldBalloon : public QFrame {
-    Q_OBJECT
 public:
     // How long a balloon stays when nothing else takes it away.
     static constexpr int kBalloonShownMs = 10000;
