@@ -87,6 +87,9 @@ void CCurveStyleListBox::setItem(int nIndex, int nMarkerStyle, COLORREF clrMarke
     if (nWidth > nMaxTextWidth) {
         nMaxTextWidth = nWidth;
         scheduleDelayedItemsLayout();
+        // A dialog may have given the list a smaller fixed minimum; the rows' width wins, so
+        // that the dialog grows rather than cut the damping column away.
+        setMinimumWidth(std::max(minimumWidth(), minimumSizeHint().width()));
         updateGeometry();
     }
     viewport()->update();

@@ -58,7 +58,7 @@ TEST(CurveStyleListBox, RowShowsSampleLineMarkerLetterAndDamping)
     EXPECT_EQ(row.pixelColor(25, cy), QColor(250, 200, 0));
     EXPECT_EQ(row.pixelColor(22, cy - 3), QColor(0, 0, 200));
     EXPECT_TRUE(hasGreenIn(row, QRect(299 - list.quantityOffset(), 0, 12, CCurveStyleListBox::kRowHeight)));
-    EXPECT_FALSE(hasGreenIn(row, QRect(0, 0, 200, CCurveStyleListBox::kRowHeight)));
+    EXPECT_FALSE(hasGreenIn(row, QRect(0, 0, 299 - list.quantityOffset() - 1, CCurveStyleListBox::kRowHeight)));
 
     const QImage selected = paintedRow(list, 0, true);
     EXPECT_EQ(selected.pixelColor(0, 0), list.palette().color(QPalette::Highlight));

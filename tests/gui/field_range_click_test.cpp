@@ -116,7 +116,7 @@ TEST_F(FieldRangeClickTest, AClickOnTheConfirmingButtonShowsTheRangeMessage)
          [](CTremorDoc& d) {
              auto* p = new CFiltrateAccelDlg(d);
              p->OnInitDialog();
-             return ClickedDialog{std::unique_ptr<QDialog>(p), p->highCutEdit(), p->applyButton()};
+             return ClickedDialog{std::unique_ptr<QDialog>(p), p->lowCutEdit(), p->applyButton()};
          }},
         {"spectrum decimation, error -1", "-1",
          [](CTremorDoc& d) {
