@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -326,6 +328,19 @@ TEST_F(NumericEditTest, ValueReadsWhatTheFieldShows)
     EXPECT_EQ(intEdit.value(), -42);
     intEdit.setText(QStringLiteral("-"));
     EXPECT_EQ(intEdit.value(), 0);
+
+    // A number beyond 32 bits is never read as 0: it stands for the limit of its sign, which
+    // any narrower range refuses, and the field does not hold a number of its range.
+    intEdit.setRange(-5, 5);
+    for (const auto& [szText, nExpected] : {std::pair{"1000000000000", INT_MAX}, std::pair{"4294967297", INT_MAX},
+                                            std::pair{"-99999999999", INT_MIN}}) {
+        SCOPED_TRACE(szText);
+        intEdit.setText(QString::fromLatin1(szText));
+        EXPECT_EQ(intEdit.value(), nExpected);
+        EXPECT_FALSE(intEdit.holdsNumber());
+    }
+    intEdit.setText(QStringLiteral("5"));
+    EXPECT_TRUE(intEdit.holdsNumber());
 }
 
 TEST_F(NumericEditTest, SetTextsAreCutAndReported)
