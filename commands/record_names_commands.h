@@ -3,6 +3,7 @@
 // records' names" (the tree's context menus, Ctrl+H). Both are always enabled. The filter's
 // settings and the replacement's last inputs live as long as the commands, never saved.
 #include "core/curve_ref.h"
+#include "core/tree_item_ref.h"
 
 #include <functional>
 
@@ -14,8 +15,8 @@ struct ReplaceNamesParams;
 
 // What the commands need of the project tree. Every member may be left empty.
 struct RecordNamesTreeAccess {
-    // The tree's current selection.
-    std::function<CurveSelection()> selectedCurves;
+    // The items selected in the tree now (folder and curve items).
+    std::function<TreeItemList()> selectedItems;
     // Every curve item shows its curve's current name, without a rebuild.
     std::function<void()> updateItemTexts;
     // The tree's item icons; null: no icons to switch.
@@ -37,7 +38,8 @@ public:
 
 // One "Apply" of the replacement: the names of the scope replaced (replaceNames of
 // ops/curve_name_replacement.h), the selection taken from the tree at this moment, and the
-// tree's curve items given their new names.
+// tree's curve items given their new names. Of the selection only curve items count: a selected
+// folder item renames none of its curves by itself.
 void applyNameReplacement(FrameHost& frame, CTremorDoc& doc, const RecordNamesTreeAccess& tree,
                           const ReplaceNamesParams& params);
 

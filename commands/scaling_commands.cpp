@@ -74,7 +74,13 @@ void registerScalingCommands(FrameHost& frame, CTremorDoc& doc, ScalingDialogs& 
                 (void)removeChosenItems(doc.pFirstRecord, items);
             if (chainCurves(doc.pFirstRecord) != before)
                 doc.SetModifiedFlag(true);
-            (void)frame.refreshAll();
+            // Removed sources leave tree items without curves: the tree is rebuilt whole. With
+            // nothing removed, the number of chosen items is the mode (a full rebuild for 1 to
+            // 10 of them, an update of the items for none or more than 10).
+            if (items.empty())
+                (void)frame.allUpdate(static_cast<unsigned>(chosen.size()));
+            else
+                (void)frame.refreshAll();
         }
         if (sources.clearChosen)
             sources.clearChosen();

@@ -123,6 +123,14 @@ void setShownFormOfIcons(const TreeItemList& chosen, bool bShow, TreeIcons& icon
 void setCurveIconsFromFlags(const CRecord* pFirst, TreeIcons& icons)
 {
     for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
-        for (int c = 0; c < p->nCurveCount; ++c)
-            icons.setIcon(TreeItemRef::curve(p->nId, c), curveIcon(*p, c, p->pVisible[static_cast<std::size_t>(c)] != 0));
+        for (int c = 0; c < p->nCurveCount; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            const bool bShown = p->pVisible[i] != 0;
+            int nIcon = curveIcon(*p, c, bShown);
+            // The visibility commands judge the damping by size, not by the -1 mark the tree's
+            // refill looks for: a spectrum below FLT_EPSILON (0 % included) has none to show.
+            if (p->nKind != CRecord::kAccelerograms && i < p->pDamping.size() && !(p->pDamping[i] >= FLT_EPSILON))
+                nIcon = bShown ? kIconNoDampingShown : kIconNoDampingHidden;
+            icons.setIcon(TreeItemRef::curve(p->nId, c), nIcon);
+        }
 }

@@ -83,8 +83,8 @@ public:
     virtual void setIcon(const TreeItemRef& item, int nIcon) = 0;
 };
 
-// The icon of a curve shown or hidden, as the tree's refills and the visibility commands set
-// it: a spectrum whose damping is not given (-1) takes the no-damping forms; 0 % counts as given.
+// The icon of a curve shown or hidden, as the tree's refills set it: a spectrum whose damping
+// is not given (-1) takes the no-damping forms; 0 % counts as given.
 int curveIcon(const CRecord& record, int nCurve, bool bShown);
 
 // The icon a double-click or Space gives an item after its curve was flipped: 3 and 2, 0 and 1,
@@ -95,5 +95,7 @@ int flippedIcon(int nIcon);
 // form of its group (2/3, 0/1, 6/7); any other icon, a folder's among them, stays.
 void setShownFormOfIcons(const TreeItemList& chosen, bool bShow, TreeIcons& icons);
 
-// Every curve of the chain gets the icon of its visible flag (curveIcon).
+// Every curve of the chain gets the icon of its visible flag, as the visibility commands (hide
+// all, next and previous record, the record filter) set it: as curveIcon, except that a
+// spectrum of a damping below FLT_EPSILON (0 % or -1) takes the no-damping forms.
 void setCurveIconsFromFlags(const CRecord* pFirst, TreeIcons& icons);

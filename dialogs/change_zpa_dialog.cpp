@@ -90,8 +90,9 @@ void CChangeZpaDialog::OnOK()
         refuseValue(kStrZpaNotDefined);
         return;
     }
+    // A text that is no number ("e", "1e+") is refused, not read as the number it starts with.
     const float fValue = pValue->value();
-    if (fValue >= kLowestZpa && fValue <= kHighestZpa) {
+    if (pValue->holdsNumber() && fValue >= kLowestZpa && fValue <= kHighestZpa) {
         fZpa = fValue;
         accept();
         return;

@@ -62,8 +62,9 @@ void CDampfingCoefficientSetDialog::OnOK()
         refuse(kStrNewDampingNotDefined);
         return;
     }
+    // A text that is no number ("e", "1e+") is refused, not read as 0.
     const float fValue = pValue->value();
-    if (!isDampingInRange(fValue)) {
+    if (!pValue->holdsNumber() || !isDampingInRange(fValue)) {
         refuse(kStrNewDampingIncorrect);
         return;
     }

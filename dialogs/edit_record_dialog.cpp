@@ -346,10 +346,15 @@ void CEditRecordDialog::cancel()
 
 void CEditRecordDialog::reject()
 {
-    // Esc: a cell edit is cancelled first; otherwise the dialog is cancelled.
-    if (pEditor->isVisible())
+    // Esc acts by the control that has the focus: the cell editor cancels its edit, the table
+    // and the Cancel button cancel the dialog; on Apply, Save, Delete or Insert it does nothing,
+    // so a stray Esc there does not throw away the user's edits.
+    if (pEditor->isVisible()) {
         cancelCellEdit();
-    else
+        return;
+    }
+    QWidget* pFocus = focusWidget();
+    if (pFocus == nullptr || pFocus == pCancel || pFocus == pTable || pTable->isAncestorOf(pFocus))
         cancel();
 }
 

@@ -63,6 +63,8 @@ void CEnvelopeSpectrumDialog::OnInitDialog()
 
 void CEnvelopeSpectrumDialog::OnOK()
 {
+    if (!pRepeat->confirmCount())
+        return;
     repeat.nCount = pRepeat->count();
     // A refusal (different dampings) leaves the dialog open for another choice.
     if (addEnvelopeSpectrum(doc, pickedListedCurves(*pList, vecListed)) > 0)

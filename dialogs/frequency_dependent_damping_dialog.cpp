@@ -11,6 +11,7 @@
 #include "ops/response_spectra_strings.h"
 #include "ui/curve_style_list_box.h"
 #include "ui/dialog_buttons.h"
+#include "ui/window_title.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -41,6 +42,8 @@ CFrequencyDependentDampingDialog::CFrequencyDependentDampingDialog(CTremorDoc& d
     pLayout->addWidget(new QLabel(loadString(kStrSpectraLabel), this));
     pLayout->addWidget(pList);
     pLayout->addWidget(pButtons);
+    // The list is short; the long title sets the width.
+    fitWindowToTitle(*this);
 }
 
 int CFrequencyDependentDampingDialog::exec()

@@ -49,6 +49,9 @@ public:
 
     QLineEdit* minimumField() const { return pEditMin; }
     QLineEdit* maximumField() const { return pEditMax; }
+    QLineEdit* stepField() const { return pEditStep; }
+    // The read-only "Number of frequencies = %d" text.
+    QLineEdit* countField() const { return pCount; }
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;

@@ -186,7 +186,9 @@ void CLineSettingDialog::chooseMarkerFillColor()
 
 void CLineSettingDialog::stepMarkerSize(int nDelta)
 {
-    const int nValue = std::clamp(pMarkerSizeEdit->value() + nDelta, 1, kMaxMarkerSize);
+    // In 64 bits: a text beyond 32 bits reads as INT_MAX, and one step more must not wrap.
+    const long long nStepped = static_cast<long long>(pMarkerSizeEdit->value()) + nDelta;
+    const int nValue = static_cast<int>(std::clamp<long long>(nStepped, 1, kMaxMarkerSize));
     pMarkerSizeEdit->setText(QString::number(nValue));
 }
 

@@ -135,8 +135,11 @@ void CMutualFrequencySetDialog::OnGenerate()
         }
         params.nSigmaFactor = *nFactor;
     }
-    if (params.mode != CommonSetMode::Resample)
+    if (params.mode != CommonSetMode::Resample) {
+        if (!pRepeat->confirmCount())
+            return;
         repeat.nCount = pRepeat->count();
+    }
     params.axes = pAxes->axes();
     if (addCommonFrequencySpectra(doc, pickedListedCurves(*pList, vecListed), params) > 0)
         accept();

@@ -28,3 +28,8 @@ unsigned CRepeatCountRow::count() const
 {
     return static_cast<unsigned>(pEdit->value());
 }
+
+bool CRepeatCountRow::confirmCount()
+{
+    return pEdit->confirmValue();
+}

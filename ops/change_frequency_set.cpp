@@ -59,27 +59,6 @@ float curveFrequencyRatio(float fDamping)
     return automaticFrequencyRatio(fDamping + 1.0f > kFrequencyEpsilon ? fDamping : 2.0f);
 }
 
-int frequencySetCount(FrequencySetOption option, float fStep, float fLower, float fUpper)
-{
-    if (!(fStep > 0.0f && fLower > 0.0f && fUpper > 0.0f && fLower < fUpper))
-        return 0;
-    if (option == FrequencySetOption::LinearRange && fUpper - fLower > fStep) {
-        int nCount = 1;
-        float f = fLower;
-        while (fUpper > f + fStep + fStep / 3.0f) {
-            ++nCount;
-            f += fStep;
-        }
-        return fUpper > f ? nCount + 1 : nCount;
-    }
-    if (option == FrequencySetOption::UniformSet && fStep > 1.0f)
-        return static_cast<int>(
-                   std::trunc((std::log(static_cast<double>(fUpper)) - std::log(static_cast<double>(fLower)))
-                              / std::log(static_cast<double>(fStep))))
-               + 1;
-    return 0;
-}
-
 OpResult makeFrequencySetSpectrum(const CRecord* pFirst, const CurveRef& source, const ChangeFrequencySetParams& params)
 {
     OpResult result;

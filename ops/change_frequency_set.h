@@ -37,11 +37,6 @@ struct ChangeFrequencySetParams {
 // (automaticFrequencyRatio), an unset damping (not above -1) counting as 2 %: 5 % gives 1.025.
 [[nodiscard]] float curveFrequencyRatio(float fDamping);
 
-// The count the dialog shows for a range of LinearRange or UniformSet; 0 (no count shown) for
-// other options and for a range that is not a < b with all three values above 0 (and the step
-// below b - a, or the ratio above 1).
-[[nodiscard]] int frequencySetCount(FrequencySetOption option, float fStep, float fLower, float fUpper);
-
 // The record of the source curve resampled onto the option's frequencies (linearFrequencySet,
 // uniformFrequencySet, snipFrequencies, prototypeFrequencySet) and its own (addResampledRecord). Refused with a message box captioned "Wrong data" and no record:
 // a range outside its option's rules ("Invalid parameters."), no source curve or no prototype

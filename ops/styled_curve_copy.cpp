@@ -23,6 +23,8 @@ std::unique_ptr<CRecord> styledCurveCopy(const CRecord& source, int nCurve, int 
     pRecord->pQuantity[0] = source.pQuantity[s];
     pRecord->pFreqMinimum[0] = source.pFreqMinimum[s];
     pRecord->pFreqMaximum[0] = source.pFreqMaximum[s];
+    // The record's reserved integer (kept as the import format) goes with its derived copies.
+    pRecord->nImportFormat = source.nImportFormat;
     return pRecord;
 }
 

@@ -87,6 +87,10 @@ void CCurveStyleListBox::setItem(int nIndex, int nMarkerStyle, COLORREF clrMarke
     if (nWidth > nMaxTextWidth) {
         nMaxTextWidth = nWidth;
         scheduleDelayedItemsLayout();
+        // A dialog may have given the list a smaller fixed minimum; the rows' width wins, so
+        // that the dialog grows rather than cut the damping column away.
+        setMinimumWidth(std::max(minimumWidth(), minimumSizeHint().width()));
+        updateGeometry();
     }
     viewport()->update();
 }
@@ -142,11 +146,46 @@ void CCurveStyleListBox::paintRow(QPainter& painter, const QRect& rcRow, int nIn
     painter.drawText(70, nBaseline, pNames[k]);
     painter.setPen(kQuantityColor);
     const QString strLetter = quantityLetter(pQuantities[k]);
-    painter.drawText(rcRow.right() - 85, nBaseline, strLetter);
-    painter.drawText(rcRow.right() - 84, nBaseline, strLetter);
+    const int nLetterX = rcRow.right() - quantityOffset();
+    painter.drawText(nLetterX, nBaseline, strLetter);
+    painter.drawText(nLetterX + 1, nBaseline, strLetter);
     painter.setPen(clrText);
-    painter.drawText(rcRow.right() - 60, nBaseline, dampingLabel(pDampings[k]));
+    painter.drawText(rcRow.right() - dampingOffset(), nBaseline, dampingLabel(pDampings[k]));
     painter.restore();
+}
+
+int CCurveStyleListBox::dampingOffset() const
+{
+    // The classic offset was measured for a small dialog font; 4 pixels keep the closing
+    // bracket off the row's edge.
+    constexpr int kClassicOffset = 60;
+    return std::max(kClassicOffset, QFontMetrics(font()).horizontalAdvance(dampingLabel(100.0f)) + 4);
+}
+
+int CCurveStyleListBox::extentAllowance() const
+{
+    // The name starts at 70; 10 pixels part it from the quantity letter.
+    return std::max(kExtentAllowance, 70 + quantityOffset() + 10);
+}
+
+QSize CCurveStyleListBox::sizeHint() const
+{
+    QSize size = QListWidget::sizeHint();
+    if (isOwnerDraw() && horizontalExtent() > 0) {
+        const int nFrame = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+        size.setWidth(std::max(size.width(), std::min(horizontalExtent() + nFrame, kMaxPreferredWidth)));
+    }
+    return size;
+}
+
+QSize CCurveStyleListBox::minimumSizeHint() const
+{
+    QSize size = QListWidget::minimumSizeHint();
+    if (isOwnerDraw() && horizontalExtent() > 0) {
+        const int nFrame = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+        size.setWidth(std::max(size.width(), std::min(horizontalExtent() + nFrame, kMaxPreferredWidth)));
+    }
+    return size;
 }
 
 void CCurveStyleListBox::scrollContentsBy(int dx, int dy)

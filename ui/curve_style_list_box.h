@@ -25,8 +25,11 @@ class CCurveStyleListBox : public QListWidget {
 public:
     // Every row is this many pixels high.
     static constexpr int kRowHeight = 20;
-    // Room beyond the widest name: the sample, the quantity letter and the damping.
+    // Room beyond the widest name: the sample, the quantity letter and the damping, at least;
+    // a font whose damping text is wider than the classic 60 pixels gets the room it needs.
     static constexpr int kExtentAllowance = 165;
+    // The list asks its layout for no more width than this, however long the names.
+    static constexpr int kMaxPreferredWidth = 900;
 
     explicit CCurveStyleListBox(QWidget* pParent = nullptr);
 
@@ -49,13 +52,25 @@ public:
     // The widest name measured, with the border allowance; the horizontal extent is this plus
     // kExtentAllowance.
     int maxTextWidth() const { return nMaxTextWidth; }
-    int horizontalExtent() const { return nMaxTextWidth > 0 ? nMaxTextWidth + kExtentAllowance : 0; }
+    int horizontalExtent() const { return nMaxTextWidth > 0 ? nMaxTextWidth + extentAllowance() : 0; }
+    // kExtentAllowance, or more when the damping text of the list's font needs it.
+    int extentAllowance() const;
+    // Where the damping text and the quantity letter start, counted from a row's right edge:
+    // 60 and 85 pixels, or as far as the font's widest damping text "(  100.00% )" needs.
+    int dampingOffset() const;
+    int quantityOffset() const { return dampingOffset() + 25; }
+
+    // Wide enough to show the whole rows (the widest name with its letter and damping, up to
+    // kMaxPreferredWidth), so that a dialog's layout does not cut the damping column away.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // Paints row nIndex into rcRow (the row's rectangle in the viewport, as wide as the
     // extent or the viewport): the background in the selection's or the window's colours, and
     // for a row of the arrays its sample line from x 5 to 45 with the marker at 25, its name
-    // at 70, the quantity letter at the row's right edge - 85 and the damping "(  %3.2f%% )" at
-    // the right edge - 60. The x positions 5 to 70 are fixed in the viewport.
+    // at 70, the quantity letter at the row's right edge - quantityOffset and the damping
+    // "(  %3.2f%% )" at the right edge - dampingOffset. The x positions 5 to 70 are fixed in
+    // the viewport.
     void paintRow(QPainter& painter, const QRect& rcRow, int nIndex, bool bSelected) const;
 
 protected:

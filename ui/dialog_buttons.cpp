@@ -1,5 +1,7 @@
 #include "ui/dialog_buttons.h"
 
+#include "ui/window_title.h"
+
 #include "core/string_resources.h"
 
 #include <QDialog>
@@ -61,9 +63,6 @@ void addHelpKey(QDialog* pDialog, unsigned nTopicId)
 
 void fitWidthToCaption(QDialog* pDialog)
 {
-    // The title bar's font is the window manager's; the dialog's own, with room for the icon and
-    // three buttons, is near enough.
-    constexpr int kTitleBarExtras = 140;
-    const int nWidth = pDialog->fontMetrics().horizontalAdvance(pDialog->windowTitle()) + kTitleBarExtras;
-    pDialog->setMinimumWidth(std::max(pDialog->minimumWidth(), nWidth));
+    // One measure of a title for every window: the title bar's bold font, not the dialog's.
+    fitWindowToTitle(*pDialog);
 }

@@ -11,8 +11,9 @@ public:
     // The limits (not checked against each other) and the range message 61292 with them.
     void setRange(int nMinimum, int nMaximum);
 
-    // The number the field shows; 0 for an empty field, a lone "-" or a text that holds no
-    // number of 32 bits.
+    // The number the field shows; 0 for an empty field or a lone "-"; a number beyond 32 bits
+    // gives the 32-bit limit of its sign (outside every narrower range, so a dialog's range
+    // check refuses it rather than taking it as 0).
     int value() const;
 
 protected:

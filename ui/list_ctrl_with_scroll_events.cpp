@@ -67,7 +67,9 @@ bool CListCtrlWithScrollEvents::isBlockCell(int nRow, int nColumn) const
     const auto [nFirst, nLast] = std::minmax(nCurrentRow, nBlockEndRow);
     if (nRow < nFirst || nRow > nLast)
         return false;
-    return nColumn == 0 || nColumn >= std::min(nCurrentColumn, nBlockEndColumn);
+    // The X cell of a block row always; a further column only inside the block's columns.
+    const auto [nFirstColumn, nLastColumn] = std::minmax(nCurrentColumn, nBlockEndColumn);
+    return nColumn == 0 || (nColumn >= nFirstColumn && nColumn <= nLastColumn);
 }
 
 void CListCtrlWithScrollEvents::clearBlock()

@@ -2,6 +2,7 @@
 
 #include "core/numeric_field.h"
 #include "core/string_resources.h"
+#include "ui/field_balloon.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,7 +10,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QToolTip>
 #include <QValidator>
 
 // The form check of every edit the user makes; the line edit undoes an edit it refuses.
@@ -43,6 +43,8 @@ CNumericEdit::CNumericEdit(NumericFieldKind kind, QWidget* pParent)
         if (!bSettingText)
             showBalloon(failureText(lastFormCheck == FieldCheck::Accepted ? FieldCheck::BadSymbol : lastFormCheck));
     });
+    // The user is correcting the text: the message about the old one is done.
+    connect(this, &QLineEdit::textEdited, this, [this] { hideBalloon(); });
 }
 
 CNumericEdit::~CNumericEdit()
@@ -87,6 +89,12 @@ bool CNumericEdit::checkText(const QString& strCandidate)
         return true;
     showBalloon(failureText(check));
     return false;
+}
+
+bool CNumericEdit::holdsNumber() const
+{
+    double dValue = 0.0;
+    return checkFieldText(fieldKind, text(), range(), dValue) == FieldCheck::Accepted;
 }
 
 bool CNumericEdit::confirmValue()
@@ -142,21 +150,25 @@ bool CNumericEdit::checkClipboard()
 
 void CNumericEdit::showBalloon(const QString& strMessage)
 {
-    QApplication::beep();
+    // Leaving the field for the dialog's button checks it twice (focus out, then the
+    // button): the same message still shown beeps once.
+    if (!(isBalloonShown() && strLastBalloon == strMessage))
+        QApplication::beep();
     strLastBalloon = strMessage;
-    bBalloonShown = true;
-    const QString strHtml = QStringLiteral("<b>%1</b><br>%2")
-                                .arg(strTitle.toHtmlEscaped(),
-                                     strMessage.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), strHtml, this);
+    if (!pBalloon)
+        pBalloon = new CFieldBalloon(this);
+    pBalloon->showMessage(strTitle, strMessage);
+}
+
+bool CNumericEdit::isBalloonShown() const
+{
+    return pBalloon && pBalloon->isVisible();
 }
 
 void CNumericEdit::hideBalloon()
 {
-    if (!bBalloonShown)
-        return;
-    bBalloonShown = false;
-    QToolTip::hideText();
+    if (pBalloon)
+        pBalloon->hide();
 }
 
 void CNumericEdit::setMessageSink(std::function<void(const QString&)> fnSink)

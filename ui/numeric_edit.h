@@ -15,6 +15,8 @@
 #include <functional>
 #include <initializer_list>
 
+class CFieldBalloon;
+
 class CNumericEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -30,6 +32,10 @@ public:
     // range. On failure the balloon shows why and false is returned; the text is left alone.
     [[nodiscard]] bool checkText();
     [[nodiscard]] bool checkText(const QString& strCandidate);
+
+    // True when the field's text is a number of its kind within its range, as checkText
+    // would find it, without a balloon: for a dialog that judges its field as the user types.
+    bool holdsNumber() const;
 
     // The check of a dialog's OK: checkText, and on failure the focus goes to the field with
     // its text selected.
@@ -47,7 +53,7 @@ public:
 
     void showBalloon(const QString& strMessage);
     void hideBalloon();
-    bool isBalloonShown() const { return bBalloonShown; }
+    bool isBalloonShown() const;
     // The message of the balloon shown last (for the dialogs' tests).
     const QString& lastBalloonText() const { return strLastBalloon; }
 
@@ -86,7 +92,7 @@ private:
     bool bTyping = false;          // the edit under check comes from a typed character
     bool bSettingText = false;     // setFieldText is running: its own messages report
     FieldCheck lastFormCheck = FieldCheck::Accepted;
-    bool bBalloonShown = false;
+    CFieldBalloon* pBalloon = nullptr; // made at the first balloon; a child of the field
     QString strLastBalloon;
     std::function<void(const QString&)> fnMessageSink;
 };

@@ -76,7 +76,7 @@ protected:
             icons.setIcon(TreeItemRef::curve(p->nId, 0), kIconSpectrumShown);
         RecordNamesTreeAccess tree;
         tree.pIcons = &icons;
-        tree.selectedCurves = [this] { return selection; };
+        tree.selectedItems = [this] { return selection; };
         tree.updateItemTexts = [this] {
             ++nTextUpdates;
             nRefreshesAtTextUpdate = frame.nRefreshes;
@@ -91,7 +91,7 @@ protected:
     recordtest::MapIcons icons;
     CRecord* pSpectrum = nullptr;
     CRecord* pAccel = nullptr;
-    CurveSelection selection;
+    TreeItemList selection;
     int nTextUpdates = 0;
     int nRefreshesAtTextUpdate = -1;
 };
@@ -198,18 +198,46 @@ TEST_F(RecordNamesCommandsTest, TwoAppliesInARowChainTheirTextsAndTheTreeTextsFo
 
 TEST_F(RecordNamesCommandsTest, SelectedRecordsTakesTheTreeSelectionAtEachApply)
 {
-    selection = {{CurveRef{pSpectrum->nId, 0}, std::nullopt}};
+    selection = {TreeItemRef::curve(pSpectrum->nId, 0)};
     dialogs.presses = {
         {replacement(" ", "_", ReplaceNamesParams::kSelectedRecords), {}},
         // The tree was refilled and now the accelerogram is selected.
         {replacement(" ", "-", ReplaceNamesParams::kSelectedRecords),
-         [this] { selection = {{CurveRef{pAccel->nId, 0}, std::nullopt}}; }},
+         [this] { selection = {TreeItemRef::curve(pAccel->nId, 0)}; }},
     };
 
     ASSERT_TRUE(frame.run(cmd::kReplaceInNames));
 
     EXPECT_EQ(pSpectrum->curveName(0), QStringLiteral("SA_east"));
     EXPECT_EQ(pAccel->curveName(0), QStringLiteral("A-north"));
+}
+
+TEST_F(RecordNamesCommandsTest, SelectedRecordsRenamesOnlyCurvesWhoseOwnItemIsSelected)
+{
+    CRecord* pFolder = testsupport::makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 1}}, {{1, 2}, {1, 1}}});
+    pFolder->curveNames = {QStringLiteral("F one"), QStringLiteral("F two")};
+    testsupport::appendRecord(doc, pFolder);
+    struct Case {
+        const char* szName;
+        TreeItemList items;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"the folder item alone", {TreeItemRef::folder(pFolder->nId)}, {"F one", "F two"}},
+        {"the folder and its second curve", {TreeItemRef::folder(pFolder->nId), TreeItemRef::curve(pFolder->nId, 1)},
+         {"F one", "F_two"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        pFolder->curveNames = {QStringLiteral("F one"), QStringLiteral("F two")};
+        selection = c.items;
+        dialogs.presses = {{replacement(" ", "_", ReplaceNamesParams::kSelectedRecords), {}}};
+
+        ASSERT_TRUE(frame.run(cmd::kReplaceInNames));
+
+        EXPECT_EQ((QStringList{pFolder->curveName(0), pFolder->curveName(1)}), c.expected);
+        EXPECT_EQ(pSpectrum->curveName(0), QStringLiteral("SA east"));
+    }
 }
 
 TEST_F(RecordNamesCommandsTest, TheNextReplaceOpensWithTheInputsOfTheLastApply)

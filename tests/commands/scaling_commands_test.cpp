@@ -140,7 +140,7 @@ TEST_F(ScalingCommandsTest, HandlerAsksForThePageKindAndEmptiesTheChoiceOnCancel
     EXPECT_TRUE(frame.state(cmd::kScaling).bEnabled);
 }
 
-TEST_F(ScalingCommandsTest, ScaledSourcesGoAndTheTreeIsRebuiltWhole)
+TEST_F(ScalingCommandsTest, ScaledSourcesGoAndTheRefreshFollowsTheRemovalAndTheChosenItems)
 {
     struct Case {
         const char* pszName;
@@ -149,12 +149,15 @@ TEST_F(ScalingCommandsTest, ScaledSourcesGoAndTheTreeIsRebuiltWhole)
         bool bRemove;
         int nChosenItems;
         QStringList names;
+        unsigned nRefreshMode;
     } const cases[] = {
-        {"two of three curves removed", 3, {0, 2}, true, 2, {"A1", "Z0", "A0", "A2"}},
-        {"both curves of a folder removed", 2, {0, 1}, true, 0, {"Z0", "A0", "A1"}},
-        {"single-curve record removed", 1, {0}, true, 1, {"Z0", "A0"}},
-        {"sources kept", 2, {1}, false, 1, {"A0", "A1", "Z0", "A1(1)"}},
-        {"eleven chosen items", 1, {0}, false, 11, {"A0", "Z0", "A0(1)"}},
+        {"two of three curves removed", 3, {0, 2}, true, 2, {"A1", "Z0", "A0", "A2"}, 1},
+        {"both curves of a folder removed", 2, {0, 1}, true, 0, {"Z0", "A0", "A1"}, 1},
+        {"single-curve record removed", 1, {0}, true, 1, {"Z0", "A0"}, 1},
+        {"sources kept, one chosen item", 2, {1}, false, 1, {"A0", "A1", "Z0", "A1(1)"}, 1},
+        {"sources kept, three chosen items", 2, {1}, false, 3, {"A0", "A1", "Z0", "A1(1)"}, 3},
+        {"sources kept, nothing chosen", 2, {1}, false, 0, {"A0", "A1", "Z0", "A1(1)"}, 0},
+        {"eleven chosen items", 1, {0}, false, 11, {"A0", "Z0", "A0(1)"}, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -174,7 +177,7 @@ TEST_F(ScalingCommandsTest, ScaledSourcesGoAndTheTreeIsRebuiltWhole)
 
         EXPECT_EQ(chainNames(), c.names);
         EXPECT_TRUE(doc.IsModified());
-        EXPECT_EQ(frame.vecRefreshModes, std::vector<unsigned>{1});
+        EXPECT_EQ(frame.vecRefreshModes, std::vector<unsigned>{c.nRefreshMode});
         EXPECT_TRUE(chosen.empty());
     }
 }
@@ -226,7 +229,7 @@ TEST_F(ScalingCommandsTest, OkThatMadeNothingLeavesTheDocumentUnmodified)
 
     EXPECT_EQ(chainNames(), QStringList{"A0"});
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(frame.vecRefreshModes, std::vector<unsigned>{1});
+    EXPECT_EQ(frame.vecRefreshModes, std::vector<unsigned>{0}) << "nothing removed, no tree item chosen";
 }
 
 TEST_F(ScalingCommandsTest, NewRecordKeepsTheSourcePenAndRange)

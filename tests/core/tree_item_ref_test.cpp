@@ -102,8 +102,10 @@ TEST(TreeItemIcons, CurveIconsFollowTheFlagsAndTheDampingOfEachCurve)
 
     setCurveIconsFromFlags(page.doc.pFirstRecord, icons);
 
-    // A damping of 0 % is a damping given; only -1 takes the no-damping forms.
-    EXPECT_EQ(icons.icon(page.item("A1")), kIconSpectrumHidden);
+    // The visibility commands give a damping below FLT_EPSILON, 0 % as well as -1, the
+    // no-damping forms (the tree's refill keeps 0 % a damping given).
+    EXPECT_EQ(icons.icon(page.item("A1")), kIconNoDampingHidden);
+    EXPECT_EQ(curveIcon(*pSpectra, 0, false), kIconSpectrumHidden);
     EXPECT_EQ(icons.icon(page.item("A2")), kIconNoDampingHidden);
     EXPECT_EQ(icons.icon(page.item("A3")), kIconSpectrumShown);
     EXPECT_EQ(icons.icon(page.item("A4")), kIconNoDampingShown);

@@ -57,8 +57,8 @@ TEST(CurveStyleListBox, RowShowsSampleLineMarkerLetterAndDamping)
     EXPECT_EQ(row.pixelColor(10, cy), QColor(200, 0, 0));
     EXPECT_EQ(row.pixelColor(25, cy), QColor(250, 200, 0));
     EXPECT_EQ(row.pixelColor(22, cy - 3), QColor(0, 0, 200));
-    EXPECT_TRUE(hasGreenIn(row, QRect(299 - 85, 0, 12, CCurveStyleListBox::kRowHeight)));
-    EXPECT_FALSE(hasGreenIn(row, QRect(0, 0, 200, CCurveStyleListBox::kRowHeight)));
+    EXPECT_TRUE(hasGreenIn(row, QRect(299 - list.quantityOffset(), 0, 12, CCurveStyleListBox::kRowHeight)));
+    EXPECT_FALSE(hasGreenIn(row, QRect(0, 0, 299 - list.quantityOffset() - 1, CCurveStyleListBox::kRowHeight)));
 
     const QImage selected = paintedRow(list, 0, true);
     EXPECT_EQ(selected.pixelColor(0, 0), list.palette().color(QPalette::Highlight));
@@ -85,12 +85,34 @@ TEST(CurveStyleListBox, ExtentFollowsTheWidestNameAndNeverShrinks)
     list.setItem(0, 0, 0, 0, 0, QStringLiteral("a rather long curve name"), 5.0f, 3, 0);
     const int nWide = list.maxTextWidth();
     EXPECT_GT(nWide, 0);
-    EXPECT_EQ(list.horizontalExtent(), nWide + CCurveStyleListBox::kExtentAllowance);
+    EXPECT_EQ(list.horizontalExtent(), nWide + list.extentAllowance());
+    EXPECT_GE(list.extentAllowance(), CCurveStyleListBox::kExtentAllowance);
     list.setItem(1, 0, 0, 0, 0, QStringLiteral("x"), 5.0f, 3, 0);
     list.setItemCount(1);
     EXPECT_EQ(list.maxTextWidth(), nWide);
     list.setItem(5, 0, 0, 0, 0, QStringLiteral("an index beyond the rows is ignored, however long"), 5.0f, 3, 0);
     EXPECT_EQ(list.maxTextWidth(), nWide);
+}
+
+// The damping text of the list's own font fits between its offset and the row's end, and the
+// list asks for the width of its whole rows.
+TEST(CurveStyleListBox, TheDampingTextAndTheWholeRowFit)
+{
+    CCurveStyleListBox list;
+    for (const int nPointSize : {8, 11, 14}) {
+        SCOPED_TRACE(nPointSize);
+        QFont font = list.font();
+        font.setPointSize(nPointSize);
+        list.setFont(font);
+        EXPECT_GE(list.dampingOffset(), QFontMetrics(font).horizontalAdvance(dampingLabel(100.0f)));
+        EXPECT_GE(list.dampingOffset(), 60);
+        EXPECT_EQ(list.quantityOffset(), list.dampingOffset() + 25);
+    }
+    list.setItemCount(1);
+    list.addItem(QStringLiteral("Northridge 1994, Sylmar County Hospital 360"));
+    list.setItem(0, 0, 0, 0, 0, QStringLiteral("Northridge 1994, Sylmar County Hospital 360"), 5.0f, 3, 0);
+    EXPECT_GE(list.sizeHint().width(), list.horizontalExtent());
+    EXPECT_GE(list.minimumSizeHint().width(), list.horizontalExtent());
 }
 
 TEST(CurveStyleListBox, TextsOfQuantityAndDamping)

@@ -209,6 +209,8 @@ TEST_F(DampingDialogsTest, SetDampingAcceptsZeroToHundred)
         {"", "New daming is not defined!", -1.0f},
         {"100.5", "The value of the new damping coefficient - incorrectly!", -1.0f},
         {"-1", "The value of the new damping coefficient - incorrectly!", -1.0f},
+        {"e", "The value of the new damping coefficient - incorrectly!", -1.0f},
+        {"1e+", "The value of the new damping coefficient - incorrectly!", -1.0f},
         {"0", nullptr, 0.0f},
         {"100", nullptr, 100.0f},
         {"5,5", nullptr, 5.5f},

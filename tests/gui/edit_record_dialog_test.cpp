@@ -9,6 +9,7 @@
 
 #include "support/test_records.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTest>
 
@@ -156,6 +157,37 @@ TEST_F(EditRecordDialogTest, EscapeCancelsACellEditFirstThenTheDialog)
     EXPECT_FALSE(pDialog->isVisible());
     EXPECT_EQ(pDialog->result(), QDialog::Rejected);
     expectRecordAsOpened();
+}
+
+TEST_F(EditRecordDialogTest, EscapeOnAButtonClosesOnlyFromCancel)
+{
+    struct Case {
+        const char* szButton;
+        bool bCloses;
+    };
+    const Case cases[] = {
+        {"Apply", false}, {"Save", false}, {"Delete row(-s)", false}, {"Insert", false}, {"Cancel", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szButton);
+        auto pDialog = openDialog();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pDialog.get()));
+        pDialog->deleteSelectedRows();
+        QAbstractButton* pButton = nullptr;
+        for (QAbstractButton* pCandidate : pDialog->findChildren<QAbstractButton*>())
+            if (pCandidate->text() == QString::fromLatin1(c.szButton))
+                pButton = pCandidate;
+        ASSERT_NE(pButton, nullptr);
+        pButton->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(pButton->hasFocus());
+
+        QTest::keyClick(pButton, Qt::Key_Escape);
+
+        EXPECT_EQ(pDialog->isVisible(), !c.bCloses);
+        if (!c.bCloses)
+            EXPECT_EQ(pDialog->workingCopy().rowCount(), 4) << "the edits stay while the dialog is open";
+        expectRecordAsOpened();
+    }
 }
 
 TEST_F(EditRecordDialogTest, CloseBoxActsAsCancel)

@@ -128,6 +128,42 @@ TEST(PointTable, KeysMoveTheCellMarkTheBlockAndAskForRows)
     }
 }
 
+// The colour painted near the right end of a cell, away from its text.
+QColor paintedCellColour(CListCtrlWithScrollEvents& table, int nRow, int nColumn)
+{
+    const QImage image = table.viewport()->grab().toImage();
+    const QRect rcCell = table.cellRect(nRow, nColumn);
+    return image.pixelColor(rcCell.right() - 3, rcCell.center().y());
+}
+
+TEST(PointTable, ABlockPaintsTheYColumnOnlyWhenItTakesItIn)
+{
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        bool bYPainted;
+    };
+    const Case cases[] = {
+        {"block in the X column", {{Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Down, Qt::ShiftModifier}}, false},
+        {"block over both columns",
+         {{Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}},
+         true},
+        {"block in the Y column", {{Qt::Key_Right}, {Qt::Key_Down, Qt::ShiftModifier}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PointTable t;
+        t.table.show();
+        t.table.setCurrentRow(2);
+
+        t.press(c.keys);
+
+        EXPECT_EQ(paintedCellColour(t.table, 3, 0), CListCtrlWithScrollEvents::kBlockColor) << "the X cell of a block row";
+        EXPECT_EQ(paintedCellColour(t.table, 3, 1) == CListCtrlWithScrollEvents::kBlockColor, c.bYPainted);
+        EXPECT_NE(paintedCellColour(t.table, 6, 0), CListCtrlWithScrollEvents::kBlockColor) << "a row outside the block";
+    }
+}
+
 TEST(PointTable, EmptyTableNeitherDeletesNorInserts)
 {
     PointTable t;

@@ -4,14 +4,21 @@
 
 #include "core/numeric_field.h"
 #include "core/string_resources.h"
+#include "shown_balloon.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -260,6 +267,49 @@ TEST_F(NumericEditTest, ConfirmingStopsAtTheFirstFieldThatFails)
     EXPECT_TRUE(confirmNumericFields({pFirst, pSecond}));
 }
 
+// A mouse press and the focus moving to the button take a tool tip away; the message of a
+// dialog confirmed with the mouse has to outlive both.
+TEST_F(NumericEditTest, ConfirmingWithAMouseClickShowsTheRangeMessage)
+{
+    QDialog dialog;
+    auto* pLayout = new QVBoxLayout(&dialog);
+    auto* pField = new CIntEdit(&dialog);
+    auto* pOk = new QPushButton(QStringLiteral("OK"), &dialog);
+    auto* pCancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    pLayout->addWidget(pField);
+    pLayout->addWidget(pOk);
+    pLayout->addWidget(pCancel);
+    pField->setRange(1, 8);
+    int nConfirmed = 0;
+    QObject::connect(pOk, &QPushButton::clicked, &dialog, [&] {
+        if (confirmNumericFields({pField}))
+            ++nConfirmed;
+    });
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    pField->setFocus();
+    pField->setText(QStringLiteral("9"));
+
+    QTest::mouseClick(pOk, Qt::LeftButton);
+    QApplication::processEvents();
+
+    EXPECT_EQ(nConfirmed, 0);
+    EXPECT_TRUE(shownballoon::isMessageShown(pField->rangeText())) << shownballoon::shownTipTexts().join(u'|').toStdString();
+    EXPECT_TRUE(pField->isBalloonShown());
+    EXPECT_TRUE(pField->hasFocus());
+    EXPECT_EQ(pField->selectedText(), QStringLiteral("9"));
+
+    QTest::mouseMove(pCancel);
+    QApplication::processEvents();
+    EXPECT_TRUE(shownballoon::isMessageShown(pField->rangeText())) << "moving the mouse away keeps the message";
+
+    QTest::keyClicks(pField, QStringLiteral("8"));
+    EXPECT_FALSE(pField->isBalloonShown()) << "correcting the text takes the message away";
+    QTest::mouseClick(pOk, Qt::LeftButton);
+    EXPECT_EQ(nConfirmed, 1);
+}
+
 TEST_F(NumericEditTest, ValueReadsWhatTheFieldShows)
 {
     CFloatEdit edit;
@@ -278,6 +328,19 @@ TEST_F(NumericEditTest, ValueReadsWhatTheFieldShows)
     EXPECT_EQ(intEdit.value(), -42);
     intEdit.setText(QStringLiteral("-"));
     EXPECT_EQ(intEdit.value(), 0);
+
+    // A number beyond 32 bits is never read as 0: it stands for the limit of its sign, which
+    // any narrower range refuses, and the field does not hold a number of its range.
+    intEdit.setRange(-5, 5);
+    for (const auto& [szText, nExpected] : {std::pair{"1000000000000", INT_MAX}, std::pair{"4294967297", INT_MAX},
+                                            std::pair{"-99999999999", INT_MIN}}) {
+        SCOPED_TRACE(szText);
+        intEdit.setText(QString::fromLatin1(szText));
+        EXPECT_EQ(intEdit.value(), nExpected);
+        EXPECT_FALSE(intEdit.holdsNumber());
+    }
+    intEdit.setText(QStringLiteral("5"));
+    EXPECT_TRUE(intEdit.holdsNumber());
 }
 
 TEST_F(NumericEditTest, SetTextsAreCutAndReported)

@@ -20,8 +20,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "running_app.h"
 
@@ -167,6 +170,35 @@ protected:
         doc().SetModifiedFlag(false);
     }
 
+    // The item of the command in the frame's menus (searched through every submenu), as the
+    // user finds it; null when no menu holds it.
+    static QAction* menuItemOf(const QMenu& menu, unsigned nId, const CMainFrame& frame)
+    {
+        for (QAction* pAction : menu.actions()) {
+            if (pAction == frame.action(nId))
+                return pAction;
+            if (pAction->menu() != nullptr)
+                if (QAction* pFound = menuItemOf(*pAction->menu(), nId, frame))
+                    return pFound;
+        }
+        return nullptr;
+    }
+    static QAction* menuItemOf(const CMainFrame& frame, unsigned nId)
+    {
+        for (QAction* pTop : frame.menuBar()->actions())
+            if (pTop->menu() != nullptr)
+                if (QAction* pFound = menuItemOf(*pTop->menu(), nId, frame))
+                    return pFound;
+        return nullptr;
+    }
+    // The frame active, as the user has it when pressing a shortcut.
+    void activateFrame()
+    {
+        frame().show();
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    }
+
     QStringList shownNames() const
     {
         QStringList names;
@@ -192,7 +224,11 @@ TEST_F(RecordNamesAppTest, FilterRunsFromItsMenuAndShowsTheMatchingCurves)
         }
     });
 
-    EXPECT_TRUE(frame.runCommand(cmd::kFilterRecords));
+    QAction* pMenuItem = menuItemOf(frame, cmd::kFilterRecords);
+    ASSERT_NE(pMenuItem, nullptr);
+    ASSERT_TRUE(pMenuItem->isEnabled());
+
+    pMenuItem->trigger();
 
     EXPECT_EQ(answerer.answered(), 1);
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("SA north")});
@@ -227,7 +263,12 @@ TEST_F(RecordNamesAppTest, ReplaceRunsFromItsKeyOnTheCurvesSelectedInTheTree)
         pReplace->reject();
     });
 
-    EXPECT_TRUE(frame.runCommand(cmd::kReplaceInNames));
+    activateFrame();
+    if (HasFatalFailure())
+        return;
+
+    QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &frame, Qt::Key_H,
+                    Qt::ControlModifier);
 
     EXPECT_EQ(answerer.answered(), 1);
     EXPECT_EQ(treeTexts, (QStringList{QStringLiteral("PSA north"), QStringLiteral("PSA север")}));

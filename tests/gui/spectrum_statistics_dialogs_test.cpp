@@ -16,7 +16,9 @@
 
 #include "support/test_records.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QMessageBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,6 +223,46 @@ TEST_F(ChangeFrequencySetDialogTest, RememberedPrototypeOptionEnablesThePrototyp
     EXPECT_TRUE(combos[1]->isEnabled());
     EXPECT_EQ(combos[1]->currentIndex(), 1);
     EXPECT_FALSE(dialog.axesGroup()->axes().bLinearY);
+}
+
+// The count text names the frequencies Create makes from the range (the source's own
+// frequencies here are the two ends of the range, which the set holds already).
+TEST_F(ChangeFrequencySetDialogTest, TheCountShownIsTheNumberOfFrequenciesMade)
+{
+    struct Case {
+        const char* name;
+        float fLower;
+        float fUpper;
+        int nKind;
+        const char* szStep;
+        int nCount;
+    };
+    const Case cases[] = {
+        {"ratio 2, 1 to 10: 1, 2, 4, 8 and 10", 1.0f, 10.0f, 1, "2", 5},
+        {"ratio 2, 0.5 to 50: powers up to 32, then 50", 0.5f, 50.0f, 1, "2", 8},
+        {"ratio 1.1, 0.3 to 50", 0.3f, 50.0f, 1, "1.1", 55},
+        {"steps of 0.1, 0.1 to 1", 0.1f, 1.0f, 0, "0.1", 10},
+        {"steps of 0.4: no point a third of a step below the top", 0.1f, 1.0f, 0, "0.4", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTremorDoc caseDoc;
+        testsupport::appendRecord(caseDoc, testsupport::makeRecord(CRecord::kSpectra, {{{c.fLower, c.fUpper}, {1.0f, 1.0f}}}));
+        CChangeFrequencySetDialog dialog(caseDoc);
+        dialog.OnInitDialog();
+        dialog.frequencySet()->setKind(c.nKind);
+        dialog.sourceList()->item(0)->setSelected(true);
+        QLineEdit* pStep = dialog.frequencySet()->stepField();
+        pStep->setText(QString::fromLatin1(c.szStep));
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(pStep, &leave);
+
+        EXPECT_EQ(dialog.frequencySet()->countField()->text(), QStringLiteral("Number of frequencies = %1").arg(c.nCount));
+        dialog.OnOK();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(testsupport::lastRecord(caseDoc.pFirstRecord)->pNumPoints[0], c.nCount);
+        caseDoc.SetModifiedFlag(false);
+    }
 }
 
 TEST_F(ChangeFrequencySetDialogTest, WithoutShownSpectraCreateIsDisabled)

@@ -2,9 +2,25 @@
 // title, in both interface languages.
 #include "dialogs/about_dlg.h"
 #include "dialogs/accel_step_dialog.h"
+#include "dialogs/accel_to_vel_or_displ_dlg.h"
+#include "dialogs/damping_interpolation_dialog.h"
+#include "dialogs/eliminate_cavity_dialog.h"
+#include "dialogs/envelope_spectrum_dialog.h"
+#include "dialogs/frequency_dependent_damping_dialog.h"
 #include "dialogs/insert_accelerogramm_step_dialog.h"
+#include "dialogs/peak_broadening_dialog.h"
+#include "dialogs/seismic_margin_dialog.h"
+#include "dialogs/spectrum_decimation_dialog.h"
+#include "dialogs/thin_out_dlg.h"
+#include "core/record.h"
 #include "core/string_resources.h"
+#include "core/tremor_doc.h"
+#include "platform/profile_store.h"
 #include "text_fit.h"
+
+#include "support/test_records.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +51,52 @@ TEST(TextFit, DialogsShowTheirTitlesAndLabelsWhole)
         }
     }
     setInterfaceLanguage(kLanguageEnglish);
+}
+
+// The operation dialogs list real records by their long names; each row has to show its
+// damping, and the frequency-dependent damping dialog its whole title.
+TEST(TextFit, OperationDialogsShowTheirCurveListsAndTitlesWhole)
+{
+    QTemporaryDir dir;
+    CProfileStore::setApplication(std::make_unique<CProfileStore>(dir.filePath(QStringLiteral("profile.ini"))));
+    CTremorDoc doc;
+    for (const char* szName : {"Northridge 1994, Sylmar County Hospital 360", "Kobe 1995, KJMA 000"}) {
+        for (const float fDamping : {2.0f, 5.0f}) {
+            CRecord* pSpectrum = testsupport::makeCurveRecord(CRecord::kSpectra, QString::fromUtf8(szName),
+                                                              {{1, 1}, {2, 3}, {5, 2}, {30, 1}});
+            pSpectrum->pDamping[0] = fDamping;
+            testsupport::appendRecord(doc, pSpectrum);
+        }
+        testsupport::appendRecord(doc, testsupport::accelerogramRecord(QString::fromUtf8(szName), std::vector<float>(200, 0.1f), 0.01f));
+    }
+    struct Case {
+        const char* szName;
+        std::function<std::unique_ptr<QWidget>()> create;
+    } const cases[] = {
+        {"envelope", [&doc] { auto p = std::make_unique<CEnvelopeSpectrumDialog>(doc); p->OnInitDialog(); return std::unique_ptr<QWidget>(std::move(p)); }},
+        {"peak broadening", [&doc] { auto p = std::make_unique<CPeakBroadeningDialog>(doc); p->OnInitDialog(); return std::unique_ptr<QWidget>(std::move(p)); }},
+        {"remove valleys", [&doc] { auto p = std::make_unique<CEliminateCavityDialog>(doc); p->OnInitDialog(); return std::unique_ptr<QWidget>(std::move(p)); }},
+        {"interpolate damping", [&doc] { auto p = std::make_unique<CDampingInterpolationDialog>(doc); p->OnInitDialog(); return std::unique_ptr<QWidget>(std::move(p)); }},
+        {"velocities and displacements", [&doc] { auto p = std::make_unique<CAccelToVelOrDisplDlg>(doc); p->OnInitDialog(); return std::unique_ptr<QWidget>(std::move(p)); }},
+        {"reduce points", [&doc] { auto p = std::make_unique<CThinOutDlg>(doc); p->OnInitDialog(); return std::unique_ptr<QWidget>(std::move(p)); }},
+        {"spectrum decimation", [&doc] { auto p = std::make_unique<CSpectrumDecimationDialog>(doc); p->OnInitDialog(); return std::unique_ptr<QWidget>(std::move(p)); }},
+        {"seismic margin", [&doc] { auto p = std::make_unique<CSMADialog>(doc); p->OnInitDialog(); return std::unique_ptr<QWidget>(std::move(p)); }},
+        {"frequency-dependent damping", [&doc] { auto p = std::make_unique<CFrequencyDependentDampingDialog>(doc); p->OnInitDialog(); return std::unique_ptr<QWidget>(std::move(p)); }},
+    };
+    for (int nLanguage : {kLanguageEnglish, kLanguageRussian}) {
+        setInterfaceLanguage(nLanguage);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.szName);
+            SCOPED_TRACE(nLanguage);
+            std::unique_ptr<QWidget> window = c.create();
+            window->show();
+            textfit::expectTitleWhole(*window);
+            textfit::expectCurveListsWhole(*window);
+        }
+    }
+    setInterfaceLanguage(kLanguageEnglish);
+    doc.SetModifiedFlag(false);
+    CProfileStore::setApplication(nullptr);
 }
 
 } // namespace

@@ -89,6 +89,7 @@ TEST_F(ChangeZpaDialogTest, ApplyAcceptsOnlyValuesInTheFieldsRange)
         {"", false, kStrZpaNotDefined},
         {"0.0000001", false, kStrZpaIncorrect},
         {"150", false, kStrZpaIncorrect},
+        {"1e: no number, not the 1 it starts with", false, kStrZpaIncorrect},
         {"0.000001", true, 0},
         {"100", true, 0},
         {"0,5", true, 0},
@@ -98,7 +99,7 @@ TEST_F(ChangeZpaDialogTest, ApplyAcceptsOnlyValuesInTheFieldsRange)
         CChangeZpaDialog dialog({QStringLiteral("   S1^$^(5.00%)")}, 0.4f);
         dialog.OnInitDialog();
 
-        const QStringList shown = applyText(dialog, QString::fromUtf8(c.szText));
+        const QStringList shown = applyText(dialog, QString::fromUtf8(c.szText).section(u':', 0, 0));
 
         EXPECT_EQ(dialog.result(), c.bAccepted ? QDialog::Accepted : QDialog::Rejected);
         if (c.bAccepted) {

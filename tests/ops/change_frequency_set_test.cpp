@@ -85,7 +85,7 @@ protected:
     }
 };
 
-TEST_F(ChangeFrequencySetRecordTest, RangesGiveTheirFrequenciesAndCounts)
+TEST_F(ChangeFrequencySetRecordTest, RangesGiveTheirFrequencies)
 {
     using Option = FrequencySetOption;
     struct Case {
@@ -95,20 +95,18 @@ TEST_F(ChangeFrequencySetRecordTest, RangesGiveTheirFrequenciesAndCounts)
         float fUpper;
         float fStep;
         std::vector<double> expected;
-        int nExpectedCount;
     };
     const Case cases[] = {
-        {"steps of 0.1", Option::LinearRange, 0.1f, 1.0f, 0.1f, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}, 10},
-        {"steps of 0.3", Option::LinearRange, 0.1f, 1.0f, 0.3f, {0.1, 0.4, 0.7, 1.0}, 4},
+        {"steps of 0.1", Option::LinearRange, 0.1f, 1.0f, 0.1f, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}},
+        {"steps of 0.3", Option::LinearRange, 0.1f, 1.0f, 0.3f, {0.1, 0.4, 0.7, 1.0}},
         {"steps of 0.4: no point a third of a step below the top",
          Option::LinearRange,
          0.1f,
          1.0f,
          0.4f,
-         {0.1, 0.5, 1.0},
-         3},
-        {"ratio 2: the count leaves out the top", Option::UniformSet, 1.0f, 10.0f, 2.0f, {1, 2, 4, 8, 10}, 4},
-        {"ratio 2 from 0: the ratio follows 0", Option::UniformSet, 0.0f, 5.0f, 2.0f, {0, 2, 4, 5}, 0},
+         {0.1, 0.5, 1.0}},
+        {"ratio 2: the top follows the last power", Option::UniformSet, 1.0f, 10.0f, 2.0f, {1, 2, 4, 8, 10}},
+        {"ratio 2 from 0: the ratio follows 0", Option::UniformSet, 0.0f, 5.0f, 2.0f, {0, 2, 4, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,9 +116,7 @@ TEST_F(ChangeFrequencySetRecordTest, RangesGiveTheirFrequenciesAndCounts)
         ASSERT_EQ(result.recordCount(), 1);
         const CRecord& made = *result.records.front().pRecord;
         expectFrequencies({made.ppX[0].begin(), made.ppX[0].begin() + made.pNumPoints[0]}, c.expected);
-        EXPECT_EQ(frequencySetCount(c.option, c.fStep, c.fLower, c.fUpper), c.nExpectedCount);
     }
-    EXPECT_EQ(frequencySetCount(Option::SnipTable, 0.1f, 0.1f, 1.0f), 0);
 }
 
 TEST_F(ChangeFrequencySetRecordTest, TableFrequenciesBelowTheCurveAreExtendedLogLogAndAboveHeld)

@@ -60,6 +60,7 @@ TEST_F(DecimateSpectraTest, MakesAStyledCopyNamedAfterTheSourceAndCountsThePoint
     source.pQuantity[0] = 1;
     source.pFreqMinimum[0] = 0.5f;
     source.pFreqMaximum[0] = 10.0f;
+    source.nImportFormat = 3;
 
     CSpectrumDecimationResult result = decimateSpectra(chain.first(), {ref, {ref.nRecordId, 7}}, {0.0});
     ASSERT_EQ(result.recordCount(), 1);
@@ -74,6 +75,7 @@ TEST_F(DecimateSpectraTest, MakesAStyledCopyNamedAfterTheSourceAndCountsThePoint
     EXPECT_EQ(record.curveNames[0], QStringLiteral("Cleaning S1"));
     EXPECT_EQ(record.strSourceFile, QStringLiteral("Cleaning S1"));
     EXPECT_EQ(record.strShortName, QStringLiteral("Cleaning S1"));
+    EXPECT_EQ(record.nImportFormat, 3) << "the source record's reserved integer";
     EXPECT_EQ(testsupport::curvePoints(record, 0),
               (std::vector<std::pair<float, float>>{{1, 1}, {2, 5}, {5, 5}, {6, 2}}));
     EXPECT_EQ(record.pLineColor[0], 0x123456u);

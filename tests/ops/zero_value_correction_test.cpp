@@ -106,6 +106,7 @@ TEST_F(ZeroValueChainTest, ACopyOfAnAccelerogramLooksLikeItsSourceAndIsNumbered)
     pAccel->strShortName = QStringLiteral("quake");
     pAccel->pLineColor[0] = 0xabcdef;
     pAccel->pMarkerSize[0] = 7;
+    pAccel->nImportFormat = 2;
     for (const char* szExpected : {"acc1_corrected_zero", "acc1_corrected_zero(1)"}) {
         SCOPED_TRACE(szExpected);
         OpResult result = correctZeroValues(pFirst, {{pAccel->nId, 0}}, paramsOf(1, 50, false));
@@ -117,6 +118,7 @@ TEST_F(ZeroValueChainTest, ACopyOfAnAccelerogramLooksLikeItsSourceAndIsNumbered)
         EXPECT_EQ(pCopy->nKind, CRecord::kAccelerograms);
         EXPECT_EQ(pCopy->curveNames[0], QString::fromUtf8(szExpected));
         EXPECT_EQ(pCopy->strShortName, QStringLiteral("quake"));
+        EXPECT_EQ(pCopy->nImportFormat, 2) << "the source record's reserved integer";
         EXPECT_EQ(pCopy->pLineColor[0], 0xabcdefu);
         EXPECT_EQ(pCopy->pMarkerSize[0], 7);
         EXPECT_LT(pCopy->pZpa[0], 0.0f);
