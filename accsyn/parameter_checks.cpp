@@ -53,14 +53,16 @@ std::int32_t truncatedCount(double dValue)
 }
 
 // Below dLow becomes dLow, otherwise above dHigh becomes dHigh; true when the value changed.
+// A value that is not a number is out of every range and becomes dLow, so that a field holding
+// "nan" is refused like any other value out of range instead of passing every comparison.
 template <typename T>
 bool clampInto(T& value, T low, T high)
 {
-    if (value < low) {
+    if (!(value >= low)) {
         value = low;
         return true;
     }
-    if (value > high) {
+    if (!(value <= high)) {
         value = high;
         return true;
     }
@@ -93,6 +95,12 @@ std::uint64_t seedClockTicks()
     return kLeastClockSeed + uNanoseconds % uSpan;
 }
 
+// A spectral acceleration the generator can work with: above zero and finite.
+bool isPositiveValue(double dValue)
+{
+    return dValue > 0.0 && std::isfinite(dValue);
+}
+
 } // namespace
 
 ASY_ERROR* validateTarget(std::int32_t nA, double& dDamping, double* pFrequencies, double* pValues,
@@ -105,21 +113,23 @@ ASY_ERROR* validateTarget(std::int32_t nA, double& dDamping, double* pFrequencie
         pFrequencies[i] = round6(pFrequencies[i]);
         pValues[i] = round6(pValues[i]);
     }
-    if (dDamping < kMinDamping || dDamping > kMaxDamping)
+    // Every comparison is written so that NaN and infinity fail it: a target read from a file
+    // holding "nan" or "inf" must be refused here, not turned into a record of NaN later.
+    if (!(dDamping >= kMinDamping && dDamping <= kMaxDamping))
         return report(0, MessageId::DampingRange, kMinDamping * 100.0, kMaxDamping * 100.0);
-    if (pFrequencies[0] <= 0.0)
+    if (!(pFrequencies[0] > 0.0))
         return report(0, MessageId::FirstFrequencyPositive);
-    if (pValues[0] <= 0.0)
+    if (!isPositiveValue(pValues[0]))
         return report(0, MessageId::SpectralAccelerationPositive);
     for (std::int32_t i = 1; i < nA; ++i) {
-        if (pFrequencies[i] <= pFrequencies[i - 1])
+        if (!(pFrequencies[i] > pFrequencies[i - 1]))
             return report(0, MessageId::FrequenciesAscending);
-        if (pValues[i] <= 0.0)
+        if (!isPositiveValue(pValues[i]))
             return report(0, MessageId::SpectralAccelerationPositive);
     }
-    if (pFrequencies[0] < kLowestFirstFrequency || pFrequencies[0] > kHighestFirstFrequency)
+    if (!(pFrequencies[0] >= kLowestFirstFrequency && pFrequencies[0] <= kHighestFirstFrequency))
         return report(0, MessageId::MinFrequencyRange, kLowestFirstFrequency, kHighestFirstFrequency);
-    if (pFrequencies[nA - 1] < kLowestLastFrequency || pFrequencies[nA - 1] > dMaxFmax)
+    if (!(pFrequencies[nA - 1] >= kLowestLastFrequency && pFrequencies[nA - 1] <= dMaxFmax))
         return report(0, MessageId::MaxFrequencyRange, kLowestLastFrequency, dMaxFmax);
     return nullptr;
 }
@@ -182,7 +192,7 @@ ASY_ERROR* checkTargetSettings(std::int32_t nA, double dDamping, const double* p
                                std::int32_t& nGrid, double& dFmin, double& dFmax, double& dCutoff,
                                double& dLowCut)
 {
-    if (dDamping < kMinDamping || dDamping > kMaxDamping)
+    if (!(dDamping >= kMinDamping && dDamping <= kMaxDamping))
         return report(1, MessageId::DampingRange, kMinDamping * 100.0, kMaxDamping * 100.0);
 
     const double dLowestMin = std::max(pFrequencies[0], kLowestFirstFrequency);
@@ -206,15 +216,16 @@ ASY_ERROR* checkTargetSettings(std::int32_t nA, double dDamping, const double* p
     if (clampInto(nGrid, nMin, nMax))
         return reportMessage(2, MessageId::PointCountRange, integerText(nMin), integerText(nMax));
 
-    dCutoff = std::max(dCutoff, dFmin);
-    if (dLowCut > dFmin)
+    if (!(dCutoff >= dFmin))
+        dCutoff = dFmin;
+    if (!(dLowCut <= dFmin))
         dLowCut = dFmin;
     return nullptr;
 }
 
 ASY_ERROR* checkEnvelopeSettings(double& dTd, double* pEnvelope, double& dFftPeriod)
 {
-    if (dTd < kMinDuration) {
+    if (!(dTd >= kMinDuration)) {
         dTd = kMinDuration;
         return report(1, MessageId::DurationAtLeast, kMinDuration);
     }
@@ -248,7 +259,8 @@ ASY_ERROR* checkEnvelopeSettings(double& dTd, double* pEnvelope, double& dFftPer
             return report(8, MessageId::NuRange, 0.001, 0.5);
     }
 
-    dFftPeriod = std::max(dFftPeriod, dTd);
+    if (!(dFftPeriod >= dTd))
+        dFftPeriod = dTd;
     return nullptr;
 }
 
@@ -265,21 +277,21 @@ ASY_ERROR* checkGenerationSettings(const double* pGridFrequencies, double dTd, d
     if (clampInto(dCutoff, dFirst, dNyquist))
         return report(2, MessageId::CutoffRange, dFirst, dNyquist);
 
-    if (dFftPeriod < dTd) {
+    if (!(dFftPeriod >= dTd)) {
         dFftPeriod = dTd;
         return report(3, MessageId::FftPeriodAtLeast, dTd);
     }
 
     // A disabled option is reset silently, so that it never blocks a generation.
     const double dReference = moduleState().dZpaReference;
-    if (dZpa < 0.5 * dReference || dZpa > 2.0 * dReference) {
+    if (!(dZpa >= 0.5 * dReference && dZpa <= 2.0 * dReference)) {
         dZpa = dReference;
         if ((nFlags & 1) != 0)
             return report(4, MessageId::ZpaRange, 0.5 * dReference, 2.0 * dReference);
     }
 
     bool bLowCutClamped = false;
-    if (dLowCut > dFirst) {
+    if (!(dLowCut <= dFirst)) {
         dLowCut = dFirst;
         bLowCutClamped = true;
     }

@@ -1,6 +1,5 @@
 #include "generation/synthesis_check.h"
 
-#include "core/record_units.h"
 #include "generation/synthesis_refusal.h"
 #include "io/message_format.h"
 
@@ -14,7 +13,7 @@ constexpr unsigned kStrBandTooLow = 26351;
 constexpr unsigned kStrBandTooHigh = 26352;
 constexpr unsigned kStrPrototypeTooShort = 26353;
 constexpr unsigned kStrTooFewPoints = 26354;
-constexpr unsigned kStrIrregularStep = 26355;
+constexpr unsigned kStrStepNotPositive = 26355;
 constexpr unsigned kStrFrequencyNotPositive = 26356;
 constexpr unsigned kStrDampingOutOfRange = 26357;
 constexpr unsigned kStrFrequenciesFall = 26358;
@@ -31,8 +30,8 @@ QString refusalText(const detail::SynthesisRefusal& refusal, const SynthesisCurv
         return {};
     case Reason::TooFewPoints:
         return formatStringId(kStrTooFewPoints, refusal.nCount);
-    case Reason::IrregularStep:
-        return formatStringId(kStrIrregularStep);
+    case Reason::StepNotPositive:
+        return formatStringId(kStrStepNotPositive);
     case Reason::TooShort:
         return formatStringId(kStrPrototypeTooShort, refusal.dDuration);
     case Reason::NoTargetPoint:
@@ -65,7 +64,7 @@ SynthesisRefusal synthesisRefusal(int nCount, double dTimeStep, const SynthesisC
         return refusal;
     }
     if (!(dTimeStep > 0.0) || !std::isfinite(dTimeStep)) {
-        refusal.eReason = Reason::IrregularStep;
+        refusal.eReason = Reason::StepNotPositive;
         return refusal;
     }
     const double dDuration = nCount * dTimeStep;
@@ -143,12 +142,8 @@ QString checkSynthesisProblem(const SampledSignal& prototype, const SynthesisCur
 
 QString checkSynthesisProblem(const float* pTimes, int nCount, const SynthesisCurveSet& targets)
 {
-    if (nCount >= 2 && pTimes != nullptr) {
-        bool bIrregular = false;
-        meanTimeStep(pTimes, nCount, bIrregular);
-        if (bIrregular)
-            return refusalText({.eReason = detail::SynthesisRefusal::Reason::IrregularStep}, targets);
-    }
+    // Only the first step counts: the engine takes the record as sampled at it, as the imports
+    // do when they accept a step that varies by a few per cent.
     const float fTimeStep = nCount >= 2 && pTimes != nullptr ? pTimes[1] - pTimes[0] : 0.0f;
     return checkSynthesisProblem(SampledSignal{nCount, fTimeStep, nullptr}, targets);
 }

@@ -9,7 +9,7 @@ struct SynthesisRefusal {
     enum class Reason {
         None,
         TooFewPoints,
-        IrregularStep,
+        StepNotPositive,
         TooShort,
         NoTargetPoint,
         FrequencyNotPositive,

@@ -116,7 +116,15 @@ std::vector<std::pair<double, double>> interpolateOnGrid(const std::set<float>& 
     std::vector<std::pair<double, double>> vecPairs;
     if (nCount < 1 || pF == nullptr || pV == nullptr)
         return vecPairs;
-    vecPairs.reserve(grid.size());
+    vecPairs.reserve(grid.size() + static_cast<std::size_t>(nCount));
+    // Adds a point unless it repeats the last one added: a point of the curve can be met both
+    // as the end of one segment and as the start of the next.
+    const auto addPoint = [&vecPairs](double x, double y) {
+        if (!vecPairs.empty() && vecPairs.back().first == x
+            && std::fabs(vecPairs.back().second - y) <= FLT_EPSILON * std::max(1.0, std::fabs(y)))
+            return;
+        vecPairs.emplace_back(x, y);
+    };
     int i = 0;
     for (auto it = grid.begin(); it != grid.end();) {
         const double g = *it;
@@ -143,7 +151,7 @@ std::vector<std::pair<double, double>> interpolateOnGrid(const std::set<float>& 
             vecPairs.emplace_back(cross.x, cross.y);
             break;
         case SegmentIntersection::kTouching:
-            vecPairs.emplace_back(cross.x, cross.y);
+            addPoint(cross.x, cross.y);
             if (std::fabs(cross.x - pF[i + 1]) < FLT_EPSILON && std::fabs(cross.y - pV[i + 1]) < FLT_EPSILON)
                 ++i;
             break;
@@ -156,10 +164,20 @@ std::vector<std::pair<double, double>> interpolateOnGrid(const std::set<float>& 
                 vecPairs.emplace_back(cross.x, cross.y);
             break;
         default:
-            break; // two equal frequencies: nothing at this grid value
+            // Two equal frequencies (the point editor allows them): a vertical step of the
+            // curve at or below this grid value. Both of its points are kept and the same grid
+            // value goes on against the next segment; staying on this segment would match no
+            // later grid value and drop the rest of the curve.
+            addPoint(pF[i], pV[i]);
+            addPoint(pF[i + 1], pV[i + 1]);
+            ++i;
+            continue;
         }
         ++it;
     }
+    // A step at the last frequency lies beyond the last grid value's segment.
+    for (; i + 1 < nCount && pF[i + 1] == pF[i]; ++i)
+        addPoint(pF[i + 1], pV[i + 1]);
     return vecPairs;
 }
 

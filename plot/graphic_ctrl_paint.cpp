@@ -108,7 +108,29 @@ void SpectrumGrid::label(bool bOrdinate, bool bLog, int nPixel, const QString& s
     }
     // Right-aligned beside the line, centred on it in a box 10 px high.
     const QRect rcBox = bLog ? QRect(2, nBottom - 40 - nPixel, 28, 10) : QRect(0, nBottom - 40 - nPixel, 36, 10);
-    painter.drawText(rcBox, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, strText);
+    const int nFlags = Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
+    // A label wider than the room left of the axis (as "0.001" or "1e-05" of a logarithmic
+    // ordinate) would lose its first characters at the control's left edge: it is set in a
+    // font narrowed just enough to be read whole.
+    // Two pixels stay free at the edge, so that no stroke of the first character is lost.
+    const int nRoom = rcBox.right() - 1;
+    const int nWidth = painter.fontMetrics().horizontalAdvance(strText);
+    if (nWidth <= nRoom || nWidth <= 0) {
+        painter.drawText(rcBox, nFlags, strText);
+        return;
+    }
+    const QFont fontBefore = painter.font();
+    QFont narrow = fontBefore;
+    narrow.setStretch(std::max(1, nRoom * 100 / nWidth));
+    painter.setFont(narrow);
+    if (painter.fontMetrics().horizontalAdvance(strText) > nRoom && fontBefore.pixelSize() > 0) {
+        // A font that cannot be stretched: a smaller size instead.
+        QFont smaller = fontBefore;
+        smaller.setPixelSize(std::max(6, fontBefore.pixelSize() * nRoom / nWidth));
+        painter.setFont(smaller);
+    }
+    painter.drawText(rcBox, nFlags, strText);
+    painter.setFont(fontBefore);
 }
 
 SpectrumAxis SpectrumGrid::linear(bool bOrdinate, double dLo, double dHi, int nTicks)
@@ -224,8 +246,18 @@ void CGraphicCtrl::paintSpectrumStyle(QPainter& painter, const QRect& rcClient, 
         frame.setNoMarkers();
     fnAddCurves(frame);
     const int nAxisY = grid.nBottom - kAxisFromBottom;
+    // The plots of the synthesis window and of the Fourier spectrum keep their curves between the
+    // axes: on a logarithmic axis a value at or below zero (the Fourier spectrum's 0 Hz) lies far
+    // outside the plotted decades and would be drawn over the tick labels.
+    const bool bClipToAxes = nMode == kModeCurveSets || nMode == kModeResidual || nMode == kModeFourier;
+    if (bClipToAxes) {
+        painter.save();
+        painter.setClipRect(QRect(QPoint(kAxisX, 0), QPoint(grid.nRight, nAxisY)));
+    }
     frame.drawCurves(painter, rcClient, nAxisY, xAxis.bLog ? 1.0f : xAxis.perPixel(),
                      yAxis.bLog ? 1.0f : yAxis.perPixel(), kAxisX);
+    if (bClipToAxes)
+        painter.restore();
 
     // Where the value 0 lies on a linear ordinate; an axis without extent keeps it at the bottom.
     int nZeroY = nAxisY;
@@ -399,15 +431,21 @@ void CGraphicCtrl::drawAxes(QPainter& painter, const QRect& rcClient, int yZero,
     const int w = painter.fontMetrics().horizontalAdvance(strTitle);
     const int nComma = strTitle.indexOf(QLatin1Char(','), 1);
     if (nMode <= kModeNothing && nComma > 0) {
-        // "F,(Hz)" is set in two lines: the letter with its comma, the unit below and right.
+        // "F,(Hz)" is set in two lines: the letter with its comma above the axis, the unit below
+        // it and to the right. Each line keeps three pixels from the axis line: a title longer
+        // than "F,(Hz)" ("Frequency, Hz") reaches the arrow head, and a line laid over the axis
+        // would be written across the arrow.
         const QString strFirst = strTitle.left(nComma + 1);
         const QString strRest = strTitle.mid(nComma + 1);
+        const int nFirstTop = nAxisY - 3 - painter.fontMetrics().height();
+        const int nRestTop = nAxisY + 3;
+        // Below the axis the unit ends at the right edge, past the last tick label.
         if (bAtZero) {
-            drawTitle(painter, nRight - w + 25, nBottom - 58, nRight, strFirst);
-            drawTitle(painter, nRight - w + 40, nBottom - 38, nRight, strRest);
+            drawTitle(painter, nRight - w + 25, nFirstTop, nRight, strFirst);
+            drawTitle(painter, nRight, nRestTop, nRight, strRest);
         } else {
-            drawTitle(painter, nRight - w + 20, nBottom - 55, nRight, strFirst);
-            drawTitle(painter, nRight - w + 50, nBottom - 38, nRight, strRest);
+            drawTitle(painter, nRight - w + 20, nFirstTop, nRight, strFirst);
+            drawTitle(painter, nRight, nRestTop, nRight, strRest);
         }
     } else if (bAtZero) {
         drawTitle(painter, nRight - w, yZero - 20, nRight, strTitle);

@@ -13,16 +13,23 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 // The time-history grid's lines are a shade darker than the spectrum style's.
 constexpr COLORREF kLinearGridColor = 0x868686;
 
+// The tick labels keep the text colour of a fresh image, black: the grid's grey pen is for the
+// lines only.
+constexpr COLORREF kTickLabelColor = 0x000000;
+
 // Text whose top edge lies at yTop, starting (Qt::AlignLeft), ending (AlignRight) or centred
-// (AlignHCenter) at x.
+// (AlignHCenter) at x, in the label colour; the painter's pen is left as it was.
 void drawLabel(QPainter& painter, int x, int yTop, Qt::Alignment nAlign, const QString& strText)
 {
+    const QPen penLines = painter.pen();
+    painter.setPen(graphPen(kTickLabelColor));
     const QFontMetrics metrics = painter.fontMetrics();
     const int nWidth = metrics.horizontalAdvance(strText);
     int nLeft = x;
@@ -31,6 +38,7 @@ void drawLabel(QPainter& painter, int x, int yTop, Qt::Alignment nAlign, const Q
     else if (nAlign & Qt::AlignHCenter)
         nLeft = x - nWidth / 2;
     painter.drawText(nLeft, yTop + metrics.ascent(), strText);
+    painter.setPen(penLines);
 }
 
 } // namespace
@@ -55,6 +63,41 @@ void TickAxes::compute(double dXMin, double dXMax, double dYMin, double dYMax)
     y.compute(dYMin, dYMax, kYMinTicks, kYMaxTicks);
 }
 
+std::vector<bool> TickAxes::abscissaLabelsThatFit(const QFontMetrics& metrics, int nLeft, int nStepX) const
+{
+    // Where each label of the linear abscissa would stand: the first starts at its tick, the
+    // last ends at its tick, the others are centred.
+    const int nTicks = std::max(0, x.nLast - x.nFirst + 1);
+    std::vector<int> vecFrom(static_cast<std::size_t>(nTicks));
+    std::vector<int> vecTo(static_cast<std::size_t>(nTicks));
+    for (int j = 0; j < nTicks; ++j) {
+        const int k = x.nFirst + j;
+        const int nX = nLeft + j * nStepX;
+        const int nWidth = metrics.horizontalAdvance(x.label(k));
+        const int nFrom = k == x.nFirst ? nX : (k == x.nLast ? nX - nWidth : nX - nWidth / 2);
+        vecFrom[static_cast<std::size_t>(j)] = nFrom;
+        vecTo[static_cast<std::size_t>(j)] = nFrom + nWidth;
+    }
+    // In a narrow plot the labels would run into each other: a label is left out when it would
+    // come closer than a space to the one before it. The ends are always labelled; the last one
+    // wins over the label before it.
+    const int nGap = std::max(2, metrics.horizontalAdvance(QLatin1Char(' ')));
+    std::vector<bool> vecLabelled(static_cast<std::size_t>(nTicks), false);
+    int nLastShown = -1;
+    for (int j = 0; j < nTicks; ++j) {
+        const auto u = static_cast<std::size_t>(j);
+        if (nLastShown < 0 || vecFrom[u] >= vecTo[static_cast<std::size_t>(nLastShown)] + nGap) {
+            vecLabelled[u] = true;
+            nLastShown = j;
+        } else if (j == nTicks - 1) {
+            if (nLastShown > 0)
+                vecLabelled[static_cast<std::size_t>(nLastShown)] = false;
+            vecLabelled[u] = true;
+        }
+    }
+    return vecLabelled;
+}
+
 GridLayout TickAxes::drawGrid(QPainter& painter, int nLabelWidth, const QRect& rcClient, LogScale* pXScale) const
 {
     const QPen penBefore = painter.pen();
@@ -74,12 +117,14 @@ GridLayout TickAxes::drawGrid(QPainter& painter, int nLabelWidth, const QRect& r
 
     painter.setPen(graphPen(kLinearGridColor));
     if (pXScale == nullptr) {
+        const std::vector<bool> vecLabelled = abscissaLabelsThatFit(painter.fontMetrics(), nLeft, layout.nStepX);
         for (int k = x.nFirst, j = 0; k <= x.nLast; ++k, ++j) {
             const int nX = nLeft + j * layout.nStepX;
             painter.drawLine(nX, nTop, nX, nBottom);
             const Qt::Alignment nAlign =
                 k == x.nFirst ? Qt::AlignLeft : (k == x.nLast ? Qt::AlignRight : Qt::AlignHCenter);
-            drawLabel(painter, nX, nHeight + 5, nAlign, x.label(k));
+            if (vecLabelled[static_cast<std::size_t>(j)])
+                drawLabel(painter, nX, nHeight + 5, nAlign, x.label(k));
         }
     } else {
         const GraphLogAxis axis =

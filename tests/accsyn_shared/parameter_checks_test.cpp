@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace accsyn_test {
@@ -89,6 +90,8 @@ void runCases(const Case* pCases, std::size_t nCases, ASY_ERROR* (*check)(Genera
 }
 
 constexpr std::int32_t kPasses = -1;  // nCode of a case in which every check passes
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(ParameterChecks, TargetPageChecksReportTheFirstFailureOnly)
 {
@@ -113,6 +116,17 @@ TEST(ParameterChecks, TargetPageChecksReportTheFirstFailureOnly)
          "Number of points must be in range from 55 to 209", points, 55.0, cutoff, 0.1},
         {"R6 too many points", [](GenerationRun& r) { r.nGrid = 500; r.dLowCut = 0.9; }, 2,
          "Number of points must be in range from 55 to 209", points, 209.0, lowCut, 0.9},
+        {"R1 damping NaN", [](GenerationRun& r) { r.dDamping = kNaN; r.dFmin = 5.0; }, 1,
+         "Damping ratio must be in range from 0.5 to 30%", fmin, 5.0, fmax, 50.0},
+        {"R2 minimum NaN", [](GenerationRun& r) { r.dFmin = kNaN; r.dFmax = 200.0; }, 3,
+         "Min. frequency must be in range from 0.2 to 1 Hz", fmin, 0.2, fmax, 200.0},
+        {"R4 maximum +inf", [](GenerationRun& r) { r.dFmax = kInf; }, 4,
+         "Max. frequency must be in range from 25 to 50 Hz", fmax, 50.0, points, 106.0},
+        {"R4 maximum NaN", [](GenerationRun& r) { r.dFmax = kNaN; }, 4,
+         "Max. frequency must be in range from 25 to 50 Hz", fmax, 25.0, points, 106.0},
+        {"cut-off and low-cut NaN follow the minimum silently",
+         [](GenerationRun& r) { r.dCutoff = kNaN; r.dLowCut = kNaN; }, kPasses, "", cutoff, 0.3,
+         lowCut, 0.3},
         {"cut-off and low-cut follow the minimum silently",
          [](GenerationRun& r) { r.dCutoff = 0.1; r.dLowCut = 0.9; }, kPasses, "", cutoff, 0.3,
          lowCut, 0.3},
@@ -169,6 +183,18 @@ TEST(ParameterChecks, EnvelopePageChecksReportTheFirstFailureOnly)
          7, "Parameter EPS must be in range from 0.05 to 0.9", parameter(5), 0.05, parameter(6), 0.9},
         {"E7 NU", [](GenerationRun& r) { r.envelope[0] = 3.0; r.envelope[6] = 0.6; r.dFftPeriod = 1.0; },
          8, "Parameter NU must be in range from 0.001 to 0.5", parameter(6), 0.5, fftPeriod, 1.0},
+        {"E1 duration NaN", [](GenerationRun& r) { r.dTd = kNaN; r.dFftPeriod = 1.0; }, 1,
+         "Duration of accelerogram (Td) should be at least 5 s", td, 5.0, fftPeriod, 1.0},
+        {"E2 T1 NaN", [](GenerationRun& r) { r.envelope[1] = kNaN; r.envelope[2] = 30.0; }, 3,
+         "Parameter T1 must be in range from 0 to Td", parameter(1), 0.0, parameter(2), 30.0},
+        {"E3 T2 +inf", [](GenerationRun& r) { r.envelope[2] = kInf; }, 4,
+         "Parameter T2 must be in range from T1 to Td", parameter(2), 24.0, parameter(1), 2.0},
+        {"E4 POWER NaN", [](GenerationRun& r) { r.envelope[0] = 2.0; r.envelope[3] = kNaN; r.envelope[4] = 2.0; },
+         5, "Parameter POWER must be in range from 1 to 5", parameter(3), 1.0, parameter(4), 2.0},
+        {"E7 NU -inf", [](GenerationRun& r) { r.envelope[0] = 3.0; r.envelope[6] = -kInf; r.dFftPeriod = 1.0; },
+         8, "Parameter NU must be in range from 0.001 to 0.5", parameter(6), 0.001, fftPeriod, 1.0},
+        {"FFT period NaN follows the duration silently", [](GenerationRun& r) { r.dFftPeriod = kNaN; },
+         kPasses, "", fftPeriod, 24.0, td, 24.0},
         {"shape 1 ignores POWER", [](GenerationRun& r) { r.envelope[3] = 9.0; }, kPasses, "",
          parameter(3), 9.0, fftPeriod, 24.0},
         {"shape 4 handles only the duration and the FFT period",
@@ -243,6 +269,26 @@ TEST(ParameterChecks, GenerationPageChecksReportTheFirstFailureOnly)
         {"record too short to be sized", [](GenerationRun& r) { r.nSeed = 7; r.dTd = -1.0; }, 8,
          "Number of samples of the record must be in range from 2 to 67108864", samples, -7.0,
          fftPeriod, 24.0},
+        {"G1 step NaN", [](GenerationRun& r) { r.dDt = kNaN; r.dCutoff = 1000.0; }, 1,
+         "Time step must be in range from 0.00001 to 0.01 s", dt, 0.00001, cutoff, 1000.0},
+        {"G1 step +inf", [](GenerationRun& r) { r.dDt = kInf; }, 1,
+         "Time step must be in range from 0.00001 to 0.01 s", dt, 0.01, cutoff, 33.0},
+        {"G2 cut-off NaN", [](GenerationRun& r) { r.dCutoff = kNaN; r.dFftPeriod = 1.0; }, 2,
+         "Cut-off frequency must be in range from 0.3 to 100 Hz", cutoff, 0.3, fftPeriod, 1.0},
+        {"G2 cut-off +inf", [](GenerationRun& r) { r.dCutoff = kInf; }, 2,
+         "Cut-off frequency must be in range from 0.3 to 100 Hz", cutoff, 100.0, fftPeriod, 24.0},
+        {"G3 FFT period NaN", [](GenerationRun& r) { r.dFftPeriod = kNaN; r.dZpa = 5.0; }, 3,
+         "FFT period should be at least 24 s", fftPeriod, 24.0, zpa, 5.0},
+        {"G4 ZPA NaN", [](GenerationRun& r) { r.dZpa = kNaN; r.dLowCut = 5.0; }, 4,
+         "Parameter ZPA must be in range from 0.15 to 0.6", zpa, 0.3, lowCut, 5.0},
+        {"G4 ZPA +inf", [](GenerationRun& r) { r.dZpa = kInf; }, 4,
+         "Parameter ZPA must be in range from 0.15 to 0.6", zpa, 0.3, samples, -7.0},
+        {"G5 low-cut NaN", [](GenerationRun& r) { r.dLowCut = kNaN; r.nSeed = 0; }, 5,
+         "Cut-off frequency of low-cut filter must be in range from 0.05 to 0.3 Hz", lowCut, 0.3,
+         seed, 0.0},
+        {"G5 low-cut -inf", [](GenerationRun& r) { r.dLowCut = -kInf; }, 5,
+         "Cut-off frequency of low-cut filter must be in range from 0.05 to 0.3 Hz", lowCut, 0.05,
+         samples, -7.0},
         {"all pass", [](GenerationRun& r) { r.nSeed = 7; }, kPasses, "", samples, 5201.0, seed, 7.0},
     };
     runCases(cases, std::size(cases), checkGeneration);
@@ -264,6 +310,12 @@ TEST(ParameterChecks, ScaleChecksReportTheFirstFailureOnly)
          "Max. frequency must be in range from 10 to 50 Hz", value(1), 50.0, value(2), 2.0},
         {"S3 spacing too wide", [](GenerationRun& r) { r.envelope[9] = 20.0; }, 3,
          "Freq. spacing must be in range from 1.25 to 10%", value(2), 10.0, value(0), 0.5},
+        {"S1 minimum NaN", [](GenerationRun& r) { r.envelope[7] = kNaN; r.envelope[8] = 5.0; },
+         1, "Min. frequency must be in range from 0.2 to 2 Hz", value(0), 0.2, value(1), 5.0},
+        {"S2 maximum +inf", [](GenerationRun& r) { r.envelope[8] = kInf; }, 2,
+         "Max. frequency must be in range from 10 to 50 Hz", value(1), 50.0, value(2), 2.0},
+        {"S3 spacing NaN", [](GenerationRun& r) { r.envelope[9] = kNaN; }, 3,
+         "Freq. spacing must be in range from 1.25 to 10%", value(2), 1.25, value(0), 0.5},
         {"S3 spacing too fine", [](GenerationRun& r) { r.envelope[9] = 1.0; }, 3,
          "Freq. spacing must be in range from 1.25 to 10%", value(2), 1.25, value(1), 40.0},
     };
@@ -296,6 +348,32 @@ TEST(ParameterChecks, TargetValidationRefusesWithoutProposing)
          "Min. frequency must be in range from 0.1 to 1 Hz"},
         {"T7 last frequency 20 Hz", {0.5, 1, 5, 10, 20}, {1, 1, 1, 1, 1}, 0.05,
          "Max. frequency must be in range from 25 to 100 Hz"},
+        {"T2 damping NaN", {0.5, 1, 5, 10, 30}, {1, 1, 1, 1, 1}, kNaN,
+         "Damping ratio must be in range from 0.5 to 30%"},
+        {"T2 damping +inf", {0.5, 1, 5, 10, 30}, {1, 1, 1, 1, 1}, kInf,
+         "Damping ratio must be in range from 0.5 to 30%"},
+        {"T3 first frequency NaN", {kNaN, 1, 5, 10, 30}, {1, 1, 1, 1, 1}, 0.05,
+         "Frequency F1 must be greater than zero"},
+        {"T3 first frequency -inf", {-kInf, 1, 5, 10, 30}, {1, 1, 1, 1, 1}, 0.05,
+         "Frequency F1 must be greater than zero"},
+        {"T5 later frequency NaN", {0.5, 1, kNaN, 10, 30}, {1, 1, 1, 1, 1}, 0.05,
+         "Frequencies must be in ascending order"},
+        {"T5 last frequency NaN", {0.5, 1, 5, 10, kNaN}, {1, 1, 1, 1, 1}, 0.05,
+         "Frequencies must be in ascending order"},
+        {"T5 +inf frequency before the last", {0.5, 1, kInf, 10, 30}, {1, 1, 1, 1, 1}, 0.05,
+         "Frequencies must be in ascending order"},
+        {"T7 last frequency +inf", {0.5, 1, 5, 10, kInf}, {1, 1, 1, 1, 1}, 0.05,
+         "Max. frequency must be in range from 25 to 100 Hz"},
+        {"T4 first value NaN", {0.5, 1, 5, 10, 30}, {kNaN, 1, 1, 1, 1}, 0.05,
+         "Spectral acceleration must be greater than zero"},
+        {"T4 later value NaN", {0.5, 1, 5, 10, 30}, {1, 1, kNaN, 1, 1}, 0.05,
+         "Spectral acceleration must be greater than zero"},
+        {"T4 first value +inf", {0.5, 1, 5, 10, 30}, {kInf, 1, 1, 1, 1}, 0.05,
+         "Spectral acceleration must be greater than zero"},
+        {"T4 last value +inf", {0.5, 1, 5, 10, 30}, {1, 1, 1, 1, kInf}, 0.05,
+         "Spectral acceleration must be greater than zero"},
+        {"T4 later value -inf", {0.5, 1, 5, 10, 30}, {1, 1, 1, -kInf, 1}, 0.05,
+         "Spectral acceleration must be greater than zero"},
     };
     std::int32_t nEnglish = 0;
     ASY_SET_LANG(&nEnglish);

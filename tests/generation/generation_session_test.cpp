@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <semaphore>
 #include <string>
@@ -198,6 +199,36 @@ TEST_F(GenerationSessionTest, LibraryRefusalCarriesItsCodeTextAndField)
         EXPECT_EQ(session.lastError.nCode, library.nLastCode);
         EXPECT_FALSE(session.lastErrorText().isEmpty());
         EXPECT_EQ(session.lastErrorText(), QString::fromLatin1(library.strLastText.c_str()));
+    }
+}
+
+TEST_F(GenerationSessionTest, InitRefusesATargetThatIsNotANumberWithTheLibrarysText)
+{
+    struct NonFiniteTargetCase {
+        const char* szName;
+        std::size_t nPoint;
+        bool bFrequency;
+        float fValue;
+        const char* szText;
+    };
+    const float fNaN = std::numeric_limits<float>::quiet_NaN();
+    const float fInf = std::numeric_limits<float>::infinity();
+    const NonFiniteTargetCase cases[] = {
+        {"NaN value", 2, false, fNaN, "Spectral acceleration must be greater than zero"},
+        {"+inf value", 3, false, fInf, "Spectral acceleration must be greater than zero"},
+        {"-inf value", 0, false, -fInf, "Spectral acceleration must be greater than zero"},
+        {"NaN frequency", 2, true, fNaN, "Frequencies must be in ascending order"},
+    };
+    for (const NonFiniteTargetCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        vecFrequencies = kTargetFrequencies;
+        vecValues = kTargetValues;
+        (c.bFrequency ? vecFrequencies : vecValues)[c.nPoint] = c.fValue;
+
+        EXPECT_FALSE(initSession());
+
+        EXPECT_EQ(session.lastErrorText(), QString::fromLatin1(c.szText));
+        EXPECT_EQ(session.working.nCount, 0);
     }
 }
 

@@ -46,8 +46,14 @@ TEST_F(SynthesisCheckTest, RefusesWhatTheEngineCannotRunNamingTheAllowedBand)
         const char* szExpected; // a part of the message; empty: accepted
     };
     const std::vector<float> vecTenSeconds = regularTimes(1000, 0.01f);
+    // Later steps varying as much as an import accepts (3 %), or more, are the prototype's own.
+    std::vector<float> vecThreePercent = vecTenSeconds;
+    for (std::size_t i = 500; i < vecThreePercent.size(); ++i)
+        vecThreePercent[i] += 0.0003f;
     std::vector<float> vecJumpy = vecTenSeconds;
     vecJumpy[500] += 0.005f;
+    std::vector<float> vecFirstStepBackwards = vecTenSeconds;
+    vecFirstStepBackwards[0] = 0.02f;
     const Case cases[] = {
         {"accepted", vecTenSeconds, {curve({0.2f, 1.0f, 50.0f}, 5.0f)}, ""},
         {"lowest frequency exactly 1 / duration", vecTenSeconds, {curve({0.1f, 10.0f}, 5.0f)}, ""},
@@ -64,8 +70,10 @@ TEST_F(SynthesisCheckTest, RefusesWhatTheEngineCannotRunNamingTheAllowedBand)
         {"shorter than 1 s", regularTimes(99, 0.01f), {curve({1.0f, 10.0f}, 5.0f)}, "lasts 0.99 s"},
         {"one point", regularTimes(1, 0.01f), {curve({1.0f, 10.0f}, 5.0f)}, "has 1 points"},
         {"no points", {}, {curve({1.0f, 10.0f}, 5.0f)}, "has 0 points"},
-        {"irregular step", vecJumpy, {curve({1.0f, 10.0f}, 5.0f)}, "not constant"},
-        {"times standing still", std::vector<float>(200, 0.0f), {curve({1.0f, 10.0f}, 5.0f)}, "not constant"},
+        {"one later step 3 % longer", vecThreePercent, {curve({1.0f, 10.0f}, 5.0f)}, ""},
+        {"later steps far from the first", vecJumpy, {curve({1.0f, 10.0f}, 5.0f)}, ""},
+        {"times standing still", std::vector<float>(200, 0.0f), {curve({1.0f, 10.0f}, 5.0f)}, "not above 0 s"},
+        {"first step backwards", vecFirstStepBackwards, {curve({1.0f, 10.0f}, 5.0f)}, "not above 0 s"},
         {"zero frequency in a later curve", vecTenSeconds, {curve({1.0f, 10.0f}, 5.0f), curve({0.0f, 2.0f}, 2.0f, "Floor")},
          "\"Floor\" has the frequency 0 Hz: target frequencies must be above 0 Hz"},
         {"negative damping", vecTenSeconds, {curve({1.0f, 10.0f}, -1.0f)}, "damping -1%: the damping must lie from 0% to below 100%"},

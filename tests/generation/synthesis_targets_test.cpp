@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -121,6 +122,52 @@ TEST(SynthesisTargets, InterpolationIsLinearAndReproducesEveryPoint)
     for (std::size_t i = 0; i < vecPairs.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(isNear(vecPairs[i].second, expected[i], 1e-6));
+    }
+}
+
+TEST(SynthesisTargets, RepeatedFrequencyKeepsEveryPointOfTheCurve)
+{
+    struct RepeatedFrequencyCase {
+        const char* szName;
+        std::vector<float> vecX;
+        std::vector<float> vecY;
+    };
+    const RepeatedFrequencyCase cases[] = {
+        {"step inside the curve", {1, 2, 2, 4, 8}, {1, 2, 2.5f, 3, 4}},
+        {"step at the first frequency", {1, 1, 2, 4, 8}, {1, 1.5f, 2, 3, 4}},
+        {"step at the last frequency", {1, 2, 4, 8, 8}, {1, 2, 3, 4, 5}},
+        {"three equal frequencies", {1, 2, 2, 2, 8}, {1, 2, 2.5f, 1.5f, 4}},
+    };
+    for (const RepeatedFrequencyCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        SynthesisCurveSet curves = {curveOf(c.vecX, c.vecY, 5.0f)};
+
+        ASSERT_TRUE(preinterpolateTargets(curves, SynthesisGridDensity::Optimal).isEmpty());
+
+        const SynthesisCurve& refined = curves[0];
+        ASSERT_EQ(refined.vecX.size(), refined.vecY.size());
+        ASSERT_FALSE(refined.vecX.empty());
+        EXPECT_EQ(refined.vecX.back(), c.vecX.back());
+        EXPECT_TRUE(std::is_sorted(refined.vecX.begin(), refined.vecX.end()));
+        // Every point of the curve, in its order, is a point of the refined curve.
+        std::size_t k = 0;
+        for (std::size_t j = 0; j < c.vecX.size(); ++j) {
+            while (k < refined.vecX.size()
+                   && !(refined.vecX[k] == c.vecX[j] && isNear(refined.vecY[k], c.vecY[j], 1e-6)))
+                ++k;
+            EXPECT_LT(k, refined.vecX.size()) << "point " << j << " lost";
+        }
+        // Beyond the step the refined curve still follows the straight segments of the curve.
+        const auto at6 = std::find_if(refined.vecX.begin(), refined.vecX.end(),
+                                      [](float x) { return x > 5.9f && x < 6.1f; });
+        ASSERT_NE(at6, refined.vecX.end());
+        const double x = *at6;
+        std::size_t j = 0;
+        while (j + 2 < c.vecX.size() && c.vecX[j + 1] <= x)
+            ++j;
+        const double dExpected =
+            c.vecY[j] + (c.vecY[j + 1] - c.vecY[j]) * (x - c.vecX[j]) / (c.vecX[j + 1] - c.vecX[j]);
+        EXPECT_TRUE(isNear(refined.vecY[static_cast<std::size_t>(at6 - refined.vecX.begin())], dExpected, 1e-5));
     }
 }
 

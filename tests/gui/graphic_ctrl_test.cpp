@@ -14,10 +14,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -52,6 +54,44 @@ bool holdsColor(const QImage& image, COLORREF clr)
         }
     }
     return false;
+}
+
+// The smallest rectangle holding every pixel of colour clr; empty when there is none.
+QRect colorBox(const QImage& image, COLORREF clr)
+{
+    const QRgb rgb = rgbOf(clr) & 0xFFFFFF;
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == rgb)
+                box = box.united(QRect(x, y, 1, 1));
+        }
+    }
+    return box;
+}
+
+// Where the time-history grid starts: the first column of a long run of grid pixels along the
+// top grid line (a label beside it never makes such a run); -1 when there is none.
+int timeHistoryGridLeft(const QImage& image)
+{
+    constexpr int kRun = 20;
+    for (int x = 0; x + kRun < image.width(); ++x) {
+        bool bRun = true;
+        for (int k = 0; k < kRun; ++k)
+            bRun = bRun && (image.pixel(x + k, 5) & 0xFFFFFF) == (rgbOf(0x868686) & 0xFFFFFF);
+        if (bRun)
+            return x;
+    }
+    return -1;
+}
+
+// Presses the left button over the centre of r.
+void clickAt(CGraphicCtrl& ctrl, const QRect& r)
+{
+    const QPointF point(r.center());
+    QMouseEvent press(QEvent::MouseButtonPress, point, ctrl.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&ctrl, &press);
 }
 
 class CSilentListener final : public GenerationListener {
@@ -235,6 +275,35 @@ TEST_F(GraphicCtrlTest, FourierKeepsTheUsersChoiceResidualSwitchesLgXOn)
     EXPECT_TRUE(ctrl.logXButton().isOn());
     ctrl.setFourierSpectrum(&empty);
     EXPECT_TRUE(ctrl.logXButton().isOn());
+}
+
+TEST_F(GraphicCtrlTest, FourierPlotOnLogAxesKeepsItsCurveBetweenTheAxesAndItsLabelsWhole)
+{
+    // A Fourier spectrum starts at 0 Hz, and its amplitudes fall over five decades: on both
+    // logarithmic axes 0 Hz lies far left of the axis, and the ordinate is labelled down to 1e-05.
+    const float f[] = {0.0f, 0.02f, 0.05f, 0.1f, 1.0f, 10.0f, 50.0f};
+    const float a[] = {0.0f, 1e-5f, 1e-4f, 1e-3f, 0.1f, 1.0f, 0.5f};
+    const GraphCurve curve{7, f, a, 0.0f};
+    const GraphCurveSet set{1, &curve};
+    ctrl.setFourierSpectrum(&set);
+    (void)ctrl.render(); // the buttons take the pointer once they have been painted
+    clickAt(ctrl, ctrl.logXButton().rect());
+    clickAt(ctrl, ctrl.logYButton().rect());
+    ASSERT_TRUE(ctrl.logXButton().isOn());
+    ASSERT_TRUE(ctrl.logYButton().isOn());
+
+    const QImage image = ctrl.render();
+
+    const QRect box = colorBox(image, PlotFrame::defaultColor(0));
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_GE(box.left(), 40);
+    EXPECT_LE(box.bottom(), kHeight - 35);
+    // No label reaches the control's left edge, where its first characters would be lost.
+    int nMarkedAtTheEdge = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < 2; ++x)
+            nMarkedAtTheEdge += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFFu ? 1 : 0;
+    EXPECT_EQ(nMarkedAtTheEdge, 0);
 }
 
 TEST(GraphLogAxisBounds, RoundsToDecadesAndGivesUpOnHugeUpperBounds)
@@ -509,29 +578,87 @@ TEST_F(GeneratedSessionTest, TimeHistoriesShareOneLeftMargin)
 
 TEST_F(GeneratedSessionTest, EveryModeOfTheSessionDrawsItsCurves)
 {
+    // Each curve lies between the axes (a marker or a thick pen may stand a few pixels over
+    // them) and reaches across most of the plotted width, since the ranges are the curves' own.
     struct Case {
         int nMode;
         std::vector<COLORREF> vecColors;
+        bool bTimeHistoryGrid; // the area starts at the grid's left edge, else at the axis at x 40
     };
     const Case cases[] = {
-        {0, {PlotFrame::defaultColor(0), PlotFrame::defaultColor(1)}},
-        {1, {PlotFrame::defaultColor(0)}},
-        {2, {PlotFrame::defaultColor(0)}},
-        {3, {PlotFrame::defaultColor(0), PlotFrame::defaultColor(1)}},
-        {5, {PlotFrame::defaultColor(0)}},
-        {6, {PlotFrame::defaultColor(0)}},
-        {7, {PlotFrame::defaultColor(0)}},
-        {100, {PlotFrame::defaultColor(0)}},
+        {0, {PlotFrame::defaultColor(0), PlotFrame::defaultColor(1)}, false},
+        {1, {PlotFrame::defaultColor(0)}, false},
+        {2, {PlotFrame::defaultColor(0)}, false},
+        {3, {PlotFrame::defaultColor(0), PlotFrame::defaultColor(1)}, false},
+        {5, {PlotFrame::defaultColor(0)}, true},
+        {6, {PlotFrame::defaultColor(0)}, true},
+        {7, {PlotFrame::defaultColor(0)}, true},
+        {100, {PlotFrame::defaultColor(0)}, true},
     };
+    constexpr int kOver = 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nMode);
         ctrl.setSource(pSession, c.nMode);
 
         const QImage image = ctrl.render();
 
-        for (COLORREF clr : c.vecColors)
-            EXPECT_TRUE(holdsColor(image, clr)) << std::hex << clr;
+        QRect area(QPoint(40, 28), QPoint(kWidth - 30, kHeight - 35));
+        if (c.bTimeHistoryGrid) {
+            const int nLeft = timeHistoryGridLeft(image);
+            ASSERT_GT(nLeft, 0);
+            area = QRect(QPoint(nLeft, 5), QPoint(kWidth - 1, kHeight - 15));
+        }
+        const QRect allowed = area.adjusted(-kOver, -kOver, kOver, kOver);
+        for (COLORREF clr : c.vecColors) {
+            SCOPED_TRACE(clr);
+            const QRect box = colorBox(image, clr);
+            ASSERT_FALSE(box.isEmpty());
+            EXPECT_TRUE(allowed.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x"
+                                               << box.height() << " outside the axes";
+            EXPECT_GT(box.width(), area.width() * 6 / 10);
+            EXPECT_GT(box.height(), 10);
+        }
     }
+}
+
+TEST_F(GeneratedSessionTest, ASplitAbscissaTitleLeavesTheArrowClear)
+{
+    // The arrow head and the axis line near it, drawn with a title of one short word and with
+    // a long title split at its comma: the unit's line must not be written over them.
+    static CTremorDoc* pTitled = nullptr;
+    setGraphDocumentLookup([]() -> const CTremorDoc* { return pTitled; });
+    const auto arrowRegion = [this](const QString& strTitle) {
+        CTremorDoc doc;
+        doc.updateLabel(true, CTremorDoc::kLabelFrequency, strTitle);
+        pTitled = &doc;
+        ctrl.setSource(pSession, 2);
+        const QImage image = ctrl.render();
+        pTitled = nullptr;
+        return image.copy(QRect(QPoint(kWidth - 70, kHeight - 35 - 2), QPoint(kWidth - 1, kHeight - 35 + 2)));
+    };
+
+    const QImage plain = arrowRegion(QStringLiteral("F"));
+    const QImage split = arrowRegion(QStringLiteral("Frequency, Hz"));
+    setGraphDocumentLookup(nullptr);
+
+    EXPECT_EQ(split, plain);
+}
+
+TEST_F(GeneratedSessionTest, TimeHistoryTickLabelsAreBlackNotTheGridsGrey)
+{
+    ctrl.setSource(pSession, 5);
+
+    const QImage image = ctrl.render();
+
+    // Left of the grid there are only the ordinate's labels; the darkest of their pixels is
+    // the text colour.
+    const int nLeft = timeHistoryGridLeft(image);
+    ASSERT_GT(nLeft, 3);
+    int nDarkest = 255;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < nLeft - 2; ++x)
+            nDarkest = std::min(nDarkest, qGray(image.pixel(x, y)));
+    EXPECT_EQ(nDarkest, 0);
 }
 
 TEST_F(GeneratedSessionTest, ModeFourDrawsNothing)

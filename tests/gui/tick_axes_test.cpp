@@ -1,5 +1,7 @@
 #include "plot/tick_axes.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -112,5 +115,35 @@ TEST(TickAxis, LabelsOfEveryTickAreDistinctAndAsWideAsTheLongest)
         }
         EXPECT_EQ(labels.size(), static_cast<std::size_t>(axis.nCount + 1));
         EXPECT_EQ(axis.nLabelWidth, nLongest);
+    }
+}
+
+TEST(TickAxes, ANarrowAbscissaLeavesOutTheLabelsThatWouldTouchButNeverItsEnds)
+{
+    TickAxes ticks;
+    ticks.x.nFirst = 0;
+    ticks.x.nLast = 10;
+    ticks.x.nCount = 10;
+    ticks.x.dStep = 12.345;
+    ticks.x.nDecimals = 3;
+    QFont font;
+    font.setPixelSize(16);
+    const QFontMetrics metrics(font);
+    const int nLabelWidth = metrics.horizontalAdvance(ticks.x.label(5));
+    ASSERT_GT(nLabelWidth, 20);
+
+    const std::vector<bool> wide = ticks.abscissaLabelsThatFit(metrics, 50, 3 * nLabelWidth);
+    const std::vector<bool> narrow = ticks.abscissaLabelsThatFit(metrics, 50, nLabelWidth * 3 / 4);
+
+    EXPECT_EQ(std::count(wide.begin(), wide.end(), true), 11);
+    ASSERT_EQ(narrow.size(), 11u);
+    EXPECT_TRUE(narrow.front());
+    EXPECT_TRUE(narrow.back());
+    EXPECT_LT(std::count(narrow.begin(), narrow.end(), true), 11);
+    // A tick closer than a label's width to the one before it never carries a label when that
+    // one does.
+    for (std::size_t j = 1; j < narrow.size(); ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_FALSE(narrow[j] && narrow[j - 1]);
     }
 }
