@@ -110,10 +110,17 @@ void CMainFrame::fillMenu(QMenu* pMenu, const std::vector<MenuEntry>& entries, i
         case MenuEntry::Kind::Command:
             if (entry.bRussianOnly && nLanguageId != kLanguageRussian)
                 break;
-            if (entry.nTextId != 0)
+            if (entry.nTextId != 0) {
                 pMenu->addAction(aliasAction(entry.nId, loadString(entry.nTextId, nLanguageId)));
-            else if (QAction* pAction = action(entry.nId))
-                pMenu->addAction(pAction);
+            } else if (QAction* pAction = action(entry.nId)) {
+                // An item shows the key text of its own text and no other: where the text names
+                // no key although the command has one (Reduce number of data points runs on
+                // Shift+T), the item is a copy without the keys, which stay with the frame's action.
+                if (!pAction->shortcuts().isEmpty() && !pAction->text().contains(u'\t'))
+                    pMenu->addAction(aliasAction(entry.nId, pAction->text()));
+                else
+                    pMenu->addAction(pAction);
+            }
             break;
         }
     }

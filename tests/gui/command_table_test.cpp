@@ -25,7 +25,7 @@ TEST(CommandTable, TopLevelMenusInOrderInBothLanguages)
     const char* const english[] = {"&File", "&Spectrum", "&Accelerogram", "&Plot Tools",
                                    "&Edit", "&View", "P&lugins", "&Help"};
     const char* const russian[] = {"&Файл", "&Спектр", "&Акселерограмма", "&График",
-                                   "&Правка", "&Вид", "&Модули", "&Справка"};
+                                   "&Правка", "&Вид", "П&лагины", "&Справка"};
     ASSERT_EQ(mainMenu().size(), 8u);
     for (std::size_t i = 0; i < mainMenu().size(); ++i) {
         SCOPED_TRACE(i);
@@ -53,7 +53,7 @@ TEST(CommandTable, MenuTextsCarryAccessKeysAndShortcutTexts)
     };
     const Case cases[] = {
         {cmd::kNew, "&New\tCtrl+N", "&Новый\tCtrl+N"},
-        {cmd::kRollback, "Rollback\tBackSpace", "Назад\tBackSpace"},
+        {cmd::kRollback, "Rollback\tBackSpace", "Вернуть предыдущий вид\tBackSpace"},
         {cmd::kRemoveValleys, "Remove “&Valleys”...", "Удалить «&провалы»..."},
         {cmd::kViewMessages, "&Messages", "&Сообщения"},
         {cmd::kSpectrumFromAccelerogramRg161, "", "Расчёт по акселерограмме (RG 1.61)..."},
@@ -99,7 +99,7 @@ TEST(CommandTable, ToolTipsAreTheSecondPartOfThePrompt)
     EXPECT_EQ(commandToolTip(cmd::kRollback), QStringLiteral("Rollback"));
     EXPECT_EQ(commandPrompt(cmd::kRollback), QStringLiteral("Restore previous view"));
     // Without a prompt the menu text stands in, without access keys and shortcut text.
-    EXPECT_EQ(commandToolTip(cmd::kSaveAs), QStringLiteral("Save As..."));
+    EXPECT_EQ(commandToolTip(cmd::kExit), QStringLiteral("Exit"));
 }
 
 TEST(CommandTable, MenusAndToolbarsNameOnlyCommandsOfTheTable)
