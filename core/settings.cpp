@@ -151,8 +151,8 @@ bool CSettings::load()
     nSmaMultType = isValidMultType(nMultType) ? nMultType : 0;
     const int nClippingType = in.readInt("SMAClippingType", 0);
     nSmaClippingType = isValidClippingType(nClippingType) ? nClippingType : 0;
-    const float fMultValue = in.readFloat("SMAMultValue", kDefaultSmaMultValue);
-    fSmaMultValue = isValidMultValue(fMultValue) ? fMultValue : kDefaultSmaMultValue;
+    // Taken as stored, as the other SMA values: only the setter checks the range.
+    fSmaMultValue = in.readFloat("SMAMultValue", kDefaultSmaMultValue);
 
     bSmaCheckConvert = in.readBool("SMACheckConvert", false);
     bSmaCheckAddToProject = in.readBool("SMACheckAddToProject", false);
