@@ -138,7 +138,8 @@ TEST_F(TremorAppTest, ALogThatCannotBeOpenedIsShownInAnErrorBoxAtEachTry)
         EXPECT_FALSE(CLogFile::instance().isOpen());
     }
     // Tried at the start and once more after the command line was processed.
-    const QString strBox = QStringLiteral("Error: File could not be opened 2\n");
+    // A missing folder is a bad path (3).
+    const QString strBox = QStringLiteral("Error: File could not be opened 3\n");
     EXPECT_EQ(boxes, (QStringList{strBox, strBox}));
     // The program gone, the reporter goes with it.
     CLogFile::instance().open(strLog);
