@@ -97,6 +97,9 @@ CTremorApp::Environment CTremorApp::Environment::desktop()
     environment.showError = [](const QString& strText) {
         QMessageBox::critical(nullptr, QStringLiteral("Tremor-QS"), strText);
     };
+    environment.showErrorBox = [](const QString& strText, const QString& strCaption) {
+        QMessageBox::critical(nullptr, strCaption, strText);
+    };
     environment.offerBackups = [](CTremorApp& app) { (void)offerBackupRestore(CBackupManager::instance(), &app.document()); };
     // A failure to register is of no consequence for this run.
     environment.registerExtensions = [](CTremorApp&) {
@@ -110,10 +113,15 @@ CTremorApp::Environment CTremorApp::Environment::desktop()
 CTremorApp::CTremorApp(QStringList args, Environment environment)
     : arguments(std::move(args)), env(std::move(environment)), strCommandLine(rawCommandLine(arguments))
 {
+    // A log that cannot be opened is shown to the user, not only to the standard error stream.
+    if (env.showErrorBox)
+        CLogFile::instance().setErrorReporter(env.showErrorBox);
 }
 
 CTremorApp::~CTremorApp()
 {
+    if (env.showErrorBox)
+        CLogFile::instance().setErrorReporter({});
     // Nothing the frame still points to may go before it.
     if (pFrame != nullptr) {
         pFrame->router().attach(CommandLevel::Document, nullptr);
@@ -211,7 +219,8 @@ void CTremorApp::installWindowParts()
     CProjectTree* pTree = installProjectTree(frame, doc, *pQuestions);
     std::function<CurveSelection()> fnTreeSelection;
     if (pTree != nullptr)
-        fnTreeSelection = [pTree] { return pTree->selectedCurves(); };
+        // Export accelerogram writes the chosen curves: a folder item chooses none of them.
+        fnTreeSelection = [this, pTree] { return curvesOfCurveItems(pDoc->pFirstRecord, pTree->selectedItemRefs()); };
     installDocumentOperations(*pCommands, frame, doc, fnTreeSelection);
     if (pTree != nullptr) {
         pCommands->setSelectionSource(fnTreeSelection);

@@ -37,6 +37,9 @@ public:
         std::vector<QRect> screens;
         // Shows an error that ends the start-up (the named file cannot be opened).
         std::function<void(const QString& strText)> showError;
+        // Shows an error that the start-up goes on after (text, caption), such as a log file
+        // that cannot be opened.
+        std::function<void(const QString& strText, const QString& strCaption)> showErrorBox;
         // Further steps of the start-up, each run once at its place when set.
         std::function<void(CTremorApp&)> offerBackups;
         std::function<void(CTremorApp&)> registerExtensions;

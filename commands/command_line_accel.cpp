@@ -99,14 +99,19 @@ void openAccelerogramsFromCommandLine(CTremorDoc& doc, AccelImportQuestions& que
     CAddedRecords added(doc.pFirstRecord);
     for (const CommandLineAccelEntry& entry : entries) {
         CRecord* pBefore = lastRecordOfChain(doc.pFirstRecord);
-        if (!readEntry(doc, questions, context, entry) || !bScaled)
+        if (!readEntry(doc, questions, context, entry))
+            continue;
+        CRecord* pFirstAdded = pBefore != nullptr ? pBefore->pNext : doc.pFirstRecord;
+        // The VM import settles the units of its records itself (by the names in the file, or
+        // asked once): asking again at the end would divide their values a second time.
+        if (entry.nDataType == 3)
+            for (CRecord* p = pFirstAdded; p != nullptr; p = p->pNext)
+                added.leaveOut(p);
+        if (!bScaled || pFirstAdded == nullptr)
             continue;
         // A VM file adds several records: each of them takes the factor.
-        CRecord* pRecord = pBefore != nullptr ? pBefore->pNext : doc.pFirstRecord;
-        if (pRecord == nullptr)
-            continue;
-        for (; pRecord != nullptr; pRecord = pRecord->pNext)
-            scaleRecord(*pRecord, entry.fFactor);
+        for (CRecord* p = pFirstAdded; p != nullptr; p = p->pNext)
+            scaleRecord(*p, entry.fFactor);
         doc.SetModifiedFlag(true);
     }
     added.defineUnits(doc.pFirstRecord, questions, [](CRecord* pRecord) { CTremorDoc::updateRecordRanges(pRecord); });

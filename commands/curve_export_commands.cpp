@@ -37,15 +37,6 @@ constexpr TextExport kTextExports[] = {
     {cmd::kExportTimeAcceleration, kExportTimeAcceleration, timeAccelerationCurveText},
 };
 
-// The curves whose own items are among the items: a folder item selects none of its curves.
-CurveSelection curvesOfCurveItems(const CRecord* pFirst, const TreeItemList& items)
-{
-    TreeItemList curveItems;
-    std::copy_if(items.begin(), items.end(), std::back_inserter(curveItems),
-                 [](const TreeItemRef& item) { return !item.isNull() && !item.isFolder(); });
-    return curvesOfTreeItems(pFirst, curveItems);
-}
-
 } // namespace
 
 void registerCurveExportCommands(FrameHost& frame, CTremorDoc& doc, const RecordTreeAccess& tree,

@@ -3,6 +3,7 @@
 #include "commands/document_command_strings.h"
 #include "commands/document_file_dialogs.h"
 #include "core/avd_scale_service.h"
+#include "core/console_hold.h"
 #include "core/curve_colors.h"
 #include "core/main_frame_link.h"
 #include "core/page_list.h"
@@ -137,13 +138,23 @@ void openProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs, QString s
         return;
     }
     if (isXmlProjectFile(strPath)) {
-        if (readXmlProject(doc, strPath))
+        bool bRead = false;
+        {
+            // What the reading writes waits until the pane has been cleared of the previous
+            // project's lines (when the new project replaces it).
+            const CConsoleHold hold;
+            bRead = readXmlProject(doc, strPath);
+        }
+        if (bRead)
             resetCurveColorIndex();
         doc.strMessage.clear();
         return;
     }
     ProjectReadStatus status = ProjectReadStatus::Refused;
-    readBinaryProject(doc, strPath, false, &status);
+    {
+        const CConsoleHold hold;
+        readBinaryProject(doc, strPath, false, &status);
+    }
     if (status == ProjectReadStatus::Refused) {
         reportProjectError(doc, loadString(kStrProjectNotLoaded));
         doc.strMessage.clear();
@@ -217,10 +228,13 @@ bool saveProjectAsCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)
     if (result.isCancelled())
         return false;
     QString strPath = result.files.front();
-    if (!hasProjectExtension(strPath)) {
+    // The XML type is written only to a ".trpx" name: any other name gets the suffix, as a
+    // name without a project extension gets the suffix of the chosen type.
+    const bool bXmlChosen = result.nFilterIndex == 2;
+    if (bXmlChosen ? !isXmlProjectFile(strPath) : !hasProjectExtension(strPath)) {
         // The dialog appends the suffix itself; a name that reaches here without one was not
         // covered by its overwrite question.
-        strPath += result.nFilterIndex == 2 ? kXmlExtension : kBinaryExtension;
+        strPath += bXmlChosen ? kXmlExtension : kBinaryExtension;
         if (QFileInfo::exists(strPath) && !dialogs.confirmOverwrite(strPath))
             return false;
     }

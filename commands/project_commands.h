@@ -32,8 +32,9 @@ bool newDocumentCommand(CTremorDoc& doc);
 // saving first, whatever it holds (Cancel stops). An empty path takes the file named by the
 // document's message text, else asks through the open dialog (Cancel changes nothing). The
 // readers parse the whole file before anything changes: a file refused outright leaves the
-// open project as it was, with 61367. After a read the links are reloaded and the per-curve
-// ranges and axes refitted. The message text is empty afterwards.
+// open project as it was, with 61367. Once the new project is in, the Messages pane holds only
+// its lines. After a read the links are reloaded and the per-curve ranges and axes refitted.
+// The message text is empty afterwards.
 void openProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs, QString strPath = QString());
 
 // File "Add project...": asks for a file. Into a document without records and of one page the
@@ -49,8 +50,8 @@ bool saveProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs);
 
 // File "Save As...": proposes the project path (or, for a project without one, the name a VM
 // file handed in proposed) without ".trpx" and ".trp"; the dialog appends the suffix of the
-// chosen type to a name typed without one. A name that still has no project extension gets
-// that suffix here, and when the file so named exists the user is asked before it is written
+// chosen type to a name typed without one. A name that still has no project extension, or
+// that does not end in ".trpx" while the XML type is chosen, gets that suffix here, and when the file so named exists the user is asked before it is written
 // over. Then Save; the path joins the recent files. False on Cancel or a failed save.
 bool saveProjectAsCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs);
 

@@ -3,6 +3,7 @@
 #include "core/record.h"
 #include "core/record_units.h"
 
+#include <algorithm>
 #include <vector>
 
 CAddedRecords::CAddedRecords(const CRecord* pFirst)
@@ -29,6 +30,10 @@ void CAddedRecords::defineUnits(CRecord* pFirst, UserQuestions& questions, const
     if (added.empty())
         return;
     pMark = added.back();
+    std::erase_if(added, [this](const CRecord* p) { return std::ranges::find(settled, p) != settled.end(); });
+    settled.clear();
+    if (added.empty())
+        return;
 
     if (added.size() >= 2)
         ::defineUnits(*added.front(), questions, &added);
@@ -37,4 +42,9 @@ void CAddedRecords::defineUnits(CRecord* pFirst, UserQuestions& questions, const
 
     for (CRecord* p : added)
         fnEach(p);
+}
+
+void CAddedRecords::leaveOut(const CRecord* pRecord)
+{
+    settled.push_back(pRecord);
 }

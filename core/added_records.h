@@ -2,6 +2,7 @@
 // Marks the end of the document's chain before an import, so that the units of the records
 // the import adds behind the mark are asked once for all of them. Owns no record.
 #include <functional>
+#include <vector>
 
 class CRecord;
 class UserQuestions;
@@ -11,12 +12,17 @@ public:
     // pFirst: the first record of the document's chain (may be null).
     explicit CAddedRecords(const CRecord* pFirst);
 
-    // Collects the records added since the mark (the whole chain when the chain was empty),
-    // moves the mark to the last of them, defines their units in one question (one record:
+    // Collects the records added since the mark (the whole chain when the chain was empty) but
+    // those left out, moves the mark to the last of them, defines their units in one question (one record:
     // its own question; none: nothing), then calls fnEach for each of them in chain order.
     // An empty fnEach throws std::bad_function_call as soon as there is a record to pass it.
     void defineUnits(CRecord* pFirst, UserQuestions& questions, const std::function<void(CRecord*)>& fnEach);
 
+    // The record's units are already settled (a reader that asks them itself, such as the
+    // VM import): defineUnits leaves it out, so that no unit is applied twice.
+    void leaveOut(const CRecord* pRecord);
+
 private:
     const CRecord* pMark = nullptr;
+    std::vector<const CRecord*> settled;
 };

@@ -1,4 +1,5 @@
 #include "core/console_output.h"
+#include "core/console_hold.h"
 
 #include "platform/classic_locale_scope.h"
 #include "platform/code_page.h"
@@ -21,6 +22,8 @@ std::recursive_mutex& consoleMutex()
 struct ConsoleState {
     ConsoleSink sink;
     QStringList pending;
+    // Live CConsoleHold scopes.
+    int nHolds = 0;
 };
 
 ConsoleState& state()
@@ -43,7 +46,7 @@ void consoleWrite(const QString& strText)
     ConsoleState& console = state();
     // Behind texts still waiting for the frame's first flush, so the pane shows every text in
     // the order written.
-    if (!console.sink || !console.pending.isEmpty()) {
+    if (!console.sink || !console.pending.isEmpty() || console.nHolds > 0) {
         console.pending.append(strText);
         return;
     }
@@ -88,11 +91,26 @@ void flushPendingConsoleMessages()
 {
     std::lock_guard lock(consoleMutex());
     ConsoleState& console = state();
-    if (!console.sink)
+    if (!console.sink || console.nHolds > 0)
         return;
     // Taken out first, so each goes to the sink through consoleWrite; should the sink be
     // removed on the way, the rest wait again in order.
     const QStringList waiting = std::exchange(console.pending, {});
     for (const QString& strText : waiting)
         consoleWrite(strText);
+}
+
+CConsoleHold::CConsoleHold()
+{
+    std::lock_guard lock(consoleMutex());
+    ++state().nHolds;
+}
+
+CConsoleHold::~CConsoleHold()
+{
+    {
+        std::lock_guard lock(consoleMutex());
+        --state().nHolds;
+    }
+    flushPendingConsoleMessages();
 }

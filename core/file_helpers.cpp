@@ -12,7 +12,11 @@
 #include <limits>
 #include <vector>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -153,9 +157,21 @@ QString renameToBackup(const QString& strPath)
     }
     strBackup += QStringLiteral(".bak");
 
-    // rename(2) replaces a stale backup in one step; a folder in the way makes it fail.
-    if (std::rename(QFile::encodeName(strPath).constData(), QFile::encodeName(strBackup).constData()) != 0)
+    // An older backup is never replaced: the move fails and the file stays where it was.
+    const QByteArray from = QFile::encodeName(strPath);
+    const QByteArray to = QFile::encodeName(strBackup);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return strBackup;
+    if (errno != EINVAL && errno != ENOSYS)
         return {};
+    // A file system that cannot refuse the replacement itself: a hard link to the new name
+    // fails when that name is taken, and the old name goes only once the link is made.
+    if (::link(from.constData(), to.constData()) != 0)
+        return {};
+    if (::unlink(from.constData()) != 0) {
+        ::unlink(to.constData());
+        return {};
+    }
     return strBackup;
 }
 

@@ -20,9 +20,11 @@ QString makeTempFileNameIn(const QString& strFolder, const QString& strExtension
 
 // Moves a project file aside before it is rewritten: a final ".trp", ".trpx" or ".tbk" (in any
 // letter case) becomes ".bak", any other name gets ".bak" appended; nothing else of the path
-// changes. A backup left there by an earlier save is replaced. Returns the backup path, or an
-// empty text when the path is empty, is not a readable regular file, or the move fails (the
-// file then stays where it was).
+// changes (file names are case-sensitive here). An existing file at the backup path is never
+// replaced: the move then fails. Returns the backup path, or an empty text when the path is
+// empty, is not a readable regular file, or the move fails (the file then stays where it was).
+// The project writers do not call it: they write beside the project and rename into place,
+// so the old file is whole until the new one is.
 QString renameToBackup(const QString& strPath);
 
 // Creates the folder and any missing folders above it (new folders get the default rights

@@ -110,9 +110,14 @@ void convertUnits(CRecord& record, int nQuantityKind, int nUnitIndex, const Reco
 
 bool findUnitByName(const CUnitGroup& group, const QString& strName, int& nIndex)
 {
+    // The tables show "sec2" as "sec²" (and "сек2" as "сек²"); names written in files keep
+    // the plain digit, so they are compared as the tables write them.
+    QString strShown = strName;
+    strShown.replace(QStringLiteral("sec2"), QStringLiteral("sec²"), Qt::CaseInsensitive);
+    strShown.replace(QStringLiteral("сек2"), QStringLiteral("сек²"), Qt::CaseInsensitive);
     for (int i = 0; i < group.count(); ++i) {
-        if (strName.compare(group.unitName(i, kLanguageEnglish), Qt::CaseInsensitive) == 0 ||
-            strName.compare(group.unitName(i, kLanguageRussian), Qt::CaseInsensitive) == 0) {
+        if (strShown.compare(group.unitName(i, kLanguageEnglish), Qt::CaseInsensitive) == 0 ||
+            strShown.compare(group.unitName(i, kLanguageRussian), Qt::CaseInsensitive) == 0) {
             nIndex = i;
             return true;
         }

@@ -41,7 +41,8 @@ bool setUnitsByName(CRecord& record, const QString& strOrdinateUnit, double dOrd
                     const QString& strAbscissaUnit, double dAbscissaFactor);
 
 // The first unit of the group whose English or Russian name equals strName, ignoring letter
-// case; true and its index in nIndex when found.
+// case, with "sec2" and "сек2" in strName read as the tables show them ("sec²", "сек²"); true
+// and its index in nIndex when found.
 bool findUnitByName(const CUnitGroup& group, const QString& strName, int& nIndex);
 
 // Asks the user for the quantity and unit of freshly imported data (the units dialog) and

@@ -145,13 +145,13 @@ bool CSettings::load()
 
     // The seismic margin choices are taken as stored: one out of range leaves its group of the
     // dialog without a chosen button, so that the user chooses again instead of being handed a
-    // choice (a multiplier, a clipping rule) the profile never held.
+    // choice (a multiplier, a clipping rule) the profile never held. The multiplier's value too:
+    // only the setter checks its range.
     nSmaReferenceSpectrumType = in.readInt("SMAReferecneSpectrType", 0);
     nSmaFrequencySpectrumType = in.readInt("SMAFreqenceSpectrType", 0);
     nSmaMultType = in.readInt("SMAMultType", 0);
     nSmaClippingType = in.readInt("SMAClippingType", 0);
-    const float fMultValue = in.readFloat("SMAMultValue", kDefaultSmaMultValue);
-    fSmaMultValue = isValidMultValue(fMultValue) ? fMultValue : kDefaultSmaMultValue;
+    fSmaMultValue = in.readFloat("SMAMultValue", kDefaultSmaMultValue);
 
     bSmaCheckConvert = in.readBool("SMACheckConvert", false);
     bSmaCheckAddToProject = in.readBool("SMACheckAddToProject", false);

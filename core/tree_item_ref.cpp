@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -90,6 +91,14 @@ CurveSelection curvesOfTreeItems(const CRecord* pFirst, const TreeItemList& item
         }
     }
     return selection;
+}
+
+CurveSelection curvesOfCurveItems(const CRecord* pFirst, const TreeItemList& items)
+{
+    TreeItemList curveItems;
+    std::copy_if(items.begin(), items.end(), std::back_inserter(curveItems),
+                 [](const TreeItemRef& item) { return !item.isNull() && !item.isFolder(); });
+    return curvesOfTreeItems(pFirst, curveItems);
 }
 
 QString treeItemText(const CRecord& record, int nCurve)

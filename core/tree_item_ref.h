@@ -57,6 +57,9 @@ TreeItemList treeItemsOf(const CurveSelection& selection);
 // of a record of two or more curves carries the folder (the record's short name); a record of
 // one curve has no folder.
 CurveSelection curvesOfTreeItems(const CRecord* pFirst, const TreeItemList& items);
+// The same for curve items only: a folder item stands for none of its curves (the exports of
+// chosen curves).
+CurveSelection curvesOfCurveItems(const CRecord* pFirst, const TreeItemList& items);
 
 // The text of an item: a folder shows the record's short name, a curve its name; both cut to
 // kMaxTreeItemText characters.

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,8 +40,11 @@ CAccelStepDialog::CAccelStepDialog(QWidget* pParent) : QDialog(pParent)
     pFields->addRow(loadString(kStrAccelStepLabel), pStep);
     pFields->addRow(loadString(kStrAccelDurationLabel), pDuration);
 
-    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrAccelButtonOk),
-                                                     loadString(kStrAccelButtonCancel), [this] { acceptStep(); });
+    // OK and Help only: the file's values are read, and the reader needs a step to go on.
+    auto* pButtons = new QDialogButtonBox(this);
+    QPushButton* pOk = pButtons->addButton(loadString(kStrAccelButtonOk), QDialogButtonBox::AcceptRole);
+    pOk->setDefault(true);
+    connect(pOk, &QPushButton::clicked, this, [this] { acceptStep(); });
     addHelpButton(this, pButtons, loadString(kStrAccelButtonHelp), kHelpTopic);
     addHelpKey(this, kHelpTopic);
 
@@ -67,6 +71,11 @@ std::optional<double> CAccelStepDialog::ask(QWidget* pParent, int nPointCount, c
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.dStep;
+}
+
+void CAccelStepDialog::reject()
+{
+    // Escape and the close box leave the dialog open: only OK with a step ends it.
 }
 
 void CAccelStepDialog::stepEdited(const QString& strText)

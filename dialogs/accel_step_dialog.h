@@ -1,7 +1,8 @@
 #pragma once
 // "Setting step accelerograms": the time step of a raw accelerogram file, typed as the step or
 // as the whole duration of its nPointCount values (the other field follows). OK takes only a
-// step greater than 0; Cancel refuses the file.
+// step greater than 0, and only OK ends the dialog: it has no Cancel, and Escape or the close
+// box leave it open.
 #include <QDialog>
 #include <QString>
 
@@ -17,8 +18,11 @@ public:
 
     // Shows nPointCount, strInfo and the two fields (strStep, strDuration) modally.
     int exec() override;
+    // Does nothing: the dialog cannot be cancelled.
+    void reject() override;
 
-    // The step for a raw file of nPointCount values; nullopt on Cancel.
+    // The step for a raw file of nPointCount values (never nullopt: the dialog ends only with a
+    // step).
     static std::optional<double> ask(QWidget* pParent, int nPointCount, const QString& strInfo);
 
     int nPointCount = 0;

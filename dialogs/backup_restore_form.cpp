@@ -6,6 +6,7 @@
 #include "ui/dialog_buttons.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -77,14 +78,24 @@ CBackupRestoreForm::CBackupRestoreForm(CBackupManager& store, CTremorDoc* pDoc, 
     pLayout->addWidget(pList, 1);
     pLayout->addWidget(pButtons);
 
-    // Both columns as wide as their texts in the interface language, "(project never saved)"
-    // included; the project column takes three quarters of any width beyond that.
+    // The project column takes three quarters of the list's width and the time the rest; the
+    // form starts wide enough for both columns to show their texts, "(project never saved)"
+    // included, in the interface language.
     pList->resizeColumnsToContents();
-    nProjectColumnWidth = pList->columnWidth(0);
-    const int nContentWidth = nProjectColumnWidth + pList->columnWidth(1) + 2 * pList->frameWidth()
-                              + pLayout->contentsMargins().left() + pLayout->contentsMargins().right()
-                              + pList->verticalScrollBar()->sizeHint().width();
+    const int nListWidth = std::max(pList->columnWidth(0) * 4 / 3, pList->columnWidth(1) * 4);
+    const int nContentWidth = nListWidth + 2 * pList->frameWidth() + pLayout->contentsMargins().left()
+                              + pLayout->contentsMargins().right() + pList->verticalScrollBar()->sizeHint().width();
     resize(std::max(640, nContentWidth), 300);
+    // The viewport's width is known only once the layout has placed the list: its resizes
+    // fit the columns, the first one included.
+    pList->viewport()->installEventFilter(this);
+}
+
+bool CBackupRestoreForm::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == pList->viewport() && pEvent->type() == QEvent::Resize)
+        fitColumns();
+    return QDialog::eventFilter(pWatched, pEvent);
 }
 
 int CBackupRestoreForm::selectedRow() const
@@ -111,8 +122,11 @@ void CBackupRestoreForm::OnRemove()
     removeOfferedBackup(store, offered[static_cast<std::size_t>(nRow)]);
     offered.erase(offered.begin() + nRow);
     pList->removeRow(nRow);
-    // No row stays chosen after a removal: the next Remove needs a choice of its own.
+    // The choice stays at the same place: the row that moved up into it is chosen, so that
+    // Remove pressed again removes it (nothing is chosen when the last row went).
     pList->clearSelection();
+    if (nRow < pList->rowCount())
+        pList->selectRow(nRow);
     OnSelectionChanged();
 }
 
@@ -127,16 +141,11 @@ void CBackupRestoreForm::OnOpen()
     accept();
 }
 
-void CBackupRestoreForm::resizeEvent(QResizeEvent* pEvent)
-{
-    QDialog::resizeEvent(pEvent);
-    fitColumns();
-}
-
 void CBackupRestoreForm::fitColumns()
 {
-    // Three quarters of the width for the project, the rest for the time.
-    pList->setColumnWidth(0, std::max(nProjectColumnWidth, pList->viewport()->width() * 3 / 4));
+    // Three quarters of the width for the project, the rest (the last section stretches) for
+    // the time.
+    pList->setColumnWidth(0, pList->viewport()->width() * 3 / 4);
 }
 
 bool offerBackupRestore(CBackupManager& store, CTremorDoc* pDoc)

@@ -2,7 +2,9 @@
 // The backup restore form, shown at start-up when the backup store holds backups of copies of
 // the program that ended without saving: one row per backup with its project and write time;
 // Open restores the chosen backup into the document and closes the form, Remove deletes the
-// chosen backup, Cancel keeps them all for the next start.
+// chosen backup (the row that moves up into its place is chosen next), Cancel keeps them all
+// for the next start. The project column takes three quarters of the list's width, the time
+// the rest.
 #include "io/backup_manager.h"
 
 #include <QDialog>
@@ -30,7 +32,7 @@ public:
     void OnRemove();
 
 protected:
-    void resizeEvent(QResizeEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     void OnSelectionChanged();
@@ -42,8 +44,6 @@ private:
     QTableWidget* pList = nullptr;
     QPushButton* pOpen = nullptr;
     QPushButton* pRemove = nullptr;
-    // The project column never gets narrower than its texts.
-    int nProjectColumnWidth = 0;
     // Row i of the list is offered[i].
     std::vector<CBackupEntry> offered;
 };

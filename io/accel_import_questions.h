@@ -26,7 +26,8 @@ public:
 
     // "Setting step accelerograms" for a raw file of nPointCount values, showing strInfo:
     // the time step in seconds, greater than 0, as the "Step:" field holds it (the user may
-    // type the duration instead, which fills the step); nullopt when the user cancels.
+    // type the duration instead, which fills the step). The program's dialog cannot be
+    // cancelled; nullopt (an answerer that refuses) refuses the file.
     virtual std::optional<double> askAccelStep(int nPointCount, const QString& strInfo) = 0;
 
     // "Insert Time History Record..." for a single-column file, starting on dInitialStep:

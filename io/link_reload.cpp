@@ -140,8 +140,9 @@ int reloadFromLinks(ImportContext& context)
             bReloaded = reloadTimeAccelerationLink(doc, *p, strPath);
             break;
         default:
-            // A link type this program does not know: the record keeps what it holds.
-            continue;
+            // A link type this program cannot read: the record keeps what it holds, and the
+            // user is told, as for a file that could not be read.
+            break;
         }
         if (bReloaded)
             ++nReloaded;

@@ -1,5 +1,6 @@
 #include "io/project_content.h"
 
+#include "core/main_frame_link.h"
 #include "core/page_list.h"
 #include "core/plot_state_provider.h"
 #include "core/record.h"
@@ -85,6 +86,9 @@ void CProjectContent::commitOpen(CTremorDoc& doc)
     // freeing it, so the chain is freed here, once.
     deleteRecordChain(doc.pFirstRecord);
     doc.pFirstRecord = nullptr;
+    // The previous project's lines go with it.
+    if (doc.pMainFrame != nullptr)
+        doc.pMainFrame->newDocument();
     commitPageSection(doc);
     CPlotTemplateList::instance().replaceWith(plotTemplates);
     takeScales(avdScales);

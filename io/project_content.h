@@ -45,7 +45,7 @@ public:
     CProjectContent& operator=(const CProjectContent&) = delete;
 
     // Open: the content becomes the project. The document's records are freed and replaced,
-    // its zoom history emptied; every page of the list is replaced by the pages read (with
+    // its zoom history emptied, the Messages pane cleared; every page of the list is replaced by the pages read (with
     // none, one page holding the document); the process-wide plot templates and remembered
     // ranges take the file's.
     void commitOpen(CTremorDoc& doc);

@@ -27,7 +27,8 @@ ImportResult importRawAccelerationFile(ImportContext& context, AccelImportQuesti
             data.values.push_back(fValue);
         }
         const int nCount = data.size();
-        if (nCount < 2) {
+        // One sample makes an accelerogram of one point; none would make one without points.
+        if (nCount < 1) {
             doc.flushMessage(formatStringId(kStrFewerThanTwoSamples, strPath));
             return false;
         }

@@ -12,9 +12,9 @@ class AccelImportQuestions;
 
 // Every non-empty line must start with a number ("%f", tabs as blanks, commas as points), the
 // sample; what follows it on the line is ignored. A line that does not refuses the file with a
-// message naming it; fewer than two samples refuse it with a message, before any question.
+// message naming it; a file without samples is refused with a message, before any question.
 // Then the step is asked (AccelImportQuestions::askAccelStep with "%d points were read from
-// the file...."); Cancel refuses the file. The record gets the times i × step and is appended;
+// the file...."); an answerer that refuses refuses the file. The record gets the times i × step and is appended;
 // "Accelerogramms from file: %s added from projects.". A file that cannot be opened is refused
 // without a message.
 ImportResult importRawAccelerationFile(ImportContext& context, AccelImportQuestions& questions,

@@ -49,15 +49,9 @@ bool readSingleAcceleration(const CTextLines& text, AccelerogramData& data,
 
     const std::size_t nHeaderEnd = bytes.find('\n');
     const std::string_view rest = nHeaderEnd == std::string_view::npos ? std::string_view() : bytes.substr(nHeaderEnd + 1);
-    // A sample takes at least one byte: a larger count cannot be met, whatever the file holds,
-    // and is refused before anything is sized from it. A smaller count that the file still
-    // fails to meet is the count mismatch below.
-    if (nCount <= 0 || static_cast<std::size_t>(nCount) > rest.size()) {
+    // A count of zero would make an accelerogram without points; a negative one cannot be met.
+    if (nCount <= 0) {
         fnReport(kStrInvalidFormat, loadString(kStrInvalidFormat));
-        return false;
-    }
-    if (nCount < 2) {
-        fnReport(kStrFewerThanTwoSamples, formatStringId(kStrFewerThanTwoSamples, text.sourceName()));
         return false;
     }
     if (!isUsableAccelStep(dStep)) {
@@ -65,18 +59,21 @@ bool readSingleAcceleration(const CTextLines& text, AccelerogramData& data,
         return false;
     }
 
-    const int nLimit = nCount + kSpareSamples;
+    // A file cut short still reports how much of its count it held, however large the count:
+    // only the buffer is limited, by what the rest of the file can hold (a sample and its
+    // separator take at least two bytes).
+    const long long nLimit = static_cast<long long>(nCount) + kSpareSamples;
     std::vector<float> values;
-    values.reserve(static_cast<std::size_t>(nCount));
+    values.reserve(std::min(static_cast<std::size_t>(nCount), rest.size() / 2 + 1));
     CFloatScanner scanner(rest);
     float fValue = 0.0f;
-    while (static_cast<int>(values.size()) < nLimit && scanner.next(fValue))
+    while (static_cast<long long>(values.size()) < nLimit && scanner.next(fValue))
         values.push_back(fValue);
-    const int nRead = static_cast<int>(values.size());
+    const auto nRead = static_cast<long long>(values.size());
     if (nRead >= nLimit || scanner.stop() == CFloatScanner::Stop::NotANumber)
         return false;
     if (nRead != nCount) {
-        fnReport(kStrReadCountMismatch, formatStringId(kStrReadCountMismatch, nRead, nCount));
+        fnReport(kStrReadCountMismatch, formatStringId(kStrReadCountMismatch, static_cast<int>(nRead), nCount));
         return false;
     }
     data.values = std::move(values);

@@ -18,12 +18,11 @@ struct AccelerogramData;
 // Reads the samples and their times (i × dt). The header line is read with tabs as blanks and
 // commas as points; the samples as "%f" reads them (a comma ends the reading). Refusals:
 // - no header of an integer and a number: no message;
-// - a count of 0 or less, or more samples than the rest of the file has bytes (each sample
-//   takes at least one): "ERROR: Invalid format of the input data.";
-// - a count of 1, or an empty file: the fewer-than-two-samples message;
+// - a count of 0 or less: "ERROR: Invalid format of the input data.";
+// - an empty file: the fewer-than-two-samples message;
 // - a step that is not greater than 0: the step message;
 // - the file ends after fewer than N or after N + 1 to N + 9 samples: "WARNING: Read %d of %d
-//   entries.";
+//   entries." (however large N is: only the buffer is limited, by the size of the file);
 // - an item that is not a number, or N + 10 samples or more: no message.
 // Messages go to the Messages pane of the document.
 [[nodiscard]] bool readSingleAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramData& data);
@@ -38,6 +37,6 @@ ImportResult importSingleAccelerationFile(ImportContext& context, const QString&
 
 // The TH file text of one curve: "%d %g" of its point count and its first step, then each
 // ordinate as "%g", every line ended by a line feed. A curve of fewer than two points has no
-// first step and writes 0 (which the reader refuses, as it refuses fewer than two samples).
+// first step and writes 0 (which the reader refuses as a step that is not greater than 0).
 // Empty for a curve index outside the record.
 QString thCurveText(const CRecord& record, int nCurve);

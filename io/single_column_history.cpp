@@ -34,7 +34,8 @@ ImportResult importSingleColumnTimeHistory(ImportContext& context, AccelImportQu
             }
             data.values.push_back(static_cast<float>(dValue));
         }
-        if (data.size() < 2) {
+        // One sample makes an accelerogram of one point; none would make one without points.
+        if (data.size() < 1) {
             doc.flushMessage(formatStringId(kStrFewerThanTwoSamples, strPath));
             return ImportResult::failed();
         }

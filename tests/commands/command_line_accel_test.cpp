@@ -3,6 +3,7 @@
 #include "io/accel_import_test_support.h"
 #include "support/number_compare.h"
 #include "support/test_records.h"
+#include "support/unit_tables_scope.h"
 
 #include <QDir>
 
@@ -94,6 +95,46 @@ TEST_F(CommandLineAccelTest, AnUnknownDataTypeIsReportedAndSkipped)
     EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
     EXPECT_TRUE(console.contains("Incorrect data type specified for the file: " + strTh.toStdString()));
     EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(CommandLineAccelTest, TheUnitsOfAVmAccelerogramAreAskedAndAppliedOnce)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    const QString strVm = writeFile(
+        QStringLiteral("quake.vm"),
+        "<?xml version=\"1.0\"?><project version=\"2\"><set name=\"s\"><accels>"
+        "<accel name=\"quake\" time_step=\"0.01\" num_points=\"3\"><data>100 200 300</data></accel>"
+        "</accels></set></project>");
+    struct CaseVmUnits {
+        const char* szName;
+        bool bScaled;
+        QStringList items;
+        double dFactor;
+    };
+    const CaseVmUnits cases[] = {
+        {"form 1, a VM entry after a TH entry", false, {strTh, "0", strVm, "3"}, 1.0},
+        {"form 2, a scaled VM entry", true, {strVm, "3", "2"}, 2.0},
+    };
+    for (const CaseVmUnits& c : cases) {
+        SCOPED_TRACE(c.szName);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        questions.asked.clear();
+        // cm/sec²: the VM record's question, then, for form 1, the TH record's.
+        questions.unitChoices = {{0, 1}, {0, 1}};
+        openAccelerogramsFromCommandLine(doc, questions, quotedList(c.bScaled ? "-accelm:" : "-accel:", c.items),
+                                         c.bScaled);
+        const CRecord* pVm = doc.pFirstRecord;
+        while (pVm != nullptr && pVm->curveName(0) != QStringLiteral("quake"))
+            pVm = pVm->pNext;
+        ASSERT_NE(pVm, nullptr);
+        EXPECT_TRUE(isNear(pVm->ppY[0][0], 1.0 * c.dFactor));
+        EXPECT_TRUE(isNear(pVm->ppY[0][2], 3.0 * c.dFactor));
+        EXPECT_EQ(pVm->nUnitIndex, 1);
+        const std::size_t nExpectedQuestions = c.bScaled ? 1 : 2;
+        EXPECT_EQ(questions.asked.size(), nExpectedQuestions);
+    }
 }
 
 } // namespace

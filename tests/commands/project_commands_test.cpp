@@ -58,7 +58,7 @@ TEST_F(ProjectCommandsTest, SaveAsProposesTheNameWithoutItsExtensionAndKeepsADia
 {
     appendRecord(doc, makeRecord(CRecord::kSpectra));
     doc.strProjectPath = tempDir.filePath(QStringLiteral("x.TRPX"));
-    dialogs.answer({tempDir.filePath(QStringLiteral("y.trp"))}, 2);
+    dialogs.answer({tempDir.filePath(QStringLiteral("y.trp"))}, 1);
     ASSERT_TRUE(saveProjectAsCommand(doc, dialogs));
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_TRUE(dialogs.requests[0].bSave);
@@ -68,6 +68,35 @@ TEST_F(ProjectCommandsTest, SaveAsProposesTheNameWithoutItsExtensionAndKeepsADia
     EXPECT_EQ(doc.strProjectPath, tempDir.filePath(QStringLiteral("y.trp")));
     EXPECT_EQ(head(doc.strProjectPath, 6), QByteArray("Tremor"));
     EXPECT_EQ(doc.GetPathName(), doc.strProjectPath);
+    EXPECT_TRUE(dialogs.overwriteAsked.empty());
+}
+
+TEST_F(ProjectCommandsTest, SaveAsWritesTheChosenTypeWhateverTheNameEndsIn)
+{
+    struct Case {
+        const char* szName;
+        const char* szChosen;
+        int nFilterIndex;
+        const char* szWritten;
+        bool bXml;
+    };
+    const Case cases[] = {
+        {"xml type, binary name", "a.trp", 2, "a.trp.trpx", true},
+        {"xml type, xml name", "b.trpx", 2, "b.trpx", true},
+        {"binary type, xml name", "c.trpx", 1, "c.trpx", true},
+        {"binary type, no extension", "d", 1, "d.trp", false},
+    };
+    appendRecord(doc, makeRecord(CRecord::kSpectra));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        dialogs.answer({tempDir.filePath(QString::fromLatin1(c.szChosen))}, c.nFilterIndex);
+        ASSERT_TRUE(saveProjectAsCommand(doc, dialogs));
+        const QString strWritten = tempDir.filePath(QString::fromLatin1(c.szWritten));
+        EXPECT_EQ(doc.strProjectPath, strWritten);
+        ASSERT_TRUE(QFileInfo::exists(strWritten));
+        EXPECT_EQ(head(strWritten, 5) == QByteArray("<?xml") || head(strWritten, 3) == QByteArray("\xEF\xBB\xBF"),
+                  c.bXml);
+    }
     EXPECT_TRUE(dialogs.overwriteAsked.empty());
 }
 
@@ -142,6 +171,31 @@ TEST_F(ProjectCommandsTest, OpenOfAFileThatIsNoProjectKeepsTheOpenProject)
     EXPECT_EQ(doc.strProjectPath, QStringLiteral("/keep/me.trp"));
     ASSERT_FALSE(questions.messages.empty());
     EXPECT_EQ(questions.messages.back(), loadString(61367).toStdString());
+}
+
+TEST_F(ProjectCommandsTest, OpenClearsThePreviousProjectsMessagesOnceTheNewProjectIsIn)
+{
+    struct Case {
+        const char* szName;
+        const char* szFile;
+        bool bCleared;
+    };
+    const QString strBinary = writeProject(QStringLiteral("msg.trp"));
+    const QString strXml = writeProject(QStringLiteral("msg.trpx"));
+    writeFile(QStringLiteral("refused.trp"), QByteArray("not a project at all"));
+    const Case cases[] = {
+        {"binary project", "msg.trp", true},
+        {"xml project", "msg.trpx", true},
+        {"refused file: the open project and its lines stay", "refused.trp", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        frame.calls.clear();
+        dialogs.answer({filePath(QString::fromLatin1(c.szFile))});
+        openProjectCommand(doc, dialogs);
+        const bool bCleared = std::find(frame.calls.begin(), frame.calls.end(), "new document") != frame.calls.end();
+        EXPECT_EQ(bCleared, c.bCleared);
+    }
 }
 
 TEST_F(ProjectCommandsTest, OpenCancelledChangesNothing)

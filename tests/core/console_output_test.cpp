@@ -1,4 +1,5 @@
 #include "core/console_output.h"
+#include "core/console_hold.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,25 @@ TEST_F(ConsoleOutput, WithASinkTextsGoStraightToIt)
     consoleWrite(QStringLiteral("direct\n"));
 
     EXPECT_EQ(received, QStringList(QStringLiteral("direct\n")));
+    EXPECT_FALSE(hasPendingConsoleMessages());
+}
+
+TEST_F(ConsoleOutput, HeldTextsReachTheSinkInOrderWhenTheLastHoldGoes)
+{
+    capture();
+    {
+        const CConsoleHold outer;
+        consoleWrite(QStringLiteral("read 1\n"));
+        {
+            const CConsoleHold inner;
+            consoleWrite(QStringLiteral("read 2\n"));
+        }
+        flushPendingConsoleMessages();
+        EXPECT_TRUE(received.isEmpty()) << "an inner hold or a flush does not end the outer hold";
+    }
+    EXPECT_EQ(received, QStringList({QStringLiteral("read 1\n"), QStringLiteral("read 2\n")}));
+    consoleWrite(QStringLiteral("after\n"));
+    EXPECT_EQ(received.back(), QStringLiteral("after\n"));
     EXPECT_FALSE(hasPendingConsoleMessages());
 }
 

@@ -100,7 +100,7 @@ TEST(RenameToBackup, ChangesOnlyTheSuffix)
     }
 }
 
-TEST(RenameToBackup, ReplacesAStaleBackup)
+TEST(RenameToBackup, NeverReplacesAnOlderBackup)
 {
     QTemporaryDir dir;
     const QString strPath = dir.filePath(QStringLiteral("Site.trp"));
@@ -109,9 +109,9 @@ TEST(RenameToBackup, ReplacesAStaleBackup)
 
     const QString strBackup = renameToBackup(strPath);
 
-    EXPECT_EQ(strBackup, dir.filePath(QStringLiteral("Site.bak")));
-    EXPECT_EQ(readFile(strBackup), QByteArray("new project"));
-    EXPECT_FALSE(QFileInfo::exists(strPath));
+    EXPECT_TRUE(strBackup.isEmpty());
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("Site.bak"))), QByteArray("old backup"));
+    EXPECT_EQ(readFile(strPath), QByteArray("new project"));
 }
 
 TEST(RenameToBackup, LeavesTheFileWhenItCannotBeMoved)

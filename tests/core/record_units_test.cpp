@@ -117,6 +117,8 @@ TEST_F(RecordUnitsTest, FindsUnitsByNameInEitherLanguageIgnoringCase)
     const Case cases[] = {
         {"cm/sec²", true, 1}, {"CM/SEC²", true, 1}, {"СМ/СЕК²", true, 1},
         {"G", true, 2},       {"m/sec²", true, 0},  {"furlong", false, -1},
+        // Written as VM files and the program's own drag text write them.
+        {"m/sec2", true, 0},  {"cm/sec2", true, 1}, {"CM/SEC2", true, 1}, {"см/сек2", true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);

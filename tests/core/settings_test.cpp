@@ -355,8 +355,8 @@ TEST_F(SettingsTest, FloatTextsLoadAsTheCLibraryReadsThem)
         {"2,5", 2.0f, 2.0f}, // a decimal comma ends the number
         {" 3.25e1 Hz", 32.5f, 32.5f},
         {"", 0.1f, 0.0f},        // empty text: the default
-        {"abc", 0.1f, 0.0f},     // no number: 0.0, which the multiplier's range refuses
-        {"-1.0", 0.1f, -1.0f},   // the multiplier must be above 0; the frequency is not checked
+        {"abc", 0.0f, 0.0f},     // no number: 0.0
+        {"-1.0", -1.0f, -1.0f},  // taken as stored: only the setters check a range
     };
     for (const Case& c : cases)
     {

@@ -122,20 +122,24 @@ TEST_F(TreeItemsTest, ItemsGiveEachCurveOnceInChainOrderWithItsFolder)
         const char* szName;
         TreeItemList items;
         std::string strExpected;
+        // Curve items only: a folder item chooses none of its curves.
+        std::string strCurveItemsOnly;
     };
     const std::vector<Case> cases = {
-        {"nothing", {}, ""},
-        {"a null item", {TreeItemRef{}}, ""},
-        {"single-curve record", {TreeItemRef::curve(pA->nId, 0)}, "A1"},
-        {"one child", {TreeItemRef::curve(pB->nId, 1)}, "B/B2"},
-        {"folder", {TreeItemRef::folder(pB->nId)}, "B/B1 B/B2 B/B3"},
+        {"nothing", {}, "", ""},
+        {"a null item", {TreeItemRef{}}, "", ""},
+        {"single-curve record", {TreeItemRef::curve(pA->nId, 0)}, "A1", "A1"},
+        {"one child", {TreeItemRef::curve(pB->nId, 1)}, "B/B2", "B/B2"},
+        {"folder", {TreeItemRef::folder(pB->nId)}, "B/B1 B/B2 B/B3", ""},
         {"folder and two of its children", {TreeItemRef::folder(pB->nId), TreeItemRef::curve(pB->nId, 0),
-                                            TreeItemRef::curve(pB->nId, 2)}, "B/B1 B/B2 B/B3"},
-        {"chosen out of chain order", {TreeItemRef::curve(pC->nId, 1), TreeItemRef::curve(pA->nId, 0)}, "A1 C/C2"},
-        {"a record that is gone", {TreeItemRef::curve(9999999, 0)}, ""},
+                                            TreeItemRef::curve(pB->nId, 2)}, "B/B1 B/B2 B/B3", "B/B1 B/B3"},
+        {"chosen out of chain order", {TreeItemRef::curve(pC->nId, 1), TreeItemRef::curve(pA->nId, 0)}, "A1 C/C2",
+         "A1 C/C2"},
+        {"a record that is gone", {TreeItemRef::curve(9999999, 0)}, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
+        EXPECT_EQ(text(curvesOfCurveItems(doc.pFirstRecord, c.items), doc.pFirstRecord), c.strCurveItemsOnly);
         EXPECT_EQ(text(curvesOfTreeItems(doc.pFirstRecord, c.items), doc.pFirstRecord), c.strExpected);
     }
 }

@@ -129,6 +129,31 @@ TEST_F(BackupRestoreFormTest, TheProjectColumnShowsANeverSavedProjectWhole)
     setInterfaceLanguage(kLanguageEnglish);
 }
 
+TEST_F(BackupRestoreFormTest, TheColumnsShareTheListThreeQuartersToOneAtFirstShowAndAfterAResize)
+{
+    CBackupRestoreForm form(*store, &doc);
+    form.show();
+    QTableWidget* pList = form.list();
+    for (int nStep = 0; nStep < 2; ++nStep) {
+        SCOPED_TRACE(nStep == 0 ? "first show" : "resized");
+        const int nWidth = pList->viewport()->width();
+        EXPECT_NEAR(pList->columnWidth(0), nWidth * 3 / 4, 1);
+        EXPECT_NEAR(pList->columnWidth(1), nWidth - nWidth * 3 / 4, 1);
+        form.resize(form.width() + 200, form.height());
+    }
+}
+
+TEST_F(BackupRestoreFormTest, RemovingTheLastRowLeavesNothingChosen)
+{
+    CBackupRestoreForm form(*store, &doc);
+    form.show();
+    clickRow(form, 2);
+    form.OnRemove();
+    EXPECT_FALSE(form.removeButton()->isEnabled());
+    EXPECT_FALSE(form.openButton()->isEnabled());
+    EXPECT_EQ(form.list()->rowCount(), 2);
+}
+
 TEST_F(BackupRestoreFormTest, ChoosingARowEnablesTheButtonsAndEmptySpaceDisablesThem)
 {
     CBackupRestoreForm form(*store, &doc);
@@ -152,8 +177,9 @@ TEST_F(BackupRestoreFormTest, RemovingTheFirstRowTwiceRemovesTheFirstTwoBackups)
 
     clickRow(form, 0);
     form.OnRemove();
-    EXPECT_FALSE(form.removeButton()->isEnabled()) << "a removal leaves nothing chosen";
-    clickRow(form, 0);
+    // The row that moved up into the removed one's place is chosen: Remove again removes it.
+    EXPECT_TRUE(form.removeButton()->isEnabled());
+    EXPECT_TRUE(form.openButton()->isEnabled());
     form.OnRemove();
 
     ASSERT_EQ(form.list()->rowCount(), 1);

@@ -124,6 +124,28 @@ TEST_F(TremorAppTest, OpensTheProjectAndWritesTheLogOfTheCommandLine)
     (void)app.exitInstance(0);
 }
 
+TEST_F(TremorAppTest, ALogThatCannotBeOpenedIsShownInAnErrorBoxAtEachTry)
+{
+    QStringList boxes;
+    CTremorApp::Environment env = environment();
+    env.showErrorBox = [&boxes](const QString& strText, const QString& strCaption) {
+        boxes << strCaption + QStringLiteral(": ") + strText;
+    };
+    const QString strLog = dir.filePath(QStringLiteral("no such folder/start.log"));
+    {
+        CTremorApp app({QStringLiteral("-log_file:"), strLog}, env);
+        ASSERT_TRUE(app.initInstance());
+        EXPECT_FALSE(CLogFile::instance().isOpen());
+    }
+    // Tried at the start and once more after the command line was processed.
+    // A missing folder is a bad path (3).
+    const QString strBox = QStringLiteral("Error: File could not be opened 3\n");
+    EXPECT_EQ(boxes, (QStringList{strBox, strBox}));
+    // The program gone, the reporter goes with it.
+    CLogFile::instance().open(strLog);
+    EXPECT_EQ(boxes.size(), 2);
+}
+
 TEST_F(TremorAppTest, AMalformedLogSwitchIsReportedAndIgnored)
 {
     CTremorApp app({QStringLiteral("-log_file:")}, environment());
@@ -297,6 +319,25 @@ TEST_F(TremorAppTest, SelectedAccelerogramIsExportedFromTheMenu)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readLine().startsWith("400 "));
     app.document().SetModifiedFlag(false);
+}
+
+TEST_F(TremorAppTest, ExportAccelerogramTakesCurveItemsOnly)
+{
+    constexpr unsigned kExportAccelerogram = cmd::kExportAccelerogram;
+    CTremorApp app({}, environment());
+    ASSERT_TRUE(app.initInstance());
+    testsupport::CurvePoints points;
+    points.x = {0.0f, 0.01f, 0.02f};
+    points.y = {1.0f, 2.0f, 3.0f};
+    CRecord* pFolder = testsupport::makeRecord(CRecord::kAccelerograms, {points, points, points});
+    app.document().pFirstRecord = pFolder;
+    app.document().allUpdate(true);
+    CProjectTree* pTree = projectTreeOf(*app.mainFrame());
+    ASSERT_NE(pTree, nullptr);
+    pTree->selectItems({TreeItemRef::folder(pFolder->nId)});
+    EXPECT_FALSE(app.mainFrame()->router().stateOf(kExportAccelerogram).bEnabled);
+    pTree->selectItems({TreeItemRef::curve(pFolder->nId, 0), TreeItemRef::curve(pFolder->nId, 2)});
+    EXPECT_TRUE(app.mainFrame()->router().stateOf(kExportAccelerogram).bEnabled);
 }
 
 } // namespace

@@ -154,6 +154,19 @@ TEST_F(LinkReloadTest, RefusedReloadsLeaveTheRecordAsItWas)
     }
 }
 
+TEST_F(LinkReloadTest, ALinkTypeThisProgramCannotReadIsReportedAndKeepsTheRecord)
+{
+    const QString strPath = writeFile(QStringLiteral("other.th"), thText(4, 0.5));
+    CRecord* pRecord = importLinked(strPath, kLinkSingleAcceleration);
+    ASSERT_NE(pRecord, nullptr);
+    pRecord->nLinkType = 4;
+    const auto before = curvePoints(*pRecord, 0);
+    writeFile(QStringLiteral("other.th"), thText(6, 0.5));
+    EXPECT_EQ(reloadFromLinks(context), 0);
+    EXPECT_EQ(curvePoints(*pRecord, 0), before);
+    EXPECT_EQ(console.text(), "ERROR: File " + strPath.toStdString() + " load failed.\r\n");
+}
+
 TEST_F(LinkReloadTest, AMissingDatFileIsReportedOnce)
 {
     std::unique_ptr<CRecord> pRecord(

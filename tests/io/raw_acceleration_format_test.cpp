@@ -55,7 +55,6 @@ TEST_F(RawAccelerationTest, RefusesTextFewSamplesAndACancelledStep)
     const Case cases[] = {
         {"title line", "Accelerogram\n1\n2\n", 1.0, false, ", line 1 does not start with a number.\r\n"},
         {"text in the middle", "1\n2\n\nx\n", 1.0, false, ", line 4 does not start with a number.\r\n"},
-        {"one sample", "1\n\n", 1.0, false, " holds fewer than two samples of an accelerogram.\r\n"},
         {"empty file", "", 1.0, false, " holds fewer than two samples of an accelerogram.\r\n"},
         {"cancelled step", "1\n2\n", std::nullopt, true, ""},
     };
@@ -73,6 +72,16 @@ TEST_F(RawAccelerationTest, RefusesTextFewSamplesAndACancelledStep)
             EXPECT_EQ(console.text(), "");
     }
     EXPECT_EQ(doc.pFirstRecord, nullptr);
+}
+
+TEST_F(RawAccelerationTest, OneSampleGivesAnAccelerogramOfOnePoint)
+{
+    const QString strPath = writeFile(QStringLiteral("raw.txt"), "1\n\n");
+    questions.accelSteps = {0.5};
+    const ImportResult result = importRawAccelerationFile(context, questions, strPath);
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(curvePoints(*result.pRecord, 0), (std::vector<std::pair<float, float>>{{0.0f, 1.0f}}));
+    EXPECT_EQ(questions.asked, std::vector<std::string>{"accel step 1"});
 }
 
 TEST_F(RawAccelerationTest, ALineOfTwoNumbersGivesOneSample)

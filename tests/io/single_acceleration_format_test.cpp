@@ -60,9 +60,11 @@ TEST_F(SingleAccelerationTest, RefusesMalformedFilesWithTheMessageOfEachCase)
         {"header of text", "samples 3 step 0.01\n1\n2\n3\n", ""},
         {"count zero", "0 0.01\n", "ERROR: Invalid format of the input data.\r\n"},
         {"negative count", "-5 0.01\n1\n2\n", "ERROR: Invalid format of the input data.\r\n"},
-        {"count beyond the file", "2000000000 0.01\n1\n2\n", "ERROR: Invalid format of the input data.\r\n"},
+        {"count beyond the file", "2000000000 0.01\n1\n2\n", "WARNING: Read 2 of 2000000000 entries.\r\n"},
+        {"cut short after three of 4620", "4620 0.0033333\n -3.498728\n -2.485148\n -0.382908\n",
+         "WARNING: Read 3 of 4620 entries.\r\n"},
+        {"cut short in the header's line end", "4620 0.0033333", "WARNING: Read 0 of 4620 entries.\r\n"},
         {"count beyond int", "99999999999 0.01\n1\n2\n", ""},
-        {"one sample", "1 0.01\n5\n", "ERROR: File a.th holds fewer than two samples of an accelerogram.\r\n"},
         {"empty file", "", "ERROR: File a.th holds fewer than two samples of an accelerogram.\r\n"},
         {"blank file", " \r\n\r\n", "ERROR: File a.th holds fewer than two samples of an accelerogram.\r\n"},
         {"zero step", "3 0\n1\n2\n3\n", "ERROR: File a.th: the time step must be greater than 0.\r\n"},
@@ -103,6 +105,15 @@ TEST_F(SingleAccelerationTest, ImportAppendsOneAccelerogramNamedAfterTheFile)
     EXPECT_EQ(second.pRecord->curveName(0), QStringLiteral("quake.th(1)"));
     EXPECT_NE(second.pRecord->pLineColor[0], record.pLineColor[0]);
     EXPECT_EQ(recordCount(doc.pFirstRecord), 2);
+}
+
+TEST_F(SingleAccelerationTest, AHeaderCountOfOneGivesAnAccelerogramOfOnePoint)
+{
+    AccelerogramData data;
+    ASSERT_TRUE(readSingleAcceleration(doc, CTextLines::fromBytes("1 0.01\n5\n", QStringLiteral("a.th")), data));
+    EXPECT_EQ(data.times, (std::vector<float>{0.0f}));
+    EXPECT_EQ(data.values, (std::vector<float>{5.0f}));
+    EXPECT_EQ(console.text(), "");
 }
 
 TEST_F(SingleAccelerationTest, ImportKeepsACyrillicFileName)
@@ -171,7 +182,7 @@ TEST_F(SingleAccelerationTest, TheDialogsExampleIsOnlyTheStartOfAFile)
 {
     // The example announces 4620 samples and shows six: the file cannot hold its count.
     EXPECT_FALSE(importSingleAccelerationFile(context, dataFile("th_example.th")).succeeded());
-    EXPECT_EQ(console.text(), "ERROR: Invalid format of the input data.\r\n");
+    EXPECT_EQ(console.text(), "WARNING: Read 6 of 4620 entries.\r\n");
 }
 
 } // namespace

@@ -69,9 +69,17 @@ TEST_F(SingleColumnHistoryTest, LinesWithoutANumberAreSkippedWithAWarning)
                               "WARNING: File col.dat, line 5 does not start with a number and is skipped.\r\n");
 }
 
-TEST_F(SingleColumnHistoryTest, FewerThanTwoSamplesAreRefusedBeforeTheQuestion)
+TEST_F(SingleColumnHistoryTest, OneSampleGivesAnAccelerogramOfOnePoint)
 {
-    for (const char* szText : {"", "x\n", "5\n"}) {
+    questions.insertSteps = {0.5};
+    const ImportResult result = readSingleColumn("5\n");
+    ASSERT_NE(result.pRecord, nullptr);
+    EXPECT_EQ(curvePoints(*result.pRecord, 0), (std::vector<std::pair<float, float>>{{0.0f, 5.0f}}));
+}
+
+TEST_F(SingleColumnHistoryTest, AFileWithoutSamplesIsRefusedBeforeTheQuestion)
+{
+    for (const char* szText : {"", "x\n"}) {
         SCOPED_TRACE(szText);
         console.clear();
         EXPECT_FALSE(readSingleColumn(szText).succeeded());

@@ -253,8 +253,10 @@ TEST_F(XmlProjectFileTest, OpenSetsTitleAndPathAndClearsTheModifiedFlag)
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(nReloads, 1);
     EXPECT_NE(frame.strTitle.find(strPath.toStdString() + " - Tremor-QS"), std::string::npos);
-    // Rollback off (the zoom history is emptied), the title, then the refresh.
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"rollback off", "title " + frame.strTitle, "refresh 0"}));
+    // The Messages pane cleared of the previous project's lines, Rollback off (the zoom history
+    // is emptied), the title, then the refresh.
+    EXPECT_EQ(frame.calls,
+              (std::vector<std::string>{"new document", "rollback off", "title " + frame.strTitle, "refresh 0"}));
 }
 
 TEST_F(XmlProjectFileTest, TwoAndThreePageProjectsReopenIdentical)
