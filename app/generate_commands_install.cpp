@@ -12,6 +12,7 @@
 #include "ui/modeless_window.h"
 #include "ui/project_tree.h"
 
+#include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -43,6 +44,18 @@ public:
         spCommands = registerGenerateCommands(mainFrame, doc, *this, std::move(sources));
         // Before the frame's parts go: the window's worker is joined and the library cleared.
         connect(&mainFrame, &CMainFrame::closing, this, [this] { spCommands->onCloseGeneration(); });
+        mainFrame.installEventFilter(this);
+    }
+
+    // Bringing the main window forward puts an open generation window out of the way, minimised,
+    // without taking the focus back from the main window.
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pWatched == &frame && pEvent->type() == QEvent::WindowActivate && isWindowOpen()) {
+            pWindow->setAttribute(Qt::WA_ShowWithoutActivating);
+            pWindow->showMinimized();
+        }
+        return QObject::eventFilter(pWatched, pEvent);
     }
 
     void showMessage(const QString& strText) override

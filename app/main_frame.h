@@ -43,6 +43,7 @@ class QMenu;
 class QTabBar;
 class QTimer;
 class QToolBar;
+class QToolButton;
 struct PlotStateValues;
 
 class CMainFrame : public QMainWindow, public MainFrameLink, public FrameHost, public ReportSourceManager
@@ -93,6 +94,8 @@ public:
     QTabBar* tabBar() const { return pTabBar; }
     QToolBar* tabsBar() const { return pTabsBar; }
     const std::vector<CCustomDrawToolBar*>& toolBars() const { return vecToolBars; }
+    // The toolbar's Rollback button (its action is the toolbar's Rollback slot).
+    QToolButton* rollbackTool() const { return pRollbackTool; }
 
     // Runs a command as a menu item would: routed, then the states refreshed.
     bool runCommand(unsigned nId);
@@ -174,6 +177,8 @@ private:
     void createActions();
     void rebuildMenuBar();
     void createToolBars();
+    void addRollbackSlot(QToolBar& bar, QAction* pRollback);
+    void wrapTopToolBars();
     void createPanes();
     void createTabsBar();
     void registerFrameCommands();
@@ -218,6 +223,8 @@ private:
     // Rollback button, which is hidden while the item stays in the menu.
     QList<QPair<unsigned, QPointer<QAction>>> aliasActions;
     QPointer<QAction> pRollbackButton;
+    // The toolbar's button of that action, hidden in its slot while Rollback is not available.
+    QPointer<QToolButton> pRollbackTool;
     std::vector<CCustomDrawToolBar*> vecToolBars;
     CCaptBar* pMessagesBar = nullptr;
     CCaptBar* pProjectTreeBar = nullptr;

@@ -142,7 +142,7 @@ void CPlotView::renderInto(QPainter& painter, QSize size, bool bKeepIndex)
     }
     CLegend& legend = m_legend;
     const int nDisplayMode = doc.displayMode();
-    const CRecord* pFirst = doc.pFirstRecord;
+    CRecord* pFirst = doc.pFirstRecord;
     const int nPlotQuantity = nQuantity;
     input.drawLegend = [&legend, pFirst, nPlotQuantity, nDisplayMode](QPainter& p, int nRows, const QString& strUnit) {
         legend.setUnitText(strUnit);
