@@ -152,6 +152,10 @@ public:
     // Page pictures of a report are of this size in pixels, so that a report does not depend on
     // how the window is sized.
     static constexpr QSize kReportPictureSize{1600, 1000};
+    // The plot is drawn on it as on a view of the window's width (at least half the picture's
+    // width, at most all of it) magnified to fill it: a printed page shows its tick labels and
+    // legend as large beside the curves as the screen does, and the legend where it stands.
+    static qreal reportPictureScale(int nViewWidth);
 
     // Automatic axis fitting switches (the plot commands set them); bAutoScale is Auto Zoom.
     bool bAutoScale = true;

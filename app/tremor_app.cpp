@@ -57,6 +57,7 @@
 #include "plot/plot_view.h"
 #include "ui/program_icon.h"
 #include "ui/project_tree.h"
+#include "ui/window_title.h"
 #include "platform/extension_registrar.h"
 #include "platform/profile_store.h"
 
@@ -348,6 +349,9 @@ bool CTremorApp::initInstance()
     chooseLanguage();
     // Every window of the program, dialogs included, carries the program's icon.
     QApplication::setWindowIcon(programIcon());
+    // Titles of dialogs are longer in one language or the other than their contents are wide.
+    if (pTitleFit == nullptr)
+        pTitleFit.reset(fitDialogsToTheirTitles(nullptr));
     if (!createFrameAndDocument())
         return false;
     if (!processShellCommand())

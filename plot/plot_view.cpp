@@ -157,14 +157,18 @@ QImage CPlotView::renderPicture()
     return renderPicture(size());
 }
 
-QImage CPlotView::renderPicture(QSize size)
+QImage CPlotView::renderPicture(QSize size, qreal dScale)
 {
     if (size.isEmpty())
         size = QSize(1, 1);
+    if (!(dScale >= 1.0))
+        dScale = 1.0;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dScale);
     image.fill(Qt::white);
     QPainter painter(&image);
-    renderInto(painter, size, false);
+    const QSize logical(std::max(1, qRound(size.width() / dScale)), std::max(1, qRound(size.height() / dScale)));
+    renderInto(painter, logical, false);
     return image;
 }
 

@@ -3,8 +3,11 @@
 #include "dialogs/about_dlg.h"
 #include "dialogs/accel_step_dialog.h"
 #include "dialogs/insert_accelerogramm_step_dialog.h"
+#include "dialogs/define_frequency_range_dialog.h"
 #include "core/string_resources.h"
 #include "text_fit.h"
+
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +36,25 @@ TEST(TextFit, DialogsShowTheirTitlesAndLabelsWhole)
             textfit::expectTitleWhole(*window);
             textfit::expectLabelsWhole(*window);
         }
+    }
+    setInterfaceLanguage(kLanguageEnglish);
+}
+
+TEST(TextFit, EveryDialogIsWidenedToItsTitleWhenShownWhileTheProgramWatches)
+{
+    const std::unique_ptr<QObject> pWatcher(fitDialogsToTheirTitles(nullptr));
+    for (int nLanguage : {kLanguageEnglish, kLanguageRussian}) {
+        SCOPED_TRACE(nLanguage);
+        setInterfaceLanguage(nLanguage);
+        CDefineFrequencyRangeDialog range;
+        range.show();
+        textfit::expectTitleWhole(range);
+
+        QDialog bare;
+        bare.setWindowTitle(QStringLiteral("A title far longer than the dialog under it is wide"));
+        bare.resize(120, 60);
+        bare.show();
+        textfit::expectTitleWhole(bare);
     }
     setInterfaceLanguage(kLanguageEnglish);
 }
