@@ -48,12 +48,18 @@ public:
     }
 
     // Bringing the main window forward puts an open generation window out of the way, minimised,
-    // without taking the focus back from the main window.
+    // without taking the focus back from the main window. The desktop reports activations late:
+    // one of the main window that comes before the new generation window was first active (the
+    // end of a question asked before it opened) is no such bringing forward.
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
-        if (pWatched == &frame && pEvent->type() == QEvent::WindowActivate && isWindowOpen()) {
-            pWindow->setAttribute(Qt::WA_ShowWithoutActivating);
-            pWindow->showMinimized();
+        if (pEvent->type() == QEvent::WindowActivate) {
+            if (pWindow != nullptr && pWatched == pWindow.data()) {
+                bWindowWasActive = true;
+            } else if (pWatched == &frame && isWindowOpen() && bWindowWasActive) {
+                pWindow->setAttribute(Qt::WA_ShowWithoutActivating);
+                pWindow->showMinimized();
+            }
         }
         return QObject::eventFilter(pWatched, pEvent);
     }
@@ -89,6 +95,8 @@ public:
     {
         pWindow = new CGenerateAccelerogrammFromSpectrDlg(std::move(pSession), &frame);
         pWindow->setHost(&host);
+        bWindowWasActive = false;
+        pWindow->installEventFilter(this);
         pWindow->show();
     }
 
@@ -106,6 +114,7 @@ public:
 private:
     CMainFrame& frame;
     QPointer<CGenerateAccelerogrammFromSpectrDlg> pWindow;
+    bool bWindowWasActive = false;
     std::unique_ptr<CGenerateCommands> spCommands;
 };
 

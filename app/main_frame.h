@@ -27,6 +27,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QToolButton>
 #include <QSize>
 
 #include <functional>
@@ -43,7 +44,7 @@ class QMenu;
 class QTabBar;
 class QTimer;
 class QToolBar;
-class QToolButton;
+
 struct PlotStateValues;
 
 class CMainFrame : public QMainWindow, public MainFrameLink, public FrameHost, public ReportSourceManager
