@@ -65,8 +65,9 @@ TEST(CommandTable, PlotToolsSeparatesTheViewHistoryFromZoomAndPanAndTheTemplates
     for (const PlotToolsRow& row : rows) {
         SCOPED_TRACE(row.nPosition);
         EXPECT_EQ(plotTools.children[row.nPosition].kind, row.kind);
-        if (row.kind != MenuEntry::Kind::Separator)
+        if (row.kind != MenuEntry::Kind::Separator) {
             EXPECT_EQ(plotTools.children[row.nPosition].nId, row.nId);
+        }
     }
 }
 

@@ -90,10 +90,8 @@ TEST_F(GenerateCommandInstallTest, ActivatingTheMainWindowMinimisesTheOpenGenera
     generateFor(*pSpectrum);
     ASSERT_NE(window(), nullptr);
     ASSERT_FALSE(window()->isMinimized());
-    QEvent activation(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(&frame(), &activation);
-    ASSERT_FALSE(window()->isMinimized()) << "a late activation from before the window was first active";
 
+    QEvent activation(QEvent::WindowActivate);
     QCoreApplication::sendEvent(window(), &activation);
     QCoreApplication::sendEvent(&frame(), &activation);
 

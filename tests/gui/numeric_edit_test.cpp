@@ -147,6 +147,9 @@ TEST_F(NumericEditTest, CtrlZUndoesTheLastKeystroke)
         QApplication::sendEvent(pEdit.get(), &undo);
 
         EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szAfterUndo));
+        QApplication::sendEvent(pEdit.get(), &undo);
+        EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szStart) + QString::fromLatin1(c.szTyped))
+            << "a second Ctrl+Z brings the keystroke back";
     }
 }
 
