@@ -346,14 +346,14 @@ TEST_F(SettingsCommandTest, AutosaveChangedInTheDialogRestartsOrStopsTheRunningT
     }
 }
 
-TEST_F(SettingsCommandTest, AxisButtonsApplyTheAxisDialogOnlyWhenItIsConfirmed)
+TEST_F(SettingsCommandTest, AxisButtonsApplyTheAxisStateAndMarkTheProjectWhateverTheAxisDialogsAnswer)
 {
     struct Case {
         const char* szName;
         bool bConfirm;
         bool bModified;
     };
-    const Case cases[] = {{"cancelled", false, false}, {"confirmed", true, true}};
+    const Case cases[] = {{"cancelled", false, true}, {"confirmed", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         doc().SetModifiedFlag(false);
@@ -374,8 +374,9 @@ TEST_F(SettingsCommandTest, AxisButtonsApplyTheAxisDialogOnlyWhenItIsConfirmed)
 
         EXPECT_EQ(nAxisDialogs, 1);
         EXPECT_EQ(doc().IsModified(), c.bModified);
+        EXPECT_FALSE(frame().bAutoScale) << "the quantity switch no longer fits automatically";
         if (!c.bConfirm) {
-            EXPECT_EQ(doc().axisSettings(), before);
+            EXPECT_EQ(doc().axisSettings(), before) << "a cancelled dialog changes no axis";
         }
     }
 }
