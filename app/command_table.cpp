@@ -166,10 +166,10 @@ const std::vector<MenuEntry>& mainMenu()
         // Language of Axes Labels must stay at position 15, separators counted: start-up and
         // the frame find it there.
         sub(submenu::kPlotTools,
-            {item(cmd::kRollback), item(cmd::kAutoZoom), item(cmd::kZoomIn), item(cmd::kPan), separator(),
+            {item(cmd::kRollback), item(cmd::kAutoZoom), separator(), item(cmd::kZoomIn), item(cmd::kPan), separator(),
              sub(22, {item(cmd::kCreateTemplate), item(cmd::kDeleteTemplates), item(cmd::kImportTemplates),
                       item(cmd::kExportTemplates)}),
-             separator(), item(cmd::kContrastColors), separator(), item(cmd::kAxisParameters),
+             item(cmd::kContrastColors), separator(), item(cmd::kAxisParameters),
              sub(submenu::kUnitSystem,
                  {sub(submenu::kUnitAccelerations, items(cmd::kUnitAccelFirst, cmd::kUnitAccelLast)),
                   sub(submenu::kUnitVelocities, items(cmd::kUnitVelocityFirst, cmd::kUnitVelocityLast)),

@@ -12,6 +12,7 @@
 #include "ui/modeless_window.h"
 #include "ui/project_tree.h"
 
+#include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -43,6 +44,24 @@ public:
         spCommands = registerGenerateCommands(mainFrame, doc, *this, std::move(sources));
         // Before the frame's parts go: the window's worker is joined and the library cleared.
         connect(&mainFrame, &CMainFrame::closing, this, [this] { spCommands->onCloseGeneration(); });
+        mainFrame.installEventFilter(this);
+    }
+
+    // Bringing the main window forward puts an open generation window out of the way, minimised,
+    // without taking the focus back from the main window. The desktop reports activations late:
+    // one of the main window that comes before the new generation window was first active (the
+    // end of a question asked before it opened) is no such bringing forward.
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::WindowActivate) {
+            if (pWindow != nullptr && pWatched == pWindow.data()) {
+                bWindowWasActive = true;
+            } else if (pWatched == &frame && isWindowOpen() && bWindowWasActive) {
+                pWindow->setAttribute(Qt::WA_ShowWithoutActivating);
+                pWindow->showMinimized();
+            }
+        }
+        return QObject::eventFilter(pWatched, pEvent);
     }
 
     void showMessage(const QString& strText) override
@@ -76,6 +95,8 @@ public:
     {
         pWindow = new CGenerateAccelerogrammFromSpectrDlg(std::move(pSession), &frame);
         pWindow->setHost(&host);
+        bWindowWasActive = false;
+        pWindow->installEventFilter(this);
         pWindow->show();
     }
 
@@ -93,6 +114,7 @@ public:
 private:
     CMainFrame& frame;
     QPointer<CGenerateAccelerogrammFromSpectrDlg> pWindow;
+    bool bWindowWasActive = false;
     std::unique_ptr<CGenerateCommands> spCommands;
 };
 

@@ -289,6 +289,7 @@ void CMainFrame::showEvent(QShowEvent* pEvent)
 void CMainFrame::resizeEvent(QResizeEvent* pEvent)
 {
     QMainWindow::resizeEvent(pEvent);
+    wrapTopToolBars();
     registerWithDocument();
 }
 

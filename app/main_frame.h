@@ -27,6 +27,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QToolButton>
 #include <QSize>
 
 #include <functional>
@@ -43,6 +44,7 @@ class QMenu;
 class QTabBar;
 class QTimer;
 class QToolBar;
+
 struct PlotStateValues;
 
 class CMainFrame : public QMainWindow, public MainFrameLink, public FrameHost, public ReportSourceManager
@@ -93,6 +95,8 @@ public:
     QTabBar* tabBar() const { return pTabBar; }
     QToolBar* tabsBar() const { return pTabsBar; }
     const std::vector<CCustomDrawToolBar*>& toolBars() const { return vecToolBars; }
+    // The toolbar's Rollback button (its action is the toolbar's Rollback slot).
+    QToolButton* rollbackTool() const { return pRollbackTool; }
 
     // Runs a command as a menu item would: routed, then the states refreshed.
     bool runCommand(unsigned nId);
@@ -149,6 +153,10 @@ public:
     // Page pictures of a report are of this size in pixels, so that a report does not depend on
     // how the window is sized.
     static constexpr QSize kReportPictureSize{1600, 1000};
+    // The plot is drawn on it as on a view of the window's width (at least half the picture's
+    // width, at most all of it) magnified to fill it: a printed page shows its tick labels and
+    // legend as large beside the curves as the screen does, and the legend where it stands.
+    static qreal reportPictureScale(int nViewWidth);
 
     // Automatic axis fitting switches (the plot commands set them); bAutoScale is Auto Zoom.
     bool bAutoScale = true;
@@ -174,6 +182,8 @@ private:
     void createActions();
     void rebuildMenuBar();
     void createToolBars();
+    void addRollbackSlot(QToolBar& bar, QAction* pRollback);
+    void wrapTopToolBars();
     void createPanes();
     void createTabsBar();
     void registerFrameCommands();
@@ -218,6 +228,8 @@ private:
     // Rollback button, which is hidden while the item stays in the menu.
     QList<QPair<unsigned, QPointer<QAction>>> aliasActions;
     QPointer<QAction> pRollbackButton;
+    // The toolbar's button of that action, hidden in its slot while Rollback is not available.
+    QPointer<QToolButton> pRollbackTool;
     std::vector<CCustomDrawToolBar*> vecToolBars;
     CCaptBar* pMessagesBar = nullptr;
     CCaptBar* pProjectTreeBar = nullptr;

@@ -8,7 +8,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QHBoxLayout>
 #include <QMenuBar>
+#include <QToolButton>
 
 namespace {
 QString menuText(unsigned nId, int nLanguageId)
@@ -208,8 +210,8 @@ void CMainFrame::createToolBars()
             QAction* pAction = action(nId);
             // The Rollback button hides while no older view exists; the menu item only grays.
             if (nId == cmd::kRollback) {
-                pAction = aliasAction(nId, menuText(nId, nLanguage));
-                pRollbackButton = pAction;
+                addRollbackSlot(*pBar, aliasAction(nId, menuText(nId, nLanguage)));
+                continue;
             }
             if (pAction != nullptr)
                 pBar->addAction(pAction);
@@ -229,8 +231,54 @@ void CMainFrame::createToolBars()
         }
         vecToolBars.push_back(pBar);
     }
-    if (pRollbackButton)
-        pRollbackButton->setVisible(false);
+    if (pRollbackTool)
+        pRollbackTool->setVisible(false);
+}
+
+void CMainFrame::addRollbackSlot(QToolBar& bar, QAction* pRollback)
+{
+    pRollbackButton = pRollback;
+    // The button sits in a slot of its own size that stays when the button hides, so that its
+    // coming and going moves no other button.
+    auto* pSlot = new QWidget(&bar);
+    auto* pSlotLayout = new QHBoxLayout(pSlot);
+    pSlotLayout->setContentsMargins(0, 0, 0, 0);
+    pSlotLayout->setSpacing(0);
+    auto* pButton = new QToolButton(pSlot);
+    pButton->setAutoRaise(true);
+    pButton->setFocusPolicy(Qt::NoFocus);
+    pButton->setIconSize(bar.iconSize());
+    pButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    pButton->setDefaultAction(pRollback);
+    QSizePolicy policy = pButton->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    pButton->setSizePolicy(policy);
+    pSlotLayout->addWidget(pButton);
+    QAction* pSlotAction = bar.addWidget(pSlot);
+    pSlotAction->setData(cmd::kRollback);
+    pRollbackTool = pButton;
+}
+
+void CMainFrame::wrapTopToolBars()
+{
+    // The top toolbars share rows: a toolbar that no longer fits beside the ones before it
+    // starts a new row, so that no button goes behind an overflow arrow.
+    int nRow = 0;
+    bool bFirst = true;
+    for (CCustomDrawToolBar* pBar : vecToolBars) {
+        if (toolBarArea(pBar) != Qt::TopToolBarArea || pBar->isHidden())
+            continue;
+        const int nBar = pBar->sizeHint().width();
+        const bool bBreak = !bFirst && nRow + nBar > width();
+        if (bBreak != toolBarBreak(pBar)) {
+            if (bBreak)
+                insertToolBarBreak(pBar);
+            else
+                removeToolBarBreak(pBar);
+        }
+        nRow = bBreak || bFirst ? nBar : nRow + nBar;
+        bFirst = false;
+    }
 }
 
 void CMainFrame::updateCommandStates()
@@ -246,6 +294,6 @@ void CMainFrame::updateCommandStates()
     for (const auto& alias : aliasActions)
         if (alias.second)
             apply(alias.first, alias.second);
-    if (pRollbackButton)
-        pRollbackButton->setVisible(bRollbackAvailable);
+    if (pRollbackTool)
+        pRollbackTool->setVisible(bRollbackAvailable);
 }

@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned kStrError = 61206;                 // "Error"
@@ -100,6 +102,12 @@ void CMainFrame::runOnPage(int nIndex, const std::function<void()>& work)
     comeBack();
 }
 
+qreal CMainFrame::reportPictureScale(int nViewWidth)
+{
+    const int nWidth = kReportPictureSize.width();
+    return static_cast<qreal>(nWidth) / std::clamp(nViewWidth, nWidth / 2, nWidth);
+}
+
 ReportItem CMainFrame::renderPageImage(int nIndex)
 {
     ReportItem item;
@@ -108,7 +116,7 @@ ReportItem CMainFrame::renderPageImage(int nIndex)
         if (auto* pView = qobject_cast<CPlotView*>(centralWidget())) {
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
-            if (!pView->renderPicture(kReportPictureSize).save(&buffer, "PNG"))
+            if (!pView->renderPicture(kReportPictureSize, reportPictureScale(pView->width())).save(&buffer, "PNG"))
                 bytes.clear();
         }
         if (!bytes.isEmpty())

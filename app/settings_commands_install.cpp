@@ -2,7 +2,7 @@
 
 #include "app/autosave_timer.h"
 #include "app/main_frame.h"
-#include "commands/command_ids.h"
+#include "app/plot_commands_host.h"
 #include "core/axis_dialog_model.h"
 #include "core/settings.h"
 #include "dialogs/settings_dialog.h"
@@ -46,7 +46,9 @@ public:
     void openAxisParameters(int nAxis) override
     {
         nAxisDialogAxis = nAxis;
-        frame.runCommand(cmd::kAxisParameters);
+        // From the settings the axis state is applied even when the dialog is cancelled.
+        if (auto* pPlotCommands = frame.findChild<CPlotCommandsHost*>())
+            pPlotCommands->commands().editAxisParametersFromSettings();
     }
 
     QString userLocaleName() const override { return strLocaleName; }

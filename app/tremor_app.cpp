@@ -55,10 +55,13 @@
 #include "dialogs/paint_template_name_dlg.h"
 #include "plot/graph_axes.h"
 #include "plot/plot_view.h"
+#include "ui/program_icon.h"
 #include "ui/project_tree.h"
+#include "ui/window_title.h"
 #include "platform/extension_registrar.h"
 #include "platform/profile_store.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
@@ -353,6 +356,11 @@ bool CTremorApp::initInstance()
     (void)settings.load();
     (void)settings.loadUnitTables();
     chooseLanguage();
+    // Every window of the program, dialogs included, carries the program's icon.
+    QApplication::setWindowIcon(programIcon());
+    // Titles of dialogs are longer in one language or the other than their contents are wide.
+    if (pTitleFit == nullptr)
+        pTitleFit.reset(fitDialogsToTheirTitles(nullptr));
     if (!createFrameAndDocument())
         return false;
     if (!processShellCommand())

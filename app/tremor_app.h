@@ -10,6 +10,7 @@
 #include "core/command_line.h"
 #include "core/recent_file_list.h"
 
+#include <QObject>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -101,4 +102,6 @@ private:
     std::unique_ptr<CQtDocumentFileDialogs> pDialogs;
     std::unique_ptr<CDocumentCommands> pCommands;
     std::unique_ptr<CDocumentCommandOwner> pDocumentOwner;
+    // Widens the dialogs to their titles while the program runs.
+    std::unique_ptr<QObject> pTitleFit;
 };

@@ -76,6 +76,13 @@ void CPlotCommands::OnAxisParameters()
         applyAxisState();
 }
 
+void CPlotCommands::editAxisParametersFromSettings()
+{
+    const std::array<bool, 3> switches = plot.fitSwitches();
+    (void)questions.editAxisParameters(plot.plotStateProvider(), plot.quantity(), switches[1], switches[2]);
+    applyAxisState();
+}
+
 void CPlotCommands::applyAxisState()
 {
     const int nKind = isSpectrumPage() ? 0 : 1;

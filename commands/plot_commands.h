@@ -66,6 +66,9 @@ public:
 
     void OnAutoZoom();
     void OnAxisParameters();
+    // The axis parameters dialog opened from the settings dialog: the axis state is applied
+    // however the dialog ends, Cancel included.
+    void editAxisParametersFromSettings();
     // After the axis settings changed (the axis parameters dialog, the settings dialog): an
     // axis whose two limits are automatic is fitted from now on, the other is not, the
     // quantity switch no longer fits automatically; the axes are fitted without the final

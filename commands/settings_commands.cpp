@@ -44,9 +44,9 @@ CSettingsParams settingsParamsOf(const CSettings& settings)
     params.nIntervalIndex = autosaveIntervalIndex(settings.autoBackupTimeout());
     params.bRemoveVm = settings.removeVmAfterLoad();
     params.fonts = plotFontParamsOf(settings);
+    // A weight the list has no entry for shows no selection; confirming then leaves it stored.
     const int nPenWidth = settings.defaultPenWidth();
-    params.nPenIndex =
-        (nPenWidth >= kMinPenWidth && nPenWidth <= kMaxPenWidth ? nPenWidth : defaults.defaultPenWidth()) - 1;
+    params.nPenIndex = nPenWidth >= kMinPenWidth && nPenWidth <= kMaxPenWidth ? nPenWidth - 1 : -1;
     params.nImportThreshold = isImportThresholdInRange(settings.importAccelThreshold())
                                   ? settings.importAccelThreshold()
                                   : defaults.importAccelThreshold();

@@ -3,8 +3,8 @@
 #include "core/string_resources.h"
 #include "tremor_version.h"
 #include "ui/hyperlink.h"
+#include "ui/program_icon.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontInfo>
@@ -42,10 +42,8 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
 {
     setWindowTitle(loadString(kStrTitle));
 
-    auto* pIcon = new QLabel(this);
-    const QIcon icon = QApplication::windowIcon();
-    if (!icon.isNull())
-        pIcon->setPixmap(icon.pixmap(48, 48));
+    pIcon = new QLabel(this);
+    pIcon->setPixmap(programIcon().pixmap(48, 48));
 
     pProductLine = new QLabel(productLineText(), this);
     pBuildLine = new QLabel(buildLineText(QStringLiteral(TREMOR_PRODUCT_VERSION)), this);

@@ -24,6 +24,7 @@ public:
     CHyperlinkCtrl* link() const { return pLink; }
     QLabel* productLine() const { return pProductLine; }
     QLabel* buildLine() const { return pBuildLine; }
+    QLabel* programIconLabel() const { return pIcon; }
 
 protected:
     void showEvent(QShowEvent* pEvent) override;
@@ -37,6 +38,7 @@ private:
     CHyperlinkCtrl* pLink = nullptr;
     QLabel* pProductLine = nullptr;
     QLabel* pBuildLine = nullptr;
+    QLabel* pIcon = nullptr;
     bool bHover = false;
     bool bFontsApplied = false;
 };

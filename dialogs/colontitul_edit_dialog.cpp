@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -150,12 +151,25 @@ void CColontitulEditDialog::storeCell(QTableWidgetItem* pItem)
 
 void CColontitulEditDialog::keyPressEvent(QKeyEvent* pEvent)
 {
-    // Enter presses only a button that has the focus, so a count or a cell being typed never
-    // ends the dialog by accident.
+    // Enter presses only a button that has the focus and Esc cancels only from the Cancel
+    // button, so a count or a cell being typed never ends the dialog by accident (the cell
+    // editor takes its own Enter and Esc before they come here).
     const bool bEnter = pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter;
-    if (bEnter && !qobject_cast<QPushButton*>(focusWidget())) {
+    const bool bEscape = pEvent->key() == Qt::Key_Escape;
+    if ((bEnter && !qobject_cast<QPushButton*>(focusWidget())) || (bEscape && focusWidget() != pCancel)) {
         pEvent->accept();
         return;
     }
     QDialog::keyPressEvent(pEvent);
+}
+
+void CColontitulEditDialog::closeEvent(QCloseEvent* pEvent)
+{
+    // The close box is the Cancel of the dialog, and like Esc it cancels only from the Cancel
+    // button.
+    if (focusWidget() != pCancel) {
+        pEvent->ignore();
+        return;
+    }
+    QDialog::closeEvent(pEvent);
 }

@@ -11,7 +11,13 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 CFileTypeDialog::CFileTypeDialog(const FileTypeDialogLook& look, QWidget* pParent)
     : QDialog(pParent), fnExample(look.fnExample), fnPreview(look.fnPreview)
@@ -36,6 +42,17 @@ CFileTypeDialog::CFileTypeDialog(const FileTypeDialogLook& look, QWidget* pParen
     auto* pExampleGroup = new QGroupBox(loadString(look.nExampleGroupId), this);
     auto* pExampleLayout = new QVBoxLayout(pExampleGroup);
     pExampleLayout->addWidget(pExample);
+    // Wide enough for every line of every type's example: a two-column example must not show
+    // its first column alone.
+    int nWidest = 0;
+    const QFontMetrics metrics(pExample->font());
+    for (std::size_t i = 0; i < look.typeNameIds.size(); ++i)
+        for (const QString& strLine : fnExample(static_cast<int>(i) + 1).split(u'\n'))
+            nWidest = std::max(nWidest, metrics.horizontalAdvance(strLine));
+    const int nMargins = 2 * pExample->frameWidth()
+                         + 2 * static_cast<int>(std::ceil(pExample->document()->documentMargin()))
+                         + pExample->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    pExample->setMinimumWidth(nWidest + nMargins);
 
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(look.nAcceptId), loadString(look.nCancelId));
     if (fnPreview != nullptr) {

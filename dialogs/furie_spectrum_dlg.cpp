@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTextOption>
@@ -153,6 +155,11 @@ void CFurieSpectrumDlg::OnSelChange()
 void CFurieSpectrumDlg::OnDigitization()
 {
     pViews->setCurrentWidget(pListing);
+    // The listing opens at its head, the column titles in view, whatever its hidden layout
+    // scrolled to.
+    pListing->moveCursor(QTextCursor::Start);
+    pListing->verticalScrollBar()->setValue(0);
+    pListing->horizontalScrollBar()->setValue(0);
     pGraphic->show();
     pDigitization->hide();
 }

@@ -35,6 +35,10 @@ int dashOfLineStyle(int nLineStyle, int nOriginalDash, bool bChanged)
 
 namespace {
 
+// The colour dialog opens at white whatever the current colour, as it always has, and without an
+// owner window.
+constexpr COLORREF kColorDialogStart = makeRgb(255, 255, 255);
+
 std::optional<COLORREF> chooseWithColorDialog(COLORREF clrInitial, QWidget* pParent)
 {
     const QColor clr = QColorDialog::getColor(qColorOf(clrInitial), pParent);
@@ -158,7 +162,7 @@ void CLineSettingDialog::loadControls()
 
 void CLineSettingDialog::chooseLineColor()
 {
-    if (const auto clr = fnChooseColor(clrLine, this)) {
+    if (const auto clr = fnChooseColor(kColorDialogStart, nullptr)) {
         clrLine = *clr;
         pLineStyleCombo->setColor(clrLine);
         pLineSample->crColor = clrLine;
@@ -168,7 +172,7 @@ void CLineSettingDialog::chooseLineColor()
 
 void CLineSettingDialog::chooseMarkerBorderColor()
 {
-    if (const auto clr = fnChooseColor(clrMarkerBorder, this)) {
+    if (const auto clr = fnChooseColor(kColorDialogStart, nullptr)) {
         clrMarkerBorder = *clr;
         pBorderSample->crColor = clrMarkerBorder;
         pBorderSample->update();
@@ -177,7 +181,7 @@ void CLineSettingDialog::chooseMarkerBorderColor()
 
 void CLineSettingDialog::chooseMarkerFillColor()
 {
-    if (const auto clr = fnChooseColor(clrMarkerFill, this)) {
+    if (const auto clr = fnChooseColor(kColorDialogStart, nullptr)) {
         clrMarkerFill = *clr;
         pFillSample->crColor = clrMarkerFill;
         pFillSample->update();

@@ -169,22 +169,25 @@ bool CLegend::showsZpa(const CRecord& record, int nCurve, bool bZpaSwitch)
            && record.pQuantity[nCurve] == 0;
 }
 
-QString CLegend::rowText(const CRecord& record, int nCurve, bool bWithZpa, double dFactor, const QString& strUnit)
+QString CLegend::rowText(CRecord& record, int nCurve, bool bWithZpa, double dFactor, const QString& strUnit)
 {
     const QString strName = record.curveName(nCurve);
     if (!bWithZpa)
         return strName;
-    double dZpa = record.pZpa[nCurve];
-    if (!(dZpa > 0.0)) {
+    if (!(record.pZpa[nCurve] > 0.0f)) {
+        // A spectrum without a ZPA of its own takes the ordinate of its last point, the value at
+        // the highest frequency, and keeps it.
         const int nPoints = record.pNumPoints[nCurve];
-        dZpa = nPoints > 0 ? record.ppY[nCurve][nPoints - 1] : 0.0;
+        if (nPoints > 0)
+            record.pZpa[nCurve] = record.ppY[nCurve][nPoints - 1];
     }
+    const double dZpa = record.pNumPoints[nCurve] > 0 || record.pZpa[nCurve] > 0.0f ? record.pZpa[nCurve] : 0.0;
     const QByteArray format = loadString(kStrLegendZpaRow).toUtf8();
     return QString::asprintf(format.constData(), strName.toUtf8().constData(), dZpa * dFactor,
                              strUnit.toUtf8().constData());
 }
 
-void CLegend::draw(QPainter& painter, int nRows, const CRecord* pFirst, int nQuantity, int nDisplayMode)
+void CLegend::draw(QPainter& painter, int nRows, CRecord* pFirst, int nQuantity, int nDisplayMode)
 {
     if (nRows <= 0 || !bVisible)
         return;
@@ -203,7 +206,7 @@ void CLegend::draw(QPainter& painter, int nRows, const CRecord* pFirst, int nQua
     const double dFactor = unitFactor(nQuantity);
     const QColor clrText = qColorOf(CSettings::instance().legendFontColor());
     int k = 0;
-    for (const CRecord* pRecord = pFirst; pRecord != nullptr && k < nRows; pRecord = pRecord->pNext) {
+    for (CRecord* pRecord = pFirst; pRecord != nullptr && k < nRows; pRecord = pRecord->pNext) {
         for (int j = 0; j < pRecord->nCurveCount && k < nRows; ++j) {
             if (!isShownCurve(*pRecord, j, nQuantity, nDisplayMode))
                 continue;

@@ -45,7 +45,7 @@ public:
     // Draws the legend; nothing when nRows is 0 or the legend is hidden. Sets the row height
     // from the font and remembers nRows for hit testing. nDisplayMode 0 spectra, 1
     // accelerograms.
-    void draw(QPainter& painter, int nRows, const CRecord* pFirst, int nQuantity, int nDisplayMode);
+    void draw(QPainter& painter, int nRows, CRecord* pFirst, int nQuantity, int nDisplayMode);
 
     // -1 outside (hidden, left of nLeft - 4, right of nLeft + nWidth + 4, at or above nTop, at
     // or below the last row); else the band (sample up to nLeft + 30, bulb below nLeft + 60,
@@ -98,9 +98,9 @@ public:
     }
 
     // The text of one row: the curve's name, or with the ZPA the text "%s   (ZPA = %.1f, %s)".
-    // A ZPA that is not positive shows the ordinate of the curve's last point; the record is
-    // not changed (reading must not modify a project). dFactor is the unit factor.
-    static QString rowText(const CRecord& record, int nCurve, bool bWithZpa, double dFactor, const QString& strUnit);
+    // A ZPA that is not positive becomes the ordinate of the curve's last point, in the record
+    // too; the document is not marked modified for it. dFactor is the unit factor.
+    static QString rowText(CRecord& record, int nCurve, bool bWithZpa, double dFactor, const QString& strUnit);
     // Whether row text shows the ZPA: a spectrum record, the switch on, a curve that is not a
     // cut-off curve (sub-type 1) and an acceleration curve.
     static bool showsZpa(const CRecord& record, int nCurve, bool bZpaSwitch);

@@ -142,7 +142,7 @@ void CPlotView::renderInto(QPainter& painter, QSize size, bool bKeepIndex)
     }
     CLegend& legend = m_legend;
     const int nDisplayMode = doc.displayMode();
-    const CRecord* pFirst = doc.pFirstRecord;
+    CRecord* pFirst = doc.pFirstRecord;
     const int nPlotQuantity = nQuantity;
     input.drawLegend = [&legend, pFirst, nPlotQuantity, nDisplayMode](QPainter& p, int nRows, const QString& strUnit) {
         legend.setUnitText(strUnit);
@@ -157,14 +157,18 @@ QImage CPlotView::renderPicture()
     return renderPicture(size());
 }
 
-QImage CPlotView::renderPicture(QSize size)
+QImage CPlotView::renderPicture(QSize size, qreal dScale)
 {
     if (size.isEmpty())
         size = QSize(1, 1);
+    if (!(dScale >= 1.0))
+        dScale = 1.0;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dScale);
     image.fill(Qt::white);
     QPainter painter(&image);
-    renderInto(painter, size, false);
+    const QSize logical(std::max(1, qRound(size.width() / dScale)), std::max(1, qRound(size.height() / dScale)));
+    renderInto(painter, logical, false);
     return image;
 }
 

@@ -101,9 +101,11 @@ public:
 
     // The picture of the current page rendered anew into an image of the client size.
     QImage renderPicture();
-    // The picture of the current page rendered off-screen at the given size (a report's page
-    // pictures are alike whatever the window's size or visibility); an empty size gives 1 x 1.
-    QImage renderPicture(QSize size);
+    // The picture of the current page rendered off-screen at the given size in pixels (a
+    // report's page pictures are alike whatever the window's size or visibility); an empty size
+    // gives 1 x 1. dScale above 1 draws the plot as on a view dScale times smaller, magnified:
+    // texts and lines keep their share of the picture as on the screen.
+    QImage renderPicture(QSize size, qreal dScale = 1.0);
     // Puts renderPicture() on the clipboard.
     void exportPicture();
 

@@ -127,6 +127,8 @@ void CNumericEdit::setFieldText(const QString& strNewText)
     bSettingText = true;
     setText(strShown);
     bSettingText = false;
+    // A text the program sets leaves nothing to undo.
+    bHasUndo = false;
 }
 
 bool CNumericEdit::checkClipboard()
@@ -187,10 +189,27 @@ void CNumericEdit::showMessage(const QString& strMessage)
 
 void CNumericEdit::keyPressEvent(QKeyEvent* pEvent)
 {
+    // Undo holds one edit, the last keystroke or paste, and a second undo brings it back.
+    if (pEvent->matches(QKeySequence::Undo)) {
+        pEvent->accept();
+        if (!bHasUndo || isReadOnly())
+            return;
+        const QString strNow = text();
+        const int nNowCursor = cursorPosition();
+        bSettingText = true;
+        setText(strUndoText);
+        bSettingText = false;
+        setCursorPosition(nUndoCursor);
+        strUndoText = strNow;
+        nUndoCursor = nNowCursor;
+        return;
+    }
     if (pEvent->matches(QKeySequence::Paste)) {
         if (!checkClipboard())
             return;
     }
+    const QString strBefore = text();
+    const int nBeforeCursor = cursorPosition();
     // A printable character without Ctrl is a keystroke the field checks as typed (the
     // real-number field takes a comma only when pasted). Ctrl shortcuts reach the line edit.
     const QString strKey = pEvent->text();
@@ -199,6 +218,11 @@ void CNumericEdit::keyPressEvent(QKeyEvent* pEvent)
     bTyping = bCharacter;
     QLineEdit::keyPressEvent(pEvent);
     bTyping = false;
+    if (text() != strBefore) {
+        strUndoText = strBefore;
+        nUndoCursor = nBeforeCursor;
+        bHasUndo = true;
+    }
 }
 
 void CNumericEdit::focusOutEvent(QFocusEvent* pEvent)

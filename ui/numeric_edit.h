@@ -91,6 +91,11 @@ private:
     NumericFieldKind fieldKind;
     bool bTyping = false;          // the edit under check comes from a typed character
     bool bSettingText = false;     // setFieldText is running: its own messages report
+    // The text and cursor before the last keystroke or paste that changed the text: Ctrl+Z
+    // swaps them with the field's.
+    QString strUndoText;
+    int nUndoCursor = 0;
+    bool bHasUndo = false;
     FieldCheck lastFormCheck = FieldCheck::Accepted;
     CFieldBalloon* pBalloon = nullptr; // made at the first balloon; a child of the field
     QString strLastBalloon;

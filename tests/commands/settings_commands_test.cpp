@@ -124,7 +124,7 @@ TEST_F(SettingsCommandsTest, OpeningShowsStoredValuesAndDefaultsForValuesOutOfRa
         {"language not chosen shows English", -1, 5, 1, params(1, true, 3, 0)},
         {"autosave off", 1, 0, 2, params(1, false, 0, 1)},
         {"7 minutes shows the first entry", 1, 7, 2, params(1, true, 0, 1)},
-        {"weight above the list shows the default", 1, 5, 9, params(1, true, 3, 1)},
+        {"weight above the list shows no selection", 1, 5, 9, params(1, true, 3, -1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -158,6 +158,18 @@ TEST_F(SettingsCommandsTest, ApplyingStoresEveryFieldWritesTheProfileAndRedraws)
     }
     EXPECT_TRUE(host.vecLanguages.empty());
     EXPECT_EQ(host.nRedraws, 1);
+}
+
+TEST_F(SettingsCommandsTest, AWeightWithoutAListEntryStaysStoredWhenConfirmed)
+{
+    CSettings::instance().setDefaultPenWidth(9);
+    const CSettingsParams params = settingsParamsOf(CSettings::instance());
+    ASSERT_EQ(params.nPenIndex, -1);
+
+    (void)applySettingsParams(params, host);
+
+    EXPECT_EQ(CSettings::instance().defaultPenWidth(), 9);
+    EXPECT_EQ(stored().defaultPenWidth(), 9);
 }
 
 TEST_F(SettingsCommandsTest, AutosaveOffStoresZeroWhateverTheListShows)

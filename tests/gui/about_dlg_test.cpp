@@ -61,6 +61,19 @@ TEST(AboutDlg, ShowsTheProductVersionAndTheMakersAddressAsALink)
     setInterfaceLanguage(kLanguageEnglish);
 }
 
+TEST(AboutDlg, ShowsTheProgramIconWhetherOrNotTheApplicationHasOne)
+{
+    CAboutDlg dialog;
+    const QPixmap shown = dialog.programIconLabel()->pixmap();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.size(), QSize(48, 48));
+    // Not a blank square: the tile's blue and the trace's white are both there.
+    const QImage image = shown.toImage();
+    EXPECT_EQ(image.pixelColor(6, 40), QColor(40, 90, 170));
+    EXPECT_EQ(image.pixelColor(24, 2).alpha(), 255);
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "the tile's rounded corner stays clear";
+}
+
 TEST(HelpCommands, HelpBelongsToTheFrameAndAboutToTheApplication)
 {
     // The frame reads its layout from a profile of the test's own.

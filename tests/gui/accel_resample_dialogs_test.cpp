@@ -18,7 +18,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 
 #include <utility>
@@ -126,6 +128,10 @@ TEST_F(AccelResampleDialogTest, DigitizationAndGraphicSwapTheListingAndThePlot)
     EXPECT_TRUE(dialog.graphicButton()->isVisible());
     EXPECT_FALSE(dialog.digitizationButton()->isVisible());
     EXPECT_TRUE(dialog.isVisible()) << "neither button closes";
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.listingEdit()->verticalScrollBar()->value(), 0) << "the column titles are in view";
+    EXPECT_EQ(dialog.listingEdit()->horizontalScrollBar()->value(), 0);
 
     dialog.graphicButton()->click();
 

@@ -44,6 +44,33 @@ TEST(CommandTable, LanguageOfAxisLabelsIsTheSixteenthEntryOfPlotTools)
     EXPECT_EQ(plotTools.children[15].nId, submenu::kAxisLabelLanguage);
 }
 
+TEST(CommandTable, PlotToolsSeparatesTheViewHistoryFromZoomAndPanAndTheTemplates)
+{
+    const MenuEntry& plotTools = mainMenu()[3];
+    struct PlotToolsRow {
+        std::size_t nPosition;
+        MenuEntry::Kind kind;
+        unsigned nId;
+    };
+    const PlotToolsRow rows[] = {
+        {0, MenuEntry::Kind::Command, cmd::kRollback},      {1, MenuEntry::Kind::Command, cmd::kAutoZoom},
+        {2, MenuEntry::Kind::Separator, 0},                 {3, MenuEntry::Kind::Command, cmd::kZoomIn},
+        {4, MenuEntry::Kind::Command, cmd::kPan},           {5, MenuEntry::Kind::Separator, 0},
+        {6, MenuEntry::Kind::Submenu, 22},                  {7, MenuEntry::Kind::Command, cmd::kContrastColors},
+        {8, MenuEntry::Kind::Separator, 0},                 {9, MenuEntry::Kind::Command, cmd::kAxisParameters},
+        {10, MenuEntry::Kind::Submenu, submenu::kUnitSystem}, {11, MenuEntry::Kind::Separator, 0},
+        {12, MenuEntry::Kind::Command, cmd::kLogScaleX},    {13, MenuEntry::Kind::Command, cmd::kLogScaleY},
+    };
+    ASSERT_GT(plotTools.children.size(), 13u);
+    for (const PlotToolsRow& row : rows) {
+        SCOPED_TRACE(row.nPosition);
+        EXPECT_EQ(plotTools.children[row.nPosition].kind, row.kind);
+        if (row.kind != MenuEntry::Kind::Separator) {
+            EXPECT_EQ(plotTools.children[row.nPosition].nId, row.nId);
+        }
+    }
+}
+
 TEST(CommandTable, MenuTextsCarryAccessKeysAndShortcutTexts)
 {
     struct Case {

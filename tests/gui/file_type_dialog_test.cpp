@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -136,6 +137,20 @@ TEST(ChooseFileTypeForExportDialog, OpensOnKelvarThWithoutTheFileOrHelp)
     EXPECT_EQ(dialog.strExample, accelFileTypeExample(1));
     EXPECT_EQ(dialog.findChildren<QPlainTextEdit*>().size(), 1) << "the example only";
     EXPECT_FALSE(hasHelpButton(dialog));
+}
+
+TEST(ChooseFileTypeForExportDialog, TheTwoColumnExampleShowsBothColumnsWithoutScrolling)
+{
+    CChooseFileTypeForExportDialog dialog;
+    dialog.show();
+    const QList<QRadioButton*> types = radioButtons(dialog);
+    ASSERT_GE(types.size(), 2);
+    types[1]->click();
+    QPlainTextEdit* pExample = dialog.findChildren<QPlainTextEdit*>().value(0);
+    ASSERT_NE(pExample, nullptr);
+    ASSERT_TRUE(pExample->toPlainText().contains(QStringLiteral("0.00000E+00")));
+
+    EXPECT_EQ(pExample->horizontalScrollBar()->maximum(), 0) << "the acceleration column is in view";
 }
 
 } // namespace

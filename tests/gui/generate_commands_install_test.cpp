@@ -84,6 +84,22 @@ TEST_F(GenerateCommandInstallTest, OneWindowServesOneSpectrumAtATime)
     EXPECT_TRUE(window()->isForSpectrum(*pFirst, 0));
 }
 
+TEST_F(GenerateCommandInstallTest, ActivatingTheMainWindowMinimisesTheOpenGenerationWindow)
+{
+    const CRecord* pSpectrum = addSpectrum(QStringLiteral("S1"));
+    generateFor(*pSpectrum);
+    ASSERT_NE(window(), nullptr);
+    ASSERT_FALSE(window()->isMinimized());
+
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window(), &activation);
+    QCoreApplication::sendEvent(&frame(), &activation);
+
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->isMinimized());
+    EXPECT_TRUE(window()->isVisible());
+}
+
 TEST_F(GenerateCommandInstallTest, GeneratedResultsAreSavedToANewPageNamedAfterTheTarget)
 {
     generateFor(*addSpectrum(QStringLiteral("S1")));

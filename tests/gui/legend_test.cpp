@@ -155,7 +155,7 @@ std::unique_ptr<CRecord> spectrumRecord()
     return spRecord;
 }
 
-TEST(LegendRows, ZpaOfAnUnsetCurveIsTheLastOrdinateAndTheRecordStaysAsItWas)
+TEST(LegendRows, ZpaOfAnUnsetCurveIsTheLastOrdinateAndIsKeptInTheRecord)
 {
     const auto spRecord = spectrumRecord();
     EXPECT_TRUE(CLegend::showsZpa(*spRecord, 0, true));
@@ -167,7 +167,13 @@ TEST(LegendRows, ZpaOfAnUnsetCurveIsTheLastOrdinateAndTheRecordStaysAsItWas)
 
     const QString strRow = CLegend::rowText(*spRecord, 0, true, 9.81, QStringLiteral("m/s2"));
     EXPECT_EQ(strRow, QStringLiteral("Floor 3   (ZPA = 2.5, m/s2)"));
-    EXPECT_FLOAT_EQ(spRecord->pZpa[0], -1.0f) << "showing the ZPA must not write it";
+    EXPECT_FLOAT_EQ(spRecord->pZpa[0], 0.25f) << "the last ordinate becomes the curve's ZPA";
+    spRecord->pZpa[0] = 0.0f;
+    EXPECT_EQ(CLegend::rowText(*spRecord, 0, true, 4.0, QStringLiteral("g")), QStringLiteral("Floor 3   (ZPA = 1.0, g)"))
+        << "a ZPA of zero is not positive either";
+    EXPECT_FLOAT_EQ(spRecord->pZpa[0], 0.25f);
+    spRecord->pZpa[0] = 0.5f;
+    EXPECT_EQ(CLegend::rowText(*spRecord, 0, true, 1.0, QStringLiteral("g")), QStringLiteral("Floor 3   (ZPA = 0.5, g)"));
     EXPECT_EQ(CLegend::rowText(*spRecord, 1, false, 1.0, QString()), QStringLiteral("Velocity"));
 
     CRecord accelerograms(CRecord::kAccelerograms);

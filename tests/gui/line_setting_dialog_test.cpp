@@ -64,17 +64,18 @@ TEST_F(LineSettingDialogTest, ShowsTheValuesAndKeepsAnUnshownStyleOnOk)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(LineSettingDialogTest, ColourPickersStartAtTheCurrentColours)
+TEST_F(LineSettingDialogTest, ColourPickersStartAtWhiteWithoutAnOwner)
 {
     std::vector<COLORREF> starts;
-    dialog.setColorChooser([&](COLORREF clrInitial, QWidget*) {
+    dialog.setColorChooser([&](COLORREF clrInitial, QWidget* pOwner) {
         starts.push_back(clrInitial);
+        EXPECT_EQ(pOwner, nullptr);
         return std::optional<COLORREF>(makeRgb(1, 2, 3));
     });
     dialog.chooseLineColor();
     dialog.chooseMarkerBorderColor();
     dialog.chooseMarkerFillColor();
-    EXPECT_EQ(starts, (std::vector<COLORREF>{makeRgb(255, 0, 0), makeRgb(0, 0, 255), makeRgb(0, 255, 0)}));
+    EXPECT_EQ(starts, (std::vector<COLORREF>(3, makeRgb(255, 255, 255)))) << "not the line's red, blue or green";
     EXPECT_EQ(dialog.lineStyleList()->color(), makeRgb(1, 2, 3)) << "the line list draws in the new colour";
     EXPECT_EQ(dialog.markerFillSample()->crColor, makeRgb(1, 2, 3));
 

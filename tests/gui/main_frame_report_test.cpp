@@ -25,6 +25,7 @@
 #include <exception>
 
 #include "running_app.h"
+#include "support/number_compare.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,19 @@ TEST_F(MainFrameReportTest, PagePictureIsOfTheFixedSizeAndTheShownPageComesBack)
     EXPECT_EQ(image.size(), CMainFrame::kReportPictureSize);
     EXPECT_TRUE(plotHoldsColour(image, kBlue));
     EXPECT_FALSE(plotHoldsColour(image, kRed));
+}
+
+TEST(MainFrameReportPicture, ThePlotIsMagnifiedFromTheViewsWidthBetweenHalfAndAllOfThePicture)
+{
+    struct PictureScaleCase {
+        int nViewWidth;
+        double dScale;
+    };
+    const PictureScaleCase cases[] = {{300, 2.0}, {800, 2.0}, {1000, 1.6}, {1600, 1.0}, {2400, 1.0}};
+    for (const PictureScaleCase& c : cases) {
+        SCOPED_TRACE(c.nViewWidth);
+        EXPECT_TRUE(testsupport::isNear(CMainFrame::reportPictureScale(c.nViewWidth), c.dScale));
+    }
 }
 
 TEST_F(MainFrameReportTest, TitlesSetForAnotherPageAreKeptWhenThatPageIsShown)

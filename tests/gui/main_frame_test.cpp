@@ -25,6 +25,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -381,14 +382,66 @@ TEST_F(MainFrameTest, ARefusedCloseKeepsTheWindowAndSendsNoClosing)
     EXPECT_EQ(nClosing, 1);
 }
 
-TEST_F(MainFrameTest, RollbackButtonShowsOnlyWhileAnOlderViewExists)
+TEST_F(MainFrameTest, RollbackButtonShowsOnlyWhileAnOlderViewExistsAndMovesNoOtherButton)
 {
     auto pFrame = makeFrame();
+    pFrame->resize(1600, 900);
+    pFrame->show();
+    QCoreApplication::processEvents();
+    const std::vector<CCustomDrawToolBar*>& bars = pFrame->toolBars();
+    QWidget* pAutoZoom = bars[2]->widgetForAction(pFrame->action(cmd::kAutoZoom));
+    ASSERT_NE(pAutoZoom, nullptr);
+    const auto positions = [&] {
+        return std::vector<int>{pAutoZoom->mapTo(pFrame.get(), QPoint(0, 0)).x(), bars[3]->x(), bars[4]->x()};
+    };
+    const std::vector<int> hidden = positions();
     EXPECT_FALSE(pFrame->isRollbackAvailable());
+    EXPECT_FALSE(pFrame->rollbackTool()->isVisible());
+
     pFrame->setRollbackAvailable(true);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(pFrame->isRollbackAvailable());
+    EXPECT_TRUE(pFrame->rollbackTool()->isVisible());
+    EXPECT_EQ(positions(), hidden) << "Auto zoom and the toolbars after the plot toolbar stay where they were";
+
     pFrame->setRollbackAvailable(false);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(pFrame->isRollbackAvailable());
+    EXPECT_FALSE(pFrame->rollbackTool()->isVisible());
+    EXPECT_EQ(positions(), hidden);
+}
+
+TEST_F(MainFrameTest, TopToolbarsThatDoNotFitInOneRowWrapAndShowEveryButton)
+{
+    struct ToolbarWidthCase {
+        int nWidth;
+        bool bWrapped;
+    };
+    for (const ToolbarWidthCase c : {ToolbarWidthCase{1120, true}, ToolbarWidthCase{1800, false}}) {
+        SCOPED_TRACE(c.nWidth);
+        auto pFrame = makeFrame();
+        pFrame->resize(c.nWidth, 800);
+        pFrame->show();
+        QCoreApplication::processEvents();
+        const std::vector<CCustomDrawToolBar*>& bars = pFrame->toolBars();
+        bool bAnyBreak = false;
+        for (CCustomDrawToolBar* pBar : bars) {
+            if (pFrame->toolBarArea(pBar) != Qt::TopToolBarArea)
+                continue;
+            bAnyBreak = bAnyBreak || pFrame->toolBarBreak(pBar);
+            SCOPED_TRACE(pBar->objectName().toStdString());
+            // Every button lies inside its toolbar: none went behind the overflow arrow.
+            for (QAction* pAction : pBar->actions()) {
+                if (pAction->isSeparator())
+                    continue;
+                QWidget* pButton = pBar->widgetForAction(pAction);
+                ASSERT_NE(pButton, nullptr);
+                EXPECT_TRUE(pBar->rect().contains(pButton->geometry())) << pAction->data().toUInt();
+            }
+            EXPECT_LE(pBar->mapTo(pFrame.get(), QPoint(pBar->width(), 0)).x(), pFrame->width());
+        }
+        EXPECT_EQ(bAnyBreak, c.bWrapped);
+    }
 }
 
 TEST_F(MainFrameTest, WithoutPlotCommandsThePlotStateSetsOnlyTheFitSwitches)
@@ -430,11 +483,9 @@ TEST_F(MainFrameTest, ToolbarsHoldTheirButtonsInOrderAndRollbackStartsHidden)
     }
     EXPECT_EQ(pFrame->toolBarArea(bars[1]), Qt::LeftToolBarArea);
     EXPECT_EQ(pFrame->toolBarArea(bars[5]), Qt::RightToolBarArea);
-    for (const QAction* pAction : bars[2]->actions()) {
-        if (pAction->data().toUInt() == cmd::kRollback) {
-            EXPECT_FALSE(pAction->isVisible());
-        }
-    }
+    ASSERT_NE(pFrame->rollbackTool(), nullptr);
+    EXPECT_TRUE(pFrame->rollbackTool()->isHidden());
+    EXPECT_EQ(pFrame->rollbackTool()->defaultAction()->data().toUInt(), cmd::kRollback);
     EXPECT_TRUE(pFrame->tabsBar()->isHidden());
     EXPECT_EQ(pFrame->tabBar()->tabText(0), QStringLiteral("Page 1"));
 }

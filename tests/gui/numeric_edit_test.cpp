@@ -127,6 +127,39 @@ TEST_F(NumericEditTest, KeystrokesKeepTheTextABeginningOfANumber)
     }
 }
 
+TEST_F(NumericEditTest, CtrlZUndoesTheLastKeystroke)
+{
+    struct UndoCase {
+        const char* szName;
+        Field field;
+        const char* szStart;
+        const char* szTyped;
+        const char* szAfterUndo;
+    };
+    const UndoCase cases[] = {
+        {"float digit", Field::Float, "1.5", "7", "1.5"},
+        {"int digit", Field::Int, "-12", "3", "-12"},
+        {"non-negative digit", Field::NonNegativeInt, "40", "2", "40"},
+        {"only the last of several", Field::Float, "", "25", "2"},
+    };
+    for (const UndoCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::unique_ptr<CNumericEdit> pEdit = makeField(c.field, 0, 0, false);
+        pEdit->setFieldText(QString::fromLatin1(c.szStart));
+        pEdit->end(false);
+        typeText(pEdit.get(), QString::fromLatin1(c.szTyped));
+        ASSERT_EQ(pEdit->text(), QString::fromLatin1(c.szStart) + QString::fromLatin1(c.szTyped));
+
+        QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+        QApplication::sendEvent(pEdit.get(), &undo);
+
+        EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szAfterUndo));
+        QApplication::sendEvent(pEdit.get(), &undo);
+        EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szStart) + QString::fromLatin1(c.szTyped))
+            << "a second Ctrl+Z brings the keystroke back";
+    }
+}
+
 TEST_F(NumericEditTest, AValueWhoseFirstDigitsLieOutsideTheRangeCanBeTyped)
 {
     CFloatEdit edit;

@@ -175,6 +175,25 @@ TEST_F(PlotCommandsTest, AxisParametersApplyTheFitOfEachAxis)
     EXPECT_FALSE(doc.IsModified());
 }
 
+TEST_F(PlotCommandsTest, AxisParametersFromTheSettingsApplyTheAxisStateEvenOnCancel)
+{
+    doc.pFirstRecord = spectrumRecord({2.0f});
+    doc.SetModifiedFlag(false);
+    pFrame->bAutoScale = true;
+    int nShown = 0;
+    pCommands->setAxisDialogRunner([&nShown](CAxisSettingsDialog& dialog) {
+        ++nShown;
+        dialog.reject();
+        return false;
+    });
+
+    pCommands->commands().editAxisParametersFromSettings();
+
+    EXPECT_EQ(nShown, 1);
+    EXPECT_TRUE(doc.IsModified()) << "the settings dialog's axis buttons mark the project whatever the answer";
+    EXPECT_FALSE(pFrame->bAutoScale);
+}
+
 TEST_F(PlotCommandsTest, DeleteFromTheContextMenuMarksTheProjectModifiedEvenOnCancel)
 {
     CPlotTemplateList::instance().append(std::make_shared<CPlotTemplate>());

@@ -485,6 +485,25 @@ TEST_F(PlotViewTest, PictureOfAFixedSizeDoesNotDependOnTheWindow)
     EXPECT_EQ(view->renderPicture(QSize()).size(), QSize(1, 1));
 }
 
+TEST_F(PlotViewTest, AMagnifiedPictureIsTheSamePlotDrawnLarger)
+{
+    // The leftmost column of the middle row that is not white: the ordinate's axis line.
+    const auto firstInkColumn = [](const QImage& image) {
+        const int y = image.height() / 2;
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() < 200)
+                return x;
+        return -1;
+    };
+    const QImage plain = view->renderPicture(QSize(kWidth, kHeight));
+    const QImage magnified = view->renderPicture(QSize(kWidth * 2, kHeight * 2), 2.0);
+
+    EXPECT_EQ(magnified.size(), QSize(kWidth * 2, kHeight * 2));
+    const int nPlain = firstInkColumn(plain);
+    ASSERT_GT(nPlain, 0);
+    EXPECT_NEAR(firstInkColumn(magnified), 2 * nPlain, 2) << "the margins, tick labels included, grow with the picture";
+}
+
 TEST_F(PlotViewTest, PendingDeletionsAreRetriedAfterCommandsNotWhilePainting)
 {
     QTemporaryDir folder;

@@ -179,19 +179,53 @@ TEST(ColontitulEditDialog, CellEditEndedElsewhereIsCommittedAndByEscDiscarded)
     }
 }
 
-TEST(ColontitulEditDialog, OnlyApplyAcceptsAndEveryOtherWayOutCancels)
+TEST(ColontitulEditDialog, OnlyTheButtonsOrEnterEscAndTheCloseBoxFromCancelEndTheDialog)
 {
     struct Case {
         const char* name;
         std::function<void(CColontitulEditDialog&)> fnLeave;
+        bool bEnds;
         QDialog::DialogCode expected;
     };
     const Case cases[] = {
-        {"Apply", [](CColontitulEditDialog& dialog) { dialog.applyButton()->click(); }, QDialog::Accepted},
-        {"Cancel", [](CColontitulEditDialog& dialog) { dialog.cancelButton()->click(); }, QDialog::Rejected},
-        {"Esc in a count", [](CColontitulEditDialog& dialog) { QTest::keyClick(dialog.rowsEdit(), Qt::Key_Escape); },
-         QDialog::Rejected},
-        {"close box", [](CColontitulEditDialog& dialog) { dialog.close(); }, QDialog::Rejected},
+        {"Apply", [](CColontitulEditDialog& dialog) { dialog.applyButton()->click(); }, true, QDialog::Accepted},
+        {"Cancel", [](CColontitulEditDialog& dialog) { dialog.cancelButton()->click(); }, true, QDialog::Rejected},
+        {"Enter on Apply",
+         [](CColontitulEditDialog& dialog) {
+             dialog.applyButton()->setFocus();
+             QTest::keyClick(dialog.applyButton(), Qt::Key_Return);
+         },
+         true, QDialog::Accepted},
+        {"Esc on Cancel",
+         [](CColontitulEditDialog& dialog) {
+             dialog.cancelButton()->setFocus();
+             QTest::keyClick(dialog.cancelButton(), Qt::Key_Escape);
+         },
+         true, QDialog::Rejected},
+        {"close box with Cancel focused",
+         [](CColontitulEditDialog& dialog) {
+             dialog.cancelButton()->setFocus();
+             dialog.close();
+         },
+         true, QDialog::Rejected},
+        {"Esc in a count",
+         [](CColontitulEditDialog& dialog) {
+             dialog.rowsEdit()->setFocus();
+             QTest::keyClick(dialog.rowsEdit(), Qt::Key_Escape);
+         },
+         false, QDialog::DialogCode(-1)},
+        {"Esc on Apply",
+         [](CColontitulEditDialog& dialog) {
+             dialog.applyButton()->setFocus();
+             QTest::keyClick(dialog.applyButton(), Qt::Key_Escape);
+         },
+         false, QDialog::DialogCode(-1)},
+        {"close box with a count focused",
+         [](CColontitulEditDialog& dialog) {
+             dialog.rowsEdit()->setFocus();
+             dialog.close();
+         },
+         false, QDialog::DialogCode(-1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +236,7 @@ TEST(ColontitulEditDialog, OnlyApplyAcceptsAndEveryOtherWayOutCancels)
 
         c.fnLeave(dialog);
 
-        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.isVisible(), !c.bEnds);
         EXPECT_EQ(dialog.result(), c.expected);
     }
 }

@@ -82,6 +82,34 @@ TEST_F(SettingsDialogTest, ApplyWithTheLanguageUnchangedStoresAndStaysOpen)
     EXPECT_TRUE(QFileInfo::exists(strProfile));
 }
 
+TEST_F(SettingsDialogTest, AWeightWithoutAListEntryShowsNoSelectionAndStaysOnOk)
+{
+    CSettings::instance().setDefaultPenWidth(9);
+    CSettingsDialog dialog(host);
+    dialog.show();
+    EXPECT_EQ(dialog.penWidthList()->currentIndex(), -1);
+
+    dialog.okButton()->click();
+
+    EXPECT_EQ(CSettings::instance().defaultPenWidth(), 9);
+}
+
+TEST_F(SettingsDialogTest, IntervalListSpeaksTheInterfaceLanguage)
+{
+    struct IntervalListCase {
+        int nLanguage;
+        const char* szFourth;
+    };
+    const IntervalListCase cases[] = {{kLanguageEnglish, "5 minutes"}, {kLanguageRussian, "5  минут"}};
+    for (const IntervalListCase& c : cases) {
+        SCOPED_TRACE(c.szFourth);
+        setInterfaceLanguage(c.nLanguage);
+        CSettingsDialog dialog(host);
+        ASSERT_EQ(dialog.intervalList()->count(), 6);
+        EXPECT_EQ(dialog.intervalList()->itemText(3).trimmed(), QString::fromUtf8(c.szFourth));
+    }
+}
+
 TEST_F(SettingsDialogTest, ResetChoosesTheLanguageOfTheUsersLocaleAndClosesForReopening)
 {
     struct Case {
@@ -318,14 +346,14 @@ TEST_F(SettingsCommandTest, AutosaveChangedInTheDialogRestartsOrStopsTheRunningT
     }
 }
 
-TEST_F(SettingsCommandTest, AxisButtonsApplyTheAxisDialogOnlyWhenItIsConfirmed)
+TEST_F(SettingsCommandTest, AxisButtonsApplyTheAxisStateAndMarkTheProjectWhateverTheAxisDialogsAnswer)
 {
     struct Case {
         const char* szName;
         bool bConfirm;
         bool bModified;
     };
-    const Case cases[] = {{"cancelled", false, false}, {"confirmed", true, true}};
+    const Case cases[] = {{"cancelled", false, true}, {"confirmed", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         doc().SetModifiedFlag(false);
@@ -346,8 +374,9 @@ TEST_F(SettingsCommandTest, AxisButtonsApplyTheAxisDialogOnlyWhenItIsConfirmed)
 
         EXPECT_EQ(nAxisDialogs, 1);
         EXPECT_EQ(doc().IsModified(), c.bModified);
+        EXPECT_FALSE(frame().bAutoScale) << "the quantity switch no longer fits automatically";
         if (!c.bConfirm) {
-            EXPECT_EQ(doc().axisSettings(), before);
+            EXPECT_EQ(doc().axisSettings(), before) << "a cancelled dialog changes no axis";
         }
     }
 }

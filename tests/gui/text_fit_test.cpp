@@ -13,6 +13,7 @@
 #include "dialogs/spectrum_decimation_dialog.h"
 #include "dialogs/thin_out_dlg.h"
 #include "core/record.h"
+#include "dialogs/define_frequency_range_dialog.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "platform/profile_store.h"
@@ -21,6 +22,7 @@
 #include "support/test_records.h"
 
 #include <QTemporaryDir>
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,25 @@ TEST(TextFit, OperationDialogsShowTheirCurveListsAndTitlesWhole)
     setInterfaceLanguage(kLanguageEnglish);
     doc.SetModifiedFlag(false);
     CProfileStore::setApplication(nullptr);
+}
+
+TEST(TextFit, EveryDialogIsWidenedToItsTitleWhenShownWhileTheProgramWatches)
+{
+    const std::unique_ptr<QObject> pWatcher(fitDialogsToTheirTitles(nullptr));
+    for (int nLanguage : {kLanguageEnglish, kLanguageRussian}) {
+        SCOPED_TRACE(nLanguage);
+        setInterfaceLanguage(nLanguage);
+        CDefineFrequencyRangeDialog range;
+        range.show();
+        textfit::expectTitleWhole(range);
+
+        QDialog bare;
+        bare.setWindowTitle(QStringLiteral("A title far longer than the dialog under it is wide"));
+        bare.resize(120, 60);
+        bare.show();
+        textfit::expectTitleWhole(bare);
+    }
+    setInterfaceLanguage(kLanguageEnglish);
 }
 
 } // namespace
