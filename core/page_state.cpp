@@ -18,6 +18,12 @@ namespace {
 // document's own sentinels -99999 and 99999 are ordinary values here.
 constexpr float kUnsetRangeThreshold = -1e30f;
 
+// A page brings back its ranges and logarithmic switches only when the first of each lies above
+// these: pages stored without a view, and pages of files older than the ranges (whose switches
+// read as 0), leave the view as it is instead of forcing linear axes.
+constexpr float kRestoreRangeLimit = -5000.0f;
+constexpr int kRestoreLogAxisLimit = -5000;
+
 bool isInterfaceEnglish()
 {
     return CSettings::instance().languageId() == 1;
@@ -149,31 +155,33 @@ void CPageState::restoreTo(CTremorDoc& document, PlotStateProvider* pPlotState) 
         document.setDisplayMode(nShowType == kShowSpectra ? CTremorDoc::kDisplaySpectra
                                                           : CTremorDoc::kDisplayTimeSeries);
 
-    // Each group comes back unless it holds the marker of a page that was stored without a
-    // view or read from a file too old to hold it.
-    const auto groupIsSet = [this](int nFirst) {
-        for (int i = nFirst; i < nFirst + 4; ++i)
-            if (isUnsetRange(fAxisRanges[static_cast<size_t>(i)]))
-                return false;
-        return true;
-    };
-    if (groupIsSet(kFMinimum)) {
-        document.fAxisFMinimum = fAxisRanges[kFMinimum];
-        document.fAxisFMaximum = fAxisRanges[kFMaximum];
-        document.fAxisAMinimum = fAxisRanges[kAMinimum];
-        document.fAxisAMaximum = fAxisRanges[kAMaximum];
-    }
-    if (groupIsSet(kFMinimumAccel)) {
-        document.fAxisFMinimumAccel = fAxisRanges[kFMinimumAccel];
-        document.fAxisFMaximumAccel = fAxisRanges[kFMaximumAccel];
-        document.fAxisAMinimumAccel = fAxisRanges[kAMinimumAccel];
-        document.fAxisAMaximumAccel = fAxisRanges[kAMaximumAccel];
-    }
     PlotState state = pPlotState != nullptr ? pPlotState->plotState() : PlotState();
-    int* stateFlags[] = {&state.nLogXSpectra, &state.nLogYSpectra, &state.nLogXAccel, &state.nLogYAccel};
-    for (size_t i = 0; i < nLogAxes.size(); ++i)
-        if (!isUnsetLogAxis(nLogAxes[i]))
-            *stateFlags[i] = nLogAxes[i];
+    if (fAxisRanges[kFMinimum] > kRestoreRangeLimit && nLogAxes[kLogXSpectra] > kRestoreLogAxisLimit) {
+        // Past that test a group that still holds the unset marker (a damaged file) stays
+        // out of the document, and so does a switch that holds it.
+        const auto groupIsSet = [this](int nFirst) {
+            for (int i = nFirst; i < nFirst + 4; ++i)
+                if (isUnsetRange(fAxisRanges[static_cast<size_t>(i)]))
+                    return false;
+            return true;
+        };
+        if (groupIsSet(kFMinimum)) {
+            document.fAxisFMinimum = fAxisRanges[kFMinimum];
+            document.fAxisFMaximum = fAxisRanges[kFMaximum];
+            document.fAxisAMinimum = fAxisRanges[kAMinimum];
+            document.fAxisAMaximum = fAxisRanges[kAMaximum];
+        }
+        if (groupIsSet(kFMinimumAccel)) {
+            document.fAxisFMinimumAccel = fAxisRanges[kFMinimumAccel];
+            document.fAxisFMaximumAccel = fAxisRanges[kFMaximumAccel];
+            document.fAxisAMinimumAccel = fAxisRanges[kAMinimumAccel];
+            document.fAxisAMaximumAccel = fAxisRanges[kAMaximumAccel];
+        }
+        int* stateFlags[] = {&state.nLogXSpectra, &state.nLogYSpectra, &state.nLogXAccel, &state.nLogYAccel};
+        for (size_t i = 0; i < nLogAxes.size(); ++i)
+            if (!isUnsetLogAxis(nLogAxes[i]))
+                *stateFlags[i] = nLogAxes[i];
+    }
 
     document.setAxisSettings(axisSettingsValue);
 

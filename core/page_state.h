@@ -65,8 +65,9 @@ public:
     virtual ~CPageState();
 
     // Puts the page into the document and the plot state: the records become the document's
-    // chain; the plot kind when known; each group of ranges (spectrum, time series) and each
-    // logarithmic switch unless it holds the unset marker; the axis settings; the captions
+    // chain; the plot kind when known; the ranges and logarithmic switches only when the first
+    // range and the first switch both lie above -5000 (then each group of ranges and each
+    // switch that does not hold the unset marker); the axis settings; the captions
     // (empty ones give the built-in label) in the plot state's axis-title language; the legend
     // placement unless all zero; the page titles (which reloads linked records); the legend
     // switches. The project path and modified flag are informative and never restored.

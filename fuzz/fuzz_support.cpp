@@ -146,6 +146,9 @@ void openAndMergeProject(QByteArrayView bytes, ProjectParser parse)
     ProjectDocument merged;
     addExistingRecords(merged.doc);
     CProjectContent content;
-    if (parse(bytes, content).status == ProjectReadStatus::Read)
+    // Adding takes a whole file and one damaged only in its pages, as the program does.
+    const ProjectReadResult result = parse(bytes, content);
+    if (result.status == ProjectReadStatus::Read ||
+        (result.status == ProjectReadStatus::PartlyRead && result.damage == ProjectDamage::InPages))
         content.commitMerge(merged.doc);
 }

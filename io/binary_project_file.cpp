@@ -238,9 +238,11 @@ ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& conten
         if (budget.exceeded())
             return refused(kStrStructureBroken);
         if (!bPagesRead)
-            return partlyRead(content.pages.strError.isEmpty()
-                                  ? loadString(kStrPagesNotLoaded)
-                                  : loadString(kStrPagesNotLoaded) + QLatin1Char('\n') + content.pages.strError);
+            return {ProjectReadStatus::PartlyRead,
+                    content.pages.strError.isEmpty()
+                        ? loadString(kStrPagesNotLoaded)
+                        : loadString(kStrPagesNotLoaded) + QLatin1Char('\n') + content.pages.strError,
+                    ProjectDamage::InPages};
     }
     return {ProjectReadStatus::Read, QString()};
 }
@@ -319,16 +321,20 @@ bool readBinaryProject(CTremorDoc& doc, const QString& strPath, bool bMerge, Pro
     ProjectReadResult result = readWholeFile(strPath, bytes) ? parseBinaryProject(bytes, content)
                                                             : ProjectReadResult{ProjectReadStatus::Refused,
                                                                                 loadString(kStrFileUnreadable)};
+    // Adding takes a file damaged in its pages block (the pages read before the damage and the
+    // file's own section, which comes first), and nothing of a file damaged in its records.
+    const bool bMergeable = result.status == ProjectReadStatus::Read ||
+                            (result.status == ProjectReadStatus::PartlyRead && result.damage == ProjectDamage::InPages);
     if (pStatus != nullptr)
-        *pStatus = bMerge && result.status == ProjectReadStatus::PartlyRead ? ProjectReadStatus::Refused
-                                                                           : result.status;
+        *pStatus = bMerge && !bMergeable ? ProjectReadStatus::Refused : result.status;
     if (result.status == ProjectReadStatus::Refused)
         return false;
     if (bMerge) {
-        // Adding commits nothing of a damaged file.
-        if (result.status != ProjectReadStatus::Read)
+        if (!bMergeable)
             return false;
         content.commitMerge(doc);
+        if (result.status != ProjectReadStatus::Read)
+            reportProjectError(doc, result.strError);
         return true;
     }
     content.commitOpen(doc);

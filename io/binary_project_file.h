@@ -9,8 +9,8 @@
 // Reading parses the whole file before anything changes: a file refused outright (no file,
 // wrong signature, reserved word or version, a damaged field before the records) leaves the
 // open project untouched. A file damaged in a record or in the pages block keeps what was read
-// before the damage, with the page list made consistent; adding a project commits nothing
-// unless the whole file was read.
+// before the damage, with the page list made consistent; adding a project commits nothing of a
+// file damaged before its pages block.
 //
 // Saving builds the file in memory and writes it beside the old one, renaming it into place
 // only when every byte was written: a failed save leaves the previous file as it was.
@@ -34,13 +34,15 @@ ProjectReadResult parseBinaryProject(QByteArrayView bytes, CProjectContent& cont
 
 // Reads the file at strPath into the document. bMerge false (Open, restore of a backup):
 // unless refused the project replaces the document's pages and records, and the process-wide
-// plot templates and remembered ranges. bMerge true (Add project): only a file read completely
-// is added, its pages after the existing ones, its own section on a new page that becomes
-// current. Refusals and damage are reported to the user (UserQuestions of the document, else
-// the Messages pane). True only when the whole file was read.
+// plot templates and remembered ranges. bMerge true (Add project): a file read completely is
+// added, its pages after the existing ones, its own section on a new page that becomes current;
+// a file damaged in its pages block is added with the pages read before the damage and its own
+// section ("Error loading data for additional pages of the project."); a file damaged before
+// is not added. Refusals and damage are reported to the user (UserQuestions of the document,
+// else the Messages pane). True when the whole file was read, and for an add that took a file.
 bool readBinaryProject(CTremorDoc& doc, const QString& strPath, bool bMerge);
-// The same, telling the caller in *pStatus whether the project was replaced (Read, PartlyRead)
-// or left as it was (Refused; also every failure of an add).
+// The same, telling the caller in *pStatus whether the project was replaced or added to (Read,
+// PartlyRead) or left as it was (Refused; also every add that took nothing).
 bool readBinaryProject(CTremorDoc& doc, const QString& strPath, bool bMerge, ProjectReadStatus* pStatus);
 
 // Writes the document's project to strPath. bInteractive (the Save command): failures are

@@ -25,7 +25,8 @@ CReadPages::~CReadPages()
 
 CReadPages::CReadPages(CReadPages&& other) noexcept
     : pages(std::exchange(other.pages, {})), nActivePage(other.nActivePage),
-      strActiveTitle(std::move(other.strActiveTitle)), strError(std::move(other.strError))
+      strActiveTitle(std::move(other.strActiveTitle)), strError(std::move(other.strError)),
+      nSkippedRecords(other.nSkippedRecords)
 {
 }
 
@@ -37,6 +38,7 @@ CReadPages& CReadPages::operator=(CReadPages&& other) noexcept
         nActivePage = other.nActivePage;
         strActiveTitle = std::move(other.strActiveTitle);
         strError = std::move(other.strError);
+        nSkippedRecords = other.nSkippedRecords;
     }
     return *this;
 }
@@ -154,7 +156,10 @@ bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPoi
         if (i == pages.nActivePage)
             pages.strActiveTitle = strTitle;
         CPageState state;
-        readPageStateXml(pageNode, state, budget, strTitle);
+        const int nSkipped = readPageStateXml(pageNode, state, budget, strTitle);
+        // The records of the active page come from the file's own section.
+        if (i != pages.nActivePage)
+            pages.nSkippedRecords += nSkipped;
         pages.pages.push_back(NewPage{strTitle, state});
         ++i;
     }

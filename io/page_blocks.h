@@ -62,6 +62,9 @@ public:
     // likely the file structure was broken." for a damaged page), empty for a block refused
     // before any page.
     QString strError;
+    // XML: records of the pages other than the active one that could not be read and were
+    // left out.
+    int nSkippedRecords = 0;
 };
 
 // Stores the current page (replacing its entry), clamps the active index and writes the
@@ -87,6 +90,7 @@ public:
 void writeSinglePagePagesXml(pugi::xml_node& root);
 
 // Reads a "pages" element (an empty node when the file has none) into pages (which must be
-// empty). False only for a negative "count", before any page is read. An "active_page"
+// empty), counting the records it had to leave out. False only for a negative "count", before
+// any page is read. An "active_page"
 // outside the pages read is kept as it is; committing places the document's page then.
 [[nodiscard]] bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPointBudget& budget);

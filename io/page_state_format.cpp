@@ -246,8 +246,8 @@ bool writePageStateXml(pugi::xml_node& pageNode, const CPageState& page)
     return writeRecordListXml(pageNode, page.pFirstRecord, true);
 }
 
-void readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPointBudget& budget,
-                      const QString& strPageTitle)
+int readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPointBudget& budget,
+                     const QString& strPageTitle)
 {
     using namespace xmltext;
     const pugi::xml_node state = pageNode.child("restore_state");
@@ -282,6 +282,7 @@ void readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedP
         page.axisSettingsValue.reset(-1);
 
     CRecord* pFirst = nullptr;
-    readRecordListXml(pageNode, pFirst, budget, strPageTitle);
+    const int nSkipped = readRecordListXml(pageNode, pFirst, budget, strPageTitle);
     page.appendRecord(pFirst);
+    return nSkipped;
 }

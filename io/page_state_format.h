@@ -48,6 +48,7 @@ constexpr int kMaxPageTextUnits = 1 << 20;
 // strings as "", except that a missing spectrum range or logarithmic switch stays unset, a
 // missing time-series range takes the spectrum value just read, and a missing legend
 // switch keeps its default. A "set" that cannot be read is skipped with a WARNING line
-// naming strPageTitle and the record; the records after it still load. Always succeeds.
-void readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPointBudget& budget,
-                      const QString& strPageTitle = QString());
+// naming strPageTitle and the record; the records after it still load. Always succeeds; returns
+// the number of records skipped.
+int readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPointBudget& budget,
+                     const QString& strPageTitle = QString());

@@ -30,10 +30,22 @@ enum class ProjectReadStatus {
     Refused,
 };
 
+// Where a file read in part was damaged.
+enum class ProjectDamage {
+    // Reading stopped at the damage: what came before it was read.
+    CutShort,
+    // In the pages: the file's own section was read whole, and the pages before the damage.
+    InPages,
+    // Single records could not be read and were left out; everything else was read.
+    RecordsLeftOut,
+};
+
 struct ProjectReadResult {
     ProjectReadStatus status = ProjectReadStatus::Refused;
     // For the user when not Read: the reader's own message (a string-table text).
     QString strError;
+    // PartlyRead: where the damage lay.
+    ProjectDamage damage = ProjectDamage::CutShort;
 };
 
 class CProjectContent {

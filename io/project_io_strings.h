@@ -22,3 +22,4 @@ constexpr unsigned kStrProjectPartlyLoaded = 21607;    // %1 path
 constexpr unsigned kStrFileUnreadable = 21609;
 constexpr unsigned kStrNotAProjectFile = 21610;
 constexpr unsigned kStrStructureBroken = 21611;
+constexpr unsigned kStrRecordsLeftOut = 21612;        // %1 path

@@ -244,6 +244,8 @@ void finishOpen(CTremorDoc& doc, const QString& strPath, bool bWhole)
         doc.strProjectPath.clear();
     const QString strTitle = projectWindowTitle(doc.strProjectPath);
     doc.SetPathName(strPath, bWhole);
+    // The name the save question gives the project, as the binary open sets it.
+    doc.SetTitle(CTremorDoc::fileNameOf(strPath));
     if (doc.pMainFrame != nullptr)
         doc.pMainFrame->setWindowTitle(strTitle);
     doc.strMessage.clear();
@@ -281,7 +283,7 @@ ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& conten
     content.bHasPlotTemplates = true;
 
     CLinkedPointBudget budget;
-    readRecordListXml(project, content.pFirstRecord, budget, ownPageTitle(project));
+    const int nSkippedRecords = readRecordListXml(project, content.pFirstRecord, budget, ownPageTitle(project));
     // Linked records that ask for more memory than a project may take refuse the whole file.
     if (budget.exceeded())
         return {ProjectReadStatus::Refused, loadString(kStrStructureBroken)};
@@ -305,7 +307,11 @@ ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& conten
     if (budget.exceeded())
         return {ProjectReadStatus::Refused, loadString(kStrStructureBroken)};
     if (!bPagesRead)
-        return {ProjectReadStatus::PartlyRead, loadString(kStrSevereReadError)};
+        return {ProjectReadStatus::PartlyRead, loadString(kStrSevereReadError), ProjectDamage::InPages};
+    // The records after an unreadable one are kept, but a save of what was read would drop
+    // it from the file: the project is taken as partly read.
+    if (nSkippedRecords + content.pages.nSkippedRecords > 0)
+        return {ProjectReadStatus::PartlyRead, loadString(kStrSevereReadError), ProjectDamage::RecordsLeftOut};
     return {ProjectReadStatus::Read, QString()};
 }
 
@@ -335,6 +341,8 @@ bool readXmlProject(CTremorDoc& doc, const QString& strPath)
 {
     QByteArray bytes;
     CProjectContent content;
+    // A remembered scale the file does not hold keeps the pair it has now.
+    content.avdScales = CAVDScaleService::instance();
     ProjectReadResult result;
     try {
         result = readWholeFile(strPath, bytes) ? parseXmlProject(bytes, content, strPath)
@@ -352,7 +360,9 @@ bool readXmlProject(CTremorDoc& doc, const QString& strPath)
     const bool bWhole = result.status == ProjectReadStatus::Read;
     if (!bWhole)
         reportProjectError(doc, result.strError + QStringLiteral("\n\n") +
-                                    loadString(kStrProjectPartlyLoaded).arg(strPath),
+                                    loadString(result.damage == ProjectDamage::RecordsLeftOut ? kStrRecordsLeftOut
+                                                                                              : kStrProjectPartlyLoaded)
+                                        .arg(strPath),
                            UserQuestions::Icon::None);
     finishOpen(doc, strPath, bWhole);
     return bWhole;

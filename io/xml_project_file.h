@@ -13,7 +13,9 @@
 // Reading parses the whole file before anything changes: a file that cannot be read, is not
 // well-formed XML or has no "project" root is refused with its message and the open project
 // stays as it was. A "set" that cannot be read is skipped with a WARNING line and the records
-// after it still load. Saving writes beside the old file and renames into place.
+// after it still load, but the file then counts as read in part ("Severe error during reading
+// the file."): the project opened from it has no path, so a plain Save never writes over it.
+// Saving writes beside the old file and renames into place.
 #include "io/project_content.h"
 
 #include <QByteArray>
@@ -34,8 +36,10 @@ ProjectReadResult parseXmlProject(QByteArrayView bytes, CProjectContent& content
 [[nodiscard]] bool buildXmlProject(CTremorDoc& doc, QByteArray& bytes);
 
 // Open of a ".trpx" path: unless refused, the project replaces the document's; then the window
-// title and path name are set, the frame refreshed, the links reloaded and the modified flag
-// cleared. Refusal and damage are reported to the user. True only when the whole file was read.
+// title, the document's title and path name are set, the frame refreshed, the links reloaded
+// and the modified flag cleared (set, without a project path, after damage). Remembered axis
+// scales the file does not hold keep their pairs. Refusal and damage are reported to the user.
+// True only when the whole file was read.
 bool readXmlProject(CTremorDoc& doc, const QString& strPath);
 
 // Save to a ".trpx" path. Failures are reported and mark the document modified; success clears

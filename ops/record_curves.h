@@ -8,7 +8,8 @@ class CRecord;
 
 // Drops the curves of these indices (any order, duplicates and indices out of range ignored)
 // from the record in place; the other curves keep every field and their order, and the record
-// keeps every header value (names, source, link and link type, unit index). The point
+// keeps every header value (names, source, link and link type, unit index: the callers that
+// change a linked record's curves drop its link). The point
 // capacity stays. Dropping every curve leaves a record of no curves (nCurveCount 0).
 void dropCurves(CRecord& record, std::vector<int> indices);
 

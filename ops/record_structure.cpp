@@ -30,6 +30,15 @@ std::ptrdiff_t positionOf(const std::vector<CRecord*>& records, const CRecord* p
     return std::find(records.begin(), records.end(), pRecord) - records.begin();
 }
 
+// A record that lost curves no longer matches its linked file: a reload fills curve i from the
+// file's column i + 1, whichever curves remain, and a linked record keeps no values of its own
+// in the project. It keeps the values it holds and becomes an ordinary record.
+void dropLinkOfShrunkRecord(CRecord& record)
+{
+    record.strLinkFile.clear();
+    record.nLinkType = 0;
+}
+
 } // namespace
 
 ItemRemoval removeChosenItems(CRecord*& pFirst, const TreeItemList& chosen)
@@ -58,8 +67,12 @@ ItemRemoval removeChosenItems(CRecord*& pFirst, const TreeItemList& chosen)
     for (CRecord* pRecord : chainRecords(pFirst)) {
         if (wholeRecords.count(pRecord->nId) == 0) {
             const auto it = curvesToDrop.find(pRecord->nId);
-            if (it != curvesToDrop.end())
+            if (it != curvesToDrop.end()) {
+                const int nCurvesBefore = pRecord->nCurveCount;
                 dropCurves(*pRecord, it->second);
+                if (pRecord->nCurveCount < nCurvesBefore)
+                    dropLinkOfShrunkRecord(*pRecord);
+            }
             if (pRecord->nCurveCount > 0) {
                 kept.push_back(pRecord);
                 continue;
@@ -144,6 +157,8 @@ bool takeOutOfFolder(CRecord*& pFirst, const TreeItemList& chosen)
                 }
             }
             dropCurves(*pRecord, taken);
+            if (!taken.empty())
+                dropLinkOfShrunkRecord(*pRecord);
         }
         const bool bEmptied = pRecord->nCurveCount == 0;
         const bool bCleared = pRecord->nCurveCount <= 0 && pRecord->nPointCount <= 0;

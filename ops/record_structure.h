@@ -15,9 +15,10 @@ class CRecord;
 // however many of its items are chosen (a folder together with some of its curves):
 // - a top-level item (a folder item, or the item of a record of one curve) removes its record;
 // - a curve item under a folder removes that curve; a folder that loses every curve goes.
-// The remaining curves and records keep every field (comment, dash style, ZPA, sub-type, unit
-// index, link and link type). A null item, or an item whose record is not in the chain, is
-// skipped.
+// The remaining curves keep every field (comment, dash style, ZPA, sub-type) and their records
+// every header value (unit index included) but the link: a record that lost curves no longer
+// matches its linked file and keeps the values it holds, without link and link type. A null
+// item, or an item whose record is not in the chain, is skipped.
 struct ItemRemoval {
     // Some item found its record: the project is modified.
     bool bRemoved = false;
@@ -56,8 +57,8 @@ bool moveFoldersUp(CRecord*& pFirst);
 // "Take out of folder": each chosen curve of a folder (a curve item whose folder item is not
 // chosen too) becomes a record of its own, standing before what remains of its folder, in the
 // order of the curves; a folder left without curves goes. Records with no curves and no points
-// are dropped from the chain. Taken-out curves keep every field; the remaining folder keeps its
-// link, the taken-out records have none (the linked file holds the whole folder). Returns true
+// are dropped from the chain. Taken-out curves keep every field; neither the taken-out records
+// nor what remains of the folder keep its link (the linked file holds the whole folder). Returns true
 // when the list was not empty: the project is then modified and the caller rebuilds.
 bool takeOutOfFolder(CRecord*& pFirst, const TreeItemList& chosen);
 

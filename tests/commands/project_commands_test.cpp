@@ -1,9 +1,11 @@
 #include "commands/project_commands.h"
 
 #include "commands/document_command_strings.h"
+#include "core/avd_scale_service.h"
 #include "core/page_list.h"
 #include "core/string_resources.h"
 #include "io/project_file_io.h"
+#include "io/project_io_strings.h"
 #include "document_command_test_support.h"
 
 #include "support/test_files.h"
@@ -11,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace cmdtest;
 
@@ -19,6 +22,28 @@ namespace {
 class ProjectCommandsTest : public DocumentCommandTest {
 protected:
     static QByteArray head(const QString& strPath, int n) { return testsupport::readBytes(strPath).left(n); }
+
+    // A project of three pages, each holding one spectrum record whose curve is named "P1",
+    // "P2", "P3" after its page; the last page is current. Written to strName by its
+    // extension; its path.
+    QString writeThreePageProject(const QString& strName)
+    {
+        CPageList otherPages;
+        CTremorDoc other;
+        other.pPageList = &otherPages;
+        for (int nPage = 1; nPage <= 3; ++nPage) {
+            if (nPage > 1)
+                otherPages.appendNewPage(other, nullptr);
+            CRecord* pRecord = makeRecord(CRecord::kSpectra);
+            pRecord->curveNames[0] = QStringLiteral("P%1").arg(nPage);
+            appendRecord(other, pRecord);
+        }
+        other.strProjectPath = filePath(strName);
+        ScriptedDialogs none;
+        EXPECT_TRUE(saveProjectCommand(other, none));
+        other.pPageList = nullptr;
+        return other.strProjectPath;
+    }
 };
 
 TEST_F(ProjectCommandsTest, SaveChoosesTheWriterByTheExtensionInAnyLetterCase)
@@ -298,6 +323,139 @@ TEST_F(ProjectCommandsTest, NewEmptiesTheProjectAfterTheSaveQuestion)
     EXPECT_TRUE(has("resetPages"));
     EXPECT_TRUE(has("new document"));
     EXPECT_TRUE(has("title " + projectWindowTitle(QString()).toStdString()));
+    doc.pPageList = nullptr;
+}
+
+TEST_F(ProjectCommandsTest, OpenNamesTheProjectInTheSaveQuestionWhateverItsFormat)
+{
+    struct TitleCase {
+        const char* szName;
+        const char* szFile;
+    };
+    const TitleCase cases[] = {
+        {"binary", "named.trp"},
+        {"xml", "named.trpx"},
+    };
+    for (const TitleCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const QString strPath = writeProject(QString::fromLatin1(c.szFile));
+        doc.SetModifiedFlag(false);
+        openProjectCommand(doc, dialogs, strPath);
+        doc.SetModifiedFlag(true);
+        questions.asked.clear();
+        questions.unscriptedAnswer = UserQuestions::Answer::Cancel;
+        EXPECT_FALSE(doc.SaveModified());
+        EXPECT_EQ(questions.asked, std::vector<std::string>{"yes/no/cancel Save changes to " + std::string(c.szFile) + "?"});
+    }
+}
+
+TEST_F(ProjectCommandsTest, AnXmlRecordThatCannotBeReadKeepsTheFileFromAPlainSave)
+{
+    struct UnreadableRecordCase {
+        const char* szName;
+        // The unreadable "set" goes right after the first occurrence of this text.
+        const char* szAfter;
+    };
+    const UnreadableRecordCase cases[] = {
+        {"in the file's own section", "</AVD_scale_servive>"},
+        {"in a page of the pages element", "<page title=\"Page 1\">"},
+    };
+    for (const UnreadableRecordCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const QString strPath = writeThreePageProject(QStringLiteral("damaged.trpx"));
+        QByteArray bytes = testsupport::readBytes(strPath);
+        const qsizetype nAt = bytes.indexOf(c.szAfter);
+        ASSERT_GE(nAt, 0);
+        bytes.insert(nAt + qsizetype(std::strlen(c.szAfter)), "<set name=\"neither kind\"/>");
+        writeFile(QStringLiteral("damaged.trpx"), bytes);
+        CPageList pages;
+        doc.pPageList = &pages;
+        doc.SetModifiedFlag(false);
+        questions.messages.clear();
+
+        openProjectCommand(doc, dialogs, strPath);
+
+        EXPECT_EQ(recordCount(doc.pFirstRecord), 1) << "the file's own section is open";
+        EXPECT_EQ(pages.count(), 3);
+        ASSERT_EQ(questions.messages.size(), 1u);
+        EXPECT_TRUE(QString::fromStdString(questions.messages[0]).startsWith(loadString(kStrSevereReadError)))
+            << questions.messages[0];
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_TRUE(doc.strProjectPath.isEmpty());
+        dialogs.requests.clear();
+        EXPECT_FALSE(saveProjectCommand(doc, dialogs)) << "Save asks for a name, and Cancel writes nothing";
+        EXPECT_EQ(dialogs.requests.size(), 1u);
+        EXPECT_EQ(testsupport::readBytes(strPath), bytes);
+        doc.pPageList = nullptr;
+    }
+}
+
+TEST_F(ProjectCommandsTest, OpeningAnXmlProjectKeepsTheRememberedScalesItDoesNotHold)
+{
+    CAVDScaleService& scales = CAVDScaleService::instance();
+    const auto pairOf = [](float fBase) {
+        return AxisMinMaxPair{AxisMinMax(fBase, fBase + 1.0f, false), AxisMinMax(fBase + 2.0f, fBase + 3.0f, true)};
+    };
+    for (int nKind = 0; nKind < 2; ++nKind)
+        for (int nQuantity = 0; nQuantity < 3; ++nQuantity)
+            scales.setRange(pairOf(float(10 * nKind + nQuantity)), nQuantity, nKind);
+    const QString strPath = writeProject(QStringLiteral("scales.trpx"));
+    QByteArray bytes = testsupport::readBytes(strPath);
+    const qsizetype nFrom = bytes.indexOf("<veloc_min_max_spectr>");
+    const qsizetype nTo = bytes.indexOf("</veloc_min_max_spectr>");
+    ASSERT_GE(nFrom, 0);
+    ASSERT_GT(nTo, nFrom);
+    bytes.remove(nFrom, nTo + qsizetype(std::strlen("</veloc_min_max_spectr>")) - nFrom);
+    writeFile(QStringLiteral("scales.trpx"), bytes);
+    for (int nKind = 0; nKind < 2; ++nKind)
+        for (int nQuantity = 0; nQuantity < 3; ++nQuantity)
+            scales.setRange(pairOf(float(100 + 10 * nKind + nQuantity)), nQuantity, nKind);
+
+    openProjectCommand(doc, dialogs, strPath);
+
+    for (int nKind = 0; nKind < 2; ++nKind)
+        for (int nQuantity = 0; nQuantity < 3; ++nQuantity) {
+            SCOPED_TRACE(testing::Message() << "plot kind " << nKind << ", quantity " << nQuantity);
+            const bool bHeld = !(nKind == 0 && nQuantity == 1);
+            EXPECT_EQ(scales.range(nQuantity, nKind), pairOf(float((bHeld ? 0 : 100) + 10 * nKind + nQuantity)));
+        }
+    scales.reset();
+}
+
+TEST_F(ProjectCommandsTest, AddProjectWithADamagedPageBlockAddsThePagesReadAndItsOwnSection)
+{
+    const QString strPath = writeThreePageProject(QStringLiteral("pages.trp"));
+    QByteArray bytes = testsupport::readBytes(strPath);
+    // The title length of the second page becomes negative.
+    const QByteArray secondTitle = QByteArray("\x06\x00\x00\x00Page 2", 10);
+    const qsizetype nAt = bytes.indexOf(secondTitle);
+    ASSERT_GE(nAt, 0);
+    bytes.replace(nAt, 4, QByteArray("\xFF\xFF\xFF\xFF", 4));
+    writeFile(QStringLiteral("pages.trp"), bytes);
+    CPageList pages;
+    doc.pPageList = &pages;
+    CRecord* pOwn = makeRecord(CRecord::kAccelerograms);
+    pOwn->curveNames[0] = QStringLiteral("open");
+    appendRecord(doc, pOwn);
+    doc.SetModifiedFlag(false);
+    dialogs.answer({strPath});
+
+    addProjectCommand(doc, dialogs);
+
+    ASSERT_EQ(questions.messages.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(questions.messages[0]).startsWith(loadString(kStrPagesNotLoaded)))
+        << questions.messages[0];
+    // The open page, the first page of the file, and the file's own section (its third page).
+    ASSERT_EQ(pages.count(), 3);
+    EXPECT_EQ(pages.activePage(), 2);
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
+    EXPECT_EQ(doc.pFirstRecord->curveNames[0], QStringLiteral("P3"));
+    ASSERT_NE(pages.pageState(1), nullptr);
+    ASSERT_NE(pages.pageState(1)->firstRecord(), nullptr);
+    EXPECT_EQ(pages.pageState(1)->firstRecord()->curveNames[0], QStringLiteral("P1"));
+    ASSERT_NE(pages.pageState(0), nullptr);
+    EXPECT_EQ(pages.pageState(0)->firstRecord()->curveNames[0], QStringLiteral("open"));
+    EXPECT_TRUE(doc.IsModified());
     doc.pPageList = nullptr;
 }
 

@@ -182,7 +182,7 @@ TEST_F(ScalingCommandsTest, ScaledSourcesGoAndTheRefreshFollowsTheRemovalAndTheC
     }
 }
 
-TEST_F(ScalingCommandsTest, RebuiltRecordKeepsEveryFieldOfTheCurveThatRemains)
+TEST_F(ScalingCommandsTest, RebuiltRecordKeepsEveryFieldOfTheCurveThatRemainsButTheLink)
 {
     CRecord* pA = add(CRecord::kSpectra, 'A', 3);
     pA->strShortName = QStringLiteral("Folder");
@@ -205,8 +205,9 @@ TEST_F(ScalingCommandsTest, RebuiltRecordKeepsEveryFieldOfTheCurveThatRemains)
     ASSERT_EQ(pA->nCurveCount, 1);
     EXPECT_EQ(pA->curveNames[0], QStringLiteral("A1"));
     EXPECT_EQ(pA->strShortName, QStringLiteral("Folder"));
-    EXPECT_EQ(pA->strLinkFile, QStringLiteral("a.dat"));
-    EXPECT_EQ(pA->nLinkType, 1);
+    // Its remaining curve no longer matches the linked file's columns.
+    EXPECT_TRUE(pA->strLinkFile.isEmpty());
+    EXPECT_EQ(pA->nLinkType, 0);
     EXPECT_EQ(pA->nUnitIndex, 2);
     EXPECT_EQ(pA->nImportFormat, 1);
     EXPECT_EQ(pA->curveComments[0], QStringLiteral("kept"));

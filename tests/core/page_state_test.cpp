@@ -157,9 +157,10 @@ TEST(PageState, RestoreBringsBackWhatWasCaptured)
     EXPECT_TRUE(other.IsModified()) << "restoring the axis settings marks the document modified";
 }
 
-TEST(PageState, RestoreTakesEachGroupUnlessItHoldsTheUnsetMarker)
+TEST(PageState, RestoreTakesRangesAndSwitchesOnlyWhenTheFirstOfEachIsSet)
 {
     const float fUnset = CPageState::kUnsetRange;
+    const int nUnset = CPageState::kUnsetLogAxis;
     struct Case {
         const char* szName;
         std::array<float, 8> ranges;
@@ -169,10 +170,17 @@ TEST(PageState, RestoreTakesEachGroupUnlessItHoldsTheUnsetMarker)
     };
     const Case cases[] = {
         {"both groups", {1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1}, true, true},
-        {"time series unset", {1, 2, 3, 4, fUnset, fUnset, fUnset, fUnset}, {1, 0, 1, 1}, true, false},
-        {"spectra unset", {fUnset, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 0, 1}, false, true},
-        {"the document's own sentinels are values", {99999, -99999, 99999, -99999, 5, 6, 7, 8},
-         {CPageState::kUnsetLogAxis, 1, CPageState::kUnsetLogAxis, 0}, true, true},
+        {"first range unset: nothing, switches included", {fUnset, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 0, 1}, false, false},
+        {"ranges unset, switches read as 0 (files of version 3 to 5, XML pages stored without a view)",
+         {fUnset, fUnset, fUnset, fUnset, fUnset, fUnset, fUnset, fUnset}, {0, 0, 0, 0}, false, false},
+        {"first switch unset: nothing, ranges included", {1, 2, 3, 4, 5, 6, 7, 8}, {nUnset, 1, 0, 1}, false, false},
+        {"the document's own sentinels are values", {99999, -99999, 99999, -99999, 5, 6, 7, 8}, {1, 0, 1, 0}, true, true},
+        {"first range at the limit of unset", {-5000, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1}, false, false},
+        {"first switch at the limit of unset", {1, 2, 3, 4, 5, 6, 7, 8}, {-5000, 1, 1, 1}, false, false},
+        {"first range just above the limit", {-4999, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1}, true, true},
+        // A damaged file: a group holding the marker is never put into the document.
+        {"time series unset behind a set first range", {1, 2, 3, 4, fUnset, fUnset, fUnset, fUnset}, {1, 0, 1, 1},
+         true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -196,10 +204,7 @@ TEST(PageState, RestoreTakesEachGroupUnlessItHoldsTheUnsetMarker)
         const int flags[] = {plot.state.nLogXSpectra, plot.state.nLogYSpectra, plot.state.nLogXAccel,
                              plot.state.nLogYAccel};
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(flags[i], c.logAxes[static_cast<size_t>(i)] == CPageState::kUnsetLogAxis
-                                    ? 7
-                                    : c.logAxes[static_cast<size_t>(i)])
-                << "flag " << i;
+            EXPECT_EQ(flags[i], c.bSpectraRestored ? c.logAxes[static_cast<size_t>(i)] : 7) << "flag " << i;
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/page_state.h"
 #include "io/binary_project_file.h"
+#include "core/string_resources.h"
 #include "io/project_content.h"
+#include "io/project_io_strings.h"
 #include "io/xml_project_file.h"
 
 #include <pugixml.hpp>
@@ -225,7 +227,7 @@ TEST_F(XmlProjectFileTest, FilesThatAreNoXmlProjectAreRefusedWithTheirMessage)
     }
 }
 
-TEST_F(XmlProjectFileTest, BadSetIsSkippedWithAWarningAndTheRecordsAfterItLoad)
+TEST_F(XmlProjectFileTest, BadSetIsSkippedWithAWarningAndTheRecordsAfterItLoadAsAPartlyReadFile)
 {
     const QByteArray xml = "<project>"
                            "<set><spectrums><spectrum name='a'><data>1 1</data></spectrum></spectrums></set>"
@@ -233,10 +235,15 @@ TEST_F(XmlProjectFileTest, BadSetIsSkippedWithAWarningAndTheRecordsAfterItLoad)
                            "<set><spectrums><spectrum name='c'><data>2 2</data></spectrum></spectrums></set>"
                            "</project>";
 
-    EXPECT_TRUE(openText(xml));
+    EXPECT_FALSE(openText(xml));
 
     ASSERT_EQ(recordCount(doc.pFirstRecord), 2);
     EXPECT_TRUE(console.contains("WARNING: Record 2 of the page \"Page 1\" cannot be read")) << console.text();
+    ASSERT_EQ(questions.messages.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(questions.messages[0]).startsWith(loadString(kStrSevereReadError)))
+        << questions.messages[0];
+    EXPECT_TRUE(doc.strProjectPath.isEmpty()) << "a plain Save must not write over the file";
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(XmlProjectFileTest, OpenSetsTitleAndPathAndClearsTheModifiedFlag)

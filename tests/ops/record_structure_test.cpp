@@ -106,13 +106,15 @@ TEST(RemoveRecords, NullAndVanishedItemsAreSkippedAndTheOthersStillRemoved)
     EXPECT_FALSE(nothing.bRemoved);
 }
 
-TEST(RemoveRecords, RemainingCurvesAndRecordKeepEveryField)
+TEST(RemoveRecords, RemainingCurvesKeepEveryFieldAndTheRecordLosesItsLink)
 {
     Page page;
     page.build({1, 4});
     CRecord* pFolder = page.records[1];
     markEveryField(*pFolder);
     const std::uint64_t nId = pFolder->nId;
+    page.records[0]->strLinkFile = QStringLiteral("a.dat");
+    page.records[0]->nLinkType = 2;
 
     ASSERT_TRUE(removeChosenItems(page.doc.pFirstRecord, page.items({"B1", "B3"})).bRemoved);
 
@@ -122,11 +124,14 @@ TEST(RemoveRecords, RemainingCurvesAndRecordKeepEveryField)
     EXPECT_EQ(pKept->nCurveCount, 2);
     expectMarkedCurve(*pKept, 0, 1, QStringLiteral("B2"));
     expectMarkedCurve(*pKept, 1, 3, QStringLiteral("B4"));
-    EXPECT_EQ(pKept->strLinkFile, QStringLiteral("../data/f.dat"));
-    EXPECT_EQ(pKept->nLinkType, 1);
+    // A reload would fill curve i from the file's column i + 1, whichever curves remain.
+    EXPECT_TRUE(pKept->strLinkFile.isEmpty());
+    EXPECT_EQ(pKept->nLinkType, 0);
     EXPECT_EQ(pKept->nUnitIndex, 2);
     EXPECT_EQ(pKept->strSourceFile, QStringLiteral("f.dat"));
     EXPECT_EQ(pKept->strShortName, QStringLiteral("B"));
+    EXPECT_EQ(page.doc.pFirstRecord->strLinkFile, QStringLiteral("a.dat")) << "a record left whole keeps its link";
+    EXPECT_EQ(page.doc.pFirstRecord->nLinkType, 2);
 }
 
 TEST(MoveRecords, RecordsMoveOncePerSelectedItemAndStopAtTheEnd)
@@ -276,7 +281,7 @@ TEST(TakeOutOfFolder, EmptyChoiceChangesNothingButDropsClearedRecords)
     EXPECT_EQ(page.layout(), "B[B1 B2]");
 }
 
-TEST(TakeOutOfFolder, TakenCurvesKeepEveryFieldAndOnlyTheFolderKeepsItsLink)
+TEST(TakeOutOfFolder, TakenCurvesKeepEveryFieldAndNeitherPartKeepsTheLink)
 {
     Page page;
     page.build({3});
@@ -297,8 +302,8 @@ TEST(TakeOutOfFolder, TakenCurvesKeepEveryFieldAndOnlyTheFolderKeepsItsLink)
     const CRecord* pRest = pTaken->pNext;
     expectMarkedCurve(*pRest, 0, 0, QStringLiteral("A1"));
     expectMarkedCurve(*pRest, 1, 2, QStringLiteral("A3"));
-    EXPECT_EQ(pRest->strLinkFile, QStringLiteral("../data/f.dat"));
-    EXPECT_EQ(pRest->nLinkType, 1);
+    EXPECT_TRUE(pRest->strLinkFile.isEmpty());
+    EXPECT_EQ(pRest->nLinkType, 0);
 }
 
 TEST(TakeOutOfFolder, EnabledOnlyWhenEveryChosenItemIsACurveUnderAFolder)
