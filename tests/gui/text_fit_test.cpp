@@ -28,31 +28,41 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace {
 
-TEST(TextFit, DialogsShowTheirTitlesAndLabelsWhole)
+struct TextFitWindowCase {
+    const char* szName;
+    std::function<std::unique_ptr<QWidget>()> create;
+};
+
+// Shows each window in both interface languages: its title whole, then the test's own check.
+void expectWindowsWholeInBothLanguages(std::span<const TextFitWindowCase> cases,
+                                       const std::function<void(QWidget&)>& check)
 {
-    struct Case {
-        const char* szName;
-        std::function<std::unique_ptr<QWidget>()> create;
-    } const cases[] = {
-        {"about box", [] { return std::make_unique<CAboutDlg>(); }},
-        {"time step of accelerograms", [] { return std::make_unique<CAccelStepDialog>(); }},
-        {"time step to insert", [] { return std::make_unique<CInsertAccelerogrammStep>(0.01); }},
-    };
     for (int nLanguage : {kLanguageEnglish, kLanguageRussian}) {
         setInterfaceLanguage(nLanguage);
-        for (const Case& c : cases) {
+        for (const TextFitWindowCase& c : cases) {
             SCOPED_TRACE(c.szName);
             SCOPED_TRACE(nLanguage);
             std::unique_ptr<QWidget> window = c.create();
             window->show();
             textfit::expectTitleWhole(*window);
-            textfit::expectLabelsWhole(*window);
+            check(*window);
         }
     }
     setInterfaceLanguage(kLanguageEnglish);
+}
+
+TEST(TextFit, DialogsShowTheirTitlesAndLabelsWhole)
+{
+    const TextFitWindowCase cases[] = {
+        {"about box", [] { return std::make_unique<CAboutDlg>(); }},
+        {"time step of accelerograms", [] { return std::make_unique<CAccelStepDialog>(); }},
+        {"time step to insert", [] { return std::make_unique<CInsertAccelerogrammStep>(0.01); }},
+    };
+    expectWindowsWholeInBothLanguages(cases, [](QWidget& window) { textfit::expectLabelsWhole(window); });
 }
 
 // The operation dialogs list real records by their long names; each row has to show its
@@ -71,10 +81,7 @@ TEST(TextFit, OperationDialogsShowTheirCurveListsAndTitlesWhole)
         }
         testsupport::appendRecord(doc, testsupport::accelerogramRecord(QString::fromUtf8(szName), std::vector<float>(200, 0.1f), 0.01f));
     }
-    struct Case {
-        const char* szName;
-        std::function<std::unique_ptr<QWidget>()> create;
-    } const cases[] = {
+    const TextFitWindowCase cases[] = {
         {"envelope", [&doc] { auto p = std::make_unique<CEnvelopeSpectrumDialog>(doc); p->OnInitDialog(); return std::unique_ptr<QWidget>(std::move(p)); }},
         {"peak broadening", [&doc] { auto p = std::make_unique<CPeakBroadeningDialog>(doc); p->OnInitDialog(); return std::unique_ptr<QWidget>(std::move(p)); }},
         {"remove valleys", [&doc] { auto p = std::make_unique<CEliminateCavityDialog>(doc); p->OnInitDialog(); return std::unique_ptr<QWidget>(std::move(p)); }},
@@ -85,18 +92,7 @@ TEST(TextFit, OperationDialogsShowTheirCurveListsAndTitlesWhole)
         {"seismic margin", [&doc] { auto p = std::make_unique<CSMADialog>(doc); p->OnInitDialog(); return std::unique_ptr<QWidget>(std::move(p)); }},
         {"frequency-dependent damping", [&doc] { auto p = std::make_unique<CFrequencyDependentDampingDialog>(doc); p->OnInitDialog(); return std::unique_ptr<QWidget>(std::move(p)); }},
     };
-    for (int nLanguage : {kLanguageEnglish, kLanguageRussian}) {
-        setInterfaceLanguage(nLanguage);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.szName);
-            SCOPED_TRACE(nLanguage);
-            std::unique_ptr<QWidget> window = c.create();
-            window->show();
-            textfit::expectTitleWhole(*window);
-            textfit::expectCurveListsWhole(*window);
-        }
-    }
-    setInterfaceLanguage(kLanguageEnglish);
+    expectWindowsWholeInBothLanguages(cases, [](QWidget& window) { textfit::expectCurveListsWhole(window); });
     doc.SetModifiedFlag(false);
     CProfileStore::setApplication(nullptr);
 }
