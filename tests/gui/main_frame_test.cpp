@@ -66,6 +66,16 @@ protected:
         return pFrame;
     }
 
+    // A frame shown at a size where every pane has room, its layout settled.
+    std::unique_ptr<CMainFrame> makeShownFrame()
+    {
+        auto pFrame = makeFrame();
+        pFrame->resize(1200, 900);
+        pFrame->show();
+        QCoreApplication::processEvents();
+        return pFrame;
+    }
+
     static QStringList menuTexts(const QMenu* pMenu)
     {
         QStringList texts;
@@ -331,10 +341,7 @@ TEST_F(MainFrameTest, AHiddenMessagesPaneStaysHiddenInTheNextRun)
 TEST_F(MainFrameTest, StoredPaneSizesApplyFromTwentyPixels)
 {
     const auto shownSizes = [this]() -> std::pair<int, int> {
-        auto pFrame = makeFrame();
-        pFrame->resize(1200, 900);
-        pFrame->show();
-        QCoreApplication::processEvents();
+        auto pFrame = makeShownFrame();
         return {pFrame->projectTreeBar()->width(), pFrame->messagesBar()->height()};
     };
     const std::pair<int, int> defaults = shownSizes();
@@ -492,10 +499,7 @@ TEST_F(MainFrameTest, ToolbarsHoldTheirButtonsInOrderAndRollbackStartsHidden)
 
 TEST_F(MainFrameTest, TheMaximiseButtonGrowsABottomOrLeftPaneAndASecondPressShrinksIt)
 {
-    auto pFrame = makeFrame();
-    pFrame->resize(1200, 900);
-    pFrame->show();
-    QCoreApplication::processEvents();
+    auto pFrame = makeShownFrame();
     struct Case {
         CCaptBar* pBar;
         bool bVertical;
@@ -576,10 +580,7 @@ TEST_F(MainFrameTest, TheWindowCanBeGrabbed)
 // A double-click on a docked pane's caption keeps it docked.
 TEST_F(MainFrameTest, ADoubleClickOnADockedCaptionKeepsThePaneDocked)
 {
-    auto pFrame = makeFrame();
-    pFrame->resize(1200, 900);
-    pFrame->show();
-    QCoreApplication::processEvents();
+    auto pFrame = makeShownFrame();
     for (CCaptBar* pBar : {pFrame->messagesBar(), pFrame->projectTreeBar()}) {
         SCOPED_TRACE(pBar->objectName().toStdString());
         const Qt::DockWidgetArea area = pFrame->dockWidgetArea(pBar);
@@ -616,10 +617,7 @@ TEST_F(MainFrameTest, TheCaptionButtonUnderTheReleaseActs)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        auto pFrame = makeFrame();
-        pFrame->resize(1200, 900);
-        pFrame->show();
-        QCoreApplication::processEvents();
+        auto pFrame = makeShownFrame();
         CCaptBar* pBar = pFrame->messagesBar();
         CCaptionButton* pPressed = c.bPressOnClose ? pBar->closeButton() : pBar->maximizeButton();
         CCaptionButton* pReleased = c.bReleaseOnClose ? pBar->closeButton() : pBar->maximizeButton();
@@ -645,10 +643,7 @@ TEST_F(MainFrameTest, ACancelledEdgeDragRestoresThePane)
     };
     for (const Case c : {Case{"Escape", true}, Case{"right button", false}}) {
         SCOPED_TRACE(c.szName);
-        auto pFrame = makeFrame();
-        pFrame->resize(1200, 900);
-        pFrame->show();
-        QCoreApplication::processEvents();
+        auto pFrame = makeShownFrame();
         CCaptBar* pBar = pFrame->messagesBar();
         const int nHeight = pBar->height();
         const int nTreeWidth = pFrame->projectTreeBar()->width();
