@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr unsigned kStrError = 61206;                 // "Error"
+constexpr unsigned kStrMainFrameReportError = 61206;                 // "Error"
 constexpr unsigned kStrDataFileNotCreated = 61230;    // "Could not create file. The data are not saved."
 constexpr unsigned kStrInvalidTabIndex = 26497;       // "Invalid tab index"
 constexpr unsigned kStrNoPageCaption = 26498;         // "!-!- ERROR -!-!"
@@ -149,7 +149,7 @@ ReportItem CMainFrame::exportPageTable(int nIndex, const QString& strDataFolder,
     });
     // Once per table, after the page shown before is back.
     if (bDataFileFailed)
-        QMessageBox::warning(this, loadString(kStrError), loadString(kStrDataFileNotCreated));
+        QMessageBox::warning(this, loadString(kStrMainFrameReportError), loadString(kStrDataFileNotCreated));
     return item;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class CTremorDoc;
+
 struct FileDialogRequest {
     bool bSave = false;
     // Several files may be chosen (open dialogs only).
@@ -44,3 +46,7 @@ public:
     // itself for the name it shows; the commands ask it again only for a name they extended.
     virtual bool confirmOverwrite(const QString& strPath) = 0;
 };
+
+// The folder of the document's path name, where the file dialogs start; empty for a document
+// never saved.
+QString initialFolder(const CTremorDoc& doc);

@@ -9,6 +9,7 @@
 #include "io/accel_import_questions.h"
 #include "io/import_context.h"
 #include "io/single_column_history.h"
+#include "io/spectrum_import_strings.h"
 #include "io/vm_import.h"
 
 #include <algorithm>
@@ -16,17 +17,9 @@
 namespace {
 
 // String ids of the filters and the check box text (the import texts of io/).
-constexpr unsigned kStrSpectraFilter = 61241;
 constexpr unsigned kStrAccelFilter = 61269;
 constexpr unsigned kStrVmFilter = 61304;
 constexpr unsigned kStrAddAsLink = 61401;
-
-QString initialFolder(const CTremorDoc& doc)
-{
-    const QString strPath = doc.GetPathName();
-    const qsizetype n = std::max(strPath.lastIndexOf(QLatin1Char('/')), strPath.lastIndexOf(QLatin1Char('\\')));
-    return n < 0 ? QString() : strPath.left(n);
-}
 
 FileDialogResult askFiles(ImportCommandContext& context, unsigned nFilterId, bool bMulti, bool bLinkBox)
 {

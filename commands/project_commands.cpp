@@ -25,14 +25,6 @@ namespace {
 const QString kXmlExtension = QStringLiteral(".trpx");
 const QString kBinaryExtension = QStringLiteral(".trp");
 
-// The folder of the document's path name, where the file dialogs start.
-QString initialFolder(const CTremorDoc& doc)
-{
-    const QString strPath = doc.GetPathName();
-    const qsizetype n = std::max(strPath.lastIndexOf(QLatin1Char('/')), strPath.lastIndexOf(QLatin1Char('\\')));
-    return n < 0 ? QString() : strPath.left(n);
-}
-
 FileDialogRequest projectDialogRequest(const CTremorDoc& doc, bool bSave)
 {
     FileDialogRequest request;

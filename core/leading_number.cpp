@@ -1,4 +1,5 @@
 #include "core/leading_number.h"
+#include "core/c_locale_chars.h"
 
 #include <QByteArray>
 
@@ -8,16 +9,6 @@
 
 namespace
 {
-bool isCSpace(char16_t ch)
-{
-    return ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\v' || ch == u'\f' || ch == u'\r';
-}
-
-bool isHexDigit(char ch)
-{
-    return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
-}
-
 bool isDecimalDigit(char ch)
 {
     return ch >= '0' && ch <= '9';

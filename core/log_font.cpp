@@ -1,4 +1,5 @@
 #include "core/log_font.h"
+#include "core/c_locale_chars.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,11 +12,6 @@ constexpr std::uint8_t kOutScreenOutlinePrecis = 9;
 constexpr std::uint8_t kClipTtAlways = 32;
 constexpr std::uint8_t kAntialiasedQuality = 4;
 constexpr std::uint8_t kFfSwissDefaultPitch = 32;
-
-bool isCSpace(char16_t ch)
-{
-    return ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\v' || ch == u'\f' || ch == u'\r';
-}
 
 bool isDigit(char16_t ch)
 {

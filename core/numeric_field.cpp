@@ -1,4 +1,5 @@
 #include "core/numeric_field.h"
+#include "core/c_locale_chars.h"
 
 #include "platform/classic_locale_scope.h"
 
@@ -11,12 +12,6 @@
 #include <system_error>
 
 namespace {
-
-// Characters isspace accepts in the "C" locale.
-bool isCSpace(char16_t ch)
-{
-    return ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\v' || ch == u'\f' || ch == u'\r';
-}
 
 // The text from its first non-blank character, as plain ASCII; any other character becomes
 // a byte no number contains, so that it ends the number there.
@@ -37,11 +32,6 @@ std::string asciiAfterBlanks(QStringView text)
 bool startsWithHexPrefix(const char* p, const char* pEnd)
 {
     return pEnd - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
-}
-
-bool isHexDigit(char ch)
-{
-    return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
 }
 
 // from_chars does not say whether a number out of range was too large or too small. "%lf"

@@ -24,7 +24,7 @@ constexpr float kUnsetRangeThreshold = -1e30f;
 constexpr float kRestoreRangeLimit = -5000.0f;
 constexpr int kRestoreLogAxisLimit = -5000;
 
-bool isInterfaceEnglish()
+bool isSettingsLanguageEnglish()
 {
     return CSettings::instance().languageId() == 1;
 }
@@ -48,7 +48,7 @@ CPageState::CPageState()
                                                       "\tFreq. Text: %2\r\n \tTime text: %3")
                                            .arg(strAccelCaption, strFreqCaption, strTimeCaption));
         CLogFile::instance().writeLine(languageLine(
-            QStringLiteral("static_cast<UINT>(CSettings::instance().languageId())"), isInterfaceEnglish()));
+            QStringLiteral("static_cast<UINT>(CSettings::instance().languageId())"), isSettingsLanguageEnglish()));
     }
 }
 
@@ -102,7 +102,7 @@ void CPageState::capture(const CTremorDoc& document, const PlotStateProvider* pP
     strProjectPath = document.strProjectPath;
     bModified = nModified;
 
-    const bool bEnglish = isInterfaceEnglish();
+    const bool bEnglish = isSettingsLanguageEnglish();
     strAccelCaption = document.axisLabel(bEnglish, CTremorDoc::kLabelAcceleration);
     strFreqCaption = document.axisLabel(bEnglish, CTremorDoc::kLabelFrequency);
     strTimeCaption = document.axisLabel(bEnglish, CTremorDoc::kLabelTime);
@@ -185,7 +185,7 @@ void CPageState::restoreTo(CTremorDoc& document, PlotStateProvider* pPlotState) 
 
     document.setAxisSettings(axisSettingsValue);
 
-    const bool bEnglish = pPlotState != nullptr ? state.nAxisTitleLanguage != 0 : isInterfaceEnglish();
+    const bool bEnglish = pPlotState != nullptr ? state.nAxisTitleLanguage != 0 : isSettingsLanguageEnglish();
     if (CLogFile::instance().isOpen()) {
         CLogFile::instance().writeLine(QStringLiteral("Restore values for document:\r\n\tAccel Text: %1\r\n"
                                                       "\tVelocity Text: \r\n\tDisplacement Text: \r\n"

@@ -11,7 +11,7 @@
 namespace
 {
 // The folder of the running executable, with its trailing "/"; empty when unknown.
-QString programFolder()
+QString programFolderWithSlash()
 {
     QString strFolder;
     if (QCoreApplication::instance() != nullptr)
@@ -96,7 +96,7 @@ void CUnits::setCurrentUnit(int nIndex, int nKind)
 
 QString CUnits::defaultFilePath()
 {
-    const QString strFolder = programFolder();
+    const QString strFolder = programFolderWithSlash();
     return strFolder.isEmpty() ? QString() : strFolder + QStringLiteral("tremor_qs.ini");
 }
 

@@ -21,7 +21,7 @@ constexpr unsigned kStrTitle = 25800;
 constexpr unsigned kStrBuild = 25801;
 constexpr unsigned kStrMakerLine = 25802;
 constexpr unsigned kStrMakerAddress = 25803;
-constexpr unsigned kStrOk = 25805;
+constexpr unsigned kStrAboutDlgOk = 25805;
 
 // The product and build lines are drawn larger than the dialog's text by these many pixels.
 constexpr int kProductLineGrowth = 15;
@@ -56,7 +56,7 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
     pLink->installEventFilter(this);
 
     auto* pButtons = new QDialogButtonBox(this);
-    QPushButton* pOk = pButtons->addButton(loadString(kStrOk), QDialogButtonBox::AcceptRole);
+    QPushButton* pOk = pButtons->addButton(loadString(kStrAboutDlgOk), QDialogButtonBox::AcceptRole);
     pOk->setDefault(true);
     connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 

@@ -18,7 +18,7 @@
 namespace {
 
 // Help topic of the dialog (its template id).
-constexpr unsigned kHelpTopic = 142;
+constexpr unsigned kAccelStepDialogHelpTopic = 142;
 
 } // namespace
 
@@ -45,8 +45,8 @@ CAccelStepDialog::CAccelStepDialog(QWidget* pParent) : QDialog(pParent)
     QPushButton* pOk = pButtons->addButton(loadString(kStrAccelButtonOk), QDialogButtonBox::AcceptRole);
     pOk->setDefault(true);
     connect(pOk, &QPushButton::clicked, this, [this] { acceptStep(); });
-    addHelpButton(this, pButtons, loadString(kStrAccelButtonHelp), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrAccelButtonHelp), kAccelStepDialogHelpTopic);
+    addHelpKey(this, kAccelStepDialogHelpTopic);
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pInfo);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 197;
+constexpr unsigned kAccelToVelOrDisplDlgHelpTopic = 197;
 
 } // namespace
 
@@ -34,8 +34,8 @@ CAccelToVelOrDisplDlg::CAccelToVelOrDisplDlg(CTremorDoc& document, QWidget* pPar
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrScaleApply),
                                                      loadString(kStrButtonCancelText), [this] { OnApply(); });
     pApply = acceptButton(pButtons);
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kAccelToVelOrDisplDlgHelpTopic);
+    addHelpKey(this, kAccelToVelOrDisplDlgHelpTopic);
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pList);

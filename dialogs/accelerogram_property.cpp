@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 195;
+constexpr unsigned kAccelerogramPropertyHelpTopic = 195;
 
 } // namespace
 
@@ -40,8 +40,8 @@ CAccelerogramProperty::CAccelerogramProperty(CRecord* pRecord, int nCurve, QWidg
     rows = addCommentAndLinkRows(pGrid, this, 2);
 
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrButtonOkText), loadString(kStrButtonCancelText));
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kAccelerogramPropertyHelpTopic);
+    addHelpKey(this, kAccelerogramPropertyHelpTopic);
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pGrid);

@@ -14,20 +14,20 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr unsigned kStrCaption = 26251;      // "Edit all titles value for pages"
+constexpr unsigned kStrAllPagesTitlesEditDialogCaption = 26251;      // "Edit all titles value for pages"
 constexpr unsigned kStrPages = 26252;        // "Pages:"
-constexpr unsigned kStrGroup = 26253;        // "    Page titles for report     "
-constexpr unsigned kStrGraphicTitle = 26254; // "Graphic Title (value of variable $PageTitleGraphic)"
-constexpr unsigned kStrTableTitle = 26255;   // "Table Title (value of variable $PageTitleTable)"
-constexpr unsigned kStrDescription = 26246;  // "Advanced page description::"
-constexpr unsigned kStrApply = 26257;
-constexpr unsigned kStrCancel = 26248;
+constexpr unsigned kStrAllPagesTitlesEditDialogGroup = 26253;        // "    Page titles for report     "
+constexpr unsigned kStrAllPagesTitlesEditDialogGraphicTitle = 26254; // "Graphic Title (value of variable $PageTitleGraphic)"
+constexpr unsigned kStrAllPagesTitlesEditDialogTableTitle = 26255;   // "Table Title (value of variable $PageTitleTable)"
+constexpr unsigned kStrAllPagesTitlesEditDialogDescription = 26246;  // "Advanced page description::"
+constexpr unsigned kStrAllPagesTitlesEditDialogApply = 26257;
+constexpr unsigned kStrAllPagesTitlesEditDialogCancel = 26248;
 } // namespace
 
 CAllPagesTitlesEditDialog::CAllPagesTitlesEditDialog(QWidget* pParent) : QDialog(pParent)
 {
     setObjectName(QStringLiteral("AllPagesTitlesEditDialog"));
-    setWindowTitle(loadString(kStrCaption));
+    setWindowTitle(loadString(kStrAllPagesTitlesEditDialogCaption));
 
     auto* pLeft = new QVBoxLayout;
     pLeft->addWidget(new QLabel(loadString(kStrPages), this));
@@ -35,15 +35,15 @@ CAllPagesTitlesEditDialog::CAllPagesTitlesEditDialog(QWidget* pParent) : QDialog
     pList->setSelectionMode(QAbstractItemView::SingleSelection);
     pLeft->addWidget(pList, 1);
 
-    auto* pGroup = new QGroupBox(loadString(kStrGroup), this);
+    auto* pGroup = new QGroupBox(loadString(kStrAllPagesTitlesEditDialogGroup), this);
     auto* pGroupLayout = new QVBoxLayout(pGroup);
-    pGroupLayout->addWidget(new QLabel(loadString(kStrGraphicTitle), pGroup));
+    pGroupLayout->addWidget(new QLabel(loadString(kStrAllPagesTitlesEditDialogGraphicTitle), pGroup));
     pGraphicEdit = new QLineEdit(pGroup);
     pGroupLayout->addWidget(pGraphicEdit);
-    pGroupLayout->addWidget(new QLabel(loadString(kStrTableTitle), pGroup));
+    pGroupLayout->addWidget(new QLabel(loadString(kStrAllPagesTitlesEditDialogTableTitle), pGroup));
     pTableEdit = new QLineEdit(pGroup);
     pGroupLayout->addWidget(pTableEdit);
-    pGroupLayout->addWidget(new QLabel(loadString(kStrDescription), pGroup));
+    pGroupLayout->addWidget(new QLabel(loadString(kStrAllPagesTitlesEditDialogDescription), pGroup));
     pDescriptionEdit = new QPlainTextEdit(pGroup);
     pDescriptionEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pDescriptionEdit->setTabChangesFocus(true);
@@ -53,7 +53,7 @@ CAllPagesTitlesEditDialog::CAllPagesTitlesEditDialog(QWidget* pParent) : QDialog
     pColumns->addLayout(pLeft, 1);
     pColumns->addWidget(pGroup, 2);
 
-    auto* pButtons = acceptCancelButtons(this, loadString(kStrApply), loadString(kStrCancel));
+    auto* pButtons = acceptCancelButtons(this, loadString(kStrAllPagesTitlesEditDialogApply), loadString(kStrAllPagesTitlesEditDialogCancel));
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pColumns, 1);

@@ -20,16 +20,16 @@
 
 namespace {
 
-constexpr unsigned kStrCaption = 26800;        // "Axis parameters..."
+constexpr unsigned kStrAxisSettingsDialogCaption = 26800;        // "Axis parameters..."
 constexpr unsigned kStrAxisTitle = 26801;      // " Axis title:"
 constexpr unsigned kStrLogScale = 26802;       // "Logarithmic scale"
 constexpr unsigned kStrAuto = 26803;           // "Auto"
-constexpr unsigned kStrFixed = 26804;          // "Fixed"
+constexpr unsigned kStrAxisSettingsDialogFixed = 26804;          // "Fixed"
 constexpr unsigned kStrFirstRowLabel = 26805;  // "Minimum: ", "Maximum: ", "Major unit: ", "Minor unit: "
 constexpr unsigned kStrAbscissaAxis = 61407;   // "Abscisses axis"
 constexpr unsigned kStrOrdinateAxis = 61408;   // "Ordinates axis"
-constexpr unsigned kStrButtonOk = 25411;
-constexpr unsigned kStrButtonCancel = 25408;
+constexpr unsigned kStrAxisSettingsDialogButtonOk = 25411;
+constexpr unsigned kStrAxisSettingsDialogButtonCancel = 25408;
 
 PlotState plotStateOf(const PlotStateProvider* pState)
 {
@@ -45,7 +45,7 @@ CAxisSettingsDialog::CAxisSettingsDialog(CTremorDoc& doc, PlotStateProvider* pPl
       pState(pPlotState),
       axisModel(doc, plotStateOf(pPlotState), nQuantity, bAbscissaAutoZoom, bOrdinateAutoZoom, nAxisDialogAxis)
 {
-    setWindowTitle(loadString(kStrCaption));
+    setWindowTitle(loadString(kStrAxisSettingsDialogCaption));
 
     pAxisList = new QListWidget(this);
     pAxisList->addItem(loadString(kStrAbscissaAxis));
@@ -56,7 +56,7 @@ CAxisSettingsDialog::CAxisSettingsDialog(CTremorDoc& doc, PlotStateProvider* pPl
     for (int i = 0; i < CAxisDialogModel::kFieldCount; ++i) {
         FieldControls& row = fields[static_cast<std::size_t>(i)];
         row.pAuto = new QRadioButton(loadString(kStrAuto), this);
-        row.pFixed = new QRadioButton(loadString(kStrFixed), this);
+        row.pFixed = new QRadioButton(loadString(kStrAxisSettingsDialogFixed), this);
         row.pEdit = new CFloatEdit(this);
         auto* pGroup = new QButtonGroup(this);
         pGroup->addButton(row.pAuto);
@@ -83,7 +83,7 @@ CAxisSettingsDialog::CAxisSettingsDialog(CTremorDoc& doc, PlotStateProvider* pPl
     pTitleRow->addWidget(pOrdinateTitle, 1, 1);
     pLogScale = new QCheckBox(loadString(kStrLogScale), this);
 
-    auto* pButtons = acceptCancelButtons(this, loadString(kStrButtonOk), loadString(kStrButtonCancel));
+    auto* pButtons = acceptCancelButtons(this, loadString(kStrAxisSettingsDialogButtonOk), loadString(kStrAxisSettingsDialogButtonCancel));
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pAxisList);

@@ -18,11 +18,11 @@
 
 namespace {
 
-constexpr unsigned kStrCaption = 25820;
+constexpr unsigned kStrBackupRestoreFormCaption = 25820;
 constexpr unsigned kStrExplanation = 25821;
 constexpr unsigned kStrOpen = 25822;
 constexpr unsigned kStrRemove = 25823;
-constexpr unsigned kStrCancel = 25824;
+constexpr unsigned kStrBackupRestoreFormCancel = 25824;
 constexpr unsigned kStrProjectColumn = 61411;
 constexpr unsigned kStrTimeColumn = 61412;
 
@@ -39,7 +39,7 @@ QTableWidgetItem* readOnlyItem(const QString& strText)
 CBackupRestoreForm::CBackupRestoreForm(CBackupManager& store, CTremorDoc* pDoc, QWidget* pParent)
     : QDialog(pParent), store(store), pDocument(pDoc)
 {
-    setWindowTitle(loadString(kStrCaption));
+    setWindowTitle(loadString(kStrBackupRestoreFormCaption));
 
     auto* pExplanation = new QLabel(loadString(kStrExplanation), this);
     pExplanation->setWordWrap(true);
@@ -64,7 +64,7 @@ CBackupRestoreForm::CBackupRestoreForm(CBackupManager& store, CTremorDoc* pDoc, 
     }
 
     QDialogButtonBox* pButtons =
-        acceptCancelButtons(this, loadString(kStrOpen), loadString(kStrCancel), [this] { OnOpen(); });
+        acceptCancelButtons(this, loadString(kStrOpen), loadString(kStrBackupRestoreFormCancel), [this] { OnOpen(); });
     pOpen = acceptButton(pButtons);
     pRemove = pButtons->addButton(loadString(kStrRemove), QDialogButtonBox::ActionRole);
     pOpen->setEnabled(false);

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 230;
+constexpr unsigned kBaselineCorrectionDialogHelpTopic = 230;
 
 } // namespace
 
@@ -39,8 +39,8 @@ CBaselineCorrectionDialog::CBaselineCorrectionDialog(CTremorDoc& doc, QWidget* p
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrScaleApply),
                                                      loadString(kStrButtonCancelText), [this] { OnApply(); });
     pApply = acceptButton(pButtons);
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kBaselineCorrectionDialogHelpTopic);
+    addHelpKey(this, kBaselineCorrectionDialogHelpTopic);
 
     auto* pOrderRow = new QHBoxLayout;
     pOrderRow->addWidget(pOrderLabel);

@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 160;
+constexpr unsigned kChangeFrequencySetDialogHelpTopic = 160;
 // Single-precision fields show six significant digits, as the frequency-set group does.
-constexpr int kFloatDigits = 6;
+constexpr int kChangeFrequencySetDialogFloatDigits = 6;
 
 QStringList optionTexts()
 {
@@ -36,7 +36,7 @@ void showFrequency(QLineEdit* pEdit, float fValue)
 {
     QString strText;
     double dValue = fValue;
-    (void)DDX_TextDoubleDigits(FieldExchange::Show, strText, dValue, kFloatDigits);
+    (void)DDX_TextDoubleDigits(FieldExchange::Show, strText, dValue, kChangeFrequencySetDialogFloatDigits);
     pEdit->setText(strText);
 }
 
@@ -58,8 +58,8 @@ CChangeFrequencySetDialog::CChangeFrequencySetDialog(CTremorDoc& doc, QWidget* p
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrCreate), loadString(kStrButtonCancelText),
                                                      [this] { OnOK(); });
     pCreate = acceptButton(pButtons);
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kChangeFrequencySetDialogHelpTopic);
+    addHelpKey(this, kChangeFrequencySetDialogHelpTopic);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pSet);
     pLayout->addWidget(pList);

@@ -5,7 +5,7 @@
 
 namespace {
 
-FileTypeDialogLook look()
+FileTypeDialogLook exportTypeLook()
 {
     FileTypeDialogLook look;
     look.nCaptionId = kStrExportTypeCaption;
@@ -20,7 +20,7 @@ FileTypeDialogLook look()
 
 } // namespace
 
-CChooseFileTypeForExportDialog::CChooseFileTypeForExportDialog(QWidget* pParent) : CFileTypeDialog(look(), pParent)
+CChooseFileTypeForExportDialog::CChooseFileTypeForExportDialog(QWidget* pParent) : CFileTypeDialog(exportTypeLook(), pParent)
 {
     resize(600, 320);
     showType(1);

@@ -18,15 +18,15 @@
 
 namespace {
 constexpr unsigned kStrUndefinedType = 61363; // "Undefine edit object type."
-constexpr unsigned kStrHeader = 61364;
-constexpr unsigned kStrFooter = 61365;
+constexpr unsigned kStrColontitulEditDialogHeader = 61364;
+constexpr unsigned kStrColontitulEditDialogFooter = 61365;
 constexpr unsigned kStrNotInitialized = 26400;
-constexpr unsigned kStrCaption = 26401; // "Edit Pages Title ..."
+constexpr unsigned kStrColontitulEditDialogCaption = 26401; // "Edit Pages Title ..."
 constexpr unsigned kStrSizes = 26402;
 constexpr unsigned kStrRows = 26403;
 constexpr unsigned kStrColumns = 26404;
-constexpr unsigned kStrApply = 26257;
-constexpr unsigned kStrCancel = 26248;
+constexpr unsigned kStrColontitulEditDialogApply = 26257;
+constexpr unsigned kStrColontitulEditDialogCancel = 26248;
 
 unsigned titleId(int nType)
 {
@@ -34,9 +34,9 @@ unsigned titleId(int nType)
     case HFT_Undefined:
         return kStrUndefinedType;
     case HFT_Header:
-        return kStrHeader;
+        return kStrColontitulEditDialogHeader;
     case HFT_Footer:
-        return kStrFooter;
+        return kStrColontitulEditDialogFooter;
     default:
         return kStrNotInitialized;
     }
@@ -65,7 +65,7 @@ QFont arialFont(int nPixelSize, QFont::Weight nWeight)
 CColontitulEditDialog::CColontitulEditDialog(int nType, QWidget* pParent) : QDialog(pParent)
 {
     setObjectName(QStringLiteral("ColontitulEditDialog"));
-    setWindowTitle(loadString(kStrCaption));
+    setWindowTitle(loadString(kStrColontitulEditDialogCaption));
 
     pTitle = new QLabel(loadString(titleId(nType)), this);
     pTitle->setFont(arialFont(24, QFont::Bold));
@@ -93,7 +93,7 @@ CColontitulEditDialog::CColontitulEditDialog(int nType, QWidget* pParent) : QDia
     pCells->setShowGrid(true);
     pCells->setMinimumSize(520, 140);
 
-    auto* pButtons = acceptCancelButtons(this, loadString(kStrApply), loadString(kStrCancel));
+    auto* pButtons = acceptCancelButtons(this, loadString(kStrColontitulEditDialogApply), loadString(kStrColontitulEditDialogCancel));
     pApply = acceptButton(pButtons);
     pCancel = ::cancelButton(pButtons);
 

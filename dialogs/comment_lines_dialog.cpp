@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 137;
+constexpr unsigned kCommentLinesDialogHelpTopic = 137;
 
 } // namespace
 
@@ -35,8 +35,8 @@ CCommentLinesDialog::CCommentLinesDialog(QWidget* pParent) : QDialog(pParent)
     pPicker->setFixedWidth(80);
 
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrButtonOk), loadString(kStrButtonCancel));
-    addHelpButton(this, pButtons, loadString(kStrButtonHelp), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelp), kCommentLinesDialogHelpTopic);
+    addHelpKey(this, kCommentLinesDialogHelpTopic);
 
     auto* pBottom = new QHBoxLayout;
     pBottom->addWidget(pExplanation, 1);

@@ -34,24 +34,24 @@
 
 namespace {
 
-constexpr unsigned kStrCaption = 26470;             // "Create Report"
-constexpr unsigned kStrHeader = 26471;
+constexpr unsigned kStrCreateReportFormCaption = 26470;             // "Create Report"
+constexpr unsigned kStrCreateReportFormHeader = 26471;
 constexpr unsigned kStrIncludeTabs = 26472;
 constexpr unsigned kStrReportType = 26473;
-constexpr unsigned kStrFirstType = 26474;           // the four report types in list order
-constexpr int kTypeCount = 4;
+constexpr unsigned kStrCreateReportFormFirstType = 26474;           // the four report types in list order
+constexpr int kCreateReportFormTypeCount = 4;
 constexpr unsigned kStrItems = 26478;
-constexpr unsigned kStrDescription = 26479;
+constexpr unsigned kStrCreateReportFormDescription = 26479;
 constexpr unsigned kStrFirstPosition = 26480;       // top, middle, bottom
-constexpr unsigned kStrFooter = 26483;
-constexpr unsigned kStrVariables = 26484;
+constexpr unsigned kStrCreateReportFormFooter = 26483;
+constexpr unsigned kStrCreateReportFormVariables = 26484;
 constexpr unsigned kStrLoadTemplate = 26485;
 constexpr unsigned kStrSaveTemplate = 26486;
 constexpr unsigned kStrAddPlotTemplate = 26487;
 constexpr unsigned kStrPreview = 26488;
-constexpr unsigned kStrSave = 26489;
-constexpr unsigned kStrCancel = 26248;
-constexpr unsigned kStrError = 61206;
+constexpr unsigned kStrCreateReportFormSave = 26489;
+constexpr unsigned kStrCreateReportFormCancel = 26248;
+constexpr unsigned kStrCreateReportFormError = 61206;
 constexpr unsigned kStrWarning = 61210;
 constexpr unsigned kStrNotSaved = 61230;            // "Could not create file. The data are not saved."
 constexpr unsigned kStrReportFilter = 61357;        // PDF, then Word, as a file-dialog filter
@@ -118,21 +118,21 @@ CCreateReportForm::CCreateReportForm(ReportSourceManager& host, ReportFormServic
     setObjectName(QStringLiteral("CreateReportForm"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setModal(false);
-    setWindowTitle(loadString(kStrCaption));
+    setWindowTitle(loadString(kStrCreateReportFormCaption));
     if (this->services.strTempFolder.isEmpty())
         this->services.strTempFolder = privateTempFolder();
     settings = loadReportFormSettings(backupFile());
 
-    pHeader = button(kStrHeader, this);
+    pHeader = button(kStrCreateReportFormHeader, this);
     auto* pPagesGroup = new QGroupBox(loadString(kStrIncludeTabs), this);
     pPages = new QListWidget(pPagesGroup);
     auto* pPagesLayout = new QVBoxLayout(pPagesGroup);
     pPagesLayout->addWidget(pPages);
     pReportType = new QComboBox(this);
-    for (int i = 0; i < kTypeCount; ++i)
-        pReportType->addItem(loadString(kStrFirstType + static_cast<unsigned>(i)));
+    for (int i = 0; i < kCreateReportFormTypeCount; ++i)
+        pReportType->addItem(loadString(kStrCreateReportFormFirstType + static_cast<unsigned>(i)));
     pItems = button(kStrItems, this);
-    pDescription = new QCheckBox(loadString(kStrDescription), this);
+    pDescription = new QCheckBox(loadString(kStrCreateReportFormDescription), this);
     pPositions = new QButtonGroup(this);
     auto* pPositionLayout = new QVBoxLayout;
     pPositionLayout->setContentsMargins(20, 0, 0, 0);
@@ -141,17 +141,17 @@ CCreateReportForm::CCreateReportForm(ReportSourceManager& host, ReportFormServic
         pPositions->addButton(pRadio, n);
         pPositionLayout->addWidget(pRadio);
     }
-    pFooter = button(kStrFooter, this);
+    pFooter = button(kStrCreateReportFormFooter, this);
     pProgress = new QProgressBar(this);
     pProgress->setTextVisible(false);
-    pVariables = button(kStrVariables, this);
+    pVariables = button(kStrCreateReportFormVariables, this);
     pLoadTemplate = button(kStrLoadTemplate, this);
     pSaveTemplate = button(kStrSaveTemplate, this);
     pAddPlotTemplate = new QCheckBox(loadString(kStrAddPlotTemplate), this);
     pPreview = button(kStrPreview, this);
-    pSave = button(kStrSave, this);
+    pSave = button(kStrCreateReportFormSave, this);
     pSave->setDefault(true);
-    pCancel = button(kStrCancel, this);
+    pCancel = button(kStrCreateReportFormCancel, this);
 
     auto* pLeft = new QVBoxLayout;
     pLeft->addWidget(pHeader);
@@ -355,7 +355,7 @@ void CCreateReportForm::onSaveTemplate()
     const CPlotTemplateList* pPlotTemplates = pAddPlotTemplate->isChecked() ? &CPlotTemplateList::instance() : nullptr;
     if (!saveReportTemplateFile(fileNameWithExtension(strChosen, kTemplateExtension), settings.reportTemplate,
                                 pPlotTemplates))
-        QMessageBox::critical(this, loadString(kStrError), loadString(kStrNotSaved));
+        QMessageBox::critical(this, loadString(kStrCreateReportFormError), loadString(kStrNotSaved));
 }
 
 void CCreateReportForm::onPreview()
@@ -440,7 +440,7 @@ void CCreateReportForm::showProgress(int nDone, int nTotal)
 
 void CCreateReportForm::showError(const QString& strText)
 {
-    QMessageBox::critical(this, loadString(kStrError), strText);
+    QMessageBox::critical(this, loadString(kStrCreateReportFormError), strText);
 }
 
 void CCreateReportForm::guarded(const std::function<void()>& fn)

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 237;
+constexpr unsigned kCuttoffAccelerationDialogHelpTopic = 237;
 
 } // namespace
 
@@ -48,8 +48,8 @@ CCuttoffAccelerationDialog::CCuttoffAccelerationDialog(CTremorDoc& document, QWi
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrVdGenerate),
                                                      loadString(kStrButtonCancelText), [this] { OnOK(); });
     pGenerate = acceptButton(pButtons);
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kCuttoffAccelerationDialogHelpTopic);
+    addHelpKey(this, kCuttoffAccelerationDialogHelpTopic);
 
     auto* pUserRow = new QHBoxLayout;
     pUserRow->addWidget(pUserLevel);

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 173;
+constexpr unsigned kDampingInterpolationDialogHelpTopic = 173;
 
 } // namespace
 
@@ -65,7 +65,7 @@ CDampingInterpolationDialog::CDampingInterpolationDialog(CTremorDoc& doc, QWidge
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrDampingCreate),
                                                      loadString(kStrButtonCancelText), [this] { OnOK(); });
     pCreate = acceptButton(pButtons);
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kDampingInterpolationDialogHelpTopic);
 
     auto* pMiddle = new QVBoxLayout;
     pMiddle->addStretch();
@@ -105,7 +105,7 @@ void CDampingInterpolationDialog::keyPressEvent(QKeyEvent* pEvent)
 {
     const bool bEnter = pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter;
     if (pEvent->key() == Qt::Key_F1)
-        openHelp(this, kHelpTopic);
+        openHelp(this, kDampingInterpolationDialogHelpTopic);
     else if (bEnter && pDamping->hasFocus())
         OnInsert();
     else if (bEnter && !pCreate->hasFocus())

@@ -25,9 +25,9 @@
 namespace {
 
 // The help topic of the dialog: its template id.
-constexpr unsigned kHelpTopic = 143;
+constexpr unsigned kDefineFrequencyRangeDialogHelpTopic = 143;
 
-QStringList kindTexts()
+QStringList rangeKindTexts()
 {
     QStringList kinds;
     for (int i = 0; i < kFrequencyKindCount; ++i)
@@ -41,7 +41,7 @@ CDefineFrequencyRangeDialog::CDefineFrequencyRangeDialog(QWidget* pParent) : QDi
 {
     setWindowTitle(loadString(kStrRangeCaption));
     pFrequencySet = new CFrequencySetGroup(loadString(kStrRangeFrequencyGroup), loadString(kStrRangeOptions),
-                                           loadString(kStrRangePrototype), kindTexts(), this);
+                                           loadString(kStrRangePrototype), rangeKindTexts(), this);
     pFrequencySet->setLastUsedHandler([this] { loadSettings(); });
 
     auto* pDampingGroup = new QGroupBox(loadString(kStrRangeDampingGroup), this);
@@ -65,7 +65,7 @@ CDefineFrequencyRangeDialog::CDefineFrequencyRangeDialog(QWidget* pParent) : QDi
                                                      loadString(kStrButtonCancelText), [this] { OnOK(); });
     pButtonOk = acceptButton(pButtons);
     pButtonCancel = cancelButton(pButtons);
-    QPushButton* pHelp = addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
+    QPushButton* pHelp = addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kDefineFrequencyRangeDialogHelpTopic);
     for (QPushButton* pButton : {pInsert, pRemove, pClear, pButtonOk, pButtonCancel, pHelp})
         pButton->setAutoDefault(false);
 
@@ -203,7 +203,7 @@ void CDefineFrequencyRangeDialog::reject()
 void CDefineFrequencyRangeDialog::keyPressEvent(QKeyEvent* pEvent)
 {
     if (pEvent->key() == Qt::Key_F1) {
-        openHelp(this, kHelpTopic);
+        openHelp(this, kDefineFrequencyRangeDialogHelpTopic);
         return;
     }
     if (pEvent->key() != Qt::Key_Return && pEvent->key() != Qt::Key_Enter) {

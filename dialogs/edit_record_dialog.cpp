@@ -32,9 +32,9 @@ constexpr unsigned kStrDeleteRows = 26051;
 constexpr unsigned kStrInsert = 26052;
 constexpr unsigned kStrInsertAfter = 26053;
 constexpr unsigned kStrInsertBefore = 26054;
-constexpr unsigned kStrApply = 26055;
-constexpr unsigned kStrSave = 26056;
-constexpr unsigned kStrCancel = 26057;
+constexpr unsigned kStrEditRecordDialogApply = 26055;
+constexpr unsigned kStrEditRecordDialogSave = 26056;
+constexpr unsigned kStrEditRecordDialogCancel = 26057;
 
 // Arial of height 13 px: weight 500 for the table, 600 for the cell editor.
 QFont editorFont(int nWeight)
@@ -80,9 +80,9 @@ CEditRecordDialog::CEditRecordDialog(QWidget* pParent) : QDialog(pParent)
     pInsertMenu->addAction(loadString(kStrInsertAfter), this, [this] { insertAfter(); });
     pInsertMenu->addAction(loadString(kStrInsertBefore), this, [this] { insertBefore(); });
     pInsert->setMenu(pInsertMenu);
-    pApply = new QPushButton(loadString(kStrApply), this);
-    pSave = new QPushButton(loadString(kStrSave), this);
-    pCancel = new QPushButton(loadString(kStrCancel), this);
+    pApply = new QPushButton(loadString(kStrEditRecordDialogApply), this);
+    pSave = new QPushButton(loadString(kStrEditRecordDialogSave), this);
+    pCancel = new QPushButton(loadString(kStrEditRecordDialogCancel), this);
     for (QPushButton* pButton : {pDelete, pApply, pSave, pCancel})
         pButton->setAutoDefault(false);
     pSave->setDefault(true);

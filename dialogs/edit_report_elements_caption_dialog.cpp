@@ -14,20 +14,20 @@
 #include <algorithm>
 
 namespace {
-constexpr unsigned kStrCaption = 26405; // "Report items captions..."
+constexpr unsigned kStrEditReportElementsCaptionDialogCaption = 26405; // "Report items captions..."
 constexpr unsigned kStrImageText = 26406;
 constexpr unsigned kStrTableText = 26407;
 constexpr unsigned kStrPageVariables = 26408;
 constexpr unsigned kStrEachPage = 26409;
 constexpr unsigned kStrEachItem = 26410;
-constexpr unsigned kStrOk = 25805;
-constexpr unsigned kStrCancel = 26248;
+constexpr unsigned kStrEditReportElementsCaptionDialogOk = 25805;
+constexpr unsigned kStrEditReportElementsCaptionDialogCancel = 26248;
 } // namespace
 
 CEditReportElementsCaptionDialog::CEditReportElementsCaptionDialog(QWidget* pParent) : QDialog(pParent)
 {
     setObjectName(QStringLiteral("EditReportElementsCaptionDialog"));
-    setWindowTitle(loadString(kStrCaption));
+    setWindowTitle(loadString(kStrEditReportElementsCaptionDialogCaption));
 
     pImageEdit = new QLineEdit(this);
     pTableEdit = new QLineEdit(this);
@@ -36,7 +36,7 @@ CEditReportElementsCaptionDialog::CEditReportElementsCaptionDialog(QWidget* pPar
     pPageVariables->setEnabled(false);
     pEachPageBox = new QCheckBox(loadString(kStrEachPage), this);
     pEachItemBox = new QCheckBox(loadString(kStrEachItem), this);
-    auto* pButtons = acceptCancelButtons(this, loadString(kStrOk), loadString(kStrCancel));
+    auto* pButtons = acceptCancelButtons(this, loadString(kStrEditReportElementsCaptionDialogOk), loadString(kStrEditReportElementsCaptionDialogCancel));
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(new QLabel(loadString(kStrImageText), this));

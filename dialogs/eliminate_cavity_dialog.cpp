@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 175;
+constexpr unsigned kEliminateCavityDialogHelpTopic = 175;
 constexpr int kDefaultWidthPercent = 15;
 
 } // namespace
@@ -39,8 +39,8 @@ CEliminateCavityDialog::CEliminateCavityDialog(CTremorDoc& doc, QWidget* pParent
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrCreate), loadString(kStrButtonCancelText),
                                                      [this] { OnOK(); });
     pCreate = acceptButton(pButtons);
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kEliminateCavityDialogHelpTopic);
+    addHelpKey(this, kEliminateCavityDialogHelpTopic);
 
     auto* pWidthRow = new QHBoxLayout;
     pWidthRow->addWidget(new QLabel(loadString(kStrValleyWidthBefore), this));

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 157;
+constexpr unsigned kEnvelopeSpectrumDialogHelpTopic = 157;
 
 } // namespace
 
@@ -32,8 +32,8 @@ CEnvelopeSpectrumDialog::CEnvelopeSpectrumDialog(CTremorDoc& doc, QWidget* pPare
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrVdGenerate),
                                                      loadString(kStrButtonCancelText), [this] { OnOK(); });
     pGenerate = acceptButton(pButtons);
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kEnvelopeSpectrumDialogHelpTopic);
+    addHelpKey(this, kEnvelopeSpectrumDialogHelpTopic);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pList);
     pLayout->addWidget(pRepeat);

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 198;
+constexpr unsigned kFiltrateAccelDlgHelpTopic = 198;
 // Pixels: room for a line sample and a name of some twenty characters beside the fields.
 constexpr int kListMinimumWidth = 240;
 
@@ -59,8 +59,8 @@ CFiltrateAccelDlg::CFiltrateAccelDlg(CTremorDoc& document, QWidget* pParent, Use
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrScaleApply),
                                                      loadString(kStrButtonCancelText), [this] { OnApply(); });
     pApply = acceptButton(pButtons);
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kFiltrateAccelDlgHelpTopic);
+    addHelpKey(this, kFiltrateAccelDlgHelpTopic);
 
     // One cut's rows under its radio button: the cut frequency in Hz and the passes.
     auto* pCuts = new QGridLayout;

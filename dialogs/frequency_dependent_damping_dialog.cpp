@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 174;
+constexpr unsigned kFrequencyDependentDampingDialogHelpTopic = 174;
 
 } // namespace
 
@@ -37,7 +37,7 @@ CFrequencyDependentDampingDialog::CFrequencyDependentDampingDialog(CTremorDoc& d
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrDampingCreate),
                                                      loadString(kStrButtonCancelText), [this] { OnCreate(); });
     pCreate = acceptButton(pButtons);
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kFrequencyDependentDampingDialogHelpTopic);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(new QLabel(loadString(kStrSpectraLabel), this));
     pLayout->addWidget(pList);
@@ -63,7 +63,7 @@ void CFrequencyDependentDampingDialog::OnInitDialog()
 void CFrequencyDependentDampingDialog::keyPressEvent(QKeyEvent* pEvent)
 {
     if (pEvent->key() == Qt::Key_F1)
-        openHelp(this, kHelpTopic);
+        openHelp(this, kFrequencyDependentDampingDialogHelpTopic);
     else if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter)
         OnCreate();
     else

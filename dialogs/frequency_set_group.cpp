@@ -15,7 +15,7 @@
 namespace {
 
 // Single-precision fields show six significant digits.
-constexpr int kFloatDigits = 6;
+constexpr int kFrequencySetGroupFloatDigits = 6;
 
 QLineEdit* captionField(QWidget* pParent)
 {
@@ -74,7 +74,7 @@ void CFrequencySetGroup::showFields(const CFrequencyRangeFields& fields)
     QString strText;
     for (auto [pEdit, fValue] : {std::pair{pEditMin, fields.fMin}, {pEditMax, fields.fMax}, {pEditStep, fields.fStep}}) {
         double dValue = fValue;
-        (void)DDX_TextDoubleDigits(FieldExchange::Show, strText, dValue, kFloatDigits);
+        (void)DDX_TextDoubleDigits(FieldExchange::Show, strText, dValue, kFrequencySetGroupFloatDigits);
         pEdit->setText(strText);
     }
     setPrototypeListEnabled(true);
@@ -86,7 +86,7 @@ std::optional<float> CFrequencySetGroup::fieldValue(QLineEdit* pEdit, bool bProm
 {
     QString strText = pEdit->text();
     double dValue = 0.0;
-    const unsigned nPrompt = DDX_TextDoubleDigits(FieldExchange::Save, strText, dValue, kFloatDigits);
+    const unsigned nPrompt = DDX_TextDoubleDigits(FieldExchange::Save, strText, dValue, kFrequencySetGroupFloatDigits);
     if (nPrompt == 0)
         return static_cast<float>(dValue);
     if (bPrompt) {

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 243;
+constexpr unsigned kModifySpectrumDialogHelpTopic = 243;
 
 } // namespace
 
@@ -40,8 +40,8 @@ CModifySpectrumDialog::CModifySpectrumDialog(CTremorDoc& doc, QWidget* pParent) 
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrCreate), loadString(kStrButtonCancelText),
                                                      [this] { OnCreate(); });
     pCreate = acceptButton(pButtons);
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kModifySpectrumDialogHelpTopic);
+    addHelpKey(this, kModifySpectrumDialogHelpTopic);
     connect(pList, &QListWidget::itemSelectionChanged, this, &CModifySpectrumDialog::updateCreateButton);
     connect(pReference, &QComboBox::currentIndexChanged, this, &CModifySpectrumDialog::updateCreateButton);
 

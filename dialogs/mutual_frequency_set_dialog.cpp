@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 162;
+constexpr unsigned kMutualFrequencySetDialogHelpTopic = 162;
 constexpr int kSigmaLimit = 5;
 
 unsigned captionOf(CommonSetMode mode)
@@ -71,8 +71,8 @@ CMutualFrequencySetDialog::CMutualFrequencySetDialog(CTremorDoc& doc, CommonSetM
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrVdGenerate),
                                                      loadString(kStrButtonCancelText), [this] { OnGenerate(); });
     pGenerate = acceptButton(pButtons);
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kMutualFrequencySetDialogHelpTopic);
+    addHelpKey(this, kMutualFrequencySetDialogHelpTopic);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pList);
     pLayout->addWidget(pAxes);

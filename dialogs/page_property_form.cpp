@@ -13,15 +13,15 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr unsigned kStrCaption = 26240;          // "Page property"
-constexpr unsigned kStrGroup = 26241;            // "    Page titles for report   "
-constexpr unsigned kStrGraphicTitle = 26242;     // "Graphic Title:"
-constexpr unsigned kStrTableTitle = 26243;       // "Table Title:"
+constexpr unsigned kStrPagePropertyFormCaption = 26240;          // "Page property"
+constexpr unsigned kStrPagePropertyFormGroup = 26241;            // "    Page titles for report   "
+constexpr unsigned kStrPagePropertyFormGraphicTitle = 26242;     // "Graphic Title:"
+constexpr unsigned kStrPagePropertyFormTableTitle = 26243;       // "Table Title:"
 constexpr unsigned kStrCopyDown = 26244;         // "Copy v"
 constexpr unsigned kStrCopyUp = 26245;           // "Copy ^ "
-constexpr unsigned kStrDescription = 26246;      // "Advanced page description::"
-constexpr unsigned kStrOk = 26247;
-constexpr unsigned kStrCancel = 26248;
+constexpr unsigned kStrPagePropertyFormDescription = 26246;      // "Advanced page description::"
+constexpr unsigned kStrPagePropertyFormOk = 26247;
+constexpr unsigned kStrPagePropertyFormCancel = 26248;
 } // namespace
 
 CPagePropertyForm::CPagePropertyForm(const CPageTitles& titles, QWidget* pParent)
@@ -31,14 +31,14 @@ CPagePropertyForm::CPagePropertyForm(const CPageTitles& titles, QWidget* pParent
     , strDescription(titles.description())
 {
     setObjectName(QStringLiteral("PagePropertyForm"));
-    setWindowTitle(loadString(kStrCaption));
-    auto* pGroup = new QGroupBox(loadString(kStrGroup), this);
+    setWindowTitle(loadString(kStrPagePropertyFormCaption));
+    auto* pGroup = new QGroupBox(loadString(kStrPagePropertyFormGroup), this);
     auto* pGroupLayout = new QVBoxLayout(pGroup);
-    pGroupLayout->addWidget(new QLabel(loadString(kStrGraphicTitle), pGroup));
+    pGroupLayout->addWidget(new QLabel(loadString(kStrPagePropertyFormGraphicTitle), pGroup));
     pGraphicEdit = new QLineEdit(pGroup);
     pGroupLayout->addWidget(pGraphicEdit);
     auto* pCopyRow = new QHBoxLayout;
-    pCopyRow->addWidget(new QLabel(loadString(kStrTableTitle), pGroup));
+    pCopyRow->addWidget(new QLabel(loadString(kStrPagePropertyFormTableTitle), pGroup));
     pCopyRow->addStretch();
     pCopyDown = new QPushButton(loadString(kStrCopyDown), pGroup);
     pCopyUp = new QPushButton(loadString(kStrCopyUp), pGroup);
@@ -49,13 +49,13 @@ CPagePropertyForm::CPagePropertyForm(const CPageTitles& titles, QWidget* pParent
     pGroupLayout->addLayout(pCopyRow);
     pTableEdit = new QLineEdit(pGroup);
     pGroupLayout->addWidget(pTableEdit);
-    pGroupLayout->addWidget(new QLabel(loadString(kStrDescription), pGroup));
+    pGroupLayout->addWidget(new QLabel(loadString(kStrPagePropertyFormDescription), pGroup));
     pDescriptionEdit = new QPlainTextEdit(pGroup);
     pDescriptionEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pDescriptionEdit->setTabChangesFocus(true);
     pGroupLayout->addWidget(pDescriptionEdit, 1);
 
-    auto* pButtons = acceptCancelButtons(this, loadString(kStrOk), loadString(kStrCancel));
+    auto* pButtons = acceptCancelButtons(this, loadString(kStrPagePropertyFormOk), loadString(kStrPagePropertyFormCancel));
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pGroup, 1);

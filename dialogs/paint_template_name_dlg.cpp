@@ -16,13 +16,13 @@
 
 namespace {
 
-constexpr unsigned kStrCaption = 26810;          // "Template name"
+constexpr unsigned kStrPaintTemplateNameDlgCaption = 26810;          // "Template name"
 constexpr unsigned kStrNameLabel = 26811;        // "New template name: "
 constexpr unsigned kStrAddComments = 26812;      // "Add records comments to template"
 constexpr unsigned kStrAddPageTitles = 26813;    // "Add page descriptions to template"
 constexpr unsigned kStrAddAxes = 26814;          // "Add axises parameters to template"
-constexpr unsigned kStrCreate = 26815;           // "Create"
-constexpr unsigned kStrButtonCancel = 25408;     // "Cancel"
+constexpr unsigned kStrPaintTemplateNameDlgCreate = 26815;           // "Create"
+constexpr unsigned kStrPaintTemplateNameDlgButtonCancel = 25408;     // "Cancel"
 constexpr unsigned kStrProposedName = 61340;     // "Template %d"
 constexpr unsigned kStrNameExists = 61399;       // "A template with this name already exists ..."
 
@@ -36,13 +36,13 @@ CPaintTemplateNameDlg::CPaintTemplateNameDlg(int nTemplateCount, QWidget* pParen
 CPaintTemplateNameDlg::CPaintTemplateNameDlg(int nTemplateCount, const CPlotTemplateList& list, QWidget* pParent)
     : QDialog(pParent), templates(list)
 {
-    setWindowTitle(loadString(kStrCaption));
+    setWindowTitle(loadString(kStrPaintTemplateNameDlgCaption));
     pNameEdit = new QLineEdit(formatStringId(kStrProposedName, nTemplateCount + 1), this);
     pComments = new QCheckBox(loadString(kStrAddComments), this);
     pPageDescriptions = new QCheckBox(loadString(kStrAddPageTitles), this);
     pAxes = new QCheckBox(loadString(kStrAddAxes), this);
 
-    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrCreate), loadString(kStrButtonCancel));
+    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrPaintTemplateNameDlgCreate), loadString(kStrPaintTemplateNameDlgButtonCancel));
     pCreateButton = acceptButton(pButtons);
     connect(pNameEdit, &QLineEdit::textChanged, this,
             [this](const QString& strText) { pCreateButton->setEnabled(!strText.isEmpty()); });

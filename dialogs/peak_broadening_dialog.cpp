@@ -25,11 +25,11 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 164;
+constexpr unsigned kPeakBroadeningDialogHelpTopic = 164;
 constexpr float kMaxWidening = 100.0f;
 constexpr float kMaxLowering = 99.0f;
 
-QString fieldText(double dValue)
+QString broadeningFieldText(double dValue)
 {
     return QLocale::c().toString(dValue, 'g', 15);
 }
@@ -54,8 +54,8 @@ CPeakBroadeningDialog::CPeakBroadeningDialog(CTremorDoc& doc, QWidget* pParent) 
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrDampingCreate),
                                                      loadString(kStrButtonCancelText), [this] { OnOK(); });
     pCreate = acceptButton(pButtons);
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kPeakBroadeningDialogHelpTopic);
+    addHelpKey(this, kPeakBroadeningDialogHelpTopic);
 
     auto* pShiftRow = new QHBoxLayout;
     pShiftRow->addWidget(new QLabel(loadString(kStrShiftLeftLabel), this));
@@ -100,9 +100,9 @@ void CPeakBroadeningDialog::OnInitDialog()
     pLeft->setRange(0.0f, kMaxWidening);
     pRight->setRange(0.0f, kMaxWidening);
     pDown->setRange(0.0f, kMaxLowering);
-    pLeft->setFieldText(fieldText(defaults.dLeft));
-    pRight->setFieldText(fieldText(defaults.dRight));
-    pDown->setFieldText(fieldText(defaults.dDown));
+    pLeft->setFieldText(broadeningFieldText(defaults.dLeft));
+    pRight->setFieldText(broadeningFieldText(defaults.dRight));
+    pDown->setFieldText(broadeningFieldText(defaults.dDown));
     pReduce->setChecked(defaults.bReduce);
     OnReduce();
 }

@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr unsigned kStrCaption = 26820;         // "Remove Plot Template"
+constexpr unsigned kStrPlotTemplateRemoveFormCaption = 26820;         // "Remove Plot Template"
 constexpr unsigned kStrRemoveSelected = 26821;  // "Remove selected"
 constexpr unsigned kStrRemoveAll = 26822;       // "Remove All"
-constexpr unsigned kStrButtonCancel = 25408;    // "Cancel"
+constexpr unsigned kStrPlotTemplateRemoveFormButtonCancel = 25408;    // "Cancel"
 
 } // namespace
 
@@ -29,13 +29,13 @@ CPlotTemplateRemoveForm::CPlotTemplateRemoveForm(QWidget* pParent)
 CPlotTemplateRemoveForm::CPlotTemplateRemoveForm(CPlotTemplateList& list, QWidget* pParent)
     : QDialog(pParent), templates(list)
 {
-    setWindowTitle(loadString(kStrCaption));
+    setWindowTitle(loadString(kStrPlotTemplateRemoveFormCaption));
     pList = new QListWidget(this);
     pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     for (const auto& spTemplate : templates.all())
         pList->addItem(spTemplate ? spTemplate->name() : QString());
 
-    auto* pButtons = acceptCancelButtons(this, loadString(kStrRemoveSelected), loadString(kStrButtonCancel));
+    auto* pButtons = acceptCancelButtons(this, loadString(kStrRemoveSelected), loadString(kStrPlotTemplateRemoveFormButtonCancel));
     pRemoveAll = pButtons->addButton(loadString(kStrRemoveAll), QDialogButtonBox::ActionRole);
     connect(pRemoveAll, &QPushButton::clicked, this, &CPlotTemplateRemoveForm::removeAll);
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 170;
+constexpr unsigned kRecordFilterDlgHelpTopic = 170;
 
 } // namespace
 
@@ -45,8 +45,8 @@ CRecordFilterDlg::CRecordFilterDlg(RecordFilter& recordFilter, bool bTimeSeriesP
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrScaleApply),
                                                      loadString(kStrButtonCancelText), [this] { OnOK(); });
     pApply = acceptButton(pButtons);
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kRecordFilterDlgHelpTopic);
+    addHelpKey(this, kRecordFilterDlgHelpTopic);
 
     auto* pFields = new QGridLayout;
     pFields->addWidget(pUseDamping, 0, 0, 1, 2);

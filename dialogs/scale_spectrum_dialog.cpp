@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 145;
+constexpr unsigned kScaleSpectrumDialogHelpTopic = 145;
 // g in m/s², as the dialog's conversion buttons write it.
 const QString kStandardGravityText = QStringLiteral("9.81");
 
@@ -71,8 +71,8 @@ CScaleSpectrumDialog::CScaleSpectrumDialog(CTremorDoc& doc, QWidget* pParent) : 
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrScaleApply),
                                                      loadString(kStrButtonCancelText), [this] { OnOK(); });
     pApply = acceptButton(pButtons);
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kScaleSpectrumDialogHelpTopic);
+    addHelpKey(this, kScaleSpectrumDialogHelpTopic);
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pListLabel);

@@ -65,7 +65,7 @@ CSMADialogState& dialogState()
 
 // The fields hold single-precision values (the settings keep them so): shown with the digits a
 // float carries, 0.1 reads "0.1".
-QString fieldText(float fValue)
+QString marginFieldText(float fValue)
 {
     return QLocale::c().toString(static_cast<double>(fValue), 'g', FLT_DIG);
 }
@@ -239,12 +239,12 @@ void CSMADialog::OnInitDialog()
     checkRadioButton(pFrequencyGroup, settings.smaFrequencySpectrumType());
     checkRadioButton(pMultiplierGroup, settings.smaMultType());
     checkRadioButton(pClippingGroup, settings.smaClippingType());
-    pMultiplier->setFieldText(fieldText(settings.smaMultValue()));
+    pMultiplier->setFieldText(marginFieldText(settings.smaMultValue()));
     pReportFile->setText(settings.smaReportFile());
     pPreview->setChecked(settings.smaShowPreview());
     pManual->setChecked(settings.smaUserFreqRange());
-    pManualMin->setFieldText(fieldText(settings.smaManualMinFreq()));
-    pManualMax->setFieldText(fieldText(settings.smaManualMaxFreq()));
+    pManualMin->setFieldText(marginFieldText(settings.smaManualMinFreq()));
+    pManualMax->setFieldText(marginFieldText(settings.smaManualMaxFreq()));
     pAddReference->setChecked(settings.smaCheckAddToProject());
     pAddClipped->setChecked(settings.smaCheckAddClippingToProject());
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-FileTypeDialogLook look()
+FileTypeDialogLook accelTypeLook()
 {
     FileTypeDialogLook look;
     look.nCaptionId = kStrAccelTypeCaption;
@@ -36,7 +36,7 @@ FileTypeDialogLook look()
 } // namespace
 
 CSelectAccelFileTypeDialog::CSelectAccelFileTypeDialog(bool bHideUnitsNow, QWidget* pParent)
-    : CFileTypeDialog(look(), pParent), bHideUnits(bHideUnitsNow)
+    : CFileTypeDialog(accelTypeLook(), pParent), bHideUnits(bHideUnitsNow)
 {
     pUnitGroup = new QGroupBox(loadString(kStrAccelUnitsGroup), this);
     auto* pUnitLayout = new QHBoxLayout(pUnitGroup);

@@ -9,18 +9,18 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr unsigned kStrCaption = 26249; // "Select a page for move/copy spectra"
-constexpr unsigned kStrOk = 26250;
-constexpr unsigned kStrCancel = 26248;
+constexpr unsigned kStrSelectPageDialogCaption = 26249; // "Select a page for move/copy spectra"
+constexpr unsigned kStrSelectPageDialogOk = 26250;
+constexpr unsigned kStrSelectPageDialogCancel = 26248;
 } // namespace
 
 CSelectPageDialog::CSelectPageDialog(bool bCopyVariant, QWidget* pParent) : QDialog(pParent), bCopy(bCopyVariant)
 {
     setObjectName(QStringLiteral("SelectPageDialog"));
-    setWindowTitle(loadString(kStrCaption));
+    setWindowTitle(loadString(kStrSelectPageDialogCaption));
     pList = new QListWidget(this);
     pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrOk), loadString(kStrCancel), [this] {
+    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrSelectPageDialogOk), loadString(kStrSelectPageDialogCancel), [this] {
         if (selectedPage() >= 0)
             accept();
     });

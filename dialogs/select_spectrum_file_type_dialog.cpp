@@ -5,7 +5,7 @@
 
 namespace {
 
-FileTypeDialogLook look()
+FileTypeDialogLook spectrumTypeLook()
 {
     FileTypeDialogLook look;
     look.nCaptionId = kStrFileTypeCaption;
@@ -24,7 +24,7 @@ FileTypeDialogLook look()
 
 } // namespace
 
-CSelectSpectrumFileTypeDialog::CSelectSpectrumFileTypeDialog(QWidget* pParent) : CFileTypeDialog(look(), pParent)
+CSelectSpectrumFileTypeDialog::CSelectSpectrumFileTypeDialog(QWidget* pParent) : CFileTypeDialog(spectrumTypeLook(), pParent)
 {
     resize(640, 520);
 }

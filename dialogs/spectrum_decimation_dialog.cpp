@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 165;
+constexpr unsigned kSpectrumDecimationDialogHelpTopic = 165;
 constexpr float kLargestRelativeError = 9e25f;
 
 } // namespace
@@ -32,8 +32,8 @@ CSpectrumDecimationDialog::CSpectrumDecimationDialog(CTremorDoc& doc, QWidget* p
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrDecimationCreate),
                                                      loadString(kStrButtonCancelText), [this] { OnOK(); });
     pCreate = acceptButton(pButtons);
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kSpectrumDecimationDialogHelpTopic);
+    addHelpKey(this, kSpectrumDecimationDialogHelpTopic);
 
     auto* pErrorRow = new QHBoxLayout;
     pErrorRow->addWidget(new QLabel(loadString(kStrDecimationRelativeError), this));

@@ -19,7 +19,7 @@
 
 namespace {
 
-QStringList kindTexts()
+QStringList rg16KindTexts()
 {
     QStringList kinds;
     for (int i = 0; i < kFrequencyKindCount; ++i)
@@ -39,7 +39,7 @@ CSpectrumFromAccelRG16::CSpectrumFromAccelRG16(CTremorDoc& doc, QWidget* pParent
     pOnlyPlotted = new QCheckBox(loadString(kStrRgOnlyPlotted), this);
     pOnlyPlotted->setChecked(true);
     pFrequencySet = new CFrequencySetGroup(loadString(kStrRgFrequencyGroup), loadString(kStrRgOptions),
-                                           loadString(kStrRgPrototype), kindTexts(), this);
+                                           loadString(kStrRgPrototype), rg16KindTexts(), this);
     pFrequencySet->setLastUsedHandler([this] { restoreLastUsedSet(); });
     QDialogButtonBox* pButtons =
         acceptCancelButtons(this, loadString(kStrRgBuild), loadString(kStrRgCancel), [this] { OnOK(); });

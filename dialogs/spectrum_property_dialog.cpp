@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 139;
+constexpr unsigned kSpectrumPropertyDialogHelpTopic = 139;
 // Significant digits of a single-precision field.
 constexpr int kFloatFieldDigits = 6;
 constexpr int kDescriptionLines = 10;
@@ -50,8 +50,8 @@ CSpectrumPropertyDialog::CSpectrumPropertyDialog(QWidget* pParent) : QDialog(pPa
     rows = addCommentAndLinkRows(pGrid, this, 3);
 
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrButtonOkText), loadString(kStrButtonCancelText));
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kSpectrumPropertyDialogHelpTopic);
+    addHelpKey(this, kSpectrumPropertyDialogHelpTopic);
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pGrid);

@@ -110,7 +110,7 @@ void CSVarnikAccelerogrammFromSpectrumsDialog::buildControls()
     pDensityLayout->addWidget(pOptimal);
     pDensityLayout->addWidget(pFine);
 
-    pGenerate = new QPushButton(loadString(kStrGenerate), this);
+    pGenerate = new QPushButton(loadString(kStrSynthesisGenerate), this);
     pGenerate->setDefault(true);
     pSave = new QPushButton(loadString(kStrSave), this);
     pCancel = new QPushButton(loadString(kStrButtonCancelText), this);
@@ -353,7 +353,7 @@ void CSVarnikAccelerogrammFromSpectrumsDialog::OnCancelButton()
     if (synthesisSession.hasSynthesis()) {
         // Back to ready: the next Generate starts a new synthesis with the prototype chosen.
         synthesisSession.reset();
-        pGenerate->setText(loadString(kStrGenerate));
+        pGenerate->setText(loadString(kStrSynthesisGenerate));
         pTimeLimitDone->hide();
         pIterationLimitDone->hide();
         pSave->setEnabled(false);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 196;
+constexpr unsigned kThinOutDlgHelpTopic = 196;
 
 } // namespace
 
@@ -38,8 +38,8 @@ CThinOutDlg::CThinOutDlg(CTremorDoc& doc, QWidget* pParent) : QDialog(pParent), 
     QDialogButtonBox* pButtons =
         acceptCancelButtons(this, loadString(kStrThinOk), loadString(kStrButtonCancelText), [this] { OnOK(); });
     pOk = acceptButton(pButtons);
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
-    addHelpKey(this, kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kThinOutDlgHelpTopic);
+    addHelpKey(this, kThinOutDlgHelpTopic);
 
     auto* pStepRow = new QHBoxLayout;
     pStepRow->addWidget(pBefore);

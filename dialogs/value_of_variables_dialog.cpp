@@ -13,23 +13,23 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr unsigned kStrCaption = 26411; // "Values of Variables"
-constexpr unsigned kStrVariables = 26412;
+constexpr unsigned kStrValueOfVariablesDialogCaption = 26411; // "Values of Variables"
+constexpr unsigned kStrValueOfVariablesDialogVariables = 26412;
 constexpr unsigned kStrType = 26413;
 constexpr unsigned kStrValue = 26414;
-constexpr unsigned kStrGroup = 26415;
+constexpr unsigned kStrValueOfVariablesDialogGroup = 26415;
 // The type names in the order of RVI_Type.
-constexpr unsigned kStrFirstType = 26416;
-constexpr int kTypeCount = 4;
-constexpr unsigned kStrOk = 25805;
-constexpr unsigned kStrCancel = 26248;
+constexpr unsigned kStrValueOfVariablesDialogFirstType = 26416;
+constexpr int kValueOfVariablesDialogTypeCount = 4;
+constexpr unsigned kStrValueOfVariablesDialogOk = 25805;
+constexpr unsigned kStrValueOfVariablesDialogCancel = 26248;
 } // namespace
 
 CValueOfVariablesDialog::CValueOfVariablesDialog(const CReportVariables& variables, QWidget* pParent)
     : QDialog(pParent), edit(variables)
 {
     setObjectName(QStringLiteral("ValueOfVariablesDialog"));
-    setWindowTitle(loadString(kStrCaption));
+    setWindowTitle(loadString(kStrValueOfVariablesDialogCaption));
 
     pList = new QListWidget(this);
     pList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -38,10 +38,10 @@ CValueOfVariablesDialog::CValueOfVariablesDialog(const CReportVariables& variabl
     for (int i = 0; i < variables.variablesCount(); ++i)
         pList->addItem(QString::fromStdWString(variables.variableOfIndex(i).name()));
 
-    auto* pGroup = new QGroupBox(loadString(kStrGroup), this);
+    auto* pGroup = new QGroupBox(loadString(kStrValueOfVariablesDialogGroup), this);
     pTypeCombo = new QComboBox(pGroup);
-    for (int i = 0; i < kTypeCount; ++i)
-        pTypeCombo->addItem(loadString(kStrFirstType + static_cast<unsigned>(i)));
+    for (int i = 0; i < kValueOfVariablesDialogTypeCount; ++i)
+        pTypeCombo->addItem(loadString(kStrValueOfVariablesDialogFirstType + static_cast<unsigned>(i)));
     // The type is the library's: shown, never chosen.
     pTypeCombo->setEnabled(false);
     pValueEdit = new QPlainTextEdit(pGroup);
@@ -53,7 +53,7 @@ CValueOfVariablesDialog::CValueOfVariablesDialog(const CReportVariables& variabl
     pGroupLayout->addWidget(pValueEdit, 1);
 
     auto* pLeft = new QVBoxLayout;
-    pLeft->addWidget(new QLabel(loadString(kStrVariables), this));
+    pLeft->addWidget(new QLabel(loadString(kStrValueOfVariablesDialogVariables), this));
     pLeft->addWidget(pList, 1);
     auto* pColumns = new QHBoxLayout;
     pColumns->addLayout(pLeft, 1);
@@ -61,7 +61,7 @@ CValueOfVariablesDialog::CValueOfVariablesDialog(const CReportVariables& variabl
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pColumns, 1);
-    pLayout->addWidget(acceptCancelButtons(this, loadString(kStrOk), loadString(kStrCancel)));
+    pLayout->addWidget(acceptCancelButtons(this, loadString(kStrValueOfVariablesDialogOk), loadString(kStrValueOfVariablesDialogCancel)));
 
     // The value shown is stored into the variable left before the next one is shown.
     connect(pList, &QListWidget::currentRowChanged, this, [this](int nRow) { showVariable(nRow); });

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr unsigned kHelpTopic = 178;
+constexpr unsigned kVelocityDisplacementSpectrumDialogHelpTopic = 178;
 
 } // namespace
 
@@ -33,7 +33,7 @@ CVelocityDisplacementSpectrumDialog::CVelocityDisplacementSpectrumDialog(CTremor
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrVdGenerate),
                                                      loadString(kStrButtonCancelText), [this] { OnOK(); });
     pGenerate = acceptButton(pButtons);
-    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kHelpTopic);
+    addHelpButton(this, pButtons, loadString(kStrButtonHelpText), kVelocityDisplacementSpectrumDialogHelpTopic);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pList);
     pLayout->addWidget(pVelocity);
@@ -58,7 +58,7 @@ void CVelocityDisplacementSpectrumDialog::OnInitDialog()
 void CVelocityDisplacementSpectrumDialog::keyPressEvent(QKeyEvent* pEvent)
 {
     if (pEvent->key() == Qt::Key_F1)
-        openHelp(this, kHelpTopic);
+        openHelp(this, kVelocityDisplacementSpectrumDialogHelpTopic);
     else
         QDialog::keyPressEvent(pEvent);
 }

@@ -5,7 +5,7 @@
 // ops/response_spectra_strings.h.
 
 constexpr unsigned kStrContinue = 61421;
-constexpr unsigned kStrGenerate = 61422;
+constexpr unsigned kStrSynthesisGenerate = 61422;
 constexpr unsigned kStrNumberOfPoints = 61423;
 constexpr unsigned kStrPrototypeTimeStep = 61424;
 constexpr unsigned kStrAccelerogramsGroup = 61425;

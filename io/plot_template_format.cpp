@@ -105,7 +105,7 @@ void setFloatText(pugi::xml_node parent, const char* szName, float fValue)
     parent.append_child(szName).text().set(floatText(fValue).c_str());
 }
 
-void setColour(pugi::xml_node element, const char* szName, COLORREF clr)
+void setTemplateColour(pugi::xml_node element, const char* szName, COLORREF clr)
 {
     element.append_attribute(szName).set_value(colorToString(clr).toLatin1().constData());
 }
@@ -258,12 +258,12 @@ void writePlotTemplateXml(pugi::xml_node templatesElement, const CPlotTemplate& 
         pugi::xml_node pen = itemElement.append_child("pen");
         pen.append_attribute("style").set_value(item.pen.style);
         pen.append_attribute("width").set_value(item.pen.width);
-        setColour(pen, "color", item.pen.colour);
+        setTemplateColour(pen, "color", item.pen.colour);
         pugi::xml_node marker = itemElement.append_child("marker");
         marker.append_attribute("style").set_value(item.marker.style);
         marker.append_attribute("size").set_value(item.marker.size);
-        setColour(marker, "border_color", item.marker.borderColour);
-        setColour(marker, "background_color", item.marker.backgroundColour);
+        setTemplateColour(marker, "border_color", item.marker.borderColour);
+        setTemplateColour(marker, "background_color", item.marker.backgroundColour);
         pugi::xml_node comment = itemElement.append_child("comment");
         comment.append_attribute("enable").set_value(item.bCommentEnable ? "true" : "false");
         setText(comment, "text", item.strComment);

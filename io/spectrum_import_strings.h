@@ -3,10 +3,11 @@
 // res/strings/spectrum_import.tsv. The 61xxx ids are the string-table ids the program has
 // always used; the 254xx ids are texts that had none (dialog texts, new warnings).
 
+#include "io/project_io_strings.h"
+
 constexpr unsigned kStrCaptionError = 61206;           // "Error"
 constexpr unsigned kStrCaptionWarning = 61210;         // "Warning"
 constexpr unsigned kStrErrorOpeningFile = 61216;
-constexpr unsigned kStrSevereReadError = 61217;
 constexpr unsigned kStrZpaQuestion = 61218;
 constexpr unsigned kStrZpaCaption = 61219;
 constexpr unsigned kStrSelectSpectraToCopy = 61229;

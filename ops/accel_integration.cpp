@@ -12,7 +12,7 @@
 namespace {
 
 // The first two steps, as the curve's step has always been taken.
-constexpr int kStepsAveraged = 2;
+constexpr int kIntegrationStepsAveraged = 2;
 
 } // namespace
 
@@ -36,7 +36,7 @@ OpResult integrateAccelerograms(const CRecord* pFirst, const std::vector<CurveRe
         return result;
     for (const AccelerogramSamples& picked : findPickedAccelerograms(pFirst, vecPicked, kIntegrationMinPoints, result)) {
         const int n = picked.nPoints;
-        const auto fDt = static_cast<float>(picked.meanLeadingStep(kStepsAveraged));
+        const auto fDt = static_cast<float>(picked.meanLeadingStep(kIntegrationStepsAveraged));
         // INTG_VU writes the first n values of what it is asked for and reads n accelerations,
         // so it works on the source's ordinates and the new record's arrays themselves.
         std::unique_ptr<CRecord> pRecord =

@@ -12,7 +12,7 @@
 namespace {
 
 // Steps whose mean is the time step of the spectrum.
-constexpr int kStepsAveraged = 5;
+constexpr int kFourierStepsAveraged = 5;
 
 } // namespace
 
@@ -24,7 +24,7 @@ CFourierSpectrum fourierSpectrum(const CRecord& record, int nCurve)
         spectrum.bTooShort = true;
         return spectrum;
     }
-    const auto fDt = static_cast<float>(samples.meanLeadingStep(kStepsAveraged));
+    const auto fDt = static_cast<float>(samples.meanLeadingStep(kFourierStepsAveraged));
     if (!(fDt > 0.0f) || !std::isfinite(fDt))
         return spectrum;
     spectrum.fDamping = record.pDamping[static_cast<std::size_t>(nCurve)];

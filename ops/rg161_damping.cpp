@@ -16,7 +16,7 @@
 namespace {
 
 // The time step of the calculation is the mean of the first five steps.
-constexpr int kStepsAveraged = 5;
+constexpr int kRg161StepsAveraged = 5;
 
 int usedPoints(const CRecord& record, int nCurve)
 {
@@ -84,7 +84,7 @@ CAccelerogramStep accelerogramTimeStep(const CRecord& record, int nCurve)
     if (n < 1)
         return step;
     step.fLastTime = x[static_cast<std::size_t>(n - 1)];
-    const int nSteps = std::min(kStepsAveraged, n - 1);
+    const int nSteps = std::min(kRg161StepsAveraged, n - 1);
     if (nSteps < 1)
         return step;
     float fSum = 0.0f;
@@ -189,10 +189,10 @@ CRg161Result rg161Spectra(const std::vector<CurveRef>& vecChosen, const CRg161Pa
         const std::vector<float>& x = pRecord->ppX[k];
         const int n = usedPoints(*pRecord, ref.nCurve);
         double dDt = 0.0;
-        if (n > kStepsAveraged) {
-            for (std::size_t i = 0; i < kStepsAveraged; ++i)
+        if (n > kRg161StepsAveraged) {
+            for (std::size_t i = 0; i < kRg161StepsAveraged; ++i)
                 dDt += static_cast<double>(x[i + 1]) - static_cast<double>(x[i]);
-            dDt /= kStepsAveraged;
+            dDt /= kRg161StepsAveraged;
         }
         if (!(dDt > 0.0) || !std::isfinite(dDt)) {
             result.addMessage(OpMessage::Target::Messages, kStrRg161CannotStep,

@@ -13,7 +13,7 @@
 namespace {
 
 // Steps whose mean is the time step of a curve.
-constexpr int kStepsAveraged = 5;
+constexpr int kSincStepsAveraged = 5;
 
 // The new record of one curve, or null when memory cannot be had.
 std::unique_ptr<CRecord> interpolateCurve(const OpResult& result, const CRecord* pFirst,
@@ -32,7 +32,7 @@ std::unique_ptr<CRecord> interpolateCurve(const OpResult& result, const CRecord*
         return nullptr;
     pRecord->nKind = CRecord::kAccelerograms;
     pRecord->pDamping[0] = 0.0f;
-    const double dStep = nOld * samples.meanLeadingStep(kStepsAveraged) / nNew;
+    const double dStep = nOld * samples.meanLeadingStep(kSincStepsAveraged) / nNew;
     const double dStart = samples.times()[0];
     for (int k = 0; k < nNew; ++k) {
         const auto i = static_cast<std::size_t>(k);

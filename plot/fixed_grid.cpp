@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float kEpsilon = CPlotGeometry::kFloatEpsilon;
+constexpr float kFixedGridEpsilon = CPlotGeometry::kFloatEpsilon;
 
 // The minor step of an axis: its fixed value, or half the fixed major step when the minor
 // step is automatic; 0 (no minor lines) when neither is fixed.
@@ -65,7 +65,7 @@ int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxis
         painter.setPen(minorGridPen());
         double v = dMin + dMinor;
         double x = L + (v - dMin) / dPerPixel;
-        for (int n = 0; x < W && std::fabs(dMax - v) > kEpsilon && n < kMaxGridLines; ++n) {
+        for (int n = 0; x < W && std::fabs(dMax - v) > kFixedGridEpsilon && n < kMaxGridLines; ++n) {
             const int px = roundHalfUp(x);
             painter.drawLine(px, H - 30, px, nTop);
             nRight = std::max(nRight, px);
@@ -85,7 +85,7 @@ int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxis
         label(L - 5, formatTickLabel(geometry.strXFormat, dMin));
         double v = dMin + dMajor;
         double x = L + (v - dMin) / dPerPixel;
-        for (int k = 1; x < W && std::fabs(dMax - v) > kEpsilon && k <= kMaxGridLines; ++k) {
+        for (int k = 1; x < W && std::fabs(dMax - v) > kFixedGridEpsilon && k <= kMaxGridLines; ++k) {
             const int px = roundHalfUp(x);
             painter.drawLine(px, H - 30, px, nTop);
             nRight = std::max(nRight, px);
@@ -129,7 +129,7 @@ int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxis
         drawTextAt(painter, 2, y0 - 5, formatTickLabel(geometry.strYFormat, dMin), clrText);
         double v = dMin + dMajor;
         double y = y0 - (v - dMin) / dPerPixel;
-        for (int k = 1; y > 15 && std::fabs(v - dMax) > kEpsilon && k <= kMaxGridLines; ++k) {
+        for (int k = 1; y > 15 && std::fabs(v - dMax) > kFixedGridEpsilon && k <= kMaxGridLines; ++k) {
             const int py = roundHalfUp(y);
             painter.drawLine(L, py, W - 40, py);
             nTop = std::min(nTop, py);

@@ -21,7 +21,7 @@ namespace {
 // Upper-bound divisions of graphLogAxisBounds (the main plot allows 25).
 constexpr int kGraphUpperDivisions = 12;
 // A logarithmic axis spans a few dozen decades at most: a longer walk has met a rounding fault.
-constexpr int kMaxLogTicks = 400;
+constexpr int kGraphAxesMaxLogTicks = 400;
 
 std::atomic<GraphDocumentLookup> documentLookup{nullptr};
 
@@ -98,7 +98,7 @@ void GraphLogAxis::forEachTick(bool bToUpper, const std::function<void(float fVa
 {
     float v = fLower;
     float fTickStep = fStep;
-    for (int n = 0; n < kMaxLogTicks; ++n) {
+    for (int n = 0; n < kGraphAxesMaxLogTicks; ++n) {
         const float fNext = v + fTickStep / 10.0f;
         if (bToUpper ? fNext > fUpper : fNext >= fUpper)
             break;
@@ -118,7 +118,7 @@ GraphLogAxis graphLogAxis(bool bNoData, float fLo, float fHi, float fDataMin, in
     else
         graphLogAxisBounds(fLo, fHi, axis.fLower, axis.fUpper, axis.fStep);
     // Rounding may have lifted the lower bound above the data: start as many decades lower.
-    for (int n = 0; axis.fLower > fDataMin && fDataMin > LogScale::kFloatEpsilon && n < kMaxLogTicks; ++n) {
+    for (int n = 0; axis.fLower > fDataMin && fDataMin > LogScale::kFloatEpsilon && n < kGraphAxesMaxLogTicks; ++n) {
         axis.fLower /= 10.0f;
         axis.fStep /= 10.0f;
     }

@@ -1,5 +1,6 @@
 #include "plot/graphic_ctrl.h"
 
+#include "plot/curve_pen.h"
 #include <QEnterEvent>
 #include <QImage>
 #include <QMouseEvent>
@@ -10,11 +11,6 @@ namespace {
 
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 30;
-
-QColor colorOf(COLORREF clr)
-{
-    return QColor(redOf(clr), greenOf(clr), blueOf(clr));
-}
 
 QFont plotFont(int nPixelHeight, int nWeight)
 {
@@ -94,15 +90,15 @@ void CLogToggleButton::draw(QPainter& painter, const QRect& rcClient)
     }
     painter.save();
     // Filled and outlined with the current pen, as a rectangle of the button's size.
-    painter.setBrush(colorOf(clrBrush));
+    painter.setBrush(qColorOf(clrBrush));
     painter.drawRect(rcButton.adjusted(0, 0, -1, -1));
-    painter.setPen(colorOf(clrText));
+    painter.setPen(qColorOf(clrText));
     painter.drawText(rcButton, Qt::AlignCenter | Qt::TextSingleLine, strCaption);
     if (nState != kInactive) {
         // Raised when off, pressed when on.
         const bool bPressed = nState == kOn || nState == kOnHover;
-        const QColor clrLight = colorOf(0xC8C8C8);
-        const QColor clrDark = colorOf(0x323232);
+        const QColor clrLight = qColorOf(0xC8C8C8);
+        const QColor clrDark = qColorOf(0x323232);
         const QColor clrTopLeft = bPressed ? clrDark : clrLight;
         const QColor clrBottomRight = bPressed ? clrLight : clrDark;
         const QRect rc = rcButton.adjusted(0, 0, -1, -1);

@@ -39,7 +39,7 @@ QImage makeBulb(bool bLit)
     return image;
 }
 
-bool isShownCurve(const CRecord& record, int nCurve, int nQuantity, int nDisplayMode)
+bool isLegendCurve(const CRecord& record, int nCurve, int nQuantity, int nDisplayMode)
 {
     return record.pVisible[nCurve] != 0 && record.pQuantity[nCurve] == nQuantity
            && record.nKind == (nDisplayMode == 0 ? CRecord::kSpectra : CRecord::kAccelerograms);
@@ -208,7 +208,7 @@ void CLegend::draw(QPainter& painter, int nRows, CRecord* pFirst, int nQuantity,
     int k = 0;
     for (CRecord* pRecord = pFirst; pRecord != nullptr && k < nRows; pRecord = pRecord->pNext) {
         for (int j = 0; j < pRecord->nCurveCount && k < nRows; ++j) {
-            if (!isShownCurve(*pRecord, j, nQuantity, nDisplayMode))
+            if (!isLegendCurve(*pRecord, j, nQuantity, nDisplayMode))
                 continue;
             ++k;
             const int c = nTop + k * h - h / 2;

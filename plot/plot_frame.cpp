@@ -1,5 +1,6 @@
 #include "plot/plot_frame.h"
 
+#include "plot/curve_pen.h"
 #include <QPainter>
 #include <QPen>
 
@@ -21,14 +22,9 @@ int clampedPixel(double dValue)
     return static_cast<int>(dValue);
 }
 
-QColor colorOf(COLORREF clr)
-{
-    return QColor(redOf(clr), greenOf(clr), blueOf(clr));
-}
-
 QPen curvePen(COLORREF clr, int nWidth)
 {
-    return QPen(colorOf(clr), nWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return QPen(qColorOf(clr), nWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 // The polyline in a solid pen of nWidth pixels. The raster engine strokes a wide pen as an
@@ -57,7 +53,7 @@ void drawMarker(QPainter& painter, int i, const QPoint& pt, const QPen& penCurve
     switch (i) {
     case 0:
         painter.setPen(penCurve);
-        painter.setBrush(colorOf(PlotFrame::defaultColor(0)));
+        painter.setBrush(qColorOf(PlotFrame::defaultColor(0)));
         painter.drawEllipse(QPoint(x, y), 3, 3);
         break;
     case 1:

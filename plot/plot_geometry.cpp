@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kEpsilon = CPlotGeometry::kFloatEpsilon;
+constexpr float kPlotGeometryEpsilon = CPlotGeometry::kFloatEpsilon;
 // Lengths of the axes in pixels besides the margins: the linear tick spacings leave 60 px of
 // the height, a logarithmic ordinate runs from y0 = H - 35 up to 45.
 constexpr int kBottomMargin = 35;
@@ -21,7 +21,7 @@ constexpr int kLogYReserve = 80;
 constexpr int kRightMargin = 40;
 // No walk over a logarithmic axis takes more ticks than this (nine per decade over the widest
 // float range is far below it).
-constexpr int kMaxLogTicks = 4000;
+constexpr int kPlotGeometryMaxLogTicks = 4000;
 
 // The integer at the start of v printed as "%g": 2.34 gives 2, and a value that "%g" rounds up
 // to "10" gives 10. 0 when the text does not start with a number.
@@ -82,10 +82,10 @@ QString tickLabelFormat(float fStep)
     if (fStep <= 0.99f)
         return fStep > 0.1f ? QStringLiteral("%.2f") : QStringLiteral("%.2G");
     const float fRest = std::fabs(fStep - std::trunc(fStep));
-    if (fRest <= kEpsilon)
+    if (fRest <= kPlotGeometryEpsilon)
         return QStringLiteral("%.0f");
     for (int k = 1; k <= 9; ++k) {
-        if (std::fabs(fRest - static_cast<float>(k) * 0.1f) <= kEpsilon)
+        if (std::fabs(fRest - static_cast<float>(k) * 0.1f) <= kPlotGeometryEpsilon)
             return QStringLiteral("%.1f");
     }
     return fStep < 1000.0f ? QStringLiteral("%.2f") : QStringLiteral("%.2G");
@@ -191,7 +191,7 @@ int logTickLimit(float fLower, float fUpper, float fStep, float fDecades, int nO
     float v = fLower;
     int d = 0;
     const LogAxisScale scale{{fLower, fUpper, fStep}, fDecades, nLength, nOffset};
-    for (int nTick = 0; fUpper >= v + 0.1f * fStep && nTick < kMaxLogTicks; ++nTick) {
+    for (int nTick = 0; fUpper >= v + 0.1f * fStep && nTick < kPlotGeometryMaxLogTicks; ++nTick) {
         v += fStep;
         const int nPrevious = d;
         double dPixel = 0.0;
@@ -349,7 +349,7 @@ CPlotGeometry::CPlotGeometry(const PlotGeometryInput& input) : in(input)
         } else {
             float fLowerData = fYLo;
             bool bNoShownOrdinate = false;
-            if (std::fabs(fYLo) < kEpsilon) {
+            if (std::fabs(fYLo) < kPlotGeometryEpsilon) {
                 const float fSmallest = smallestOrdinate(in.pFirstRecord, nKind, in.nQuantity);
                 // No shown curve to start from (all hidden, or none of the plotted quantity):
                 // its "nothing found" value is no ordinate, and would stand as a lone label

@@ -48,7 +48,7 @@ bool hasFixedStep(const CAxisRange& axis)
 
 constexpr int kLogTop = 28;       // highest pixel row of a logarithmic ordinate's ticks
 constexpr int kRightInset = 40;   // gap between the plot's right end and the client edge
-constexpr int kMaxLogTicks = 4000;
+constexpr int kPlotPainterMaxLogTicks = 4000;
 
 enum class Axis { Abscissa, Ordinate };
 
@@ -284,7 +284,7 @@ void CPagePainter::logGrid(Axis eAxis)
     };
     bool bLowerCovered = false;
     int k = 10;
-    for (int nTick = 0; scale.bounds.fUpper >= v + fStep / 10.0f && nTick < kMaxLogTicks; ++nTick) {
+    for (int nTick = 0; scale.bounds.fUpper >= v + fStep / 10.0f && nTick < kPlotPainterMaxLogTicks; ++nTick) {
         v += fStep;
         int nPos = 0;
         if (!(bAbscissa ? geometry.mapX(v, nPos) : geometry.mapDisplayY(v, nPos)))

@@ -6,7 +6,7 @@
 #include <QThread>
 
 namespace {
-constexpr unsigned kStrCancel = 28600;
+constexpr unsigned kStrProgressDialogSinkCancel = 28600;
 } // namespace
 
 CProgressDialogSink::CProgressDialogSink(const QString& strTitle, QWidget* pParent)
@@ -16,7 +16,7 @@ CProgressDialogSink::CProgressDialogSink(const QString& strTitle, QWidget* pPare
     pDialog->setWindowModality(Qt::WindowModal);
     pDialog->setRange(0, kProgressSteps);
     pDialog->setValue(0);
-    pDialog->setCancelButtonText(loadString(kStrCancel));
+    pDialog->setCancelButtonText(loadString(kStrProgressDialogSinkCancel));
     // The owner ends the dialog by destroying the sink; reaching the maximum leaves it as it is.
     pDialog->setAutoReset(false);
     pDialog->setAutoClose(false);

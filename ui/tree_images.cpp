@@ -28,7 +28,7 @@ QPainterPath accelerogramPath()
     return path;
 }
 
-void drawAxes(QPainter& painter, const QColor& clr)
+void drawTreeIconAxes(QPainter& painter, const QColor& clr)
 {
     painter.setPen(QPen(clr, 1));
     painter.drawLine(QPointF(0.5, 0.5), QPointF(0.5, 15.5));
@@ -76,12 +76,12 @@ QImage treeImagePicture(int nImage)
     switch (nImage) {
     case 0:
     case 1:
-        drawAxes(painter, clrAxes);
+        drawTreeIconAxes(painter, clrAxes);
         drawCurve(painter, spectrumPath(), clrSpectrum, nImage == 0);
         break;
     case 2:
     case 3:
-        drawAxes(painter, clrAxes);
+        drawTreeIconAxes(painter, clrAxes);
         drawCurve(painter, spectrumPath(), clrUndamped, nImage == 2);
         break;
     case 5:
@@ -89,12 +89,12 @@ QImage treeImagePicture(int nImage)
         break;
     case 6:
     case 7:
-        drawAxes(painter, clrAxes);
+        drawTreeIconAxes(painter, clrAxes);
         drawCurve(painter, accelerogramPath(), clrAccelerogram, nImage == 6);
         break;
     case 8:
     case 9:
-        drawAxes(painter, clrAxes);
+        drawTreeIconAxes(painter, clrAxes);
         drawCurve(painter, accelerogramPath(), clrUndamped, nImage == 8);
         break;
     default:
