@@ -12,6 +12,7 @@
 #   The batches are small, so that a failed compile still names a short list of files; a file's
 #   own helpers have names of their own (an anonymous namespace is shared within a batch).
 option(TREMOR_UNITY_BUILD "Compile the test programs in batches of sources" ON)
+set(TREMOR_TEST_SHARDS 0 CACHE STRING "Run each test program as this many test entries of one process each (0: one entry per test)")
 option(TREMOR_PRECOMPILED_HEADERS "Precompile the headers most sources include" ON)
 
 set(TREMOR_PCH_STD <algorithm> <cmath> <cstdint> <functional> <limits> <memory> <optional> <string> <utility> <vector>)
@@ -59,11 +60,12 @@ function(tremor_add_layer target dir)
   endif()
 endfunction()
 
-# tremor_add_test_program(<name> <dir> LINKS <libs...>)
+# tremor_add_test_program(<name> <dir> LINKS <libs...> [ALONE <suites...>])
 # One GoogleTest program per source folder, from every tests/<dir>/*.cpp. OWN_MAIN: the
-# folder has its own main (the GUI tests need a QApplication).
+# folder has its own main (the GUI tests need a QApplication). ALONE: test suites that run in
+# a process of their own when the tests run in shards (see tremor_add_test_shards).
 function(tremor_add_test_program name dir)
-  cmake_parse_arguments(ARG "OWN_MAIN" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "LINKS;ALONE" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT _src)
     return()
@@ -81,6 +83,35 @@ function(tremor_add_test_program name dir)
   # compiles about a third faster. Debug builds (the sanitized one) stay unoptimised.
   target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
   tremor_unity(${name} 8)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
+  set(_env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
+  if(TREMOR_TEST_SHARDS GREATER 0)
+    tremor_add_test_shards(${name} "${_env}" "${ARG_ALONE}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${_env}")
+  endif()
+endfunction()
+
+# tremor_add_test_shards(<program> <environment> <suites run alone>)
+# The program as TREMOR_TEST_SHARDS test entries, each running one GoogleTest shard (every
+# TREMOR_TEST_SHARDS-th test) in one process, and one entry "<suite>.All" per suite that must
+# run in a process of its own. A test process costs more to start than most tests take to run,
+# above all under the sanitizers, so the test command runs the tests this way; a build for
+# development keeps one entry per test (TREMOR_TEST_SHARDS 0), which ctest -R can pick out.
+function(tremor_add_test_shards name env alone)
+  set(_shard_env ${env})
+  if(alone)
+    list(TRANSFORM alone APPEND ".*" OUTPUT_VARIABLE _patterns)
+    list(JOIN _patterns ":" _filter)
+    list(APPEND _shard_env "GTEST_FILTER=-${_filter}")
+    foreach(_suite IN LISTS alone)
+      add_test(NAME ${_suite}.All COMMAND ${name} --gtest_brief=1 --gtest_filter=${_suite}.*)
+      set_tests_properties(${_suite}.All PROPERTIES ENVIRONMENT "${env}")
+    endforeach()
+  endif()
+  math(EXPR _last "${TREMOR_TEST_SHARDS} - 1")
+  foreach(_i RANGE ${_last})
+    add_test(NAME ${name}.shard${_i} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}.shard${_i} PROPERTIES ENVIRONMENT
+      "${_shard_env};GTEST_TOTAL_SHARDS=${TREMOR_TEST_SHARDS};GTEST_SHARD_INDEX=${_i}")
+  endforeach()
 endfunction()

@@ -19,14 +19,25 @@ stage_done() {
 ensure_packages
 ensure_comma_locale
 jobs=$(nproc)
+# Each test program runs as 8 shards of one process each rather than a process per test: a
+# process costs more to start than most tests take (half a second under the sanitizers), and
+# that was most of the test stages' time. Which tests share a process is the same on every
+# machine.
+export TREMOR_TEST_SHARDS=8
 stage_done "packages"
 
 # Optimised, without debug information: the tests need none and the build is markedly
 # shorter. The benchmarks are not run here, so they are not built either.
 configure_and_build "$TREMOR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
-    -DTREMOR_BENCH=OFF
+    -DTREMOR_BENCH=OFF -DTREMOR_TEST_SHARDS="$TREMOR_TEST_SHARDS"
 stage_done "full build (GCC)"
+# tests_reported <build dir>: the number of tests GoogleTest reported passed and skipped in the
+# last ctest run of <build dir>.
+tests_reported() {
+    awk '/^\[  PASSED  \] [0-9]+ test/ { p += $4 } /^\[  SKIPPED \] [0-9]+ test/ { s += $4 }
+        END { printf "GoogleTest: %d tests passed, %d skipped\n", p, s }' "$1/Testing/Temporary/LastTest.log"
+}
 # run_tests <build dir> [with-killed-save]: every test of the build. The killed-save test, which
 # alone takes a minute or more, runs beside the others instead of after them. It runs only in the
 # full build: it checks what a killed process leaves on disk, which the sanitizers cannot look
@@ -34,15 +45,16 @@ stage_done "full build (GCC)"
 # save code itself runs under the sanitizers in the other file tests.
 run_tests() {
     local dir="$1" rc=0 pid=
-    # The test programs list their tests when ctest first looks at them; done once here, so
-    # that the two ctest runs below do not write those lists at the same time.
-    (cd "$dir" && ctest -N >/dev/null)
+    # The killed-save test runs straight from its program, so that ctest's own log holds the
+    # other tests alone.
     if [ "${2:-}" = with-killed-save ]; then
-        (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^KilledSaveTest\.' \
+        (cd "$dir" && QT_QPA_PLATFORM=offscreen bin/test_io --gtest_brief=1 --gtest_filter='KilledSaveTest.*' \
             >"$dir/killed-save-test.log" 2>&1) &
         pid=$!
     fi
     (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -E '^KilledSaveTest\.') || rc=$?
+    # ctest counts shards; the tests themselves are counted from what GoogleTest reported.
+    tests_reported "$dir"
     if [ -n "$pid" ]; then
         wait "$pid" || rc=1
         cat "$dir/killed-save-test.log"
