@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,6 +33,10 @@ CAccelStepDialog::CAccelStepDialog(QWidget* pParent) : QDialog(pParent)
     // The message is read, not edited: the focus goes to the step.
     pInfo->setFocusPolicy(Qt::NoFocus);
     pInfo->setMaximumHeight(70);
+    // The message stands centred in its field, as a caption of the two values below it.
+    QTextOption centred = pInfo->document()->defaultTextOption();
+    centred.setAlignment(Qt::AlignHCenter);
+    pInfo->document()->setDefaultTextOption(centred);
     pStep = new QLineEdit(this);
     pDuration = new QLineEdit(this);
     connect(pStep, &QLineEdit::textEdited, this, &CAccelStepDialog::stepEdited);

@@ -89,6 +89,10 @@ void CProjectContent::commitOpen(CTremorDoc& doc)
     // The previous project's lines go with it.
     if (doc.pMainFrame != nullptr)
         doc.pMainFrame->newDocument();
+    // A file older than the display mode shows spectra, as a new project does; the mode of the
+    // project open before does not carry over.
+    if (!nDisplayMode)
+        doc.setDisplayMode(CTremorDoc::kDisplaySpectra);
     commitPageSection(doc);
     CPlotTemplateList::instance().replaceWith(plotTemplates);
     takeScales(avdScales);

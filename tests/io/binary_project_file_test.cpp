@@ -314,6 +314,33 @@ TEST_F(BinaryProjectFileTest, StoredLabelsOfThreeCharactersOrFewerKeepTheDocumen
     EXPECT_EQ(doc.strFrequencyAxisNameEn, QStringLiteral("Freq"));
 }
 
+
+// Files before version 13 hold no display mode: opened, they show spectra as a new project
+// does, whatever the project open before showed; a file that holds the mode keeps it.
+TEST_F(BinaryProjectFileTest, OpeningAFileWithoutADisplayModeShowsSpectra)
+{
+    struct DisplayModeCase {
+        int nVersion;
+        int nExpectedMode;
+    };
+    const DisplayModeCase cases[] = {
+        {3, CTremorDoc::kDisplaySpectra},
+        {12, CTremorDoc::kDisplaySpectra},
+        {13, CTremorDoc::kDisplayTimeSeries},
+    };
+    FixtureProject fixture = fixtureProject();
+    fixture.nDisplayMode = CTremorDoc::kDisplayTimeSeries;
+    for (const DisplayModeCase& c : cases) {
+        SCOPED_TRACE("version " + std::to_string(c.nVersion));
+        doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
+        const QString strPath =
+            writeFile(QStringLiteral("mode%1.trp").arg(c.nVersion), fixtureProjectBytes(fixture, c.nVersion));
+
+        ASSERT_TRUE(readBinaryProject(doc, strPath, false));
+
+        EXPECT_EQ(doc.displayMode(), c.nExpectedMode);
+    }
+}
 TEST_F(BinaryProjectFileTest, Version3AxisSettingsFollowTheScalingSwitches)
 {
     struct Case {
