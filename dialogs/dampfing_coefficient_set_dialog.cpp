@@ -9,12 +9,12 @@
 #include "ops/response_spectra_strings.h"
 #include "ui/dialog_buttons.h"
 #include "ui/float_edit.h"
+#include "ui/qt_export_questions.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -54,7 +54,9 @@ void CDampfingCoefficientSetDialog::OnInitDialog()
 void CDampfingCoefficientSetDialog::OnOK()
 {
     const auto refuse = [this](unsigned nStringId) {
-        QMessageBox::warning(this, loadString(kStrCaptionWarning), loadString(nStringId));
+        // A plain box under the program's name, as the ZPA dialog's refusals.
+        CQtExportQuestions::showMessageBox(this, loadString(nStringId), QStringLiteral("Tremor-QS"),
+                                           UserQuestions::Icon::None);
         pValue->selectAll();
         pValue->setFocus();
     };

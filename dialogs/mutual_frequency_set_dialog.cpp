@@ -96,7 +96,7 @@ void CMutualFrequencySetDialog::OnInitDialog()
     pList->selectAll();
     pAxes->showAxes(params.axes);
     pSigma->setText(QString::number(params.nSigmaFactor));
-    updateGenerate();
+    updateGenerate(true);
     // The mode that makes its records once never repeats.
     bGeneratedAtOnce = params.mode != CommonSetMode::Resample && repeat.takeAutomaticRun();
     pRepeat->showCount(repeat.nCount);
@@ -117,9 +117,9 @@ std::optional<int> CMutualFrequencySetDialog::sigmaFactor() const
     return static_cast<int>(*number);
 }
 
-void CMutualFrequencySetDialog::updateGenerate()
+void CMutualFrequencySetDialog::updateGenerate(bool bOpening)
 {
-    bool bEnabled = pList->selectedItems().size() >= 2;
+    bool bEnabled = pList->selectedItems().size() >= (bOpening ? 1 : 2);
     if (params.mode == CommonSetMode::MedianPlusNSigma)
         bEnabled = bEnabled && sigmaFactor().has_value();
     pGenerate->setEnabled(bEnabled);

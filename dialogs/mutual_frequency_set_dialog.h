@@ -48,7 +48,9 @@ public:
 private:
     // N of the N coefficient field, or none when its text is no whole number within the limits.
     std::optional<int> sigmaFactor() const;
-    void updateGenerate();
+    // At opening one listed curve is enough, so that Generate can say why one is not;
+    // afterwards the selection needs two.
+    void updateGenerate(bool bOpening = false);
 
     CTremorDoc& doc;
     CommonFrequencySetParams params;

@@ -14,6 +14,7 @@
 #include "ui/int_edit.h"
 #include "ui/non_negative_int_edit.h"
 
+#include "support/scripted_questions.h"
 #include "support/test_records.h"
 
 #include <QApplication>
@@ -96,6 +97,30 @@ TEST(MutualFrequencySetDialog, GenerateNeedsTwoPickedCurvesAndNWithinFive)
     dialog.curveList()->clearSelection();
     dialog.curveList()->item(0)->setSelected(true);
     EXPECT_FALSE(dialog.generateButton()->isEnabled());
+}
+
+TEST(MutualFrequencySetDialog, OneListedCurveCanBeGeneratedAndIsRefusedAsInvalid)
+{
+    for (CommonSetMode mode : {CommonSetMode::Resample, CommonSetMode::Average}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        CTremorDoc doc;
+        testsupport::ScriptedQuestions questions;
+        doc.pQuestions = &questions;
+        addLevelSpectra(doc, {5});
+        CMutualFrequencySetDialog dialog(doc, mode);
+        dialog.OnInitDialog();
+        ASSERT_EQ(dialog.curveList()->count(), 1);
+        EXPECT_TRUE(dialog.generateButton()->isEnabled());
+
+        dialog.OnGenerate();
+
+        ASSERT_EQ(questions.messages.size(), 1u);
+        EXPECT_EQ(questions.messages[0], "Invalid parameters.");
+        EXPECT_EQ(questions.captions[0], "Wrong data");
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 1);
+        doc.pQuestions = nullptr;
+    }
 }
 
 TEST(MutualFrequencySetDialog, GenerateRefusesAnNBeyond32BitsWithTheRangeMessage)
