@@ -55,7 +55,8 @@ int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxis
     const int H = geometry.input().nHeight;
     const int L = geometry.nLeft;
     const double dMin = geometry.dXOrigin;
-    const double dMax = geometry.xHasNoData() ? 0.5 : static_cast<double>(geometry.fXHi);
+    const double dMax = geometry.xHasNoData() ? geometry.nXTicks * CPlotGeometry::kNoDataTickValue
+                                              : static_cast<double>(geometry.fXHi);
     const double dPerPixel = geometry.dXPerPixel;
     const double dRange = dMax - dMin;
     int nRight = 0;
@@ -105,7 +106,8 @@ int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxis
     const int y0 = geometry.nBottom;
     const double dFactor = geometry.input().dUnitFactor;
     const double dMin = geometry.dYOrigin;
-    const double dMax = geometry.yHasNoData() ? 0.5 : static_cast<double>(geometry.fYHi);
+    const double dMax = geometry.yHasNoData() ? geometry.nYTicks * CPlotGeometry::kNoDataTickValue
+                                              : static_cast<double>(geometry.fYHi);
     const double dPerPixel = geometry.dYPerPixel;
     const double dRange = dMax - dMin;
     int nTop = H;

@@ -322,17 +322,18 @@ CPlotGeometry::CPlotGeometry(const PlotGeometryInput& input) : in(input)
     nXSpacing = std::max(1, static_cast<int>(static_cast<double>(W - nMargin) / (nXTicks + 0.5)));
     nYSpacing = std::max(1, static_cast<int>(static_cast<double>(H - kLinearYReserve) / (nYTicks + 0.5)));
 
-    // A no-data axis maps 0 .. 0.5 over its ticks, the range the mouse code assumes for it.
+    // A no-data axis labels tick i with i * 0.1: it maps that value there, so that a point
+    // clicked on a tick (a manual spectrum input) takes the value its label shows.
     if (bXNoData) {
         dXOrigin = 0.0;
-        dXPerPixel = 0.5 / nXTicks / nXSpacing;
+        dXPerPixel = kNoDataTickValue / nXSpacing;
     } else {
         dXOrigin = fXLo;
         dXPerPixel = static_cast<double>(fXStep) / nXSpacing;
     }
     if (bYNoData) {
         dYOrigin = 0.0;
-        dYPerPixel = 0.5 / nYTicks / nYSpacing;
+        dYPerPixel = kNoDataTickValue / nYSpacing;
     } else {
         dYOrigin = fYLo;
         dYPerPixel = static_cast<double>(fYStep) / nYSpacing;

@@ -102,6 +102,8 @@ public:
     static constexpr double kPixelLimit = 1.0e6;
     static constexpr float kFloatEpsilon = 1.1920929e-07f;
     static constexpr float kNoDataMinimum = 99999.0f;
+    // The value between two ticks of a linear axis without data: its labels read 0.0, 0.1, ...
+    static constexpr double kNoDataTickValue = 0.1;
 
     explicit CPlotGeometry(const PlotGeometryInput& input);
 
@@ -161,7 +163,7 @@ public:
     int nXSpacing = 1, nYSpacing = 1;
     double dXPerPixel = 1.0, dYPerPixel = 1.0;
     // Origin values of the linear mapping: the range minima, or 0 on a no-data axis (which
-    // maps 0 .. 0.5 over its ten ticks).
+    // maps kNoDataTickValue per tick, the value its tick labels show).
     double dXOrigin = 0.0, dYOrigin = 0.0;
 
     LogAxisScale logX;

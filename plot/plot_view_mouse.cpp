@@ -297,11 +297,19 @@ QMenu* CPlotView::buildContextMenu()
     const QList<QAction*> base = pMenu->actions();
     QAction* pBefore = base.size() > 4 ? base.at(4) : nullptr;
 
-    QAction* pPageProperty = pHost != nullptr ? pHost->commandAction(cmd::kPageProperty) : nullptr;
-    if (pPageProperty == nullptr) {
+    // The item has a text of its own ("Page property..."; the page tab menu's item of the same
+    // command reads "Property...") and runs the frame's command, in the state the frame gives it.
+    auto* pPageProperty = new QAction(loadString(kStrPageProperty), pMenu);
+    QAction* pPagePropertyCommand = pHost != nullptr ? pHost->commandAction(cmd::kPageProperty) : nullptr;
+    if (pPagePropertyCommand == nullptr) {
         // No page property handler yet: the item is shown, but does nothing.
-        pPageProperty = new QAction(loadString(kStrPageProperty), pMenu);
         pPageProperty->setEnabled(false);
+    } else {
+        pPageProperty->setData(pPagePropertyCommand->data());
+        pPageProperty->setEnabled(pPagePropertyCommand->isEnabled());
+        connect(pPageProperty, &QAction::triggered, pPagePropertyCommand, [pPagePropertyCommand] {
+            pPagePropertyCommand->trigger();
+        });
     }
 
     QList<QAction*> templateCommands;

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -215,6 +216,34 @@ TEST_F(PlotCommandsTest, DeleteFromTheContextMenuMarksTheProjectModifiedEvenOnCa
     EXPECT_EQ(nShown, 1);
     EXPECT_EQ(CPlotTemplateList::instance().count(), 1);
     EXPECT_TRUE(doc.IsModified());
+}
+
+// The plot's context menu names the page property command in its own words ("Page property...",
+// where the page tab menu says "Property..."), in the interface language, and runs the frame's
+// command.
+TEST_F(PlotCommandsTest, ContextMenuPagePropertyItemHasItsOwnTextAndRunsTheFrameCommand)
+{
+    QAction* pCommand = pFrame->action(cmd::kPageProperty);
+    ASSERT_NE(pCommand, nullptr);
+    for (const int nLanguage : {kLanguageEnglish, kLanguageRussian}) {
+        SCOPED_TRACE(nLanguage);
+        setInterfaceLanguage(nLanguage);
+        std::unique_ptr<QMenu> pMenu(pView->buildContextMenu());
+        const QList<QAction*> items = pMenu->actions();
+        ASSERT_GT(items.size(), 6);
+        QAction* pItem = items.at(5);
+        EXPECT_EQ(pItem->text(), loadString(61342));
+        EXPECT_TRUE(items.at(6)->isSeparator());
+        EXPECT_EQ(pItem->isEnabled(), pCommand->isEnabled()) << "the frame's state of the command";
+        // This frame has no page commands, which leaves the command disabled: enabled here, the
+        // item reaches it.
+        pCommand->setEnabled(true);
+        pItem->setEnabled(true);
+        QSignalSpy commandRuns(pCommand, &QAction::triggered);
+        pItem->trigger();
+        EXPECT_EQ(commandRuns.count(), 1);
+    }
+    setInterfaceLanguage(kLanguageEnglish);
 }
 
 } // namespace

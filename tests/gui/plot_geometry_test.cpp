@@ -120,10 +120,32 @@ TEST(PlotGeometry, LinearSpacingsAndTicksWithoutData)
     EXPECT_EQ(geometry.nYTicks, 10);
     EXPECT_EQ(geometry.nXSpacing, static_cast<int>((800 - geometry.nMargin) / 10.5));
     EXPECT_EQ(geometry.nYSpacing, static_cast<int>((600 - 60) / 10.5));
-    // A no-data axis spans 0 .. 0.5 over its ten ticks.
-    int px = 0;
-    ASSERT_TRUE(geometry.mapX(0.5, px));
-    EXPECT_EQ(px, geometry.nLeft + 10 * geometry.nXSpacing);
+}
+
+// Without data the ticks are labelled 0.0, 0.1, ... 1.0: a point clicked on a tick (a manual
+// spectrum input) takes the value its label shows, and a value is drawn at its label.
+TEST(PlotGeometry, NoDataTicksMapToTheValuesTheirLabelsShow)
+{
+    const CPlotGeometry geometry(inputOf(800, 600, 99999.0f, -99999.0f, 99999.0f, -99999.0f));
+    struct NoDataTick {
+        int nTick;
+        double dLabel;
+    };
+    const NoDataTick ticks[] = {{0, 0.0}, {3, 0.3}, {5, 0.5}, {10, 1.0}};
+    for (const NoDataTick& tick : ticks) {
+        SCOPED_TRACE(tick.nTick);
+        const QPoint pt(geometry.nLeft + tick.nTick * geometry.nXSpacing,
+                        geometry.nBottom - tick.nTick * geometry.nYSpacing);
+        const CFloatPoint value = geometry.screenToData(pt);
+        expectNear(value.x, tick.dLabel);
+        expectNear(value.y, tick.dLabel);
+        int px = 0;
+        int py = 0;
+        ASSERT_TRUE(geometry.mapX(tick.dLabel, px));
+        ASSERT_TRUE(geometry.mapY(tick.dLabel, py));
+        EXPECT_NEAR(px, pt.x(), 1);
+        EXPECT_NEAR(py, pt.y(), 1);
+    }
 }
 
 TEST(PlotGeometry, LogBoundsLieOnTheOriginAndTheAxisEnd)
