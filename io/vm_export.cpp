@@ -242,13 +242,15 @@ std::string buildDragText(const CRecord* pFirst, const CurveSelection& selection
             strOut += "\t<set name=\"" + strName + "\">\n\t\t<spectrums>\n\t\t</spectrums>\n";
         }
         std::string strUnits = unitAttributes(record.pQuantity[k], "sec");
-        if (strUnits.empty())
-            strUnits = " ";
         if (!bAccelListOpen) {
             strOut += "\t\t<accels>\n";
-            strUnits.insert(0, " ");
+            // The first accelerogram of a list sets its unit part off by one more blank.
+            if (!strUnits.empty())
+                strUnits.insert(0, " ");
             bAccelListOpen = true;
         }
+        if (strUnits.empty())
+            strUnits = " ";
         const int n = vmPointCount(record, nCurve);
         const float fStep = n >= 2 ? record.ppX[k][1] - record.ppX[k][0] : 0.0f;
         strOut += "\t\t\t<accel name=\"" + strName + "\" time_step=\"";

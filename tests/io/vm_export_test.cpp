@@ -288,7 +288,7 @@ TEST_F(DragTextTest, OnlyAccelerogramsGetASetEachWithAnEmptySpectrumList)
                   "\t<set name=\"a2\">\n\t\t<spectrums>\n\t\t</spectrums>\n"
                   "\t\t<accels>\n"
                   "\t\t\t<accel name=\"a2\" time_step=\"0\" num_points=\"1\" rise=\"4\" decay=\"4\" cutoff=\"25\""
-                  " num_iter=\"10\" random_seed=\"89\"  >\n"
+                  " num_iter=\"10\" random_seed=\"89\" >\n"
                   "\t\t\t\t<data>\n\t\t\t\t\t3.000000 \n\t\t\t\t</data>\n\t\t\t</accel>\n"
                   "\t\t</accels>\n\t</set>\n</project>");
 }
