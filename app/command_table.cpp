@@ -197,10 +197,11 @@ const std::vector<MenuEntry>& mainMenu()
 }
 
 namespace {
-// The ten page items of a Move to page / Copy to page submenu, then "All pages...".
+// The ten page items of a Move to page / Copy to page submenu, a separator, then "All pages...".
 std::vector<MenuEntry> pageTargets(unsigned nTitle, unsigned nFirst, unsigned nLast, unsigned nAll)
 {
     std::vector<MenuEntry> entries = items(nFirst, nLast);
+    entries.push_back(separator());
     entries.push_back(item(nAll));
     return {sub(nTitle, std::move(entries))};
 }
@@ -221,18 +222,19 @@ const std::vector<MenuEntry>& treeSpectrumMenu()
     static const std::vector<MenuEntry> menu = [] {
         std::vector<MenuEntry> entries = {
             item(cmd::kShowSpectra), item(cmd::kHideSpectra), item(cmd::kSelectShownSpectra), separator(),
-            generateItem(), scaleItem(), item(cmd::kCopySpectrum), item(cmd::kTakeOutOfFolder),
-            separator()};
+            generateItem(), separator(), scaleItem(), separator(), item(cmd::kCopySpectrum),
+            item(cmd::kTakeOutOfFolder)};
         appendPageTargets(entries);
         entries.push_back(sub(34, {item(cmd::kExportKelvarDat), item(cmd::kExportVarnikM), item(cmd::kExportVarnikRs),
                                    item(cmd::kExportKorundRs), item(cmd::kExportSolvia)}));
-        entries.push_back(separator());
         entries.push_back(item(cmd::kRemove));
+        entries.push_back(separator());
         entries.push_back(sub(35, {item(cmd::kChosenLinksToAbsolute), item(cmd::kChosenLinksToRelative)}));
+        entries.push_back(separator());
         entries.push_back(item(cmd::kSetDamping));
         entries.push_back(item(cmd::kModifyZpa));
-        entries.push_back(item(cmd::kReplaceInNames));
         entries.push_back(separator());
+        entries.push_back(item(cmd::kReplaceInNames));
         entries.push_back(item(cmd::kSpectrumProperties));
         entries.push_back(item(cmd::kEditPoints));
         return entries;
@@ -245,15 +247,15 @@ const std::vector<MenuEntry>& treeAccelerogramMenu()
     static const std::vector<MenuEntry> menu = [] {
         std::vector<MenuEntry> entries = {
             item(cmd::kShowAccelerograms), item(cmd::kHideAccelerograms), item(cmd::kSelectShownAccelerograms),
-            separator(), item(cmd::kCalculateSpectrum), scaleItem(), item(cmd::kCopyAccelerogram),
-            item(cmd::kTakeOutOfFolder), separator()};
+            separator(), item(cmd::kCalculateSpectrum), scaleItem(), separator(), item(cmd::kCopyAccelerogram),
+            item(cmd::kTakeOutOfFolder)};
         appendPageTargets(entries);
         entries.push_back(sub(34, {item(cmd::kExportKelvarTh), item(cmd::kExportTimeAcceleration)}));
-        entries.push_back(separator());
         entries.push_back(item(cmd::kRemove));
-        entries.push_back(sub(35, {item(cmd::kChosenLinksToAbsolute), item(cmd::kChosenLinksToRelative)}));
-        entries.push_back(item(cmd::kReplaceInNames));
         entries.push_back(separator());
+        entries.push_back(sub(35, {item(cmd::kChosenLinksToAbsolute), item(cmd::kChosenLinksToRelative)}));
+        entries.push_back(separator());
+        entries.push_back(item(cmd::kReplaceInNames));
         entries.push_back(item(cmd::kAccelerogramProperties));
         entries.push_back(item(cmd::kEditPoints));
         return entries;

@@ -94,9 +94,23 @@ void CPageTabs::fitPageMenuItems()
                     pMenu->menuAction()->setVisible(bShowMenus);
         }
     }
-    for (unsigned nAll : {cmd::kMoveToChosenPage, cmd::kCopyToChosenPage})
-        if (QAction* pAction = frame.action(nAll))
-            pAction->setVisible(pages.pageMenuOffersAllPages());
+    const bool bAllPages = pages.pageMenuOffersAllPages();
+    for (unsigned nAll : {cmd::kMoveToChosenPage, cmd::kCopyToChosenPage}) {
+        QAction* pAll = frame.action(nAll);
+        if (pAll == nullptr)
+            continue;
+        pAll->setVisible(bAllPages);
+        // The separator above "All pages..." comes and goes with it, in every menu that holds it.
+        for (QObject* pObject : pAll->associatedObjects()) {
+            auto* pMenu = qobject_cast<QMenu*>(pObject);
+            if (pMenu == nullptr)
+                continue;
+            const QList<QAction*> menuActions = pMenu->actions();
+            const qsizetype nAt = menuActions.indexOf(pAll);
+            if (nAt > 0 && menuActions.at(nAt - 1)->isSeparator())
+                menuActions.at(nAt - 1)->setVisible(bAllPages);
+        }
+    }
     bFittingMenus = false;
 }
 

@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,6 +48,22 @@ CChooseExportFolder::CChooseExportFolder(int nExportKind, const QStringList& nam
     pTree->setEditTriggers(QAbstractItemView::EditKeyPressed);
     connect(pTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &CChooseExportFolder::onTreeSelectionChanged);
+    // The model lists a folder in the background and sorts the rows afterwards: rows that
+    // arrive or move after a folder was selected push it out of sight, so the tree scrolls to
+    // it again once its parent is listed and once more when that listing is sorted.
+    connect(pModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& strLoaded) {
+        if (strScrollParent.isEmpty() || QDir(strLoaded) != QDir(strScrollParent))
+            return;
+        strScrollParent.clear();
+        bScrollAfterSort = true;
+        pTree->scrollTo(pTree->currentIndex());
+    });
+    connect(pModel, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (!bScrollAfterSort)
+            return;
+        bScrollAfterSort = false;
+        pTree->scrollTo(pTree->currentIndex());
+    });
 
     pFileList = new QListWidget(this);
     pFileList->setSelectionMode(QAbstractItemView::NoSelection);
@@ -95,7 +112,11 @@ int CChooseExportFolder::exec()
 {
     if (!selectFolder(initialExportFolder(strInitialPath, QDir::currentPath())))
         selectFolder(QDir::currentPath());
-    QTimer::singleShot(0, pTree, [this] { pTree->setFocus(); });
+    QTimer::singleShot(0, pTree, [this] {
+        pTree->setFocus();
+        // Only the shown tree knows its height, which scrolling to the selection needs.
+        pTree->scrollTo(pTree->currentIndex());
+    });
     return QDialog::exec();
 }
 
@@ -115,6 +136,7 @@ bool CChooseExportFolder::selectFolder(const QString& strFolder)
         return false;
     pTree->setCurrentIndex(index);
     pTree->scrollTo(index);
+    strScrollParent = QFileInfo(pModel->filePath(index)).absolutePath();
     showInBar(pModel->filePath(index));
     return true;
 }
@@ -150,7 +172,10 @@ void CChooseExportFolder::onCrumbClick(const CrumbNotification& notification)
         QAction* pAction = menu.addAction(entry.strName);
         pAction->setData(entry.nCommandId);
     }
-    const QAction* pChosen = menu.exec(QCursor::pos());
+    // The menu hangs to the left of the pointer, its right edge at the pointer, so that it
+    // stands under the block whose triangle was clicked.
+    const QPoint ptCursor = QCursor::pos();
+    const QAction* pChosen = menu.exec(QPoint(ptCursor.x() - menu.sizeHint().width(), ptCursor.y()));
     if (pChosen)
         onSubfolderCommand(pChosen->data().toInt());
 }

@@ -66,4 +66,7 @@ private:
     QPushButton* pExportButton = nullptr;
     CBlockCrumbBar* pBar = nullptr;
     std::vector<SubfolderEntry> entries;
+    // The folder whose listing the tree still waits for before it can show the selection.
+    QString strScrollParent;
+    bool bScrollAfterSort = false;
 };

@@ -48,6 +48,16 @@ void appendPrecise(std::string& strOut, double dValue)
     strOut.append(buffer, result.ptr);
 }
 
+// The shortest decimal that reads back as the same float, without an exponent: a step of
+// 0.005 travels as "0.005" and one of 0.0001 as "0.0001" (three fixed decimals would make it
+// "0.000", which the receiving side passes over).
+void appendShortestFixed(std::string& strOut, float fValue)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, fValue, std::chars_format::fixed);
+    strOut.append(buffer, result.ptr);
+}
+
 // Opens a set whenever the curve's folder differs from the one before, or the curve is at the
 // top level; remembers the folder.
 class SetWriter {
@@ -242,17 +252,19 @@ std::string buildDragText(const CRecord* pFirst, const CurveSelection& selection
             strOut += "\t<set name=\"" + strName + "\">\n\t\t<spectrums>\n\t\t</spectrums>\n";
         }
         std::string strUnits = unitAttributes(record.pQuantity[k], "sec");
-        if (strUnits.empty())
-            strUnits = " ";
         if (!bAccelListOpen) {
             strOut += "\t\t<accels>\n";
-            strUnits.insert(0, " ");
+            // The first accelerogram of a list sets its unit part off by one more blank.
+            if (!strUnits.empty())
+                strUnits.insert(0, " ");
             bAccelListOpen = true;
         }
+        if (strUnits.empty())
+            strUnits = " ";
         const int n = vmPointCount(record, nCurve);
         const float fStep = n >= 2 ? record.ppX[k][1] - record.ppX[k][0] : 0.0f;
         strOut += "\t\t\t<accel name=\"" + strName + "\" time_step=\"";
-        appendPrecise(strOut, fStep);
+        appendShortestFixed(strOut, fStep);
         strOut += "\" num_points=\"";
         numtext::appendInt(strOut, n);
         strOut += "\" rise=\"4\" decay=\"4\" cutoff=\"25\" num_iter=\"10\" random_seed=\"89\"";

@@ -462,6 +462,42 @@ TEST_F(PageCommandsTest, PageSubmenusShowTheOtherPagesOnly)
     EXPECT_EQ(shown, (std::vector<std::string>{"Page 1", "A&&B"}));
 }
 
+TEST_F(PageCommandsTest, AllPagesAndItsSeparatorShowOnlyWhenTenOtherPagesFillTheSubmenu)
+{
+    std::unique_ptr<QMenu> pMenu(pFrame->createContextMenu(treeAccelerogramMenu(), pFrame.get()));
+    QMenu* pCopyMenu = nullptr;
+    for (QAction* pAction : pMenu->actions())
+        if (pAction->menu() != nullptr && pAction->menu()->actions().contains(pFrame->action(cmd::kCopyToPageFirst)))
+            pCopyMenu = pAction->menu();
+    ASSERT_NE(pCopyMenu, nullptr);
+    const auto visibleKinds = [pCopyMenu] {
+        // "p" a page item, "-" a separator, "A" All pages.
+        std::string strKinds;
+        for (QAction* pAction : pCopyMenu->actions())
+            if (pAction->isVisible())
+                strKinds += pAction->isSeparator() ? '-' : pAction->data().toUInt() == cmd::kCopyToChosenPage ? 'A' : 'p';
+        return strKinds;
+    };
+    struct SubmenuCase {
+        const char* szName;
+        int nPages;
+        std::string strExpected;
+    };
+    const SubmenuCase cases[] = {
+        {"ten pages: nine others", 10, "ppppppppp"},
+        {"eleven pages: ten others", 11, "pppppppppp-A"},
+    };
+    int nMade = 1;
+    for (const SubmenuCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        makePages(c.nPages - nMade + 1);
+        nMade = c.nPages;
+        pFrame->updateCommandStates();
+        ASSERT_EQ(pages().count(), c.nPages);
+        EXPECT_EQ(visibleKinds(), c.strExpected);
+    }
+}
+
 TEST(SelectPageDialog, OkOnlyWithAPageAndADoubleClickChooses)
 {
     CSelectPageDialog dialog(true);

@@ -261,7 +261,7 @@ TEST_F(DragTextTest, SpectraAndAccelerogramsShareTheLastSpectrumSet)
                   "\t\t\t</spectrum>\n"
                   "\t\t</spectrums>\n"
                   "\t\t<accels>\n"
-                  "\t\t\t<accel name=\"acc\" time_step=\"0.00499999989\" num_points=\"3\" rise=\"4\" decay=\"4\""
+                  "\t\t\t<accel name=\"acc\" time_step=\"0.005\" num_points=\"3\" rise=\"4\" decay=\"4\""
                   " cutoff=\"25\" num_iter=\"10\" random_seed=\"89\"  UnitAccName=\"m/sec2\" UnitAccFact=\"1\""
                   " UnitFrqName=\"sec\" UnitFrqFact=\"1\">\n"
                   "\t\t\t\t<data>\n\t\t\t\t\t0.100000 0.200000 -0.300000 \n"
@@ -288,7 +288,7 @@ TEST_F(DragTextTest, OnlyAccelerogramsGetASetEachWithAnEmptySpectrumList)
                   "\t<set name=\"a2\">\n\t\t<spectrums>\n\t\t</spectrums>\n"
                   "\t\t<accels>\n"
                   "\t\t\t<accel name=\"a2\" time_step=\"0\" num_points=\"1\" rise=\"4\" decay=\"4\" cutoff=\"25\""
-                  " num_iter=\"10\" random_seed=\"89\"  >\n"
+                  " num_iter=\"10\" random_seed=\"89\" >\n"
                   "\t\t\t\t<data>\n\t\t\t\t\t3.000000 \n\t\t\t\t</data>\n\t\t\t</accel>\n"
                   "\t\t</accels>\n\t</set>\n</project>");
 }
