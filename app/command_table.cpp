@@ -184,7 +184,7 @@ const std::vector<MenuEntry>& mainMenu()
                 sub(31, {item(cmd::kHideAllRecords), item(cmd::kFilterRecords), item(cmd::kPreviousRecord),
                          item(cmd::kNextRecord), item(cmd::kMoveRecordsUp), item(cmd::kMoveRecordsDown)}),
                 item(cmd::kMoveUpFolders),
-                sub(32, {item(cmd::kNextPage), item(cmd::kPreviousPage), item(cmd::kRemovePage)}), separator(),
+                sub(32, {item(cmd::kNextPage), item(cmd::kPreviousPage), separator(), item(cmd::kRemovePage)}), separator(),
                 item(cmd::kCorrectZeroSpectra)}),
         sub(submenu::kView,
             {sub(33, {item(cmd::kLanguageRussian), item(cmd::kLanguageEnglish)}), separator(), item(cmd::kShowLegend),
@@ -197,10 +197,11 @@ const std::vector<MenuEntry>& mainMenu()
 }
 
 namespace {
-// The ten page items of a Move to page / Copy to page submenu, then "All pages...".
+// The ten page items of a Move to page / Copy to page submenu, a separator, then "All pages...".
 std::vector<MenuEntry> pageTargets(unsigned nTitle, unsigned nFirst, unsigned nLast, unsigned nAll)
 {
     std::vector<MenuEntry> entries = items(nFirst, nLast);
+    entries.push_back(separator());
     entries.push_back(item(nAll));
     return {sub(nTitle, std::move(entries))};
 }

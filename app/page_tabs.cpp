@@ -94,9 +94,22 @@ void CPageTabs::fitPageMenuItems()
                     pMenu->menuAction()->setVisible(bShowMenus);
         }
     }
-    for (unsigned nAll : {cmd::kMoveToChosenPage, cmd::kCopyToChosenPage})
-        if (QAction* pAction = frame.action(nAll))
-            pAction->setVisible(pages.pageMenuOffersAllPages());
+    // "All pages..." and the separator above it come only with a full submenu.
+    for (unsigned nAll : {cmd::kMoveToChosenPage, cmd::kCopyToChosenPage}) {
+        QAction* pAction = frame.action(nAll);
+        if (pAction == nullptr)
+            continue;
+        pAction->setVisible(pages.pageMenuOffersAllPages());
+        for (QObject* pObject : pAction->associatedObjects()) {
+            auto* pMenu = qobject_cast<QMenu*>(pObject);
+            if (pMenu == nullptr)
+                continue;
+            const QList<QAction*> actions = pMenu->actions();
+            const qsizetype nAt = actions.indexOf(pAction);
+            if (nAt > 0 && actions[nAt - 1]->isSeparator())
+                actions[nAt - 1]->setVisible(pages.pageMenuOffersAllPages());
+        }
+    }
     bFittingMenus = false;
 }
 
