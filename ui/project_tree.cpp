@@ -523,6 +523,20 @@ void CProjectTree::keyPressEvent(QKeyEvent* pEvent)
         pEvent->accept();
         return;
     }
+    case Qt::Key_Escape:
+        // Escape during a band selection deselects every item the tree shows and ends the band;
+        // children of collapsed folders keep their state.
+        if (state() == QAbstractItemView::DragSelectingState) {
+            for (QTreeWidgetItem* pItem : visibleItems())
+                pItem->setSelected(false);
+            stopAutoScroll();
+            setState(QAbstractItemView::NoState);
+            bBandCancelled = true;
+            pEvent->accept();
+            return;
+        }
+        QTreeWidget::keyPressEvent(pEvent);
+        return;
     case Qt::Key_Space: {
         for (const TreeItemRef& ref : selectedItemRefs())
             toggleVisibility(itemOf(ref));
@@ -542,6 +556,7 @@ void CProjectTree::keyPressEvent(QKeyEvent* pEvent)
 
 void CProjectTree::mousePressEvent(QMouseEvent* pEvent)
 {
+    bBandCancelled = false;
     QTreeWidget::mousePressEvent(pEvent);
     bDragArmed = false;
     if (pEvent->button() == Qt::LeftButton) {
@@ -555,7 +570,10 @@ void CProjectTree::mousePressEvent(QMouseEvent* pEvent)
 
 void CProjectTree::mouseMoveEvent(QMouseEvent* pEvent)
 {
+    if (bBandCancelled && (pEvent->buttons() & Qt::LeftButton))
+        return;
     if (!(pEvent->buttons() & Qt::LeftButton)) {
+        bBandCancelled = false;
         bDragArmed = false;
         QTreeWidget::mouseMoveEvent(pEvent);
         return;
@@ -583,6 +601,12 @@ void CProjectTree::mouseMoveEvent(QMouseEvent* pEvent)
 void CProjectTree::mouseReleaseEvent(QMouseEvent* pEvent)
 {
     bDragArmed = false;
+    if (bBandCancelled) {
+        // The band was abandoned: the release selects nothing.
+        bBandCancelled = false;
+        pEvent->accept();
+        return;
+    }
     QTreeWidget::mouseReleaseEvent(pEvent);
 }
 

@@ -184,6 +184,9 @@ private:
 
     QPoint ptDragStart;
     bool bDragArmed = false;
+    // Escape ended the band selection of the press: the pointer selects nothing more until
+    // the button comes up.
+    bool bBandCancelled = false;
     TreeItemRef pressedItem;
 
     TreeItemRef editedItem;

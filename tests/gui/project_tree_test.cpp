@@ -491,6 +491,32 @@ TEST_F(ProjectTreeTest, DragTakesTheItemUnderThePressPointOrTheWholeSelection)
     (void)pB;
 }
 
+TEST_F(ProjectTreeTest, EscapeDuringABandDeselectsTheShownItemsAndEndsTheBand)
+{
+    const CRecord* pA = add(1);
+    const CRecord* pB = add(1);
+    tree.rebuild(true);
+    const TreeItemRef a1 = TreeItemRef::curve(pA->nId, 0);
+    const TreeItemRef b1 = TreeItemRef::curve(pB->nId, 0);
+    const QPoint ptEmpty(tree.viewport()->width() / 2, tree.viewport()->height() - 5);
+
+    sendMouse(QEvent::MouseButtonPress, ptEmpty, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, centreOf(b1), Qt::NoButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, centreOf(a1), Qt::NoButton, Qt::LeftButton);
+    ASSERT_TRUE(item(a1)->isSelected());
+    ASSERT_TRUE(item(b1)->isSelected());
+
+    sendKey(Qt::Key_Escape);
+    EXPECT_TRUE(tree.selectedItemRefs().empty());
+    sendMouse(QEvent::MouseMove, centreOf(b1), Qt::NoButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseButtonRelease, centreOf(b1), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(tree.selectedItemRefs().empty()) << "the band has ended: moving on and releasing select nothing";
+
+    sendMouse(QEvent::MouseButtonPress, centreOf(a1), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseButtonRelease, centreOf(a1), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1})) << "the next click selects as before";
+}
+
 TEST_F(ProjectTreeTest, DroppedTextAndTheFirstDroppedFileGoToTheirHandlers)
 {
     tree.rebuild(true);
