@@ -714,17 +714,18 @@ void CProjectTree::drawRow(QPainter* pPainter, const QStyleOptionViewItem& optio
     const bool bLinked = contains(vecLinked, ref);
     if (ref.isNull() || (!bLinked && !contains(vecBrokenLinks, ref)))
         return;
-    // Two linked rings, each two pixels thick, on the lower edge of the row.
+    // Two linked rings, each two pixels thick, on the lower edge of the row: each ring 7 by 5
+    // pixels with its last row two pixels above the row's end, joined by a 6-pixel line. A
+    // stroked shape covers its rectangle plus the pen, so the rectangles are one pixel smaller.
     const QRect rcRow = option.rect;
-    const int nTop = rcRow.bottom() - 6;
+    const int nTop = rcRow.bottom() + 1 - 6;
     const int nLeft = rcRow.left() + 23;
-    const int nHeight = 5;
     pPainter->save();
     pPainter->setRenderHint(QPainter::Antialiasing, false);
     pPainter->setPen(QPen(bLinked ? kLinkedColor : kBrokenLinkColor, 1));
     pPainter->setBrush(Qt::NoBrush);
     for (int nShift : {0, 1, 7, 6})
-        pPainter->drawEllipse(QRect(nLeft + nShift, nTop, 7, nHeight));
-    pPainter->drawLine(nLeft + 4, nTop + 2, nLeft + 10, nTop + 2);
+        pPainter->drawEllipse(QRect(nLeft + nShift, nTop, 6, 4));
+    pPainter->drawLine(nLeft + 4, nTop + 2, nLeft + 9, nTop + 2);
     pPainter->restore();
 }
