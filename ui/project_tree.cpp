@@ -557,6 +557,22 @@ void CProjectTree::keyPressEvent(QKeyEvent* pEvent)
 void CProjectTree::mousePressEvent(QMouseEvent* pEvent)
 {
     bBandCancelled = false;
+    bCtrlPressPending = false;
+    const QPoint ptPress = pEvent->position().toPoint();
+    const Qt::KeyboardModifiers modifiers = pEvent->modifiers();
+    QTreeWidgetItem* pHit = itemAt(ptPress);
+    if (pEvent->button() == Qt::LeftButton && (modifiers & Qt::ControlModifier) && !(modifiers & Qt::ShiftModifier)
+        && pHit != nullptr && visualItemRect(pHit).contains(ptPress) && !refOf(pHit).isNull()) {
+        // Nothing changes yet: the release inverts the item, a drag selects it with the rest
+        // of the selection.
+        setFocus(Qt::MouseFocusReason);
+        bCtrlPressPending = true;
+        pressedItem = refOf(pHit);
+        bDragArmed = true;
+        ptDragStart = ptPress;
+        pEvent->accept();
+        return;
+    }
     QTreeWidget::mousePressEvent(pEvent);
     bDragArmed = false;
     if (pEvent->button() == Qt::LeftButton) {
@@ -574,6 +590,7 @@ void CProjectTree::mouseMoveEvent(QMouseEvent* pEvent)
         return;
     if (!(pEvent->buttons() & Qt::LeftButton)) {
         bBandCancelled = false;
+        bCtrlPressPending = false;
         bDragArmed = false;
         QTreeWidget::mouseMoveEvent(pEvent);
         return;
@@ -586,6 +603,13 @@ void CProjectTree::mouseMoveEvent(QMouseEvent* pEvent)
     if (std::abs(ptDelta.x()) <= kDragDistance && std::abs(ptDelta.y()) <= kDragDistance)
         return;
     bDragArmed = false;
+    if (bCtrlPressPending) {
+        bCtrlPressPending = false;
+        if (QTreeWidgetItem* pPressed = itemOf(pressedItem)) {
+            pPressed->setSelected(true);
+            selectionModel()->setCurrentIndex(indexFromItem(pPressed), QItemSelectionModel::NoUpdate);
+        }
+    }
     TreeItemList items;
     if (selectedCount() >= 2) {
         items = selectedItemRefs();
@@ -601,6 +625,15 @@ void CProjectTree::mouseMoveEvent(QMouseEvent* pEvent)
 void CProjectTree::mouseReleaseEvent(QMouseEvent* pEvent)
 {
     bDragArmed = false;
+    if (bCtrlPressPending) {
+        bCtrlPressPending = false;
+        if (QTreeWidgetItem* pPressed = itemOf(pressedItem)) {
+            pPressed->setSelected(!pPressed->isSelected());
+            selectionModel()->setCurrentIndex(indexFromItem(pPressed), QItemSelectionModel::NoUpdate);
+        }
+        pEvent->accept();
+        return;
+    }
     if (bBandCancelled) {
         // The band was abandoned: the release selects nothing.
         bBandCancelled = false;
