@@ -184,7 +184,7 @@ const std::vector<MenuEntry>& mainMenu()
                 sub(31, {item(cmd::kHideAllRecords), item(cmd::kFilterRecords), item(cmd::kPreviousRecord),
                          item(cmd::kNextRecord), item(cmd::kMoveRecordsUp), item(cmd::kMoveRecordsDown)}),
                 item(cmd::kMoveUpFolders),
-                sub(32, {item(cmd::kNextPage), item(cmd::kPreviousPage), item(cmd::kRemovePage)}), separator(),
+                sub(32, {item(cmd::kNextPage), item(cmd::kPreviousPage), separator(), item(cmd::kRemovePage)}), separator(),
                 item(cmd::kCorrectZeroSpectra)}),
         sub(submenu::kView,
             {sub(33, {item(cmd::kLanguageRussian), item(cmd::kLanguageEnglish)}), separator(), item(cmd::kShowLegend),

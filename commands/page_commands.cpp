@@ -210,10 +210,11 @@ void CPageCommands::transferToPage(int nPage, bool bCopy)
 
 void CPageCommands::transferToChosenPage(bool bCopy)
 {
+    // Every tab is listed, the current page's included; choosing the current page moves nothing.
     std::vector<std::pair<int, QString>> offered;
-    for (int nPage : pages().otherPages())
+    for (int nPage = 0; nPage < pages().count(); ++nPage)
         offered.emplace_back(nPage, pages().pageTitle(nPage));
-    if (offered.empty())
+    if (offered.size() < 2)
         return;
     const std::optional<int> chosen = questions.choosePage(bCopy, offered);
     if (chosen)

@@ -232,15 +232,6 @@ int CPageList::pageOfMenuOffset(int nOffset) const
     return nPage < count() ? nPage : -1;
 }
 
-std::vector<int> CPageList::otherPages() const
-{
-    std::vector<int> others;
-    for (int i = 0; i < count(); ++i)
-        if (i != nActivePage)
-            others.push_back(i);
-    return others;
-}
-
 void CPageList::resetPages()
 {
     freeStoredRecordsExceptActive();

@@ -121,8 +121,6 @@ public:
     int pageOfMenuOffset(int nOffset) const;
     // "All pages..." is offered once the submenu is full.
     bool pageMenuOffersAllPages() const { return count() > kPageMenuItems; }
-    // Every page but the current one, in tab order: the choices of "All pages...".
-    std::vector<int> otherPages() const;
 
     // Brings nActivePage into [0, count() - 1].
     void clampActivePage();

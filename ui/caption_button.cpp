@@ -121,9 +121,9 @@ void CCaptionButton::paintEvent(QPaintEvent*)
         frame(rc.adjusted(1, 1, -1, -1), clrLight, clrShadow);
 
     // The glyphs: "r" a cross, "1" a window, "2" two overlapping windows.
+    // The glyph stays in place whatever the state: only the frames show hot and pressed.
     painter.setPen(QPen(Qt::black, 1));
-    const QPoint ptShift = (dwState & kPressed) ? QPoint(1, 1) : QPoint(0, 0);
-    const QRect rcGlyph = QRect(rc.center() - QPoint(3, 3), QSize(7, 7)).translated(ptShift);
+    const QRect rcGlyph = QRect(rc.center() - QPoint(3, 3), QSize(7, 7));
     if (strGlyph == QLatin1String("r")) {
         painter.drawLine(rcGlyph.topLeft(), rcGlyph.bottomRight());
         painter.drawLine(rcGlyph.topRight(), rcGlyph.bottomLeft());

@@ -17,6 +17,20 @@ public:
     bool bConfirmed = false;
 
 protected:
+    // Tab and Backtab stay in the field too: the dialog's focus chain never sees them, so a
+    // Tab does not end the edit.
+    bool event(QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::KeyPress) {
+            const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
+            if (nKey == Qt::Key_Tab || nKey == Qt::Key_Backtab) {
+                pEvent->accept();
+                return true;
+            }
+        }
+        return QLineEdit::event(pEvent);
+    }
+
     void keyPressEvent(QKeyEvent* pEvent) override
     {
         if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) {

@@ -82,6 +82,12 @@ void CLineStyleComboBox::drawEntry(QPainter& painter, const QRect& rc, int nInde
     painter.setClipRect(rc);
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (nMode == kPenStyleMode) {
+        // An enabled entry sits in a thin black frame filled with the window colour.
+        if (bEnabled) {
+            painter.setPen(QPen(QColor(Qt::black), 1.0));
+            painter.setBrush(palette().color(QPalette::Base));
+            painter.drawRect(rc.adjusted(0, 0, -1, -1));
+        }
         if (nIndex >= 0 && nIndex <= 10) {
             QPen pen(bEnabled ? qColorOf(clrLine) : kDisabledGrey, 3.0, penStyleOfEntry(nIndex), Qt::RoundCap, Qt::RoundJoin);
             painter.setPen(pen);

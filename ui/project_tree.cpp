@@ -523,6 +523,20 @@ void CProjectTree::keyPressEvent(QKeyEvent* pEvent)
         pEvent->accept();
         return;
     }
+    case Qt::Key_Escape:
+        // Escape during a band selection deselects every item the tree shows and ends the band;
+        // children of collapsed folders keep their state.
+        if (state() == QAbstractItemView::DragSelectingState) {
+            for (QTreeWidgetItem* pItem : visibleItems())
+                pItem->setSelected(false);
+            stopAutoScroll();
+            setState(QAbstractItemView::NoState);
+            bBandCancelled = true;
+            pEvent->accept();
+            return;
+        }
+        QTreeWidget::keyPressEvent(pEvent);
+        return;
     case Qt::Key_Space: {
         for (const TreeItemRef& ref : selectedItemRefs())
             toggleVisibility(itemOf(ref));
@@ -542,6 +556,23 @@ void CProjectTree::keyPressEvent(QKeyEvent* pEvent)
 
 void CProjectTree::mousePressEvent(QMouseEvent* pEvent)
 {
+    bBandCancelled = false;
+    bCtrlPressPending = false;
+    const QPoint ptPress = pEvent->position().toPoint();
+    const Qt::KeyboardModifiers modifiers = pEvent->modifiers();
+    QTreeWidgetItem* pHit = itemAt(ptPress);
+    if (pEvent->button() == Qt::LeftButton && (modifiers & Qt::ControlModifier) && !(modifiers & Qt::ShiftModifier)
+        && pHit != nullptr && visualItemRect(pHit).contains(ptPress) && !refOf(pHit).isNull()) {
+        // Nothing changes yet: the release inverts the item, a drag selects it with the rest
+        // of the selection.
+        setFocus(Qt::MouseFocusReason);
+        bCtrlPressPending = true;
+        pressedItem = refOf(pHit);
+        bDragArmed = true;
+        ptDragStart = ptPress;
+        pEvent->accept();
+        return;
+    }
     QTreeWidget::mousePressEvent(pEvent);
     bDragArmed = false;
     if (pEvent->button() == Qt::LeftButton) {
@@ -555,7 +586,11 @@ void CProjectTree::mousePressEvent(QMouseEvent* pEvent)
 
 void CProjectTree::mouseMoveEvent(QMouseEvent* pEvent)
 {
+    if (bBandCancelled && (pEvent->buttons() & Qt::LeftButton))
+        return;
     if (!(pEvent->buttons() & Qt::LeftButton)) {
+        bBandCancelled = false;
+        bCtrlPressPending = false;
         bDragArmed = false;
         QTreeWidget::mouseMoveEvent(pEvent);
         return;
@@ -568,6 +603,13 @@ void CProjectTree::mouseMoveEvent(QMouseEvent* pEvent)
     if (std::abs(ptDelta.x()) <= kDragDistance && std::abs(ptDelta.y()) <= kDragDistance)
         return;
     bDragArmed = false;
+    if (bCtrlPressPending) {
+        bCtrlPressPending = false;
+        if (QTreeWidgetItem* pPressed = itemOf(pressedItem)) {
+            pPressed->setSelected(true);
+            selectionModel()->setCurrentIndex(indexFromItem(pPressed), QItemSelectionModel::NoUpdate);
+        }
+    }
     TreeItemList items;
     if (selectedCount() >= 2) {
         items = selectedItemRefs();
@@ -583,6 +625,21 @@ void CProjectTree::mouseMoveEvent(QMouseEvent* pEvent)
 void CProjectTree::mouseReleaseEvent(QMouseEvent* pEvent)
 {
     bDragArmed = false;
+    if (bCtrlPressPending) {
+        bCtrlPressPending = false;
+        if (QTreeWidgetItem* pPressed = itemOf(pressedItem)) {
+            pPressed->setSelected(!pPressed->isSelected());
+            selectionModel()->setCurrentIndex(indexFromItem(pPressed), QItemSelectionModel::NoUpdate);
+        }
+        pEvent->accept();
+        return;
+    }
+    if (bBandCancelled) {
+        // The band was abandoned: the release selects nothing.
+        bBandCancelled = false;
+        pEvent->accept();
+        return;
+    }
     QTreeWidget::mouseReleaseEvent(pEvent);
 }
 
@@ -690,17 +747,18 @@ void CProjectTree::drawRow(QPainter* pPainter, const QStyleOptionViewItem& optio
     const bool bLinked = contains(vecLinked, ref);
     if (ref.isNull() || (!bLinked && !contains(vecBrokenLinks, ref)))
         return;
-    // Two linked rings, each two pixels thick, on the lower edge of the row.
+    // Two linked rings, each two pixels thick, on the lower edge of the row: each ring 7 by 5
+    // pixels with its last row two pixels above the row's end, joined by a 6-pixel line. A
+    // stroked shape covers its rectangle plus the pen, so the rectangles are one pixel smaller.
     const QRect rcRow = option.rect;
-    const int nTop = rcRow.bottom() - 6;
+    const int nTop = rcRow.bottom() + 1 - 6;
     const int nLeft = rcRow.left() + 23;
-    const int nHeight = 5;
     pPainter->save();
     pPainter->setRenderHint(QPainter::Antialiasing, false);
     pPainter->setPen(QPen(bLinked ? kLinkedColor : kBrokenLinkColor, 1));
     pPainter->setBrush(Qt::NoBrush);
     for (int nShift : {0, 1, 7, 6})
-        pPainter->drawEllipse(QRect(nLeft + nShift, nTop, 7, nHeight));
-    pPainter->drawLine(nLeft + 4, nTop + 2, nLeft + 10, nTop + 2);
+        pPainter->drawEllipse(QRect(nLeft + nShift, nTop, 6, 4));
+    pPainter->drawLine(nLeft + 4, nTop + 2, nLeft + 9, nTop + 2);
     pPainter->restore();
 }

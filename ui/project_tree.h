@@ -184,6 +184,12 @@ private:
 
     QPoint ptDragStart;
     bool bDragArmed = false;
+    // Escape ended the band selection of the press: the pointer selects nothing more until
+    // the button comes up.
+    bool bBandCancelled = false;
+    // A Ctrl press on an item's label waits for what follows: a release inverts the item, a
+    // drag selects it.
+    bool bCtrlPressPending = false;
     TreeItemRef pressedItem;
 
     TreeItemRef editedItem;

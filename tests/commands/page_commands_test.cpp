@@ -196,7 +196,7 @@ TEST_F(PageCommandsTest, MoveAndCopyItemsTargetTheListedPages)
     EXPECT_EQ(recordOfPage(1), "Q0");
 }
 
-TEST_F(PageCommandsTest, AllPagesOffersEveryOtherPageAndTakesThePageChosen)
+TEST_F(PageCommandsTest, AllPagesOffersEveryPageAndTakesThePageChosen)
 {
     makePages(3);
     commands.tabSelected(1);
@@ -204,7 +204,13 @@ TEST_F(PageCommandsTest, AllPagesOffersEveryOtherPageAndTakesThePageChosen)
     commands.setSelectionSource([&] { return transferSelectionOfItems({TreeItemRef::curve(nId, 0)}); });
     questions.chosenPage = 2;
     commands.transferToChosenPage(true);
-    EXPECT_EQ(questions.asked, (std::vector<std::string>{"copy 0 2"}));
+    EXPECT_EQ(questions.asked, (std::vector<std::string>{"copy 0 1 2"})) << "the current page is listed too";
     EXPECT_EQ(recordOfPage(2), "P20,P10");
     EXPECT_EQ(recordOfPage(1), "P10");
+
+    questions.chosenPage = 1;
+    document.SetModifiedFlag(false);
+    commands.transferToChosenPage(false);
+    EXPECT_EQ(recordOfPage(1), "P10") << "the current page chosen: nothing moves";
+    EXPECT_FALSE(document.IsModified());
 }

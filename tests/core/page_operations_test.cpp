@@ -250,7 +250,6 @@ TEST(PageMenus, OffsetsWithoutAPageNameNone)
         SCOPED_TRACE(nOffset);
         EXPECT_EQ(project.pages.pageOfMenuOffset(nOffset), -1);
     }
-    EXPECT_EQ(project.pages.otherPages(), (std::vector<int>{0, 2})) << "All pages never offers the current page";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/block_crumb_bar.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -160,4 +161,33 @@ TEST(CrumbBar, EscapeAbandonsTheEditedPath)
 
     EXPECT_TRUE(recorder.notifications.empty());
     EXPECT_EQ(pBar->strPath, QStringLiteral("C:\\Data"));
+}
+
+TEST(CrumbBar, TabTypedIntoTheEditFieldKeepsItOpen)
+{
+    QWidget window;
+    auto* pBar = new KtCrumbBar(&window);
+    auto* pNeighbour = new QLineEdit(&window);
+    pNeighbour->move(0, 40);
+    pBar->strPath = QStringLiteral("C:\\Data");
+    pBar->resize(300, 20);
+    ASSERT_TRUE(pBar->refresh());
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    Recorder recorder;
+    recorder.attach(*pBar);
+    pBar->beginEdit();
+    QWidget* pEdit = pBar->editField();
+    ASSERT_NE(pEdit, nullptr);
+
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(key);
+        QKeyEvent tab(QEvent::KeyPress, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(pEdit, &tab);
+        QApplication::processEvents();
+        EXPECT_EQ(pBar->editField(), pEdit) << "the dialog's focus chain never sees the key";
+        EXPECT_FALSE(pNeighbour->hasFocus());
+    }
+    EXPECT_TRUE(recorder.notifications.empty());
 }

@@ -117,8 +117,8 @@ TEST_F(LineSettingDialogTest, PickingAStyleReplacesAnUnshownOne)
     EXPECT_EQ(dialog.nLineStyle, 2);
 }
 
-// Colours of the pixels on the middle row of an entry drawn into a white image.
-std::set<QRgb> entryColours(const CLineStyleComboBox& combo, int nIndex, bool bEnabled)
+// An entry drawn into a white image.
+QImage drawnEntry(const CLineStyleComboBox& combo, int nIndex, bool bEnabled)
 {
     QImage image(60, 20, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -126,8 +126,15 @@ std::set<QRgb> entryColours(const CLineStyleComboBox& combo, int nIndex, bool bE
         QPainter painter(&image);
         combo.drawEntry(painter, QRect(0, 0, 60, 20), nIndex, bEnabled);
     }
+    return image;
+}
+
+// Colours of the pixels on the middle row of an entry inside its outermost columns.
+std::set<QRgb> entryColours(const CLineStyleComboBox& combo, int nIndex, bool bEnabled)
+{
+    const QImage image = drawnEntry(combo, nIndex, bEnabled);
     std::set<QRgb> colours;
-    for (int x = 0; x < image.width(); ++x)
+    for (int x = 1; x < image.width() - 1; ++x)
         colours.insert(image.pixel(x, 10) & 0xFFFFFF);
     return colours;
 }
@@ -141,6 +148,8 @@ TEST(LineStyleComboBox, PenStyleEntriesInTheColourOrGreyWhenDisabled)
     EXPECT_TRUE(entryColours(combo, 0, false).count(0xC0C0C0));
     EXPECT_FALSE(entryColours(combo, 0, false).count(0xFF0000));
     EXPECT_EQ(entryColours(combo, 11, true), std::set<QRgb>{0xFFFFFF}) << "no pattern beyond entry 10";
+    EXPECT_EQ(drawnEntry(combo, 11, true).pixel(0, 10) & 0xFFFFFF, 0x000000u) << "an enabled entry sits in a frame";
+    EXPECT_EQ(drawnEntry(combo, 0, false).pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu) << "a disabled one has none";
     EXPECT_EQ(CLineStyleComboBox::penStyleOfEntry(2), Qt::DashDotLine);
     EXPECT_EQ(CLineStyleComboBox::penStyleOfEntry(7), Qt::SolidLine);
 }

@@ -80,10 +80,11 @@ protected:
         QKeyEvent event(QEvent::KeyPress, nKey, modifiers);
         QApplication::sendEvent(&tree, &event);
     }
-    void sendMouse(QEvent::Type type, const QPoint& pt, Qt::MouseButton button, Qt::MouseButtons buttons)
+    void sendMouse(QEvent::Type type, const QPoint& pt, Qt::MouseButton button, Qt::MouseButtons buttons,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QMouseEvent event(type, QPointF(pt), tree.viewport()->mapToGlobal(QPointF(pt)), button, buttons,
-                          Qt::NoModifier);
+                          modifiers);
         QApplication::sendEvent(tree.viewport(), &event);
     }
     void select(const TreeItemList& items)
@@ -489,6 +490,63 @@ TEST_F(ProjectTreeTest, DragTakesTheItemUnderThePressPointOrTheWholeSelection)
     EXPECT_FALSE(tree.dragText({a1}).empty());
     EXPECT_TRUE(tree.dragText({TreeItemRef{}}).empty());
     (void)pB;
+}
+
+TEST_F(ProjectTreeTest, ACtrlClickInvertsTheItemAndACtrlDragSelectsIt)
+{
+    const CRecord* pA = add(1);
+    const CRecord* pB = add(1);
+    const CRecord* pC = add(1);
+    tree.rebuild(true);
+    const TreeItemRef a1 = TreeItemRef::curve(pA->nId, 0);
+    const TreeItemRef b1 = TreeItemRef::curve(pB->nId, 0);
+    const TreeItemRef c1 = TreeItemRef::curve(pC->nId, 0);
+    const auto ctrlClick = [this](const TreeItemRef& ref) {
+        sendMouse(QEvent::MouseButtonPress, centreOf(ref), Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+        sendMouse(QEvent::MouseButtonRelease, centreOf(ref), Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    };
+    select({a1, b1});
+
+    ctrlClick(b1);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1}));
+    ctrlClick(c1);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, c1}));
+    EXPECT_EQ(tree.caretItem(), c1);
+
+    const QPoint ptA = centreOf(a1);
+    sendMouse(QEvent::MouseButtonPress, ptA, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, c1})) << "the press alone changes nothing";
+    sendMouse(QEvent::MouseMove, ptA + QPoint(30, 0), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_EQ(tree.drags.size(), 1u);
+    EXPECT_EQ(tree.drags.back(), (TreeItemList{a1, c1})) << "a drag keeps the pressed item selected";
+    sendMouse(QEvent::MouseButtonRelease, ptA + QPoint(30, 0), Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, c1}));
+}
+
+TEST_F(ProjectTreeTest, EscapeDuringABandDeselectsTheShownItemsAndEndsTheBand)
+{
+    const CRecord* pA = add(1);
+    const CRecord* pB = add(1);
+    tree.rebuild(true);
+    const TreeItemRef a1 = TreeItemRef::curve(pA->nId, 0);
+    const TreeItemRef b1 = TreeItemRef::curve(pB->nId, 0);
+    const QPoint ptEmpty(tree.viewport()->width() / 2, tree.viewport()->height() - 5);
+
+    sendMouse(QEvent::MouseButtonPress, ptEmpty, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, centreOf(b1), Qt::NoButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, centreOf(a1), Qt::NoButton, Qt::LeftButton);
+    ASSERT_TRUE(item(a1)->isSelected());
+    ASSERT_TRUE(item(b1)->isSelected());
+
+    sendKey(Qt::Key_Escape);
+    EXPECT_TRUE(tree.selectedItemRefs().empty());
+    sendMouse(QEvent::MouseMove, centreOf(b1), Qt::NoButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseButtonRelease, centreOf(b1), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(tree.selectedItemRefs().empty()) << "the band has ended: moving on and releasing select nothing";
+
+    sendMouse(QEvent::MouseButtonPress, centreOf(a1), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseButtonRelease, centreOf(a1), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1})) << "the next click selects as before";
 }
 
 TEST_F(ProjectTreeTest, DroppedTextAndTheFirstDroppedFileGoToTheirHandlers)
