@@ -252,12 +252,14 @@ int readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPo
     const pugi::xml_node state = pageNode.child("restore_state");
     page.bModified = childBool(state, "modify") ? 1 : 0;
     page.strProjectPath = childText(state, "project_name");
-    // A missing limit or switch reads as 0, as any missing number; a missing time-series limit
-    // takes its spectrum twin.
+    // A missing limit stays unset rather than 0: a page without its ranges must not force a
+    // 0 to 0 view when it is entered. A missing time-series limit takes its spectrum twin, and a
+    // missing switch reads as linear.
     for (int i = 0; i < 4; ++i) {
         float& fSpectrum = page.fAxisRanges[static_cast<size_t>(CPageState::kFMinimum + i)];
         float& fAccel = page.fAxisRanges[static_cast<size_t>(CPageState::kFMinimumAccel + i)];
-        fSpectrum = childFloat(state, kSpectrumLimitNames[i]);
+        if (state.child(kSpectrumLimitNames[i]))
+            fSpectrum = childFloat(state, kSpectrumLimitNames[i]);
         fAccel = state.child(kAccelLimitNames[i]) ? childFloat(state, kAccelLimitNames[i]) : fSpectrum;
     }
     for (size_t i = 0; i < page.nLogAxes.size(); ++i)

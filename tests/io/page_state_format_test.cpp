@@ -329,8 +329,9 @@ TEST(PageStateFormat, XmlMissingElementsReadAsTheirDefaults)
         bool bVisible;
         bool bShowZpa;
     };
+    const float fUnset = CPageState::kUnsetRange;
     const Case cases[] = {
-        {"nothing at all: numbers 0, switches linear", "<page/>", 0.0f, 0.0f, 0, 0, true, bZpaSetting},
+        {"nothing at all: limits unset, switches linear", "<page/>", fUnset, fUnset, 0, 0, true, bZpaSetting},
         {"time-series limits copy the spectra",
          "<page><restore_state><freq_minimum>0.5</freq_minimum><freq_axis_logarithmic>true</freq_axis_logarithmic>"
          "</restore_state></page>",
