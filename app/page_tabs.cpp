@@ -5,6 +5,7 @@
 #include "app/qt_page_questions.h"
 #include "commands/command_ids.h"
 #include "core/page_list.h"
+#include "core/tremor_doc.h"
 #include "ui/page_tab_bar.h"
 #include "ui/tab_name_edit.h"
 
@@ -31,6 +32,9 @@ CPageTabs::CPageTabs(CMainFrame& mainFrame, CTremorDoc& document)
     pTabs = new CPageTabBar(frame.tabBar(), this, this);
     spCommands = std::make_unique<CPageCommands>(frame, document, *this, *spQuestions);
     frame.pageList().setChangeListener([this] { mirrorPages(); });
+    // A Save writes the title the user is still typing; the editor is static, so the hook
+    // outlives this object safely.
+    document.hooks.closePageTitleEditors = [] { CTabNameEdit::destroyAll(); };
     // A language switch retitles the one page of a project while it has its numbered title.
     connect(&frame, &CMainFrame::menusRebuilt, this, [this] {
         spCommands->retitleSinglePage();

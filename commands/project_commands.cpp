@@ -191,6 +191,8 @@ void addProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)
 
 bool saveProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)
 {
+    if (doc.hooks.closePageTitleEditors)
+        doc.hooks.closePageTitleEditors();
     if (doc.strProjectPath.isEmpty())
         return saveProjectAsCommand(doc, dialogs);
     if (isXmlProjectFile(doc.strProjectPath)) {

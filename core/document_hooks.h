@@ -14,6 +14,9 @@ struct DocumentHooks {
     std::function<void()> importSpectraVm;
     // Writes the project to the document's project path, by its extension.
     std::function<void()> fileSave;
+    // Closes an open page-title editor, so that a title still being typed reaches its page
+    // before the pages are written.
+    std::function<void()> closePageTitleEditors;
     // The framework's save of a modified document; true when it is no longer modified.
     std::function<bool()> saveDocument;
     // Removes the project's autosave backup.

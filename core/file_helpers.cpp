@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <limits>
 #include <vector>
 
@@ -36,32 +35,9 @@ QString lowerAsciiOnly(const QString& strText)
     return strLower;
 }
 
-// Simple case folding of every character (surrogate pairs as one), which keeps the length, so
-// positions found in the folded text are positions in the text.
-QString foldedEachCharacter(const QString& strText)
-{
-    QString strFolded = strText;
-    for (qsizetype i = 0; i < strFolded.size(); ++i) {
-        const QChar ch = strFolded.at(i);
-        if (ch.isHighSurrogate() && i + 1 < strFolded.size() && strFolded.at(i + 1).isLowSurrogate()) {
-            const char32_t nFolded = QChar::toCaseFolded(QChar::surrogateToUcs4(ch, strFolded.at(i + 1)));
-            if (QChar::requiresSurrogates(nFolded)) {
-                strFolded[i] = QChar(QChar::highSurrogate(nFolded));
-                strFolded[i + 1] = QChar(QChar::lowSurrogate(nFolded));
-            }
-            ++i;
-        } else {
-            strFolded[i] = QChar(QChar::toCaseFolded(ch.unicode()));
-        }
-    }
-    return strFolded;
-}
-
 // Start positions of occurrences of strFind in strText that overlap none taken before, found
-// from the end backwards. fnTake may refuse a candidate: the search then goes on one place to
-// its left.
-std::vector<qsizetype> matchesFromEnd(const QString& strText, const QString& strFind,
-                                      const std::function<bool(qsizetype)>& fnTake = {})
+// from the end backwards.
+std::vector<qsizetype> matchesFromEnd(const QString& strText, const QString& strFind)
 {
     std::vector<qsizetype> positions;
     const qsizetype nFindLength = strFind.size();
@@ -70,10 +46,6 @@ std::vector<qsizetype> matchesFromEnd(const QString& strText, const QString& str
         const qsizetype nPos = strText.lastIndexOf(strFind, nFrom);
         if (nPos < 0)
             break;
-        if (fnTake && !fnTake(nPos)) {
-            nFrom = nPos - 1;
-            continue;
-        }
         positions.push_back(nPos);
         // The next search ends before this occurrence begins, so none overlaps it.
         nFrom = nPos - nFindLength;
@@ -299,24 +271,4 @@ QString replaceNoCase(const QString& strText, const QString& strFind, const QStr
     const std::vector<qsizetype> positions = matchesFromEnd(lowerAsciiOnly(strText), lowerAsciiOnly(strFind));
     nCount = static_cast<int>(positions.size());
     return replacedAt(strText, positions, strFind.size(), strReplace);
-}
-
-QString replaceFoldingCase(const QString& strText, const QString& strFind, const QString& strReplace, int& nCount)
-{
-    nCount = 0;
-    if (strFind.isEmpty())
-        return strText;
-    const qsizetype nFindLength = strFind.size();
-    const std::vector<qsizetype> asciiPositions = matchesFromEnd(lowerAsciiOnly(strText), lowerAsciiOnly(strFind));
-    // A folded occurrence that overlaps one of the A-Z rule would push that one out: it is
-    // passed over, so every occurrence the A-Z rule replaces is replaced here too.
-    const auto takesNoAsciiMatch = [&](qsizetype nPos) {
-        return std::none_of(asciiPositions.begin(), asciiPositions.end(), [&](qsizetype nAscii) {
-            return nAscii != nPos && nAscii < nPos + nFindLength && nPos < nAscii + nFindLength;
-        });
-    };
-    const std::vector<qsizetype> positions =
-        matchesFromEnd(foldedEachCharacter(strText), foldedEachCharacter(strFind), takesNoAsciiMatch);
-    nCount = static_cast<int>(positions.size());
-    return replacedAt(strText, positions, nFindLength, strReplace);
 }

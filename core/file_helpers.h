@@ -66,8 +66,3 @@ void collapseWhitespace(QString& strText);
 // that a replacement produced is replaced again. nCount receives the number of replacements.
 // An empty strFind returns the text unchanged.
 QString replaceNoCase(const QString& strText, const QString& strFind, const QString& strReplace, int& nCount);
-
-// The same with every letter matching without regard to case (Unicode simple case folding, so
-// Cyrillic "Ё" matches "ё"). Every occurrence replaceNoCase replaces is replaced here too: an
-// occurrence only folding finds is passed over where it would overlap one of those.
-QString replaceFoldingCase(const QString& strText, const QString& strFind, const QString& strReplace, int& nCount);

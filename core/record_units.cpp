@@ -271,7 +271,7 @@ void replaceCurveNames(CRecord& record, const QString& strFind, const QString& s
         int nCount = 0;
         QString strNew;
         if (bCaseInsensitive) {
-            strNew = replaceFoldingCase(strName, strFind, strReplace, nCount);
+            strNew = replaceNoCase(strName, strFind, strReplace, nCount);
         } else {
             nCount = strName.contains(strFind) ? 1 : 0;
             strNew = strName;

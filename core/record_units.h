@@ -92,8 +92,9 @@ constexpr int kReplaceInSpectra = 1;
 constexpr int kReplaceInAccelerograms = 2;
 
 // Replaces every occurrence of strFind by strReplace in the names of the record's curves,
-// case-sensitively or ignoring the case of every letter (replaceFoldingCase). nRecordType 1 or 2 skips records of the
-// other kind; other values than 0, 1, 2 do nothing. With pSelected only the selected curves
-// are renamed. An empty find text changes nothing.
+// case-sensitively or, with bCaseInsensitive, matching the letters A to Z in either case while
+// every other letter, Cyrillic included, must match exactly (replaceNoCase). nRecordType 1 or 2
+// skips records of the other kind; other values than 0, 1, 2 do nothing. With pSelected only
+// the selected curves are renamed. An empty find text changes nothing.
 void replaceCurveNames(CRecord& record, const QString& strFind, const QString& strReplace, int nRecordType,
                        bool bCaseInsensitive, const CurveSelection* pSelected);

@@ -221,11 +221,10 @@ bool writePageStateXml(pugi::xml_node& pageNode, const CPageState& page)
     appendFloat(state, "accel_minimum_accel", ranges[CPageState::kAMinimumAccel]);
     appendFloat(state, "freq_maximum_accel", ranges[CPageState::kFMaximumAccel]);
     appendFloat(state, "freq_minimum_accel", ranges[CPageState::kFMinimumAccel]);
-    // A switch that was never captured is left out: a reader takes a missing switch as not
-    // captured (older readers as linear, which "false" would have said too).
+    // Every switch is written, "true" only for a logarithmic axis: one never captured reads back
+    // as linear, and the unset first range keeps such a page from restoring it.
     for (size_t i = 0; i < page.nLogAxes.size(); ++i)
-        if (!CPageState::isUnsetLogAxis(page.nLogAxes[i]))
-            appendBool(state, kLogAxisNames[i], page.nLogAxes[i] == 1);
+        appendBool(state, kLogAxisNames[i], page.nLogAxes[i] == 1);
     appendInt(state, "show_type", page.nShowType);
     appendText(state, "page_comment", page.pageTitlesValue.strGraphicTitle);
     appendText(state, "page_comment_table", page.pageTitlesValue.strTableTitle);
@@ -253,6 +252,9 @@ int readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPo
     const pugi::xml_node state = pageNode.child("restore_state");
     page.bModified = childBool(state, "modify") ? 1 : 0;
     page.strProjectPath = childText(state, "project_name");
+    // A missing limit stays unset rather than 0: a page without its ranges must not force a
+    // 0 to 0 view when it is entered. A missing time-series limit takes its spectrum twin, and a
+    // missing switch reads as linear.
     for (int i = 0; i < 4; ++i) {
         float& fSpectrum = page.fAxisRanges[static_cast<size_t>(CPageState::kFMinimum + i)];
         float& fAccel = page.fAxisRanges[static_cast<size_t>(CPageState::kFMinimumAccel + i)];
@@ -261,8 +263,7 @@ int readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPo
         fAccel = state.child(kAccelLimitNames[i]) ? childFloat(state, kAccelLimitNames[i]) : fSpectrum;
     }
     for (size_t i = 0; i < page.nLogAxes.size(); ++i)
-        if (state.child(kLogAxisNames[i]))
-            page.nLogAxes[i] = childBool(state, kLogAxisNames[i]) ? 1 : 0;
+        page.nLogAxes[i] = childBool(state, kLogAxisNames[i]) ? 1 : 0;
     page.nShowType = childInt(state, "show_type");
     page.pageTitlesValue = CPageTitles(childText(state, "page_comment"), childText(state, "page_comment_table"),
                                        childText(state, "page_description"));

@@ -296,7 +296,7 @@ TEST(CollapseWhitespace, MakesEveryRunOneBlank)
     }
 }
 
-// replaceNoCase matches only A to Z without regard to case; replaceFoldingCase every letter.
+// replaceNoCase matches only A to Z without regard to case; every other letter must match exactly.
 TEST(ReplaceNoCase, MatchesLatinLettersInAnyCase)
 {
     struct Case {
@@ -305,13 +305,10 @@ TEST(ReplaceNoCase, MatchesLatinLettersInAnyCase)
         const char16_t* szReplace;
         const char16_t* szResult;
         int nCount;
-        // replaceFoldingCase; null: as replaceNoCase.
-        const char16_t* szFoldedResult = nullptr;
-        int nFoldedCount = 0;
     };
     const Case cases[] = {
         {u"Acc-acc-ACC", u"acc", u"X", u"X-X-X", 3},
-        {u"Ускорение", u"УСКОРЕНИЕ", u"X", u"Ускорение", 0, u"X", 1},
+        {u"Ускорение", u"УСКОРЕНИЕ", u"X", u"Ускорение", 0},
         {u"Ускорение 5%", u"Ускорение", u"Accel", u"Accel 5%", 1},
         {u"aaa", u"aa", u"a", u"aa", 1},
         {u"aaaa", u"aa", u"aaa", u"aaaaaa", 2},
@@ -319,10 +316,9 @@ TEST(ReplaceNoCase, MatchesLatinLettersInAnyCase)
         {u"", u"a", u"X", u"", 0},
         {u"SA 5%", u"sa", u"", u" 5%", 1},
         {u"Keep Case here", u"CASE", u"mode", u"Keep mode here", 1},
-        {u"ЁЖ ёж Ёж", u"ёж", u"ë", u"ЁЖ ë Ёж", 1, u"ë ë ë", 3},
-        // The A-Z rule replaces "яя" at 0; folding also finds "яЯ" at 1, which would push it out.
+        {u"ЁЖ ёж Ёж", u"ёж", u"ë", u"ЁЖ ë Ёж", 1},
         {u"яяЯ", u"яя", u"X", u"XЯ", 1},
-        {u"\U00010400 x", u"\U00010428", u"D", u"\U00010400 x", 0, u"D x", 1},
+        {u"\U00010400 x", u"\U00010428", u"D", u"\U00010400 x", 0},
     };
     for (const Case& c : cases) {
         const QString strText = QString::fromUtf16(c.szText);
@@ -330,43 +326,10 @@ TEST(ReplaceNoCase, MatchesLatinLettersInAnyCase)
         const QString strReplace = QString::fromUtf16(c.szReplace);
         SCOPED_TRACE(strText.toStdString() + " / " + strFind.toStdString());
         int nCount = -1;
-        int nFoldedCount = -1;
 
         const QString strResult = replaceNoCase(strText, strFind, strReplace, nCount);
-        const QString strFolded = replaceFoldingCase(strText, strFind, strReplace, nFoldedCount);
 
         EXPECT_EQ(strResult, QString::fromUtf16(c.szResult));
         EXPECT_EQ(nCount, c.nCount);
-        EXPECT_EQ(strFolded, QString::fromUtf16(c.szFoldedResult != nullptr ? c.szFoldedResult : c.szResult));
-        EXPECT_EQ(nFoldedCount, c.szFoldedResult != nullptr ? c.nFoldedCount : c.nCount);
-    }
-}
-
-// Where only A to Z can differ in case, folding finds exactly what the A-Z rule finds.
-TEST(ReplaceFoldingCase, AgreesWithTheAsciiRuleOnLatinText)
-{
-    const QString strAlphabet = QStringLiteral("aAbB -");
-    std::uint32_t nSeed = 12345;
-    const auto next = [&nSeed] {
-        nSeed = nSeed * 1664525u + 1013904223u;
-        return nSeed >> 16;
-    };
-    const auto randomText = [&](int nMaxLength) {
-        QString strText;
-        const int nLength = static_cast<int>(next() % static_cast<std::uint32_t>(nMaxLength + 1));
-        for (int i = 0; i < nLength; ++i)
-            strText += strAlphabet.at(static_cast<qsizetype>(next() % static_cast<std::uint32_t>(strAlphabet.size())));
-        return strText;
-    };
-    for (int k = 0; k < 2000; ++k) {
-        const QString strText = randomText(12);
-        const QString strFind = randomText(3);
-        SCOPED_TRACE(strText.toStdString() + " / " + strFind.toStdString());
-        int nAsciiCount = -1;
-        int nFoldedCount = -1;
-        const QString strAscii = replaceNoCase(strText, strFind, QStringLiteral("#"), nAsciiCount);
-        const QString strFolded = replaceFoldingCase(strText, strFind, QStringLiteral("#"), nFoldedCount);
-        ASSERT_EQ(strFolded, strAscii);
-        ASSERT_EQ(nFoldedCount, nAsciiCount);
     }
 }

@@ -2,6 +2,8 @@
 #include "app/command_table.h"
 #include "app/main_frame.h"
 #include "app/page_tabs.h"
+#include "commands/document_file_dialogs.h"
+#include "commands/project_commands.h"
 #include "../commands/page_test_support.h"
 #include "core/console_output.h"
 #include "core/page_list.h"
@@ -21,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,6 +34,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -412,6 +416,48 @@ TEST_F(PageCommandsTest, DraggingATabMovesThePageAndKeepsTheCurrentOneLive)
     EXPECT_EQ(pages().activePage(), 0);
     EXPECT_EQ(document.pFirstRecord, pLive);
     EXPECT_EQ(recordOfPage(1), "P00");
+}
+
+// File dialogs that are never expected: the project already has its path.
+class SaveTitleNoDialogs : public DocumentFileDialogs {
+public:
+    FileDialogResult runFileDialog(const FileDialogRequest&) override
+    {
+        ADD_FAILURE() << "a save to a known path asks for no name";
+        return {};
+    }
+    bool confirmOverwrite(const QString&) override { return false; }
+};
+
+// Ctrl+S while a page title is still being typed: the file gets the typed title, as the tab does.
+TEST_F(PageCommandsTest, SavingWhileATitleIsTypedWritesTheTypedTitle)
+{
+    makePages(2);
+    pFrame->resize(1000, 700);
+    pFrame->show();
+    pFrame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pFrame.get()));
+    pFrame->runCommand(cmd::kRenamePage);
+    CTabNameEdit* pEditor = CTabNameEdit::current();
+    ASSERT_NE(pEditor, nullptr);
+    pEditor->setFocus();
+    ASSERT_TRUE(pEditor->hasFocus());
+    pEditor->setText(QStringLiteral("Floor 3"));
+    const QString strPath = tempDir.filePath(QStringLiteral("typed.trpx"));
+    document.strProjectPath = strPath;
+    SaveTitleNoDialogs dialogs;
+
+    ASSERT_TRUE(saveProjectCommand(document, dialogs));
+
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains(R"(title="Floor 3")")) << "the saved project has the typed title";
+    EXPECT_FALSE(text.contains(R"(title="Page 2")"));
+    EXPECT_EQ(CTabNameEdit::current(), nullptr);
+    EXPECT_EQ(pages().pageTitle(1), QStringLiteral("Floor 3"));
+    EXPECT_FALSE(document.IsModified());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The mark where a dragged tab would go shows in the main window, not only on a tab bar of its own.

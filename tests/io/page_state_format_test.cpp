@@ -331,17 +331,16 @@ TEST(PageStateFormat, XmlMissingElementsReadAsTheirDefaults)
     };
     const float fUnset = CPageState::kUnsetRange;
     const Case cases[] = {
-        {"nothing at all", "<page/>", fUnset, fUnset, CPageState::kUnsetLogAxis, CPageState::kUnsetLogAxis, true,
-         bZpaSetting},
+        {"nothing at all: limits unset, switches linear", "<page/>", fUnset, fUnset, 0, 0, true, bZpaSetting},
         {"time-series limits copy the spectra",
          "<page><restore_state><freq_minimum>0.5</freq_minimum><freq_axis_logarithmic>true</freq_axis_logarithmic>"
          "</restore_state></page>",
-         0.5f, 0.5f, 1, CPageState::kUnsetLogAxis, true, bZpaSetting},
+         0.5f, 0.5f, 1, 0, true, bZpaSetting},
         {"limit without text is 0, flags read as written",
          "<page><restore_state><freq_minimum/><freq_minimum_accel>3</freq_minimum_accel>"
-         "<accel_axis_logarithmic_accel>false</accel_axis_logarithmic_accel></restore_state>"
+         "<accel_axis_logarithmic_accel>true</accel_axis_logarithmic_accel></restore_state>"
          "<legend><visible/><show_zpa>true</show_zpa></legend></page>",
-         0.0f, 3.0f, CPageState::kUnsetLogAxis, 0, false, true},
+         0.0f, 3.0f, 0, 1, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -362,19 +361,25 @@ TEST(PageStateFormat, XmlMissingElementsReadAsTheirDefaults)
     }
 }
 
-TEST(PageStateFormat, XmlUnsetSwitchesStayUnset)
+TEST(PageStateFormat, XmlWritesEverySwitchAndTrueOnlyForALogarithmicOne)
 {
     CLinkedPointBudget budget;
     CPageState written;
-    written.nLogAxes = {CPageState::kUnsetLogAxis, 1, CPageState::kUnsetLogAxis, 0};
+    written.nLogAxes = {CPageState::kUnsetLogAxis, 1, 2, 0};
     pugi::xml_document document;
     pugi::xml_node pageNode = document.append_child("page");
     ASSERT_TRUE(writePageStateXml(pageNode, written));
-    EXPECT_EQ(xmlOf(document).find("<freq_axis_logarithmic>"), std::string::npos);
+    EXPECT_NE(xmlOf(document).find("<freq_axis_logarithmic>false</freq_axis_logarithmic>"
+                                   "<accel_axis_logarithmic>true</accel_axis_logarithmic>"
+                                   "<freq_axis_logarithmic_accel>false</freq_axis_logarithmic_accel>"
+                                   "<accel_axis_logarithmic_accel>false</accel_axis_logarithmic_accel>"),
+              std::string::npos)
+        << xmlOf(document);
     CPageState read;
     readPageStateXml(pageNode, read, budget);
-    EXPECT_EQ(read.nLogAxes, written.nLogAxes);
-    EXPECT_TRUE(read.sameStateAs(written));
+    EXPECT_EQ(read.nLogAxes, (std::array<int, 4>{0, 1, 0, 0})) << "a switch never captured comes back linear";
+    EXPECT_TRUE(CPageState::isUnsetRange(read.fAxisRanges[CPageState::kFMinimum]))
+        << "the unset marker is written as a number and read back, so the page still restores no ranges";
 }
 
 TEST(PageStateFormat, XmlBadRecordIsSkippedAndTheNextOnesLoad)
