@@ -11,6 +11,7 @@
 #include "ui/qt_name_filters.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 CQtImportQuestions::CQtImportQuestions(QWidget* pOwner) : pOwnerWindow(pOwner) {}
@@ -46,8 +47,10 @@ std::optional<QString> CQtImportQuestions::askOpenFileName(const QString& strFil
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(qtNameFilters(strFilter));
+    // A start path that names a file (the project) opens its folder: rooted at the file itself
+    // the dialog would list nothing.
     if (!strStartPath.isEmpty())
-        dialog.setDirectory(strStartPath);
+        dialog.setDirectory(QFileInfo(strStartPath).isDir() ? strStartPath : QFileInfo(strStartPath).absolutePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front();

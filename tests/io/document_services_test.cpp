@@ -154,6 +154,37 @@ TEST_F(BackupTest, RestoredBackupBecomesTheUnsavedProject)
     restored.pMainFrame = nullptr;
 }
 
+TEST_F(BackupTest, RestoredBackupNamesItsProjectInTheSaveQuestion)
+{
+    struct RestoredTitleCase {
+        const char* szName;
+        // Empty: a project that was never saved.
+        const char* szProjectFile;
+        const char* szQuestion;
+    };
+    const RestoredTitleCase cases[] = {
+        {"saved project", "named.trp", "yes/no/cancel Save changes to named.trp?"},
+        {"never saved", "", "yes/no/cancel Save changes to Untitled?"},
+    };
+    for (const RestoredTitleCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CTremorDoc backedUp;
+        backedUp.strProjectPath = *c.szProjectFile ? projectFile(QString::fromLatin1(c.szProjectFile)) : QString();
+        backedUp.pFirstRecord = makeRecord(CRecord::kSpectra, {{{1, 2}, {3, 4}}});
+        ASSERT_TRUE(writeBackup(backedUp, *store));
+
+        testsupport::ScriptedQuestions questions;
+        questions.unscriptedAnswer = UserQuestions::Answer::Cancel;
+        CTremorDoc restored;
+        restored.pQuestions = &questions;
+        ASSERT_TRUE(restoreFromBackup(restored, backedUp.strBackupPath, backedUp.strProjectPath));
+
+        EXPECT_FALSE(restored.SaveModified());
+        EXPECT_EQ(questions.asked, std::vector<std::string>{c.szQuestion});
+        deleteBackup(backedUp, *store);
+    }
+}
+
 TEST_F(BackupTest, UnreadableBackupLeavesAModifiedDocumentWithoutPath)
 {
     const QString strBackup = projectFile(QStringLiteral("broken.tbk"));
