@@ -8,7 +8,8 @@
 #   spend theirs optimising, where a precompiled header saves nothing and costs its own build;
 # - the layer libraries, the GUI target and the test programs are unity builds: a few of their
 #   sources are compiled as one translation unit, so their shared headers (Qt's, GoogleTest's
-#   templates) are processed once per batch (a third of the time of the files compiled one by one, or less).
+#   templates) are processed once per batch (a quarter to a third of the time of the files
+#   compiled one by one).
 #   The batches are small, so that a failed compile still names a short list of files; a file's
 #   own helpers have names of their own (an anonymous namespace is shared within a batch).
 option(TREMOR_UNITY_BUILD "Compile the sources of each target in batches" ON)
