@@ -205,9 +205,9 @@ ProjectReadResult refused(unsigned nReason)
     return {ProjectReadStatus::Refused, loadString(nReason)};
 }
 
-ProjectReadResult partlyRead(const QString& strError)
+ProjectReadResult partlyRead(const QString& strError, ProjectDamage damage = ProjectDamage::CutShort)
 {
-    return {ProjectReadStatus::PartlyRead, strError};
+    return {ProjectReadStatus::PartlyRead, strError, damage};
 }
 
 ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& content)
@@ -238,11 +238,10 @@ ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& conten
         if (budget.exceeded())
             return refused(kStrStructureBroken);
         if (!bPagesRead)
-            return {ProjectReadStatus::PartlyRead,
-                    content.pages.strError.isEmpty()
-                        ? loadString(kStrPagesNotLoaded)
-                        : loadString(kStrPagesNotLoaded) + QLatin1Char('\n') + content.pages.strError,
-                    ProjectDamage::InPages};
+            return partlyRead(content.pages.strError.isEmpty()
+                                  ? loadString(kStrPagesNotLoaded)
+                                  : loadString(kStrPagesNotLoaded) + QLatin1Char('\n') + content.pages.strError,
+                              ProjectDamage::InPages);
     }
     return {ProjectReadStatus::Read, QString()};
 }

@@ -45,9 +45,9 @@ constexpr int kMaxPageTextUnits = 1 << 20;
 [[nodiscard]] bool writePageStateXml(pugi::xml_node& pageNode, const CPageState& page);
 
 // Reads a "page" element into a default-constructed page. Missing numbers read as 0 and
-// strings as "", except that a missing spectrum range or logarithmic switch stays unset, a
-// missing time-series range takes the spectrum value just read, and a missing legend
-// switch keeps its default. A "set" that cannot be read is skipped with a WARNING line
+// strings as "" (a missing logarithmic switch as linear), except that a missing spectrum range
+// stays unset, a missing time-series range takes the spectrum value just read, and a missing
+// legend switch keeps its default. A "set" that cannot be read is skipped with a WARNING line
 // naming strPageTitle and the record; the records after it still load. Always succeeds; returns
 // the number of records skipped.
 int readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPointBudget& budget,
