@@ -51,8 +51,7 @@ void keepVmNameAsProposal(CTremorDoc& doc)
 {
     const QString strProposed = doc.strProjectPath;
     doc.strProjectPath.clear();
-    doc.SetPathName(strProposed, false);
-    doc.SetTitle(CTremorDoc::fileNameOf(strProposed));
+    doc.setPathNameAndTitle(strProposed, false);
 }
 
 } // namespace

@@ -101,8 +101,7 @@ void newDocument(CTremorDoc& doc)
     if (doc.pMainFrame != nullptr)
         doc.pMainFrame->invalidate();
     CAVDScaleService::instance().reset();
-    doc.SetTitle(QStringLiteral("Untitled"));
-    doc.SetPathName(QString(), false);
+    doc.setPathNameAndTitle(QString(), false);
     doc.SetModifiedFlag(false);
 }
 
@@ -156,8 +155,7 @@ void openProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs, QString s
     const bool bWhole = status == ProjectReadStatus::Read;
     // A damaged file is never written over by a plain Save: the project it gave has no path.
     doc.strProjectPath = bWhole ? strPath : QString();
-    doc.SetPathName(strPath, bWhole);
-    doc.SetTitle(CTremorDoc::fileNameOf(strPath));
+    doc.setPathNameAndTitle(strPath, bWhole);
     if (doc.pMainFrame != nullptr)
         doc.pMainFrame->setWindowTitle(documentWindowTitle(doc));
     finishAfterRead(doc, !bWhole);
@@ -234,8 +232,7 @@ bool saveProjectAsCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)
     }
     doc.strProjectPath = strPath;
     const bool bSaved = saveProjectCommand(doc, dialogs);
-    doc.SetPathName(doc.strProjectPath);
-    doc.SetTitle(CTremorDoc::fileNameOf(doc.strProjectPath));
+    doc.setPathNameAndTitle(doc.strProjectPath);
     return bSaved;
 }
 

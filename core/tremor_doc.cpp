@@ -78,6 +78,12 @@ void CTremorDoc::SetPathName(const QString& strPath, bool bAddToRecentFiles)
         hooks.addToRecentFiles(strPath);
 }
 
+void CTremorDoc::setPathNameAndTitle(const QString& strPath, bool bAddToRecentFiles)
+{
+    SetPathName(strPath, bAddToRecentFiles);
+    SetTitle(strPath.isEmpty() ? QStringLiteral("Untitled") : fileNameOf(strPath));
+}
+
 bool CTremorDoc::isVmFileName(const QString& strPath)
 {
     return strPath.endsWith(QStringLiteral(".vm"), Qt::CaseInsensitive);

@@ -82,6 +82,9 @@ public:
     QString GetPathName() const { return strPathName; }
     // Also adds the path to the recent-file list (DocumentHooks::addToRecentFiles) when asked.
     void SetPathName(const QString& strPath, bool bAddToRecentFiles = true);
+    // SetPathName, and the title the save question names the project by: the file's name, or
+    // "Untitled" for no path.
+    void setPathNameAndTitle(const QString& strPath, bool bAddToRecentFiles = true);
 
     // The framework's archive path. Storing: the path becomes strProjectPath and the path name
     // and the project is written by its extension (DocumentHooks::fileSave). Loading: the

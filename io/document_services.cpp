@@ -64,9 +64,8 @@ bool restoreFromBackup(CTremorDoc& doc, const QString& strBackupFile, const QStr
     if (bRead) {
         doc.strBackupPath = strBackupFile;
         doc.strProjectPath = strProjectFile;
-        doc.SetPathName(strProjectFile);
         // The question on closing names the project the window shows.
-        doc.SetTitle(strProjectFile.isEmpty() ? QStringLiteral("Untitled") : CTremorDoc::fileNameOf(strProjectFile));
+        doc.setPathNameAndTitle(strProjectFile);
         if (doc.pMainFrame != nullptr)
             doc.pMainFrame->setWindowTitle(projectWindowTitle(strProjectFile));
     } else {

@@ -243,9 +243,8 @@ void finishOpen(CTremorDoc& doc, const QString& strPath, bool bWhole)
     if (!bWhole)
         doc.strProjectPath.clear();
     const QString strTitle = projectWindowTitle(doc.strProjectPath);
-    doc.SetPathName(strPath, bWhole);
     // The name the save question gives the project, as the binary open sets it.
-    doc.SetTitle(CTremorDoc::fileNameOf(strPath));
+    doc.setPathNameAndTitle(strPath, bWhole);
     if (doc.pMainFrame != nullptr)
         doc.pMainFrame->setWindowTitle(strTitle);
     doc.strMessage.clear();
