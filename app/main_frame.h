@@ -44,7 +44,6 @@ class QMenu;
 class QTabBar;
 class QTimer;
 class QToolBar;
-
 struct PlotStateValues;
 
 class CMainFrame : public QMainWindow, public MainFrameLink, public FrameHost, public ReportSourceManager
