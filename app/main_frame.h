@@ -44,7 +44,6 @@ class QMenu;
 class QTabBar;
 class QTimer;
 class QToolBar;
-
 struct PlotStateValues;
 
 class CMainFrame : public QMainWindow, public MainFrameLink, public FrameHost, public ReportSourceManager
@@ -194,6 +193,8 @@ private:
     void togglePane(CCaptBar* pBar);
     void fillMenu(QMenu* pMenu, const std::vector<MenuEntry>& entries, int nLanguageId, bool bMainMenu);
     QAction* aliasAction(unsigned nId, const QString& strText);
+    // aliasAction for an item of pMenu; a context menu's item belongs to the menu.
+    QAction* menuAlias(QMenu* pMenu, unsigned nId, const QString& strText, bool bMainMenu);
     void refreshRecentFileItems();
     void retranslateActions();
 

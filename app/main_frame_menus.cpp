@@ -85,6 +85,16 @@ QAction* CMainFrame::aliasAction(unsigned nId, const QString& strText)
     return pAlias;
 }
 
+QAction* CMainFrame::menuAlias(QMenu* pMenu, unsigned nId, const QString& strText, bool bMainMenu)
+{
+    QAction* pAlias = aliasAction(nId, strText);
+    // A context menu is made anew at each opening and deleted after it: its items go with it
+    // rather than pile up in the frame until the next rebuild of the menu bar.
+    if (!bMainMenu)
+        pAlias->setParent(pMenu);
+    return pAlias;
+}
+
 void CMainFrame::fillMenu(QMenu* pMenu, const std::vector<MenuEntry>& entries, int nLanguageId, bool bMainMenu)
 {
     for (const MenuEntry& entry : entries) {
@@ -113,13 +123,13 @@ void CMainFrame::fillMenu(QMenu* pMenu, const std::vector<MenuEntry>& entries, i
             if (entry.bRussianOnly && nLanguageId != kLanguageRussian)
                 break;
             if (entry.nTextId != 0) {
-                pMenu->addAction(aliasAction(entry.nId, loadString(entry.nTextId, nLanguageId)));
+                pMenu->addAction(menuAlias(pMenu, entry.nId, loadString(entry.nTextId, nLanguageId), bMainMenu));
             } else if (QAction* pAction = action(entry.nId)) {
                 // An item shows the key text of its own text and no other: where the text names
                 // no key although the command has one (Reduce number of data points runs on
                 // Shift+T), the item is a copy without the keys, which stay with the frame's action.
                 if (!pAction->shortcuts().isEmpty() && !pAction->text().contains(u'\t'))
-                    pMenu->addAction(aliasAction(entry.nId, pAction->text()));
+                    pMenu->addAction(menuAlias(pMenu, entry.nId, pAction->text(), bMainMenu));
                 else
                     pMenu->addAction(pAction);
             }
@@ -189,6 +199,8 @@ void CMainFrame::rebuildMenuBar()
 
 QMenu* CMainFrame::createContextMenu(const std::vector<MenuEntry>& entries, QWidget* pParent)
 {
+    // The items of the context menus deleted since.
+    aliasActions.removeIf([](const QPair<unsigned, QPointer<QAction>>& alias) { return alias.second.isNull(); });
     auto* pMenu = new QMenu(pParent);
     fillMenu(pMenu, entries, interfaceLanguage(), false);
     updateCommandStates();

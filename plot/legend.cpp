@@ -174,14 +174,15 @@ QString CLegend::rowText(CRecord& record, int nCurve, bool bWithZpa, double dFac
     const QString strName = record.curveName(nCurve);
     if (!bWithZpa)
         return strName;
-    if (!(record.pZpa[nCurve] > 0.0f)) {
+    double dZpa = record.pZpa[nCurve];
+    if (!(dZpa > 0.0)) {
         // A spectrum without a ZPA of its own takes the ordinate of its last point, the value at
         // the highest frequency, and keeps it.
         const int nPoints = record.pNumPoints[nCurve];
         if (nPoints > 0)
             record.pZpa[nCurve] = record.ppY[nCurve][nPoints - 1];
+        dZpa = nPoints > 0 ? record.pZpa[nCurve] : 0.0;
     }
-    const double dZpa = record.pNumPoints[nCurve] > 0 || record.pZpa[nCurve] > 0.0f ? record.pZpa[nCurve] : 0.0;
     const QByteArray format = loadString(kStrLegendZpaRow).toUtf8();
     return QString::asprintf(format.constData(), strName.toUtf8().constData(), dZpa * dFactor,
                              strUnit.toUtf8().constData());

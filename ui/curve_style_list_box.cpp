@@ -168,9 +168,8 @@ int CCurveStyleListBox::extentAllowance() const
     return std::max(kExtentAllowance, 70 + quantityOffset() + 10);
 }
 
-QSize CCurveStyleListBox::sizeHint() const
+QSize CCurveStyleListBox::widenedToRows(QSize size) const
 {
-    QSize size = QListWidget::sizeHint();
     if (isOwnerDraw() && horizontalExtent() > 0) {
         const int nFrame = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
         size.setWidth(std::max(size.width(), std::min(horizontalExtent() + nFrame, kMaxPreferredWidth)));
@@ -178,14 +177,14 @@ QSize CCurveStyleListBox::sizeHint() const
     return size;
 }
 
+QSize CCurveStyleListBox::sizeHint() const
+{
+    return widenedToRows(QListWidget::sizeHint());
+}
+
 QSize CCurveStyleListBox::minimumSizeHint() const
 {
-    QSize size = QListWidget::minimumSizeHint();
-    if (isOwnerDraw() && horizontalExtent() > 0) {
-        const int nFrame = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-        size.setWidth(std::max(size.width(), std::min(horizontalExtent() + nFrame, kMaxPreferredWidth)));
-    }
-    return size;
+    return widenedToRows(QListWidget::minimumSizeHint());
 }
 
 void CCurveStyleListBox::scrollContentsBy(int dx, int dy)

@@ -80,6 +80,9 @@ protected:
 private:
     class RowDelegate;
 
+    // size, widened to the whole rows (up to kMaxPreferredWidth) when the list draws them itself.
+    QSize widenedToRows(QSize size) const;
+
     std::vector<int> pMarkerStyles;
     std::vector<COLORREF> pMarkerBorderColors;
     std::vector<COLORREF> pMarkerFillColors;
