@@ -12,8 +12,6 @@
 #include "io/spectrum_import_strings.h"
 #include "io/vm_import.h"
 
-#include <algorithm>
-
 namespace {
 
 // String ids of the filters and the check box text (the import texts of io/).

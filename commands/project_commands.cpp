@@ -18,8 +18,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace {
 
 const QString kXmlExtension = QStringLiteral(".trpx");

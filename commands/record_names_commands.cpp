@@ -16,11 +16,8 @@ void applyNameReplacement(FrameHost& frame, CTremorDoc& doc, const RecordNamesTr
     // The selection as the tree holds it now, by record ids: items of an earlier fill of the
     // tree name nothing.
     CurveSelection selection;
-    if (params.nScope == ReplaceNamesParams::kSelectedRecords && tree.selectedItems) {
-        for (const TreeItemRef& item : tree.selectedItems())
-            if (!item.isNull() && !item.isFolder())
-                selection.push_back(SelectedCurve{CurveRef{item.nRecordId, item.nCurve}, std::nullopt});
-    }
+    if (params.nScope == ReplaceNamesParams::kSelectedRecords && tree.selectedItems)
+        selection = curvesOfCurveItems(doc.pFirstRecord, tree.selectedItems());
     replaceNames(doc.pFirstRecord, frame.pageList(), params, selection);
     if (tree.updateItemTexts)
         tree.updateItemTexts();

@@ -15,10 +15,10 @@ class CRecord;
 ReportTableMode reportTableModeOf(int nDisplayMode);
 
 // The curves a page's table lists, in chain order and curve order: visible (an inactive curve is
-// drawn dashed and is in the legend, so it is listed too), of the plotted quantity (0 acceleration, 1 velocity, 2 displacement) and in records of the
-// table's kind. A spectrum whose ZPA was not known yet keeps the value the table shows (its last
-// ordinate) in its record from now on. note gives the "Note" column from the curve's comment
-// and the item being built.
+// drawn dashed and is in the legend, so it is listed too), of the plotted quantity (0
+// acceleration, 1 velocity, 2 displacement) and in records of the table's kind. A spectrum whose
+// ZPA was not known yet keeps the value the table shows (its last ordinate) in its record from
+// now on. note gives the "Note" column from the curve's comment and the item being built.
 std::vector<ReportTableCurve> reportTableCurves(CRecord* pFirst, ReportTableMode mode, int nQuantity,
                                                 const TableNoteCallback& note, const ReportItem& item);
 

@@ -3,6 +3,7 @@
 #include "core/plot_state_provider.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
+#include "io/spectrum_import_strings.h"
 #include "ui/float_edit.h"
 #include "ui/dialog_buttons.h"
 
@@ -28,8 +29,6 @@ constexpr unsigned kStrAxisSettingsDialogFixed = 26804;          // "Fixed"
 constexpr unsigned kStrFirstRowLabel = 26805;  // "Minimum: ", "Maximum: ", "Major unit: ", "Minor unit: "
 constexpr unsigned kStrAbscissaAxis = 61407;   // "Abscisses axis"
 constexpr unsigned kStrOrdinateAxis = 61408;   // "Ordinates axis"
-constexpr unsigned kStrAxisSettingsDialogButtonOk = 25411;
-constexpr unsigned kStrAxisSettingsDialogButtonCancel = 25408;
 
 PlotState plotStateOf(const PlotStateProvider* pState)
 {
@@ -83,7 +82,7 @@ CAxisSettingsDialog::CAxisSettingsDialog(CTremorDoc& doc, PlotStateProvider* pPl
     pTitleRow->addWidget(pOrdinateTitle, 1, 1);
     pLogScale = new QCheckBox(loadString(kStrLogScale), this);
 
-    auto* pButtons = acceptCancelButtons(this, loadString(kStrAxisSettingsDialogButtonOk), loadString(kStrAxisSettingsDialogButtonCancel));
+    auto* pButtons = acceptCancelButtons(this, loadString(kStrButtonOk), loadString(kStrButtonCancel));
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pAxisList);

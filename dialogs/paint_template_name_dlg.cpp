@@ -3,6 +3,7 @@
 #include "core/plot_template_list.h"
 #include "core/string_resources.h"
 #include "io/message_format.h"
+#include "io/spectrum_import_strings.h"
 #include "ui/dialog_buttons.h"
 
 #include <QCheckBox>
@@ -22,7 +23,6 @@ constexpr unsigned kStrAddComments = 26812;      // "Add records comments to tem
 constexpr unsigned kStrAddPageTitles = 26813;    // "Add page descriptions to template"
 constexpr unsigned kStrAddAxes = 26814;          // "Add axises parameters to template"
 constexpr unsigned kStrPaintTemplateNameDlgCreate = 26815;           // "Create"
-constexpr unsigned kStrPaintTemplateNameDlgButtonCancel = 25408;     // "Cancel"
 constexpr unsigned kStrProposedName = 61340;     // "Template %d"
 constexpr unsigned kStrNameExists = 61399;       // "A template with this name already exists ..."
 
@@ -42,7 +42,7 @@ CPaintTemplateNameDlg::CPaintTemplateNameDlg(int nTemplateCount, const CPlotTemp
     pPageDescriptions = new QCheckBox(loadString(kStrAddPageTitles), this);
     pAxes = new QCheckBox(loadString(kStrAddAxes), this);
 
-    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrPaintTemplateNameDlgCreate), loadString(kStrPaintTemplateNameDlgButtonCancel));
+    QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrPaintTemplateNameDlgCreate), loadString(kStrButtonCancel));
     pCreateButton = acceptButton(pButtons);
     connect(pNameEdit, &QLineEdit::textChanged, this,
             [this](const QString& strText) { pCreateButton->setEnabled(!strText.isEmpty()); });

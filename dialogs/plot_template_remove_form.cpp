@@ -2,6 +2,7 @@
 
 #include "core/plot_template_list.h"
 #include "core/string_resources.h"
+#include "io/spectrum_import_strings.h"
 #include "ui/dialog_buttons.h"
 
 #include <QDialogButtonBox>
@@ -17,7 +18,6 @@ namespace {
 constexpr unsigned kStrPlotTemplateRemoveFormCaption = 26820;         // "Remove Plot Template"
 constexpr unsigned kStrRemoveSelected = 26821;  // "Remove selected"
 constexpr unsigned kStrRemoveAll = 26822;       // "Remove All"
-constexpr unsigned kStrPlotTemplateRemoveFormButtonCancel = 25408;    // "Cancel"
 
 } // namespace
 
@@ -35,7 +35,7 @@ CPlotTemplateRemoveForm::CPlotTemplateRemoveForm(CPlotTemplateList& list, QWidge
     for (const auto& spTemplate : templates.all())
         pList->addItem(spTemplate ? spTemplate->name() : QString());
 
-    auto* pButtons = acceptCancelButtons(this, loadString(kStrRemoveSelected), loadString(kStrPlotTemplateRemoveFormButtonCancel));
+    auto* pButtons = acceptCancelButtons(this, loadString(kStrRemoveSelected), loadString(kStrButtonCancel));
     pRemoveAll = pButtons->addButton(loadString(kStrRemoveAll), QDialogButtonBox::ActionRole);
     connect(pRemoveAll, &QPushButton::clicked, this, &CPlotTemplateRemoveForm::removeAll);
 

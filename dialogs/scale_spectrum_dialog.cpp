@@ -114,7 +114,8 @@ void CScaleSpectrumDialog::OnInitDialog()
     valueEdit(ScaleMode::Multiply)->setText(QStringLiteral("2"));
     valueEdit(ScaleMode::Divide)->setText(QStringLiteral("2"));
     pList->clear();
-    for (const CurveRef& ref : scalableCurves(doc.pFirstRecord, bTimeSeries))
+    vecListed = scalableCurves(doc.pFirstRecord, bTimeSeries);
+    for (const CurveRef& ref : vecListed)
         pList->addItem(findRecordById(doc.pFirstRecord, ref.nRecordId)->curveName(ref.nCurve));
     pList->setCurrentIndex(scaleListPosition(doc.pFirstRecord, bTimeSeries, nInitialCurve));
     if (bTimeSeries) {
@@ -158,12 +159,9 @@ void CScaleSpectrumDialog::OnOK()
     vecToRemove.clear();
     // The chosen curves themselves: two curves may carry one name.
     std::vector<CurveRef> toScale = vecCurves;
-    if (toScale.empty()) {
-        const std::vector<CurveRef> listed = scalableCurves(doc.pFirstRecord, bTimeSeries);
-        const int nIndex = pList->currentIndex();
-        if (nIndex >= 0 && nIndex < static_cast<int>(listed.size()))
-            toScale.push_back(listed[static_cast<std::size_t>(nIndex)]);
-    }
+    const int nIndex = pList->currentIndex();
+    if (toScale.empty() && nIndex >= 0 && nIndex < static_cast<int>(vecListed.size()))
+        toScale.push_back(vecListed[static_cast<std::size_t>(nIndex)]);
     const CScaleParams params{mode, *readScaleNumber(strValue), pRemove->isChecked()};
     vecToRemove = addScaledCurves(doc, toScale, params);
     accept();

@@ -57,6 +57,8 @@ private:
     CTremorDoc& doc;
     bool bTimeSeries = false;
     std::vector<CurveRef> vecCurves;
+    // The curves of the list, in its order.
+    std::vector<CurveRef> vecListed;
     std::vector<CurveRef> vecToRemove;
     QLabel* pListLabel = nullptr;
     QComboBox* pList = nullptr;
