@@ -25,6 +25,14 @@ constexpr unsigned kStrVmMalformed = 25506;            // %s path, %d byte offse
 constexpr unsigned kStrStepNotPositive = 25507;        // %s path
 constexpr unsigned kStrEnterPositiveStepOrDuration = 25508;
 constexpr unsigned kStrEnterPositiveTimeStep = 25509;
+constexpr unsigned kStrExtraSingleValuesIgnored = 25510; // %s path, %d line
+constexpr unsigned kStrVmUnknownAttribute = 25511;     // %s path, %s element, %s name, %s attribute
+constexpr unsigned kStrVmAttributeNotANumber = 25512;  // %s path, %s attribute, %s element, %s name
+constexpr unsigned kStrVmSpectrumPointsDamaged = 25513; // %s path, %s spectrum name
+constexpr unsigned kStrVmAccelNotReadable = 25514;     // %s path, %s accelerogram name
+constexpr unsigned kStrVmAccelValuesDamaged = 25515;   // %s path, %s accelerogram name, %d points
+constexpr unsigned kStrVmVersionUnknown = 25516;       // %s path, %s version
+constexpr unsigned kStrVmUnpairedValue = 25517;        // %s path, %s spectrum name
 
 constexpr unsigned kStrAccelTypeCaption = 25520;
 constexpr unsigned kStrAccelTypeGroup = 25521;

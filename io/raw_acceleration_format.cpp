@@ -17,6 +17,7 @@ ImportResult importRawAccelerationFile(ImportContext& context, AccelImportQuesti
     const auto fnRead = [&doc, &questions, &strPath](const CTextLines& text, AccelerogramData& data) {
         CLineCursor cursor(text);
         std::string_view item;
+        int nExtraValuesLine = 0;
         while (cursor.nextFilled(item)) {
             float fValue = 0.0f;
             std::size_t nUsed = 0;
@@ -24,8 +25,12 @@ ImportResult importRawAccelerationFile(ImportContext& context, AccelImportQuesti
                 doc.flushMessage(formatStringId(kStrLineNotANumber, strPath, cursor.lineNumber()));
                 return false;
             }
+            if (nExtraValuesLine == 0 && nUsed < item.size())
+                nExtraValuesLine = cursor.lineNumber();
             data.values.push_back(fValue);
         }
+        if (nExtraValuesLine > 0)
+            doc.flushMessage(formatStringId(kStrExtraSingleValuesIgnored, strPath, nExtraValuesLine));
         const int nCount = data.size();
         // One sample makes an accelerogram of one point; none would make one without points.
         if (nCount < 1) {

@@ -25,6 +25,7 @@ ImportResult importSingleColumnTimeHistory(ImportContext& context, AccelImportQu
         data.values.reserve(static_cast<std::size_t>(std::max(nLineCount, 0)));
         CLineCursor cursor(text);
         std::string_view item;
+        int nExtraValuesLine = 0;
         while (cursor.nextFilled(item)) {
             std::size_t nUsed = 0;
             const double dValue = numtext::parseLeadingDouble(item, nUsed);
@@ -32,8 +33,14 @@ ImportResult importSingleColumnTimeHistory(ImportContext& context, AccelImportQu
                 doc.flushMessage(formatStringId(kStrLineSkippedNotANumber, strPath, cursor.lineNumber()));
                 continue;
             }
+            // A spectrum file whose second line was cut to one value comes here too: its
+            // first line holds the frequency and the ordinate, and only the first is a sample.
+            if (nExtraValuesLine == 0 && nUsed < item.size())
+                nExtraValuesLine = cursor.lineNumber();
             data.values.push_back(static_cast<float>(dValue));
         }
+        if (nExtraValuesLine > 0)
+            doc.flushMessage(formatStringId(kStrExtraSingleValuesIgnored, strPath, nExtraValuesLine));
         // One sample makes an accelerogram of one point; none would make one without points.
         if (data.size() < 1) {
             doc.flushMessage(formatStringId(kStrFewerThanTwoSamples, strPath));

@@ -110,7 +110,7 @@ int parseDataValues(CRecord& record, std::string_view line, int& nRow, int nColu
         }
     }
     ++nRow;
-    return nColumnCount;
+    return nFound;
 }
 
 } // namespace detail
@@ -130,6 +130,24 @@ int parseDataLine(ImportContext& context, CRecord& record, std::string_view line
         return -1;
     }
     return nResult;
+}
+
+bool parseDataLines(ImportContext& context, CLineCursor& cursor, CRecord& record, int nColumnCount, int& nRow)
+{
+    int nWideLine = 0;
+    std::string_view data;
+    while (cursor.nextFilled(data)) {
+        const int nValues = parseDataLine(context, record, data, nRow, nColumnCount);
+        if (nValues < 0)
+            return false;
+        if (nValues > nColumnCount && nWideLine == 0)
+            nWideLine = cursor.lineNumber();
+    }
+    // A line end lost to damage joins two rows into one line: the row beyond the columns is
+    // dropped, and the user must hear of it.
+    if (nWideLine > 0)
+        context.doc.flushMessage(formatStringId(kStrValuesBeyondColumns, nWideLine, nColumnCount, nColumnCount));
+    return true;
 }
 
 void checkZpaAndDamping(ImportContext& context, CRecord& record)
@@ -216,12 +234,9 @@ ImportResult readSpectrumText(ImportContext& context, const CTextLines& text, co
             return ImportResult::failed();
         }
         int nRow = 0;
-        std::string_view data;
-        while (cursor.nextFilled(data)) {
-            if (parseDataLine(context, *pRecord, data, nRow, plan.nColumnCount) < 0) {
-                discardRecord(pRecord);
-                return ImportResult::failed();
-            }
+        if (!parseDataLines(context, cursor, *pRecord, plan.nColumnCount, nRow)) {
+            discardRecord(pRecord);
+            return ImportResult::failed();
         }
         if (nRow == 0) {
             doc.flushMessage(loadString(kStrInvalidFormat));

@@ -30,18 +30,24 @@ constexpr int kTooFewItems = -2;
 // The values of one data line into point nRow of every curve: item 1 the abscissa, item k the
 // ordinate of curve k - 1, converted from the input unit (0 as read, 1 g, 2 cm/s², 3 mm/s²).
 // Items beyond nColumnCount are not read. A row at or beyond the record's point count is
-// checked but stored nowhere. Returns nColumnCount (and advances nRow), kNotANumber or
-// kTooFewItems (a line with no item counts as too few).
+// checked but stored nowhere. Returns the number of items on the line, nColumnCount or more
+// (and advances nRow), kNotANumber or kTooFewItems (a line with no item counts as too few).
 int parseDataValues(CRecord& record, std::string_view line, int& nRow, int nColumnCount, int nInputUnit);
 // An ordinate read in the input unit, in m/s².
 float convertInputOrdinate(float fValue, int nInputUnit);
 } // namespace detail
 
-// One data line (already trimmed by the reader). Returns the number of values and advances
-// nRow, or -1: without a message for an item that is not a number, with "ERROR: Invalid format
-// of the input data." for a line with too few values (shown in a message box when the main
-// frame does not exist).
+// One data line (already trimmed by the reader). Returns the number of values on the line
+// (more than nColumnCount when the line is wider than the file; the values beyond are not
+// read) and advances nRow, or -1: without a message for an item that is not a number, with
+// "ERROR: Invalid format of the input data." for a line with too few values (shown in a
+// message box when the main frame does not exist).
 int parseDataLine(ImportContext& context, CRecord& record, std::string_view line, int& nRow, int nColumnCount);
+
+// Every further non-blank line of the cursor as a data line, until the end of the text; false
+// at the first line parseDataLine refuses. The first line wider than the file's columns is
+// named in a WARNING ("line %d holds more than %d values; only the first %d are read.").
+bool parseDataLines(ImportContext& context, CLineCursor& cursor, CRecord& record, int nColumnCount, int& nRow);
 
 // For a record of two or more curves: warns of curves whose last ordinate (their ZPA) differs
 // and of curves without damping, and offers to set every ZPA to the smallest.

@@ -69,12 +69,10 @@ bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramD
         std::size_t nSecond = 0;
         if (!scanLeadingFloat(pair, fTime, nFirst) || !scanLeadingFloat(pair.substr(nFirst), fValue, nSecond))
             return false;
-        if (nExtraValuesLine == 0 && nFirst + nSecond < pair.size()) {
-            float fExtra = 0.0f;
-            std::size_t nExtra = 0;
-            if (scanLeadingFloat(pair.substr(nFirst + nSecond), fExtra, nExtra))
-                nExtraValuesLine = cursor.lineNumber();
-        }
+        // Whatever follows the pair is not read: a further value, or the rest of a line whose
+        // line end was lost, or a number that a letter cut short.
+        if (nExtraValuesLine == 0 && !textline::isBlank(pair.substr(nFirst + nSecond)))
+            nExtraValuesLine = cursor.lineNumber();
         data.times.push_back(fTime);
         data.values.push_back(fValue);
         data.lines.push_back(cursor.lineNumber());

@@ -130,6 +130,28 @@ int vmInt(const char* szText)
     return nValue;
 }
 
+bool vmWholeDouble(std::string_view text, double& dValue)
+{
+    const std::string_view item = textline::trimmed(text);
+    std::size_t nUsed = 0;
+    const double d = numtext::parseLeadingDouble(item, nUsed);
+    if (item.empty() || nUsed != item.size())
+        return false;
+    dValue = d;
+    return true;
+}
+
+bool vmWholeInt(std::string_view text, int& nValue)
+{
+    const std::string_view item = textline::trimmed(text);
+    std::size_t nUsed = 0;
+    int n = 0;
+    if (item.empty() || !numtext::parseLeadingInt(item, n, nUsed) || nUsed != item.size())
+        return false;
+    nValue = n;
+    return true;
+}
+
 std::vector<std::string_view> vmTokens(std::string_view text)
 {
     std::vector<std::string_view> tokens;

@@ -77,6 +77,11 @@ double vmDouble(const char* szText);
 int vmInt(const char* szText);
 inline QString vmText(const char* szText) { return QString::fromUtf8(szText); }
 
+// The same conversions for a text that must be one number and nothing else (blanks around it
+// allowed): false for an empty text, a text that is no number or a number followed by more.
+bool vmWholeDouble(std::string_view text, double& dValue);
+bool vmWholeInt(std::string_view text, int& nValue);
+
 // The items of a text of numbers separated by blanks, tabs and line ends.
 std::vector<std::string_view> vmTokens(std::string_view text);
 

@@ -18,6 +18,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -39,6 +41,9 @@ struct VmSpectrumEntry {
     double dAccUnitFactor = 0.0;
     double dFrqUnitFactor = 0.0;
     std::vector<std::pair<double, double>> points;
+    // The point text held an item that is not a number; a last value without its pair.
+    bool bPointsDamaged = false;
+    bool bUnpairedValue = false;
 };
 
 // The records of one import whose units the file does not name, and the summary so far.
@@ -46,6 +51,52 @@ struct VmImportState {
     RecordGroup unitsToDefine;
     VmImportSummary summary;
 };
+
+// The attributes each element of the format has. A name outside its element's list is a name
+// that damage changed (the value it named is then missing): it is reported, not passed over.
+constexpr std::string_view kVmProjectAttributes[] = {"xmlns", "version"};
+constexpr std::string_view kVmSetAttributes[] = {"name"};
+constexpr std::string_view kVmSpectrumAttributes[] = {"name",        "damp",        "color",       "width",      "dash",
+                                                      "UnitAccName", "UnitAccFact", "UnitFrqName", "UnitFrqFact"};
+constexpr std::string_view kVmSpecAttributes[] = {"name",        "damp",        "colour",      "width",      "dash",
+                                                  "UnitAccName", "UnitAccFact", "UnitFrqName", "UnitFrqFact"};
+constexpr std::string_view kVmAccelAttributes[] = {
+    "name",        "time_step",   "num_points",  "rise",       "decay",      "cutoff",
+    "num_iter",    "random_seed", "UnitAccName", "UnitAccFact", "UnitFrqName", "UnitFrqFact"};
+// Attributes that hold a number; one whose value is no number reads as 0 or as the number
+// its text starts with, and is reported.
+constexpr std::string_view kVmNumberAttributes[] = {"damp",      "width",      "dash",        "UnitAccFact",
+                                                    "UnitFrqFact", "time_step", "num_points"};
+
+// Writes a WARNING for each attribute of the element that its list does not hold, and for each
+// number attribute whose value is not one number; false when there was any.
+template <std::size_t N>
+bool checkVmAttributes(CTremorDoc& doc, const QString& strPath, const pugi::xml_node& node,
+                       const std::string_view (&known)[N])
+{
+    bool bSound = true;
+    const QString strElement = vmText(node.name());
+    const QString strName = vmText(node.attribute("name").as_string());
+    for (const pugi::xml_attribute& attribute : node.attributes()) {
+        const std::string_view name = attribute.name();
+        if (name.starts_with("xmlns"))
+            continue;
+        if (std::find(std::begin(known), std::end(known), name) == std::end(known)) {
+            doc.flushMessage(formatStringId(kStrVmUnknownAttribute, strPath, strElement, strName, vmText(attribute.name())));
+            bSound = false;
+            continue;
+        }
+        double dValue = 0.0;
+        if (std::find(std::begin(kVmNumberAttributes), std::end(kVmNumberAttributes), name) !=
+                std::end(kVmNumberAttributes) &&
+            !vmWholeDouble(attribute.value(), dValue)) {
+            doc.flushMessage(formatStringId(kStrVmAttributeNotANumber, strPath, vmText(attribute.name()), strElement,
+                                            strName));
+            bSound = false;
+        }
+    }
+    return bSound;
+}
 
 // The colour of a name as VM files write it: each of the fourteen names all in lower case,
 // with a capital first letter or all in upper case ("MAROON" too); any other text the colour
@@ -93,26 +144,46 @@ VmSpectrumEntry readEntryAttributes(const pugi::xml_node& node, const char* szCo
     return entry;
 }
 
-// A spectrum element of the set layout: its points are the pairs of its text.
+// The attributes of the project element and of its sets.
+bool checkVmSetAttributes(CTremorDoc& doc, const QString& strPath, const pugi::xml_node& project)
+{
+    bool bSound = checkVmAttributes(doc, strPath, project, kVmProjectAttributes);
+    for (const pugi::xml_node& set : project.children("set"))
+        bSound = checkVmAttributes(doc, strPath, set, kVmSetAttributes) && bSound;
+    return bSound;
+}
+
+// A spectrum element of the set layout: its points are the pairs of its text. An item that
+// is not a number would shift every pair after it: such an entry is marked damaged (and its
+// points are not used). A last value without its pair is dropped, and marked.
 VmSpectrumEntry readSpectrumElement(const pugi::xml_node& node)
 {
     VmSpectrumEntry entry = readEntryAttributes(node, "color");
     const std::vector<std::string_view> tokens = vmTokens(node.first_child().value());
+    entry.bUnpairedValue = tokens.size() % 2 != 0;
     entry.points.reserve(tokens.size() / 2);
-    for (std::size_t i = 0; i + 1 < tokens.size(); i += 2) {
-        const std::string strFrequency(tokens[i]);
-        const std::string strOrdinate(tokens[i + 1]);
-        entry.points.emplace_back(vmDouble(strFrequency.c_str()), vmDouble(strOrdinate.c_str()));
+    for (std::size_t i = 0; i + 1 < tokens.size() && !entry.bPointsDamaged; i += 2) {
+        double dFrequency = 0.0;
+        double dOrdinate = 0.0;
+        entry.bPointsDamaged = !vmWholeDouble(tokens[i], dFrequency) || !vmWholeDouble(tokens[i + 1], dOrdinate);
+        entry.points.emplace_back(dFrequency, dOrdinate);
     }
     return entry;
 }
 
-// A spec element of the older layout: one point per val child.
+// A spec element of the older layout: one point per val child, each with one number in fr and
+// one in acc.
 VmSpectrumEntry readSpecElement(const pugi::xml_node& node)
 {
     VmSpectrumEntry entry = readEntryAttributes(node, "colour");
-    for (const pugi::xml_node& val : node.children("val"))
-        entry.points.emplace_back(vmDouble(val.child("fr").child_value()), vmDouble(val.child("acc").child_value()));
+    for (const pugi::xml_node& val : node.children("val")) {
+        double dFrequency = 0.0;
+        double dOrdinate = 0.0;
+        if (!vmWholeDouble(val.child("fr").child_value(), dFrequency) ||
+            !vmWholeDouble(val.child("acc").child_value(), dOrdinate))
+            entry.bPointsDamaged = true;
+        entry.points.emplace_back(dFrequency, dOrdinate);
+    }
     return entry;
 }
 
@@ -123,6 +194,15 @@ void addSpectrumRecords(ImportContext& context, const QString& strPath, const QS
 {
     CTremorDoc& doc = context.doc;
     for (const VmSpectrumEntry& entry : entries) {
+        if (entry.bPointsDamaged) {
+            doc.flushMessage(formatStringId(kStrVmSpectrumPointsDamaged, strPath, entry.strName));
+            state.summary.bComplete = false;
+            continue;
+        }
+        if (entry.bUnpairedValue) {
+            doc.flushMessage(formatStringId(kStrVmUnpairedValue, strPath, entry.strName));
+            state.summary.bComplete = false;
+        }
         const int nPoints = static_cast<int>(entry.points.size());
         std::unique_ptr<CRecord> pNew = std::make_unique<CRecord>(CRecord::kSpectra);
         CRecord* pRecord = pNew.get();
@@ -191,34 +271,47 @@ bool importVmAccelerogramsFrom(ImportContext& context, const pugi::xml_document&
     const pugi::xml_node project = xml.child("project");
     if (!isSetLayoutVersion(project.attribute("version").as_string()))
         return false;
+    // Read as part of a spectra import, the project, its sets and their accels have been
+    // checked there.
+    if (!bFromSpectraImport && !checkVmSetAttributes(doc, strPath, project))
+        summary.bComplete = false;
     int nLoaded = 0;
     int nFailed = 0;
     RecordGroup unitsToDefine;
     for (const pugi::xml_node& set : project.children("set")) {
         for (const pugi::xml_node& accel : set.child("accels").children("accel")) {
             const QString strName = vmText(accel.attribute("name").as_string());
-            const double dStep = vmDouble(accel.attribute("time_step").as_string());
-            const int nPoints = vmInt(accel.attribute("num_points").as_string());
-            if (!(dStep > 0.0) || nPoints < 1) {
+            if (!bFromSpectraImport && !checkVmAttributes(doc, strPath, accel, kVmAccelAttributes))
                 summary.bComplete = false;
-                continue;
-            }
+            double dStep = 0.0;
+            int nPoints = 0;
             const std::string_view dataText = accel.child("data").first_child().value();
-            if (dataText.empty()) {
-                summary.bComplete = false;
-                continue;
-            }
-            const std::vector<std::string_view> tokens = vmTokens(dataText);
-            if (tokens.size() < static_cast<std::size_t>(nPoints)) {
+            // An accelerogram without a usable step, point count or data is not imported; it is
+            // counted with the failures, so the summary does not call the file wholly read.
+            if (!vmWholeDouble(accel.attribute("time_step").as_string(), dStep) ||
+                !vmWholeInt(accel.attribute("num_points").as_string(), nPoints) || !(dStep > 0.0) || nPoints < 1 ||
+                dataText.empty()) {
+                doc.flushMessage(formatStringId(kStrVmAccelNotReadable, strPath, strName));
                 ++nFailed;
                 summary.bComplete = false;
                 continue;
             }
+            const std::vector<std::string_view> tokens = vmTokens(dataText);
             AccelerogramData data;
-            data.values.reserve(static_cast<std::size_t>(nPoints));
-            for (int j = 0; j < nPoints; ++j) {
-                const std::string strToken(tokens[static_cast<std::size_t>(j)]);
-                data.values.push_back(static_cast<float>(vmDouble(strToken.c_str())));
+            bool bValuesRead = tokens.size() >= static_cast<std::size_t>(nPoints);
+            if (bValuesRead) {
+                data.values.reserve(static_cast<std::size_t>(nPoints));
+                for (int j = 0; j < nPoints && bValuesRead; ++j) {
+                    double dValue = 0.0;
+                    bValuesRead = vmWholeDouble(tokens[static_cast<std::size_t>(j)], dValue);
+                    data.values.push_back(static_cast<float>(dValue));
+                }
+            }
+            if (!bValuesRead) {
+                doc.flushMessage(formatStringId(kStrVmAccelValuesDamaged, strPath, strName, nPoints));
+                ++nFailed;
+                summary.bComplete = false;
+                continue;
             }
             data.times = evenTimes(data.values.size(), dStep);
             // A name is cut at its last backslash only (a slash may be part of a curve's name);
@@ -245,7 +338,12 @@ bool importVmAccelerogramsFrom(ImportContext& context, const pugi::xml_document&
         }
     }
     summary.nAccelerograms += nLoaded;
-    if (!bFromSpectraImport) {
+    if (bFromSpectraImport) {
+        // The spectra import gives no summary of its accelerograms, but one it could not read
+        // is not passed over in silence.
+        if (nFailed > 0)
+            doc.flushMessage(formatStringId(kStrNotAllAccelsLoaded, strPath));
+    } else {
         if (doc.pMainFrame != nullptr) {
             if (nLoaded == 0)
                 doc.flushMessage(formatStringId(kStrFileLoadFailed, strPath));
@@ -282,31 +380,47 @@ VmImportSummary importVmSpectra(ImportContext& context, const QString& strPath, 
     const std::string version = vmVersion(xml);
     const pugi::xml_node project = xml.child("project");
     int nAccelsWithoutSpectra = 0;
+    // Every element is checked before it is read; a damaged attribute makes the file count as
+    // not wholly imported.
+    auto checked = [&doc, &strPath, &state](const pugi::xml_node& node, const auto& known) {
+        if (!checkVmAttributes(doc, strPath, node, known))
+            state.summary.bComplete = false;
+        return node;
+    };
     try {
         if (isSetLayoutVersion(version)) {
+            if (!checkVmSetAttributes(doc, strPath, project))
+                state.summary.bComplete = false;
             for (const pugi::xml_node& set : project.children("set")) {
                 const QString strSetName = vmText(set.attribute("name").as_string());
                 std::vector<VmSpectrumEntry> entries;
                 for (const pugi::xml_node& spectrum : set.child("spectrums").children("spectrum"))
-                    entries.push_back(readSpectrumElement(spectrum));
+                    entries.push_back(readSpectrumElement(checked(spectrum, kVmSpectrumAttributes)));
                 addSpectrumRecords(context, strPath, strSetName, entries, state);
                 for (const pugi::xml_node& accel : set.child("accels").children("accel")) {
-                    const QString strAccelName = vmText(accel.attribute("name").as_string());
+                    const QString strAccelName = vmText(checked(accel, kVmAccelAttributes).attribute("name").as_string());
                     const pugi::xml_node calcSpectra = accel.child("calc_spectrums");
                     if (!strAccelName.isEmpty() && !calcSpectra)
                         ++nAccelsWithoutSpectra;
                     std::vector<VmSpectrumEntry> calcEntries;
                     for (const pugi::xml_node& spectrum : calcSpectra.children("spectrum"))
-                        calcEntries.push_back(readSpectrumElement(spectrum));
+                        calcEntries.push_back(readSpectrumElement(checked(spectrum, kVmSpectrumAttributes)));
                     addSpectrumRecords(context, strPath, strAccelName, calcEntries, state);
                 }
             }
         } else {
+            // Sets of the set layout under a version this reader does not know are not read; a
+            // damaged version must not make them vanish without a word.
+            if (project.child("set")) {
+                doc.flushMessage(formatStringId(kStrVmVersionUnknown, strPath, vmText(version.c_str())));
+                state.summary.bComplete = false;
+            }
+            checked(project, kVmProjectAttributes);
             for (const pugi::xml_node& set : project.child("RS").children("set")) {
-                const QString strSetName = vmText(set.attribute("name").as_string());
+                const QString strSetName = vmText(checked(set, kVmSetAttributes).attribute("name").as_string());
                 std::vector<VmSpectrumEntry> entries;
                 for (const pugi::xml_node& specNode : set.children("spec"))
-                    entries.push_back(readSpecElement(specNode));
+                    entries.push_back(readSpecElement(checked(specNode, kVmSpecAttributes)));
                 addSpectrumRecords(context, strPath, strSetName, entries, state);
             }
         }
@@ -331,7 +445,8 @@ bool importVmAccelerograms(ImportContext& context, const QString& strPath, bool 
 {
     VmImportSummary summary;
     pugi::xml_document xml;
-    if (!loadVmDocument(context.doc, strPath, xml))
+    const bool bLoaded = loadVmDocument(context.doc, strPath, xml);
+    if (!bLoaded)
         summary.bComplete = false;
     bool bRead = false;
     try {
@@ -339,6 +454,13 @@ bool importVmAccelerograms(ImportContext& context, const QString& strPath, bool 
     } catch (const std::bad_alloc&) {
         summary.bComplete = false;
         showSevereReadError(context);
+    }
+    // A file the reader takes for another version says so when it was read for its
+    // accelerograms alone: a damaged version would otherwise drop them without a word.
+    if (!bRead && !bFromSpectraImport && xml.child("project").child("set")) {
+        summary.bComplete = false;
+        context.doc.flushMessage(formatStringId(kStrVmVersionUnknown, strPath, vmText(vmVersion(xml).c_str())));
+        context.doc.flushMessage(formatStringId(kStrFileLoadFailed, strPath));
     }
     if (pSummary != nullptr)
         *pSummary = summary;

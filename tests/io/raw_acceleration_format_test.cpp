@@ -92,6 +92,9 @@ TEST_F(RawAccelerationTest, ALineOfTwoNumbersGivesOneSample)
     ASSERT_TRUE(result.succeeded());
     EXPECT_EQ(result.pRecord->pNumPoints[0], 3);
     EXPECT_EQ(result.pRecord->ppY[0][1], 2.0f);
+    // Two lines joined by a lost line end lose a sample: the first such line is named.
+    EXPECT_TRUE(console.contains("WARNING: File " + strPath.toStdString() +
+                                 ", line 1 holds more than one value; only the first is read.\r\n"));
 }
 
 TEST_F(RawAccelerationTest, TheDialogsExampleReadsAsSixSamples)

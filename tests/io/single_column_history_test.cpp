@@ -66,7 +66,8 @@ TEST_F(SingleColumnHistoryTest, LinesWithoutANumberAreSkippedWithAWarning)
     EXPECT_EQ(curvePoints(*result.pRecord, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {1.0f, 2.0f}, {2.0f, 3.0f}}));
     EXPECT_EQ(console.text(), "WARNING: File col.dat, line 1 does not start with a number and is skipped.\r\n"
-                              "WARNING: File col.dat, line 5 does not start with a number and is skipped.\r\n");
+                              "WARNING: File col.dat, line 5 does not start with a number and is skipped.\r\n"
+                              "WARNING: File col.dat, line 4 holds more than one value; only the first is read.\r\n");
 }
 
 TEST_F(SingleColumnHistoryTest, OneSampleGivesAnAccelerogramOfOnePoint)
@@ -99,6 +100,21 @@ TEST_F(SingleColumnHistoryTest, TheDatReaderHandsASingleColumnFileToIt)
     EXPECT_EQ(result.pRecord->nKind, CRecord::kAccelerograms);
     EXPECT_EQ(result.pRecord->pNumPoints[0], 4);
     EXPECT_EQ(result.pRecord->ppX[0][3], static_cast<float>(3 * static_cast<double>(0.01f)));
+    EXPECT_EQ(console.text(), "");
+}
+
+TEST_F(SingleColumnHistoryTest, ASpectrumFileCutToOneValueOnItsSecondLineIsNamedInAWarning)
+{
+    // The first line never sets the column count: with the second line cut short the file
+    // reads as a single column, and the ordinate of the first line is not read.
+    context.readSingleColumnHistory = singleColumnHistoryReader(questions);
+    questions.insertSteps = {0.01};
+    const QString strPath = writeFile(QStringLiteral("cut.dat"), "0.5\t1.25\n100");
+    const ImportResult result = importDatSpectrum(context, strPath, false, 0.0, 0, false);
+    ASSERT_NE(result.pRecord, nullptr);
+    EXPECT_EQ(result.pRecord->pNumPoints[0], 2);
+    EXPECT_TRUE(console.contains("WARNING: File " + strPath.toStdString() +
+                                 ", line 1 holds more than one value; only the first is read.\r\n"));
 }
 
 } // namespace

@@ -400,6 +400,47 @@ TEST_F(SpectrumFormatsTest, TruncatedAndCorruptedFilesAreReadOrRefusedSafely)
     }
 }
 
+TEST_F(SpectrumFormatsTest, ALineWiderThanTheFileIsNamedInAWarning)
+{
+    // Two rows joined by a lost line end: the second row is not read, and the line is named.
+    struct WideLineCase {
+        const char* szName;
+        int nType;
+        const char* szText;
+        int nPoints;
+        const char* szWarning;
+    };
+    const WideLineCase cases[] = {
+        {"dat, first line", ImportQuestions::kNormalDat, "1 2 3 4\n5 6\n7 8\n9 10\n", 4,
+         "WARNING: line 1 holds more than 2 values; only the first 2 are read.\r\n"},
+        {"dat, after the layout settled", ImportQuestions::kNormalDat, "1 2\n2 3\n3 4\n4 5\n5 6 7 8\n", 5,
+         "WARNING: line 5 holds more than 2 values; only the first 2 are read.\r\n"},
+        {"multicolumn", ImportQuestions::kMulticolumnRs, "F D=2% D=5%\n1 2 3\n2 3 4\n3 4 5\n4 5 6 5 6 7\n", 4,
+         "WARNING: line 5 holds more than 3 values; only the first 3 are read.\r\n"},
+        {"varnik", ImportQuestions::kVarnikRs, "1\n4\t0.05\n1 2\n3 4\n5 6 7 8\n", 3,
+         "WARNING: line 5 holds more than 2 values; only the first 2 are read.\r\n"},
+        {"korund", ImportQuestions::kKorundRs, "3 2 0\n0.02 0.05\n1 2 3\n2 3 4\n3 4 5 4 5 6\n", 3,
+         "WARNING: line 5 holds more than 3 values; only the first 3 are read.\r\n"},
+    };
+    for (const WideLineCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        console.clear();
+        const CTextLines text = CTextLines::fromBytes(c.szText, QStringLiteral("w.dat"));
+        ImportResult result;
+        switch (c.nType) {
+        case ImportQuestions::kNormalDat: result = importDatSpectrum(context, text, true, 5.0, 0, false); break;
+        case ImportQuestions::kMulticolumnRs: result = importMulticolumnRs(context, text, true, false); break;
+        case ImportQuestions::kVarnikRs: result = importVarnikRs(context, text, true, false); break;
+        default: result = importKorundRs(context, text, true, false); break;
+        }
+        ASSERT_NE(result.pRecord, nullptr);
+        EXPECT_EQ(result.pRecord->pNumPoints[0], c.nPoints);
+        EXPECT_TRUE(console.contains(c.szWarning)) << console.text();
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+    }
+}
+
 TEST_F(SpectrumFormatsTest, LinesWiderOrLongerThanTheLayoutStayInsideTheRecord)
 {
     // A wide table (more columns than the parser keeps on its stack), then lines wider than

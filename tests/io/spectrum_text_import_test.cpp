@@ -93,7 +93,8 @@ TEST_F(DataLineTest, ExtraValuesAndRowsBeyondTheRecordWriteNothing)
 {
     std::unique_ptr<CRecord> record(makeSpectrum({0}, {{0}}));
     int nRow = 0;
-    EXPECT_EQ(parseDataLine(context, *record, "1 2 3 4", nRow, 2), 2);
+    // The values beyond the columns are counted, not read.
+    EXPECT_EQ(parseDataLine(context, *record, "1 2 3 4", nRow, 2), 4);
     EXPECT_EQ(record->ppY[0][0], 2.0f);
     // The record holds one point: the second row is checked, counted and stored nowhere.
     EXPECT_EQ(parseDataLine(context, *record, "5 6", nRow, 2), 2);

@@ -94,6 +94,21 @@ TEST_F(TimeAccelerationTest, ValuesAfterTheSecondAreIgnoredWithOneWarning)
     EXPECT_EQ(console.text(), "WARNING: File t.dat, line 2 holds more than two values; only the first two are read.\r\n");
 }
 
+TEST_F(TimeAccelerationTest, TextAfterThePairIsNamedInAWarning)
+{
+    // A line end lost to a letter joins two lines: the second pair is not read.
+    const char* texts[] = {"0 1\n0.01 2x0.02 3\n0.03 4\n", "0 1\n0.01 2 x\n0.02 3\n"};
+    for (const char* szText : texts) {
+        SCOPED_TRACE(szText);
+        console.clear();
+        AccelerogramData data;
+        ASSERT_TRUE(readTimeAcceleration(doc, CTextLines::fromBytes(szText, "t.dat"), data));
+        EXPECT_EQ(data.size(), 3);
+        EXPECT_EQ(console.text(),
+                  "WARNING: File t.dat, line 2 holds more than two values; only the first two are read.\r\n");
+    }
+}
+
 TEST_F(TimeAccelerationTest, StepVariationAboveTheToleranceRefusesTheFile)
 {
     struct Case {

@@ -114,6 +114,11 @@ TEST_F(VmImportTest, PointTextIsTakenInPairsAndNamesAreMadeUnique)
     EXPECT_EQ(curvePoints(*all[0], 0), (std::vector<std::pair<float, float>>{{1.0f, 2.0f}, {3.0f, 4.0f}}));
     EXPECT_EQ(all[0]->curveName(0), QStringLiteral("A&B"));
     EXPECT_EQ(all[1]->curveName(0), QStringLiteral("A&B(1)"));
+    // The unpaired last value is dropped, but not in silence.
+    EXPECT_EQ(console.count("WARNING: The VM file " + strPath.toStdString() +
+                            ": the points of the spectrum \"A&B\" end with a value without its pair; that value was "
+                            "not read.\r\n"),
+              2u);
 }
 
 TEST_F(VmImportTest, ARefusedSpectrumEndsItsSetOnly)
@@ -208,7 +213,10 @@ TEST_F(VmImportTest, AccelerogramsTakeTheirPointCountStepAndValues)
     const Case cases[] = {
         {"four of six values", "0.01", "4", "1 2 3 4 5 6", {{0.0f, 1.0f}, {0.01f, 2.0f}, {0.02f, 3.0f}, {0.03f, 4.0f}}},
         {"step 0.005", "0.005", "3", "1\n2\t3", {{0.0f, 1.0f}, {0.005f, 2.0f}, {0.01f, 3.0f}}},
-        {"text value reads 0", "1", "2", "x 2", {{0.0f, 0.0f}, {1.0f, 2.0f}}},
+        {"a value that is no number", "1", "2", "x 2", {}},
+        {"a value cut short by a letter", "1", "2", "1x5 2", {}},
+        {"a point count cut short by a letter", "0.01", "2x", "1 2", {}},
+        {"a step cut short by a letter", "0.0x", "2", "1 2", {}},
         {"three of four values", "0.01", "4", "1 2 3", {}},
         {"zero step", "0", "2", "1 2", {}},
         {"step 0.000", "0.000", "2", "1 2", {}},
@@ -232,8 +240,11 @@ TEST_F(VmImportTest, AccelerogramsTakeTheirPointCountStepAndValues)
             delete doc.pFirstRecord;
             doc.pFirstRecord = nullptr;
         }
-        // Read as part of a spectra import, nothing is reported.
+        // Read as part of a spectra import, only what could not be read is reported.
         EXPECT_TRUE(questions.messages.empty());
+        EXPECT_EQ(console.contains("WARNING:"), c.points.empty());
+        EXPECT_EQ(console.contains("not all accelerograms"), c.points.empty());
+        console.clear();
     }
 }
 
@@ -276,19 +287,115 @@ TEST_F(VmImportTest, TheMenuCommandReportsFilesWithoutOrWithFailedAccelerograms)
         writeVm("some.vm", "<set name=\"s\"><accels>" + accel("a", "0.01", "2", "1 2") + accel("b", "0.01", "5", "1") +
                                "</accels></set>");
     EXPECT_TRUE(importVmAccelerograms(context, strSome, false));
-    EXPECT_EQ(console.text(), "When loading accelerograms from file:" + strSome.toStdString() +
-                              " - not all accelerograms  loaded.");
+    const std::string strFewValues = "WARNING: The VM file " + strSome.toStdString() +
+                                     ": the data of the accelerogram \"b\" hold fewer than 5 numbers; it was not "
+                                     "imported.\r\n";
+    EXPECT_EQ(console.text(), strFewValues + "When loading accelerograms from file:" + strSome.toStdString() +
+                                  " - not all accelerograms  loaded.");
 
     // Without a main frame a failure comes as a message box.
     doc.pMainFrame = nullptr;
     console.clear();
     EXPECT_TRUE(importVmAccelerograms(context, strSome, false));
-    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(console.text(), strFewValues);
     ASSERT_EQ(questions.messages.size(), 1u);
     EXPECT_EQ(questions.messages[0],
               "When loading accelerograms from file:" + strSome.toStdString() + " - not all accelerograms  loaded.");
 
     EXPECT_FALSE(importVmAccelerograms(context, writeVm("v1.vm", "", "1"), false));
+}
+
+TEST_F(VmImportTest, AnAccelerogramPassedOverIsNotReportedAsAdded)
+{
+    testsupport::RecordingFrame frame;
+    doc.pMainFrame = &frame;
+    const QString strPath =
+        writeVm("step.vm", "<set name=\"s\"><accels>" + accel("a", "0.01", "2", "1 2") + accel("b", "0", "2", "1 2") +
+                               accel("c", "0.01", "2", "") + "</accels></set>");
+    VmImportSummary summary;
+    EXPECT_TRUE(importVmAccelerograms(context, strPath, false, &summary));
+    EXPECT_EQ(summary.nAccelerograms, 1);
+    EXPECT_FALSE(summary.bComplete);
+    const std::string strFile = strPath.toStdString();
+    EXPECT_EQ(console.text(), "WARNING: The VM file " + strFile +
+                                  ": the accelerogram \"b\" has no time step greater than 0, no point count of at "
+                                  "least 1 or no data; it was not imported.\r\n"
+                                  "WARNING: The VM file " + strFile +
+                                  ": the accelerogram \"c\" has no time step greater than 0, no point count of at "
+                                  "least 1 or no data; it was not imported.\r\n"
+                                  "When loading accelerograms from file:" + strFile +
+                                  " - not all accelerograms  loaded.");
+}
+
+TEST_F(VmImportTest, DamagedPointsVersionsAndAttributesAreReported)
+{
+    struct VmDamageCase {
+        const char* szName;
+        std::string strBody;
+        const char* szVersion;
+        int nSpectra;
+        const char* szMessage;
+    };
+    const std::string strAccel = "<accels>" + accel("q", "0.01", "2", "1 2") + "</accels>";
+    const VmDamageCase cases[] = {
+        {"a point that is no number", "<set name=\"s\"><spectrums><spectrum name=\"x\" damp=\"0.05\">1 1 2x5 3 4 4"
+                                      "</spectrum></spectrums></set>",
+         "2", 0, "the points of the spectrum \"x\" hold an item that is not a number; the spectrum was not imported."},
+        {"an older point that is no number",
+         "<RS><set name=\"s\"><spec name=\"o\" damp=\"0.05\"><val><fr>1</fr><acc>1x</acc></val></spec></set></RS>",
+         nullptr, 0, "the points of the spectrum \"o\" hold an item that is not a number"},
+        {"a damaged version", "<set name=\"s\"><spectrums><spectrum name=\"x\" damp=\"0.05\">1 1 2 2</spectrum>"
+                              "</spectrums>" + strAccel + "</set>",
+         "x", 0, "ERROR: The VM file %s names the version \"x\", which this program does not read; its sets were not "
+                 "imported.\r\n"},
+        {"a damaged damp name", "<set name=\"s\"><spectrums><spectrum name=\"x\" dxmp=\"0.05\">1 1 2 2</spectrum>"
+                                "</spectrums></set>",
+         "2", 1, "the element spectrum \"x\" has the attribute dxmp, which the format does not know; it was not read."},
+        {"a damaged color name", "<set name=\"s\"><spectrums><spectrum name=\"x\" damp=\"0.05\" xolor=\"red\">"
+                                 "1 1 2 2</spectrum></spectrums></set>",
+         "2", 1, "has the attribute xolor"},
+        {"a damaged width name", "<set name=\"s\"><spectrums><spectrum name=\"x\" damp=\"0.05\" color=\"red\" "
+                                 "wxdth=\"2\">1 1 2 2</spectrum></spectrums></set>",
+         "2", 1, "has the attribute wxdth"},
+        {"a damaged spectrum name", "<set name=\"s\"><spectrums><spectrum xame=\"x\" damp=\"0.05\">1 1 2 2"
+                                    "</spectrum></spectrums></set>",
+         "2", 1, "the element spectrum \"\" has the attribute xame"},
+        {"a damaged accelerogram name", "<set name=\"s\">" + std::string("<accels><accel xame=\"q\" time_step=\"0.01\" "
+                                        "num_points=\"2\"><data>1 2</data></accel></accels></set>"),
+         "2", 0, "the element accel \"\" has the attribute xame"},
+        {"a damaged damping value", "<set name=\"s\"><spectrums><spectrum name=\"x\" damp=\"0.0x5\">1 1 2 2"
+                                    "</spectrum></spectrums></set>",
+         "2", 1, "the attribute damp of the element spectrum \"x\" is not a number."},
+    };
+    for (const VmDamageCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        console.clear();
+        const QString strPath = writeVm("damaged.vm", c.strBody, c.szVersion);
+        CSettings::instance().setRemoveVmAfterLoad(true);
+        const VmImportSummary summary = importVmSpectra(context, strPath, false);
+        EXPECT_EQ(summary.nSpectra, c.nSpectra);
+        EXPECT_FALSE(summary.bComplete);
+        QString strMessage = QString::fromUtf8(c.szMessage);
+        strMessage.replace(QStringLiteral("%s"), strPath);
+        EXPECT_TRUE(console.contains(strMessage.toStdString())) << console.text();
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+    }
+    CSettings::instance().setRemoveVmAfterLoad(false);
+}
+
+TEST_F(VmImportTest, TheAccelerogramCommandReportsADamagedVersion)
+{
+    testsupport::RecordingFrame frame;
+    doc.pMainFrame = &frame;
+    const QString strPath = writeVm("v.vm", "<set name=\"s\"><accels>" + accel("q", "0.01", "2", "1 2") + "</accels></set>",
+                                    "2x");
+    EXPECT_FALSE(importVmAccelerograms(context, strPath, false));
+    EXPECT_EQ(doc.pFirstRecord, nullptr);
+    const std::string strFile = strPath.toStdString();
+    EXPECT_EQ(console.text(), "ERROR: The VM file " + strFile +
+                                  " names the version \"2x\", which this program does not read; its sets were not "
+                                  "imported.\r\nERROR: File " + strFile + " load failed.\r\n");
 }
 
 TEST_F(VmImportTest, AFileOpenedThroughTheFrameBecomesTheProjectBesideIt)
