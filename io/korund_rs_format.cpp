@@ -41,6 +41,10 @@ ImportResult importKorundRs(ImportContext& context, const CTextLines& text, bool
             bHeader = !textline::isBlank(line);
         if (!bHeader)
             return true;
+        // The numbers of frequencies and dampings and the quantity.
+        constexpr int kKorundHeaderValues = 3;
+        if (textline::countItems(line) > kKorundHeaderValues)
+            warnValuesBeyond(doc, cursor.lineNumber(), kKorundHeaderValues);
         numtext::CScanCursor scan(line);
         int nFrequencies = -1;
         int nDampings = -1;
@@ -55,6 +59,8 @@ ImportResult importKorundRs(ImportContext& context, const CTextLines& text, bool
             dampingRow = line;
         std::vector<std::string_view> labels(static_cast<std::size_t>(record.nCurveCount));
         const int nLabels = textline::splitItems(dampingRow, labels.data(), record.nCurveCount);
+        if (nLabels > record.nCurveCount)
+            warnValuesBeyond(doc, cursor.lineNumber(), record.nCurveCount);
         for (int c = 0; c < record.nCurveCount; ++c) {
             const auto k = static_cast<std::size_t>(c);
             record.pDamping[k] = c < nLabels ? korundDampingLabel(labels[k]) : -1.0f;

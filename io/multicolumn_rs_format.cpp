@@ -1,6 +1,7 @@
 #include "io/multicolumn_rs_format.h"
 
 #include "core/record.h"
+#include "core/tremor_doc.h"
 #include "io/damping_labels.h"
 #include "io/spectrum_text_import.h"
 #include "io/text_layout.h"
@@ -18,7 +19,8 @@ ImportResult importMulticolumnRs(ImportContext& context, const CTextLines& text,
     plan.nPointCount = layout.nLineCount - 1;
     plan.nColumnCount = layout.nColumnCount;
     plan.bCheckZpaAndDamping = true;
-    plan.readHeader = [](CLineCursor& cursor, CRecord& record) {
+    CTremorDoc& doc = context.doc;
+    plan.readHeader = [&doc](CLineCursor& cursor, CRecord& record) {
         std::string_view line;
         while (cursor.next(line)) {
             if (textline::isBlank(line))
@@ -28,6 +30,9 @@ ImportResult importMulticolumnRs(ImportContext& context, const CTextLines& text,
             for (int c = 0; c < record.nCurveCount && c + 1 < nFound; ++c)
                 record.pDamping[static_cast<std::size_t>(c)] =
                     multicolumnDampingLabel(items[static_cast<std::size_t>(c) + 1]);
+            // More labels than spectra: a lost line end has joined the first row to the header.
+            if (nFound > record.nCurveCount + 1)
+                warnValuesBeyond(doc, cursor.lineNumber(), record.nCurveCount + 1);
             return true;
         }
         return true;

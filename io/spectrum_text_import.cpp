@@ -146,8 +146,13 @@ bool parseDataLines(ImportContext& context, CLineCursor& cursor, CRecord& record
     // A line end lost to damage joins two rows into one line: the row beyond the columns is
     // dropped, and the user must hear of it.
     if (nWideLine > 0)
-        context.doc.flushMessage(formatStringId(kStrValuesBeyondColumns, nWideLine, nColumnCount, nColumnCount));
+        warnValuesBeyond(context.doc, nWideLine, nColumnCount);
     return true;
+}
+
+void warnValuesBeyond(CTremorDoc& doc, int nLine, int nValues)
+{
+    doc.flushMessage(formatStringId(kStrValuesBeyondColumns, nLine, nValues, nValues));
 }
 
 void checkZpaAndDamping(ImportContext& context, CRecord& record)

@@ -48,6 +48,9 @@ int parseDataLine(ImportContext& context, CRecord& record, std::string_view line
 // at the first line parseDataLine refuses. The first line wider than the file's columns is
 // named in a WARNING ("line %d holds more than %d values; only the first %d are read.").
 bool parseDataLines(ImportContext& context, CLineCursor& cursor, CRecord& record, int nColumnCount, int& nRow);
+// "WARNING: line %d holds more than %d values; only the first %d are read." for a data or
+// header line that holds more than the nValues the reader takes from it.
+void warnValuesBeyond(CTremorDoc& doc, int nLine, int nValues);
 
 // For a record of two or more curves: warns of curves whose last ordinate (their ZPA) differs
 // and of curves without damping, and offers to set every ZPA to the smallest.

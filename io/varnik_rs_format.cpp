@@ -13,6 +13,11 @@
 
 #include <string>
 
+namespace {
+// The leading 1, the number of frequencies and the damping fraction.
+constexpr int kVarnikHeaderValues = 3;
+} // namespace
+
 ImportResult importVarnikRs(ImportContext& context, const CTextLines& text, bool bAppend, bool bDefineUnitsNow)
 {
     const TextLayout layout = detectLayout(text);
@@ -37,6 +42,10 @@ ImportResult importVarnikRs(ImportContext& context, const CTextLines& text, bool
             record.pDamping[0] = dampingPercentFromFraction(dFraction);
         if (!bCount || nFrequencies != record.nPointCount)
             doc.flushMessage(loadString(kStrFrequencyCountNote));
+        // A header value that damage made two, or cut from its line, moves the end of the
+        // header onto the first data line.
+        if (textline::countItems(strHeader) > kVarnikHeaderValues)
+            warnValuesBeyond(doc, cursor.lineNumber(), kVarnikHeaderValues);
         return true;
     };
     return readSpectrumText(context, text, plan, bAppend, bDefineUnitsNow);
