@@ -15,9 +15,11 @@ struct VmImportSummary {
     // Spectrum records and accelerogram records added.
     int nSpectra = 0;
     int nAccelerograms = 0;
-    // False when something of the file was not imported: a read error, a spectrum the check
-    // refused (and the spectra after it in its set), an accelerogram that was passed over or
-    // had too few values.
+    // False when something of the file was not imported or not read as written: a read error,
+    // a spectrum the check refused (and the spectra after it in its set), a spectrum whose
+    // points hold an item that is not a number or end unpaired, an accelerogram without a
+    // usable step, point count or data or with too few values, an attribute the format does
+    // not have or a number attribute that holds no number, sets under an unknown version.
     bool bComplete = true;
 };
 
@@ -32,18 +34,28 @@ struct VmImportSummary {
 // document marked modified. With the setting RemoveVMAfterLoad a file of version "3" is
 // deleted afterwards, but only when all of it was imported (a file that cannot be deleted goes
 // to the document's filesToDelete). The coincident-frequency choice is asked afresh.
+// What could not be read is named in the Messages pane, element by element: an attribute whose
+// name the format does not have (damage to a name leaves its value unread), a number attribute
+// that holds no number, a spectrum whose points hold an item that is not a number (left out:
+// its pairs would shift) or end with a value without its pair (dropped), the sets of a file
+// whose version is neither "2" nor "3" (ERROR; they are not read), and, after its accelerograms,
+// "When loading accelerograms from file: ... not all accelerograms loaded." when one of them
+// could not be read.
 VmImportSummary importVmSpectra(ImportContext& context, const QString& strPath, bool bFinish);
 
 // The accelerograms of a file of version "2" or "3" (false, nothing added, for any other
 // version or a file that cannot be read). Each accel with a time step above 0, at least one
 // point and non-empty data becomes a record of num_points points (times j × time_step, the
 // ordinates from data; fewer values than num_points count as a failure). With
-// bFromSpectraImport the record is named by the accel's name unchanged and nothing is
+// bFromSpectraImport the record is named by the accel's name unchanged and only failures are
 // reported; otherwise an empty name falls back to the file's path and a summary is written
 // ("Accelerogramms from file: %s added from projects.", "ERROR: File %s load failed." or "When
 // loading accelerograms from file: ... not all accelerograms loaded."; without a main frame the
-// last one in a message box). Units as for the spectra. nAdded and bComplete are filled in when
-// given.
+// last one in a message box). An accel without a usable time step, point count or data, or
+// whose first num_points values are not all numbers, is not imported, counts as a failure and
+// is named in a WARNING. Read for its accelerograms alone, a file whose version is neither "2"
+// nor "3" but that holds sets says so and "ERROR: File %s load failed.". Units as for the
+// spectra. nAdded and bComplete are filled in when given.
 bool importVmAccelerograms(ImportContext& context, const QString& strPath, bool bFromSpectraImport,
                            VmImportSummary* pSummary = nullptr);
 
