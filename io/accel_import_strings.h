@@ -25,6 +25,7 @@ constexpr unsigned kStrVmMalformed = 25506;            // %s path, %d byte offse
 constexpr unsigned kStrStepNotPositive = 25507;        // %s path
 constexpr unsigned kStrEnterPositiveStepOrDuration = 25508;
 constexpr unsigned kStrEnterPositiveTimeStep = 25509;
+constexpr unsigned kStrNoSamples = 25510;               // %s path
 
 constexpr unsigned kStrAccelTypeCaption = 25520;
 constexpr unsigned kStrAccelTypeGroup = 25521;
