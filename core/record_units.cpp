@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -43,20 +44,34 @@ void warnUnitIndexNotHeld(const CRecord& record, int nUnitIndex)
     consoleWrite(formatted(kStrUnitIndexNotInTables, nUnitIndex, record.strShortName));
 }
 
-void divideOrdinates(CRecord& record, int nQuantityKind, float fFactor)
+// The factor of unit nUnitIndex of the quantity; none, with the WARNING line for the record,
+// when the current tables do not hold it.
+std::optional<float> unitFactorFor(const CRecord& record, int nQuantityKind, int nUnitIndex)
 {
-    for (int c = 0; c < record.nCurveCount; ++c) {
-        const auto i = static_cast<std::size_t>(c);
-        record.pQuantity[i] = nQuantityKind;
-        record.pAccelMinimum[i] /= fFactor;
-        record.pAccelMaximum[i] /= fFactor;
-        if (record.nKind == CRecord::kSpectra)
-            record.pZpa[i] /= fFactor;
-        std::vector<float>& y = record.ppY[i];
-        const int nPoints = std::min<int>(record.pNumPoints[i], static_cast<int>(y.size()));
-        for (int j = 0; j < nPoints; ++j)
-            y[static_cast<std::size_t>(j)] /= fFactor;
+    CUnitGroup* pUnitGroup = groupOfQuantity(CSettings::instance().units, nQuantityKind);
+    if (pUnitGroup == nullptr)
+        return std::nullopt;
+    try {
+        return static_cast<float>(pUnitGroup->factorAt(nUnitIndex));
+    } catch (const CIndexError&) {
+        warnUnitIndexNotHeld(record, nUnitIndex);
+        return std::nullopt;
     }
+}
+
+// Brings curve c, read in a unit of the given factor, into the base unit of its quantity.
+void divideCurveOrdinates(CRecord& record, int c, int nQuantityKind, float fFactor)
+{
+    const auto i = static_cast<std::size_t>(c);
+    record.pQuantity[i] = nQuantityKind;
+    record.pAccelMinimum[i] /= fFactor;
+    record.pAccelMaximum[i] /= fFactor;
+    if (record.nKind == CRecord::kSpectra)
+        record.pZpa[i] /= fFactor;
+    std::vector<float>& y = record.ppY[i];
+    const int nPoints = std::min<int>(record.pNumPoints[i], static_cast<int>(y.size()));
+    for (int j = 0; j < nPoints; ++j)
+        y[static_cast<std::size_t>(j)] /= fFactor;
 }
 
 void setQuantity(CRecord& record, int nQuantityKind)
@@ -92,19 +107,28 @@ void convertUnits(CRecord& record, int nQuantityKind, int nUnitIndex, const Reco
         return;
     }
 
-    CUnitGroup* pUnitGroup = groupOfQuantity(CSettings::instance().units, nQuantityKind);
-    if (pUnitGroup == nullptr)
+    const std::optional<float> factor = unitFactorFor(record, nQuantityKind, nUnitIndex);
+    if (!factor)
         return;
-    float fFactor = 0.0f;
-    try {
-        fFactor = static_cast<float>(pUnitGroup->factorAt(nUnitIndex));
-    } catch (const CIndexError&) {
-        warnUnitIndexNotHeld(record, nUnitIndex);
-        return;
-    }
     for (CRecord* p : targets) {
         setUnitIndex(*p, nUnitIndex);
-        divideOrdinates(*p, nQuantityKind, fFactor);
+        for (int c = 0; c < p->nCurveCount; ++c)
+            divideCurveOrdinates(*p, c, nQuantityKind, *factor);
+    }
+}
+
+void convertReadValuesToBaseUnit(CRecord& record, int nCurves)
+{
+    // Unit 0 is the base unit of every quantity: convertUnits changed no value for it.
+    if (record.nUnitIndex == 0)
+        return;
+    const int nLast = std::min(nCurves, record.nCurveCount);
+    for (int c = 0; c < nLast; ++c) {
+        const int nQuantityKind = record.pQuantity[static_cast<std::size_t>(c)];
+        const std::optional<float> factor = unitFactorFor(record, nQuantityKind, record.nUnitIndex);
+        if (!factor)
+            return;
+        divideCurveOrdinates(record, c, nQuantityKind, *factor);
     }
 }
 

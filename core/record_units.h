@@ -30,6 +30,14 @@ using RecordGroup = std::vector<CRecord*>;
 // hold converts nothing and prints a WARNING line.
 void convertUnits(CRecord& record, int nQuantityKind, int nUnitIndex, const RecordGroup* pGroup);
 
+// Values read again from the file of a linked record are in the unit of that file, which is the
+// unit the record was given when it was imported (its unit index, with the quantity of each
+// curve): brings curves 0 to nCurves - 1 into the base unit as convertUnits brought the
+// imported values, so that a reload gives the values the import gave. Unit 0 changes nothing;
+// a unit index the current tables do not hold changes nothing and prints the WARNING line of
+// convertUnits. The ranges are the caller's to compute afterwards.
+void convertReadValuesToBaseUnit(CRecord& record, int nCurves);
+
 // Stores nIndex as the record's unit index when it is above 0; 0 and below keep it.
 void setUnitIndex(CRecord& record, int nIndex);
 

@@ -33,6 +33,7 @@ constexpr unsigned kStrVmAccelNotReadable = 25514;     // %s path, %s accelerogr
 constexpr unsigned kStrVmAccelValuesDamaged = 25515;   // %s path, %s accelerogram name, %d points
 constexpr unsigned kStrVmVersionUnknown = 25516;       // %s path, %s version
 constexpr unsigned kStrVmUnpairedValue = 25517;        // %s path, %s spectrum name
+constexpr unsigned kStrNoSamples = 25518;               // %s path
 
 constexpr unsigned kStrAccelTypeCaption = 25520;
 constexpr unsigned kStrAccelTypeGroup = 25521;

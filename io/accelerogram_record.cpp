@@ -2,6 +2,7 @@
 
 #include "core/curve_colors.h"
 #include "core/record.h"
+#include "core/record_units.h"
 #include "core/tremor_doc.h"
 #include "io/spectrum_text_import.h"
 
@@ -53,6 +54,8 @@ void replaceFirstCurve(CRecord& record, const AccelerogramData& data)
     record.ppX[0].assign(data.times.begin(), data.times.begin() + n);
     record.ppY[0].assign(data.values.begin(), data.values.end());
     record.pNumPoints[0] = n;
+    // The file holds the values in the unit the record was imported in.
+    convertReadValuesToBaseUnit(record, 1);
     int nCapacity = n;
     for (int c = 1; c < record.nCurveCount; ++c) {
         const auto k = static_cast<std::size_t>(c);

@@ -37,9 +37,11 @@ CRecord* makeAccelerogramRecord(const CTremorDoc& doc, const QString& strSourceF
 // stands, then links it at the end of the document's chain.
 void appendAccelerogramRecord(CTremorDoc& doc, CRecord* pRecord);
 
-// Replaces the first curve of a linked record with the samples: its arrays get the new length
-// and its point count; every other field stays (name, colours, place in the chain). The
-// record's point count becomes the new length for a record of one curve; with further curves
-// it becomes the largest length of all curves, every array widened to it (the added places 0)
-// so that every buffer holds the record's point count. Then the per-curve ranges.
+// Replaces the first curve of a linked record with the samples, read in the unit the record was
+// imported in and brought into the base unit as its import did (convertReadValuesToBaseUnit):
+// its arrays get the new length and its point count; every other field stays (name, unit,
+// colours, place in the chain). The record's point count becomes the new length for a record of
+// one curve; with further curves it becomes the largest length of all curves, every array
+// widened to it (the added places 0) so that every buffer holds the record's point count. Then
+// the per-curve ranges.
 void replaceFirstCurve(CRecord& record, const AccelerogramData& data);

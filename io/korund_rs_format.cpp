@@ -88,9 +88,14 @@ QString korundCurveText(const CRecord& record, int nCurve)
     if (nCurve < 0 || nCurve >= record.nCurveCount)
         return {};
     const auto k = static_cast<std::size_t>(nCurve);
+    // The layout the reader reads: the header of the frequency count, one damping and the
+    // quantity, then the damping row of that one damping.
+    const int nQuantity = record.pQuantity[k] >= 0 && record.pQuantity[k] <= 2 ? record.pQuantity[k] : 0;
     std::string strText;
     numtext::appendInt(strText, record.pNumPoints[k]);
     strText += "\t1\t";
+    numtext::appendInt(strText, nQuantity);
+    strText += '\n';
     numtext::appendG(strText, static_cast<double>(record.pDamping[k] / 100.0f));
     strText += '\n';
     strText += detail::curvePointLines(record, nCurve);

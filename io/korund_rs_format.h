@@ -1,8 +1,8 @@
 #pragma once
 // Korund RS. The layout read: comment lines (their number confirmed by the user), a header of
 // three integers (number of frequencies NF, number of dampings ND, quantity Q), a row of ND
-// damping labels, then one row per frequency with one ordinate per damping. The layout
-// written is shorter, for one spectrum: a header "N, 1, damping fraction" and the points.
+// damping labels, then one row per frequency with one ordinate per damping. The export writes
+// that layout for one spectrum, without comment lines.
 #include "io/import_context.h"
 #include "io/import_result.h"
 
@@ -18,7 +18,8 @@ class CTextLines;
 ImportResult importKorundRs(ImportContext& context, const CTextLines& text, bool bAppend, bool bDefineUnitsNow);
 ImportResult importKorundRs(ImportContext& context, const QString& strPath, bool bAppend, bool bDefineUnitsNow);
 
-// The export text of one curve: the number of points, "1" and the damping fraction (damping /
-// 100 in single precision) separated by tabs, then "%g\t%g" per point; lines ended by line
-// feeds.
+// The export text of one curve: the header of the number of points, "1" and the curve's
+// quantity (0 for one outside 0 to 2) separated by tabs; the damping row of the damping
+// fraction (damping / 100 in single precision, "%g"); then "%g\t%g" per point; lines ended by
+// line feeds. The Korund reader reads it back with the same points, damping and quantity.
 QString korundCurveText(const CRecord& record, int nCurve);

@@ -1,6 +1,7 @@
 #include "io/link_reload.h"
 
 #include "core/record.h"
+#include "core/record_units.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/accel_import_questions.h"
@@ -75,6 +76,9 @@ bool reloadDatSpectrumLink(ImportContext& context, CRecord& record, const QStrin
         pRead->allocate(layout.nLineCount, record.nCurveCount + 1);
         if (pRead->nCurveCount != record.nCurveCount)
             throw std::bad_alloc();
+        // The file holds the values in the unit the record was imported in.
+        pRead->nUnitIndex = record.nUnitIndex;
+        pRead->pQuantity = record.pQuantity;
         CLineCursor cursor(*text);
         std::string_view data;
         int nRow = 0;
@@ -84,6 +88,7 @@ bool reloadDatSpectrumLink(ImportContext& context, CRecord& record, const QStrin
         }
         for (int& nPoints : pRead->pNumPoints)
             nPoints = std::min(nPoints, nRow);
+        convertReadValuesToBaseUnit(*pRead, pRead->nCurveCount);
         CTremorDoc::updateRecordRanges(pRead.get());
         if (checkSpectrumRecord(context, *pRead) == kSpectrumRejected)
             return false;

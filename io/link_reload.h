@@ -24,7 +24,8 @@ int linkTypeOfAccelFileType(int nFileType);
 
 // A DAT spectrum file (link type 1) into every curve of the spectra record, the record
 // re-sized to the file's point count. The file is read as the DAT import reads it (its
-// ordinates converted by the document's current input unit, comment lines not allowed), then
+// ordinates converted by the document's current input unit, comment lines not allowed), its
+// ordinates brought from the record's unit into the base unit as at the import, then
 // checked and its duplicate points and the order of equal frequencies mended; on success
 // "Spectrum %s added in the project.". Refused, with the record unchanged: a file that cannot
 // be opened ("Error opening the file.", once), an empty file, a file of fewer columns than the

@@ -34,7 +34,7 @@ ImportResult importRawAccelerationFile(ImportContext& context, AccelImportQuesti
         const int nCount = data.size();
         // One sample makes an accelerogram of one point; none would make one without points.
         if (nCount < 1) {
-            doc.flushMessage(formatStringId(kStrFewerThanTwoSamples, strPath));
+            doc.flushMessage(formatStringId(kStrNoSamples, strPath));
             return false;
         }
         const std::optional<double> step = questions.askAccelStep(nCount, formatStringId(kStrPointsReadAskStep, nCount));

@@ -96,6 +96,37 @@ void settlePointCount(CRecord& record, std::size_t i, qint32 nOwn)
     std::fill(y.begin() + nOwn, y.end(), y[nLast]);
 }
 
+// The attribute word holds the text format a spectrum was imported from (1 to 4, -1 for any
+// other origin); every reader of the format carries it unchanged and none interprets it. A
+// linked record's values are read again from its file at every reload, in the unit the record
+// was imported in, and the block has no other place for that unit: a linked record of a unit
+// other than the base unit keeps it in the attribute word, under a tag in the upper 16 bits
+// that no import format has, the unit index in bits 8 to 15 and the import format in bits 0
+// to 7.
+constexpr quint32 kLinkedUnitTag = 0x554E0000u;
+constexpr quint32 kLinkedUnitTagMask = 0xFFFF0000u;
+
+qint32 attributeWordOf(const CRecord& record)
+{
+    if (record.nLinkType == 0 || record.nUnitIndex <= 0 || record.nUnitIndex > 0xFF ||
+        record.nImportFormat < -0x80 || record.nImportFormat > 0x7F)
+        return record.nImportFormat;
+    const quint32 nWord = kLinkedUnitTag | (static_cast<quint32>(record.nUnitIndex) << 8) |
+                          (static_cast<quint32>(record.nImportFormat) & 0xFFu);
+    return static_cast<qint32>(nWord);
+}
+
+void settleAttributeWord(CRecord& record, qint32 nAttributeWord)
+{
+    const auto nWord = static_cast<quint32>(nAttributeWord);
+    if ((nWord & kLinkedUnitTagMask) != kLinkedUnitTag) {
+        record.nImportFormat = nAttributeWord;
+        return;
+    }
+    record.nUnitIndex = static_cast<int>((nWord >> 8) & 0xFFu);
+    record.nImportFormat = static_cast<qint8>(nWord & 0xFFu);
+}
+
 // readCurvePart and writeRecordBlock store every per-curve field of CRecord. A field added to
 // CRecord::forEachCurveField needs a place in the block, behind a new file version, in both
 // (or a note here why it is not stored); then count it here.
@@ -232,7 +263,7 @@ RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& 
     record.nPointCount = nPoints;
     record.pNumPoints.assign(record.pNumPoints.size(), nPoints);
     record.strSourceFile = strSource;
-    record.nImportFormat = nAttributeWord;
+    settleAttributeWord(record, nAttributeWord);
     record.tSourceTime = nAttributeValue;
     record.strShortName = strShort;
     record.nKind = nKind;
@@ -260,7 +291,7 @@ void writeRecordBlock(CBinaryWriter& writer, CRecord& record)
     writer.writeInt32(nPoints);
     writer.writeInt32(nCurves);
     writer.writeAnsiString(record.strSourceFile);
-    writer.writeInt32(record.nImportFormat);
+    writer.writeInt32(attributeWordOf(record));
     writer.writeInt64(record.tSourceTime);
     writer.writeAnsiString(record.strShortName);
     writer.writeInt32(record.nKind);

@@ -297,6 +297,10 @@ bool writeRecordXml(pugi::xml_node parent, const CRecord& record, bool bInsidePa
     appendText(sources, "short_name", record.strShortName);
     pugi::xml_node link = appendText(sources, "link_file", record.strLinkFile);
     setIntAttribute(link, "type", record.nLinkType);
+    // The values of a linked record are read again from its file, in the unit the record was
+    // imported in; readers that do not know the attribute pass it over.
+    if (record.nLinkType != 0 && record.nUnitIndex > 0)
+        setIntAttribute(link, "unit", record.nUnitIndex);
 
     const int nCurves = record.completeCurveCount();
     for (int c = 0; c < nCurves; ++c)
@@ -325,6 +329,7 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPoi
     const QString strLink = childText(sources, "link_file");
     const int nLinkType = sources.child("link_file").attribute("type").as_int();
     const bool bLinked = nLinkType != 0;
+    const int nLinkUnit = bLinked ? std::max(sources.child("link_file").attribute("unit").as_int(), 0) : 0;
 
     std::vector<CurveRead> read;
     read.reserve(curves.size());
@@ -355,6 +360,7 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPoi
     record.strShortName = strShort;
     record.strLinkFile = strLink;
     record.nLinkType = nLinkType;
+    record.nUnitIndex = nLinkUnit;
     record.nKind = bSpectra ? CRecord::kSpectra : CRecord::kAccelerograms;
     for (std::size_t i = 0; i < curves.size(); ++i) {
         CurveRead& curve = read[i];

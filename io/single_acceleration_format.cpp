@@ -34,7 +34,7 @@ bool readSingleAcceleration(const CTextLines& text, AccelerogramData& data,
 {
     const std::string_view bytes = text.bytes();
     if (textline::isBlank(bytes)) {
-        fnReport(kStrFewerThanTwoSamples, formatStringId(kStrFewerThanTwoSamples, text.sourceName()));
+        fnReport(kStrNoSamples, formatStringId(kStrNoSamples, text.sourceName()));
         return false;
     }
     CLineCursor cursor(text);
@@ -54,7 +54,10 @@ bool readSingleAcceleration(const CTextLines& text, AccelerogramData& data,
         fnReport(kStrInvalidFormat, loadString(kStrInvalidFormat));
         return false;
     }
-    if (!isUsableAccelStep(dStep)) {
+    // One sample stands at time 0 whatever the step: the writer gives a curve of one point the
+    // step 0, as it has no first step.
+    const bool bStepUnused = nCount == 1 && dStep == 0.0;
+    if (!isUsableAccelStep(dStep) && !bStepUnused) {
         fnReport(kStrStepNotPositive, formatStringId(kStrStepNotPositive, text.sourceName()));
         return false;
     }

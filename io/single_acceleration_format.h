@@ -19,8 +19,9 @@ struct AccelerogramData;
 // commas as points; the samples as "%f" reads them (a comma ends the reading). Refusals:
 // - no header of an integer and a number: no message;
 // - a count of 0 or less: "ERROR: Invalid format of the input data.";
-// - an empty file: the fewer-than-two-samples message;
-// - a step that is not greater than 0: the step message;
+// - an empty file: "ERROR: File %s holds no samples of an accelerogram.";
+// - a step that is not greater than 0: the step message, except the step 0 in the header of a
+//   single sample (the step places nothing; the writer gives a curve of one point that step);
 // - the file ends after fewer than N or after N + 1 to N + 9 samples: "WARNING: Read %d of %d
 //   entries." (however large N is: only the buffer is limited, by the size of the file);
 // - an item that is not a number, or N + 10 samples or more: no message.
@@ -37,6 +38,6 @@ ImportResult importSingleAccelerationFile(ImportContext& context, const QString&
 
 // The TH file text of one curve: "%d %g" of its point count and its first step, then each
 // ordinate as "%g", every line ended by a line feed. A curve of fewer than two points has no
-// first step and writes 0 (which the reader refuses as a step that is not greater than 0).
+// first step and writes 0, which the reader takes for a single sample.
 // Empty for a curve index outside the record.
 QString thCurveText(const CRecord& record, int nCurve);

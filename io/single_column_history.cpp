@@ -43,7 +43,7 @@ ImportResult importSingleColumnTimeHistory(ImportContext& context, AccelImportQu
             doc.flushMessage(formatStringId(kStrExtraSingleValuesIgnored, strPath, nExtraValuesLine));
         // One sample makes an accelerogram of one point; none would make one without points.
         if (data.size() < 1) {
-            doc.flushMessage(formatStringId(kStrFewerThanTwoSamples, strPath));
+            doc.flushMessage(formatStringId(kStrNoSamples, strPath));
             return ImportResult::failed();
         }
         CAccelImportChoices& choices = CAccelImportChoices::instance();

@@ -5,6 +5,7 @@
 #include "commands/document_commands.h"
 #include "commands/document_file_dialogs.h"
 #include "commands/project_commands.h"
+#include "core/page_list.h"
 #include "core/record.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
@@ -99,6 +100,33 @@ protected:
     testsupport::ScriptedFrequencyRange range;
     ScriptedDialogs dialogs;
     CTremorDoc doc;
+};
+
+// The document command fixture with a page list and the document's hooks installed, as the
+// program runs them: a page switch and an open reload the links of the records.
+class PagedDocumentCommandTest : public DocumentCommandTest {
+protected:
+    void SetUp() override
+    {
+        DocumentCommandTest::SetUp();
+        doc.pPageList = &pages;
+        commands.installDocumentHooks();
+    }
+    void TearDown() override
+    {
+        doc.pPageList = nullptr;
+        DocumentCommandTest::TearDown();
+    }
+
+    // The recording frame only notes a reset of the pages: the list is reset here.
+    void emptyProject()
+    {
+        newDocument(doc);
+        pages.resetPages();
+    }
+
+    CPageList pages;
+    CDocumentCommands commands{doc, questions, range, dialogs};
 };
 
 // An English document showing time series, with the document's command owner over scripted

@@ -17,8 +17,6 @@
 
 namespace {
 
-using cmdtest::DocumentCommandTest;
-
 // The y values of every curve of the document's current page, by curve name.
 std::map<QString, std::vector<float>> linkedFolderValuesByName(const CRecord* pFirst)
 {
@@ -31,27 +29,8 @@ std::map<QString, std::vector<float>> linkedFolderValuesByName(const CRecord* pF
     return values;
 }
 
-class LinkedFolderStructureTest : public DocumentCommandTest {
+class LinkedFolderStructureTest : public cmdtest::PagedDocumentCommandTest {
 protected:
-    void SetUp() override
-    {
-        DocumentCommandTest::SetUp();
-        doc.pPageList = &pages;
-        commands.installDocumentHooks();
-    }
-    void TearDown() override
-    {
-        doc.pPageList = nullptr;
-        DocumentCommandTest::TearDown();
-    }
-
-    // The recording frame only notes a reset of the pages: the list is reset here.
-    void emptyProject()
-    {
-        newDocument(doc);
-        pages.resetPages();
-    }
-
     // A spectra folder "F" of three curves "a", "b", "c" linked to a DAT file of three
     // columns, its values read through the link.
     CRecord* addLinkedFolder()
@@ -71,9 +50,6 @@ protected:
         EXPECT_EQ(reloadFromLinksCommand(context), 1);
         return pFolder;
     }
-
-    CPageList pages;
-    CDocumentCommands commands{doc, questions, range, dialogs};
 };
 
 TEST_F(LinkedFolderStructureTest, EveryCurveKeepsItsValuesThroughPageSwitchesAndReopening)

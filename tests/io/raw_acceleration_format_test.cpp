@@ -55,7 +55,7 @@ TEST_F(RawAccelerationTest, RefusesTextFewSamplesAndACancelledStep)
     const Case cases[] = {
         {"title line", "Accelerogram\n1\n2\n", 1.0, false, ", line 1 does not start with a number.\r\n"},
         {"text in the middle", "1\n2\n\nx\n", 1.0, false, ", line 4 does not start with a number.\r\n"},
-        {"empty file", "", 1.0, false, " holds fewer than two samples of an accelerogram.\r\n"},
+        {"empty file", "", 1.0, false, " holds no samples of an accelerogram.\r\n"},
         {"cancelled step", "1\n2\n", std::nullopt, true, ""},
     };
     for (const Case& c : cases) {

@@ -355,6 +355,51 @@ TEST_F(RecordBlockTest, LinkedRecordStoresNoValuesAndReadsWithoutThem)
     expectSameRecord(*outcome.pRecord, *pRecord, Kept::Binary);
 }
 
+// The values of a linked record are read again in the unit it was imported in: the block keeps
+// that unit in the attribute word, which every reader carries unchanged and none interprets.
+// Records whose unit is the base unit, and unlinked records (their values are stored in the
+// base unit), write the import format as they always have.
+TEST_F(RecordBlockTest, ALinkedRecordKeepsItsUnitBesideItsImportFormat)
+{
+    struct LinkedUnitBlockCase {
+        const char* szName;
+        int nLinkType;
+        int nImportFormat;
+        int nUnitIndex;
+        bool bWordIsTheFormat;
+        int nUnitRead;
+    };
+    const LinkedUnitBlockCase cases[] = {
+        {"linked DAT spectrum in unit 2", 1, 1, 2, false, 2},
+        {"linked accelerogram in unit 1", 2, -1, 1, false, 1},
+        {"linked record in the base unit", 3, -1, 0, true, 0},
+        {"unlinked record in unit 2", 0, 4, 2, true, 0},
+    };
+    for (const LinkedUnitBlockCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kSpectra, 1, 5, 2, QStringLiteral("unit")));
+        pRecord->nLinkType = c.nLinkType;
+        pRecord->strLinkFile = c.nLinkType != 0 ? QStringLiteral("./a.dat") : QString();
+        pRecord->nImportFormat = c.nImportFormat;
+        pRecord->nUnitIndex = c.nUnitIndex;
+        QByteArray bytes;
+        CBinaryWriter writer(bytes);
+
+        writeRecordBlock(writer, *pRecord);
+        const ReadOutcome outcome = readBlock(bytes, 23);
+
+        ASSERT_EQ(outcome.result, RecordBlockResult::Read);
+        EXPECT_EQ(outcome.pRecord->nImportFormat, c.nImportFormat);
+        EXPECT_EQ(outcome.pRecord->nUnitIndex, c.nUnitRead);
+        // The attribute word follows the two counts and the source file name.
+        const qsizetype nWordAt = 8 + 4 + pRecord->strSourceFile.size();
+        CBinaryReader reader(QByteArrayView(bytes).sliced(nWordAt));
+        qint32 nWord = 0;
+        ASSERT_TRUE(reader.readInt32(nWord));
+        EXPECT_EQ(nWord == c.nImportFormat, c.bWordIsTheFormat);
+    }
+}
+
 TEST_F(RecordBlockTest, RoundTripKeepsEveryFieldOfBothKinds)
 {
     for (int nKind : {CRecord::kSpectra, CRecord::kAccelerograms}) {

@@ -211,6 +211,25 @@ TEST_F(RecordElementTest, LinkedRecordWritesNoDataAndReadsItsCounts)
     EXPECT_EQ(pRead->pNumPoints[0], 30);
     EXPECT_EQ(pRead->curveNames[0], pRecord->curveNames[0]);
     EXPECT_EQ(pRead->pDamping[0], 0.0f);
+    EXPECT_FALSE(accels.child("sources").child("link_file").attribute("unit"));
+    EXPECT_EQ(pRead->nUnitIndex, 0);
+}
+
+// The values of a linked record are read again in the unit it was imported in: the element
+// keeps that unit beside the link; an unlinked record's values are stored in the base unit.
+TEST_F(RecordElementTest, ALinkedRecordKeepsTheUnitItWasImportedIn)
+{
+    for (const int nLinkType : {1, 0}) {
+        SCOPED_TRACE(nLinkType);
+        std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kSpectra, 1, 4, 2, QStringLiteral("unit")));
+        pRecord->nLinkType = nLinkType;
+        pRecord->strLinkFile = nLinkType != 0 ? QStringLiteral("./a.dat") : QString();
+        pRecord->nUnitIndex = 2;
+
+        const std::unique_ptr<CRecord> pRead = roundTrip(*pRecord);
+
+        EXPECT_EQ(pRead->nUnitIndex, nLinkType != 0 ? 2 : 0);
+    }
 }
 
 TEST_F(RecordElementTest, ReadingFollowsTheElementsRules)

@@ -65,10 +65,11 @@ TEST_F(SingleAccelerationTest, RefusesMalformedFilesWithTheMessageOfEachCase)
          "WARNING: Read 3 of 4620 entries.\r\n"},
         {"cut short in the header's line end", "4620 0.0033333", "WARNING: Read 0 of 4620 entries.\r\n"},
         {"count beyond int", "99999999999 0.01\n1\n2\n", ""},
-        {"empty file", "", "ERROR: File a.th holds fewer than two samples of an accelerogram.\r\n"},
-        {"blank file", " \r\n\r\n", "ERROR: File a.th holds fewer than two samples of an accelerogram.\r\n"},
+        {"empty file", "", "ERROR: File a.th holds no samples of an accelerogram.\r\n"},
+        {"blank file", " \r\n\r\n", "ERROR: File a.th holds no samples of an accelerogram.\r\n"},
         {"zero step", "3 0\n1\n2\n3\n", "ERROR: File a.th: the time step must be greater than 0.\r\n"},
         {"negative step", "3 -0.01\n1\n2\n3\n", "ERROR: File a.th: the time step must be greater than 0.\r\n"},
+        {"negative step of one sample", "1 -0.01\n5\n", "ERROR: File a.th: the time step must be greater than 0.\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -109,10 +110,14 @@ TEST_F(SingleAccelerationTest, ImportAppendsOneAccelerogramNamedAfterTheFile)
 
 TEST_F(SingleAccelerationTest, AHeaderCountOfOneGivesAnAccelerogramOfOnePoint)
 {
-    AccelerogramData data;
-    ASSERT_TRUE(readSingleAcceleration(doc, CTextLines::fromBytes("1 0.01\n5\n", QStringLiteral("a.th")), data));
-    EXPECT_EQ(data.times, (std::vector<float>{0.0f}));
-    EXPECT_EQ(data.values, (std::vector<float>{5.0f}));
+    // The step places nothing for a single sample; the writer gives such a curve the step 0.
+    for (const char* szText : {"1 0.01\n5\n", "1 0\n5\n"}) {
+        SCOPED_TRACE(szText);
+        AccelerogramData data;
+        ASSERT_TRUE(readSingleAcceleration(doc, CTextLines::fromBytes(szText, QStringLiteral("a.th")), data));
+        EXPECT_EQ(data.times, (std::vector<float>{0.0f}));
+        EXPECT_EQ(data.values, (std::vector<float>{5.0f}));
+    }
     EXPECT_EQ(console.text(), "");
 }
 

@@ -84,7 +84,7 @@ TEST_F(SingleColumnHistoryTest, AFileWithoutSamplesIsRefusedBeforeTheQuestion)
         SCOPED_TRACE(szText);
         console.clear();
         EXPECT_FALSE(readSingleColumn(szText).succeeded());
-        EXPECT_TRUE(console.contains("ERROR: File col.dat holds fewer than two samples of an accelerogram.\r\n"));
+        EXPECT_TRUE(console.contains("ERROR: File col.dat holds no samples of an accelerogram.\r\n"));
     }
     EXPECT_TRUE(questions.asked.empty());
 }

@@ -313,18 +313,37 @@ TEST_F(SpectrumFormatsTest, VarnikWriterBytesAndRoundTrip)
 
 TEST_F(SpectrumFormatsTest, KorundWriterBytesAndReadBack)
 {
-    const auto record = curveRecord(QStringLiteral("K"), {0.5f, 2, 10}, {1, 3, 0.5f}, 5.0f);
-    const QString strText = korundCurveText(*record, 0);
-    EXPECT_EQ(strText, QStringLiteral("3\t1\t0.05\n0.5\t1\n2\t3\n10\t0.5\n"));
-    // The written layout is not the read one: the first point's line becomes the damping row.
-    questions.commentLines = {0};
-    const ImportResult result =
-        importKorundRs(context, CTextLines::fromBytes(strText.toLatin1(), QStringLiteral("k.rs")), false, false);
-    ASSERT_TRUE(result.succeeded());
-    EXPECT_EQ(result.pRecord->pNumPoints[0], 2);
-    EXPECT_EQ(result.pRecord->pDamping[0], 50.0f);
-    EXPECT_EQ(result.pRecord->pQuantity[0], 0);
-    EXPECT_TRUE(console.contains("NOTE: The specified number of frequencies"));
+    struct KorundWriteCase {
+        const char* szName;
+        float fDamping;
+        int nQuantity;
+        const char* szText;
+        float fReadBack;
+    };
+    const KorundWriteCase cases[] = {
+        {"5 %, acceleration", 5.0f, 0, "3\t1\t0\n0.05\n0.5\t1\n2\t3\n10\t0.5\n", 5.0f},
+        {"2 %, velocity", 2.0f, 1, "3\t1\t1\n0.02\n0.5\t1\n2\t3\n10\t0.5\n", 2.0f},
+        {"10 %, displacement", 10.0f, 2, "3\t1\t2\n0.1\n0.5\t1\n2\t3\n10\t0.5\n", 10.0f},
+        {"damping unset", -1.0f, 0, "3\t1\t0\n-0.01\n0.5\t1\n2\t3\n10\t0.5\n", -1.0f},
+    };
+    for (const KorundWriteCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        console.clear();
+        const auto record = curveRecord(QStringLiteral("K"), {0.5f, 2, 10}, {1, 3, 0.5f}, c.fDamping, c.nQuantity);
+        const QString strText = korundCurveText(*record, 0);
+        EXPECT_EQ(strText, QString::fromLatin1(c.szText));
+        // The written layout is the one the reader reads: every point, the damping and the
+        // quantity come back, and the header's counts match the file.
+        questions.commentLines = {0};
+        const ImportResult result =
+            importKorundRs(context, CTextLines::fromBytes(strText.toLatin1(), QStringLiteral("k.rs")), true, false);
+        ASSERT_TRUE(result.succeeded());
+        EXPECT_EQ(testsupport::curvePoints(*result.pRecord, 0),
+                  (std::vector<std::pair<float, float>>{{0.5f, 1.0f}, {2.0f, 3.0f}, {10.0f, 0.5f}}));
+        EXPECT_EQ(result.pRecord->pDamping[0], c.fReadBack);
+        EXPECT_EQ(result.pRecord->pQuantity[0], c.nQuantity);
+        EXPECT_FALSE(console.contains("NOTE"));
+    }
 }
 
 TEST_F(SpectrumFormatsTest, SolviaWriterBytes)

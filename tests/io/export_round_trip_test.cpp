@@ -1,0 +1,217 @@
+// Every file the program writes from a record, read back through the program's own reader of
+// that format: the record that comes back has the kind, the point count, the points and, where
+// the format holds them, the damping, the quantity and the name of the record written, within
+// the precision of the format's numbers.
+//
+// Not in the table:
+// - SOLVIA (.TRP-POS): written for the finite-element program only; no reader of this program
+//   reads it.
+// - The VM export of an accelerogram curve: the VM export writes every selected curve as a
+//   spectrum (Kelvar's layout), so an accelerogram does not come back as one. Dragged
+//   accelerograms (the drag text) do, and are in the table.
+// - A Time - Acceleration file of one point: its reader needs two samples for the step check
+//   and refuses it with a message.
+// Multicolumn RS and raw files are read but never written.
+#include "io/curve_text_export.h"
+#include "io/dat_spectrum_format.h"
+#include "io/korund_rs_format.h"
+#include "io/report_table_index.h"
+#include "io/single_acceleration_format.h"
+#include "io/time_acceleration_format.h"
+#include "io/varnik_rs_format.h"
+#include "io/vm_export.h"
+#include "io/vm_format.h"
+#include "io/vm_import.h"
+
+#include "accel_import_test_support.h"
+#include "support/number_compare.h"
+#include "support/test_records.h"
+
+#include <QFile>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using ExportRoundTripPoints = std::vector<std::pair<float, float>>;
+
+enum class RoundTripWriter {
+    Dat,
+    VarnikRs,
+    KorundRs,
+    Th,
+    TimeAcceleration,
+    VmFile,
+    DragText,
+    ReportSpectra,
+    ReportTimeSeries,
+};
+
+enum class RoundTripReader { Dat, VarnikRs, KorundRs, SingleAcceleration, TimeAcceleration, Vm };
+
+// A spectrum whose ordinates need all six significant digits "%g" keeps.
+const ExportRoundTripPoints kRoundTripSpectrum = {
+    {0.5f, 0.1234567f}, {1.25f, 0.45f}, {3.333333f, 1.234567f}, {12.5f, 0.9876543f}, {33.0f, 0.3f}};
+// An accelerogram of the step 0.005 s.
+const ExportRoundTripPoints kRoundTripAccelerogram = {{0.0f, 0.1f},    {0.005f, -0.4567891f}, {0.01f, 0.3333333f},
+                                                      {0.015f, 0.0f},  {0.02f, 1e-3f},        {0.025f, -0.2f}};
+
+struct ExportRoundTripCase {
+    const char* szFormat;
+    int nKind;
+    ExportRoundTripPoints points;
+    float fDamping;
+    int nQuantity;
+    RoundTripWriter writer;
+    RoundTripReader reader;
+    // What the format holds besides the points.
+    bool bKeepsDamping;
+    bool bKeepsQuantity;
+    bool bKeepsName;
+};
+
+class ExportRoundTripTest : public acceltest::AccelImportTest {
+protected:
+    void TearDown() override
+    {
+        deleteRecordChain(source.pFirstRecord);
+        source.pFirstRecord = nullptr;
+        AccelImportTest::TearDown();
+    }
+
+    // The record of the case, the only record of the source document.
+    CRecord& writtenRecord(const ExportRoundTripCase& c)
+    {
+        deleteRecordChain(source.pFirstRecord);
+        source.pFirstRecord = nullptr;
+        CRecord* pRecord = testsupport::makeCurveRecord(c.nKind, QStringLiteral("written"), c.points);
+        pRecord->pDamping[0] = c.fDamping;
+        pRecord->pQuantity[0] = c.nQuantity;
+        testsupport::appendRecord(source, pRecord);
+        return *pRecord;
+    }
+
+    // Writes the record's first curve as the writer's own export writes it; the file's path.
+    QString writeExport(RoundTripWriter writer, const CRecord& record)
+    {
+        const QString strPath = filePath(QStringLiteral("written.txt"));
+        const CurveSelection selection{SelectedCurve{CurveRef{record.nId, 0}, std::nullopt}};
+        ReportTableCurve curve;
+        for (int i = 0; i < record.pNumPoints[0]; ++i) {
+            curve.vecX.push_back(record.ppX[0][static_cast<std::size_t>(i)]);
+            curve.vecY.push_back(record.ppY[0][static_cast<std::size_t>(i)]);
+        }
+        QByteArray bytes;
+        switch (writer) {
+        case RoundTripWriter::Dat: return writtenText(strPath, datCurveText(record, 0));
+        case RoundTripWriter::VarnikRs: return writtenText(strPath, varnikCurveText(record, 0));
+        case RoundTripWriter::KorundRs: return writtenText(strPath, korundCurveText(record, 0));
+        case RoundTripWriter::Th: return writtenText(strPath, thCurveText(record, 0));
+        case RoundTripWriter::TimeAcceleration: return writtenText(strPath, timeAccelerationCurveText(record, 0));
+        case RoundTripWriter::VmFile: {
+            QString strDefaultName;
+            bytes = QByteArray::fromStdString(vmFileBytes(vmExportText(source.pFirstRecord, selection, strDefaultName)));
+            break;
+        }
+        case RoundTripWriter::DragText:
+            bytes = QByteArray::fromStdString(vmFileBytes(buildDragText(source.pFirstRecord, selection)));
+            break;
+        case RoundTripWriter::ReportSpectra:
+            bytes = reportTextBytes(reportDataFileText(ReportTableMode::Spectra, curve));
+            break;
+        case RoundTripWriter::ReportTimeSeries:
+            bytes = reportTextBytes(reportDataFileText(ReportTableMode::TimeSeries, curve));
+            break;
+        }
+        return writeFile(QStringLiteral("written.txt"), bytes);
+    }
+
+    // The first record the reader added to the document; null when it added none.
+    const CRecord* readBack(RoundTripReader reader, const QString& strPath)
+    {
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        switch (reader) {
+        case RoundTripReader::Dat: (void)importDatSpectrum(context, strPath, true, 0.0, 0, false); break;
+        case RoundTripReader::VarnikRs: (void)importVarnikRs(context, strPath, true, false); break;
+        case RoundTripReader::KorundRs:
+            questions.commentLines = {0};
+            (void)importKorundRs(context, strPath, true, false);
+            break;
+        case RoundTripReader::SingleAcceleration: (void)importSingleAccelerationFile(context, strPath); break;
+        case RoundTripReader::TimeAcceleration: (void)importTimeAccelerationFile(context, strPath); break;
+        case RoundTripReader::Vm: (void)importVmSpectra(context, strPath, true); break;
+        }
+        return doc.pFirstRecord;
+    }
+
+    CTremorDoc source;
+
+private:
+    static QString writtenText(const QString& strPath, const QString& strText)
+    {
+        EXPECT_TRUE(writeAnsiTextFile(strPath, strText));
+        return strPath;
+    }
+};
+
+TEST_F(ExportRoundTripTest, EveryWrittenFormatReadsBackToTheRecordWritten)
+{
+    const ExportRoundTripPoints onePoint = {{0.0f, 2.5f}};
+    const ExportRoundTripCase cases[] = {
+        {"DAT", CRecord::kSpectra, kRoundTripSpectrum, 5.0f, 0, RoundTripWriter::Dat, RoundTripReader::Dat, false,
+         false, false},
+        {"VARNIK RS", CRecord::kSpectra, kRoundTripSpectrum, 5.0f, 0, RoundTripWriter::VarnikRs,
+         RoundTripReader::VarnikRs, true, false, false},
+        {"Korund RS", CRecord::kSpectra, kRoundTripSpectrum, 5.0f, 1, RoundTripWriter::KorundRs,
+         RoundTripReader::KorundRs, true, true, false},
+        {"Korund RS of a displacement spectrum at 2 %", CRecord::kSpectra, kRoundTripSpectrum, 2.0f, 2,
+         RoundTripWriter::KorundRs, RoundTripReader::KorundRs, true, true, false},
+        {"Kelvar TH", CRecord::kAccelerograms, kRoundTripAccelerogram, 0.0f, 0, RoundTripWriter::Th,
+         RoundTripReader::SingleAcceleration, false, false, false},
+        {"Kelvar TH of one point", CRecord::kAccelerograms, onePoint, 0.0f, 0, RoundTripWriter::Th,
+         RoundTripReader::SingleAcceleration, false, false, false},
+        {"Time - Acceleration", CRecord::kAccelerograms, kRoundTripAccelerogram, 0.0f, 0,
+         RoundTripWriter::TimeAcceleration, RoundTripReader::TimeAcceleration, false, false, false},
+        {"VM file", CRecord::kSpectra, kRoundTripSpectrum, 5.0f, 0, RoundTripWriter::VmFile, RoundTripReader::Vm,
+         true, false, true},
+        {"dragged spectrum", CRecord::kSpectra, kRoundTripSpectrum, 7.3f, 0, RoundTripWriter::DragText,
+         RoundTripReader::Vm, true, false, true},
+        {"dragged accelerogram", CRecord::kAccelerograms, kRoundTripAccelerogram, 0.0f, 0, RoundTripWriter::DragText,
+         RoundTripReader::Vm, false, false, true},
+        {"report data file of a spectrum", CRecord::kSpectra, kRoundTripSpectrum, 5.0f, 0,
+         RoundTripWriter::ReportSpectra, RoundTripReader::Dat, false, false, false},
+        {"report data file of a time series", CRecord::kAccelerograms, kRoundTripAccelerogram, 0.0f, 0,
+         RoundTripWriter::ReportTimeSeries, RoundTripReader::SingleAcceleration, false, false, false},
+    };
+    for (const ExportRoundTripCase& c : cases) {
+        SCOPED_TRACE(c.szFormat);
+        const CRecord& written = writtenRecord(c);
+        const CRecord* pRead = readBack(c.reader, writeExport(c.writer, written));
+
+        ASSERT_NE(pRead, nullptr) << console.text();
+        EXPECT_EQ(pRead->pNext, nullptr);
+        EXPECT_EQ(pRead->nKind, c.nKind);
+        ASSERT_EQ(pRead->nCurveCount, 1);
+        ASSERT_EQ(pRead->pNumPoints[0], static_cast<int>(c.points.size()));
+        for (std::size_t i = 0; i < c.points.size(); ++i) {
+            SCOPED_TRACE(i);
+            // "%g" keeps six significant digits; times of an even step come back as i × step.
+            EXPECT_TRUE(testsupport::isNear(pRead->ppX[0][i], c.points[i].first, 5e-6, 1e-9));
+            EXPECT_TRUE(testsupport::isNear(pRead->ppY[0][i], c.points[i].second, 5e-6, 1e-9));
+        }
+        if (c.bKeepsDamping)
+            EXPECT_TRUE(testsupport::isNear(pRead->pDamping[0], c.fDamping, 1e-5));
+        if (c.bKeepsQuantity)
+            EXPECT_EQ(pRead->pQuantity[0], c.nQuantity);
+        if (c.bKeepsName)
+            EXPECT_EQ(pRead->curveName(0), written.curveName(0));
+        EXPECT_FALSE(console.contains("ERROR")) << console.text();
+        EXPECT_FALSE(console.contains("NOTE")) << console.text();
+        console.clear();
+    }
+}
+
+} // namespace
