@@ -12,6 +12,7 @@
 #include "io/dat_spectrum_format.h"
 #include "io/import_context.h"
 #include "io/import_questions.h"
+#include "io/korund_rs_format.h"
 #include "io/single_acceleration_format.h"
 #include "io/single_column_history.h"
 #include "io/time_acceleration_format.h"
@@ -82,8 +83,8 @@ std::vector<SweepFormat> sweepFormats()
         {"Multicolumn RS", SweepPath::Spectrum, ImportQuestions::kMulticolumnRs,
          "Freq. D=2% D=5%\r\n0.5 0.1 0.2\r\n1 0.3 0.4\r\n10 0.5 0.6\r\n33 0.2 0.2\r\n"},
         {"VARNIK RS", SweepPath::Spectrum, ImportQuestions::kVarnikRs, sweepExportBytes(varnikCurveText(*pSpectrum, 0))},
-        // The Korund export writes a layout of its own, which the reader does not take back.
-        {"Korund RS", SweepPath::Spectrum, ImportQuestions::kKorundRs,
+        {"Korund RS", SweepPath::Spectrum, ImportQuestions::kKorundRs, sweepExportBytes(korundCurveText(*pSpectrum, 0))},
+        {"Korund RS of two dampings", SweepPath::Spectrum, ImportQuestions::kKorundRs,
          "4 2 0\r\n0.02 0.05\r\n0.5 0.1 0.2\r\n1 0.3 0.4\r\n10 0.5 0.6\r\n33 0.2 0.2\r\n"},
         {"Single Acceleration", SweepPath::Accelerogram, AccelImportQuestions::kSingleAcceleration,
          sweepExportBytes(thCurveText(*pAccel, 0))},
