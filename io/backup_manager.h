@@ -81,9 +81,9 @@ public:
     // Reads the list into memory, under the lock. Entries whose backup file (or, for a saved
     // project, project file) is gone are left out, and so are damaged entries (a third line
     // that is no process id; reading goes on from the next line); both leave the file at its
-    // next rewrite. Of entries with the
-    // same backup and project file only the last is kept. False when the lock cannot be had
-    // or the list file cannot be read (no list yet: an empty list).
+    // next rewrite, their backup files stay. Of entries with the same backup and project file
+    // only the last is kept. False when the lock cannot be had or the list file cannot be read
+    // (no list yet: an empty list).
     [[nodiscard]] bool load();
     // The list as last read or written.
     const std::vector<CBackupEntry>& entries() const { return list; }
