@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -222,13 +221,18 @@ CBackupManager::ReadResult CBackupManager::readList(std::vector<CBackupEntry>& e
         while (line.endsWith('\r'))
             line.chop(1);
     }
-    // A last group of fewer than three lines is ignored, as is a group whose third line is no
-    // process: one damaged entry does not cost the others.
-    for (qsizetype i = 0; i + 2 < lines.size(); i += 3) {
+    // An entry is two paths and a process. Where the line that should hold the process holds
+    // none (a damaged entry, or a line break lost or added), the entries are looked for again
+    // from the next line: one damaged entry does not cost those after it. A last group of fewer
+    // than three lines is ignored.
+    for (qsizetype i = 0; i + 2 < lines.size();) {
         const std::optional<ProcessStamp> process = parseProcessLine(lines[i + 2]);
-        if (!process)
+        if (!process) {
+            ++i;
             continue;
+        }
         entries.push_back({QString::fromUtf8(lines[i]), QString::fromUtf8(lines[i + 1]), *process});
+        i += 3;
     }
     removeDuplicateEntries(entries);
     std::erase_if(entries, [](const CBackupEntry& entry) { return !entry.filesExist(); });
@@ -246,28 +250,10 @@ bool CBackupManager::writeList(const std::vector<CBackupEntry>& entries)
         text += entry.strProjectFile.toUtf8() + '\n';
         text += QByteArray::number(entry.process.nPid) + ':' + QByteArray::number(entry.process.uStartTime) + '\n';
     }
-    if (saveFileAtomically(listFilePath(), text, kOwnerOnlyFile) != SaveOutcome::Saved)
-        return false;
-    if (entries.empty())
-        deleteBackupsOfEndedProcesses();
-    return true;
-}
-
-void CBackupManager::deleteBackupsOfEndedProcesses() const
-{
-    static const QRegularExpression backupName(QStringLiteral("-(\\d+)-(\\d+)\\.tbk$"));
-    const QDir dir(backupFolder());
-    if (backupFolder().isEmpty() || !dir.exists())
-        return;
-    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.tbk")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& info : files) {
-        const QRegularExpressionMatch match = backupName.match(info.fileName());
-        if (!match.hasMatch())
-            continue;
-        const ProcessStamp process{match.captured(1).toLongLong(), match.captured(2).toULongLong()};
-        if (process.nPid > 0 && !isProcessAlive(process))
-            QFile::remove(info.absoluteFilePath());
-    }
+    // Backup files are deleted by their owners alone (a document that saved its project, the
+    // user in the restore form): a list that reads empty or short may be a damaged one, and a
+    // backup no entry names may be the only copy of a crashed copy's work.
+    return saveFileAtomically(listFilePath(), text, kOwnerOnlyFile) == SaveOutcome::Saved;
 }
 
 void CBackupManager::removeTemporariesOfEndedWriters() const

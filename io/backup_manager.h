@@ -80,9 +80,10 @@ public:
 
     // Reads the list into memory, under the lock. Entries whose backup file (or, for a saved
     // project, project file) is gone are left out, and so are damaged entries (a third line
-    // that is no process id); both leave the file at its next rewrite. Of entries with the
-    // same backup and project file only the last is kept. False when the lock cannot be had
-    // or the list file cannot be read (no list yet: an empty list).
+    // that is no process id; reading goes on from the next line); both leave the file at its
+    // next rewrite, their backup files stay. Of entries with the same backup and project file
+    // only the last is kept. False when the lock cannot be had or the list file cannot be read
+    // (no list yet: an empty list).
     [[nodiscard]] bool load();
     // The list as last read or written.
     const std::vector<CBackupEntry>& entries() const { return list; }
@@ -102,9 +103,9 @@ public:
     // ended.
     [[nodiscard]] bool registerBackup(const QString& strBackupFile, const QString& strProjectFile);
     // Removes the entry of this backup file (compared exactly) and process; a process id of 0
-    // stands for this process. When the list becomes empty, the backup files of processes that
-    // no longer run are deleted; the backup folder itself stays, as another copy may be
-    // writing into it. True when an entry was removed and the list written.
+    // stands for this process. No backup file is deleted here, whatever the list holds
+    // afterwards: the caller deletes the file of the entry it removed. True when an entry was
+    // removed and the list written.
     [[nodiscard]] bool unregisterBackup(const QString& strBackupFile, ProcessStamp process = {});
 
 private:
@@ -113,7 +114,6 @@ private:
     ReadResult readList(std::vector<CBackupEntry>& entries) const;
     // Writes the list file; the in-memory list takes the entries whether or not that worked.
     bool writeList(const std::vector<CBackupEntry>& entries);
-    void deleteBackupsOfEndedProcesses() const;
     void removeTemporariesOfEndedWriters() const;
     bool makeFolder(const QString& strPath) const;
 

@@ -200,6 +200,17 @@ qsizetype estimatedProjectBytes(const CTremorDoc& doc)
     return nBytes;
 }
 
+// Whether two record chains have the same records, curves and point counts.
+bool sameRecordShapes(const CRecord* pA, const CRecord* pB)
+{
+    for (; pA != nullptr && pB != nullptr; pA = pA->pNext, pB = pB->pNext) {
+        if (pA->nCurveCount != pB->nCurveCount || pA->nPointCount != pB->nPointCount ||
+            pA->nLinkType != pB->nLinkType || pA->pNumPoints != pB->pNumPoints)
+            return false;
+    }
+    return pA == nullptr && pB == nullptr;
+}
+
 ProjectReadResult refused(unsigned nReason)
 {
     return {ProjectReadStatus::Refused, loadString(nReason)};
@@ -230,7 +241,7 @@ ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& conten
     // Linked records that ask for more memory than a project may take refuse the whole file.
     if (budget.exceeded())
         return refused(kStrStructureBroken);
-    if (end == RecordBlockResult::Unreadable)
+    if (end == RecordBlockResult::Unreadable || end == RecordBlockResult::CutOff)
         return partlyRead(loadString(kStrFileStructureBroken));
     if (end == RecordBlockResult::PagesMarker) {
         content.bHasPages = true;
@@ -241,6 +252,14 @@ ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& conten
             return partlyRead(content.pages.strError.isEmpty()
                                   ? loadString(kStrPagesNotLoaded)
                                   : loadString(kStrPagesNotLoaded) + QLatin1Char('\n') + content.pages.strError,
+                              ProjectDamage::InPages);
+        // The active page's entry repeats the file's own section, which is kept in its place.
+        // When they differ the active index is damaged: the entry would be dropped for records
+        // of another page.
+        const auto nActive = static_cast<std::size_t>(content.pages.nActivePage);
+        if (nActive >= content.pages.pages.size() ||
+            !sameRecordShapes(content.pFirstRecord, content.pages.pages[nActive].state.firstRecord()))
+            return partlyRead(loadString(kStrPagesNotLoaded) + QLatin1Char('\n') + loadString(kStrFileStructureBroken),
                               ProjectDamage::InPages);
     }
     return {ProjectReadStatus::Read, QString()};

@@ -100,17 +100,16 @@ bool readPagesBlock(CBinaryReader& reader, int nHeaderWord, int nVersion, CReadP
         return false;
     pages.nActivePage = nActive;
 
+    // Every page the count announces must be there, and nothing may follow the last one: a
+    // file that ends early, or a count or length that runs past the end, is damage.
     for (qint32 i = 0; i < nCount; ++i) {
-        // A file that ends where a page would begin ends the block quietly.
-        if (reader.remaining() < 4)
-            return true;
         QString strTitle;
-        if (!reader.readAnsiString(strTitle, kMaxTitleBytes))
-            return reader.error() == BinaryReadError::Truncated;
-        if (i == nActive)
+        const bool bTitleRead = reader.readAnsiString(strTitle, kMaxTitleBytes);
+        if (bTitleRead && i == nActive)
             pages.strActiveTitle = strTitle;
         CPageState state;
-        if (!readPageState(reader, nHeaderWord, nVersion, state, budget, strTitle)) {
+        const bool bLast = i + 1 == nCount;
+        if (!bTitleRead || !readPageState(reader, nHeaderWord, nVersion, state, budget) || bLast != reader.atEnd()) {
             state.clearRecords();
             pages.strError = loadString(kStrFileStructureBroken);
             return false;

@@ -192,18 +192,14 @@ bool writePageState(CBinaryWriter& writer, const CPageState& page)
 }
 
 bool readPageState(CBinaryReader& reader, int /*nHeaderWord*/, int nVersion, CPageState& page,
-                   CLinkedPointBudget& budget, const QString& strPageTitle)
+                   CLinkedPointBudget& budget)
 {
     if (!readPageFields(reader, nVersion, page))
         return false;
     CRecord* pFirst = nullptr;
-    const RecordBlockResult result = readRecordList(reader, nVersion, pFirst, budget, strPageTitle);
+    const RecordBlockResult result = readRecordList(reader, nVersion, pFirst, budget);
     page.appendRecord(pFirst);
-    // A record cut off by the end of the bytes ends the list with the reader inside it: nothing
-    // after it can be read, so later readers see the end of the bytes too.
-    if (result == RecordBlockResult::EndOfList && !reader.atEnd())
-        reader.fail(BinaryReadError::Truncated);
-    return result != RecordBlockResult::Unreadable;
+    return result == RecordBlockResult::EndOfList || result == RecordBlockResult::PagesMarker;
 }
 
 bool writePageStateXml(pugi::xml_node& pageNode, const CPageState& page)

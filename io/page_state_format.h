@@ -33,12 +33,11 @@ constexpr int kMaxPageTextUnits = 1 << 20;
 
 // Reads one page of a file of nVersion (3 to 23) into page, which the caller default-
 // constructs; nHeaderWord (the int32 after the signature) goes on to the record reader.
-// Reads records until the list-end marker (consumed) or the end of the bytes; a record cut
-// off by the end of the bytes is dropped with a WARNING line naming strPageTitle. False when
-// a field or a record is damaged: the page keeps what was read, records included, and the
-// caller frees them.
+// Reads records until the list-end marker (consumed) or the end of the bytes. False when a
+// field or a record is damaged, a record cut off by the end of the bytes included: the page
+// keeps what was read before, records included, and the caller frees them.
 [[nodiscard]] bool readPageState(CBinaryReader& reader, int nHeaderWord, int nVersion, CPageState& page,
-                                 CLinkedPointBudget& budget, const QString& strPageTitle = QString());
+                                 CLinkedPointBudget& budget);
 
 // Appends "restore_state", "legend", "axis_params" and the records' "set" elements to
 // pageNode. False when a record cannot be written.

@@ -12,8 +12,6 @@ constexpr unsigned kStrFileStructureBroken = 61366;
 constexpr unsigned kStrProjectNotLoaded = 61367;
 
 constexpr unsigned kStrBadCurvePointCount = 21600;     // printf: %d curve index, %s curve name
-constexpr unsigned kStrRecordCutOff = 21601;           // %1 record number, %2 short name
-constexpr unsigned kStrRecordCutOffInPage = 21602;     // %1 record number, %2 short name, %3 page
 constexpr unsigned kStrXmlRecordSkipped = 21603;       // %1 record number, %2 page
 constexpr unsigned kStrXmlNotParsed = 21604;           // %1 path, %2 parser's description, %3 offset
 constexpr unsigned kStrXmlNotProject = 21605;          // %1 path

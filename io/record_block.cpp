@@ -197,14 +197,6 @@ RecordBlockResult readCurvePart(CBinaryReader& reader, int nVersion, bool bHasVa
     return RecordBlockResult::Read;
 }
 
-void warnCutOff(int nNumber, const QString& strShortName, const QString& strPageTitle)
-{
-    if (strPageTitle.isEmpty())
-        consoleWrite(loadString(kStrRecordCutOff).arg(nNumber).arg(strShortName));
-    else
-        consoleWrite(loadString(kStrRecordCutOffInPage).arg(nNumber).arg(strShortName, strPageTitle));
-}
-
 } // namespace
 
 RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& record, CLinkedPointBudget& budget)
@@ -246,7 +238,8 @@ RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& 
         (!reader.readInt32(nLinkType) || !reader.readOptionalAnsiString(strLink, kMaxRecordTextBytes)))
         return failureOf(reader);
 
-    // Every curve part must fit in what remains before its arrays are allocated.
+    // Every curve part must fit in what remains before its arrays are allocated: counts that
+    // run past the end of the bytes are damage.
     const bool bHasValues = nLinkType == 0 || nVersion < kFirstVersionWithoutLinkedValues;
     const qint64 nPartBytes = curvePartBytes(nVersion) + (bHasValues ? qint64(nPoints) * 8 : 0);
     if (qint64(nCurves) * nPartBytes > reader.remaining())
@@ -330,11 +323,10 @@ void writeRecordBlock(CBinaryWriter& writer, CRecord& record)
     }
 }
 
-RecordBlockResult readRecordList(CBinaryReader& reader, int nVersion, CRecord*& pFirst, CLinkedPointBudget& budget,
-                                 const QString& strPageTitle)
+RecordBlockResult readRecordList(CBinaryReader& reader, int nVersion, CRecord*& pFirst, CLinkedPointBudget& budget)
 {
     CRecord* pLast = lastRecordOfChain(pFirst);
-    for (int nNumber = 1;; ++nNumber) {
+    for (;;) {
         auto pRecord = std::make_unique<CRecord>();
         const RecordBlockResult result = readRecordBlock(reader, nVersion, *pRecord, budget);
         if (result == RecordBlockResult::Read) {
@@ -342,10 +334,6 @@ RecordBlockResult readRecordList(CBinaryReader& reader, int nVersion, CRecord*& 
             (pLast != nullptr ? pLast->pNext : pFirst) = pRead;
             pLast = pRead;
             continue;
-        }
-        if (result == RecordBlockResult::CutOff) {
-            warnCutOff(nNumber, pRecord->strShortName, strPageTitle);
-            return RecordBlockResult::EndOfList;
         }
         return result;
     }

@@ -48,7 +48,9 @@ enum class RecordBlockResult {
     EndOfList = 2,
     // The pages marker stood where a point count was due; only its 4 bytes were consumed.
     PagesMarker = 3,
-    // The bytes ended inside the block: the incomplete record is dropped and the list ends.
+    // The bytes ended inside the block, or a count or length in it runs past their end: the
+    // file is damaged (a file is never cut inside a record by its writer, and a count that
+    // overruns cannot be told from one damaged in place), so the caller stops reading.
     CutOff = 4,
 };
 
@@ -70,13 +72,12 @@ enum class RecordBlockResult {
 void writeRecordBlock(CBinaryWriter& writer, CRecord& record);
 
 // Reads blocks until the list ends (end of the bytes, or the pages marker, which is consumed)
-// and appends each record read to the chain at pFirst (which may hold records already). A block
-// cut off by the end of the bytes is dropped with a WARNING line naming its number in this list
-// and, when strPageTitle is not empty, the page. Returns EndOfList, PagesMarker or Unreadable
-// (damaged block; the records read before it stay in the chain, owned by the caller). Every
-// linked record takes its points from the one budget of the project read.
+// and appends each record read to the chain at pFirst (which may hold records already).
+// Returns EndOfList, PagesMarker, or Unreadable or CutOff for a damaged block (dropped; the
+// records read before it stay in the chain, owned by the caller). Every linked record takes its
+// points from the one budget of the project read.
 [[nodiscard]] RecordBlockResult readRecordList(CBinaryReader& reader, int nVersion, CRecord*& pFirst,
-                                               CLinkedPointBudget& budget, const QString& strPageTitle = QString());
+                                               CLinkedPointBudget& budget);
 
 // Appends the block of every record of the chain, in chain order.
 void writeRecordList(CBinaryWriter& writer, CRecord* pFirst);

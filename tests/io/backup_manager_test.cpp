@@ -12,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -249,7 +252,9 @@ TEST_F(BackupManagerTest, UnregisteringNeedsTheSameProcessAndTheExactName)
     EXPECT_TRUE(copyB->isEmpty());
 }
 
-TEST_F(BackupManagerTest, AnEmptiedListDeletesOnlyBackupsOfEndedProcesses)
+// Only the owner of a backup deletes it: the document that saved its project, or the user in
+// the restore form. A list that reads empty may be a damaged one.
+TEST_F(BackupManagerTest, AnEmptiedListDeletesNoBackup)
 {
     auto copyA = copyOf(first);
     auto copyB = copyOf(second);
@@ -269,8 +274,59 @@ TEST_F(BackupManagerTest, AnEmptiedListDeletesOnlyBackupsOfEndedProcesses)
     EXPECT_TRUE(QFileInfo(copyA->backupFolder()).isDir()) << "the folder stays for the copies still writing";
     EXPECT_TRUE(QFile::exists(strBackupA)) << "the document deletes its own backup";
     EXPECT_TRUE(QFile::exists(strBackupB)) << "a running copy may be about to register it";
-    EXPECT_FALSE(QFile::exists(strBackupC));
+    EXPECT_TRUE(QFile::exists(strBackupC)) << "no entry says that it is obsolete";
     EXPECT_TRUE(QFile::exists(strForeign)) << "files not named by the store are left alone";
+}
+
+// Two crashed copies have left their backups; the list is damaged in one place (cut at every
+// length, or one byte changed), then a new copy starts, registers its own backup and
+// unregisters it again, so that the list may end empty. No crashed copy's backup is deleted,
+// and an entry the damage did not touch is still offered.
+TEST_F(BackupManagerTest, ADamagedListNeverCostsABackup)
+{
+    const ProcessStamp crashed[] = {{2001, 11}, {2002, 22}};
+    std::vector<QString> backups;
+    for (const ProcessStamp& process : crashed) {
+        auto copy = copyOf(process);
+        const QString strProject = makeFile(QStringLiteral("p%1.trp").arg(process.nPid));
+        backups.push_back(writeBackupOf(*copy, strProject));
+        ASSERT_TRUE(copy->registerBackup(backups.back(), strProject));
+        kill(process);
+    }
+    const QByteArray whole = listText();
+    const QString strOwnProject = makeFile(QStringLiteral("own.trp"));
+
+    const auto startOn = [&](const QByteArray& damaged, const std::string& strDamage) {
+        SCOPED_TRACE(strDamage);
+        writeListText(damaged);
+        auto restarted = copyOf(first);
+        (void)restarted->load();
+        const std::vector<CBackupEntry> offered = restarted->orphans();
+        const QString strOwnBackup = writeBackupOf(*restarted, strOwnProject);
+        ASSERT_TRUE(restarted->registerBackup(strOwnBackup, strOwnProject));
+        ASSERT_TRUE(restarted->unregisterBackup(strOwnBackup));
+        for (const QString& strBackup : backups)
+            ASSERT_TRUE(QFile::exists(strBackup)) << strBackup.toStdString();
+        // The lines of the last entry, when the damage lies before them and the line end
+        // that precedes them.
+        const qsizetype nLastEntry = whole.lastIndexOf(backups.back().toUtf8());
+        if (damaged.size() == whole.size() && damaged.mid(nLastEntry - 1) == whole.mid(nLastEntry - 1)) {
+            const bool bOffered = std::any_of(offered.begin(), offered.end(), [&](const CBackupEntry& entry) {
+                return entry.strBackupFile == backups.back();
+            });
+            EXPECT_TRUE(bOffered) << "an entry after the damage is still read";
+        }
+        kill(first);
+    };
+    for (qsizetype n = 0; n < whole.size(); ++n)
+        startOn(whole.left(n), "cut to " + std::to_string(n) + " bytes");
+    for (qsizetype n = 0; n < whole.size(); ++n) {
+        for (const char cMask : {'\x5A', '\xFF'}) {
+            QByteArray damaged = whole;
+            damaged[n] = static_cast<char>(damaged[n] ^ cMask);
+            startOn(damaged, "byte " + std::to_string(n) + " xor " + std::to_string(static_cast<unsigned char>(cMask)));
+        }
+    }
 }
 
 // A copy killed while it saved its backup or the list leaves that save's temporary file, and

@@ -147,6 +147,49 @@ TEST_F(BackupOfferTest, AFailedRestoreKeepsTheBackupAndSaysSo)
     EXPECT_EQ(nextStart->orphans()[0].strBackupFile, entry.strBackupFile);
 }
 
+// A backup damaged after its header gives back only part of the project: the restore says so
+// and the backup stays until what it holds is safely back.
+TEST_F(BackupOfferTest, ADamagedBackupIsReportedAndKept)
+{
+    struct Case {
+        const char* szName;
+        qsizetype nCutBytes;
+    };
+    const Case cases[] = {
+        {"cut inside its record's last curve", 5},
+        {"cut inside its record's points", 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const CBackupEntry entry = crashedCopyWithBackup(crashed, QStringLiteral("plant.trp"));
+        {
+            QFile backup(entry.strBackupFile);
+            ASSERT_TRUE(backup.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(backup.resize(backup.size() - c.nCutBytes));
+        }
+        std::unique_ptr<CBackupManager> start = copyOf(restarted);
+        ASSERT_TRUE(hasBackupsToOffer(*start));
+        CTremorDoc doc;
+        testsupport::ScriptedQuestions questions;
+        doc.pQuestions = &questions;
+
+        EXPECT_FALSE(restoreOfferedBackup(doc, *start, entry));
+
+        EXPECT_TRUE(QFileInfo::exists(entry.strBackupFile));
+        EXPECT_TRUE(doc.strProjectPath.isEmpty()) << "a plain Save asks for a name";
+        ASSERT_EQ(questions.messages.size(), 2u);
+        EXPECT_NE(questions.messages[0].find("Most likely the file structure was broken."), std::string::npos)
+            << questions.messages[0];
+        EXPECT_EQ(questions.messages[1], loadString(25828).arg(entry.strBackupFile).toStdString());
+        running.erase(restarted.nPid);
+        std::unique_ptr<CBackupManager> nextStart = copyOf(ProcessStamp{3002, 40});
+        ASSERT_TRUE(hasBackupsToOffer(*nextStart));
+        EXPECT_EQ(nextStart->orphans()[0].strBackupFile, entry.strBackupFile);
+        removeOfferedBackup(*nextStart, entry);
+        running.erase(3002);
+    }
+}
+
 TEST_F(BackupOfferTest, RemovingABackupDeletesItsFileAndItsEntry)
 {
     const CBackupEntry entry = crashedCopyWithBackup(crashed, QStringLiteral("plant.trp"));

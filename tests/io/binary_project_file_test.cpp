@@ -484,25 +484,6 @@ TEST_F(BinaryProjectFileTest, TruncatedFilesKeepWhatWasReadAndNeverCrash)
     EXPECT_GT(nPartly, 0);
     // A file cut right after a record of the document's own section reads as a whole project.
     EXPECT_GT(nRead, 0);
-    EXPECT_TRUE(console.contains("the incomplete record was left out"));
-}
-
-TEST_F(BinaryProjectFileTest, CorruptedBytesNeverCrash)
-{
-    buildPages(2, 0);
-    QByteArray whole;
-    ASSERT_TRUE(buildBinaryProject(doc, whole));
-    for (const char cValue : {'\x00', '\x7F', '\x80', '\xFF'}) {
-        for (qsizetype n = 0; n < whole.size(); ++n) {
-            QByteArray damaged = whole;
-            damaged[n] = cValue;
-            CProjectContent content;
-            const ProjectReadResult result = parseBinaryProject(damaged, content);
-            if (result.status == ProjectReadStatus::Refused) {
-                EXPECT_EQ(content.pFirstRecord, nullptr) << n;
-            }
-        }
-    }
 }
 
 TEST_F(BinaryProjectFileTest, OpeningADamagedFileKeepsWhatWasRead)

@@ -14,11 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -224,11 +226,17 @@ TEST(PageStateFormat, TruncatedPageNeverReadsPastTheBytes)
     written.page.appendRecord(namedRecord(QStringLiteral("R1")));
     written.page.appendRecord(namedRecord(QStringLiteral("R2")));
     const QByteArray bytes = binaryOf(written.page);
-    QByteArray fieldsOnly;
+    // The lengths at which a page ends between its parts: after its fields, after R1.
+    std::vector<qsizetype> wholeParts;
     {
         CPageState bare = written.page;
         bare.pFirstRecord = nullptr;
-        fieldsOnly = binaryOf(bare);
+        wholeParts.push_back(binaryOf(bare).size());
+        bare.pFirstRecord = written.page.pFirstRecord;
+        CRecord* pSecond = std::exchange(bare.pFirstRecord->pNext, nullptr);
+        wholeParts.push_back(binaryOf(bare).size());
+        bare.pFirstRecord->pNext = pSecond;
+        bare.pFirstRecord = nullptr;
     }
     testsupport::ConsoleCapture console;
     for (qsizetype nSize = 0; nSize < bytes.size(); ++nSize) {
@@ -237,13 +245,11 @@ TEST(PageStateFormat, TruncatedPageNeverReadsPastTheBytes)
         CBinaryReader reader(cut);
         OwnedPage read;
         const bool bRead = readPageState(reader, 0, kProjectFileVersion, read.page, budget);
-        EXPECT_EQ(bRead, nSize >= fieldsOnly.size()) << "only a cut inside the fields fails the page";
+        EXPECT_EQ(bRead, std::find(wholeParts.begin(), wholeParts.end(), nSize) != wholeParts.end())
+            << "a cut inside the fields or inside a record fails the page";
         EXPECT_LE(read.page.recordCount(), 1);
     }
-    bool bWarned = false;
-    for (const std::string& strLine : console.taken())
-        bWarned = bWarned || strLine.find("WARNING:") != std::string::npos;
-    EXPECT_TRUE(bWarned) << "a record cut off by the end of the bytes is reported";
+    EXPECT_TRUE(console.taken().empty()) << "the caller reports the damage";
 }
 
 TEST(PageStateFormat, DamagedLengthsFailThePage)

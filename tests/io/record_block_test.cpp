@@ -269,7 +269,9 @@ TEST_F(RecordBlockTest, HugePointCountInAShortFileIsACutNotAnAllocation)
     EXPECT_EQ(readBlock(fixtureRecordBytes(fixture, 23), 23).result, RecordBlockResult::CutOff);
 }
 
-TEST_F(RecordBlockTest, ListDropsARecordCutOffByTheEndWithAWarning)
+// A file is never cut inside a record by its writer: the list reports the damage, and says
+// nothing of a record it cannot know.
+TEST_F(RecordBlockTest, ListStopsAtARecordCutOffByTheEndAsDamage)
 {
     CLinkedPointBudget budget;
     QByteArray bytes = fixtureRecordBytes(twoCurveRecord(), 23);
@@ -280,13 +282,11 @@ TEST_F(RecordBlockTest, ListDropsARecordCutOffByTheEndWithAWarning)
     CBinaryReader reader(bytes);
     CRecord* pFirst = nullptr;
 
-    const RecordBlockResult end = readRecordList(reader, 23, pFirst, budget, QStringLiteral("Страница 2"));
+    const RecordBlockResult end = readRecordList(reader, 23, pFirst, budget);
 
-    EXPECT_EQ(end, RecordBlockResult::EndOfList);
+    EXPECT_EQ(end, RecordBlockResult::CutOff);
     EXPECT_EQ(recordCount(pFirst), 1);
-    EXPECT_TRUE(console.contains("WARNING: The project file ends inside record 2 (\"Вторая\") of the page "
-                                 "\"Страница 2\"; the incomplete record was left out."))
-        << console.text();
+    EXPECT_EQ(console.text(), "");
     deleteRecordChain(pFirst);
 }
 

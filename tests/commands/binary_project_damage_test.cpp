@@ -1,0 +1,247 @@
+// A binary project damaged in any one place, opened as File > Open opens it: the project either
+// comes back with the structure that was saved, or the damage is reported and the project has
+// no path, so that a plain Save asks for a name instead of writing over the file.
+#include "commands/project_commands.h"
+
+#include "core/page_list.h"
+#include "core/page_state.h"
+#include "io/binary_project_file.h"
+#include "document_command_test_support.h"
+
+#include "support/test_files.h"
+
+#include <QFileInfo>
+
+#include <string>
+#include <vector>
+
+using namespace cmdtest;
+
+namespace {
+
+// What a damage may not change unnoticed: the pages, their records, the curves of each
+// record and the points of each curve. Values are not part of it: a changed value in a
+// well-formed place cannot be told from a real one.
+struct DamageSweepRecordShape {
+    int nCurves = 0;
+    bool bLinked = false;
+    std::vector<int> curvePoints;
+    bool operator==(const DamageSweepRecordShape&) const = default;
+};
+using DamageSweepShape = std::vector<std::vector<DamageSweepRecordShape>>;
+
+std::vector<DamageSweepRecordShape> shapeOfChain(const CRecord* pFirst)
+{
+    std::vector<DamageSweepRecordShape> shapes;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        DamageSweepRecordShape shape{p->nCurveCount, p->nLinkType != 0, {}};
+        for (int c = 0; c < p->nCurveCount; ++c)
+            shape.curvePoints.push_back(p->pNumPoints[static_cast<std::size_t>(c)]);
+        shapes.push_back(shape);
+    }
+    return shapes;
+}
+
+DamageSweepShape shapeOf(const CTremorDoc& doc, const CPageList& pages)
+{
+    if (!pages.hasMultiplePages())
+        return {shapeOfChain(doc.pFirstRecord)};
+    DamageSweepShape shape;
+    for (int i = 0; i < pages.count(); ++i)
+        shape.push_back(shapeOfChain(i == pages.activePage() ? doc.pFirstRecord : pages.pageState(i)->firstRecord()));
+    return shape;
+}
+
+std::string describe(const DamageSweepShape& shape)
+{
+    std::string strText;
+    for (const auto& page : shape) {
+        strText += "[";
+        for (const DamageSweepRecordShape& record : page) {
+            strText += " " + std::to_string(record.nCurves) + (record.bLinked ? " linked" : "") + "(";
+            for (const int n : record.curvePoints)
+                strText += std::to_string(n) + " ";
+            strText += ")";
+        }
+        strText += " ]";
+    }
+    return strText;
+}
+
+class BinaryProjectDamageTest : public DocumentCommandTest {
+protected:
+    void SetUp() override
+    {
+        DocumentCommandTest::SetUp();
+        doc.pPageList = &pages;
+    }
+    void TearDown() override
+    {
+        emptyDocument();
+        doc.pPageList = nullptr;
+        DocumentCommandTest::TearDown();
+    }
+
+    void emptyDocument()
+    {
+        doc.SetModifiedFlag(false);
+        ASSERT_TRUE(newDocumentCommand(doc));
+    }
+
+    // Two pages of spectra and accelerograms, records of one and of several curves and a
+    // linked record, built by the program's writer with nActivePage current. Its bytes.
+    QByteArray writeSample(int nActivePage)
+    {
+        CPageList samplePages;
+        CTremorDoc sample;
+        sample.pPageList = &samplePages;
+        CRecord* pSpectra = testsupport::makeRecord(
+            CRecord::kSpectra, {{{1.0f, 2.0f, 5.0f, 9.0f}, {0.2f, 0.4f, 0.3f, 0.1f}}, {{1.0f, 3.0f, 4.0f, 6.0f}, {0.5f, 0.6f, 0.4f, 0.2f}}});
+        appendRecord(sample, pSpectra);
+        appendRecord(sample, testsupport::accelerogramRecord(QStringLiteral("A1"), {0.1f, -0.2f, 0.3f}, 0.01f));
+        // The plot regions an open computes are saved, so that a file cut between two records
+        // writes back as it is.
+        sample.updateAllRecordRanges();
+        samplePages.appendNewPage(sample, nullptr);
+        appendRecord(sample, testsupport::accelerogramRecord(QStringLiteral("A2"), {0.0f, 0.5f}, 0.02f));
+        // The file holds no points of a linked record: it reads with zeros until its link is
+        // reloaded.
+        CRecord* pLinked = testsupport::makeRecord(CRecord::kSpectra, {{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}});
+        pLinked->nLinkType = 1;
+        pLinked->strLinkFile = QStringLiteral("./absent.dat");
+        appendRecord(sample, pLinked);
+        appendRecord(sample, makeRecord(CRecord::kSpectra));
+        sample.updateAllRecordRanges();
+        if (nActivePage != samplePages.activePage())
+            EXPECT_TRUE(samplePages.switchToPage(nActivePage, sample, nullptr));
+        // As an open leaves it: the stored pages hold no project name (a page's name is kept
+        // by halves, see the page state's format), the current page holds the path.
+        sample.strProjectPath = strPath;
+        sample.SetModifiedFlag(false);
+        QByteArray bytes;
+        EXPECT_TRUE(buildBinaryProject(sample, bytes));
+        // The sample's records belong to its pages and its document.
+        samplePages.resetPages();
+        sample.pPageList = nullptr;
+        return bytes;
+    }
+
+    // Opens bytes (written to the sample's path) into an emptied document. Empty when the open
+    // is acceptable; otherwise what went wrong.
+    std::string openDamaged(const QByteArray& bytes, const DamageSweepShape& saved)
+    {
+        emptyDocument();
+        writeFile(QStringLiteral("sample.trp"), bytes);
+        questions.messages.clear();
+        openProjectCommand(doc, dialogs, strPath);
+        const DamageSweepShape opened = shapeOf(doc, pages);
+        if (doc.strProjectPath.isEmpty()) {
+            // Refused (the empty document stays) or read in part: either way the user is told.
+            if (questions.messages.empty())
+                return "the path was dropped without a word";
+            return {};
+        }
+        if (doc.strProjectPath != strPath)
+            return "the project took another path";
+        if (opened == saved)
+            return {};
+        // A file the program reads without a word and writes back byte for byte is well-formed:
+        // a cut between two records of the last list, say. Nothing can tell it from a real file.
+        QByteArray again;
+        if (buildBinaryProject(doc, again) && again == bytes)
+            return {};
+        return "kept the path with the structure " + describe(opened) + " instead of " + describe(saved) +
+               (questions.messages.empty() ? ", without a word" : ", after: " + questions.messages[0]);
+    }
+
+    // Every cut and every byte changed with each of the damages: each one is acceptable.
+    void sweep(int nActivePage)
+    {
+        const QByteArray whole = writeSample(nActivePage);
+        writeFile(QStringLiteral("sample.trp"), whole);
+        openProjectCommand(doc, dialogs, strPath);
+        ASSERT_EQ(doc.strProjectPath, strPath);
+        const DamageSweepShape saved = shapeOf(doc, pages);
+        ASSERT_EQ(saved.size(), 2u);
+        ASSERT_EQ(saved[0].size(), 2u);
+        ASSERT_EQ(saved[1].size(), 3u);
+
+        int nFaults = 0;
+        const auto check = [&](const QByteArray& damaged, const std::string& strDamage) {
+            const std::string strFault = openDamaged(damaged, saved);
+            if (!strFault.empty() && ++nFaults <= 200)
+                ADD_FAILURE() << strDamage << ": " << strFault;
+        };
+        for (qsizetype n = 0; n < whole.size(); ++n)
+            check(whole.left(n), "cut to " + std::to_string(n) + " bytes");
+        for (qsizetype n = 0; n < whole.size(); ++n) {
+            for (const char cMask : {'\x5A', '\xFF'}) {
+                QByteArray damaged = whole;
+                damaged[n] = static_cast<char>(damaged[n] ^ cMask);
+                check(damaged, "byte " + std::to_string(n) + " xor " + std::to_string(static_cast<unsigned char>(cMask)));
+            }
+        }
+        EXPECT_EQ(nFaults, 0) << "of " << whole.size() << " bytes";
+    }
+
+    CPageList pages;
+    const QString strPath = filePath(QStringLiteral("sample.trp"));
+};
+
+TEST_F(BinaryProjectDamageTest, EveryCutOrChangedByteGivesTheSavedProjectOrKeepsTheFileFromAPlainSave)
+{
+    for (const int nActivePage : {0, 1}) {
+        SCOPED_TRACE(nActivePage);
+        sweep(nActivePage);
+    }
+}
+
+// A length that runs past the end, and an active page index that names another page: the
+// damage is reported and Save asks for a name.
+TEST_F(BinaryProjectDamageTest, DamagedCountsAndIndicesAreReportedAndSaveAsksForAName)
+{
+    const QByteArray whole = writeSample(1);
+    struct Case {
+        const char* szName;
+        qsizetype nAt;
+        char cMask;
+        const char* szMessage;
+    };
+    const qsizetype nFirstTitle = whole.indexOf(QByteArray("\x06\x00\x00\x00Page 1", 10));
+    ASSERT_GT(nFirstTitle, 0);
+    // The first record of the file's own section (the second page's) begins with its point
+    // count of 2, then its curve count of 1.
+    const qsizetype nFirstRecord = whole.indexOf(QByteArray("\x02\x00\x00\x00\x01\x00\x00\x00", 8));
+    ASSERT_GT(nFirstRecord, 0);
+    // The pages block: its marker, the page count 2 and the active index 1.
+    const qsizetype nActiveIndex = whole.indexOf("PAGES_BLOCK") + 11 + 4;
+    ASSERT_GT(nActiveIndex, 15);
+    ASSERT_EQ(whole[nActiveIndex], 1);
+    const Case cases[] = {
+        {"first page's title length", nFirstTitle, 0x5A, "Error loading data for additional pages of the project."},
+        {"first record's point count", nFirstRecord, 0x5A, "Most likely the file structure was broken."},
+        {"active page index", nActiveIndex, 0x01, "Error loading data for additional pages of the project."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        QByteArray damaged = whole;
+        damaged[c.nAt] = static_cast<char>(damaged[c.nAt] ^ c.cMask);
+        emptyDocument();
+        writeFile(QStringLiteral("sample.trp"), damaged);
+        questions.messages.clear();
+
+        openProjectCommand(doc, dialogs, strPath);
+
+        ASSERT_FALSE(questions.messages.empty());
+        EXPECT_NE(questions.messages[0].find(c.szMessage), std::string::npos) << questions.messages[0];
+        EXPECT_NE(questions.messages[0].find("Most likely the file structure was broken."), std::string::npos)
+            << questions.messages[0];
+        EXPECT_TRUE(doc.strProjectPath.isEmpty());
+        dialogs.requests.clear();
+        EXPECT_FALSE(saveProjectCommand(doc, dialogs)) << "Save asks for a name, and Cancel writes nothing";
+        EXPECT_EQ(dialogs.requests.size(), 1u);
+        EXPECT_EQ(testsupport::readBytes(strPath), damaged);
+    }
+}
+
+} // namespace
