@@ -167,6 +167,24 @@ std::int32_t paddingFor(double dLowCut, double dDt, const GeneratorSettings& set
     return dPad <= static_cast<double>(kMaxGenerationSamples) ? static_cast<std::int32_t>(dPad) : -1;
 }
 
+bool finiteValues(const double* pValues, std::int32_t nCount)
+{
+    return std::all_of(pValues, pValues + nCount, [](double x) { return std::isfinite(x); });
+}
+
+// Values a generation can be made from: every number it reads finite, a pass count the checks
+// allow and a running total that can take it. The sizes have already been matched.
+bool requestIsUsable(const GenerationRequest& request, std::int32_t nTotal)
+{
+    return std::isfinite(request.dDamping) && std::isfinite(request.dCutoff)
+           && std::isfinite(request.dZpa) && std::isfinite(request.dLowCut)
+           && envelopeIsFinite(request.pEnvelope)
+           && finiteValues(request.pGridFrequencies, request.nGrid)
+           && finiteValues(request.pGridTarget, request.nGrid) && request.nIterations >= 0
+           && request.nIterations <= kMaxGenerationPasses
+           && nTotal <= std::numeric_limits<std::int32_t>::max() - request.nIterations;
+}
+
 } // namespace
 
 std::optional<GenerationSizes> generationSizes(std::int32_t nGrid, double dTd, double dDt,
@@ -248,7 +266,8 @@ bool runGeneration(const GenerationRequest& request, std::int32_t& nTotal, doubl
     const GenerationSizes* pSizes = preparedGeneration();
     if (pSizes == nullptr || request.nGrid != pSizes->nGrid || request.dDt != pSizes->dDt
         || request.nOut != pSizes->nOut
-        || paddingFor(request.dLowCut, request.dDt, settings) != pSizes->nPad)
+        || paddingFor(request.dLowCut, request.dDt, settings) != pSizes->nPad
+        || !requestIsUsable(request, nTotal))
         return false;
 
     if (nTotal <= 0)
