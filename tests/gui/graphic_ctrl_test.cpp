@@ -424,6 +424,29 @@ TEST(ResidualBounds, TimeFromJustAboveOneWholeResidualAtLeastOne)
     }
 }
 
+TEST(ResidualTickCount, OneTickPerWholeUnitOfTheRoundedRange)
+{
+    struct Case {
+        const char* szName;
+        double dMax;
+        int nPixels;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {"one unit", 1.0, 400, 1},
+        {"three units", 3.0, 400, 3},
+        {"fifteen units are rounded out to sixteen", 15.0, 400, 16},
+        {"more than fifteen units keep one tick each", 20.0, 400, 20},
+        {"forty units", 40.0, 400, 40},
+        {"more units than pixels: one tick per pixel", 1e12, 400, 400},
+        {"an axis without pixels keeps one tick", 40.0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        EXPECT_EQ(residualTickCount(0.0, c.dMax, c.nPixels), c.nExpected);
+    }
+}
+
 TEST(EnvelopePlotBounds, FlatEnvelopeOfOneIsShownOnZeroToOnePointOne)
 {
     const CurveBounds flat = envelopePlotBounds({0.0, 24.0, 1.0, 1.0});
