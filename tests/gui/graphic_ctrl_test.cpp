@@ -122,6 +122,8 @@ protected:
     {
         pRecord = new CRecord(CRecord::kSpectra);
         pSession = new CGenerationSession(*pRecord, 0);
+        // A repeated run of the suite waits for the progress of its own session.
+        listener.nProgress = 0;
         pSession->addListener(&listener);
         const std::vector<float> vecFrequencies = {0.2f, 0.5f, 1.0f, 2.5f, 9.0f, 20.0f, 33.0f, 50.0f};
         const std::vector<float> vecValues = {0.06f, 0.15f, 0.3f, 0.75f, 0.75f, 0.45f, 0.3f, 0.3f};
