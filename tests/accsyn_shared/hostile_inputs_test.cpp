@@ -25,7 +25,7 @@ constexpr double kHostileInf = std::numeric_limits<double>::infinity();
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 // Counts of the caller's own arrays that name no element.
-constexpr std::int32_t kNoElementCounts[] = {0, -1, kIntMin};
+constexpr std::int32_t kNoElementCounts[] = {0, -1, -2, kIntMin};
 // Sizes the library would have to allocate for: no count, and counts no grid can have.
 constexpr std::int32_t kUnusableSizes[] = {0, -1, kIntMin, std::int32_t{1} << 27, kIntMax};
 constexpr double kNotFinite[] = {kHostileNaN, kHostileInf, -kHostileInf};
