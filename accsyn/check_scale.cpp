@@ -22,11 +22,6 @@ intptr_t slotOf(const T* pAddress)
     return reinterpret_cast<intptr_t>(pAddress);
 }
 
-bool allFiniteValues(const double* pValues, std::int32_t nCount)
-{
-    return std::all_of(pValues, pValues + nCount, [](double x) { return std::isfinite(x); });
-}
-
 // What INFO reads is there to be read and gives numbers: a working grid of 1 to kMaxGridPoints
 // points and, where it is read, a record of at least one sample, a finite step and damping.
 bool infoInputsUsable(std::int32_t nGrid, double dDamping, const double* pGridFrequencies,
@@ -37,9 +32,9 @@ bool infoInputsUsable(std::int32_t nGrid, double dDamping, const double* pGridFr
         return false;
     if (bUserScale)
         return nOut >= 1 && dDt > 0.0 && std::isfinite(dDt) && std::isfinite(dDamping)
-               && allFiniteValues(pAcc, nOut);
-    return allFiniteValues(pGridFrequencies, nGrid) && allFiniteValues(pGridTarget, nGrid)
-           && allFiniteValues(pGridComputed, nGrid);
+               && allFinite(pAcc, nOut);
+    return allFinite(pGridFrequencies, nGrid) && allFinite(pGridTarget, nGrid)
+           && allFinite(pGridComputed, nGrid);
 }
 
 } // namespace

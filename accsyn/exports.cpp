@@ -53,10 +53,6 @@ void withErrorArgument(ASY_ERROR** err, Body body)
     }
 }
 
-bool finiteArray(const double* pValues, std::int32_t nCount)
-{
-    return std::all_of(pValues, pValues + nCount, [](double x) { return std::isfinite(x); });
-}
 
 // Runs body; an exception is swallowed, since the function has no way to report it.
 template <typename Body>
@@ -126,8 +122,8 @@ ACCSYN_API void ASY_SET_TRS(const int32_t* nA, const double* fA, const double* v
     withoutErrorArgument([&] {
         // Nothing is written unless the grid and the target can give finite numbers.
         if (*nT < 2 || *nT > accsyn::kMaxGridPoints || *nA < 1 || !(*fmin > 0.0 && *fmax > 0.0)
-            || !std::isfinite(*fmin) || !std::isfinite(*fmax) || !finiteArray(fA, *nA)
-            || !finiteArray(vA, *nA))
+            || !std::isfinite(*fmin) || !std::isfinite(*fmax) || !accsyn::allFinite(fA, *nA)
+            || !accsyn::allFinite(vA, *nA))
             return;
         const auto nGrid = static_cast<std::size_t>(*nT);
         const auto nTarget = static_cast<std::size_t>(*nA);
@@ -199,7 +195,7 @@ ACCSYN_API void ASY_GEN_ACC(const int32_t* nT, const double* damp, const double*
 ACCSYN_API void ASY_A2VD(const int32_t* n, const double* dt, const double* acc, double* vel,
                          double* disp)
 {
-    if (*n < 1 || !std::isfinite(*dt) || !finiteArray(acc, *n))
+    if (*n < 1 || !std::isfinite(*dt) || !accsyn::allFinite(acc, *n))
         return;
     accsyn::integrateAcceleration(*n, *dt, acc, vel, disp);
 }

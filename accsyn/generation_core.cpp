@@ -167,11 +167,6 @@ std::int32_t paddingFor(double dLowCut, double dDt, const GeneratorSettings& set
     return dPad <= static_cast<double>(kMaxGenerationSamples) ? static_cast<std::int32_t>(dPad) : -1;
 }
 
-bool finiteValues(const double* pValues, std::int32_t nCount)
-{
-    return std::all_of(pValues, pValues + nCount, [](double x) { return std::isfinite(x); });
-}
-
 // Values a generation can be made from: every number it reads finite, a pass count the checks
 // allow and a running total that can take it. The sizes have already been matched.
 bool requestIsUsable(const GenerationRequest& request, std::int32_t nTotal)
@@ -179,13 +174,18 @@ bool requestIsUsable(const GenerationRequest& request, std::int32_t nTotal)
     return std::isfinite(request.dDamping) && std::isfinite(request.dCutoff)
            && std::isfinite(request.dZpa) && std::isfinite(request.dLowCut)
            && envelopeIsFinite(request.pEnvelope)
-           && finiteValues(request.pGridFrequencies, request.nGrid)
-           && finiteValues(request.pGridTarget, request.nGrid) && request.nIterations >= 0
+           && allFinite(request.pGridFrequencies, request.nGrid)
+           && allFinite(request.pGridTarget, request.nGrid) && request.nIterations >= 0
            && request.nIterations <= kMaxGenerationPasses
            && nTotal <= std::numeric_limits<std::int32_t>::max() - request.nIterations;
 }
 
 } // namespace
+
+bool allFinite(const double* pValues, std::int32_t nCount)
+{
+    return nCount < 1 || std::all_of(pValues, pValues + nCount, [](double x) { return std::isfinite(x); });
+}
 
 std::optional<GenerationSizes> generationSizes(std::int32_t nGrid, double dTd, double dDt,
                                                double dFftPeriod, double dLowCut,

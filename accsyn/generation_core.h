@@ -27,6 +27,9 @@ inline constexpr std::int64_t kMaxGridPoints = std::int64_t{1} << 20;
 // Most correction passes one call may ask for (as many as ASY_CHK_GEN allows).
 inline constexpr std::int32_t kMaxGenerationPasses = 100;
 
+// True when the nCount values from pValues are all finite; nothing is read for nCount below 1.
+[[nodiscard]] bool allFinite(const double* pValues, std::int32_t nCount);
+
 // Sizes of one record (samples unless stated).
 struct GenerationSizes {
     std::int32_t nGrid = 0;    // working frequencies
