@@ -96,7 +96,7 @@ bool isPositiveValue(double dValue)
     return dValue > 0.0 && std::isfinite(dValue);
 }
 
-// Steps 4 to 7 of the target validation, on a target whose nA (>= kMinTargetPoints) points are
+// The target validation after the damping, on a target whose nA (>= kMinTargetPoints) points are
 // already rounded; pValues may be nullptr where only the frequencies are given.
 ASY_ERROR* targetComplaint(std::int32_t nA, const double* pFrequencies, const double* pValues,
                            double dMaxFmax)
