@@ -49,7 +49,27 @@ typedef struct ASY_ERROR {
  * Every function ending in err stores there 0 or the address of the library's error record
  * (the first failed check: the offending value is clamped and written back, values checked
  * after it keep what was passed). The functions without err report nothing and rely on the
- * checks the caller ran before. Calling order of a generation:
+ * checks the caller ran before.
+ *
+ * Hostile input. No function reads or writes outside the arrays it is given, as long as each
+ * array holds the count given for it; a count of no elements (0 or negative) is never read.
+ *   - Counts: a target needs nA >= 5 points (code 0 where there is an err argument). A
+ *     working grid or check scale holds at most 1048576 (2^20) points: the checks never let
+ *     neighbouring points be closer than 0.125 % and no grid starts below 0.1 Hz, so even up
+ *     to the largest double a grid they allow stays below 571 000 points. ASY_CHK_GEN refuses
+ *     nT outside [1, 2^20] (code 9). A record's series hold at most 2^26 samples (code 8), and
+ *     the duration is at most 671088 s, the longest record at the longest time step (code 1 of
+ *     ASY_CHK_ENV).
+ *   - Values: NaN and infinities are out of every range of the checks and are clamped and
+ *     reported like any value out of range; the silent adjustments turn them into the value
+ *     they adjust to. A working grid whose first frequency is not finite and positive is
+ *     refused by ASY_CHK_GEN (code 9), a duration that is not finite there with code 8.
+ *   - Memory the library cannot obtain is reported with code -1.
+ *   - The functions without err write nothing at all when a count is out of range or a value
+ *     they read is not finite (ASY_SET_TRS, ASY_SET_ENV, ASY_A2VD, ASY_INFO), and ASY_GEN_ACC
+ *     also when iterations is outside [0, 100] or total + iterations would overflow.
+ *
+ * Calling order of a generation:
  *   ASY_SET_LANG; ASY_SET_PAR; ASY_SET_TRS; ASY_VERSION; ASY_SET_ENV;
  *   ASY_CHK_TRS then ASY_SET_TRS, ASY_CHK_ENV then ASY_SET_ENV (each page's Apply);
  *   ASY_CHK_GEN (new record) then ASY_GEN_ACC, ASY_A2VD, ASY_INFO (repeatable);
@@ -70,7 +90,8 @@ ACCSYN_API void ASY_SET_PAR(const int32_t* nA, double* damp, double* fA, double*
                             ASY_ERROR** err);
 
 /* Checks the target page against the target. Codes: 1 damping, 2 number of points, 3 minimum
- * frequency, 4 maximum frequency. Then, silently, cutoff >= fmin and lowCut <= fmin. */
+ * frequency, 4 maximum frequency, 0 a target ASY_SET_PAR would refuse (nA below 5, frequencies
+ * out of order or range). Then, silently, cutoff >= fmin and lowCut <= fmin (not finite: fmin). */
 ACCSYN_API void ASY_CHK_TRS(const int32_t* nA, const double* damp, const double* fA, int32_t* nT,
                             double* fmin, double* fmax, double* cutoff, double* lowCut,
                             ASY_ERROR** err);
@@ -82,8 +103,8 @@ ACCSYN_API void ASY_SET_TRS(const int32_t* nA, const double* fA, const double* v
                             const int32_t* nT, const double* fmin, const double* fmax, double* fT,
                             double* tT, const int32_t* interp);
 
-/* Checks the duration and the envelope. Codes: 1 duration, 3 T1, 4 T2, 5 POWER, 6 ALPHA, 7 EPS,
- * 8 NU. Raises fftPeriod to Td silently. */
+/* Checks the duration and the envelope. Codes: 1 duration (5 to 671088 s), 3 T1, 4 T2, 5 POWER,
+ * 6 ALPHA, 7 EPS, 8 NU. Raises fftPeriod to Td silently (also one that is not finite). */
 ACCSYN_API void ASY_CHK_ENV(double* Td, double* env, double* fftPeriod, ASY_ERROR** err);
 
 /* Samples the envelope for display at t[i] = i * Td / (nE - 1), i = 0 .. nE - 1. */
@@ -91,7 +112,9 @@ ACCSYN_API void ASY_SET_ENV(const double* Td, const double* env, const int32_t* 
                             double* e);
 
 /* Checks the generation page. Codes: 1 time step, 2 cut-off, 3 FFT period, 4 ZPA, 5 low-cut,
- * 6 seed, 7 iterations, 8 a record too long (or too short) to be generated. When all pass,
+ * 6 seed, 7 iterations, 8 a record too long (or too short) to be generated or a duration that
+ * is not finite, 9 a working grid of no points, more than 2^20, or whose first frequency is not
+ * finite and positive (checked first; fT is not read then). When all pass,
  * prepares the buffers of a new record and returns its sample count in nOut. damp and tT are
  * not used. */
 ACCSYN_API void ASY_CHK_GEN(const int32_t* nT, const double* damp, const double* fT,
@@ -103,7 +126,9 @@ ACCSYN_API void ASY_CHK_GEN(const int32_t* nT, const double* damp, const double*
  * `iterations` correction passes; adds iterations to total, copies the nOut samples into acc
  * and their response spectrum at fT into cT. zpa is used only with flags bit 0, lowCut only
  * with bit 1. Must follow a successful ASY_CHK_GEN with the same nT, Td, dt, fftPeriod and
- * low-cut setting; with other sizes it does nothing and leaves total, cT and acc untouched. */
+ * low-cut setting; with other sizes, a value it reads that is not finite, iterations outside
+ * [0, 100] or a total that would overflow it does nothing and leaves total, cT and acc
+ * untouched. */
 ACCSYN_API void ASY_GEN_ACC(const int32_t* nT, const double* damp, const double* fT,
                             const double* tT, double* cT, const double* dt, const double* cutoff,
                             const double* zpa, const double* lowCut, const double* env,
@@ -128,7 +153,8 @@ ACCSYN_API void ASY_INFO(const int32_t* nT, const double* damp, const double* fT
 ACCSYN_API void ASY_GET_SCALE(int32_t* mode, double* v);
 
 /* Sets the check scale: mode 0 the working grid; any other mode a user scale from v, checked
- * against the target. Codes: 1 minimum, 2 maximum, 3 spacing. */
+ * against the target. Codes: 1 minimum, 2 maximum, 3 spacing, 0 a target ASY_SET_PAR would
+ * refuse (nA below 5, damping or points out of range). */
 ACCSYN_API void ASY_SET_SCALE(const int32_t* mode, double* v, const int32_t* nA, const double* damp,
                               const double* fA, const double* vA, const int32_t* interp,
                               ASY_ERROR** err);

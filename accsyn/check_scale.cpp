@@ -6,6 +6,7 @@
 #include "accsyn/oscillator.h"
 #include "accsyn/parameter_checks.h"
 #include "accsyn/messages.h"
+#include "accsyn/settings_file.h"
 #include "accsyn/spectrum_grid.h"
 
 #include <algorithm>
@@ -21,6 +22,21 @@ intptr_t slotOf(const T* pAddress)
     return reinterpret_cast<intptr_t>(pAddress);
 }
 
+// What INFO reads is there to be read and gives numbers: a working grid of 1 to kMaxGridPoints
+// points and, where it is read, a record of at least one sample, a finite step and damping.
+bool infoInputsUsable(std::int32_t nGrid, double dDamping, const double* pGridFrequencies,
+                      const double* pGridTarget, const double* pGridComputed, std::int32_t nOut,
+                      double dDt, const double* pAcc, bool bUserScale)
+{
+    if (nGrid < 1 || nGrid > kMaxGridPoints)
+        return false;
+    if (bUserScale)
+        return nOut >= 1 && dDt > 0.0 && std::isfinite(dDt) && std::isfinite(dDamping)
+               && allFinite(pAcc, nOut);
+    return allFinite(pGridFrequencies, nGrid) && allFinite(pGridTarget, nGrid)
+           && allFinite(pGridComputed, nGrid);
+}
+
 } // namespace
 
 ASY_ERROR* setCheckScale(std::int32_t nMode, double* pValues, std::int32_t nA, double dDamping,
@@ -31,12 +47,16 @@ ASY_ERROR* setCheckScale(std::int32_t nMode, double* pValues, std::int32_t nA, d
     scale.nMode = nMode;
     if (nMode == 0)
         return nullptr;
+    // The target is the one ASY_SET_PAR accepted; any other is refused before it is read.
+    if (ASY_ERROR* pError = judgeTarget(nA, dDamping, pFrequencies, pTargetValues,
+                                        generatorSettings().dMaxFmax))
+        return pError;
     if (ASY_ERROR* pError = checkScaleValues(pValues, nA, dDamping, pFrequencies))
         return pError;
 
     const double dCount =
         std::ceil(std::log(pValues[1] / pValues[0]) / std::log(1.0 + pValues[2] / 100.0)) + 1.0;
-    if (!(dCount >= 2.0 && dCount <= static_cast<double>(kMaxGenerationSamples)))
+    if (!(dCount >= 2.0 && dCount <= static_cast<double>(kMaxGridPoints)))
         return reportMessage(3, MessageId::SpacingRange, numberText(round6(dDamping * 25.0)),
                              numberText(round6(dDamping * 200.0)));
     const auto nCount = static_cast<std::int32_t>(dCount);
@@ -77,15 +97,19 @@ void fillInfo(std::int32_t nGrid, double dDamping, const double* pGridFrequencie
     ModuleState& state = moduleState();
     CheckScale& scale = state.scale;
     InfoOutputs& info = state.info;
+    const bool bUserScale = scale.nMode != 0 && scale.nFilled > 0;
+    if (!infoInputsUsable(nGrid, dDamping, pGridFrequencies, pGridTarget, pGridComputed, nOut, dDt,
+                          pAcc, bUserScale))
+        return;
 
     const double* pFrequencies = pGridFrequencies;
     const double* pTarget = pGridTarget;
     const double* pComputed = pGridComputed;
-    std::int32_t nCount = std::max(nGrid, 0);
-    if (scale.nMode != 0 && scale.nFilled > 0) {
+    std::int32_t nCount = nGrid;
+    if (bUserScale) {
         nCount = scale.nFilled;
         const auto nSize = static_cast<std::size_t>(nCount);
-        responseSpectrum({pAcc, static_cast<std::size_t>(std::max(nOut, 0))}, dDt, dDamping,
+        responseSpectrum({pAcc, static_cast<std::size_t>(nOut)}, dDt, dDamping,
                          {scale.vecFrequencies.data(), nSize}, {scale.vecComputed.data(), nSize});
         pFrequencies = scale.vecFrequencies.data();
         pTarget = scale.vecTarget.data();

@@ -96,7 +96,7 @@ void applyEnvelope(std::span<double> x, double dStep, const double* pEnvelope, d
 void sampleEnvelope(double dTd, const double* pEnvelope, std::int32_t nCount, double* pTimes,
                     double* pValues, double dTrim)
 {
-    if (nCount < 1)
+    if (nCount < 1 || !std::isfinite(dTd) || !envelopeIsFinite(pEnvelope))
         return;
     const double dStep = nCount > 1 ? dTd / static_cast<double>(nCount - 1) : 0.0;
     for (std::int32_t i = 0; i < nCount; ++i) {
@@ -115,6 +115,24 @@ int envelopeShape(const double* pEnvelope)
         if (dShape == static_cast<double>(nShape))
             return nShape;
     return 0;
+}
+
+bool envelopeIsFinite(const double* pEnvelope)
+{
+    if (!std::isfinite(pEnvelope[0]))
+        return false;
+    int nFirst = 1;
+    int nLast = 0;
+    switch (envelopeShape(pEnvelope)) {
+    case 1: nLast = 2; break;
+    case 2: nLast = 4; break;
+    case 3: nFirst = 5; nLast = 6; break;
+    default: break;
+    }
+    for (int k = nFirst; k <= nLast; ++k)
+        if (!std::isfinite(pEnvelope[k]))
+            return false;
+    return true;
 }
 
 double envelopeDecayRate()

@@ -21,13 +21,17 @@ inline constexpr int kEnvelopeParameterCount = 7;
 void applyEnvelope(std::span<double> x, double dStep, const double* pEnvelope, double dTrim);
 
 // Samples the envelope for display: t[i] = i * dTd / (nCount - 1) and e[i] the envelope at
-// t[i] (1 where the shape is not 1, 2 or 3). nCount below 1 writes nothing; a single sample is
-// taken at time 0.
+// t[i] (1 where the shape is not 1, 2 or 3). nCount below 1, a duration that is not finite or an
+// envelope that is not (envelopeIsFinite) writes nothing; a single sample is taken at time 0.
 void sampleEnvelope(double dTd, const double* pEnvelope, std::int32_t nCount, double* pTimes,
                     double* pValues, double dTrim);
 
 // The shape number of pEnvelope[0] truncated towards zero: 1, 2 or 3, else 0.
 [[nodiscard]] int envelopeShape(const double* pEnvelope);
+
+// True when the shape number and every parameter its shape reads (T1 and T2 for shape 1, T1 to
+// ALPHA for shape 2, EPS and NU for shape 3) are finite.
+[[nodiscard]] bool envelopeIsFinite(const double* pEnvelope);
 
 // Decay rate of shape 2 kept from the last call that computed it (1/s, 0 at library load).
 [[nodiscard]] double envelopeDecayRate();

@@ -14,7 +14,9 @@
 #include "accsyn/spectrum_grid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -29,16 +31,28 @@ ASY_ERROR* internalFailure()
     }
 }
 
-// Runs body; an exception becomes the internal-failure message in *err.
+ASY_ERROR* outOfMemory()
+{
+    try {
+        return accsyn::reportMessage(accsyn::kInternalErrorCode, accsyn::MessageId::OutOfMemory);
+    } catch (...) {
+        return accsyn::errorRecord();
+    }
+}
+
+// Runs body; memory that could not be had, or any other exception, becomes a message in *err.
 template <typename Body>
 void withErrorArgument(ASY_ERROR** err, Body body)
 {
     try {
         *err = body();
+    } catch (const std::bad_alloc&) {
+        *err = outOfMemory();
     } catch (...) {
         *err = internalFailure();
     }
 }
+
 
 // Runs body; an exception is swallowed, since the function has no way to report it.
 template <typename Body>
@@ -96,7 +110,8 @@ ACCSYN_API void ASY_CHK_TRS(const int32_t* nA, const double* damp, const double*
                             ASY_ERROR** err)
 {
     withErrorArgument(err, [&] {
-        return accsyn::checkTargetSettings(*nA, *damp, fA, *nT, *fmin, *fmax, *cutoff, *lowCut);
+        return accsyn::checkTargetSettings(*nA, *damp, fA, *nT, *fmin, *fmax, *cutoff, *lowCut,
+                                           accsyn::generatorSettings().dMaxFmax);
     });
 }
 
@@ -105,10 +120,13 @@ ACCSYN_API void ASY_SET_TRS(const int32_t* nA, const double* fA, const double* v
                             double* tT, const int32_t* interp)
 {
     withoutErrorArgument([&] {
-        if (*nT < 2)
+        // Nothing is written unless the grid and the target can give finite numbers.
+        if (*nT < 2 || *nT > accsyn::kMaxGridPoints || *nA < 1 || !(*fmin > 0.0 && *fmax > 0.0)
+            || !std::isfinite(*fmin) || !std::isfinite(*fmax) || !accsyn::allFinite(fA, *nA)
+            || !accsyn::allFinite(vA, *nA))
             return;
         const auto nGrid = static_cast<std::size_t>(*nT);
-        const auto nTarget = static_cast<std::size_t>(std::max(*nA, 0));
+        const auto nTarget = static_cast<std::size_t>(*nA);
         accsyn::logGrid({fT, nGrid}, *fmin, *fmax);
         accsyn::interpolateSpectrum({fA, nTarget}, {vA, nTarget}, {fT, nGrid}, {tT, nGrid},
                                     *interp);
@@ -135,7 +153,7 @@ ACCSYN_API void ASY_CHK_GEN(const int32_t* nT, const double* /*damp*/, const dou
 {
     withErrorArgument(err, [&]() -> ASY_ERROR* {
         if (ASY_ERROR* pError = accsyn::checkGenerationSettings(
-                fT, *Td, *dt, *cutoff, *fftPeriod, *zpa, *lowCut, *flags, *seed, *iterations))
+                *nT, fT, *Td, *dt, *cutoff, *fftPeriod, *zpa, *lowCut, *flags, *seed, *iterations))
             return pError;
         // Without the filter the sizes take the low-cut frequency as negative: no padding.
         const double dLowCut = (*flags & 2) != 0 ? *lowCut : -*lowCut;
@@ -177,6 +195,8 @@ ACCSYN_API void ASY_GEN_ACC(const int32_t* nT, const double* damp, const double*
 ACCSYN_API void ASY_A2VD(const int32_t* n, const double* dt, const double* acc, double* vel,
                          double* disp)
 {
+    if (*n < 1 || !std::isfinite(*dt) || !accsyn::allFinite(acc, *n))
+        return;
     accsyn::integrateAcceleration(*n, *dt, acc, vel, disp);
 }
 

@@ -167,7 +167,25 @@ std::int32_t paddingFor(double dLowCut, double dDt, const GeneratorSettings& set
     return dPad <= static_cast<double>(kMaxGenerationSamples) ? static_cast<std::int32_t>(dPad) : -1;
 }
 
+// Values a generation can be made from: every number it reads finite, a pass count the checks
+// allow and a running total that can take it. The sizes have already been matched.
+bool requestIsUsable(const GenerationRequest& request, std::int32_t nTotal)
+{
+    return std::isfinite(request.dDamping) && std::isfinite(request.dCutoff)
+           && std::isfinite(request.dZpa) && std::isfinite(request.dLowCut)
+           && envelopeIsFinite(request.pEnvelope)
+           && allFinite(request.pGridFrequencies, request.nGrid)
+           && allFinite(request.pGridTarget, request.nGrid) && request.nIterations >= 0
+           && request.nIterations <= kMaxGenerationPasses
+           && nTotal <= std::numeric_limits<std::int32_t>::max() - request.nIterations;
+}
+
 } // namespace
+
+bool allFinite(const double* pValues, std::int32_t nCount)
+{
+    return nCount < 1 || std::all_of(pValues, pValues + nCount, [](double x) { return std::isfinite(x); });
+}
 
 std::optional<GenerationSizes> generationSizes(std::int32_t nGrid, double dTd, double dDt,
                                                double dFftPeriod, double dLowCut,
@@ -248,7 +266,8 @@ bool runGeneration(const GenerationRequest& request, std::int32_t& nTotal, doubl
     const GenerationSizes* pSizes = preparedGeneration();
     if (pSizes == nullptr || request.nGrid != pSizes->nGrid || request.dDt != pSizes->dDt
         || request.nOut != pSizes->nOut
-        || paddingFor(request.dLowCut, request.dDt, settings) != pSizes->nPad)
+        || paddingFor(request.dLowCut, request.dDt, settings) != pSizes->nPad
+        || !requestIsUsable(request, nTotal))
         return false;
 
     if (nTotal <= 0)

@@ -16,6 +16,19 @@ namespace accsyn {
 inline constexpr std::int64_t kMaxGenerationSamples = std::int64_t{1} << 26;
 // A record needs two samples to have a duration.
 inline constexpr std::int64_t kMinRecordSamples = 2;
+// No frequency grid of the library (the working grid of ASY_CHK_GEN, ASY_SET_TRS, ASY_GEN_ACC and
+// ASY_INFO, the check scale of ASY_SET_SCALE) may hold more points than this. The checks never
+// make neighbouring points closer than 0.125 % (a quarter of the least damping, 0.5 %, for the
+// check scale; the working grid is at least twice as coarse), and no grid starts below 0.1 Hz:
+// even up to the largest double such a grid has fewer than 571 000 points. 2^20 doubles are
+// 8 MiB, so every grid array the library allocates stays small.
+inline constexpr std::int64_t kMaxGridPoints = std::int64_t{1} << 20;
+
+// Most correction passes one call may ask for (as many as ASY_CHK_GEN allows).
+inline constexpr std::int32_t kMaxGenerationPasses = 100;
+
+// True when the nCount values from pValues are all finite; nothing is read for nCount below 1.
+[[nodiscard]] bool allFinite(const double* pValues, std::int32_t nCount);
 
 // Sizes of one record (samples unless stated).
 struct GenerationSizes {
@@ -70,8 +83,10 @@ struct GenerationRequest {
 // request.nIterations correction passes; adds nIterations to nTotal, copies the nOut output
 // samples into pAcc and the response spectrum of that record at the working frequencies into
 // pComputed. Returns false, and touches none of nTotal, pComputed and pAcc, when no record is
-// prepared or the request's working-grid size, time step, output size or filter padding differ
-// from those prepared.
+// prepared, the request's working-grid size, time step, output size or filter padding differ
+// from those prepared, a value it reads is not finite (damping, cut-off, ZPA, low-cut, the
+// envelope, the working grid), or the passes are outside [0, kMaxGenerationPasses] or would
+// carry nTotal past the 32-bit range.
 [[nodiscard]] bool runGeneration(const GenerationRequest& request, std::int32_t& nTotal,
                                  double* pComputed, double* pAcc);
 

@@ -20,7 +20,8 @@ namespace accsyn {
 inline constexpr std::size_t kMessageBufferSize = 256;
 // Width of the blank-padded texts made by numberText and integerText.
 inline constexpr std::size_t kArgumentTextWidth = 16;
-// Code of the error record when an exported function caught an InternalError.
+// Code of the error record when an exported function caught an InternalError or could not
+// obtain memory.
 inline constexpr std::int32_t kInternalErrorCode = -1;
 
 // Language flag of ASY_SET_LANG: messages are Russian only for 1, the INFO templates for any
@@ -76,6 +77,11 @@ enum class MessageId : int {
     SettingsFileTooLong,         // ACCSYN.INI: %1 file name
     SettingsBadValue,            // ACCSYN.INI: %1 file name, %2 key
     InternalFailure,             // an InternalError caught at an exported function
+    RecordSampleCount,           // ASY_CHK_GEN: a record too long or too short to be sized
+    DurationRange,               // ASY_CHK_ENV: a duration beyond the longest record
+    GridPointCount,              // ASY_CHK_GEN: a working grid of no points or too many
+    GridFrequencies,             // ASY_CHK_GEN: a working grid that does not start at a frequency
+    OutOfMemory,                 // memory the library could not obtain
     InfoRangeTemplate,           // INFO slot 5: %1 %2 %3 numbers, %4 point count
     InfoStatisticsTemplate,      // INFO slot 6: %1 %2 %3 numbers
     Count

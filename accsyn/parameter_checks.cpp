@@ -1,5 +1,6 @@
 #include "accsyn/parameter_checks.h"
 
+#include "accsyn/generation_core.h"
 #include "accsyn/messages.h"
 #include "accsyn/module_state.h"
 #include "accsyn/random.h"
@@ -23,23 +24,17 @@ constexpr double kLowestLastFrequency = 25.0;   // Hz
 constexpr double kMinDuration = 5.0;            // s
 constexpr double kMinTimeStep = 0.00001;        // s
 constexpr double kMaxTimeStep = 0.01;           // s
+// The longest duration: a record at the longest time step still fits the library's longest
+// series.
+const double kMaxDuration = floor6(static_cast<double>(kMaxGenerationSamples - 1) * kMaxTimeStep);
 constexpr double kMinLowCut = 0.05;             // Hz
 constexpr std::int32_t kMinIterations = 1;
-constexpr std::int32_t kMaxIterations = 100;
 constexpr double kHighestScaleMinimum = 2.0;    // Hz
 constexpr double kLowestScaleMaximum = 10.0;    // Hz
 // A value further from the last target value than this fraction of it ends the flat tail.
 constexpr double kFlatTailTolerance = 1e-7;
 // A seed from the clock is never below this.
 constexpr std::uint64_t kLeastClockSeed = 12345;
-
-// English, NUL, Russian (Windows-1251: "Число отсчетов записи должно быть в диапазоне от %1
-// до %2"), NUL.
-constexpr char kRecordSizePair[] =
-    "Number of samples of the record must be in range from %1 to %2\0"
-    "\xD7\xE8\xF1\xEB\xEE \xEE\xF2\xF1\xF7\xE5\xF2\xEE\xE2 \xE7\xE0\xEF\xE8\xF1\xE8 "
-    "\xE4\xEE\xEB\xE6\xED\xEE \xE1\xFB\xF2\xFC \xE2 \xE4\xE8\xE0\xEF\xE0\xE7\xEE\xED\xE5 "
-    "\xEE\xF2 %1 \xE4\xEE %2";
 
 // A real ceiling converted to a count by truncation, as the checks define it; values beyond
 // the 32-bit range are held at its ends and NaN gives 0, so no conversion is undefined.
@@ -101,30 +96,21 @@ bool isPositiveValue(double dValue)
     return dValue > 0.0 && std::isfinite(dValue);
 }
 
-} // namespace
-
-ASY_ERROR* validateTarget(std::int32_t nA, double& dDamping, double* pFrequencies, double* pValues,
-                          double dMaxFmax)
+// The target validation after the damping, on a target whose nA (>= kMinTargetPoints) points are
+// already rounded; pValues may be nullptr where only the frequencies are given.
+ASY_ERROR* targetComplaint(std::int32_t nA, const double* pFrequencies, const double* pValues,
+                           double dMaxFmax)
 {
-    if (nA < kMinTargetPoints)
-        return reportMessage(0, MessageId::PointCountAtLeast, integerText(kMinTargetPoints));
-    dDamping = round6(dDamping);
-    for (std::int32_t i = 0; i < nA; ++i) {
-        pFrequencies[i] = round6(pFrequencies[i]);
-        pValues[i] = round6(pValues[i]);
-    }
     // Every comparison is written so that NaN and infinity fail it: a target read from a file
     // holding "nan" or "inf" must be refused here, not turned into a record of NaN later.
-    if (!(dDamping >= kMinDamping && dDamping <= kMaxDamping))
-        return report(0, MessageId::DampingRange, kMinDamping * 100.0, kMaxDamping * 100.0);
     if (!(pFrequencies[0] > 0.0))
         return report(0, MessageId::FirstFrequencyPositive);
-    if (!isPositiveValue(pValues[0]))
+    if (pValues != nullptr && !isPositiveValue(pValues[0]))
         return report(0, MessageId::SpectralAccelerationPositive);
     for (std::int32_t i = 1; i < nA; ++i) {
         if (!(pFrequencies[i] > pFrequencies[i - 1]))
             return report(0, MessageId::FrequenciesAscending);
-        if (!isPositiveValue(pValues[i]))
+        if (pValues != nullptr && !isPositiveValue(pValues[i]))
             return report(0, MessageId::SpectralAccelerationPositive);
     }
     if (!(pFrequencies[0] >= kLowestFirstFrequency && pFrequencies[0] <= kHighestFirstFrequency))
@@ -132,6 +118,48 @@ ASY_ERROR* validateTarget(std::int32_t nA, double& dDamping, double* pFrequencie
     if (!(pFrequencies[nA - 1] >= kLowestLastFrequency && pFrequencies[nA - 1] <= dMaxFmax))
         return report(0, MessageId::MaxFrequencyRange, kLowestLastFrequency, dMaxFmax);
     return nullptr;
+}
+
+ASY_ERROR* reportTooFewPoints()
+{
+    return reportMessage(0, MessageId::PointCountAtLeast, integerText(kMinTargetPoints));
+}
+
+ASY_ERROR* reportDampingRange(std::int32_t nCode)
+{
+    return report(nCode, MessageId::DampingRange, kMinDamping * 100.0, kMaxDamping * 100.0);
+}
+
+bool isDampingInRange(double dDamping)
+{
+    return dDamping >= kMinDamping && dDamping <= kMaxDamping;
+}
+
+} // namespace
+
+ASY_ERROR* validateTarget(std::int32_t nA, double& dDamping, double* pFrequencies, double* pValues,
+                          double dMaxFmax)
+{
+    if (nA < kMinTargetPoints)
+        return reportTooFewPoints();
+    dDamping = round6(dDamping);
+    for (std::int32_t i = 0; i < nA; ++i) {
+        pFrequencies[i] = round6(pFrequencies[i]);
+        pValues[i] = round6(pValues[i]);
+    }
+    if (!isDampingInRange(dDamping))
+        return reportDampingRange(0);
+    return targetComplaint(nA, pFrequencies, pValues, dMaxFmax);
+}
+
+ASY_ERROR* judgeTarget(std::int32_t nA, double dDamping, const double* pFrequencies,
+                       const double* pValues, double dMaxFmax)
+{
+    if (nA < kMinTargetPoints)
+        return reportTooFewPoints();
+    if (!isDampingInRange(dDamping))
+        return reportDampingRange(0);
+    return targetComplaint(nA, pFrequencies, pValues, dMaxFmax);
 }
 
 double flatTailFrequency(std::int32_t nA, const double* pFrequencies, const double* pValues)
@@ -190,10 +218,16 @@ ProposedParameters proposeParameters(std::int32_t nA, double dDamping, const dou
 
 ASY_ERROR* checkTargetSettings(std::int32_t nA, double dDamping, const double* pFrequencies,
                                std::int32_t& nGrid, double& dFmin, double& dFmax, double& dCutoff,
-                               double& dLowCut)
+                               double& dLowCut, double dMaxFmax)
 {
-    if (!(dDamping >= kMinDamping && dDamping <= kMaxDamping))
-        return report(1, MessageId::DampingRange, kMinDamping * 100.0, kMaxDamping * 100.0);
+    if (!isDampingInRange(dDamping))
+        return reportDampingRange(1);
+    // The target is the one ASY_SET_PAR accepted; one that it would refuse (a caller's count
+    // below the target's least, frequencies out of order) is refused before it is read.
+    if (nA < kMinTargetPoints)
+        return reportTooFewPoints();
+    if (ASY_ERROR* pError = targetComplaint(nA, pFrequencies, nullptr, dMaxFmax))
+        return pError;
 
     const double dLowestMin = std::max(pFrequencies[0], kLowestFirstFrequency);
     if (clampInto(dFmin, dLowestMin, kHighestFirstFrequency)) {
@@ -216,9 +250,9 @@ ASY_ERROR* checkTargetSettings(std::int32_t nA, double dDamping, const double* p
     if (clampInto(nGrid, nMin, nMax))
         return reportMessage(2, MessageId::PointCountRange, integerText(nMin), integerText(nMax));
 
-    if (!(dCutoff >= dFmin))
+    if (!(dCutoff >= dFmin) || !std::isfinite(dCutoff))
         dCutoff = dFmin;
-    if (!(dLowCut <= dFmin))
+    if (!(dLowCut <= dFmin) || !std::isfinite(dLowCut))
         dLowCut = dFmin;
     return nullptr;
 }
@@ -228,6 +262,10 @@ ASY_ERROR* checkEnvelopeSettings(double& dTd, double* pEnvelope, double& dFftPer
     if (!(dTd >= kMinDuration)) {
         dTd = kMinDuration;
         return report(1, MessageId::DurationAtLeast, kMinDuration);
+    }
+    if (!(dTd <= kMaxDuration)) {
+        dTd = kMaxDuration;
+        return report(1, MessageId::DurationRange, kMinDuration, kMaxDuration);
     }
 
     const int nShape = envelopeShape(pEnvelope);
@@ -259,16 +297,26 @@ ASY_ERROR* checkEnvelopeSettings(double& dTd, double* pEnvelope, double& dFftPer
             return report(8, MessageId::NuRange, 0.001, 0.5);
     }
 
-    if (!(dFftPeriod >= dTd))
+    if (!(dFftPeriod >= dTd) || !std::isfinite(dFftPeriod))
         dFftPeriod = dTd;
     return nullptr;
 }
 
-ASY_ERROR* checkGenerationSettings(const double* pGridFrequencies, double dTd, double& dDt,
-                                   double& dCutoff, double& dFftPeriod, double& dZpa,
+ASY_ERROR* checkGenerationSettings(std::int32_t nGrid, const double* pGridFrequencies, double dTd,
+                                   double& dDt, double& dCutoff, double& dFftPeriod, double& dZpa,
                                    double& dLowCut, std::int32_t nFlags, std::int32_t& nSeed,
                                    std::int32_t& nIterations)
 {
+    // What the pages do not show comes first: the working grid and the duration the record is
+    // sized from. Nothing is read from a grid of no points.
+    if (nGrid < 1 || nGrid > kMaxGridPoints)
+        return reportMessage(kWorkingGridCode, MessageId::GridPointCount, integerText(1),
+                             integerText(kMaxGridPoints));
+    if (!(pGridFrequencies[0] > 0.0 && std::isfinite(pGridFrequencies[0])))
+        return report(kWorkingGridCode, MessageId::GridFrequencies);
+    if (!std::isfinite(dTd))
+        return reportRecordSize(kMinRecordSamples, kMaxGenerationSamples);
+
     if (clampInto(dDt, kMinTimeStep, kMaxTimeStep))
         return report(1, MessageId::TimeStepRange, kMinTimeStep, kMaxTimeStep);
 
@@ -307,16 +355,16 @@ ASY_ERROR* checkGenerationSettings(const double* pGridFrequencies, double dTd, d
         return report(6, MessageId::SeedPositive);
     }
 
-    if (clampInto(nIterations, kMinIterations, kMaxIterations))
+    if (clampInto(nIterations, kMinIterations, kMaxGenerationPasses))
         return reportMessage(7, MessageId::IterationsRange, integerText(kMinIterations),
-                             integerText(kMaxIterations));
+                             integerText(kMaxGenerationPasses));
     return nullptr;
 }
 
 ASY_ERROR* reportRecordSize(std::int64_t nLeast, std::int64_t nMost)
 {
-    return formatMessage(kRecordSizeCode, kRecordSizePair, sizeof(kRecordSizePair),
-                         integerText(nLeast), integerText(nMost));
+    return reportMessage(kRecordSizeCode, MessageId::RecordSampleCount, integerText(nLeast),
+                         integerText(nMost));
 }
 
 ASY_ERROR* checkScaleValues(double* pValues, std::int32_t nA, double dDamping,

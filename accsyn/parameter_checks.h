@@ -23,6 +23,9 @@ inline constexpr std::int32_t kFallbackSeed = 5489;
 // Code of the complaint that a record would be too long (or too short) to be sized; it names
 // no field of the generation page.
 inline constexpr std::int32_t kRecordSizeCode = 8;
+// Code of the complaint that the working grid given to ASY_CHK_GEN has no points, too many
+// (above kMaxGridPoints) or a first frequency that is not finite and positive.
+inline constexpr std::int32_t kWorkingGridCode = 9;
 
 // Validates a target spectrum (nA points, damping ratio as a fraction, frequencies in Hz
 // ascending, spectral accelerations in any unit): with at least kMinTargetPoints points the
@@ -31,6 +34,12 @@ inline constexpr std::int32_t kRecordSizeCode = 8;
 // [0.1, 1] Hz and the last in [25, dMaxFmax] Hz. Code 0 for every message.
 [[nodiscard]] ASY_ERROR* validateTarget(std::int32_t nA, double& dDamping, double* pFrequencies,
                                         double* pValues, double dMaxFmax);
+
+// The same judgement of a target that is not to be rounded (the one ASY_SET_PAR accepted, given
+// again): nA below kMinTargetPoints, a damping out of range, or points out of order or range are
+// refused with the messages of validateTarget (code 0). Nothing is read for nA below the least.
+[[nodiscard]] ASY_ERROR* judgeTarget(std::int32_t nA, double dDamping, const double* pFrequencies,
+                                     const double* pValues, double dMaxFmax);
 
 // Frequency (Hz) where the target reaches its final flat level: fA[i+1] for the highest
 // i in 1 .. nA-2 whose value differs from the last by more than 1e-7 of it, else the last
@@ -66,24 +75,32 @@ struct ProposedParameters {
 
 // Settings of the target page: damping in [0.005, 0.3] (code 1, not clamped), fmin in
 // [max(fA[0], 0.1), 1] (code 3), fmax in [25, fA[nA-1]] (code 4), grid points between spacings
-// of 2 and 1/2 times the damping (code 2); then, silently, cutoff >= fmin and lowCut <= fmin.
+// of 2 and 1/2 times the damping (code 2); then, silently, cutoff >= fmin and lowCut <= fmin
+// (a value that is not finite becomes fmin). After the damping, a target ASY_SET_PAR would
+// refuse (fewer than kMinTargetPoints points, frequencies out of order or range against
+// dMaxFmax) is refused with its message (code 0) before anything else is read.
 [[nodiscard]] ASY_ERROR* checkTargetSettings(std::int32_t nA, double dDamping,
                                              const double* pFrequencies, std::int32_t& nGrid,
                                              double& dFmin, double& dFmax, double& dCutoff,
-                                             double& dLowCut);
+                                             double& dLowCut, double dMaxFmax);
 
-// Duration and envelope parameters (seven values): Td >= 5 s (code 1); for shapes 1 and 2 T1
+// Duration and envelope parameters (seven values): Td >= 5 s and no longer than the longest record
+// at the longest time step, 671088 s (code 1); for shapes 1 and 2 T1
 // and T2 follow a changed duration in proportion while they keep their reference values, then
 // 0 <= T1 <= Td (code 3), T1 <= T2 <= Td (code 4), and for shape 2 POWER in [1, 5] (code 5),
 // ALPHA in [0.001, 1] (code 6); for shape 3 EPS in [0.05, 0.9] (code 7), NU in [0.001, 0.5]
-// (code 8). Finally, silently, fftPeriod >= Td.
+// (code 8). Finally, silently, fftPeriod >= Td (a value that is not finite
+// becomes Td).
 [[nodiscard]] ASY_ERROR* checkEnvelopeSettings(double& dTd, double* pEnvelope,
                                                double& dFftPeriod);
 
 // Generation settings, steps 1 to 7 of ASY_CHK_GEN: time step (code 1), cut-off (2), FFT
 // period (3), ZPA against its reference (4, silent without flags bit 0), low-cut (5, silent
-// without bit 1), seed (6), iterations (7). Reads pGridFrequencies[0], so nGrid >= 1.
-[[nodiscard]] ASY_ERROR* checkGenerationSettings(const double* pGridFrequencies, double dTd,
+// without bit 1), seed (6), iterations (7). Before them, the working grid: nGrid in
+// [1, kMaxGridPoints] and a finite positive first frequency (kWorkingGridCode; nothing is read
+// for a count out of range), and a finite duration (kRecordSizeCode).
+[[nodiscard]] ASY_ERROR* checkGenerationSettings(std::int32_t nGrid, const double* pGridFrequencies,
+                                                 double dTd,
                                                  double& dDt, double& dCutoff, double& dFftPeriod,
                                                  double& dZpa, double& dLowCut, std::int32_t nFlags,
                                                  std::int32_t& nSeed, std::int32_t& nIterations);

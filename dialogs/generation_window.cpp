@@ -155,8 +155,14 @@ void CGenerateAccelerogrammFromSpectrDlg::keyPressEvent(QKeyEvent* pEvent)
 
 void CGenerateAccelerogrammFromSpectrDlg::changeEvent(QEvent* pEvent)
 {
-    // The window became active again: the target page shows what the session holds.
-    if (pEvent->type() == QEvent::ActivationChange && isActiveWindow() && pTargetPage != nullptr)
-        pTargetPage->loadFields();
+    // The window became active again: the target page shows what the session holds; when it is
+    // the current page it refreshes as when its tab is chosen (No. of Points focused and
+    // selected). Another current page keeps its focus.
+    if (pEvent->type() == QEvent::ActivationChange && isActiveWindow() && pTargetPage != nullptr) {
+        if (nCurrentPage == kTargetPage)
+            pTargetPage->refresh();
+        else
+            pTargetPage->loadFields();
+    }
     QDialog::changeEvent(pEvent);
 }

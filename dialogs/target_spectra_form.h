@@ -25,7 +25,8 @@ public:
     bool isChanged() const { return bChanged; }
     // The page becomes current: fields from the session, the focus in No. of Points.
     void refresh();
-    // Fields from the session, the focus left where it is (the window became active).
+    // Fields from the session, the focus left where it is (the window became active while
+    // another page is current).
     void loadFields();
 
     void OnApply();

@@ -30,24 +30,6 @@ bool sameDamping(float fFirst, float fSecond)
     return std::fabs(fFirst - fSecond) <= FLT_EPSILON;
 }
 
-// The dampings of the picked curves, each once in pick order, as "2.00%, 5.00%"; empty when
-// they are all one.
-QString mixedDampings(const std::vector<PickedCurve>& vecPicked)
-{
-    std::vector<float> vecSeen;
-    for (const PickedCurve& picked : vecPicked) {
-        const float fDamping = picked.damping();
-        if (std::none_of(vecSeen.begin(), vecSeen.end(), [fDamping](float f) { return sameDamping(f, fDamping); }))
-            vecSeen.push_back(fDamping);
-    }
-    if (vecSeen.size() < 2)
-        return {};
-    QStringList texts;
-    for (float fDamping : vecSeen)
-        texts << QString::asprintf("%.2f%%", static_cast<double>(fDamping));
-    return texts.join(QStringLiteral(", "));
-}
-
 float statisticOf(const std::vector<float>& vecValues, std::vector<std::size_t>& vecOrder,
                   const CommonFrequencySetParams& params)
 {
@@ -194,10 +176,6 @@ OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<Cur
             vecColumn[n] = static_cast<float>(workingOrdinate(vecWalks[n].valueAt(vecKeys[i]), params.axes.bLinearY));
         pRecord->ppY[0][i] = statisticOf(vecColumn, vecOrder, params);
     }
-    const QString strDampings = mixedDampings(vecCurves);
-    if (!strDampings.isEmpty())
-        result.addMessage(OpMessage::Target::Messages, kStrStatisticsMixedDampings,
-                          formatStringId(kStrStatisticsMixedDampings, pRecord->curveNames[0], strDampings));
     result.addZeroValueWarnings(*pRecord);
     result.addRecord(std::move(pRecord));
     return result;

@@ -58,7 +58,7 @@ void addResampledRecord(OpResult& result, const CRecord* pFirst, const PickedCur
 // linear and "Log.Interp. %s" otherwise, its points on the common set, its ranges the plain
 // extremes. The statistics modes: one visible record of the base name, the frequencies of the
 // common set and, per frequency, the statistic of the resampled ordinates; the damping of the
-// first curve, with a WARNING line naming the dampings when they differ; ranges rounded out.
+// first curve (curves of other dampings are taken as they are); ranges rounded out.
 // Refused with a message box captioned "Wrong data" and no record: fewer than two curves
 // ("Invalid parameters."), curves of different dampings in Resample mode, and a curve without
 // points or one that would take a logarithm of a value not above 0 (the message names it).

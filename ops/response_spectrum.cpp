@@ -35,8 +35,7 @@ void reportLowMemory(OpResult& result)
 // The record of one set of dampings over one frequency set, added to the result with its
 // messages. False when the record could not be made (reported) or there is nothing to compute.
 bool buildRecord(OpResult& result, const std::vector<float>& vecDamping, const std::vector<float>& vecFreq,
-                 const CAccelerogramSamples& samples, const CResponseSpectraParams& params,
-                 bool& bUnknownAlgorithmReported)
+                 const CAccelerogramSamples& samples, const CResponseSpectraParams& params)
 {
     const int nFreq = static_cast<int>(vecFreq.size());
     const int nDamp = static_cast<int>(vecDamping.size());
@@ -60,9 +59,11 @@ bool buildRecord(OpResult& result, const std::vector<float>& vecDamping, const s
         for (float fFreq : vecFreq)
             for (float fDamping : vecDamping)
                 vecRequests.push_back({fFreq, fDamping / 100.0f});
-        if (profile.algorithm() == CSpectrumCalcProfile::kUnknownAlgorithm && !bUnknownAlgorithmReported) {
-            result.addMessage(OpMessage::Target::Console, kStrUnknownAlgorithm, loadString(kStrUnknownAlgorithm));
-            bUnknownAlgorithmReported = true;
+        // The own routine computes every ordinate then, and each one says so.
+        if (profile.algorithm() == CSpectrumCalcProfile::kUnknownAlgorithm) {
+            const QString strWarning = loadString(kStrUnknownAlgorithm);
+            for (std::size_t i = 0; i < vecRequests.size(); ++i)
+                result.addMessage(OpMessage::Target::Console, kStrUnknownAlgorithm, strWarning);
         }
         vecOrdinates = spectralOrdinates(samples.vecSamples.data(), samples.fDt,
                                          static_cast<int>(samples.vecSamples.size()), vecRequests, profile,
@@ -113,10 +114,9 @@ int calculateAutomaticSets(OpResult& result, const CAccelerogramSamples& samples
             return kSpectrumFailed;
     }
 
-    bool bUnknownAlgorithmReported = false;
     int nLargest = 0;
     for (std::size_t i = 0; i < vecSets.size(); ++i) {
-        if (!buildRecord(result, {settings.damping[i]}, vecSets[i], samples, params, bUnknownAlgorithmReported))
+        if (!buildRecord(result, {settings.damping[i]}, vecSets[i], samples, params))
             return kSpectrumDone; // reported; the parts made so far stay records of their own
         nLargest = std::max(nLargest, result.records.back().pRecord->nPointCount);
     }
@@ -258,8 +258,7 @@ CResponseSpectraResult computeResponseSpectra(const CAccelerogramSamples& sample
         result.nResult = kSpectrumFailed;
         return result;
     }
-    bool bUnknownAlgorithmReported = false;
-    (void)buildRecord(result, settings.damping, vecFreq, samples, params, bUnknownAlgorithmReported);
+    (void)buildRecord(result, settings.damping, vecFreq, samples, params);
     return result;
 }
 

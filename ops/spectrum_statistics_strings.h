@@ -17,7 +17,6 @@ constexpr unsigned kStrLinearInterpShortName = 61278;
 
 constexpr unsigned kStrResampleNotPositive = 25900; // %s curve name
 constexpr unsigned kStrResampleNoPoints = 25901; // %s curve name
-constexpr unsigned kStrStatisticsMixedDampings = 25902; // %s result name, %s dampings
 // %s curve extended, %s lowest frequency, %s curve that holds it
 constexpr unsigned kStrResampleBelowKeyNotPositive = 25903;
 

@@ -1,5 +1,6 @@
 #include "plot/graph_axes.h"
 
+#include "core/nice_range.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
@@ -79,6 +80,16 @@ CurveBounds residualBounds(const GraphCurveSet* pSet, unsigned uTimeLimit)
         bounds.yMax = std::max(1.0, bounds.yMax - dWhole > 0.1 ? dWhole + 1.0 : dWhole);
     }
     return bounds;
+}
+
+int residualTickCount(double dMin, double dMax, int nPixels)
+{
+    CNiceRange::roundRange(dMin, dMax, 1.05);
+    const double dUnits = std::trunc(dMax - dMin);
+    const int nMost = std::max(1, nPixels);
+    if (!(dUnits >= 1.0))
+        return 1;
+    return dUnits < static_cast<double>(nMost) ? static_cast<int>(dUnits) : nMost;
 }
 
 void graphLogAxisBounds(float fLo, float fHi, float& fLower, float& fUpper, float& fStep)

@@ -40,6 +40,11 @@ CurveBounds envelopePlotBounds(CurveBounds envelope);
 // least uTimeLimit; residual from 0 to a whole number of at least 1, the next one when the
 // largest residual exceeds a whole number by more than 0.1 (3.05 gives 3, 3.2 gives 4).
 CurveBounds residualBounds(const GraphCurveSet* pSet, unsigned uTimeLimit);
+// Ticks of the residual plot's linear ordinate over the data range [dMin, dMax]: the range is
+// rounded as every spectrum-style axis is (CNiceRange::roundRange, margin 1.05), and each whole
+// unit of it is one tick, trunc(max - min), at least one. More units than nPixels, the length of
+// the axis, get one tick per pixel: lines closer than that could not be told apart.
+int residualTickCount(double dMin, double dMax, int nPixels);
 
 // Bounds and first step of the plot control's logarithmic axes over [fLo, fHi]: those of the
 // main plot (logAxisBounds), except that an upper bound above 1 is divided by 10 at most 12

@@ -28,8 +28,6 @@ constexpr int kAxisX = 40;
 constexpr int kAxisFromBottom = 35;
 // Ticks of an axis without data: numbered 0.0 to 1.0.
 constexpr int kNoDataTicks = 10;
-// At most this many ticks on the residual's ordinate (one per whole unit below it).
-constexpr int kMaxResidualTicks = 15;
 
 // The union of two extents; a side without data leaves the other as it is.
 CurveBounds unionOf(const CurveBounds& a, const CurveBounds& b)
@@ -74,6 +72,8 @@ public:
     SpectrumAxis linear(bool bOrdinate, double dLo, double dHi, int nTicks);
     // [dLo, dHi] on decades: every decade a labelled grey line, 2 to 9 times it dotted.
     SpectrumAxis logarithmic(bool bOrdinate, double dLo, double dHi);
+    // Pixels a linear axis spreads its ticks over.
+    int linearLength(bool bOrdinate) const { return bOrdinate ? nBottom - 60 : nRight - 80; }
 
     const int nRight;
     const int nBottom;
@@ -143,7 +143,7 @@ SpectrumAxis SpectrumGrid::linear(bool bOrdinate, double dLo, double dHi, int nT
     axis.dMin = dLo;
     axis.dMax = dHi;
     axis.fStep = static_cast<float>((dHi - dLo) / n);
-    const int nAvailable = bOrdinate ? nBottom - 60 : nRight - 80;
+    const int nAvailable = linearLength(bOrdinate);
     axis.nSpacing = std::max(1, static_cast<int>(nAvailable / (n + 0.5)));
     const QString strFormat = tickLabelFormat(axis.fStep);
     int nPrevious = 0;
@@ -224,16 +224,10 @@ void CGraphicCtrl::paintSpectrumStyle(QPainter& painter, const QRect& rcClient, 
     SpectrumGrid grid(painter, rcClient);
     const SpectrumAxis xAxis = btnLogX.isOn() ? grid.logarithmic(false, bounds.xMin, bounds.xMax)
                                               : grid.linear(false, bounds.xMin, bounds.xMax, 0);
-    int nYTicks = 0;
-    if (nMode == kModeResidual && !btnLogY.isOn()) {
-        // One tick per whole unit of the rounded range, as long as that stays readable.
-        double dLo = bounds.yMin;
-        double dHi = bounds.yMax;
-        CNiceRange::roundRange(dLo, dHi, 1.05);
-        nYTicks = static_cast<int>(dHi - dLo);
-        if (nYTicks > kMaxResidualTicks)
-            nYTicks = 0;
-    }
+    // The residual's ordinate has one tick per whole unit of its rounded range.
+    const int nYTicks = nMode == kModeResidual && !btnLogY.isOn()
+                            ? residualTickCount(bounds.yMin, bounds.yMax, grid.linearLength(true))
+                            : 0;
     const SpectrumAxis yAxis = btnLogY.isOn() ? grid.logarithmic(true, bounds.yMin, bounds.yMax)
                                               : grid.linear(true, bounds.yMin, bounds.yMax, nYTicks);
 

@@ -366,6 +366,47 @@ TEST_F(GenerationWindowTest, EnterRunsThePageCommandAndEscInAPageDoesNothing)
     EXPECT_TRUE(window.isVisible());
 }
 
+TEST_F(GenerationWindowTest, ActivationFocusesAndSelectsThePointCountOnlyOnTheTargetPage)
+{
+    struct Case {
+        const char* szName;
+        int nPage;
+        std::function<QWidget*(Window&)> focusBefore;
+        std::function<QWidget*(Window&)> focusAfter;
+    } const cases[] = {
+        {"target page", Window::kTargetPage, [](Window& w) { return w.targetPage()->maxFrequencyEdit(); },
+         [](Window& w) { return w.targetPage()->pointCountEdit(); }},
+        {"generation page keeps its focus", Window::kGenerationPage,
+         [](Window& w) { return w.generationPage()->generateButton(); },
+         [](Window& w) { return w.generationPage()->generateButton(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        Window& window = openWindowAt(c.nPage);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        CNonNegativeIntEdit* pPointCount = window.targetPage()->pointCountEdit();
+        pPointCount->deselect();
+        QWidget* pBefore = c.focusBefore(window);
+        pBefore->setFocus();
+        ASSERT_EQ(window.focusWidget(), pBefore);
+
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+        EXPECT_EQ(window.focusWidget(), c.focusAfter(window));
+        if (c.nPage == Window::kTargetPage) {
+            EXPECT_FALSE(pPointCount->text().isEmpty());
+            EXPECT_EQ(pPointCount->selectedText(), pPointCount->text());
+        } else {
+            EXPECT_FALSE(pPointCount->hasSelectedText());
+        }
+    }
+}
+
 TEST_F(GenerationWindowTest, ClosingCancelsTheWindow)
 {
     Window& window = openWindow();

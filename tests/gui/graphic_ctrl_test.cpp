@@ -122,6 +122,8 @@ protected:
     {
         pRecord = new CRecord(CRecord::kSpectra);
         pSession = new CGenerationSession(*pRecord, 0);
+        // A repeated run of the suite waits for the progress of its own session.
+        listener.nProgress = 0;
         pSession->addListener(&listener);
         const std::vector<float> vecFrequencies = {0.2f, 0.5f, 1.0f, 2.5f, 9.0f, 20.0f, 33.0f, 50.0f};
         const std::vector<float> vecValues = {0.06f, 0.15f, 0.3f, 0.75f, 0.75f, 0.45f, 0.3f, 0.3f};
@@ -421,6 +423,29 @@ TEST(ResidualBounds, TimeFromJustAboveOneWholeResidualAtLeastOne)
         EXPECT_EQ(bounds.xMax, c.dXMax);
         EXPECT_EQ(bounds.yMin, 0.0);
         EXPECT_EQ(bounds.yMax, c.dYMax);
+    }
+}
+
+TEST(ResidualTickCount, OneTickPerWholeUnitOfTheRoundedRange)
+{
+    struct Case {
+        const char* szName;
+        double dMax;
+        int nPixels;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {"one unit", 1.0, 400, 1},
+        {"three units", 3.0, 400, 3},
+        {"fifteen units are rounded out to sixteen", 15.0, 400, 16},
+        {"more than fifteen units keep one tick each", 20.0, 400, 20},
+        {"forty units", 40.0, 400, 40},
+        {"more units than pixels: one tick per pixel", 1e12, 400, 400},
+        {"an axis without pixels keeps one tick", 40.0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        EXPECT_EQ(residualTickCount(0.0, c.dMax, c.nPixels), c.nExpected);
     }
 }
 

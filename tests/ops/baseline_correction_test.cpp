@@ -6,6 +6,7 @@
 #include "ops/accel_integration.h"
 #include "ops/baseline_correction_strings.h"
 
+#include "support/language_scope.h"
 #include "support/number_compare.h"
 #include "support/test_records.h"
 
@@ -550,7 +551,7 @@ TEST_F(BaselineJobsTest, FailedCorrectionGivesTheErrorLineInTheInterfaceLanguage
          QStringLiteral("ERROR: Центровка для акселерограммы Flat завершилась с ошибкой. Код ошибки: 2")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nLanguage);
-        setInterfaceLanguage(c.nLanguage);
+        const testsupport::InterfaceLanguageScope language(c.nLanguage);
         std::vector<CBaselineJob> jobs = copyBaselineJobs(pFirst, {flat});
         ASSERT_TRUE(runBaselineJobs(jobs, {2}, CNullProgressSink::instance()));
         OpResult result = baselineCorrectionResult(pFirst, jobs, {2});

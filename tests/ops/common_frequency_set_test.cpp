@@ -125,18 +125,19 @@ TEST_F(CommonFrequencySetTest, StatisticsRunOnTheUnionOfTheFrequencies)
     }
 }
 
-TEST_F(CommonFrequencySetTest, CurvesOfDifferentDampingsKeepTheFirstWithOneWarning)
+TEST_F(CommonFrequencySetTest, CurvesOfDifferentDampingsAreTakenWithoutAWordAndKeepTheFirst)
 {
     const std::vector<CurveRef> picked = addOneTwoSix(2.0f);
+    const CommonSetMode modes[] = {CommonSetMode::Average, CommonSetMode::MedianPlusSigma, CommonSetMode::Median,
+                                   CommonSetMode::MedianPlusNSigma};
+    for (CommonSetMode mode : modes) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const OpResult result = makeCommonFrequencySpectra(chain.first(), picked, {mode, {}, 1});
 
-    const OpResult result = makeCommonFrequencySpectra(chain.first(), picked, {CommonSetMode::Median, {}, 0});
-
-    ASSERT_EQ(result.recordCount(), 1);
-    EXPECT_EQ(result.records.front().pRecord->pDamping[0], 5.0f);
-    const std::vector<OpMessage> warnings = opstest::messagesWith(result, kStrStatisticsMixedDampings);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_TRUE(warnings[0].strText.startsWith(QStringLiteral("WARNING: Median ")));
-    EXPECT_TRUE(warnings[0].strText.contains(QStringLiteral("(5.00%, 2.00%)")));
+        ASSERT_EQ(result.recordCount(), 1);
+        EXPECT_EQ(result.records.front().pRecord->pDamping[0], 5.0f);
+        EXPECT_TRUE(result.messages.empty());
+    }
 }
 
 TEST_F(CommonFrequencySetTest, ResampleMakesOneHiddenRecordPerCurveNamedByTheAxes)

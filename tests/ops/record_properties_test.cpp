@@ -4,6 +4,7 @@
 #include "core/string_resources.h"
 #include "core/units.h"
 
+#include "support/language_scope.h"
 #include "support/test_records.h"
 #include "support/unit_tables_scope.h"
 
@@ -19,17 +20,7 @@ namespace {
 
 using testsupport::CurvePoints;
 
-// The interface language of a test, put back afterwards.
-class InterfaceLanguage {
-public:
-    explicit InterfaceLanguage(int nLanguage) : nSaved(interfaceLanguage()) { setInterfaceLanguage(nLanguage); }
-    ~InterfaceLanguage() { setInterfaceLanguage(nSaved); }
-    InterfaceLanguage(const InterfaceLanguage&) = delete;
-    InterfaceLanguage& operator=(const InterfaceLanguage&) = delete;
-
-private:
-    int nSaved;
-};
+using InterfaceLanguage = testsupport::InterfaceLanguageScope;
 
 std::unique_ptr<CRecord> spectrum(CurvePoints points, int nQuantity = 0)
 {

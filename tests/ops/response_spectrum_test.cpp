@@ -271,7 +271,7 @@ TEST_F(ResponseSpectrumTest, PrototypeLendsItsFrequencies)
     EXPECT_EQ(pRecord->ppX[0], (std::vector<float>{0.5f, 3.0f, 7.5f}));
 }
 
-TEST_F(ResponseSpectrumTest, UnknownAlgorithmWarnsOncePerCalculationAndUsesTheOwnRoutine)
+TEST_F(ResponseSpectrumTest, UnknownAlgorithmWarnsAtEveryOrdinateAndUsesTheOwnRoutine)
 {
     const opstest::ProfileFileScope unknown("[base]\nalgorithm=SP_OLD\n");
     const CAccelerogramSamples samples = samplesOf(QStringLiteral("acc"));
@@ -280,9 +280,18 @@ TEST_F(ResponseSpectrumTest, UnknownAlgorithmWarnsOncePerCalculationAndUsesTheOw
         SCOPED_TRACE(settings.kind);
         const CResponseSpectraResult result = calculate(settings, samples);
         ASSERT_EQ(result.nResult, kSpectrumDone);
+        ASSERT_EQ(nMade, 1);
+        const CRecord& made = *lastRecord();
+        std::size_t nOrdinates = 0;
+        for (int c = 0; c < made.nCurveCount; ++c)
+            nOrdinates += static_cast<std::size_t>(made.pNumPoints[static_cast<std::size_t>(c)]);
         const std::vector<OpMessage> warnings = opstest::messagesWith(result, kStrUnknownAlgorithm);
-        ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_EQ(warnings[0].target, OpMessage::Target::Console);
+        EXPECT_GT(nOrdinates, 2u);
+        EXPECT_EQ(warnings.size(), nOrdinates);
+        for (const OpMessage& warning : warnings) {
+            EXPECT_EQ(warning.target, OpMessage::Target::Console);
+            EXPECT_EQ(warning.strText, loadString(kStrUnknownAlgorithm));
+        }
     }
 
     const CRecord* pFirst = chain.first();
