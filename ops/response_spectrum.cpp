@@ -59,12 +59,7 @@ bool buildRecord(OpResult& result, const std::vector<float>& vecDamping, const s
         for (float fFreq : vecFreq)
             for (float fDamping : vecDamping)
                 vecRequests.push_back({fFreq, fDamping / 100.0f});
-        // The own routine computes every ordinate then, and each one says so.
-        if (profile.algorithm() == CSpectrumCalcProfile::kUnknownAlgorithm) {
-            const QString strWarning = loadString(kStrUnknownAlgorithm);
-            for (std::size_t i = 0; i < vecRequests.size(); ++i)
-                result.addMessage(OpMessage::Target::Console, kStrUnknownAlgorithm, strWarning);
-        }
+        warnOfUnknownAlgorithm(result, profile, vecRequests.size());
         vecOrdinates = spectralOrdinates(samples.vecSamples.data(), samples.fDt,
                                          static_cast<int>(samples.vecSamples.size()), vecRequests, profile,
                                          params.nThreads);

@@ -172,8 +172,6 @@ CRg161Result rg161Spectra(const std::vector<CurveRef>& vecChosen, const CRg161Pa
         return result;
 
     const CSpectrumCalcProfile profile = CSpectrumCalcProfiles::instance().find(QStringLiteral("base"));
-    if (profile.algorithm() == CSpectrumCalcProfile::kUnknownAlgorithm)
-        result.addMessage(OpMessage::Target::Console, kStrUnknownAlgorithm, loadString(kStrUnknownAlgorithm));
     const std::vector<double> vecFreq = rg161FrequencySet(fields, params.pFirst);
     std::vector<COrdinateRequest> vecRequests;
     vecRequests.reserve(vecFreq.size());
@@ -199,6 +197,7 @@ CRg161Result rg161Spectra(const std::vector<CurveRef>& vecChosen, const CRg161Pa
                               formatStringId(kStrRg161CannotStep, pRecord->curveName(ref.nCurve)));
             continue;
         }
+        warnOfUnknownAlgorithm(result, profile, vecRequests.size());
         const std::vector<double> vecOrdinates =
             spectralOrdinates(pRecord->ppY[k].data(), dDt, n, vecRequests, profile, params.nThreads);
         addSpectrumRecord(result, params.pFirst, pRecord->curveName(ref.nCurve), vecFreq, vecOrdinates);

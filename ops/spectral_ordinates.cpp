@@ -1,5 +1,8 @@
 #include "ops/spectral_ordinates.h"
 
+#include "core/string_resources.h"
+#include "ops/op_result.h"
+#include "ops/response_spectra_strings.h"
 #include "ops/sdof_peak_response.h"
 #include "platform/oscresp/osc_ordinate.h"
 #include "platform/oscresp/oscillator_bank.h"
@@ -66,4 +69,13 @@ std::vector<double> spectralOrdinates(const float* pAcc, double dDt, int n,
     const COscillatorBank bank(vecBank, dDt, profile.stepSettings());
     bank.run(vecAcc.data(), n, vecResults.data(), nThreads);
     return vecResults;
+}
+
+void warnOfUnknownAlgorithm(OpResult& result, const CSpectrumCalcProfile& profile, std::size_t nOrdinates)
+{
+    if (usesLibrary(profile))
+        return;
+    const QString strWarning = loadString(kStrUnknownAlgorithm);
+    for (std::size_t i = 0; i < nOrdinates; ++i)
+        result.addMessage(OpMessage::Target::Console, kStrUnknownAlgorithm, strWarning);
 }

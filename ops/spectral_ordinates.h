@@ -9,7 +9,10 @@
 #include "ops/spectrum_calc_profiles.h"
 #include "platform/oscresp/osc_ordinate.h"
 
+#include <cstddef>
 #include <vector>
+
+struct OpResult;
 
 // The library's routine of a profile's algorithm id; SP_PSA for an id that names none.
 OscOrdinateKind ordinateKind(int nAlgorithm);
@@ -33,3 +36,8 @@ struct COrdinateRequest {
 std::vector<double> spectralOrdinates(const float* pAcc, double dDt, int n,
                                       const std::vector<COrdinateRequest>& vecRequests,
                                       const CSpectrumCalcProfile& profile, int nThreads);
+
+// A profile that names no routine of the library has its ordinates computed by the own routine,
+// and each ordinate says so: the console WARNING "Unknown name of the algorithm", once for each
+// of the nOrdinates. Nothing for a profile that names a routine.
+void warnOfUnknownAlgorithm(OpResult& result, const CSpectrumCalcProfile& profile, std::size_t nOrdinates);

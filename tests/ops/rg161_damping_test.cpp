@@ -194,14 +194,16 @@ TEST_F(Rg161Test, LastUsedSetComputesWithTheRememberedSet)
     EXPECT_EQ(result.rememberedSettings->kind, 0);
 }
 
-TEST_F(Rg161Test, UnknownAlgorithmWarnsOnceAndUsesTheOwnRoutine)
+TEST_F(Rg161Test, UnknownAlgorithmWarnsAtEveryOrdinateAndUsesTheOwnRoutine)
 {
     const opstest::ProfileFileScope unknown("[base]\nalgorithm=SP_OLD\n");
     CRecord* pA = addAccelerogram(QStringLiteral("A"), 300, 1u);
     CRecord* pB = addAccelerogram(QStringLiteral("B"), 300, 2u);
     const CRg161Result result = spectra({{pA->nId, 0}, {pB->nId, 0}}, fieldsOf(0, 5.0f, 25.0f, 5.0f));
     ASSERT_EQ(result.recordCount(), 2);
-    EXPECT_EQ(opstest::messagesWith(result, kStrUnknownAlgorithm).size(), 1u);
+    // Each curve's ordinates are computed by the own routine, and each ordinate says so.
+    EXPECT_EQ(opstest::messagesWith(result, kStrUnknownAlgorithm).size(),
+              2u * static_cast<std::size_t>(result.firstRecord()->nPointCount));
     const CRecord& spectrum = *result.firstRecord();
     for (int i = 0; i < spectrum.nPointCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
