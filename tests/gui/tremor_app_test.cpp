@@ -309,7 +309,7 @@ TEST_F(TremorAppTest, SelectedAccelerogramIsExportedFromTheMenu)
     ModalAnswerer answerer([&](QDialog& dialog) {
         asked << QString::fromLatin1(dialog.metaObject()->className());
         if (auto* pSave = qobject_cast<QFileDialog*>(&dialog)) {
-            pSave->selectFile(strPath);
+            chooseFileInDialog(*pSave, strPath);
             static_cast<QDialog*>(pSave)->accept();
         }
     });
