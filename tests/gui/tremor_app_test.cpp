@@ -42,7 +42,8 @@ protected:
     void TearDown() override
     {
         CLogFile::instance().open(QString());
-        CSettings::instance().reset();
+        // The settings as a new process has them: reset() keeps the unit tables the start read.
+        CSettings::instance() = CSettings();
         CProfileStore::setApplication(nullptr);
         setInterfaceLanguage(kLanguageEnglish);
     }
