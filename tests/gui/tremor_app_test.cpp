@@ -20,6 +20,9 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -101,6 +104,41 @@ TEST_F(TremorAppTest, WithoutArgumentsStartsAnUntitledProjectInTheLocaleLanguage
     EXPECT_EQ(interfaceLanguage(), kLanguageRussian);
     EXPECT_EQ(app.mainFrame()->router().stateOf(cmd::kLanguageRussian).bChecked, true);
     (void)app.exitInstance(0);
+}
+
+TEST_F(TremorAppTest, QtsOwnButtonsAndFileDialogsSpeakTheInterfaceLanguage)
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm")))
+        GTEST_SKIP() << "Qt's Russian translation is not installed";
+    const auto questionButtons = [] {
+        QMessageBox box(QMessageBox::Question, QString(), QString(),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        return QStringList{box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text(),
+                           box.button(QMessageBox::Cancel)->text()};
+    };
+    const auto fileNameLabel = [] {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        return dialog.labelText(QFileDialog::FileName);
+    };
+    const QStringList english = questionButtons();
+    const QString strEnglishFileName = fileNameLabel();
+    {
+        CTremorApp app({}, environment("ru_RU"));
+        ASSERT_TRUE(app.initInstance());
+        EXPECT_EQ(questionButtons(), (QStringList{QStringLiteral("&Да"), QStringLiteral("&Нет"), QStringLiteral("Отмена")}));
+        EXPECT_EQ(fileNameLabel(), QStringLiteral("&Имя файла:"));
+
+        // Choosing English from the View menu brings Qt's texts back with it.
+        app.mainFrame()->runCommand(cmd::kLanguageEnglish);
+        EXPECT_EQ(questionButtons(), english);
+        app.mainFrame()->runCommand(cmd::kLanguageRussian);
+        EXPECT_EQ(questionButtons().front(), QStringLiteral("&Да"));
+        (void)app.exitInstance(0);
+    }
+    // Nor does a finished program leave them behind.
+    EXPECT_EQ(questionButtons(), english);
+    EXPECT_EQ(fileNameLabel(), strEnglishFileName);
 }
 
 TEST_F(TremorAppTest, OpensTheProjectAndWritesTheLogOfTheCommandLine)
