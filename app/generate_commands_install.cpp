@@ -16,6 +16,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <vector>
+
 namespace {
 
 // The one generation window of the frame and the questions of the command, as long as the frame.
@@ -45,6 +47,16 @@ public:
         // Before the frame's parts go: the window's worker is joined and the library cleared.
         connect(&mainFrame, &CMainFrame::closing, this, [this] { spCommands->onCloseGeneration(); });
         mainFrame.installEventFilter(this);
+    }
+
+    // The windows have no parent to take them along (see openWindow).
+    ~CQtGenerateDialogs() override
+    {
+        if (pWindow != nullptr)
+            pWindow->cancelWindow();
+        for (const QPointer<CGenerateAccelerogrammFromSpectrDlg>& pEnded : endedWindows)
+            delete pEnded.data();
+        delete pWindow.data();
     }
 
     // Bringing the main window forward puts an open generation window out of the way, minimised,
@@ -93,7 +105,10 @@ public:
 
     void openWindow(std::unique_ptr<CGenerationSession> pSession, GenerationListener& host) override
     {
-        pWindow = new CGenerateAccelerogrammFromSpectrDlg(std::move(pSession), &frame);
+        // A window of its own, not one that belongs to the main window: the desktop minimises
+        // a window together with the windows that belong to it, so putting this one out of the
+        // way when the main window comes forward would minimise the main window as well.
+        pWindow = new CGenerateAccelerogrammFromSpectrDlg(std::move(pSession), nullptr);
         pWindow->setHost(&host);
         bWindowWasActive = false;
         pWindow->installEventFilter(this);
@@ -108,12 +123,16 @@ public:
         pWindow->hide();
         // The window may be asking for its own end from one of its handlers.
         pWindow->deleteLater();
+        std::erase_if(endedWindows, [](const auto& pEnded) { return pEnded.isNull(); });
+        endedWindows.push_back(pWindow);
         pWindow = nullptr;
     }
 
 private:
     CMainFrame& frame;
     QPointer<CGenerateAccelerogrammFromSpectrDlg> pWindow;
+    // Windows closed and waiting for their deletion.
+    std::vector<QPointer<CGenerateAccelerogrammFromSpectrDlg>> endedWindows;
     bool bWindowWasActive = false;
     std::unique_ptr<CGenerateCommands> spCommands;
 };

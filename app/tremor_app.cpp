@@ -39,6 +39,7 @@
 #include "app/main_frame.h"
 #include "app/qt_document_file_dialogs.h"
 #include "app/qt_import_questions.h"
+#include "app/qt_translations.h"
 #include "core/console_output.h"
 #include "core/log_file.h"
 #include "core/settings.h"
@@ -68,6 +69,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -173,7 +175,11 @@ void CTremorApp::chooseLanguage()
 
 void CTremorApp::setThreadLanguage(std::uint16_t nLangId)
 {
-    setInterfaceLanguage(nLangId == 1049 ? kLanguageRussian : kLanguageEnglish);
+    const int nLanguage = nLangId == 1049 ? kLanguageRussian : kLanguageEnglish;
+    setInterfaceLanguage(nLanguage);
+    // The old translation goes first: Qt asks the newest installed one first.
+    pQtTranslation.reset();
+    pQtTranslation = installQtTranslation(nLanguage);
     writeLog(QStringLiteral("Set LANGID: %1 (%2)").arg(nLangId).arg(QString::number(nLangId, 16).toUpper()));
     if (pFrame != nullptr)
         pFrame->UpdateGUI();

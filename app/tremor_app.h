@@ -27,6 +27,7 @@ class CMainFrame;
 class CQtDocumentFileDialogs;
 class CQtImportQuestions;
 class CTremorDoc;
+class QTranslator;
 
 class CTremorApp {
 public:
@@ -104,4 +105,6 @@ private:
     std::unique_ptr<CDocumentCommandOwner> pDocumentOwner;
     // Widens the dialogs to their titles while the program runs.
     std::unique_ptr<QObject> pTitleFit;
+    // Qt's own texts in the interface language, while it is not English.
+    std::unique_ptr<QTranslator> pQtTranslation;
 };

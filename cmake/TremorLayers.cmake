@@ -109,9 +109,12 @@ function(tremor_add_test_shards name env alone)
       set_tests_properties(${_suite}.All PROPERTIES ENVIRONMENT "${env}")
     endforeach()
   endif()
+  # The tests of a shard run in an order of their own, not the order of the source (always the
+  # same one: the seed is fixed), so that a test that counts on what an earlier one left fails
+  # here rather than only when someone runs it alone.
   math(EXPR _last "${TREMOR_TEST_SHARDS} - 1")
   foreach(_i RANGE ${_last})
-    add_test(NAME ${name}.shard${_i} COMMAND ${name} --gtest_brief=1)
+    add_test(NAME ${name}.shard${_i} COMMAND ${name} --gtest_brief=1 --gtest_shuffle --gtest_random_seed=1)
     set_tests_properties(${name}.shard${_i} PROPERTIES ENVIRONMENT
       "${_shard_env};GTEST_TOTAL_SHARDS=${TREMOR_TEST_SHARDS};GTEST_SHARD_INDEX=${_i}")
   endforeach()

@@ -40,10 +40,6 @@ int leadingInteger(float v)
     return n;
 }
 
-bool isNoDataRange(float fLo, float fHi)
-{
-    return !(std::fabs(fLo) < CPlotGeometry::kNoDataMinimum) || !std::isfinite(fHi);
-}
 
 LogAxisScale logScale(const LogAxisBounds& bounds, int nLength)
 {
@@ -76,6 +72,11 @@ bool logPixel(double dValue, const LogAxisScale& scale, double& dPixel)
 }
 
 } // namespace
+
+bool isNoDataRange(float fLo, float fHi)
+{
+    return !(std::fabs(fLo) < CPlotGeometry::kNoDataMinimum) || !std::isfinite(fHi);
+}
 
 QString tickLabelFormat(float fStep)
 {

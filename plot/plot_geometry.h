@@ -21,6 +21,10 @@
 
 class CRecord;
 
+// True when an axis range is none: the markers of a page without data (minimum 99999,
+// maximum -99999), a lower bound as large or larger, or an upper bound that is no number.
+bool isNoDataRange(float fLo, float fHi);
+
 // The printf format of the tick labels of an axis whose labelled step is fStep:
 // "%.2G" up to 0.1, "%.2f" up to 0.99; above that "%.0f" for a whole step, "%.1f" for a
 // whole number of tenths, else "%.2f" below 1000 and "%.2G" from 1000.

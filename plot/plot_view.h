@@ -216,6 +216,8 @@ private:
     void clearHover();
     void zoomToDrag();
     void panStep(QPoint pt);
+    // True when an axis of the current plot kind holds the markers of a page without data.
+    bool hasNoDataAxis() const;
     void editCurveLine(CRecord& record, int nCurve);
     void showMessage(const QString& strText);
     // Identity of the record chain as the index saw it: ids, curve and point counts, data.

@@ -10,6 +10,7 @@
 #include "dialogs/manual_spectr_param_dialog.h"
 #include "ops/manual_spectrum.h"
 #include "dialogs/line_setting_dialog.h"
+#include "plot/plot_geometry.h"
 #include "plot/plot_mouse.h"
 #include "plot/plot_view_strings.h"
 
@@ -123,13 +124,23 @@ void CPlotView::panStep(QPoint pt)
 {
     const CFloatPoint start = screenToData(ptDragStart);
     const CFloatPoint now = screenToData(pt);
+    ptDragStart = ptDragCurrent;
+    // As for a zoom, a page without data has nothing to move: shifted, the markers of its
+    // axes would read as real ranges.
+    if (hasNoDataAxis())
+        return;
     const float dx = now.x - start.x;
     const float dy = start.y - now.y;
     doc.zoomHistory(CTremorDoc::kZoomPush);
     const std::vector<float> ranges = doc.axisRanges();
     doc.setAxisRanges(ranges[0] - dx, ranges[1] - dx, ranges[2] + dy, ranges[3] + dy);
-    ptDragStart = ptDragCurrent;
     imgPicture = QImage();
+}
+
+bool CPlotView::hasNoDataAxis() const
+{
+    const std::vector<float> ranges = doc.axisRanges();
+    return isNoDataRange(ranges[0], ranges[1]) || isNoDataRange(ranges[2], ranges[3]);
 }
 
 void CPlotView::onLeftUp(QPoint pt)
@@ -149,10 +160,7 @@ void CPlotView::onLeftUp(QPoint pt)
 
 void CPlotView::zoomToDrag()
 {
-    const std::vector<float> ranges = doc.axisRanges();
-    const bool bNoX = ranges[0] == CTremorDoc::kUnsetMinimum && ranges[1] == CTremorDoc::kUnsetMaximum;
-    const bool bNoY = ranges[2] == CTremorDoc::kUnsetMinimum && ranges[3] == CTremorDoc::kUnsetMaximum;
-    if (bNoX || bNoY)
+    if (hasNoDataAxis())
         return;
     if (pHost != nullptr)
         pHost->sendPlotState(zoomPlotStateValues(bLogXSpectra, bLogYSpectra, bLogXAccel, bLogYAccel));

@@ -2,7 +2,7 @@
 
 TREMOR_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev
                  libbenchmark-dev libfftw3-dev xvfb xauth locales clang libclang-rt-14-dev
-                 poppler-utils)
+                 poppler-utils openbox x11-utils qt6-translations-l10n)
 
 ensure_packages() {
     local missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tremor-QS and runs every test: first the whole program,
-# then the headless libraries again under AddressSanitizer and UndefinedBehaviorSanitizer (clang,
+# Installs what is missing, builds Tremor-QS and runs every test: first the whole program (and
+# the few window tests that need a window manager once more under Xvfb and openbox), then the
+# headless libraries again under AddressSanitizer and UndefinedBehaviorSanitizer (clang,
 # the build of scripts/fuzz.sh), then every file reader under libFuzzer in that same build.
 set -euo pipefail
 TREMOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -62,8 +63,44 @@ run_tests() {
     return "$rc"
 }
 
+# run_desktop_tests <build dir>: the GUI tests that need a real window manager (their names
+# start with "OnTheDesktop"; on the offscreen platform they skip), on an X server of their own
+# (Xvfb on a display it picks itself) with openbox. Both are stopped afterwards, also when a
+# test fails.
+run_desktop_tests() {
+    local dir="$1" rc=0 xvfb= wm= display= displayfile
+    displayfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+        display=$(cat "$displayfile")
+        [ -n "$display" ] && break
+        sleep 0.1
+    done
+    rm -f "$displayfile"
+    if [ -z "$display" ]; then
+        echo "Xvfb did not start"
+        kill "$xvfb" 2>/dev/null || true
+        return 1
+    fi
+    DISPLAY=":$display" openbox >/dev/null 2>&1 &
+    wm=$!
+    # openbox is ready once it names itself on the root window.
+    for _ in $(seq 100); do
+        DISPLAY=":$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    (cd "$dir" && DISPLAY=":$display" QT_QPA_PLATFORM=xcb bin/test_gui --gtest_brief=1 \
+        --gtest_filter='*.OnTheDesktop*') || rc=$?
+    kill "$wm" "$xvfb" 2>/dev/null || true
+    wait "$wm" "$xvfb" 2>/dev/null || true
+    return "$rc"
+}
+
 run_tests "$TREMOR_ROOT/build" with-killed-save
 stage_done "tests of the full build"
+run_desktop_tests "$TREMOR_ROOT/build"
+stage_done "desktop tests (Xvfb and openbox)"
 
 # The parts that need no window once more, built a single time with clang under AddressSanitizer
 # and UndefinedBehaviorSanitizer and with libFuzzer's coverage hooks (scripts/fuzz.sh configures

@@ -17,7 +17,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QTest>
 
 #include "running_app.h"
 
@@ -56,9 +58,10 @@ protected:
     }
     CGenerateAccelerogrammFromSpectrDlg* window() const
     {
-        for (auto* pWindow : frame().findChildren<CGenerateAccelerogrammFromSpectrDlg*>())
-            if (!pWindow->isClosed())
-                return pWindow;
+        for (QWidget* pTopLevel : QApplication::topLevelWidgets())
+            if (auto* pWindow = qobject_cast<CGenerateAccelerogrammFromSpectrDlg*>(pTopLevel))
+                if (!pWindow->isClosed())
+                    return pWindow;
         return nullptr;
     }
 };
@@ -98,6 +101,30 @@ TEST_F(GenerateCommandInstallTest, ActivatingTheMainWindowMinimisesTheOpenGenera
     ASSERT_NE(window(), nullptr);
     EXPECT_TRUE(window()->isMinimized());
     EXPECT_TRUE(window()->isVisible());
+}
+
+// With a real window manager (the test command runs this test under Xvfb and openbox; on the
+// offscreen platform there is none, and it is skipped): putting the generation window away
+// when the main window comes forward must leave the main window on the screen. A window that
+// belonged to the main window would be minimised by the desktop together with it.
+TEST_F(GenerateCommandInstallTest, OnTheDesktopTheMainWindowStaysUsableWhenItComesForward)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display with a window manager";
+    generateFor(*addSpectrum(QStringLiteral("S1")));
+    ASSERT_NE(window(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window(), 5000));
+
+    frame().activateWindow();
+
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window() != nullptr && window()->isMinimized(); }, 5000));
+    // Time for the desktop to minimise whatever it minimises with the window.
+    QTest::qWait(500);
+    EXPECT_FALSE(frame().isMinimized());
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&frame(), 2000));
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->isVisible()) << "minimised, not closed";
 }
 
 TEST_F(GenerateCommandInstallTest, GeneratedResultsAreSavedToANewPageNamedAfterTheTarget)

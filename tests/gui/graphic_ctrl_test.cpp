@@ -120,6 +120,9 @@ class GeneratedSessionTest : public GraphicCtrlTest {
 protected:
     static void SetUpTestSuite()
     {
+        // A repeated run of the suite starts a new session: the count of the last one's
+        // progress must not pass for this one's.
+        listener.nProgress = 0;
         pRecord = new CRecord(CRecord::kSpectra);
         pSession = new CGenerationSession(*pRecord, 0);
         // A repeated run of the suite waits for the progress of its own session.

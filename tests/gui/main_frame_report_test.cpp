@@ -381,12 +381,7 @@ TEST_F(MainFrameReportTest, ReportFormSavesAReportChosenInItsFileDialog)
             auto* pFiles = qobject_cast<QFileDialog*>(&dialog);
             ASSERT_NE(pFiles, nullptr);
             pFiles->selectNameFilter(pFiles->nameFilters().value(c.nFilter));
-            // selectFile leaves the name field alone while it has the focus, which it has when
-            // the dialog is the active window (as after earlier tests closed theirs): the
-            // dialog would then keep refusing an empty name.
-            if (QWidget* pFocus = pFiles->focusWidget())
-                pFocus->clearFocus();
-            pFiles->selectFile(tmp.filePath(QStringLiteral("Report")));
+            chooseFileInDialog(*pFiles, tmp.filePath(QStringLiteral("Report")));
             dialog.accept();
         });
 

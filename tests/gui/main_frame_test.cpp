@@ -57,6 +57,7 @@ protected:
         setConsoleSink({});
         CProfileStore::setApplication(nullptr);
         CSettings::instance() = CSettings();
+        setInterfaceLanguage(kLanguageEnglish);
     }
 
     std::unique_ptr<CMainFrame> makeFrame()

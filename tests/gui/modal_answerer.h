@@ -4,6 +4,7 @@
 // it is still open. Message boxes are answered with their default button.
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -55,3 +56,13 @@ private:
     QTimer timer;
     int nAnswered = 0;
 };
+
+// Puts strPath into a file dialog's name field. selectFile leaves the field alone while it has
+// the focus, which it has when the dialog is the active window (as after earlier tests closed
+// theirs): the dialog would then keep the name it was opened with.
+inline void chooseFileInDialog(QFileDialog& dialog, const QString& strPath)
+{
+    if (QWidget* pFocus = dialog.focusWidget())
+        pFocus->clearFocus();
+    dialog.selectFile(strPath);
+}

@@ -194,6 +194,25 @@ TEST_F(PlotViewTest, EveryPanStepIsOneRollbackEntry)
     EXPECT_EQ(doc.axisRanges(), (std::vector<float>{0.0f, 100.0f, 0.0f, 4.0f})) << "Rollback undoes step by step";
 }
 
+TEST_F(PlotViewTest, APanOnAPageWithoutDataKeepsItsAxes)
+{
+    const float fNone = CTremorDoc::kUnsetMinimum;
+    const float fNoneMax = CTremorDoc::kUnsetMaximum;
+    const std::vector<float> cases[] = {
+        {fNone, fNoneMax, fNone, fNoneMax},
+        {fNone, fNoneMax, 0.0f, 4.0f},
+        {0.0f, 100.0f, fNone, fNoneMax},
+    };
+    view->OnPan();
+    for (const std::vector<float>& ranges : cases) {
+        SCOPED_TRACE(::testing::PrintToString(ranges));
+        doc.setAxisRanges(ranges[0], ranges[1], ranges[2], ranges[3]);
+        drag({400, 300}, {{430, 300}, {460, 340}, {475, 375}});
+        EXPECT_EQ(doc.axisRanges(), ranges);
+        EXPECT_EQ(doc.zoomDepth(), 0);
+    }
+}
+
 TEST_F(PlotViewTest, LegendMovesAndResizesBySteps)
 {
     const int nLeft = view->m_legend.left();

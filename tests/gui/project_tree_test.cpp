@@ -56,6 +56,7 @@ protected:
         tree.resize(240, 400);
         tree.show();
     }
+    void TearDown() override { setInterfaceLanguage(kLanguageEnglish); }
 
     // Appends record 'A' + n with curves "A1", "A2", ..., damping 5, hidden.
     CRecord* add(int nCurves, int nKind = CRecord::kSpectra)

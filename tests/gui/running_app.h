@@ -40,7 +40,8 @@ protected:
             (void)pApp->exitInstance(0);
         }
         pApp.reset();
-        CSettings::instance().reset();
+        // The settings as a new process has them: reset() keeps the unit tables the start read.
+        CSettings::instance() = CSettings();
         CProfileStore::setApplication(nullptr);
         setInterfaceLanguage(kLanguageEnglish);
     }

@@ -20,6 +20,9 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -42,7 +45,8 @@ protected:
     void TearDown() override
     {
         CLogFile::instance().open(QString());
-        CSettings::instance().reset();
+        // The settings as a new process has them: reset() keeps the unit tables the start read.
+        CSettings::instance() = CSettings();
         CProfileStore::setApplication(nullptr);
         setInterfaceLanguage(kLanguageEnglish);
     }
@@ -100,6 +104,41 @@ TEST_F(TremorAppTest, WithoutArgumentsStartsAnUntitledProjectInTheLocaleLanguage
     EXPECT_EQ(interfaceLanguage(), kLanguageRussian);
     EXPECT_EQ(app.mainFrame()->router().stateOf(cmd::kLanguageRussian).bChecked, true);
     (void)app.exitInstance(0);
+}
+
+TEST_F(TremorAppTest, QtsOwnButtonsAndFileDialogsSpeakTheInterfaceLanguage)
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm")))
+        GTEST_SKIP() << "Qt's Russian translation is not installed";
+    const auto questionButtons = [] {
+        QMessageBox box(QMessageBox::Question, QString(), QString(),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        return QStringList{box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text(),
+                           box.button(QMessageBox::Cancel)->text()};
+    };
+    const auto fileNameLabel = [] {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        return dialog.labelText(QFileDialog::FileName);
+    };
+    const QStringList english = questionButtons();
+    const QString strEnglishFileName = fileNameLabel();
+    {
+        CTremorApp app({}, environment("ru_RU"));
+        ASSERT_TRUE(app.initInstance());
+        EXPECT_EQ(questionButtons(), (QStringList{QStringLiteral("&Да"), QStringLiteral("&Нет"), QStringLiteral("Отмена")}));
+        EXPECT_EQ(fileNameLabel(), QStringLiteral("&Имя файла:"));
+
+        // Choosing English from the View menu brings Qt's texts back with it.
+        app.mainFrame()->runCommand(cmd::kLanguageEnglish);
+        EXPECT_EQ(questionButtons(), english);
+        app.mainFrame()->runCommand(cmd::kLanguageRussian);
+        EXPECT_EQ(questionButtons().front(), QStringLiteral("&Да"));
+        (void)app.exitInstance(0);
+    }
+    // Nor does a finished program leave them behind.
+    EXPECT_EQ(questionButtons(), english);
+    EXPECT_EQ(fileNameLabel(), strEnglishFileName);
 }
 
 TEST_F(TremorAppTest, OpensTheProjectAndWritesTheLogOfTheCommandLine)
@@ -309,7 +348,7 @@ TEST_F(TremorAppTest, SelectedAccelerogramIsExportedFromTheMenu)
     ModalAnswerer answerer([&](QDialog& dialog) {
         asked << QString::fromLatin1(dialog.metaObject()->className());
         if (auto* pSave = qobject_cast<QFileDialog*>(&dialog)) {
-            pSave->selectFile(strPath);
+            chooseFileInDialog(*pSave, strPath);
             static_cast<QDialog*>(pSave)->accept();
         }
     });

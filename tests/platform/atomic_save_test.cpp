@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using testsupport::readBytes;
@@ -36,7 +38,9 @@ TEST_F(AtomicSaveTest, TheNextSaveRemovesTheTemporaryFilesOfEndedSavesOfThatFile
     };
     const Case cases[] = {
         {"an ended save of the file", temporarySavePath(QStringLiteral("p.trp"), ended, 0), true},
-        {"a save of the file still running", temporarySavePath(QStringLiteral("p.trp"), running, 7), false},
+        // A count this process's own saves never reach, whatever ran before in it.
+        {"a save of the file still running",
+         temporarySavePath(QStringLiteral("p.trp"), running, std::numeric_limits<quint64>::max()), false},
         {"an ended save of another file", temporarySavePath(QStringLiteral("q.trp"), ended, 0), false},
         {"a writer that is no process id", QStringLiteral("p.trp.x-1-0.tmp"), false},
         {"another extension", QStringLiteral("p.trp.%1-%2-0.bak").arg(ended.nPid).arg(ended.uStartTime), false},
