@@ -70,17 +70,20 @@ QRect colorBox(const QImage& image, COLORREF clr)
     return box;
 }
 
-// Where the time-history grid starts: the first column of a long run of grid pixels along the
-// top grid line (a label beside it never makes such a run); -1 when there is none.
+// Where the time-history grid starts: the first column holding a long vertical run of grid
+// pixels, which the grid's left edge has wherever no marker covers it (a label beside it never
+// makes such a run; a marker may cover the top grid line at the edge); -1 when there is none.
 int timeHistoryGridLeft(const QImage& image)
 {
     constexpr int kRun = 20;
-    for (int x = 0; x + kRun < image.width(); ++x) {
-        bool bRun = true;
-        for (int k = 0; k < kRun; ++k)
-            bRun = bRun && (image.pixel(x + k, 5) & 0xFFFFFF) == (rgbOf(0x868686) & 0xFFFFFF);
-        if (bRun)
-            return x;
+    const QRgb grid = rgbOf(0x868686) & 0xFFFFFF;
+    for (int x = 0; x < image.width(); ++x) {
+        int nRun = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            nRun = (image.pixel(x, y) & 0xFFFFFF) == grid ? nRun + 1 : 0;
+            if (nRun == kRun)
+                return x;
+        }
     }
     return -1;
 }
@@ -120,9 +123,6 @@ class GeneratedSessionTest : public GraphicCtrlTest {
 protected:
     static void SetUpTestSuite()
     {
-        // A repeated run of the suite starts a new session: the count of the last one's
-        // progress must not pass for this one's.
-        listener.nProgress = 0;
         pRecord = new CRecord(CRecord::kSpectra);
         pSession = new CGenerationSession(*pRecord, 0);
         // A repeated run of the suite waits for the progress of its own session.
