@@ -6,6 +6,7 @@
 #include "core/tremor_doc.h"
 #include "io/link_paths.h"
 #include "io/vm_export.h"
+#include "ui/editor_keys.h"
 #include "ui/tree_images.h"
 
 #include <QApplication>
@@ -65,15 +66,10 @@ public:
             tree.finishRename(pLine->text());
     }
 
-    // Keys typed into the label editor are text for the name: none of them reaches the
-    // frame's shortcuts (Shift+letter, Backspace and Ctrl+C are commands elsewhere).
+    // Keys typed into the label editor are text for the name.
     bool eventFilter(QObject* pObject, QEvent* pEvent) override
     {
-        if (pEvent->type() == QEvent::ShortcutOverride) {
-            pEvent->accept();
-            return true;
-        }
-        return QStyledItemDelegate::eventFilter(pObject, pEvent);
+        return claimEditorKeys(pEvent) || QStyledItemDelegate::eventFilter(pObject, pEvent);
     }
 
 private:

@@ -460,6 +460,31 @@ TEST_F(PageCommandsTest, SavingWhileATitleIsTypedWritesTheTypedTitle)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(PageCommandsTest, KeysTypedIntoATabTitleNeverFireTheWindowsShortcuts)
+{
+    makePages(2);
+    pFrame->runCommand(cmd::kPreviousPage);
+    pFrame->resize(1000, 700);
+    pFrame->show();
+    pFrame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pFrame.get()));
+    pFrame->runCommand(cmd::kRenamePage);
+    CTabNameEdit* pEditor = CTabNameEdit::current();
+    ASSERT_NE(pEditor, nullptr);
+    pEditor->setFocus();
+    pEditor->setText(QStringLiteral("Floors"));
+
+    QTest::keyClick(pEditor, Qt::Key_Backspace);               // Rollback elsewhere
+    QTest::keyClick(pEditor, Qt::Key_F6, Qt::ControlModifier); // Next page elsewhere
+
+    EXPECT_EQ(CTabNameEdit::current(), pEditor);
+    EXPECT_EQ(pEditor->text(), QStringLiteral("Floor"));
+    EXPECT_EQ(pages().activePage(), 0);
+    QTest::keyClick(pEditor, Qt::Key_Return);
+    EXPECT_EQ(pages().pageTitle(0), QStringLiteral("Floor"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The mark where a dragged tab would go shows in the main window, not only on a tab bar of its own.
 TEST_F(PageCommandsTest, TheInsertionMarkOfADraggedTabShowsInTheMainWindow)
 {
