@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QRubberBand>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -73,7 +74,13 @@ protected:
     }
 
     QTreeWidgetItem* item(const TreeItemRef& ref) const { return tree.itemOf(ref); }
-    QPoint centreOf(const TreeItemRef& ref) const { return tree.visualItemRect(item(ref)).center(); }
+    // A point on the item's icon: a press there is a press on the item (the row right of the
+    // label is empty space).
+    QPoint centreOf(const TreeItemRef& ref) const
+    {
+        const QRect rc = tree.visualItemRect(item(ref));
+        return QPoint(rc.left() + tree.iconSize().width() / 2 + 2, rc.center().y());
+    }
 
     void sendKey(int nKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -547,6 +554,121 @@ TEST_F(ProjectTreeTest, EscapeDuringABandDeselectsTheShownItemsAndEndsTheBand)
     sendMouse(QEvent::MouseButtonPress, centreOf(a1), Qt::LeftButton, Qt::LeftButton);
     sendMouse(QEvent::MouseButtonRelease, centreOf(a1), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1})) << "the next click selects as before";
+}
+
+TEST_F(ProjectTreeTest, AClickElsewhereKeepsTheSelectedChildrenOfACollapsedFolder)
+{
+    const CRecord* pA = add(3);
+    const CRecord* pB = add(1);
+    tree.rebuild(true);
+    const TreeItemRef a1 = TreeItemRef::curve(pA->nId, 0);
+    const TreeItemRef a2 = TreeItemRef::curve(pA->nId, 1);
+    const TreeItemRef b1 = TreeItemRef::curve(pB->nId, 0);
+    item(TreeItemRef::folder(pA->nId))->setExpanded(true);
+    select({a1, a2});
+    item(TreeItemRef::folder(pA->nId))->setExpanded(false);
+
+    sendMouse(QEvent::MouseButtonPress, centreOf(b1), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseButtonRelease, centreOf(b1), Qt::LeftButton, Qt::NoButton);
+
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, a2, b1}));
+    EXPECT_EQ(tree.caretItem(), b1);
+}
+
+TEST_F(ProjectTreeTest, APressRightOfALabelStartsABandAndAClickThereClearsTheSelection)
+{
+    const CRecord* pA = add(1);
+    const CRecord* pB = add(1);
+    const CRecord* pC = add(1);
+    tree.rebuild(true);
+    const TreeItemRef a1 = TreeItemRef::curve(pA->nId, 0);
+    const TreeItemRef b1 = TreeItemRef::curve(pB->nId, 0);
+    const TreeItemRef c1 = TreeItemRef::curve(pC->nId, 0);
+    const auto rightOfLabel = [this](const TreeItemRef& ref) {
+        const QRect rc = tree.visualItemRect(item(ref));
+        return QPoint(tree.viewport()->width() - 10, rc.center().y());
+    };
+    select({b1});
+
+    sendMouse(QEvent::MouseButtonPress, rightOfLabel(a1), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseButtonRelease, rightOfLabel(a1), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(tree.selectedItemRefs().empty()) << "a click beside the label clears the selection";
+
+    sendMouse(QEvent::MouseButtonPress, rightOfLabel(a1), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, rightOfLabel(b1), Qt::NoButton, Qt::LeftButton);
+    const auto* pBand = tree.viewport()->findChild<QRubberBand*>();
+    ASSERT_NE(pBand, nullptr);
+    EXPECT_TRUE(pBand->isVisible()) << "the band is drawn";
+    sendMouse(QEvent::MouseMove, rightOfLabel(c1) + QPoint(0, 40), Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(tree.drags.empty()) << "no item is dragged";
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, b1, c1}));
+    sendMouse(QEvent::MouseMove, rightOfLabel(b1), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, b1})) << "rows the band leaves are deselected";
+    sendMouse(QEvent::MouseButtonRelease, rightOfLabel(b1), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(pBand->isVisible());
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, b1}));
+}
+
+TEST_F(ProjectTreeTest, ABandWithCtrlInvertsTheSelectedRowsItCovers)
+{
+    const CRecord* pA = add(1);
+    const CRecord* pB = add(1);
+    const CRecord* pC = add(1);
+    tree.rebuild(true);
+    const TreeItemRef a1 = TreeItemRef::curve(pA->nId, 0);
+    const TreeItemRef b1 = TreeItemRef::curve(pB->nId, 0);
+    const TreeItemRef c1 = TreeItemRef::curve(pC->nId, 0);
+    select({a1, c1});
+    const QPoint ptEmpty(tree.viewport()->width() - 10, tree.visualItemRect(item(a1)).center().y());
+
+    sendMouse(QEvent::MouseButtonPress, ptEmpty, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    sendMouse(QEvent::MouseMove, QPoint(ptEmpty.x(), centreOf(b1).y()), Qt::NoButton, Qt::LeftButton,
+              Qt::ControlModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{b1, c1}));
+    sendMouse(QEvent::MouseButtonRelease, QPoint(ptEmpty.x(), centreOf(b1).y()), Qt::LeftButton, Qt::NoButton,
+              Qt::ControlModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{b1, c1}));
+}
+
+TEST_F(ProjectTreeTest, AShiftClickRangesFromTheAnchorOrTheCaretOrToTheLastItem)
+{
+    const CRecord* pA = add(1);
+    const CRecord* pB = add(1);
+    const CRecord* pC = add(1);
+    const CRecord* pD = add(1);
+    tree.rebuild(true);
+    const TreeItemRef a1 = TreeItemRef::curve(pA->nId, 0);
+    const TreeItemRef b1 = TreeItemRef::curve(pB->nId, 0);
+    const TreeItemRef c1 = TreeItemRef::curve(pC->nId, 0);
+    const TreeItemRef d1 = TreeItemRef::curve(pD->nId, 0);
+    const auto click = [this](const TreeItemRef& ref, Qt::KeyboardModifiers modifiers) {
+        sendMouse(QEvent::MouseButtonPress, centreOf(ref), Qt::LeftButton, Qt::LeftButton, modifiers);
+        sendMouse(QEvent::MouseButtonRelease, centreOf(ref), Qt::LeftButton, Qt::NoButton, modifiers);
+    };
+
+    // Neither anchor nor caret: from the clicked item to the last one.
+    tree.setCurrentItem(nullptr);
+    tree.clearSelection();
+    click(b1, Qt::ShiftModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{b1, c1, d1}));
+    EXPECT_EQ(tree.caretItem(), b1);
+
+    // The caret becomes the anchor and stays it for the next Shift click.
+    click(c1, Qt::NoModifier);
+    click(a1, Qt::ShiftModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, b1, c1}));
+    click(d1, Qt::ShiftModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{c1, d1}));
+    EXPECT_EQ(tree.caretItem(), d1);
+
+    // With Ctrl the range from the caret is added to the selection.
+    click(a1, Qt::NoModifier);
+    click(b1, Qt::ControlModifier);
+    click(d1, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, b1, c1, d1}));
+    click(c1, Qt::ControlModifier);
+    click(a1, Qt::ShiftModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, b1, c1})) << "a Ctrl click drops the anchor: its caret is the next";
 }
 
 TEST_F(ProjectTreeTest, DroppedTextAndTheFirstDroppedFileGoToTheirHandlers)
