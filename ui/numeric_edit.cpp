@@ -270,12 +270,19 @@ void CNumericEdit::keyPressEvent(QKeyEvent* pEvent)
 void CNumericEdit::contextMenuEvent(QContextMenuEvent* pEvent)
 {
     QMenu* pMenu = createStandardContextMenu();
+    // The standard items are known by the shortcut their texts end with.
+    const auto shortcutOf = [](const QAction* pAction) { return pAction->text().section(u'\t', 1); };
+    const auto shortcutText = [](QKeySequence::StandardKey key) {
+        return QKeySequence(key).toString(QKeySequence::NativeText);
+    };
     for (QAction* pAction : pMenu->actions()) {
-        const QString strName = pAction->objectName();
+        const QString strShortcut = shortcutOf(pAction);
+        if (strShortcut.isEmpty())
+            continue;
         // Nothing to undo (see keyPressEvent); a paste goes through the clipboard check.
-        if (strName == u"edit-undo" || strName == u"edit-redo") {
+        if (strShortcut == shortcutText(QKeySequence::Undo) || strShortcut == shortcutText(QKeySequence::Redo)) {
             pMenu->removeAction(pAction);
-        } else if (strName == u"edit-paste") {
+        } else if (strShortcut == shortcutText(QKeySequence::Paste)) {
             pAction->disconnect();
             connect(pAction, &QAction::triggered, this, &CNumericEdit::pasteChecked);
         }

@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -257,6 +259,33 @@ TEST_F(NumericEditTest, PastesAreCheckedAsTheClipboardTextAlone)
         if (c.balloon != Balloon::None)
             EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
     }
+}
+
+TEST_F(NumericEditTest, TheContextMenuHasNoUndoAndPastesThroughTheCheck)
+{
+    CIntEdit edit;
+    edit.setRange(-50, 50);
+    edit.show();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&edit, &event);
+    auto* pMenu = edit.findChild<QMenu*>();
+    ASSERT_NE(pMenu, nullptr);
+    QAction* pPaste = nullptr;
+    for (QAction* pAction : pMenu->actions()) {
+        const QString strShortcut = pAction->text().section(u'\t', 1);
+        EXPECT_NE(strShortcut, QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
+        EXPECT_NE(strShortcut, QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText));
+        if (strShortcut == QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText))
+            pPaste = pAction;
+    }
+    ASSERT_NE(pPaste, nullptr);
+    QApplication::clipboard()->setText(QStringLiteral("-100"));
+
+    pPaste->trigger();
+
+    EXPECT_TRUE(edit.text().isEmpty());
+    EXPECT_EQ(edit.lastBalloonText(), edit.rangeText());
+    pMenu->close();
 }
 
 TEST_F(NumericEditTest, TheWholeTextIsCheckedAgainstTheRange)
