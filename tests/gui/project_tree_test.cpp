@@ -609,6 +609,28 @@ TEST_F(ProjectTreeTest, APressRightOfALabelStartsABandAndAClickThereClearsTheSel
     EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, b1}));
 }
 
+TEST_F(ProjectTreeTest, ABandBelowTheTreeScrollsItOneLineAtATime)
+{
+    for (int i = 0; i < 60; ++i)
+        add(1);
+    tree.rebuild(true);
+    tree.verticalScrollBar()->setValue(0);
+    ASSERT_GT(tree.verticalScrollBar()->maximum(), 2);
+    const QPoint ptEmpty(tree.viewport()->width() - 10, 5);
+    const QPoint ptBelow(ptEmpty.x(), tree.viewport()->height() + 20);
+
+    sendMouse(QEvent::MouseButtonPress, ptEmpty, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, ptBelow, Qt::NoButton, Qt::LeftButton);
+    const int nAfterFirst = tree.verticalScrollBar()->value();
+    sendMouse(QEvent::MouseMove, ptBelow, Qt::NoButton, Qt::LeftButton);
+
+    EXPECT_EQ(nAfterFirst, tree.verticalScrollBar()->singleStep());
+    EXPECT_EQ(tree.verticalScrollBar()->value(), 2 * tree.verticalScrollBar()->singleStep());
+    EXPECT_EQ(tree.selectedCount(), static_cast<int>(tree.selectedItemRefs().size()));
+    EXPECT_GT(tree.selectedCount(), 2) << "the band reaches the rows scrolled into view";
+    sendMouse(QEvent::MouseButtonRelease, ptBelow, Qt::LeftButton, Qt::NoButton);
+}
+
 TEST_F(ProjectTreeTest, ABandWithCtrlInvertsTheSelectedRowsItCovers)
 {
     const CRecord* pA = add(1);
