@@ -73,7 +73,22 @@ protected:
         return pRecord;
     }
 
+    // nRecords records of one curve each, shown: their curves in tree order.
+    std::vector<TreeItemRef> shownSingles(int nRecords)
+    {
+        std::vector<TreeItemRef> refs;
+        for (int i = 0; i < nRecords; ++i)
+            refs.push_back(TreeItemRef::curve(add(1)->nId, 0));
+        tree.rebuild(true);
+        return refs;
+    }
+
     QTreeWidgetItem* item(const TreeItemRef& ref) const { return tree.itemOf(ref); }
+    // A point of the item's row far right of its label: empty space.
+    QPoint rightOfLabel(const TreeItemRef& ref) const
+    {
+        return QPoint(tree.viewport()->width() - 10, tree.visualItemRect(item(ref)).center().y());
+    }
     // A point on the item's icon: a press there is a press on the item (the row right of the
     // label is empty space).
     QPoint centreOf(const TreeItemRef& ref) const
@@ -577,17 +592,8 @@ TEST_F(ProjectTreeTest, AClickElsewhereKeepsTheSelectedChildrenOfACollapsedFolde
 
 TEST_F(ProjectTreeTest, APressRightOfALabelStartsABandAndAClickThereClearsTheSelection)
 {
-    const CRecord* pA = add(1);
-    const CRecord* pB = add(1);
-    const CRecord* pC = add(1);
-    tree.rebuild(true);
-    const TreeItemRef a1 = TreeItemRef::curve(pA->nId, 0);
-    const TreeItemRef b1 = TreeItemRef::curve(pB->nId, 0);
-    const TreeItemRef c1 = TreeItemRef::curve(pC->nId, 0);
-    const auto rightOfLabel = [this](const TreeItemRef& ref) {
-        const QRect rc = tree.visualItemRect(item(ref));
-        return QPoint(tree.viewport()->width() - 10, rc.center().y());
-    };
+    const std::vector<TreeItemRef> refs = shownSingles(3);
+    const TreeItemRef a1 = refs[0], b1 = refs[1], c1 = refs[2];
     select({b1});
 
     sendMouse(QEvent::MouseButtonPress, rightOfLabel(a1), Qt::LeftButton, Qt::LeftButton);
@@ -611,9 +617,7 @@ TEST_F(ProjectTreeTest, APressRightOfALabelStartsABandAndAClickThereClearsTheSel
 
 TEST_F(ProjectTreeTest, ABandBelowTheTreeScrollsItOneLineAtATime)
 {
-    for (int i = 0; i < 60; ++i)
-        add(1);
-    tree.rebuild(true);
+    (void)shownSingles(60);
     tree.verticalScrollBar()->setValue(0);
     ASSERT_GT(tree.verticalScrollBar()->maximum(), 2);
     const QPoint ptEmpty(tree.viewport()->width() - 10, 5);
@@ -633,36 +637,21 @@ TEST_F(ProjectTreeTest, ABandBelowTheTreeScrollsItOneLineAtATime)
 
 TEST_F(ProjectTreeTest, ABandWithCtrlInvertsTheSelectedRowsItCovers)
 {
-    const CRecord* pA = add(1);
-    const CRecord* pB = add(1);
-    const CRecord* pC = add(1);
-    tree.rebuild(true);
-    const TreeItemRef a1 = TreeItemRef::curve(pA->nId, 0);
-    const TreeItemRef b1 = TreeItemRef::curve(pB->nId, 0);
-    const TreeItemRef c1 = TreeItemRef::curve(pC->nId, 0);
+    const std::vector<TreeItemRef> refs = shownSingles(3);
+    const TreeItemRef a1 = refs[0], b1 = refs[1], c1 = refs[2];
     select({a1, c1});
-    const QPoint ptEmpty(tree.viewport()->width() - 10, tree.visualItemRect(item(a1)).center().y());
 
-    sendMouse(QEvent::MouseButtonPress, ptEmpty, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
-    sendMouse(QEvent::MouseMove, QPoint(ptEmpty.x(), centreOf(b1).y()), Qt::NoButton, Qt::LeftButton,
-              Qt::ControlModifier);
+    sendMouse(QEvent::MouseButtonPress, rightOfLabel(a1), Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    sendMouse(QEvent::MouseMove, rightOfLabel(b1), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{b1, c1}));
-    sendMouse(QEvent::MouseButtonRelease, QPoint(ptEmpty.x(), centreOf(b1).y()), Qt::LeftButton, Qt::NoButton,
-              Qt::ControlModifier);
+    sendMouse(QEvent::MouseButtonRelease, rightOfLabel(b1), Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
     EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{b1, c1}));
 }
 
 TEST_F(ProjectTreeTest, AShiftClickRangesFromTheAnchorOrTheCaretOrToTheLastItem)
 {
-    const CRecord* pA = add(1);
-    const CRecord* pB = add(1);
-    const CRecord* pC = add(1);
-    const CRecord* pD = add(1);
-    tree.rebuild(true);
-    const TreeItemRef a1 = TreeItemRef::curve(pA->nId, 0);
-    const TreeItemRef b1 = TreeItemRef::curve(pB->nId, 0);
-    const TreeItemRef c1 = TreeItemRef::curve(pC->nId, 0);
-    const TreeItemRef d1 = TreeItemRef::curve(pD->nId, 0);
+    const std::vector<TreeItemRef> refs = shownSingles(4);
+    const TreeItemRef a1 = refs[0], b1 = refs[1], c1 = refs[2], d1 = refs[3];
     const auto click = [this](const TreeItemRef& ref, Qt::KeyboardModifiers modifiers) {
         sendMouse(QEvent::MouseButtonPress, centreOf(ref), Qt::LeftButton, Qt::LeftButton, modifiers);
         sendMouse(QEvent::MouseButtonRelease, centreOf(ref), Qt::LeftButton, Qt::NoButton, modifiers);
