@@ -12,30 +12,8 @@
 #include <QContextMenuEvent>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QValidator>
 
 #include <algorithm>
-
-// The check of the edits that are neither a typed character nor a paste (the Delete key, a
-// cut, a drop): the text they leave must keep the form of a number; the line edit undoes an
-// edit it refuses. A typed character and a paste have checks of their own.
-class CNumericEdit::CFormValidator : public QValidator {
-public:
-    explicit CFormValidator(CNumericEdit* pEdit) : QValidator(pEdit), pOwner(pEdit) {}
-
-    State validate(QString& strInput, int&) const override
-    {
-        if (pOwner->bCheckedEdit) {
-            pOwner->lastFormCheck = FieldCheck::Accepted;
-            return Acceptable;
-        }
-        pOwner->lastFormCheck = checkFieldForm(pOwner->fieldKind, strInput, false);
-        return pOwner->lastFormCheck == FieldCheck::Accepted ? Acceptable : Invalid;
-    }
-
-private:
-    CNumericEdit* pOwner;
-};
 
 CNumericEdit::CNumericEdit(NumericFieldKind kind, QWidget* pParent)
     : QLineEdit(pParent)
@@ -48,11 +26,9 @@ CNumericEdit::CNumericEdit(NumericFieldKind kind, QWidget* pParent)
     const NumericFieldRange limits = defaultFieldRange(kind);
     dMin = limits.dMin;
     dMax = limits.dMax;
-    setValidator(new CFormValidator(this));
-    connect(this, &QLineEdit::inputRejected, this, [this] {
-        if (!bSettingText)
-            showBalloon(failureText(lastFormCheck == FieldCheck::Accepted ? FieldCheck::BadSymbol : lastFormCheck));
-    });
+    // Text comes in by keystroke, paste or the program, each with its check; a drop would
+    // bring it in past them.
+    setAcceptDrops(false);
     // The user is correcting the text: the message about the old one is done.
     connect(this, &QLineEdit::textEdited, this, [this] { hideBalloon(); });
 }
@@ -142,17 +118,9 @@ void CNumericEdit::setFieldText(const QString& strNewText)
         showMessage(strRangeText);
     }
     hideBalloon();
-    putText(strShown);
+    setText(strShown);
 }
 
-void CNumericEdit::putText(const QString& strNewText)
-{
-    bSettingText = true;
-    bCheckedEdit = true;
-    setText(strNewText);
-    bCheckedEdit = false;
-    bSettingText = false;
-}
 
 bool CNumericEdit::checkClipboard()
 {
@@ -172,9 +140,7 @@ void CNumericEdit::pasteChecked()
         QApplication::beep();
         return;
     }
-    bCheckedEdit = true;
     paste();
-    bCheckedEdit = false;
 }
 
 void CNumericEdit::showBalloon(const QString& strMessage)
@@ -246,20 +212,18 @@ void CNumericEdit::keyPressEvent(QKeyEvent* pEvent)
     const int nBeforeStart = hasSelectedText() ? selectionStart() : cursorPosition();
     const int nBeforeLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
     const bool bCursorAtStart = hasSelectedText() && cursorPosition() == nBeforeStart;
-    bCheckedEdit = true;
     QLineEdit::keyPressEvent(pEvent);
-    bCheckedEdit = false;
     const QString strTyped = text();
     if (strTyped == strBefore)
         return;
     const int nTypedCursor = cursorPosition();
     if (!checkText(strTyped)) {
-        putText(strBefore);
+        setText(strBefore);
         setCursorPosition(std::min(nTypedCursor, static_cast<int>(strBefore.size())));
     }
     if (fieldKind == NumericFieldKind::Float && !isFloatPrefix(strTyped)) {
         showBalloon(strSymbolText);
-        putText(strBefore);
+        setText(strBefore);
         if (nBeforeLength > 0 && bCursorAtStart)
             setSelection(nBeforeStart + nBeforeLength, -nBeforeLength);
         else

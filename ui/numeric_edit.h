@@ -6,8 +6,9 @@
 //
 // A keystroke (a character or a backspace) is checked on the text it leaves and undone when
 // that text fails, so a value whose first digits lie outside the range cannot be typed digit
-// by digit; it can be pasted, since a paste is checked on the clipboard text alone. The field
-// keeps no undo: Ctrl+Z changes nothing.
+// by digit; it can be pasted, since a paste is checked on the clipboard text alone. The Delete
+// key and a cut take text away unchecked, and the field takes no drops. It keeps no undo:
+// Ctrl+Z changes nothing.
 #include "core/numeric_field_rules.h"
 
 #include <QLineEdit>
@@ -80,14 +81,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
 private:
-    class CFormValidator;
-    friend class CFormValidator;
-
     QString failureText(FieldCheck check) const;
     void showMessage(const QString& strMessage);
     [[nodiscard]] bool checkValue();
-    // Puts a text into the field past every check and message.
-    void putText(const QString& strNewText);
 
     QString strTitle;
     QString strRangeText;
@@ -98,9 +94,6 @@ private:
     QString strText;
 
     NumericFieldKind fieldKind;
-    bool bCheckedEdit = false;     // a keystroke or a paste with a check of its own is under way
-    bool bSettingText = false;     // the program sets the text: no balloon for it
-    FieldCheck lastFormCheck = FieldCheck::Accepted;
     CFieldBalloon* pBalloon = nullptr; // made at the first balloon; a child of the field
     QString strLastBalloon;
     std::function<void(const QString&)> fnMessageSink;

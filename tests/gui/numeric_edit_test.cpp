@@ -209,6 +209,21 @@ TEST_F(NumericEditTest, KeystrokesAreCheckedAgainstTheRange)
     }
 }
 
+TEST_F(NumericEditTest, TheDeleteKeyIsNoKeystrokeTheFieldChecksAndDropsAreNotTaken)
+{
+    CIntEdit edit;
+    edit.setRange(10, 20);
+    edit.setText(QStringLiteral("15"));
+    edit.setCursorPosition(1);
+
+    QTest::keyClick(&edit, Qt::Key_Delete);
+
+    EXPECT_EQ(edit.text(), QStringLiteral("1"));
+    EXPECT_FALSE(edit.isBalloonShown());
+    EXPECT_FALSE(edit.confirmValue()) << "the dialog's OK still finds it";
+    EXPECT_FALSE(edit.acceptDrops());
+}
+
 TEST_F(NumericEditTest, ARefusedKeystrokeLeavesTheCaretWhereTheKeystrokePutIt)
 {
     CIntEdit edit;
