@@ -549,14 +549,61 @@ void CProjectTree::keyPressEvent(QKeyEvent* pEvent)
     }
     case Qt::Key_Up:
     case Qt::Key_Down:
-        // An arrow without Shift or Ctrl ends the mouse's Shift range.
-        if (!(pEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
-            anchorIndex = QPersistentModelIndex();
-        QTreeWidget::keyPressEvent(pEvent);
+        if (pEvent->modifiers() & Qt::AltModifier) {
+            QTreeWidget::keyPressEvent(pEvent);
+            return;
+        }
+        stepCaret(pEvent->key() == Qt::Key_Down, pEvent->modifiers());
+        pEvent->accept();
         return;
     default:
         QTreeWidget::keyPressEvent(pEvent);
     }
+}
+
+void CProjectTree::stepCaret(bool bDown, Qt::KeyboardModifiers modifiers)
+{
+    const bool bShift = (modifiers & Qt::ShiftModifier) != 0;
+    const bool bControl = (modifiers & Qt::ControlModifier) != 0;
+    QTreeWidgetItem* pOldCaret = currentItem();
+    if (!anchorIndex.isValid())
+        anchorIndex = currentIndex();
+    if (!bShift && !bControl) {
+        anchorIndex = QPersistentModelIndex();
+        selectVisible(false);
+    }
+    // The shown item next to the caret in the direction of the key; the caret itself at
+    // either end, the first shown item when there is no caret.
+    const std::vector<QTreeWidgetItem*> items = visibleItems();
+    QTreeWidgetItem* pTarget = items.empty() ? nullptr : items.front();
+    const auto it = std::find(items.begin(), items.end(), pOldCaret);
+    if (it != items.end()) {
+        pTarget = *it;
+        if (bDown && it + 1 != items.end())
+            pTarget = *(it + 1);
+        else if (!bDown && it != items.begin())
+            pTarget = *(it - 1);
+    }
+    if (pTarget == nullptr)
+        return;
+    if (bControl && !bShift) {
+        // Ctrl scrolls, and the caret moves without changing what is selected.
+        verticalScrollBar()->triggerAction(bDown ? QAbstractSlider::SliderSingleStepAdd
+                                                 : QAbstractSlider::SliderSingleStepSub);
+        if (pOldCaret != nullptr)
+            makeCaret(pTarget);
+        return;
+    }
+    if (bShift && pOldCaret != nullptr) {
+        // The range from the anchor to the new caret, and nothing else that is shown.
+        selectRange(itemFromIndex(anchorIndex), pTarget, true);
+    } else {
+        if (pOldCaret != nullptr && pOldCaret != pTarget)
+            pOldCaret->setSelected(false);
+        pTarget->setSelected(true);
+    }
+    makeCaret(pTarget);
+    scrollToItem(pTarget);
 }
 
 CProjectTree::PressHit CProjectTree::hitTest(const QPoint& ptViewport, QTreeWidgetItem*& pItem) const

@@ -11,7 +11,8 @@
 // it all); a press anywhere else (empty space, the indent left of an item, the row right of
 // its label) starts a band that selects the rows it touches and scrolls the tree while the
 // pointer is outside it. Only the items the tree shows take part: children of a collapsed
-// folder keep their state. The keys keep the view's extended selection. Double-click or Space asks the visibility toggler to show or hide
+// folder keep their state, also under the arrow keys (Shift ranges from the same anchor as
+// the mouse, Ctrl moves the caret alone). Double-click or Space asks the visibility toggler to show or hide
 // a curve, F2 renames, Delete hands the selected items to the remover, a right click hands the
 // chosen items to the context-menu handler, and a drag of more than 15 pixels from the press
 // point carries the curves as VM text (the selection when two or more items are selected, else
@@ -194,6 +195,10 @@ private:
     // The selection of a press on an item (before the release or a drag decides the rest).
     void pressSelect(QTreeWidgetItem* pItem, bool bLeft, Qt::KeyboardModifiers modifiers);
     void makeCaret(QTreeWidgetItem* pItem);
+    // Up or Down: the caret moves to the next shown item and selects it alone among the shown
+    // items; with Shift the shown items from the anchor to it are selected, with Ctrl the
+    // tree scrolls a line and only the caret moves.
+    void stepCaret(bool bDown, Qt::KeyboardModifiers modifiers);
     // Gives every shown item but pKeep (which may be null) the selected state bSelect.
     void selectVisible(bool bSelect, const QTreeWidgetItem* pKeep = nullptr);
     // Selects the shown items from one end to the other (an end that is not shown is never

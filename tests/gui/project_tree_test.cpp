@@ -635,6 +635,35 @@ TEST_F(ProjectTreeTest, ABandBelowTheTreeScrollsItOneLineAtATime)
     sendMouse(QEvent::MouseButtonRelease, ptBelow, Qt::LeftButton, Qt::NoButton);
 }
 
+TEST_F(ProjectTreeTest, ArrowKeysSelectAmongTheShownItemsOnly)
+{
+    const CRecord* pFolder = add(2);
+    const std::vector<TreeItemRef> refs = shownSingles(4);
+    const TreeItemRef hidden = TreeItemRef::curve(pFolder->nId, 1);
+    const TreeItemRef a1 = refs[0], b1 = refs[1], c1 = refs[2], d1 = refs[3];
+    item(TreeItemRef::folder(pFolder->nId))->setExpanded(true);
+    select({hidden, b1});
+    item(TreeItemRef::folder(pFolder->nId))->setExpanded(false);
+    tree.setCurrentItem(item(b1), 0, QItemSelectionModel::NoUpdate);
+
+    sendKey(Qt::Key_Down);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{hidden, c1})) << "the collapsed folder's curve stays";
+    EXPECT_EQ(tree.caretItem(), c1);
+
+    // Shift+Down from the anchor: exactly the shown items between it and the new caret.
+    sendKey(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{hidden, c1, d1}));
+    sendKey(Qt::Key_Up, Qt::ShiftModifier);
+    sendKey(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{hidden, b1, c1}));
+    EXPECT_EQ(tree.caretItem(), b1);
+
+    // Ctrl moves the caret alone.
+    sendKey(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(tree.caretItem(), a1);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{hidden, b1, c1}));
+}
+
 TEST_F(ProjectTreeTest, ABandWithCtrlInvertsTheSelectedRowsItCovers)
 {
     const std::vector<TreeItemRef> refs = shownSingles(3);
