@@ -10,7 +10,7 @@
 // Shift clicks, a click that keeps a multiple selection until the release so that a drag takes
 // it all); a press anywhere else (empty space, the indent left of an item, the row right of
 // its label) starts a band that selects the rows it touches and scrolls the tree while the
-// pointer is outside it. Only the items the tree shows take part: children of a collapsed
+// pointer is outside it. Only the items the tree shows are touched: children of a collapsed
 // folder keep their state, also under the arrow keys (Shift ranges from the same anchor as
 // the mouse, Ctrl moves the caret alone). Double-click or Space asks the visibility toggler to show or hide
 // a curve, F2 renames, Delete hands the selected items to the remover, a right click hands the
