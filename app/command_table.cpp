@@ -41,8 +41,8 @@ bool isCheckable(unsigned nId)
         cmd::kViewMessages, cmd::kViewProjectTree, cmd::kAutoZoom, cmd::kLogScaleX, cmd::kLogScaleY, cmd::kZoomIn,
         cmd::kPan, cmd::kAxisLabelsRussian, cmd::kAxisLabelsEnglish, cmd::kPlotAcceleration, cmd::kPlotVelocity,
         cmd::kPlotDisplacement, cmd::kLanguageRussian, cmd::kLanguageEnglish, cmd::kShowActiveSpectra,
-        cmd::kShowActiveTimeSeries, cmd::kShowZpaInLegend, cmd::kToggleTemplate, cmd::kDeleteVmFilesAfterLoading,
-        cmd::kViewToolbar, cmd::kViewStatusBar};
+        cmd::kShowActiveTimeSeries, cmd::kShowZpaInLegend, cmd::kShowLegend, cmd::kToggleTemplate,
+        cmd::kDeleteVmFilesAfterLoading, cmd::kViewToolbar, cmd::kViewStatusBar};
     if (std::find(std::begin(checkable), std::end(checkable), nId) != std::end(checkable))
         return true;
     return (nId >= cmd::kPenWidthMinimum && nId <= cmd::kPenWidthMaximum)

@@ -197,6 +197,54 @@ FieldCheck checkFieldForm(NumericFieldKind kind, QStringView text, bool bTyped)
     return FieldCheck::Accepted;
 }
 
+namespace {
+
+// The number at the start of a real-number field's text, as a keystroke check converts it:
+// nothing that reads as a number is 0, a number too large for a double is infinite.
+double leadingFieldFloat(const QString& strText)
+{
+    if (const std::optional<double> value = scanLeadingDouble(strText))
+        return *value;
+    qsizetype i = 0;
+    if (i < strText.size() && (strText[i] == u'+' || strText[i] == u'-'))
+        ++i;
+    if (i < strText.size() && strText[i] == u'.')
+        ++i;
+    if (i < strText.size() && isDigit(strText[i]))
+        return strText.startsWith(u'-') ? -HUGE_VAL : HUGE_VAL;
+    return 0.0;
+}
+
+// A whole-number field's text (digits after an optional leading minus) as a number, a longer
+// one at the 32-bit limit of its sign.
+double leadingFieldInt(QStringView text)
+{
+    if (isZeroText(NumericFieldKind::Int, text))
+        return 0.0;
+    long long nValue = 0;
+    if (parseWholeInt(text, nValue) == IntParse::Number)
+        return double(nValue);
+    return text.startsWith(u'-') ? double(std::numeric_limits<int>::min()) : double(std::numeric_limits<int>::max());
+}
+
+} // namespace
+
+FieldCheck checkFieldEntry(NumericFieldKind kind, QStringView text, const NumericFieldRange& range)
+{
+    const QString strAllowed = allowedFieldCharacters(kind);
+    const QStringView checked = kind == NumericFieldKind::Float ? text.trimmed() : text;
+    for (qsizetype i = 0; i < checked.size(); ++i) {
+        if (!strAllowed.contains(checked[i]) || (kind != NumericFieldKind::Float && checked[i] == u'-' && i > 0))
+            return FieldCheck::BadSymbol;
+    }
+    double dValue = 0.0;
+    if (kind == NumericFieldKind::Float)
+        dValue = leadingFieldFloat(floatFieldText(checked));
+    else
+        dValue = leadingFieldInt(checked);
+    return dValue >= range.dMin && dValue <= range.dMax ? FieldCheck::Accepted : FieldCheck::OutOfRange;
+}
+
 std::optional<double> fieldTextNumber(NumericFieldKind kind, QStringView text)
 {
     if (kind == NumericFieldKind::Float) {

@@ -1,13 +1,12 @@
 #pragma once
 // What the numeric edit fields (CFloatEdit, CIntEdit, CNonNegativeIntEdit) accept, without a
-// widget: the characters that may be typed, the form a text must keep while it is edited, and
-// the whole-text check against the field's range that runs when the field loses the focus and
-// when its dialog is confirmed.
+// widget: the characters that may be typed, the check of every keystroke and paste against
+// the field's characters and range, and the whole-text check of a dialog's OK.
 //
-// A text is checked as a whole: "1-2" is not a number even though "%lf" would read 1 from it.
-// While the user types, a text only has to be the beginning of a number ("-", "1e", "."), so a
-// value whose first digits lie outside the range can still be typed; the range is checked
-// once the text is complete.
+// Every keystroke leaves a text that has to pass checkFieldEntry, range included, so a value
+// whose first digits lie outside the range cannot be typed digit by digit (it can be pasted).
+// The OK check reads the text as a whole: "1-2" is not a number even though "%lf" would read
+// 1 from it.
 #include <QString>
 
 #include <optional>
@@ -59,6 +58,15 @@ bool isFloatPrefix(QStringView text);
 // keystroke, where the real-number field refuses a comma (it may be pasted or set, and reads
 // as a decimal point). Gives Accepted or BadSymbol; the range is not looked at.
 FieldCheck checkFieldForm(NumericFieldKind kind, QStringView text, bool bTyped);
+
+// The check of a keystroke and of a paste (on the clipboard text alone): every character is
+// one the field takes, a minus sign stands where the kind allows it (anywhere in the
+// real-number field, first in CIntEdit, nowhere in CNonNegativeIntEdit), and the number the
+// text converts to lies in the range, both ends included. The real-number field trims blanks
+// at both ends, reads commas as points and converts the number at the start of the text
+// ("1e" is 1, "-" and "." are 0); a whole number converts with its sign's 32-bit limit when
+// it is longer. An empty text is 0. Gives Accepted, BadSymbol or OutOfRange.
+FieldCheck checkFieldEntry(NumericFieldKind kind, QStringView text, const NumericFieldRange& range);
 
 // The complete check of the field's text against its range, both ends included. The
 // real-number field ignores blanks at both ends and reads commas as points; an empty text and

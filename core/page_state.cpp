@@ -203,10 +203,11 @@ void CPageState::restoreTo(CTremorDoc& document, PlotStateProvider* pPlotState) 
     if (!rcLegend.isNull())
         state.rcLegend = rcLegend;
     document.setPageTitles(pageTitlesValue);
-    state.bLegendVisible = bLegendVisible;
-    state.bShowZpa = bShowZpa;
-    if (pPlotState != nullptr)
+    if (pPlotState != nullptr) {
         pPlotState->setPlotState(state);
+        // Last: a visible legend is shown within the view as it now stands.
+        pPlotState->setLegendState(legendStateValue(bLegendVisible, bShowZpa));
+    }
 }
 
 void CPageState::clearRecords()

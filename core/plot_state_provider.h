@@ -6,6 +6,8 @@
 // CPlotStateHolder.
 #include "core/window_rect.h"
 
+#include <cstdint>
+
 struct PlotState {
     // The frame's automatic scaling, and its two switches that fit one axis only.
     bool bAutoZoom = true;
@@ -36,4 +38,20 @@ public:
     virtual PlotState plotState() const = 0;
     // Takes every field; the implementation repaints as it needs.
     virtual void setPlotState(const PlotState& state) = 0;
+    // The legend switches as a page brings them back: low byte visible, high byte ZPA shown.
+    // The view shows a visible legend within its client area, which moves a legend left
+    // outside it back into view; a provider without a window only takes the switches.
+    virtual void setLegendState(std::uint16_t uValue)
+    {
+        PlotState state = plotState();
+        state.bLegendVisible = (uValue & 0xFF) != 0;
+        state.bShowZpa = (uValue >> 8) != 0;
+        setPlotState(state);
+    }
 };
+
+// The value of setLegendState for the two switches.
+inline std::uint16_t legendStateValue(bool bVisible, bool bShowZpa)
+{
+    return static_cast<std::uint16_t>((bVisible ? 1 : 0) | (bShowZpa ? 0x100 : 0));
+}

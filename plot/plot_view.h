@@ -120,7 +120,7 @@ public:
     // {visible, ZPA shown}.
     std::array<bool, 2> legendState() const;
     // Low byte visible (shown within the client area), high byte ZPA shown.
-    void setLegendState(std::uint16_t uValue);
+    void setLegendState(std::uint16_t uValue) override;
     int shownCurveCount() const { return nShownCurves; }
     // The unit text of the current ordinate title.
     QString ordinateUnit() const;

@@ -68,8 +68,12 @@ QRect CCaptBar::clampToWorkArea(const QRect& rcFrame, const QRect& rcWorkArea, i
 
 void CCaptBar::onFloatingChanged(bool bFloating)
 {
-    if (!bFloating)
-        return;
+    if (bFloating)
+        keepOnWorkArea();
+}
+
+void CCaptBar::keepOnWorkArea()
+{
     const QScreen* pScreen = screen();
     if (pScreen == nullptr)
         return;
@@ -182,6 +186,13 @@ bool CCaptBar::event(QEvent* pEvent)
             pChild->setFocus(Qt::MouseFocusReason);
         pEvent->accept();
         return true;
+    }
+    // The end of a caption drag: a pane left floating is held on the work area.
+    if (pEvent->type() == QEvent::MouseButtonRelease) {
+        const bool bHandled = QDockWidget::event(pEvent);
+        if (isFloating())
+            keepOnWorkArea();
+        return bHandled;
     }
     return QDockWidget::event(pEvent);
 }

@@ -69,6 +69,8 @@ protected:
 private:
     void onFocusChanged(QWidget* pOld, QWidget* pNow);
     void onFloatingChanged(bool bFloating);
+    // Moves a floating pane back onto its screen's work area (clampToWorkArea).
+    void keepOnWorkArea();
     void setCaptionActive(bool bActive);
     void resizeDocked(int nThickness);
     void setMaximizedState(bool bMaximizedNow);

@@ -8,24 +8,12 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QValidator>
 
-// The form check of every edit the user makes; the line edit undoes an edit it refuses.
-class CNumericEdit::CFormValidator : public QValidator {
-public:
-    explicit CFormValidator(CNumericEdit* pEdit) : QValidator(pEdit), pOwner(pEdit) {}
-
-    State validate(QString& strInput, int&) const override
-    {
-        pOwner->lastFormCheck = checkFieldForm(pOwner->fieldKind, strInput, pOwner->bTyping);
-        return pOwner->lastFormCheck == FieldCheck::Accepted ? Acceptable : Invalid;
-    }
-
-private:
-    CNumericEdit* pOwner;
-};
+#include <algorithm>
 
 CNumericEdit::CNumericEdit(NumericFieldKind kind, QWidget* pParent)
     : QLineEdit(pParent)
@@ -38,11 +26,9 @@ CNumericEdit::CNumericEdit(NumericFieldKind kind, QWidget* pParent)
     const NumericFieldRange limits = defaultFieldRange(kind);
     dMin = limits.dMin;
     dMax = limits.dMax;
-    setValidator(new CFormValidator(this));
-    connect(this, &QLineEdit::inputRejected, this, [this] {
-        if (!bSettingText)
-            showBalloon(failureText(lastFormCheck == FieldCheck::Accepted ? FieldCheck::BadSymbol : lastFormCheck));
-    });
+    // Text comes in by keystroke, paste or the program, each with its check; a drop would
+    // bring it in past them.
+    setAcceptDrops(false);
     // The user is correcting the text: the message about the old one is done.
     connect(this, &QLineEdit::textEdited, this, [this] { hideBalloon(); });
 }
@@ -83,6 +69,16 @@ bool CNumericEdit::checkText()
 bool CNumericEdit::checkText(const QString& strCandidate)
 {
     strText = fieldKind == NumericFieldKind::Float ? strCandidate.trimmed() : strCandidate;
+    const FieldCheck check = checkFieldEntry(fieldKind, strText, range());
+    if (check == FieldCheck::Accepted)
+        return true;
+    showBalloon(failureText(check));
+    return false;
+}
+
+bool CNumericEdit::checkValue()
+{
+    strText = fieldKind == NumericFieldKind::Float ? text().trimmed() : text();
     double dValue = 0.0;
     const FieldCheck check = checkFieldText(fieldKind, strText, range(), dValue);
     if (check == FieldCheck::Accepted)
@@ -99,7 +95,7 @@ bool CNumericEdit::holdsNumber() const
 
 bool CNumericEdit::confirmValue()
 {
-    if (checkText())
+    if (checkValue())
         return true;
     setFocus(Qt::OtherFocusReason);
     selectAll();
@@ -113,23 +109,18 @@ void CNumericEdit::setFieldText(const QString& strNewText)
         showMessage(loadString(kIdsFieldTextTooLong));
         strShown.truncate(kFieldMaxSetTextChars);
     }
-    double dValue = 0.0;
-    const FieldCheck check = checkFieldText(fieldKind, strShown, range(), dValue);
-    strText = strShown;
-    if (check != FieldCheck::Accepted) {
+    strText = fieldKind == NumericFieldKind::Float ? strShown.trimmed() : strShown;
+    if (checkFieldEntry(fieldKind, strText, range()) != FieldCheck::Accepted) {
         qsizetype nKeep = 0;
         while (nKeep < strShown.size() && strAllowed.contains(strShown[nKeep]))
             ++nKeep;
         strShown.truncate(nKeep);
-        showMessage(failureText(check));
+        showMessage(strRangeText);
     }
     hideBalloon();
-    bSettingText = true;
     setText(strShown);
-    bSettingText = false;
-    // A text the program sets leaves nothing to undo.
-    bHasUndo = false;
 }
+
 
 bool CNumericEdit::checkClipboard()
 {
@@ -138,16 +129,18 @@ bool CNumericEdit::checkClipboard()
         return true;
     if (!pData->hasText())
         return false;
-    QString strResult = text();
-    const int nStart = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int nLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
-    strResult.replace(nStart, nLength, pData->text());
-    const FieldCheck check = checkFieldForm(fieldKind, strResult, false);
-    strText = strResult;
-    if (check == FieldCheck::Accepted)
-        return true;
-    showBalloon(failureText(check));
-    return false;
+    return checkText(pData->text());
+}
+
+void CNumericEdit::pasteChecked()
+{
+    if (isReadOnly())
+        return;
+    if (!checkClipboard()) {
+        QApplication::beep();
+        return;
+    }
+    paste();
 }
 
 void CNumericEdit::showBalloon(const QString& strMessage)
@@ -189,48 +182,80 @@ void CNumericEdit::showMessage(const QString& strMessage)
 
 void CNumericEdit::keyPressEvent(QKeyEvent* pEvent)
 {
-    // Undo holds one edit, the last keystroke or paste, and a second undo brings it back.
-    if (pEvent->matches(QKeySequence::Undo)) {
+    // The field keeps no undo: every keystroke starts from an empty undo buffer, so Ctrl+Z
+    // finds nothing to take back.
+    if (pEvent->matches(QKeySequence::Undo) || pEvent->matches(QKeySequence::Redo)) {
         pEvent->accept();
-        if (!bHasUndo || isReadOnly())
-            return;
-        const QString strNow = text();
-        const int nNowCursor = cursorPosition();
-        bSettingText = true;
-        setText(strUndoText);
-        bSettingText = false;
-        setCursorPosition(nUndoCursor);
-        strUndoText = strNow;
-        nUndoCursor = nNowCursor;
         return;
     }
     if (pEvent->matches(QKeySequence::Paste)) {
-        if (!checkClipboard())
-            return;
+        pEvent->accept();
+        pasteChecked();
+        return;
+    }
+    // A printable character or a backspace without Ctrl is a keystroke the field checks.
+    // With Ctrl every key passes: its shortcuts reach the line edit.
+    const bool bControl = (pEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+    const QString strKey = pEvent->text();
+    const bool bCharacter = !bControl && strKey.size() == 1 && strKey[0].isPrint();
+    const bool bBackspace = !bControl && pEvent->key() == Qt::Key_Backspace;
+    if (!(bCharacter || bBackspace) || isReadOnly()) {
+        QLineEdit::keyPressEvent(pEvent);
+        return;
+    }
+    if (bCharacter && !strAllowed.contains(strKey[0])) {
+        pEvent->accept();
+        showBalloon(strSymbolText);
+        return;
     }
     const QString strBefore = text();
-    const int nBeforeCursor = cursorPosition();
-    // A printable character without Ctrl is a keystroke the field checks as typed (the
-    // real-number field takes a comma only when pasted). Ctrl shortcuts reach the line edit.
-    const QString strKey = pEvent->text();
-    const bool bCharacter = strKey.size() == 1 && strKey[0].isPrint()
-                            && !(pEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-    bTyping = bCharacter;
+    const int nBeforeStart = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int nBeforeLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+    const bool bCursorAtStart = hasSelectedText() && cursorPosition() == nBeforeStart;
     QLineEdit::keyPressEvent(pEvent);
-    bTyping = false;
-    if (text() != strBefore) {
-        strUndoText = strBefore;
-        nUndoCursor = nBeforeCursor;
-        bHasUndo = true;
+    const QString strTyped = text();
+    if (strTyped == strBefore)
+        return;
+    const int nTypedCursor = cursorPosition();
+    if (!checkText(strTyped)) {
+        setText(strBefore);
+        setCursorPosition(std::min(nTypedCursor, static_cast<int>(strBefore.size())));
+    }
+    if (fieldKind == NumericFieldKind::Float && !isFloatPrefix(strTyped)) {
+        showBalloon(strSymbolText);
+        setText(strBefore);
+        if (nBeforeLength > 0 && bCursorAtStart)
+            setSelection(nBeforeStart + nBeforeLength, -nBeforeLength);
+        else
+            setSelection(nBeforeStart, nBeforeLength);
     }
 }
 
-void CNumericEdit::focusOutEvent(QFocusEvent* pEvent)
+void CNumericEdit::contextMenuEvent(QContextMenuEvent* pEvent)
 {
-    QLineEdit::focusOutEvent(pEvent);
-    // The field's own context menu takes the focus for a moment; that is no end of the edit.
-    if (pEvent->reason() != Qt::PopupFocusReason && isEnabled() && !isReadOnly())
-        (void)checkText();
+    QMenu* pMenu = createStandardContextMenu();
+    // The standard items are known by the shortcut their texts end with.
+    const auto shortcutOf = [](const QAction* pAction) { return pAction->text().section(u'\t', 1); };
+    const auto shortcutText = [](QKeySequence::StandardKey key) {
+        return QKeySequence(key).toString(QKeySequence::NativeText);
+    };
+    for (QAction* pAction : pMenu->actions()) {
+        const QString strShortcut = shortcutOf(pAction);
+        if (strShortcut.isEmpty())
+            continue;
+        // Nothing to undo (see keyPressEvent); a paste goes through the clipboard check.
+        if (strShortcut == shortcutText(QKeySequence::Undo) || strShortcut == shortcutText(QKeySequence::Redo)) {
+            pMenu->removeAction(pAction);
+        } else if (strShortcut == shortcutText(QKeySequence::Paste)) {
+            pAction->disconnect();
+            connect(pAction, &QAction::triggered, this, &CNumericEdit::pasteChecked);
+        }
+    }
+    // The separator that followed undo and redo now leads the menu.
+    if (!pMenu->actions().isEmpty() && pMenu->actions().constFirst()->isSeparator())
+        pMenu->removeAction(pMenu->actions().constFirst());
+    pMenu->setAttribute(Qt::WA_DeleteOnClose);
+    pMenu->popup(pEvent->globalPos());
 }
 
 bool confirmNumericFields(std::initializer_list<CNumericEdit*> fields)

@@ -1,12 +1,14 @@
 #pragma once
 // The common part of the numeric edit fields CFloatEdit, CIntEdit and CNonNegativeIntEdit: a
-// single-line edit that refuses, while the user edits, every text that cannot become a number
-// of its kind, checks its whole text against its range when it loses the focus and when its
-// dialog is confirmed, and reports a refused input in a warning balloon at the field.
+// single-line edit that checks every keystroke and every paste against its characters and its
+// range, checks its whole text when its dialog is confirmed, and reports a refused input in a
+// warning balloon at the field.
 //
-// Every edit of the user (a keystroke, a paste, a drop) is checked as the text it would leave
-// in the field; a refused one leaves the text as it was. The range is not checked while the
-// user types, so a value whose first digits lie outside the range can still be typed.
+// A keystroke (a character or a backspace) is checked on the text it leaves and undone when
+// that text fails, so a value whose first digits lie outside the range cannot be typed digit
+// by digit; it can be pasted, since a paste is checked on the clipboard text alone. The Delete
+// key and a cut take text away unchecked, and the field takes no drops. It keeps no undo:
+// Ctrl+Z changes nothing.
 #include "core/numeric_field_rules.h"
 
 #include <QLineEdit>
@@ -28,28 +30,33 @@ public:
     // the limits.
     const QString& rangeText() const { return strRangeText; }
 
-    // The whole check of a text (the field's own text when none is given): its form and its
-    // range. On failure the balloon shows why and false is returned; the text is left alone.
+    // The check of a keystroke or a paste on a text (the field's own text when none is given):
+    // its characters and the number it converts to against the range (checkFieldEntry). On
+    // failure the balloon shows why and false is returned; the text is left alone.
     [[nodiscard]] bool checkText();
     [[nodiscard]] bool checkText(const QString& strCandidate);
 
-    // True when the field's text is a number of its kind within its range, as checkText
-    // would find it, without a balloon: for a dialog that judges its field as the user types.
+    // True when the field's text is a whole number of its kind within its range, as
+    // confirmValue would find it, without a balloon: for a dialog that judges its field as the
+    // user types.
     bool holdsNumber() const;
 
-    // The check of a dialog's OK: checkText, and on failure the focus goes to the field with
-    // its text selected.
+    // The check of a dialog's OK: the whole text is a number of its kind ("1e" is not) within
+    // the range; on failure the balloon shows why, and the focus goes to the field with its
+    // text selected.
     [[nodiscard]] bool confirmValue();
 
     // A text the program puts into the field. A text longer than 260 characters is cut with a
-    // message; a text that fails the check is cut before its first character the field does
-    // not take, with a message of the reason. The text is shown in every case.
+    // message; a text that fails checkText is cut before its first character the field does
+    // not take, with the range message. The text is shown in every case.
     void setFieldText(const QString& strNewText);
 
-    // Clipboard text checked as the text the paste would produce at the cursor; on failure
-    // the balloon shows why. True when there is nothing to check (no text on the clipboard
-    // gives false: nothing would be pasted).
+    // The clipboard text alone checked by checkText (not the text the paste would produce);
+    // on failure the balloon shows why. True when there is no clipboard; false when it holds
+    // no text.
     [[nodiscard]] bool checkClipboard();
+    // A paste that checkClipboard refuses beeps and is dropped; otherwise the text is pasted.
+    void pasteChecked();
 
     void showBalloon(const QString& strMessage);
     void hideBalloon();
@@ -71,14 +78,12 @@ protected:
     void setLimits(double dMinimum, double dMaximum);
 
     void keyPressEvent(QKeyEvent* pEvent) override;
-    void focusOutEvent(QFocusEvent* pEvent) override;
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
 private:
-    class CFormValidator;
-    friend class CFormValidator;
-
     QString failureText(FieldCheck check) const;
     void showMessage(const QString& strMessage);
+    [[nodiscard]] bool checkValue();
 
     QString strTitle;
     QString strRangeText;
@@ -89,14 +94,6 @@ private:
     QString strText;
 
     NumericFieldKind fieldKind;
-    bool bTyping = false;          // the edit under check comes from a typed character
-    bool bSettingText = false;     // setFieldText is running: its own messages report
-    // The text and cursor before the last keystroke or paste that changed the text: Ctrl+Z
-    // swaps them with the field's.
-    QString strUndoText;
-    int nUndoCursor = 0;
-    bool bHasUndo = false;
-    FieldCheck lastFormCheck = FieldCheck::Accepted;
     CFieldBalloon* pBalloon = nullptr; // made at the first balloon; a child of the field
     QString strLastBalloon;
     std::function<void(const QString&)> fnMessageSink;

@@ -6,6 +6,7 @@
 #include "core/tremor_doc.h"
 #include "io/link_paths.h"
 #include "io/vm_export.h"
+#include "ui/editor_keys.h"
 #include "ui/tree_images.h"
 
 #include <QApplication>
@@ -18,6 +19,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRubberBand>
+#include <QHeaderView>
+#include <QTimerEvent>
+#include <QCursor>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QUrl>
@@ -65,15 +70,10 @@ public:
             tree.finishRename(pLine->text());
     }
 
-    // Keys typed into the label editor are text for the name: none of them reaches the
-    // frame's shortcuts (Shift+letter, Backspace and Ctrl+C are commands elsewhere).
+    // Keys typed into the label editor are text for the name.
     bool eventFilter(QObject* pObject, QEvent* pEvent) override
     {
-        if (pEvent->type() == QEvent::ShortcutOverride) {
-            pEvent->accept();
-            return true;
-        }
-        return QStyledItemDelegate::eventFilter(pObject, pEvent);
+        return claimEditorKeys(pEvent) || QStyledItemDelegate::eventFilter(pObject, pEvent);
     }
 
 private:
@@ -526,11 +526,9 @@ void CProjectTree::keyPressEvent(QKeyEvent* pEvent)
     case Qt::Key_Escape:
         // Escape during a band selection deselects every item the tree shows and ends the band;
         // children of collapsed folders keep their state.
-        if (state() == QAbstractItemView::DragSelectingState) {
-            for (QTreeWidgetItem* pItem : visibleItems())
-                pItem->setSelected(false);
-            stopAutoScroll();
-            setState(QAbstractItemView::NoState);
+        if (pressMode == PressMode::Band) {
+            endBand();
+            selectVisible(false);
             bBandCancelled = true;
             pEvent->accept();
             return;
@@ -549,67 +547,338 @@ void CProjectTree::keyPressEvent(QKeyEvent* pEvent)
         pEvent->accept();
         return;
     }
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (pEvent->modifiers() & Qt::AltModifier) {
+            QTreeWidget::keyPressEvent(pEvent);
+            return;
+        }
+        stepCaret(pEvent->key() == Qt::Key_Down, pEvent->modifiers());
+        pEvent->accept();
+        return;
     default:
         QTreeWidget::keyPressEvent(pEvent);
     }
 }
 
+void CProjectTree::stepCaret(bool bDown, Qt::KeyboardModifiers modifiers)
+{
+    const bool bShift = (modifiers & Qt::ShiftModifier) != 0;
+    const bool bControl = (modifiers & Qt::ControlModifier) != 0;
+    QTreeWidgetItem* pOldCaret = currentItem();
+    if (!anchorIndex.isValid())
+        anchorIndex = currentIndex();
+    if (!bShift && !bControl) {
+        anchorIndex = QPersistentModelIndex();
+        selectVisible(false);
+    }
+    // The shown item next to the caret in the direction of the key; the caret itself at
+    // either end, the first shown item when there is no caret.
+    const std::vector<QTreeWidgetItem*> items = visibleItems();
+    QTreeWidgetItem* pTarget = items.empty() ? nullptr : items.front();
+    const auto it = std::find(items.begin(), items.end(), pOldCaret);
+    if (it != items.end()) {
+        pTarget = *it;
+        if (bDown && it + 1 != items.end())
+            pTarget = *(it + 1);
+        else if (!bDown && it != items.begin())
+            pTarget = *(it - 1);
+    }
+    if (pTarget == nullptr)
+        return;
+    if (bControl && !bShift) {
+        // Ctrl scrolls, and the caret moves without changing what is selected.
+        verticalScrollBar()->triggerAction(bDown ? QAbstractSlider::SliderSingleStepAdd
+                                                 : QAbstractSlider::SliderSingleStepSub);
+        if (pOldCaret != nullptr)
+            makeCaret(pTarget);
+        return;
+    }
+    if (bShift && pOldCaret != nullptr) {
+        // The range from the anchor to the new caret, and nothing else that is shown.
+        selectRange(itemFromIndex(anchorIndex), pTarget, true);
+    } else {
+        if (pOldCaret != nullptr && pOldCaret != pTarget)
+            pOldCaret->setSelected(false);
+        pTarget->setSelected(true);
+    }
+    makeCaret(pTarget);
+    scrollToItem(pTarget);
+}
+
+CProjectTree::PressHit CProjectTree::hitTest(const QPoint& ptViewport, QTreeWidgetItem*& pItem) const
+{
+    pItem = itemAt(ptViewport);
+    if (pItem == nullptr)
+        return PressHit::Nowhere;
+    const QRect rcItem = visualItemRect(pItem);
+    if (ptViewport.x() < rcItem.left()) {
+        // The indent: the expand button sits in its last step, next to the item.
+        const bool bOnButton = ptViewport.x() >= rcItem.left() - indentation() && pItem->childCount() > 0;
+        return bOnButton ? PressHit::ExpandButton : PressHit::Nowhere;
+    }
+    // The icon and the label end where the item's drawing ends, not at the row's end.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = rcItem;
+    const int nContentWidth = itemDelegate()->sizeHint(option, indexFromItem(pItem)).width();
+    return ptViewport.x() < rcItem.left() + nContentWidth ? PressHit::Item : PressHit::Nowhere;
+}
+
+void CProjectTree::makeCaret(QTreeWidgetItem* pItem)
+{
+    selectionModel()->setCurrentIndex(pItem != nullptr ? indexFromItem(pItem) : QModelIndex(),
+                                      QItemSelectionModel::NoUpdate);
+}
+
+void CProjectTree::selectVisible(bool bSelect, const QTreeWidgetItem* pKeep)
+{
+    for (QTreeWidgetItem* pItem : visibleItems())
+        if (pItem != pKeep && pItem->isSelected() != bSelect)
+            pItem->setSelected(bSelect);
+}
+
+void CProjectTree::selectRange(const QTreeWidgetItem* pAnchor, const QTreeWidgetItem* pItem, bool bClearOthers)
+{
+    const std::vector<QTreeWidgetItem*> items = visibleItems();
+    const auto position = [&items](const QTreeWidgetItem* pEnd) -> std::ptrdiff_t {
+        const auto it = std::find(items.begin(), items.end(), pEnd);
+        return pEnd != nullptr && it != items.end() ? it - items.begin() : -1;
+    };
+    const std::ptrdiff_t nAnchor = position(pAnchor);
+    const std::ptrdiff_t nItem = position(pItem);
+    // An end that is not shown is never met: the range runs from the other end to the last
+    // shown item, and with neither end shown it is empty.
+    std::ptrdiff_t nFirst = std::min(nAnchor, nItem);
+    std::ptrdiff_t nLast = std::max(nAnchor, nItem);
+    if (nFirst < 0 && nLast >= 0) {
+        nFirst = nLast;
+        nLast = static_cast<std::ptrdiff_t>(items.size()) - 1;
+    }
+    for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(items.size()); ++i) {
+        QTreeWidgetItem* pVisible = items[static_cast<std::size_t>(i)];
+        const bool bInRange = nFirst >= 0 && i >= nFirst && i <= nLast;
+        if (bInRange && !pVisible->isSelected())
+            pVisible->setSelected(true);
+        else if (!bInRange && bClearOthers && pVisible->isSelected())
+            pVisible->setSelected(false);
+    }
+}
+
+void CProjectTree::pressSelect(QTreeWidgetItem* pItem, bool bLeft, Qt::KeyboardModifiers modifiers)
+{
+    const bool bShift = (modifiers & Qt::ShiftModifier) != 0;
+    const bool bControl = (modifiers & Qt::ControlModifier) != 0;
+    if (bLeft && bShift) {
+        if (!anchorIndex.isValid())
+            anchorIndex = currentIndex();
+        selectRange(itemFromIndex(anchorIndex), pItem, !bControl);
+        makeCaret(pItem);
+        return;
+    }
+    if (bLeft || (!bShift && !bControl)) {
+        // With Ctrl the release or the drag decides. Without it an item already selected
+        // keeps the rest of the selection for now, so that a drag takes it all.
+        if (!bControl) {
+            if (!pItem->isSelected())
+                selectVisible(false, pItem);
+            pItem->setSelected(true);
+            makeCaret(pItem);
+        }
+        if (bLeft)
+            anchorIndex = QPersistentModelIndex();
+        return;
+    }
+    if (bControl && !bShift)
+        anchorIndex = indexFromItem(pItem);
+}
+
+QPoint CProjectTree::contentOffset() const
+{
+    const int nTop = topLevelItemCount() > 0 ? -visualItemRect(topLevelItem(0)).top() : 0;
+    return QPoint(header()->offset(), nTop);
+}
+
+void CProjectTree::startBand(const QPoint& ptPressed, Qt::KeyboardModifiers modifiers)
+{
+    pressMode = PressMode::Band;
+    pressModifiers = modifiers;
+    bBandStarted = false;
+    bandRemembered.clear();
+    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier))
+        for (const QTreeWidgetItem* pItem : selectedItems())
+            bandRemembered.insert(pItem);
+    ptBandStart = ptPressed + contentOffset();
+    setFocus(Qt::MouseFocusReason);
+    bandTimer.start(kBandScrollPeriod, this);
+}
+
+void CProjectTree::moveBand(const QPoint& pt)
+{
+    const bool bShift = (pressModifiers & Qt::ShiftModifier) != 0;
+    const bool bControl = (pressModifiers & Qt::ControlModifier) != 0;
+    if (!bBandStarted) {
+        const QPoint ptDelta = pt - ptPress;
+        if (std::abs(ptDelta.x()) <= QApplication::startDragDistance()
+            && std::abs(ptDelta.y()) <= QApplication::startDragDistance())
+            return;
+        bBandStarted = true;
+        if (!bShift && !bControl)
+            selectVisible(false);
+    }
+    const QRect rcClient = viewport()->rect();
+    if (pt.y() < rcClient.top())
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (pt.y() > rcClient.bottom())
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    if (pt.x() < rcClient.left())
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (pt.x() > rcClient.right())
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+
+    const QRect rcBand = QRect(ptBandStart - contentOffset(), pt).normalized();
+    for (QTreeWidgetItem* pItem : visibleItems()) {
+        QRect rcRow = visualItemRect(pItem);
+        rcRow.setLeft(rcClient.left());
+        rcRow.setRight(std::max(rcClient.right(), rcRow.right()));
+        const bool bRemembered = bandRemembered.contains(pItem);
+        if (rcRow.intersects(rcBand)) {
+            // Ctrl inverts the remembered items the band covers; Shift lets the band take
+            // them over, so that they go once it leaves them.
+            if (!pItem->isSelected() && !bRemembered)
+                pItem->setSelected(true);
+            else if (bControl && bRemembered)
+                pItem->setSelected(false);
+            else if (bShift && bRemembered)
+                bandRemembered.remove(pItem);
+        } else if (bRemembered) {
+            pItem->setSelected(true);
+        } else if (pItem->isSelected()) {
+            pItem->setSelected(false);
+        }
+    }
+    if (pBand == nullptr)
+        pBand = new QRubberBand(QRubberBand::Rectangle, viewport());
+    pBand->setGeometry(rcBand.intersected(rcClient.adjusted(0, 0, 1, 1)));
+    pBand->show();
+}
+
+void CProjectTree::endBand()
+{
+    bandTimer.stop();
+    if (pBand != nullptr)
+        pBand->hide();
+    bandRemembered.clear();
+    pressMode = PressMode::None;
+}
+
+void CProjectTree::timerEvent(QTimerEvent* pEvent)
+{
+    if (pEvent->timerId() != bandTimer.timerId()) {
+        QTreeWidget::timerEvent(pEvent);
+        return;
+    }
+    // A pointer resting outside the tree keeps the band scrolling.
+    const QPoint pt = viewport()->mapFromGlobal(QCursor::pos());
+    if (pressMode == PressMode::Band && !viewport()->rect().contains(pt))
+        moveBand(pt);
+}
+
+QItemSelectionModel::SelectionFlags CProjectTree::selectionCommand(const QModelIndex& index, const QEvent* pEvent) const
+{
+    if (pEvent != nullptr) {
+        switch (pEvent->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return QItemSelectionModel::NoUpdate;
+        default:
+            break;
+        }
+    }
+    return QTreeWidget::selectionCommand(index, pEvent);
+}
+
 void CProjectTree::mousePressEvent(QMouseEvent* pEvent)
 {
     bBandCancelled = false;
-    bCtrlPressPending = false;
-    const QPoint ptPress = pEvent->position().toPoint();
-    const Qt::KeyboardModifiers modifiers = pEvent->modifiers();
-    QTreeWidgetItem* pHit = itemAt(ptPress);
-    if (pEvent->button() == Qt::LeftButton && (modifiers & Qt::ControlModifier) && !(modifiers & Qt::ShiftModifier)
-        && pHit != nullptr && visualItemRect(pHit).contains(ptPress) && !refOf(pHit).isNull()) {
-        // Nothing changes yet: the release inverts the item, a drag selects it with the rest
-        // of the selection.
-        setFocus(Qt::MouseFocusReason);
-        bCtrlPressPending = true;
-        pressedItem = refOf(pHit);
-        bDragArmed = true;
-        ptDragStart = ptPress;
-        pEvent->accept();
+    bDragArmed = false;
+    endBand();
+    const bool bLeft = pEvent->button() == Qt::LeftButton;
+    if (!bLeft && pEvent->button() != Qt::RightButton) {
+        QTreeWidget::mousePressEvent(pEvent);
         return;
     }
-    QTreeWidget::mousePressEvent(pEvent);
-    bDragArmed = false;
-    if (pEvent->button() == Qt::LeftButton) {
-        const QPoint pt = pEvent->position().toPoint();
-        pressedItem = itemRefAt(pt);
-        // A press on empty space or the placeholder starts the band selection, not a drag.
-        bDragArmed = !pressedItem.isNull();
-        ptDragStart = pt;
+    const QPoint pt = pEvent->position().toPoint();
+    QTreeWidgetItem* pItem = nullptr;
+    const PressHit hit = hitTest(pt, pItem);
+    if (hit == PressHit::ExpandButton) {
+        QTreeWidget::mousePressEvent(pEvent);
+        return;
     }
+    // The view keeps its own account of the press (for the double-click and its signals); it
+    // changes no selection, and the caret moves only by the rules below.
+    const QModelIndex caretBefore = currentIndex();
+    QTreeWidget::mousePressEvent(pEvent);
+    makeCaret(itemFromIndex(caretBefore));
+    setFocus(Qt::MouseFocusReason);
+
+    ptPress = pt;
+    pressModifiers = pEvent->modifiers();
+    if (hit == PressHit::Item) {
+        pressSelect(pItem, bLeft, pressModifiers);
+        if (bLeft) {
+            pressMode = PressMode::Tracking;
+            trackedIndex = indexFromItem(pItem);
+            pressedItem = refOf(pItem);
+            // The placeholder has nothing to drag.
+            bDragArmed = !pressedItem.isNull();
+            ptDragStart = pt;
+        }
+    } else if (bLeft) {
+        startBand(pt, pressModifiers);
+    } else if (!(pressModifiers & (Qt::ShiftModifier | Qt::ControlModifier))) {
+        // A right click beside every item is a band that never started.
+        selectVisible(false);
+    }
+    pEvent->accept();
 }
 
 void CProjectTree::mouseMoveEvent(QMouseEvent* pEvent)
 {
-    if (bBandCancelled && (pEvent->buttons() & Qt::LeftButton))
-        return;
     if (!(pEvent->buttons() & Qt::LeftButton)) {
         bBandCancelled = false;
-        bCtrlPressPending = false;
         bDragArmed = false;
+        if (pressMode == PressMode::Band)
+            endBand();
+        pressMode = PressMode::None;
         QTreeWidget::mouseMoveEvent(pEvent);
         return;
     }
-    if (!bDragArmed) {
-        QTreeWidget::mouseMoveEvent(pEvent);
+    const QPoint pt = pEvent->position().toPoint();
+    if (pressMode == PressMode::Band) {
+        moveBand(pt);
         return;
     }
-    const QPoint ptDelta = pEvent->position().toPoint() - ptDragStart;
+    if (pressMode == PressMode::Tracking) {
+        const QPoint ptMoved = pt - ptPress;
+        if (std::abs(ptMoved.x()) <= QApplication::startDragDistance()
+            && std::abs(ptMoved.y()) <= QApplication::startDragDistance())
+            return;
+        // Past the drag distance the pressed item is selected and made the caret.
+        pressMode = PressMode::None;
+        if (QTreeWidgetItem* pTracked = itemFromIndex(trackedIndex)) {
+            pTracked->setSelected(true);
+            makeCaret(pTracked);
+        }
+    }
+    if (!bDragArmed)
+        return;
+    const QPoint ptDelta = pt - ptDragStart;
     if (std::abs(ptDelta.x()) <= kDragDistance && std::abs(ptDelta.y()) <= kDragDistance)
         return;
     bDragArmed = false;
-    if (bCtrlPressPending) {
-        bCtrlPressPending = false;
-        if (QTreeWidgetItem* pPressed = itemOf(pressedItem)) {
-            pPressed->setSelected(true);
-            selectionModel()->setCurrentIndex(indexFromItem(pPressed), QItemSelectionModel::NoUpdate);
-        }
-    }
     TreeItemList items;
     if (selectedCount() >= 2) {
         items = selectedItemRefs();
@@ -625,14 +894,27 @@ void CProjectTree::mouseMoveEvent(QMouseEvent* pEvent)
 void CProjectTree::mouseReleaseEvent(QMouseEvent* pEvent)
 {
     bDragArmed = false;
-    if (bCtrlPressPending) {
-        bCtrlPressPending = false;
-        if (QTreeWidgetItem* pPressed = itemOf(pressedItem)) {
-            pPressed->setSelected(!pPressed->isSelected());
-            selectionModel()->setCurrentIndex(indexFromItem(pPressed), QItemSelectionModel::NoUpdate);
+    const bool bShift = (pressModifiers & Qt::ShiftModifier) != 0;
+    const bool bControl = (pressModifiers & Qt::ControlModifier) != 0;
+    if (pressMode == PressMode::Tracking && pEvent->button() == Qt::LeftButton) {
+        // A click: the item alone, or with Ctrl the item inverted; a Shift click is done.
+        pressMode = PressMode::None;
+        QTreeWidgetItem* pTracked = itemFromIndex(trackedIndex);
+        if (pTracked != nullptr && !bShift) {
+            if (bControl) {
+                pTracked->setSelected(!pTracked->isSelected());
+            } else {
+                selectVisible(false, pTracked);
+                pTracked->setSelected(true);
+            }
+            makeCaret(pTracked);
         }
-        pEvent->accept();
-        return;
+    } else if (pressMode == PressMode::Band) {
+        // A click beside every item without Shift or Ctrl clears the shown selection.
+        const bool bStarted = bBandStarted;
+        endBand();
+        if (!bStarted && !bShift && !bControl)
+            selectVisible(false);
     }
     if (bBandCancelled) {
         // The band was abandoned: the release selects nothing.

@@ -6,8 +6,13 @@
 // green when the linked file exists and red when it is missing. Items name their curves by
 // record id and curve index (TreeItemRef), never by pointer, so nothing stale survives a refill.
 //
-// Selection is the view's extended selection (Ctrl and Shift clicks, Shift arrows, a band
-// dragged from empty space). Double-click or Space asks the visibility toggler to show or hide
+// Selection: a press on an item's icon or label selects by the mouse rules below (Ctrl and
+// Shift clicks, a click that keeps a multiple selection until the release so that a drag takes
+// it all); a press anywhere else (empty space, the indent left of an item, the row right of
+// its label) starts a band that selects the rows it touches and scrolls the tree while the
+// pointer is outside it. Only the items the tree shows are touched: children of a collapsed
+// folder keep their state, also under the arrow keys (Shift ranges from the same anchor as
+// the mouse, Ctrl moves the caret alone). Double-click or Space asks the visibility toggler to show or hide
 // a curve, F2 renames, Delete hands the selected items to the remover, a right click hands the
 // chosen items to the context-menu handler, and a drag of more than 15 pixels from the press
 // point carries the curves as VM text (the selection when two or more items are selected, else
@@ -20,7 +25,9 @@
 #include "core/curve_ref.h"
 #include "core/tree_item_ref.h"
 
+#include <QBasicTimer>
 #include <QHash>
+#include <QPersistentModelIndex>
 #include <QPoint>
 #include <QSet>
 #include <QStringList>
@@ -34,6 +41,7 @@
 
 class CRecord;
 class CTremorDoc;
+class QRubberBand;
 
 class CProjectTree : public QTreeWidget, public TreeIcons
 {
@@ -43,6 +51,8 @@ public:
     static constexpr int kNoImage = -1;
     // Pixels the pointer must move from the press point before a drag starts.
     static constexpr int kDragDistance = 15;
+    // While the band's pointer rests outside the tree, it scrolls one line this often (ms).
+    static constexpr int kBandScrollPeriod = 75;
 
     explicit CProjectTree(QWidget* pParent = nullptr);
     ~CProjectTree() override;
@@ -141,6 +151,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void timerEvent(QTimerEvent* pEvent) override;
+    // The mouse never changes the selection through the view: the tree's own rules do.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* pEvent = nullptr) const override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
     void dragEnterEvent(QDragEnterEvent* pEvent) override;
     void dragMoveEvent(QDragMoveEvent* pEvent) override;
@@ -175,6 +189,29 @@ private:
     std::vector<QTreeWidgetItem*> visibleItems() const;
     void toggleVisibility(QTreeWidgetItem* pItem);
 
+    // What a press at a point of the viewport meets.
+    enum class PressHit { Nowhere, ExpandButton, Item };
+    PressHit hitTest(const QPoint& ptViewport, QTreeWidgetItem*& pItem) const;
+    // The selection of a press on an item (before the release or a drag decides the rest).
+    void pressSelect(QTreeWidgetItem* pItem, bool bLeft, Qt::KeyboardModifiers modifiers);
+    void makeCaret(QTreeWidgetItem* pItem);
+    // Up or Down: the caret moves to the next shown item and selects it alone among the shown
+    // items; with Shift the shown items from the anchor to it are selected, with Ctrl the
+    // tree scrolls a line and only the caret moves.
+    void stepCaret(bool bDown, Qt::KeyboardModifiers modifiers);
+    // Gives every shown item but pKeep (which may be null) the selected state bSelect.
+    void selectVisible(bool bSelect, const QTreeWidgetItem* pKeep = nullptr);
+    // Selects the shown items from one end to the other (an end that is not shown is never
+    // met); bClearOthers deselects the shown items outside the range.
+    void selectRange(const QTreeWidgetItem* pAnchor, const QTreeWidgetItem* pItem, bool bClearOthers);
+    // The band: started by a press beside every item, moved with the pointer, ended by the
+    // release or Escape.
+    void startBand(const QPoint& ptPress, Qt::KeyboardModifiers modifiers);
+    void moveBand(const QPoint& pt);
+    void endBand();
+    // Scroll offset of the rows, pixels: the band's press point is held in these coordinates.
+    QPoint contentOffset() const;
+
     CTremorDoc* pDoc = nullptr;
     TreeItemList vecChosen;
     std::map<std::uint64_t, ViewState> pageStates;
@@ -187,10 +224,23 @@ private:
     // Escape ended the band selection of the press: the pointer selects nothing more until
     // the button comes up.
     bool bBandCancelled = false;
-    // A Ctrl press on an item's label waits for what follows: a release inverts the item, a
-    // drag selects it.
-    bool bCtrlPressPending = false;
     TreeItemRef pressedItem;
+    // What the left button held down is doing: following a press on an item until a release
+    // (a click) or a move past the drag distance, or dragging a band.
+    enum class PressMode { None, Tracking, Band };
+    PressMode pressMode = PressMode::None;
+    QPoint ptPress;
+    Qt::KeyboardModifiers pressModifiers;
+    QPersistentModelIndex trackedIndex;
+    // Where Shift ranges are measured from; invalid when there is none.
+    QPersistentModelIndex anchorIndex;
+    // The band: its press point in row coordinates, whether the pointer has left the drag
+    // distance yet, and the selection it started from (Shift or Ctrl held).
+    QPoint ptBandStart;
+    bool bBandStarted = false;
+    QSet<const QTreeWidgetItem*> bandRemembered;
+    QRubberBand* pBand = nullptr;
+    QBasicTimer bandTimer;
 
     TreeItemRef editedItem;
     bool bEditing = false;

@@ -1,5 +1,7 @@
 #include "ui/tab_name_edit.h"
 
+#include "ui/editor_keys.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -80,6 +82,11 @@ void CTabNameEdit::commitAndClose()
     deleteLater();
     if (commit)
         commit(nTab, strText);
+}
+
+bool CTabNameEdit::event(QEvent* pEvent)
+{
+    return claimEditorKeys(pEvent) || QLineEdit::event(pEvent);
 }
 
 void CTabNameEdit::focusOutEvent(QFocusEvent* pEvent)

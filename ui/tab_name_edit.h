@@ -30,6 +30,9 @@ public:
     int tabIndex() const { return nTabIndex; }
 
 protected:
+    // Keys typed into the editor are text for the title: the main window's shortcuts do not
+    // fire while it has the focus.
+    bool event(QEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
 

@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -747,4 +749,32 @@ TEST(CaptBarFloating, AFrameDroppedBelowTheWorkAreaIsMovedBackOntoIt)
         SCOPED_TRACE(c.rcDropped.top());
         EXPECT_EQ(CCaptBar::clampToWorkArea(c.rcDropped, rcWork, 4), c.rcExpected);
     }
+}
+
+TEST(CaptBarFloating, AFloatingPaneDraggedBelowTheWorkAreaComesBackOntoIt)
+{
+    QMainWindow frame;
+    frame.setGeometry(0, 0, 300, 200);
+    auto* pBar = new CCaptBar(QStringLiteral("Pane"), CCaptBar::CreateContext{QSize(150, 300), QSize(300, 150), QSize(200, 100)},
+                              &frame);
+    pBar->setWidget(new QWidget(pBar));
+    frame.addDockWidget(Qt::BottomDockWidgetArea, pBar);
+    frame.show();
+    pBar->setFloating(true);
+    const QRect rcWork = pBar->screen()->availableGeometry();
+    pBar->setGeometry(rcWork.right() - 250, rcWork.top() + rcWork.height() - 200, 200, 100);
+    const QPoint ptCaption(20, pBar->titleBarWidget()->height() / 2);
+    const int nTopBefore = pBar->frameGeometry().top();
+
+    // A caption drag that leaves the pane's top 2 pixels above the work area's bottom.
+    const int nDown = rcWork.top() + rcWork.height() - 2 - nTopBefore;
+    mouseinput::press(pBar, ptCaption);
+    mouseinput::drag(pBar, ptCaption + QPoint(0, nDown / 2));
+    mouseinput::drag(pBar, ptCaption + QPoint(0, nDown));
+    const int nWorkBottom = rcWork.top() + rcWork.height();
+    ASSERT_GT(pBar->frameGeometry().top(), nWorkBottom - 4) << "the drag took the pane below the work area";
+    mouseinput::release(pBar, ptCaption + QPoint(0, nDown));
+
+    EXPECT_TRUE(pBar->isFloating());
+    EXPECT_EQ(pBar->frameGeometry().top() + pBar->frameGeometry().height(), nWorkBottom);
 }

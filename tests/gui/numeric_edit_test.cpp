@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -18,6 +20,7 @@
 
 #include <climits>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -127,20 +130,18 @@ TEST_F(NumericEditTest, KeystrokesKeepTheTextABeginningOfANumber)
     }
 }
 
-TEST_F(NumericEditTest, CtrlZUndoesTheLastKeystroke)
+TEST_F(NumericEditTest, CtrlZChangesNothing)
 {
     struct UndoCase {
         const char* szName;
         Field field;
         const char* szStart;
         const char* szTyped;
-        const char* szAfterUndo;
     };
     const UndoCase cases[] = {
-        {"float digit", Field::Float, "1.5", "7", "1.5"},
-        {"int digit", Field::Int, "-12", "3", "-12"},
-        {"non-negative digit", Field::NonNegativeInt, "40", "2", "40"},
-        {"only the last of several", Field::Float, "", "25", "2"},
+        {"float digit", Field::Float, "1.5", "7"},
+        {"int digit", Field::Int, "-12", "3"},
+        {"non-negative digit", Field::NonNegativeInt, "40", "2"},
     };
     for (const UndoCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -148,31 +149,96 @@ TEST_F(NumericEditTest, CtrlZUndoesTheLastKeystroke)
         pEdit->setFieldText(QString::fromLatin1(c.szStart));
         pEdit->end(false);
         typeText(pEdit.get(), QString::fromLatin1(c.szTyped));
-        ASSERT_EQ(pEdit->text(), QString::fromLatin1(c.szStart) + QString::fromLatin1(c.szTyped));
+        const QString strTyped = QString::fromLatin1(c.szStart) + QString::fromLatin1(c.szTyped);
+        ASSERT_EQ(pEdit->text(), strTyped);
 
         QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
         QApplication::sendEvent(pEdit.get(), &undo);
+        EXPECT_EQ(pEdit->text(), strTyped);
 
-        EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szAfterUndo));
+        QApplication::clipboard()->setText(QStringLiteral("9"));
+        pressPaste(pEdit.get());
         QApplication::sendEvent(pEdit.get(), &undo);
-        EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szStart) + QString::fromLatin1(c.szTyped))
-            << "a second Ctrl+Z brings the keystroke back";
+        EXPECT_EQ(pEdit->text(), strTyped + QStringLiteral("9")) << "nor does it take a paste back";
+        EXPECT_FALSE(pEdit->isBalloonShown());
     }
 }
 
-TEST_F(NumericEditTest, AValueWhoseFirstDigitsLieOutsideTheRangeCanBeTyped)
+TEST_F(NumericEditTest, KeystrokesAreCheckedAgainstTheRange)
 {
-    CFloatEdit edit;
-    edit.setRange(10.0F, 20.0F);
+    struct Case {
+        const char* szName;
+        Field field;
+        double dMin;
+        double dMax;
+        const char* szStart;
+        const char* szTyped; // "\b" is a backspace
+        const char* szExpected;
+        Balloon balloon;
+    };
+    const Case cases[] = {
+        {"int 20 in 1..15", Field::Int, 1, 15, "", "20", "2", Balloon::Range},
+        {"int 12 in 1..15", Field::Int, 1, 15, "", "12", "12", Balloon::None},
+        {"float 3 in 0.5..2", Field::Float, 0.5, 2, "", "3", "", Balloon::Range},
+        {"float first digit below the range", Field::Float, 10, 20, "", "15", "", Balloon::Range},
+        {"float exponent read as far as it goes", Field::Float, 0.5, 2, "", "1e-", "1e-", Balloon::None},
+        {"int lone minus is 0", Field::Int, -50, 50, "", "-5", "-5", Balloon::None},
+        {"int minus where 0 is out of range", Field::Int, -50, -10, "", "-", "", Balloon::Range},
+        {"backspace into the range gap", Field::Int, 10, 20, "15", "\b", "15", Balloon::Range},
+        {"backspace inside the range", Field::Int, 1, 20, "15", "\b", "1", Balloon::None},
+        {"non-negative above", Field::NonNegativeInt, 0, 10, "1", "1", "1", Balloon::Range},
+        {"int beyond 32 bits is the limit", Field::Int, 0, 0, "214748364", "8", "2147483648", Balloon::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::unique_ptr<CNumericEdit> pEdit = makeField(c.field, c.dMin, c.dMax, c.dMin != c.dMax);
+        pEdit->setText(QString::fromLatin1(c.szStart));
 
-    typeText(&edit, QStringLiteral("15"));
+        for (const char ch : std::string_view(c.szTyped)) {
+            if (ch == '\b') {
+                QTest::keyClick(pEdit.get(), Qt::Key_Backspace);
+                continue;
+            }
+            typeText(pEdit.get(), QString(QChar::fromLatin1(ch)));
+        }
 
-    EXPECT_EQ(edit.text(), QStringLiteral("15"));
-    EXPECT_FALSE(edit.isBalloonShown()) << "1 alone is below the range, but the typing goes on";
-    EXPECT_TRUE(edit.checkText());
+        EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szExpected));
+        EXPECT_EQ(pEdit->isBalloonShown(), c.balloon != Balloon::None);
+        if (c.balloon != Balloon::None)
+            EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+    }
 }
 
-TEST_F(NumericEditTest, PastesAreCheckedAsTheTextTheyWouldProduce)
+TEST_F(NumericEditTest, TheDeleteKeyIsNoKeystrokeTheFieldChecksAndDropsAreNotTaken)
+{
+    CIntEdit edit;
+    edit.setRange(10, 20);
+    edit.setText(QStringLiteral("15"));
+    edit.setCursorPosition(1);
+
+    QTest::keyClick(&edit, Qt::Key_Delete);
+
+    EXPECT_EQ(edit.text(), QStringLiteral("1"));
+    EXPECT_FALSE(edit.isBalloonShown());
+    EXPECT_FALSE(edit.confirmValue()) << "the dialog's OK still finds it";
+    EXPECT_FALSE(edit.acceptDrops());
+}
+
+TEST_F(NumericEditTest, ARefusedKeystrokeLeavesTheCaretWhereTheKeystrokePutIt)
+{
+    CIntEdit edit;
+    edit.setRange(1, 15);
+    edit.setText(QStringLiteral("12"));
+    edit.setCursorPosition(1);
+
+    typeText(&edit, QStringLiteral("9")); // 192
+
+    EXPECT_EQ(edit.text(), QStringLiteral("12"));
+    EXPECT_EQ(edit.cursorPosition(), 2);
+    EXPECT_EQ(edit.lastBalloonText(), edit.rangeText());
+}
+
+TEST_F(NumericEditTest, PastesAreCheckedAsTheClipboardTextAlone)
 {
     struct Case {
         const char* szName;
@@ -185,12 +251,13 @@ TEST_F(NumericEditTest, PastesAreCheckedAsTheTextTheyWouldProduce)
     };
     const Case cases[] = {
         {"float comma pasted", Field::Float, "", 0, "1,5", "1,5", Balloon::None},
-        {"float two numbers", Field::Float, "", 0, "1-2", "", Balloon::Symbol},
-        {"float paste makes two numbers", Field::Float, "1", 1, "-2", "1", Balloon::Symbol},
+        {"float read up to the second number", Field::Float, "", 0, "1-2", "1-2", Balloon::None},
+        {"float letter", Field::Float, "", 0, "1x", "", Balloon::Symbol},
+        {"float out of range", Field::Float, "", 0, "51", "", Balloon::Range},
         {"float paste before a digit", Field::Float, "5", 0, "-", "-5", Balloon::None},
         {"int trailing minus", Field::Int, "", 0, "5-", "", Balloon::Symbol},
-        {"int minus behind digits", Field::Int, "7", 1, "-1", "7", Balloon::Symbol},
-        {"int paste out of range is taken and checked later", Field::Int, "", 0, "-100", "-100", Balloon::None},
+        {"int out of range", Field::Int, "", 0, "-100", "", Balloon::Range},
+        {"int the result is not checked", Field::Int, "4", 1, "9", "49", Balloon::None},
         {"non-negative minus", Field::NonNegativeInt, "", 0, "-3", "", Balloon::Symbol},
     };
     for (const Case& c : cases) {
@@ -209,6 +276,33 @@ TEST_F(NumericEditTest, PastesAreCheckedAsTheTextTheyWouldProduce)
     }
 }
 
+TEST_F(NumericEditTest, TheContextMenuHasNoUndoAndPastesThroughTheCheck)
+{
+    CIntEdit edit;
+    edit.setRange(-50, 50);
+    edit.show();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&edit, &event);
+    auto* pMenu = edit.findChild<QMenu*>();
+    ASSERT_NE(pMenu, nullptr);
+    QAction* pPaste = nullptr;
+    for (QAction* pAction : pMenu->actions()) {
+        const QString strShortcut = pAction->text().section(u'\t', 1);
+        EXPECT_NE(strShortcut, QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
+        EXPECT_NE(strShortcut, QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText));
+        if (strShortcut == QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText))
+            pPaste = pAction;
+    }
+    ASSERT_NE(pPaste, nullptr);
+    QApplication::clipboard()->setText(QStringLiteral("-100"));
+
+    pPaste->trigger();
+
+    EXPECT_TRUE(edit.text().isEmpty());
+    EXPECT_EQ(edit.lastBalloonText(), edit.rangeText());
+    pMenu->close();
+}
+
 TEST_F(NumericEditTest, TheWholeTextIsCheckedAgainstTheRange)
 {
     struct Case {
@@ -223,12 +317,13 @@ TEST_F(NumericEditTest, TheWholeTextIsCheckedAgainstTheRange)
         {"float inside", Field::Float, 0.5, 2, "1.5", Balloon::None},
         {"float above", Field::Float, 0.5, 2, "3", Balloon::Range},
         {"float comma read as point", Field::Float, 0.5, 2, "1,5", Balloon::None},
-        {"float unfinished exponent", Field::Float, 0.5, 2, "1e", Balloon::Number},
+        {"float read as far as it is a number", Field::Float, 0.5, 2, "1e", Balloon::None},
         {"float lone minus is 0", Field::Float, -1, 1, "-", Balloon::None},
         {"empty is 0, outside", Field::Float, 0.5, 2, "", Balloon::Range},
         {"int below", Field::Int, -50, 50, "-100", Balloon::Range},
         {"int lone minus is 0", Field::Int, -50, 50, "-", Balloon::None},
-        {"int beyond 32 bits", Field::Int, -2147483648.0, 2147483647.0, "2147483648", Balloon::Range},
+        {"int beyond 32 bits is the limit", Field::Int, -2147483648.0, 2147483647.0, "2147483648", Balloon::None},
+        {"int beyond 32 bits in a range", Field::Int, -50, 50, "-2147483649", Balloon::Range},
         {"non-negative raised minimum", Field::NonNegativeInt, -5, 10, "0", Balloon::None},
         {"non-negative above", Field::NonNegativeInt, -5, 10, "11", Balloon::Range},
     };
@@ -261,7 +356,7 @@ TEST_F(NumericEditTest, RangeMessagesShowTheLimitsReadably)
               QStringLiteral("The value is out of permissible limits.\nThe values in the field should be between 0 and 10."));
 }
 
-TEST_F(NumericEditTest, LeavingTheFieldChecksTheRange)
+TEST_F(NumericEditTest, LeavingTheFieldLeavesTheCheckToTheDialog)
 {
     QWidget window;
     auto* pEdit = new CFloatEdit(&window);
@@ -274,10 +369,20 @@ TEST_F(NumericEditTest, LeavingTheFieldChecksTheRange)
     QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(pEdit, &focusOut);
 
-    EXPECT_TRUE(pEdit->isBalloonShown());
-    EXPECT_EQ(pEdit->lastBalloonText(), pEdit->rangeText());
-    EXPECT_EQ(pEdit->text(), QStringLiteral("7")) << "the user corrects the text; it is not taken away";
+    EXPECT_FALSE(pEdit->isBalloonShown());
+    EXPECT_EQ(pEdit->text(), QStringLiteral("7"));
     (void)pOther;
+}
+
+TEST_F(NumericEditTest, ConfirmingWantsAWholeNumber)
+{
+    CFloatEdit edit;
+    edit.setRange(0.5F, 2.0F);
+    edit.setText(QStringLiteral("1e"));
+    EXPECT_TRUE(edit.checkText());
+
+    EXPECT_FALSE(edit.confirmValue());
+    EXPECT_EQ(edit.lastBalloonText(), expectedBalloon(edit, Balloon::Number));
 }
 
 TEST_F(NumericEditTest, ConfirmingStopsAtTheFirstFieldThatFails)
@@ -386,9 +491,8 @@ TEST_F(NumericEditTest, SetTextsAreCutAndReported)
     };
     const QString strLong = QString(300, u'1');
     const Case cases[] = {
-        {"long text", strLong, strLong.left(kFieldMaxSetTextChars),
-         {loadString(kIdsFieldTextTooLong), loadString(kIdsFieldOutOfRange)}},
-        {"letters cut away", QStringLiteral("12ab3"), QStringLiteral("12"), {loadString(kIdsFieldBadSymbol)}},
+        {"long text", strLong, strLong.left(kFieldMaxSetTextChars), {loadString(kIdsFieldTextTooLong)}},
+        {"letters cut away", QStringLiteral("12ab3"), QStringLiteral("12"), {loadString(kIdsFieldOutOfRange)}},
         {"a number is shown as it is", QStringLiteral("-7"), QStringLiteral("-7"), {}},
     };
     for (const Case& c : cases) {

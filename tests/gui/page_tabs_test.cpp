@@ -308,6 +308,21 @@ protected:
         }
     }
     std::string recordOfPage(int nPage) { return pagetest::recordsOfPage(pages(), document, nPage); }
+    // Shows the frame, active, and opens the title editor of the current tab with the focus;
+    // null when it could not.
+    CTabNameEdit* openTitleEditor()
+    {
+        pFrame->resize(1000, 700);
+        pFrame->show();
+        pFrame->activateWindow();
+        if (!QTest::qWaitForWindowActive(pFrame.get()))
+            return nullptr;
+        pFrame->runCommand(cmd::kRenamePage);
+        CTabNameEdit* pEditor = CTabNameEdit::current();
+        if (pEditor != nullptr)
+            pEditor->setFocus();
+        return pEditor != nullptr && pEditor->hasFocus() ? pEditor : nullptr;
+    }
 
     QTemporaryDir tempDir;
     CTremorDoc document;
@@ -433,15 +448,8 @@ public:
 TEST_F(PageCommandsTest, SavingWhileATitleIsTypedWritesTheTypedTitle)
 {
     makePages(2);
-    pFrame->resize(1000, 700);
-    pFrame->show();
-    pFrame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(pFrame.get()));
-    pFrame->runCommand(cmd::kRenamePage);
-    CTabNameEdit* pEditor = CTabNameEdit::current();
+    CTabNameEdit* pEditor = openTitleEditor();
     ASSERT_NE(pEditor, nullptr);
-    pEditor->setFocus();
-    ASSERT_TRUE(pEditor->hasFocus());
     pEditor->setText(QStringLiteral("Floor 3"));
     const QString strPath = tempDir.filePath(QStringLiteral("typed.trpx"));
     document.strProjectPath = strPath;
@@ -457,6 +465,25 @@ TEST_F(PageCommandsTest, SavingWhileATitleIsTypedWritesTheTypedTitle)
     EXPECT_EQ(CTabNameEdit::current(), nullptr);
     EXPECT_EQ(pages().pageTitle(1), QStringLiteral("Floor 3"));
     EXPECT_FALSE(document.IsModified());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(PageCommandsTest, KeysTypedIntoATabTitleNeverFireTheWindowsShortcuts)
+{
+    makePages(2);
+    pFrame->runCommand(cmd::kPreviousPage);
+    CTabNameEdit* pEditor = openTitleEditor();
+    ASSERT_NE(pEditor, nullptr);
+    pEditor->setText(QStringLiteral("Floors"));
+
+    QTest::keyClick(pEditor, Qt::Key_Backspace);               // Rollback elsewhere
+    QTest::keyClick(pEditor, Qt::Key_F6, Qt::ControlModifier); // Next page elsewhere
+
+    EXPECT_EQ(CTabNameEdit::current(), pEditor);
+    EXPECT_EQ(pEditor->text(), QStringLiteral("Floor"));
+    EXPECT_EQ(pages().activePage(), 0);
+    QTest::keyClick(pEditor, Qt::Key_Return);
+    EXPECT_EQ(pages().pageTitle(0), QStringLiteral("Floor"));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -127,6 +127,26 @@ TEST_F(PlotCommandsTest, RollbackStepsBackAndGraysWhenNothingOlderIsLeft)
     EXPECT_FALSE(pFrame->isRollbackAvailable());
 }
 
+TEST_F(PlotCommandsTest, ShowHideLegendIsCheckedWhileTheLegendIsShown)
+{
+    QAction* pAction = pFrame->action(cmd::kShowLegend);
+    ASSERT_NE(pAction, nullptr);
+    EXPECT_TRUE(pAction->isCheckable());
+    pFrame->updateCommandStates();
+    EXPECT_TRUE(pAction->isChecked());
+
+    pFrame->runCommand(cmd::kShowLegend);
+    pFrame->updateCommandStates();
+    EXPECT_FALSE(pView->legendState()[0]);
+    EXPECT_FALSE(pAction->isChecked());
+    EXPECT_TRUE(pAction->isEnabled());
+
+    pAction->trigger();
+    pFrame->updateCommandStates();
+    EXPECT_TRUE(pView->legendState()[0]);
+    EXPECT_TRUE(pAction->isChecked());
+}
+
 TEST_F(PlotCommandsTest, QuantityCommandsSwitchTheViewAndCheckTheirButton)
 {
     doc.pFirstRecord = spectrumRecord({2.0f});

@@ -1,5 +1,6 @@
 #include "plot/plot_view.h"
 
+#include "core/page_state.h"
 #include "core/plot_template.h"
 #include "core/plot_template_list.h"
 #include "core/record.h"
@@ -395,6 +396,37 @@ TEST_F(PlotViewTest, PlotStateRoundTripsThroughTheView)
     unplaced.rcLegend = WindowRect{};
     view->setPlotState(unplaced);
     EXPECT_EQ(view->legendRect(), state.rcLegend);
+}
+
+TEST_F(PlotViewTest, APageComingBackShowsItsLegendWithinTheView)
+{
+    struct Case {
+        const char* szName;
+        WindowRect rcStored;
+        bool bVisible;
+        WindowRect rcShown;
+    };
+    const Case cases[] = {
+        {"partly beyond the right edge", WindowRect{700, 50, 1000, 100}, true, WindowRect{kWidth - 300 - 25, 50, kWidth - 25, 100}},
+        {"above the top", WindowRect{100, -40, 400, 100}, true, WindowRect{100, 25, 400, 100}},
+        {"inside", WindowRect{100, 60, 400, 100}, true, WindowRect{100, 60, 400, 100}},
+        {"hidden keeps its place", WindowRect{700, 50, 1000, 100}, false, WindowRect{700, 50, 1000, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        view->setLegendRect(c.rcStored);
+        view->setLegendState(legendStateValue(true, false));
+        view->setLegendRect(c.rcStored);
+        if (!c.bVisible)
+            view->OnShowLegend();
+        const CPageState page(doc, view.get());
+        view->setLegendRect(WindowRect{10, 10, 310, 100});
+
+        page.restoreTo(doc, view.get());
+
+        EXPECT_EQ(view->legendRect(), c.rcShown);
+        EXPECT_EQ(view->legendState()[0], c.bVisible);
+    }
 }
 
 TEST_F(PlotViewTest, ContextMenuOffersTheFirstTenTemplates)

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QRubberBand>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -73,8 +74,29 @@ protected:
         return pRecord;
     }
 
+    // nRecords records of one curve each, shown: their curves in tree order.
+    std::vector<TreeItemRef> shownSingles(int nRecords)
+    {
+        std::vector<TreeItemRef> refs;
+        for (int i = 0; i < nRecords; ++i)
+            refs.push_back(TreeItemRef::curve(add(1)->nId, 0));
+        tree.rebuild(true);
+        return refs;
+    }
+
     QTreeWidgetItem* item(const TreeItemRef& ref) const { return tree.itemOf(ref); }
-    QPoint centreOf(const TreeItemRef& ref) const { return tree.visualItemRect(item(ref)).center(); }
+    // A point of the item's row far right of its label: empty space.
+    QPoint rightOfLabel(const TreeItemRef& ref) const
+    {
+        return QPoint(tree.viewport()->width() - 10, tree.visualItemRect(item(ref)).center().y());
+    }
+    // A point on the item's icon: a press there is a press on the item (the row right of the
+    // label is empty space).
+    QPoint centreOf(const TreeItemRef& ref) const
+    {
+        const QRect rc = tree.visualItemRect(item(ref));
+        return QPoint(rc.left() + tree.iconSize().width() / 2 + 2, rc.center().y());
+    }
 
     void sendKey(int nKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -548,6 +570,146 @@ TEST_F(ProjectTreeTest, EscapeDuringABandDeselectsTheShownItemsAndEndsTheBand)
     sendMouse(QEvent::MouseButtonPress, centreOf(a1), Qt::LeftButton, Qt::LeftButton);
     sendMouse(QEvent::MouseButtonRelease, centreOf(a1), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1})) << "the next click selects as before";
+}
+
+TEST_F(ProjectTreeTest, AClickElsewhereKeepsTheSelectedChildrenOfACollapsedFolder)
+{
+    const CRecord* pA = add(3);
+    const CRecord* pB = add(1);
+    tree.rebuild(true);
+    const TreeItemRef a1 = TreeItemRef::curve(pA->nId, 0);
+    const TreeItemRef a2 = TreeItemRef::curve(pA->nId, 1);
+    const TreeItemRef b1 = TreeItemRef::curve(pB->nId, 0);
+    item(TreeItemRef::folder(pA->nId))->setExpanded(true);
+    select({a1, a2});
+    item(TreeItemRef::folder(pA->nId))->setExpanded(false);
+
+    sendMouse(QEvent::MouseButtonPress, centreOf(b1), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseButtonRelease, centreOf(b1), Qt::LeftButton, Qt::NoButton);
+
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, a2, b1}));
+    EXPECT_EQ(tree.caretItem(), b1);
+}
+
+TEST_F(ProjectTreeTest, APressRightOfALabelStartsABandAndAClickThereClearsTheSelection)
+{
+    const std::vector<TreeItemRef> refs = shownSingles(3);
+    const TreeItemRef a1 = refs[0], b1 = refs[1], c1 = refs[2];
+    select({b1});
+
+    sendMouse(QEvent::MouseButtonPress, rightOfLabel(a1), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseButtonRelease, rightOfLabel(a1), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(tree.selectedItemRefs().empty()) << "a click beside the label clears the selection";
+
+    sendMouse(QEvent::MouseButtonPress, rightOfLabel(a1), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, rightOfLabel(b1), Qt::NoButton, Qt::LeftButton);
+    const auto* pBand = tree.viewport()->findChild<QRubberBand*>();
+    ASSERT_NE(pBand, nullptr);
+    EXPECT_TRUE(pBand->isVisible()) << "the band is drawn";
+    sendMouse(QEvent::MouseMove, rightOfLabel(c1) + QPoint(0, 40), Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(tree.drags.empty()) << "no item is dragged";
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, b1, c1}));
+    sendMouse(QEvent::MouseMove, rightOfLabel(b1), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, b1})) << "rows the band leaves are deselected";
+    sendMouse(QEvent::MouseButtonRelease, rightOfLabel(b1), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(pBand->isVisible());
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, b1}));
+}
+
+TEST_F(ProjectTreeTest, ABandBelowTheTreeScrollsItOneLineAtATime)
+{
+    (void)shownSingles(60);
+    tree.verticalScrollBar()->setValue(0);
+    ASSERT_GT(tree.verticalScrollBar()->maximum(), 2);
+    const QPoint ptEmpty(tree.viewport()->width() - 10, 5);
+    const QPoint ptBelow(ptEmpty.x(), tree.viewport()->height() + 20);
+
+    sendMouse(QEvent::MouseButtonPress, ptEmpty, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, ptBelow, Qt::NoButton, Qt::LeftButton);
+    const int nAfterFirst = tree.verticalScrollBar()->value();
+    sendMouse(QEvent::MouseMove, ptBelow, Qt::NoButton, Qt::LeftButton);
+
+    EXPECT_EQ(nAfterFirst, tree.verticalScrollBar()->singleStep());
+    EXPECT_EQ(tree.verticalScrollBar()->value(), 2 * tree.verticalScrollBar()->singleStep());
+    EXPECT_EQ(tree.selectedCount(), static_cast<int>(tree.selectedItemRefs().size()));
+    EXPECT_GT(tree.selectedCount(), 2) << "the band reaches the rows scrolled into view";
+    sendMouse(QEvent::MouseButtonRelease, ptBelow, Qt::LeftButton, Qt::NoButton);
+}
+
+TEST_F(ProjectTreeTest, ArrowKeysSelectAmongTheShownItemsOnly)
+{
+    const CRecord* pFolder = add(2);
+    const std::vector<TreeItemRef> refs = shownSingles(4);
+    const TreeItemRef hidden = TreeItemRef::curve(pFolder->nId, 1);
+    const TreeItemRef a1 = refs[0], b1 = refs[1], c1 = refs[2], d1 = refs[3];
+    item(TreeItemRef::folder(pFolder->nId))->setExpanded(true);
+    select({hidden, b1});
+    item(TreeItemRef::folder(pFolder->nId))->setExpanded(false);
+    tree.setCurrentItem(item(b1), 0, QItemSelectionModel::NoUpdate);
+
+    sendKey(Qt::Key_Down);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{hidden, c1})) << "the collapsed folder's curve stays";
+    EXPECT_EQ(tree.caretItem(), c1);
+
+    // Shift+Down from the anchor: exactly the shown items between it and the new caret.
+    sendKey(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{hidden, c1, d1}));
+    sendKey(Qt::Key_Up, Qt::ShiftModifier);
+    sendKey(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{hidden, b1, c1}));
+    EXPECT_EQ(tree.caretItem(), b1);
+
+    // Ctrl moves the caret alone.
+    sendKey(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(tree.caretItem(), a1);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{hidden, b1, c1}));
+}
+
+TEST_F(ProjectTreeTest, ABandWithCtrlInvertsTheSelectedRowsItCovers)
+{
+    const std::vector<TreeItemRef> refs = shownSingles(3);
+    const TreeItemRef a1 = refs[0], b1 = refs[1], c1 = refs[2];
+    select({a1, c1});
+
+    sendMouse(QEvent::MouseButtonPress, rightOfLabel(a1), Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    sendMouse(QEvent::MouseMove, rightOfLabel(b1), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{b1, c1}));
+    sendMouse(QEvent::MouseButtonRelease, rightOfLabel(b1), Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{b1, c1}));
+}
+
+TEST_F(ProjectTreeTest, AShiftClickRangesFromTheAnchorOrTheCaretOrToTheLastItem)
+{
+    const std::vector<TreeItemRef> refs = shownSingles(4);
+    const TreeItemRef a1 = refs[0], b1 = refs[1], c1 = refs[2], d1 = refs[3];
+    const auto click = [this](const TreeItemRef& ref, Qt::KeyboardModifiers modifiers) {
+        sendMouse(QEvent::MouseButtonPress, centreOf(ref), Qt::LeftButton, Qt::LeftButton, modifiers);
+        sendMouse(QEvent::MouseButtonRelease, centreOf(ref), Qt::LeftButton, Qt::NoButton, modifiers);
+    };
+
+    // Neither anchor nor caret: from the clicked item to the last one.
+    tree.setCurrentItem(nullptr);
+    tree.clearSelection();
+    click(b1, Qt::ShiftModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{b1, c1, d1}));
+    EXPECT_EQ(tree.caretItem(), b1);
+
+    // The caret becomes the anchor and stays it for the next Shift click.
+    click(c1, Qt::NoModifier);
+    click(a1, Qt::ShiftModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, b1, c1}));
+    click(d1, Qt::ShiftModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{c1, d1}));
+    EXPECT_EQ(tree.caretItem(), d1);
+
+    // With Ctrl the range from the caret is added to the selection.
+    click(a1, Qt::NoModifier);
+    click(b1, Qt::ControlModifier);
+    click(d1, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, b1, c1, d1}));
+    click(c1, Qt::ControlModifier);
+    click(a1, Qt::ShiftModifier);
+    EXPECT_EQ(tree.selectedItemRefs(), (TreeItemList{a1, b1, c1})) << "a Ctrl click drops the anchor: its caret is the next";
 }
 
 TEST_F(ProjectTreeTest, DroppedTextAndTheFirstDroppedFileGoToTheirHandlers)
