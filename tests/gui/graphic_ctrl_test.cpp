@@ -120,6 +120,8 @@ class GeneratedSessionTest : public GraphicCtrlTest {
 protected:
     static void SetUpTestSuite()
     {
+        // The listener outlives the suite: a repeated run must wait for its own session's progress.
+        listener.nProgress = 0;
         pRecord = new CRecord(CRecord::kSpectra);
         pSession = new CGenerationSession(*pRecord, 0);
         pSession->addListener(&listener);
@@ -129,7 +131,9 @@ protected:
                                     vecValues.data()) &&
                      pSession->checkGeneration(true, true) && pSession->start(true, true);
         QDeadlineTimer deadline(60000);
-        while (bGenerated && listener.nProgress == 0 && !deadline.hasExpired()) {
+        // Until the batch has ended: a worker still publishing would change the curves under
+        // the tests' renders.
+        while (bGenerated && (listener.nProgress == 0 || pSession->isRunning()) && !deadline.hasExpired()) {
             QCoreApplication::processEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

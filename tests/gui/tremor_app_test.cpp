@@ -309,6 +309,9 @@ TEST_F(TremorAppTest, SelectedAccelerogramIsExportedFromTheMenu)
     ModalAnswerer answerer([&](QDialog& dialog) {
         asked << QString::fromLatin1(dialog.metaObject()->className());
         if (auto* pSave = qobject_cast<QFileDialog*>(&dialog)) {
+            // selectFile leaves the name field alone while it has the focus.
+            if (QWidget* pFocus = pSave->focusWidget())
+                pFocus->clearFocus();
             pSave->selectFile(strPath);
             static_cast<QDialog*>(pSave)->accept();
         }
