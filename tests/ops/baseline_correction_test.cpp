@@ -476,7 +476,12 @@ TEST(BaselineCorrection, StoppedSearchReportsCancelledAndWritesNothing)
 class BaselineJobsTest : public ::testing::Test {
 protected:
     void SetUp() override { setInterfaceLanguage(kLanguageEnglish); }
-    void TearDown() override { deleteRecordChain(pFirst); }
+    void TearDown() override
+    {
+        deleteRecordChain(pFirst);
+        // The tests that follow expect English texts.
+        setInterfaceLanguage(kLanguageEnglish);
+    }
 
     CurveRef add(const QString& strName, std::vector<float> values)
     {
