@@ -47,12 +47,8 @@ void CAutosaveTimer::stop()
 void CAutosaveTimer::onIntervalCommand(unsigned nId)
 {
     const int nMinutes = minutesOfCommand(nId);
-    if (nMinutes >= 0)
-        setInterval(nMinutes);
-}
-
-void CAutosaveTimer::setInterval(int nMinutes)
-{
+    if (nMinutes < 0)
+        return;
     CSettings& settings = CSettings::instance();
     const int nStored = settings.autoBackupTimeout();
     settings.setAutoBackupTimeout(nMinutes);

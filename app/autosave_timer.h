@@ -3,7 +3,8 @@
 // active document is written to the backup store, so that a crash loses at most N minutes of
 // work. The ticks come on the user-interface thread between other events, also while a modal
 // dialog runs. The interval commands cmd::kAutosaveFirst .. cmd::kAutosaveLast (never, 1, 2, 3,
-// 5, 10, 30 minutes) and the settings dialog store a new interval and restart the timer with it.
+// 5, 10, 30 minutes) store a new interval and restart the timer with it; the settings dialog
+// only stores the interval, which the timer takes at its next start or interval command.
 #include <QObject>
 #include <QTimer>
 
@@ -36,8 +37,6 @@ public:
     // one, the running timer stops and, for an interval of at least 1 minute, starts again with
     // the new period. Choosing the stored interval changes nothing (the period runs on).
     void onIntervalCommand(unsigned nId);
-    // The same for an interval in minutes (0 = off), as the settings dialog chooses it.
-    void setInterval(int nMinutes);
 
     // Minutes of an interval command (cmd::kAutosaveFirst -> 0 ... cmd::kAutosaveLast -> 30);
     // -1 for any other id.

@@ -1,10 +1,8 @@
 #include "app/settings_commands_install.h"
 
-#include "app/autosave_timer.h"
 #include "app/main_frame.h"
 #include "app/plot_commands_host.h"
 #include "core/axis_dialog_model.h"
-#include "core/settings.h"
 #include "dialogs/settings_dialog.h"
 #include "dialogs/settings_form.h"
 #include "plot/plot_view.h"
@@ -23,15 +21,6 @@ public:
     {
         if (fnApplyLanguage)
             fnApplyLanguage(nLangId);
-    }
-
-    void setAutosaveInterval(int nMinutes) override
-    {
-        // Looked up at each change: the timer is installed after these commands may be.
-        if (auto* pTimer = frame.findChild<CAutosaveTimer*>())
-            pTimer->setInterval(nMinutes);
-        else
-            CSettings::instance().setAutoBackupTimeout(nMinutes);
     }
 
     void redrawPlot() override

@@ -243,11 +243,12 @@ void CTremorApp::installWindowParts()
         connectProjectTreeToPages(*pTree, installPageCommands(frame, doc)->commands());
     }
     OperationCommandSources sources;
+    // The curves whose own items were chosen: a chosen folder item chooses none of its curves.
     sources.chosenCurves = [this, pTree] {
         std::vector<CurveRef> curves;
         if (pTree == nullptr)
             return curves;
-        for (const SelectedCurve& curve : curvesOfTreeItems(pDoc->pFirstRecord, pTree->chosenItems()))
+        for (const SelectedCurve& curve : curvesOfCurveItems(pDoc->pFirstRecord, pTree->chosenItems()))
             curves.push_back(curve.ref);
         return curves;
     };

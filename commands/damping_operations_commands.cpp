@@ -20,23 +20,13 @@
 
 namespace {
 
-int chainLength(const CTremorDoc& doc)
-{
-    int nCount = 0;
-    for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext)
-        ++nCount;
-    return nCount;
-}
-
-// A single run: the dialog adds its records; the document is modified only when the chain grew,
-// so a dialog that ends with OK having added nothing marks nothing.
+// A single run: the dialog adds its records; after OK the document counts as modified and
+// everything is refreshed.
 void runSingle(FrameHost& frame, CTremorDoc& doc, const std::function<bool()>& fnDialog)
 {
-    const int nBefore = chainLength(doc);
     if (!fnDialog())
         return;
-    if (chainLength(doc) > nBefore)
-        doc.SetModifiedFlag(true);
+    doc.SetModifiedFlag(true);
     (void)frame.refreshAll();
 }
 
@@ -51,8 +41,7 @@ void setDamping(FrameHost& frame, CTremorDoc& doc, UserQuestions& questions, Dam
             questions.showMessage(loadString(kStrDampingOutOfRange), loadString(kStrCaptionError),
                                   UserQuestions::Icon::Error);
         } else if (damping) {
-            if (setCurveDampings(doc.pFirstRecord, vecCurves, *damping) > 0)
-                doc.SetModifiedFlag(true);
+            (void)setCurveDampings(doc.pFirstRecord, vecCurves, *damping);
             if (pIcons != nullptr)
                 for (const CurveRef& ref : vecCurves) {
                     const TreeItemRef item = TreeItemRef::curve(ref.nRecordId, ref.nCurve);
@@ -63,6 +52,9 @@ void setDamping(FrameHost& frame, CTremorDoc& doc, UserQuestions& questions, Dam
             // The legend shows the dampings.
             frame.invalidate();
         }
+        // OK counts as a change of the project whatever the value was.
+        if (damping)
+            doc.SetModifiedFlag(true);
     }
     if (sources.clearChosen)
         sources.clearChosen();

@@ -48,10 +48,12 @@ int addFrequencyDependentSpectrum(CTremorDoc& doc, const std::vector<CurveRef>& 
                                   const KeepDoubtfulSpectrum& fnKeepDoubtful);
 
 // Registers cmd::kInterpolateDamping and cmd::kFrequencyDependentDamping (single runs, enabled
-// by spectrumOperationsEnabled: after OK the document is marked modified when records were
-// added, and everything is refreshed) and cmd::kSetDamping (always enabled) on the frame's
-// owner. pIcons, when given, are the project tree's icons that Set damping switches to the
-// forms with damping. Everything passed must outlive the frame's commands.
+// by spectrumOperationsEnabled: after OK the document is marked modified and everything is
+// refreshed) and cmd::kSetDamping (always enabled; the curves whose own tree items are chosen;
+// after OK the document is marked modified whatever the value, and the plot repainted when a
+// value was set) on the frame's owner. pIcons, when given, are the project tree's icons that
+// Set damping switches to the forms with damping. Everything passed must outlive the frame's
+// commands.
 void registerDampingOperationsCommands(FrameHost& frame, CTremorDoc& doc, UserQuestions& questions,
                                        DampingOperationsDialogs& dialogs, OperationCommandSources sources,
                                        TreeIcons* pIcons);

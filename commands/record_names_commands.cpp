@@ -11,13 +11,11 @@
 #include <memory>
 
 void applyNameReplacement(FrameHost& frame, CTremorDoc& doc, const RecordNamesTreeAccess& tree,
-                          const ReplaceNamesParams& params)
+                          const TreeItemList& chosen, const ReplaceNamesParams& params)
 {
-    // The selection as the tree holds it now, by record ids: items of an earlier fill of the
-    // tree name nothing.
     CurveSelection selection;
-    if (params.nScope == ReplaceNamesParams::kSelectedRecords && tree.selectedItems)
-        selection = curvesOfCurveItems(doc.pFirstRecord, tree.selectedItems());
+    if (params.nScope == ReplaceNamesParams::kSelectedRecords)
+        selection = curvesOfCurveItems(doc.pFirstRecord, chosen);
     replaceNames(doc.pFirstRecord, frame.pageList(), params, selection);
     if (tree.updateItemTexts)
         tree.updateItemTexts();
@@ -41,8 +39,9 @@ void registerRecordNamesCommands(FrameHost& frame, CTremorDoc& doc, RecordNamesD
 
     auto pMemory = std::make_shared<ReplaceNamesParams>();
     owner.registerHandler(cmd::kReplaceInNames, [&frame, &doc, &dialogs, tree, pMemory](unsigned) {
-        dialogs.replaceNames(*pMemory, [&frame, &doc, &tree](const ReplaceNamesParams& params) {
-            applyNameReplacement(frame, doc, tree, params);
+        const TreeItemList chosen = tree.chosenItems ? tree.chosenItems() : TreeItemList{};
+        dialogs.replaceNames(*pMemory, [&frame, &doc, &tree, &chosen](const ReplaceNamesParams& params) {
+            applyNameReplacement(frame, doc, tree, chosen, params);
         });
         // The plot and the legend follow once the dialog is closed; the project counts as
         // modified whether or not a name changed.

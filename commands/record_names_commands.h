@@ -15,8 +15,9 @@ struct ReplaceNamesParams;
 
 // What the commands need of the project tree. Every member may be left empty.
 struct RecordNamesTreeAccess {
-    // The items selected in the tree now (folder and curve items).
-    std::function<TreeItemList()> selectedItems;
+    // The tree's chosen items: those handed over when its context menu last opened (folder and
+    // curve items), whatever the selection is now.
+    std::function<TreeItemList()> chosenItems;
     // Every curve item shows its curve's current name, without a rebuild.
     std::function<void()> updateItemTexts;
     // The tree's item icons; null: no icons to switch.
@@ -37,13 +38,15 @@ public:
 };
 
 // One "Apply" of the replacement: the names of the scope replaced (replaceNames of
-// ops/curve_name_replacement.h), the selection taken from the tree at this moment, and the
-// tree's curve items given their new names. Of the selection only curve items count: a selected
-// folder item renames none of its curves by itself.
+// ops/curve_name_replacement.h), "Selected records" over the chosen items, and the tree's curve
+// items given their new names. Of the chosen items only curve items count: a chosen folder item
+// renames none of its curves by itself; an item of an earlier fill of the tree names nothing.
 void applyNameReplacement(FrameHost& frame, CTremorDoc& doc, const RecordNamesTreeAccess& tree,
-                          const ReplaceNamesParams& params);
+                          const TreeItemList& chosen, const ReplaceNamesParams& params);
 
-// Registers cmd::kFilterRecords and cmd::kReplaceInNames on the frame's owner. Everything passed
-// must outlive the frame's commands.
+// Registers cmd::kFilterRecords and cmd::kReplaceInNames on the frame's owner. The replacement
+// takes the tree's chosen items when it opens and leaves them as they are (also from Ctrl+H,
+// when they are those of the last context menu). Everything passed must outlive the frame's
+// commands.
 void registerRecordNamesCommands(FrameHost& frame, CTremorDoc& doc, RecordNamesDialogs& dialogs,
                                  RecordNamesTreeAccess tree);

@@ -73,10 +73,12 @@ bool applySettingsParams(const CSettingsParams& params, SettingsHost& host)
     }
     const bool bIntervalListed =
         params.nIntervalIndex >= 0 && params.nIntervalIndex < static_cast<int>(kAutosaveIntervalMinutes.size());
+    // Only stored: the running timer keeps its period until the next start of the program or
+    // the next interval command.
     if (!params.bAutoSave)
-        host.setAutosaveInterval(0);
+        settings.setAutoBackupTimeout(0);
     else if (bIntervalListed)
-        host.setAutosaveInterval(kAutosaveIntervalMinutes[static_cast<std::size_t>(params.nIntervalIndex)]);
+        settings.setAutoBackupTimeout(kAutosaveIntervalMinutes[static_cast<std::size_t>(params.nIntervalIndex)]);
     settings.setRemoveVmAfterLoad(params.bRemoveVm);
     storePlotFonts(params.fonts);
     settings.setDefaultPenWidth(params.nPenIndex + 1);
@@ -91,14 +93,8 @@ bool applySettingsParams(const CSettingsParams& params, SettingsHost& host)
 void resetSettings(SettingsHost& host)
 {
     CSettings& settings = CSettings::instance();
-    const int nRunningInterval = settings.autoBackupTimeout();
     settings.reset();
     settings.setLanguageId(languageIdForLocale(host.userLocaleName()));
-    // The timer routine compares with the stored interval: it must still see the one the timer
-    // runs with, or a changed default would leave the old period running.
-    const int nDefaultInterval = settings.autoBackupTimeout();
-    settings.setAutoBackupTimeout(nRunningInterval);
-    host.setAutosaveInterval(nDefaultInterval);
     host.redrawPlot();
 }
 

@@ -64,10 +64,6 @@ public:
     // Puts an interface language into effect (1049 Russian, anything else English): string
     // tables, menus, pane captions.
     virtual void applyLanguage(std::uint16_t nLangId) = 0;
-    // Stores the autosave interval in minutes (0 = off) through the routine of the frame's
-    // interval commands: a changed interval restarts the running timer with its period or,
-    // for 0, stops it.
-    virtual void setAutosaveInterval(int nMinutes) = 0;
     // The plot's legend takes its font from the settings again and the main window repaints.
     virtual void redrawPlot() = 0;
     // Opens the plot's axis parameters dialog on the abscissa (0) or the ordinate (1); its OK is
@@ -83,14 +79,15 @@ void storePlotFonts(const CPlotFontParams& fonts);
 
 // OK and Apply of the settings dialog, on CSettings::instance(): the language (only a switch
 // between Russian and English; a language not chosen yet stays so), the autosave interval (0
-// when bAutoSave is off), the VM switch, fonts and colours, line weight, the threshold (only 0
+// when bAutoSave is off; only stored: the running timer keeps its period until the program
+// starts again or an interval command of the frame changes it), the VM switch, fonts and colours, line weight, the threshold (only 0
 // to 100), then the whole section written to the profile and the plot redrawn. True when the
 // interface language changed.
 bool applySettingsParams(const CSettingsParams& params, SettingsHost& host);
 
 // Reset of the settings dialog: every setting back to its default (in memory; the profile is
-// written by a later OK or Apply or at exit), the language from the user's locale, the autosave
-// timer restarted with the default interval, the plot redrawn.
+// written by a later OK or Apply or at exit; the autosave timer runs on as it was), the language
+// from the user's locale, the plot redrawn.
 void resetSettings(SettingsHost& host);
 
 class SettingsDialogs {

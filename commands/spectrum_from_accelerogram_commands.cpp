@@ -17,26 +17,11 @@
 #include "ops/response_spectra_strings.h"
 #include "ops/spectrum_from_accelerogram.h"
 
-namespace {
-
-// The step the user gave the import reader of a raw file: its record's times are i × step from
-// 0, each the double product rounded to single precision, so the second time is the step as a
-// single-precision number, just as the "Step:" field reads it.
-std::optional<float> askedRawStep(const ImportResult& imported)
+int spectrumFromAccelerogramFile(CTremorDoc& doc, AccelImportQuestions& questions, FrequencyRangeQuestion& range,
+                                 int nFileType, const QString& strPath, bool bAskSettings, int nThreads)
 {
-    const CRecord* pRecord = imported.pRecord;
-    if (pRecord == nullptr || pRecord->nCurveCount < 1 || pRecord->pNumPoints[0] < 2)
-        return std::nullopt;
-    return pRecord->ppX[0][1] - pRecord->ppX[0][0];
-}
-
-} // namespace
-
-int spectrumFromAccelerogramFile(CTremorDoc& doc, UserQuestions& questions, FrequencyRangeQuestion& range,
-                                 int nFileType, const QString& strPath, std::optional<float> fRawStep,
-                                 bool bAskSettings, int nThreads)
-{
-    CAccelFileSamples read = readAccelerogramFileSamples(nFileType, strPath, fRawStep);
+    CAccelFileSamples read = readAccelerogramFileSamples(
+        nFileType, strPath, [&questions](int nCount) { return askRawAccelStep(questions, nCount); });
     (void)addOperationResult(doc, read, &questions);
     if (!read.samples)
         return kSpectrumFailed;
@@ -67,8 +52,8 @@ CSpectrumFromAccelOutcome spectrumFromAccelerogramFiles(CTremorDoc& doc, AccelIm
         const ImportResult imported = importAccelerogramFile(context, questions, *fileType, strPath);
         if (imported.pRecord != nullptr)
             doc.allUpdate(false);
-        if (spectrumFromAccelerogramFile(doc, questions, range, *fileType, strPath, askedRawStep(imported), bAskSettings,
-                                         nThreads) == kSpectrumDone) {
+        if (spectrumFromAccelerogramFile(doc, questions, range, *fileType, strPath, bAskSettings, nThreads)
+            == kSpectrumDone) {
             // The settings count as confirmed only once a calculation ran with them; after a
             // cancelled dialog the next file asks again.
             bAskSettings = false;

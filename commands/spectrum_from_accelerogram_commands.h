@@ -13,13 +13,13 @@ class FrequencyRangeQuestion;
 class UserQuestions;
 
 // The spectra of one imported accelerogram file of the given import file type: its samples
-// read again (the reader's messages shown, "Error opening the file." through questions), then
-// the calculation, with the frequency-range dialog first when bAskSettings. fRawStep: the step
-// the raw file was imported with. kSpectrumDone when the spectra were computed; otherwise
-// kSpectrumFailed, and after a failed or cancelled calculation "ERROR: calculation of the
-// spectrum - failed.". nThreads: 0 every core.
-[[nodiscard]] int spectrumFromAccelerogramFile(CTremorDoc& doc, UserQuestions& questions, FrequencyRangeQuestion& range,
-                                               int nFileType, const QString& strPath, std::optional<float> fRawStep,
+// read again (the reader's messages shown, "Error opening the file." through questions; for a
+// raw file the step asked again, as the import asked it), then the calculation, with the
+// frequency-range dialog first when bAskSettings. kSpectrumDone when the spectra were computed;
+// otherwise kSpectrumFailed, and after a failed or cancelled calculation "ERROR: calculation of
+// the spectrum - failed.". nThreads: 0 every core.
+[[nodiscard]] int spectrumFromAccelerogramFile(CTremorDoc& doc, AccelImportQuestions& questions,
+                                               FrequencyRangeQuestion& range, int nFileType, const QString& strPath,
                                                bool bAskSettings, int nThreads = 0);
 
 struct CSpectrumFromAccelOutcome {
@@ -34,6 +34,8 @@ struct CSpectrumFromAccelOutcome {
 // accelerogram from file: %s", the import reader (a record added refreshes the frame), the
 // second reader, and on success a refresh and the modified mark, else "ERROR: File %s load
 // failed."; finally the units of every record added, asked once, and the deferral cleared.
+// The step of a raw file is asked by each reader: the accelerogram and its spectra each take
+// the step given to their own question.
 //
 // The frequency-range dialog is shown with the first file that reaches the calculation and
 // again for the next file until one calculation has succeeded: a file refused before the

@@ -39,10 +39,11 @@ void registerZpaOperationsCommands(FrameHost& frame, CTremorDoc& doc, UserQuesti
                 if (!answer->bDefault && !isAcceptedZpa(answer->fZpa))
                     questions.showMessage(loadString(kStrZpaOutOfRange), loadString(kStrCaptionWrongData),
                                           UserQuestions::Icon::Warning);
-                else if (setChosenZpa(doc.pFirstRecord, chosen, answer->fZpa, answer->bDefault) > 0) {
-                    doc.SetModifiedFlag(true);
-                    frame.invalidate();
-                }
+                else
+                    (void)setChosenZpa(doc.pFirstRecord, chosen, answer->fZpa, answer->bDefault);
+                // OK counts as a change of the project whatever the value was.
+                doc.SetModifiedFlag(true);
+                frame.invalidate();
             }
         }
         if (sources.clearChosen)

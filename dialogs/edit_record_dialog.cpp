@@ -70,6 +70,7 @@ CEditRecordDialog::CEditRecordDialog(QWidget* pParent) : QDialog(pParent)
     pEditor->setRange(-FLT_MAX, FLT_MAX);
     pEditor->hide();
     pEditor->installEventFilter(this);
+    pTable->installEventFilter(this);
 
     pDelete = new QPushButton(loadString(kStrDeleteRows), this);
     pInsert = new QToolButton(this);
@@ -160,7 +161,7 @@ bool CEditRecordDialog::isEditingCell() const
 
 void CEditRecordDialog::placeEditor()
 {
-    const QRect rcCell = pTable->cellRect(nCurrentRow, nCurrentColumn);
+    const QRect rcCell = pTable->cellRect(nEditRow, nEditColumn);
     pEditor->setGeometry(rcCell.x(), rcCell.y(), rcCell.width() - 3, rcCell.height() - 2);
 }
 
@@ -170,6 +171,9 @@ void CEditRecordDialog::beginCellEdit(int nRow, int nColumn)
     nCurrentColumn = nColumn;
     if (nRow < 0 || nColumn < 0 || nRow >= buffer.rowCount())
         return;
+    // The editor belongs to this cell until the edit ends, wherever the table's current row goes.
+    nEditRow = nRow;
+    nEditColumn = nColumn;
     placeEditor();
     pEditor->setText(buffer.cellText(nRow, nColumn));
     pEditor->show();
@@ -192,7 +196,7 @@ bool CEditRecordDialog::commitCellEdit()
         return false;
     }
     bBusy = true;
-    (void)pModel->setCell(nCurrentRow, nCurrentColumn, pEditor->value());
+    (void)pModel->setCell(nEditRow, nEditColumn, pEditor->value());
     pEditor->hide();
     bBusy = false;
     pTable->viewport()->update();
@@ -219,6 +223,16 @@ bool CEditRecordDialog::refocusRefusedEdit()
 
 bool CEditRecordDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    if (pWatched == pTable) {
+        // Delete and Insert in the table while a refused value stays in the editor: the rows
+        // must not move under it, so the edit is committed first or the key is refused.
+        if (pEvent->type() == QEvent::KeyPress && pEditor->isVisible()) {
+            const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
+            if ((nKey == Qt::Key_Delete || nKey == Qt::Key_Insert) && !refocusRefusedEdit())
+                return true;
+        }
+        return QDialog::eventFilter(pWatched, pEvent);
+    }
     if (pWatched != pEditor)
         return QDialog::eventFilter(pWatched, pEvent);
     if (pEvent->type() == QEvent::FocusOut && !bBusy) {
@@ -229,6 +243,10 @@ bool CEditRecordDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
             if (!commitCellEdit())
                 return true;
             pTable->setFocus(Qt::OtherFocusReason);
+            // Down from the cell just edited, also when a refused value kept the editor there
+            // while the table's current row went elsewhere.
+            if (pTable->currentRow() != nEditRow)
+                pTable->setCurrentRow(nEditRow);
             pTable->moveCaretDown();
             return true;
         }
@@ -244,7 +262,7 @@ void CEditRecordDialog::onScrolled()
 {
     if (!pEditor->isVisible())
         return;
-    const QRect rcCell = pTable->cellRect(nCurrentRow, nCurrentColumn);
+    const QRect rcCell = pTable->cellRect(nEditRow, nEditColumn);
     if (rcCell.top() < 0) {
         // The cell went up under the header: the table takes the focus, which commits.
         pTable->setFocus(Qt::OtherFocusReason);
@@ -275,18 +293,24 @@ void CEditRecordDialog::onInsertRows(int nAfterRow, int nCount)
 
 void CEditRecordDialog::deleteSelectedRows()
 {
+    if (!refocusRefusedEdit())
+        return;
     pTable->setFocus(Qt::OtherFocusReason);
     pTable->deleteRows();
 }
 
 void CEditRecordDialog::insertAfter()
 {
+    if (!refocusRefusedEdit())
+        return;
     pTable->setFocus(Qt::OtherFocusReason);
     pTable->insertRows(false);
 }
 
 void CEditRecordDialog::insertBefore()
 {
+    if (!refocusRefusedEdit())
+        return;
     pTable->setFocus(Qt::OtherFocusReason);
     pTable->insertRows(true);
 }
@@ -360,9 +384,13 @@ void CEditRecordDialog::reject()
 
 void CEditRecordDialog::closeEvent(QCloseEvent* pEvent)
 {
+    // The close box acts as Esc does, by the control that has the focus.
     if (!bClosed)
-        cancel();
-    pEvent->accept();
+        reject();
+    if (bClosed)
+        pEvent->accept();
+    else
+        pEvent->ignore();
 }
 
 void CEditRecordDialog::markRow(int nRow)

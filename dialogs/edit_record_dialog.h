@@ -3,9 +3,15 @@
 // CPointTableModel) in which the user changes single values (F2 or a double-click opens a cell
 // editor; Enter or leaving it commits, Esc cancels it), deletes rows and inserts rows of
 // (0, 0). The changes are made on a working copy (CPointEditBuffer): "Apply" writes it into
-// the record and calls the apply action, "Save" writes it and closes, "Cancel", Esc and the
-// close box put back exactly what the record held when it was set, also after Apply. Both
-// Apply and Save refuse abscissae that decrease, naming the first such row.
+// the record and calls the apply action, "Save" writes it and closes, "Cancel" puts back
+// exactly what the record held when it was set, also after Apply. Esc and the close box act by
+// the focus: on the table or Cancel they cancel the dialog, in the cell editor the edit only,
+// on Apply, Save, Delete or Insert nothing. Both Apply and Save refuse abscissae that
+// decrease, naming the first such row.
+//
+// A value typed in the cell editor belongs to the cell the editor was opened over: a refused
+// value keeps the editor there while the table's current row may move, and rows are neither
+// deleted nor inserted until the edit is committed or cancelled.
 //
 // While the dialog is open the point of the current row is kept marked on the plot through
 // CMarkedPoints by a timer of the interface thread (every 5 ms while a row is marked, else
@@ -81,8 +87,8 @@ private:
     // over its cell and shows the range message.
     bool commitCellEdit();
     void cancelCellEdit();
-    // Apply and Save: the edit under way committed first; when it is refused the editor gets
-    // the focus back and false is returned.
+    // Apply, Save, Delete and Insert: the edit under way committed first; when it is refused
+    // the editor gets the focus back and false is returned.
     bool refocusRefusedEdit();
     void placeEditor();
     // False, with the offending row made current and message 61410 shown, when an abscissa
@@ -106,6 +112,9 @@ private:
     QPushButton* pCancel = nullptr;
     int nCurrentRow = -1;
     int nCurrentColumn = -1;
+    // The cell the editor stands over, from the start of an edit to its end.
+    int nEditRow = -1;
+    int nEditColumn = -1;
     bool bBusy = false;
     std::function<void()> fnApply;
     bool bHasApply = false;

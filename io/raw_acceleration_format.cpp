@@ -10,6 +10,11 @@
 #include "io/spectrum_import_strings.h"
 #include "io/text_lines.h"
 
+std::optional<double> askRawAccelStep(AccelImportQuestions& questions, int nPointCount)
+{
+    return questions.askAccelStep(nPointCount, formatStringId(kStrPointsReadAskStep, nPointCount));
+}
+
 ImportResult importRawAccelerationFile(ImportContext& context, AccelImportQuestions& questions,
                                        const QString& strPath)
 {
@@ -37,7 +42,7 @@ ImportResult importRawAccelerationFile(ImportContext& context, AccelImportQuesti
             doc.flushMessage(formatStringId(kStrNoSamples, strPath));
             return false;
         }
-        const std::optional<double> step = questions.askAccelStep(nCount, formatStringId(kStrPointsReadAskStep, nCount));
+        const std::optional<double> step = askRawAccelStep(questions, nCount);
         if (!step)
             return false;
         if (!isUsableAccelStep(*step)) {

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class AccelImportQuestions;
 
 // Every non-empty line must start with a number ("%f", tabs as blanks, commas as points), the
@@ -19,3 +21,7 @@ class AccelImportQuestions;
 // without a message.
 ImportResult importRawAccelerationFile(ImportContext& context, AccelImportQuestions& questions,
                                        const QString& strPath);
+
+// "Setting step accelerograms" for a raw file of nPointCount samples, with "%d points were read
+// from the file....": the step given, or nullopt when the answerer refuses.
+std::optional<double> askRawAccelStep(AccelImportQuestions& questions, int nPointCount);

@@ -85,9 +85,8 @@ int insertDamping(QStringList& items, double dDamping)
 {
     const QString strText = QString::asprintf("%.2f", dDamping);
     const float fValue = itemValue(strText);
-    for (const QString& strItem : items)
-        if (itemValue(strItem) == fValue)
-            return -1;
+    if (items.contains(strText))
+        return -1;
     int nPlace = 0;
     while (nPlace < items.size() && !(itemValue(items[nPlace]) > fValue))
         ++nPlace;

@@ -55,9 +55,9 @@ unsigned frequencyRangeError(const CFrequencyRangeFields& fields);
 QString storedDampingText(float fDamping);
 
 // Inserts a new damping ratio (percent, 0 to 100) as "%.2f" into the list, before the first
-// item whose value is larger, or at its end. A damping already listed is found by its value,
-// whatever its text ("05.00" and "5.00" are one damping), and is not inserted again. Returns
-// the index of the new item, or -1 when nothing was inserted.
+// item whose value is larger, or at its end. An item of exactly that text keeps it from being
+// inserted again; one of another text is no obstacle ("5.00" goes in after a remembered
+// "05.00"). Returns the index of the new item, or -1 when nothing was inserted.
 int insertDamping(QStringList& items, double dDamping);
 
 // The damping list's items as numbers, in list order.

@@ -152,13 +152,17 @@ bool takeOutOfFolder(CRecord*& pFirst, const TreeItemList& chosen)
                     continue;
                 // Out of memory: the curve stays in its folder rather than being lost.
                 if (CRecord* pTaken = takeCurveOut(*pRecord, c)) {
+                    std::fill(pTaken->pSubType.begin(), pTaken->pSubType.end(), 0);
                     records.push_back(pTaken);
                     taken.push_back(c);
                 }
             }
             dropCurves(*pRecord, taken);
-            if (!taken.empty())
+            if (!taken.empty()) {
                 dropLinkOfShrunkRecord(*pRecord);
+                // Taken out of a folder, neither the curves nor what remains keep their sub-type.
+                std::fill(pRecord->pSubType.begin(), pRecord->pSubType.end(), 0);
+            }
         }
         const bool bEmptied = pRecord->nCurveCount == 0;
         const bool bCleared = pRecord->nCurveCount <= 0 && pRecord->nPointCount <= 0;

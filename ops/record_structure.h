@@ -57,8 +57,9 @@ bool moveFoldersUp(CRecord*& pFirst);
 // "Take out of folder": each chosen curve of a folder (a curve item whose folder item is not
 // chosen too) becomes a record of its own, standing before what remains of its folder, in the
 // order of the curves; a folder left without curves goes. Records with no curves and no points
-// are dropped from the chain. Taken-out curves keep every field; neither the taken-out records
-// nor what remains of the folder keep its link (the linked file holds the whole folder). Returns true
+// are dropped from the chain. Taken-out curves keep every field but the sub-type, which becomes
+// 0 for them and for the curves that remain in their folder; neither the taken-out records nor
+// what remains of the folder keep its link (the linked file holds the whole folder). Returns true
 // when the list was not empty: the project is then modified and the caller rebuilds.
 bool takeOutOfFolder(CRecord*& pFirst, const TreeItemList& chosen);
 

@@ -95,7 +95,7 @@ void readTimeAccelerationSamples(CAccelFileSamples& result, const QString& strPa
     takeSamples(result, vecValues, (vecTimes[n - 1] - vecTimes[0]) / static_cast<float>(n - 1), strPath);
 }
 
-void readRawSamples(CAccelFileSamples& result, const QString& strPath, std::optional<float> fStep)
+void readRawSamples(CAccelFileSamples& result, const QString& strPath, const RawStepQuestion& fnAskStep)
 {
     const std::optional<CTextLines> text = openOrReport(result, strPath);
     if (!text)
@@ -113,14 +113,17 @@ void readRawSamples(CAccelFileSamples& result, const QString& strPath, std::opti
             return;
         vecValues.push_back(fValue);
     }
-    if (vecValues.size() < 2 || !fStep)
+    if (vecValues.size() < 2 || !fnAskStep)
         return;
-    takeSamples(result, vecValues, *fStep, strPath);
+    const std::optional<double> step = fnAskStep(static_cast<int>(vecValues.size()));
+    if (!step)
+        return;
+    takeSamples(result, vecValues, static_cast<float>(*step), strPath);
 }
 
 } // namespace
 
-CAccelFileSamples readAccelerogramFileSamples(int nFileType, const QString& strPath, std::optional<float> fRawStep)
+CAccelFileSamples readAccelerogramFileSamples(int nFileType, const QString& strPath, const RawStepQuestion& fnAskRawStep)
 {
     CAccelFileSamples result;
     switch (nFileType) {
@@ -131,7 +134,7 @@ CAccelFileSamples readAccelerogramFileSamples(int nFileType, const QString& strP
         readTimeAccelerationSamples(result, strPath);
         break;
     case AccelImportQuestions::kRawFormat:
-        readRawSamples(result, strPath, fRawStep);
+        readRawSamples(result, strPath, fnAskRawStep);
         break;
     default:
         break;

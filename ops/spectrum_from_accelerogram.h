@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 struct CAccelFileSamples : OpResult {
@@ -28,8 +29,9 @@ struct CAccelFileSamples : OpResult {
 //   markers here). The first step s0 is the second time minus the first; a later step that
 //   differs from s0 by more than s0/10 refuses the file with "ERROR: Step of the accelerogram is
 //   varied (not constant).". The step handed on is (last time - first time) / (N - 1).
-// - Raw format: one sample at the start of every non-empty line. fRawStep is the time step the
-//   user gave for this file when it was imported (the step is asked once for both readers);
-//   without one (the question was cancelled or never reached) the file is refused.
+// - Raw format: one sample at the start of every non-empty line. The time step is asked anew
+//   through fnAskRawStep with the number of samples read (the import reader has asked for it
+//   too), and taken in single precision; without an answer the file is refused.
 // Any other type is refused without a message.
-CAccelFileSamples readAccelerogramFileSamples(int nFileType, const QString& strPath, std::optional<float> fRawStep);
+using RawStepQuestion = std::function<std::optional<double>(int nSampleCount)>;
+CAccelFileSamples readAccelerogramFileSamples(int nFileType, const QString& strPath, const RawStepQuestion& fnAskRawStep);

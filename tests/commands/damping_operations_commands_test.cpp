@@ -123,7 +123,7 @@ TEST_F(DampingOperationsCommandsTest, SpectrumCommandsNeedPlottedSpectraAndSetDa
     }
 }
 
-TEST_F(DampingOperationsCommandsTest, SingleRunsMarkModifiedOnlyWhenTheChainGrew)
+TEST_F(DampingOperationsCommandsTest, SingleRunsMarkModifiedAfterEveryOk)
 {
     struct Case {
         const char* name;
@@ -134,7 +134,7 @@ TEST_F(DampingOperationsCommandsTest, SingleRunsMarkModifiedOnlyWhenTheChainGrew
     };
     const Case cases[] = {
         {"Cancel", false, false, false, 0},
-        {"OK with nothing made", true, false, false, 1},
+        {"OK with nothing made", true, false, true, 1},
         {"OK with a record made", true, true, true, 1},
     };
     for (const unsigned nId : {cmd::kInterpolateDamping, cmd::kFrequencyDependentDamping})
@@ -191,10 +191,10 @@ TEST_F(DampingOperationsCommandsTest, SetDampingOutcomes)
     const Case cases[] = {
         {"nothing chosen: no dialog", false, 7.0f, 0, 5.0f, false, 0, 0},
         {"Cancel", true, std::nullopt, 1, 5.0f, false, 0, 0},
-        {"the value it has already", true, 5.0f, 1, 5.0f, false, 1, 0},
+        {"the value it has already", true, 5.0f, 1, 5.0f, true, 1, 0},
         {"100 is allowed", true, 100.0f, 1, 100.0f, true, 1, 0},
-        {"above 100: the range is named", true, 100.5f, 1, 5.0f, false, 0, 1},
-        {"below 0: the range is named", true, -1.0f, 1, 5.0f, false, 0, 1},
+        {"above 100: the range is named", true, 100.5f, 1, 5.0f, true, 0, 1},
+        {"below 0: the range is named", true, -1.0f, 1, 5.0f, true, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

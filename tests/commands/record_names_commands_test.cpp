@@ -76,7 +76,7 @@ protected:
             icons.setIcon(TreeItemRef::curve(p->nId, 0), kIconSpectrumShown);
         RecordNamesTreeAccess tree;
         tree.pIcons = &icons;
-        tree.selectedItems = [this] { return selection; };
+        tree.chosenItems = [this] { return selection; };
         tree.updateItemTexts = [this] {
             ++nTextUpdates;
             nRefreshesAtTextUpdate = frame.nRefreshes;
@@ -196,20 +196,30 @@ TEST_F(RecordNamesCommandsTest, TwoAppliesInARowChainTheirTextsAndTheTreeTextsFo
     EXPECT_EQ(frame.nRefreshes, 1);
 }
 
-TEST_F(RecordNamesCommandsTest, SelectedRecordsTakesTheTreeSelectionAtEachApply)
+TEST_F(RecordNamesCommandsTest, SelectedRecordsActsOnTheItemsChosenWhenTheDialogOpened)
 {
     selection = {TreeItemRef::curve(pSpectrum->nId, 0)};
     dialogs.presses = {
         {replacement(" ", "_", ReplaceNamesParams::kSelectedRecords), {}},
-        // The tree was refilled and now the accelerogram is selected.
-        {replacement(" ", "-", ReplaceNamesParams::kSelectedRecords),
+        // The tree's items change while the dialog is open: the replacement keeps its own.
+        {replacement("_", "-", ReplaceNamesParams::kSelectedRecords),
          [this] { selection = {TreeItemRef::curve(pAccel->nId, 0)}; }},
     };
 
     ASSERT_TRUE(frame.run(cmd::kReplaceInNames));
 
-    EXPECT_EQ(pSpectrum->curveName(0), QStringLiteral("SA_east"));
-    EXPECT_EQ(pAccel->curveName(0), QStringLiteral("A-north"));
+    EXPECT_EQ(pSpectrum->curveName(0), QStringLiteral("SA-east"));
+    EXPECT_EQ(pAccel->curveName(0), QStringLiteral("A north"));
+}
+
+TEST_F(RecordNamesCommandsTest, SelectedRecordsWithNothingChosenRenamesNothing)
+{
+    dialogs.presses = {{replacement(" ", "_", ReplaceNamesParams::kSelectedRecords), {}}};
+
+    ASSERT_TRUE(frame.run(cmd::kReplaceInNames));
+
+    EXPECT_EQ(pSpectrum->curveName(0), QStringLiteral("SA east"));
+    EXPECT_EQ(pAccel->curveName(0), QStringLiteral("A north"));
 }
 
 TEST_F(RecordNamesCommandsTest, SelectedRecordsRenamesOnlyCurvesWhoseOwnItemIsSelected)

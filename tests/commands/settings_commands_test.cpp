@@ -16,24 +16,16 @@
 
 namespace {
 
-// The application's side of the settings: what it was asked to do. Interval changes are
-// stored as the autosave timer's routine stores them; each records the interval stored before.
+// The application's side of the settings: what it was asked to do.
 class RecordingSettingsHost : public SettingsHost {
 public:
     void applyLanguage(std::uint16_t nLangId) override { vecLanguages.push_back(nLangId); }
-    void setAutosaveInterval(int nMinutes) override
-    {
-        vecIntervals.emplace_back(CSettings::instance().autoBackupTimeout(), nMinutes);
-        CSettings::instance().setAutoBackupTimeout(nMinutes);
-    }
     void redrawPlot() override { ++nRedraws; }
     void openAxisParameters(int nAxis) override { vecAxes.push_back(nAxis); }
     QString userLocaleName() const override { return strLocale; }
 
     QString strLocale = QStringLiteral("en_US");
     std::vector<std::uint16_t> vecLanguages;
-    // (stored before, asked for)
-    std::vector<std::pair<int, int>> vecIntervals;
     std::vector<int> vecAxes;
     int nRedraws = 0;
 };
@@ -180,8 +172,6 @@ TEST_F(SettingsCommandsTest, AutosaveOffStoresZeroWhateverTheListShows)
 
     (void)applySettingsParams(params, host);
 
-    ASSERT_EQ(host.vecIntervals.size(), 1u);
-    EXPECT_EQ(host.vecIntervals[0].second, 0);
     EXPECT_EQ(CSettings::instance().autoBackupTimeout(), 0);
 }
 
@@ -235,7 +225,7 @@ TEST_F(SettingsCommandsTest, OnlyASwitchBetweenRussianAndEnglishChangesTheLangua
     }
 }
 
-TEST_F(SettingsCommandsTest, ResetTakesTheLanguageFromTheLocaleAndRestartsTheTimerWithTheDefault)
+TEST_F(SettingsCommandsTest, ResetTakesTheLanguageFromTheLocaleAndStoresTheDefaultInterval)
 {
     struct Case {
         const char* szLocale;
@@ -253,9 +243,7 @@ TEST_F(SettingsCommandsTest, ResetTakesTheLanguageFromTheLocaleAndRestartsTheTim
 
         EXPECT_EQ(CSettings::instance().languageId(), c.nLanguage);
         EXPECT_EQ(CSettings::instance().defaultPenWidth(), 2);
-        // The timer's routine saw the interval it runs with, so it restarts.
-        ASSERT_EQ(caseHost.vecIntervals.size(), 1u);
-        EXPECT_EQ(caseHost.vecIntervals[0], std::make_pair(30, 5));
+        EXPECT_EQ(CSettings::instance().autoBackupTimeout(), 5);
         EXPECT_EQ(caseHost.nRedraws, 1);
     }
     // Reset writes nothing: the profile gets the defaults from a later OK or at exit.

@@ -137,32 +137,43 @@ TEST_F(SpectrumFromAccelerogramTest, CancelledSettingsAreAskedAgainForTheNextFil
     EXPECT_EQ(spectra().size(), 1u);
 }
 
-TEST_F(SpectrumFromAccelerogramTest, RawFileStepIsAskedOnceForTheAccelerogramAndItsSpectra)
+TEST_F(SpectrumFromAccelerogramTest, RawFileStepIsAskedForTheAccelerogramAndAgainForItsSpectra)
 {
     const QString strPath = files.writeRaw(QStringLiteral("raw.dat"), opstest::roughSamples(300, 6u));
-    questions.accelSteps.push_back(0.02);
+    questions.accelSteps = {0.02, 0.01};
     range.answers.push_back(settingsOf(3, 0, 0, 0, {5.0f}));
 
     EXPECT_EQ(run(AccelImportQuestions::kRawFormat, {strPath}).nComputed, 1);
-    EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "accel step 300"), 1);
+    EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "accel step 300"), 2);
     const std::vector<const CRecord*> records = testsupport::chainRecords(doc.pFirstRecord);
     ASSERT_EQ(records.size(), 2u);
-    // The spectra were computed at the step given.
-    const std::optional<CAccelerogramSamples> samples = normaliseAccelerogram(records[0]->ppY[0].data(), 300, 0.02f, strPath);
+    EXPECT_EQ(records[0]->ppX[0][1], 0.02f) << "the accelerogram takes the first answer";
+    // The spectra were computed at the step given to the second question.
+    const std::optional<CAccelerogramSamples> samples = normaliseAccelerogram(records[0]->ppY[0].data(), 300, 0.01f, strPath);
     EXPECT_EQ(referenceOrdinates(*samples, settingsOf(3, 0, 0, 0, {5.0f})), records[1]->ppY[0]);
 
-    // Cancelling the step question refuses both readers and asks nothing more.
-    questions.accelSteps.push_back(std::nullopt);
-    EXPECT_EQ(run(AccelImportQuestions::kRawFormat, {strPath}).nComputed, 0);
-    EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "accel step 300"), 2);
-    EXPECT_EQ(testsupport::chainRecords(doc.pFirstRecord).size(), 2u);
+    // A refused import question still leaves the spectra their own; refusing the second one
+    // leaves the accelerogram without spectra.
+    const struct {
+        std::optional<double> importStep, spectraStep;
+        std::size_t nRecords;
+    } cases[] = {{std::nullopt, 0.02, 1}, {0.02, std::nullopt, 1}};
+    for (const auto& c : cases) {
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        questions.accelSteps = {c.importStep, c.spectraStep};
+        range.answers.push_back(settingsOf(3, 0, 0, 0, {5.0f}));
+        EXPECT_EQ(run(AccelImportQuestions::kRawFormat, {strPath}).nComputed, c.spectraStep ? 1 : 0);
+        EXPECT_EQ(testsupport::chainRecords(doc.pFirstRecord).size(), c.nRecords);
+        EXPECT_TRUE(questions.accelSteps.empty());
+    }
 }
 
 TEST_F(SpectrumFromAccelerogramTest, UnopenableFileIsReportedAndCancelledTypeReadsNothing)
 {
     const QString strMissing = files.path(QStringLiteral("missing.th"));
     EXPECT_EQ(spectrumFromAccelerogramFile(doc, questions, range, AccelImportQuestions::kSingleAcceleration, strMissing,
-                                           std::nullopt, true),
+                                           true),
               kSpectrumFailed);
     ASSERT_EQ(questions.messages.size(), 1u);
     EXPECT_EQ(questions.messages[0], loadString(kStrErrorOpeningFile).toStdString());

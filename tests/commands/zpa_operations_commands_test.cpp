@@ -105,7 +105,7 @@ TEST_F(ZpaOperationsCommandsTest, ModifyZpaOpensWithTheMeanAndIsAlwaysEnabled)
     EXPECT_TRUE(testsupport::isNear(dialogs.fShownZpa, 0.4, 1e-6));
 }
 
-TEST_F(ZpaOperationsCommandsTest, ModifyZpaSetsAcceptedValuesAndMarksOnlyAChange)
+TEST_F(ZpaOperationsCommandsTest, ModifyZpaSetsAcceptedValuesAndMarksTheProjectAfterEveryOk)
 {
     struct Case {
         const char* szName;
@@ -118,9 +118,9 @@ TEST_F(ZpaOperationsCommandsTest, ModifyZpaSetsAcceptedValuesAndMarksOnlyAChange
         {"cancel", std::nullopt, 0.3f, false, 0},
         {"new value", ZpaAnswer{0.8f, false}, 0.8f, true, 0},
         {"upper limit", ZpaAnswer{100.0f, false}, 100.0f, true, 0},
-        {"same value", ZpaAnswer{0.3f, false}, 0.3f, false, 0},
-        {"zero refused", ZpaAnswer{0.0f, false}, 0.3f, false, 1},
-        {"above a hundred refused", ZpaAnswer{150.0f, false}, 0.3f, false, 1},
+        {"same value", ZpaAnswer{0.3f, false}, 0.3f, true, 0},
+        {"zero refused", ZpaAnswer{0.0f, false}, 0.3f, true, 1},
+        {"above a hundred refused", ZpaAnswer{150.0f, false}, 0.3f, true, 1},
         {"default whatever the value", ZpaAnswer{150.0f, true}, 0.7f, true, 0},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include "dialogs/axis_settings_dialog.h"
 
 #include "core/plot_state_holder.h"
+#include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "ui/float_edit.h"
@@ -22,16 +23,25 @@ protected:
     {
         setInterfaceLanguage(kLanguageEnglish);
         nSavedAxis = nAxisDialogAxis;
+        // The document's own axis titles: unit tables that a running program loaded earlier
+        // would name the axes instead.
+        savedUnits = CSettings::instance().units;
+        CSettings::instance().units = CUnits();
         CAxisSettings settings;
         settings.spectrumOrdinate.setFixedRange(0.5f, 12.345f);
         doc.setAxisSettings(settings);
         doc.SetModifiedFlag(false);
     }
-    void TearDown() override { nAxisDialogAxis = nSavedAxis; }
+    void TearDown() override
+    {
+        nAxisDialogAxis = nSavedAxis;
+        CSettings::instance().units = savedUnits;
+    }
 
     CTremorDoc doc;
     CPlotStateHolder state;
     int nSavedAxis = 0;
+    CUnits savedUnits;
 };
 
 TEST_F(AxisSettingsDialogTest, OpensOnTheAxisChosenLastWithItsTitleAndValues)

@@ -295,4 +295,43 @@ TEST_F(DampingCommandsAppTest, SetDampingThenInterpolateFromTheFrame)
     EXPECT_EQ(testsupport::chainRecords(doc.pFirstRecord).back()->curveNames[0], QStringLiteral("ASME BPVC S2-S5"));
 }
 
+TEST_F(DampingCommandsAppTest, AChosenFolderItemChoosesNoneOfItsCurves)
+{
+    CMainFrame& frame = this->frame();
+    CTremorDoc& doc = this->doc();
+    auto* pTree = frame.findChild<CProjectTree*>();
+    ASSERT_NE(pTree, nullptr);
+    CRecord* pFolder = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f}, {1.0f, 1.0f}}, {{1.0f, 2.0f}, {2.0f, 2.0f}}});
+    pFolder->pDamping = {2.0f, 2.0f};
+    testsupport::appendRecord(doc, pFolder);
+    doc.allUpdate(true);
+    CRecord* pTwo = doc.pFirstRecord;
+    pTree->setChosenItems({TreeItemRef::folder(pFolder->nId), TreeItemRef::curve(pTwo->nId, 0)});
+    int nShown = 0;
+    {
+        const ModalAnswerer answerer([&nShown](QDialog& dialog) {
+            if (auto* pSet = qobject_cast<CDampfingCoefficientSetDialog*>(&dialog)) {
+                ++nShown;
+                pSet->valueEdit()->setText(QStringLiteral("7"));
+                pSet->OnOK();
+            }
+        });
+        ASSERT_TRUE(frame.runCommand(cmd::kSetDamping));
+    }
+    EXPECT_EQ(nShown, 1);
+    EXPECT_EQ(pTwo->pDamping[0], 7.0f);
+    EXPECT_EQ(pFolder->pDamping, (std::vector<float>{2.0f, 2.0f}));
+
+    // The folder item alone chooses nothing: no dialog.
+    pTree->setChosenItems({TreeItemRef::folder(pFolder->nId)});
+    {
+        const ModalAnswerer answerer([&nShown](QDialog& dialog) {
+            ++nShown;
+            dialog.reject();
+        });
+        ASSERT_TRUE(frame.runCommand(cmd::kSetDamping));
+    }
+    EXPECT_EQ(nShown, 1);
+}
+
 } // namespace

@@ -54,6 +54,12 @@ protected:
         EXPECT_EQ(pRecord->pNumPoints[0], 5);
         EXPECT_EQ(pRecord->nPointCount, 5);
     }
+    // A click of the mouse on a cell of the table.
+    static void clickCell(CEditRecordDialog& dialog, int nRow, int nColumn)
+    {
+        QTest::mouseClick(dialog.table()->viewport(), Qt::LeftButton, {},
+                          dialog.table()->cellRect(nRow, nColumn).center());
+    }
     static void editCell(CEditRecordDialog& dialog, int nRow, int nColumn, const QString& strText)
     {
         dialog.beginCellEdit(nRow, nColumn);
@@ -190,17 +196,102 @@ TEST_F(EditRecordDialogTest, EscapeOnAButtonClosesOnlyFromCancel)
     }
 }
 
-TEST_F(EditRecordDialogTest, CloseBoxActsAsCancel)
+TEST_F(EditRecordDialogTest, CloseBoxActsByTheFocusAsEscapeDoes)
+{
+    struct Case {
+        const char* szFocus;
+        bool bCloses;
+    };
+    const Case cases[] = {{"table", true}, {"Cancel", true}, {"Apply", false}, {"Save", false}, {"Insert", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szFocus);
+        auto pDialog = openDialog();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pDialog.get()));
+        pDialog->deleteSelectedRows();
+        ASSERT_TRUE(pDialog->apply());
+        ASSERT_EQ(pRecord->pNumPoints[0], 4);
+        QWidget* pFocus = pDialog->table();
+        for (QAbstractButton* pButton : pDialog->findChildren<QAbstractButton*>())
+            if (pButton->text() == QString::fromLatin1(c.szFocus))
+                pFocus = pButton;
+        pFocus->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(pFocus->hasFocus());
+
+        EXPECT_EQ(pDialog->close(), c.bCloses);
+
+        EXPECT_EQ(pDialog->isVisible(), !c.bCloses);
+        if (c.bCloses) {
+            EXPECT_EQ(pDialog->result(), QDialog::Rejected);
+            expectRecordAsOpened();
+        } else {
+            EXPECT_EQ(pRecord->pNumPoints[0], 4) << "what Apply wrote stays";
+            EXPECT_EQ(pDialog->workingCopy().rowCount(), 4);
+            pDialog->cancel();
+        }
+    }
+}
+
+TEST_F(EditRecordDialogTest, ARefusedValueStaysWithItsCellWhenAnotherRowIsClicked)
+{
+    struct Case {
+        const char* szName;
+        const char* szRetyped;
+        QString strStored;
+    };
+    const Case cases[] = {{"a number", "7.5", QStringLiteral("7.5")}, {"no number", "", QStringLiteral("0")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        auto pDialog = openDialog();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pDialog.get()));
+        pDialog->beginCellEdit(1, 1);
+        pDialog->cellEditor()->setText(QStringLiteral("1e39"));
+        clickCell(*pDialog, 4, 1);
+        ASSERT_TRUE(pDialog->isEditingCell()) << "the value was refused";
+        ASSERT_EQ(pDialog->table()->currentRow(), 4);
+
+        pDialog->cellEditor()->setFocus(Qt::MouseFocusReason);
+        pDialog->cellEditor()->setText(QString::fromLatin1(c.szRetyped));
+        QTest::keyClick(pDialog->cellEditor(), Qt::Key_Return);
+
+        EXPECT_FALSE(pDialog->isEditingCell());
+        EXPECT_EQ(pDialog->workingCopy().cellText(1, 1), c.strStored);
+        EXPECT_EQ(pDialog->workingCopy().cellText(4, 1), QStringLiteral("50"));
+        EXPECT_EQ(pDialog->table()->currentRow(), 2) << "Enter goes down from the edited cell";
+        pDialog->save();
+        EXPECT_EQ(pRecord->ppY[0][1], c.strStored.toFloat());
+        EXPECT_EQ(pRecord->ppY[0][4], 50.0f);
+        pRecord->ppY[0][1] = 20.0f;
+    }
+}
+
+TEST_F(EditRecordDialogTest, RowsStayUnderARefusedValueUntilItsEditEnds)
 {
     auto pDialog = openDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pDialog.get()));
+    pDialog->beginCellEdit(1, 1);
+    pDialog->cellEditor()->setText(QStringLiteral("1e39"));
+    clickCell(*pDialog, 0, 1);
+    ASSERT_TRUE(pDialog->isEditingCell());
+    ASSERT_EQ(pDialog->table()->currentRow(), 0);
+
+    QTest::keyClick(pDialog->table(), Qt::Key_Delete);
+    EXPECT_EQ(pDialog->workingCopy().rowCount(), 5);
+    EXPECT_TRUE(pDialog->cellEditor()->hasFocus()) << "the editor gets its value back to mend";
+    pDialog->table()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(pDialog->table(), Qt::Key_Insert, Qt::AltModifier);
     pDialog->deleteSelectedRows();
-    ASSERT_TRUE(pDialog->apply());
-    ASSERT_EQ(pRecord->pNumPoints[0], 4);
+    pDialog->insertAfter();
+    pDialog->insertBefore();
+    EXPECT_EQ(pDialog->workingCopy().rowCount(), 5);
+    EXPECT_EQ(pDialog->table()->currentRow(), 0);
 
-    pDialog->close();
+    pDialog->cellEditor()->setText(QStringLiteral("25"));
+    pDialog->deleteSelectedRows();
 
-    EXPECT_EQ(pDialog->result(), QDialog::Rejected);
-    expectRecordAsOpened();
+    EXPECT_FALSE(pDialog->isEditingCell());
+    EXPECT_EQ(pDialog->workingCopy().rowCount(), 4);
+    EXPECT_EQ(pDialog->workingCopy().cellText(0, 1), QStringLiteral("25")) << "the value went to its row, which moved up";
+    pDialog->cancel();
 }
 
 TEST_F(EditRecordDialogTest, ValuesBeyondTheFloatRangeAreRefusedWithTheRangeMessage)

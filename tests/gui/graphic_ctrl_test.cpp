@@ -134,7 +134,9 @@ protected:
                                     vecValues.data()) &&
                      pSession->checkGeneration(true, true) && pSession->start(true, true);
         QDeadlineTimer deadline(60000);
-        while (bGenerated && listener.nProgress == 0 && !deadline.hasExpired()) {
+        // Until the batch has ended: a worker still publishing would change the curves under
+        // the tests' renders.
+        while (bGenerated && (listener.nProgress == 0 || pSession->isRunning()) && !deadline.hasExpired()) {
             QCoreApplication::processEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -235,13 +235,15 @@ TEST_F(RecordNamesAppTest, FilterRunsFromItsMenuAndShowsTheMatchingCurves)
     EXPECT_FALSE(doc().IsModified());
 }
 
-TEST_F(RecordNamesAppTest, ReplaceRunsFromItsKeyOnTheCurvesSelectedInTheTree)
+TEST_F(RecordNamesAppTest, ReplaceRunsFromItsKeyOnTheCurvesChosenByTheLastContextMenu)
 {
     CMainFrame& frame = this->frame();
     CProjectTree* pTree = projectTreeOf(frame);
     ASSERT_NE(pTree, nullptr);
     const CRecord* pNorth = doc().pFirstRecord->pNext;
-    pTree->selectItems({TreeItemRef::curve(pNorth->nId, 0)});
+    // The context menu opened over "SA north" and closed with Esc; then "SA east" was clicked.
+    pTree->setChosenItems({TreeItemRef::curve(pNorth->nId, 0)});
+    pTree->selectItems({TreeItemRef::curve(doc().pFirstRecord->nId, 0)});
     ASSERT_TRUE(frame.router().stateOf(cmd::kReplaceInNames).bEnabled);
     QStringList treeTexts;
     ModalAnswerer answerer([&](QDialog& dialog) {

@@ -67,7 +67,7 @@ TEST(DefineFrequencyRangeDialog, FirstUseOffersTwoPercentAndWritesTheChoiceOnOk)
     EXPECT_EQ(dialog.chosenPrototype(), -1);
 }
 
-TEST(DefineFrequencyRangeDialog, RememberedDampingIsNotInsertedTwice)
+TEST(DefineFrequencyRangeDialog, RememberedDampingTypedAgainIsAddedInTheTypedForm)
 {
     CSpectrumCalcSettings settings;
     settings.kind = 0;
@@ -81,7 +81,9 @@ TEST(DefineFrequencyRangeDialog, RememberedDampingIsNotInsertedTwice)
     EXPECT_EQ(dialog.dampingItems(), QStringList{QStringLiteral("05.00")});
     dialog.newDampingField()->setText(QStringLiteral("5"));
     dialog.OnInsertDamping();
-    EXPECT_EQ(dialog.dampingItems(), QStringList{QStringLiteral("05.00")});
+    EXPECT_EQ(dialog.dampingItems(), (QStringList{QStringLiteral("05.00"), QStringLiteral("5.00")}));
+    dialog.OnInsertDamping();
+    EXPECT_EQ(dialog.dampingItems(), (QStringList{QStringLiteral("05.00"), QStringLiteral("5.00")}));
 
     // "Last used set" brings the remembered kind back into the list.
     dialog.frequencySet()->setKind(3);

@@ -32,12 +32,10 @@
 
 namespace {
 
-// The application's side, without an application: the locale Reset reads; intervals stored as
-// the timer's routine stores them.
+// The application's side, without an application: the locale Reset reads.
 class LocaleSettingsHost : public SettingsHost {
 public:
     void applyLanguage(std::uint16_t) override {}
-    void setAutosaveInterval(int nMinutes) override { CSettings::instance().setAutoBackupTimeout(nMinutes); }
     void redrawPlot() override {}
     void openAxisParameters(int) override {}
     QString userLocaleName() const override { return strLocale; }
@@ -319,31 +317,46 @@ TEST_F(SettingsCommandTest, LanguageChangedByApplyReopensTheDialogInTheOtherLang
     }
 }
 
-TEST_F(SettingsCommandTest, AutosaveChangedInTheDialogRestartsOrStopsTheRunningTimer)
+TEST_F(SettingsCommandTest, AutosaveChangedInTheDialogIsStoredForTheTimersNextStart)
 {
     struct Case {
         const char* szName;
+        const char* szButton;
         bool bAutoSave;
         int nMinutes;
-        int nPeriodMs;
     };
-    const Case cases[] = {{"off", false, 0, 0}, {"10 minutes", true, 10, 10 * CAutosaveTimer::kMillisecondsPerMinute}};
+    const Case cases[] = {{"OK: off", "OK", false, 0},
+                          {"OK: 10 minutes", "OK", true, 10},
+                          {"Apply: 30 minutes", "Apply", true, 30},
+                          {"Reset: the default", "Reset", true, 5}};
     auto* pTimer = frame().findChild<CAutosaveTimer*>();
     ASSERT_NE(pTimer, nullptr);
+    const int nRunningMs = 2 * CAutosaveTimer::kMillisecondsPerMinute;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        CSettings::instance().setAutoBackupTimeout(5);
-        pTimer->start(5);
+        CSettings::instance().setAutoBackupTimeout(2);
+        pTimer->start(2);
 
+        bool bAnswered = false;
         runSettings([&](CSettingsDialog& dialog) {
+            if (bAnswered)
+                return;
+            bAnswered = true;
             dialog.autoSaveBox()->setChecked(c.bAutoSave);
-            dialog.intervalList()->setCurrentIndex(4);
-            dialog.okButton()->click();
+            dialog.intervalList()->setCurrentIndex(c.nMinutes == 30 ? 5 : 4);
+            for (QPushButton* pButton : {dialog.okButton(), dialog.applyButton(), dialog.resetButton()})
+                if (pButton->text() == QString::fromLatin1(c.szButton))
+                    pButton->click();
         });
 
         EXPECT_EQ(CSettings::instance().autoBackupTimeout(), c.nMinutes);
-        EXPECT_EQ(pTimer->periodMs(), c.nPeriodMs);
+        EXPECT_EQ(pTimer->periodMs(), nRunningMs) << "the running timer keeps its period";
     }
+    // The next interval command that changes the stored interval restarts the timer with its own.
+    CSettings::instance().setAutoBackupTimeout(10);
+    pTimer->start(2);
+    ASSERT_TRUE(frame().runCommand(cmd::kAutosaveLast));
+    EXPECT_EQ(pTimer->periodMs(), 30 * CAutosaveTimer::kMillisecondsPerMinute);
 }
 
 TEST_F(SettingsCommandTest, AxisButtonsApplyTheAxisStateAndMarkTheProjectWhateverTheAxisDialogsAnswer)

@@ -89,12 +89,15 @@ TEST(FrequencyRangeRules, DampingListKeepsValuesAscendingWithoutDuplicates)
     EXPECT_EQ(insertDamping(items, 0.0), 0);
     EXPECT_EQ(items.front(), QStringLiteral("0.00"));
 
-    // The remembered dampings show as "0%2.2f" below 10; the same value typed again is found.
+    // The remembered dampings show as "0%2.2f" below 10; only the same text counts as listed,
+    // so 5 typed again goes in as "5.00" behind "05.00".
     QStringList stored{storedDampingText(2.5f), storedDampingText(5.0f), storedDampingText(12.5f)};
     EXPECT_EQ(stored, (QStringList{QStringLiteral("02.50"), QStringLiteral("05.00"), QStringLiteral("12.50")}));
+    EXPECT_EQ(insertDamping(stored, 5.0), 2);
     EXPECT_EQ(insertDamping(stored, 5.0), -1);
-    EXPECT_EQ(stored.size(), 3);
-    EXPECT_EQ(dampingValues(stored), (std::vector<float>{2.5f, 5.0f, 12.5f}));
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("02.50"), QStringLiteral("05.00"), QStringLiteral("5.00"),
+                                   QStringLiteral("12.50")}));
+    EXPECT_EQ(dampingValues(stored), (std::vector<float>{2.5f, 5.0f, 5.0f, 12.5f}));
 }
 
 TEST(FrequencyRangeRules, StepCaptionNamesTheStepOfALinearRangeOnly)

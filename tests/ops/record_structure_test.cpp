@@ -32,15 +32,16 @@ void markEveryField(CRecord& record)
     record.strSourceFile = QStringLiteral("f.dat");
 }
 
-// Curve nCurve of the record still carries what markEveryField gave curve nOriginal.
-void expectMarkedCurve(const CRecord& record, int nCurve, int nOriginal, const QString& strName)
+// Curve nCurve of the record still carries what markEveryField gave curve nOriginal, with the
+// sub-type nSubType.
+void expectMarkedCurve(const CRecord& record, int nCurve, int nOriginal, const QString& strName, int nSubType = 1)
 {
     const auto i = static_cast<std::size_t>(nCurve);
     EXPECT_EQ(record.curveNames[i], strName);
     EXPECT_EQ(record.curveComments[i], strName + QStringLiteral(" comment"));
     EXPECT_EQ(record.pLineDash[i], 2 + nOriginal);
     EXPECT_EQ(record.pZpa[i], 0.5f + static_cast<float>(nOriginal));
-    EXPECT_EQ(record.pSubType[i], 1);
+    EXPECT_EQ(record.pSubType[i], nSubType);
     EXPECT_EQ(record.pQuantity[i], 2);
     EXPECT_EQ(record.pLineColor[i], 0x102030u + static_cast<COLORREF>(nOriginal));
     EXPECT_EQ(record.pMarkerStyle[i], 4);
@@ -281,17 +282,18 @@ TEST(TakeOutOfFolder, EmptyChoiceChangesNothingButDropsClearedRecords)
     EXPECT_EQ(page.layout(), "B[B1 B2]");
 }
 
-TEST(TakeOutOfFolder, TakenCurvesKeepEveryFieldAndNeitherPartKeepsTheLink)
+TEST(TakeOutOfFolder, TakenCurvesKeepEveryFieldButTheSubTypeAndNeitherPartKeepsTheLink)
 {
     Page page;
-    page.build({3});
+    page.build({3, 2});
     markEveryField(*page.records[0]);
+    markEveryField(*page.records[1]);
 
     ASSERT_TRUE(takeOutOfFolder(page.doc.pFirstRecord, page.items({"A2"})));
 
-    ASSERT_EQ(page.layout(), "A2 A[A1 A3]");
+    ASSERT_EQ(page.layout(), "A2 A[A1 A3] B[B1 B2]");
     const CRecord* pTaken = page.doc.pFirstRecord;
-    expectMarkedCurve(*pTaken, 0, 1, QStringLiteral("A2"));
+    expectMarkedCurve(*pTaken, 0, 1, QStringLiteral("A2"), 0);
     EXPECT_EQ(pTaken->nCurveCount, 1);
     EXPECT_EQ(pTaken->nPointCount, 2);
     EXPECT_EQ(pTaken->nUnitIndex, 2);
@@ -300,10 +302,13 @@ TEST(TakeOutOfFolder, TakenCurvesKeepEveryFieldAndNeitherPartKeepsTheLink)
     EXPECT_EQ(pTaken->nLinkType, 0);
 
     const CRecord* pRest = pTaken->pNext;
-    expectMarkedCurve(*pRest, 0, 0, QStringLiteral("A1"));
-    expectMarkedCurve(*pRest, 1, 2, QStringLiteral("A3"));
+    expectMarkedCurve(*pRest, 0, 0, QStringLiteral("A1"), 0);
+    expectMarkedCurve(*pRest, 1, 2, QStringLiteral("A3"), 0);
     EXPECT_TRUE(pRest->strLinkFile.isEmpty());
     EXPECT_EQ(pRest->nLinkType, 0);
+    // A folder none of whose curves was chosen stays as it was.
+    expectMarkedCurve(*pRest->pNext, 1, 1, QStringLiteral("B2"));
+    EXPECT_EQ(pRest->pNext->nLinkType, 1);
 }
 
 TEST(TakeOutOfFolder, EnabledOnlyWhenEveryChosenItemIsACurveUnderAFolder)

@@ -81,7 +81,8 @@ TEST_F(AccelFileSamplesTest, OnlySamplesTheCalculationCanTakeAreHandedOn)
     const Case cases[] = {
         {"raw file with the step it was imported with", AccelImportQuestions::kRawFormat, strRaw, 0.02f, true, 0,
          Target::Messages},
-        {"raw file without a step", AccelImportQuestions::kRawFormat, strRaw, std::nullopt, false, 0, Target::Messages},
+        {"raw file whose step question is refused", AccelImportQuestions::kRawFormat, strRaw, std::nullopt, false, 0,
+         Target::Messages},
         {"all zero: no peak to divide by", AccelImportQuestions::kSingleAcceleration, strZero, std::nullopt, false,
          kStrSpectrumCalculationFailed, Target::Messages},
         {"file that cannot be opened", AccelImportQuestions::kSingleAcceleration,
@@ -90,7 +91,8 @@ TEST_F(AccelFileSamplesTest, OnlySamplesTheCalculationCanTakeAreHandedOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        const CAccelFileSamples read = readAccelerogramFileSamples(c.nFileType, c.strPath, c.fRawStep);
+        const CAccelFileSamples read = readAccelerogramFileSamples(
+            c.nFileType, c.strPath, [&c](int) { return c.fRawStep ? std::optional<double>(*c.fRawStep) : std::nullopt; });
         ASSERT_EQ(read.samples.has_value(), c.bRead);
         if (c.bRead)
             EXPECT_EQ(read.samples->fDt, 0.02f);
