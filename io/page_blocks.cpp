@@ -8,6 +8,7 @@
 #include "io/record_block.h"
 #include "io/xml_value_text.h"
 
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -147,11 +148,30 @@ void writeSinglePagePagesXml(pugi::xml_node& root)
 
 bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPointBudget& budget)
 {
-    if (pagesNode.attribute("count").as_int(0) < 0)
+    xmltext::CheckedValues values;
+    values.expectAttributes(pagesNode, {"count", "active_page"});
+    const int nCount = values.intAttribute(pagesNode, "count");
+    const int nActive = values.intAttribute(pagesNode, "active_page");
+    const auto pageNodes = pagesNode.children("page");
+    const auto nPages = static_cast<int>(std::distance(pageNodes.begin(), pageNodes.end()));
+    // The writer states the count of the pages it writes, and the active page, whose records
+    // stand once more in the file's own section, is one of them: a file that says otherwise
+    // is damaged, and its own section would land on another page.
+    if (values.damaged() || nCount < 0 || nCount != nPages || (nPages > 0 && (nActive < 0 || nActive >= nPages)))
         return false;
-    pages.nActivePage = pagesNode.attribute("active_page").as_int(0);
+    if (nPages > 0) {
+        const auto ownRecords = pagesNode.parent().children("set");
+        const pugi::xml_node activePage = *std::next(pageNodes.begin(), nActive);
+        const auto activeRecords = activePage.children("set");
+        if (std::distance(ownRecords.begin(), ownRecords.end()) != std::distance(activeRecords.begin(), activeRecords.end()))
+            return false;
+    }
+    pages.nActivePage = nActive;
     int i = 0;
-    for (const pugi::xml_node pageNode : pagesNode.children("page")) {
+    for (const pugi::xml_node pageNode : pageNodes) {
+        values.expectAttributes(pageNode, {"title"});
+        if (values.damaged())
+            return false;
         const QString strTitle = QString::fromUtf8(pageNode.attribute("title").value());
         if (i == pages.nActivePage)
             pages.strActiveTitle = strTitle;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <type_traits>
 
 namespace xmltext {
 
@@ -34,6 +37,47 @@ T parseNumber(const char* szText, const char* pEnd)
         return bTiny ? (bNegative ? -T(0) : T(0)) : (bNegative ? -big : big);
     }
     return result.ec == std::errc() ? value : T(0);
+}
+
+// The number of the whole text, blanks around it allowed; nothing else may follow it.
+template <class T>
+bool parseWhole(const char* p, const char* pEnd, T& value)
+{
+    value = T(0);
+    while (p < pEnd && isBlank(*p))
+        ++p;
+    while (pEnd > p && isBlank(*(pEnd - 1)))
+        --pEnd;
+    if (p == pEnd)
+        return true;
+    const char* pNumber = p < pEnd && *p == '+' ? p + 1 : p;
+    T parsed{};
+    const auto result = std::from_chars(pNumber, pEnd, parsed);
+    if (result.ptr != pEnd)
+        return false;
+    if (result.ec == std::errc::result_out_of_range) {
+        // A float beyond its range reads as the plain reader gives it; an integer is damage.
+        if constexpr (std::is_floating_point_v<T>) {
+            value = parseNumber<T>(p, pEnd);
+            return true;
+        }
+        return false;
+    }
+    if (result.ec != std::errc())
+        return false;
+    value = parsed;
+    return true;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
 }
 
 template <class T>
@@ -103,6 +147,158 @@ void parseFloatList(const char* szText, std::vector<float>& values)
             ++p;
         values.push_back(parseNumber<float>(pStart, p));
     }
+}
+
+bool parseFloatExact(const char* szText, float& fValue)
+{
+    fValue = 0.0f;
+    return szText == nullptr || parseWhole(szText, szText + std::strlen(szText), fValue);
+}
+
+bool parseIntExact(const char* szText, int& nValue)
+{
+    nValue = 0;
+    if (szText == nullptr)
+        return true;
+    const char* pEnd = szText + std::strlen(szText);
+    if (parseWhole(szText, pEnd, nValue))
+        return true;
+    nValue = 0;
+    return false;
+}
+
+bool parseFloatListExact(const char* szText, std::vector<float>& values)
+{
+    if (szText == nullptr)
+        return true;
+    const char* p = szText;
+    for (;;) {
+        while (isBlank(*p))
+            ++p;
+        if (*p == '\0')
+            return true;
+        const char* pStart = p;
+        while (*p != '\0' && !isBlank(*p))
+            ++p;
+        float fValue = 0.0f;
+        if (!parseWhole(pStart, p, fValue))
+            return false;
+        values.push_back(fValue);
+    }
+}
+
+int CheckedValues::intOf(const char* szText)
+{
+    int nValue = 0;
+    if (!parseIntExact(szText, nValue))
+        bDamaged = true;
+    return nValue;
+}
+
+float CheckedValues::floatOf(const char* szText)
+{
+    float fValue = 0.0f;
+    if (!parseFloatExact(szText, fValue))
+        bDamaged = true;
+    return fValue;
+}
+
+COLORREF CheckedValues::colourOf(const char* szText)
+{
+    // "#" and up to eight hexadecimal digits, as colorToString writes them.
+    if (szText == nullptr || *szText == '\0')
+        return 0;
+    std::uint64_t uValue = 0;
+    const char* p = szText + 1;
+    bool bWhole = *szText == '#' && *p != '\0';
+    for (; bWhole && *p != '\0'; ++p) {
+        const int nDigit = hexDigit(*p);
+        uValue = uValue * 16 + static_cast<unsigned>(nDigit);
+        bWhole = nDigit >= 0 && uValue <= 0xFFFFFFFFULL;
+    }
+    if (!bWhole) {
+        bDamaged = true;
+        return 0;
+    }
+    return static_cast<COLORREF>(uValue);
+}
+
+bool CheckedValues::boolOf(const char* szText)
+{
+    if (szText == nullptr || *szText == '\0')
+        return false;
+    const std::string strText(szText);
+    for (const char* szForm : {"true", "false", "1", "0", "True", "False", "TRUE", "FALSE", "yes", "no", "Yes", "No"}) {
+        if (strText == szForm)
+            return szForm[0] == 't' || szForm[0] == 'T' || szForm[0] == '1' || szForm[0] == 'y' || szForm[0] == 'Y';
+    }
+    bDamaged = true;
+    return false;
+}
+
+int CheckedValues::intAttribute(const pugi::xml_node& element, const char* szName)
+{
+    return intOf(element.attribute(szName).value());
+}
+
+float CheckedValues::floatAttribute(const pugi::xml_node& element, const char* szName)
+{
+    return floatOf(element.attribute(szName).value());
+}
+
+double CheckedValues::doubleAttribute(const pugi::xml_node& element, const char* szName)
+{
+    const char* szText = element.attribute(szName).value();
+    double dValue = 0.0;
+    if (!parseWhole(szText, szText + std::strlen(szText), dValue)) {
+        bDamaged = true;
+        dValue = 0.0;
+    }
+    return dValue;
+}
+
+void CheckedValues::expectAttributes(const pugi::xml_node& element, std::initializer_list<const char*> names)
+{
+    for (const pugi::xml_attribute& attribute : element.attributes()) {
+        if (std::none_of(names.begin(), names.end(),
+                         [&](const char* szName) { return std::strcmp(szName, attribute.name()) == 0; }))
+            bDamaged = true;
+    }
+}
+
+COLORREF CheckedValues::colourAttribute(const pugi::xml_node& element, const char* szName)
+{
+    return colourOf(element.attribute(szName).value());
+}
+
+int CheckedValues::childInt(const pugi::xml_node& parent, const char* szName)
+{
+    return intOf(parent.child(szName).text().get());
+}
+
+float CheckedValues::childFloat(const pugi::xml_node& parent, const char* szName)
+{
+    return floatOf(parent.child(szName).text().get());
+}
+
+bool CheckedValues::childBool(const pugi::xml_node& parent, const char* szName)
+{
+    return boolOf(parent.child(szName).text().get());
+}
+
+COLORREF CheckedValues::childColour(const pugi::xml_node& parent, const char* szName)
+{
+    return colourOf(parent.child(szName).text().get());
+}
+
+std::vector<float> CheckedValues::floatList(const pugi::xml_node& element)
+{
+    std::vector<float> values;
+    if (!parseFloatListExact(element.text().get(), values)) {
+        bDamaged = true;
+        values.clear();
+    }
+    return values;
 }
 
 QString childText(const pugi::xml_node& parent, const char* szName)
