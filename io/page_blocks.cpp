@@ -9,6 +9,7 @@
 #include "io/xml_value_text.h"
 
 #include <iterator>
+#include <string>
 #include <utility>
 
 namespace {
@@ -16,6 +17,30 @@ namespace {
 constexpr qint32 kMarkerLength = sizeof kPagesBlockMarker - 1;
 // Titles are written at most 255 characters long; anything far beyond is damage.
 constexpr qint32 kMaxTitleBytes = 1 << 16;
+
+// What tells the records of a section apart without their point texts (which a page indents
+// deeper): per "set" of one kind (the others are left out wherever they stand), its kind and
+// each curve's name and stated point count.
+std::vector<std::string> xmlRecordSignatures(const pugi::xml_node& section)
+{
+    std::vector<std::string> signatures;
+    for (const pugi::xml_node& set : section.children("set")) {
+        if (!set.child("spectrums") == !set.child("accels"))
+            continue;
+        std::string strSignature;
+        for (const pugi::xml_node& kind : set.children()) {
+            strSignature += kind.name();
+            for (const pugi::xml_node& curve : kind.children()) {
+                strSignature += '|';
+                strSignature += curve.attribute("name").value();
+                strSignature += '/';
+                strSignature += curve.attribute("num_points").value();
+            }
+        }
+        signatures.push_back(std::move(strSignature));
+    }
+    return signatures;
+}
 
 } // namespace
 
@@ -159,13 +184,9 @@ bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPoi
     // is damaged, and its own section would land on another page.
     if (values.damaged() || nCount < 0 || nCount != nPages || (nPages > 0 && (nActive < 0 || nActive >= nPages)))
         return false;
-    if (nPages > 0) {
-        const auto ownRecords = pagesNode.parent().children("set");
-        const pugi::xml_node activePage = *std::next(pageNodes.begin(), nActive);
-        const auto activeRecords = activePage.children("set");
-        if (std::distance(ownRecords.begin(), ownRecords.end()) != std::distance(activeRecords.begin(), activeRecords.end()))
-            return false;
-    }
+    if (nPages > 0 &&
+        xmlRecordSignatures(pagesNode.parent()) != xmlRecordSignatures(*std::next(pageNodes.begin(), nActive)))
+        return false;
     pages.nActivePage = nActive;
     int i = 0;
     for (const pugi::xml_node pageNode : pageNodes) {

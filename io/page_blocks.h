@@ -93,6 +93,7 @@ void writeSinglePagePagesXml(pugi::xml_node& root);
 // empty), counting the records it had to leave out. False, before any page is read, for a
 // damaged element: a "count" or "active_page" that is no number, an attribute of another name,
 // a count other than the number of "page" children, an active page that is none of them or
-// whose records are not as many as the file's own section holds; false, with the pages read
+// whose records are not those of the file's own section (kinds, curve names and stated point
+// counts); false, with the pages read
 // before it kept, for a "page" with an attribute other than "title".
 [[nodiscard]] bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPointBudget& budget);

@@ -308,8 +308,10 @@ TEST(PageBlocks, XmlPagesElementVariants)
          true, {"A", ""}, 0},
         {"a damaged attribute name", "<project><pages cxunt='2' active_page='0'><page title='A'/><page/></pages></project>",
          false, {"Page 1"}, 0},
-        {"own section unlike the active page", "<project><set/><pages count='2' active_page='1'><page title='A'><set/></page>"
-         "<page title='B'/></pages></project>", false, {"Page 1"}, 0},
+        {"own section unlike the active page",
+         "<project><set><accels><accel name='a'/></accels></set><pages count='2' active_page='1'>"
+         "<page title='A'><set><accels><accel name='a'/></accels></set></page><page title='B'/></pages></project>",
+         false, {"Page 1"}, 0},
         {"negative count", "<project><pages count='-1'><page title='A'/></pages></project>", false, {"Page 1"}, 0},
     };
     for (const Case& c : cases) {

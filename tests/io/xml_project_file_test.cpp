@@ -349,23 +349,40 @@ TEST_F(XmlProjectFileTest, BinaryToXmlToBinaryKeepsEverything)
 // is refused or read with defaults, never past its buffers (the sanitizers watch).
 TEST_F(XmlProjectFileTest, TruncatedAndCorruptedFilesAreRefusedOrReadSafely)
 {
+    // The records of the file's own section and of every other page, as a parse gave them
+    // (the active page takes the own section's).
+    auto shapeOf = [](const CProjectContent& content) {
+        std::vector<std::vector<std::vector<int>>> shape{testsupport::chainShape(content.pFirstRecord)};
+        for (std::size_t i = 0; i < content.pages.pages.size(); ++i)
+            if (static_cast<int>(i) != content.pages.nActivePage)
+                shape.push_back(testsupport::chainShape(content.pages.pages[i].state.firstRecord()));
+        shape.push_back({{content.pages.nActivePage}});
+        return shape;
+    };
     buildPages(2, 0);
     QByteArray whole;
     ASSERT_TRUE(buildXmlProject(doc, whole));
+    CProjectContent wholeContent;
+    ASSERT_EQ(parseXmlProject(whole, wholeContent, QString()).status, ProjectReadStatus::Read);
+    const auto wholeShape = shapeOf(wholeContent);
+    ASSERT_EQ(wholeContent.pages.pages.size(), 2u);
+
     const qsizetype nEnd = whole.lastIndexOf("</project>");
     for (qsizetype n = 0; n < nEnd; n += 5) {
         CProjectContent content;
         EXPECT_EQ(parseXmlProject(whole.left(n), content, QString()).status, ProjectReadStatus::Refused) << n;
     }
-    for (const char cValue : {'\x00', '<', '9', '\xFF'}) {
+    for (const char cValue : {'\x00', '<', '9', '\xFF', 'x', ' '}) {
         for (qsizetype n = 0; n < whole.size(); n += 9) {
             QByteArray damaged = whole;
             damaged[n] = cValue;
             CProjectContent content;
             const ProjectReadResult result = parseXmlProject(damaged, content, QString());
-            if (result.status == ProjectReadStatus::Refused) {
+            if (result.status == ProjectReadStatus::Refused)
                 EXPECT_EQ(content.pFirstRecord, nullptr) << n;
-            }
+            // Read whole, it is the project written (a digit for a digit changes a value only).
+            if (result.status == ProjectReadStatus::Read)
+                EXPECT_EQ(shapeOf(content), wholeShape) << n << " '" << cValue << "'";
         }
     }
 }
