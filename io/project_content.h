@@ -38,6 +38,8 @@ enum class ProjectDamage {
     InPages,
     // Single records could not be read and were left out; everything else was read.
     RecordsLeftOut,
+    // XML: a plot template held a damaged value (read as 0); everything else was read.
+    PlotTemplates,
 };
 
 struct ProjectReadResult {

@@ -237,6 +237,18 @@ void readLabels(const pugi::xml_node& labels, CProjectContent& content)
     content.strTimeAxisNameEn = childText(english, "time_axis_name");
 }
 
+unsigned damageTextId(ProjectDamage damage)
+{
+    switch (damage) {
+    case ProjectDamage::RecordsLeftOut:
+        return kStrRecordsLeftOut;
+    case ProjectDamage::PlotTemplates:
+        return kStrPlotTemplatesDamaged;
+    default:
+        return kStrProjectPartlyLoaded;
+    }
+}
+
 void finishOpen(CTremorDoc& doc, const QString& strPath, bool bWhole)
 {
     // A damaged file is never written over by a plain Save: the project it gave has no path.
@@ -278,7 +290,7 @@ ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& conten
     const int nTop = childInt(legend, "top");
     content.rcLegend = WindowRect{nLeft, nTop, static_cast<int>(qint64(nLeft) + childInt(legend, "width")),
                                   static_cast<int>(qint64(nTop) + childInt(legend, "height"))};
-    readPlotTemplatesXml(project, content.plotTemplates);
+    const bool bPlotTemplatesWhole = readPlotTemplatesXml(project, content.plotTemplates);
     content.bHasPlotTemplates = true;
 
     CLinkedPointBudget budget;
@@ -311,6 +323,8 @@ ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& conten
     // it from the file: the project is taken as partly read.
     if (nSkippedRecords + content.pages.nSkippedRecords > 0)
         return {ProjectReadStatus::PartlyRead, loadString(kStrSevereReadError), ProjectDamage::RecordsLeftOut};
+    if (!bPlotTemplatesWhole)
+        return {ProjectReadStatus::PartlyRead, loadString(kStrSevereReadError), ProjectDamage::PlotTemplates};
     return {ProjectReadStatus::Read, QString()};
 }
 
@@ -358,10 +372,7 @@ bool readXmlProject(CTremorDoc& doc, const QString& strPath)
     doc.strProjectPath = strPath;
     const bool bWhole = result.status == ProjectReadStatus::Read;
     if (!bWhole)
-        reportProjectError(doc, result.strError + QStringLiteral("\n\n") +
-                                    loadString(result.damage == ProjectDamage::RecordsLeftOut ? kStrRecordsLeftOut
-                                                                                              : kStrProjectPartlyLoaded)
-                                        .arg(strPath),
+        reportProjectError(doc, result.strError + QStringLiteral("\n\n") + loadString(damageTextId(result.damage)).arg(strPath),
                            UserQuestions::Icon::None);
     finishOpen(doc, strPath, bWhole);
     return bWhole;

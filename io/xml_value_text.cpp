@@ -1,5 +1,7 @@
 #include "io/xml_value_text.h"
 
+#include "core/file_helpers.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -39,15 +41,12 @@ T parseNumber(const char* szText, const char* pEnd)
     return result.ec == std::errc() ? value : T(0);
 }
 
-// The number of the whole text, blanks around it allowed; nothing else may follow it.
+// The number of the whole text, as the writer writes it: nothing before or after it, not even
+// a blank (a damaged sign can read as one). An empty text reads 0.
 template <class T>
 bool parseWhole(const char* p, const char* pEnd, T& value)
 {
     value = T(0);
-    while (p < pEnd && isBlank(*p))
-        ++p;
-    while (pEnd > p && isBlank(*(pEnd - 1)))
-        --pEnd;
     if (p == pEnd)
         return true;
     const char* pNumber = p < pEnd && *p == '+' ? p + 1 : p;
@@ -187,23 +186,34 @@ bool parseFloatListExact(const char* szText, std::vector<float>& values)
     }
 }
 
-int CheckedValues::intOf(const char* szText)
+void CheckedValues::markDamaged(const pugi::xml_node& node)
+{
+    if (!bDamaged && node)
+        nDamageOffset = node.offset_debug();
+    bDamaged = true;
+}
+
+// A damaged value reads as the plain readers read it (the number it begins with, or 0), so
+// that a caller that takes what it can gets what it always got.
+int CheckedValues::intOf(const char* szText, const pugi::xml_node& node)
 {
     int nValue = 0;
-    if (!parseIntExact(szText, nValue))
-        bDamaged = true;
-    return nValue;
+    if (parseIntExact(szText, nValue))
+        return nValue;
+    markDamaged(node);
+    return parseNumber<int>(szText, szText + std::strlen(szText));
 }
 
-float CheckedValues::floatOf(const char* szText)
+float CheckedValues::floatOf(const char* szText, const pugi::xml_node& node)
 {
     float fValue = 0.0f;
-    if (!parseFloatExact(szText, fValue))
-        bDamaged = true;
-    return fValue;
+    if (parseFloatExact(szText, fValue))
+        return fValue;
+    markDamaged(node);
+    return parseFloat(szText);
 }
 
-COLORREF CheckedValues::colourOf(const char* szText)
+COLORREF CheckedValues::colourOf(const char* szText, const pugi::xml_node& node)
 {
     // "#" and up to eight hexadecimal digits, as colorToString writes them.
     if (szText == nullptr || *szText == '\0')
@@ -216,34 +226,35 @@ COLORREF CheckedValues::colourOf(const char* szText)
         uValue = uValue * 16 + static_cast<unsigned>(nDigit);
         bWhole = nDigit >= 0 && uValue <= 0xFFFFFFFFULL;
     }
-    if (!bWhole) {
-        bDamaged = true;
-        return 0;
-    }
-    return static_cast<COLORREF>(uValue);
+    if (bWhole)
+        return static_cast<COLORREF>(uValue);
+    markDamaged(node);
+    return colorFromString(QString::fromUtf8(szText));
 }
 
-bool CheckedValues::boolOf(const char* szText)
+bool CheckedValues::boolOf(const char* szText, const pugi::xml_node& node)
 {
     if (szText == nullptr || *szText == '\0')
         return false;
-    const std::string strText(szText);
-    for (const char* szForm : {"true", "false", "1", "0", "True", "False", "TRUE", "FALSE", "yes", "no", "Yes", "No"}) {
-        if (strText == szForm)
-            return szForm[0] == 't' || szForm[0] == 'T' || szForm[0] == '1' || szForm[0] == 'y' || szForm[0] == 'Y';
+    const bool bValue = *szText == '1' || *szText == 't' || *szText == 'T' || *szText == 'y' || *szText == 'Y';
+    // The writer's "true" and "false", and the other words of the same reading, in any case.
+    const QString strText = QString::fromUtf8(szText).toLower();
+    for (const char* szForm : {"true", "false", "1", "0", "yes", "no", "y", "n", "t", "f"}) {
+        if (strText == QLatin1String(szForm))
+            return bValue;
     }
-    bDamaged = true;
-    return false;
+    markDamaged(node);
+    return bValue;
 }
 
 int CheckedValues::intAttribute(const pugi::xml_node& element, const char* szName)
 {
-    return intOf(element.attribute(szName).value());
+    return intOf(element.attribute(szName).value(), element);
 }
 
 float CheckedValues::floatAttribute(const pugi::xml_node& element, const char* szName)
 {
-    return floatOf(element.attribute(szName).value());
+    return floatOf(element.attribute(szName).value(), element);
 }
 
 double CheckedValues::doubleAttribute(const pugi::xml_node& element, const char* szName)
@@ -251,10 +262,15 @@ double CheckedValues::doubleAttribute(const pugi::xml_node& element, const char*
     const char* szText = element.attribute(szName).value();
     double dValue = 0.0;
     if (!parseWhole(szText, szText + std::strlen(szText), dValue)) {
-        bDamaged = true;
+        markDamaged(element);
         dValue = 0.0;
     }
     return dValue;
+}
+
+bool CheckedValues::attributeBool(const pugi::xml_node& element, const char* szName)
+{
+    return boolOf(element.attribute(szName).value(), element);
 }
 
 void CheckedValues::expectAttributes(const pugi::xml_node& element, std::initializer_list<const char*> names)
@@ -262,40 +278,58 @@ void CheckedValues::expectAttributes(const pugi::xml_node& element, std::initial
     for (const pugi::xml_attribute& attribute : element.attributes()) {
         if (std::none_of(names.begin(), names.end(),
                          [&](const char* szName) { return std::strcmp(szName, attribute.name()) == 0; }))
-            bDamaged = true;
+            markDamaged(element);
+    }
+}
+
+void CheckedValues::expectChildren(const pugi::xml_node& element, std::initializer_list<const char*> names)
+{
+    for (const pugi::xml_node& child : element.children()) {
+        if (child.type() == pugi::node_element &&
+            std::none_of(names.begin(), names.end(),
+                         [&](const char* szName) { return std::strcmp(szName, child.name()) == 0; }))
+            markDamaged(child);
+        // Text beside the elements: a "<" lost turned an element into text.
+        if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) &&
+            !std::all_of(child.value(), child.value() + std::strlen(child.value()), isBlank))
+            markDamaged(element);
     }
 }
 
 COLORREF CheckedValues::colourAttribute(const pugi::xml_node& element, const char* szName)
 {
-    return colourOf(element.attribute(szName).value());
+    return colourOf(element.attribute(szName).value(), element);
 }
 
 int CheckedValues::childInt(const pugi::xml_node& parent, const char* szName)
 {
-    return intOf(parent.child(szName).text().get());
+    const pugi::xml_node child = parent.child(szName);
+    return intOf(child.text().get(), child);
 }
 
 float CheckedValues::childFloat(const pugi::xml_node& parent, const char* szName)
 {
-    return floatOf(parent.child(szName).text().get());
+    const pugi::xml_node child = parent.child(szName);
+    return floatOf(child.text().get(), child);
 }
 
 bool CheckedValues::childBool(const pugi::xml_node& parent, const char* szName)
 {
-    return boolOf(parent.child(szName).text().get());
+    const pugi::xml_node child = parent.child(szName);
+    return boolOf(child.text().get(), child);
 }
 
 COLORREF CheckedValues::childColour(const pugi::xml_node& parent, const char* szName)
 {
-    return colourOf(parent.child(szName).text().get());
+    const pugi::xml_node child = parent.child(szName);
+    return colourOf(child.text().get(), child);
 }
 
 std::vector<float> CheckedValues::floatList(const pugi::xml_node& element)
 {
     std::vector<float> values;
     if (!parseFloatListExact(element.text().get(), values)) {
-        bDamaged = true;
+        markDamaged(element);
         values.clear();
     }
     return values;

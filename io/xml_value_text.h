@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ double parseDouble(const char* szText);
 void parseFloatList(const char* szText, std::vector<float>& values);
 
 // The strict forms for damage checks: a text that is there must be wholly one number of the
-// writer's forms (blanks around it allowed); a missing or empty text reads 0 and is no damage.
+// writer's forms, without blanks around it; a missing or empty text reads 0 and is no damage.
 // False, with the value 0, for any other text.
 [[nodiscard]] bool parseFloatExact(const char* szText, float& fValue);
 [[nodiscard]] bool parseIntExact(const char* szText, int& nValue);
@@ -60,16 +61,23 @@ public:
     // An attribute of the element that is none of these names (one whose name was damaged)
     // marks damage.
     void expectAttributes(const pugi::xml_node& element, std::initializer_list<const char*> names);
-    // Marks damage found by the caller's own checks.
-    void markDamaged() { bDamaged = true; }
+    // A child element that is none of these names (an empty one whose name was damaged: the
+    // parser cannot see it), or text that is not blank beside them, marks damage.
+    void expectChildren(const pugi::xml_node& element, std::initializer_list<const char*> names);
+    bool attributeBool(const pugi::xml_node& element, const char* szName);
+    // Marks damage found by the caller's own checks, at the node when given.
+    void markDamaged(const pugi::xml_node& node = pugi::xml_node());
     bool damaged() const { return bDamaged; }
+    // The byte offset of the node where damage was first found, -1 when not known.
+    std::ptrdiff_t damageOffset() const { return nDamageOffset; }
 
 private:
-    int intOf(const char* szText);
-    float floatOf(const char* szText);
-    COLORREF colourOf(const char* szText);
-    bool boolOf(const char* szText);
+    int intOf(const char* szText, const pugi::xml_node& node);
+    float floatOf(const char* szText, const pugi::xml_node& node);
+    COLORREF colourOf(const char* szText, const pugi::xml_node& node);
+    bool boolOf(const char* szText, const pugi::xml_node& node);
     bool bDamaged = false;
+    std::ptrdiff_t nDamageOffset = -1;
 };
 
 QString childText(const pugi::xml_node& parent, const char* szName);

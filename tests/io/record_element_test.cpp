@@ -244,8 +244,8 @@ TEST_F(RecordElementTest, ReadingFollowsTheElementsRules)
              EXPECT_EQ(r.pQuantity[1], 0);
              EXPECT_EQ(r.pQuantity[2], 2);
          }},
-        {"numbers with blanks around them and signs",
-         "<set><spectrums><spectrum name='s' width=' 2 ' num_points='2'><data>+1 -2e1\n\t3 nan</data>"
+        {"numbers with signs, exponents and line breaks between them",
+         "<set><spectrums><spectrum name='s' width='2' num_points='2'><data>+1 -2e1\n\t3 nan</data>"
          "<ZPA>1e99</ZPA></spectrum></spectrums></set>",
          [](const CRecord& r) {
              ASSERT_EQ(r.pNumPoints[0], 2);
@@ -304,6 +304,9 @@ TEST_F(RecordElementTest, DamagedCurveRefusesTheRecord)
         {"a damaged attribute name",
          "<set><spectrums><spectrum nxme='s'><data>1 2</data></spectrum></spectrums></set>"},
         {"a damaged width", "<set><spectrums><spectrum name='s' width='1x'><data>1 2</data></spectrum></spectrums></set>"},
+        {"a sign turned into a blank",
+         "<set><spectrums><spectrum name='s'><region><freq_minimum> 1</freq_minimum></region><data>1 2</data>"
+         "</spectrum></spectrums></set>"},
         {"a damaged colour",
          "<set><spectrums><spectrum name='s' color='#00x000FF'><data>1 2</data></spectrum></spectrums></set>"},
         {"a damaged region value",
