@@ -7,6 +7,7 @@
 #include "core/page_state.h"
 #include "document_command_test_support.h"
 
+#include "support/damage_sweep.h"
 #include "support/test_files.h"
 
 #include <QFile>
@@ -27,7 +28,7 @@ struct ProjectShape {
     bool operator==(const ProjectShape&) const = default;
 };
 
-ProjectShape shapeOf(const CTremorDoc& doc, const CPageList& pages)
+ProjectShape projectShapeOf(const CTremorDoc& doc, const CPageList& pages)
 {
     ProjectShape shape;
     shape.nActivePage = pages.activePage();
@@ -37,11 +38,6 @@ ProjectShape shapeOf(const CTremorDoc& doc, const CPageList& pages)
                                                                            : testsupport::chainShape(pState->firstRecord()));
     }
     return shape;
-}
-
-std::string describe(const QByteArray& bytes)
-{
-    return bytes.size() > 60 ? "(" + std::to_string(bytes.size()) + " bytes)" : bytes.toStdString();
 }
 
 class XmlProjectDamageTest : public DocumentCommandTest {
@@ -76,29 +72,24 @@ protected:
     }
 
     // Opens the bytes as File > Open does, from an empty project. True when the open gave
-    // back the shape or was reported with the project left without a path; a failure names
-    // the variant.
-    ::testing::AssertionResult opensSafely(const QByteArray& bytes, const ProjectShape& whole, const std::string& strVariant)
+    // back the shape or was reported with the project left without a path.
+    bool opensSafely(const QByteArray& bytes, const ProjectShape& whole)
     {
         doc.SetModifiedFlag(false);
         newDocument(doc);
         questions.messages.clear();
         frame.calls.clear();
-        {
-            // A new file each time: rewriting one in place makes the file system flush it at
-            // every close.
-            QFile::remove(strPath);
-            QFile file(strPath);
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-                return ::testing::AssertionFailure() << "cannot write " << strVariant;
-        }
+        // A new file each time: rewriting one in place makes the file system flush it at every
+        // close.
+        QFile::remove(strPath);
+        QFile file(strPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return false;
+        file.close();
         openProjectCommand(doc, dialogs, strPath);
-        const bool bSameShape = shapeOf(doc, pages) == whole;
+        const bool bSameShape = projectShapeOf(doc, pages) == whole;
         const bool bReported = !questions.messages.empty() && doc.strProjectPath.isEmpty();
-        if (bSameShape || bReported)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << strVariant << ": opened with another structure and no report "
-                                             << describe(bytes);
+        return bSameShape || bReported;
     }
 
     CPageList pages;
@@ -111,30 +102,14 @@ TEST_F(XmlProjectDamageTest, EveryCutAndChangedByteOpensWholeOrIsReported)
 {
     const QByteArray whole = writeSmallProject();
     ASSERT_FALSE(whole.isEmpty());
-    EXPECT_FALSE(opensSafely(whole, ProjectShape(), "an empty project")) << "the check tells shapes apart";
-    ASSERT_TRUE(opensSafely(whole, shapeOf(doc, pages), "the file as written"));
-    const ProjectShape shape = shapeOf(doc, pages);
+    EXPECT_FALSE(opensSafely(whole, ProjectShape())) << "the check tells shapes apart";
+    ASSERT_TRUE(opensSafely(whole, projectShapeOf(doc, pages)));
+    const ProjectShape shape = projectShapeOf(doc, pages);
     ASSERT_EQ(shape.pages.size(), 2u);
     ASSERT_FALSE(doc.strProjectPath.isEmpty()) << "the whole file opens with its path";
 
-    int nFailures = 0;
-    auto check = [&](const QByteArray& bytes, const std::string& strVariant) {
-        const ::testing::AssertionResult result = opensSafely(bytes, shape, strVariant);
-        if (!result && ++nFailures <= 20)
-            ADD_FAILURE() << result.message();
-    };
-    for (qsizetype n = 0; n < whole.size(); ++n)
-        check(whole.left(n), "cut to " + std::to_string(n) + " bytes");
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        const char cOld = whole[i];
-        // Another byte there, and a letter there (in place of a digit, a blank, a name's letter).
-        for (const char cNew : {static_cast<char>(cOld ^ 0x01), 'x'}) {
-            if (cNew == cOld)
-                continue;
-            QByteArray damaged = whole;
-            damaged[i] = cNew;
-            check(damaged, "byte " + std::to_string(i) + " '" + std::string(1, cOld) + "' -> '" + std::string(1, cNew) + "'");
-        }
-    }
-    EXPECT_EQ(nFailures, 0);
+    const int nUnsafe = testsupport::countUnsafeDamage(
+        whole, {testsupport::toLetter, testsupport::neighbour},
+        [&](const QByteArray& bytes) { return opensSafely(bytes, shape); });
+    EXPECT_EQ(nUnsafe, 0);
 }

@@ -1,6 +1,7 @@
 #include "core/index_error.h"
 #include "core/units.h"
 
+#include "support/damage_sweep.h"
 #include "support/number_compare.h"
 #include "support/unit_tables_scope.h"
 
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 using testsupport::isNear;
@@ -193,26 +193,12 @@ TEST_F(UnitsTest, DeliveredFileCutOrChangedLoadsTheSameOrFails)
     ASSERT_TRUE(loadBytes(whole, wholeUnits));
     const std::vector<int> wholeShape = shapeOf(wholeUnits);
 
-    int nFailures = 0;
-    auto check = [&](const QByteArray& bytes, const std::string& strVariant) {
-        CUnits units;
-        if (loadBytes(bytes, units) && shapeOf(units) != wholeShape && ++nFailures <= 20)
-            ADD_FAILURE() << strVariant << " loaded other tables without a word";
-    };
-    for (qsizetype n = 0; n < whole.size(); ++n)
-        check(whole.left(n), "cut to " + std::to_string(n) + " bytes");
-    for (qsizetype i = 0; i < whole.size(); ++i)
-    {
-        for (const char cNew : {'x', static_cast<char>(whole[i] ^ 0x20)})
-        {
-            if (cNew == whole[i])
-                continue;
-            QByteArray damaged = whole;
-            damaged[i] = cNew;
-            check(damaged, "byte " + std::to_string(i) + " changed");
-        }
-    }
-    EXPECT_EQ(nFailures, 0);
+    const int nUnsafe = testsupport::countUnsafeDamage(whole, {testsupport::toLetter, testsupport::otherCase},
+                                                       [&](const QByteArray& bytes) {
+                                                           CUnits units;
+                                                           return !loadBytes(bytes, units) || shapeOf(units) == wholeShape;
+                                                       });
+    EXPECT_EQ(nUnsafe, 0);
 }
 
 TEST_F(UnitsTest, GroupWithoutBaseUnitFailsTheLoad)

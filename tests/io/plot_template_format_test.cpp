@@ -4,6 +4,7 @@
 #include "io/binary_reader.h"
 #include "io/binary_writer.h"
 #include "io/project_file_strings.h"
+#include "support/damage_sweep.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -555,7 +556,7 @@ TEST_F(PlotTemplateFileTest, AFileThatIsNotATemplateFileLeavesTheListAndSaysWhy)
 }
 
 // Everything of a list but its texts, which a changed letter changes without a trace.
-std::vector<float> shapeOf(const CPlotTemplateList& list)
+std::vector<float> templateListShape(const CPlotTemplateList& list)
 {
     std::vector<float> shape{static_cast<float>(list.count())};
     for (int i = 0; i < list.count(); ++i) {
@@ -587,32 +588,19 @@ TEST_F(PlotTemplateFileTest, EveryCutAndChangedByteLoadsTheSameOrIsRefused)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray whole = file.readAll();
     file.close();
-    const std::vector<float> wholeShape = shapeOf(source);
+    const std::vector<float> wholeShape = templateListShape(source);
 
-    int nFailures = 0;
-    auto check = [&](const QByteArray& bytes, const std::string& strVariant) {
-        QFile::remove(strPath);
-        writeFile(strPath, bytes);
-        CPlotTemplateList list;
-        list.append(fullTemplate(QStringLiteral("kept")));
-        const bool bLoaded = loadPlotTemplateFile(strPath, list);
-        const bool bSafe = bLoaded ? shapeOf(list) == wholeShape
-                                   : list.count() == 1 && list.templateAt(0)->name() == QStringLiteral("kept");
-        if (!bSafe && ++nFailures <= 20)
-            ADD_FAILURE() << strVariant << (bLoaded ? ": loaded another list without a word" : ": refused, list changed");
-    };
-    for (qsizetype n = 0; n < whole.size(); ++n)
-        check(whole.left(n), "cut to " + std::to_string(n) + " bytes");
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        for (const char cNew : {'x', static_cast<char>(whole[i] ^ 0x20)}) {
-            if (cNew == whole[i])
-                continue;
-            QByteArray damaged = whole;
-            damaged[i] = cNew;
-            check(damaged, "byte " + std::to_string(i) + " changed");
-        }
-    }
-    EXPECT_EQ(nFailures, 0);
+    const int nUnsafe =
+        testsupport::countUnsafeDamage(whole, {testsupport::toLetter, testsupport::otherCase}, [&](const QByteArray& bytes) {
+            QFile::remove(strPath);
+            writeFile(strPath, bytes);
+            CPlotTemplateList list;
+            list.append(fullTemplate(QStringLiteral("kept")));
+            if (loadPlotTemplateFile(strPath, list))
+                return templateListShape(list) == wholeShape;
+            return list.count() == 1 && list.templateAt(0)->name() == QStringLiteral("kept");
+        });
+    EXPECT_EQ(nUnsafe, 0);
 }
 
 TEST_F(PlotTemplateFileTest, AnEmptyTemplatesRootIsAnEmptyList)

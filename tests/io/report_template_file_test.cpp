@@ -1,6 +1,7 @@
 #include "io/report_template_file.h"
 
 #include "core/plot_template_list.h"
+#include "support/damage_sweep.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,10 +10,10 @@
 
 #include <pugixml.hpp>
 
-#include <memory>
-#include <vector>
-#include <string>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST(ReportTemplateFileTest, FormElementsAreReadOnlyFromAWholeDocument)
 
 // What a read gave: which variables and cells hold text, the table sizes, the form's settings
 // and the plot templates' parts; texts themselves may change with a changed letter.
-std::vector<int> shapeOf(const ReportTemplate& read, const CPlotTemplateList& plotTemplates)
+std::vector<int> reportTemplateShape(const ReportTemplate& read, const CPlotTemplateList& plotTemplates)
 {
     std::vector<int> shape{read.nDescriptionPosition, read.bInsertPageDescription ? 1 : 0,
                            read.variables.imageCaption().empty() ? 0 : 1, read.variables.tableCaption().empty() ? 0 : 1};
@@ -201,31 +202,19 @@ TEST(ReportTemplateFileTest, EveryCutAndChangedByteReadsTheSameOrIsReported)
     ReportTemplate wholeRead;
     CPlotTemplateList wholeTemplates;
     ASSERT_TRUE(readReportTemplate(whole, wholeRead, wholeTemplates).bPlotTemplates);
-    const std::vector<int> wholeShape = shapeOf(wholeRead, wholeTemplates);
-    EXPECT_EQ(wholeShape, shapeOf(filledTemplate(), written));
+    const std::vector<int> wholeShape = reportTemplateShape(wholeRead, wholeTemplates);
+    EXPECT_EQ(wholeShape, reportTemplateShape(filledTemplate(), written));
 
-    int nFailures = 0;
-    auto check = [&](const QByteArray& bytes, const std::string& strVariant) {
-        ReportTemplate read;
-        CPlotTemplateList plotTemplates;
-        const ReportTemplateRead result = readReportTemplate(bytes, read, plotTemplates);
-        // Reported: the form shows a message for every part not read.
-        const bool bReported = !result.bVariables || !result.bHeader || !result.bFooter;
-        if (!bReported && shapeOf(read, plotTemplates) != wholeShape && ++nFailures <= 20)
-            ADD_FAILURE() << strVariant << ": read otherwise without a message";
-    };
-    for (qsizetype n = 0; n < whole.size(); ++n)
-        check(whole.left(n), "cut to " + std::to_string(n) + " bytes");
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        for (const char cNew : {'x', static_cast<char>(whole[i] ^ 0x20)}) {
-            if (cNew == whole[i])
-                continue;
-            QByteArray damaged = whole;
-            damaged[i] = cNew;
-            check(damaged, "byte " + std::to_string(i) + " changed");
-        }
-    }
-    EXPECT_EQ(nFailures, 0);
+    const int nUnsafe =
+        testsupport::countUnsafeDamage(whole, {testsupport::toLetter, testsupport::otherCase}, [&](const QByteArray& bytes) {
+            ReportTemplate read;
+            CPlotTemplateList plotTemplates;
+            const ReportTemplateRead result = readReportTemplate(bytes, read, plotTemplates);
+            // Reported: the form shows a message for every part not read.
+            const bool bReported = !result.bVariables || !result.bHeader || !result.bFooter;
+            return bReported || reportTemplateShape(read, plotTemplates) == wholeShape;
+        });
+    EXPECT_EQ(nUnsafe, 0);
 }
 
 TEST(ReportTemplateFileTest, DamagedLibraryPartIsNotTakenAndTheRestIs)
