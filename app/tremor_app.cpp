@@ -77,7 +77,7 @@ constexpr unsigned kStrLogSwitchMalformed = 61470;
 constexpr unsigned kStrCannotOpenFile = 61471;
 constexpr unsigned kStrUnitTablesUnread = 61472;
 constexpr unsigned kStrUnitFileLineDamaged = 61473;
-constexpr unsigned kStrWarningCaption = 61210;
+constexpr unsigned kStrErrorCaption = 61206;
 
 QRect toQRect(const WindowRect& rc)
 {
@@ -366,7 +366,7 @@ bool CTremorApp::initInstance()
         QString strText = loadString(kStrUnitTablesUnread).arg(QDir::toNativeSeparators(strFile));
         if (settings.units.damagedLine() > 0)
             strText += QLatin1Char('\n') + loadString(kStrUnitFileLineDamaged).arg(settings.units.damagedLine());
-        env.showErrorBox(strText, loadString(kStrWarningCaption));
+        env.showErrorBox(strText, loadString(kStrErrorCaption));
     }
     // Every window of the program, dialogs included, carries the program's icon.
     QApplication::setWindowIcon(programIcon());

@@ -179,7 +179,7 @@ TEST_F(TremorAppTest, AUnitFileThatCannotBeReadIsReportedAndTheProgramStartsWith
             EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
         } else {
             ASSERT_EQ(boxes.size(), 1);
-            EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Warning: The unit tables could not be read from the file ") +
+            EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Error: The unit tables could not be read from the file ") +
                                             QDir::toNativeSeparators(env.strUnitFile)))
                 << boxes[0].toStdString();
             EXPECT_TRUE(boxes[0].contains(QString::fromLatin1(c.szBox))) << boxes[0].toStdString();
