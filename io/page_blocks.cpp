@@ -52,7 +52,7 @@ CReadPages::~CReadPages()
 CReadPages::CReadPages(CReadPages&& other) noexcept
     : pages(std::exchange(other.pages, {})), nActivePage(other.nActivePage),
       strActiveTitle(std::move(other.strActiveTitle)), strError(std::move(other.strError)),
-      nSkippedRecords(other.nSkippedRecords)
+      nSkippedRecords(other.nSkippedRecords), bSettingsDamaged(other.bSettingsDamaged)
 {
 }
 
@@ -65,6 +65,7 @@ CReadPages& CReadPages::operator=(CReadPages&& other) noexcept
         strActiveTitle = std::move(other.strActiveTitle);
         strError = std::move(other.strError);
         nSkippedRecords = other.nSkippedRecords;
+        bSettingsDamaged = other.bSettingsDamaged;
     }
     return *this;
 }
@@ -197,7 +198,9 @@ bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPoi
         if (i == pages.nActivePage)
             pages.strActiveTitle = strTitle;
         CPageState state;
-        const int nSkipped = readPageStateXml(pageNode, state, budget, strTitle);
+        bool bDamaged = false;
+        const int nSkipped = readPageStateXml(pageNode, state, budget, strTitle, &bDamaged);
+        pages.bSettingsDamaged = pages.bSettingsDamaged || bDamaged;
         // The records of the active page come from the file's own section.
         if (i != pages.nActivePage)
             pages.nSkippedRecords += nSkipped;

@@ -65,6 +65,8 @@ public:
     // XML: records of the pages other than the active one that could not be read and were
     // left out.
     int nSkippedRecords = 0;
+    // XML: a page's settings held a value not of the writer's form (read as before).
+    bool bSettingsDamaged = false;
 };
 
 // Stores the current page (replacing its entry), clamps the active index and writes the

@@ -38,8 +38,9 @@ enum class ProjectDamage {
     InPages,
     // Single records could not be read and were left out; everything else was read.
     RecordsLeftOut,
-    // XML: a plot template held a damaged value (read as 0); everything else was read.
-    PlotTemplates,
+    // XML: a setting or plot template held a damaged value, read as the number it begins with
+    // (or its default); everything else was read.
+    SettingsDamaged,
 };
 
 struct ProjectReadResult {

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
 #include <memory>
 
 using namespace projtest;
@@ -384,6 +385,43 @@ TEST_F(XmlProjectFileTest, TruncatedAndCorruptedFilesAreRefusedOrReadSafely)
             if (result.status == ProjectReadStatus::Read)
                 EXPECT_EQ(shapeOf(content), wholeShape) << n << " '" << cValue << "'";
         }
+    }
+}
+
+TEST_F(XmlProjectFileTest, ASettingNotOfTheWritersFormMakesTheFilePartlyRead)
+{
+    struct DamagedSettingCase {
+        const char* szName;
+        const char* szFrom;
+        const char* szTo;
+    };
+    const DamagedSettingCase cases[] = {
+        {"a range with a letter", "<axis_a_maximum>", "<axis_a_maximum>x"},
+        {"the display mode", "<show_type>", "<show_type>O"},
+        {"a switch of a page", "<show_zpa>", "<show_zpa>x"},
+        {"a plot template's pen",
+         "<templates />", "<templates><template name=\"t\" enable=\"true\"><items><item><pen width=\"2,5\"/></item>"
+                          "</items></template></templates>"},
+    };
+    buildPages(2, 0);
+    QByteArray whole;
+    ASSERT_TRUE(buildXmlProject(doc, whole));
+    for (const DamagedSettingCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        QByteArray damaged = whole;
+        const qsizetype nAt = damaged.indexOf(c.szFrom);
+        ASSERT_GE(nAt, 0);
+        damaged.replace(nAt, qsizetype(std::strlen(c.szFrom)), c.szTo);
+        questions.messages.clear();
+
+        EXPECT_FALSE(openText(damaged));
+
+        EXPECT_TRUE(doc.strProjectPath.isEmpty()) << "a plain Save asks for a name";
+        EXPECT_TRUE(doc.IsModified());
+        ASSERT_EQ(questions.messages.size(), 1u);
+        EXPECT_NE(questions.messages[0].find("some of its settings or plot templates could not be read"),
+                  std::string::npos)
+            << questions.messages[0];
     }
 }
 
