@@ -63,6 +63,7 @@
 #include "platform/profile_store.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
@@ -76,6 +77,9 @@
 namespace {
 constexpr unsigned kStrLogSwitchMalformed = 61470;
 constexpr unsigned kStrCannotOpenFile = 61471;
+constexpr unsigned kStrUnitTablesUnread = 61472;
+constexpr unsigned kStrUnitFileLineDamaged = 61473;
+constexpr unsigned kStrErrorCaption = 61206;
 
 QRect toQRect(const WindowRect& rc)
 {
@@ -361,8 +365,16 @@ bool CTremorApp::initInstance()
     openLogFromCommandLine(false);
     CSettings& settings = CSettings::instance();
     (void)settings.load();
-    (void)settings.loadUnitTables();
+    const bool bUnitTables = settings.loadUnitTables(env.strUnitFile);
     chooseLanguage();
+    // The program goes on without unit conversion; the user learns why, in the chosen language.
+    if (!bUnitTables && env.showErrorBox) {
+        const QString strFile = env.strUnitFile.isEmpty() ? CUnits::defaultFilePath() : env.strUnitFile;
+        QString strText = loadString(kStrUnitTablesUnread).arg(QDir::toNativeSeparators(strFile));
+        if (settings.units.damagedLine() > 0)
+            strText += QLatin1Char('\n') + loadString(kStrUnitFileLineDamaged).arg(settings.units.damagedLine());
+        env.showErrorBox(strText, loadString(kStrErrorCaption));
+    }
     // Every window of the program, dialogs included, carries the program's icon.
     QApplication::setWindowIcon(programIcon());
     // Titles of dialogs are longer in one language or the other than their contents are wide.

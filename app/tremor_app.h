@@ -37,6 +37,8 @@ public:
         QString strLocaleName;
         // The available areas of the screens, the primary one first.
         std::vector<QRect> screens;
+        // The unit file; empty: tremor_qs.ini beside the program.
+        QString strUnitFile;
         // Shows an error that ends the start-up (the named file cannot be opened).
         std::function<void(const QString& strText)> showError;
         // Shows an error that the start-up goes on after (text, caption), such as a log file

@@ -45,8 +45,8 @@ ReportFormSettings loadReportFormSettings(const QString& strBackupFile)
     if (!strBackupFile.isEmpty()) {
         // The backup file never holds plot templates; a list of its own keeps the program's.
         CPlotTemplateList unused;
-        // A file that is no XML (or none) keeps the initial position; one without the element
-        // reads 0.
+        // A file that is no XML, none or damaged (one without the position was cut short)
+        // keeps the initial position.
         (void)loadReportTemplateFile(strBackupFile, tmpl, unused);
     }
     refreshReportVariables(tmpl.variables);

@@ -55,8 +55,10 @@ long long orderOfMagnitude(const char* pBegin, const char* pEnd, bool bHex)
 }
 } // namespace
 
-double parseLeadingDouble(QStringView text)
+double parseLeadingDouble(QStringView text, qsizetype* pnUsed)
 {
+    if (pnUsed != nullptr)
+        *pnUsed = 0;
     qsizetype nStart = 0;
     while (nStart < text.size() && isCSpace(text[nStart].unicode()))
         ++nStart;
@@ -86,6 +88,8 @@ double parseLeadingDouble(QStringView text)
         std::from_chars(pBegin, pEnd, dValue, bHex ? std::chars_format::hex : std::chars_format::general);
     if (ec == std::errc::invalid_argument)
         return bNegative ? -0.0 : 0.0;
+    if (pnUsed != nullptr)
+        *pnUsed = nStart + (pStop - ascii.constData());
     if (ec == std::errc::result_out_of_range)
         dValue = orderOfMagnitude(pBegin, pStop, bHex) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     return bNegative ? -dValue : dValue;

@@ -7,4 +7,6 @@
 // with a number reads 0.0. Too large a magnitude reads as an infinity, too small as zero.
 #include <QStringView>
 
-double parseLeadingDouble(QStringView text);
+// pnUsed, when given, receives how many characters of the text the number took, leading white
+// space included (0 when the text does not begin with a number).
+double parseLeadingDouble(QStringView text, qsizetype* pnUsed = nullptr);

@@ -274,9 +274,9 @@ void CSettings::reset()
     nImportAccelThreshold = kDefaultImportAccelThreshold;
 }
 
-bool CSettings::loadUnitTables()
+bool CSettings::loadUnitTables(const QString& strPath)
 {
-    return units.load(QString());
+    return units.load(strPath);
 }
 
 void CSettings::setDefaultPenWidth(int nWidth)

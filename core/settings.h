@@ -44,8 +44,9 @@ public:
     // Back to the defaults; the window rectangle, the SMA frequency range, the SMA preview,
     // user-range and manual-correction flags, the SMA user maximum and the unit tables stay.
     void reset();
-    // Reads the unit tables from tremor_qs.ini beside the program.
-    [[nodiscard]] bool loadUnitTables();
+    // Reads the unit tables from strPath, or from tremor_qs.ini beside the program when it is
+    // empty (CUnits::load).
+    [[nodiscard]] bool loadUnitTables(const QString& strPath = QString());
 
     // 0 Russian, 1 English, -1 not chosen yet.
     int languageId() const { return nLanguageId; }

@@ -8,17 +8,6 @@
 
 namespace
 {
-// The line belongs to the tag when it holds the tag and no ";" stands before the tag's first
-// occurrence: a ";" starts a comment.
-bool isTaggedLine(const QString& strLine, QStringView strTag)
-{
-    const qsizetype nTag = strLine.indexOf(strTag);
-    if (nTag < 0)
-        return false;
-    const qsizetype nComment = strLine.indexOf(QLatin1Char(';'));
-    return nComment < 0 || nComment > nTag;
-}
-
 QStringList fieldsOf(QString strLine)
 {
     strLine.replace(QLatin1Char('\t'), QLatin1Char(' '));
@@ -38,6 +27,45 @@ QString stripQuotes(const QString& strName)
 }
 } // namespace
 
+bool CUnitGroup::isTaggedLine(const QString& strLine, QStringView strTag)
+{
+    const qsizetype nTag = strLine.indexOf(strTag);
+    if (nTag < 0)
+        return false;
+    const qsizetype nComment = strLine.indexOf(QLatin1Char(';'));
+    return nComment < 0 || nComment > nTag;
+}
+
+bool CUnitGroup::readUnitLine(const QString& strLine, CUnit& unit)
+{
+    const QStringList fields = fieldsOf(strLine);
+    if (fields.size() < 4)
+        return false;
+    QString strEnglish = stripQuotes(fields[1]);
+    QString strRussian = stripQuotes(fields[2]);
+    strRussian.replace(QStringLiteral("сек2"), QStringLiteral("сек²"));
+    strEnglish.replace(QStringLiteral("sec2"), QStringLiteral("sec²"));
+    qsizetype nUsed = 0;
+    const double dFactor = parseLeadingDouble(fields[3], &nUsed);
+    // A factor with anything after its number ("1,5", "1x0") is not the number it shows. An
+    // infinite factor would show every value as infinity and bring every entry to 0.
+    if (strEnglish.isEmpty() || strRussian.isEmpty() || nUsed != fields[3].size() || !(dFactor > 0.0) ||
+        !std::isfinite(dFactor))
+        return false;
+    unit = CUnit(strRussian, strEnglish, dFactor);
+    return true;
+}
+
+bool CUnitGroup::readAxisLine(const QString& strLine, QString& strEnglish, QString& strRussian)
+{
+    const QStringList fields = fieldsOf(strLine);
+    if (fields.size() < 3)
+        return false;
+    strEnglish = stripQuotes(fields[1]);
+    strRussian = stripQuotes(fields[2]);
+    return true;
+}
+
 void CUnitGroup::parseLines(const QStringList& lines, QStringView strUnitTag, QStringView strAxisTag)
 {
     std::vector<CUnit> vecKept;
@@ -45,26 +73,13 @@ void CUnitGroup::parseLines(const QStringList& lines, QStringView strUnitTag, QS
     {
         if (isTaggedLine(strLine, strUnitTag))
         {
-            const QStringList fields = fieldsOf(strLine);
-            if (fields.size() < 4)
-                continue;
-            QString strEnglish = stripQuotes(fields[1]);
-            QString strRussian = stripQuotes(fields[2]);
-            strRussian.replace(QStringLiteral("сек2"), QStringLiteral("сек²"));
-            strEnglish.replace(QStringLiteral("sec2"), QStringLiteral("sec²"));
-            const double dFactor = parseLeadingDouble(fields[3]);
-            // An infinite factor would show every value as infinity and bring every entry to 0.
-            if (strEnglish.isEmpty() || strRussian.isEmpty() || !(dFactor > 0.0) || !std::isfinite(dFactor))
-                continue;
-            vecKept.emplace_back(strRussian, strEnglish, dFactor);
+            CUnit unit;
+            if (readUnitLine(strLine, unit))
+                vecKept.push_back(unit);
         }
         else if (isTaggedLine(strLine, strAxisTag))
         {
-            const QStringList fields = fieldsOf(strLine);
-            if (fields.size() < 3)
-                continue;
-            strEnglishAxisName = stripQuotes(fields[1]);
-            strRussianAxisName = stripQuotes(fields[2]);
+            (void)readAxisLine(strLine, strEnglishAxisName, strRussianAxisName);
         }
     }
 

@@ -25,14 +25,24 @@ public:
     //    unit line "<tag> <English> <Russian> <factor> ..." (blanks or tabs between fields;
     //    further fields are ignored). Names lose leading and trailing "`" and "'"; "sec2"
     //    becomes "sec²" and "сек2" "сек²". The factor is read as the C library reads a
-    //    number with a "." point, so "1,5" is 1. Lines with fewer than four fields, an empty
-    //    name or a factor that is not a finite number above 0 are skipped.
+    //    number with a "." point and must be that number alone ("1,5" is no factor). Lines
+    //    with fewer than four fields, an empty name or a factor that is not a finite number
+    //    above 0 are skipped.
     //  - otherwise a line containing strAxisTag likewise is an axis line "<tag> <English>
     //    <Russian>"; the last one wins.
     // After the last line the kept units are appended: a single one as it is; of two or more,
     // the last whose factor is 1 (within the double epsilon) comes first and the others follow
     // in file order, and when none has the factor 1 nothing is appended.
     void parseLines(const QStringList& lines, QStringView strUnitTag, QStringView strAxisTag);
+
+    // The line belongs to the tag: it holds the tag and no ";" stands before the tag's first
+    // occurrence.
+    static bool isTaggedLine(const QString& strLine, QStringView strTag);
+    // The unit of a unit line; false for a line the grammar skips (too few fields, an empty
+    // name, a factor that is not a finite number above 0 or has anything after its number).
+    static bool readUnitLine(const QString& strLine, CUnit& unit);
+    // The names of an axis line; false, names untouched, for fewer than three fields.
+    static bool readAxisLine(const QString& strLine, QString& strEnglish, QString& strRussian);
 
     int count() const { return static_cast<int>(vecUnits.size()); }
     int currentIndex() const { return nCurrent; }

@@ -46,6 +46,51 @@ QStringList readAnsiLines(const QString& strPath)
     }
     return lines;
 }
+constexpr QStringView kUnitFileTags[][2] = {
+    {detail::AccelerationTags::strUnitTag, detail::AccelerationTags::strAxisTag},
+    {detail::DisplacementTags::strUnitTag, detail::DisplacementTags::strAxisTag},
+    {detail::VelocityTags::strUnitTag, detail::VelocityTags::strAxisTag},
+    {detail::FrequencyTags::strUnitTag, detail::FrequencyTags::strAxisTag},
+    {detail::PeriodTags::strUnitTag, detail::PeriodTags::strAxisTag},
+    {detail::TimeTags::strUnitTag, detail::TimeTags::strAxisTag},
+};
+
+// A comment in which a tag follows other text without a blank: the end of the line before the
+// tag's line was lost, and the tag's line with it.
+bool holdsGluedTag(const QString& strLine)
+{
+    for (const auto& tags : kUnitFileTags)
+        for (QStringView strTag : tags)
+            for (qsizetype n = strLine.indexOf(strTag); n >= 0; n = strLine.indexOf(strTag, n + 1))
+                if (n > 0 && strLine[n - 1] != u' ' && strLine[n - 1] != u'\t' && strLine[n - 1] != u';')
+                    return true;
+    return false;
+}
+
+// Whether the grammar reads the whole line: false for a line it would pass over or skip.
+bool isWholeUnitFileLine(const QString& strLine)
+{
+    const QString strTrimmed = strLine.trimmed();
+    if (strTrimmed.isEmpty())
+        return true;
+    bool bTagged = false;
+    for (const auto& tags : kUnitFileTags) {
+        CUnit unit;
+        QString strEnglish, strRussian;
+        if (CUnitGroup::isTaggedLine(strLine, tags[0])) {
+            if (!CUnitGroup::readUnitLine(strLine, unit))
+                return false;
+            bTagged = true;
+        } else if (CUnitGroup::isTaggedLine(strLine, tags[1])) {
+            if (!CUnitGroup::readAxisLine(strLine, strEnglish, strRussian))
+                return false;
+            bTagged = true;
+        }
+    }
+    if (bTagged)
+        return true;
+    return strTrimmed.startsWith(u';') && !holdsGluedTag(strLine);
+}
 } // namespace
 
 bool CUnits::load(const QString& strPath)
@@ -57,6 +102,14 @@ bool CUnits::load(const QString& strPath)
     try
     {
         const QStringList lines = readAnsiLines(strFile);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+        {
+            if (!isWholeUnitFileLine(lines[i]))
+            {
+                nDamagedLine = static_cast<int>(i + 1);
+                return false;
+            }
+        }
         for (CUnitGroup* pGroup : {static_cast<CUnitGroup*>(&accelerationUnits),
                                    static_cast<CUnitGroup*>(&displacementUnits),
                                    static_cast<CUnitGroup*>(&velocityUnits),

@@ -19,8 +19,16 @@ public:
     // their default names. A file that cannot be opened gives false. The tables are set back
     // to their construction state first, so a second load does not add to the first. On
     // success every group's current unit is its base unit (index 0).
+    //
+    // A damaged file also gives false, with nothing loaded: a line that is neither blank, nor
+    // a comment (";" first), nor a line of one of the twelve tags; a comment in which a tag
+    // stands glued to the text before it (a line end lost); a tagged line the grammar would
+    // skip (a field missing, an empty name, a factor that is not wholly a number above 0).
     [[nodiscard]] bool load(const QString& strPath);
     bool isLoaded() const { return bLoaded; }
+    // After a failed load: the number (from 1) of the first damaged line, 0 when the file was
+    // missing, unreadable or a group without a unit made it fail.
+    int damagedLine() const { return nDamagedLine; }
 
     CUnitGroup& acceleration() { return accelerationUnits; }
     const CUnitGroup& acceleration() const { return accelerationUnits; }
@@ -51,6 +59,7 @@ private:
     const CUnitGroup* groupOfKind(int nKind) const;
 
     bool bLoaded = false;
+    int nDamagedLine = 0;
     CAccelerationUnitGroup accelerationUnits;
     CDisplacementUnitGroup displacementUnits;
     CVelocityUnitGroup velocityUnits;

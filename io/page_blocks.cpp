@@ -8,6 +8,8 @@
 #include "io/record_block.h"
 #include "io/xml_value_text.h"
 
+#include <iterator>
+#include <string>
 #include <utility>
 
 namespace {
@@ -15,6 +17,30 @@ namespace {
 constexpr qint32 kMarkerLength = sizeof kPagesBlockMarker - 1;
 // Titles are written at most 255 characters long; anything far beyond is damage.
 constexpr qint32 kMaxTitleBytes = 1 << 16;
+
+// What tells the records of a section apart without their point texts (which a page indents
+// deeper): per "set" of one kind (the others are left out wherever they stand), its kind and
+// each curve's name and stated point count.
+std::vector<std::string> xmlRecordSignatures(const pugi::xml_node& section)
+{
+    std::vector<std::string> signatures;
+    for (const pugi::xml_node& set : section.children("set")) {
+        if (!set.child("spectrums") == !set.child("accels"))
+            continue;
+        std::string strSignature;
+        for (const pugi::xml_node& kind : set.children()) {
+            strSignature += kind.name();
+            for (const pugi::xml_node& curve : kind.children()) {
+                strSignature += '|';
+                strSignature += curve.attribute("name").value();
+                strSignature += '/';
+                strSignature += curve.attribute("num_points").value();
+            }
+        }
+        signatures.push_back(std::move(strSignature));
+    }
+    return signatures;
+}
 
 } // namespace
 
@@ -26,7 +52,7 @@ CReadPages::~CReadPages()
 CReadPages::CReadPages(CReadPages&& other) noexcept
     : pages(std::exchange(other.pages, {})), nActivePage(other.nActivePage),
       strActiveTitle(std::move(other.strActiveTitle)), strError(std::move(other.strError)),
-      nSkippedRecords(other.nSkippedRecords)
+      nSkippedRecords(other.nSkippedRecords), bSettingsDamaged(other.bSettingsDamaged)
 {
 }
 
@@ -39,6 +65,7 @@ CReadPages& CReadPages::operator=(CReadPages&& other) noexcept
         strActiveTitle = std::move(other.strActiveTitle);
         strError = std::move(other.strError);
         nSkippedRecords = other.nSkippedRecords;
+        bSettingsDamaged = other.bSettingsDamaged;
     }
     return *this;
 }
@@ -146,16 +173,33 @@ void writeSinglePagePagesXml(pugi::xml_node& root)
 
 bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPointBudget& budget)
 {
-    if (pagesNode.attribute("count").as_int(0) < 0)
+    xmltext::CheckedValues values;
+    values.expectAttributes(pagesNode, {"count", "active_page"});
+    const int nCount = values.intAttribute(pagesNode, "count");
+    const int nActive = values.intAttribute(pagesNode, "active_page");
+    const auto pageNodes = pagesNode.children("page");
+    const auto nPages = static_cast<int>(std::distance(pageNodes.begin(), pageNodes.end()));
+    // The writer states the count of the pages it writes, and the active page, whose records
+    // stand once more in the file's own section, is one of them: a file that says otherwise
+    // is damaged, and its own section would land on another page.
+    if (values.damaged() || nCount < 0 || nCount != nPages || (nPages > 0 && (nActive < 0 || nActive >= nPages)))
         return false;
-    pages.nActivePage = pagesNode.attribute("active_page").as_int(0);
+    if (nPages > 0 &&
+        xmlRecordSignatures(pagesNode.parent()) != xmlRecordSignatures(*std::next(pageNodes.begin(), nActive)))
+        return false;
+    pages.nActivePage = nActive;
     int i = 0;
-    for (const pugi::xml_node pageNode : pagesNode.children("page")) {
+    for (const pugi::xml_node pageNode : pageNodes) {
+        values.expectAttributes(pageNode, {"title"});
+        if (values.damaged())
+            return false;
         const QString strTitle = QString::fromUtf8(pageNode.attribute("title").value());
         if (i == pages.nActivePage)
             pages.strActiveTitle = strTitle;
         CPageState state;
-        const int nSkipped = readPageStateXml(pageNode, state, budget, strTitle);
+        bool bDamaged = false;
+        const int nSkipped = readPageStateXml(pageNode, state, budget, strTitle, &bDamaged);
+        pages.bSettingsDamaged = pages.bSettingsDamaged || bDamaged;
         // The records of the active page come from the file's own section.
         if (i != pages.nActivePage)
             pages.nSkippedRecords += nSkipped;

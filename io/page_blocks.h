@@ -65,6 +65,8 @@ public:
     // XML: records of the pages other than the active one that could not be read and were
     // left out.
     int nSkippedRecords = 0;
+    // XML: a page's settings held a value not of the writer's form (read as before).
+    bool bSettingsDamaged = false;
 };
 
 // Stores the current page (replacing its entry), clamps the active index and writes the
@@ -90,7 +92,10 @@ public:
 void writeSinglePagePagesXml(pugi::xml_node& root);
 
 // Reads a "pages" element (an empty node when the file has none) into pages (which must be
-// empty), counting the records it had to leave out. False only for a negative "count", before
-// any page is read. An "active_page"
-// outside the pages read is kept as it is; committing places the document's page then.
+// empty), counting the records it had to leave out. False, before any page is read, for a
+// damaged element: a "count" or "active_page" that is no number, an attribute of another name,
+// a count other than the number of "page" children, an active page that is none of them or
+// whose records are not those of the file's own section (kinds, curve names and stated point
+// counts); false, with the pages read
+// before it kept, for a "page" with an attribute other than "title".
 [[nodiscard]] bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPointBudget& budget);

@@ -242,11 +242,12 @@ bool writePageStateXml(pugi::xml_node& pageNode, const CPageState& page)
 }
 
 int readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPointBudget& budget,
-                     const QString& strPageTitle)
+                     const QString& strPageTitle, bool* pbDamaged)
 {
     using namespace xmltext;
+    CheckedValues values;
     const pugi::xml_node state = pageNode.child("restore_state");
-    page.bModified = childBool(state, "modify") ? 1 : 0;
+    page.bModified = values.childBool(state, "modify") ? 1 : 0;
     page.strProjectPath = childText(state, "project_name");
     // A missing limit stays unset rather than 0: a page without its ranges must not force a
     // 0 to 0 view when it is entered. A missing time-series limit takes its spectrum twin, and a
@@ -255,12 +256,12 @@ int readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPo
         float& fSpectrum = page.fAxisRanges[static_cast<size_t>(CPageState::kFMinimum + i)];
         float& fAccel = page.fAxisRanges[static_cast<size_t>(CPageState::kFMinimumAccel + i)];
         if (state.child(kSpectrumLimitNames[i]))
-            fSpectrum = childFloat(state, kSpectrumLimitNames[i]);
-        fAccel = state.child(kAccelLimitNames[i]) ? childFloat(state, kAccelLimitNames[i]) : fSpectrum;
+            fSpectrum = values.childFloat(state, kSpectrumLimitNames[i]);
+        fAccel = state.child(kAccelLimitNames[i]) ? values.childFloat(state, kAccelLimitNames[i]) : fSpectrum;
     }
     for (size_t i = 0; i < page.nLogAxes.size(); ++i)
-        page.nLogAxes[i] = childBool(state, kLogAxisNames[i]) ? 1 : 0;
-    page.nShowType = childInt(state, "show_type");
+        page.nLogAxes[i] = values.childBool(state, kLogAxisNames[i]) ? 1 : 0;
+    page.nShowType = values.childInt(state, "show_type");
     page.pageTitlesValue = CPageTitles(childText(state, "page_comment"), childText(state, "page_comment_table"),
                                        childText(state, "page_description"));
     page.strAccelCaption = childText(state, "axis_name_1");
@@ -268,12 +269,14 @@ int readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPo
     page.strTimeCaption = childText(state, "axis_name_5");
 
     const pugi::xml_node legend = pageNode.child("legend");
-    const int nLeft = childInt(legend, "left");
-    const int nTop = childInt(legend, "top");
-    page.rcLegend = WindowRect{nLeft, nTop, addWrapping(nLeft, childInt(legend, "width")),
-                               addWrapping(nTop, childInt(legend, "height"))};
-    page.bLegendVisible = legend.child("visible") ? childBool(legend, "visible") : true;
-    page.bShowZpa = legend.child("show_zpa") ? childBool(legend, "show_zpa") : CSettings::instance().zpaInLegend();
+    const int nLeft = values.childInt(legend, "left");
+    const int nTop = values.childInt(legend, "top");
+    page.rcLegend = WindowRect{nLeft, nTop, addWrapping(nLeft, values.childInt(legend, "width")),
+                               addWrapping(nTop, values.childInt(legend, "height"))};
+    page.bLegendVisible = legend.child("visible") ? values.childBool(legend, "visible") : true;
+    page.bShowZpa = legend.child("show_zpa") ? values.childBool(legend, "show_zpa") : CSettings::instance().zpaInLegend();
+    if (pbDamaged != nullptr)
+        *pbDamaged = values.damaged();
 
     if (!page.axisSettingsValue.readXml(pageNode))
         page.axisSettingsValue.reset(-1);

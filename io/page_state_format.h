@@ -48,6 +48,8 @@ constexpr int kMaxPageTextUnits = 1 << 20;
 // stays unset, a missing time-series range takes the spectrum value just read, and a missing
 // legend switch keeps its default. A "set" that cannot be read is skipped with a WARNING line
 // naming strPageTitle and the record; the records after it still load. Always succeeds; returns
-// the number of records skipped.
+// the number of records skipped. *pbDamaged, when given, tells whether a number or switch of the
+// page's settings was there but not of the writer's form (it reads as the number it begins
+// with, or 0).
 int readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPointBudget& budget,
-                     const QString& strPageTitle = QString());
+                     const QString& strPageTitle = QString(), bool* pbDamaged = nullptr);

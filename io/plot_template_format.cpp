@@ -1,12 +1,14 @@
 #include "io/plot_template_format.h"
+
+#include "io/xml_value_text.h"
 #include "io/atomic_save.h"
 
 #include "core/file_helpers.h"
-#include "core/leading_number.h"
 #include "core/string_resources.h"
 #include "io/binary_reader.h"
 #include "io/binary_writer.h"
 #include "io/project_file_strings.h"
+#include "io/xml_value_text.h"
 
 #include <QFile>
 
@@ -80,16 +82,6 @@ QString textOf(const pugi::xml_node& node)
     return QString::fromUtf8(node.text().get());
 }
 
-float floatOf(const pugi::xml_node& node)
-{
-    return static_cast<float>(parseLeadingDouble(textOf(node)));
-}
-
-COLORREF colourOf(const pugi::xml_attribute& attribute)
-{
-    return colorFromString(QString::fromUtf8(attribute.value()));
-}
-
 void setText(pugi::xml_node parent, const char* szName, const QString& strText)
 {
     parent.append_child(szName).text().set(strText.toUtf8().constData());
@@ -110,20 +102,25 @@ void setTemplateColour(pugi::xml_node element, const char* szName, COLORREF clr)
     element.append_attribute(szName).set_value(colorToString(clr).toLatin1().constData());
 }
 
-CPlotTemplateItem readItemXml(const pugi::xml_node& itemElement)
+CPlotTemplateItem readItemXml(const pugi::xml_node& itemElement, xmltext::CheckedValues& values)
 {
     CPlotTemplateItem item;
+    values.expectChildren(itemElement, {"pen", "marker", "comment"});
     const pugi::xml_node pen = itemElement.child("pen");
-    item.pen.style = pen.attribute("style").as_int();
-    item.pen.width = pen.attribute("width").as_int();
-    item.pen.colour = colourOf(pen.attribute("color"));
+    values.expectAttributes(pen, {"style", "width", "color"});
+    item.pen.style = values.intAttribute(pen, "style");
+    item.pen.width = values.intAttribute(pen, "width");
+    item.pen.colour = values.colourAttribute(pen, "color");
     const pugi::xml_node marker = itemElement.child("marker");
-    item.marker.style = marker.attribute("style").as_int();
-    item.marker.size = marker.attribute("size").as_int();
-    item.marker.borderColour = colourOf(marker.attribute("border_color"));
-    item.marker.backgroundColour = colourOf(marker.attribute("background_color"));
+    values.expectAttributes(marker, {"style", "size", "border_color", "background_color"});
+    item.marker.style = values.intAttribute(marker, "style");
+    item.marker.size = values.intAttribute(marker, "size");
+    item.marker.borderColour = values.colourAttribute(marker, "border_color");
+    item.marker.backgroundColour = values.colourAttribute(marker, "background_color");
     const pugi::xml_node comment = itemElement.child("comment");
-    item.bCommentEnable = comment.attribute("enable").as_bool();
+    values.expectAttributes(comment, {"enable"});
+    values.expectChildren(comment, {"text"});
+    item.bCommentEnable = values.attributeBool(comment, "enable");
     if (item.bCommentEnable)
         item.strComment = textOf(comment.child("text"));
     return item;
@@ -295,16 +292,21 @@ void writePlotTemplatesXml(pugi::xml_node parent, const CPlotTemplateList& list)
         writePlotTemplateXml(templates, *spTemplate);
 }
 
-CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement)
+CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement, xmltext::CheckedValues& values)
 {
     CPlotTemplate read;
+    values.expectAttributes(templateElement, {"name", "enable"});
+    values.expectChildren(templateElement, {"items", "description_of_page", "axises_description"});
+    values.expectChildren(templateElement.child("items"), {"item"});
     read.strName = QString::fromUtf8(templateElement.attribute("name").value());
-    read.bEnable = templateElement.attribute("enable").as_bool();
+    read.bEnable = values.attributeBool(templateElement, "enable");
     for (const pugi::xml_node& item : templateElement.child("items").children("item"))
-        read.items.push_back(readItemXml(item));
+        read.items.push_back(readItemXml(item, values));
 
     const pugi::xml_node page = templateElement.child("description_of_page");
-    read.bHasPageTitles = page.attribute("enable").as_bool();
+    values.expectAttributes(page, {"enable"});
+    values.expectChildren(page, {"page_comment_graphic", "page_comment_table", "page_description"});
+    read.bHasPageTitles = values.attributeBool(page, "enable");
     if (read.bHasPageTitles) {
         read.pageTitlesValue.strGraphicTitle = textOf(page.child("page_comment_graphic"));
         read.pageTitlesValue.strTableTitle = textOf(page.child("page_comment_table"));
@@ -317,26 +319,41 @@ CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement)
     }
 
     const pugi::xml_node axesElement = templateElement.child("axises_description");
-    read.bHasAxes = axesElement.attribute("enable").as_bool();
-    if (read.bHasAxes) {
-        CPlotTemplateAxes& axes = read.axesValue;
-        axes.logX = axesElement.child("logarithmic_x").text().as_bool();
-        axes.logY = axesElement.child("logarithmic_y").text().as_bool();
-        axes.minX = floatOf(axesElement.child("minimum_x"));
-        axes.maxX = floatOf(axesElement.child("maximum_x"));
-        axes.minY = floatOf(axesElement.child("minimum_y"));
-        axes.maxY = floatOf(axesElement.child("maximum_y"));
-        axes.captionX = textOf(axesElement.child("caption_x"));
-        axes.captionY = textOf(axesElement.child("caption_y"));
-    }
+    values.expectAttributes(axesElement, {"enable"});
+    values.expectChildren(axesElement, {"logarithmic_x", "logarithmic_y", "minimum_x", "maximum_x", "minimum_y",
+                                        "maximum_y", "caption_x", "caption_y"});
+    read.bHasAxes = values.attributeBool(axesElement, "enable");
+    // The axes are checked whether in force or not: the writer writes them either way.
+    CPlotTemplateAxes axes;
+    axes.logX = values.childBool(axesElement, "logarithmic_x");
+    axes.logY = values.childBool(axesElement, "logarithmic_y");
+    axes.minX = values.childFloat(axesElement, "minimum_x");
+    axes.maxX = values.childFloat(axesElement, "maximum_x");
+    axes.minY = values.childFloat(axesElement, "minimum_y");
+    axes.maxY = values.childFloat(axesElement, "maximum_y");
+    axes.captionX = textOf(axesElement.child("caption_x"));
+    axes.captionY = textOf(axesElement.child("caption_y"));
+    if (read.bHasAxes)
+        read.axesValue = axes;
     return read;
 }
 
-void readPlotTemplatesXml(const pugi::xml_node& parent, CPlotTemplateList& list)
+CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement)
+{
+    xmltext::CheckedValues values;
+    return readPlotTemplateXml(templateElement, values);
+}
+
+bool readPlotTemplatesXml(const pugi::xml_node& parent, CPlotTemplateList& list, std::ptrdiff_t* pnDamageOffset)
 {
     list.clear();
+    xmltext::CheckedValues values;
+    values.expectChildren(parent.child("templates"), {"template"});
     for (const pugi::xml_node& element : parent.child("templates").children("template"))
-        list.append(std::make_shared<CPlotTemplate>(readPlotTemplateXml(element)));
+        list.append(std::make_shared<CPlotTemplate>(readPlotTemplateXml(element, values)));
+    if (pnDamageOffset != nullptr)
+        *pnDamageOffset = values.damageOffset();
+    return !values.damaged();
 }
 
 bool savePlotTemplateFile(const QString& strPath, const CPlotTemplateList& list, QString* pstrError)
@@ -379,8 +396,15 @@ bool loadPlotTemplateFile(const QString& strPath, CPlotTemplateList& list, QStri
         return false;
     }
 
+    // A value or attribute name the writer never writes marks a damaged file: refused, as one
+    // that does not parse, at the place of the damage.
     CPlotTemplateList read;
-    readPlotTemplatesXml(document, read);
+    std::ptrdiff_t nDamageOffset = -1;
+    if (!readPlotTemplatesXml(document, read, &nDamageOffset)) {
+        if (pstrError != nullptr)
+            *pstrError = loadString(kStrTemplateFileNotXml).arg(strPath, QString::number(static_cast<qint64>(nDamageOffset)));
+        return false;
+    }
     list.replaceWith(read);
     return true;
 }

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 #include <pugixml.hpp>
 
 class CBinaryReader;
@@ -48,10 +50,13 @@ void writePlotTemplatesXml(pugi::xml_node parent, const CPlotTemplateList& list)
 void writePlotTemplateXml(pugi::xml_node templatesElement, const CPlotTemplate& plotTemplate);
 
 // Empties list and reads every "template" child of the first "templates" child of parent, in
-// document order; a missing "templates" leaves the list empty. Never fails: missing parts read
-// as their defaults (an attribute or number that is missing or not a number as 0, a boolean
-// as false).
-void readPlotTemplatesXml(const pugi::xml_node& parent, CPlotTemplateList& list);
+// document order; a missing "templates" leaves the list empty. Missing parts read as their
+// defaults (a missing number as 0, a boolean as false). False when a template is damaged: an
+// attribute of a name the writer does not write, or a number, colour or boolean that is not
+// wholly one; the list then holds what was read, damaged values as 0, and pnDamageOffset,
+// when given, the byte offset of the first damaged element (-1 when not known).
+bool readPlotTemplatesXml(const pugi::xml_node& parent, CPlotTemplateList& list,
+                          std::ptrdiff_t* pnDamageOffset = nullptr);
 CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement);
 
 // Writes the list as a template file: UTF-8 without byte-order mark, the declaration
@@ -62,8 +67,9 @@ CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement);
                                         QString* pstrError = nullptr);
 
 // Reads a template file into a list of its own and gives its content to list only when the
-// whole file was read: a file that cannot be opened, is not well-formed XML or whose root
-// element is not "templates" leaves list as it was and returns false, with a message for the
-// user in pstrError when given.
+// whole file was read: a file that cannot be opened, is not well-formed XML, holds a damaged
+// template (readPlotTemplatesXml; reported as not well-formed at the damaged element) or whose
+// root element is not "templates" leaves list as it was and returns false, with a message for
+// the user in pstrError when given.
 [[nodiscard]] bool loadPlotTemplateFile(const QString& strPath, CPlotTemplateList& list,
                                         QString* pstrError = nullptr);

@@ -38,6 +38,9 @@ enum class ProjectDamage {
     InPages,
     // Single records could not be read and were left out; everything else was read.
     RecordsLeftOut,
+    // XML: a setting or plot template held a damaged value, read as the number it begins with
+    // (or its default); everything else was read.
+    SettingsDamaged,
 };
 
 struct ProjectReadResult {

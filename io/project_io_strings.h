@@ -21,3 +21,4 @@ constexpr unsigned kStrFileUnreadable = 21609;
 constexpr unsigned kStrNotAProjectFile = 21610;
 constexpr unsigned kStrStructureBroken = 21611;
 constexpr unsigned kStrRecordsLeftOut = 21612;        // %1 path
+constexpr unsigned kStrSettingsDamaged = 21613;       // %1 path

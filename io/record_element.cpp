@@ -37,13 +37,17 @@ const char* quantityName(int nQuantity)
     }
 }
 
-int quantityOf(const char* szType)
+// The quantity a "type" text names; a text that names none (a damaged one) reads 0 and marks
+// damage, a missing one reads 0.
+int quantityOf(const char* szType, CheckedValues& values)
 {
     const std::string strType(szType);
     if (strType == "Velocity")
         return 1;
     if (strType == "Displacement")
         return 2;
+    if (!strType.empty() && strType != quantityName(0))
+        values.markDamaged();
     return 0;
 }
 
@@ -191,89 +195,111 @@ struct CurveRead {
     int nPoints = 0;
 };
 
-void readCurveStyle(const pugi::xml_node& curve, CRecord& record, std::size_t i)
+void readCurveStyle(const pugi::xml_node& curve, CRecord& record, std::size_t i, CheckedValues& values)
 {
-    record.pLineColor[i] = colourOf(curve.attribute("color").value());
-    record.pLineWidth[i] = curve.attribute("width").as_int();
-    record.pLineDash[i] = curve.attribute("dash").as_int();
-    record.pSubType[i] = curve.attribute("sub_type").as_int();
+    record.pLineColor[i] = values.colourAttribute(curve, "color");
+    record.pLineWidth[i] = values.intAttribute(curve, "width");
+    record.pLineDash[i] = values.intAttribute(curve, "dash");
+    record.pSubType[i] = values.intAttribute(curve, "sub_type");
     const pugi::xml_node comment = curve.child("page_comment");
     if (comment)
         record.curveComments[i] = QString::fromUtf8(comment.text().get());
     const pugi::xml_node marker = curve.child("marker");
-    record.pMarkerStyle[i] = childInt(marker, "style");
-    record.pMarkerSize[i] = childInt(marker, "size");
-    record.pMarkerBackground[i] = colourOf(marker.child("background").text().get());
-    record.pMarkerBorder[i] = colourOf(marker.child("border_color").text().get());
+    record.pMarkerStyle[i] = values.childInt(marker, "style");
+    record.pMarkerSize[i] = values.childInt(marker, "size");
+    record.pMarkerBackground[i] = values.childColour(marker, "background");
+    record.pMarkerBorder[i] = values.childColour(marker, "border_color");
     const pugi::xml_node states = curve.child("states");
-    record.pVisible[i] = childBool(states, "visible") ? 1 : 0;
-    record.pActive[i] = childBool(states, "active") ? 1 : 0;
-    record.pQuantity[i] = quantityOf(states.child("type").text().get());
+    record.pVisible[i] = values.childBool(states, "visible") ? 1 : 0;
+    record.pActive[i] = values.childBool(states, "active") ? 1 : 0;
+    record.pQuantity[i] = quantityOf(states.child("type").text().get(), values);
     const pugi::xml_node region = curve.child("region");
-    record.pAccelMaximum[i] = childFloat(region, "accel_maximum");
-    record.pAccelMinimum[i] = childFloat(region, "accel_minimum");
-    record.pFreqMaximum[i] = childFloat(region, "freq_maximum");
-    record.pFreqMinimum[i] = childFloat(region, "freq_minimum");
+    record.pAccelMaximum[i] = values.childFloat(region, "accel_maximum");
+    record.pAccelMinimum[i] = values.childFloat(region, "accel_minimum");
+    record.pFreqMaximum[i] = values.childFloat(region, "freq_maximum");
+    record.pFreqMinimum[i] = values.childFloat(region, "freq_minimum");
 }
 
-CurveRead readSpectrumValues(const pugi::xml_node& curve, bool bLinked)
+// The stated point count of a curve; a negative one is damage.
+int statedPoints(const pugi::xml_node& curve, CheckedValues& values)
 {
+    const int nPoints = values.intAttribute(curve, "num_points");
+    if (nPoints >= 0)
+        return nPoints;
+    values.markDamaged();
+    return 0;
+}
+
+// A curve whose text does not add up (a value that is no number, an odd count of spectrum
+// values, accelerogram values other than the stated count, data in a linked record) marks
+// damage: the writer never writes such a curve.
+CurveRead readSpectrumValues(const pugi::xml_node& curve, bool bLinked, CheckedValues& values)
+{
+    values.expectAttributes(curve, {"name", "damp", "color", "width", "dash", "num_points", "sub_type"});
     CurveRead read;
-    const float fDamping = static_cast<float>(parseDouble(curve.attribute("damp").value()) * 100.0);
+    const float fDamping = static_cast<float>(values.doubleAttribute(curve, "damp") * 100.0);
+    const int nStated = statedPoints(curve, values);
+    const pugi::xml_node data = curve.child("data");
     if (bLinked) {
+        if (data)
+            values.markDamaged();
         read.strName = QString::fromUtf8(curve.attribute("name").value());
         read.fDamping = fDamping;
-        read.nPoints = std::max(0, curve.attribute("num_points").as_int());
+        read.nPoints = nStated;
         return read;
     }
-    std::vector<float> values;
-    parseFloatList(curve.child("data").text().get(), values);
-    if (values.empty() || values.size() % 2 != 0)
+    // The pairs give the count: the stated one is not needed (and older files differ).
+    const std::vector<float> numbers = values.floatList(data);
+    if (numbers.size() % 2 != 0)
+        values.markDamaged();
+    if (numbers.empty() || numbers.size() % 2 != 0)
         return read;
     read.strName = QString::fromUtf8(curve.attribute("name").value());
     read.fDamping = fDamping;
-    const std::size_t nPairs = values.size() / 2;
+    const std::size_t nPairs = numbers.size() / 2;
     read.x.resize(nPairs);
     read.y.resize(nPairs);
     for (std::size_t j = 0; j < nPairs; ++j) {
-        read.x[j] = values[2 * j];
-        read.y[j] = values[2 * j + 1];
+        read.x[j] = numbers[2 * j];
+        read.y[j] = numbers[2 * j + 1];
     }
     read.nPoints = static_cast<int>(nPairs);
     return read;
 }
 
-CurveRead readAccelValues(const pugi::xml_node& curve, bool bLinked)
+CurveRead readAccelValues(const pugi::xml_node& curve, bool bLinked, CheckedValues& values)
 {
+    values.expectAttributes(curve, {"name", "time_step", "num_points", "rise", "decay", "cutoff", "num_iter",
+                                    "random_seed", "color", "width", "dash", "sub_type"});
     CurveRead read;
-    const int nPoints = curve.attribute("num_points").as_int();
+    const int nPoints = statedPoints(curve, values);
+    const float fStep = values.floatAttribute(curve, "time_step");
+    const pugi::xml_node data = curve.child("data");
     if (bLinked) {
+        if (data)
+            values.markDamaged();
         read.strName = QString::fromUtf8(curve.attribute("name").value());
         read.fDamping = 0.0f;
-        read.nPoints = std::max(0, nPoints);
+        read.nPoints = nPoints;
         return read;
     }
-    if (nPoints <= 0)
-        return read;
-    const float fStep = parseFloat(curve.attribute("time_step").value());
-    const pugi::xml_node data = curve.child("data");
-    std::vector<float> times;
-    parseFloatList(data.next_sibling("data").text().get(), times);
-    const bool bHasTimes = times.size() >= static_cast<std::size_t>(nPoints);
-    if (!bHasTimes && !(fStep > 0.0f))
-        return read;
-    std::vector<float> values;
-    parseFloatList(data.text().get(), values);
     const auto n = static_cast<std::size_t>(nPoints);
-    if (values.size() < n)
+    const pugi::xml_node timesData = data.next_sibling("data");
+    const std::vector<float> times = values.floatList(timesData);
+    std::vector<float> numbers = values.floatList(data);
+    const bool bHasTimes = timesData && times.size() == n;
+    // One sample needs no step; more need a step or their times.
+    const bool bHasSteps = bHasTimes || fStep > 0.0f || n <= 1;
+    if (numbers.size() != n || (timesData && !bHasTimes) || !bHasSteps)
+        values.markDamaged();
+    if (nPoints <= 0 || numbers.size() < n || !bHasSteps)
         return read;
     read.strName = QString::fromUtf8(curve.attribute("name").value());
     read.fDamping = 0.0f;
-    values.resize(n);
-    read.y = std::move(values);
+    numbers.resize(n);
+    read.y = std::move(numbers);
     if (bHasTimes) {
-        times.resize(n);
-        read.x = std::move(times);
+        read.x = times;
     } else {
         read.x.resize(n);
         for (std::size_t j = 0; j < n; ++j)
@@ -323,11 +349,14 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPoi
     const pugi::xml_node kindElement = bSpectra ? spectra : accels;
     const std::vector<pugi::xml_node>& curves = bSpectra ? spectrumCurves : accelCurves;
 
+    CheckedValues values;
+    values.expectAttributes(setElement, {"name"});
     const pugi::xml_node sources = kindElement.child("sources");
     const QString strSource = childText(sources, "file_name");
     const QString strShort = childText(sources, "short_name");
     const QString strLink = childText(sources, "link_file");
-    const int nLinkType = sources.child("link_file").attribute("type").as_int();
+    values.expectAttributes(sources.child("link_file"), {"type"});
+    const int nLinkType = values.intAttribute(sources.child("link_file"), "type");
     const bool bLinked = nLinkType != 0;
     const int nLinkUnit = bLinked ? std::max(sources.child("link_file").attribute("unit").as_int(), 0) : 0;
 
@@ -336,10 +365,12 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPoi
     qint64 nTotal = 0;
     int nPoints = 0;
     for (const pugi::xml_node& curve : curves) {
-        read.push_back(bSpectra ? readSpectrumValues(curve, bLinked) : readAccelValues(curve, bLinked));
+        read.push_back(bSpectra ? readSpectrumValues(curve, bLinked, values) : readAccelValues(curve, bLinked, values));
         nTotal += read.back().nPoints;
         nPoints = std::max(nPoints, read.back().nPoints);
     }
+    if (values.damaged())
+        return false;
     // A linked record holds no values to bound its size; counts beyond the cap are damage.
     if (bLinked && nTotal > kMaxLinkedRecordValues) {
         for (CurveRead& curve : read)
@@ -364,15 +395,19 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPoi
     record.nKind = bSpectra ? CRecord::kSpectra : CRecord::kAccelerograms;
     for (std::size_t i = 0; i < curves.size(); ++i) {
         CurveRead& curve = read[i];
-        readCurveStyle(curves[i], record, i);
+        readCurveStyle(curves[i], record, i, values);
         if (bSpectra)
-            record.pZpa[i] = parseFloat(curves[i].child("ZPA").text().get());
+            record.pZpa[i] = values.childFloat(curves[i], "ZPA");
         record.curveNames[i] = curve.strName;
         record.pDamping[i] = curve.fDamping;
         record.pNumPoints[i] = curve.nPoints;
         record.ppX[i] = std::move(curve.x);
         record.ppY[i] = std::move(curve.y);
     }
+    // A damaged value anywhere in the element refuses the record: read in part, it would be
+    // saved with values the file never held.
+    if (values.damaged())
+        return false;
     if (!bLinked)
         warnZeroValues(record);
     return true;

@@ -23,16 +23,17 @@ class CRecord;
 bool writeRecordXml(pugi::xml_node parent, const CRecord& record, bool bInsidePage);
 
 // Reads a "set" element into a freshly constructed record. False, with the record left for the
-// caller to discard, when the element holds both "spectrums" and "accels" or neither. Every
-// other defect gives defaults for the values concerned. Each curve gets its own point count:
-// spectra as many points as their "data" holds pairs, accelerograms their "num_points" when
-// "data" holds that many values (a curve whose data cannot be used gets no name and no
-// points). The record's point count is the largest count, up to kMaxLinkedRecordValues values
-// in all for a linked record (which stores no data); each curve's arrays hold only what the
-// text gave, and the caller sizes them to the point count (padPointsToCount) once the whole
-// file is read. What the text does not hold (a linked record's points, the padding of shorter
-// curves) is taken from the budget; when that exceeds it the result is false and the budget is
-// exceeded.
+// caller to discard, when the element holds both "spectrums" and "accels" or neither, or is
+// damaged: a number, colour, switch or quantity name that is there but not wholly of the
+// writer's form, an attribute of a name the writer does not write, spectrum data of an odd
+// count, accelerogram data (or times) of another count than "num_points", or data in a linked
+// record. Missing values give defaults. Each curve gets its own point count: spectra as many
+// points as their "data" holds pairs, accelerograms their "num_points". The record's point
+// count is the largest count, up to kMaxLinkedRecordValues values in all for a linked record
+// (which stores no data); each curve's arrays hold only what the text gave, and the caller
+// sizes them to the point count (padPointsToCount) once the whole file is read. What the text
+// does not hold (a linked record's points, the padding of shorter curves) is taken from the
+// budget; when that exceeds it the result is false and the budget is exceeded.
 [[nodiscard]] bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPointBudget& budget);
 
 // Appends a "set" element for every record of the chain, in chain order. False when a record

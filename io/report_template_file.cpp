@@ -3,6 +3,7 @@
 #include "core/plot_template_list.h"
 #include "io/atomic_save.h"
 #include "io/plot_template_format.h"
+#include "io/xml_value_text.h"
 #include "platform/repgen/template_document.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -32,11 +34,13 @@ QByteArray reportTemplateBytes(const ReportTemplate& source, const CPlotTemplate
     source.variables.writeXml(document);
     source.header.appendXml(document);
     source.footer.appendXml(document);
+    // The plot templates before the form's two elements, which always end the document: a file
+    // cut short lacks at least "enable" and is known to be damaged.
+    if (pPlotTemplates != nullptr)
+        writePlotTemplatesXml(detail::replaceTopLevelElement(document, kPlotTemplatesElement), *pPlotTemplates);
     detail::replaceTopLevelElement(document, kPositionElement).text().set(source.nDescriptionPosition);
     // Replaced, never appended beside an older one.
     detail::replaceTopLevelElement(document, kEnableElement).text().set(source.bInsertPageDescription ? "true" : "false");
-    if (pPlotTemplates != nullptr)
-        writePlotTemplatesXml(detail::replaceTopLevelElement(document, kPlotTemplatesElement), *pPlotTemplates);
 
     std::ostringstream output;
     document.save(output, "\t", pugi::format_default, pugi::encoding_utf8);
@@ -64,19 +68,33 @@ ReportTemplateRead readReportTemplate(const QByteArray& bytes, ReportTemplate& t
     if (!document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
                               pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_auto))
         return read;
+
+    // The form's elements, which the writer always writes, as it writes them: a file without
+    // them was cut short, and a value of another form was damaged. Such a file is treated as
+    // no template at all: nothing of it is taken.
+    const pugi::xml_node positionElement = detail::lastTopLevelElement(document, kPositionElement);
+    const pugi::xml_node enableElement = detail::lastTopLevelElement(document, kEnableElement);
+    const std::string strEnable = enableElement.text().get();
+    int nPosition = 0;
+    if (!positionElement || !enableElement || !xmltext::parseIntExact(positionElement.text().get(), nPosition) ||
+        nPosition < 0 || nPosition > kLastDescriptionPosition || (strEnable != "true" && strEnable != "false"))
+        return read;
+    const pugi::xml_node plotTemplatesElement = detail::lastTopLevelElement(document, kPlotTemplatesElement);
+    CPlotTemplateList list;
+    if (plotTemplatesElement && !readPlotTemplatesXml(plotTemplatesElement, list))
+        return read;
+
     read.bXml = true;
-    read.bVariables = target.variables.readXml(document);
+    // A part that cannot be read leaves its target as it was.
+    CReportVariables variables = target.variables;
+    read.bVariables = variables.readXml(document);
+    if (read.bVariables)
+        target.variables = variables;
     read.bHeader = target.header.readXml(HFT_Header, document);
     read.bFooter = target.footer.readXml(HFT_Footer, document);
-
-    const int nPosition = detail::lastTopLevelElement(document, kPositionElement).text().as_int(0);
-    target.nDescriptionPosition = nPosition >= 0 && nPosition <= kLastDescriptionPosition ? nPosition : 0;
-    target.bInsertPageDescription = detail::lastTopLevelElement(document, kEnableElement).text().as_bool(false);
-
-    const pugi::xml_node plotTemplatesElement = detail::lastTopLevelElement(document, kPlotTemplatesElement);
+    target.nDescriptionPosition = nPosition;
+    target.bInsertPageDescription = strEnable == "true";
     if (plotTemplatesElement) {
-        CPlotTemplateList list;
-        readPlotTemplatesXml(plotTemplatesElement, list);
         plotTemplates.replaceWith(list);
         read.bPlotTemplates = true;
     }

@@ -2,9 +2,11 @@
 // The report template document: a report's variables and captions, its header and footer
 // tables (the report library's parts, platform/repgen/repgen.h) and the report form's own
 // top-level elements beside them:
+//   <paint_template>                  the plot templates' <templates>, only on request
 //   <page_text_description_position>  0 none, 1 top, 2 middle, 3 bottom of the page
 //   <enable>                          "true" or "false": insert page descriptions
-//   <paint_template>                  the plot templates' <templates>, only on request
+// The writer puts the plot templates before the other two, so the document always ends with
+// "enable"; older files with the plot templates last read as well.
 // One document serves the user's .rptx files, the variables backup file, the project's
 // report-variables blob (the bytes of that file) and the variables file of the report program.
 // Written by pugixml: declaration, UTF-8 without byte-order mark, one tab per level.
@@ -47,10 +49,13 @@ QByteArray reportTemplateBytes(const ReportTemplate& source, const CPlotTemplate
 [[nodiscard]] bool saveReportTemplateFile(const QString& strPath, const ReportTemplate& source,
                                           const CPlotTemplateList* pPlotTemplates, QByteArray* pWritten = nullptr);
 
-// Reads a document into target. A missing description position reads 0 (as does one outside
-// 0..3), a missing enable false; where an older file holds an element more than once, the last
-// one counts. Plot templates in the file replace plotTemplates' whole content; a file without
-// them leaves the list alone.
+// Reads a document into target. A document that lacks the description position or the enable
+// element (which end every document the writer writes: it was cut short), holds a position
+// other than 0..3, an enable other than "true" or "false", or damaged plot templates
+// (readPlotTemplatesXml) is damaged and reads like bytes that are no XML: nothing changes.
+// Where an older file holds an element more than once, the last one counts. A library part
+// that is missing or damaged leaves its target as it was. Plot templates in the file replace
+// plotTemplates' whole content; a file without them leaves the list alone.
 ReportTemplateRead readReportTemplate(const QByteArray& bytes, ReportTemplate& target, CPlotTemplateList& plotTemplates);
 // The same from a file; a file that cannot be read reads like bytes that are no XML.
 ReportTemplateRead loadReportTemplateFile(const QString& strPath, ReportTemplate& target,

@@ -200,16 +200,16 @@ QString ownPageTitle(const pugi::xml_node& project)
     return CPageList::numberedPageTitle(1);
 }
 
-void readViewParameters(const pugi::xml_node& view, CProjectContent& content)
+void readViewParameters(const pugi::xml_node& view, CProjectContent& content, CheckedValues& values)
 {
-    content.fAxisAMaximum = childFloat(view, "axis_a_maximum");
-    content.fAxisAMinimum = childFloat(view, "axis_a_minimum");
-    content.fAxisFMaximum = childFloat(view, "axis_f_maximum");
-    content.fAxisFMinimum = childFloat(view, "axis_f_minimum");
-    content.fAxisAMaximumAccel = childFloat(view, "axis_a_maximum_accel");
-    content.fAxisAMinimumAccel = childFloat(view, "axis_a_minimum_accel");
-    content.fAxisFMaximumAccel = childFloat(view, "axis_f_maximum_accel");
-    content.fAxisFMinimumAccel = childFloat(view, "axis_f_minimum_accel");
+    content.fAxisAMaximum = values.childFloat(view, "axis_a_maximum");
+    content.fAxisAMinimum = values.childFloat(view, "axis_a_minimum");
+    content.fAxisFMaximum = values.childFloat(view, "axis_f_maximum");
+    content.fAxisFMinimum = values.childFloat(view, "axis_f_minimum");
+    content.fAxisAMaximumAccel = values.childFloat(view, "axis_a_maximum_accel");
+    content.fAxisAMinimumAccel = values.childFloat(view, "axis_a_minimum_accel");
+    content.fAxisFMaximumAccel = values.childFloat(view, "axis_f_maximum_accel");
+    content.fAxisFMinimumAccel = values.childFloat(view, "axis_f_minimum_accel");
     // Files from before the time-series ranges: the time series take the spectrum ranges.
     if (std::fabs(content.fAxisAMaximumAccel) <= FLT_EPSILON &&
         std::fabs(content.fAxisAMaximum) > std::fabs(content.fAxisAMaximumAccel)) {
@@ -218,11 +218,11 @@ void readViewParameters(const pugi::xml_node& view, CProjectContent& content)
         content.fAxisFMaximumAccel = content.fAxisFMaximum;
         content.fAxisFMinimumAccel = content.fAxisFMinimum;
     }
-    content.bAutoZoom = childBool(view, "auto_scale");
-    content.bAutoZoomXOnly = childBool(view, "auto_scale_only_x");
-    content.bAutoZoomYOnly = childBool(view, "auto_scale_only_y");
-    content.nLogXSpectra = childBool(view, "frequency_axis_logarithmic") ? 1 : 0;
-    content.nLogYSpectra = childBool(view, "acceler_axis_logarithmic") ? 1 : 0;
+    content.bAutoZoom = values.childBool(view, "auto_scale");
+    content.bAutoZoomXOnly = values.childBool(view, "auto_scale_only_x");
+    content.bAutoZoomYOnly = values.childBool(view, "auto_scale_only_y");
+    content.nLogXSpectra = values.childBool(view, "frequency_axis_logarithmic") ? 1 : 0;
+    content.nLogYSpectra = values.childBool(view, "acceler_axis_logarithmic") ? 1 : 0;
 }
 
 void readLabels(const pugi::xml_node& labels, CProjectContent& content)
@@ -235,6 +235,18 @@ void readLabels(const pugi::xml_node& labels, CProjectContent& content)
     content.strAccelAxisNameEn = childText(english, "accel_axis_name");
     content.strFrequencyAxisNameEn = childText(english, "frequency_axis_name");
     content.strTimeAxisNameEn = childText(english, "time_axis_name");
+}
+
+unsigned damageTextId(ProjectDamage damage)
+{
+    switch (damage) {
+    case ProjectDamage::RecordsLeftOut:
+        return kStrRecordsLeftOut;
+    case ProjectDamage::SettingsDamaged:
+        return kStrSettingsDamaged;
+    default:
+        return kStrProjectPartlyLoaded;
+    }
 }
 
 void finishOpen(CTremorDoc& doc, const QString& strPath, bool bWhole)
@@ -267,18 +279,21 @@ ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& conten
     if (!project)
         return {ProjectReadStatus::Refused, loadString(kStrXmlNotProject).arg(strPath)};
 
-    readViewParameters(project.child("view_parameters"), content);
+    // A setting whose value is not of the writer's form reads as before, but the file counts
+    // as damaged.
+    CheckedValues values;
+    readViewParameters(project.child("view_parameters"), content, values);
     readLabels(project.child("axis_labels"), content);
     const pugi::xml_node page = project.child("page_description");
-    content.nDisplayMode = childInt(page, "show_type");
+    content.nDisplayMode = values.childInt(page, "show_type");
     content.pageTitles = CPageTitles(childText(page, "page_comment"), childText(page, "page_comment_table"),
                                      childText(page, "page_description"));
     const pugi::xml_node legend = project.child("legend");
-    const int nLeft = childInt(legend, "left");
-    const int nTop = childInt(legend, "top");
-    content.rcLegend = WindowRect{nLeft, nTop, static_cast<int>(qint64(nLeft) + childInt(legend, "width")),
-                                  static_cast<int>(qint64(nTop) + childInt(legend, "height"))};
-    readPlotTemplatesXml(project, content.plotTemplates);
+    const int nLeft = values.childInt(legend, "left");
+    const int nTop = values.childInt(legend, "top");
+    content.rcLegend = WindowRect{nLeft, nTop, static_cast<int>(qint64(nLeft) + values.childInt(legend, "width")),
+                                  static_cast<int>(qint64(nTop) + values.childInt(legend, "height"))};
+    const bool bPlotTemplatesWhole = readPlotTemplatesXml(project, content.plotTemplates);
     content.bHasPlotTemplates = true;
 
     CLinkedPointBudget budget;
@@ -311,6 +326,8 @@ ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& conten
     // it from the file: the project is taken as partly read.
     if (nSkippedRecords + content.pages.nSkippedRecords > 0)
         return {ProjectReadStatus::PartlyRead, loadString(kStrSevereReadError), ProjectDamage::RecordsLeftOut};
+    if (!bPlotTemplatesWhole || values.damaged() || content.pages.bSettingsDamaged)
+        return {ProjectReadStatus::PartlyRead, loadString(kStrSevereReadError), ProjectDamage::SettingsDamaged};
     return {ProjectReadStatus::Read, QString()};
 }
 
@@ -358,10 +375,7 @@ bool readXmlProject(CTremorDoc& doc, const QString& strPath)
     doc.strProjectPath = strPath;
     const bool bWhole = result.status == ProjectReadStatus::Read;
     if (!bWhole)
-        reportProjectError(doc, result.strError + QStringLiteral("\n\n") +
-                                    loadString(result.damage == ProjectDamage::RecordsLeftOut ? kStrRecordsLeftOut
-                                                                                              : kStrProjectPartlyLoaded)
-                                        .arg(strPath),
+        reportProjectError(doc, result.strError + QStringLiteral("\n\n") + loadString(damageTextId(result.damage)).arg(strPath),
                            UserQuestions::Icon::None);
     finishOpen(doc, strPath, bWhole);
     return bWhole;

@@ -12,9 +12,11 @@
 //
 // Reading parses the whole file before anything changes: a file that cannot be read, is not
 // well-formed XML or has no "project" root is refused with its message and the open project
-// stays as it was. A "set" that cannot be read is skipped with a WARNING line and the records
-// after it still load, but the file then counts as read in part ("Severe error during reading
-// the file."): the project opened from it has no path, so a plain Save never writes over it.
+// stays as it was. A "set" that cannot be read or is damaged (io/record_element.h) is skipped
+// with a WARNING line and the records after it still load, but the file then counts as read in
+// part ("Severe error during reading the file."): the project opened from it has no path, so a
+// plain Save never writes over it. The same holds for a damaged "pages" element
+// (io/page_blocks.h) and damaged plot templates (io/plot_template_format.h).
 // Saving writes beside the old file and renames into place.
 #include "io/project_content.h"
 

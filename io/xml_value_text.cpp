@@ -1,9 +1,14 @@
 #include "io/xml_value_text.h"
 
+#include "core/file_helpers.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <type_traits>
 
 namespace xmltext {
 
@@ -34,6 +39,44 @@ T parseNumber(const char* szText, const char* pEnd)
         return bTiny ? (bNegative ? -T(0) : T(0)) : (bNegative ? -big : big);
     }
     return result.ec == std::errc() ? value : T(0);
+}
+
+// The number of the whole text, as the writer writes it: nothing before or after it, not even
+// a blank (a damaged sign can read as one). An empty text reads 0.
+template <class T>
+bool parseWhole(const char* p, const char* pEnd, T& value)
+{
+    value = T(0);
+    if (p == pEnd)
+        return true;
+    const char* pNumber = p < pEnd && *p == '+' ? p + 1 : p;
+    T parsed{};
+    const auto result = std::from_chars(pNumber, pEnd, parsed);
+    if (result.ptr != pEnd)
+        return false;
+    if (result.ec == std::errc::result_out_of_range) {
+        // A float beyond its range reads as the plain reader gives it; an integer is damage.
+        if constexpr (std::is_floating_point_v<T>) {
+            value = parseNumber<T>(p, pEnd);
+            return true;
+        }
+        return false;
+    }
+    if (result.ec != std::errc())
+        return false;
+    value = parsed;
+    return true;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
 }
 
 template <class T>
@@ -103,6 +146,193 @@ void parseFloatList(const char* szText, std::vector<float>& values)
             ++p;
         values.push_back(parseNumber<float>(pStart, p));
     }
+}
+
+bool parseFloatExact(const char* szText, float& fValue)
+{
+    fValue = 0.0f;
+    return szText == nullptr || parseWhole(szText, szText + std::strlen(szText), fValue);
+}
+
+bool parseIntExact(const char* szText, int& nValue)
+{
+    nValue = 0;
+    if (szText == nullptr)
+        return true;
+    const char* pEnd = szText + std::strlen(szText);
+    if (parseWhole(szText, pEnd, nValue))
+        return true;
+    nValue = 0;
+    return false;
+}
+
+bool parseFloatListExact(const char* szText, std::vector<float>& values)
+{
+    if (szText == nullptr)
+        return true;
+    const char* p = szText;
+    for (;;) {
+        while (isBlank(*p))
+            ++p;
+        if (*p == '\0')
+            return true;
+        const char* pStart = p;
+        while (*p != '\0' && !isBlank(*p))
+            ++p;
+        float fValue = 0.0f;
+        if (!parseWhole(pStart, p, fValue))
+            return false;
+        values.push_back(fValue);
+    }
+}
+
+void CheckedValues::markDamaged(const pugi::xml_node& node)
+{
+    if (!bDamaged && node)
+        nDamageOffset = node.offset_debug();
+    bDamaged = true;
+}
+
+// A damaged value reads as the plain readers read it (the number it begins with, or 0), so
+// that a caller that takes what it can gets what it always got.
+int CheckedValues::intOf(const char* szText, const pugi::xml_node& node)
+{
+    int nValue = 0;
+    if (parseIntExact(szText, nValue))
+        return nValue;
+    markDamaged(node);
+    return parseNumber<int>(szText, szText + std::strlen(szText));
+}
+
+float CheckedValues::floatOf(const char* szText, const pugi::xml_node& node)
+{
+    float fValue = 0.0f;
+    if (parseFloatExact(szText, fValue))
+        return fValue;
+    markDamaged(node);
+    return parseFloat(szText);
+}
+
+COLORREF CheckedValues::colourOf(const char* szText, const pugi::xml_node& node)
+{
+    // "#" and up to eight hexadecimal digits, as colorToString writes them.
+    if (szText == nullptr || *szText == '\0')
+        return 0;
+    std::uint64_t uValue = 0;
+    const char* p = szText + 1;
+    bool bWhole = *szText == '#' && *p != '\0';
+    for (; bWhole && *p != '\0'; ++p) {
+        const int nDigit = hexDigit(*p);
+        uValue = uValue * 16 + static_cast<unsigned>(nDigit);
+        bWhole = nDigit >= 0 && uValue <= 0xFFFFFFFFULL;
+    }
+    if (bWhole)
+        return static_cast<COLORREF>(uValue);
+    markDamaged(node);
+    return colorFromString(QString::fromUtf8(szText));
+}
+
+bool CheckedValues::boolOf(const char* szText, const pugi::xml_node& node)
+{
+    if (szText == nullptr || *szText == '\0')
+        return false;
+    const bool bValue = *szText == '1' || *szText == 't' || *szText == 'T' || *szText == 'y' || *szText == 'Y';
+    // The writer's "true" and "false", and the other words of the same reading, in any case.
+    const QString strText = QString::fromUtf8(szText).toLower();
+    for (const char* szForm : {"true", "false", "1", "0", "yes", "no", "y", "n", "t", "f"}) {
+        if (strText == QLatin1String(szForm))
+            return bValue;
+    }
+    markDamaged(node);
+    return bValue;
+}
+
+int CheckedValues::intAttribute(const pugi::xml_node& element, const char* szName)
+{
+    return intOf(element.attribute(szName).value(), element);
+}
+
+float CheckedValues::floatAttribute(const pugi::xml_node& element, const char* szName)
+{
+    return floatOf(element.attribute(szName).value(), element);
+}
+
+double CheckedValues::doubleAttribute(const pugi::xml_node& element, const char* szName)
+{
+    const char* szText = element.attribute(szName).value();
+    double dValue = 0.0;
+    if (!parseWhole(szText, szText + std::strlen(szText), dValue)) {
+        markDamaged(element);
+        dValue = 0.0;
+    }
+    return dValue;
+}
+
+bool CheckedValues::attributeBool(const pugi::xml_node& element, const char* szName)
+{
+    return boolOf(element.attribute(szName).value(), element);
+}
+
+void CheckedValues::expectAttributes(const pugi::xml_node& element, std::initializer_list<const char*> names)
+{
+    for (const pugi::xml_attribute& attribute : element.attributes()) {
+        if (std::none_of(names.begin(), names.end(),
+                         [&](const char* szName) { return std::strcmp(szName, attribute.name()) == 0; }))
+            markDamaged(element);
+    }
+}
+
+void CheckedValues::expectChildren(const pugi::xml_node& element, std::initializer_list<const char*> names)
+{
+    for (const pugi::xml_node& child : element.children()) {
+        if (child.type() == pugi::node_element &&
+            std::none_of(names.begin(), names.end(),
+                         [&](const char* szName) { return std::strcmp(szName, child.name()) == 0; }))
+            markDamaged(child);
+        // Text beside the elements: a "<" lost turned an element into text.
+        if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) &&
+            !std::all_of(child.value(), child.value() + std::strlen(child.value()), isBlank))
+            markDamaged(element);
+    }
+}
+
+COLORREF CheckedValues::colourAttribute(const pugi::xml_node& element, const char* szName)
+{
+    return colourOf(element.attribute(szName).value(), element);
+}
+
+int CheckedValues::childInt(const pugi::xml_node& parent, const char* szName)
+{
+    const pugi::xml_node child = parent.child(szName);
+    return intOf(child.text().get(), child);
+}
+
+float CheckedValues::childFloat(const pugi::xml_node& parent, const char* szName)
+{
+    const pugi::xml_node child = parent.child(szName);
+    return floatOf(child.text().get(), child);
+}
+
+bool CheckedValues::childBool(const pugi::xml_node& parent, const char* szName)
+{
+    const pugi::xml_node child = parent.child(szName);
+    return boolOf(child.text().get(), child);
+}
+
+COLORREF CheckedValues::childColour(const pugi::xml_node& parent, const char* szName)
+{
+    const pugi::xml_node child = parent.child(szName);
+    return colourOf(child.text().get(), child);
+}
+
+std::vector<float> CheckedValues::floatList(const pugi::xml_node& element)
+{
+    std::vector<float> values;
+    if (!parseFloatListExact(element.text().get(), values)) {
+        markDamaged(element);
+        values.clear();
+    }
+    return values;
 }
 
 QString childText(const pugi::xml_node& parent, const char* szName)

@@ -3,8 +3,12 @@
 // (enough digits for every float to come back exactly), integers in decimal, booleans
 // "true"/"false", and the readers of those forms. Element texts are UTF-8 (pugixml's narrow
 // mode).
+#include "core/color.h"
+
 #include <QString>
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,51 @@ double parseDouble(const char* szText);
 // Every number of a text of numbers separated by blanks, tabs, carriage returns and line feeds,
 // appended to values; an item that is not a number reads 0.
 void parseFloatList(const char* szText, std::vector<float>& values);
+
+// The strict forms for damage checks: a text that is there must be wholly one number of the
+// writer's forms, without blanks around it; a missing or empty text reads 0 and is no damage.
+// False, with the value 0, for any other text.
+[[nodiscard]] bool parseFloatExact(const char* szText, float& fValue);
+[[nodiscard]] bool parseIntExact(const char* szText, int& nValue);
+// parseFloatList, but false as soon as an item is not wholly a number.
+[[nodiscard]] bool parseFloatListExact(const char* szText, std::vector<float>& values);
+
+// Reads the values of elements the program writes and notes whether any was damaged: text
+// present but not wholly of the writer's form for its kind. Missing values read as the plain
+// readers give them (0, false, empty) without damage. One reader serves one element tree.
+class CheckedValues {
+public:
+    int intAttribute(const pugi::xml_node& element, const char* szName);
+    float floatAttribute(const pugi::xml_node& element, const char* szName);
+    double doubleAttribute(const pugi::xml_node& element, const char* szName);
+    COLORREF colourAttribute(const pugi::xml_node& element, const char* szName);
+    int childInt(const pugi::xml_node& parent, const char* szName);
+    float childFloat(const pugi::xml_node& parent, const char* szName);
+    bool childBool(const pugi::xml_node& parent, const char* szName);
+    COLORREF childColour(const pugi::xml_node& parent, const char* szName);
+    // The numbers of a text of numbers; an item that is not a number marks damage.
+    std::vector<float> floatList(const pugi::xml_node& element);
+    // An attribute of the element that is none of these names (one whose name was damaged)
+    // marks damage.
+    void expectAttributes(const pugi::xml_node& element, std::initializer_list<const char*> names);
+    // A child element that is none of these names (an empty one whose name was damaged: the
+    // parser cannot see it), or text that is not blank beside them, marks damage.
+    void expectChildren(const pugi::xml_node& element, std::initializer_list<const char*> names);
+    bool attributeBool(const pugi::xml_node& element, const char* szName);
+    // Marks damage found by the caller's own checks, at the node when given.
+    void markDamaged(const pugi::xml_node& node = pugi::xml_node());
+    bool damaged() const { return bDamaged; }
+    // The byte offset of the node where damage was first found, -1 when not known.
+    std::ptrdiff_t damageOffset() const { return nDamageOffset; }
+
+private:
+    int intOf(const char* szText, const pugi::xml_node& node);
+    float floatOf(const char* szText, const pugi::xml_node& node);
+    COLORREF colourOf(const char* szText, const pugi::xml_node& node);
+    bool boolOf(const char* szText, const pugi::xml_node& node);
+    bool bDamaged = false;
+    std::ptrdiff_t nDamageOffset = -1;
+};
 
 QString childText(const pugi::xml_node& parent, const char* szName);
 float childFloat(const pugi::xml_node& parent, const char* szName);

@@ -56,15 +56,28 @@ bool CHeaderFooterTable::readXml(HFT_Type nTypeWanted, const pugi::xml_node& doc
     const pugi::xml_node element = detail::lastTopLevelElement(document, pszName);
     if (!element)
         return false;
-    nType = nTypeWanted;
-    cells = {};
+    // The size and every cell's place as the writer writes them; anything else is damage, and
+    // then the table stays as it was.
+    int nColumns = 0;
+    int nRows = 0;
+    if (!detail::hasOnlyAttributes(element, {"columns", "rows"}) ||
+        !detail::wholeInt(element.attribute("columns").value(), nColumns) ||
+        !detail::wholeInt(element.attribute("rows").value(), nRows) || nColumns < 0 || nColumns > kMaxColumns ||
+        nRows < 0 || nRows > kMaxRows)
+        return false;
+    decltype(cells) read = {};
     for (const pugi::xml_node& cell : element.children("cell")) {
-        const int nRow = cell.attribute("row").as_int(-1);
-        const int nColumn = cell.attribute("column").as_int(-1);
-        if (nRow >= 0 && nRow < kMaxRows && nColumn >= 0 && nColumn < kMaxColumns)
-            cells[static_cast<size_t>(nRow)][static_cast<size_t>(nColumn)] = detail::wideText(cell);
+        int nRow = -1;
+        int nColumn = -1;
+        if (!detail::hasOnlyAttributes(cell, {"row", "column"}) || !detail::wholeInt(cell.attribute("row").value(), nRow) ||
+            !detail::wholeInt(cell.attribute("column").value(), nColumn) || nRow < 0 || nRow >= kMaxRows ||
+            nColumn < 0 || nColumn >= kMaxColumns)
+            return false;
+        read[static_cast<size_t>(nRow)][static_cast<size_t>(nColumn)] = detail::wideText(cell);
     }
-    updateSize(RP_Size(element.attribute("columns").as_int(), element.attribute("rows").as_int()));
+    nType = nTypeWanted;
+    cells = read;
+    updateSize(RP_Size(nColumns, nRows));
     return true;
 }
 

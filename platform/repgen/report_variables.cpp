@@ -98,6 +98,15 @@ bool CReportVariables::readXml(const pugi::xml_node& document)
     const pugi::xml_node element = detail::lastTopLevelElement(document, kVariablesElement);
     if (!element)
         return false;
+    // Every variable names one of ours with its type, as the writer writes it; anything else is
+    // damage, and then nothing of the part is taken.
+    for (const pugi::xml_node& variable : element.children("variable")) {
+        const CReportVariableItem* pItem = find(detail::wideFromUtf8(variable.attribute("name").value()));
+        int nType = 0;
+        if (pItem == nullptr || !detail::hasOnlyAttributes(variable, {"name", "type"}) ||
+            !detail::wholeInt(variable.attribute("type").value(), nType) || nType != static_cast<int>(pItem->type()))
+            return false;
+    }
     // A caption the file does not have stays; an empty one it has is read as empty.
     if (const pugi::xml_node caption = element.child("image_caption"))
         strImageCaption = detail::wideText(caption);

@@ -3,6 +3,8 @@
 #include "platform/repgen/wide_text.h"
 
 #include <atomic>
+#include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <string>
 
@@ -51,6 +53,25 @@ pugi::xml_node lastTopLevelElement(const pugi::xml_node& document, const char* p
     for (const pugi::xml_node& element : document.children(pszName))
         last = element;
     return last;
+}
+
+bool wholeInt(const char* pszText, int& nValue)
+{
+    const char* const pEnd = pszText + std::strlen(pszText);
+    const auto [pStop, ec] = std::from_chars(pszText, pEnd, nValue);
+    return pszText != pEnd && ec == std::errc() && pStop == pEnd;
+}
+
+bool hasOnlyAttributes(const pugi::xml_node& element, std::initializer_list<const char*> names)
+{
+    for (const pugi::xml_attribute& attribute : element.attributes()) {
+        bool bKnown = false;
+        for (const char* pszName : names)
+            bKnown = bKnown || std::strcmp(pszName, attribute.name()) == 0;
+        if (!bKnown)
+            return false;
+    }
+    return true;
 }
 
 std::wstring wideText(const pugi::xml_node& element)

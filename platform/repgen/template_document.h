@@ -2,6 +2,7 @@
 // Reading and writing the template document a report part lives in.
 #include <pugixml.hpp>
 
+#include <initializer_list>
 #include <string>
 
 namespace detail {
@@ -17,6 +18,12 @@ pugi::xml_node replaceTopLevelElement(pugi::xml_node document, const char* pszNa
 // The last top-level element named pszName (the newest when an older writer left several);
 // empty when there is none.
 pugi::xml_node lastTopLevelElement(const pugi::xml_node& document, const char* pszName);
+// The whole text as a decimal integer, as the writer writes it; false for any other text (an
+// empty one included).
+bool wholeInt(const char* pszText, int& nValue);
+// True when every attribute of the element has one of these names: an attribute of another
+// name is one whose name was damaged.
+bool hasOnlyAttributes(const pugi::xml_node& element, std::initializer_list<const char*> names);
 // The element's text as a wide string.
 std::wstring wideText(const pugi::xml_node& element);
 void setWideText(pugi::xml_node element, const std::wstring& str);

@@ -247,7 +247,7 @@ TEST(ReportFormSettingsFromBackup, DescriptionPositionFollowsTheFile)
     const Case cases[] = {
         {"no backup file: at the bottom, switched off", dir.path() + QStringLiteral("/missing.xml"), 3, false},
         {"no file name", QString(), 3, false},
-        {"file without the position: none", strWithout, 0, true},
+        {"file without the position, cut short: as without a file", strWithout, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);

@@ -1,6 +1,7 @@
 #include "core/index_error.h"
 #include "core/units.h"
 
+#include "support/damage_sweep.h"
 #include "support/number_compare.h"
 #include "support/unit_tables_scope.h"
 
@@ -84,16 +85,13 @@ TEST_F(UnitsTest, GroupGrammar)
          ";$UNIT_ACC g g 9.81\n$UNIT_ACC m м 1\n", {{"m", "м", 1}}},
         {"a semicolon after the factor is ignored with what follows",
          "$UNIT_ACC g g 9.81 ; word\n", {{"g", "g", 9.81}}},
-        {"a decimal comma reads the part before it", "$UNIT_ACC x x 1,5\n", {{"x", "x", 1}}},
         {"quotes are stripped and sec2 becomes sec²", "$UNIT_ACC `m/sec2' 'м/сек2` 1\n",
          {{"m/sec²", "м/сек²", 1}}},
         {"tabs and CR LF line ends", "$UNIT_ACC\tm/s\tм/с\t1\r\n$UNIT_ACC\tg\tg\t0.1019\r\n",
          {{"m/s", "м/с", 1}, {"g", "g", 0.1019}}},
-        {"bad lines are skipped",
-         "$UNIT_ACC m м\n$UNIT_ACC zero ноль 0\n$UNIT_ACC neg мин -1\n$UNIT_ACC word слово abc\n"
-         "$UNIT_ACC '' пусто 2\n$UNIT_ACC inf беск inf\n$UNIT_ACC nan нч nan\n$UNIT_ACC m м 1\n",
-         {{"m", "м", 1}}},
         {"a tag inside a longer field still marks the line", "x$UNIT_ACCEL m м 1\n", {{"m", "м", 1}}},
+        {"blank lines, comments and a commented-out tag", "\n  \t\n; note\n  ; $UNIT_ACC g g 9.81\n$UNIT_ACC m м 1\n",
+         {{"m", "м", 1}}},
     };
     for (const Case& c : cases)
     {
@@ -111,7 +109,6 @@ TEST_F(UnitsTest, AxisLines)
     CUnits units;
     ASSERT_TRUE(units.load(accelerationFile(QString::fromUtf8("$AXIS_ACC Acc Уск\n"
                                                               "$AXIS_ACC 'Acceleration' `Ускорение`\n"
-                                                              "$AXIS_ACC Only\n"
                                                               "; $AXIS_ACC Comment Комментарий\n"
                                                               "$UNIT_ACC m/sec2 м/сек2 1\n"))));
     EXPECT_EQ(units.acceleration().englishAxisName(), QStringLiteral("Acceleration"));
@@ -122,6 +119,86 @@ TEST_F(UnitsTest, AxisLines)
     // A group without an axis line keeps its default names.
     EXPECT_EQ(units.frequency().englishAxisName(), QStringLiteral("Undefined"));
     EXPECT_EQ(units.frequency().russianAxisName(), QStringLiteral("Не задано!"));
+}
+
+TEST_F(UnitsTest, DamagedLineFailsTheLoadAndIsNamed)
+{
+    struct DamagedLineCase
+    {
+        const char* szName;
+        const char* szLines;
+        int nLine;
+    };
+    const DamagedLineCase cases[] = {
+        {"a field missing", "$UNIT_ACC m м 1\n$UNIT_ACC cm см\n", 2},
+        {"a decimal comma", "$UNIT_ACC m м 1\n$UNIT_ACC x x 1,5\n", 2},
+        {"a letter inside the factor", "$UNIT_ACC m м 1\n$UNIT_ACC cm см 1x0\n", 2},
+        {"a factor that is no number", "$UNIT_ACC word слово abc\n", 1},
+        {"a factor of 0", "$UNIT_ACC zero ноль 0\n", 1},
+        {"a negative factor", "$UNIT_ACC neg мин -1\n", 1},
+        {"an infinite factor", "$UNIT_ACC inf беск inf\n", 1},
+        {"a factor that is not a number", "$UNIT_ACC nan нч nan\n", 1},
+        {"an empty name", "$UNIT_ACC '' пусто 2\n", 1},
+        {"a damaged tag", "$UNIT_ACC m м 1\n$UNIT_AXC cm см 100\n", 2},
+        {"a tag that lost its first character", "$UNIT_ACC m м 1\nxUNIT_ACC cm см 100\n", 2},
+        {"text outside a comment", "Acceleration units\n$UNIT_ACC m м 1\n", 1},
+        {"an axis line of two fields", "$AXIS_ACC Only\n$UNIT_ACC m м 1\n", 1},
+        {"a line end lost into a comment", "; acceleration x$AXIS_ACC Acceleration Ускорение\n$UNIT_ACC m м 1\n", 1},
+    };
+    for (const DamagedLineCase& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        CUnits units;
+
+        EXPECT_FALSE(units.load(accelerationFile(QString::fromUtf8(c.szLines))));
+
+        EXPECT_FALSE(units.isLoaded());
+        EXPECT_EQ(units.damagedLine(), c.nLine);
+        EXPECT_EQ(units.acceleration().count(), 0) << "nothing of a damaged file is taken";
+    }
+}
+
+// The delivered file cut at every length and with every byte changed either loads with the
+// same groups (as many units each, axis names given) or fails: a damaged line never silently
+// drops a unit or a name.
+TEST_F(UnitsTest, DeliveredFileCutOrChangedLoadsTheSameOrFails)
+{
+    QFile delivered(QStringLiteral(TREMOR_SOURCE_DIR "/res/tremor_qs.ini"));
+    ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
+    const QByteArray whole = delivered.readAll();
+    auto shapeOf = [](const CUnits& units) {
+        std::vector<int> shape;
+        for (const CUnitGroup* pGroup : {static_cast<const CUnitGroup*>(&units.acceleration()),
+                                         static_cast<const CUnitGroup*>(&units.displacement()),
+                                         static_cast<const CUnitGroup*>(&units.velocity()),
+                                         static_cast<const CUnitGroup*>(&units.frequency()),
+                                         static_cast<const CUnitGroup*>(&units.period()),
+                                         static_cast<const CUnitGroup*>(&units.time())})
+        {
+            shape.push_back(pGroup->count());
+            shape.push_back(pGroup->englishAxisName() == QStringLiteral("Undefined") ? 0 : 1);
+            shape.push_back(pGroup->russianAxisName() == QStringLiteral("Не задано!") ? 0 : 1);
+        }
+        return shape;
+    };
+    const QString strPath = tempDir.filePath(QStringLiteral("tremor_qs.ini"));
+    auto loadBytes = [&](const QByteArray& bytes, CUnits& units) {
+        QFile::remove(strPath);
+        QFile file(strPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        return units.load(strPath);
+    };
+    CUnits wholeUnits;
+    ASSERT_TRUE(loadBytes(whole, wholeUnits));
+    const std::vector<int> wholeShape = shapeOf(wholeUnits);
+
+    const int nUnsafe = testsupport::countUnsafeDamage(whole, {testsupport::toLetter, testsupport::otherCase},
+                                                       [&](const QByteArray& bytes) {
+                                                           CUnits units;
+                                                           return !loadBytes(bytes, units) || shapeOf(units) == wholeShape;
+                                                       });
+    EXPECT_EQ(nUnsafe, 0);
 }
 
 TEST_F(UnitsTest, GroupWithoutBaseUnitFailsTheLoad)

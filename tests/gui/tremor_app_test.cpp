@@ -18,6 +18,7 @@
 #include "support/test_files.h"
 #include "support/test_records.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLibraryInfo>
@@ -183,6 +184,48 @@ TEST_F(TremorAppTest, ALogThatCannotBeOpenedIsShownInAnErrorBoxAtEachTry)
     // The program gone, the reporter goes with it.
     CLogFile::instance().open(strLog);
     EXPECT_EQ(boxes.size(), 2);
+}
+
+TEST_F(TremorAppTest, AUnitFileThatCannotBeReadIsReportedAndTheProgramStartsWithoutUnits)
+{
+    struct UnitFileCase {
+        const char* szName;
+        const char* szText; // nullptr: no file
+        const char* szBox;  // nullptr: no box
+    };
+    const UnitFileCase cases[] = {
+        {"whole", "$UNIT_ACC m m 1\n$UNIT_VEL m m 1\n$UNIT_DSP m m 1\n$UNIT_FRQ Hz Hz 1\n$UNIT_PRD s s 1\n$UNIT_TME s s 1\n",
+         nullptr},
+        {"a damaged line", "$UNIT_ACC m m 1\n$UNIT_ACC cm cm 1x0\n", "Line 2 of the file is damaged."},
+        {"missing", nullptr, "could not be read from the file"},
+    };
+    const CUnits saved = CSettings::instance().units;
+    for (const UnitFileCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        QStringList boxes;
+        CTremorApp::Environment env = environment();
+        env.showErrorBox = [&boxes](const QString& strText, const QString& strCaption) {
+            boxes << strCaption + QStringLiteral(": ") + strText;
+        };
+        env.strUnitFile = c.szText != nullptr ? testsupport::writeFile(dir, QStringLiteral("units.ini"), c.szText)
+                                              : dir.filePath(QStringLiteral("absent.ini"));
+        CTremorApp app({}, env);
+
+        ASSERT_TRUE(app.initInstance());
+
+        EXPECT_EQ(CSettings::instance().units.isLoaded(), c.szBox == nullptr);
+        if (c.szBox == nullptr) {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Error: The unit tables could not be read from the file ") +
+                                            QDir::toNativeSeparators(env.strUnitFile)))
+                << boxes[0].toStdString();
+            EXPECT_TRUE(boxes[0].contains(QString::fromLatin1(c.szBox))) << boxes[0].toStdString();
+        }
+        (void)app.exitInstance(0);
+    }
+    CSettings::instance().units = saved;
 }
 
 TEST_F(TremorAppTest, AMalformedLogSwitchIsReportedAndIgnored)

@@ -1,4 +1,5 @@
 #include "io/page_blocks.h"
+#include "io/record_element.h"
 #include "io/linked_point_budget.h"
 
 #include "core/plot_state_holder.h"
@@ -260,6 +261,8 @@ TEST(PageBlocks, ThreePageXmlRoundTrip)
     saved.plot.state.nLogXSpectra = 1;
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("project");
+    // The file's own section, as the document's writer puts it before the pages.
+    ASSERT_TRUE(writeRecordListXml(root, saved.document.pFirstRecord, false));
     ASSERT_TRUE(writePagesXml(root, saved.pages, saved.document, &saved.plot));
     const pugi::xml_node pagesNode = root.child("pages");
     EXPECT_EQ(pagesNode.attribute("count").as_int(), 3);
@@ -296,7 +299,19 @@ TEST(PageBlocks, XmlPagesElementVariants)
         {"no active_page opens the first", "<project><pages count='2'><page title='A'/><page title='B'/></pages></project>",
          true, {"A", "B"}, 0},
         {"active page beyond the pages", "<project><pages count='2' active_page='7'><page title='A'/><page/></pages></project>",
-         true, {"A", "", "Page 3"}, 2},
+         false, {"Page 1"}, 0},
+        {"active page that is no number", "<project><pages count='2' active_page='x'><page title='A'/><page/></pages></project>",
+         false, {"Page 1"}, 0},
+        {"count other than the pages", "<project><pages count='3' active_page='0'><page title='A'/><page/></pages></project>",
+         false, {"Page 1"}, 0},
+        {"count with a blank", "<project><pages count='2 ' active_page='0'><page title='A'/><page/></pages></project>",
+         false, {"Page 1"}, 0},
+        {"a damaged attribute name", "<project><pages cxunt='2' active_page='0'><page title='A'/><page/></pages></project>",
+         false, {"Page 1"}, 0},
+        {"own section unlike the active page",
+         "<project><set><accels><accel name='a'/></accels></set><pages count='2' active_page='1'>"
+         "<page title='A'><set><accels><accel name='a'/></accels></set></page><page title='B'/></pages></project>",
+         false, {"Page 1"}, 0},
         {"negative count", "<project><pages count='-1'><page title='A'/></pages></project>", false, {"Page 1"}, 0},
     };
     for (const Case& c : cases) {

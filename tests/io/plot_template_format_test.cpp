@@ -4,6 +4,7 @@
 #include "io/binary_reader.h"
 #include "io/binary_writer.h"
 #include "io/project_file_strings.h"
+#include "support/damage_sweep.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -409,7 +411,7 @@ TEST(PlotTemplateXml, ReadsPartsByTheirFlagsAndMissingValuesAsZero)
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(szXml));
     CPlotTemplateList read;
-    readPlotTemplatesXml(document.child("project"), read);
+    EXPECT_FALSE(readPlotTemplatesXml(document.child("project"), read)) << "1,5 is no number the writer writes";
     ASSERT_EQ(read.count(), 2);
 
     const CPlotTemplate& first = *read.templateAt(0);
@@ -529,6 +531,15 @@ TEST_F(PlotTemplateFileTest, AFileThatIsNotATemplateFileLeavesTheListAndSaysWhy)
         {"empty file", " ", "not a well-formed XML document"},
         {"project root", "<project><templates><template name=\"a\"/></templates></project>",
          "its root element is not \"templates\""},
+        // Damage the parser cannot see: reported as the file not being well-formed, at the element.
+        {"a damaged attribute name", "<templates><template nxme=\"a\" enable=\"true\"/></templates>",
+         "not a well-formed XML document (error at byte 12)"},
+        {"a letter in a number",
+         "<templates><template name=\"a\" enable=\"true\"><items><item><pen style=\"0\" width=\"1x\"/></item></items>"
+         "</template></templates>",
+         "not a well-formed XML document"},
+        {"a switch neither true nor false", "<templates><template name=\"a\" enable=\"trxe\"/></templates>",
+         "not a well-formed XML document"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -542,6 +553,54 @@ TEST_F(PlotTemplateFileTest, AFileThatIsNotATemplateFileLeavesTheListAndSaysWhy)
         ASSERT_EQ(current.count(), 1);
         EXPECT_EQ(current.templateAt(0)->name(), QStringLiteral("current"));
     }
+}
+
+// Everything of a list but its texts, which a changed letter changes without a trace.
+std::vector<float> templateListShape(const CPlotTemplateList& list)
+{
+    std::vector<float> shape{static_cast<float>(list.count())};
+    for (int i = 0; i < list.count(); ++i) {
+        const CPlotTemplate& read = *list.templateAt(i);
+        shape.insert(shape.end(), {read.bEnable ? 1.0f : 0.0f, read.bHasPageTitles ? 1.0f : 0.0f,
+                                   read.bHasAxes ? 1.0f : 0.0f, static_cast<float>(read.items.size())});
+        for (const CPlotTemplateItem& item : read.items)
+            shape.insert(shape.end(), {static_cast<float>(item.pen.style), static_cast<float>(item.pen.width),
+                                       static_cast<float>(item.pen.colour), static_cast<float>(item.marker.style),
+                                       static_cast<float>(item.marker.size), static_cast<float>(item.marker.borderColour),
+                                       static_cast<float>(item.marker.backgroundColour),
+                                       item.bCommentEnable ? 1.0f : 0.0f});
+        const CPlotTemplateAxes& axes = read.axesValue;
+        shape.insert(shape.end(), {axes.logX ? 1.0f : 0.0f, axes.logY ? 1.0f : 0.0f, axes.minX, axes.maxX, axes.minY,
+                                   axes.maxY});
+    }
+    return shape;
+}
+
+// A template file cut at every length, and with each byte changed to a letter or to the byte
+// of the other letter case, loads the same list (texts aside) or is refused with the list kept.
+TEST_F(PlotTemplateFileTest, EveryCutAndChangedByteLoadsTheSameOrIsRefused)
+{
+    CPlotTemplateList source;
+    source.append(fullTemplate(QStringLiteral("один")));
+    const QString strPath = pathOf("sweep.trpt");
+    ASSERT_TRUE(savePlotTemplateFile(strPath, source));
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    const std::vector<float> wholeShape = templateListShape(source);
+
+    const int nUnsafe =
+        testsupport::countUnsafeDamage(whole, {testsupport::toLetter, testsupport::otherCase}, [&](const QByteArray& bytes) {
+            QFile::remove(strPath);
+            writeFile(strPath, bytes);
+            CPlotTemplateList list;
+            list.append(fullTemplate(QStringLiteral("kept")));
+            if (loadPlotTemplateFile(strPath, list))
+                return templateListShape(list) == wholeShape;
+            return list.count() == 1 && list.templateAt(0)->name() == QStringLiteral("kept");
+        });
+    EXPECT_EQ(nUnsafe, 0);
 }
 
 TEST_F(PlotTemplateFileTest, AnEmptyTemplatesRootIsAnEmptyList)

@@ -246,13 +246,6 @@ TEST_F(RecordElementTest, ReadingFollowsTheElementsRules)
              EXPECT_EQ(r.pDamping[0], 5.0f);
              EXPECT_EQ(r.curveNames[0], QStringLiteral("s"));
          }},
-        {"odd number of values: no name, no values, default damping",
-         "<set><spectrums><spectrum name='s' damp='0.05' num_points='2'><data>1 2 3</data></spectrum></spectrums></set>",
-         [](const CRecord& r) {
-             EXPECT_EQ(r.curveNames[0], QString());
-             EXPECT_EQ(r.pNumPoints[0], 0);
-             EXPECT_EQ(r.pDamping[0], -1.0f);
-         }},
         {"each curve its own point count",
          "<set><spectrums><spectrum name='a' num_points='10'><data>1 1 2 2</data></spectrum>"
          "<spectrum name='b' num_points='12'><data>1 1 2 2 3 3</data></spectrum></spectrums></set>",
@@ -261,26 +254,24 @@ TEST_F(RecordElementTest, ReadingFollowsTheElementsRules)
              EXPECT_EQ(r.pNumPoints[1], 3);
              EXPECT_EQ(r.nPointCount, 3);
          }},
-        {"accelerogram data beyond num_points is cut",
-         "<set><accels><accel name='a' time_step='0.5' num_points='3'><data>1 2 3 4 5</data></accel></accels></set>",
-         [](const CRecord& r) {
-             EXPECT_EQ(r.pNumPoints[0], 3);
-             EXPECT_EQ(r.nPointCount, 3);
-             EXPECT_EQ(r.ppX[0][2], 1.0f);
-             EXPECT_EQ(r.ppY[0][2], 3.0f);
-         }},
-        {"accelerogram data shorter than num_points: no name, no values",
-         "<set><accels><accel name='a' time_step='0.5' num_points='9'><data>1 2 3</data></accel></accels></set>",
-         [](const CRecord& r) {
-             EXPECT_EQ(r.curveNames[0], QString());
-             EXPECT_EQ(r.pNumPoints[0], 0);
-         }},
         {"quantity by its exact name",
          "<set><spectrums><spectrum><states><type>Velocity</type></states></spectrum>"
-         "<spectrum><states><type>displacement</type></states></spectrum></spectrums></set>",
+         "<spectrum><states><type>Accelerogram</type></states></spectrum>"
+         "<spectrum><states><type>Displacement</type></states></spectrum></spectrums></set>",
          [](const CRecord& r) {
              EXPECT_EQ(r.pQuantity[0], 1);
              EXPECT_EQ(r.pQuantity[1], 0);
+             EXPECT_EQ(r.pQuantity[2], 2);
+         }},
+        {"numbers with signs, exponents and line breaks between them",
+         "<set><spectrums><spectrum name='s' width='2' num_points='2'><data>+1 -2e1\n\t3 nan</data>"
+         "<ZPA>1e99</ZPA></spectrum></spectrums></set>",
+         [](const CRecord& r) {
+             ASSERT_EQ(r.pNumPoints[0], 2);
+             EXPECT_EQ(r.pLineWidth[0], 2);
+             EXPECT_EQ(r.ppY[0][0], -20.0f);
+             EXPECT_TRUE(std::isnan(r.ppY[0][1]));
+             EXPECT_TRUE(std::isinf(r.pZpa[0]));
          }},
         {"missing parts give zeros",
          "<set><accels><accel/></accels></set>",
@@ -292,15 +283,6 @@ TEST_F(RecordElementTest, ReadingFollowsTheElementsRules)
              EXPECT_EQ(r.pLineColor[0], 0u);
              EXPECT_EQ(r.pZpa[0], -FLT_MAX);
          }},
-        {"items that are no numbers read as 0",
-         "<set><spectrums><spectrum name='s'><data>1 x 2,5 +3 nan 1e99</data></spectrum></spectrums></set>",
-         [](const CRecord& r) {
-             ASSERT_EQ(r.pNumPoints[0], 3);
-             EXPECT_EQ(r.ppY[0][0], 0.0f);
-             EXPECT_EQ(r.ppX[0][1], 2.0f);
-             EXPECT_EQ(r.ppY[0][1], 3.0f);
-             EXPECT_TRUE(std::isinf(r.ppY[0][2]));
-         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -310,6 +292,65 @@ TEST_F(RecordElementTest, ReadingFollowsTheElementsRules)
         std::unique_ptr<CRecord> pRead = readBack(set);
 
         c.check(*pRead);
+    }
+}
+
+TEST_F(RecordElementTest, DamagedCurveRefusesTheRecord)
+{
+    // Each a curve the writer would never write: read, it would come back emptied, cut short
+    // or with a value the file does not hold.
+    struct DamagedCurveCase {
+        const char* szName;
+        const char* szXml;
+    };
+    const DamagedCurveCase cases[] = {
+        {"a letter in place of a blank in the data",
+         "<set><spectrums><spectrum name='s' num_points='2'><data>1 2x3 4</data></spectrum></spectrums></set>"},
+        {"an odd number of spectrum values",
+         "<set><spectrums><spectrum name='s' damp='0.05'><data>1 2 3</data></spectrum></spectrums></set>"},
+        {"a letter inside a number",
+         "<set><spectrums><spectrum name='s'><data>1 2,5 3 4</data></spectrum></spectrums></set>"},
+        {"accelerogram data beyond num_points",
+         "<set><accels><accel name='a' time_step='0.5' num_points='4 '><data>1 2 3 4 5 6</data></accel></accels></set>"},
+        {"accelerogram data short of num_points",
+         "<set><accels><accel name='a' time_step='0.5' num_points='9'><data>1 2 3</data></accel></accels></set>"},
+        {"num_points with a letter",
+         "<set><accels><accel name='a' time_step='0.5' num_points='3x'><data>1 2 3</data></accel></accels></set>"},
+        {"a step that is no number",
+         "<set><accels><accel name='a' time_step='0.x' num_points='3'><data>1 2 3</data></accel></accels></set>"},
+        {"times other than the values",
+         "<set><accels><accel name='a' num_points='3'><data>1 2 3</data><data>0 1</data></accel></accels></set>"},
+        {"a damaged attribute name",
+         "<set><spectrums><spectrum nxme='s'><data>1 2</data></spectrum></spectrums></set>"},
+        {"a damaged width", "<set><spectrums><spectrum name='s' width='1x'><data>1 2</data></spectrum></spectrums></set>"},
+        {"a sign turned into a blank",
+         "<set><spectrums><spectrum name='s'><region><freq_minimum> 1</freq_minimum></region><data>1 2</data>"
+         "</spectrum></spectrums></set>"},
+        {"a damaged colour",
+         "<set><spectrums><spectrum name='s' color='#00x000FF'><data>1 2</data></spectrum></spectrums></set>"},
+        {"a damaged region value",
+         "<set><spectrums><spectrum name='s'><region><freq_maximum>3x</freq_maximum></region><data>1 2</data>"
+         "</spectrum></spectrums></set>"},
+        {"a quantity named by no quantity",
+         "<set><spectrums><spectrum name='s'><states><type>Velxcity</type></states><data>1 2</data></spectrum>"
+         "</spectrums></set>"},
+        {"a switch neither true nor false",
+         "<set><spectrums><spectrum name='s'><states><visible>trxe</visible></states><data>1 2</data></spectrum>"
+         "</spectrums></set>"},
+        {"a link type that is no number",
+         "<set><spectrums><sources><link_file type='x'/></sources><spectrum name='s'><data>1 2</data></spectrum>"
+         "</spectrums></set>"},
+        {"a linked record holding data",
+         "<set><spectrums><sources><link_file type='1'>a.txt</link_file></sources><spectrum name='s' num_points='1'>"
+         "<data>1 2</data></spectrum></spectrums></set>"},
+    };
+    for (const DamagedCurveCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CLinkedPointBudget budget;
+        pugi::xml_document document;
+        CRecord record;
+
+        EXPECT_FALSE(readRecordXml(parse(document, c.szXml), record, budget));
     }
 }
 

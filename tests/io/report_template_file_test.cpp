@@ -1,6 +1,7 @@
 #include "io/report_template_file.h"
 
 #include "core/plot_template_list.h"
+#include "support/damage_sweep.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,7 +10,10 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -123,32 +127,132 @@ TEST(ReportTemplateFileTest, FormElementsAreWrittenOnce)
     }
 }
 
-TEST(ReportTemplateFileTest, FormElementsReadTheirDefaults)
+TEST(ReportTemplateFileTest, FormElementsAreReadOnlyFromAWholeDocument)
 {
-    struct Case {
+    struct FormElementsCase {
         const char* pszName;
         QByteArray forms;
+        bool bWhole;
         int nPosition;
         bool bEnable;
     };
-    const Case cases[] = {
-        {"both missing", "<other/>", 0, false},
-        {"position 2, enable true", "<page_text_description_position>2</page_text_description_position><enable>true</enable>", 2, true},
-        {"position out of range", "<page_text_description_position>7</page_text_description_position>", 0, false},
-        {"position not a number", "<page_text_description_position>top</page_text_description_position>", 0, false},
-        {"enable false", "<enable>false</enable>", 0, false},
+    const FormElementsCase cases[] = {
+        {"position 2, enable true", "<page_text_description_position>2</page_text_description_position><enable>true</enable>",
+         true, 2, true},
+        {"position 0, enable false", "<page_text_description_position>0</page_text_description_position><enable>false</enable>",
+         true, 0, false},
+        // The two end every document written: without them it was cut short.
+        {"both missing", "<other/>", false, 1, true},
+        {"enable missing", "<page_text_description_position>2</page_text_description_position>", false, 1, true},
+        {"position missing", "<enable>false</enable>", false, 1, true},
+        {"position out of range", "<page_text_description_position>7</page_text_description_position><enable>true</enable>",
+         false, 1, true},
+        {"position not a number", "<page_text_description_position>t0p</page_text_description_position><enable>true</enable>",
+         false, 1, true},
+        {"enable neither true nor false", "<page_text_description_position>2</page_text_description_position><enable>trxe</enable>",
+         false, 1, true},
+        {"damaged plot templates",
+         "<paint_template><templates><template nxme=\"a\" enable=\"true\"/></templates></paint_template>"
+         "<page_text_description_position>2</page_text_description_position><enable>true</enable>",
+         false, 1, true},
     };
-    for (const Case& c : cases) {
+    for (const FormElementsCase& c : cases) {
         SCOPED_TRACE(c.pszName);
         ReportTemplate read;
         read.nDescriptionPosition = 1;
         read.bInsertPageDescription = true;
         CPlotTemplateList plotTemplates;
+        addTemplate(plotTemplates, QStringLiteral("kept"));
         const ReportTemplateRead result = readReportTemplate("<?xml version=\"1.0\"?>\n" + c.forms, read, plotTemplates);
-        EXPECT_TRUE(result.bXml);
+        EXPECT_EQ(result.bXml, c.bWhole);
         EXPECT_FALSE(result.bVariables || result.bHeader || result.bFooter);
         EXPECT_EQ(read.nDescriptionPosition, c.nPosition);
         EXPECT_EQ(read.bInsertPageDescription, c.bEnable);
+        EXPECT_EQ(plotTemplates.count(), 1);
+    }
+}
+
+// What a read gave: which variables and cells hold text, the table sizes, the form's settings
+// and the plot templates' parts; texts themselves may change with a changed letter.
+std::vector<int> reportTemplateShape(const ReportTemplate& read, const CPlotTemplateList& plotTemplates)
+{
+    std::vector<int> shape{read.nDescriptionPosition, read.bInsertPageDescription ? 1 : 0,
+                           read.variables.imageCaption().empty() ? 0 : 1, read.variables.tableCaption().empty() ? 0 : 1};
+    for (const std::wstring& strName : {std::wstring(L"$Project"), std::wstring(L"$Object"), std::wstring(L"$Author")})
+        shape.push_back(valueOf(read.variables, strName).empty() ? 0 : 1);
+    for (const CHeaderFooterTable* pTable : {&read.header, &read.footer}) {
+        shape.push_back(pTable->size().nColumns);
+        shape.push_back(pTable->size().nRows);
+        for (int nRow = 0; nRow < CHeaderFooterTable::kMaxRows; ++nRow)
+            for (int nColumn = 0; nColumn < CHeaderFooterTable::kMaxColumns; ++nColumn)
+                shape.push_back(pTable->cellValue(nRow, nColumn).empty() ? 0 : 1);
+    }
+    shape.push_back(plotTemplates.count());
+    for (int i = 0; i < plotTemplates.count(); ++i)
+        shape.push_back(static_cast<int>(plotTemplates.templateAt(i)->items.size()));
+    return shape;
+}
+
+TEST(ReportTemplateFileTest, EveryCutAndChangedByteReadsTheSameOrIsReported)
+{
+    CPlotTemplateList written;
+    addTemplate(written, QStringLiteral("Спектры"));
+    written.templateAt(0)->items.resize(2);
+    const QByteArray whole = reportTemplateBytes(filledTemplate(), &written);
+    ReportTemplate wholeRead;
+    CPlotTemplateList wholeTemplates;
+    ASSERT_TRUE(readReportTemplate(whole, wholeRead, wholeTemplates).bPlotTemplates);
+    const std::vector<int> wholeShape = reportTemplateShape(wholeRead, wholeTemplates);
+    EXPECT_EQ(wholeShape, reportTemplateShape(filledTemplate(), written));
+
+    const int nUnsafe =
+        testsupport::countUnsafeDamage(whole, {testsupport::toLetter, testsupport::otherCase}, [&](const QByteArray& bytes) {
+            ReportTemplate read;
+            CPlotTemplateList plotTemplates;
+            const ReportTemplateRead result = readReportTemplate(bytes, read, plotTemplates);
+            // Reported: the form shows a message for every part not read.
+            const bool bReported = !result.bVariables || !result.bHeader || !result.bFooter;
+            return bReported || reportTemplateShape(read, plotTemplates) == wholeShape;
+        });
+    EXPECT_EQ(nUnsafe, 0);
+}
+
+TEST(ReportTemplateFileTest, DamagedLibraryPartIsNotTakenAndTheRestIs)
+{
+    const QByteArray whole = reportTemplateBytes(filledTemplate(), nullptr);
+    struct DamagedPartCase {
+        const char* pszName;
+        const char* pszFrom;
+        const char* pszTo;
+        bool bVariables;
+        bool bHeader;
+    };
+    const DamagedPartCase cases[] = {
+        {"a variable of no known name", "name=\"$Project\"", "name=\"$Proxect\"", false, true},
+        {"a damaged attribute name", "type=", "txpe=", false, true},
+        {"a cell's row that is no number", "row=\"3\"", "row=\"x\"", true, false},
+        {"a table size out of range", "columns=\"5\"", "columns=\"9\"", true, false},
+    };
+    for (const DamagedPartCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        QByteArray damaged = whole;
+        const qsizetype nAt = damaged.indexOf(c.pszFrom);
+        ASSERT_GE(nAt, 0);
+        damaged.replace(nAt, qsizetype(std::strlen(c.pszFrom)), c.pszTo);
+        ReportTemplate read;
+        read.variables.updateImageCaption(L"before");
+        CPlotTemplateList plotTemplates;
+
+        const ReportTemplateRead result = readReportTemplate(damaged, read, plotTemplates);
+
+        EXPECT_TRUE(result.bXml);
+        EXPECT_EQ(result.bVariables, c.bVariables);
+        EXPECT_EQ(result.bHeader, c.bHeader);
+        EXPECT_TRUE(result.bFooter);
+        // A damaged part leaves its target as it was.
+        EXPECT_EQ(read.variables.imageCaption() == L"before", !c.bVariables);
+        EXPECT_EQ(read.header.size() == RP_Size(5, 4), c.bHeader);
+        EXPECT_EQ(read.nDescriptionPosition, 3);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
 #include <memory>
 
 using namespace projtest;
@@ -349,24 +350,78 @@ TEST_F(XmlProjectFileTest, BinaryToXmlToBinaryKeepsEverything)
 // is refused or read with defaults, never past its buffers (the sanitizers watch).
 TEST_F(XmlProjectFileTest, TruncatedAndCorruptedFilesAreRefusedOrReadSafely)
 {
+    // The records of the file's own section and of every other page, as a parse gave them
+    // (the active page takes the own section's).
+    auto shapeOf = [](const CProjectContent& content) {
+        std::vector<std::vector<std::vector<int>>> shape{testsupport::chainShape(content.pFirstRecord)};
+        for (std::size_t i = 0; i < content.pages.pages.size(); ++i)
+            if (static_cast<int>(i) != content.pages.nActivePage)
+                shape.push_back(testsupport::chainShape(content.pages.pages[i].state.firstRecord()));
+        shape.push_back({{content.pages.nActivePage}});
+        return shape;
+    };
     buildPages(2, 0);
     QByteArray whole;
     ASSERT_TRUE(buildXmlProject(doc, whole));
+    CProjectContent wholeContent;
+    ASSERT_EQ(parseXmlProject(whole, wholeContent, QString()).status, ProjectReadStatus::Read);
+    const auto wholeShape = shapeOf(wholeContent);
+    ASSERT_EQ(wholeContent.pages.pages.size(), 2u);
+
     const qsizetype nEnd = whole.lastIndexOf("</project>");
     for (qsizetype n = 0; n < nEnd; n += 5) {
         CProjectContent content;
         EXPECT_EQ(parseXmlProject(whole.left(n), content, QString()).status, ProjectReadStatus::Refused) << n;
     }
-    for (const char cValue : {'\x00', '<', '9', '\xFF'}) {
+    for (const char cValue : {'\x00', '<', '9', '\xFF', 'x', ' '}) {
         for (qsizetype n = 0; n < whole.size(); n += 9) {
             QByteArray damaged = whole;
             damaged[n] = cValue;
             CProjectContent content;
             const ProjectReadResult result = parseXmlProject(damaged, content, QString());
-            if (result.status == ProjectReadStatus::Refused) {
+            if (result.status == ProjectReadStatus::Refused)
                 EXPECT_EQ(content.pFirstRecord, nullptr) << n;
-            }
+            // Read whole, it is the project written (a digit for a digit changes a value only).
+            if (result.status == ProjectReadStatus::Read)
+                EXPECT_EQ(shapeOf(content), wholeShape) << n << " '" << cValue << "'";
         }
+    }
+}
+
+TEST_F(XmlProjectFileTest, ASettingNotOfTheWritersFormMakesTheFilePartlyRead)
+{
+    struct DamagedSettingCase {
+        const char* szName;
+        const char* szFrom;
+        const char* szTo;
+    };
+    const DamagedSettingCase cases[] = {
+        {"a range with a letter", "<axis_a_maximum>", "<axis_a_maximum>x"},
+        {"the display mode", "<show_type>", "<show_type>O"},
+        {"a switch of a page", "<show_zpa>", "<show_zpa>x"},
+        {"a plot template's pen",
+         "<templates />", "<templates><template name=\"t\" enable=\"true\"><items><item><pen width=\"2,5\"/></item>"
+                          "</items></template></templates>"},
+    };
+    buildPages(2, 0);
+    QByteArray whole;
+    ASSERT_TRUE(buildXmlProject(doc, whole));
+    for (const DamagedSettingCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        QByteArray damaged = whole;
+        const qsizetype nAt = damaged.indexOf(c.szFrom);
+        ASSERT_GE(nAt, 0);
+        damaged.replace(nAt, qsizetype(std::strlen(c.szFrom)), c.szTo);
+        questions.messages.clear();
+
+        EXPECT_FALSE(openText(damaged));
+
+        EXPECT_TRUE(doc.strProjectPath.isEmpty()) << "a plain Save asks for a name";
+        EXPECT_TRUE(doc.IsModified());
+        ASSERT_EQ(questions.messages.size(), 1u);
+        EXPECT_NE(questions.messages[0].find("some of its settings or plot templates could not be read"),
+                  std::string::npos)
+            << questions.messages[0];
     }
 }
 

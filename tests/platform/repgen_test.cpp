@@ -284,11 +284,10 @@ TEST_F(RepgenFileTest, LoadFindsItsElementAmongForeignOnes)
                                    "<enable>true</enable>\n"
                                    "<report_footer columns=\"1\" rows=\"1\"><cell row=\"0\" column=\"0\">F</cell></report_footer>\n"
                                    "<report_variables><variable name=\"$Author\" type=\"1\">A</variable>"
-                                   "<variable name=\"$Program\" type=\"2\">forged</variable>"
-                                   "<variable name=\"$Unknown\" type=\"1\">U</variable></report_variables>\n"
+                                   "<variable name=\"$Program\" type=\"2\">forged</variable></report_variables>\n"
                                    "<paint_template><templates/></paint_template>\n"
                                    "<report_header columns=\"2\" rows=\"1\"><cell row=\"0\" column=\"1\">H</cell>"
-                                   "<cell row=\"9\" column=\"0\">out of the table</cell></report_header>\n"));
+                                   "</report_header>\n"));
     loadedVariables.initialize(L"Tremor-QS", nullptr);
     ASSERT_NO_FATAL_FAILURE(loadAll());
     EXPECT_EQ(valueOf(loadedVariables, L"$Author"), L"A");
@@ -327,6 +326,44 @@ TEST_F(RepgenFileTest, MissingPartLeavesEverythingAsItWas)
         EXPECT_EQ(valueOf(variables, L"$Author"), L"kept");
         EXPECT_EQ(header.cellValue(0, 0), L"$Organization");
         EXPECT_EQ(header.type(), HFT_Header);
+    }
+}
+
+TEST_F(RepgenFileTest, DamagedPartIsRefusedAndLeavesEverythingAsItWas)
+{
+    // What the writer never writes: each is a damaged file, of which the part takes nothing.
+    struct DamagedPartCase {
+        const char* pszName;
+        const char* pszPart;
+    };
+    const DamagedPartCase cases[] = {
+        {"a variable of no known name",
+         "<report_variables><variable name=\"$Author\" type=\"1\">A</variable>"
+         "<variable name=\"$Unknxwn\" type=\"1\">U</variable></report_variables>"},
+        {"a variable of another type", "<report_variables><variable name=\"$Author\" type=\"2\">A</variable></report_variables>"},
+        {"a damaged attribute name", "<report_variables><variable name=\"$Author\" txpe=\"1\">A</variable></report_variables>"},
+        {"a cell out of the table",
+         "<report_header columns=\"2\" rows=\"1\"><cell row=\"9\" column=\"0\">out of the table</cell></report_header>"},
+        {"a cell place that is no number",
+         "<report_header columns=\"2\" rows=\"1\"><cell row=\"0x\" column=\"0\">H</cell></report_header>"},
+        {"a size that is no number", "<report_header columns=\"2\" rows=\"1 \"></report_header>"},
+        {"a size beyond the table", "<report_header columns=\"7\" rows=\"1\"></report_header>"},
+    };
+    for (const DamagedPartCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_TRUE(writeFile(strPath, QByteArray("<?xml version=\"1.0\"?>\n") + c.pszPart));
+        CReportVariables variables;
+        variables.updateOfIndex(variables.indexOfName(L"$Author"), L"kept");
+        CHeaderFooterTable header;
+        header.initialize(HFT_Header, nullptr);
+        const bool bVariables = variables.load(widePath(strPath));
+        const bool bHeader = header.load(HFT_Header, widePath(strPath));
+        EXPECT_FALSE(bVariables || bHeader);
+        EXPECT_EQ(valueOf(variables, L"$Author"), L"kept");
+        CHeaderFooterTable initial;
+        initial.initialize(HFT_Header, nullptr);
+        EXPECT_EQ(header.cellValue(0, 0), L"$Organization");
+        EXPECT_EQ(header.size(), initial.size());
     }
 }
 

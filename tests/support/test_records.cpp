@@ -83,6 +83,18 @@ void appendRecord(CRecord*& pFirst, CRecord* pRecord)
     *ppLink = pRecord;
 }
 
+std::vector<std::vector<int>> chainShape(const CRecord* pFirst)
+{
+    std::vector<std::vector<int>> records;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        std::vector<int> shape{p->nKind, p->nLinkType, p->nCurveCount};
+        for (int c = 0; c < p->nCurveCount; ++c)
+            shape.push_back(p->pNumPoints[static_cast<std::size_t>(c)]);
+        records.push_back(std::move(shape));
+    }
+    return records;
+}
+
 int recordCount(const CRecord* pFirst)
 {
     int n = 0;

@@ -40,6 +40,9 @@ void appendRecord(CTremorDoc& doc, CRecord* pRecord);
 // Links the record at the end of the chain that starts at pFirst (nullptr: the record starts it).
 void appendRecord(CRecord*& pFirst, CRecord* pRecord);
 int recordCount(const CRecord* pFirst);
+// The structure of a chain, for comparing what a file gave back: per record its kind, link
+// type, curve count and each curve's point count.
+std::vector<std::vector<int>> chainShape(const CRecord* pFirst);
 // The records of the chain, in order.
 std::vector<const CRecord*> chainRecords(const CRecord* pFirst);
 // The last record of the chain; nullptr for an empty one.

@@ -1,0 +1,115 @@
+// Every way of damaging a small XML project by one byte or by cutting it short, each opened as
+// File > Open opens it: the open gives back the project's structure, or it tells the user and
+// leaves the project without a path, so that a plain Save cannot write over the file.
+#include "commands/project_commands.h"
+
+#include "core/page_list.h"
+#include "core/page_state.h"
+#include "document_command_test_support.h"
+
+#include "support/damage_sweep.h"
+#include "support/test_files.h"
+
+#include <QFile>
+
+#include <string>
+#include <vector>
+
+using namespace cmdtest;
+
+namespace {
+
+// Pages, records, curves and point counts: what a damaged file must not change unnoticed.
+struct ProjectShape {
+    int nActivePage = 0;
+    // Per page, per record: the kind, the link type and each curve's point count.
+    std::vector<std::vector<std::vector<int>>> pages;
+
+    bool operator==(const ProjectShape&) const = default;
+};
+
+ProjectShape projectShapeOf(const CTremorDoc& doc, const CPageList& pages)
+{
+    ProjectShape shape;
+    shape.nActivePage = pages.activePage();
+    for (int i = 0; i < std::max(1, pages.count()); ++i) {
+        const CPageState* pState = pages.pageState(i);
+        shape.pages.push_back(i == pages.activePage() || pState == nullptr ? testsupport::chainShape(doc.pFirstRecord)
+                                                                           : testsupport::chainShape(pState->firstRecord()));
+    }
+    return shape;
+}
+
+class XmlProjectDamageTest : public DocumentCommandTest {
+protected:
+    void SetUp() override
+    {
+        DocumentCommandTest::SetUp();
+        doc.pPageList = &pages;
+    }
+    void TearDown() override
+    {
+        newDocument(doc);
+        doc.pPageList = nullptr;
+        DocumentCommandTest::TearDown();
+    }
+
+    // Two pages: the first with a spectrum record of two curves and an accelerogram, the
+    // second (current) with an accelerogram of irregular times and a spectrum; saved by the
+    // program itself. Its bytes.
+    QByteArray writeSmallProject()
+    {
+        appendRecord(doc, testsupport::makeRecord(CRecord::kSpectra, {{{0.5f, 1.0f, 2.0f}, {1.5f, 2.5f, 1.0f}},
+                                                                      {{0.5f, 1.0f}, {0.25f, 0.75f}}}));
+        appendRecord(doc, testsupport::accelerogramRecord(QStringLiteral("a1"), {0.1f, -0.2f, 0.3f, 0.0f}, 0.01f));
+        pages.appendNewPage(doc, nullptr);
+        appendRecord(doc, testsupport::makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.01f, 0.03f}, {1.0f, 2.0f, 3.0f}}}));
+        appendRecord(doc, testsupport::makeRecord(CRecord::kSpectra, {{{2.0f, 4.0f}, {0.5f, 0.25f}}}));
+        strPath = filePath(QStringLiteral("small.trpx"));
+        doc.strProjectPath = strPath;
+        EXPECT_TRUE(saveProjectCommand(doc, dialogs));
+        return testsupport::readBytes(strPath);
+    }
+
+    // Opens the bytes as File > Open does, from an empty project. True when the open gave
+    // back the shape or was reported with the project left without a path.
+    bool opensSafely(const QByteArray& bytes, const ProjectShape& whole)
+    {
+        doc.SetModifiedFlag(false);
+        newDocument(doc);
+        questions.messages.clear();
+        frame.calls.clear();
+        // A new file each time: rewriting one in place makes the file system flush it at every
+        // close.
+        QFile::remove(strPath);
+        QFile file(strPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return false;
+        file.close();
+        openProjectCommand(doc, dialogs, strPath);
+        const bool bSameShape = projectShapeOf(doc, pages) == whole;
+        const bool bReported = !questions.messages.empty() && doc.strProjectPath.isEmpty();
+        return bSameShape || bReported;
+    }
+
+    CPageList pages;
+    QString strPath;
+};
+
+} // namespace
+
+TEST_F(XmlProjectDamageTest, EveryCutAndChangedByteOpensWholeOrIsReported)
+{
+    const QByteArray whole = writeSmallProject();
+    ASSERT_FALSE(whole.isEmpty());
+    EXPECT_FALSE(opensSafely(whole, ProjectShape())) << "the check tells shapes apart";
+    ASSERT_TRUE(opensSafely(whole, projectShapeOf(doc, pages)));
+    const ProjectShape shape = projectShapeOf(doc, pages);
+    ASSERT_EQ(shape.pages.size(), 2u);
+    ASSERT_FALSE(doc.strProjectPath.isEmpty()) << "the whole file opens with its path";
+
+    const int nUnsafe = testsupport::countUnsafeDamage(
+        whole, {testsupport::toLetter, testsupport::neighbour},
+        [&](const QByteArray& bytes) { return opensSafely(bytes, shape); });
+    EXPECT_EQ(nUnsafe, 0);
+}

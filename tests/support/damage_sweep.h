@@ -1,0 +1,27 @@
+#pragma once
+// Every way of damaging a small file by one byte or by cutting it short, for the tests that
+// show a reader either gives back what was written or reports the damage.
+#include <QByteArray>
+
+#include <functional>
+#include <initializer_list>
+
+namespace testsupport {
+
+// What a changed byte becomes: a function of the byte it replaces.
+using ByteChange = char (*)(char);
+// A letter there: in place of a digit, a blank, a sign, a name's letter.
+char toLetter(char c);
+// The byte with bit 5 flipped: the other letter case, a digit or blank to a control character.
+char otherCase(char c);
+// The byte with bit 0 flipped: a digit to its neighbour, "<" to "=".
+char neighbour(char c);
+
+// Gives isSafe every cut of whole (to 0 up to size - 1 bytes) and every copy with one byte
+// changed by each change that alters it; isSafe opens the bytes and tells whether that went
+// well. The first 20 copies that did not fail the current test, named by their damage.
+// Returns how many did not.
+int countUnsafeDamage(const QByteArray& whole, std::initializer_list<ByteChange> changes,
+                      const std::function<bool(const QByteArray& bytes)>& isSafe);
+
+} // namespace testsupport
