@@ -281,6 +281,8 @@ TEST_F(NumericEditTest, TheContextMenuHasNoUndoAndPastesThroughTheCheck)
     CIntEdit edit;
     edit.setRange(-50, 50);
     edit.show();
+    // The menu enables Paste only for a clipboard that holds text when it opens.
+    QApplication::clipboard()->setText(QStringLiteral("-100"));
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&edit, &event);
     auto* pMenu = edit.findChild<QMenu*>();
@@ -294,7 +296,6 @@ TEST_F(NumericEditTest, TheContextMenuHasNoUndoAndPastesThroughTheCheck)
             pPaste = pAction;
     }
     ASSERT_NE(pPaste, nullptr);
-    QApplication::clipboard()->setText(QStringLiteral("-100"));
 
     pPaste->trigger();
 
