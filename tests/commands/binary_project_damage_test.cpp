@@ -8,6 +8,7 @@
 #include "io/binary_project_file.h"
 #include "document_command_test_support.h"
 
+#include "support/damage_sweep.h"
 #include "support/test_files.h"
 
 #include <QFileInfo>
@@ -172,15 +173,7 @@ protected:
             if (!strFault.empty() && ++nFaults <= 200)
                 ADD_FAILURE() << strDamage << ": " << strFault;
         };
-        for (qsizetype n = 0; n < whole.size(); ++n)
-            check(whole.left(n), "cut to " + std::to_string(n) + " bytes");
-        for (qsizetype n = 0; n < whole.size(); ++n) {
-            for (const char cMask : {'\x5A', '\xFF'}) {
-                QByteArray damaged = whole;
-                damaged[n] = static_cast<char>(damaged[n] ^ cMask);
-                check(damaged, "byte " + std::to_string(n) + " xor " + std::to_string(static_cast<unsigned char>(cMask)));
-            }
-        }
+        testsupport::forEachDamage(whole, {testsupport::xor5A, testsupport::inverted}, check);
         EXPECT_EQ(nFaults, 0) << "of " << whole.size() << " bytes";
     }
 

@@ -2,6 +2,7 @@
 
 #include "io/atomic_save.h"
 #include "platform/file_identity.h"
+#include "support/damage_sweep.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -318,15 +319,7 @@ TEST_F(BackupManagerTest, ADamagedListNeverCostsABackup)
         }
         kill(first);
     };
-    for (qsizetype n = 0; n < whole.size(); ++n)
-        startOn(whole.left(n), "cut to " + std::to_string(n) + " bytes");
-    for (qsizetype n = 0; n < whole.size(); ++n) {
-        for (const char cMask : {'\x5A', '\xFF'}) {
-            QByteArray damaged = whole;
-            damaged[n] = static_cast<char>(damaged[n] ^ cMask);
-            startOn(damaged, "byte " + std::to_string(n) + " xor " + std::to_string(static_cast<unsigned char>(cMask)));
-        }
-    }
+    testsupport::forEachDamage(whole, {testsupport::xor5A, testsupport::inverted}, startOn);
 }
 
 // A copy killed while it saved its backup or the list leaves that save's temporary file, and

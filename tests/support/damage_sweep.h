@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 namespace testsupport {
 
@@ -16,6 +17,15 @@ char toLetter(char c);
 char otherCase(char c);
 // The byte with bit 0 flipped: a digit to its neighbour, "<" to "=".
 char neighbour(char c);
+// The byte xor 0x5A: several bits of a count or a length at once.
+char xor5A(char c);
+// Every bit of the byte flipped: a small count to a huge or negative one.
+char inverted(char c);
+
+// Calls visit with every cut of whole (to 0 up to size - 1 bytes) and every copy with one byte
+// changed by each change that alters it, each with a name of its damage.
+void forEachDamage(const QByteArray& whole, std::initializer_list<ByteChange> changes,
+                   const std::function<void(const QByteArray& bytes, const std::string& strDamage)>& visit);
 
 // Gives isSafe every cut of whole (to 0 up to size - 1 bytes) and every copy with one byte
 // changed by each change that alters it; isSafe opens the bytes and tells whether that went
