@@ -355,10 +355,10 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPoi
     const QString strSource = childText(sources, "file_name");
     const QString strShort = childText(sources, "short_name");
     const QString strLink = childText(sources, "link_file");
-    values.expectAttributes(sources.child("link_file"), {"type"});
+    values.expectAttributes(sources.child("link_file"), {"type", "unit"});
     const int nLinkType = values.intAttribute(sources.child("link_file"), "type");
     const bool bLinked = nLinkType != 0;
-    const int nLinkUnit = bLinked ? std::max(sources.child("link_file").attribute("unit").as_int(), 0) : 0;
+    const int nLinkUnit = bLinked ? std::max(values.intAttribute(sources.child("link_file"), "unit"), 0) : 0;
 
     std::vector<CurveRead> read;
     read.reserve(curves.size());
