@@ -321,10 +321,10 @@ TEST_F(SpectrumFormatsTest, KorundWriterBytesAndReadBack)
         float fReadBack;
     };
     const KorundWriteCase cases[] = {
-        {"5 %, acceleration", 5.0f, 0, "3\t1\t0\n0.05\n0.5\t1\n2\t3\n10\t0.5\n", 5.0f},
-        {"2 %, velocity", 2.0f, 1, "3\t1\t1\n0.02\n0.5\t1\n2\t3\n10\t0.5\n", 2.0f},
-        {"10 %, displacement", 10.0f, 2, "3\t1\t2\n0.1\n0.5\t1\n2\t3\n10\t0.5\n", 10.0f},
-        {"damping unset", -1.0f, 0, "3\t1\t0\n-0.01\n0.5\t1\n2\t3\n10\t0.5\n", -1.0f},
+        {"5 %, acceleration", 5.0f, 0, "3\t1\t0.05\n0.5\t1\n2\t3\n10\t0.5\n", 5.0f},
+        {"2 %, velocity", 2.0f, 1, "3\t1\t0.02\n0.5\t1\n2\t3\n10\t0.5\n", 2.0f},
+        {"10 %, displacement", 10.0f, 2, "3\t1\t0.1\n0.5\t1\n2\t3\n10\t0.5\n", 10.0f},
+        {"damping unset", -1.0f, 0, "3\t1\t-0.01\n0.5\t1\n2\t3\n10\t0.5\n", -1.0f},
     };
     for (const KorundWriteCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -332,8 +332,10 @@ TEST_F(SpectrumFormatsTest, KorundWriterBytesAndReadBack)
         const auto record = curveRecord(QStringLiteral("K"), {0.5f, 2, 10}, {1, 3, 0.5f}, c.fDamping, c.nQuantity);
         const QString strText = korundCurveText(*record, 0);
         EXPECT_EQ(strText, QString::fromLatin1(c.szText));
-        // The written layout is the one the reader reads: every point, the damping and the
-        // quantity come back, and the header's counts match the file.
+        // The export's own layout (a header of the count, 1 and the damping fraction, no
+        // damping row) is read as written: every point and the damping come back, and the
+        // header's counts match the file. It holds no quantity: the spectrum comes back as an
+        // acceleration spectrum.
         questions.commentLines = {0};
         const ImportResult result =
             importKorundRs(context, CTextLines::fromBytes(strText.toLatin1(), QStringLiteral("k.rs")), true, false);
@@ -341,7 +343,7 @@ TEST_F(SpectrumFormatsTest, KorundWriterBytesAndReadBack)
         EXPECT_EQ(testsupport::curvePoints(*result.pRecord, 0),
                   (std::vector<std::pair<float, float>>{{0.5f, 1.0f}, {2.0f, 3.0f}, {10.0f, 0.5f}}));
         EXPECT_EQ(result.pRecord->pDamping[0], c.fReadBack);
-        EXPECT_EQ(result.pRecord->pQuantity[0], c.nQuantity);
+        EXPECT_EQ(result.pRecord->pQuantity[0], 0);
         EXPECT_FALSE(console.contains("NOTE"));
     }
 }
