@@ -65,7 +65,7 @@ bool CHeaderFooterTable::readXml(HFT_Type nTypeWanted, const pugi::xml_node& doc
         !detail::wholeInt(element.attribute("rows").value(), nRows) || nColumns < 0 || nColumns > kMaxColumns ||
         nRows < 0 || nRows > kMaxRows)
         return false;
-    decltype(cells) read = {};
+    decltype(cells) read;
     for (const pugi::xml_node& cell : element.children("cell")) {
         int nRow = -1;
         int nColumn = -1;
