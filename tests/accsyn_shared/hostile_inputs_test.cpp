@@ -348,9 +348,9 @@ void addGenerationCalls(std::vector<HostileCase>& cases)
         {"grid frequency", [](GenerationRun& r, double x) { r.vecGridFrequencies[3] = x; }},
         {"grid target", [](GenerationRun& r, double x) { r.vecGridTarget[3] = x; }},
     };
-    for (const auto& [pName, change] : values)
+    for (const auto& value : values)
         for (double dValue : kNotFinite)
-            cases.push_back({withValue("ASY_GEN_ACC", dValue) + " " + pName, [change, dValue] {
+            cases.push_back({withValue("ASY_GEN_ACC", dValue) + " " + value.first, [change = value.second, dValue] {
                 expectGenerationUntouched([&](GenerationRun& r) { change(r, dValue); });
             }});
     for (std::int32_t nPasses : {-1, kIntMin, 101})
