@@ -38,9 +38,9 @@ private:
 
 } // namespace
 
-void installDampingOperationsCommands(CMainFrame& frame, CTremorDoc& doc, UserQuestions& questions,
-                                      OperationCommandSources sources, TreeIcons* pIcons)
+void installDampingOperationsCommands(CMainFrame& frame, CTremorDoc& doc, OperationCommandSources sources,
+                                      TreeIcons* pIcons)
 {
     auto* pDialogs = new CQtDampingOperationsDialogs(doc, &frame);
-    registerDampingOperationsCommands(frame, doc, questions, *pDialogs, std::move(sources), pIcons);
+    registerDampingOperationsCommands(frame, doc, *pDialogs, std::move(sources), pIcons);
 }

@@ -8,5 +8,5 @@ class CMainFrame;
 // Registers cmd::kInterpolateDamping, cmd::kFrequencyDependentDamping and cmd::kSetDamping on
 // the frame's owner; pIcons (the project tree, may be null) take the icons of curves given a
 // damping. Everything passed must outlive the frame's commands.
-void installDampingOperationsCommands(CMainFrame& frame, CTremorDoc& doc, UserQuestions& questions,
-                                      OperationCommandSources sources, TreeIcons* pIcons);
+void installDampingOperationsCommands(CMainFrame& frame, CTremorDoc& doc, OperationCommandSources sources,
+                                      TreeIcons* pIcons);

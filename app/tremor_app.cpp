@@ -272,12 +272,12 @@ void CTremorApp::installWindowParts()
     installRecordPropertiesCommands(frame, doc, pTree);
     installPeakBroadeningCommands(frame, doc);
     installRecordNamesCommands(frame, doc, pTree);
-    installDampingOperationsCommands(frame, doc, *pQuestions, sources, pTree);
+    installDampingOperationsCommands(frame, doc, sources, pTree);
     installScalingCommands(frame, doc, pTree);
     installPointEditorCommands(frame, doc, pTree);
     installSpectrumStatisticsCommands(frame, doc);
     installSpectrumThinningCommands(frame, doc);
-    installZpaOperationsCommands(frame, doc, *pQuestions, sources);
+    installZpaOperationsCommands(frame, doc, sources);
     installUnitCommands(frame);
     (void)installAutosaveCommands(frame);
     installSettingsCommands(frame, env.strLocaleName, [this](std::uint16_t nLangId) { setThreadLanguage(nLangId); });

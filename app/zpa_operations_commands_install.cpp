@@ -38,9 +38,8 @@ private:
 
 } // namespace
 
-void installZpaOperationsCommands(CMainFrame& frame, CTremorDoc& doc, UserQuestions& questions,
-                                  OperationCommandSources sources)
+void installZpaOperationsCommands(CMainFrame& frame, CTremorDoc& doc, OperationCommandSources sources)
 {
     auto* pDialogs = new CQtZpaOperationsDialogs(frame, doc);
-    registerZpaOperationsCommands(frame, doc, questions, *pDialogs, std::move(sources));
+    registerZpaOperationsCommands(frame, doc, *pDialogs, std::move(sources));
 }

@@ -8,5 +8,4 @@ class CMainFrame;
 // Registers cmd::kModifyZpa and cmd::kCutoffFrequency on the frame's owner; the change of ZPA
 // shows the unit of the plotted ordinate when the frame's view is the plot view. Everything
 // passed must outlive the frame's commands.
-void installZpaOperationsCommands(CMainFrame& frame, CTremorDoc& doc, UserQuestions& questions,
-                                  OperationCommandSources sources);
+void installZpaOperationsCommands(CMainFrame& frame, CTremorDoc& doc, OperationCommandSources sources);

@@ -8,7 +8,6 @@
 #include "core/string_resources.h"
 #include "core/tree_item_ref.h"
 #include "core/tremor_doc.h"
-#include "core/user_questions.h"
 #include "io/spectrum_import_strings.h"
 #include "ops/curve_damping.h"
 #include "ops/damping_interpolation.h"
@@ -30,17 +29,16 @@ void runSingle(FrameHost& frame, CTremorDoc& doc, const std::function<bool()>& f
     (void)frame.refreshAll();
 }
 
-void setDamping(FrameHost& frame, CTremorDoc& doc, UserQuestions& questions, DampingOperationsDialogs& dialogs,
-                const OperationCommandSources& sources, TreeIcons* pIcons)
+void setDamping(CTremorDoc& doc, DampingOperationsDialogs& dialogs, const OperationCommandSources& sources,
+                TreeIcons* pIcons)
 {
     const std::vector<CurveRef> vecCurves = sources.chosenCurves ? sources.chosenCurves() : std::vector<CurveRef>{};
     const QStringList labels = dampingLabels(doc.pFirstRecord, vecCurves);
     if (!labels.isEmpty()) {
         const std::optional<float> damping = dialogs.setDamping(labels);
-        if (damping && !isDampingInRange(*damping)) {
-            questions.showMessage(loadString(kStrDampingOutOfRange), loadString(kStrCaptionError),
-                                  UserQuestions::Icon::Error);
-        } else if (damping) {
+        // The dialog refuses a value outside its range with its own message; one that comes
+        // through all the same is not written.
+        if (damping && isDampingInRange(*damping)) {
             (void)setCurveDampings(doc.pFirstRecord, vecCurves, *damping);
             if (pIcons != nullptr)
                 for (const CurveRef& ref : vecCurves) {
@@ -49,10 +47,8 @@ void setDamping(FrameHost& frame, CTremorDoc& doc, UserQuestions& questions, Dam
                     if (nIcon >= 0 && nIcon <= 99)
                         pIcons->setIcon(item, dampedCurveIcon(nIcon));
                 }
-            // The legend shows the dampings.
-            frame.invalidate();
         }
-        // OK counts as a change of the project whatever the value was.
+        // OK counts as a change of the project whatever the value was; nothing is redrawn.
         if (damping)
             doc.SetModifiedFlag(true);
     }
@@ -91,9 +87,8 @@ int addFrequencyDependentSpectrum(CTremorDoc& doc, const std::vector<CurveRef>& 
     return addDampedSpectra(doc, spectra, fnKeepDoubtful);
 }
 
-void registerDampingOperationsCommands(FrameHost& frame, CTremorDoc& doc, UserQuestions& questions,
-                                       DampingOperationsDialogs& dialogs, OperationCommandSources sources,
-                                       TreeIcons* pIcons)
+void registerDampingOperationsCommands(FrameHost& frame, CTremorDoc& doc, DampingOperationsDialogs& dialogs,
+                                       OperationCommandSources sources, TreeIcons* pIcons)
 {
     CommandOwner& owner = frame.frameCommands();
     owner.registerHandler(cmd::kInterpolateDamping, [&frame, &doc, &dialogs](unsigned) {
@@ -106,7 +101,7 @@ void registerDampingOperationsCommands(FrameHost& frame, CTremorDoc& doc, UserQu
         owner.registerStateRule(nId, nId, [&doc](unsigned, CommandState& state) {
             state.bEnabled = spectrumOperationsEnabled(doc);
         });
-    owner.registerHandler(cmd::kSetDamping, [&frame, &doc, &questions, &dialogs, sources, pIcons](unsigned) {
-        setDamping(frame, doc, questions, dialogs, sources, pIcons);
+    owner.registerHandler(cmd::kSetDamping, [&doc, &dialogs, sources, pIcons](unsigned) {
+        setDamping(doc, dialogs, sources, pIcons);
     });
 }

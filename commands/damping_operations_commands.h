@@ -15,7 +15,6 @@
 class CTremorDoc;
 class FrameHost;
 class TreeIcons;
-class UserQuestions;
 struct DampedSpectra;
 
 // The dialogs of the damping commands.
@@ -50,10 +49,9 @@ int addFrequencyDependentSpectrum(CTremorDoc& doc, const std::vector<CurveRef>& 
 // Registers cmd::kInterpolateDamping and cmd::kFrequencyDependentDamping (single runs, enabled
 // by spectrumOperationsEnabled: after OK the document is marked modified and everything is
 // refreshed) and cmd::kSetDamping (always enabled; the curves whose own tree items are chosen;
-// after OK the document is marked modified whatever the value, and the plot repainted when a
-// value was set) on the frame's owner. pIcons, when given, are the project tree's icons that
+// a value from 0 to 100 is set, another one is not written; after OK the document is marked
+// modified whatever the value; nothing is refreshed or repainted) on the frame's owner. pIcons, when given, are the project tree's icons that
 // Set damping switches to the forms with damping. Everything passed must outlive the frame's
 // commands.
-void registerDampingOperationsCommands(FrameHost& frame, CTremorDoc& doc, UserQuestions& questions,
-                                       DampingOperationsDialogs& dialogs, OperationCommandSources sources,
-                                       TreeIcons* pIcons);
+void registerDampingOperationsCommands(FrameHost& frame, CTremorDoc& doc, DampingOperationsDialogs& dialogs,
+                                       OperationCommandSources sources, TreeIcons* pIcons);

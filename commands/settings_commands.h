@@ -52,8 +52,8 @@ struct CSettingsParams {
 CPlotFontParams plotFontParamsOf(const CSettings& settings);
 
 // What the settings dialog shows when it opens. A language other than Russian shows English; a
-// stored line weight outside 1 to 5 and a threshold outside 0 to 100 show their defaults (2 and
-// 3), which OK then stores.
+// stored line weight outside 1 to 5 shows no list entry (index -1), which OK leaves stored; a
+// threshold outside 0 to 100 (the settings never hold one) shows the default 3.
 CSettingsParams settingsParamsOf(const CSettings& settings);
 
 // What applying the settings does outside CSettings: the application implements it; tests

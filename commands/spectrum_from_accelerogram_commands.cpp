@@ -5,6 +5,7 @@
 #include "commands/response_spectrum_commands.h"
 #include "core/added_records.h"
 #include "core/record.h"
+#include "core/spectrum_calc_settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/accel_import_questions.h"
@@ -52,11 +53,13 @@ CSpectrumFromAccelOutcome spectrumFromAccelerogramFiles(CTremorDoc& doc, AccelIm
         const ImportResult imported = importAccelerogramFile(context, questions, *fileType, strPath);
         if (imported.pRecord != nullptr)
             doc.allUpdate(false);
-        if (spectrumFromAccelerogramFile(doc, questions, range, *fileType, strPath, bAskSettings, nThreads)
-            == kSpectrumDone) {
-            // The settings count as confirmed only once a calculation ran with them; after a
-            // cancelled dialog the next file asks again.
-            bAskSettings = false;
+        const int nResult =
+            spectrumFromAccelerogramFile(doc, questions, range, *fileType, strPath, bAskSettings, nThreads);
+        // One question for the whole batch, whatever the first file's outcome. Settings never
+        // chosen would compute nothing for the later files and report no failure: while there
+        // are none, the next file asks.
+        bAskSettings = doc.calcSettings.kind == CSpectrumCalcSettings::kNotChosen;
+        if (nResult == kSpectrumDone) {
             ++outcome.nComputed;
             doc.allUpdate(false);
             doc.SetModifiedFlag(true);

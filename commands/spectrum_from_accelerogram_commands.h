@@ -37,9 +37,10 @@ struct CSpectrumFromAccelOutcome {
 // The step of a raw file is asked by each reader: the accelerogram and its spectra each take
 // the step given to their own question.
 //
-// The frequency-range dialog is shown with the first file that reaches the calculation and
-// again for the next file until one calculation has succeeded: a file refused before the
-// calculation (unreadable, too short, all zero) or a cancelled dialog does not use it up.
+// The frequency-range dialog is shown with the first file only, whatever its outcome; the later
+// files take the document's settings as they stand. While the document holds no settings ever
+// chosen (the first file was refused before its calculation, or its dialog was cancelled), the
+// next file asks again, as the settings would compute nothing and report no failure.
 CSpectrumFromAccelOutcome spectrumFromAccelerogramFiles(CTremorDoc& doc, AccelImportQuestions& questions,
                                                         FrequencyRangeQuestion& range, const QStringList& files,
                                                         int nThreads = 0);

@@ -27,19 +27,18 @@ bool addCutoffRecord(CTremorDoc& doc, const CCutoffParams& params, UserQuestions
     return result.bSucceeded;
 }
 
-void registerZpaOperationsCommands(FrameHost& frame, CTremorDoc& doc, UserQuestions& questions,
+void registerZpaOperationsCommands(FrameHost& frame, CTremorDoc& doc,
                                    ZpaOperationsDialogs& dialogs, OperationCommandSources sources)
 {
     CommandOwner& owner = frame.frameCommands();
-    owner.registerHandler(cmd::kModifyZpa, [&frame, &doc, &questions, &dialogs, sources](unsigned) {
+    owner.registerHandler(cmd::kModifyZpa, [&frame, &doc, &dialogs, sources](unsigned) {
         const std::vector<CurveRef> chosen = sources.chosenCurves ? sources.chosenCurves() : std::vector<CurveRef>{};
         const CZpaChoice choice = collectZpaChoice(doc.pFirstRecord, chosen);
         if (!choice.labels.isEmpty()) {
             if (const std::optional<ZpaAnswer> answer = dialogs.changeZpa(choice.labels, choice.fMeanZpa)) {
-                if (!answer->bDefault && !isAcceptedZpa(answer->fZpa))
-                    questions.showMessage(loadString(kStrZpaOutOfRange), loadString(kStrCaptionWrongData),
-                                          UserQuestions::Icon::Warning);
-                else
+                // The dialog refuses a value outside its range with its own message; one that
+                // comes through all the same is not written.
+                if (answer->bDefault || isAcceptedZpa(answer->fZpa))
                     (void)setChosenZpa(doc.pFirstRecord, chosen, answer->fZpa, answer->bDefault);
                 // OK counts as a change of the project whatever the value was.
                 doc.SetModifiedFlag(true);

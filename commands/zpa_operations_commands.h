@@ -42,8 +42,8 @@ bool addCutoffRecord(CTremorDoc& doc, const CCutoffParams& params, UserQuestions
 
 // Registers cmd::kModifyZpa (always enabled) and cmd::kCutoffFrequency on the frame's owner.
 // Modify ZPA with no chosen spectrum curve does nothing; a value outside 0 < z ≤ 100 without
-// the default is refused with a message naming the range; after OK the document is marked
-// modified and the plot repainted whatever the value. Everything passed must outlive the frame's
+// the default is not written (the dialog refuses it with its own message); after OK the
+// document is marked modified and the plot repainted whatever the value. Everything passed must outlive the frame's
 // commands.
-void registerZpaOperationsCommands(FrameHost& frame, CTremorDoc& doc, UserQuestions& questions,
+void registerZpaOperationsCommands(FrameHost& frame, CTremorDoc& doc,
                                    ZpaOperationsDialogs& dialogs, OperationCommandSources sources);

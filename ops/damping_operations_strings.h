@@ -22,5 +22,4 @@ constexpr unsigned kStrSetDampingCaption = 25934;
 constexpr unsigned kStrSelectedSpectra = 25935;
 constexpr unsigned kStrNewDampingValueLabel = 25936;
 constexpr unsigned kStrFrequencyDependentDampingCaption = 25937;
-constexpr unsigned kStrDampingOutOfRange = 25938;
 constexpr unsigned kStrSpectraLabel = 25939;

@@ -18,7 +18,6 @@ constexpr unsigned kStrZpaSelectedSpectra = 25951;
 constexpr unsigned kStrZpaNewValue = 25952;
 constexpr unsigned kStrZpaSetDefault = 25953;
 constexpr unsigned kStrZpaApply = 25954;
-constexpr unsigned kStrZpaOutOfRange = 25955;
 constexpr unsigned kStrCutoffCaption = 25956;
 constexpr unsigned kStrCutoffCurveName = 25957;         // %.2f frequency in Hz
 constexpr unsigned kStrCutoffUnit = 25958;

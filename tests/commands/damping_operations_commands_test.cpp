@@ -9,7 +9,6 @@
 #include "ops/damping_operations_strings.h"
 
 #include "support/language_scope.h"
-#include "support/scripted_questions.h"
 #include "support/test_records.h"
 
 #include <QString>
@@ -76,7 +75,7 @@ protected:
         OperationCommandSources sources;
         sources.chosenCurves = [this] { return vecChosen; };
         sources.clearChosen = [this] { vecChosen.clear(); };
-        registerDampingOperationsCommands(frame, doc, questions, dialogs, std::move(sources), &icons);
+        registerDampingOperationsCommands(frame, doc, dialogs, std::move(sources), &icons);
     }
     void TearDown() override { doc.SetModifiedFlag(false); }
 
@@ -94,7 +93,6 @@ protected:
     CTremorDoc doc;
     commandtest::FakeFrame frame;
     ScriptedDampingDialogs dialogs{doc};
-    testsupport::ScriptedQuestions questions;
     FakeTreeIcons icons;
     std::vector<CurveRef> vecChosen;
 };
@@ -171,7 +169,8 @@ TEST_F(DampingOperationsCommandsTest, SetDampingGivesTheChosenCurvesTheValueAndT
     EXPECT_EQ(icons.icon(TreeItemRef::curve(unsetHidden.nRecordId, 0)), kIconSpectrumHidden);
     EXPECT_EQ(icons.icon(TreeItemRef::curve(other.nRecordId, 0)), kIconNoDampingShown);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(frame.nRepaints, 1);
+    // No refresh and no repaint: the tree's icons show the change.
+    EXPECT_EQ(frame.nRepaints, 0);
     EXPECT_EQ(frame.nRefreshes, 0);
     EXPECT_TRUE(vecChosen.empty());
 }
@@ -185,16 +184,16 @@ TEST_F(DampingOperationsCommandsTest, SetDampingOutcomes)
         int nShown;
         float fAfter;
         bool bModified;
-        int nRepaints;
-        std::size_t nMessages;
     };
+    // A value outside 0 to 100 (the dialog refuses it itself) is not written and nothing is
+    // said; OK marks the project modified whatever the value. Nothing is repainted.
     const Case cases[] = {
-        {"nothing chosen: no dialog", false, 7.0f, 0, 5.0f, false, 0, 0},
-        {"Cancel", true, std::nullopt, 1, 5.0f, false, 0, 0},
-        {"the value it has already", true, 5.0f, 1, 5.0f, true, 1, 0},
-        {"100 is allowed", true, 100.0f, 1, 100.0f, true, 1, 0},
-        {"above 100: the range is named", true, 100.5f, 1, 5.0f, true, 0, 1},
-        {"below 0: the range is named", true, -1.0f, 1, 5.0f, true, 0, 1},
+        {"nothing chosen: no dialog", false, 7.0f, 0, 5.0f, false},
+        {"Cancel", true, std::nullopt, 1, 5.0f, false},
+        {"the value it has already", true, 5.0f, 1, 5.0f, true},
+        {"100 is allowed", true, 100.0f, 1, 100.0f, true},
+        {"above 100: not written", true, 100.5f, 1, 5.0f, true},
+        {"below 0: not written", true, -1.0f, 1, 5.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,7 +202,7 @@ TEST_F(DampingOperationsCommandsTest, SetDampingOutcomes)
         dialogs.nShown = 0;
         dialogs.damping = c.damping;
         frame.nRepaints = 0;
-        questions.messages.clear();
+        frame.nRefreshes = 0;
         doc.SetModifiedFlag(false);
 
         frame.run(cmd::kSetDamping);
@@ -211,11 +210,8 @@ TEST_F(DampingOperationsCommandsTest, SetDampingOutcomes)
         EXPECT_EQ(dialogs.nShown, c.nShown);
         EXPECT_EQ(dampingOf(curve), c.fAfter);
         EXPECT_EQ(doc.IsModified(), c.bModified);
-        EXPECT_EQ(frame.nRepaints, c.nRepaints);
-        ASSERT_EQ(questions.messages.size(), c.nMessages);
-        if (c.nMessages != 0) {
-            EXPECT_EQ(questions.messages[0], "The damping must lie between 0 and 100 %.");
-        }
+        EXPECT_EQ(frame.nRepaints, 0);
+        EXPECT_EQ(frame.nRefreshes, 0);
         EXPECT_TRUE(vecChosen.empty());
     }
 }

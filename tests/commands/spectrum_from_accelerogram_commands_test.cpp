@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -104,7 +105,45 @@ TEST_F(SpectrumFromAccelerogramTest, FileRefusedByTheImportToleranceStillYieldsS
     EXPECT_EQ(records[0]->nKind, CRecord::kSpectra);
 }
 
-TEST_F(SpectrumFromAccelerogramTest, SettingsAreAskedWithTheFirstFileThatReachesTheCalculation)
+TEST_F(SpectrumFromAccelerogramTest, SettingsAreAskedWithTheFirstFileWhateverItsOutcome)
+{
+    const QString strZero = files.writeTh(QStringLiteral("zero.th"), std::vector<float>(50, 0.0f), 0.01);
+    const QString strA = files.writeTh(QStringLiteral("a.th"), opstest::roughSamples(300, 1u), 0.01);
+    const QString strB = files.writeTh(QStringLiteral("b.th"), opstest::roughSamples(300, 2u), 0.01);
+    const CSpectrumCalcSettings stored = settingsOf(0, 1.0f, 5.0f, 1.0f, {2.0f, 5.0f});
+    const CSpectrumCalcSettings bad = settingsOf(2, 1.0f, 5.0f, 0.0f, {0.0f});
+    struct Case {
+        const char* szName;
+        QStringList files;
+        std::deque<std::optional<CSpectrumCalcSettings>> answers;
+        int nAsked;
+        int nComputed;
+        std::size_t nFailed;
+    };
+    // The document holds settings chosen earlier: the later files take them without asking.
+    const Case cases[] = {
+        {"first file refused before its calculation: never asked", {strZero, strA, strB}, {}, 0, 2, 1},
+        {"first dialog cancelled: the later files take the stored settings", {strA, strB}, {std::nullopt}, 1, 1, 1},
+        {"settings that fail: not asked again", {strA, strB}, {bad}, 1, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        console.clear();
+        doc.calcSettings = stored;
+        range.answers = c.answers;
+        range.nAsked = 0;
+
+        const CSpectrumFromAccelOutcome outcome = run(AccelImportQuestions::kSingleAcceleration, c.files);
+        EXPECT_EQ(range.nAsked, c.nAsked);
+        EXPECT_EQ(outcome.nComputed, c.nComputed);
+        EXPECT_EQ(spectra().size(), static_cast<std::size_t>(c.nComputed));
+        EXPECT_EQ(linesWith(kStrSpectrumCalculationFailed), c.nFailed);
+    }
+}
+
+TEST_F(SpectrumFromAccelerogramTest, SettingsNeverChosenAreAskedForTheNextFile)
 {
     const QString strZero = files.writeTh(QStringLiteral("zero.th"), std::vector<float>(50, 0.0f), 0.01);
     const QString strA = files.writeTh(QStringLiteral("a.th"), opstest::roughSamples(300, 1u), 0.01);
@@ -112,6 +151,7 @@ TEST_F(SpectrumFromAccelerogramTest, SettingsAreAskedWithTheFirstFileThatReaches
     const QString strC = files.writeTh(QStringLiteral("c.th"), opstest::roughSamples(300, 3u), 0.01);
     range.answers.push_back(settingsOf(0, 1.0f, 5.0f, 1.0f, {2.0f, 5.0f}));
 
+    // The all-zero file reaches no calculation: the next one asks, and the rest take its settings.
     const CSpectrumFromAccelOutcome outcome = run(AccelImportQuestions::kSingleAcceleration, {strZero, strA, strB, strC});
     EXPECT_EQ(outcome.nComputed, 3);
     EXPECT_EQ(range.nAsked, 1);
@@ -122,18 +162,16 @@ TEST_F(SpectrumFromAccelerogramTest, SettingsAreAskedWithTheFirstFileThatReaches
     for (const CRecord* p : spectra())
         for (float f : p->ppY[0])
             EXPECT_TRUE(std::isfinite(f));
-}
 
-TEST_F(SpectrumFromAccelerogramTest, CancelledSettingsAreAskedAgainForTheNextFile)
-{
-    const QString strA = files.writeTh(QStringLiteral("a.th"), opstest::roughSamples(300, 1u), 0.01);
-    const QString strB = files.writeTh(QStringLiteral("b.th"), opstest::roughSamples(300, 2u), 0.01);
-    range.answers.push_back(std::nullopt); // Cancel for the first file
-    range.answers.push_back(settingsOf(0, 1.0f, 5.0f, 1.0f, {5.0f}));
-
-    const CSpectrumFromAccelOutcome outcome = run(AccelImportQuestions::kSingleAcceleration, {strA, strB});
+    // A cancelled first dialog with no settings chosen asks again for the next file.
+    deleteRecordChain(doc.pFirstRecord);
+    doc.pFirstRecord = nullptr;
+    doc.calcSettings = CSpectrumCalcSettings{};
+    range.nAsked = 0;
+    range.answers = {std::nullopt, settingsOf(0, 1.0f, 5.0f, 1.0f, {5.0f})};
+    const CSpectrumFromAccelOutcome cancelled = run(AccelImportQuestions::kSingleAcceleration, {strA, strB});
     EXPECT_EQ(range.nAsked, 2);
-    EXPECT_EQ(outcome.nComputed, 1);
+    EXPECT_EQ(cancelled.nComputed, 1);
     EXPECT_EQ(spectra().size(), 1u);
 }
 

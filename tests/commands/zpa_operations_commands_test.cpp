@@ -53,7 +53,7 @@ protected:
         OperationCommandSources sources;
         sources.chosenCurves = [this] { return vecChosen; };
         sources.clearChosen = [this] { vecChosen.clear(); };
-        registerZpaOperationsCommands(frame, doc, questions, dialogs, std::move(sources));
+        registerZpaOperationsCommands(frame, doc, dialogs, std::move(sources));
     }
     void TearDown() override { doc.SetModifiedFlag(false); }
 
@@ -119,8 +119,8 @@ TEST_F(ZpaOperationsCommandsTest, ModifyZpaSetsAcceptedValuesAndMarksTheProjectA
         {"new value", ZpaAnswer{0.8f, false}, 0.8f, true, 0},
         {"upper limit", ZpaAnswer{100.0f, false}, 100.0f, true, 0},
         {"same value", ZpaAnswer{0.3f, false}, 0.3f, true, 0},
-        {"zero refused", ZpaAnswer{0.0f, false}, 0.3f, true, 1},
-        {"above a hundred refused", ZpaAnswer{150.0f, false}, 0.3f, true, 1},
+        {"zero not written, nothing said", ZpaAnswer{0.0f, false}, 0.3f, true, 0},
+        {"above a hundred not written, nothing said", ZpaAnswer{150.0f, false}, 0.3f, true, 0},
         {"default whatever the value", ZpaAnswer{150.0f, true}, 0.7f, true, 0},
     };
     for (const Case& c : cases) {
@@ -139,10 +139,7 @@ TEST_F(ZpaOperationsCommandsTest, ModifyZpaSetsAcceptedValuesAndMarksTheProjectA
         EXPECT_EQ(zpaOf(curve), c.fExpected);
         EXPECT_EQ(doc.IsModified(), c.bModified);
         EXPECT_EQ(frame.nRepaints, c.bModified ? 1 : 0);
-        ASSERT_EQ(questions.messages.size(), c.nMessages);
-        if (c.nMessages > 0) {
-            EXPECT_EQ(questions.messages[0], loadString(kStrZpaOutOfRange).toStdString());
-        }
+        EXPECT_EQ(questions.messages.size(), c.nMessages);
         EXPECT_TRUE(vecChosen.empty());
     }
 }

@@ -10,7 +10,6 @@
 
 #include "frame_fixture.h"
 #include "modal_answerer.h"
-#include "support/scripted_questions.h"
 #include "support/test_records.h"
 
 #include <QAction>
@@ -31,7 +30,7 @@ protected:
         OperationCommandSources sources;
         sources.chosenCurves = [this] { return vecChosen; };
         sources.clearChosen = [this] { vecChosen.clear(); };
-        installZpaOperationsCommands(*pFrame, doc, questions, std::move(sources));
+        installZpaOperationsCommands(*pFrame, doc, std::move(sources));
         pRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 20.0f, 33.0f}, {2.0f, 9.0f, 3.0f}}});
         pRecord->pZpa[0] = -FLT_MAX;
         testsupport::appendRecord(doc, pRecord);
@@ -39,7 +38,6 @@ protected:
 
     CPlotView* pView = nullptr;
     CRecord* pRecord = nullptr;
-    testsupport::ScriptedQuestions questions;
     std::vector<CurveRef> vecChosen;
 };
 
