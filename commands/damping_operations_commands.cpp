@@ -29,8 +29,8 @@ void runSingle(FrameHost& frame, CTremorDoc& doc, const std::function<bool()>& f
     (void)frame.refreshAll();
 }
 
-void setDamping(CTremorDoc& doc, DampingOperationsDialogs& dialogs, const OperationCommandSources& sources,
-                TreeIcons* pIcons)
+void setDamping(FrameHost& frame, CTremorDoc& doc, DampingOperationsDialogs& dialogs,
+                const OperationCommandSources& sources, TreeIcons* pIcons)
 {
     const std::vector<CurveRef> vecCurves = sources.chosenCurves ? sources.chosenCurves() : std::vector<CurveRef>{};
     const QStringList labels = dampingLabels(doc.pFirstRecord, vecCurves);
@@ -47,8 +47,10 @@ void setDamping(CTremorDoc& doc, DampingOperationsDialogs& dialogs, const Operat
                     if (nIcon >= 0 && nIcon <= 99)
                         pIcons->setIcon(item, dampedCurveIcon(nIcon));
                 }
+            // The legend shows the dampings: without a repaint it would show the old one.
+            frame.invalidate();
         }
-        // OK counts as a change of the project whatever the value was; nothing is redrawn.
+        // OK counts as a change of the project whatever the value was.
         if (damping)
             doc.SetModifiedFlag(true);
     }
@@ -101,7 +103,7 @@ void registerDampingOperationsCommands(FrameHost& frame, CTremorDoc& doc, Dampin
         owner.registerStateRule(nId, nId, [&doc](unsigned, CommandState& state) {
             state.bEnabled = spectrumOperationsEnabled(doc);
         });
-    owner.registerHandler(cmd::kSetDamping, [&doc, &dialogs, sources, pIcons](unsigned) {
-        setDamping(doc, dialogs, sources, pIcons);
+    owner.registerHandler(cmd::kSetDamping, [&frame, &doc, &dialogs, sources, pIcons](unsigned) {
+        setDamping(frame, doc, dialogs, sources, pIcons);
     });
 }

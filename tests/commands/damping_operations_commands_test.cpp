@@ -169,8 +169,8 @@ TEST_F(DampingOperationsCommandsTest, SetDampingGivesTheChosenCurvesTheValueAndT
     EXPECT_EQ(icons.icon(TreeItemRef::curve(unsetHidden.nRecordId, 0)), kIconSpectrumHidden);
     EXPECT_EQ(icons.icon(TreeItemRef::curve(other.nRecordId, 0)), kIconNoDampingShown);
     EXPECT_TRUE(doc.IsModified());
-    // No refresh and no repaint: the tree's icons show the change.
-    EXPECT_EQ(frame.nRepaints, 0);
+    // The tree's icons show the change, and one repaint the legend's new dampings; no refresh.
+    EXPECT_EQ(frame.nRepaints, 1);
     EXPECT_EQ(frame.nRefreshes, 0);
     EXPECT_TRUE(vecChosen.empty());
 }
@@ -184,16 +184,18 @@ TEST_F(DampingOperationsCommandsTest, SetDampingOutcomes)
         int nShown;
         float fAfter;
         bool bModified;
+        int nRepaints;
     };
     // A value outside 0 to 100 (the dialog refuses it itself) is not written and nothing is
-    // said; OK marks the project modified whatever the value. Nothing is repainted.
+    // said; OK marks the project modified whatever the value. A written value is repainted, so
+    // that the legend shows it.
     const Case cases[] = {
-        {"nothing chosen: no dialog", false, 7.0f, 0, 5.0f, false},
-        {"Cancel", true, std::nullopt, 1, 5.0f, false},
-        {"the value it has already", true, 5.0f, 1, 5.0f, true},
-        {"100 is allowed", true, 100.0f, 1, 100.0f, true},
-        {"above 100: not written", true, 100.5f, 1, 5.0f, true},
-        {"below 0: not written", true, -1.0f, 1, 5.0f, true},
+        {"nothing chosen: no dialog", false, 7.0f, 0, 5.0f, false, 0},
+        {"Cancel", true, std::nullopt, 1, 5.0f, false, 0},
+        {"the value it has already", true, 5.0f, 1, 5.0f, true, 1},
+        {"100 is allowed", true, 100.0f, 1, 100.0f, true, 1},
+        {"above 100: not written", true, 100.5f, 1, 5.0f, true, 0},
+        {"below 0: not written", true, -1.0f, 1, 5.0f, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,7 +212,7 @@ TEST_F(DampingOperationsCommandsTest, SetDampingOutcomes)
         EXPECT_EQ(dialogs.nShown, c.nShown);
         EXPECT_EQ(dampingOf(curve), c.fAfter);
         EXPECT_EQ(doc.IsModified(), c.bModified);
-        EXPECT_EQ(frame.nRepaints, 0);
+        EXPECT_EQ(frame.nRepaints, c.nRepaints);
         EXPECT_EQ(frame.nRefreshes, 0);
         EXPECT_TRUE(vecChosen.empty());
     }
