@@ -409,6 +409,12 @@ TEST_F(XmlProjectFileTest, FilesInOtherFormsOfTheFormatOpenWhole)
     appendRecord(doc, makeRecord(CRecord::kAccelerograms, 1, 1, 9, QStringLiteral("one sample")));
     QByteArray whole;
     ASSERT_TRUE(buildXmlProject(doc, whole));
+    auto expectOpensWhole = [&](const QByteArray& text) {
+        CProjectContent content;
+        const ProjectReadResult result = parseXmlProject(text, content, QString());
+        EXPECT_EQ(result.status, ProjectReadStatus::Read) << result.strError.toStdString();
+        EXPECT_EQ(testsupport::recordCount(content.pFirstRecord), testsupport::recordCount(doc.pFirstRecord));
+    };
 
     struct TreeCase {
         const char* szName;
@@ -472,12 +478,8 @@ TEST_F(XmlProjectFileTest, FilesInOtherFormsOfTheFormatOpenWhole)
         c.change(document);
         std::ostringstream text;
         document.save(text, "\t", c.uFormat);
-        CProjectContent content;
 
-        const ProjectReadResult result = parseXmlProject(QByteArray::fromStdString(text.str()), content, QString());
-
-        EXPECT_EQ(result.status, ProjectReadStatus::Read) << result.strError.toStdString();
-        EXPECT_EQ(testsupport::recordCount(content.pFirstRecord), testsupport::recordCount(doc.pFirstRecord));
+        expectOpensWhole(QByteArray::fromStdString(text.str()));
     }
 
     struct TextCase {
@@ -497,12 +499,8 @@ TEST_F(XmlProjectFileTest, FilesInOtherFormsOfTheFormatOpenWhole)
         SCOPED_TRACE(c.szName);
         QByteArray text = whole;
         text.replace(c.szFrom, c.szTo);
-        CProjectContent content;
 
-        const ProjectReadResult result = parseXmlProject(text, content, QString());
-
-        EXPECT_EQ(result.status, ProjectReadStatus::Read) << result.strError.toStdString();
-        EXPECT_EQ(testsupport::recordCount(content.pFirstRecord), testsupport::recordCount(doc.pFirstRecord));
+        expectOpensWhole(text);
     }
 
     for (const char* szEmpty : {"<project/>", "<?xml version=\"1.0\"?>\n<project version=\"2\">\n\t<pages count=\"0\" "
