@@ -10,6 +10,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <sstream>
@@ -508,6 +509,65 @@ TEST_F(XmlProjectFileTest, FilesInOtherFormsOfTheFormatOpenWhole)
         SCOPED_TRACE(szEmpty);
         CProjectContent content;
         EXPECT_EQ(parseXmlProject(szEmpty, content, QString()).status, ProjectReadStatus::Read);
+    }
+}
+
+// The file's own section and the active page's entry always agree in a file the writers write,
+// whatever the pages hold: empty projects and pages, linked records, curves shorter than their
+// record.
+TEST_F(XmlProjectFileTest, ProjectsOfEveryShapeOpenWholeInBothFormats)
+{
+    struct ShapeCase {
+        const char* szName;
+        // Records per page; a negative count adds the linked and short-curve records.
+        std::vector<int> records;
+        int nCurrent;
+    };
+    const ShapeCase cases[] = {
+        {"empty project", {0}, 0},
+        {"one page", {2}, 0},
+        {"empty current page first", {0, 2}, 0},
+        {"empty current page last", {2, 0}, 1},
+        {"empty other page last", {2, 0}, 0},
+        {"every page empty", {0, 0, 0}, 1},
+        {"linked records and short curves on every page", {-1, -2}, 1},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ProjectDocument project;
+        for (std::size_t i = 0; i < c.records.size(); ++i) {
+            if (i > 0)
+                project.pageList.appendNewPage(project.doc, &project.plotState);
+            for (int r = 0; r < std::abs(c.records[i]); ++r)
+                appendRecord(project.doc, makeRecord(r % 2 == 0 ? CRecord::kSpectra : CRecord::kAccelerograms, 2,
+                                                     4 + r, r, QStringLiteral("record %1").arg(r)));
+            if (c.records[i] >= 0)
+                continue;
+            CRecord* pLinked = makeRecord(CRecord::kAccelerograms, 1, 6, 3, QStringLiteral("linked"));
+            pLinked->nLinkType = 3;
+            pLinked->strLinkFile = QStringLiteral("./linked.txt");
+            pLinked->nUnitIndex = 2;
+            appendRecord(project.doc, pLinked);
+            for (int nKind : {CRecord::kSpectra, CRecord::kAccelerograms}) {
+                CRecord* pShort = makeRecord(nKind, 2, 5, 4, QStringLiteral("short curve"));
+                pShort->pNumPoints[1] = 2;
+                appendRecord(project.doc, pShort);
+            }
+        }
+        if (c.records.size() > 1)
+            project.pageList.switchToPage(c.nCurrent, project.doc, &project.plotState);
+        QByteArray binary, xml;
+        ASSERT_TRUE(buildBinaryProject(project.doc, binary));
+        ASSERT_TRUE(buildXmlProject(project.doc, xml));
+        CProjectContent fromBinary, fromXml;
+
+        const ProjectReadResult binaryResult = parseBinaryProject(binary, fromBinary);
+        const ProjectReadResult xmlResult = parseXmlProject(xml, fromXml, QString());
+
+        EXPECT_EQ(binaryResult.status, ProjectReadStatus::Read) << binaryResult.strError.toStdString();
+        EXPECT_EQ(xmlResult.status, ProjectReadStatus::Read) << xmlResult.strError.toStdString();
+        EXPECT_EQ(fromBinary.pages.pages.size(), c.records.size() > 1 ? c.records.size() : 0u);
+        EXPECT_EQ(fromXml.pages.pages.size(), c.records.size() > 1 ? c.records.size() : 0u);
     }
 }
 
