@@ -39,9 +39,13 @@ constexpr int kFirstVersionWithReportBlob = 20;
 // Versions up to this one hold four more labels after the English acceleration label.
 constexpr int kLastVersionWithOldLabels = 20;
 
-// Labels and titles have always been read through buffers of 2048 bytes or characters.
-constexpr qint32 kMaxLabelBytes = 2047;
-constexpr qint32 kMaxTitleUnits = 2047;
+// The writer writes every label and title in full, however long (a page description of a few
+// thousand characters is ordinary), so the reader takes any that fits in the file: these caps
+// are far above any typed text, and a count that runs past the end of the bytes is damage
+// whatever its size. (Older readers took at most 2047 bytes or characters and refused the
+// program's own files beyond that.)
+constexpr qint32 kMaxLabelBytes = 1 << 20;
+constexpr qint32 kMaxTitleUnits = 1 << 20;
 // A stored label of this many characters or fewer leaves the document's label as it is.
 constexpr int kShortestLabelKept = 3;
 // Far above any report template.

@@ -29,8 +29,10 @@ constexpr int kProjectFileVersion = 23;
 constexpr int kOldestProjectFileVersion = 3;
 
 // An ANSI text of a record (source, short name, curve name, comment, link path) holds at most
-// this many bytes: the program has always read them through a buffer of 2048 bytes.
-constexpr qint32 kMaxRecordTextBytes = 2047;
+// this many bytes. The writer writes every text in full (a comment may be long), so the cap is
+// far above any typed text; a length that runs past the end of the bytes is damage whatever its
+// size. (Older readers took at most 2047 bytes and refused the program's own files beyond that.)
+constexpr qint32 kMaxRecordTextBytes = 1 << 20;
 // Caps that no project the program writes comes near; larger values are damage.
 constexpr qint32 kMaxRecordCurves = 1 << 20;
 // A linked record stores no values, so its size cannot be checked against the bytes that
@@ -39,8 +41,8 @@ constexpr qint32 kMaxRecordCurves = 1 << 20;
 constexpr qint64 kMaxLinkedRecordValues = qint64(1) << 24;
 
 enum class RecordBlockResult {
-    // The block is damaged (a negative or impossible count, a text of 2048 bytes or more, a
-    // negative own point count): the caller stops reading.
+    // The block is damaged (a negative or impossible count, a text longer than
+    // kMaxRecordTextBytes, a negative own point count): the caller stops reading.
     Unreadable = 0,
     // A record was read into the record given.
     Read = 1,

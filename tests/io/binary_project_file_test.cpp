@@ -462,6 +462,35 @@ TEST_F(BinaryProjectFileTest, CyrillicTitleCurveNameAndReportBlobSurvive)
     EXPECT_EQ(opened.doc.reportBlob, doc.reportBlob);
 }
 
+// The writer writes every text in full: a long page description, axis label, curve comment,
+// name or path comes back from the program's own file, which opens whole.
+TEST_F(BinaryProjectFileTest, LongTextsOfTheProgramsOwnFileReadBackWhole)
+{
+    buildPages(2, 0);
+    const QString strLong = QString(3000, QLatin1Char('d')) + QStringLiteral(" end");
+    doc.setPageTitles(CPageTitles(strLong, strLong, strLong));
+    doc.strAccelAxisNameEn = strLong;
+    CRecord* pRecord = makeRecord(CRecord::kSpectra, 2, 4, 5, QStringLiteral("long texts"));
+    pRecord->curveComments[0] = strLong;
+    pRecord->curveNames[1] = strLong;
+    pRecord->strShortName = strLong;
+    pRecord->strSourceFile = strLong;
+    appendRecord(doc, pRecord);
+    CRecord* pLinked = makeRecord(CRecord::kAccelerograms, 1, 4, 6, QStringLiteral("linked"));
+    pLinked->nLinkType = 3;
+    pLinked->strLinkFile = QStringLiteral("/") + strLong;
+    appendRecord(doc, pLinked);
+    const QString strPath = saveProject(QStringLiteral("long.trp"));
+    ProjectDocument opened;
+
+    ASSERT_TRUE(readBinaryProject(opened.doc, strPath, false));
+
+    EXPECT_TRUE(opened.questions.messages.empty());
+    expectSamePages(opened);
+    EXPECT_EQ(opened.doc.pageTitlesValue, doc.pageTitlesValue);
+    EXPECT_EQ(opened.doc.strAccelAxisNameEn, strLong);
+}
+
 // Cut at every length and with every byte changed, the reader never reads or writes outside
 // its buffers (the sanitizers watch) and never claims a damaged file was read whole.
 TEST_F(BinaryProjectFileTest, TruncatedFilesKeepWhatWasReadAndNeverCrash)

@@ -215,12 +215,14 @@ TEST_F(RecordBlockTest, DamagedCountsAndLengthsAreRefusedWithoutAllocating)
     };
     const Case cases[] = {
         {"negative point count", [](FixtureRecord& r) { r.nPoints = -3; }},
-        {"curve name of 2048 bytes", [](FixtureRecord& r) { r.curves[0].strName = QString(2048, QLatin1Char('n')); }},
-        {"short name of 2048 bytes", [](FixtureRecord& r) { r.strShortName = QString(2048, QLatin1Char('s')); }},
-        {"link path of 2048 bytes",
+        {"curve name beyond the cap",
+         [](FixtureRecord& r) { r.curves[0].strName = QString(kMaxRecordTextBytes + 1, QLatin1Char('n')); }},
+        {"short name beyond the cap",
+         [](FixtureRecord& r) { r.strShortName = QString(kMaxRecordTextBytes + 1, QLatin1Char('s')); }},
+        {"link path beyond the cap",
          [](FixtureRecord& r) {
              r.nLinkType = 1;
-             r.strLinkPath = QString(2048, QLatin1Char('p'));
+             r.strLinkPath = QString(kMaxRecordTextBytes + 1, QLatin1Char('p'));
          }},
         {"negative own point count", [](FixtureRecord& r) { r.curves[1].nOwnPoints = -1; }},
         {"linked record of more values than any file holds",

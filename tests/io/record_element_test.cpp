@@ -312,6 +312,8 @@ TEST_F(RecordElementTest, DamagedCurveRefusesTheRecord)
          "<set><spectrums><spectrum name='s'><data>1 2,5 3 4</data></spectrum></spectrums></set>"},
         {"accelerogram data beyond num_points",
          "<set><accels><accel name='a' time_step='0.5' num_points='4 '><data>1 2 3 4 5 6</data></accel></accels></set>"},
+        {"accelerogram data beyond a clean num_points (a blank for a digit splits a value in two)",
+         "<set><accels><accel name='a' time_step='0.5' num_points='4'><data>1 2 3 4 5</data></accel></accels></set>"},
         {"accelerogram data short of num_points",
          "<set><accels><accel name='a' time_step='0.5' num_points='9'><data>1 2 3</data></accel></accels></set>"},
         {"num_points with a letter",

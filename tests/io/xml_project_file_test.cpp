@@ -6,10 +6,17 @@
 #include "io/project_content.h"
 #include "io/project_io_strings.h"
 #include "io/xml_project_file.h"
+#include "io/xml_value_text.h"
 
 #include <pugixml.hpp>
 
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 #include <memory>
 
 using namespace projtest;
@@ -386,6 +393,193 @@ TEST_F(XmlProjectFileTest, TruncatedAndCorruptedFilesAreRefusedOrReadSafely)
                 EXPECT_EQ(shapeOf(content), wholeShape) << n << " '" << cValue << "'";
         }
     }
+}
+
+// What other writers of the format may do differently opens whole all the same: another order
+// of attributes, another layout, elements and attributes left out, other forms of the numbers.
+TEST_F(XmlProjectFileTest, FilesInOtherFormsOfTheFormatOpenWhole)
+{
+    buildPages(3, 1);
+    CRecord* pLinked = makeRecord(CRecord::kSpectra, 2, 5, 7, QStringLiteral("linked"));
+    pLinked->nLinkType = 1;
+    pLinked->strLinkFile = QStringLiteral("./linked.dat");
+    appendRecord(doc, pLinked);
+    CRecord* pIrregular = makeRecord(CRecord::kAccelerograms, 1, 5, 8, QStringLiteral("irregular"));
+    pIrregular->ppX[0] = {0.0f, 0.01f, 0.03f, 0.04f, 0.07f};
+    appendRecord(doc, pIrregular);
+    appendRecord(doc, makeRecord(CRecord::kAccelerograms, 1, 1, 9, QStringLiteral("one sample")));
+    QByteArray whole;
+    ASSERT_TRUE(buildXmlProject(doc, whole));
+    auto expectOpensWhole = [&](const QByteArray& text) {
+        CProjectContent content;
+        const ProjectReadResult result = parseXmlProject(text, content, QString());
+        EXPECT_EQ(result.status, ProjectReadStatus::Read) << result.strError.toStdString();
+        EXPECT_EQ(testsupport::recordCount(content.pFirstRecord), testsupport::recordCount(doc.pFirstRecord));
+    };
+
+    struct TreeCase {
+        const char* szName;
+        void (*change)(pugi::xml_document&);
+        unsigned uFormat;
+    };
+    const TreeCase treeCases[] = {
+        {"attributes in reverse order",
+         [](pugi::xml_document& d) {
+             for (pugi::xpath_node found : d.select_nodes("//*")) {
+                 pugi::xml_node element = found.node();
+                 std::vector<std::pair<std::string, std::string>> attributes;
+                 for (const pugi::xml_attribute& a : element.attributes())
+                     attributes.emplace_back(a.name(), a.value());
+                 while (element.first_attribute())
+                     element.remove_attribute(element.first_attribute());
+                 for (auto it = attributes.rbegin(); it != attributes.rend(); ++it)
+                     element.append_attribute(it->first.c_str()).set_value(it->second.c_str());
+             }
+         },
+         pugi::format_default},
+        {"no indentation", [](pugi::xml_document&) {}, pugi::format_raw},
+        {"optional elements and attributes left out",
+         [](pugi::xml_document& d) {
+             for (const char* szPath : {"//parameters", "//templates", "//axis_params", "//AVD_scale_servive",
+                                        "//legend", "//marker", "//region", "//page_comment", "//restore_state"})
+                 for (pugi::xpath_node found : d.select_nodes(szPath))
+                     found.parent().remove_child(found.node());
+             for (pugi::xpath_node found : d.select_nodes("//*"))
+                 for (const char* szAttribute : {"xmlns", "version", "sub_type", "dash", "color", "rise", "decay",
+                                                 "cutoff", "num_iter", "random_seed", "title"})
+                     found.node().remove_attribute(szAttribute);
+         },
+         pugi::format_default},
+        {"numbers in other forms of the same kind",
+         [](pugi::xml_document& d) {
+             const char* const forms[] = {"1e-05", "-0", "50", "2.5E+01", "-inf", "nan"};
+             std::size_t n = 0;
+             for (const char* szPath : {"//region/*", "//view_parameters/*[starts-with(name(), 'axis_')]"})
+                 for (pugi::xpath_node found : d.select_nodes(szPath))
+                     found.node().text().set(forms[n++ % std::size(forms)]);
+         },
+         pugi::format_default},
+        {"spectrum points as %.8f pairs",
+         [](pugi::xml_document& d) {
+             for (pugi::xpath_node found : d.select_nodes("//spectrum/data")) {
+                 std::vector<float> values;
+                 xmltext::parseFloatList(found.node().text().get(), values);
+                 std::string strText;
+                 for (float fValue : values)
+                     strText += QString::asprintf("%.8f ", static_cast<double>(fValue)).toStdString();
+                 found.node().text().set(("\n\t\t\t\t\t" + strText + "\n\t\t\t\t").c_str());
+             }
+         },
+         pugi::format_default},
+    };
+    for (const TreeCase& c : treeCases) {
+        SCOPED_TRACE(c.szName);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_buffer(whole.constData(), static_cast<size_t>(whole.size())));
+        c.change(document);
+        std::ostringstream text;
+        document.save(text, "\t", c.uFormat);
+
+        expectOpensWhole(QByteArray::fromStdString(text.str()));
+    }
+
+    struct TextCase {
+        const char* szName;
+        const char* szFrom;
+        const char* szTo;
+    };
+    const TextCase textCases[] = {
+        {"line ends of two characters", "\n", "\r\n"},
+        {"attributes in single quotes", "\"", "'"},
+        {"blanks around the equals signs", "=\"", " = \""},
+        {"comments between the elements", "<set", "<!-- a record --><set"},
+        {"a declaration naming its encoding", "<?xml version=\"1.0\"?>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"},
+    };
+    for (const TextCase& c : textCases) {
+        SCOPED_TRACE(c.szName);
+        QByteArray text = whole;
+        text.replace(c.szFrom, c.szTo);
+
+        expectOpensWhole(text);
+    }
+
+    for (const char* szEmpty : {"<project/>", "<?xml version=\"1.0\"?>\n<project version=\"2\">\n\t<pages count=\"0\" "
+                                              "active_page=\"0\" />\n</project>\n"}) {
+        SCOPED_TRACE(szEmpty);
+        CProjectContent content;
+        EXPECT_EQ(parseXmlProject(szEmpty, content, QString()).status, ProjectReadStatus::Read);
+    }
+}
+
+// The file's own section and the active page's entry always agree in a file the writers write,
+// whatever the pages hold: empty projects and pages, linked records, curves shorter than their
+// record.
+TEST_F(XmlProjectFileTest, ProjectsOfEveryShapeOpenWholeInBothFormats)
+{
+    struct ShapeCase {
+        const char* szName;
+        // Records per page; a negative count adds the linked and short-curve records.
+        std::vector<int> records;
+        int nCurrent;
+    };
+    const ShapeCase cases[] = {
+        {"empty project", {0}, 0},
+        {"one page", {2}, 0},
+        {"empty current page first", {0, 2}, 0},
+        {"empty current page last", {2, 0}, 1},
+        {"empty other page last", {2, 0}, 0},
+        {"every page empty", {0, 0, 0}, 1},
+        {"linked records and short curves on every page", {-1, -2}, 1},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ProjectDocument project;
+        for (std::size_t i = 0; i < c.records.size(); ++i) {
+            if (i > 0)
+                project.pageList.appendNewPage(project.doc, &project.plotState);
+            for (int r = 0; r < std::abs(c.records[i]); ++r)
+                appendRecord(project.doc, makeRecord(r % 2 == 0 ? CRecord::kSpectra : CRecord::kAccelerograms, 2,
+                                                     4 + r, r, QStringLiteral("record %1").arg(r)));
+            if (c.records[i] >= 0)
+                continue;
+            CRecord* pLinked = makeRecord(CRecord::kAccelerograms, 1, 6, 3, QStringLiteral("linked"));
+            pLinked->nLinkType = 3;
+            pLinked->strLinkFile = QStringLiteral("./linked.txt");
+            pLinked->nUnitIndex = 2;
+            appendRecord(project.doc, pLinked);
+            for (int nKind : {CRecord::kSpectra, CRecord::kAccelerograms}) {
+                CRecord* pShort = makeRecord(nKind, 2, 5, 4, QStringLiteral("short curve"));
+                pShort->pNumPoints[1] = 2;
+                appendRecord(project.doc, pShort);
+            }
+        }
+        if (c.records.size() > 1)
+            project.pageList.switchToPage(c.nCurrent, project.doc, &project.plotState);
+        QByteArray binary, xml;
+        ASSERT_TRUE(buildBinaryProject(project.doc, binary));
+        ASSERT_TRUE(buildXmlProject(project.doc, xml));
+        CProjectContent fromBinary, fromXml;
+
+        const ProjectReadResult binaryResult = parseBinaryProject(binary, fromBinary);
+        const ProjectReadResult xmlResult = parseXmlProject(xml, fromXml, QString());
+
+        EXPECT_EQ(binaryResult.status, ProjectReadStatus::Read) << binaryResult.strError.toStdString();
+        EXPECT_EQ(xmlResult.status, ProjectReadStatus::Read) << xmlResult.strError.toStdString();
+        EXPECT_EQ(fromBinary.pages.pages.size(), c.records.size() > 1 ? c.records.size() : 0u);
+        EXPECT_EQ(fromXml.pages.pages.size(), c.records.size() > 1 ? c.records.size() : 0u);
+    }
+}
+
+// The Messages pane says why a record was left out: a damaged value, not only a record of
+// both kinds or neither.
+TEST_F(XmlProjectFileTest, ARecordLeftOutForADamagedValueIsNamedSo)
+{
+    EXPECT_FALSE(openText("<project><set><spectrums><spectrum name='a'><data>1 1x</data></spectrum></spectrums>"
+                          "</set></project>"));
+
+    EXPECT_TRUE(console.contains("WARNING: Record 1 of the page \"Page 1\" cannot be read (a value in it is damaged"))
+        << console.text();
 }
 
 TEST_F(XmlProjectFileTest, ASettingNotOfTheWritersFormMakesTheFilePartlyRead)
