@@ -103,6 +103,19 @@ TEST_F(SingleColumnHistoryTest, TheDatReaderHandsASingleColumnFileToIt)
     EXPECT_EQ(console.text(), "");
 }
 
+TEST_F(SingleColumnHistoryTest, ASpectrumFileOfOneLineReadsItsFirstValueWithoutAWarning)
+{
+    // One line of a frequency and an ordinate sets no column count: the file is read as a
+    // single column, as a DAT file of one point always was.
+    context.readSingleColumnHistory = singleColumnHistoryReader(questions);
+    questions.insertSteps = {0.01};
+    const QString strPath = writeFile(QStringLiteral("one.dat"), "1.0 2.0\r\n");
+    const ImportResult result = importDatSpectrum(context, strPath, false, 0.0, 0, false);
+    ASSERT_NE(result.pRecord, nullptr);
+    EXPECT_EQ(curvePoints(*result.pRecord, 0), (std::vector<std::pair<float, float>>{{0.0f, 1.0f}}));
+    EXPECT_EQ(console.text(), "");
+}
+
 TEST_F(SingleColumnHistoryTest, ASpectrumFileCutToOneValueOnItsSecondLineIsNamedInAWarning)
 {
     // The first line never sets the column count: with the second line cut short the file
