@@ -32,7 +32,7 @@ bool korundHeaderLine(CLineCursor& cursor, int nComments, std::string_view& line
 
 // The export writes a layout of its own for one spectrum: a header of the point count, the
 // digit 1 and the damping fraction, then the points, with no damping row. Its line after the
-// header holds a frequency and an ordinate where the damping row of one damping holds one
+// header holds the first point, two numbers, where the damping row of one damping holds one
 // label. The damping in percent when the text after nComments lines has that layout.
 std::optional<float> exportedLayoutDamping(const CTextLines& text, int nComments)
 {
@@ -47,7 +47,10 @@ std::optional<float> exportedLayoutDamping(const CTextLines& text, int nComments
     if (!scan.readInt(nPoints) || !scan.readInt(nDampings) || nDampings != 1 || !scan.readDouble(dFraction))
         return std::nullopt;
     std::string_view next;
-    if (!cursor.next(next) || textline::countItems(next) != 2)
+    std::string_view point[2];
+    float fValue = 0.0f;
+    if (!cursor.next(next) || textline::splitItems(next, point, 2) != 2 || !numtext::parseWholeFloat(point[0], fValue) ||
+        !numtext::parseWholeFloat(point[1], fValue))
         return std::nullopt;
     return static_cast<float>(dFraction * 100.0);
 }

@@ -39,7 +39,9 @@ ImportResult importSingleColumnTimeHistory(ImportContext& context, AccelImportQu
                 nExtraValuesLine = cursor.lineNumber();
             data.values.push_back(static_cast<float>(dValue));
         }
-        if (nExtraValuesLine > 0)
+        // A file of one line of values is a spectrum of one point, which has no column count
+        // either: its first value is the sample, as it always was, without a word.
+        if (nExtraValuesLine > 0 && data.size() > 1)
             doc.flushMessage(formatStringId(kStrExtraSingleValuesIgnored, strPath, nExtraValuesLine));
         // One sample makes an accelerogram of one point; none would make one without points.
         if (data.size() < 1) {

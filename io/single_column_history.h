@@ -11,7 +11,9 @@ class CTextLines;
 
 // A DAT file whose layout has a single column, read as a time history: each non-empty line
 // gives the number at its start as a sample; a line without one is skipped with a WARNING
-// naming it. A file without samples is refused with a message. "Insert Time History
+// naming it, and the first line holding more after its number is named in a WARNING unless
+// it is the file's only sample (a DAT file of one point). A file without samples is refused
+// with a message. "Insert Time History
 // Record..." asks the step, starting on the step entered last: Cancel adds nothing (result 1
 // without a record); OK remembers the step, appends the record with the times i × step,
 // settles its units at once when bDefineUnitsNow, and marks the document modified. Nothing is

@@ -11,6 +11,7 @@
 #include "io/dat_spectrum_format.h"
 #include "io/float_scanner.h"
 #include "io/message_format.h"
+#include "io/number_text.h"
 #include "io/spectrum_import_strings.h"
 #include "io/spectrum_text_import.h"
 #include "io/text_lines.h"
@@ -32,6 +33,27 @@ int firstNonIncreasingLine(const AccelerogramData& data)
         if (!(data.times[i] > data.times[i - 1]))
             return i < data.lines.size() ? data.lines[i] : static_cast<int>(i) + 1;
     return 0;
+}
+
+// Whether the text after a line's pair holds what the pair leaves unread: text run on to the
+// second number without a blank (a number that a letter cut short, or the rest of a line whose
+// line end was lost), a further value, or a value at its end (the pair of a line joined to
+// this one by a lost line end). A remark after a blank that neither starts nor ends with a
+// number is passed over: the line starts with its two numbers.
+bool timeAccelerationLineRunsOn(std::string_view rest)
+{
+    const std::string_view text = textline::trimmed(rest);
+    if (text.empty())
+        return false;
+    float fFirst = 0.0f;
+    std::size_t nFirst = 0;
+    if (!textline::isSpace(rest.front()) || scanLeadingFloat(text, fFirst, nFirst))
+        return true;
+    std::size_t nLast = text.size();
+    while (nLast > 0 && !textline::isSpace(text[nLast - 1]))
+        --nLast;
+    float fValue = 0.0f;
+    return numtext::parseWholeFloat(text.substr(nLast), fValue);
 }
 
 } // namespace
@@ -69,9 +91,7 @@ bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramD
         std::size_t nSecond = 0;
         if (!scanLeadingFloat(pair, fTime, nFirst) || !scanLeadingFloat(pair.substr(nFirst), fValue, nSecond))
             return false;
-        // Whatever follows the pair is not read: a further value, or the rest of a line whose
-        // line end was lost, or a number that a letter cut short.
-        if (nExtraValuesLine == 0 && !textline::isBlank(pair.substr(nFirst + nSecond)))
+        if (nExtraValuesLine == 0 && timeAccelerationLineRunsOn(pair.substr(nFirst + nSecond)))
             nExtraValuesLine = cursor.lineNumber();
         data.times.push_back(fTime);
         data.values.push_back(fValue);

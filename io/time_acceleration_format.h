@@ -18,9 +18,10 @@ struct AccelerogramData;
 // Reads the pairs, one per non-empty line, with the line numbers. Each line is read with tabs
 // as blanks and commas as points, trimmed, stripped of its end markers, and must then start
 // with two numbers as "%f%f" reads them (the file is refused without a message when one does
-// not). Values after the second are ignored with one WARNING naming the first such line. A
-// file of fewer than two pairs is refused with the fewer-than-two-samples message. Messages go
-// to the Messages pane of the document.
+// not). Values after the second, and text run on to the second without a blank, are ignored
+// with one WARNING naming the first such line; a remark after a blank is passed over. A file
+// of fewer than two pairs is refused with the fewer-than-two-samples message. Messages go to
+// the Messages pane of the document.
 [[nodiscard]] bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramData& data);
 
 // Reads the file and appends one accelerogram record named after it, the times as read. The

@@ -37,6 +37,15 @@ namespace {
 
 using ExportRoundTripPoints = std::vector<std::pair<float, float>>;
 
+// How often the text holds the part.
+std::size_t roundTripCount(const std::string& strText, const std::string& strPart)
+{
+    std::size_t nCount = 0;
+    for (std::size_t nAt = strText.find(strPart); nAt != std::string::npos; nAt = strText.find(strPart, nAt + 1))
+        ++nCount;
+    return nCount;
+}
+
 enum class RoundTripWriter {
     Dat,
     VarnikRs,
@@ -211,6 +220,11 @@ TEST_F(ExportRoundTripTest, EveryWrittenFormatReadsBackToTheRecordWritten)
             EXPECT_EQ(pRead->curveName(0), written.curveName(0));
         EXPECT_FALSE(console.contains("ERROR")) << console.text();
         EXPECT_FALSE(console.contains("NOTE")) << console.text();
+        // The file is the program's own: nothing of it goes unread. The one warning is that of
+        // the formats without a damping.
+        EXPECT_EQ(roundTripCount(console.text(), "WARNING"),
+                  roundTripCount(console.text(), "WARNING: Damping is not defined for spectra."))
+            << console.text();
         console.clear();
     }
 }

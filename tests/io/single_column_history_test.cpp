@@ -105,16 +105,32 @@ TEST_F(SingleColumnHistoryTest, TheDatReaderHandsASingleColumnFileToIt)
 
 TEST_F(SingleColumnHistoryTest, ASpectrumFileCutToOneValueOnItsSecondLineIsNamedInAWarning)
 {
-    // The first line never sets the column count: with the second line cut short the file
-    // reads as a single column, and the ordinate of the first line is not read.
+    // The first line never sets the column count: a file of one line of a frequency and an
+    // ordinate reads as a single column, as a DAT file of one point always did, without a
+    // word; with a second line cut short the ordinate of the first line is not read, and the
+    // line is named.
     context.readSingleColumnHistory = singleColumnHistoryReader(questions);
-    questions.insertSteps = {0.01};
-    const QString strPath = writeFile(QStringLiteral("cut.dat"), "0.5\t1.25\n100");
-    const ImportResult result = importDatSpectrum(context, strPath, false, 0.0, 0, false);
-    ASSERT_NE(result.pRecord, nullptr);
-    EXPECT_EQ(result.pRecord->pNumPoints[0], 2);
-    EXPECT_TRUE(console.contains("WARNING: File " + strPath.toStdString() +
-                                 ", line 1 holds more than one value; only the first is read.\r\n"));
+    struct CutCase {
+        const char* szText;
+        std::vector<std::pair<float, float>> points;
+        const char* szWarning;
+    };
+    const CutCase cases[] = {
+        {"1.0 2.0\r\n", {{0.0f, 1.0f}}, ""},
+        {"0.5\t1.25\n100", {{0.0f, 0.5f}, {0.01f, 100.0f}},
+         ", line 1 holds more than one value; only the first is read.\r\n"},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.szText);
+        console.clear();
+        questions.insertSteps = {0.01};
+        const QString strPath = writeFile(QStringLiteral("cut.dat"), c.szText);
+        const ImportResult result = importDatSpectrum(context, strPath, true, 0.0, 0, false);
+        ASSERT_NE(result.pRecord, nullptr);
+        EXPECT_EQ(curvePoints(*result.pRecord, 0), c.points);
+        EXPECT_EQ(console.text(), *c.szWarning == '\0' ? std::string()
+                                                       : "WARNING: File " + strPath.toStdString() + c.szWarning);
+    }
 }
 
 } // namespace

@@ -166,6 +166,81 @@ TEST_F(SpectrumFormatsTest, MulticolumnHeaderWithFewerLabelsLeavesDampingsUnset)
     EXPECT_TRUE(console.contains("WARNING: For the spectrum ?2 the damping is not set.\r\n"));
 }
 
+TEST_F(SpectrumFormatsTest, MulticolumnHeaderTextBeyondItsLabelsIsIgnoredWithoutAWarning)
+{
+    // The header's first item is any text and items beyond the spectra are ignored: a label of
+    // the frequency column or of a damping written with a blank shifts the labels, and nothing
+    // of the header is a value that is not read.
+    struct HeaderCase {
+        const char* szHeader;
+        std::vector<float> dampings;
+    };
+    const HeaderCase cases[] = {
+        {"Freq. (Hz)  D=2%  D=5%  D=7%", {-1, 2, 5}},
+        {"Freq  2 %  5 %  7 %", {2, -1, 5}},
+        {"Frequency, Hz\tD=2%\tD=5%\tD=7%", {-1, 2, 5}},
+        {"F D=2% D=5% D=7% D=10%", {2, 5, 7}},
+    };
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.szHeader);
+        console.clear();
+        const QByteArray bytes = QByteArray(c.szHeader) + "\r\n1 2 2 2\r\n2 3 3 3\r\n3 4 4 4\r\n4 5 5 5\r\n";
+        const ImportResult result =
+            importMulticolumnRs(context, CTextLines::fromBytes(bytes, QStringLiteral("h.rs")), true, false);
+        ASSERT_TRUE(result.succeeded());
+        EXPECT_EQ(result.pRecord->pNumPoints, (std::vector<int>{4, 4, 4}));
+        EXPECT_EQ(result.pRecord->pDamping, c.dampings);
+        EXPECT_FALSE(console.contains("holds more than")) << console.text();
+    }
+}
+
+TEST_F(SpectrumFormatsTest, TheDialogsExamplesReadAlikeWithEveryLineEndAndSeparator)
+{
+    // Carriage returns or not, no line end after the last line, tabs, trailing blanks and
+    // decimal commas: the same points, and no line is reported wider than the file.
+    struct ExampleForm {
+        const char* szName;
+        QByteArray (*fnForm)(QByteArray);
+    };
+    const ExampleForm forms[] = {
+        {"line feeds", [](QByteArray b) { return b; }},
+        {"carriage returns and line feeds", [](QByteArray b) { return b.replace("\n", "\r\n"); }},
+        {"no line end after the last line", [](QByteArray b) { return b.endsWith('\n') ? b.chopped(1) : b; }},
+        {"a line end after the last line", [](QByteArray b) { return b.endsWith('\n') ? b : b + '\n'; }},
+        {"tabs", [](QByteArray b) { return b.replace(' ', '\t'); }},
+        {"trailing blanks", [](QByteArray b) { return b.replace("\n", " \t \n"); }},
+        {"decimal commas", [](QByteArray b) { return b.replace('.', ','); }},
+    };
+    const char* files[] = {"normal_dat_example.dat", "multicolumn_rs_example.rs", "varnik_rs_example.rs",
+                           "korund_rs_example.rs"};
+    for (int nType = ImportQuestions::kNormalDat; nType <= ImportQuestions::kKorundRs; ++nType) {
+        QByteArray example = readBytes(dataFile(files[nType - ImportQuestions::kNormalDat]));
+        example.replace("\r\n", "\n");
+        std::vector<std::pair<float, float>> expected;
+        for (const ExampleForm& form : forms) {
+            SCOPED_TRACE(std::string(files[nType - ImportQuestions::kNormalDat]) + ", " + form.szName);
+            console.clear();
+            questions.commentLines = {0};
+            const CTextLines text = CTextLines::fromBytes(form.fnForm(example), QStringLiteral("e.rs"));
+            ImportResult result;
+            switch (nType) {
+            case ImportQuestions::kNormalDat: result = importDatSpectrum(context, text, true, 5.0, 0, false); break;
+            case ImportQuestions::kMulticolumnRs: result = importMulticolumnRs(context, text, true, false); break;
+            case ImportQuestions::kVarnikRs: result = importVarnikRs(context, text, true, false); break;
+            default: result = importKorundRs(context, text, true, false); break;
+            }
+            ASSERT_TRUE(result.succeeded());
+            const std::vector<std::pair<float, float>> points = testsupport::curvePoints(*result.pRecord, 0);
+            if (expected.empty())
+                expected = points;
+            EXPECT_EQ(points, expected);
+            EXPECT_FALSE(console.contains("holds more than")) << console.text();
+        }
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+    }
+}
+
 TEST_F(SpectrumFormatsTest, DampingLabels)
 {
     struct Case {
@@ -237,6 +312,19 @@ TEST_F(SpectrumFormatsTest, KorundExampleGivesFourCurvesAndTheNotes)
     for (const char* szSpectrum : {"spectrum 2 do", "spectrum 3 do", "spectrum 4 do"})
         EXPECT_TRUE(console.contains(szSpectrum));
     EXPECT_EQ(questions.asked.front(), "comment lines");
+}
+
+TEST_F(SpectrumFormatsTest, KorundOfOneDampingIsNotTakenForTheExportsLayout)
+{
+    // One damping, whose label is written with a blank: the row after the header holds two
+    // items, but not the two numbers of a first point.
+    questions.commentLines = {0};
+    const ImportResult result = importKorundRs(
+        context, CTextLines::fromBytes("4 1 0\nD=5 %\n1 2\n2 3\n3 4\n4 5\n", QStringLiteral("k.rs")), true, false);
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(testsupport::curvePoints(*result.pRecord, 0),
+              (std::vector<std::pair<float, float>>{{1, 2}, {2, 3}, {3, 4}, {4, 5}}));
+    EXPECT_FALSE(console.contains("NOTE")) << console.text();
 }
 
 TEST_F(SpectrumFormatsTest, KorundCommentLinesAsConfirmed)
@@ -438,6 +526,9 @@ TEST_F(SpectrumFormatsTest, ALineWiderThanTheFileIsNamedInAWarning)
          "WARNING: line 5 holds more than 2 values; only the first 2 are read.\r\n"},
         {"multicolumn", ImportQuestions::kMulticolumnRs, "F D=2% D=5%\n1 2 3\n2 3 4\n3 4 5\n4 5 6 5 6 7\n", 4,
          "WARNING: line 5 holds more than 3 values; only the first 3 are read.\r\n"},
+        {"multicolumn header joined to its first row", ImportQuestions::kMulticolumnRs,
+         "F D=2% D=5%\r 1 2 3\r\n2 3 4\r\n3 4 5\r\n4 5 6\r\n", 3,
+         "WARNING: line 1 holds more than 3 values; only the first 3 are read.\r\n"},
         {"varnik", ImportQuestions::kVarnikRs, "1\n4\t0.05\n1 2\n3 4\n5 6 7 8\n", 3,
          "WARNING: line 5 holds more than 2 values; only the first 2 are read.\r\n"},
         {"korund", ImportQuestions::kKorundRs, "3 2 0\n0.02 0.05\n1 2 3\n2 3 4\n3 4 5 4 5 6\n", 3,

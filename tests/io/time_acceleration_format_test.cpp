@@ -97,7 +97,7 @@ TEST_F(TimeAccelerationTest, ValuesAfterTheSecondAreIgnoredWithOneWarning)
 TEST_F(TimeAccelerationTest, TextAfterThePairIsNamedInAWarning)
 {
     // A line end lost to a letter joins two lines: the second pair is not read.
-    const char* texts[] = {"0 1\n0.01 2x0.02 3\n0.03 4\n", "0 1\n0.01 2 x\n0.02 3\n"};
+    const char* texts[] = {"0 1\n0.01 2x0.02 3\n0.03 4\n", "0 1\n0.01 2\rx0.02 3\n0.03 4\n"};
     for (const char* szText : texts) {
         SCOPED_TRACE(szText);
         console.clear();
@@ -106,6 +106,26 @@ TEST_F(TimeAccelerationTest, TextAfterThePairIsNamedInAWarning)
         EXPECT_EQ(data.size(), 3);
         EXPECT_EQ(console.text(),
                   "WARNING: File t.dat, line 2 holds more than two values; only the first two are read.\r\n");
+    }
+}
+
+TEST_F(TimeAccelerationTest, ARemarkAfterThePairIsPassedOverWithoutAWarning)
+{
+    // A line need only start with its two numbers; a remark after them, with or without end
+    // markers, is no value.
+    const char* texts[] = {
+        "0 1 start of the record\n0.01 2\n0.02 3 x\n",
+        "0\t1\t! peak *\r\n0,01\t2\t*\r\n0,02\t3 end of file *\r\n",
+        "0 1 (g)\n0.01 2 (g)\n0.02 3 (g)",
+    };
+    for (const char* szText : texts) {
+        SCOPED_TRACE(szText);
+        console.clear();
+        AccelerogramData data;
+        ASSERT_TRUE(readTimeAcceleration(doc, CTextLines::fromBytes(szText, "t.dat"), data));
+        EXPECT_EQ(data.times, (std::vector<float>{0.0f, 0.01f, 0.02f}));
+        EXPECT_EQ(data.values, (std::vector<float>{1.0f, 2.0f, 3.0f}));
+        EXPECT_EQ(console.text(), "");
     }
 }
 
