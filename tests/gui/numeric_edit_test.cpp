@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -447,6 +448,46 @@ TEST_F(NumericEditTest, ConfirmingWithAMouseClickShowsTheRangeMessage)
     EXPECT_FALSE(pField->isBalloonShown()) << "correcting the text takes the message away";
     QTest::mouseClick(pOk, Qt::LeftButton);
     EXPECT_EQ(nConfirmed, 1);
+}
+
+// A field at an edge of the screen still shows its whole message: the balloon stays on the
+// screen and does not cover the field.
+TEST_F(NumericEditTest, TheBalloonOfAFieldAtTheScreensEdgeStaysOnTheScreen)
+{
+    const QRect rcArea = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* szName;
+        Qt::Corner corner;
+    };
+    const Case cases[] = {
+        {"top left", Qt::TopLeftCorner},
+        {"top right", Qt::TopRightCorner},
+        {"bottom left", Qt::BottomLeftCorner},
+        {"bottom right", Qt::BottomRightCorner},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CIntEdit field;
+        field.setRange(1, 8);
+        field.resize(60, 24);
+        const bool bRight = c.corner == Qt::TopRightCorner || c.corner == Qt::BottomRightCorner;
+        const bool bBottom = c.corner == Qt::BottomLeftCorner || c.corner == Qt::BottomRightCorner;
+        field.move(bRight ? rcArea.right() - 60 : rcArea.left(), bBottom ? rcArea.bottom() - 24 : rcArea.top());
+        field.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
+        typeText(&field, QStringLiteral("9"));
+        const QWidget* pBalloon = nullptr;
+        for (const QWidget* pChild : field.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (pChild->isWindow() && pChild->isVisible())
+                pBalloon = pChild;
+        ASSERT_TRUE(field.isBalloonShown());
+        ASSERT_NE(pBalloon, nullptr);
+        const QRect rcBalloon = pBalloon->frameGeometry();
+        const QRect rcField(field.mapToGlobal(QPoint(0, 0)), field.size());
+        EXPECT_TRUE(rcArea.contains(rcBalloon)) << rcBalloon.x() << "," << rcBalloon.y() << " " << rcBalloon.width()
+                                                << "x" << rcBalloon.height();
+        EXPECT_FALSE(rcBalloon.intersects(rcField));
+    }
 }
 
 TEST_F(NumericEditTest, ValueReadsWhatTheFieldShows)
