@@ -277,6 +277,37 @@ TEST_F(NumericEditTest, PastesAreCheckedAsTheClipboardTextAlone)
     }
 }
 
+// On a desktop with a selection buffer the middle button pastes it: checked as every paste.
+TEST_F(NumericEditTest, AMiddleButtonPasteGoesThroughTheCheck)
+{
+    QClipboard* pClipboard = QApplication::clipboard();
+    if (!pClipboard->supportsSelection())
+        GTEST_SKIP() << "no selection buffer on this platform";
+    struct Case {
+        const char* szSelection;
+        const char* szExpected;
+        Balloon balloon;
+    };
+    const Case cases[] = {
+        {"7", "7", Balloon::None},
+        {"abc", "", Balloon::Symbol},
+        {"99", "", Balloon::Range},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szSelection);
+        const std::unique_ptr<CNumericEdit> pEdit = makeField(Field::Int, -50, 50, true);
+        pEdit->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pEdit.get()));
+        pClipboard->setText(QString::fromLatin1(c.szSelection), QClipboard::Selection);
+        QTRY_COMPARE(pClipboard->text(QClipboard::Selection), QString::fromLatin1(c.szSelection));
+        QTest::mouseClick(pEdit.get(), Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szExpected));
+        EXPECT_EQ(pEdit->isBalloonShown(), c.balloon != Balloon::None);
+        if (c.balloon != Balloon::None)
+            EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+    }
+}
+
 TEST_F(NumericEditTest, TheContextMenuHasNoUndoAndPastesThroughTheCheck)
 {
     CIntEdit edit;
