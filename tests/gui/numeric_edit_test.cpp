@@ -278,7 +278,7 @@ TEST_F(NumericEditTest, PastesAreCheckedAsTheClipboardTextAlone)
 }
 
 // On a desktop with a selection buffer the middle button pastes it: checked as every paste.
-TEST_F(NumericEditTest, AMiddleButtonPasteGoesThroughTheCheck)
+TEST_F(NumericEditTest, OnTheDesktopAMiddleButtonPasteGoesThroughTheCheck)
 {
     QClipboard* pClipboard = QApplication::clipboard();
     if (!pClipboard->supportsSelection())
