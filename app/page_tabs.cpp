@@ -142,9 +142,9 @@ void CPageTabs::onTabRightClicked(int nTab, const QPoint& ptGlobal)
     pMenu->exec(ptGlobal);
 }
 
-void CPageTabs::onTabRenamed(int nTab, const QString& strTitle)
+void CPageTabs::onTabRenamed(int nTab, const QString& strTitle, bool bByKey)
 {
-    spCommands->tabRenamed(nTab, strTitle);
+    spCommands->tabRenamed(nTab, strTitle, bByKey);
 }
 
 CPageTabs* installPageCommands(CMainFrame& frame, CTremorDoc& document)

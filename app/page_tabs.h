@@ -32,7 +32,7 @@ public:
     bool onTabClicked(int nTabHit) override;
     void onTabSelected(int nTab) override;
     void onTabRightClicked(int nTab, const QPoint& ptGlobal) override;
-    void onTabRenamed(int nTab, const QString& strTitle) override;
+    void onTabRenamed(int nTab, const QString& strTitle, bool bByKey) override;
 
     // PageTabsHost
     void closeTitleEditors() override;

@@ -95,6 +95,8 @@ CProjectTree* installProjectTree(CMainFrame& frame, CTremorDoc& doc, ImportQuest
     pTree->setRenamer([&frame, &doc](const TreeItemRef& item, const QString& strText) {
         return renameTreeItemCommand(frame, doc, item, strText);
     });
+    // A rename ended by a key marks the project, also when Escape took nothing.
+    pTree->setRenameKeyHandler([&doc] { doc.SetModifiedFlag(); });
     pTree->setContextMenuHandler([guard, &frame, &doc](const QPoint& ptGlobal, const TreeItemList& items) {
         if (guard)
             showTreeContextMenu(frame, doc, *guard, ptGlobal, items);

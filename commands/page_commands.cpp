@@ -267,12 +267,14 @@ bool CPageCommands::tabRightClicked(int nTab)
     return true;
 }
 
-void CPageCommands::tabRenamed(int nTab, const QString& strTitle)
+void CPageCommands::tabRenamed(int nTab, const QString& strTitle, bool bByKey)
 {
     if (nTab < 0 || nTab >= pages().count())
         return;
+    const bool bChanged = pages().pageTitle(nTab) != strTitle;
     pages().setPageTitle(nTab, strTitle);
-    doc.SetModifiedFlag();
+    if (bByKey || bChanged)
+        doc.SetModifiedFlag();
 }
 
 void CPageCommands::retitleSinglePage()

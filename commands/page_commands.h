@@ -92,7 +92,10 @@ public:
     // A right click: another tab becomes current without marking the project. True when the tab
     // is the current one: its menu opens then.
     bool tabRightClicked(int nTab);
-    void tabRenamed(int nTab, const QString& strTitle);
+    // The title editor's text for tab nTab. Ended by Enter, Escape or Tab (bByKey) it marks the
+    // project modified; left by a loss of the focus only when the title changed, so that a
+    // typed title is never lost by a close without the save question.
+    void tabRenamed(int nTab, const QString& strTitle, bool bByKey);
 
     // The page switch of a tab click (bMarkModified) or right-click (not).
     void switchToTab(int nTab, bool bMarkModified);

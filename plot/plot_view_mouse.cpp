@@ -10,7 +10,6 @@
 #include "dialogs/manual_spectr_param_dialog.h"
 #include "ops/manual_spectrum.h"
 #include "dialogs/line_setting_dialog.h"
-#include "plot/plot_geometry.h"
 #include "plot/plot_mouse.h"
 #include "plot/plot_view_strings.h"
 
@@ -139,8 +138,12 @@ void CPlotView::panStep(QPoint pt)
 
 bool CPlotView::hasNoDataAxis() const
 {
+    // Only the markers themselves: data whose lower bound lies as far out still zooms and pans.
+    const auto isNone = [](float fLo, float fHi) {
+        return fLo == CTremorDoc::kUnsetMinimum && fHi == CTremorDoc::kUnsetMaximum;
+    };
     const std::vector<float> ranges = doc.axisRanges();
-    return isNoDataRange(ranges[0], ranges[1]) || isNoDataRange(ranges[2], ranges[3]);
+    return isNone(ranges[0], ranges[1]) || isNone(ranges[2], ranges[3]);
 }
 
 void CPlotView::onLeftUp(QPoint pt)

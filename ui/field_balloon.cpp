@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QStyle>
 
 CFieldBalloon::CFieldBalloon(QWidget* pField)
@@ -43,11 +44,32 @@ void CFieldBalloon::showMessage(const QString& strTitle, const QString& strMessa
     pTitle->setText(strTitle);
     pMessage->setText(strMessage);
     adjustSize();
-    move(pAnchor->mapToGlobal(QPoint(0, pAnchor->height())));
+    move(placeOnScreen());
     watchWindow();
     show();
     raise();
     hideTimer.start(kBalloonShownMs);
+}
+
+QPoint CFieldBalloon::placeOnScreen() const
+{
+    // Under the field, its left edges in line.
+    QRect rc(pAnchor->mapToGlobal(QPoint(0, pAnchor->height())), size());
+    const QScreen* pScreen = pAnchor->screen();
+    if (pScreen == nullptr)
+        return rc.topLeft();
+    // A field at the edge of the screen: the balloon is moved in so that it can be read, and
+    // goes above the field when there is no room under it.
+    const QRect rcArea = pScreen->availableGeometry();
+    if (rc.right() > rcArea.right())
+        rc.moveRight(rcArea.right());
+    if (rc.left() < rcArea.left())
+        rc.moveLeft(rcArea.left());
+    if (rc.bottom() > rcArea.bottom())
+        rc.moveBottom(pAnchor->mapToGlobal(QPoint(0, 0)).y() - 1);
+    if (rc.top() < rcArea.top())
+        rc.moveTop(rcArea.top());
+    return rc.topLeft();
 }
 
 QString CFieldBalloon::titleText() const

@@ -1,6 +1,7 @@
 #pragma once
 // The warning balloon of a numeric edit field: a small window under the field with a warning
-// icon, a bold title and the message.
+// icon, a bold title and the message, kept on the screen (above the field when there is no
+// room under it).
 //
 // It is a window of its own rather than the application's tool tip, because a tool tip goes
 // away at the next mouse press, focus change or mouse leave anywhere in the program: the
@@ -34,6 +35,8 @@ protected:
 
 private:
     void watchWindow();
+    // Top left of the balloon: under the field, moved within the screen's free area.
+    QPoint placeOnScreen() const;
 
     QWidget* pAnchor;
     QPointer<QWidget> pWatchedWindow;

@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -256,6 +257,18 @@ void CNumericEdit::contextMenuEvent(QContextMenuEvent* pEvent)
         pMenu->removeAction(pMenu->actions().constFirst());
     pMenu->setAttribute(Qt::WA_DeleteOnClose);
     pMenu->popup(pEvent->globalPos());
+}
+
+void CNumericEdit::mouseReleaseEvent(QMouseEvent* pEvent)
+{
+    const QClipboard* pClipboard = QApplication::clipboard();
+    if (pEvent->button() == Qt::MiddleButton && pClipboard->supportsSelection() && !isReadOnly()
+        && !checkText(pClipboard->text(QClipboard::Selection))) {
+        QApplication::beep();
+        pEvent->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(pEvent);
 }
 
 bool confirmNumericFields(std::initializer_list<CNumericEdit*> fields)

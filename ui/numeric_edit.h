@@ -79,6 +79,8 @@ protected:
 
     void keyPressEvent(QKeyEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
+    // The middle button pastes the selected text of the desktop: through the paste check.
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
 
 private:
     QString failureText(FieldCheck check) const;

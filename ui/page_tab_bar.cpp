@@ -118,9 +118,9 @@ void CPageTabBar::moveTab(int nFrom, int nTo)
 void CPageTabBar::openEditor(int nTab)
 {
     TabBarListener* pTarget = pListener;
-    CTabNameEdit::create(pBar, nTab, [pTarget](int nEditedTab, const QString& strText) {
+    CTabNameEdit::create(pBar, nTab, [pTarget](int nEditedTab, const QString& strText, bool bByKey) {
         if (pTarget != nullptr)
-            pTarget->onTabRenamed(nEditedTab, strText);
+            pTarget->onTabRenamed(nEditedTab, strText, bByKey);
     });
 }
 

@@ -70,10 +70,33 @@ public:
             tree.finishRename(pLine->text());
     }
 
-    // Keys typed into the label editor are text for the name.
+    // Keys typed into the label editor are text for the name. Enter, Escape and Tab end the
+    // rename: Tab takes the text as Enter does, and no editor opens on the next item.
     bool eventFilter(QObject* pObject, QEvent* pEvent) override
     {
-        return claimEditorKeys(pEvent) || QStyledItemDelegate::eventFilter(pObject, pEvent);
+        if (claimEditorKeys(pEvent))
+            return true;
+        auto* pEditor = qobject_cast<QWidget*>(pObject);
+        if (pEditor != nullptr && pEvent->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent*>(pEvent)->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                emit commitData(pEditor);
+                emit closeEditor(pEditor, QAbstractItemDelegate::NoHint);
+                tree.renameEndedByKey();
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Escape: {
+                const bool bHandled = QStyledItemDelegate::eventFilter(pObject, pEvent);
+                tree.renameEndedByKey();
+                return bHandled;
+            }
+            default:
+                break;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(pObject, pEvent);
     }
 
 private:
@@ -467,6 +490,17 @@ void CProjectTree::finishRename(const QString& strText)
     if (bTake)
         if (QTreeWidgetItem* pItem = itemOf(editedItem))
             pItem->setText(0, strText.left(kMaxTreeItemText));
+}
+
+void CProjectTree::setRenameKeyHandler(std::function<void()> fn)
+{
+    fnRenameKey = std::move(fn);
+}
+
+void CProjectTree::renameEndedByKey()
+{
+    if (fnRenameKey)
+        fnRenameKey();
 }
 
 void CProjectTree::setContextMenuHandler(std::function<void(const QPoint&, const TreeItemList&)> fn)

@@ -133,6 +133,8 @@ public:
     void setVisibilityToggler(std::function<int(const TreeItemRef& item)> fn);
     // Renames; true when the new text was taken (the item then shows it).
     void setRenamer(std::function<bool(const TreeItemRef& item, const QString& strText)> fn);
+    // Enter, Escape or Tab ended a rename (Escape without taking the text).
+    void setRenameKeyHandler(std::function<void()> fn);
     // Dropped text (VM text from a drag of another copy) and a dropped file (the first one).
     void setDropHandlers(std::function<void(const QString& strText)> fnText,
                          std::function<void(const QString& strPath)> fnFile);
@@ -144,6 +146,8 @@ public:
 
     // Ends a rename by the editor's text (also called by the item delegate).
     void finishRename(const QString& strText);
+    // The item delegate's report that Enter, Escape or Tab ended the rename.
+    void renameEndedByKey();
 
 protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
@@ -250,6 +254,7 @@ private:
     std::function<void(const TreeItemList&)> fnRemove;
     std::function<int(const TreeItemRef&)> fnToggleVisibility;
     std::function<bool(const TreeItemRef&, const QString&)> fnRename;
+    std::function<void()> fnRenameKey;
     std::function<void(const QString&)> fnDropText;
     std::function<void(const QString&)> fnDropFile;
 };

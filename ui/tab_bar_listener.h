@@ -20,6 +20,7 @@ public:
     virtual void onTabSelected(int nTab) = 0;
     // The right button over the bar; nTab is -1 beside every tab.
     virtual void onTabRightClicked(int nTab, const QPoint& ptGlobal) = 0;
-    // The title editor of tab nTab was left with this text.
-    virtual void onTabRenamed(int nTab, const QString& strTitle) = 0;
+    // The title editor of tab nTab was left with this text; bByKey when Enter, Escape or Tab
+    // left it, not a loss of the focus.
+    virtual void onTabRenamed(int nTab, const QString& strTitle, bool bByKey) = 0;
 };

@@ -68,7 +68,7 @@ void CTabNameEdit::discardAll()
     pEditor->deleteLater();
 }
 
-void CTabNameEdit::commitAndClose()
+void CTabNameEdit::commitAndClose(bool bByKey)
 {
     if (bCommitted)
         return;
@@ -81,11 +81,19 @@ void CTabNameEdit::commitAndClose()
     hide();
     deleteLater();
     if (commit)
-        commit(nTab, strText);
+        commit(nTab, strText, bByKey);
 }
 
 bool CTabNameEdit::event(QEvent* pEvent)
 {
+    // Tab ends the edit as Enter does, rather than moving the focus on first.
+    if (pEvent->type() == QEvent::KeyPress) {
+        auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        if (pKey->key() == Qt::Key_Tab || pKey->key() == Qt::Key_Backtab) {
+            keyPressEvent(pKey);
+            return true;
+        }
+    }
     return claimEditorKeys(pEvent) || QLineEdit::event(pEvent);
 }
 
@@ -102,10 +110,12 @@ void CTabNameEdit::keyPressEvent(QKeyEvent* pEvent)
     case Qt::Key_Enter:
     case Qt::Key_Escape:
     case Qt::Key_Tab:
-        commitAndClose();
+    case Qt::Key_Backtab:
+        commitAndClose(true);
         pEvent->accept();
         return;
     default:
         QLineEdit::keyPressEvent(pEvent);
+        pEvent->accept();
     }
 }

@@ -13,8 +13,9 @@ class QTabBar;
 class CTabNameEdit : public QLineEdit {
     Q_OBJECT
 public:
-    // Receives the tab index and the text, once.
-    using Commit = std::function<void(int nTab, const QString& strText)>;
+    // Receives the tab index and the text, once; bByKey when Enter, Escape or Tab ended the
+    // edit, not a loss of the focus.
+    using Commit = std::function<void(int nTab, const QString& strText, bool bByKey)>;
 
     // Closes every open editor, then opens one over tab nTab of pTabBar with the tab's text,
     // all of it selected, and gives it the focus. Null when the tab does not exist.
@@ -31,14 +32,15 @@ public:
 
 protected:
     // Keys typed into the editor are text for the title: the main window's shortcuts do not
-    // fire while it has the focus.
+    // fire while it has the focus, and no key reaches the tab bar under the editor (F2 there
+    // would open the editor anew).
     bool event(QEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     CTabNameEdit(QTabBar* pTabBar, int nTab, Commit commit);
-    void commitAndClose();
+    void commitAndClose(bool bByKey = false);
 
     int nTabIndex;
     Commit fnCommit;

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -276,6 +277,37 @@ TEST_F(NumericEditTest, PastesAreCheckedAsTheClipboardTextAlone)
     }
 }
 
+// On a desktop with a selection buffer the middle button pastes it: checked as every paste.
+TEST_F(NumericEditTest, OnTheDesktopAMiddleButtonPasteGoesThroughTheCheck)
+{
+    QClipboard* pClipboard = QApplication::clipboard();
+    if (!pClipboard->supportsSelection())
+        GTEST_SKIP() << "no selection buffer on this platform";
+    struct Case {
+        const char* szSelection;
+        const char* szExpected;
+        Balloon balloon;
+    };
+    const Case cases[] = {
+        {"7", "7", Balloon::None},
+        {"abc", "", Balloon::Symbol},
+        {"99", "", Balloon::Range},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szSelection);
+        const std::unique_ptr<CNumericEdit> pEdit = makeField(Field::Int, -50, 50, true);
+        pEdit->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pEdit.get()));
+        pClipboard->setText(QString::fromLatin1(c.szSelection), QClipboard::Selection);
+        QTRY_COMPARE(pClipboard->text(QClipboard::Selection), QString::fromLatin1(c.szSelection));
+        QTest::mouseClick(pEdit.get(), Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szExpected));
+        EXPECT_EQ(pEdit->isBalloonShown(), c.balloon != Balloon::None);
+        if (c.balloon != Balloon::None)
+            EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+    }
+}
+
 TEST_F(NumericEditTest, TheContextMenuHasNoUndoAndPastesThroughTheCheck)
 {
     CIntEdit edit;
@@ -447,6 +479,46 @@ TEST_F(NumericEditTest, ConfirmingWithAMouseClickShowsTheRangeMessage)
     EXPECT_FALSE(pField->isBalloonShown()) << "correcting the text takes the message away";
     QTest::mouseClick(pOk, Qt::LeftButton);
     EXPECT_EQ(nConfirmed, 1);
+}
+
+// A field at an edge of the screen still shows its whole message: the balloon stays on the
+// screen and does not cover the field.
+TEST_F(NumericEditTest, TheBalloonOfAFieldAtTheScreensEdgeStaysOnTheScreen)
+{
+    const QRect rcArea = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* szName;
+        Qt::Corner corner;
+    };
+    const Case cases[] = {
+        {"top left", Qt::TopLeftCorner},
+        {"top right", Qt::TopRightCorner},
+        {"bottom left", Qt::BottomLeftCorner},
+        {"bottom right", Qt::BottomRightCorner},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CIntEdit field;
+        field.setRange(1, 8);
+        field.resize(60, 24);
+        const bool bRight = c.corner == Qt::TopRightCorner || c.corner == Qt::BottomRightCorner;
+        const bool bBottom = c.corner == Qt::BottomLeftCorner || c.corner == Qt::BottomRightCorner;
+        field.move(bRight ? rcArea.right() - 60 : rcArea.left(), bBottom ? rcArea.bottom() - 24 : rcArea.top());
+        field.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
+        typeText(&field, QStringLiteral("9"));
+        const QWidget* pBalloon = nullptr;
+        for (const QWidget* pChild : field.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (pChild->isWindow() && pChild->isVisible())
+                pBalloon = pChild;
+        ASSERT_TRUE(field.isBalloonShown());
+        ASSERT_NE(pBalloon, nullptr);
+        const QRect rcBalloon = pBalloon->frameGeometry();
+        const QRect rcField(field.mapToGlobal(QPoint(0, 0)), field.size());
+        EXPECT_TRUE(rcArea.contains(rcBalloon)) << rcBalloon.x() << "," << rcBalloon.y() << " " << rcBalloon.width()
+                                                << "x" << rcBalloon.height();
+        EXPECT_FALSE(rcBalloon.intersects(rcField));
+    }
 }
 
 TEST_F(NumericEditTest, ValueReadsWhatTheFieldShows)

@@ -96,9 +96,9 @@ struct ListenerLog : TabBarListener {
     }
     void onTabSelected(int nTab) override { calls.push_back("selected " + std::to_string(nTab)); }
     void onTabRightClicked(int nTab, const QPoint&) override { calls.push_back("right " + std::to_string(nTab)); }
-    void onTabRenamed(int nTab, const QString& strTitle) override
+    void onTabRenamed(int nTab, const QString& strTitle, bool bByKey) override
     {
-        calls.push_back("renamed " + std::to_string(nTab) + " " + strTitle.toStdString());
+        calls.push_back("renamed " + std::to_string(nTab) + " " + strTitle.toStdString() + (bByKey ? " by key" : ""));
     }
 };
 
@@ -236,9 +236,10 @@ TEST(TabNameEdit, OnlyOneEditorAndEveryLeavingKeyCommits)
         std::string expected;
     };
     const Case cases[] = {
-        {"Enter", QStringLiteral("New"), Qt::Key_Return, "renamed 1 New"},
-        {"Escape keeps the text", QStringLiteral("Kept"), Qt::Key_Escape, "renamed 1 Kept"},
-        {"an emptied editor gives an empty title", QString(), Qt::Key_Return, "renamed 1 "},
+        {"Enter", QStringLiteral("New"), Qt::Key_Return, "renamed 1 New by key"},
+        {"Escape keeps the text", QStringLiteral("Kept"), Qt::Key_Escape, "renamed 1 Kept by key"},
+        {"Tab", QStringLiteral("Tabbed"), Qt::Key_Tab, "renamed 1 Tabbed by key"},
+        {"an emptied editor gives an empty title", QString(), Qt::Key_Return, "renamed 1  by key"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -256,6 +257,25 @@ TEST(TabNameEdit, OnlyOneEditorAndEveryLeavingKeyCommits)
         EXPECT_EQ(fixture.listener.calls, (std::vector<std::string>{c.expected}));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Keys the editor does not use stay with it: F2 on the bar under it would open the editor anew.
+TEST(TabNameEdit, KeysTheEditorDoesNotUseNeverReachTheBar)
+{
+    BarFixture fixture;
+    fixture.driver.openEditor(1);
+    CTabNameEdit* pEditor = CTabNameEdit::current();
+    ASSERT_NE(pEditor, nullptr);
+    pEditor->setText(QStringLiteral("Typed"));
+    for (int nKey : {int(Qt::Key_F2), int(Qt::Key_F5), int(Qt::Key_Insert)}) {
+        SCOPED_TRACE(nKey);
+        sendKey(pEditor, nKey);
+        EXPECT_EQ(CTabNameEdit::current(), pEditor);
+        EXPECT_TRUE(fixture.listener.calls.empty());
+    }
+    EXPECT_EQ(pEditor->text(), QStringLiteral("Typed"));
+    CTabNameEdit::discardAll();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(TabNameEdit, DestroyAllWithoutFocusCommitsNothing)
@@ -406,6 +426,39 @@ TEST_F(PageCommandsTest, RenamingATabRetitlesThePageAndMarksTheProject)
     EXPECT_EQ(bar()->tabText(0), QStringLiteral("Floor 3"));
     EXPECT_TRUE(document.IsModified());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Enter, Escape or Tab mark the project whatever the title; the focus moving elsewhere marks it
+// only when the title changed.
+TEST_F(PageCommandsTest, LeavingATitleByTheFocusMarksTheProjectOnlyForAChangedTitle)
+{
+    struct Case {
+        const char* szName;
+        QString strTyped;
+        bool bFocusOut;
+        bool bModified;
+    };
+    const Case cases[] = {
+        {"focus out, unchanged", QStringLiteral("Page 2"), true, false},
+        {"focus out, changed", QStringLiteral("Roof"), true, true},
+        {"Enter, unchanged", QStringLiteral("Roof"), false, true},
+    };
+    makePages(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CTabNameEdit* pEditor = openTitleEditor();
+        ASSERT_NE(pEditor, nullptr);
+        document.SetModifiedFlag(false);
+        pEditor->setText(c.strTyped);
+        if (c.bFocusOut)
+            pEditor->clearFocus();
+        else
+            sendKey(pEditor, Qt::Key_Return);
+        EXPECT_EQ(CTabNameEdit::current(), nullptr);
+        EXPECT_EQ(pages().pageTitle(1), c.strTyped);
+        EXPECT_EQ(document.IsModified(), c.bModified);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(PageCommandsTest, AResetOfThePagesClosesAnOpenEditorWithoutRenaming)

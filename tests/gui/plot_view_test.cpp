@@ -214,6 +214,20 @@ TEST_F(PlotViewTest, APanOnAPageWithoutDataKeepsItsAxes)
     }
 }
 
+// Only the markers of a page without data stop a zoom or a pan, not data far from zero.
+TEST_F(PlotViewTest, RangesFarFromZeroZoomAndPan)
+{
+    const std::vector<float> ranges{-150000.0f, 150000.0f, -200000.0f, 100000.0f};
+    doc.setAxisRanges(ranges[0], ranges[1], ranges[2], ranges[3]);
+    drag({200, 200}, {{300, 300}});
+    EXPECT_EQ(doc.zoomDepth(), 1) << "zoomed";
+    doc.setAxisRanges(ranges[0], ranges[1], ranges[2], ranges[3]);
+    view->OnPan();
+    drag({400, 300}, {{430, 300}});
+    EXPECT_EQ(doc.zoomDepth(), 2) << "panned";
+    EXPECT_NE(doc.axisRanges(), ranges);
+}
+
 TEST_F(PlotViewTest, LegendMovesAndResizesBySteps)
 {
     const int nLeft = view->m_legend.left();

@@ -440,6 +440,50 @@ TEST_F(ProjectTreeTest, KeysTypedIntoTheLabelEditorNeverReachShortcuts)
     }
 }
 
+// Enter and Tab take the typed name, Escape drops it; each is reported once, and no editor is
+// left open (Tab opens none on the next item, whose text would go nowhere).
+TEST_F(ProjectTreeTest, EnterTabAndEscapeEndTheRename)
+{
+    const CRecord* pA = add(1);
+    add(1);
+    tree.rebuild(true);
+    std::vector<QString> renamed;
+    int nKeyEnds = 0;
+    tree.setRenamer([&](const TreeItemRef&, const QString& strText) {
+        renamed.push_back(strText);
+        return true;
+    });
+    tree.setRenameKeyHandler([&] { ++nKeyEnds; });
+    struct Case {
+        const char* szName;
+        int nKey;
+        bool bTaken;
+    };
+    const Case cases[] = {
+        {"Enter", Qt::Key_Return, true},
+        {"Tab", Qt::Key_Tab, true},
+        {"Escape", Qt::Key_Escape, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        renamed.clear();
+        nKeyEnds = 0;
+        select({TreeItemRef::curve(pA->nId, 0)});
+        ASSERT_TRUE(tree.beginRename());
+        auto* pEditor = tree.viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(pEditor, nullptr);
+        pEditor->setText(QStringLiteral("typed"));
+        QKeyEvent press(QEvent::KeyPress, c.nKey, Qt::NoModifier);
+        QApplication::sendEvent(pEditor, &press);
+        QApplication::sendPostedEvents(); // Enter commits through a queued call
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(renamed, c.bTaken ? std::vector<QString>{QStringLiteral("typed")} : std::vector<QString>{});
+        EXPECT_EQ(nKeyEnds, 1);
+        EXPECT_FALSE(tree.isRenaming());
+        EXPECT_TRUE(tree.viewport()->findChildren<QLineEdit*>().isEmpty()) << "no editor is open";
+    }
+}
+
 TEST_F(ProjectTreeTest, DeleteHandsEverySelectedItemToTheRemoverOnce)
 {
     const CRecord* pA = add(1);
