@@ -65,6 +65,14 @@ ASY_ERROR* setUserScale(GenerationRun& run)
     return run.pError;
 }
 
+// A user scale that passes the checks of the broadband target.
+void giveUserScale(GenerationRun& run)
+{
+    run.envelope[7] = 0.5;
+    run.envelope[8] = 40.0;
+    run.envelope[9] = 2.0;
+}
+
 void runCases(const Case* pCases, std::size_t nCases, ASY_ERROR* (*check)(GenerationRun&))
 {
     std::int32_t nEnglish = 0;
@@ -74,9 +82,7 @@ void runCases(const Case* pCases, std::size_t nCases, ASY_ERROR* (*check)(Genera
         SCOPED_TRACE(c.name);
         GenerationRun run;
         ASSERT_TRUE(run.propose());
-        run.envelope[7] = 0.5;
-        run.envelope[8] = 40.0;
-        run.envelope[9] = 2.0;
+        giveUserScale(run);
         c.arrange(run);
         const ASY_ERROR* pError = check(run);
         if (c.nCode < 0) {
@@ -508,9 +514,7 @@ TEST(ParameterChecks, ValuesAtEveryLimitPassUnchanged)
         SCOPED_TRACE(c.name);
         GenerationRun run;
         ASSERT_TRUE(run.propose());
-        run.envelope[7] = 0.5;
-        run.envelope[8] = 40.0;
-        run.envelope[9] = 2.0;
+        giveUserScale(run);
         c.arrange(run);
         const double dBefore = c.value(run);
         const ASY_ERROR* pError = c.check(run);

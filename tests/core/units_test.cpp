@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 using testsupport::isNear;
@@ -35,6 +36,13 @@ struct Unit
     const char* szRussian;
     double dFactor;
 };
+
+// The six groups in the order of the file's reading.
+std::array<const CUnitGroup*, 6> sixGroups(const CUnits& units)
+{
+    return {&units.acceleration(), &units.displacement(), &units.velocity(),
+            &units.frequency(),    &units.period(),       &units.time()};
+}
 
 class UnitsTest : public ::testing::Test
 {
@@ -177,12 +185,7 @@ TEST_F(UnitsTest, DeliveredFileCutOrChangedLoadsTheSameOrFails)
     const QByteArray whole = delivered.readAll();
     auto shapeOf = [](const CUnits& units) {
         std::vector<int> shape;
-        for (const CUnitGroup* pGroup : {static_cast<const CUnitGroup*>(&units.acceleration()),
-                                         static_cast<const CUnitGroup*>(&units.displacement()),
-                                         static_cast<const CUnitGroup*>(&units.velocity()),
-                                         static_cast<const CUnitGroup*>(&units.frequency()),
-                                         static_cast<const CUnitGroup*>(&units.period()),
-                                         static_cast<const CUnitGroup*>(&units.time())})
+        for (const CUnitGroup* pGroup : sixGroups(units))
         {
             shape.push_back(pGroup->count());
             shape.push_back(pGroup->englishAxisName() == QStringLiteral("Undefined") ? 0 : 1);
@@ -371,12 +374,7 @@ TEST_F(UnitsTest, DeliveredFileHoldsSixGroups)
 QString unitTablesText(const CUnits& units)
 {
     QString strText;
-    for (const CUnitGroup* pGroup : {static_cast<const CUnitGroup*>(&units.acceleration()),
-                                     static_cast<const CUnitGroup*>(&units.displacement()),
-                                     static_cast<const CUnitGroup*>(&units.velocity()),
-                                     static_cast<const CUnitGroup*>(&units.frequency()),
-                                     static_cast<const CUnitGroup*>(&units.period()),
-                                     static_cast<const CUnitGroup*>(&units.time())})
+    for (const CUnitGroup* pGroup : sixGroups(units))
     {
         strText += pGroup->englishAxisName() + u'|' + pGroup->russianAxisName();
         for (int i = 0; i < pGroup->count(); ++i)

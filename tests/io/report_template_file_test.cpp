@@ -194,17 +194,29 @@ std::vector<int> reportTemplateShape(const ReportTemplate& read, const CPlotTemp
     return shape;
 }
 
+// The filled template written with a plot template of two items, and what reading it gives.
+struct WrittenReportTemplate {
+    CPlotTemplateList plotTemplates;
+    QByteArray bytes;
+    std::vector<int> readShape;
+    WrittenReportTemplate()
+    {
+        addTemplate(plotTemplates, QStringLiteral("Спектры"));
+        plotTemplates.templateAt(0)->items.resize(2);
+        bytes = reportTemplateBytes(filledTemplate(), &plotTemplates);
+        ReportTemplate read;
+        CPlotTemplateList readTemplates;
+        EXPECT_TRUE(readReportTemplate(bytes, read, readTemplates).bPlotTemplates);
+        readShape = reportTemplateShape(read, readTemplates);
+    }
+};
+
 TEST(ReportTemplateFileTest, EveryCutAndChangedByteReadsTheSameOrIsReported)
 {
-    CPlotTemplateList written;
-    addTemplate(written, QStringLiteral("Спектры"));
-    written.templateAt(0)->items.resize(2);
-    const QByteArray whole = reportTemplateBytes(filledTemplate(), &written);
-    ReportTemplate wholeRead;
-    CPlotTemplateList wholeTemplates;
-    ASSERT_TRUE(readReportTemplate(whole, wholeRead, wholeTemplates).bPlotTemplates);
-    const std::vector<int> wholeShape = reportTemplateShape(wholeRead, wholeTemplates);
-    EXPECT_EQ(wholeShape, reportTemplateShape(filledTemplate(), written));
+    const WrittenReportTemplate written;
+    const QByteArray& whole = written.bytes;
+    const std::vector<int>& wholeShape = written.readShape;
+    EXPECT_EQ(wholeShape, reportTemplateShape(filledTemplate(), written.plotTemplates));
 
     const int nUnsafe =
         testsupport::countUnsafeDamage(whole, {testsupport::toLetter, testsupport::otherCase}, [&](const QByteArray& bytes) {
@@ -262,14 +274,8 @@ TEST(ReportTemplateFileTest, DamagedLibraryPartIsNotTakenAndTheRestIs)
 // reads whole, to the same content.
 TEST(ReportTemplateFileTest, OtherLayoutsOfTheDocumentReadWhole)
 {
-    CPlotTemplateList written;
-    addTemplate(written, QStringLiteral("Спектры"));
-    written.templateAt(0)->items.resize(2);
-    const QByteArray whole = reportTemplateBytes(filledTemplate(), &written);
-    ReportTemplate wholeRead;
-    CPlotTemplateList wholeTemplates;
-    ASSERT_TRUE(readReportTemplate(whole, wholeRead, wholeTemplates).bPlotTemplates);
-    const std::vector<int> wholeShape = reportTemplateShape(wholeRead, wholeTemplates);
+    const WrittenReportTemplate written;
+    const QByteArray& whole = written.bytes;
 
     const qsizetype nPlotStart = whole.indexOf("<paint_template>");
     const qsizetype nPlotEnd = whole.indexOf("</paint_template>\n") + qsizetype(std::strlen("</paint_template>\n"));
@@ -301,7 +307,7 @@ TEST(ReportTemplateFileTest, OtherLayoutsOfTheDocumentReadWhole)
         CPlotTemplateList plotTemplates;
         const ReportTemplateRead result = readReportTemplate(c.bytes, read, plotTemplates);
         EXPECT_TRUE(result.bXml && result.bVariables && result.bHeader && result.bFooter && result.bPlotTemplates);
-        EXPECT_EQ(reportTemplateShape(read, plotTemplates), wholeShape);
+        EXPECT_EQ(reportTemplateShape(read, plotTemplates), written.readShape);
         EXPECT_EQ(valueOf(read.variables, L"$Project"), L"АЭС, блок 2");
         EXPECT_EQ(read.header.cellValue(3, 4), L"нижний правый");
     }
