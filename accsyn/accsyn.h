@@ -67,7 +67,7 @@ typedef struct ASY_ERROR {
  *   - Memory the library cannot obtain is reported with code -1.
  *   - The functions without err write nothing at all when a count is out of range or a value
  *     they read is not finite (ASY_SET_TRS, ASY_SET_ENV, ASY_A2VD, ASY_INFO), and ASY_GEN_ACC
- *     also when iterations is outside [0, 100] or total + iterations would overflow.
+ *     also when iterations is negative or total + iterations would overflow.
  *
  * Calling order of a generation:
  *   ASY_SET_LANG; ASY_SET_PAR; ASY_SET_TRS; ASY_VERSION; ASY_SET_ENV;
@@ -126,9 +126,9 @@ ACCSYN_API void ASY_CHK_GEN(const int32_t* nT, const double* damp, const double*
  * `iterations` correction passes; adds iterations to total, copies the nOut samples into acc
  * and their response spectrum at fT into cT. zpa is used only with flags bit 0, lowCut only
  * with bit 1. Must follow a successful ASY_CHK_GEN with the same nT, Td, dt, fftPeriod and
- * low-cut setting; with other sizes, a value it reads that is not finite, iterations outside
- * [0, 100] or a total that would overflow it does nothing and leaves total, cT and acc
- * untouched. */
+ * low-cut setting; with other sizes, a value it reads that is not finite, negative iterations
+ * or a total that would overflow it does nothing and leaves total, cT and acc untouched. Only
+ * the first run of a record passes ASY_CHK_GEN: later runs may ask for more than 100 passes. */
 ACCSYN_API void ASY_GEN_ACC(const int32_t* nT, const double* damp, const double* fT,
                             const double* tT, double* cT, const double* dt, const double* cutoff,
                             const double* zpa, const double* lowCut, const double* env,

@@ -167,8 +167,10 @@ std::int32_t paddingFor(double dLowCut, double dDt, const GeneratorSettings& set
     return dPad <= static_cast<double>(kMaxGenerationSamples) ? static_cast<std::int32_t>(dPad) : -1;
 }
 
-// Values a generation can be made from: every number it reads finite, a pass count the checks
-// allow and a running total that can take it. The sizes have already been matched.
+// Values a generation can be made from: every number it reads finite, a pass count that is not
+// negative and a running total that can take it. The sizes have already been matched. Only the
+// first run of a record is checked by ASY_CHK_GEN: a later one may ask for more passes than that
+// check allows.
 bool requestIsUsable(const GenerationRequest& request, std::int32_t nTotal)
 {
     return std::isfinite(request.dDamping) && std::isfinite(request.dCutoff)
@@ -176,7 +178,6 @@ bool requestIsUsable(const GenerationRequest& request, std::int32_t nTotal)
            && envelopeIsFinite(request.pEnvelope)
            && allFinite(request.pGridFrequencies, request.nGrid)
            && allFinite(request.pGridTarget, request.nGrid) && request.nIterations >= 0
-           && request.nIterations <= kMaxGenerationPasses
            && nTotal <= std::numeric_limits<std::int32_t>::max() - request.nIterations;
 }
 

@@ -24,9 +24,6 @@ inline constexpr std::int64_t kMinRecordSamples = 2;
 // 8 MiB, so every grid array the library allocates stays small.
 inline constexpr std::int64_t kMaxGridPoints = std::int64_t{1} << 20;
 
-// Most correction passes one call may ask for (as many as ASY_CHK_GEN allows).
-inline constexpr std::int32_t kMaxGenerationPasses = 100;
-
 // True when the nCount values from pValues are all finite; nothing is read for nCount below 1.
 [[nodiscard]] bool allFinite(const double* pValues, std::int32_t nCount);
 
@@ -85,8 +82,8 @@ struct GenerationRequest {
 // pComputed. Returns false, and touches none of nTotal, pComputed and pAcc, when no record is
 // prepared, the request's working-grid size, time step, output size or filter padding differ
 // from those prepared, a value it reads is not finite (damping, cut-off, ZPA, low-cut, the
-// envelope, the working grid), or the passes are outside [0, kMaxGenerationPasses] or would
-// carry nTotal past the 32-bit range.
+// envelope, the working grid), or the passes are negative or would carry nTotal past the
+// 32-bit range.
 [[nodiscard]] bool runGeneration(const GenerationRequest& request, std::int32_t& nTotal,
                                  double* pComputed, double* pAcc);
 

@@ -29,6 +29,7 @@ constexpr double kMaxTimeStep = 0.01;           // s
 const double kMaxDuration = floor6(static_cast<double>(kMaxGenerationSamples - 1) * kMaxTimeStep);
 constexpr double kMinLowCut = 0.05;             // Hz
 constexpr std::int32_t kMinIterations = 1;
+constexpr std::int32_t kMaxIterations = 100;
 constexpr double kHighestScaleMinimum = 2.0;    // Hz
 constexpr double kLowestScaleMaximum = 10.0;    // Hz
 // A value further from the last target value than this fraction of it ends the flat tail.
@@ -355,9 +356,9 @@ ASY_ERROR* checkGenerationSettings(std::int32_t nGrid, const double* pGridFreque
         return report(6, MessageId::SeedPositive);
     }
 
-    if (clampInto(nIterations, kMinIterations, kMaxGenerationPasses))
+    if (clampInto(nIterations, kMinIterations, kMaxIterations))
         return reportMessage(7, MessageId::IterationsRange, integerText(kMinIterations),
-                             integerText(kMaxGenerationPasses));
+                             integerText(kMaxIterations));
     return nullptr;
 }
 

@@ -367,9 +367,11 @@ bool CTremorApp::initInstance()
     (void)settings.load();
     const bool bUnitTables = settings.loadUnitTables(env.strUnitFile);
     chooseLanguage();
-    // The program goes on without unit conversion; the user learns why, in the chosen language.
-    if (!bUnitTables && env.showErrorBox) {
-        const QString strFile = env.strUnitFile.isEmpty() ? CUnits::defaultFilePath() : env.strUnitFile;
+    // The program goes on without unit conversion; when the file is there but cannot be read, the
+    // user learns why, in the chosen language. Without the file there is no unit system, and
+    // nothing to report.
+    const QString strFile = env.strUnitFile.isEmpty() ? CUnits::defaultFilePath() : env.strUnitFile;
+    if (!bUnitTables && env.showErrorBox && QFileInfo::exists(strFile)) {
         QString strText = loadString(kStrUnitTablesUnread).arg(QDir::toNativeSeparators(strFile));
         if (settings.units.damagedLine() > 0)
             strText += QLatin1Char('\n') + loadString(kStrUnitFileLineDamaged).arg(settings.units.damagedLine());

@@ -47,9 +47,11 @@ bool CUnitGroup::readUnitLine(const QString& strLine, CUnit& unit)
     strEnglish.replace(QStringLiteral("sec2"), QStringLiteral("sec²"));
     qsizetype nUsed = 0;
     const double dFactor = parseLeadingDouble(fields[3], &nUsed);
-    // A factor with anything after its number ("1,5", "1x0") is not the number it shows. An
-    // infinite factor would show every value as infinity and bring every entry to 0.
-    if (strEnglish.isEmpty() || strRussian.isEmpty() || nUsed != fields[3].size() || !(dFactor > 0.0) ||
+    // A factor with anything after its number ("1,5", "1x0") is not the number it shows, unless
+    // what follows is a comment ("1;base"). An infinite factor would show every value as
+    // infinity and bring every entry to 0.
+    const bool bWholeFactor = nUsed == fields[3].size() || (nUsed > 0 && fields[3][nUsed] == u';');
+    if (strEnglish.isEmpty() || strRussian.isEmpty() || !bWholeFactor || !(dFactor > 0.0) ||
         !std::isfinite(dFactor))
         return false;
     unit = CUnit(strRussian, strEnglish, dFactor);

@@ -25,9 +25,9 @@ public:
     //    unit line "<tag> <English> <Russian> <factor> ..." (blanks or tabs between fields;
     //    further fields are ignored). Names lose leading and trailing "`" and "'"; "sec2"
     //    becomes "sec²" and "сек2" "сек²". The factor is read as the C library reads a
-    //    number with a "." point and must be that number alone ("1,5" is no factor). Lines
-    //    with fewer than four fields, an empty name or a factor that is not a finite number
-    //    above 0 are skipped.
+    //    number with a "." point and must be that number alone ("1,5" is no factor) or be
+    //    followed by a comment ("1;base"). Lines with fewer than four fields, an empty name or
+    //    a factor that is not a finite number above 0 are skipped.
     //  - otherwise a line containing strAxisTag likewise is an axis line "<tag> <English>
     //    <Russian>"; the last one wins.
     // After the last line the kept units are appended: a single one as it is; of two or more,
@@ -39,7 +39,8 @@ public:
     // occurrence.
     static bool isTaggedLine(const QString& strLine, QStringView strTag);
     // The unit of a unit line; false for a line the grammar skips (too few fields, an empty
-    // name, a factor that is not a finite number above 0 or has anything after its number).
+    // name, a factor that is not a finite number above 0 or has anything but a comment after
+    // its number).
     static bool readUnitLine(const QString& strLine, CUnit& unit);
     // The names of an axis line; false, names untouched, for fewer than three fields.
     static bool readAxisLine(const QString& strLine, QString& strEnglish, QString& strRussian);

@@ -55,6 +55,13 @@ constexpr QStringView kUnitFileTags[][2] = {
     {detail::TimeTags::strUnitTag, detail::TimeTags::strAxisTag},
 };
 
+// What may stand before a tag that a comment names: a blank, the comment's ";", or a quote or
+// bracket around the tag's name.
+bool mayPrecedeNamedTag(QChar c)
+{
+    return QStringView(u" \t;\"'`([{<").contains(c);
+}
+
 // A comment in which a tag follows other text without a blank: the end of the line before the
 // tag's line was lost, and the tag's line with it.
 bool holdsGluedTag(const QString& strLine)
@@ -62,7 +69,7 @@ bool holdsGluedTag(const QString& strLine)
     for (const auto& tags : kUnitFileTags)
         for (QStringView strTag : tags)
             for (qsizetype n = strLine.indexOf(strTag); n >= 0; n = strLine.indexOf(strTag, n + 1))
-                if (n > 0 && strLine[n - 1] != u' ' && strLine[n - 1] != u'\t' && strLine[n - 1] != u';')
+                if (n > 0 && !mayPrecedeNamedTag(strLine[n - 1]))
                     return true;
     return false;
 }

@@ -22,8 +22,9 @@ public:
     //
     // A damaged file also gives false, with nothing loaded: a line that is neither blank, nor
     // a comment (";" first), nor a line of one of the twelve tags; a comment in which a tag
-    // stands glued to the text before it (a line end lost); a tagged line the grammar would
-    // skip (a field missing, an empty name, a factor that is not wholly a number above 0).
+    // stands glued to the text before it (a line end lost; a quote or bracket around a tag's
+    // name is no glue); a tagged line the grammar would skip (a field missing, an empty name, a
+    // factor that is not wholly a number above 0, a comment after it aside).
     [[nodiscard]] bool load(const QString& strPath);
     bool isLoaded() const { return bLoaded; }
     // After a failed load: the number (from 1) of the first damaged line, 0 when the file was

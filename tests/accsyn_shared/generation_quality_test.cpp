@@ -143,6 +143,19 @@ TEST(GenerationQuality, PassesAddUpAcrossCallsAndZeroPassesCopyTheLastResult)
     EXPECT_EQ(split.vecComputed, oneCall.vecComputed);
 }
 
+// Only the first press of Generate goes through ASY_CHK_GEN; a later one may ask for more passes
+// than that check allows, and gets them all.
+TEST(GenerationQuality, LaterPressRunsEveryPassAskedForBeyondTheFirstPressLimit)
+{
+    GenerationRun run = preparedRun(kZpaAndFilter);
+    run.generate(1);
+    ASSERT_EQ(run.nTotal, 1);
+    const std::vector<double> vecFirst = run.vecAcc;
+    run.generate(101);
+    EXPECT_EQ(run.nTotal, 102);
+    EXPECT_NE(run.vecAcc, vecFirst);
+}
+
 TEST(GenerationQuality, ComputedSpectrumIsTheResponseSpectrumOfTheReturnedRecord)
 {
     GenerationRun run = preparedRun(kZpaAndFilter);

@@ -348,12 +348,13 @@ void addGenerationCalls(std::vector<HostileCase>& cases)
         {"grid frequency", [](GenerationRun& r, double x) { r.vecGridFrequencies[3] = x; }},
         {"grid target", [](GenerationRun& r, double x) { r.vecGridTarget[3] = x; }},
     };
+    // A named copy, not a structured binding: clang 14 cannot capture those.
     for (const auto& value : values)
         for (double dValue : kNotFinite)
             cases.push_back({withValue("ASY_GEN_ACC", dValue) + " " + value.first, [change = value.second, dValue] {
                 expectGenerationUntouched([&](GenerationRun& r) { change(r, dValue); });
             }});
-    for (std::int32_t nPasses : {-1, kIntMin, 101})
+    for (std::int32_t nPasses : {-1, kIntMin})
         cases.push_back({"ASY_GEN_ACC passes " + std::to_string(nPasses), [nPasses] {
             expectGenerationUntouched([nPasses](GenerationRun& r) { r.nIterations = nPasses; });
         }});

@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -63,6 +65,14 @@ ASY_ERROR* setUserScale(GenerationRun& run)
     return run.pError;
 }
 
+// A user scale that passes the checks of the broadband target.
+void giveUserScale(GenerationRun& run)
+{
+    run.envelope[7] = 0.5;
+    run.envelope[8] = 40.0;
+    run.envelope[9] = 2.0;
+}
+
 void runCases(const Case* pCases, std::size_t nCases, ASY_ERROR* (*check)(GenerationRun&))
 {
     std::int32_t nEnglish = 0;
@@ -72,9 +82,7 @@ void runCases(const Case* pCases, std::size_t nCases, ASY_ERROR* (*check)(Genera
         SCOPED_TRACE(c.name);
         GenerationRun run;
         ASSERT_TRUE(run.propose());
-        run.envelope[7] = 0.5;
-        run.envelope[8] = 40.0;
-        run.envelope[9] = 2.0;
+        giveUserScale(run);
         c.arrange(run);
         const ASY_ERROR* pError = check(run);
         if (c.nCode < 0) {
@@ -442,6 +450,150 @@ TEST(ParameterChecks, ProposalsFollowTheTargetAndTheDefaults)
     ASSERT_TRUE(rising.propose());
     EXPECT_EQ(rising.dCutoff, 30.0);
     EXPECT_EQ(rising.dZpa, 5.0);
+}
+
+// Every limit the checks name is itself allowed: a value right at it passes unchanged.
+TEST(ParameterChecks, ValuesAtEveryLimitPassUnchanged)
+{
+    struct LimitCase {
+        const char* name;
+        std::function<void(GenerationRun&)> arrange;
+        ASY_ERROR* (*check)(GenerationRun&);
+        std::function<double(const GenerationRun&)> value;
+    };
+    const auto fmin = [](const GenerationRun& r) { return r.dFmin; };
+    const auto fmax = [](const GenerationRun& r) { return r.dFmax; };
+    const auto points = [](const GenerationRun& r) { return double(r.nGrid); };
+    const auto td = [](const GenerationRun& r) { return r.dTd; };
+    const auto dt = [](const GenerationRun& r) { return r.dDt; };
+    const auto cutoff = [](const GenerationRun& r) { return r.dCutoff; };
+    const auto zpa = [](const GenerationRun& r) { return r.dZpa; };
+    const auto lowCut = [](const GenerationRun& r) { return r.dLowCut; };
+    const auto iterations = [](const GenerationRun& r) { return double(r.nIterations); };
+    const auto scale = [](int n) { return [n](const GenerationRun& r) { return r.envelope[7 + n]; }; };
+    // A record short enough at the shortest step; no filter padding.
+    const auto shortRecord = [](GenerationRun& r) {
+        r.nSeed = 7;
+        r.nFlags = 1;
+        r.dTd = 5.0;
+        r.dFftPeriod = 5.0;
+    };
+    const LimitCase cases[] = {
+        {"least minimum frequency", [](GenerationRun& r) { r.dFmin = 0.2; }, checkTarget, fmin},
+        {"greatest minimum frequency", [](GenerationRun& r) { r.dFmin = 1.0; r.nGrid = 80; }, checkTarget, fmin},
+        {"least maximum frequency", [](GenerationRun& r) { r.dFmax = 25.0; r.nGrid = 80; }, checkTarget, fmax},
+        {"greatest maximum frequency", [](GenerationRun& r) { r.dFmax = 50.0; }, checkTarget, fmax},
+        {"fewest points", [](GenerationRun& r) { r.nGrid = 55; }, checkTarget, points},
+        {"most points", [](GenerationRun& r) { r.nGrid = 209; }, checkTarget, points},
+        {"least damping", [](GenerationRun& r) { r.dDamping = 0.005; r.nGrid = 800; }, checkTarget, points},
+        {"greatest damping", [](GenerationRun& r) { r.dDamping = 0.3; r.nGrid = 30; }, checkTarget, points},
+        {"shortest duration", [](GenerationRun& r) { r.dTd = 5.0; }, checkEnvelope, td},
+        {"longest duration", [](GenerationRun& r) { r.dTd = 671088.0; }, checkEnvelope, td},
+        {"shortest step", [&](GenerationRun& r) { shortRecord(r); r.dDt = 0.00001; }, checkGeneration, dt},
+        {"longest step", [](GenerationRun& r) { r.nSeed = 7; r.dDt = 0.01; r.dCutoff = 50.0; }, checkGeneration, dt},
+        {"least cut-off", [](GenerationRun& r) { r.nSeed = 7; r.dCutoff = r.vecGridFrequencies[0]; }, checkGeneration,
+         cutoff},
+        {"greatest cut-off", [](GenerationRun& r) { r.nSeed = 7; r.dCutoff = 100.0; }, checkGeneration, cutoff},
+        {"least ZPA", [](GenerationRun& r) { r.nSeed = 7; r.dZpa = 0.5 * 0.3; }, checkGeneration, zpa},
+        {"greatest ZPA", [](GenerationRun& r) { r.nSeed = 7; r.dZpa = 2.0 * 0.3; }, checkGeneration, zpa},
+        {"least low-cut", [](GenerationRun& r) { r.nSeed = 7; r.dLowCut = 0.05; }, checkGeneration, lowCut},
+        {"greatest low-cut", [](GenerationRun& r) { r.nSeed = 7; r.dLowCut = r.vecGridFrequencies[0]; },
+         checkGeneration, lowCut},
+        {"least seed", [](GenerationRun& r) { r.nSeed = 1; }, checkGeneration,
+         [](const GenerationRun& r) { return double(r.nSeed); }},
+        {"fewest iterations", [](GenerationRun& r) { r.nSeed = 7; r.nIterations = 1; }, checkGeneration, iterations},
+        {"most iterations", [](GenerationRun& r) { r.nSeed = 7; r.nIterations = 100; }, checkGeneration, iterations},
+        {"least scale minimum", [](GenerationRun& r) { r.envelope[7] = 0.2; }, setUserScale, scale(0)},
+        {"greatest scale minimum", [](GenerationRun& r) { r.envelope[7] = 2.0; }, setUserScale, scale(0)},
+        {"least scale maximum", [](GenerationRun& r) { r.envelope[8] = 10.0; }, setUserScale, scale(1)},
+        {"greatest scale maximum", [](GenerationRun& r) { r.envelope[8] = 50.0; }, setUserScale, scale(1)},
+        {"least scale spacing", [](GenerationRun& r) { r.envelope[9] = 1.25; }, setUserScale, scale(2)},
+        {"greatest scale spacing", [](GenerationRun& r) { r.envelope[9] = 10.0; }, setUserScale, scale(2)},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GenerationRun run;
+        ASSERT_TRUE(run.propose());
+        giveUserScale(run);
+        c.arrange(run);
+        const double dBefore = c.value(run);
+        const ASY_ERROR* pError = c.check(run);
+        EXPECT_EQ(pError, nullptr) << pError->code << " " << pError->text;
+        EXPECT_EQ(c.value(run), dBefore);
+    }
+    ASY_CLEAR();
+}
+
+// The targets ASY_SET_PAR takes at their limits: five points, damping 0.5 % and 30 %, a first
+// frequency of 0.1 and 1 Hz, a last one of 25 Hz and of MAX_FMAX (100 Hz by default).
+TEST(ParameterChecks, TargetsAtTheirLimitsAreTaken)
+{
+    const TargetSpectrum targets[] = {
+        {0.005, {0.1, 1, 5, 10, 25}, {1, 2, 3, 2, 1}},
+        {0.3, {1, 2, 5, 10, 100}, {1, 2, 3, 2, 1}},
+    };
+    for (const TargetSpectrum& target : targets) {
+        SCOPED_TRACE(target.dDamping);
+        GenerationRun run(target);
+        EXPECT_TRUE(run.propose()) << run.pError->text;
+        run.envelope[7] = 1.0;
+        run.envelope[8] = 20.0;
+        run.envelope[9] = target.dDamping * 100.0;
+        EXPECT_EQ(run.dDamping, target.dDamping);
+        ASSERT_GE(run.nGrid, 2);
+        EXPECT_EQ(checkTarget(run), nullptr);
+        run.nSeed = 7;
+        EXPECT_EQ(checkGeneration(run), nullptr);
+        EXPECT_EQ(setUserScale(run), nullptr);
+    }
+    ASY_CLEAR();
+}
+
+// The largest grids the checks allow: MAX_FMAX has no upper limit, so a target may reach 1e300 Hz;
+// at the least damping the working grid then holds about 277 000 points and a user scale at its
+// finest spacing about 553 000. Both stay within what the library holds.
+TEST(ParameterChecks, LargestGridsTheChecksAllowAreTaken)
+{
+    struct SettingsFile {
+        explicit SettingsFile(const char* pszText) { write(pszText); }
+        ~SettingsFile()
+        {
+            // The settings keep what the last file gave: the default maximum is given back.
+            write("[LIMITS]\nMAX_FMAX=100\n");
+            GenerationRun reset;
+            EXPECT_TRUE(reset.propose());
+            std::filesystem::remove("ACCSYN.INI");
+        }
+        static void write(const char* pszText)
+        {
+            std::FILE* pFile = std::fopen("ACCSYN.INI", "w");
+            ASSERT_NE(pFile, nullptr);
+            std::fputs(pszText, pFile);
+            std::fclose(pFile);
+        }
+    } settings("[LIMITS]\nMAX_FMAX=1e301\n");
+
+    GenerationRun run(TargetSpectrum{0.005, {0.1, 1, 1e10, 1e100, 1e300}, {1, 2, 3, 2, 1}});
+    ASSERT_TRUE(run.propose()) << run.pError->text;
+    run.dFmin = 0.1;
+    run.dFmax = 1e300;
+    // Asked for more points than allowed, the check names and takes the most it allows.
+    run.nGrid = 2000000;
+    ASSERT_NE(checkTarget(run), nullptr);
+    EXPECT_EQ(run.pError->code, 2);
+    EXPECT_GT(run.nGrid, 270000);
+    ASSERT_EQ(checkTarget(run), nullptr) << run.pError->text;
+    run.setGrid();
+    EXPECT_EQ(run.vecGridFrequencies.back(), 1e300);
+    run.nSeed = 7;
+    EXPECT_EQ(checkGeneration(run), nullptr) << run.pError->text;
+
+    run.envelope[7] = 0.1;
+    run.envelope[8] = 1e300;
+    run.envelope[9] = 0.125;
+    EXPECT_GT(std::ceil(std::log(1e300 / 0.1) / std::log(1.00125)) + 1.0, 550000.0);
+    EXPECT_EQ(setUserScale(run), nullptr) << run.pError->text;
+    ASY_CLEAR();
 }
 
 TEST(ParameterChecks, RussianMessagesAreWindows1251)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 using testsupport::isNear;
@@ -35,6 +36,13 @@ struct Unit
     const char* szRussian;
     double dFactor;
 };
+
+// The six groups in the order of the file's reading.
+std::array<const CUnitGroup*, 6> sixGroups(const CUnits& units)
+{
+    return {&units.acceleration(), &units.displacement(), &units.velocity(),
+            &units.frequency(),    &units.period(),       &units.time()};
+}
 
 class UnitsTest : public ::testing::Test
 {
@@ -91,6 +99,15 @@ TEST_F(UnitsTest, GroupGrammar)
          {{"m/s", "м/с", 1}, {"g", "g", 0.1019}}},
         {"a tag inside a longer field still marks the line", "x$UNIT_ACCEL m м 1\n", {{"m", "м", 1}}},
         {"blank lines, comments and a commented-out tag", "\n  \t\n; note\n  ; $UNIT_ACC g g 9.81\n$UNIT_ACC m м 1\n",
+         {{"m", "м", 1}}},
+        {"factors in the C library's forms", "$UNIT_ACC m м 1e0\n$UNIT_ACC um мкм 1e+06\n$UNIT_ACC km км 1E-3\n"
+         "$UNIT_ACC hm гм .01\n$UNIT_ACC dm дм 10.\n$UNIT_ACC cm см +100\n",
+         {{"m", "м", 1}, {"um", "мкм", 1e6}, {"km", "км", 1e-3}, {"hm", "гм", 0.01}, {"dm", "дм", 10}, {"cm", "см", 100}}},
+        {"a comment right after the factor", "$UNIT_ACC m м 1;base\n$UNIT_ACC g g 0.101937;\n",
+         {{"m", "м", 1}, {"g", "g", 0.101937}}},
+        {"comments that quote or bracket the tags",
+         "; \"$UNIT_ACC\" lines give units, '$AXIS_ACC' the axis name ($UNIT_VEL, [$AXIS_VEL] and `$UNIT_DSP` alike)\n"
+         "$UNIT_ACC m м 1\n",
          {{"m", "м", 1}}},
     };
     for (const Case& c : cases)
@@ -168,12 +185,7 @@ TEST_F(UnitsTest, DeliveredFileCutOrChangedLoadsTheSameOrFails)
     const QByteArray whole = delivered.readAll();
     auto shapeOf = [](const CUnits& units) {
         std::vector<int> shape;
-        for (const CUnitGroup* pGroup : {static_cast<const CUnitGroup*>(&units.acceleration()),
-                                         static_cast<const CUnitGroup*>(&units.displacement()),
-                                         static_cast<const CUnitGroup*>(&units.velocity()),
-                                         static_cast<const CUnitGroup*>(&units.frequency()),
-                                         static_cast<const CUnitGroup*>(&units.period()),
-                                         static_cast<const CUnitGroup*>(&units.time())})
+        for (const CUnitGroup* pGroup : sixGroups(units))
         {
             shape.push_back(pGroup->count());
             shape.push_back(pGroup->englishAxisName() == QStringLiteral("Undefined") ? 0 : 1);
@@ -356,6 +368,50 @@ TEST_F(UnitsTest, DeliveredFileHoldsSixGroups)
     EXPECT_EQ(units.displacement().baseUnitName(1), QStringLiteral("m"));
     EXPECT_EQ(units.acceleration().axisTitle(0), QStringLiteral("Ускорение, м/сек²"));
     EXPECT_EQ(units.frequency().axisTitle(1), QStringLiteral("Frequency, Hz"));
+}
+
+// Every name, factor and axis name of the six groups, as text.
+QString unitTablesText(const CUnits& units)
+{
+    QString strText;
+    for (const CUnitGroup* pGroup : sixGroups(units))
+    {
+        strText += pGroup->englishAxisName() + u'|' + pGroup->russianAxisName();
+        for (int i = 0; i < pGroup->count(); ++i)
+            strText += u'|' + pGroup->unitName(i, 1) + u'|' + pGroup->unitName(i, 0) + u'|' +
+                       QString::number(pGroup->factorAt(i), 'g', 17);
+        strText += u'\n';
+    }
+    return strText;
+}
+
+// The delivered file saved with CR LF line ends, and in the layout of its earlier version (the
+// time group last), reads the same tables.
+TEST_F(UnitsTest, DeliveredFileWithOtherLineEndsOrGroupOrderReadsTheSameTables)
+{
+    QFile delivered(QStringLiteral(TREMOR_SOURCE_DIR "/res/tremor_qs.ini"));
+    ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
+    const QByteArray whole = delivered.readAll();
+    CUnits wholeUnits;
+    ASSERT_TRUE(wholeUnits.load(QStringLiteral(TREMOR_SOURCE_DIR "/res/tremor_qs.ini")));
+
+    QByteArray crlf = whole;
+    crlf.replace("\n", "\r\n");
+    const qsizetype nTime = whole.indexOf("; Time\n");
+    const qsizetype nFrequency = whole.indexOf("; Frequency\n");
+    ASSERT_TRUE(nTime > 0 && nFrequency > nTime);
+    const QByteArray timeLast = whole.left(nTime) + whole.mid(nFrequency) + "\n" + whole.mid(nTime, nFrequency - nTime);
+    for (const QByteArray& bytes : {crlf, timeLast})
+    {
+        const QString strPath = tempDir.filePath(QStringLiteral("variant.ini"));
+        QFile::remove(strPath);
+        QFile file(strPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        CUnits units;
+        EXPECT_TRUE(units.load(strPath)) << "damaged line " << units.damagedLine();
+        EXPECT_EQ(unitTablesText(units), unitTablesText(wholeUnits));
+    }
 }
 
 TEST_F(UnitsTest, EmptyPathReadsTheFileBesideTheProgram)

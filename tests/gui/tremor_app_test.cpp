@@ -191,13 +191,17 @@ TEST_F(TremorAppTest, AUnitFileThatCannotBeReadIsReportedAndTheProgramStartsWith
     struct UnitFileCase {
         const char* szName;
         const char* szText; // nullptr: no file
+        bool bLoaded;
         const char* szBox;  // nullptr: no box
     };
     const UnitFileCase cases[] = {
         {"whole", "$UNIT_ACC m m 1\n$UNIT_VEL m m 1\n$UNIT_DSP m m 1\n$UNIT_FRQ Hz Hz 1\n$UNIT_PRD s s 1\n$UNIT_TME s s 1\n",
-         nullptr},
-        {"a damaged line", "$UNIT_ACC m m 1\n$UNIT_ACC cm cm 1x0\n", "Line 2 of the file is damaged."},
-        {"missing", nullptr, "could not be read from the file"},
+         true, nullptr},
+        {"a damaged line", "$UNIT_ACC m m 1\n$UNIT_ACC cm cm 1x0\n", false, "Line 2 of the file is damaged."},
+        {"cut short, a group left without a unit", "$UNIT_ACC m m 1\n$UNIT_VEL m m 1\n", false,
+         "could not be read from the file"},
+        // No file, no unit system: nothing is damaged, so nothing is said.
+        {"missing", nullptr, false, nullptr},
     };
     const CUnits saved = CSettings::instance().units;
     for (const UnitFileCase& c : cases) {
@@ -213,7 +217,7 @@ TEST_F(TremorAppTest, AUnitFileThatCannotBeReadIsReportedAndTheProgramStartsWith
 
         ASSERT_TRUE(app.initInstance());
 
-        EXPECT_EQ(CSettings::instance().units.isLoaded(), c.szBox == nullptr);
+        EXPECT_EQ(CSettings::instance().units.isLoaded(), c.bLoaded);
         if (c.szBox == nullptr) {
             EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
         } else {

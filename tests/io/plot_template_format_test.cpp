@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -601,6 +602,57 @@ TEST_F(PlotTemplateFileTest, EveryCutAndChangedByteLoadsTheSameOrIsRefused)
             return list.count() == 1 && list.templateAt(0)->name() == QStringLiteral("kept");
         });
     EXPECT_EQ(nUnsafe, 0);
+}
+
+// A file of the documented form from another writer: byte-order mark, an encoding in the
+// declaration, CR LF line ends, comments, attributes in another order, a CDATA text, parts of a
+// template left out and floats in the other forms of "%.9g". It loads whole.
+TEST_F(PlotTemplateFileTest, AnotherWritersFileOfTheDocumentedFormLoadsWhole)
+{
+    QByteArray bytes = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<!-- written by hand -->\n"
+                       "<templates>\n"
+                       "  <template enable=\"true\" name=\"A\">\n"
+                       "    <items>\n"
+                       "      <item>\n"
+                       "        <pen color=\"#0000FF00\" width=\"2\" style=\"0\"/>\n"
+                       "        <marker background_color=\"#00FFFFFF\" border_color=\"#00000000\" size=\"4\" style=\"3\"/>\n"
+                       "        <comment enable=\"true\"><text><![CDATA[a < b]]></text></comment>\n"
+                       "      </item>\n"
+                       "      <item><pen style=\"1\" width=\"1\" color=\"#000000ff\"/></item>\n"
+                       "    </items>\n"
+                       "    <!-- the page titles are left out -->\n"
+                       "    <axises_description enable=\"true\">\n"
+                       "      <logarithmic_x>true</logarithmic_x>\n"
+                       "      <logarithmic_y>false</logarithmic_y>\n"
+                       "      <minimum_x>1e-05</minimum_x>\n"
+                       "      <maximum_x>2.5E+03</maximum_x>\n"
+                       "      <minimum_y>-0</minimum_y>\n"
+                       "      <maximum_y>inf</maximum_y>\n"
+                       "    </axises_description>\n"
+                       "  </template>\n"
+                       "  <template name=\"B\" enable=\"false\"/>\n"
+                       "</templates>\n";
+    bytes.replace("\n", "\r\n");
+    const QString strPath = pathOf("other_writer.trpt");
+    writeFile(strPath, bytes);
+
+    QString strError;
+    ASSERT_TRUE(loadPlotTemplateFile(strPath, current, &strError)) << strError.toStdString();
+    ASSERT_EQ(current.count(), 2);
+    const CPlotTemplate& first = *current.templateAt(0);
+    EXPECT_EQ(first.name(), QStringLiteral("A"));
+    EXPECT_TRUE(first.isEnabled());
+    ASSERT_EQ(first.itemCount(), 2);
+    EXPECT_EQ(first.itemRef(0), makeItem(0, 2, kGreen, 3, 4, 0, kWhite, true, QStringLiteral("a < b")));
+    EXPECT_EQ(first.itemRef(1), makeItem(1, 1, kRed, 0, 0, 0, 0, false, QString()));
+    EXPECT_FALSE(first.hasPageTitles());
+    ASSERT_TRUE(first.hasAxes());
+    EXPECT_EQ(first.axes().minX, 1e-05f);
+    EXPECT_EQ(first.axes().maxX, 2500.0f);
+    EXPECT_EQ(first.axes().minY, 0.0f);
+    EXPECT_EQ(first.axes().maxY, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(current.templateAt(1)->name(), QStringLiteral("B"));
 }
 
 TEST_F(PlotTemplateFileTest, AnEmptyTemplatesRootIsAnEmptyList)

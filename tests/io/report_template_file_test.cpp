@@ -4,6 +4,7 @@
 #include "support/damage_sweep.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -193,17 +194,29 @@ std::vector<int> reportTemplateShape(const ReportTemplate& read, const CPlotTemp
     return shape;
 }
 
+// The filled template written with a plot template of two items, and what reading it gives.
+struct WrittenReportTemplate {
+    CPlotTemplateList plotTemplates;
+    QByteArray bytes;
+    std::vector<int> readShape;
+    WrittenReportTemplate()
+    {
+        addTemplate(plotTemplates, QStringLiteral("Спектры"));
+        plotTemplates.templateAt(0)->items.resize(2);
+        bytes = reportTemplateBytes(filledTemplate(), &plotTemplates);
+        ReportTemplate read;
+        CPlotTemplateList readTemplates;
+        EXPECT_TRUE(readReportTemplate(bytes, read, readTemplates).bPlotTemplates);
+        readShape = reportTemplateShape(read, readTemplates);
+    }
+};
+
 TEST(ReportTemplateFileTest, EveryCutAndChangedByteReadsTheSameOrIsReported)
 {
-    CPlotTemplateList written;
-    addTemplate(written, QStringLiteral("Спектры"));
-    written.templateAt(0)->items.resize(2);
-    const QByteArray whole = reportTemplateBytes(filledTemplate(), &written);
-    ReportTemplate wholeRead;
-    CPlotTemplateList wholeTemplates;
-    ASSERT_TRUE(readReportTemplate(whole, wholeRead, wholeTemplates).bPlotTemplates);
-    const std::vector<int> wholeShape = reportTemplateShape(wholeRead, wholeTemplates);
-    EXPECT_EQ(wholeShape, reportTemplateShape(filledTemplate(), written));
+    const WrittenReportTemplate written;
+    const QByteArray& whole = written.bytes;
+    const std::vector<int>& wholeShape = written.readShape;
+    EXPECT_EQ(wholeShape, reportTemplateShape(filledTemplate(), written.plotTemplates));
 
     const int nUnsafe =
         testsupport::countUnsafeDamage(whole, {testsupport::toLetter, testsupport::otherCase}, [&](const QByteArray& bytes) {
@@ -253,6 +266,50 @@ TEST(ReportTemplateFileTest, DamagedLibraryPartIsNotTakenAndTheRestIs)
         EXPECT_EQ(read.variables.imageCaption() == L"before", !c.bVariables);
         EXPECT_EQ(read.header.size() == RP_Size(5, 4), c.bHeader);
         EXPECT_EQ(read.nDescriptionPosition, 3);
+    }
+}
+
+// The document in other layouts of the same form: the plot templates last (as older versions
+// wrote them), attributes in another order, comments, a byte-order mark and CR LF line ends. Each
+// reads whole, to the same content.
+TEST(ReportTemplateFileTest, OtherLayoutsOfTheDocumentReadWhole)
+{
+    const WrittenReportTemplate written;
+    const QByteArray& whole = written.bytes;
+
+    const qsizetype nPlotStart = whole.indexOf("<paint_template>");
+    const qsizetype nPlotEnd = whole.indexOf("</paint_template>\n") + qsizetype(std::strlen("</paint_template>\n"));
+    ASSERT_TRUE(nPlotStart > 0 && nPlotEnd > nPlotStart);
+    const QByteArray plotTemplatesLast =
+        whole.left(nPlotStart) + whole.mid(nPlotEnd) + whole.mid(nPlotStart, nPlotEnd - nPlotStart);
+    QString strReordered = QString::fromUtf8(whole);
+    strReordered.replace(QRegularExpression(QStringLiteral("(name=\"[^\"]*\") (type=\"[^\"]*\")")), QStringLiteral("\\2 \\1"));
+    strReordered.replace(QRegularExpression(QStringLiteral("(columns=\"[^\"]*\") (rows=\"[^\"]*\")")), QStringLiteral("\\2 \\1"));
+    strReordered.replace(QRegularExpression(QStringLiteral("(row=\"[^\"]*\") (column=\"[^\"]*\")")), QStringLiteral("\\2 \\1"));
+    QByteArray commented = whole;
+    commented.replace("<report_header", "<!-- header -->\n<report_header");
+    commented.replace("<enable>", "<!-- switch -->\n<enable>");
+    QByteArray crlf = "\xEF\xBB\xBF" + whole;
+    crlf.replace("\n", "\r\n");
+    const struct LayoutCase {
+        const char* pszName;
+        QByteArray bytes;
+    } cases[] = {
+        {"plot templates last", plotTemplatesLast},
+        {"attributes in another order", strReordered.toUtf8()},
+        {"comments", commented},
+        {"byte-order mark and CR LF", crlf},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_NE(c.bytes, whole);
+        ReportTemplate read;
+        CPlotTemplateList plotTemplates;
+        const ReportTemplateRead result = readReportTemplate(c.bytes, read, plotTemplates);
+        EXPECT_TRUE(result.bXml && result.bVariables && result.bHeader && result.bFooter && result.bPlotTemplates);
+        EXPECT_EQ(reportTemplateShape(read, plotTemplates), written.readShape);
+        EXPECT_EQ(valueOf(read.variables, L"$Project"), L"АЭС, блок 2");
+        EXPECT_EQ(read.header.cellValue(3, 4), L"нижний правый");
     }
 }
 
