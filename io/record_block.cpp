@@ -7,6 +7,7 @@
 #include "core/string_resources.h"
 #include "io/binary_reader.h"
 #include "io/binary_writer.h"
+#include "io/link_reload.h"
 #include "io/linked_point_budget.h"
 #include "io/project_io_strings.h"
 
@@ -237,6 +238,11 @@ RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& 
     if (nVersion >= kFirstVersionWithLink &&
         (!reader.readInt32(nLinkType) || !reader.readOptionalAnsiString(strLink, kMaxRecordTextBytes)))
         return failureOf(reader);
+    // A record holds spectra or accelerograms, and its link is none or one of the three link
+    // types: anything else is damage, not a record of another kind.
+    if ((nKind != CRecord::kSpectra && nKind != CRecord::kAccelerograms) || nLinkType < 0 ||
+        nLinkType > kLinkTimeAcceleration)
+        return RecordBlockResult::Unreadable;
 
     // Every curve part must fit in what remains before its arrays are allocated: counts that
     // run past the end of the bytes are damage.

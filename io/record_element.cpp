@@ -5,6 +5,7 @@
 #include "core/record.h"
 #include "core/record_units.h"
 #include "core/string_resources.h"
+#include "io/link_reload.h"
 #include "io/linked_point_budget.h"
 #include "io/project_io_strings.h"
 #include "io/record_block.h"
@@ -357,6 +358,8 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPoi
     const QString strLink = childText(sources, "link_file");
     values.expectAttributes(sources.child("link_file"), {"type", "unit"});
     const int nLinkType = values.intAttribute(sources.child("link_file"), "type");
+    if (nLinkType < kLinkNone || nLinkType > kLinkTimeAcceleration)
+        values.markDamaged(sources.child("link_file"));
     const bool bLinked = nLinkType != 0;
     const int nLinkUnit = bLinked ? std::max(values.intAttribute(sources.child("link_file"), "unit"), 0) : 0;
 

@@ -9,6 +9,7 @@
 #include "document_command_test_support.h"
 
 #include "support/damage_sweep.h"
+#include "support/project_shape.h"
 #include "support/test_files.h"
 
 #include <QFileInfo>
@@ -20,54 +21,9 @@ using namespace cmdtest;
 
 namespace {
 
-// What a damage may not change unnoticed: the pages, their records, the curves of each
-// record and the points of each curve. Values are not part of it: a changed value in a
-// well-formed place cannot be told from a real one.
-struct DamageSweepRecordShape {
-    int nCurves = 0;
-    bool bLinked = false;
-    std::vector<int> curvePoints;
-    bool operator==(const DamageSweepRecordShape&) const = default;
-};
-using DamageSweepShape = std::vector<std::vector<DamageSweepRecordShape>>;
-
-std::vector<DamageSweepRecordShape> shapeOfChain(const CRecord* pFirst)
-{
-    std::vector<DamageSweepRecordShape> shapes;
-    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
-        DamageSweepRecordShape shape{p->nCurveCount, p->nLinkType != 0, {}};
-        for (int c = 0; c < p->nCurveCount; ++c)
-            shape.curvePoints.push_back(p->pNumPoints[static_cast<std::size_t>(c)]);
-        shapes.push_back(shape);
-    }
-    return shapes;
-}
-
-DamageSweepShape shapeOf(const CTremorDoc& doc, const CPageList& pages)
-{
-    if (!pages.hasMultiplePages())
-        return {shapeOfChain(doc.pFirstRecord)};
-    DamageSweepShape shape;
-    for (int i = 0; i < pages.count(); ++i)
-        shape.push_back(shapeOfChain(i == pages.activePage() ? doc.pFirstRecord : pages.pageState(i)->firstRecord()));
-    return shape;
-}
-
-std::string describe(const DamageSweepShape& shape)
-{
-    std::string strText;
-    for (const auto& page : shape) {
-        strText += "[";
-        for (const DamageSweepRecordShape& record : page) {
-            strText += " " + std::to_string(record.nCurves) + (record.bLinked ? " linked" : "") + "(";
-            for (const int n : record.curvePoints)
-                strText += std::to_string(n) + " ";
-            strText += ")";
-        }
-        strText += " ]";
-    }
-    return strText;
-}
+using testsupport::describe;
+using testsupport::ProjectShape;
+using testsupport::projectShapeOf;
 
 class BinaryProjectDamageTest : public DocumentCommandTest {
 protected:
@@ -129,13 +85,13 @@ protected:
 
     // Opens bytes (written to the sample's path) into an emptied document. Empty when the open
     // is acceptable; otherwise what went wrong.
-    std::string openDamaged(const QByteArray& bytes, const DamageSweepShape& saved)
+    std::string openDamaged(const QByteArray& bytes, const ProjectShape& saved)
     {
         emptyDocument();
         writeFile(QStringLiteral("sample.trp"), bytes);
         questions.messages.clear();
         openProjectCommand(doc, dialogs, strPath);
-        const DamageSweepShape opened = shapeOf(doc, pages);
+        const ProjectShape opened = projectShapeOf(doc, pages);
         if (doc.strProjectPath.isEmpty()) {
             // Refused (the empty document stays) or read in part: either way the user is told.
             if (questions.messages.empty())
@@ -162,10 +118,10 @@ protected:
         writeFile(QStringLiteral("sample.trp"), whole);
         openProjectCommand(doc, dialogs, strPath);
         ASSERT_EQ(doc.strProjectPath, strPath);
-        const DamageSweepShape saved = shapeOf(doc, pages);
-        ASSERT_EQ(saved.size(), 2u);
-        ASSERT_EQ(saved[0].size(), 2u);
-        ASSERT_EQ(saved[1].size(), 3u);
+        const ProjectShape saved = projectShapeOf(doc, pages);
+        ASSERT_EQ(saved.pages.size(), 2u);
+        ASSERT_EQ(saved.pages[0].size(), 2u);
+        ASSERT_EQ(saved.pages[1].size(), 3u);
 
         int nFaults = 0;
         const auto check = [&](const QByteArray& damaged, const std::string& strDamage) {

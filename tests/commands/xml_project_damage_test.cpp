@@ -8,6 +8,7 @@
 #include "document_command_test_support.h"
 
 #include "support/damage_sweep.h"
+#include "support/project_shape.h"
 #include "support/test_files.h"
 
 #include <QFile>
@@ -19,26 +20,8 @@ using namespace cmdtest;
 
 namespace {
 
-// Pages, records, curves and point counts: what a damaged file must not change unnoticed.
-struct ProjectShape {
-    int nActivePage = 0;
-    // Per page, per record: the kind, the link type and each curve's point count.
-    std::vector<std::vector<std::vector<int>>> pages;
-
-    bool operator==(const ProjectShape&) const = default;
-};
-
-ProjectShape projectShapeOf(const CTremorDoc& doc, const CPageList& pages)
-{
-    ProjectShape shape;
-    shape.nActivePage = pages.activePage();
-    for (int i = 0; i < std::max(1, pages.count()); ++i) {
-        const CPageState* pState = pages.pageState(i);
-        shape.pages.push_back(i == pages.activePage() || pState == nullptr ? testsupport::chainShape(doc.pFirstRecord)
-                                                                           : testsupport::chainShape(pState->firstRecord()));
-    }
-    return shape;
-}
+using testsupport::ProjectShape;
+using testsupport::projectShapeOf;
 
 class XmlProjectDamageTest : public DocumentCommandTest {
 protected:

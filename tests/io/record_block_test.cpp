@@ -225,6 +225,13 @@ TEST_F(RecordBlockTest, DamagedCountsAndLengthsAreRefusedWithoutAllocating)
              r.strLinkPath = QString(kMaxRecordTextBytes + 1, QLatin1Char('p'));
          }},
         {"negative own point count", [](FixtureRecord& r) { r.curves[1].nOwnPoints = -1; }},
+        {"a kind neither spectra nor accelerograms", [](FixtureRecord& r) { r.nKind = 90; }},
+        {"a negative kind", [](FixtureRecord& r) { r.nKind = -1; }},
+        {"a link type beyond the three",
+         [](FixtureRecord& r) {
+             r.nLinkType = 4;
+             r.strLinkPath = QStringLiteral("a.dat");
+         }},
         {"linked record of more values than any file holds",
          [](FixtureRecord& r) {
              r.nLinkType = 1;

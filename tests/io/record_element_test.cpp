@@ -328,6 +328,9 @@ TEST_F(RecordElementTest, DamagedCurveRefusesTheRecord)
         {"a sign turned into a blank",
          "<set><spectrums><spectrum name='s'><region><freq_minimum> 1</freq_minimum></region><data>1 2</data>"
          "</spectrum></spectrums></set>"},
+        {"a link type beyond the three",
+         "<set><spectrums><sources><link_file type='7'>a.dat</link_file></sources><spectrum name='s' num_points='2'/>"
+         "</spectrums></set>"},
         {"a damaged colour",
          "<set><spectrums><spectrum name='s' color='#00x000FF'><data>1 2</data></spectrum></spectrums></set>"},
         {"a damaged region value",

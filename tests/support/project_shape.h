@@ -1,0 +1,28 @@
+#pragma once
+// What a damaged project file may not change unnoticed: the pages, the active page, the
+// records of each page, their kinds and links, the curves of each record and the points of each
+// curve. Values are not part of it: a changed value in a well-formed place cannot be told from
+// a real one.
+#include <string>
+#include <vector>
+
+class CPageList;
+class CTremorDoc;
+
+namespace testsupport {
+
+struct ProjectShape {
+    int nActivePage = 0;
+    // Per page, per record: chainShape's kind, link type, curve count and point counts.
+    std::vector<std::vector<std::vector<int>>> pages;
+
+    bool operator==(const ProjectShape&) const = default;
+};
+
+// The shape of the open project: the document's chain stands for the active page.
+ProjectShape projectShapeOf(const CTremorDoc& doc, const CPageList& pages);
+
+// The shape as text for a failure message: "page 1 [ (0 0 2: 3 2) ... ]".
+std::string describe(const ProjectShape& shape);
+
+} // namespace testsupport
