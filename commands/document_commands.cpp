@@ -139,7 +139,7 @@ std::vector<QString> convertLinksCommand(CTremorDoc& doc, bool bToAbsolute)
         before.push_back(p->strLinkFile);
     // Only links not yet in the requested form are rewritten.
     const auto accept = [bToAbsolute](const QString& strLink) { return isAbsoluteLinkPath(strLink) != bToAbsolute; };
-    const std::vector<QString> failed = convertRecordLinks(doc.strProjectPath, doc.pFirstRecord, bToAbsolute, accept, false);
+    const std::vector<QString> failed = convertRecordLinks(doc.linkBasePath(), doc.pFirstRecord, bToAbsolute, accept, false);
     bool bChanged = false;
     std::size_t i = 0;
     for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext, ++i)

@@ -153,6 +153,7 @@ void openProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs, QString s
     const bool bWhole = status == ProjectReadStatus::Read;
     // A damaged file is never written over by a plain Save: the project it gave has no path.
     doc.strProjectPath = bWhole ? strPath : QString();
+    doc.strDamagedProjectPath = bWhole ? QString() : strPath;
     doc.setPathNameAndTitle(strPath, bWhole);
     if (doc.pMainFrame != nullptr)
         doc.pMainFrame->setWindowTitle(documentWindowTitle(doc));

@@ -218,7 +218,7 @@ void CRecordCommands::copyFirstSelectedCurve()
 void CRecordCommands::convertLinks(bool bToAbsolute)
 {
     const LinkConversion conversion =
-        convertChosenRecordLinks(doc.pFirstRecord, doc.strProjectPath, selected(), bToAbsolute);
+        convertChosenRecordLinks(doc.pFirstRecord, doc.linkBasePath(), selected(), bToAbsolute);
     showOpMessages(doc, conversion.messages);
     if (conversion.bModified)
         doc.SetModifiedFlag(true);

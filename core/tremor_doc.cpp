@@ -78,6 +78,13 @@ void CTremorDoc::SetPathName(const QString& strPath, bool bAddToRecentFiles)
         hooks.addToRecentFiles(strPath);
 }
 
+QString CTremorDoc::linkBasePath() const
+{
+    if (strProjectPath.isEmpty() && !strDamagedProjectPath.isEmpty() && strDamagedProjectPath == strPathName)
+        return strDamagedProjectPath;
+    return strProjectPath;
+}
+
 void CTremorDoc::setPathNameAndTitle(const QString& strPath, bool bAddToRecentFiles)
 {
     SetPathName(strPath, bAddToRecentFiles);

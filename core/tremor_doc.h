@@ -215,6 +215,12 @@ public:
     int nInputAccelUnit = 0;
     CSpectrumCalcSettings calcSettings;
     QString strProjectPath;
+    // The file a damaged project was read from. Such a project has no strProjectPath, so that
+    // a plain Save cannot write over the file, but its relative links still start from there.
+    QString strDamagedProjectPath;
+    // The project path relative links start from: strProjectPath, or while the document still
+    // carries the name of a damaged file it was read from, that file.
+    QString linkBasePath() const;
     CFrequencySetSettings freqSetSettings;
     CRecord* pFirstRecord = nullptr;
     float fAxisAMaximum = kUnsetMaximum;

@@ -126,13 +126,13 @@ int reloadFromLinks(ImportContext& context)
     for (CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
         if (p->strLinkFile.isEmpty() || p->nLinkType <= 0)
             continue;
-        if (!linkFileExists(*p, doc.strProjectPath)) {
+        if (!linkFileExists(*p, doc.linkBasePath())) {
             // The record keeps what it holds: points loaded in this session stay, and a record
             // read from a project without stored points is still all zeros.
             doc.flushMessage(formatStringId(kStrLinkedFileMissing, p->strLinkFile));
             continue;
         }
-        const QString strPath = absoluteLinkPath(p->strLinkFile, doc.strProjectPath);
+        const QString strPath = absoluteLinkPath(p->strLinkFile, doc.linkBasePath());
         bool bReloaded = false;
         switch (p->nLinkType) {
         case kLinkDatSpectrum:

@@ -254,6 +254,7 @@ void finishOpen(CTremorDoc& doc, const QString& strPath, bool bWhole)
     // A damaged file is never written over by a plain Save: the project it gave has no path.
     if (!bWhole)
         doc.strProjectPath.clear();
+    doc.strDamagedProjectPath = bWhole ? QString() : strPath;
     const QString strTitle = projectWindowTitle(doc.strProjectPath);
     // The name the save question gives the project, as the binary open sets it.
     doc.setPathNameAndTitle(strPath, bWhole);

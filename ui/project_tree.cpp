@@ -265,7 +265,7 @@ void CProjectTree::findLinks()
         if (p->strLinkFile.isEmpty() || p->nLinkType < 1 || p->nCurveCount < 1)
             continue;
         const TreeItemRef first{p->nId, 0};
-        if (linkFileExists(*p, pDoc->strProjectPath))
+        if (linkFileExists(*p, pDoc->linkBasePath()))
             vecLinked.push_back(first);
         else
             vecBrokenLinks.push_back(first);

@@ -10,6 +10,7 @@
 #include "ops/record_structure.h"
 #include "document_command_test_support.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <map>
@@ -96,6 +97,58 @@ TEST_F(LinkedFolderStructureTest, EveryCurveKeepsItsValuesThroughPageSwitchesAnd
         openProjectCommand(doc, dialogs, filePath(QString::fromLatin1(c.szProject)));
         ASSERT_EQ(pages.count(), 2);
         EXPECT_EQ(linkedFolderValuesByName(doc.pFirstRecord), kept) << "after reopening";
+    }
+}
+
+// A damaged project opens without a path, so that a plain Save cannot write over it; its
+// relative links still start from the folder of the file that was opened, on the open and on
+// every later reload, and a Save As to a new name beside it keeps what the window showed.
+TEST_F(LinkedFolderStructureTest, RelativeLinksOfADamagedProjectStillStartFromItsFolder)
+{
+    struct DamagedLinkCase {
+        const char* szName;
+        const char* szProject;
+        const char* szSavedAs;
+        QByteArray (*damage)(QByteArray bytes);
+    };
+    const DamagedLinkCase cases[] = {
+        {"binary project cut short in its pages", "cut.trp", "cut-saved.trp",
+         [](QByteArray bytes) { return bytes.left(bytes.size() - 3); }},
+        {"XML project with a damaged setting", "bad.trpx", "bad-saved.trpx",
+         [](QByteArray bytes) { return bytes.replace("<show_type>", "<show_type>x"); }},
+    };
+    for (const DamagedLinkCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        emptyProject();
+        addLinkedFolder();
+        const std::map<QString, std::vector<float>> expected = linkedFolderValuesByName(doc.pFirstRecord);
+        pages.appendNewPage(doc, nullptr);
+        ASSERT_TRUE(pages.switchToPage(0, doc, nullptr));
+        const QString strProject = filePath(QString::fromLatin1(c.szProject));
+        doc.strProjectPath = strProject;
+        ASSERT_TRUE(saveProjectCommand(doc, dialogs));
+        QFile file(strProject);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray damaged = c.damage(file.readAll());
+        file.close();
+        writeFile(QString::fromLatin1(c.szProject), damaged);
+
+        emptyProject();
+        openProjectCommand(doc, dialogs, strProject);
+        ASSERT_TRUE(doc.strProjectPath.isEmpty()) << "the file is taken as damaged";
+        EXPECT_EQ(linkedFolderValuesByName(doc.pFirstRecord), expected) << "after the open";
+        ImportContext context{doc, questions, {}};
+        EXPECT_EQ(reloadFromLinksCommand(context), 1) << "F9";
+        EXPECT_EQ(linkedFolderValuesByName(doc.pFirstRecord), expected) << "after F9";
+
+        const QString strSavedAs = filePath(QString::fromLatin1(c.szSavedAs));
+        dialogs.answer({strSavedAs}, QString::fromLatin1(c.szSavedAs).endsWith(QLatin1String("x")) ? 2 : 1);
+        ASSERT_TRUE(saveProjectCommand(doc, dialogs));
+        EXPECT_EQ(doc.strProjectPath, strSavedAs);
+        emptyProject();
+        openProjectCommand(doc, dialogs, strSavedAs);
+        EXPECT_EQ(doc.strProjectPath, strSavedAs);
+        EXPECT_EQ(linkedFolderValuesByName(doc.pFirstRecord), expected) << "after reopening the saved copy";
     }
 }
 
