@@ -100,6 +100,7 @@ void newDocument(CTremorDoc& doc)
         doc.pMainFrame->invalidate();
     CAVDScaleService::instance().reset();
     doc.setPathNameAndTitle(QString(), false);
+    doc.rememberDamagedProject(QString());
     doc.SetModifiedFlag(false);
 }
 
@@ -153,8 +154,8 @@ void openProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs, QString s
     const bool bWhole = status == ProjectReadStatus::Read;
     // A damaged file is never written over by a plain Save: the project it gave has no path.
     doc.strProjectPath = bWhole ? strPath : QString();
-    doc.strDamagedProjectPath = bWhole ? QString() : strPath;
     doc.setPathNameAndTitle(strPath, bWhole);
+    doc.rememberDamagedProject(bWhole ? QString() : strPath);
     if (doc.pMainFrame != nullptr)
         doc.pMainFrame->setWindowTitle(documentWindowTitle(doc));
     finishAfterRead(doc, !bWhole);

@@ -78,9 +78,16 @@ void CTremorDoc::SetPathName(const QString& strPath, bool bAddToRecentFiles)
         hooks.addToRecentFiles(strPath);
 }
 
+void CTremorDoc::rememberDamagedProject(const QString& strPath)
+{
+    strDamagedProjectPath = strPath;
+    strDamagedPathName = strPathName;
+}
+
 QString CTremorDoc::linkBasePath() const
 {
-    if (strProjectPath.isEmpty() && !strDamagedProjectPath.isEmpty() && strDamagedProjectPath == strPathName)
+    // A new document, a Save As or another file read gives the document another name or a path.
+    if (strProjectPath.isEmpty() && !strDamagedProjectPath.isEmpty() && strDamagedPathName == strPathName)
         return strDamagedProjectPath;
     return strProjectPath;
 }

@@ -215,11 +215,13 @@ public:
     int nInputAccelUnit = 0;
     CSpectrumCalcSettings calcSettings;
     QString strProjectPath;
-    // The file a damaged project was read from. Such a project has no strProjectPath, so that
-    // a plain Save cannot write over the file, but its relative links still start from there.
-    QString strDamagedProjectPath;
-    // The project path relative links start from: strProjectPath, or while the document still
-    // carries the name of a damaged file it was read from, that file.
+    // The project a damaged file (a project or its backup) was read for. Such a project has no
+    // strProjectPath, so that a plain Save cannot write over a file, but its relative links
+    // still start from that project's folder, as long as the document keeps the path name it
+    // had then. An empty path forgets it.
+    void rememberDamagedProject(const QString& strPath);
+    // The project path relative links start from: strProjectPath, or the remembered project of
+    // a damaged file.
     QString linkBasePath() const;
     CFrequencySetSettings freqSetSettings;
     CRecord* pFirstRecord = nullptr;
@@ -247,6 +249,8 @@ public:
     CPageTitles pageTitlesValue;
     CAxisSettings axisSettingsValue;
     QString strBackupPath;
+    QString strDamagedProjectPath;
+    QString strDamagedPathName;
     std::vector<QString> filesToDelete;
     std::vector<std::uint8_t> reportBlob;
     bool bDeferUnitDefinition = false;

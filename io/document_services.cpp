@@ -73,6 +73,8 @@ bool restoreFromBackup(CTremorDoc& doc, const QString& strBackupFile, const QStr
             doc.pQuestions->showMessage(loadString(kStrProjectNotLoaded), loadString(kStrError),
                                         UserQuestions::Icon::Error);
         doc.strProjectPath.clear();
+        // What a damaged backup gave keeps the folder of its project for its relative links.
+        doc.rememberDamagedProject(status == ProjectReadStatus::PartlyRead ? strProjectFile : QString());
     }
     doc.strMessage.clear();
     doc.allUpdate();

@@ -254,10 +254,10 @@ void finishOpen(CTremorDoc& doc, const QString& strPath, bool bWhole)
     // A damaged file is never written over by a plain Save: the project it gave has no path.
     if (!bWhole)
         doc.strProjectPath.clear();
-    doc.strDamagedProjectPath = bWhole ? QString() : strPath;
     const QString strTitle = projectWindowTitle(doc.strProjectPath);
     // The name the save question gives the project, as the binary open sets it.
     doc.setPathNameAndTitle(strPath, bWhole);
+    doc.rememberDamagedProject(bWhole ? QString() : strPath);
     if (doc.pMainFrame != nullptr)
         doc.pMainFrame->setWindowTitle(strTitle);
     doc.strMessage.clear();

@@ -149,6 +149,12 @@ TEST_F(LinkedFolderStructureTest, RelativeLinksOfADamagedProjectStillStartFromIt
         openProjectCommand(doc, dialogs, strSavedAs);
         EXPECT_EQ(doc.strProjectPath, strSavedAs);
         EXPECT_EQ(linkedFolderValuesByName(doc.pFirstRecord), expected) << "after reopening the saved copy";
+
+        // A new project no longer starts its links from the damaged file's folder.
+        openProjectCommand(doc, dialogs, strProject);
+        ASSERT_EQ(doc.linkBasePath(), strProject);
+        emptyProject();
+        EXPECT_TRUE(doc.linkBasePath().isEmpty());
     }
 }
 

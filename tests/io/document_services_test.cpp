@@ -7,6 +7,7 @@
 #include "io/backup_manager.h"
 #include "io/binary_project_file.h"
 #include "io/plot_template_format.h"
+#include "io/link_paths.h"
 #include "io/project_io_strings.h"
 #include "support/console_capture.h"
 #include "support/recording_frame.h"
@@ -203,6 +204,38 @@ TEST_F(BackupTest, UnreadableBackupLeavesAModifiedDocumentWithoutPath)
     EXPECT_EQ(restored.pFirstRecord, pBefore) << "a refused file changes nothing";
     ASSERT_EQ(questions.messages.size(), 1u);
     EXPECT_EQ(questions.messages[0], loadString(kStrProjectNotLoaded).toStdString());
+}
+
+// A backup damaged after its records (cut short) restores what it holds without a path, so that
+// a plain Save asks for a name; the relative links of what it holds still start from the folder
+// of the project it was made for, as in the copy that wrote it, not from the current folder.
+TEST_F(BackupTest, PartlyReadBackupKeepsItsProjectFolderForRelativeLinks)
+{
+    const QString strProject = projectFile(QStringLiteral("linked.trp"));
+    testsupport::writeFile(folder, QStringLiteral("linked.dat"), QByteArray("1 10\n2 11\n"));
+    CTremorDoc backedUp;
+    backedUp.strProjectPath = strProject;
+    CRecord* pLinked = makeRecord(CRecord::kSpectra, {{{1, 2}, {10, 11}}});
+    pLinked->strLinkFile = QStringLiteral("./linked.dat");
+    pLinked->nLinkType = 1;
+    backedUp.pFirstRecord = pLinked;
+    pLinked->pNext = makeRecord(CRecord::kSpectra, {{{1, 2, 4}, {3, 4, 5}}});
+    ASSERT_TRUE(writeBackup(backedUp, *store));
+    QFile backup(backedUp.strBackupPath);
+    ASSERT_TRUE(backup.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(backup.resize(backup.size() - 3));
+    backup.close();
+
+    testsupport::ScriptedQuestions questions;
+    CTremorDoc restored;
+    restored.pQuestions = &questions;
+    EXPECT_FALSE(restoreFromBackup(restored, backedUp.strBackupPath, strProject));
+
+    EXPECT_TRUE(restored.strProjectPath.isEmpty()) << "a plain Save must not write the partly read backup";
+    ASSERT_NE(restored.pFirstRecord, nullptr) << "the records before the damage are kept";
+    ASSERT_EQ(restored.pFirstRecord->strLinkFile, QStringLiteral("./linked.dat"));
+    EXPECT_TRUE(linkFileExists(*restored.pFirstRecord, restored.linkBasePath()));
+    deleteBackup(backedUp, *store);
 }
 
 // Records with links, owned by the fixture.
