@@ -11,6 +11,7 @@
 #include "document_command_test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <map>
@@ -140,6 +141,10 @@ TEST_F(LinkedFolderStructureTest, RelativeLinksOfADamagedProjectStillStartFromIt
         ImportContext context{doc, questions, {}};
         EXPECT_EQ(reloadFromLinksCommand(context), 1) << "F9";
         EXPECT_EQ(linkedFolderValuesByName(doc.pFirstRecord), expected) << "after F9";
+        // Made absolute, the link names the file beside the damaged project.
+        EXPECT_TRUE(convertLinksCommand(doc, true).empty());
+        EXPECT_EQ(QFileInfo(doc.pFirstRecord->strLinkFile).canonicalFilePath(),
+                  QFileInfo(filePath(QStringLiteral("three.dat"))).canonicalFilePath());
 
         const QString strSavedAs = filePath(QString::fromLatin1(c.szSavedAs));
         dialogs.answer({strSavedAs}, QString::fromLatin1(c.szSavedAs).endsWith(QLatin1String("x")) ? 2 : 1);
