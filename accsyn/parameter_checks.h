@@ -84,13 +84,12 @@ struct ProposedParameters {
                                              double& dFmin, double& dFmax, double& dCutoff,
                                              double& dLowCut, double dMaxFmax);
 
-// Duration and envelope parameters (seven values): Td >= 5 s and no longer than the longest record
-// at the longest time step, 671088 s (code 1); for shapes 1 and 2 T1
-// and T2 follow a changed duration in proportion while they keep their reference values, then
-// 0 <= T1 <= Td (code 3), T1 <= T2 <= Td (code 4), and for shape 2 POWER in [1, 5] (code 5),
-// ALPHA in [0.001, 1] (code 6); for shape 3 EPS in [0.05, 0.9] (code 7), NU in [0.001, 0.5]
-// (code 8). Finally, silently, fftPeriod >= Td (a value that is not finite
-// becomes Td).
+// Duration and envelope parameters (seven values): Td >= 5 s and no longer than the longest
+// record at the longest time step, 671088 s (code 1); for shapes 1 and 2 T1 and T2 follow a
+// changed duration in proportion while they keep their reference values, then 0 <= T1 <= Td
+// (code 3), T1 <= T2 <= Td (code 4), and for shape 2 POWER in [1, 5] (code 5), ALPHA in
+// [0.001, 1] (code 6); for shape 3 EPS in [0.05, 0.9] (code 7), NU in [0.001, 0.5] (code 8).
+// Finally, silently, fftPeriod >= Td (a value that is not finite becomes Td).
 [[nodiscard]] ASY_ERROR* checkEnvelopeSettings(double& dTd, double* pEnvelope,
                                                double& dFftPeriod);
 
@@ -100,10 +99,10 @@ struct ProposedParameters {
 // [1, kMaxGridPoints] and a finite positive first frequency (kWorkingGridCode; nothing is read
 // for a count out of range), and a finite duration (kRecordSizeCode).
 [[nodiscard]] ASY_ERROR* checkGenerationSettings(std::int32_t nGrid, const double* pGridFrequencies,
-                                                 double dTd,
-                                                 double& dDt, double& dCutoff, double& dFftPeriod,
-                                                 double& dZpa, double& dLowCut, std::int32_t nFlags,
-                                                 std::int32_t& nSeed, std::int32_t& nIterations);
+                                                 double dTd, double& dDt, double& dCutoff,
+                                                 double& dFftPeriod, double& dZpa, double& dLowCut,
+                                                 std::int32_t nFlags, std::int32_t& nSeed,
+                                                 std::int32_t& nIterations);
 
 // The complaint that the sizes of a record fall outside [nLeast, nMost] samples (code 8).
 [[nodiscard]] ASY_ERROR* reportRecordSize(std::int64_t nLeast, std::int64_t nMost);

@@ -50,8 +50,8 @@ int addFrequencyDependentSpectrum(CTremorDoc& doc, const std::vector<CurveRef>& 
 // by spectrumOperationsEnabled: after OK the document is marked modified and everything is
 // refreshed) and cmd::kSetDamping (always enabled; the curves whose own tree items are chosen;
 // a value from 0 to 100 is set, another one is not written; after OK the document is marked
-// modified whatever the value; nothing is refreshed or repainted) on the frame's owner. pIcons, when given, are the project tree's icons that
-// Set damping switches to the forms with damping. Everything passed must outlive the frame's
-// commands.
+// modified whatever the value; nothing is refreshed or repainted) on the frame's owner.
+// pIcons, when given, are the project tree's icons that Set damping switches to the forms with
+// damping. Everything passed must outlive the frame's commands.
 void registerDampingOperationsCommands(FrameHost& frame, CTremorDoc& doc, DampingOperationsDialogs& dialogs,
                                        OperationCommandSources sources, TreeIcons* pIcons);

@@ -80,9 +80,9 @@ void storePlotFonts(const CPlotFontParams& fonts);
 // OK and Apply of the settings dialog, on CSettings::instance(): the language (only a switch
 // between Russian and English; a language not chosen yet stays so), the autosave interval (0
 // when bAutoSave is off; only stored: the running timer keeps its period until the program
-// starts again or an interval command of the frame changes it), the VM switch, fonts and colours, line weight, the threshold (only 0
-// to 100), then the whole section written to the profile and the plot redrawn. True when the
-// interface language changed.
+// starts again or an interval command of the frame changes it), the VM switch, fonts and
+// colours, line weight, the threshold (only 0 to 100), then the whole section written to the
+// profile and the plot redrawn. True when the interface language changed.
 bool applySettingsParams(const CSettingsParams& params, SettingsHost& host);
 
 // Reset of the settings dialog: every setting back to its default (in memory; the profile is

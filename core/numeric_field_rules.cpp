@@ -179,22 +179,33 @@ bool isFloatPrefix(QStringView text)
     return true;
 }
 
-FieldCheck checkFieldForm(NumericFieldKind kind, QStringView text, bool bTyped)
+namespace {
+
+// True when every character of the text is one the field takes (bNoComma: a comma is not) and
+// a minus sign stands where the kind allows it: anywhere in the real-number field, first in
+// the others.
+bool holdsOnlyFieldCharacters(NumericFieldKind kind, QStringView text, bool bNoComma)
 {
     const QString strAllowed = allowedFieldCharacters(kind);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!strAllowed.contains(text[i]) || (bNoComma && text[i] == u',') ||
+            (kind != NumericFieldKind::Float && text[i] == u'-' && i > 0))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FieldCheck checkFieldForm(NumericFieldKind kind, QStringView text, bool bTyped)
+{
     if (kind == NumericFieldKind::Float) {
         const QStringView trimmed = text.trimmed();
-        for (const QChar ch : trimmed) {
-            if (!strAllowed.contains(ch) || (bTyped && ch == u','))
-                return FieldCheck::BadSymbol;
-        }
+        if (!holdsOnlyFieldCharacters(kind, trimmed, bTyped))
+            return FieldCheck::BadSymbol;
         return isFloatPrefix(floatFieldText(trimmed)) ? FieldCheck::Accepted : FieldCheck::BadSymbol;
     }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!strAllowed.contains(text[i]) || (text[i] == u'-' && i > 0))
-            return FieldCheck::BadSymbol;
-    }
-    return FieldCheck::Accepted;
+    return holdsOnlyFieldCharacters(kind, text, false) ? FieldCheck::Accepted : FieldCheck::BadSymbol;
 }
 
 namespace {
@@ -231,12 +242,9 @@ double leadingFieldInt(QStringView text)
 
 FieldCheck checkFieldEntry(NumericFieldKind kind, QStringView text, const NumericFieldRange& range)
 {
-    const QString strAllowed = allowedFieldCharacters(kind);
     const QStringView checked = kind == NumericFieldKind::Float ? text.trimmed() : text;
-    for (qsizetype i = 0; i < checked.size(); ++i) {
-        if (!strAllowed.contains(checked[i]) || (kind != NumericFieldKind::Float && checked[i] == u'-' && i > 0))
-            return FieldCheck::BadSymbol;
-    }
+    if (!holdsOnlyFieldCharacters(kind, checked, false))
+        return FieldCheck::BadSymbol;
     double dValue = 0.0;
     if (kind == NumericFieldKind::Float)
         dValue = leadingFieldFloat(floatFieldText(checked));

@@ -53,10 +53,11 @@ QString allowedFieldCharacters(NumericFieldKind kind);
 // A comma is no part of it.
 bool isFloatPrefix(QStringView text);
 
-// The form check of an edit that is still in progress (a keystroke, a paste or a text set by
-// the program), on the text the edit would leave in the field. bTyped: the text comes from a
-// keystroke, where the real-number field refuses a comma (it may be pasted or set, and reads
-// as a decimal point). Gives Accepted or BadSymbol; the range is not looked at.
+// The form of a text, as checkFieldText judges it before the range: every character is one
+// the field takes, a minus sign stands where the kind allows it, and a real-number text
+// (blanks at both ends left out, a comma read as a decimal point) is the beginning of a
+// number. bTyped: the real-number field refuses a comma too. Gives Accepted or BadSymbol; the
+// range is not looked at.
 FieldCheck checkFieldForm(NumericFieldKind kind, QStringView text, bool bTyped);
 
 // The check of a keystroke and of a paste (on the clipboard text alone): every character is

@@ -46,6 +46,8 @@ QStringList readAnsiLines(const QString& strPath)
     }
     return lines;
 }
+
+// The unit tag and the axis tag of each of the six groups.
 constexpr QStringView kUnitFileTags[][2] = {
     {detail::AccelerationTags::strUnitTag, detail::AccelerationTags::strAxisTag},
     {detail::DisplacementTags::strUnitTag, detail::DisplacementTags::strAxisTag},

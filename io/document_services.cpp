@@ -15,12 +15,6 @@
 
 #include <QFile>
 
-namespace {
-
-constexpr unsigned kStrPlotTemplateFilter = 61339;
-
-} // namespace
-
 QString backupPath(const QString& strProjectPath, const CBackupManager& store)
 {
     return store.backupPathFor(strProjectPath);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr unsigned kStrPlotTemplateFilter = 61339; // "Tremor-QS Plot Template files (*.trpt)|*.trpt|..."
-
 const QString kProposedName = QStringLiteral("Unnamed.trpt");
 const QString kTemplateExtension = QStringLiteral(".trpt");
 

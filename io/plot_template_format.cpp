@@ -1,6 +1,4 @@
 #include "io/plot_template_format.h"
-
-#include "io/xml_value_text.h"
 #include "io/atomic_save.h"
 
 #include "core/file_helpers.h"
@@ -8,6 +6,7 @@
 #include "io/binary_reader.h"
 #include "io/binary_writer.h"
 #include "io/project_file_strings.h"
+#include "io/xml_byte_writer.h"
 #include "io/xml_value_text.h"
 
 #include <QFile>
@@ -125,16 +124,6 @@ CPlotTemplateItem readItemXml(const pugi::xml_node& itemElement, xmltext::Checke
         item.strComment = textOf(comment.child("text"));
     return item;
 }
-
-// Collects pugixml's output for a file written in one piece.
-class ByteArrayXmlWriter : public pugi::xml_writer {
-public:
-    void write(const void* pData, size_t nSize) override
-    {
-        bytes.append(static_cast<const char*>(pData), static_cast<qsizetype>(nSize));
-    }
-    QByteArray bytes;
-};
 
 void setError(QString* pstrError, unsigned nId, const QString& strPath)
 {
@@ -360,10 +349,11 @@ bool savePlotTemplateFile(const QString& strPath, const CPlotTemplateList& list,
 {
     pugi::xml_document document;
     writePlotTemplatesXml(document, list);
-    ByteArrayXmlWriter output;
+    QByteArray bytes;
+    CXmlByteWriter output(bytes);
     document.save(output, "\t", pugi::format_default, pugi::encoding_utf8);
 
-    if (saveFileAtomically(strPath, output.bytes) != SaveOutcome::Saved) {
+    if (saveFileAtomically(strPath, bytes) != SaveOutcome::Saved) {
         setError(pstrError, kStrTemplateFileNotWritten, strPath);
         return false;
     }

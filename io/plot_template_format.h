@@ -59,6 +59,9 @@ bool readPlotTemplatesXml(const pugi::xml_node& parent, CPlotTemplateList& list,
                           std::ptrdiff_t* pnDamageOffset = nullptr);
 CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement);
 
+// The file dialogs' filter of template files ("Tremor-QS Plot Template files (*.trpt)|...").
+constexpr unsigned kStrPlotTemplateFilter = 61339;
+
 // Writes the list as a template file: UTF-8 without byte-order mark, the declaration
 // <?xml version="1.0"?>, one element per line, one tab per level. The file is written beside
 // its place and renamed into it, so a failed save leaves the previous file. False, with a

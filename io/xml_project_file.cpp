@@ -12,6 +12,7 @@
 #include "io/project_file_io.h"
 #include "io/project_io_strings.h"
 #include "io/record_element.h"
+#include "io/xml_byte_writer.h"
 #include "io/xml_value_text.h"
 #include "platform/code_page.h"
 
@@ -25,17 +26,6 @@ using namespace xmltext;
 namespace {
 
 const char* const kIndent = "\t";
-
-// Collects pugixml's output in memory; the file is written in one step afterwards.
-class ByteArrayXmlWriter : public pugi::xml_writer {
-public:
-    explicit ByteArrayXmlWriter(QByteArray& target) : bytes(target) {}
-    void write(const void* pData, size_t nSize) override
-    {
-        bytes.append(static_cast<const char*>(pData), static_cast<qsizetype>(nSize));
-    }
-    QByteArray& bytes;
-};
 
 QByteArrayView viewOf(const std::vector<std::uint8_t>& bytes)
 {
@@ -55,7 +45,7 @@ bool blobSurvivesAsText(const std::vector<std::uint8_t>& blob)
     pugi::xml_document trial;
     appendText(trial, "blob", fromAnsi(viewOf(blob)));
     QByteArray written;
-    ByteArrayXmlWriter writer(written);
+    CXmlByteWriter writer(written);
     trial.save(writer, kIndent, pugi::format_default, pugi::encoding_utf8);
     pugi::xml_document reread;
     if (!reread.load_buffer(written.constData(), static_cast<size_t>(written.size())))
@@ -349,7 +339,7 @@ bool buildXmlProject(CTremorDoc& doc, QByteArray& bytes)
     pugi::xml_document document;
     bool bComplete = true;
     buildTree(doc, document.append_child("project"), bComplete);
-    ByteArrayXmlWriter writer(bytes);
+    CXmlByteWriter writer(bytes);
     document.save(writer, kIndent, pugi::format_default, pugi::encoding_utf8);
     return bComplete;
 }

@@ -5,7 +5,7 @@
 namespace {
 
 // 2π as the routine has always written it.
-constexpr double kTwoPi = 6.283185308;
+constexpr double kSdofTwoPi = 6.283185308;
 
 struct Recurrence {
     double dA = 0.0; // 2·E·cos θ
@@ -49,7 +49,7 @@ float sdofPeakResponse(const float* pAcc, float fDt, int n, float fFreq, float f
     const double dFreq = fFreq;
     if (pAcc == nullptr || n < 2 || !(dFreq > 0.0) || !(dDt > 0.0) || !std::isfinite(dFreq) || !std::isfinite(dDt))
         return 0.0f;
-    const double dOmega = kTwoPi * dFreq;
+    const double dOmega = kSdofTwoPi * dFreq;
     const int k = detail::sdofSubStepCount(dDt, dFreq);
     const double dH = dDt / k;
     const Recurrence rec = recurrence(dOmega, fDampingFraction, dH);

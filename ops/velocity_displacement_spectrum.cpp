@@ -13,7 +13,7 @@
 namespace {
 
 // 2π to eight digits, as the ordinates have always been divided.
-constexpr double kTwoPi = 6.2831853;
+constexpr double kTwoPiEightDigits = 6.2831853;
 
 } // namespace
 
@@ -90,7 +90,7 @@ OpResult makeVelocityDisplacementSpectra(const CRecord* pFirst, const std::vecto
             const bool bVelocity = pRecord->pQuantity[n] == kQuantityVelocity;
             pRecord->pDamping[n] = pSource->pDamping[s];
             for (std::size_t j = 0; j < vecKept.size(); ++j) {
-                const double dOmega = static_cast<double>(x[vecKept[j]]) * kTwoPi;
+                const double dOmega = static_cast<double>(x[vecKept[j]]) * kTwoPiEightDigits;
                 const double dValue = static_cast<double>(y[vecKept[j]]);
                 pRecord->ppX[n][j] = x[vecKept[j]];
                 pRecord->ppY[n][j] = static_cast<float>(bVelocity ? dValue / dOmega : dValue / (dOmega * dOmega));

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QContextMenuEvent>
@@ -146,8 +145,8 @@ void CNumericEdit::pasteChecked()
 
 void CNumericEdit::showBalloon(const QString& strMessage)
 {
-    // Leaving the field for the dialog's button checks it twice (focus out, then the
-    // button): the same message still shown beeps once.
+    // A check that fails again while its message is still shown (OK pressed twice) beeps
+    // only the first time.
     if (!(isBalloonShown() && strLastBalloon == strMessage))
         QApplication::beep();
     strLastBalloon = strMessage;

@@ -6,18 +6,18 @@
 // green when the linked file exists and red when it is missing. Items name their curves by
 // record id and curve index (TreeItemRef), never by pointer, so nothing stale survives a refill.
 //
-// Selection: a press on an item's icon or label selects by the mouse rules below (Ctrl and
-// Shift clicks, a click that keeps a multiple selection until the release so that a drag takes
-// it all); a press anywhere else (empty space, the indent left of an item, the row right of
-// its label) starts a band that selects the rows it touches and scrolls the tree while the
-// pointer is outside it. Only the items the tree shows are touched: children of a collapsed
-// folder keep their state, also under the arrow keys (Shift ranges from the same anchor as
-// the mouse, Ctrl moves the caret alone). Double-click or Space asks the visibility toggler to show or hide
-// a curve, F2 renames, Delete hands the selected items to the remover, a right click hands the
-// chosen items to the context-menu handler, and a drag of more than 15 pixels from the press
-// point carries the curves as VM text (the selection when two or more items are selected, else
-// the item under the press point). Text and files dropped from elsewhere go to their handlers;
-// the tree's own drags are refused.
+// Selection: a press on an item's icon or label selects by the mouse rules below (Ctrl and Shift
+// clicks, a click that keeps a multiple selection until the release so that a drag takes it all); a
+// press anywhere else (empty space, the indent left of an item, the row right of its label) starts
+// a band that selects the rows it touches and scrolls the tree while the pointer is outside it.
+// Only the items the tree shows are touched: children of a collapsed folder keep their state, also
+// under the arrow keys (Shift ranges from the same anchor as the mouse, Ctrl moves the caret
+// alone). Double-click or Space asks the visibility toggler to show or hide a curve, F2 renames,
+// Delete hands the selected items to the remover, a right click hands the chosen items to the
+// context-menu handler, and a drag of more than 15 pixels from the press point carries the curves
+// as VM text (the selection when two or more items are selected, else the item under the press
+// point). Text and files dropped from elsewhere go to their handlers; the tree's own drags are
+// refused.
 //
 // Across full refills the tree keeps its scroll position, expanded folders and selection
 // (matched by record id, by text when the record was replaced); per page it keeps the same

@@ -13,7 +13,7 @@
 using testsupport::isNear;
 
 // The spline's double arithmetic: agreement to rounding.
-constexpr double kTolerance = 1e-12;
+constexpr double kSplineTolerance = 1e-12;
 
 namespace {
 
@@ -32,12 +32,12 @@ TEST(CubicSpline, NaturalSplineThroughHatHasZeroEndCurvature)
 {
     CCubicSpline spline;
     ASSERT_TRUE(spline.setPoints(kHatX, kHatY, true));
-    EXPECT_TRUE(isNear(spline.halfSecondDerivativeAt(0), 0.0, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(spline.halfSecondDerivativeAt(2), 0.0, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(spline.evaluate(0.5), 0.6875, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(spline.evaluate(1.5), 0.6875, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(spline.firstDerivativeAt(1), 0.0, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(spline.halfSecondDerivativeAt(1), -1.5, kTolerance, kTolerance));
+    EXPECT_TRUE(isNear(spline.halfSecondDerivativeAt(0), 0.0, kSplineTolerance, kSplineTolerance));
+    EXPECT_TRUE(isNear(spline.halfSecondDerivativeAt(2), 0.0, kSplineTolerance, kSplineTolerance));
+    EXPECT_TRUE(isNear(spline.evaluate(0.5), 0.6875, kSplineTolerance, kSplineTolerance));
+    EXPECT_TRUE(isNear(spline.evaluate(1.5), 0.6875, kSplineTolerance, kSplineTolerance));
+    EXPECT_TRUE(isNear(spline.firstDerivativeAt(1), 0.0, kSplineTolerance, kSplineTolerance));
+    EXPECT_TRUE(isNear(spline.halfSecondDerivativeAt(1), -1.5, kSplineTolerance, kSplineTolerance));
 }
 
 TEST(CubicSpline, EvaluatingAtANodeGivesItsValue)
@@ -49,7 +49,7 @@ TEST(CubicSpline, EvaluatingAtANodeGivesItsValue)
         CCubicSpline spline;
         ASSERT_TRUE(spline.setPoints(x, y, bCubic));
         for (std::size_t i = 0; i < x.size(); ++i)
-            EXPECT_TRUE(isNear(spline.evaluate(x[i]), y[i], kTolerance, kTolerance)) << "node " << i;
+            EXPECT_TRUE(isNear(spline.evaluate(x[i]), y[i], kSplineTolerance, kSplineTolerance)) << "node " << i;
     }
 }
 
@@ -92,11 +92,11 @@ TEST(CubicSpline, LinearModeDrawsStraightSegmentsAndContinuesTheLastOne)
 {
     CCubicSpline spline;
     ASSERT_TRUE(spline.setPoints(kHatX, kHatY, false));
-    EXPECT_TRUE(isNear(spline.evaluate(0.5), 0.5, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(spline.evaluate(1.25), 0.75, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(spline.evaluate(3.0), -1.0, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(spline.evaluate(-1.0), -1.0, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(spline.firstDerivativeAt(2), -1.0, kTolerance, kTolerance));
+    EXPECT_TRUE(isNear(spline.evaluate(0.5), 0.5, kSplineTolerance, kSplineTolerance));
+    EXPECT_TRUE(isNear(spline.evaluate(1.25), 0.75, kSplineTolerance, kSplineTolerance));
+    EXPECT_TRUE(isNear(spline.evaluate(3.0), -1.0, kSplineTolerance, kSplineTolerance));
+    EXPECT_TRUE(isNear(spline.evaluate(-1.0), -1.0, kSplineTolerance, kSplineTolerance));
+    EXPECT_TRUE(isNear(spline.firstDerivativeAt(2), -1.0, kSplineTolerance, kSplineTolerance));
 }
 
 TEST(CubicSpline, ForcedLinearExtrapolationFollowsTheEndTangents)
@@ -109,8 +109,8 @@ TEST(CubicSpline, ForcedLinearExtrapolationFollowsTheEndTangents)
     const double dLeftSlope = spline.firstDerivativeAt(0);
     const double dRightSlope = spline.firstDerivativeAt(3);
     for (double d : {0.5, 1.0, 3.0}) {
-        EXPECT_TRUE(isNear(spline.evaluate(-d), -d * dLeftSlope, kTolerance, kTolerance));
-        EXPECT_TRUE(isNear(spline.evaluate(4.0 + d), 3.0 + d * dRightSlope, kTolerance, kTolerance));
+        EXPECT_TRUE(isNear(spline.evaluate(-d), -d * dLeftSlope, kSplineTolerance, kSplineTolerance));
+        EXPECT_TRUE(isNear(spline.evaluate(4.0 + d), 3.0 + d * dRightSlope, kSplineTolerance, kSplineTolerance));
     }
 }
 
@@ -123,8 +123,8 @@ TEST(CubicSpline, WithoutForcingTheEndQuadraticContinues)
     ASSERT_TRUE(spline.setPoints(x, y, true));
     const double b = spline.halfSecondDerivativeAt(0);
     const double c = spline.firstDerivativeAt(0);
-    EXPECT_TRUE(isNear(b, 0.5, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(spline.evaluate(-2.0), (b * -2.0 + c) * -2.0, kTolerance, kTolerance));
+    EXPECT_TRUE(isNear(b, 0.5, kSplineTolerance, kSplineTolerance));
+    EXPECT_TRUE(isNear(spline.evaluate(-2.0), (b * -2.0 + c) * -2.0, kSplineTolerance, kSplineTolerance));
 }
 
 TEST(CubicSpline, RefusesInputThatWouldDivideByZero)
@@ -170,9 +170,9 @@ TEST(CubicSpline, TwoNodesGiveTheStraightLine)
 {
     CCubicSpline spline;
     ASSERT_TRUE(spline.setPoints({1.0, 3.0}, {2.0, 6.0}, true));
-    EXPECT_TRUE(isNear(spline.evaluate(2.0), 4.0, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(spline.firstDerivativeAt(0), 2.0, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(spline.firstDerivativeAt(1), 2.0, kTolerance, kTolerance));
+    EXPECT_TRUE(isNear(spline.evaluate(2.0), 4.0, kSplineTolerance, kSplineTolerance));
+    EXPECT_TRUE(isNear(spline.firstDerivativeAt(0), 2.0, kSplineTolerance, kSplineTolerance));
+    EXPECT_TRUE(isNear(spline.firstDerivativeAt(1), 2.0, kSplineTolerance, kSplineTolerance));
 }
 
 TEST(CubicSpline, ResetRestoresNaturalEndsAndDropsNodes)
@@ -183,7 +183,7 @@ TEST(CubicSpline, ResetRestoresNaturalEndsAndDropsNodes)
     spline.reset();
     EXPECT_EQ(spline.nodeCount(), 0);
     ASSERT_TRUE(spline.setPoints(kHatX, kHatY, true));
-    EXPECT_TRUE(isNear(spline.evaluate(0.5), 0.6875, kTolerance, kTolerance));
+    EXPECT_TRUE(isNear(spline.evaluate(0.5), 0.6875, kSplineTolerance, kSplineTolerance));
 }
 
 TEST(BandMatrix, SolvesATridiagonalSystem)
@@ -199,13 +199,13 @@ TEST(BandMatrix, SolvesATridiagonalSystem)
     }
     const std::vector<double> x = matrix.solve({6.0, 12.0, 14.0});
     ASSERT_EQ(x.size(), 3u);
-    EXPECT_TRUE(isNear(x[0], 1.0, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(x[1], 2.0, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(x[2], 3.0, kTolerance, kTolerance));
+    EXPECT_TRUE(isNear(x[0], 1.0, kSplineTolerance, kSplineTolerance));
+    EXPECT_TRUE(isNear(x[1], 2.0, kSplineTolerance, kSplineTolerance));
+    EXPECT_TRUE(isNear(x[2], 3.0, kSplineTolerance, kSplineTolerance));
     const std::vector<double> x2 = matrix.solve({5.0, 6.0, 5.0}, true);
-    EXPECT_TRUE(isNear(x2[0], 1.0, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(x2[1], 1.0, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(x2[2], 1.0, kTolerance, kTolerance));
+    EXPECT_TRUE(isNear(x2[0], 1.0, kSplineTolerance, kSplineTolerance));
+    EXPECT_TRUE(isNear(x2[1], 1.0, kSplineTolerance, kSplineTolerance));
+    EXPECT_TRUE(isNear(x2[2], 1.0, kSplineTolerance, kSplineTolerance));
 }
 
 TEST(BandMatrix, SolvesAWiderBandedSystem)
@@ -229,7 +229,7 @@ TEST(BandMatrix, SolvesAWiderBandedSystem)
             rhs[i] += matrix.element(i, j) * xTrue[j];
     const std::vector<double> x = matrix.solve(rhs);
     for (int i = 0; i < n; ++i)
-        EXPECT_TRUE(isNear(x[i], xTrue[i], kTolerance, kTolerance)) << "row " << i;
+        EXPECT_TRUE(isNear(x[i], xTrue[i], kSplineTolerance, kSplineTolerance)) << "row " << i;
 }
 
 TEST(BandMatrix, ElementOutsideTheBandsIsAnError)

@@ -9,7 +9,7 @@
 using testsupport::isNear;
 
 // Steps and bounds of a few decimal digits: agreement to rounding.
-constexpr double kTolerance = 1e-12;
+constexpr double kNiceRangeTolerance = 1e-12;
 
 namespace {
 
@@ -41,20 +41,20 @@ TEST_F(NiceRangeTest, RoundsDataRangesToNiceSteps)
         double lo = c.lo;
         double hi = c.hi;
         CNiceRange::roundRange(lo, hi, 1.05);
-        EXPECT_TRUE(isNear(lo, c.dExpectedLo, kTolerance, kTolerance));
-        EXPECT_TRUE(isNear(hi, c.dExpectedHi, kTolerance, kTolerance));
+        EXPECT_TRUE(isNear(lo, c.dExpectedLo, kNiceRangeTolerance, kNiceRangeTolerance));
+        EXPECT_TRUE(isNear(hi, c.dExpectedHi, kNiceRangeTolerance, kNiceRangeTolerance));
         EXPECT_EQ(CNiceRange::tickCount(lo, hi), c.nExpectedTicks);
     }
 }
 
 TEST_F(NiceRangeTest, NiceStepUsesNineDivisionsBelowZero)
 {
-    EXPECT_TRUE(isNear(CNiceRange::niceStep(0.3, 8.7, 1.05), 1.0, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(CNiceRange::niceStep(-0.3, 5.0, 1.05), 1.0, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(CNiceRange::niceStep(0.0, 100.0, 1.05), 20.0, kTolerance, kTolerance));
+    EXPECT_TRUE(isNear(CNiceRange::niceStep(0.3, 8.7, 1.05), 1.0, kNiceRangeTolerance, kNiceRangeTolerance));
+    EXPECT_TRUE(isNear(CNiceRange::niceStep(-0.3, 5.0, 1.05), 1.0, kNiceRangeTolerance, kNiceRangeTolerance));
+    EXPECT_TRUE(isNear(CNiceRange::niceStep(0.0, 100.0, 1.05), 20.0, kNiceRangeTolerance, kNiceRangeTolerance));
     // 1.9 / 9 = 0.211 needs 0.5 below zero; 1.9 / 10 = 0.19 takes 0.2 above.
-    EXPECT_TRUE(isNear(CNiceRange::niceStep(-0.9, 1.0, 1.0), 0.5, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(CNiceRange::niceStep(0.1, 2.0, 1.0), 0.2, kTolerance, kTolerance));
+    EXPECT_TRUE(isNear(CNiceRange::niceStep(-0.9, 1.0, 1.0), 0.5, kNiceRangeTolerance, kNiceRangeTolerance));
+    EXPECT_TRUE(isNear(CNiceRange::niceStep(0.1, 2.0, 1.0), 0.2, kNiceRangeTolerance, kNiceRangeTolerance));
 }
 
 TEST_F(NiceRangeTest, TableLookupTakesAnEntryEqualWithinEpsilon)
@@ -85,7 +85,7 @@ TEST_F(NiceRangeTest, FloorToStepGivesMultipleNotAboveValue)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         const double dResult = CNiceRange::floorToStep(c.dStep, c.dValue);
-        EXPECT_TRUE(isNear(dResult, c.dExpected, kTolerance, kTolerance));
+        EXPECT_TRUE(isNear(dResult, c.dExpected, kNiceRangeTolerance, kNiceRangeTolerance));
         EXPECT_LE(dResult, c.dValue);
     }
 }
@@ -143,8 +143,8 @@ TEST_F(NiceRangeTest, TooWideRoundingChoosesAgainWithSmallerMargin)
     double lo = 0.49;
     double hi = 0.5;
     CNiceRange::roundRange(lo, hi, 20.0);
-    EXPECT_TRUE(isNear(lo, 0.49, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(hi, 0.5, kTolerance, kTolerance));
+    EXPECT_TRUE(isNear(lo, 0.49, kNiceRangeTolerance, kNiceRangeTolerance));
+    EXPECT_TRUE(isNear(hi, 0.5, kNiceRangeTolerance, kNiceRangeTolerance));
     EXPECT_EQ(CNiceRange::tickCount(lo, hi), 10);
 }
 

@@ -18,7 +18,7 @@
 using testsupport::isNear;
 
 // Floats read back from the profile: the same value, to rounding.
-constexpr double kTolerance = 1e-12;
+constexpr double kSettingsTolerance = 1e-12;
 
 namespace
 {
@@ -125,7 +125,7 @@ TEST_F(SettingsTest, ConstructionGivesTheConstructionValues)
     EXPECT_EQ(settings.languageId(), -1);
     EXPECT_EQ(settings.autoBackupTimeout(), 5);
     EXPECT_EQ(settings.smaMultType(), 0);
-    EXPECT_TRUE(isNear(settings.smaMultValue(), 0.1f, kTolerance, kTolerance));
+    EXPECT_TRUE(isNear(settings.smaMultValue(), 0.1f, kSettingsTolerance, kSettingsTolerance));
     EXPECT_EQ(settings.smaManualMaxFreq(), 0.0f);
     EXPECT_TRUE(settings.showTreeBar());
     EXPECT_TRUE(settings.showListBar());
@@ -163,7 +163,7 @@ TEST_F(SettingsTest, EmptyProfileGivesTheMissingKeyValues)
     EXPECT_EQ(settings.defaultPenWidth(), 2);
     EXPECT_EQ(settings.windowRect(), (WindowRect{1, 2, 300, 400}));
     EXPECT_EQ(settings.languageId(), -1);
-    EXPECT_TRUE(isNear(settings.smaMultValue(), 0.1f, kTolerance, kTolerance));
+    EXPECT_TRUE(isNear(settings.smaMultValue(), 0.1f, kSettingsTolerance, kSettingsTolerance));
     EXPECT_EQ(settings.smaManualMinFreq(), 0.0f);
     EXPECT_EQ(settings.smaManualMaxFreq(), 100.0f);
     EXPECT_EQ(settings.legendLogFont(), defaultLegendLogFont());
@@ -191,7 +191,7 @@ TEST_F(SettingsTest, EveryKeySurvivesLoadAndSave)
     EXPECT_EQ(settings.defaultPenWidth(), 4);
     EXPECT_EQ(settings.windowRect(), (WindowRect{30, 40, 930, 640}));
     EXPECT_EQ(settings.smaMultType(), 4);
-    EXPECT_TRUE(isNear(settings.smaMultValue(), 1.25, kTolerance, kTolerance));
+    EXPECT_TRUE(isNear(settings.smaMultValue(), 1.25, kSettingsTolerance, kSettingsTolerance));
     EXPECT_EQ(settings.smaReportFile(), QStringLiteral("/home/user/margin report.rtf"));
     EXPECT_EQ(settings.legendLogFont().faceName(), QStringLiteral("Times New Roman"));
     EXPECT_EQ(settings.axisLogFont().nHeight, -11);
@@ -365,8 +365,8 @@ TEST_F(SettingsTest, FloatTextsLoadAsTheCLibraryReadsThem)
                        + "\n");
         CSettings settings;
         ASSERT_TRUE(settings.load());
-        EXPECT_TRUE(isNear(settings.smaMultValue(), c.fMultValue, 1e-7, kTolerance));
-        EXPECT_TRUE(isNear(settings.smaManualMinFreq(), c.fMinFreq, 1e-7, kTolerance));
+        EXPECT_TRUE(isNear(settings.smaMultValue(), c.fMultValue, 1e-7, kSettingsTolerance));
+        EXPECT_TRUE(isNear(settings.smaManualMinFreq(), c.fMinFreq, 1e-7, kSettingsTolerance));
     }
 
     // Beyond the float range: an infinity rather than an undefined conversion.
@@ -488,7 +488,7 @@ TEST_F(SettingsTest, SettersKeepTheOldValueOutsideTheirRange)
         SCOPED_TRACE(c.szName);
         CSettings settings;
         c.set(settings);
-        EXPECT_TRUE(isNear(c.read(settings), c.dExpected, kTolerance, kTolerance));
+        EXPECT_TRUE(isNear(c.read(settings), c.dExpected, kSettingsTolerance, kSettingsTolerance));
     }
 }
 

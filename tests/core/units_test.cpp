@@ -16,7 +16,7 @@
 using testsupport::isNear;
 
 // Factors read from the unit file: the same value, to rounding.
-constexpr double kTolerance = 1e-12;
+constexpr double kUnitFactorTolerance = 1e-12;
 
 namespace
 {
@@ -65,7 +65,7 @@ protected:
             const Unit& unit = expected[static_cast<std::size_t>(i)];
             EXPECT_EQ(group.unitName(i, 1), QString::fromUtf8(unit.szEnglish));
             EXPECT_EQ(group.unitName(i, 0), QString::fromUtf8(unit.szRussian));
-            EXPECT_TRUE(isNear(group.factorAt(i), unit.dFactor, kTolerance, kTolerance));
+            EXPECT_TRUE(isNear(group.factorAt(i), unit.dFactor, kUnitFactorTolerance, kUnitFactorTolerance));
         }
     }
 
@@ -271,7 +271,7 @@ TEST_F(UnitsTest, CurrentUnitAndIndexErrors)
     units.stepUnit(false, 0);
     units.stepUnit(false, 0);
     EXPECT_EQ(acceleration.currentIndex(), 1);
-    EXPECT_TRUE(isNear(units.factor(0), 100, kTolerance, kTolerance));
+    EXPECT_TRUE(isNear(units.factor(0), 100, kUnitFactorTolerance, kUnitFactorTolerance));
 
     try
     {
@@ -300,9 +300,9 @@ TEST_F(UnitsTest, QuantityKinds)
     units.setCurrentUnit(1, 0);
     units.setCurrentUnit(1, 1);
     units.setCurrentUnit(1, 2);
-    EXPECT_TRUE(isNear(units.factor(0), 100, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(units.factor(1), 1000, kTolerance, kTolerance));
-    EXPECT_TRUE(isNear(units.factor(2), 39.37, kTolerance, kTolerance));
+    EXPECT_TRUE(isNear(units.factor(0), 100, kUnitFactorTolerance, kUnitFactorTolerance));
+    EXPECT_TRUE(isNear(units.factor(1), 1000, kUnitFactorTolerance, kUnitFactorTolerance));
+    EXPECT_TRUE(isNear(units.factor(2), 39.37, kUnitFactorTolerance, kUnitFactorTolerance));
     EXPECT_EQ(units.factor(3), 0.0);
     EXPECT_EQ(units.factor(-1), 0.0);
     units.stepUnit(true, 3);

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kW = 400;
 constexpr int kH = 300;
-const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kPainterRed = qRgb(255, 0, 0);
 
 // A paint device that keeps the texts drawn on it, so that tests can read the tick labels.
 class TextRecorder : public QPaintDevice {
@@ -243,7 +243,7 @@ TEST(PlotPainters, EveryPainterDrawsTheCurveWhereTheGeometryPutsIt)
         // The horizontal stretch between the points at 2 and 5 lies on the curve.
         const QPoint a = pixelOf(input, 2.0f, 2.0f);
         const QPoint b = pixelOf(input, 5.0f, 2.0f);
-        EXPECT_EQ(image.pixel((a.x() + b.x()) / 2, a.y()), kRed);
+        EXPECT_EQ(image.pixel((a.x() + b.x()) / 2, a.y()), kPainterRed);
         // The ground is white: the whole picture was painted.
         EXPECT_EQ(image.pixel(kW - 5, kH - 5), qRgb(255, 255, 255));
         // The ordinate axis is black just above the origin.
@@ -352,10 +352,10 @@ TEST(PlotPainters, PointsWithoutALogarithmBreakTheLine)
     // Nothing joins point 0 to point 3: the row between them stays free of the curve.
     const QPoint a = pixelOf(input, 1.0f, 1.0f);
     const QPoint b = pixelOf(input, 4.0f, 1.0f);
-    EXPECT_NE(image.pixel((a.x() + b.x()) / 2, a.y()), kRed);
+    EXPECT_NE(image.pixel((a.x() + b.x()) / 2, a.y()), kPainterRed);
     // Points 3 and 4 are joined again.
     const QPoint c = pixelOf(input, 5.0f, 1.0f);
-    EXPECT_EQ(image.pixel((b.x() + c.x()) / 2, b.y()), kRed);
+    EXPECT_EQ(image.pixel((b.x() + c.x()) / 2, b.y()), kPainterRed);
 }
 
 TEST(PlotPainters, CurveEndsOnePointPastTheRightEdge)
@@ -515,14 +515,14 @@ TEST(PlotPainters, OverlaySegmentsInTheRecordColourOverItsInverse)
     const QImage image = paintImage(input, &result);
     EXPECT_EQ(result.nShownCurves, 0);
     const QPoint a = pixelOf(input, 5.0f, 0.5f);
-    EXPECT_EQ(image.pixel(a), kRed);
+    EXPECT_EQ(image.pixel(a), kPainterRed);
     // The 4 px inverse line shows above or below the 2 px red one.
     const bool bCyanAbove = image.pixel(a.x(), a.y() - 2) == qRgb(0, 255, 255);
     const bool bCyanBelow = image.pixel(a.x(), a.y() + 2) == qRgb(0, 255, 255);
     EXPECT_TRUE(bCyanAbove || bCyanBelow);
     // A second pair without a second overlay record is not drawn.
     const QPoint b = pixelOf(input, 5.0f, 1.5f);
-    EXPECT_NE(image.pixel(b), kRed);
+    EXPECT_NE(image.pixel(b), kPainterRed);
 }
 
 TEST(PlotPainters, MarkedPointsAreScaledAndClippedToTheClient)
@@ -537,7 +537,7 @@ TEST(PlotPainters, MarkedPointsAreScaledAndClippedToTheClient)
     int py = 0;
     ASSERT_TRUE(geometry.mapX(5.0, px));
     ASSERT_TRUE(geometry.mapDisplayY(1.0, py));
-    EXPECT_EQ(image.pixel(px - 6, py - 6), kRed);
+    EXPECT_EQ(image.pixel(px - 6, py - 6), kPainterRed);
 }
 
 TEST(PlotPainters, AccelerogramPageDrawsTheLowestGridLine)

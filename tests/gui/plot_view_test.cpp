@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kViewWidth = 800;
+constexpr int kViewHeight = 600;
 
 // Records what the view asked of its frame.
 class CRecordingHost : public PlotViewHost {
@@ -87,7 +87,7 @@ protected:
         doc.setAxisRanges(0.0f, 100.0f, 0.0f, 4.0f);
         view = std::make_unique<CPlotView>(doc);
         view->setHost(&host);
-        view->resize(kWidth, kHeight);
+        view->resize(kViewWidth, kViewHeight);
         view->setLegendRect(WindowRect{500, 50, 800, 100});
         view->setMessageSink([this](const QString& strText) { messages.push_back(strText); });
         // One paint: the legend learns its rows and the index its points.
@@ -252,8 +252,8 @@ TEST_F(PlotViewTest, DoubleClickInTheMarginsOpensTheAxisDialog)
         int nAxis;
     } const cases[] = {
         {{39, 300}, 1},
-        {{200, kHeight - 39}, 0},
-        {{40, kHeight - 40}, -1},
+        {{200, kViewHeight - 39}, 0},
+        {{40, kViewHeight - 40}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pt.x());
@@ -421,7 +421,7 @@ TEST_F(PlotViewTest, APageComingBackShowsItsLegendWithinTheView)
         WindowRect rcShown;
     };
     const Case cases[] = {
-        {"partly beyond the right edge", WindowRect{700, 50, 1000, 100}, true, WindowRect{kWidth - 300 - 25, 50, kWidth - 25, 100}},
+        {"partly beyond the right edge", WindowRect{700, 50, 1000, 100}, true, WindowRect{kViewWidth - 300 - 25, 50, kViewWidth - 25, 100}},
         {"above the top", WindowRect{100, -40, 400, 100}, true, WindowRect{100, 25, 400, 100}},
         {"inside", WindowRect{100, 60, 400, 100}, true, WindowRect{100, 60, 400, 100}},
         {"hidden keeps its place", WindowRect{700, 50, 1000, 100}, false, WindowRect{700, 50, 1000, 100}},
@@ -534,19 +534,19 @@ TEST_F(PlotViewTest, ContrastColoursMarkTheProjectModified)
 TEST_F(PlotViewTest, CopiedPictureIsTheClientSize)
 {
     const QImage image = view->renderPicture();
-    EXPECT_EQ(image.size(), QSize(kWidth, kHeight));
+    EXPECT_EQ(image.size(), QSize(kViewWidth, kViewHeight));
     EXPECT_EQ(view->shownCurveCount(), 3);
 }
 
 TEST_F(PlotViewTest, PictureOfAFixedSizeDoesNotDependOnTheWindow)
 {
-    const QSize fixed(kWidth * 2 + 17, kHeight + 33);
+    const QSize fixed(kViewWidth * 2 + 17, kViewHeight + 33);
 
     const QImage image = view->renderPicture(fixed);
 
     EXPECT_EQ(image.size(), fixed);
     EXPECT_EQ(view->shownCurveCount(), 3);
-    EXPECT_EQ(view->size(), QSize(kWidth, kHeight));
+    EXPECT_EQ(view->size(), QSize(kViewWidth, kViewHeight));
     EXPECT_EQ(view->renderPicture(QSize()).size(), QSize(1, 1));
 }
 
@@ -560,10 +560,10 @@ TEST_F(PlotViewTest, AMagnifiedPictureIsTheSamePlotDrawnLarger)
                 return x;
         return -1;
     };
-    const QImage plain = view->renderPicture(QSize(kWidth, kHeight));
-    const QImage magnified = view->renderPicture(QSize(kWidth * 2, kHeight * 2), 2.0);
+    const QImage plain = view->renderPicture(QSize(kViewWidth, kViewHeight));
+    const QImage magnified = view->renderPicture(QSize(kViewWidth * 2, kViewHeight * 2), 2.0);
 
-    EXPECT_EQ(magnified.size(), QSize(kWidth * 2, kHeight * 2));
+    EXPECT_EQ(magnified.size(), QSize(kViewWidth * 2, kViewHeight * 2));
     const int nPlain = firstInkColumn(plain);
     ASSERT_GT(nPlain, 0);
     EXPECT_NEAR(firstInkColumn(magnified), 2 * nPlain, 2) << "the margins, tick labels included, grow with the picture";

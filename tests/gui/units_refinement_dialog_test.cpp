@@ -18,7 +18,7 @@
 namespace {
 
 // Acceleration seven units (more than five buttons), velocity two, displacement three.
-const char* const kQuantities = "$UNIT_ACC m/sec2 м/сек2 1\n"
+const char* const kRefinementQuantities = "$UNIT_ACC m/sec2 м/сек2 1\n"
                                 "$UNIT_ACC g g 0.1019\n"
                                 "$UNIT_ACC cm/sec2 см/сек2 100\n"
                                 "$UNIT_ACC mm/sec2 мм/сек2 1000\n"
@@ -37,7 +37,7 @@ protected:
     {
         setInterfaceLanguage(kLanguageEnglish);
         ASSERT_TRUE(folder.isValid());
-        ASSERT_TRUE(unitfixture::loadUnits(units, folder, kQuantities));
+        ASSERT_TRUE(unitfixture::loadUnits(units, folder, kRefinementQuantities));
     }
 
     static QComboBox* signalTypes(const CUnitsRefinementDialog& dialog)

@@ -19,7 +19,7 @@
 
 namespace {
 
-void addTemplate(CPlotTemplateList& list, const QString& strName)
+void addExportTemplate(CPlotTemplateList& list, const QString& strName)
 {
     list.append(std::make_shared<CPlotTemplate>());
     list.templateAt(list.count() - 1)->setName(strName);
@@ -52,8 +52,8 @@ TEST(PlotTemplateExport, WritesTheListWhereTheUserChose)
     CTremorDoc doc;
     doc.SetPathName(folder.filePath(QStringLiteral("project.trp")), false);
     CPlotTemplateList list;
-    addTemplate(list, QStringLiteral("First"));
-    addTemplate(list, QStringLiteral("Second"));
+    addExportTemplate(list, QStringLiteral("First"));
+    addExportTemplate(list, QStringLiteral("Second"));
     testsupport::ScriptedExportQuestions questions;
     questions.saveNames = {folder.filePath(QStringLiteral("layout"))};
 
@@ -76,7 +76,7 @@ TEST(PlotTemplateExport, CancelWritesNothingAndAFailedWriteIsReported)
     ASSERT_TRUE(folder.isValid());
     CTremorDoc doc;
     CPlotTemplateList list;
-    addTemplate(list, QStringLiteral("Only"));
+    addExportTemplate(list, QStringLiteral("Only"));
 
     testsupport::ScriptedExportQuestions cancel;
     cancel.saveNames = {std::nullopt};

@@ -9,10 +9,7 @@
 
 namespace {
 
-CFrequencyRangeFields fieldsOf(int nKind, float fMin, float fMax, float fStep, int nPrototype = -1)
-{
-    return {nKind, fMin, fMax, fStep, nPrototype};
-}
+using opstest::fieldsOf;
 
 TEST(FrequencyRangeRules, UnsetSettingsShowTheDefaults)
 {

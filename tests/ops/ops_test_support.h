@@ -6,6 +6,7 @@
 #include "core/curve_ref.h"
 #include "core/record.h"
 #include "core/spectrum_calc_settings.h"
+#include "ops/frequency_range_rules.h"
 #include "ops/op_result.h"
 #include "ops/spectrum_calc_profiles.h"
 
@@ -34,6 +35,12 @@ inline CSpectrumCalcSettings settingsOf(int nKind, float fMin, float fMax, float
     settings.damping = std::move(dampings);
     settings.prototypeIndex = nPrototype;
     return settings;
+}
+
+// The frequency range fields of a calculation dialog, as the user leaves them.
+inline CFrequencyRangeFields fieldsOf(int nKind, float fMin, float fMax, float fStep, int nPrototype = -1)
+{
+    return {nKind, fMin, fMax, fStep, nPrototype};
 }
 
 // oscresp.ini of the test's own while the scope lives; the profiles are loaded from it.

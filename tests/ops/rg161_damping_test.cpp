@@ -14,12 +14,8 @@
 
 namespace {
 
+using opstest::fieldsOf;
 using testsupport::isNear;
-
-CFrequencyRangeFields fieldsOf(int nKind, float fMin, float fMax, float fStep, int nPrototype = -1)
-{
-    return {nKind, fMin, fMax, fStep, nPrototype};
-}
 
 class Rg161Test : public ::testing::Test {
 protected:

@@ -29,7 +29,7 @@ std::wstring widePath(const QString& strPath)
     return strPath.toStdWString();
 }
 
-bool writeFile(const QString& strPath, const QByteArray& bytes)
+bool writeRepgenFile(const QString& strPath, const QByteArray& bytes)
 {
     QFile file(strPath);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -280,7 +280,7 @@ TEST_F(RepgenFileTest, AppendingTwiceKeepsOneTable)
 
 TEST_F(RepgenFileTest, LoadFindsItsElementAmongForeignOnes)
 {
-    ASSERT_TRUE(writeFile(strPath, "<?xml version=\"1.0\"?>\n"
+    ASSERT_TRUE(writeRepgenFile(strPath, "<?xml version=\"1.0\"?>\n"
                                    "<enable>true</enable>\n"
                                    "<report_footer columns=\"1\" rows=\"1\"><cell row=\"0\" column=\"0\">F</cell></report_footer>\n"
                                    "<report_variables><variable name=\"$Author\" type=\"1\">A</variable>"
@@ -314,7 +314,7 @@ TEST_F(RepgenFileTest, MissingPartLeavesEverythingAsItWas)
         SCOPED_TRACE(c.pszName);
         QFile::remove(strPath);
         if (!c.bytes.isEmpty()) {
-            ASSERT_TRUE(writeFile(strPath, c.bytes));
+            ASSERT_TRUE(writeRepgenFile(strPath, c.bytes));
         }
         CReportVariables variables;
         variables.updateOfIndex(variables.indexOfName(L"$Author"), L"kept");
@@ -351,7 +351,7 @@ TEST_F(RepgenFileTest, DamagedPartIsRefusedAndLeavesEverythingAsItWas)
     };
     for (const DamagedPartCase& c : cases) {
         SCOPED_TRACE(c.pszName);
-        ASSERT_TRUE(writeFile(strPath, QByteArray("<?xml version=\"1.0\"?>\n") + c.pszPart));
+        ASSERT_TRUE(writeRepgenFile(strPath, QByteArray("<?xml version=\"1.0\"?>\n") + c.pszPart));
         CReportVariables variables;
         variables.updateOfIndex(variables.indexOfName(L"$Author"), L"kept");
         CHeaderFooterTable header;
@@ -455,7 +455,7 @@ TEST_F(ClearTemporaryFolderTest, DeletesOnlyMatchingFilesOfThePrivateFolder)
         {strOutside, false},
     };
     for (const File& file : files)
-        ASSERT_TRUE(writeFile(file.strPath, "x"));
+        ASSERT_TRUE(writeRepgenFile(file.strPath, "x"));
     // A link in the folder goes; the file it points to, outside, stays.
     ASSERT_EQ(::symlink(QFile::encodeName(strOutside).constData(),
                         QFile::encodeName(strPrivate + QStringLiteral("/tremor_tmp_link.png")).constData()),
@@ -474,8 +474,8 @@ TEST_F(ClearTemporaryFolderTest, DeletesOnlyMatchingFilesOfThePrivateFolder)
 TEST_F(ClearTemporaryFolderTest, PatternsThatLeaveTheFolderDeleteNothing)
 {
     const QString strOutside = base.filePath(QStringLiteral("tremor_tmp1.png"));
-    ASSERT_TRUE(writeFile(strOutside, "x"));
-    ASSERT_TRUE(writeFile(strPrivate + QStringLiteral("/a.png"), "x"));
+    ASSERT_TRUE(writeRepgenFile(strOutside, "x"));
+    ASSERT_TRUE(writeRepgenFile(strPrivate + QStringLiteral("/a.png"), "x"));
     struct Case {
         const char* pszName;
         std::wstring strPattern;
@@ -515,7 +515,7 @@ TEST(ClearMatchingFilesTest, WildcardsMatchWholeNames)
         SCOPED_TRACE(c.pszName);
         QTemporaryDir dir;
         const QString strFile = dir.filePath(QStringLiteral("tremor_tmp42.TMP"));
-        ASSERT_TRUE(writeFile(strFile, "x"));
+        ASSERT_TRUE(writeRepgenFile(strFile, "x"));
         EXPECT_TRUE(detail::clearMatchingFiles(dir.path().toStdString(), c.strPattern));
         EXPECT_EQ(!QFile::exists(strFile), c.bDeleted);
     }

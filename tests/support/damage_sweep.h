@@ -29,8 +29,8 @@ void forEachDamage(const QByteArray& whole, std::initializer_list<ByteChange> ch
 
 // Gives isSafe every cut of whole (to 0 up to size - 1 bytes) and every copy with one byte
 // changed by each change that alters it; isSafe opens the bytes and tells whether that went
-// well. The first 20 copies that did not fail the current test, named by their damage.
-// Returns how many did not.
+// well. Each of the first 20 copies that did not go well fails the current test, named by its
+// damage. Returns how many did not go well.
 int countUnsafeDamage(const QByteArray& whole, std::initializer_list<ByteChange> changes,
                       const std::function<bool(const QByteArray& bytes)>& isSafe);
 

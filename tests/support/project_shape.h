@@ -22,7 +22,7 @@ struct ProjectShape {
 // The shape of the open project: the document's chain stands for the active page.
 ProjectShape projectShapeOf(const CTremorDoc& doc, const CPageList& pages);
 
-// The shape as text for a failure message: "page 1 [ (0 0 2: 3 2) ... ]".
+// The shape as text for a failure message: "active page 1 [ (0 0 2 3 2) ... ]".
 std::string describe(const ProjectShape& shape);
 
 } // namespace testsupport
