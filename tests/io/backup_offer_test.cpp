@@ -62,6 +62,27 @@ protected:
         return CBackupEntry{doc.strBackupPath, doc.strProjectPath, process};
     }
 
+    // Restores the offered backup at the restarted copy's start, which must fail; the messages
+    // shown, and what the document holds, are left for the caller to check.
+    bool restoreAtRestart(CTremorDoc& doc, const CBackupEntry& entry)
+    {
+        std::unique_ptr<CBackupManager> start = copyOf(restarted);
+        EXPECT_TRUE(hasBackupsToOffer(*start));
+        return restoreOfferedBackup(doc, *start, entry);
+    }
+
+    // After the restarted copy ends, the next start offers the kept backup again.
+    void expectOfferedAtTheNextStart(const CBackupEntry& entry)
+    {
+        EXPECT_TRUE(QFileInfo::exists(entry.strBackupFile));
+        running.erase(restarted.nPid);
+        std::unique_ptr<CBackupManager> nextStart = copyOf(ProcessStamp{3002, 40});
+        ASSERT_TRUE(hasBackupsToOffer(*nextStart));
+        EXPECT_EQ(nextStart->orphans()[0].strBackupFile, entry.strBackupFile);
+        removeOfferedBackup(*nextStart, entry);
+        running.erase(3002);
+    }
+
     QTemporaryDir folder;
     std::set<qint64> running;
     const ProcessStamp crashed{2001, 10};
@@ -130,21 +151,15 @@ TEST_F(BackupOfferTest, AFailedRestoreKeepsTheBackupAndSaysSo)
         ASSERT_TRUE(backup.open(QIODevice::WriteOnly | QIODevice::Truncate));
         backup.write("Tremor but nothing after it");
     }
-    std::unique_ptr<CBackupManager> start = copyOf(restarted);
-    ASSERT_TRUE(hasBackupsToOffer(*start));
     CTremorDoc doc;
     testsupport::ScriptedQuestions questions;
     doc.pQuestions = &questions;
 
-    EXPECT_FALSE(restoreOfferedBackup(doc, *start, entry));
+    EXPECT_FALSE(restoreAtRestart(doc, entry));
 
-    EXPECT_TRUE(QFileInfo::exists(entry.strBackupFile));
     ASSERT_FALSE(questions.messages.empty());
     EXPECT_EQ(questions.messages.back(), loadString(25828).arg(entry.strBackupFile).toStdString());
-    running.erase(restarted.nPid);
-    std::unique_ptr<CBackupManager> nextStart = copyOf(ProcessStamp{3002, 40});
-    ASSERT_TRUE(hasBackupsToOffer(*nextStart));
-    EXPECT_EQ(nextStart->orphans()[0].strBackupFile, entry.strBackupFile);
+    expectOfferedAtTheNextStart(entry);
 }
 
 // A backup damaged after its header gives back only part of the project: the restore says so
@@ -167,26 +182,18 @@ TEST_F(BackupOfferTest, ADamagedBackupIsReportedAndKept)
             ASSERT_TRUE(backup.open(QIODevice::ReadWrite));
             ASSERT_TRUE(backup.resize(backup.size() - c.nCutBytes));
         }
-        std::unique_ptr<CBackupManager> start = copyOf(restarted);
-        ASSERT_TRUE(hasBackupsToOffer(*start));
         CTremorDoc doc;
         testsupport::ScriptedQuestions questions;
         doc.pQuestions = &questions;
 
-        EXPECT_FALSE(restoreOfferedBackup(doc, *start, entry));
+        EXPECT_FALSE(restoreAtRestart(doc, entry));
 
-        EXPECT_TRUE(QFileInfo::exists(entry.strBackupFile));
         EXPECT_TRUE(doc.strProjectPath.isEmpty()) << "a plain Save asks for a name";
         ASSERT_EQ(questions.messages.size(), 2u);
         EXPECT_NE(questions.messages[0].find("Most likely the file structure was broken."), std::string::npos)
             << questions.messages[0];
         EXPECT_EQ(questions.messages[1], loadString(25828).arg(entry.strBackupFile).toStdString());
-        running.erase(restarted.nPid);
-        std::unique_ptr<CBackupManager> nextStart = copyOf(ProcessStamp{3002, 40});
-        ASSERT_TRUE(hasBackupsToOffer(*nextStart));
-        EXPECT_EQ(nextStart->orphans()[0].strBackupFile, entry.strBackupFile);
-        removeOfferedBackup(*nextStart, entry);
-        running.erase(3002);
+        expectOfferedAtTheNextStart(entry);
     }
 }
 
