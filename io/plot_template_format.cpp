@@ -10,6 +10,7 @@
 #include "io/xml_value_text.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <charconv>
 #include <memory>
@@ -76,9 +77,20 @@ std::string floatText(float fValue)
     return std::string(buffer, result.ptr);
 }
 
-QString textOf(const pugi::xml_node& node)
+// A text of the file as a string; bytes that are no UTF-8 (the parser passes them on
+// unchecked) would turn into replacement characters without a trace, and mark damage instead.
+QString checkedText(const char* szText, const pugi::xml_node& node, xmltext::CheckedValues& values)
 {
-    return QString::fromUtf8(node.text().get());
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString strText = decoder(QByteArrayView(szText));
+    if (decoder.hasError())
+        values.markDamaged(node);
+    return strText;
+}
+
+QString checkedTextOf(const pugi::xml_node& node, xmltext::CheckedValues& values)
+{
+    return checkedText(node.text().get(), node, values);
 }
 
 void setText(pugi::xml_node parent, const char* szName, const QString& strText)
@@ -121,7 +133,7 @@ CPlotTemplateItem readItemXml(const pugi::xml_node& itemElement, xmltext::Checke
     values.expectChildren(comment, {"text"});
     item.bCommentEnable = values.attributeBool(comment, "enable");
     if (item.bCommentEnable)
-        item.strComment = textOf(comment.child("text"));
+        item.strComment = checkedTextOf(comment.child("text"), values);
     return item;
 }
 
@@ -287,7 +299,7 @@ CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement, xmltext
     values.expectAttributes(templateElement, {"name", "enable"});
     values.expectChildren(templateElement, {"items", "description_of_page", "axises_description"});
     values.expectChildren(templateElement.child("items"), {"item"});
-    read.strName = QString::fromUtf8(templateElement.attribute("name").value());
+    read.strName = checkedText(templateElement.attribute("name").value(), templateElement, values);
     read.bEnable = values.attributeBool(templateElement, "enable");
     for (const pugi::xml_node& item : templateElement.child("items").children("item"))
         read.items.push_back(readItemXml(item, values));
@@ -297,9 +309,9 @@ CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement, xmltext
     values.expectChildren(page, {"page_comment_graphic", "page_comment_table", "page_description"});
     read.bHasPageTitles = values.attributeBool(page, "enable");
     if (read.bHasPageTitles) {
-        read.pageTitlesValue.strGraphicTitle = textOf(page.child("page_comment_graphic"));
-        read.pageTitlesValue.strTableTitle = textOf(page.child("page_comment_table"));
-        QString strDescription = textOf(page.child("page_description"));
+        read.pageTitlesValue.strGraphicTitle = checkedTextOf(page.child("page_comment_graphic"), values);
+        read.pageTitlesValue.strTableTitle = checkedTextOf(page.child("page_comment_table"), values);
+        QString strDescription = checkedTextOf(page.child("page_description"), values);
         // The parser turns every line end into a line feed; the program's texts end lines
         // with a carriage return and line feed.
         if (!strDescription.isEmpty())
@@ -320,8 +332,8 @@ CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement, xmltext
     axes.maxX = values.childFloat(axesElement, "maximum_x");
     axes.minY = values.childFloat(axesElement, "minimum_y");
     axes.maxY = values.childFloat(axesElement, "maximum_y");
-    axes.captionX = textOf(axesElement.child("caption_x"));
-    axes.captionY = textOf(axesElement.child("caption_y"));
+    axes.captionX = checkedTextOf(axesElement.child("caption_x"), values);
+    axes.captionY = checkedTextOf(axesElement.child("caption_y"), values);
     if (read.bHasAxes)
         read.axesValue = axes;
     return read;
@@ -386,13 +398,14 @@ bool loadPlotTemplateFile(const QString& strPath, CPlotTemplateList& list, QStri
         return false;
     }
 
-    // A value or attribute name the writer never writes marks a damaged file: refused, as one
-    // that does not parse, at the place of the damage.
+    // A value that cannot be read or an attribute name the writer never writes marks a damaged
+    // file: refused, at the place of the damage.
     CPlotTemplateList read;
     std::ptrdiff_t nDamageOffset = -1;
     if (!readPlotTemplatesXml(document, read, &nDamageOffset)) {
         if (pstrError != nullptr)
-            *pstrError = loadString(kStrTemplateFileNotXml).arg(strPath, QString::number(static_cast<qint64>(nDamageOffset)));
+            *pstrError =
+                loadString(kStrTemplateFileValueUnreadable).arg(strPath, QString::number(static_cast<qint64>(nDamageOffset)));
         return false;
     }
     list.replaceWith(read);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -464,7 +465,7 @@ TEST(PlotTemplateXml, MissingTemplatesElementEmptiesTheList)
 TEST(PlotTemplateFileTexts, EveryMessageExistsInBothLanguages)
 {
     for (unsigned nId : {kStrTemplateFileNotOpened, kStrTemplateFileNotXml, kStrTemplateFileWrongRoot,
-                         kStrTemplateFileNotWritten}) {
+                         kStrTemplateFileNotWritten, kStrTemplateFileValueUnreadable}) {
         SCOPED_TRACE(nId);
         const QString strEnglish = loadString(nId, kLanguageEnglish);
         const QString strRussian = loadString(nId, kLanguageRussian);
@@ -532,15 +533,21 @@ TEST_F(PlotTemplateFileTest, AFileThatIsNotATemplateFileLeavesTheListAndSaysWhy)
         {"empty file", " ", "not a well-formed XML document"},
         {"project root", "<project><templates><template name=\"a\"/></templates></project>",
          "its root element is not \"templates\""},
-        // Damage the parser cannot see: reported as the file not being well-formed, at the element.
+        // Damage the parser cannot see: a value that cannot be read, at its element.
         {"a damaged attribute name", "<templates><template nxme=\"a\" enable=\"true\"/></templates>",
-         "not a well-formed XML document (error at byte 12)"},
+         "holds a value that cannot be read (at byte 12)"},
         {"a letter in a number",
-         "<templates><template name=\"a\" enable=\"true\"><items><item><pen style=\"0\" width=\"1x\"/></item></items>"
+         "<templates><template name=\"a\" enable=\"true\"><items><item><pen style=\"0\" width=\"5O\"/></item></items>"
          "</template></templates>",
-         "not a well-formed XML document"},
+         "holds a value that cannot be read (at byte 58)"},
         {"a switch neither true nor false", "<templates><template name=\"a\" enable=\"trxe\"/></templates>",
-         "not a well-formed XML document"},
+         "holds a value that cannot be read"},
+        {"a name that is no UTF-8", "<templates><template name=\"Spe\xFF\xFEtra\" enable=\"true\"/></templates>",
+         "holds a value that cannot be read (at byte 12)"},
+        {"a comment that is no UTF-8",
+         "<templates><template name=\"a\"><items><item><comment enable=\"true\"><text>\xD0</text></comment></item></items>"
+         "</template></templates>",
+         "holds a value that cannot be read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -653,6 +660,64 @@ TEST_F(PlotTemplateFileTest, AnotherWritersFileOfTheDocumentedFormLoadsWhole)
     EXPECT_EQ(first.axes().minY, 0.0f);
     EXPECT_EQ(first.axes().maxY, std::numeric_limits<float>::infinity());
     EXPECT_EQ(current.templateAt(1)->name(), QStringLiteral("B"));
+}
+
+// The program's own file in the other forms the format allows: another encoding the parser
+// detects, the other words of a switch, colours in lower case, parts and attributes in another
+// order, texts as CDATA, a comment and a processing instruction. Each loads the same list.
+TEST_F(PlotTemplateFileTest, TheSameTemplatesInTheOtherFormsOfTheFormatLoadWhole)
+{
+    CPlotTemplateList source;
+    source.append(fullTemplate(QStringLiteral("Спектры")));
+    const QString strWritten = pathOf("written.trpt");
+    ASSERT_TRUE(savePlotTemplateFile(strWritten, source));
+    QFile file(strWritten);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+
+    const QString strUtf16 = QString::fromUtf8(whole);
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char*>(strUtf16.utf16()), strUtf16.size() * 2);
+    QByteArray switches = whole;
+    switches.replace("enable=\"true\"", "enable=\"Yes\"").replace("enable=\"false\"", "enable=\"0\"");
+    switches.replace("<logarithmic_x>true<", "<logarithmic_x>T<").replace("<logarithmic_y>false<", "<logarithmic_y>n<");
+    QByteArray lowerColours = whole;
+    lowerColours.replace("#0000FF00", "#0000ff00").replace("#00FFFFFF", "#00ffffff");
+    const qsizetype nItems = whole.indexOf("\t\t<items>");
+    const qsizetype nAxes = whole.indexOf("\t\t<axises_description");
+    const qsizetype nAxesEnd = whole.indexOf("</axises_description>\n") + qsizetype(std::strlen("</axises_description>\n"));
+    ASSERT_TRUE(nItems > 0 && nAxes > nItems && nAxesEnd > nAxes);
+    QByteArray reordered = whole.left(nItems) + whole.mid(nAxes, nAxesEnd - nAxes) + whole.mid(nItems, nAxes - nItems) +
+                           whole.mid(nAxesEnd);
+    reordered.replace("<template name=\"Спектры\" enable=\"false\">", "<template enable=\"false\" name=\"Спектры\">");
+    QByteArray cdata = whole;
+    cdata.replace("<caption_x>Частота, Гц</caption_x>", "<caption_x><![CDATA[Частота, Гц]]></caption_x>");
+    QByteArray commented = whole;
+    commented.replace("<items>", "<!-- the curves --><?editor keep?>\n<items>");
+    const struct FormCase {
+        const char* szName;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-16 with a byte-order mark", utf16},
+        {"switches in the other words of a boolean", switches},
+        {"colours in lower case", lowerColours},
+        {"parts and attributes in another order", reordered},
+        {"a text as CDATA", cdata},
+        {"a comment and a processing instruction", commented},
+    };
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ASSERT_NE(c.bytes, whole);
+        const QString strPath = pathOf("variant.trpt");
+        QFile::remove(strPath);
+        writeFile(strPath, c.bytes);
+        CPlotTemplateList list;
+        QString strError;
+
+        ASSERT_TRUE(loadPlotTemplateFile(strPath, list, &strError)) << strError.toStdString();
+
+        expectSameLists(list, source);
+    }
 }
 
 TEST_F(PlotTemplateFileTest, AnEmptyTemplatesRootIsAnEmptyList)
