@@ -78,8 +78,14 @@ namespace {
 constexpr unsigned kStrLogSwitchMalformed = 61470;
 constexpr unsigned kStrCannotOpenFile = 61471;
 constexpr unsigned kStrUnitTablesUnread = 61472;
-constexpr unsigned kStrUnitFileLineDamaged = 61473;
+constexpr unsigned kStrUnitFileLinesSkipped = 61473;
+constexpr unsigned kStrUnitFileReadWithoutLines = 61474;
+constexpr unsigned kStrUnitFileSkippedLine = 61475;
+constexpr unsigned kStrUnitFileMoreSkippedLines = 61476;
 constexpr unsigned kStrErrorCaption = 61206;
+constexpr unsigned kStrWarningCaption = 61210;
+// Skipped lines of the unit file named one by one in the start-up message; the rest are counted.
+constexpr std::size_t kNamedSkippedUnitLines = 10;
 
 QRect toQRect(const WindowRect& rc)
 {
@@ -91,6 +97,17 @@ void writeLog(const QString& strLine)
     CLogFile& log = CLogFile::instance();
     if (log.isOpen())
         log.writeLine(strLine);
+}
+
+// The skipped lines of the unit file, one a line with its number and text.
+QString skippedUnitLinesText(const std::vector<CUnits::SkippedLine>& vecLines)
+{
+    QStringList lines;
+    for (std::size_t i = 0; i < vecLines.size() && i < kNamedSkippedUnitLines; ++i)
+        lines << loadString(kStrUnitFileSkippedLine).arg(vecLines[i].nLine).arg(vecLines[i].strText.trimmed());
+    if (vecLines.size() > kNamedSkippedUnitLines)
+        lines << loadString(kStrUnitFileMoreSkippedLines).arg(static_cast<qulonglong>(vecLines.size() - kNamedSkippedUnitLines));
+    return lines.join(QLatin1Char('\n'));
 }
 } // namespace
 
@@ -108,6 +125,9 @@ CTremorApp::Environment CTremorApp::Environment::desktop()
     };
     environment.showErrorBox = [](const QString& strText, const QString& strCaption) {
         QMessageBox::critical(nullptr, strCaption, strText);
+    };
+    environment.showWarningBox = [](const QString& strText, const QString& strCaption) {
+        QMessageBox::warning(nullptr, strCaption, strText);
     };
     environment.offerBackups = [](CTremorApp& app) { (void)offerBackupRestore(CBackupManager::instance(), &app.document()); };
     // A failure to register is of no consequence for this run.
@@ -369,13 +389,18 @@ bool CTremorApp::initInstance()
     chooseLanguage();
     // The program goes on without unit conversion; when the file is there but cannot be read, the
     // user learns why, in the chosen language. Without the file there is no unit system, and
-    // nothing to report.
+    // nothing to report. Lines the reading skipped are named either way, so that damage is seen.
     const QString strFile = env.strUnitFile.isEmpty() ? CUnits::defaultFilePath() : env.strUnitFile;
+    const std::vector<CUnits::SkippedLine>& vecSkipped = settings.units.skippedLines();
     if (!bUnitTables && env.showErrorBox && QFileInfo::exists(strFile)) {
         QString strText = loadString(kStrUnitTablesUnread).arg(QDir::toNativeSeparators(strFile));
-        if (settings.units.damagedLine() > 0)
-            strText += QLatin1Char('\n') + loadString(kStrUnitFileLineDamaged).arg(settings.units.damagedLine());
+        if (!vecSkipped.empty())
+            strText += QLatin1Char('\n') + loadString(kStrUnitFileLinesSkipped).arg(skippedUnitLinesText(vecSkipped));
         env.showErrorBox(strText, loadString(kStrErrorCaption));
+    } else if (bUnitTables && env.showWarningBox && !vecSkipped.empty()) {
+        env.showWarningBox(loadString(kStrUnitFileReadWithoutLines)
+                               .arg(QDir::toNativeSeparators(strFile), skippedUnitLinesText(vecSkipped)),
+                           loadString(kStrWarningCaption));
     }
     // Every window of the program, dialogs included, carries the program's icon.
     QApplication::setWindowIcon(programIcon());

@@ -44,6 +44,9 @@ public:
         // Shows an error that the start-up goes on after (text, caption), such as a log file
         // that cannot be opened.
         std::function<void(const QString& strText, const QString& strCaption)> showErrorBox;
+        // Shows a warning that the start-up goes on after (text, caption), such as lines of the
+        // unit file that were skipped.
+        std::function<void(const QString& strText, const QString& strCaption)> showWarningBox;
         // Further steps of the start-up, each run once at its place when set.
         std::function<void(CTremorApp&)> offerBackups;
         std::function<void(CTremorApp&)> registerExtensions;

@@ -76,7 +76,8 @@ bool holdsGluedTag(const QString& strLine)
     return false;
 }
 
-// Whether the grammar reads the whole line: false for a line it would pass over or skip.
+// Whether the grammar reads the whole line: false for a line it would pass over or skip, and for
+// a comment that has swallowed a tagged line.
 bool isWholeUnitFileLine(const QString& strLine)
 {
     const QString strTrimmed = strLine.trimmed();
@@ -111,13 +112,11 @@ bool CUnits::load(const QString& strPath)
     try
     {
         const QStringList lines = readAnsiLines(strFile);
+        // The grammar passes over these lines; they are noted so that the user learns of them.
         for (qsizetype i = 0; i < lines.size(); ++i)
         {
             if (!isWholeUnitFileLine(lines[i]))
-            {
-                nDamagedLine = static_cast<int>(i + 1);
-                return false;
-            }
+                vecSkippedLines.push_back({static_cast<int>(i + 1), lines[i]});
         }
         for (CUnitGroup* pGroup : {static_cast<CUnitGroup*>(&accelerationUnits),
                                    static_cast<CUnitGroup*>(&displacementUnits),

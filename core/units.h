@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class CUnits
 {
 public:
@@ -20,16 +22,23 @@ public:
     // to their construction state first, so a second load does not add to the first. On
     // success every group's current unit is its base unit (index 0).
     //
-    // A damaged file also gives false, with nothing loaded: a line that is neither blank, nor
-    // a comment (";" first), nor a line of one of the twelve tags; a comment in which a tag
-    // stands glued to the text before it (a line end lost; a quote or bracket around a tag's
-    // name is no glue); a tagged line the grammar would skip (a field missing, an empty name, a
-    // factor that is not wholly a number above 0, a comment after it aside).
+    // Lines the grammar passes over or skips are skipped and the rest is read; they are kept in
+    // skippedLines so that the damage is seen: a line that is neither blank, nor a comment (";"
+    // first), nor a line of one of the twelve tags; a comment in which a tag stands glued to the
+    // text before it (a line end lost; a quote or bracket around a tag's name is no glue); a
+    // tagged line the grammar skips (a field missing, an empty name, a factor that is not wholly
+    // a number above 0, a comment after it aside).
     [[nodiscard]] bool load(const QString& strPath);
     bool isLoaded() const { return bLoaded; }
-    // After a failed load: the number (from 1) of the first damaged line, 0 when the file was
-    // missing, unreadable or a group without a unit made it fail.
-    int damagedLine() const { return nDamagedLine; }
+
+    // A line of the unit file that the last load skipped: its number (from 1) and its text.
+    struct SkippedLine
+    {
+        int nLine = 0;
+        QString strText;
+    };
+    // The lines the last load skipped, in file order; whether the load succeeded or not.
+    const std::vector<SkippedLine>& skippedLines() const { return vecSkippedLines; }
 
     CUnitGroup& acceleration() { return accelerationUnits; }
     const CUnitGroup& acceleration() const { return accelerationUnits; }
@@ -60,7 +69,7 @@ private:
     const CUnitGroup* groupOfKind(int nKind) const;
 
     bool bLoaded = false;
-    int nDamagedLine = 0;
+    std::vector<SkippedLine> vecSkippedLines;
     CAccelerationUnitGroup accelerationUnits;
     CDisplacementUnitGroup displacementUnits;
     CVelocityUnitGroup velocityUnits;

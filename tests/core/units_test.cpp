@@ -116,6 +116,7 @@ TEST_F(UnitsTest, GroupGrammar)
         CUnits units;
         ASSERT_TRUE(units.load(accelerationFile(QString::fromUtf8(c.szLines))));
         EXPECT_TRUE(units.isLoaded());
+        EXPECT_TRUE(units.skippedLines().empty()) << "line " << units.skippedLines().front().nLine;
         expectUnits(units.acceleration(), c.expected);
         EXPECT_EQ(units.acceleration().currentIndex(), 0);
     }
@@ -138,47 +139,76 @@ TEST_F(UnitsTest, AxisLines)
     EXPECT_EQ(units.frequency().russianAxisName(), QStringLiteral("Не задано!"));
 }
 
-TEST_F(UnitsTest, DamagedLineFailsTheLoadAndIsNamed)
+// The numbers of the lines the last load skipped.
+std::vector<int> skippedLineNumbers(const CUnits& units)
 {
-    struct DamagedLineCase
+    std::vector<int> vecNumbers;
+    for (const CUnits::SkippedLine& line : units.skippedLines())
+        vecNumbers.push_back(line.nLine);
+    return vecNumbers;
+}
+
+TEST_F(UnitsTest, LineTheGrammarSkipsIsSkippedAndNamedAndTheRestLoads)
+{
+    struct SkippedLineCase
     {
         const char* szName;
         const char* szLines;
         int nLine;
     };
-    const DamagedLineCase cases[] = {
-        {"a field missing", "$UNIT_ACC m м 1\n$UNIT_ACC cm см\n", 2},
-        {"a decimal comma", "$UNIT_ACC m м 1\n$UNIT_ACC x x 1,5\n", 2},
+    const SkippedLineCase cases[] = {
+        {"a section header first", "[Units]\n$UNIT_ACC m м 1\n", 1},
+        {"a comment of another kind", "$UNIT_ACC m м 1\n# comment\n", 2},
+        {"a title line", "Tremor units file v1\n$UNIT_ACC m м 1\n", 1},
+        {"a factor of 0", "$UNIT_ACC m м 1\n$UNIT_ACC g g 0\n", 2},
+        {"a field missing", "$UNIT_ACC m м 1\n$UNIT_ACC g g\n", 2},
+        {"an axis line of two fields", "$AXIS_ACC Acc\n$UNIT_ACC m м 1\n", 1},
+        {"a decimal comma is no factor", "$UNIT_ACC m м 1\n$UNIT_ACC x x 1,5\n", 2},
         {"a letter inside the factor", "$UNIT_ACC m м 1\n$UNIT_ACC cm см 1x0\n", 2},
-        {"a factor that is no number", "$UNIT_ACC word слово abc\n", 1},
-        {"a factor of 0", "$UNIT_ACC zero ноль 0\n", 1},
-        {"a negative factor", "$UNIT_ACC neg мин -1\n", 1},
-        {"an infinite factor", "$UNIT_ACC inf беск inf\n", 1},
-        {"a factor that is not a number", "$UNIT_ACC nan нч nan\n", 1},
-        {"an empty name", "$UNIT_ACC '' пусто 2\n", 1},
+        {"a factor that is no number", "$UNIT_ACC word слово abc\n$UNIT_ACC m м 1\n", 1},
+        {"a negative factor", "$UNIT_ACC neg мин -1\n$UNIT_ACC m м 1\n", 1},
+        {"an infinite factor", "$UNIT_ACC inf беск inf\n$UNIT_ACC m м 1\n", 1},
+        {"a factor that is not a number", "$UNIT_ACC nan нч nan\n$UNIT_ACC m м 1\n", 1},
+        {"an empty name", "$UNIT_ACC '' пусто 2\n$UNIT_ACC m м 1\n", 1},
         {"a damaged tag", "$UNIT_ACC m м 1\n$UNIT_AXC cm см 100\n", 2},
         {"a tag that lost its first character", "$UNIT_ACC m м 1\nxUNIT_ACC cm см 100\n", 2},
-        {"text outside a comment", "Acceleration units\n$UNIT_ACC m м 1\n", 1},
-        {"an axis line of two fields", "$AXIS_ACC Only\n$UNIT_ACC m м 1\n", 1},
         {"a line end lost into a comment", "; acceleration x$AXIS_ACC Acceleration Ускорение\n$UNIT_ACC m м 1\n", 1},
     };
-    for (const DamagedLineCase& c : cases)
+    for (const SkippedLineCase& c : cases)
     {
         SCOPED_TRACE(c.szName);
         CUnits units;
 
-        EXPECT_FALSE(units.load(accelerationFile(QString::fromUtf8(c.szLines))));
+        const bool bLoaded = units.load(accelerationFile(QString::fromUtf8(c.szLines)));
 
-        EXPECT_FALSE(units.isLoaded());
-        EXPECT_EQ(units.damagedLine(), c.nLine);
-        EXPECT_EQ(units.acceleration().count(), 0) << "nothing of a damaged file is taken";
+        EXPECT_TRUE(bLoaded);
+        EXPECT_TRUE(units.isLoaded());
+        EXPECT_EQ(skippedLineNumbers(units), std::vector<int>{c.nLine});
+        ASSERT_EQ(units.skippedLines().size(), 1u);
+        EXPECT_EQ(units.skippedLines().front().strText,
+                  QString::fromUtf8(c.szLines).split(u'\n').at(c.nLine - 1));
+        expectUnits(units.acceleration(), {{"m", "м", 1}});
+        EXPECT_EQ(units.velocity().count(), 1);
+        EXPECT_EQ(units.time().count(), 1);
     }
 }
 
+TEST_F(UnitsTest, SkippedLinesThatLeaveAGroupWithoutAUnitFailTheLoadAndAreNamed)
+{
+    CUnits units;
+
+    const bool bLoaded = units.load(accelerationFile(QStringLiteral("[Units]\n$UNIT_ACC m m 1,0\n")));
+
+    EXPECT_FALSE(bLoaded);
+    EXPECT_FALSE(units.isLoaded());
+    EXPECT_EQ(skippedLineNumbers(units), (std::vector<int>{1, 2}));
+    EXPECT_EQ(units.acceleration().count(), 0);
+}
+
 // The delivered file cut at every length and with every byte changed either loads with the
-// same groups (as many units each, axis names given) or fails: a damaged line never silently
-// drops a unit or a name.
-TEST_F(UnitsTest, DeliveredFileCutOrChangedLoadsTheSameOrFails)
+// same groups (as many units each, axis names given), or names the lines it skipped, or fails:
+// a damaged line never silently drops a unit or a name.
+TEST_F(UnitsTest, DeliveredFileCutOrChangedLoadsTheSameOrNamesTheLinesItSkippedOrFails)
 {
     QFile delivered(QStringLiteral(TREMOR_SOURCE_DIR "/res/tremor_qs.ini"));
     ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
@@ -208,7 +238,8 @@ TEST_F(UnitsTest, DeliveredFileCutOrChangedLoadsTheSameOrFails)
     const int nUnsafe = testsupport::countUnsafeDamage(whole, {testsupport::toLetter, testsupport::otherCase},
                                                        [&](const QByteArray& bytes) {
                                                            CUnits units;
-                                                           return !loadBytes(bytes, units) || shapeOf(units) == wholeShape;
+                                                           return !loadBytes(bytes, units) || !units.skippedLines().empty() ||
+                                                                  shapeOf(units) == wholeShape;
                                                        });
     EXPECT_EQ(nUnsafe, 0);
 }
@@ -343,6 +374,7 @@ TEST_F(UnitsTest, DeliveredFileHoldsSixGroups)
     CUnits units;
     ASSERT_TRUE(units.load(QStringLiteral(TREMOR_SOURCE_DIR "/res/tremor_qs.ini")));
     ASSERT_TRUE(units.isLoaded());
+    EXPECT_TRUE(units.skippedLines().empty()) << "every line is read";
     const CUnitGroup* groups[] = {&units.acceleration(), &units.velocity(), &units.displacement(),
                                   &units.frequency(), &units.period(), &units.time()};
     for (const CUnitGroup* pGroup : groups)
@@ -409,7 +441,8 @@ TEST_F(UnitsTest, DeliveredFileWithOtherLineEndsOrGroupOrderReadsTheSameTables)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         file.close();
         CUnits units;
-        EXPECT_TRUE(units.load(strPath)) << "damaged line " << units.damagedLine();
+        EXPECT_TRUE(units.load(strPath));
+        EXPECT_TRUE(units.skippedLines().empty());
         EXPECT_EQ(unitTablesText(units), unitTablesText(wholeUnits));
     }
 }

@@ -186,22 +186,30 @@ TEST_F(TremorAppTest, ALogThatCannotBeOpenedIsShownInAnErrorBoxAtEachTry)
     EXPECT_EQ(boxes.size(), 2);
 }
 
-TEST_F(TremorAppTest, AUnitFileThatCannotBeReadIsReportedAndTheProgramStartsWithoutUnits)
+TEST_F(TremorAppTest, AUnitFileThatCannotBeReadWhollyIsReportedWithTheLinesItSkipped)
 {
+    const char* const szWhole = "$UNIT_ACC m m 1\n$UNIT_VEL m m 1\n$UNIT_DSP m m 1\n$UNIT_FRQ Hz Hz 1\n$UNIT_PRD s s 1\n"
+                                "$UNIT_TME s s 1\n";
     struct UnitFileCase {
         const char* szName;
-        const char* szText; // nullptr: no file
+        QByteArray text; // empty: no file
         bool bLoaded;
-        const char* szBox;  // nullptr: no box
+        const char* szBoxStart; // nullptr: no box
+        const char* szBoxPart;
     };
     const UnitFileCase cases[] = {
-        {"whole", "$UNIT_ACC m m 1\n$UNIT_VEL m m 1\n$UNIT_DSP m m 1\n$UNIT_FRQ Hz Hz 1\n$UNIT_PRD s s 1\n$UNIT_TME s s 1\n",
-         true, nullptr},
-        {"a damaged line", "$UNIT_ACC m m 1\n$UNIT_ACC cm cm 1x0\n", false, "Line 2 of the file is damaged."},
+        {"whole", szWhole, true, nullptr, nullptr},
+        {"lines skipped, the rest read", QByteArray("[Units]\n") + szWhole + "$UNIT_ACC g g 1,5\n", true,
+         "Warning: WARNING: These lines of the unit file ", ":\nline 1: [Units]\nline 8: $UNIT_ACC g g 1,5"},
+        {"more lines skipped than are named", QByteArray(szWhole) + QByteArray("#\n").repeated(12), true,
+         "Warning: WARNING: These lines of the unit file ", "\nline 16: #\n... and 2 more lines"},
+        {"a skipped line leaves a group without a unit", "$UNIT_ACC m m 1\n$UNIT_VEL m m 1x0\n", false,
+         "Error: The unit tables could not be read from the file ",
+         "These lines of the file could not be read and were skipped:\nline 2: $UNIT_VEL m m 1x0"},
         {"cut short, a group left without a unit", "$UNIT_ACC m m 1\n$UNIT_VEL m m 1\n", false,
-         "could not be read from the file"},
+         "Error: The unit tables could not be read from the file ", "without unit conversion."},
         // No file, no unit system: nothing is damaged, so nothing is said.
-        {"missing", nullptr, false, nullptr},
+        {"missing", QByteArray(), false, nullptr, nullptr},
     };
     const CUnits saved = CSettings::instance().units;
     for (const UnitFileCase& c : cases) {
@@ -211,21 +219,21 @@ TEST_F(TremorAppTest, AUnitFileThatCannotBeReadIsReportedAndTheProgramStartsWith
         env.showErrorBox = [&boxes](const QString& strText, const QString& strCaption) {
             boxes << strCaption + QStringLiteral(": ") + strText;
         };
-        env.strUnitFile = c.szText != nullptr ? testsupport::writeFile(dir, QStringLiteral("units.ini"), c.szText)
-                                              : dir.filePath(QStringLiteral("absent.ini"));
+        env.showWarningBox = env.showErrorBox;
+        env.strUnitFile = !c.text.isEmpty() ? testsupport::writeFile(dir, QStringLiteral("units.ini"), c.text)
+                                            : dir.filePath(QStringLiteral("absent.ini"));
         CTremorApp app({}, env);
 
         ASSERT_TRUE(app.initInstance());
 
         EXPECT_EQ(CSettings::instance().units.isLoaded(), c.bLoaded);
-        if (c.szBox == nullptr) {
+        if (c.szBoxStart == nullptr) {
             EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
         } else {
             ASSERT_EQ(boxes.size(), 1);
-            EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Error: The unit tables could not be read from the file ") +
-                                            QDir::toNativeSeparators(env.strUnitFile)))
+            EXPECT_TRUE(boxes[0].startsWith(QString::fromLatin1(c.szBoxStart) + QDir::toNativeSeparators(env.strUnitFile)))
                 << boxes[0].toStdString();
-            EXPECT_TRUE(boxes[0].contains(QString::fromLatin1(c.szBox))) << boxes[0].toStdString();
+            EXPECT_TRUE(boxes[0].endsWith(QString::fromLatin1(c.szBoxPart))) << boxes[0].toStdString();
         }
         (void)app.exitInstance(0);
     }
