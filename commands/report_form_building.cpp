@@ -15,6 +15,10 @@ constexpr unsigned kStrIdentification = 26492;
 constexpr unsigned kStrVariablesLoadError = 61359;
 constexpr unsigned kStrHeaderLoadError = 61360;
 constexpr unsigned kStrFooterLoadError = 61361;
+constexpr unsigned kStrNoDescriptionSettings = 26493;
+constexpr unsigned kStrNoDescriptionPosition = 26494;
+constexpr unsigned kStrNoDescriptionSwitch = 26495;
+constexpr unsigned kStrTemplateElementUnreadable = 26496; // "%1" the element's name
 // Where a form without a backup file puts page descriptions (at the bottom of the page).
 constexpr int kInitialDescriptionPosition = 3;
 
@@ -45,8 +49,9 @@ ReportFormSettings loadReportFormSettings(const QString& strBackupFile)
     if (!strBackupFile.isEmpty()) {
         // The backup file never holds plot templates; a list of its own keeps the program's.
         CPlotTemplateList unused;
-        // A file that is no XML, none or damaged (one without the position was cut short)
-        // keeps the initial position.
+        // A file that is no XML, or none, keeps the initial position; one without the position
+        // has none chosen, as the format reads it. The form opens without a word about the
+        // backup file: what it cannot read is only the carry-over from the last report.
         (void)loadReportTemplateFile(strBackupFile, tmpl, unused);
     }
     refreshReportVariables(tmpl.variables);
@@ -180,14 +185,31 @@ QString buildReport(ReportSourceManager& host, ReportFormSettings& settings, con
     return {};
 }
 
-std::vector<unsigned> reportTemplateReadMessages(const ReportTemplateRead& read)
+QStringList reportTemplateReadMessages(const ReportTemplateRead& read)
 {
-    std::vector<unsigned> vecIds;
+    QStringList messages;
     if (!read.bVariables)
-        vecIds.push_back(kStrVariablesLoadError);
+        messages << loadString(kStrVariablesLoadError);
     if (!read.bHeader)
-        vecIds.push_back(kStrHeaderLoadError);
+        messages << loadString(kStrHeaderLoadError);
     if (!read.bFooter)
-        vecIds.push_back(kStrFooterLoadError);
-    return vecIds;
+        messages << loadString(kStrFooterLoadError);
+    // Bytes that are no XML hold none of the form's elements to speak of.
+    if (!read.bXml)
+        return messages;
+    const bool bNoPosition = read.position == ReportFormElementRead::Missing;
+    const bool bNoEnable = read.enable == ReportFormElementRead::Missing;
+    if (bNoPosition && bNoEnable)
+        messages << loadString(kStrNoDescriptionSettings);
+    else if (bNoPosition)
+        messages << loadString(kStrNoDescriptionPosition);
+    else if (bNoEnable)
+        messages << loadString(kStrNoDescriptionSwitch);
+    if (read.position == ReportFormElementRead::Damaged)
+        messages << loadString(kStrTemplateElementUnreadable).arg(QLatin1String("page_text_description_position"));
+    if (read.enable == ReportFormElementRead::Damaged)
+        messages << loadString(kStrTemplateElementUnreadable).arg(QLatin1String("enable"));
+    if (read.bPlotTemplatesDamaged)
+        messages << loadString(kStrTemplateElementUnreadable).arg(QLatin1String("paint_template"));
+    return messages;
 }

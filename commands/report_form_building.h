@@ -26,8 +26,9 @@ struct ReportFormSettings {
 };
 
 // The settings a new form starts from: the variables ($Program "Tremor-QS"), header, footer,
-// description switch and position of the backup file; without it (or with an empty name) the
-// defaults, with the description at the bottom of the page and switched off.
+// description switch and position of the backup file (a file without the position: none chosen;
+// without the switch: off); without it (or with an empty name) the defaults, with the
+// description at the bottom of the page and switched off.
 ReportFormSettings loadReportFormSettings(const QString& strBackupFile);
 
 // Stamps the report variables (identification, version, date and time) and resets their
@@ -71,6 +72,8 @@ std::vector<QStringList> planReportCommands(ReportSourceManager& host, ReportFor
                                   const ReportRequest& request, const ReportCommandRunner& run,
                                   const ReportProgress& progress = {});
 
-// The messages (text ids) of the parts of a template file that could not be read: variables,
-// header, footer, in this order.
-std::vector<unsigned> reportTemplateReadMessages(const ReportTemplateRead& read);
+// The messages, in the interface language, of what a read of a template file found amiss: the
+// parts that could not be read (variables, header, footer, in this order); then, for a file that
+// is XML, the description settings it lacks (one message) and each of its elements
+// (description position, enable, paint_template) whose value cannot be read.
+QStringList reportTemplateReadMessages(const ReportTemplateRead& read);

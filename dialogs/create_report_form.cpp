@@ -338,8 +338,8 @@ void CCreateReportForm::onLoadTemplate()
 
 void CCreateReportForm::showTemplateReadMessages(const ReportTemplateRead& read)
 {
-    for (unsigned nId : reportTemplateReadMessages(read))
-        QMessageBox::warning(this, loadString(kStrWarning), loadString(nId));
+    for (const QString& strMessage : reportTemplateReadMessages(read))
+        QMessageBox::warning(this, loadString(kStrWarning), strMessage);
 }
 
 void CCreateReportForm::onSaveTemplate()

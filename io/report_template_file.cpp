@@ -20,6 +20,17 @@ constexpr const char* kEnableElement = "enable";
 constexpr const char* kPlotTemplatesElement = "paint_template";
 constexpr int kLastDescriptionPosition = 3;
 
+// The element's text without the blanks, tabs and line ends around it (a value written by hand
+// on lines of its own).
+std::string trimmedReportText(const pugi::xml_node& element)
+{
+    const std::string strText = element.text().get();
+    const std::size_t nBegin = strText.find_first_not_of(" \t\r\n");
+    if (nBegin == std::string::npos)
+        return {};
+    return strText.substr(nBegin, strText.find_last_not_of(" \t\r\n") - nBegin + 1);
+}
+
 } // namespace
 
 ReportTemplate::ReportTemplate()
@@ -69,21 +80,6 @@ ReportTemplateRead readReportTemplate(const QByteArray& bytes, ReportTemplate& t
                               pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_auto))
         return read;
 
-    // The form's elements, which the writer always writes, as it writes them: a file without
-    // them was cut short, and a value of another form was damaged. Such a file is treated as
-    // no template at all: nothing of it is taken.
-    const pugi::xml_node positionElement = detail::lastTopLevelElement(document, kPositionElement);
-    const pugi::xml_node enableElement = detail::lastTopLevelElement(document, kEnableElement);
-    const std::string strEnable = enableElement.text().get();
-    int nPosition = 0;
-    if (!positionElement || !enableElement || !xmltext::parseIntExact(positionElement.text().get(), nPosition) ||
-        nPosition < 0 || nPosition > kLastDescriptionPosition || (strEnable != "true" && strEnable != "false"))
-        return read;
-    const pugi::xml_node plotTemplatesElement = detail::lastTopLevelElement(document, kPlotTemplatesElement);
-    CPlotTemplateList list;
-    if (plotTemplatesElement && !readPlotTemplatesXml(plotTemplatesElement, list))
-        return read;
-
     read.bXml = true;
     // A part that cannot be read leaves its target as it was.
     CReportVariables variables = target.variables;
@@ -92,11 +88,44 @@ ReportTemplateRead readReportTemplate(const QByteArray& bytes, ReportTemplate& t
         target.variables = variables;
     read.bHeader = target.header.readXml(HFT_Header, document);
     read.bFooter = target.footer.readXml(HFT_Footer, document);
-    target.nDescriptionPosition = nPosition;
-    target.bInsertPageDescription = strEnable == "true";
+
+    const pugi::xml_node positionElement = detail::lastTopLevelElement(document, kPositionElement);
+    int nPosition = 0;
+    if (!positionElement) {
+        target.nDescriptionPosition = 0;
+    } else if (xmltext::parseIntExact(trimmedReportText(positionElement).c_str(), nPosition) && nPosition >= 0 &&
+               nPosition <= kLastDescriptionPosition) {
+        target.nDescriptionPosition = nPosition;
+        read.position = ReportFormElementRead::Read;
+    } else {
+        read.position = ReportFormElementRead::Damaged;
+    }
+
+    const pugi::xml_node enableElement = detail::lastTopLevelElement(document, kEnableElement);
+    if (!enableElement) {
+        target.bInsertPageDescription = false;
+    } else {
+        const QString strEnable = QString::fromStdString(trimmedReportText(enableElement)).toLower();
+        if (strEnable == QLatin1String("true") || strEnable == QLatin1String("1")) {
+            target.bInsertPageDescription = true;
+            read.enable = ReportFormElementRead::Read;
+        } else if (strEnable == QLatin1String("false") || strEnable == QLatin1String("0")) {
+            target.bInsertPageDescription = false;
+            read.enable = ReportFormElementRead::Read;
+        } else {
+            read.enable = ReportFormElementRead::Damaged;
+        }
+    }
+
+    const pugi::xml_node plotTemplatesElement = detail::lastTopLevelElement(document, kPlotTemplatesElement);
     if (plotTemplatesElement) {
-        plotTemplates.replaceWith(list);
-        read.bPlotTemplates = true;
+        CPlotTemplateList list;
+        if (readPlotTemplatesXml(plotTemplatesElement, list)) {
+            plotTemplates.replaceWith(list);
+            read.bPlotTemplates = true;
+        } else {
+            read.bPlotTemplatesDamaged = true;
+        }
     }
     return read;
 }

@@ -6,7 +6,8 @@
 //   <page_text_description_position>  0 none, 1 top, 2 middle, 3 bottom of the page
 //   <enable>                          "true" or "false": insert page descriptions
 // The writer puts the plot templates before the other two, so the document always ends with
-// "enable"; older files with the plot templates last read as well.
+// "enable"; older files with the plot templates last read as well, and so do files without the
+// form's elements.
 // One document serves the user's .rptx files, the variables backup file, the project's
 // report-variables blob (the bytes of that file) and the variables file of the report program.
 // Written by pugixml: declaration, UTF-8 without byte-order mark, one tab per level.
@@ -28,6 +29,15 @@ struct ReportTemplate {
     bool bInsertPageDescription = false;
 };
 
+// How a read found one of the form's elements.
+enum class ReportFormElementRead {
+    Read,
+    // Not in the file: the element's default was taken.
+    Missing,
+    // Its value cannot be read: its target was left as it was.
+    Damaged,
+};
+
 // What a read found. A part that is missing or unreadable leaves its target as it was, and the
 // rest is still read; bXml false (bytes that are no XML) changes nothing at all.
 struct ReportTemplateRead {
@@ -37,6 +47,10 @@ struct ReportTemplateRead {
     bool bFooter = false;
     // The file held plot templates, and they replaced the list's.
     bool bPlotTemplates = false;
+    // The file held plot templates that cannot be read; the list was left as it was.
+    bool bPlotTemplatesDamaged = false;
+    ReportFormElementRead position = ReportFormElementRead::Missing;
+    ReportFormElementRead enable = ReportFormElementRead::Missing;
 };
 
 // The document's bytes. With pPlotTemplates the plot templates are included; the program's
@@ -49,13 +63,14 @@ QByteArray reportTemplateBytes(const ReportTemplate& source, const CPlotTemplate
 [[nodiscard]] bool saveReportTemplateFile(const QString& strPath, const ReportTemplate& source,
                                           const CPlotTemplateList* pPlotTemplates, QByteArray* pWritten = nullptr);
 
-// Reads a document into target. A document that lacks the description position or the enable
-// element (which end every document the writer writes: it was cut short), holds a position
-// other than 0..3, an enable other than "true" or "false", or damaged plot templates
-// (readPlotTemplatesXml) is damaged and reads like bytes that are no XML: nothing changes.
-// Where an older file holds an element more than once, the last one counts. A library part
-// that is missing or damaged leaves its target as it was. Plot templates in the file replace
-// plotTemplates' whole content; a file without them leaves the list alone.
+// Reads a document into target, every part that can be read. A library part that is missing or
+// damaged leaves its target as it was. A missing description position reads 0 (none chosen) and
+// a missing enable false, as the format has them; a position that is not wholly an integer
+// 0..3, or an enable other than "true", "false", "1" or "0" (any case, blanks around allowed),
+// is damaged and leaves its target as it was. Plot templates in the file replace
+// plotTemplates' whole content; a file without them, or with damaged ones
+// (readPlotTemplatesXml), leaves the list alone. Where an older file holds an element more
+// than once, the last one counts.
 ReportTemplateRead readReportTemplate(const QByteArray& bytes, ReportTemplate& target, CPlotTemplateList& plotTemplates);
 // The same from a file; a file that cannot be read reads like bytes that are no XML.
 ReportTemplateRead loadReportTemplateFile(const QString& strPath, ReportTemplate& target,

@@ -2,6 +2,7 @@
 
 #include "commands/fake_report_host.h"
 #include "core/file_helpers.h"
+#include "core/string_resources.h"
 #include "io/report_data_folder.h"
 #include "support/language_scope.h"
 
@@ -247,7 +248,7 @@ TEST(ReportFormSettingsFromBackup, DescriptionPositionFollowsTheFile)
     const Case cases[] = {
         {"no backup file: at the bottom, switched off", dir.path() + QStringLiteral("/missing.xml"), 3, false},
         {"no file name", QString(), 3, false},
-        {"file without the position, cut short: as without a file", strWithout, 3, false},
+        {"file without the position: none chosen, the switch as the file has it", strWithout, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -278,11 +279,34 @@ TEST(ReportFileName, ExtensionIsAddedUnlessTheNameHoldsIt)
     }
 }
 
-TEST(ReportTemplateMessages, OneMessagePerUnreadPart)
+TEST(ReportTemplateMessages, EachMessageNamesWhatTheReadFoundAmiss)
 {
-    ReportTemplateRead read;
-    read.bHeader = true;
-    EXPECT_EQ(reportTemplateReadMessages(read), (std::vector<unsigned>{61359, 61361}));
+    using Found = ReportFormElementRead;
+    const auto unreadable = [](const char* pszElement) { return loadString(26496).arg(QLatin1String(pszElement)); };
+    struct MessagesCase {
+        const char* pszName;
+        ReportTemplateRead read;
+        QStringList expected;
+    };
+    const MessagesCase cases[] = {
+        {"bytes that are no XML: the three parts only", {}, {loadString(61359), loadString(61360), loadString(61361)}},
+        {"two library parts not read",
+         {true, false, true, false, false, false, Found::Read, Found::Read}, {loadString(61359), loadString(61361)}},
+        {"whole", {true, true, true, true, true, false, Found::Read, Found::Read}, {}},
+        {"no description settings at all", {true, true, true, true, false, false, Found::Missing, Found::Missing},
+         {loadString(26493)}},
+        {"no position", {true, true, true, true, false, false, Found::Missing, Found::Read}, {loadString(26494)}},
+        {"no switch", {true, true, true, true, false, false, Found::Read, Found::Missing}, {loadString(26495)}},
+        {"damaged plot templates name themselves only",
+         {true, true, true, true, false, true, Found::Read, Found::Read}, {unreadable("paint_template")}},
+        {"damaged position and switch",
+         {true, true, true, true, false, false, Found::Damaged, Found::Damaged},
+         {unreadable("page_text_description_position"), unreadable("enable")}},
+    };
+    for (const MessagesCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(reportTemplateReadMessages(c.read), c.expected);
+    }
 }
 
 } // namespace

@@ -128,48 +128,80 @@ TEST(ReportTemplateFileTest, FormElementsAreWrittenOnce)
     }
 }
 
-TEST(ReportTemplateFileTest, FormElementsAreReadOnlyFromAWholeDocument)
+// The filled template's document without the form's two elements.
+QByteArray libraryPartsOnly()
 {
+    QByteArray bytes = reportTemplateBytes(filledTemplate(), nullptr);
+    for (const char* pszElement : {"<page_text_description_position>3</page_text_description_position>\n",
+                                   "<enable>true</enable>\n"}) {
+        const qsizetype nAt = bytes.indexOf(pszElement);
+        EXPECT_GE(nAt, 0) << pszElement;
+        bytes.remove(nAt, qsizetype(std::strlen(pszElement)));
+    }
+    return bytes;
+}
+
+TEST(ReportTemplateFileTest, FormElementsAreReadWhereTheyCanBeAndTheRestOfTheFileIsRead)
+{
+    using Found = ReportFormElementRead;
     struct FormElementsCase {
         const char* pszName;
         QByteArray forms;
-        bool bWhole;
         int nPosition;
         bool bEnable;
+        Found position;
+        Found enable;
+        bool bPlotTemplatesDamaged;
     };
     const FormElementsCase cases[] = {
         {"position 2, enable true", "<page_text_description_position>2</page_text_description_position><enable>true</enable>",
-         true, 2, true},
+         2, true, Found::Read, Found::Read, false},
         {"position 0, enable false", "<page_text_description_position>0</page_text_description_position><enable>false</enable>",
-         true, 0, false},
-        // The two end every document written: without them it was cut short.
-        {"both missing", "<other/>", false, 1, true},
-        {"enable missing", "<page_text_description_position>2</page_text_description_position>", false, 1, true},
-        {"position missing", "<enable>false</enable>", false, 1, true},
-        {"position out of range", "<page_text_description_position>7</page_text_description_position><enable>true</enable>",
-         false, 1, true},
+         0, false, Found::Read, Found::Read, false},
+        {"neither: no position chosen, descriptions off", "", 0, false, Found::Missing, Found::Missing, false},
+        {"enable missing: descriptions off", "<page_text_description_position>2</page_text_description_position>", 2,
+         false, Found::Read, Found::Missing, false},
+        {"position missing: none chosen", "<enable>true</enable>", 0, true, Found::Missing, Found::Read, false},
+        {"values on lines of their own, a switch in capitals",
+         "<page_text_description_position>\n\t2\n</page_text_description_position><enable> TRUE </enable>", 2, true,
+         Found::Read, Found::Read, false},
+        {"a switch of 1", "<page_text_description_position>3</page_text_description_position><enable>1</enable>", 3, true,
+         Found::Read, Found::Read, false},
+        {"position just out of range", "<page_text_description_position>4</page_text_description_position><enable>true</enable>",
+         1, true, Found::Damaged, Found::Read, false},
+        {"position negative", "<page_text_description_position>-1</page_text_description_position><enable>true</enable>",
+         1, true, Found::Damaged, Found::Read, false},
         {"position not a number", "<page_text_description_position>t0p</page_text_description_position><enable>true</enable>",
-         false, 1, true},
+         1, true, Found::Damaged, Found::Read, false},
         {"enable neither true nor false", "<page_text_description_position>2</page_text_description_position><enable>trxe</enable>",
-         false, 1, true},
+         2, false, Found::Read, Found::Damaged, false},
         {"damaged plot templates",
          "<paint_template><templates><template nxme=\"a\" enable=\"true\"/></templates></paint_template>"
          "<page_text_description_position>2</page_text_description_position><enable>true</enable>",
-         false, 1, true},
+         2, true, Found::Read, Found::Read, true},
     };
+    const QByteArray libraryParts = libraryPartsOnly();
     for (const FormElementsCase& c : cases) {
         SCOPED_TRACE(c.pszName);
         ReportTemplate read;
         read.nDescriptionPosition = 1;
-        read.bInsertPageDescription = true;
+        read.bInsertPageDescription = false;
         CPlotTemplateList plotTemplates;
         addTemplate(plotTemplates, QStringLiteral("kept"));
-        const ReportTemplateRead result = readReportTemplate("<?xml version=\"1.0\"?>\n" + c.forms, read, plotTemplates);
-        EXPECT_EQ(result.bXml, c.bWhole);
-        EXPECT_FALSE(result.bVariables || result.bHeader || result.bFooter);
+
+        const ReportTemplateRead result = readReportTemplate(libraryParts + c.forms, read, plotTemplates);
+
+        EXPECT_TRUE(result.bXml && result.bVariables && result.bHeader && result.bFooter);
+        EXPECT_EQ(result.position, c.position);
+        EXPECT_EQ(result.enable, c.enable);
+        EXPECT_EQ(result.bPlotTemplatesDamaged, c.bPlotTemplatesDamaged);
+        EXPECT_FALSE(result.bPlotTemplates);
         EXPECT_EQ(read.nDescriptionPosition, c.nPosition);
         EXPECT_EQ(read.bInsertPageDescription, c.bEnable);
-        EXPECT_EQ(plotTemplates.count(), 1);
+        EXPECT_EQ(valueOf(read.variables, L"$Project"), L"АЭС, блок 2");
+        EXPECT_EQ(read.header.cellValue(3, 4), L"нижний правый");
+        ASSERT_EQ(plotTemplates.count(), 1);
+        EXPECT_EQ(plotTemplates.templateAt(0)->name(), QStringLiteral("kept"));
     }
 }
 
@@ -223,8 +255,11 @@ TEST(ReportTemplateFileTest, EveryCutAndChangedByteReadsTheSameOrIsReported)
             ReportTemplate read;
             CPlotTemplateList plotTemplates;
             const ReportTemplateRead result = readReportTemplate(bytes, read, plotTemplates);
-            // Reported: the form shows a message for every part not read.
-            const bool bReported = !result.bVariables || !result.bHeader || !result.bFooter;
+            // Reported: the form shows a message for every part not read, every element of its own
+            // missing or damaged, and damaged plot templates.
+            const bool bReported = !result.bVariables || !result.bHeader || !result.bFooter ||
+                result.bPlotTemplatesDamaged || result.position != ReportFormElementRead::Read ||
+                result.enable != ReportFormElementRead::Read;
             return bReported || reportTemplateShape(read, plotTemplates) == wholeShape;
         });
     EXPECT_EQ(nUnsafe, 0);
