@@ -104,7 +104,7 @@ QString skippedUnitLinesText(const std::vector<CUnits::SkippedLine>& vecLines)
 {
     QStringList lines;
     for (std::size_t i = 0; i < vecLines.size() && i < kNamedSkippedUnitLines; ++i)
-        lines << loadString(kStrUnitFileSkippedLine).arg(vecLines[i].nLine).arg(vecLines[i].strText.trimmed());
+        lines << loadString(kStrUnitFileSkippedLine).arg(vecLines[i].nLine).arg(vecLines[i].strText.simplified());
     if (vecLines.size() > kNamedSkippedUnitLines)
         lines << loadString(kStrUnitFileMoreSkippedLines).arg(static_cast<qulonglong>(vecLines.size() - kNamedSkippedUnitLines));
     return lines.join(QLatin1Char('\n'));
