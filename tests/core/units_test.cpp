@@ -44,6 +44,10 @@ std::array<const CUnitGroup*, 6> sixGroups(const CUnits& units)
             &units.frequency(),    &units.period(),       &units.time()};
 }
 
+} // namespace
+
+// Outside the anonymous namespace: the tests derive from it, and a unity batch would otherwise
+// give each test a base of internal linkage.
 class UnitsTest : public ::testing::Test
 {
 protected:
@@ -71,7 +75,6 @@ protected:
 
     QTemporaryDir tempDir;
 };
-} // namespace
 
 TEST_F(UnitsTest, GroupGrammar)
 {
@@ -140,7 +143,7 @@ TEST_F(UnitsTest, AxisLines)
 }
 
 // The numbers of the lines the last load skipped.
-std::vector<int> skippedLineNumbers(const CUnits& units)
+static std::vector<int> skippedLineNumbers(const CUnits& units)
 {
     std::vector<int> vecNumbers;
     for (const CUnits::SkippedLine& line : units.skippedLines())
