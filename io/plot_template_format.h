@@ -53,8 +53,9 @@ void writePlotTemplateXml(pugi::xml_node templatesElement, const CPlotTemplate& 
 // document order; a missing "templates" leaves the list empty. Missing parts read as their
 // defaults (a missing number as 0, a boolean as false). False when a template is damaged: an
 // attribute of a name the writer does not write, a number, colour or boolean that is not
-// wholly one, or a text (name, comment, title, caption) that is not UTF-8; the list then holds what was read, damaged values as 0, and pnDamageOffset,
-// when given, the byte offset of the first damaged element (-1 when not known).
+// wholly one, or a text (name, comment, title, caption) that is not UTF-8; the list then holds
+// what was read, damaged values as 0, and pnDamageOffset, when given, the byte offset of the
+// first damaged element (-1 when not known).
 bool readPlotTemplatesXml(const pugi::xml_node& parent, CPlotTemplateList& list,
                           std::ptrdiff_t* pnDamageOffset = nullptr);
 CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement);
@@ -72,8 +73,7 @@ constexpr unsigned kStrPlotTemplateFilter = 61339;
 // Reads a template file into a list of its own and gives its content to list only when the
 // whole file was read: a file that cannot be opened, is not well-formed XML, holds a damaged
 // template (readPlotTemplatesXml; reported as a value that cannot be read, at the damaged
-// element) or whose
-// root element is not "templates" leaves list as it was and returns false, with a message for
-// the user in pstrError when given.
+// element) or whose root element is not "templates" leaves list as it was and returns false,
+// with a message for the user in pstrError when given.
 [[nodiscard]] bool loadPlotTemplateFile(const QString& strPath, CPlotTemplateList& list,
                                         QString* pstrError = nullptr);

@@ -38,8 +38,8 @@ enum class ReportFormElementRead {
     Damaged,
 };
 
-// What a read found. A part that is missing or unreadable leaves its target as it was, and the
-// rest is still read; bXml false (bytes that are no XML) changes nothing at all.
+// What a read found. A library part that is missing or unreadable leaves its target as it was,
+// and the rest is still read; bXml false (bytes that are no XML) changes nothing at all.
 struct ReportTemplateRead {
     bool bXml = false;
     bool bVariables = false;
