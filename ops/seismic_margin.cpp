@@ -457,6 +457,7 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
     float fReferenceDamping = kStandardDamping;
     if (params.nReferenceChoice == 0) {
         reference = standardReferenceSpectrum();
+        scaleValues(reference, static_cast<float>(params.dGravityInBaseUnit));
         results.referenceName = standardReferenceName();
     } else {
         const std::optional<SmaPoints> chosen = requiredCurve(results, pFirst, params.reference);

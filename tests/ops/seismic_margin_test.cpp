@@ -367,6 +367,56 @@ TEST_F(SeismicMarginAssessment, FixedFrequencyFactorsAgainstTheBuiltInReference)
     }
 }
 
+TEST_F(SeismicMarginAssessment, BuiltInReferenceInGAgainstSpectraInTheBaseUnitGivesMultiplierOverZpaInG)
+{
+    // The records hold m/s²; the built-in reference and the multipliers are in g.
+    constexpr float kGravity = 9.81f;
+    struct GravityCase {
+        const char* szName;
+        int nMultiplierChoice;
+        float fZpaInG;
+        float fMultiplier;
+    };
+    const GravityCase cases[] = {
+        {"HCLPF-A against 0.73 g", 0, 0.73f, 0.33f},
+        {"Fc-B against 0.5 g", 3, 0.5f, 1.32f},
+    };
+    for (const GravityCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const float fZpa = c.fZpaInG * kGravity;
+        const CurveRef demand = add(QString::fromLatin1(c.szName), {1, 33, 100}, {fZpa, fZpa, fZpa});
+        CSeismicMarginParams params;
+        params.nMultiplierChoice = c.nMultiplierChoice;
+        params.dGravityInBaseUnit = kGravity;
+        params.bAddReference = true;
+
+        const CSMAResults results = assessSeismicMargin(chain.first(), {demand}, params);
+
+        ASSERT_EQ(results.fixedRows.size(), 1u);
+        EXPECT_TRUE(isNear(results.fixedRows[0].fFs33, c.fMultiplier / c.fZpaInG, kTol));
+        EXPECT_TRUE(isNear(results.fixedRows[0].fFs2, c.fMultiplier / c.fZpaInG, kTol));
+        // The reference record is in the base unit too: 1.96 g at 2 Hz, scaled.
+        const std::vector<const CRecord*> made = opstest::recordsOf(results.made);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_TRUE(isNear(made[0]->ppY[0][0], 1.96f * kGravity * c.fMultiplier, kTol));
+    }
+}
+
+TEST_F(SeismicMarginAssessment, ReferenceCurveOfTheProjectIsTakenInTheBaseUnitAsItIs)
+{
+    const CurveRef reference = add(QStringLiteral("Flat"), {1, 100}, {4.905f, 4.905f});
+    const CurveRef demand = add(QStringLiteral("Demand"), {1, 100}, {2.4525f, 2.4525f});
+    CSeismicMarginParams params = userMultiplier(1.0f);
+    params.nReferenceChoice = 1;
+    params.reference = reference;
+    params.dGravityInBaseUnit = 9.81;
+
+    const CSMAResults results = assessSeismicMargin(chain.first(), {demand}, params);
+
+    ASSERT_EQ(results.fixedRows.size(), 1u);
+    EXPECT_TRUE(isNear(results.fixedRows[0].fFs33, 2.0f, kTol));
+}
+
 TEST_F(SeismicMarginAssessment, ClippingRaisesTheFactorsAndAmReportsBeta)
 {
     const CurveRef reference = add(QStringLiteral("Flat"), {1, 20}, {3, 3});
