@@ -1,8 +1,10 @@
 // Every operation that makes new records from records: the new records keep the quantity of
 // their sources and the unit of their records, and sources of different quantities are refused
 // where the operation would merge them into one record.
+#include "core/progress_sink.h"
 #include "ops/accel_filter.h"
 #include "ops/accel_thinning.h"
+#include "ops/baseline_correction.h"
 #include "ops/change_frequency_set.h"
 #include "ops/common_frequency_set.h"
 #include "ops/damping_interpolation.h"
@@ -138,6 +140,14 @@ std::vector<DerivedQuantityCase> derivedQuantityCases()
         {"accelerogram thinning", true, 0, 0, false,
          [](const CRecord* p, const std::vector<CurveRef>& v) {
              return thinAccelerograms(p, v, CAccelThinningParams{2});
+         }},
+        {"baseline correction", true, 0, 0, false,
+         [](const CRecord* p, const std::vector<CurveRef>& v) {
+             std::vector<CBaselineJob> jobs = copyBaselineJobs(p, v);
+             const CBaselineCorrectionParams params{2};
+             if (!runBaselineJobs(jobs, params, CNullProgressSink::instance()))
+                 return OpResult{};
+             return baselineCorrectionResult(p, jobs, params);
          }},
         {"sinc interpolation", true, 0, 0, false,
          [](const CRecord* p, const std::vector<CurveRef>& v) {
