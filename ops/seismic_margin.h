@@ -110,6 +110,7 @@ struct CSMAResults {
 // FLT_EPSILON (61419); a reference curve that does not exist or has no points, a frequency
 // curve that does not exist or has no points, or a spectrum without points (26235, naming the
 // curve). A spectrum whose peak cannot be clipped is assessed unclipped, with one WARNING line.
+// A clipped record takes the quantity of its spectrum and the unit index of its record.
 [[nodiscard]] CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRef>& vecSpectra,
                                               const CSeismicMarginParams& params);
 

@@ -480,7 +480,11 @@ TEST_F(SeismicMarginAssessment, PerFrequencyRowsTakeTheFrequenciesOfTheChosenCur
 TEST_F(SeismicMarginAssessment, NewRecordsAreTheClippedSpectraThenTheScaledReference)
 {
     const CurveRef demand = add(QStringLiteral("Peak"), {1, 4, 5, 6, 20}, {1, 1, 3, 1, 1}, 2.0f);
-    const CurveRef flat = add(QStringLiteral("Flat"), {1, 20}, {1, 1});
+    // The spectrum Flat was imported in g (unit 3 of the delivered acceleration units).
+    CRecord* pFlat = testsupport::makeCurveRecord(CRecord::kSpectra, QStringLiteral("Flat"), {{1, 1}, {20, 1}});
+    pFlat->pDamping[0] = 5.0f;
+    pFlat->nUnitIndex = 3;
+    const CurveRef flat{chain.add(pFlat)->nId, 0};
     CRecord* pTaken = testsupport::makeCurveRecord(CRecord::kSpectra, QStringLiteral("Ref_Стандартный GIP"), {{1, 1}});
     chain.add(pTaken);
     CSeismicMarginParams params;
@@ -498,6 +502,8 @@ TEST_F(SeismicMarginAssessment, NewRecordsAreTheClippedSpectraThenTheScaledRefer
     // A peak that cannot be clipped is kept as it is, with a warning.
     EXPECT_EQ(made[1]->curveName(0), QStringLiteral("Clip_Flat_HCLPF"));
     EXPECT_EQ(made[1]->pNumPoints[0], 2);
+    EXPECT_EQ(made[1]->nUnitIndex, 3);
+    EXPECT_EQ(made[0]->nUnitIndex, 0);
     ASSERT_EQ(opstest::messagesWith(results.made, kStrSmaPeakNotClipped).size(), 1u);
     EXPECT_TRUE(opstest::messagesWith(results.made, kStrSmaPeakNotClipped)[0].strText.contains(QStringLiteral("Flat")));
     EXPECT_EQ(made[2]->curveName(0), QStringLiteral("Ref_Стандартный GIP(1)"));
