@@ -6,6 +6,8 @@
 #include "commands/operation_results.h"
 #include "core/console_output.h"
 #include "core/record.h"
+#include "core/record_units.h"
+#include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "core/user_questions.h"
@@ -30,10 +32,21 @@ bool writeSeismicMarginReport(const QString& strPath, const CSMAResults& results
     return saveFileAtomically(strPath, seismicMarginReportBytes(results)) == SaveOutcome::Saved;
 }
 
+double gravityInBaseUnit(const CUnits& units)
+{
+    int nIndex = -1;
+    if (!units.isLoaded() || !findUnitByName(units.acceleration(), QStringLiteral("g"), nIndex))
+        return 1.0;
+    // A factor is how many of the unit make one base unit; the tables hold only factors above 0.
+    return 1.0 / units.acceleration().factorAt(nIndex);
+}
+
 bool runSeismicMargin(CTremorDoc& doc, const std::vector<CurveRef>& vecSpectra, const CSeismicMarginParams& params,
                       const QString& strReportFile, UserQuestions* pQuestions)
 {
-    CSMAResults results = assessSeismicMargin(doc.pFirstRecord, vecSpectra, params);
+    CSeismicMarginParams inBaseUnit = params;
+    inBaseUnit.dGravityInBaseUnit = gravityInBaseUnit(CSettings::instance().units);
+    CSMAResults results = assessSeismicMargin(doc.pFirstRecord, vecSpectra, inBaseUnit);
     if (results.state != 2) {
         (void)addOperationResult(doc, results.made, pQuestions);
         return false;

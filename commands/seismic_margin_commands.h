@@ -9,6 +9,7 @@
 #include <vector>
 
 class CTremorDoc;
+class CUnits;
 class FrameHost;
 class UserQuestions;
 struct CSMAResults;
@@ -29,7 +30,14 @@ public:
 // (the previous file, if any, is left as it was).
 [[nodiscard]] bool writeSeismicMarginReport(const QString& strPath, const CSMAResults& results);
 
-// OK of the seismic margin dialog: assesses the spectra vecSpectra of the document. A refusal
+// Base units of acceleration in one g: the reciprocal of the factor of the acceleration unit
+// named "g" in the unit tables (9.81 m/s² with the delivered unit file). 1 when the tables are
+// not loaded or hold no unit of that name: the built-in reference then stays plain numbers.
+[[nodiscard]] double gravityInBaseUnit(const CUnits& units);
+
+// OK of the seismic margin dialog: assesses the spectra vecSpectra of the document, the built-in
+// reference brought into the base unit by gravityInBaseUnit of the program's unit tables (the
+// dGravityInBaseUnit of params is not read). A refusal
 // shows its message box (through pQuestions, else the document's questions) and returns false.
 // Otherwise the report file is written when strReportFile is not empty (a failure gives an
 // ERROR line naming the path and a message box, and nothing else changes), the result table

@@ -154,6 +154,10 @@ void CDampingInterpolationDialog::OnOK()
         QMessageBox::critical(this, loadString(kStrCaptionError), check.strRefusal);
         return;
     }
+    if (const unsigned nMixed = sameQuantityError(findPickedCurves(doc.pFirstRecord, vecPicked)); nMixed != 0) {
+        QMessageBox::critical(this, loadString(kStrCaptionError), loadString(nMixed));
+        return;
+    }
     if (check.bAsceQuestion
         && QMessageBox::question(this, loadString(kStrCaptionWarning), loadString(kStrAsceQuestion),
                                  QMessageBox::Yes | QMessageBox::No)

@@ -8,6 +8,7 @@
 #include "io/spectrum_import_strings.h"
 #include "ops/damping_operations_strings.h"
 #include "ops/frequency_dependent_damping.h"
+#include "ops/picked_curves.h"
 #include "ops/response_spectra_strings.h"
 #include "ui/curve_style_list_box.h"
 #include "ui/dialog_buttons.h"
@@ -76,6 +77,10 @@ void CFrequencyDependentDampingDialog::OnCreate()
     const std::vector<float> vecDampings = curveDampings(doc.pFirstRecord, vecPicked);
     if (const unsigned nRefusal = checkFrequencyDependentDamping(vecDampings); nRefusal != 0) {
         QMessageBox::critical(this, loadString(kStrCaptionError), loadString(nRefusal));
+        return;
+    }
+    if (const unsigned nMixed = sameQuantityError(findPickedCurves(doc.pFirstRecord, vecPicked)); nMixed != 0) {
+        QMessageBox::critical(this, loadString(kStrCaptionError), loadString(nMixed));
         return;
     }
     (void)addFrequencyDependentSpectrum(doc, vecPicked, [this] { return askKeepDoubtfulSpectrum(this); });

@@ -36,9 +36,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -96,6 +98,26 @@ std::vector<CurveRef> allSpectrumCurves(const CRecord* pFirst)
             for (int c = 0; c < p->nCurveCount; ++c)
                 vecCurves.push_back({p->nId, c});
     return vecCurves;
+}
+
+// The curves of vecCurves that hold accelerations (quantity 0), in their order.
+std::vector<CurveRef> marginAccelerationCurves(const CRecord* pFirst, const std::vector<CurveRef>& vecCurves)
+{
+    std::vector<CurveRef> vecAcceleration;
+    for (const CurveRef& ref : vecCurves) {
+        const CRecord* pRecord = findRecordById(pFirst, ref.nRecordId);
+        if (pRecord != nullptr && pRecord->pQuantity[static_cast<std::size_t>(ref.nCurve)] == 0)
+            vecAcceleration.push_back(ref);
+    }
+    return vecAcceleration;
+}
+
+// The combo's entry of a curve: "%s (%.1f%%)" of its name and damping.
+QString marginComboText(const CRecord* pFirst, const CurveRef& ref)
+{
+    const CRecord* pRecord = findRecordById(pFirst, ref.nRecordId);
+    return QString::asprintf("%s (%.1f%%)", pRecord->curveName(ref.nCurve).toUtf8().constData(),
+                             static_cast<double>(pRecord->pDamping[static_cast<std::size_t>(ref.nCurve)]));
 }
 
 std::optional<QString> chooseWithFileDialog(QWidget* pParent, const QString& strProposed, const QString& strFilter,
@@ -249,7 +271,7 @@ void CSMADialog::OnInitDialog()
     pAddClipped->setChecked(settings.smaCheckAddClippingToProject());
 
     fillSpectrumCombos();
-    vecListed = shownCurves(doc.pFirstRecord, CRecord::kSpectra);
+    vecListed = marginAccelerationCurves(doc.pFirstRecord, shownCurves(doc.pFirstRecord, CRecord::kSpectra));
     pList->fillCurves(doc.pFirstRecord, vecListed);
     pList->selectAll();
     // The records made here take the colours after those of the listed spectra.
@@ -266,16 +288,16 @@ void CSMADialog::OnInitDialog()
 void CSMADialog::fillSpectrumCombos()
 {
     vecAllSpectra = allSpectrumCurves(doc.pFirstRecord);
-    pReferenceCombo->clear();
-    pFrequencyCombo->clear();
+    vecReferenceSpectra = marginAccelerationCurves(doc.pFirstRecord, vecAllSpectra);
     int nWidest = 0;
-    for (const CurveRef& ref : vecAllSpectra) {
-        const CRecord* pRecord = findRecordById(doc.pFirstRecord, ref.nRecordId);
-        const QString strText = QString::asprintf("%s (%.1f%%)", pRecord->curveName(ref.nCurve).toUtf8().constData(),
-                                                  static_cast<double>(pRecord->pDamping[static_cast<std::size_t>(ref.nCurve)]));
-        pReferenceCombo->addItem(strText);
-        pFrequencyCombo->addItem(strText);
-        nWidest = std::max(nWidest, pReferenceCombo->fontMetrics().horizontalAdvance(strText));
+    for (const auto& [pCombo, pCurves] : {std::pair{pReferenceCombo, &vecReferenceSpectra},
+                                          std::pair{pFrequencyCombo, &vecAllSpectra}}) {
+        pCombo->clear();
+        for (const CurveRef& ref : *pCurves) {
+            const QString strText = marginComboText(doc.pFirstRecord, ref);
+            pCombo->addItem(strText);
+            nWidest = std::max(nWidest, pCombo->fontMetrics().horizontalAdvance(strText));
+        }
     }
     const int nDropDown = nWidest + 3 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + kDropDownAllowance;
     if (nDropDown > 0)
@@ -310,14 +332,14 @@ CSeismicMarginParams CSMADialog::params() const
     params.nMultiplierChoice = checkedIndex(pMultiplierGroup);
     params.fUserMultiplier = pMultiplier->value();
     params.nReferenceChoice = checkedIndex(pReferenceGroup);
-    const auto comboCurve = [this](const QComboBox* pCombo) {
+    const auto comboCurve = [](const QComboBox* pCombo, const std::vector<CurveRef>& vecCurves) {
         const int nIndex = pCombo->currentIndex();
-        return nIndex >= 0 && nIndex < static_cast<int>(vecAllSpectra.size()) ? vecAllSpectra[static_cast<std::size_t>(nIndex)]
-                                                                              : CurveRef{};
+        return nIndex >= 0 && nIndex < static_cast<int>(vecCurves.size()) ? vecCurves[static_cast<std::size_t>(nIndex)]
+                                                                          : CurveRef{};
     };
-    params.reference = comboCurve(pReferenceCombo);
+    params.reference = comboCurve(pReferenceCombo, vecReferenceSpectra);
     params.nFrequencyChoice = checkedIndex(pFrequencyGroup);
-    params.frequencies = comboCurve(pFrequencyCombo);
+    params.frequencies = comboCurve(pFrequencyCombo, vecAllSpectra);
     params.nClippingChoice = checkedIndex(pClippingGroup);
     params.bManualRange = pManual->isChecked();
     params.dManualMin = pManualMin->value();

@@ -96,8 +96,11 @@ private:
     CTremorDoc& doc;
     QPointer<CPlotView> pView;
     ReportFileChooser fnChooseReportFile;
-    // The shown spectra in list order, and every spectrum curve in combo order.
+    // The shown acceleration spectra in list order, the acceleration spectra in the order of
+    // the reference combo (the built-in reference is an acceleration spectrum, and FS compares
+    // like with like) and every spectrum curve in the order of the frequency combo.
     std::vector<CurveRef> vecListed;
+    std::vector<CurveRef> vecReferenceSpectra;
     std::vector<CurveRef> vecAllSpectra;
     std::vector<std::unique_ptr<CRecord>> vecPreview;
 

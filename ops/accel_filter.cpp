@@ -121,6 +121,7 @@ std::unique_ptr<CRecord> filterCurve(const CAccelFilterResult& result, const CRe
             return nullptr;
         pRecord->nKind = CRecord::kAccelerograms;
         pRecord->pDamping[0] = 0.0f;
+        setCurveQuantity(*pRecord, curveQuantity(*picked.pRecord, picked.nCurve));
         for (int k = 0; k < nOut; ++k) {
             const auto j = static_cast<std::size_t>(k);
             pRecord->ppX[0][j] = static_cast<float>(static_cast<double>(k) * dDt);

@@ -407,6 +407,7 @@ std::vector<CBaselineJob> copyBaselineJobs(const CRecord* pFirst, const std::vec
             std::copy_n(pRecord->ppX[c].begin(), n, pCopy->ppX[0].begin());
             std::copy_n(pRecord->ppY[c].begin(), n, pCopy->ppY[0].begin());
             pCopy->pDamping[0] = pRecord->pDamping[c];
+            setCurveQuantity(*pCopy, curveQuantity(*pRecord, ref.nCurve));
             pCopy->curveNames[0] = job.strName;
             pCopy->strShortName = pRecord->strShortName;
             job.pSource = std::move(pCopy);
@@ -443,6 +444,7 @@ bool runBaselineJobs(std::vector<CBaselineJob>& jobs, const CBaselineCorrectionP
             continue;
         }
         pResult->pDamping[0] = job.pSource->pDamping[0];
+        setCurveQuantity(*pResult, curveQuantity(*job.pSource, 0));
         pResult->strShortName = job.pSource->strShortName;
         CPartProgress part(sink, static_cast<double>(j) * dWidth, dWidth);
         job.nCode = baselineCorrection(*job.pSource, *pResult, params.nSplineOrder, job.log, part);

@@ -116,6 +116,7 @@ void addResampledRecord(OpResult& result, const CRecord* pFirst, const PickedCur
     if (pRecord == nullptr)
         return;
     pRecord->pDamping[0] = picked.damping();
+    setCurveQuantity(*pRecord, picked.quantity());
     storeKeyFrequencies(vecKeys, axes.bLinearX, pRecord->ppX[0]);
     const std::vector<double> vecValues = resampleOntoKeys(picked.samples, vecKeys, axes);
     for (std::size_t i = 0; i < vecValues.size(); ++i)
@@ -157,12 +158,15 @@ OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<Cur
         return result;
     }
 
+    if (refuseMixedQuantities(result, vecCurves))
+        return result;
     const QString strBase = statisticsBaseName(params.mode, params.nSigmaFactor);
     auto pRecord = newSingleCurveRecord(result, pFirst, static_cast<int>(vecKeys.size()), strBase, strBase);
     if (pRecord == nullptr)
         return result;
     pRecord->pDamping[0] = fFirstDamping;
     pRecord->pVisible[0] = 1;
+    setCurveQuantity(*pRecord, vecCurves.front().quantity());
     storeKeyFrequencies(vecKeys, params.axes.bLinearX, pRecord->ppX[0]);
     // The curves are walked side by side, one key at a time.
     std::vector<CResampleWalk> vecWalks;

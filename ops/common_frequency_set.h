@@ -49,7 +49,8 @@ struct OrdinateStatistics {
 // The record of the picked curve resampled onto the ascending keys (a curve that
 // checkResampleCurve passed): hidden, named "Linear Interp. %s" of the curve with both axes
 // linear and "Log.Interp. %s" otherwise (made unique), short name "Linear Interp." or
-// "Log.Interp", the curve's damping, the frequencies of the keys, its ranges the plain extremes.
+// "Log.Interp", the curve's damping and quantity, the frequencies of the keys, its ranges the
+// plain extremes.
 void addResampledRecord(OpResult& result, const CRecord* pFirst, const PickedCurve& picked,
                         const std::vector<float>& vecKeys, const ResampleAxes& axes);
 
@@ -58,9 +59,11 @@ void addResampledRecord(OpResult& result, const CRecord* pFirst, const PickedCur
 // linear and "Log.Interp. %s" otherwise, its points on the common set, its ranges the plain
 // extremes. The statistics modes: one visible record of the base name, the frequencies of the
 // common set and, per frequency, the statistic of the resampled ordinates; the damping of the
-// first curve (curves of other dampings are taken as they are); ranges rounded out.
+// first curve (curves of other dampings are taken as they are) and the quantity the curves
+// share; ranges rounded out. Resampled records keep each its own curve's quantity.
 // Refused with a message box captioned "Wrong data" and no record: fewer than two curves
-// ("Invalid parameters."), curves of different dampings in Resample mode, and a curve without
+// ("Invalid parameters."), curves of different dampings in Resample mode, curves of different
+// quantities in the statistics modes (sameQuantityError), and a curve without
 // points or one that would take a logarithm of a value not above 0 (the message names it).
 // Equal consecutive frequencies of a curve count as one point of the larger ordinate.
 [[nodiscard]] OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,

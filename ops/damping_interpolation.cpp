@@ -61,12 +61,13 @@ bool resampleOntoUnion(const std::vector<PickedCurve>& vecCurves, const std::vec
 
 std::unique_ptr<CRecord> newDampedRecord(const OpResult& result, const CRecord* pFirst,
                                          const std::vector<float>& vecFrequencies, const QString& strName,
-                                         float fDamping)
+                                         float fDamping, const CurveQuantity& quantity)
 {
     auto pRecord = newSingleCurveRecord(result, pFirst, static_cast<int>(vecFrequencies.size()), strName, strName);
     if (pRecord == nullptr)
         return nullptr;
     pRecord->pDamping[0] = fDamping;
+    setCurveQuantity(*pRecord, quantity);
     pRecord->ppX[0] = vecFrequencies;
     return pRecord;
 }
@@ -135,7 +136,8 @@ DampedSpectra interpolateDampings(const CRecord* pFirst, const std::vector<Curve
     DampedSpectra result;
     const std::vector<PickedCurve> vecCurves = findPickedCurves(pFirst, vecPicked);
     CommonSamples samples;
-    if (vecCurves.empty() || !resampleOntoUnion(vecCurves, {}, samples, result))
+    if (vecCurves.empty() || refuseMixedQuantities(result, vecCurves) ||
+        !resampleOntoUnion(vecCurves, {}, samples, result))
         return result;
     std::vector<float> vecDampings;
     for (const PickedCurve& picked : vecCurves)
@@ -148,7 +150,7 @@ DampedSpectra interpolateDampings(const CRecord* pFirst, const std::vector<Curve
             continue;
         auto pRecord = newDampedRecord(result, pFirst, samples.vecFrequencies,
                                        formatStringId(kStrInterpolatedDampingName, static_cast<double>(fRatio)),
-                                       fRatio);
+                                       fRatio, vecCurves.front().quantity());
         if (pRecord == nullptr)
             continue;
         const std::vector<float>& vecLow = samples.vecOrdinates[static_cast<std::size_t>(bracket.nLow)];

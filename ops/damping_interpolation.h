@@ -45,12 +45,13 @@ struct CommonSamples {
 [[nodiscard]] bool resampleOntoUnion(const std::vector<PickedCurve>& vecCurves, const std::vector<float>& vecExtra,
                                      CommonSamples& samples, OpResult& result);
 
-// A hidden spectra record of one curve over the frequencies (plotted as acceleration), named
-// strName made unique against the chain and the result's records, source and short name
+// A hidden spectra record of one curve over the frequencies, of the quantity of its sources,
+// named strName made unique against the chain and the result's records, source and short name
 // strName, with the damping; its ordinates are left at 0. Null when it cannot be allocated.
 [[nodiscard]] std::unique_ptr<CRecord> newDampedRecord(const OpResult& result, const CRecord* pFirst,
                                                        const std::vector<float>& vecFrequencies,
-                                                       const QString& strName, float fDamping);
+                                                       const QString& strName, float fDamping,
+                                                       const CurveQuantity& quantity);
 
 // The dampings of the curves the chain from pFirst holds, in the given order.
 [[nodiscard]] std::vector<float> curveDampings(const CRecord* pFirst, const std::vector<CurveRef>& vecCurves);
@@ -86,7 +87,9 @@ struct DampingInterpolationCheck {
 // resampled onto the union of their frequencies: named "Interp. of damp. %.2f%%" of the ratio
 // (made unique; source and short name the plain text), damping the ratio, the points of the
 // bracketing curves combined by interpolatedOrdinate. A ratio without a picked damping below
-// or above it gets no record. A curve without points, or whose first two points are not above
-// 0 when the walk extends it below its first frequency, refuses the whole run naming it.
+// or above it gets no record; the records take the quantity of the curves. Curves of different
+// quantities (sameQuantityError) refuse the whole run, as does a curve without points, or one
+// whose first two points are not above 0 when the walk extends it below its first frequency
+// (the message names it).
 [[nodiscard]] DampedSpectra interpolateDampings(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,
                                                 const std::vector<int>& vecRatios);

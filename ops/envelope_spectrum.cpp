@@ -26,6 +26,8 @@ OpResult makeEnvelopeSpectrum(const CRecord* pFirst, const std::vector<CurveRef>
         refuseWrongData(result, kStrSameDampingRequired, loadString(kStrSameDampingRequired));
         return result;
     }
+    if (refuseMixedQuantities(result, vecCurves))
+        return result;
 
     // Each merge writes its envelope into the other buffer. Room for the bound of the last
     // merges from the start spares the reallocations on the way, each of which wrote fresh
@@ -52,6 +54,7 @@ OpResult makeEnvelopeSpectrum(const CRecord* pFirst, const std::vector<CurveRef>
         return result;
     pRecord->pDamping[0] = fDamping;
     pRecord->pVisible[0] = 1;
+    setCurveQuantity(*pRecord, vecCurves.front().quantity());
     pRecord->nPointCount = static_cast<int>(envelope.x.size());
     pRecord->pNumPoints[0] = pRecord->nPointCount;
     pRecord->ppX[0] = std::move(envelope.x);

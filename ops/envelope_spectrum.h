@@ -11,6 +11,7 @@ class CRecord;
 // (upperEnvelope, merged in pick order), named "Envelope %.2f%%" of their damping (made unique
 // over the chain), short name "Envelope", its ranges left to the document's rounding. Refused
 // with a message box captioned "Wrong data" and no record: fewer than two curves ("Invalid
-// parameters.") and curves whose dampings are not all equal. Pick the curves from
-// shownCurves (spectra).
+// parameters."), curves whose dampings are not all equal and curves of different quantities
+// (sameQuantityError); otherwise the record takes the quantity of the curves. Pick the curves
+// from shownCurves (spectra).
 [[nodiscard]] OpResult makeEnvelopeSpectrum(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked);

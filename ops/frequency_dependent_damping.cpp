@@ -65,7 +65,7 @@ DampedSpectra makeFrequencyDependentSpectrum(const CRecord* pFirst, const std::v
 {
     DampedSpectra result;
     const std::vector<PickedCurve> vecCurves = findPickedCurves(pFirst, vecPicked);
-    if (vecCurves.size() != 2)
+    if (vecCurves.size() != 2 || refuseMixedQuantities(result, vecCurves))
         return result;
     const bool bFirstLow = vecCurves[0].damping() < kDampingDivide;
     const PickedCurve& low = vecCurves[bFirstLow ? 0 : 1];
@@ -76,7 +76,7 @@ DampedSpectra makeFrequencyDependentSpectrum(const CRecord* pFirst, const std::v
 
     QString strName = QStringLiteral("ASME BPVC %1-%2").arg(low.name(), high.name());
     strName.remove(QStringLiteral("X_INT "));
-    auto pRecord = newDampedRecord(result, pFirst, samples.vecFrequencies, strName, -1.0f);
+    auto pRecord = newDampedRecord(result, pFirst, samples.vecFrequencies, strName, -1.0f, low.quantity());
     if (pRecord == nullptr)
         return result;
     const std::vector<float>& vecLow = samples.vecOrdinates[0];

@@ -21,6 +21,7 @@ class CRecord;
 // One hidden record "ASME BPVC <2 % name>-<5 % name>" (made unique; source and short name the
 // plain text) of damping -1 over the union of the two curves' frequencies and 10 and 20 Hz,
 // both curves resampled onto that one set, with its verdict of higherDampingExceedsLower. The
-// lower-damping curve is the one below 4 %, the other above it. Refused (no record): not two
-// curves of the chain, or a curve the walk cannot resample (the message names it).
+// lower-damping curve is the one below 4 %, the other above it; it takes the quantity of the
+// curves. Refused (no record): not two curves of the chain, curves of different quantities
+// (sameQuantityError), or a curve the walk cannot resample (the message names it).
 [[nodiscard]] DampedSpectra makeFrequencyDependentSpectrum(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked);

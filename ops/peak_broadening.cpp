@@ -6,6 +6,7 @@
 #include "io/message_format.h"
 #include "io/spectrum_import_strings.h"
 #include "ops/peak_broadening_strings.h"
+#include "ops/picked_curves.h"
 #include "ops/upper_envelope.h"
 
 #include <algorithm>
@@ -469,6 +470,7 @@ CPeakBroadeningResult makePeakBroadenedSpectra(const CRecord* pFirst, const std:
         pRecord->strSourceFile = strName;
         pRecord->strShortName = QStringLiteral("PeakWide");
         pRecord->pDamping[0] = pSource->pDamping[s];
+        setCurveQuantity(*pRecord, curveQuantity(*pSource, ref.nCurve));
         pRecord->pVisible[0] = 1;
         // Pure red, whatever colours the chain uses.
         pRecord->pLineColor[0] = makeRgb(255, 0, 0);

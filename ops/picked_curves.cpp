@@ -1,6 +1,7 @@
 #include "ops/picked_curves.h"
 
 #include "core/record.h"
+#include "core/string_resources.h"
 #include "io/message_format.h"
 #include "ops/response_spectra_strings.h"
 #include "ops/spectrum_statistics_strings.h"
@@ -21,6 +22,22 @@ std::vector<CurveRef> shownCurves(const CRecord* pFirst, int nKind)
         }
     }
     return vecCurves;
+}
+
+CurveQuantity curveQuantity(const CRecord& record, int nCurve)
+{
+    return {record.pQuantity[static_cast<std::size_t>(nCurve)], record.nUnitIndex};
+}
+
+void setCurveQuantity(CRecord& record, const CurveQuantity& quantity)
+{
+    std::fill(record.pQuantity.begin(), record.pQuantity.end(), quantity.nQuantity);
+    record.nUnitIndex = quantity.nUnitIndex;
+}
+
+CurveQuantity PickedCurve::quantity() const
+{
+    return curveQuantity(*pRecord, nCurve);
 }
 
 float PickedCurve::damping() const
@@ -52,6 +69,23 @@ std::vector<PickedCurve> findPickedCurves(const CRecord* pFirst, const std::vect
 void refuseWrongData(OpResult& result, unsigned nStringId, const QString& strText)
 {
     result.addMessageBox(nStringId, strText, kStrCaptionWrongData, UserQuestions::Icon::Warning);
+}
+
+unsigned sameQuantityError(const std::vector<PickedCurve>& vecCurves)
+{
+    const auto differs = [&vecCurves](const PickedCurve& picked) {
+        return picked.quantity().nQuantity != vecCurves.front().quantity().nQuantity;
+    };
+    return std::any_of(vecCurves.begin(), vecCurves.end(), differs) ? kStrSameQuantityRequired : 0;
+}
+
+bool refuseMixedQuantities(OpResult& result, const std::vector<PickedCurve>& vecCurves)
+{
+    const unsigned nStringId = sameQuantityError(vecCurves);
+    if (nStringId == 0)
+        return false;
+    refuseWrongData(result, nStringId, loadString(nStringId));
+    return true;
 }
 
 bool refuseUnresampleable(OpResult& result, const PickedCurve& picked, float fLowestKey, const ResampleAxes& axes,

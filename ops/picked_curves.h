@@ -16,6 +16,19 @@ class CRecord;
 // order: what the dialogs of these operations list.
 [[nodiscard]] std::vector<CurveRef> shownCurves(const CRecord* pFirst, int nKind);
 
+// What a record made from curves keeps of its sources: their quantity (0 acceleration,
+// 1 velocity, 2 displacement), which decides the plot it is drawn on and the operations offered
+// for it, and the unit index of the source's record (the unit it is shown in when it is shown
+// alone). The values stay in the base unit of the quantity, as the sources hold them.
+struct CurveQuantity {
+    int nQuantity = 0;
+    int nUnitIndex = 0;
+};
+// The quantity of curve nCurve of the record (an index inside it) with the record's unit index.
+[[nodiscard]] CurveQuantity curveQuantity(const CRecord& record, int nCurve);
+// Gives every curve of the record the quantity and the record the unit index.
+void setCurveQuantity(CRecord& record, const CurveQuantity& quantity);
+
 struct PickedCurve {
     const CRecord* pRecord = nullptr;
     int nCurve = 0;
@@ -24,6 +37,7 @@ struct PickedCurve {
 
     [[nodiscard]] float damping() const;
     [[nodiscard]] QString name() const;
+    [[nodiscard]] CurveQuantity quantity() const;
 };
 
 // The picked curves that the chain from pFirst still holds, in pick order.
@@ -31,6 +45,14 @@ struct PickedCurve {
 
 // A message box captioned "Wrong data" with a warning icon: how these operations refuse.
 void refuseWrongData(OpResult& result, unsigned nStringId, const QString& strText);
+// The precondition of every operation that makes one record from several curves: 0 when the
+// curves share one quantity (or are fewer than two), else the id of "Creating of the new
+// spectrum requires spectra of one quantity..." (kStrSameQuantityRequired). Curves of
+// different quantities are refused, never merged: a sum of accelerations and velocities has no
+// unit.
+[[nodiscard]] unsigned sameQuantityError(const std::vector<PickedCurve>& vecCurves);
+// sameQuantityError refused with refuseWrongData; true when it refused.
+[[nodiscard]] bool refuseMixedQuantities(OpResult& result, const std::vector<PickedCurve>& vecCurves);
 // Refuses the curve, naming it, when the walk cannot resample it onto keys whose lowest is
 // fLowestKey (checkResampleCurve); true when it did. When the fault is the lowest key's own (a
 // frequency not above 0 that the curve would be extended down to), the curve of vecOthers that

@@ -5,6 +5,7 @@
 #include "core/string_resources.h"
 #include "io/message_format.h"
 #include "ops/frequency_lists.h"
+#include "ops/picked_curves.h"
 #include "ops/response_spectra_strings.h"
 #include "ops/spectral_ordinates.h"
 #include "ops/spectrum_calc_profiles.h"
@@ -27,9 +28,10 @@ int usedPoints(const CRecord& record, int nCurve)
 
 // The record of one curve over the frequencies, named after the accelerogram curve. Its ranges
 // are the plain extremes of its points.
-void addSpectrumRecord(OpResult& result, const CRecord* pFirst, const QString& strCurveName,
+void addSpectrumRecord(OpResult& result, const CRecord* pFirst, const CRecord& source, int nSourceCurve,
                        const std::vector<double>& vecFreq, const std::vector<double>& vecOrdinates)
 {
+    const QString strCurveName = source.curveName(nSourceCurve);
     const int nPoints = static_cast<int>(vecFreq.size());
     auto pRecord = std::make_unique<CRecord>(CRecord::kSpectra);
     pRecord->allocate(nPoints, 2);
@@ -40,6 +42,8 @@ void addSpectrumRecord(OpResult& result, const CRecord* pFirst, const QString& s
     pRecord->strSourceFile = strName;
     pRecord->strShortName = strName;
     pRecord->pDamping[0] = -1.0f;
+    // The oscillators answer in the quantity and unit of the record they are driven by.
+    setCurveQuantity(*pRecord, curveQuantity(source, nSourceCurve));
     float fXMin = 99999.0f;
     float fXMax = -99999.0f;
     float fYMin = 99999.0f;
@@ -200,7 +204,7 @@ CRg161Result rg161Spectra(const std::vector<CurveRef>& vecChosen, const CRg161Pa
         warnOfUnknownAlgorithm(result, profile, vecRequests.size());
         const std::vector<double> vecOrdinates =
             spectralOrdinates(pRecord->ppY[k].data(), dDt, n, vecRequests, profile, params.nThreads);
-        addSpectrumRecord(result, params.pFirst, pRecord->curveName(ref.nCurve), vecFreq, vecOrdinates);
+        addSpectrumRecord(result, params.pFirst, *pRecord, ref.nCurve, vecFreq, vecOrdinates);
     }
 
     CSpectrumCalcSettings settings = params.settings;

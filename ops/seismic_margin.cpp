@@ -457,6 +457,7 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
     float fReferenceDamping = kStandardDamping;
     if (params.nReferenceChoice == 0) {
         reference = standardReferenceSpectrum();
+        scaleValues(reference, static_cast<float>(params.dGravityInBaseUnit));
         results.referenceName = standardReferenceName();
     } else {
         const std::optional<SmaPoints> chosen = requiredCurve(results, pFirst, params.reference);
@@ -481,6 +482,7 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
         SmaPoints points;
         QString strName;
         float fDamping = -1.0f;
+        CurveQuantity quantity;
     };
     std::vector<Demand> demands;
     for (const CurveRef& ref : vecSpectra) {
@@ -489,7 +491,7 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
             return results;
         const CRecord* pRecord = findRecordById(pFirst, ref.nRecordId);
         demands.push_back({std::move(*points), pRecord->curveName(ref.nCurve),
-                           pRecord->pDamping[static_cast<std::size_t>(ref.nCurve)]});
+                           pRecord->pDamping[static_cast<std::size_t>(ref.nCurve)], curveQuantity(*pRecord, ref.nCurve)});
     }
 
     const bool bClipping = params.nClippingChoice == sma::kClipHclpf || params.nClippingChoice == sma::kClipAm;
@@ -507,9 +509,13 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
             if (!clipPeak(params.nClippingChoice, s, fBeta, markers, range))
                 results.made.addMessage(OpMessage::Target::Messages, kStrSmaPeakNotClipped,
                                         formatStringId(kStrSmaPeakNotClipped, demand.strName));
-            if (params.bAddClipped)
-                addRecord(results.made, makeClippedRecord(results.made, pFirst, s, demand.strName, demand.fDamping,
-                                                          params.nClippingChoice));
+            if (params.bAddClipped) {
+                std::unique_ptr<CRecord> pClipped = makeClippedRecord(results.made, pFirst, s, demand.strName,
+                                                                      demand.fDamping, params.nClippingChoice);
+                if (pClipped != nullptr)
+                    setCurveQuantity(*pClipped, demand.quantity);
+                addRecord(results.made, std::move(pClipped));
+            }
         }
         removeRepeatedPoints(s);
 

@@ -3,8 +3,9 @@
 // spectrum scaled by a multiplier and demand spectra, FS at a frequency being the smallest ratio
 // reference / demand at and above it. Before the comparison the dominant peak of each demand
 // spectrum may be clipped by the HCLPF or the median-capacity (Am) rule; Am also yields a
-// "Beta". Values are taken as stored in the records (no unit conversion); the built-in
-// reference is a table of plain numbers. Arithmetic is in 32-bit floats, as the assessment has
+// "Beta". Spectra of the records are taken as stored, in the base unit of acceleration; the
+// built-in reference and the multipliers are in g, so the built-in table is brought into the
+// base unit by the parameters' dGravityInBaseUnit. Arithmetic is in 32-bit floats, as the assessment has
 // always been computed. Two points are equal when both coordinates differ by less than
 // FLT_EPSILON.
 #include "core/curve_ref.h"
@@ -36,7 +37,7 @@ constexpr int kUserMultiplier = 4;
 constexpr float kFixedFrequencies[3] = {2.0f, 12.0f, 33.0f};
 } // namespace sma
 
-// "Стандартный GIP": 11 points from 2 to 100 Hz, unscaled; its damping is 5 %.
+// "Стандартный GIP": 11 points from 2 to 100 Hz, unscaled, in g; its damping is 5 %.
 const SmaPoints& standardReferenceSpectrum();
 QString standardReferenceName();
 // Multiplier of choice 0..3 (0.33, 0.5, 0.94, 1.32), the user's value for choice 4, 0 for any
@@ -62,6 +63,10 @@ struct CSeismicMarginParams {
     double dManualMax = 100.0;
     bool bAddReference = false;
     bool bAddClipped = false;
+    // Base units of acceleration in one g (9.81 when the base unit is m/s²): the built-in
+    // reference, a spectrum in g, is multiplied by it. A reference curve of the project is in
+    // the base unit already. 1 leaves the built-in table as plain numbers (no unit tables).
+    double dGravityInBaseUnit = 1.0;
 };
 
 // One row per spectrum with frequency choice 0.
@@ -105,6 +110,7 @@ struct CSMAResults {
 // FLT_EPSILON (61419); a reference curve that does not exist or has no points, a frequency
 // curve that does not exist or has no points, or a spectrum without points (26235, naming the
 // curve). A spectrum whose peak cannot be clipped is assessed unclipped, with one WARNING line.
+// A clipped record takes the quantity of its spectrum and the unit index of its record.
 [[nodiscard]] CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRef>& vecSpectra,
                                               const CSeismicMarginParams& params);
 

@@ -32,6 +32,7 @@ std::unique_ptr<CRecord> interpolateCurve(const OpResult& result, const CRecord*
         return nullptr;
     pRecord->nKind = CRecord::kAccelerograms;
     pRecord->pDamping[0] = 0.0f;
+    setCurveQuantity(*pRecord, curveQuantity(*samples.pRecord, samples.nCurve));
     const double dStep = nOld * samples.meanLeadingStep(kSincStepsAveraged) / nNew;
     const double dStart = samples.times()[0];
     for (int k = 0; k < nNew; ++k) {

@@ -155,6 +155,8 @@ OpResult makeModifiedSpectra(const CRecord* pFirst, const std::vector<CurveRef>&
             auto pRecord = newSingleCurveRecord(result, pFirst, 0, strName, strName);
             if (pRecord != nullptr) {
                 pRecord->pDamping[0] = pSource->pDamping[c];
+                // The reference is a factor curve: the result stays in the quantity of the target.
+                setCurveQuantity(*pRecord, curveQuantity(*pSource, ref.nCurve));
                 pRecord->pZpa[0] = vecY.back();
                 pRecord->nPointCount = static_cast<int>(vecX.size());
                 pRecord->pNumPoints[0] = pRecord->nPointCount;

@@ -19,6 +19,7 @@ constexpr unsigned kStrResampleNotPositive = 25900; // %s curve name
 constexpr unsigned kStrResampleNoPoints = 25901; // %s curve name
 // %s curve extended, %s lowest frequency, %s curve that holds it
 constexpr unsigned kStrResampleBelowKeyNotPositive = 25903;
+constexpr unsigned kStrSameQuantityRequired = 25907;
 
 // Dialog texts.
 constexpr unsigned kStrAverageCaption = 61239;

@@ -149,6 +149,7 @@ OpResult makeValleyFreeSpectra(const CRecord* pFirst, const std::vector<CurveRef
         if (pRecord == nullptr)
             continue;
         pRecord->pDamping[0] = pSource->pDamping[c];
+        setCurveQuantity(*pRecord, curveQuantity(*pSource, ref.nCurve));
         for (std::size_t k = 0; k < x.size(); ++k) {
             pRecord->ppX[0][k] = static_cast<float>(x[k]);
             pRecord->ppY[0][k] = static_cast<float>(y[k]);

@@ -2,14 +2,18 @@
 
 #include "commands/command_ids.h"
 #include "core/record.h"
+#include "core/settings.h"
 #include "core/tremor_doc.h"
+#include "core/units.h"
 #include "fake_frame.h"
 #include "ops/seismic_margin.h"
 
 #include "support/console_capture.h"
 #include "support/scripted_questions.h"
 #include "support/test_files.h"
+#include "support/number_compare.h"
 #include "support/test_records.h"
+#include "support/unit_tables_scope.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,6 +126,55 @@ TEST_F(SeismicMarginCommandsTest, OkWritesTheReportThenTheTableThenAddsTheRecord
     EXPECT_EQ(chain[4]->curveName(0), QStringLiteral("Ref_Стандартный GIP"));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(questions.messages.empty());
+}
+
+TEST_F(SeismicMarginCommandsTest, GravityInBaseUnitIsTheReciprocalOfTheFactorOfG)
+{
+    struct GravityTablesCase {
+        const char* szName;
+        const char* szAccelerationUnits;
+        double dGravity;
+    };
+    const GravityTablesCase cases[] = {
+        {"g of the delivered file", "$UNIT_ACC m/sec2 m/sec2 1\n$UNIT_ACC g g 0.10193679918450561\n", 9.81},
+        {"g in the base unit", "$UNIT_ACC g g 1\n$UNIT_ACC m/sec2 m/sec2 9.81\n", 1.0},
+        {"no unit named g", "$UNIT_ACC m/sec2 m/sec2 1\n$UNIT_ACC cm/sec2 cm/sec2 100\n", 1.0},
+        {"tables not loaded", nullptr, 1.0},
+    };
+    for (const GravityTablesCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CUnits units;
+        QTemporaryDir dir;
+        if (c.szAccelerationUnits != nullptr) {
+            ASSERT_TRUE(testsupport::loadUnitFile(
+                units, dir,
+                QString::fromLatin1(c.szAccelerationUnits) +
+                    QStringLiteral("$UNIT_VEL m/sec m/sec 1\n$UNIT_DSP m m 1\n$UNIT_FRQ Hz Hz 1\n"
+                                   "$UNIT_PRD sec sec 1\n$UNIT_TME sec sec 1\n")));
+        }
+
+        EXPECT_TRUE(testsupport::isNear(gravityInBaseUnit(units), c.dGravity, 1e-12));
+    }
+}
+
+TEST_F(SeismicMarginCommandsTest, FactorsAgainstTheBuiltInReferenceAreMultiplierOverZpaInGWithUnitTables)
+{
+    // A spectrum of 0.73 g, held in m/s² as every imported acceleration is.
+    const testsupport::UnitTablesScope tables;
+    ASSERT_TRUE(tables.bLoaded);
+    const float fZpa = 0.73f * 9.81f;
+    const CurveRef spectrum = addSpectrum(QStringLiteral("Floor"), {1, 33, 100}, {fZpa, fZpa, fZpa});
+    CSeismicMarginParams params;
+    params.bAddReference = true;
+    testsupport::ConsoleCapture console;
+
+    ASSERT_TRUE(runSeismicMargin(doc, {spectrum}, params, QString()));
+
+    // FS = 0.33 / 0.73 at every frequency (the reference is 1.0 g from 33 Hz on).
+    EXPECT_TRUE(console.contains("Floor                   0.452055    0.452055    0.452055"));
+    const std::vector<const CRecord*> chain = testsupport::chainRecords(doc.pFirstRecord);
+    ASSERT_EQ(chain.size(), 2u);
+    EXPECT_TRUE(testsupport::isNear(chain[1]->ppY[0][0], 1.96f * 0.33f * 9.81f, 1e-5));
 }
 
 TEST_F(SeismicMarginCommandsTest, ReportThatCannotBeWrittenIsNamedAndTheRestGoesOn)

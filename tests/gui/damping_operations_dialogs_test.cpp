@@ -114,6 +114,8 @@ TEST_F(DampingDialogsTest, InterpolationCreateRefusalsKeepTheDialogOpen)
     addSpectrum("S2", 2.0f, 10.0f);
     addSpectrum("S5", 5.0f, 6.0f);
     addSpectrum("other 5", 5.0f, 6.0f);
+    addSpectrum("velocity 5", 5.0f, 0.1f);
+    doc.pFirstRecord->pNext->pNext->pNext->pQuantity[0] = 1;
     struct Case {
         const char* name;
         std::vector<int> picked;
@@ -127,6 +129,9 @@ TEST_F(DampingDialogsTest, InterpolationCreateRefusalsKeepTheDialogOpen)
          "Can’t perform damping interpolation for 5%:\nSpectrum with this damping already exists."},
         {"outside ASCE 4-98, answered No", {0, 1}, "1",
          "Damping values does not satisfy the requirements of ASCE 4-98.\nContinue?"},
+        {"an acceleration and a velocity spectrum", {0, 3}, "3",
+         "Creating of the new spectrum requires spectra of one quantity: all of acceleration, all of velocity or "
+         "all of displacement."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +146,7 @@ TEST_F(DampingDialogsTest, InterpolationCreateRefusalsKeepTheDialogOpen)
         EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.message)});
         EXPECT_NE(dialog.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 3);
+    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 4);
 }
 
 TEST_F(DampingDialogsTest, InterpolationCreatesTheRecordsAndAsksOfSwappedSources)

@@ -132,6 +132,24 @@ TEST_F(SeismicMarginDialogTest, OpensWithTheStoredChoicesAndStoresTheNewOnesAfte
     EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 3);
 }
 
+TEST_F(SeismicMarginDialogTest, ListsAndTakesAsReferenceOnlyAccelerationSpectra)
+{
+    addSpectrum(QStringLiteral("Velocity"), {1, 1, 3, 1, 1})->pQuantity[0] = 1;
+    addSpectrum(QStringLiteral("EW"), {1, 1, 3, 1, 1});
+    addSpectrum(QStringLiteral("Displacement"), {1, 1, 3, 1, 1})->pQuantity[0] = 2;
+    CSMADialog dialog(doc);
+
+    dialog.OnInitDialog();
+
+    ASSERT_EQ(dialog.spectrumList()->count(), 1);
+    EXPECT_EQ(dialog.spectrumList()->item(0)->text(), QStringLiteral("EW"));
+    ASSERT_EQ(dialog.referenceCombo()->count(), 1);
+    EXPECT_EQ(dialog.referenceCombo()->itemText(0), QStringLiteral("EW (5.0%)"));
+    // Only the frequencies of the frequency curve are used: every spectrum offers them.
+    EXPECT_EQ(dialog.frequencyCombo()->count(), 3);
+    EXPECT_EQ(dialog.params().reference.nRecordId, doc.pFirstRecord->pNext->nId);
+}
+
 TEST_F(SeismicMarginDialogTest, OkNeedsASelectedSpectrumAndAMultiplier)
 {
     {

@@ -367,6 +367,56 @@ TEST_F(SeismicMarginAssessment, FixedFrequencyFactorsAgainstTheBuiltInReference)
     }
 }
 
+TEST_F(SeismicMarginAssessment, BuiltInReferenceInGAgainstSpectraInTheBaseUnitGivesMultiplierOverZpaInG)
+{
+    // The records hold m/s²; the built-in reference and the multipliers are in g.
+    constexpr float kGravity = 9.81f;
+    struct GravityCase {
+        const char* szName;
+        int nMultiplierChoice;
+        float fZpaInG;
+        float fMultiplier;
+    };
+    const GravityCase cases[] = {
+        {"HCLPF-A against 0.73 g", 0, 0.73f, 0.33f},
+        {"Fc-B against 0.5 g", 3, 0.5f, 1.32f},
+    };
+    for (const GravityCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const float fZpa = c.fZpaInG * kGravity;
+        const CurveRef demand = add(QString::fromLatin1(c.szName), {1, 33, 100}, {fZpa, fZpa, fZpa});
+        CSeismicMarginParams params;
+        params.nMultiplierChoice = c.nMultiplierChoice;
+        params.dGravityInBaseUnit = kGravity;
+        params.bAddReference = true;
+
+        const CSMAResults results = assessSeismicMargin(chain.first(), {demand}, params);
+
+        ASSERT_EQ(results.fixedRows.size(), 1u);
+        EXPECT_TRUE(isNear(results.fixedRows[0].fFs33, c.fMultiplier / c.fZpaInG, kTol));
+        EXPECT_TRUE(isNear(results.fixedRows[0].fFs2, c.fMultiplier / c.fZpaInG, kTol));
+        // The reference record is in the base unit too: 1.96 g at 2 Hz, scaled.
+        const std::vector<const CRecord*> made = opstest::recordsOf(results.made);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_TRUE(isNear(made[0]->ppY[0][0], 1.96f * kGravity * c.fMultiplier, kTol));
+    }
+}
+
+TEST_F(SeismicMarginAssessment, ReferenceCurveOfTheProjectIsTakenInTheBaseUnitAsItIs)
+{
+    const CurveRef reference = add(QStringLiteral("Flat"), {1, 100}, {4.905f, 4.905f});
+    const CurveRef demand = add(QStringLiteral("Demand"), {1, 100}, {2.4525f, 2.4525f});
+    CSeismicMarginParams params = userMultiplier(1.0f);
+    params.nReferenceChoice = 1;
+    params.reference = reference;
+    params.dGravityInBaseUnit = 9.81;
+
+    const CSMAResults results = assessSeismicMargin(chain.first(), {demand}, params);
+
+    ASSERT_EQ(results.fixedRows.size(), 1u);
+    EXPECT_TRUE(isNear(results.fixedRows[0].fFs33, 2.0f, kTol));
+}
+
 TEST_F(SeismicMarginAssessment, ClippingRaisesTheFactorsAndAmReportsBeta)
 {
     const CurveRef reference = add(QStringLiteral("Flat"), {1, 20}, {3, 3});
@@ -430,7 +480,11 @@ TEST_F(SeismicMarginAssessment, PerFrequencyRowsTakeTheFrequenciesOfTheChosenCur
 TEST_F(SeismicMarginAssessment, NewRecordsAreTheClippedSpectraThenTheScaledReference)
 {
     const CurveRef demand = add(QStringLiteral("Peak"), {1, 4, 5, 6, 20}, {1, 1, 3, 1, 1}, 2.0f);
-    const CurveRef flat = add(QStringLiteral("Flat"), {1, 20}, {1, 1});
+    // The spectrum Flat was imported in g (unit 3 of the delivered acceleration units).
+    CRecord* pFlat = testsupport::makeCurveRecord(CRecord::kSpectra, QStringLiteral("Flat"), {{1, 1}, {20, 1}});
+    pFlat->pDamping[0] = 5.0f;
+    pFlat->nUnitIndex = 3;
+    const CurveRef flat{chain.add(pFlat)->nId, 0};
     CRecord* pTaken = testsupport::makeCurveRecord(CRecord::kSpectra, QStringLiteral("Ref_Стандартный GIP"), {{1, 1}});
     chain.add(pTaken);
     CSeismicMarginParams params;
@@ -448,6 +502,8 @@ TEST_F(SeismicMarginAssessment, NewRecordsAreTheClippedSpectraThenTheScaledRefer
     // A peak that cannot be clipped is kept as it is, with a warning.
     EXPECT_EQ(made[1]->curveName(0), QStringLiteral("Clip_Flat_HCLPF"));
     EXPECT_EQ(made[1]->pNumPoints[0], 2);
+    EXPECT_EQ(made[1]->nUnitIndex, 3);
+    EXPECT_EQ(made[0]->nUnitIndex, 0);
     ASSERT_EQ(opstest::messagesWith(results.made, kStrSmaPeakNotClipped).size(), 1u);
     EXPECT_TRUE(opstest::messagesWith(results.made, kStrSmaPeakNotClipped)[0].strText.contains(QStringLiteral("Flat")));
     EXPECT_EQ(made[2]->curveName(0), QStringLiteral("Ref_Стандартный GIP(1)"));
