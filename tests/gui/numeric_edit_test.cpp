@@ -308,8 +308,9 @@ TEST_F(NumericEditTest, KeystrokesThatCanLeadIntoTheRangeStandAndARefusedOneLeav
         EXPECT_EQ(pEdit->cursorPosition(), c.nCursor);
         EXPECT_EQ(pEdit->selectedText(), QString::fromLatin1(c.szSelected));
         EXPECT_EQ(pEdit->isBalloonShown(), c.balloon != Balloon::None);
-        if (c.balloon != Balloon::None)
+        if (c.balloon != Balloon::None) {
             EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+        }
     }
 }
 
