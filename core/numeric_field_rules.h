@@ -60,7 +60,7 @@ bool isFloatPrefix(QStringView text);
 // range is not looked at.
 FieldCheck checkFieldForm(NumericFieldKind kind, QStringView text, bool bTyped);
 
-// The check of a keystroke and of a paste (on the clipboard text alone): every character is
+// The check of a paste (on the clipboard text alone) and of a set text: every character is
 // one the field takes, a minus sign stands where the kind allows it (anywhere in the
 // real-number field, first in CIntEdit, nowhere in CNonNegativeIntEdit), and the number the
 // text converts to lies in the range, both ends included. The real-number field trims blanks
