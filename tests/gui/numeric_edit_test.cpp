@@ -256,7 +256,8 @@ void pressKeys(QWidget* pWidget, std::string_view keys)
     }
 }
 
-TEST_F(NumericEditTest, KeystrokesThatCanLeadIntoTheRangeStandAndARefusedOneLeavesTextAndSelectionAsTheyWere)
+// The balloon texts are compared in the interface language the field was made in.
+TEST(NumericEditKeystrokeTest, KeystrokesThatCanLeadIntoTheRangeStandAndARefusedOneLeavesTextAndSelectionAsTheyWere)
 {
     struct KeystrokeSequenceCase {
         const char* szName;
