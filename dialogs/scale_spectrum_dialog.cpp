@@ -132,6 +132,7 @@ void CScaleSpectrumDialog::OnInitDialog()
     pList->setCurrentIndex(scaleListPosition(doc.pFirstRecord, bTimeSeries, nInitialCurve));
     if (bTimeSeries) {
         modeButton(ScaleMode::ConvertZpa)->setEnabled(false);
+        pZpaUnit->setEnabled(false);
         pListLabel->setText(loadString(kStrScaleRecordLabel));
         setWindowTitle(loadString(kStrScaleRecordCaption));
         pRemove->setText(loadString(kStrScaleRemoveRecords));
