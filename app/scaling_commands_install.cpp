@@ -2,7 +2,9 @@
 
 #include "app/main_frame.h"
 #include "commands/scaling_commands.h"
+#include "core/shown_unit_factor.h"
 #include "dialogs/scale_spectrum_dialog.h"
+#include "plot/plot_view.h"
 #include "ui/project_tree.h"
 
 #include <QPointer>
@@ -12,7 +14,10 @@ namespace {
 // The scale dialog, as long as the frame.
 class CQtScalingDialogs : public QObject, public ScalingDialogs {
 public:
-    CQtScalingDialogs(CTremorDoc& document, QObject* pParent) : QObject(pParent), doc(document) {}
+    CQtScalingDialogs(CMainFrame& mainFrame, CTremorDoc& document)
+        : QObject(&mainFrame), frame(mainFrame), doc(document)
+    {
+    }
 
     std::optional<std::vector<CurveRef>> scale(const CScaleRequest& request) override
     {
@@ -21,12 +26,16 @@ public:
         dialog.nInitialCurve = request.nInitialCurve;
         for (const CurveRef& ref : request.curves)
             dialog.addCurve(ref);
+        // A target ZPA is typed in the unit of the plot's ordinate.
+        if (const auto* pView = qobject_cast<const CPlotView*>(frame.centralWidget()))
+            dialog.setZpaUnit(pView->ordinateUnit(), shownUnitFactor(pView->nQuantity));
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.recordsToRemove();
     }
 
 private:
+    CMainFrame& frame;
     CTremorDoc& doc;
 };
 
@@ -41,5 +50,5 @@ void installScalingCommands(CMainFrame& frame, CTremorDoc& doc, CProjectTree* pT
         if (guard)
             guard->clearChosenItems();
     };
-    registerScalingCommands(frame, doc, *new CQtScalingDialogs(doc, &frame), std::move(sources));
+    registerScalingCommands(frame, doc, *new CQtScalingDialogs(frame, doc), std::move(sources));
 }

@@ -1,6 +1,7 @@
 #include "app/zpa_operations_commands_install.h"
 
 #include "app/main_frame.h"
+#include "core/shown_unit_factor.h"
 #include "dialogs/change_zpa_dialog.h"
 #include "dialogs/cuttoff_acceleration_dialog.h"
 #include "plot/plot_view.h"
@@ -18,8 +19,11 @@ public:
     std::optional<ZpaAnswer> changeZpa(const QStringList& labels, float fZpa) override
     {
         CChangeZpaDialog dialog(labels, fZpa);
-        if (const auto* pView = qobject_cast<const CPlotView*>(frame.centralWidget()))
+        // The value is shown and typed in the unit of the plot's ordinate.
+        if (const auto* pView = qobject_cast<const CPlotView*>(frame.centralWidget())) {
             dialog.setUnitName(pView->ordinateUnit());
+            dialog.setUnitFactor(shownUnitFactor(pView->nQuantity));
+        }
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return ZpaAnswer{dialog.zpa(), dialog.isDefaultValue()};

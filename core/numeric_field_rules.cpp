@@ -3,7 +3,9 @@
 #include "core/numeric_field.h"
 #include "core/string_resources.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -251,6 +253,176 @@ FieldCheck checkFieldEntry(NumericFieldKind kind, QStringView text, const Numeri
     else
         dValue = leadingFieldInt(checked);
     return dValue >= range.dMin && dValue <= range.dMax ? FieldCheck::Accepted : FieldCheck::OutOfRange;
+}
+
+namespace {
+
+// The magnitudes a number of one sign may take to lie in the range: [dLow, dHigh], both at or
+// above 0; empty (dLow > dHigh) when no number of that sign does.
+struct GrowthMagnitudes {
+    double dLow = 0.0;
+    double dHigh = -1.0;
+    bool isEmpty() const { return !(dLow <= dHigh); }
+};
+
+GrowthMagnitudes growthMagnitudes(int nSign, const NumericFieldRange& range)
+{
+    if (nSign > 0)
+        return {std::max(range.dMin, 0.0), range.dMax};
+    return {std::max(-range.dMax, 0.0), -range.dMin};
+}
+
+// The signs a number may still take: the one it starts with, or both while the text has none
+// (bSignFree); a text that starts with a digit or a point is positive.
+template <typename Test>
+bool anyGrowthSign(int nSign, bool bSignFree, Test&& test)
+{
+    if (bSignFree)
+        return test(1) || test(-1);
+    return test(nSign);
+}
+
+// Whole numbers: digits appended to the digits typed so far. Magnitudes that begin with the
+// digits x (leading zeros aside) are x·10^k to (x+1)·10^k - 1 for k = 0, 1, ...
+bool wholeNumberCanGrow(NumericFieldKind kind, QStringView text, const NumericFieldRange& range)
+{
+    int nSign = 1;
+    QStringView digits = text;
+    const bool bSignFree = text.isEmpty() && kind == NumericFieldKind::Int;
+    if (text.startsWith(u'-')) {
+        nSign = -1;
+        digits = text.mid(1);
+    }
+    while (digits.startsWith(u'0'))
+        digits = digits.mid(1);
+    // More than ten significant digits lie beyond 32 bits, outside every range of the field.
+    if (digits.size() > 10)
+        return false;
+    const long long nDigits = digits.isEmpty() ? 0 : digits.toString().toLongLong();
+    return anyGrowthSign(nSign, bSignFree, [&](int nTrySign) {
+        const GrowthMagnitudes magnitudes = growthMagnitudes(nTrySign, range);
+        const long long nLow = static_cast<long long>(std::ceil(magnitudes.dLow));
+        const long long nHigh = static_cast<long long>(std::floor(std::min(magnitudes.dHigh, 4294967296.0)));
+        if (magnitudes.isEmpty() || nLow > nHigh)
+            return false;
+        // No significant digit yet: every magnitude is still open (0 included).
+        if (nDigits == 0)
+            return true;
+        for (long long nScale = 1; nDigits * nScale <= nHigh; nScale *= 10)
+            if ((nDigits + 1) * nScale - 1 >= nLow)
+                return true;
+        return false;
+    });
+}
+
+// A real number without an exponent yet: digits, a point and an exponent may be appended, so
+// its magnitude is any number whose significant digits begin with those typed so far.
+bool mantissaCanGrow(QStringView digits, int nSign, bool bSignFree, const NumericFieldRange& range)
+{
+    while (digits.startsWith(u'0'))
+        digits = digits.mid(1);
+    return anyGrowthSign(nSign, bSignFree, [&](int nTrySign) {
+        const GrowthMagnitudes magnitudes = growthMagnitudes(nTrySign, range);
+        if (magnitudes.isEmpty())
+            return false;
+        // No significant digit yet, or 0 in the range: a number that small can still be typed
+        // (a large negative exponent reads as 0).
+        if (digits.isEmpty() || magnitudes.dLow <= 0.0)
+            return true;
+        // The digits typed as d.ddd (17 are all a double tells apart); the numbers they begin
+        // are [d, d + width) times a power of ten.
+        const qsizetype nKept = std::min<qsizetype>(digits.size(), 17);
+        const long double dLead = digits.left(nKept).toString().toDouble() / std::pow(10.0L, nKept - 1);
+        const long double dWidth = std::pow(10.0L, -(digits.size() - 1));
+        const long double dHigh = magnitudes.dHigh;
+        const long double dLow = magnitudes.dLow;
+        // The largest power that keeps the lead at or below the top of the range: smaller powers
+        // only take the numbers further below the range.
+        int nPower = static_cast<int>(std::floor(std::log10(dHigh / dLead)));
+        while (dLead * std::pow(10.0L, nPower + 1) <= dHigh)
+            ++nPower;
+        while (nPower > -400 && dLead * std::pow(10.0L, nPower) > dHigh)
+            --nPower;
+        const long double dScale = std::pow(10.0L, nPower);
+        return dLead * dScale <= dHigh && (dLead + dWidth) * dScale > dLow;
+    });
+}
+
+// A real number with its exponent begun: the mantissa is fixed, and the exponent takes the
+// digits typed so far followed by any others. Exponents beyond 450 read as no number or as 0,
+// which smaller ones already give.
+bool exponentCanGrow(const QString& strText, qsizetype nExponentAt, const NumericFieldRange& range)
+{
+    QStringView exponent = QStringView(strText).mid(nExponentAt + 1);
+    int nExponentSign = 0;
+    if (exponent.startsWith(u'+') || exponent.startsWith(u'-')) {
+        nExponentSign = exponent.startsWith(u'-') ? -1 : 1;
+        exponent = exponent.mid(1);
+    }
+    QStringView significant = exponent;
+    while (significant.startsWith(u'0'))
+        significant = significant.mid(1);
+    constexpr int kWidestExponent = 450;
+    for (int nExponent = -kWidestExponent; nExponent <= kWidestExponent; ++nExponent) {
+        // A sign can be appended only right after the "e".
+        const bool bSignFits = nExponent == 0 || (nExponent < 0 ? nExponentSign < 0 || (nExponentSign == 0 && exponent.isEmpty())
+                                                                 : nExponentSign >= 0);
+        if (!bSignFits)
+            continue;
+        const QString strMagnitude = QString::number(std::abs(nExponent));
+        QString strAppended;
+        if (!significant.isEmpty()) {
+            if (!strMagnitude.startsWith(significant))
+                continue;
+            strAppended = strMagnitude.mid(significant.size());
+        } else if (exponent.isEmpty()) {
+            strAppended = (nExponent < 0 && nExponentSign == 0 ? QStringLiteral("-") : QString()) + strMagnitude;
+        } else if (nExponent != 0) {
+            strAppended = strMagnitude; // after zeros, any exponent
+        }
+        const std::optional<double> value = fieldTextNumber(NumericFieldKind::Float, strText + strAppended);
+        if (value && *value >= range.dMin && *value <= range.dMax)
+            return true;
+    }
+    return false;
+}
+
+bool realNumberCanGrow(QStringView text, const NumericFieldRange& range)
+{
+    const QString strText = floatFieldText(text);
+    int nSign = 1;
+    qsizetype i = 0;
+    if (strText.startsWith(u'+') || strText.startsWith(u'-')) {
+        nSign = strText.startsWith(u'-') ? -1 : 1;
+        ++i;
+    }
+    const bool bSignFree = strText.isEmpty();
+    QString strDigits;
+    for (; i < strText.size() && strText[i] != u'e' && strText[i] != u'E'; ++i)
+        if (isDigit(strText[i]))
+            strDigits.append(strText[i]);
+    if (i < strText.size())
+        return !strDigits.isEmpty() && exponentCanGrow(strText, i, range);
+    return mantissaCanGrow(strDigits, nSign, bSignFree, range);
+}
+
+} // namespace
+
+bool canGrowIntoRange(NumericFieldKind kind, QStringView text, const NumericFieldRange& range)
+{
+    if (kind == NumericFieldKind::Float)
+        return realNumberCanGrow(text, range);
+    return wholeNumberCanGrow(kind, text, range);
+}
+
+FieldCheck checkFieldKeystroke(NumericFieldKind kind, QStringView text, const NumericFieldRange& range)
+{
+    const FieldCheck entry = checkFieldEntry(kind, text, range);
+    if (entry == FieldCheck::Accepted)
+        return entry;
+    if (checkFieldForm(kind, text, true) == FieldCheck::Accepted && canGrowIntoRange(kind, text, range))
+        return FieldCheck::Accepted;
+    return entry;
 }
 
 std::optional<double> fieldTextNumber(NumericFieldKind kind, QStringView text)

@@ -3,8 +3,8 @@
 // widget: the characters that may be typed, the check of every keystroke and paste against
 // the field's characters and range, and the whole-text check of a dialog's OK.
 //
-// Every keystroke leaves a text that has to pass checkFieldEntry, range included, so a value
-// whose first digits lie outside the range cannot be typed digit by digit (it can be pasted).
+// Every keystroke leaves a text that has to be in the range or lead into it when more is typed
+// at its end (checkFieldKeystroke), so every value of the range can be typed digit by digit.
 // The OK check reads the text as a whole: "1-2" is not a number even though "%lf" would read
 // 1 from it.
 #include <QString>
@@ -60,7 +60,7 @@ bool isFloatPrefix(QStringView text);
 // range is not looked at.
 FieldCheck checkFieldForm(NumericFieldKind kind, QStringView text, bool bTyped);
 
-// The check of a keystroke and of a paste (on the clipboard text alone): every character is
+// The check of a paste (on the clipboard text alone) and of a set text: every character is
 // one the field takes, a minus sign stands where the kind allows it (anywhere in the
 // real-number field, first in CIntEdit, nowhere in CNonNegativeIntEdit), and the number the
 // text converts to lies in the range, both ends included. The real-number field trims blanks
@@ -68,6 +68,20 @@ FieldCheck checkFieldForm(NumericFieldKind kind, QStringView text, bool bTyped);
 // ("1e" is 1, "-" and "." are 0); a whole number converts with its sign's 32-bit limit when
 // it is longer. An empty text is 0. Gives Accepted, BadSymbol or OutOfRange.
 FieldCheck checkFieldEntry(NumericFieldKind kind, QStringView text, const NumericFieldRange& range);
+
+// The check of a keystroke on the text it leaves: accepted when checkFieldEntry accepts the
+// text, or when the text has the form of the beginning of a number of its kind
+// (checkFieldForm, typed) and characters appended to it can still make it a whole number in
+// the range, as the dialog's OK reads it ("0" and "0." on the way to 0.5 in 0.5 to 2; "1" on
+// the way to 1e-4 in 1e-6 to 1e-3; "-" on the way to -20 in -50 to -10). The real-number field
+// may still append digits, a point and an exponent; the whole-number fields digits only.
+// Otherwise the failure of checkFieldEntry (BadSymbol or OutOfRange).
+FieldCheck checkFieldKeystroke(NumericFieldKind kind, QStringView text, const NumericFieldRange& range);
+
+// Whether some whole number of the kind within the range, both ends included, begins with the
+// text (blanks at both ends of a real-number text left out, a comma read as a point), as
+// checkFieldText reads it. The text is taken to have the form checkFieldForm accepts.
+bool canGrowIntoRange(NumericFieldKind kind, QStringView text, const NumericFieldRange& range);
 
 // The complete check of the field's text against its range, both ends included. The
 // real-number field ignores blanks at both ends and reads commas as points; an empty text and

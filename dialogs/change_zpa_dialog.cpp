@@ -18,12 +18,26 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 
 namespace {
 
-// The limits of the field, single precision.
+// The limits of the ZPA in the base unit, single precision.
 constexpr float kLowestZpa = 1e-6f;
 constexpr float kHighestZpa = 100.0f;
+
+// The start value as the field shows it: "%.2f", or three significant digits where two
+// decimals would lose them (a ZPA of 0.065 g is not shown as 0.07, which Apply would set).
+QString changeZpaFieldText(double dValue)
+{
+    const QString strFixed = QString::asprintf("%.2f", dValue);
+    if (std::fabs(dValue) >= 1.0)
+        return strFixed;
+    const QString strSignificant = QString::asprintf("%.3g", dValue);
+    return strFixed.toDouble() == strSignificant.toDouble() ? strFixed : strSignificant;
+}
 
 } // namespace
 
@@ -64,8 +78,8 @@ int CChangeZpaDialog::exec()
 void CChangeZpaDialog::OnInitDialog()
 {
     fillCurveLabelList(*pList, listTexts);
-    pValue->setRange(kLowestZpa, kHighestZpa);
-    pValue->setFieldText(QString::asprintf("%.2f", static_cast<double>(fZpa)));
+    pValue->setRange(lowestShownZpa(), highestShownZpa());
+    pValue->setFieldText(changeZpaFieldText(static_cast<double>(fZpa) * dUnitFactor));
     pUnit->setText(strUnit.startsWith(QLatin1Char(',')) ? strUnit : QStringLiteral(", ") + strUnit);
     pDefault->setChecked(bDefaultValue);
     OnDefaultValue();
@@ -92,12 +106,29 @@ void CChangeZpaDialog::OnOK()
     }
     // A text that is no number ("e", "1e+") is refused, not read as the number it starts with.
     const float fValue = pValue->value();
-    if (pValue->holdsNumber() && fValue >= kLowestZpa && fValue <= kHighestZpa) {
-        fZpa = fValue;
+    if (pValue->holdsNumber() && fValue >= lowestShownZpa() && fValue <= highestShownZpa()) {
+        // Back in the base unit; a value at a shown limit stays within the base limits whatever
+        // the rounding of the factor.
+        fZpa = std::clamp(static_cast<float>(static_cast<double>(fValue) / dUnitFactor), kLowestZpa, kHighestZpa);
         accept();
         return;
     }
     refuseValue(kStrZpaIncorrect);
+}
+
+void CChangeZpaDialog::setUnitFactor(double dFactor)
+{
+    dUnitFactor = std::isfinite(dFactor) && dFactor > 0.0 ? dFactor : 1.0;
+}
+
+float CChangeZpaDialog::lowestShownZpa() const
+{
+    return static_cast<float>(static_cast<double>(kLowestZpa) * dUnitFactor);
+}
+
+float CChangeZpaDialog::highestShownZpa() const
+{
+    return static_cast<float>(static_cast<double>(kHighestZpa) * dUnitFactor);
 }
 
 void CChangeZpaDialog::refuseValue(unsigned nStringId)

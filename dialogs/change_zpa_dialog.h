@@ -21,7 +21,12 @@ public:
 
     // The unit text shown after the value, before the dialog opens.
     void setUnitName(const QString& strUnitName) { strUnit = strUnitName; }
-    // The value entered after OK; the start value until then.
+    // The factor of that unit (shown value = held value × factor, shownUnitFactor), before the
+    // dialog opens: the field shows and takes the ZPA in the unit, and its limits follow.
+    // A factor that is not a finite number above 0 keeps the base unit.
+    void setUnitFactor(double dFactor);
+    // The value entered after OK, in the base unit the records hold (the typed value divided
+    // by the unit's factor); the start value until then.
     float zpa() const { return fZpa; }
     bool isDefaultValue() const { return bDefaultValue; }
 
@@ -29,7 +34,8 @@ public:
     int exec() override;
     void OnInitDialog();
     // "Apply": with the default ticked closes at once; an empty field or a value outside
-    // [1e-6, 100] is refused with its message and the field keeps the focus.
+    // [1e-6, 100] of the base unit (those limits in the shown unit) is refused with its message
+    // and the field keeps the focus.
     void OnOK();
 
     QListWidget* curveList() const { return pList; }
@@ -42,10 +48,14 @@ private:
     // The value controls are enabled exactly while the default is not ticked.
     void OnDefaultValue();
     void refuseValue(unsigned nStringId);
+    // The limits of the ZPA in the shown unit.
+    float lowestShownZpa() const;
+    float highestShownZpa() const;
 
     QStringList listTexts;
     float fZpa = 0.0f;
     QString strUnit;
+    double dUnitFactor = 1.0;
     bool bDefaultValue = false;
     QListWidget* pList = nullptr;
     QLabel* pNewValue = nullptr;

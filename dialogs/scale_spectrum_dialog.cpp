@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 constexpr unsigned kScaleSpectrumDialogHelpTopic = 145;
@@ -54,6 +56,10 @@ CScaleSpectrumDialog::CScaleSpectrumDialog(CTremorDoc& doc, QWidget* pParent) : 
         connect(pModes[k], &QRadioButton::clicked, this, [this, mode] { chooseMode(mode); });
         connect(pValues[k], &QLineEdit::textChanged, this, [this] { updateApply(); });
     }
+    // The unit of the target ZPA, beside its field where the conversion buttons stand in the
+    // other rows.
+    pZpaUnit = new QLabel(pGroup);
+    pGrid->addWidget(pZpaUnit, static_cast<int>(indexOf(ScaleMode::ConvertZpa)), 2);
     pGToMs2 = new QPushButton(loadString(kStrScaleGToMs2), pGroup);
     pMs2ToG = new QPushButton(loadString(kStrScaleMs2ToG), pGroup);
     pGrid->addWidget(pGToMs2, 0, 2);
@@ -92,6 +98,12 @@ void CScaleSpectrumDialog::addCurve(const CurveRef& ref)
     vecCurves.push_back(ref);
 }
 
+void CScaleSpectrumDialog::setZpaUnit(const QString& strUnit, double dFactor)
+{
+    pZpaUnit->setText(strUnit);
+    dZpaUnitFactor = std::isfinite(dFactor) && dFactor > 0.0 ? dFactor : 1.0;
+}
+
 QRadioButton* CScaleSpectrumDialog::modeButton(ScaleMode mode) const
 {
     return pModes[indexOf(mode)];
@@ -120,6 +132,7 @@ void CScaleSpectrumDialog::OnInitDialog()
     pList->setCurrentIndex(scaleListPosition(doc.pFirstRecord, bTimeSeries, nInitialCurve));
     if (bTimeSeries) {
         modeButton(ScaleMode::ConvertZpa)->setEnabled(false);
+        pZpaUnit->setEnabled(false);
         pListLabel->setText(loadString(kStrScaleRecordLabel));
         setWindowTitle(loadString(kStrScaleRecordCaption));
         pRemove->setText(loadString(kStrScaleRemoveRecords));
@@ -162,7 +175,11 @@ void CScaleSpectrumDialog::OnOK()
     const int nIndex = pList->currentIndex();
     if (toScale.empty() && nIndex >= 0 && nIndex < static_cast<int>(vecListed.size()))
         toScale.push_back(vecListed[static_cast<std::size_t>(nIndex)]);
-    const CScaleParams params{mode, *readScaleNumber(strValue), pRemove->isChecked()};
+    float fValue = *readScaleNumber(strValue);
+    // The target ZPA is typed in the shown unit; the records hold the base unit.
+    if (mode == ScaleMode::ConvertZpa)
+        fValue = static_cast<float>(static_cast<double>(fValue) / dZpaUnitFactor);
+    const CScaleParams params{mode, fValue, pRemove->isChecked()};
     vecToRemove = addScaledCurves(doc, toScale, params);
     accept();
 }

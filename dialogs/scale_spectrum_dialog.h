@@ -6,6 +6,7 @@
 #include "ops/scale_spectrum.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
     void setTimeSeries(bool bTimeSeries);
     // Before the run: a curve to scale; with two or more the list is disabled.
     void addCurve(const CurveRef& ref);
+    // Before the run: the unit the target ZPA of "Convert ZPA to" is typed in, shown after its
+    // field, and its factor (shown value = held value × factor, shownUnitFactor); the value
+    // is divided by the factor into the base unit the records hold. Without it: the base unit
+    // and no label. A factor that is not a finite number above 0 keeps the base unit.
+    void setZpaUnit(const QString& strUnit, double dFactor);
     // After OK: the scaled sources when "Remove ..." was ticked, in the order they were scaled.
     std::vector<CurveRef> recordsToRemove() const { return vecToRemove; }
 
@@ -44,6 +50,7 @@ public:
     QLabel* curveLabel() const { return pListLabel; }
     QRadioButton* modeButton(ScaleMode mode) const;
     QLineEdit* valueEdit(ScaleMode mode) const;
+    QLabel* zpaUnitLabel() const { return pZpaUnit; }
     QPushButton* gToMs2Button() const { return pGToMs2; }
     QPushButton* ms2ToGButton() const { return pMs2ToG; }
     QCheckBox* removeBox() const { return pRemove; }
@@ -56,6 +63,7 @@ private:
 
     CTremorDoc& doc;
     bool bTimeSeries = false;
+    double dZpaUnitFactor = 1.0;
     std::vector<CurveRef> vecCurves;
     // The curves of the list, in its order.
     std::vector<CurveRef> vecListed;
@@ -64,6 +72,7 @@ private:
     QComboBox* pList = nullptr;
     QRadioButton* pModes[3] = {};
     QLineEdit* pValues[3] = {};
+    QLabel* pZpaUnit = nullptr;
     QPushButton* pGToMs2 = nullptr;
     QPushButton* pMs2ToG = nullptr;
     QCheckBox* pRemove = nullptr;

@@ -76,6 +76,16 @@ bool CNumericEdit::checkText(const QString& strCandidate)
     return false;
 }
 
+bool CNumericEdit::checkKeystroke(const QString& strTyped)
+{
+    strText = fieldKind == NumericFieldKind::Float ? strTyped.trimmed() : strTyped;
+    const FieldCheck check = checkFieldKeystroke(fieldKind, strText, range());
+    if (check == FieldCheck::Accepted)
+        return true;
+    showBalloon(failureText(check));
+    return false;
+}
+
 bool CNumericEdit::checkValue()
 {
     strText = fieldKind == NumericFieldKind::Float ? text().trimmed() : text();
@@ -208,27 +218,30 @@ void CNumericEdit::keyPressEvent(QKeyEvent* pEvent)
         showBalloon(strSymbolText);
         return;
     }
+    // A refused keystroke puts back the text and the selection (caret included) it found, so
+    // that the next keystroke goes where the user left it.
     const QString strBefore = text();
-    const int nBeforeStart = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int nBeforeLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
-    const bool bCursorAtStart = hasSelectedText() && cursorPosition() == nBeforeStart;
+    const int nBeforeCursor = cursorPosition();
+    const int nBeforeStart = hasSelectedText() ? selectionStart() : -1;
+    const int nBeforeLength = hasSelectedText() ? static_cast<int>(selectionLength()) : 0;
     QLineEdit::keyPressEvent(pEvent);
     const QString strTyped = text();
     if (strTyped == strBefore)
         return;
-    const int nTypedCursor = cursorPosition();
-    if (!checkText(strTyped)) {
-        setText(strBefore);
-        setCursorPosition(std::min(nTypedCursor, static_cast<int>(strBefore.size())));
-    }
+    bool bRefused = !checkKeystroke(strTyped);
     if (fieldKind == NumericFieldKind::Float && !isFloatPrefix(strTyped)) {
         showBalloon(strSymbolText);
-        setText(strBefore);
-        if (nBeforeLength > 0 && bCursorAtStart)
-            setSelection(nBeforeStart + nBeforeLength, -nBeforeLength);
-        else
-            setSelection(nBeforeStart, nBeforeLength);
+        bRefused = true;
     }
+    if (!bRefused)
+        return;
+    setText(strBefore);
+    if (nBeforeStart < 0)
+        setCursorPosition(nBeforeCursor);
+    else if (nBeforeCursor == nBeforeStart)
+        setSelection(nBeforeStart + nBeforeLength, -nBeforeLength);
+    else
+        setSelection(nBeforeStart, nBeforeLength);
 }
 
 void CNumericEdit::contextMenuEvent(QContextMenuEvent* pEvent)

@@ -4,11 +4,13 @@
 // range, checks its whole text when its dialog is confirmed, and reports a refused input in a
 // warning balloon at the field.
 //
-// A keystroke (a character or a backspace) is checked on the text it leaves and undone when
-// that text fails, so a value whose first digits lie outside the range cannot be typed digit
-// by digit; it can be pasted, since a paste is checked on the clipboard text alone. The Delete
-// key and a cut take text away unchecked, and the field takes no drops. It keeps no undo:
-// Ctrl+Z changes nothing.
+// A keystroke (a character or a backspace) is checked on the text it leaves: it stands when
+// that text lies in the range or can still become a number in the range as more is typed at
+// its end ("0" and "0." on the way to 0.5), so every value of the range can be typed; a
+// keystroke that can never lead into the range is undone, text and selection as they were,
+// with the range message. The dialog's OK checks the value itself. A paste is checked on the
+// clipboard text alone. The Delete key and a cut take text away unchecked, and the field takes
+// no drops. It keeps no undo: Ctrl+Z changes nothing.
 #include "core/numeric_field_rules.h"
 
 #include <QLineEdit>
@@ -30,7 +32,7 @@ public:
     // the limits.
     const QString& rangeText() const { return strRangeText; }
 
-    // The check of a keystroke or a paste on a text (the field's own text when none is given):
+    // The check of a paste, or of a text the caller gives (the field's own text when none is given):
     // its characters and the number it converts to against the range (checkFieldEntry). On
     // failure the balloon shows why and false is returned; the text is left alone.
     [[nodiscard]] bool checkText();
@@ -84,6 +86,9 @@ protected:
 
 private:
     QString failureText(FieldCheck check) const;
+    // The check of a keystroke on the text it leaves (checkFieldKeystroke); on failure the
+    // balloon shows why.
+    [[nodiscard]] bool checkKeystroke(const QString& strTyped);
     void showMessage(const QString& strMessage);
     [[nodiscard]] bool checkValue();
 

@@ -120,6 +120,62 @@ TEST(NumericFieldRules, WholeTextIsCheckedAgainstTheRange)
     }
 }
 
+TEST(NumericFieldRules, AKeystrokeStandsWhileMoreTypingCanStillLeadIntoTheRange)
+{
+    const NumericFieldRange zpaRange{static_cast<double>(1e-6F), 100.0};
+    const NumericFieldRange oneToFifteen{1.0, 15.0};
+    const NumericFieldRange halfToTwo{0.5, 2.0};
+    const NumericFieldRange negative{-50.0, -10.0};
+    const NumericFieldRange tiny{static_cast<double>(1e-6F), static_cast<double>(1e-3F)};
+    const NumericFieldRange hundreds{100.0, 150.0};
+    struct KeystrokeRuleCase {
+        const char* szName;
+        NumericFieldKind kind;
+        const char* szText;
+        NumericFieldRange range;
+        FieldCheck expected;
+    };
+    const KeystrokeRuleCase cases[] = {
+        {"float 0 on the way to 0.5", NumericFieldKind::Float, "0", zpaRange, FieldCheck::Accepted},
+        {"float 0. on the way to 0.5", NumericFieldKind::Float, "0.", zpaRange, FieldCheck::Accepted},
+        {"float empty on the way", NumericFieldKind::Float, "", zpaRange, FieldCheck::Accepted},
+        {"float zeros before the smallest value", NumericFieldKind::Float, "0.000000", zpaRange, FieldCheck::Accepted},
+        {"float lower end exactly", NumericFieldKind::Float, "0.000001", zpaRange, FieldCheck::Accepted},
+        {"float below the lower end, an exponent may still follow", NumericFieldKind::Float, "0.0000001", zpaRange,
+         FieldCheck::Accepted},
+        {"float upper end exactly", NumericFieldKind::Float, "100", zpaRange, FieldCheck::Accepted},
+        {"float 3 never in 0.5 to 2", NumericFieldKind::Float, "3", halfToTwo, FieldCheck::OutOfRange},
+        {"float 0.3 never in 0.5 to 2", NumericFieldKind::Float, "0.3", halfToTwo, FieldCheck::OutOfRange},
+        {"float 20 is 2 with an exponent", NumericFieldKind::Float, "20", oneToFifteen, FieldCheck::Accepted},
+        {"float 1 on the way to 1e-4", NumericFieldKind::Float, "1", tiny, FieldCheck::Accepted},
+        {"float exponent sign on the way", NumericFieldKind::Float, "1e-", tiny, FieldCheck::Accepted},
+        {"float exponent that never fits", NumericFieldKind::Float, "1e5", tiny, FieldCheck::OutOfRange},
+        {"float exponent -1 never leads to -4", NumericFieldKind::Float, "5e-1", tiny, FieldCheck::OutOfRange},
+        {"float negative on the way", NumericFieldKind::Float, "-5", negative, FieldCheck::Accepted},
+        {"float negative never", NumericFieldKind::Float, "-6", negative, FieldCheck::OutOfRange},
+        {"float minus before a positive range", NumericFieldKind::Float, "-", halfToTwo, FieldCheck::OutOfRange},
+        {"float lone exponent letter", NumericFieldKind::Float, "e", halfToTwo, FieldCheck::OutOfRange},
+        {"int 2 on the way to 12", NumericFieldKind::Int, "2", oneToFifteen, FieldCheck::Accepted},
+        {"int 20 never in 1 to 15", NumericFieldKind::Int, "20", oneToFifteen, FieldCheck::OutOfRange},
+        {"int upper end exactly", NumericFieldKind::Int, "15", oneToFifteen, FieldCheck::Accepted},
+        {"int 16 just above", NumericFieldKind::Int, "16", oneToFifteen, FieldCheck::OutOfRange},
+        {"int 0 before a digit", NumericFieldKind::Int, "0", oneToFifteen, FieldCheck::Accepted},
+        {"int minus on the way to a negative range", NumericFieldKind::Int, "-", negative, FieldCheck::Accepted},
+        {"int -5 on the way to -50", NumericFieldKind::Int, "-5", negative, FieldCheck::Accepted},
+        {"int -6 never", NumericFieldKind::Int, "-6", negative, FieldCheck::OutOfRange},
+        {"int -500 past the lower end", NumericFieldKind::Int, "-500", negative, FieldCheck::OutOfRange},
+        {"int 1 on the way to 100", NumericFieldKind::Int, "1", hundreds, FieldCheck::Accepted},
+        {"int 16 past 150", NumericFieldKind::Int, "16", hundreds, FieldCheck::OutOfRange},
+        {"int minus later is a bad symbol", NumericFieldKind::Int, "1-", oneToFifteen, FieldCheck::BadSymbol},
+        {"non-negative 1 on the way to 100", NumericFieldKind::NonNegativeInt, "1", hundreds, FieldCheck::Accepted},
+        {"non-negative 2 never", NumericFieldKind::NonNegativeInt, "2", hundreds, FieldCheck::OutOfRange},
+    };
+    for (const KeystrokeRuleCase& c : cases) {
+        SCOPED_TRACE(std::string(kindName(c.kind)) + " " + c.szName);
+        EXPECT_EQ(checkFieldKeystroke(c.kind, QString::fromLatin1(c.szText), c.range), c.expected);
+    }
+}
+
 TEST(NumericFieldRules, RangeTextsShowTheLimitsReadably)
 {
     const int nLanguage = interfaceLanguage();

@@ -181,11 +181,13 @@ TEST_F(NumericEditTest, KeystrokesAreCheckedAgainstTheRange)
         {"int 20 in 1..15", Field::Int, 1, 15, "", "20", "2", Balloon::Range},
         {"int 12 in 1..15", Field::Int, 1, 15, "", "12", "12", Balloon::None},
         {"float 3 in 0.5..2", Field::Float, 0.5, 2, "", "3", "", Balloon::Range},
-        {"float first digit below the range", Field::Float, 10, 20, "", "15", "", Balloon::Range},
+        {"float first digit on the way into the range", Field::Float, 10, 20, "", "15", "15", Balloon::None},
         {"float exponent read as far as it goes", Field::Float, 0.5, 2, "", "1e-", "1e-", Balloon::None},
         {"int lone minus is 0", Field::Int, -50, 50, "", "-5", "-5", Balloon::None},
-        {"int minus where 0 is out of range", Field::Int, -50, -10, "", "-", "", Balloon::Range},
-        {"backspace into the range gap", Field::Int, 10, 20, "15", "\b", "15", Balloon::Range},
+        {"int minus on the way to a negative range", Field::Int, -50, -10, "", "-", "-", Balloon::None},
+        {"int digit before a negative range", Field::Int, -50, -10, "", "5", "", Balloon::Range},
+        {"backspace to a beginning of the range", Field::Int, 10, 20, "15", "\b", "1", Balloon::None},
+        {"backspace to a text that never leads in", Field::Int, 10, 20, "12", "\b\b9", "", Balloon::Range},
         {"backspace inside the range", Field::Int, 1, 20, "15", "\b", "1", Balloon::None},
         {"non-negative above", Field::NonNegativeInt, 0, 10, "1", "1", "1", Balloon::Range},
         {"int beyond 32 bits is the limit", Field::Int, 0, 0, "214748364", "8", "2147483648", Balloon::None},
@@ -225,18 +227,92 @@ TEST_F(NumericEditTest, TheDeleteKeyIsNoKeystrokeTheFieldChecksAndDropsAreNotTak
     EXPECT_FALSE(edit.acceptDrops());
 }
 
-TEST_F(NumericEditTest, ARefusedKeystrokeLeavesTheCaretWhereTheKeystrokePutIt)
+// Keys of a sequence besides the characters typed.
+constexpr char kKeySelectAll = '\x01';   // Ctrl+A
+constexpr char kKeyHome = '\x02';        // Home
+constexpr char kKeySelectLeft = '\x03';  // Shift+Left
+constexpr char kKeyBackspace = '\b';
+
+void pressKeys(QWidget* pWidget, std::string_view keys)
 {
-    CIntEdit edit;
-    edit.setRange(1, 15);
-    edit.setText(QStringLiteral("12"));
-    edit.setCursorPosition(1);
+    for (const char ch : keys) {
+        switch (ch) {
+        case kKeySelectAll:
+            QTest::keyClick(pWidget, Qt::Key_A, Qt::ControlModifier);
+            break;
+        case kKeyHome:
+            QTest::keyClick(pWidget, Qt::Key_Home);
+            break;
+        case kKeySelectLeft:
+            QTest::keyClick(pWidget, Qt::Key_Left, Qt::ShiftModifier);
+            break;
+        case kKeyBackspace:
+            QTest::keyClick(pWidget, Qt::Key_Backspace);
+            break;
+        default:
+            QTest::keyClicks(pWidget, QString(QChar::fromLatin1(ch)));
+            break;
+        }
+    }
+}
 
-    typeText(&edit, QStringLiteral("9")); // 192
+// The balloon texts are compared in the interface language the field was made in.
+TEST(NumericEditKeystrokeTest, KeystrokesThatCanLeadIntoTheRangeStandAndARefusedOneLeavesTextAndSelectionAsTheyWere)
+{
+    struct KeystrokeSequenceCase {
+        const char* szName;
+        Field field;
+        double dMin;
+        double dMax;
+        const char* szStart; // the caret at its end
+        const char* szKeys;
+        const char* szExpected;
+        int nCursor;
+        const char* szSelected;
+        Balloon balloon;
+    };
+    const KeystrokeSequenceCase cases[] = {
+        {"0.0000001 over the selection", Field::Float, 1e-6, 100, "2.25", "\x01" "0.0000001", "0.0000001", 9, "",
+         Balloon::None},
+        {"0.5 over the selection", Field::Float, 1e-6, 100, "2.25", "\x01" "0.5", "0.5", 3, "", Balloon::None},
+        {"0.5 after the text was taken away", Field::Float, 1e-6, 100, "2.25", "\x01\b0.5", "0.5", 3, "",
+         Balloon::None},
+        {"1e-4 in a range below 1", Field::Float, 1e-6, 1e-3, "", "1e-4", "1e-4", 4, "", Balloon::None},
+        {"an exponent that never fits", Field::Float, 1e-6, 1e-3, "", "1e5", "1e", 2, "", Balloon::Range},
+        {"float refused over the whole selection", Field::Float, 0.5, 2, "1.5", "\x01" "3", "1.5", 3, "1.5",
+         Balloon::Range},
+        {"float letter over the whole selection", Field::Float, 0.5, 2, "1.5", "\x01" "x", "1.5", 3, "1.5",
+         Balloon::Symbol},
+        {"float second point keeps the caret", Field::Float, 0.5, 2, "1.5", "\x02.", "1.5", 0, "", Balloon::Symbol},
+        {"float negative range", Field::Float, -50, -10, "", "-25", "-25", 3, "", Balloon::None},
+        {"float negative never in range", Field::Float, -50, -10, "", "-6", "-", 1, "", Balloon::Range},
+        {"int 20 into 1 to 15", Field::Int, 1, 15, "", "20", "2", 1, "", Balloon::Range},
+        {"int upper end", Field::Int, 1, 15, "", "15", "15", 2, "", Balloon::None},
+        {"int refused in the middle keeps the caret", Field::Int, 1, 15, "12", "\x02" "9", "12", 0, "",
+         Balloon::Range},
+        {"int refused over a selection made leftwards", Field::Int, 1, 15, "12", "\x03" "9", "12", 1, "2",
+         Balloon::Range},
+        {"int then corrected where the caret was", Field::Int, 1, 15, "12", "\x03" "93", "13", 2, "", Balloon::None},
+        {"int negative range", Field::Int, -50, -10, "", "-25", "-25", 3, "", Balloon::None},
+        {"int below the negative range", Field::Int, -50, -10, "", "-51", "-5", 2, "", Balloon::Range},
+        {"non-negative on the way to 100", Field::NonNegativeInt, 100, 150, "", "120", "120", 3, "", Balloon::None},
+        {"non-negative past 150", Field::NonNegativeInt, 100, 150, "", "16", "1", 1, "", Balloon::Range},
+    };
+    for (const KeystrokeSequenceCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::unique_ptr<CNumericEdit> pEdit = makeField(c.field, c.dMin, c.dMax, true);
+        pEdit->setText(QString::fromLatin1(c.szStart));
 
-    EXPECT_EQ(edit.text(), QStringLiteral("12"));
-    EXPECT_EQ(edit.cursorPosition(), 2);
-    EXPECT_EQ(edit.lastBalloonText(), edit.rangeText());
+        pressKeys(pEdit.get(), c.szKeys);
+
+        EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szExpected));
+        EXPECT_EQ(pEdit->cursorPosition(), c.nCursor);
+        EXPECT_EQ(pEdit->selectedText(), QString::fromLatin1(c.szSelected));
+        EXPECT_EQ(pEdit->isBalloonShown(), c.balloon != Balloon::None);
+        if (c.balloon != Balloon::None) {
+            EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+        }
+    }
 }
 
 TEST_F(NumericEditTest, PastesAreCheckedAsTheClipboardTextAlone)

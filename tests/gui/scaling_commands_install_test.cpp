@@ -10,10 +10,15 @@
 #include "platform/profile_store.h"
 #include "ui/project_tree.h"
 
+#include "support/number_compare.h"
 #include "support/test_records.h"
+#include "support/unit_tables_scope.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include "running_app.h"
@@ -51,6 +56,53 @@ TEST_F(ScalingCommandInstallTest, ScalingRunsFromTheFrameAndReplacesTheSource)
     EXPECT_EQ(doc.pFirstRecord->ppY[0][1], 0.6f);
     EXPECT_TRUE(doc.IsModified());
     doc.SetModifiedFlag(false);
+}
+
+TEST_F(ScalingCommandInstallTest, ConvertZpaTakesTheTargetInTheUnitThePlotShows)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    CUnits& units = CSettings::instance().units;
+    const double dGFactor = units.acceleration().factorAt(2);
+    struct ShownTargetCase {
+        const char* szName;
+        int nUnit; // of testsupport::UnitTablesScope
+        const char* szUnit;
+        const char* szTarget;
+        double dHeldZpa; // m/s²
+    };
+    const ShownTargetCase cases[] = {
+        {"base unit", 0, "m/sec²", "2", 2.0},
+        {"g", 2, "g", "0.64", 0.64 / dGFactor},
+        {"cm/s²", 1, "cm/sec²", "490", 4.9},
+    };
+    for (const ShownTargetCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        units.setCurrentUnit(c.nUnit, 0);
+        CTremorDoc& doc = this->doc();
+        deleteRecordChain(doc.pFirstRecord);
+        // A spectrum of ZPA 0.5 g.
+        const auto fZpa = static_cast<float>(0.5 / dGFactor);
+        doc.pFirstRecord =
+            testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f, 33.0f}, {fZpa, 2.0f * fZpa, fZpa}}});
+        doc.allUpdate(true);
+        QString strUnit;
+        ModalAnswerer answerer([&](QDialog& dialog) {
+            auto* pScale = qobject_cast<CScaleSpectrumDialog*>(&dialog);
+            ASSERT_NE(pScale, nullptr);
+            strUnit = pScale->zpaUnitLabel()->text();
+            pScale->modeButton(ScaleMode::ConvertZpa)->click();
+            pScale->valueEdit(ScaleMode::ConvertZpa)->setText(QString::fromLatin1(c.szTarget));
+        });
+
+        EXPECT_TRUE(frame().runCommand(cmd::kScaling));
+
+        EXPECT_EQ(strUnit, QString::fromUtf8(c.szUnit));
+        const CRecord* pScaled = testsupport::lastRecord(doc.pFirstRecord);
+        ASSERT_NE(pScaled, doc.pFirstRecord);
+        EXPECT_TRUE(testsupport::isNear(pScaled->ppY[0][2], c.dHeldZpa, 1e-5, 1e-6)) << pScaled->ppY[0][2];
+        doc.SetModifiedFlag(false);
+    }
 }
 
 TEST_F(ScalingCommandInstallTest, CurvesChosenInTheTreeAreEachScaledAndTheChoiceEmptied)

@@ -10,16 +10,26 @@
 
 #include "frame_fixture.h"
 #include "modal_answerer.h"
+#include "support/number_compare.h"
 #include "support/test_records.h"
+#include "support/unit_tables_scope.h"
+
+#include "core/settings.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <cfloat>
 
 namespace {
+
+// The acceleration units of testsupport::UnitTablesScope.
+constexpr int kUnitBase = 0;
+constexpr int kUnitCentimetres = 1;
+constexpr int kUnitG = 2;
 
 class ZpaOperationsInstallTest : public guitest::FrameFixture {
 protected:
@@ -64,6 +74,51 @@ TEST_F(ZpaOperationsInstallTest, ModifyZpaFromTheMenuShowsThePlottedUnitAndSetsT
     EXPECT_EQ(pRecord->pZpa[0], 2.5f);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(vecChosen.empty());
+}
+
+TEST_F(ZpaOperationsInstallTest, ModifyZpaShowsAndTakesTheValueInTheUnitThePlotShows)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    const double dGFactor = CSettings::instance().units.acceleration().factorAt(kUnitG);
+    struct ShownZpaCase {
+        const char* szName;
+        int nUnit;
+        double dRecordZpaG;
+        const char* szShown;
+        const char* szTyped;
+        double dHeld; // m/s²
+    };
+    const ShownZpaCase cases[] = {
+        {"base unit", kUnitBase, 0.5, "4.91", "2.5", 2.5},
+        {"g", kUnitG, 0.5, "0.50", "0.64", 0.64 / dGFactor},
+        {"cm/s², above the base unit's limit of 100", kUnitCentimetres, 0.5, "490.50", "490", 4.9},
+        {"g, a value two decimals would lose", kUnitG, 0.065, "0.065", "0.065", 0.065 / dGFactor},
+    };
+    for (const ShownZpaCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSettings::instance().units.setCurrentUnit(c.nUnit, 0);
+        pRecord->pZpa[0] = static_cast<float>(c.dRecordZpaG / dGFactor);
+        vecChosen = {{pRecord->nId, 0}};
+        QString strValue;
+        QString strUnit;
+        ModalAnswerer answerer([&](QDialog& dialog) {
+            if (auto* pZpa = qobject_cast<CChangeZpaDialog*>(&dialog)) {
+                strValue = pZpa->valueEdit()->text();
+                strUnit = pZpa->unitLabel()->text();
+                pZpa->valueEdit()->selectAll();
+                QTest::keyClicks(pZpa->valueEdit(), QString::fromLatin1(c.szTyped));
+                pZpa->applyButton()->click();
+            }
+        });
+
+        EXPECT_TRUE(pFrame->runCommand(cmd::kModifyZpa));
+
+        EXPECT_EQ(answerer.answered(), 1);
+        EXPECT_EQ(strValue, QString::fromLatin1(c.szShown));
+        EXPECT_EQ(strUnit, QStringLiteral(", ") + pView->ordinateUnit());
+        EXPECT_TRUE(testsupport::isNear(pRecord->pZpa[0], c.dHeld, 1e-5, 1e-6)) << pRecord->pZpa[0];
+    }
 }
 
 TEST_F(ZpaOperationsInstallTest, CutoffFromTheMenuAddsTheMarkerRecord)
