@@ -315,36 +315,32 @@ bool wholeNumberCanGrow(NumericFieldKind kind, QStringView text, const NumericFi
     });
 }
 
-// A real number without an exponent yet: digits, a point and an exponent may be appended, so
-// its magnitude is any number whose significant digits begin with those typed so far.
-bool mantissaCanGrow(QStringView digits, int nSign, bool bSignFree, const NumericFieldRange& range)
+// A real number without an exponent: digits (and, before a point, the point) may be appended,
+// so the magnitudes it can still reach are [x, x + 10^-f) for a text with f digits after its
+// point, and x·10^k to (x + 1)·10^k for k = 0, 1, ... for a whole number x. An exponent counts
+// only once its letter is typed: a user who types 20 into a field of 1 to 15 means twenty.
+bool mantissaCanGrow(QStringView whole, QStringView fraction, bool bPoint, int nSign, bool bSignFree,
+                     const NumericFieldRange& range)
 {
-    while (digits.startsWith(u'0'))
-        digits = digits.mid(1);
+    while (whole.startsWith(u'0'))
+        whole = whole.mid(1);
+    const double dWhole = whole.isEmpty() ? 0.0 : whole.toString().toDouble();
     return anyGrowthSign(nSign, bSignFree, [&](int nTrySign) {
         const GrowthMagnitudes magnitudes = growthMagnitudes(nTrySign, range);
         if (magnitudes.isEmpty())
             return false;
-        // No significant digit yet, or 0 in the range: a number that small can still be typed
-        // (a large negative exponent reads as 0).
-        if (digits.isEmpty() || magnitudes.dLow <= 0.0)
+        if (bPoint) {
+            const double dLow = (whole.toString() + u'.' + fraction.toString()).toDouble();
+            const double dWidth = std::pow(10.0, -static_cast<double>(fraction.size()));
+            return dLow <= magnitudes.dHigh && dLow + dWidth > magnitudes.dLow;
+        }
+        // Only zeros so far: every magnitude is still open, 0 included.
+        if (whole.isEmpty())
             return true;
-        // The digits typed as d.ddd (17 are all a double tells apart); the numbers they begin
-        // are [d, d + width) times a power of ten.
-        const qsizetype nKept = std::min<qsizetype>(digits.size(), 17);
-        const long double dLead = digits.left(nKept).toString().toDouble() / std::pow(10.0L, nKept - 1);
-        const long double dWidth = std::pow(10.0L, -(digits.size() - 1));
-        const long double dHigh = magnitudes.dHigh;
-        const long double dLow = magnitudes.dLow;
-        // The largest power that keeps the lead at or below the top of the range: smaller powers
-        // only take the numbers further below the range.
-        int nPower = static_cast<int>(std::floor(std::log10(dHigh / dLead)));
-        while (dLead * std::pow(10.0L, nPower + 1) <= dHigh)
-            ++nPower;
-        while (nPower > -400 && dLead * std::pow(10.0L, nPower) > dHigh)
-            --nPower;
-        const long double dScale = std::pow(10.0L, nPower);
-        return dLead * dScale <= dHigh && (dLead + dWidth) * dScale > dLow;
+        for (double dScale = 1.0; dWhole * dScale <= magnitudes.dHigh && std::isfinite(dScale); dScale *= 10.0)
+            if ((dWhole + 1.0) * dScale > magnitudes.dLow)
+                return true;
+        return false;
     });
 }
 
@@ -397,13 +393,21 @@ bool realNumberCanGrow(QStringView text, const NumericFieldRange& range)
         ++i;
     }
     const bool bSignFree = strText.isEmpty();
-    QString strDigits;
-    for (; i < strText.size() && strText[i] != u'e' && strText[i] != u'E'; ++i)
-        if (isDigit(strText[i]))
-            strDigits.append(strText[i]);
+    QString strWhole;
+    QString strFraction;
+    bool bPoint = false;
+    bool bDigits = false;
+    for (; i < strText.size() && strText[i] != u'e' && strText[i] != u'E'; ++i) {
+        if (strText[i] == u'.')
+            bPoint = true;
+        else if (isDigit(strText[i])) {
+            (bPoint ? strFraction : strWhole).append(strText[i]);
+            bDigits = true;
+        }
+    }
     if (i < strText.size())
-        return !strDigits.isEmpty() && exponentCanGrow(strText, i, range);
-    return mantissaCanGrow(strDigits, nSign, bSignFree, range);
+        return bDigits && exponentCanGrow(strText, i, range);
+    return mantissaCanGrow(strWhole, strFraction, bPoint, nSign, bSignFree, range);
 }
 
 } // namespace

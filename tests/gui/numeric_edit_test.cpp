@@ -272,13 +272,16 @@ TEST(NumericEditKeystrokeTest, KeystrokesThatCanLeadIntoTheRangeStandAndARefused
         Balloon balloon;
     };
     const KeystrokeSequenceCase cases[] = {
-        {"0.0000001 over the selection", Field::Float, 1e-6, 100, "2.25", "\x01" "0.0000001", "0.0000001", 9, "",
-         Balloon::None},
+        {"0.0000001 over the selection stops below the range", Field::Float, 1e-6, 100, "2.25", "\x01" "0.0000001",
+         "0.000000", 8, "", Balloon::Range},
         {"0.5 over the selection", Field::Float, 1e-6, 100, "2.25", "\x01" "0.5", "0.5", 3, "", Balloon::None},
         {"0.5 after the text was taken away", Field::Float, 1e-6, 100, "2.25", "\x01\b0.5", "0.5", 3, "",
          Balloon::None},
-        {"1e-4 in a range below 1", Field::Float, 1e-6, 1e-3, "", "1e-4", "1e-4", 4, "", Balloon::None},
-        {"an exponent that never fits", Field::Float, 1e-6, 1e-3, "", "1e5", "1e", 2, "", Balloon::Range},
+        {"0.0001 in a range below 1", Field::Float, 1e-6, 1e-3, "", "0.0001", "0.0001", 6, "", Balloon::None},
+        {"an exponent typed after a value in range", Field::Float, 1e-6, 1e-3, "", "0.0005e-1", "0.0005e-1", 9, "",
+         Balloon::None},
+        {"an exponent that never fits", Field::Float, 1e-6, 1e-3, "", "0.0005e5", "0.0005e", 7, "", Balloon::Range},
+        {"float 20 into 1 to 15", Field::Float, 1, 15, "", "20", "2", 1, "", Balloon::Range},
         {"float refused over the whole selection", Field::Float, 0.5, 2, "1.5", "\x01" "3", "1.5", 3, "1.5",
          Balloon::Range},
         {"float letter over the whole selection", Field::Float, 0.5, 2, "1.5", "\x01" "x", "1.5", 3, "1.5",
