@@ -25,7 +25,7 @@ using recordtest::Page;
 
 namespace {
 
-const QString kCurrentFolder = QStringLiteral("(current folder)");
+const QString kCurveExportCurrentFolder = QStringLiteral("(current folder)");
 
 // Answers from a script; every question is noted in the order asked.
 class ScriptedExportQuestions : public AccelExportQuestions {
@@ -35,7 +35,7 @@ public:
     QString strFolder;
     std::vector<std::string> asked;
     // The folder the last dialog started in: the save dialog's initial folder, or the folder
-    // the export folder dialog shows first for its initial path (kCurrentFolder standing for
+    // the export folder dialog shows first for its initial path (kCurveExportCurrentFolder standing for
     // the process's current folder).
     QString strStartFolder;
 
@@ -53,7 +53,7 @@ public:
     }
     QString chooseExportFolder(int nKind, const QString& strInitialPath, const QStringList& fileNames) override
     {
-        strStartFolder = initialExportFolder(strInitialPath, kCurrentFolder);
+        strStartFolder = initialExportFolder(strInitialPath, kCurveExportCurrentFolder);
         asked.push_back("folder " + std::to_string(nKind) + " " + fileNames.join(u',').toStdString());
         return strFolder;
     }
@@ -264,7 +264,7 @@ TEST_F(CurveExportCommandsTest, EachExportDialogStartsInTheFolderOfTheProject)
     for (const QString& strProject : {strSaved, QString()}) {
         page.doc.SetPathName(strProject, false);
         const QString strSaveFolder = strProject.isEmpty() ? QString() : folder.path();
-        const QString strFolderShown = strProject.isEmpty() ? kCurrentFolder : folder.path();
+        const QString strFolderShown = strProject.isEmpty() ? kCurveExportCurrentFolder : folder.path();
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(c.nId) + " " + c.szDialog + " of " + strProject.toStdString());
             startCase();
