@@ -148,5 +148,9 @@ void connectProjectTreeToPages(CProjectTree& tree, CPageCommands& pageCommands)
         if (guard)
             guard->dropPageState(nPageId);
     };
+    hooks.clearSelection = [guard] {
+        if (guard)
+            guard->clearSelection();
+    };
     pageCommands.setTreeStateHooks(std::move(hooks));
 }

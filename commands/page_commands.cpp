@@ -202,6 +202,11 @@ void CPageCommands::transferToPage(int nPage, bool bCopy)
             moveSelectionToPage(doc.pFirstRecord, selection, *pTarget);
         doc.SetModifiedFlag();
         frame.refreshAll();
+        // The moved items are on the target page now; what the refill found by their old
+        // record ids and curve indices, or by the items that followed them, the user did not
+        // choose.
+        if (!bCopy && treeHooks.clearSelection)
+            treeHooks.clearSelection();
     }
     if (fnClearSelection)
         fnClearSelection();

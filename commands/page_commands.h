@@ -31,6 +31,8 @@ struct PageTreeStateHooks {
     std::function<void(std::uint64_t nPageId)> restore;
     // The page is gone: forget its state.
     std::function<void(std::uint64_t nPageId)> drop;
+    // Nothing selected in the tree of the current page (the chosen items moved to another page).
+    std::function<void()> clearSelection;
 };
 
 // The page dialogs: the page picker of "All pages..." and the page property form.

@@ -61,7 +61,12 @@ void removeAllCaseInsensitive(QString& strText, const QString& strPart)
 
 } // namespace
 
-QString documentWindowTitle(const CTremorDoc& doc) { return projectWindowTitle(doc.strProjectPath); }
+QString documentWindowTitle(const CTremorDoc& doc)
+{
+    // A project without a file goes by the document's title, as the question on closing names
+    // it: "Untitled", or the name a VM file opened at start-up gave it ("targets.trp").
+    return projectWindowTitle(doc.strProjectPath.isEmpty() ? doc.GetTitle() : doc.strProjectPath);
+}
 
 bool isXmlProjectFile(const QString& strPath) { return strPath.endsWith(kXmlExtension, Qt::CaseInsensitive); }
 

@@ -9,8 +9,9 @@
 class CTremorDoc;
 class DocumentFileDialogs;
 
-// The window title of the document's project: "%s - Tremor-QS %s" of the project path, or
-// "Untitled - Tremor-QS %s" without one.
+// The window title of the document's project: "%s - Tremor-QS %s" of the project path or,
+// for a project without a file, of the document's title; "Untitled - Tremor-QS %s" when that
+// is empty too.
 QString documentWindowTitle(const CTremorDoc& doc);
 
 // True for a path ending in ".trpx" (any letter case).

@@ -114,6 +114,7 @@ void CRecordCommands::removeItems(const TreeItemList& items)
         doc.SetModifiedFlag(true);
     setChosen({});
     rebuild();
+    selectOnly({});
 }
 
 void CRecordCommands::showOrHide(bool bShow)
@@ -161,6 +162,7 @@ void CRecordCommands::remove()
         doc.SetModifiedFlag(true);
     // Items without a record were skipped; whatever was removed is shown by one rebuild.
     rebuild();
+    selectOnly({});
     setChosen({});
 }
 
@@ -188,9 +190,11 @@ void CRecordCommands::moveFolders()
 
 void CRecordCommands::takeOut()
 {
-    if (takeOutOfFolder(doc.pFirstRecord, chosen())) {
+    TreeItemList takenOut;
+    if (takeOutOfFolder(doc.pFirstRecord, chosen(), &takenOut)) {
         doc.SetModifiedFlag(true);
         rebuild();
+        selectOnly(takenOut);
     }
     setChosen({});
     frame.invalidate();
@@ -250,6 +254,14 @@ void CRecordCommands::refitAndRepaint()
 {
     frame.autoScale(false);
     frame.invalidate();
+}
+
+void CRecordCommands::selectOnly(const TreeItemList& items)
+{
+    if (tree.clearSelection)
+        tree.clearSelection();
+    if (tree.selectItems)
+        tree.selectItems(items);
 }
 
 void CRecordCommands::rebuild()

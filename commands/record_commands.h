@@ -88,6 +88,10 @@ private:
     void showCurveIcons();
     void refitAndRepaint();
     void rebuild();
+    // After a command that removed or renumbered curves: the rebuilt tree finds its former
+    // selection by record id and curve index, which may now name other curves. The selection
+    // becomes exactly the items given (the chosen items in their new places), or nothing.
+    void selectOnly(const TreeItemList& items);
 
     FrameHost& frame;
     CTremorDoc& doc;

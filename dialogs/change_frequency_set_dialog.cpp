@@ -47,10 +47,8 @@ CChangeFrequencySetDialog::CChangeFrequencySetDialog(CTremorDoc& doc, QWidget* p
     setWindowTitle(loadString(kStrChangeSetCaption));
     pSet = new CFrequencySetGroup(loadString(kStrRangeFrequencyGroup), loadString(kStrRangeOptions),
                                   loadString(kStrRangePrototype), optionTexts(), this);
-    for (QLineEdit* pEdit : {pSet->minimumField(), pSet->maximumField()}) {
-        pEdit->setReadOnly(true);
-        pEdit->setFocusPolicy(Qt::NoFocus);
-    }
+    // The range is the source curve's and is never typed.
+    pSet->setRangeTyped(false);
     pList = new CCurveStyleListBox(this);
     pList->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(pList, &QListWidget::itemSelectionChanged, this, [this] { onSourceChanged(); });

@@ -138,10 +138,19 @@ void CFrequencySetGroup::setPrototypeListEnabled(bool bEnabled)
     pPrototypeLabel->setEnabled(bEnabled);
 }
 
+void CFrequencySetGroup::setRangeTyped(bool bTyped)
+{
+    bRangeTyped = bTyped;
+    if (!bTyped) {
+        pEditMin->setEnabled(false);
+        pEditMax->setEnabled(false);
+    }
+}
+
 void CFrequencySetGroup::setValueFieldsEnabled(bool bMinMax, bool bStep)
 {
-    pEditMin->setEnabled(bMinMax);
-    pEditMax->setEnabled(bMinMax);
+    pEditMin->setEnabled(bMinMax && bRangeTyped);
+    pEditMax->setEnabled(bMinMax && bRangeTyped);
     captions[0]->setEnabled(bMinMax);
     captions[1]->setEnabled(bMinMax);
     pEditStep->setEnabled(bStep);
@@ -174,6 +183,9 @@ void CFrequencySetGroup::onKindChanged()
     case kKindPrototype:
         setValueFieldsEnabled(false, false);
         setPrototypeListEnabled(true);
+        // The prototype's frequencies are not counted from the range: no count of another kind
+        // stays behind.
+        pCount->clear();
         break;
     default:
         setValueFieldsEnabled(false, false);

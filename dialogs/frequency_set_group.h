@@ -26,6 +26,9 @@ public:
 
     // The curves offered as prototypes (prototypeCurveNames of the chain).
     void setPrototypeNames(const QStringList& names);
+    // bTyped false: fMin and fMax only show a range taken from elsewhere (a source curve) and
+    // stay disabled whatever the kind, so that they never look as if they took the keys.
+    void setRangeTyped(bool bTyped);
     // What the last kind does after the fields were disabled: restore remembered settings.
     void setLastUsedHandler(std::function<void()> fnRestore) { fnLastUsed = std::move(fnRestore); }
 
@@ -69,4 +72,5 @@ private:
     QLabel* pPrototypeLabel = nullptr;
     QComboBox* pPrototypes = nullptr;
     std::function<void()> fnLastUsed;
+    bool bRangeTyped = true;
 };

@@ -6,6 +6,7 @@
 #include "core/tremor_doc.h"
 #include "io/export_questions.h"
 #include "io/file_safe_curve_name.h"
+#include "io/link_paths.h"
 #include "io/spectrum_import_strings.h"
 #include "platform/code_page.h"
 
@@ -41,6 +42,11 @@ QString exportFileName(const QString& strChosen, int nKind)
     return strChosen + QLatin1String(info.szExtension);
 }
 
+QString exportedCurveFileName(const QString& strSafeName, int nKind)
+{
+    return strSafeName + QLatin1String(exportKindInfo(nKind).szExtension);
+}
+
 QStringList selectedCurveFileNames(const CRecord* pFirst, const CurveSelection& selection)
 {
     QStringList names;
@@ -65,6 +71,9 @@ int exportCurvesToTextFiles(const CRecord* pFirst, const CurveSelection& selecti
                             const QString& strDocumentPath, std::optional<std::size_t> nItemCount)
 {
     const ExportKindInfo& info = exportKindInfo(nKind);
+    // The dialog takes a folder: the project file's path would leave it nowhere, and the
+    // proposed name would then be written inside the project file as if it were a folder.
+    const QString strSaveFolder = projectFolderOf(strDocumentPath);
     const std::size_t nSelected = nItemCount.value_or(selection.size());
     QString strFolder;
     if (nSelected != 1) {
@@ -83,12 +92,12 @@ int exportCurvesToTextFiles(const CRecord* pFirst, const CurveSelection& selecti
             QString strFileName;
             if (nSelected == 1) {
                 const std::optional<QString> chosen =
-                    questions.askSaveFileName(fileSafeCurveName(*p, c) + QLatin1String(info.szExtension),
-                                              loadString(info.nFilterId), strDocumentPath);
+                    questions.askSaveFileName(exportedCurveFileName(fileSafeCurveName(*p, c), nKind),
+                                              loadString(info.nFilterId), strSaveFolder);
                 if (chosen)
                     strFileName = *chosen;
             } else {
-                strFileName = strFolder + u'/' + fileSafeCurveName(*p, c) + QLatin1String(info.szExtension);
+                strFileName = strFolder + u'/' + exportedCurveFileName(fileSafeCurveName(*p, c), nKind);
             }
             if (!strFileName.isEmpty()) {
                 if (writeAnsiTextFile(exportFileName(strFileName, nKind), strText))

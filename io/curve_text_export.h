@@ -46,6 +46,11 @@ using CurveTextWriter = std::function<QString(const CRecord& record, int nCurve)
 // "out.DAT", "out.dat" stays; kind 6 appends ".dat").
 QString exportFileName(const QString& strChosen, int nKind);
 
+// The name of the file a curve gets: its file-safe name followed by the kind's extension
+// ("A_B" gives "A_B.DAT"). The save dialog proposes it, the export into a folder writes it
+// and the export folder dialog lists it.
+QString exportedCurveFileName(const QString& strSafeName, int nKind);
+
 // The file-safe names of the selected curves, records in chain order and curves in record
 // order.
 QStringList selectedCurveFileNames(const CRecord* pFirst, const CurveSelection& selection);
@@ -63,7 +68,8 @@ bool writeAnsiTextFile(const QString& strPath, const QString& strText);
 // message); S = 1 asks for the file name in the save dialog. A file that cannot be created
 // gives "Could not create file. The data are not saved." and the next curve is written; no
 // selected curve gives "Please, select spectra to copy!". The record kind is not looked at.
-// strDocumentPath is the initial folder of the dialogs. Returns the number of files written.
+// strDocumentPath is the project file's path: the folder dialog opens in its folder, the save
+// dialog starts in that folder (nowhere in particular for a project never saved). Returns the number of files written.
 // The caller empties its selection afterwards. S is the selection's size unless nItemCount
 // gives it: the items chosen in the project tree, of which folder items and the null item
 // (a click beside every item) select no curve but count all the same.

@@ -1,26 +1,16 @@
 #include "io/export_folder_choice.h"
 
 #include "core/crumb_path.h"
+#include "io/curve_text_export.h"
 
 #include <QDir>
 #include <QDirIterator>
 
 QString exportKindExtension(int nKind)
 {
-    switch (nKind) {
-    case kExportKindDat:
-    case kExportKindAccelTimeAcceleration:
-        return QStringLiteral(".dat");
-    case kExportKindVarnikRs:
-    case kExportKindKorundRs:
-        return QStringLiteral(".rs");
-    case kExportKindSolvia:
-        return QStringLiteral(".trp-pos");
-    case kExportKindAccelTh:
-        return QStringLiteral(".th");
-    default:
+    if (nKind < kExportKindDat || nKind > kExportKindAccelTimeAcceleration)
         return {};
-    }
+    return exportedCurveFileName(QString(), nKind);
 }
 
 unsigned exportFolderCaptionId(int nKind)
@@ -31,10 +21,10 @@ unsigned exportFolderCaptionId(int nKind)
 
 QStringList exportFileListLines(int nKind, const QStringList& fileNames)
 {
+    const bool bKnownKind = !exportKindExtension(nKind).isEmpty();
     QStringList lines;
-    const QString strExtension = exportKindExtension(nKind);
     for (const QString& strName : fileNames)
-        lines.append(strName + strExtension);
+        lines.append(bKnownKind ? exportedCurveFileName(strName, nKind) : strName);
     return lines;
 }
 

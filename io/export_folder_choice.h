@@ -26,12 +26,13 @@ constexpr unsigned kStrNewFolderName = 61236;            // "\New folder"
 constexpr int kFirstSubfolderCommand = 36000;
 constexpr int kLastSubfolderCommand = 37000;
 
-// The extension the list shows behind each name: ".dat", ".rs", ".rs", ".trp-pos", ".th",
-// ".dat" for kinds 1 to 6; empty for any other kind.
+// The extension the export gives each file: ".DAT", ".RS", ".RS", ".TRP-POS", ".TH", ".dat"
+// for kinds 1 to 6; empty for any other kind.
 QString exportKindExtension(int nKind);
 // The caption's string id: 61325 for the accelerogram kinds 5 and 6, else 25704.
 unsigned exportFolderCaptionId(int nKind);
-// The list's lines: each name followed by the kind's extension, in order.
+// The list's lines: the names of the files the export writes (exportedCurveFileName), in
+// order; the names alone for an unknown kind.
 QStringList exportFileListLines(int nKind, const QStringList& fileNames);
 
 // The folder shown first: the part of the initial path (a file path) before its last "/",

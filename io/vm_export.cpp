@@ -6,6 +6,7 @@
 #include "io/accel_import_strings.h"
 #include "io/export_questions.h"
 #include "io/file_safe_curve_name.h"
+#include "io/link_paths.h"
 #include "io/number_text.h"
 #include "io/spectrum_import_strings.h"
 #include "io/vm_format.h"
@@ -188,7 +189,8 @@ bool exportVmFile(const CRecord* pFirst, const CurveSelection& selection, Export
         return false;
     }
     const std::optional<QString> chosen =
-        questions.askSaveFileName(strDefaultName + QLatin1String(".VM"), loadString(kStrVmFilter), strDocumentPath);
+        questions.askSaveFileName(strDefaultName + QLatin1String(".VM"), loadString(kStrVmFilter),
+                                  projectFolderOf(strDocumentPath));
     if (!chosen || chosen->isEmpty())
         return false;
     QString strPath = *chosen;

@@ -21,12 +21,13 @@ class ExportQuestions;
 // name, made file-safe either way. Empty when no selected curve exists.
 std::string vmExportText(const CRecord* pFirst, const CurveSelection& selection, QString& strDefaultName);
 
-// The export command: the save dialog (the default name followed by ".VM", the VM filter, the
-// initial folder strDocumentPath); ".VM" is appended to a chosen name that does not end in
-// ".vm" in any letter case; the file is written as UTF-8 with a byte-order mark and carriage
-// return and line feed line ends. "Could not create file. The data are not saved." when it
-// cannot be written; "Please, select spectra to copy!" when no selected curve exists, without
-// a dialog. True when a file was written. The caller empties its selection afterwards.
+// The export command: the save dialog (the default name followed by ".VM", the VM filter,
+// starting in the folder of the project file strDocumentPath); ".VM" is appended to a chosen
+// name that does not end in ".vm" in any letter case; the file is written as UTF-8 with a
+// byte-order mark and carriage return and line feed line ends. "Could not create file. The
+// data are not saved." when it cannot be written; "Please, select spectra to copy!" when no
+// selected curve exists, without a dialog. True when a file was written. The caller empties
+// its selection afterwards.
 bool exportVmFile(const CRecord* pFirst, const CurveSelection& selection, ExportQuestions& questions,
                   const QString& strDocumentPath);
 

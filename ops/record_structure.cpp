@@ -141,7 +141,7 @@ bool moveFoldersUp(CRecord*& pFirst)
     return true;
 }
 
-bool takeOutOfFolder(CRecord*& pFirst, const TreeItemList& chosen)
+bool takeOutOfFolder(CRecord*& pFirst, const TreeItemList& chosen, TreeItemList* pTakenOut)
 {
     std::vector<CRecord*> records;
     for (CRecord* pRecord : chainRecords(pFirst)) {
@@ -154,6 +154,8 @@ bool takeOutOfFolder(CRecord*& pFirst, const TreeItemList& chosen)
                 if (CRecord* pTaken = takeCurveOut(*pRecord, c)) {
                     std::fill(pTaken->pSubType.begin(), pTaken->pSubType.end(), 0);
                     records.push_back(pTaken);
+                    if (pTakenOut != nullptr)
+                        pTakenOut->push_back(topLevelItemOf(*pTaken));
                     taken.push_back(c);
                 }
             }

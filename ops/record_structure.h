@@ -60,8 +60,10 @@ bool moveFoldersUp(CRecord*& pFirst);
 // are dropped from the chain. Taken-out curves keep every field but the sub-type, which becomes
 // 0 for them and for the curves that remain in their folder; neither the taken-out records nor
 // what remains of the folder keep its link (the linked file holds the whole folder). Returns true
-// when the list was not empty: the project is then modified and the caller rebuilds.
-bool takeOutOfFolder(CRecord*& pFirst, const TreeItemList& chosen);
+// when the list was not empty: the project is then modified and the caller rebuilds. pTakenOut,
+// when given, receives the items of the taken-out records in chain order: the chosen curves in
+// their new places, for the caller to select after the rebuild.
+bool takeOutOfFolder(CRecord*& pFirst, const TreeItemList& chosen, TreeItemList* pTakenOut = nullptr);
 
 // Enabled state of Take out of folder: false on an empty page; otherwise true exactly when
 // every chosen item is a curve under a folder (an empty list counts as true).

@@ -7,6 +7,7 @@
 #include "core/string_resources.h"
 #include "fake_frame.h"
 #include "io/accel_export.h"
+#include "io/export_folder_choice.h"
 #include "ops/record_tree_test_support.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@ using recordtest::Page;
 
 namespace {
 
+const QString kCurveExportCurrentFolder = QStringLiteral("(current folder)");
+
 // Answers from a script; every question is noted in the order asked.
 class ScriptedExportQuestions : public AccelExportQuestions {
 public:
@@ -31,6 +34,10 @@ public:
     std::optional<QString> saveName;
     QString strFolder;
     std::vector<std::string> asked;
+    // The folder the last dialog started in: the save dialog's initial folder, or the folder
+    // the export folder dialog shows first for its initial path (kCurveExportCurrentFolder standing for
+    // the process's current folder).
+    QString strStartFolder;
 
     std::optional<int> chooseAccelExportFileType() override
     {
@@ -41,10 +48,12 @@ public:
                                            const QString& strInitialFolder) override
     {
         asked.push_back("save " + strProposedName.toStdString() + " in " + strInitialFolder.toStdString());
+        strStartFolder = strInitialFolder;
         return saveName;
     }
-    QString chooseExportFolder(int nKind, const QString&, const QStringList& fileNames) override
+    QString chooseExportFolder(int nKind, const QString& strInitialPath, const QStringList& fileNames) override
     {
+        strStartFolder = initialExportFolder(strInitialPath, kCurveExportCurrentFolder);
         asked.push_back("folder " + std::to_string(nKind) + " " + fileNames.join(u',').toStdString());
         return strFolder;
     }
@@ -133,8 +142,7 @@ TEST_F(CurveExportCommandsTest, DatFileHoldsThePointsWithCarriageReturnsAndLineF
 
     ASSERT_TRUE(frame.run(cmd::kExportKelvarDat));
 
-    EXPECT_EQ(questions.asked,
-              (std::vector<std::string>{"save B2.DAT in " + folder.filePath(QStringLiteral("project.trp")).toStdString()}));
+    EXPECT_EQ(questions.asked, (std::vector<std::string>{"save B2.DAT in " + folder.path().toStdString()}));
     EXPECT_EQ(writtenFiles(), QStringList{QStringLiteral("out.DAT")});
     EXPECT_EQ(bytesOf(QStringLiteral("out.DAT")), QByteArray("1\t1\r\n2\t2\r\n"));
 }
@@ -224,4 +232,55 @@ TEST_F(CurveExportCommandsTest, VarnikExportWritesTheCurvesOfAChosenFolderIntoOn
     questions.asked.clear();
     ASSERT_TRUE(frame.run(cmd::kExportVarnikM));
     EXPECT_TRUE(questions.asked.empty());
+}
+
+TEST_F(CurveExportCommandsTest, EachExportDialogStartsInTheFolderOfTheProject)
+{
+    struct Case {
+        unsigned nId;
+        std::vector<const char*> chosen;
+        const char* szDialog;
+    };
+    const Case cases[] = {
+        {cmd::kExportKelvarDat, {"A1"}, "save"},
+        {cmd::kExportVarnikRs, {"A1"}, "save"},
+        {cmd::kExportKorundRs, {"A1"}, "save"},
+        {cmd::kExportSolvia, {"A1"}, "save"},
+        {cmd::kExportVarnikM, {"A1"}, "save"},
+        {cmd::kExportKelvarTh, {"C1"}, "save"},
+        {cmd::kExportTimeAcceleration, {"C1"}, "save"},
+        {cmd::kExportRawAccelerogram, {"C1"}, "save"},
+        {cmd::kExportKelvarDat, {"A1", "B2"}, "folder"},
+        {cmd::kExportVarnikRs, {"A1", "B2"}, "folder"},
+        {cmd::kExportKorundRs, {"A1", "B2"}, "folder"},
+        {cmd::kExportSolvia, {"A1", "B2"}, "folder"},
+        {cmd::kExportKelvarTh, {"A1", "C1"}, "folder"},
+        {cmd::kExportTimeAcceleration, {"A1", "C1"}, "folder"},
+        {cmd::kExportRawAccelerogram, {"A1", "C1"}, "folder"},
+    };
+    const QString strSaved = folder.filePath(QStringLiteral("project.trp"));
+    // A project never saved: the save dialog starts wherever it starts, the folder dialog in
+    // the current folder.
+    for (const QString& strProject : {strSaved, QString()}) {
+        page.doc.SetPathName(strProject, false);
+        const QString strSaveFolder = strProject.isEmpty() ? QString() : folder.path();
+        const QString strFolderShown = strProject.isEmpty() ? kCurveExportCurrentFolder : folder.path();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.nId) + " " + c.szDialog + " of " + strProject.toStdString());
+            startCase();
+            chosen.clear();
+            for (const char* szItem : c.chosen)
+                chosen.push_back(page.item(szItem));
+            questions.fileType = AccelExportQuestions::kKelvarTh;
+            questions.saveName.reset();
+            questions.strFolder.clear();
+            questions.strStartFolder = QStringLiteral("(not asked)");
+
+            ASSERT_TRUE(frame.run(c.nId));
+
+            ASSERT_FALSE(questions.asked.empty());
+            EXPECT_TRUE(questions.asked.back().starts_with(c.szDialog)) << questions.asked.back();
+            EXPECT_EQ(questions.strStartFolder, std::string(c.szDialog) == "save" ? strSaveFolder : strFolderShown);
+        }
+    }
 }

@@ -30,15 +30,15 @@ protected:
 
 } // namespace
 
-TEST_F(ChooseExportFolderTest, ListsTheFilesWithTheKindsExtensionUnderItsCaption)
+TEST_F(ChooseExportFolderTest, ListsTheFilesAsTheExportNamesThemUnderItsCaption)
 {
     CChooseExportFolder solvia(kExportKindSolvia, {QStringLiteral("a"), QStringLiteral("b")});
     ASSERT_EQ(solvia.fileList()->count(), 2);
-    EXPECT_EQ(solvia.fileList()->item(1)->text(), QStringLiteral("b.trp-pos"));
+    EXPECT_EQ(solvia.fileList()->item(1)->text(), QStringLiteral("b.TRP-POS"));
     EXPECT_EQ(solvia.windowTitle(), QStringLiteral("Select folder to export spectra..."));
 
     CChooseExportFolder accel(kExportKindAccelTh, {QStringLiteral("a")});
-    EXPECT_EQ(accel.fileList()->item(0)->text(), QStringLiteral("a.th"));
+    EXPECT_EQ(accel.fileList()->item(0)->text(), QStringLiteral("a.TH"));
     EXPECT_EQ(accel.windowTitle(), QStringLiteral("Select folder to export accelerograms..."));
 }
 

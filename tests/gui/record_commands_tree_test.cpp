@@ -1,7 +1,11 @@
 #include "app/record_commands_install.h"
 
+#include "app/project_tree_install.h"
+#include "commands/command_ids.h"
+#include "core/page_list.h"
 #include "core/record.h"
 #include "frame_fixture.h"
+#include "running_app.h"
 #include "ui/project_tree.h"
 
 #include "support/scripted_questions.h"
@@ -110,5 +114,79 @@ TEST_F(RecordCommandsTreeTest, TheExportItemsOfTheContextMenusAreAvailable)
     for (unsigned nId : {32855u, 32896u, 32869u, 32870u, 32871u, 32951u, 32952u, 32953u}) {
         SCOPED_TRACE(nId);
         EXPECT_TRUE(pFrame->router().stateOf(nId).bEnabled);
+    }
+}
+
+// The whole program: the tree, the record commands and the page commands as start-up joins them.
+// (Outside the anonymous namespace: the tests derived from it are not in one.)
+class SelectionAfterRestructuringTest : public testsupport::RunningAppTest {
+protected:
+    // A folder of four curves of 2, 5, 10 and 20 % as the current page's only record, its
+    // first and third curve selected and chosen as a right click on them would choose them.
+    CRecord* showFolderWithTwoCurvesChosen()
+    {
+        deleteRecordChain(doc().pFirstRecord);
+        doc().pFirstRecord = nullptr;
+        const testsupport::CurvePoints points{{1.0f, 10.0f}, {1.0f, 2.0f}};
+        CRecord* pFolder = testsupport::makeRecord(CRecord::kSpectra, {points, points, points, points});
+        const char* names[] = {"2%", "5%", "10%", "20%"};
+        for (std::size_t i = 0; i < 4; ++i)
+            pFolder->curveNames[i] = QString::fromLatin1(names[i]);
+        testsupport::appendRecord(doc(), pFolder);
+        doc().allUpdate(true);
+        CProjectTree& tree = *projectTreeOf(frame());
+        tree.itemOf(TreeItemRef::folder(pFolder->nId))->setExpanded(true);
+        tree.clearSelection();
+        const TreeItemList chosen{TreeItemRef::curve(pFolder->nId, 0), TreeItemRef::curve(pFolder->nId, 2)};
+        tree.selectItems(chosen);
+        tree.setChosenItems(chosen);
+        return pFolder;
+    }
+    QStringList selectedTexts() const
+    {
+        const CProjectTree& tree = *projectTreeOf(frame());
+        QStringList texts;
+        for (const TreeItemRef& ref : tree.selectedItemRefs())
+            texts << tree.itemOf(ref)->text(0);
+        return texts;
+    }
+};
+
+TEST_F(SelectionAfterRestructuringTest, TheTreeSelectsTheChosenCurvesInTheirNewPlacesOrNothing)
+{
+    struct SelectionAfterCase {
+        const char* szName;
+        unsigned nCommand; // 0: the Delete key in the tree
+        QStringList selectedAfter;
+        QStringList remainingOnPage;
+    };
+    const SelectionAfterCase cases[] = {
+        {"take out of folder", cmd::kTakeOutOfFolder, {QStringLiteral("2%"), QStringLiteral("10%")},
+         {QStringLiteral("2%"), QStringLiteral("10%"), QStringLiteral("5%"), QStringLiteral("20%")}},
+        {"remove", cmd::kRemove, {}, {QStringLiteral("5%"), QStringLiteral("20%")}},
+        {"the Delete key", 0, {}, {QStringLiteral("5%"), QStringLiteral("20%")}},
+        {"move to page", cmd::kMoveToPageFirst, {}, {QStringLiteral("5%"), QStringLiteral("20%")}},
+    };
+    // A second page to move to; the records stand on the new one.
+    ASSERT_TRUE(frame().runCommand(cmd::kNextPage));
+    ASSERT_EQ(frame().pageList().count(), 2);
+    CProjectTree& tree = *projectTreeOf(frame());
+    for (const SelectionAfterCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        (void)showFolderWithTwoCurvesChosen();
+
+        if (c.nCommand == 0) {
+            QKeyEvent event(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+            QCoreApplication::sendEvent(&tree, &event);
+        } else {
+            ASSERT_TRUE(frame().runCommand(c.nCommand));
+        }
+
+        QStringList remaining;
+        for (const CRecord* p = doc().pFirstRecord; p != nullptr; p = p->pNext)
+            for (int i = 0; i < p->nCurveCount; ++i)
+                remaining << p->curveNames[static_cast<std::size_t>(i)];
+        EXPECT_EQ(remaining, c.remainingOnPage);
+        EXPECT_EQ(selectedTexts(), c.selectedAfter);
     }
 }

@@ -202,7 +202,7 @@ TEST_F(ChangeFrequencySetDialogTest, SourceGivesTheRangeAndCreateRemembersTheCho
     CChangeFrequencySetDialog dialog(doc);
     dialog.OnInitDialog();
     ASSERT_TRUE(dialog.createButton()->isEnabled());
-    EXPECT_TRUE(dialog.frequencySet()->minimumField()->isReadOnly());
+    EXPECT_FALSE(dialog.frequencySet()->minimumField()->isEnabled()) << "the range is the source's";
     dialog.sourceList()->item(0)->setSelected(true);
     EXPECT_EQ(dialog.frequencySet()->minimumField()->text(), QStringLiteral("1"));
     EXPECT_EQ(dialog.frequencySet()->maximumField()->text(), QStringLiteral("10"));
@@ -288,6 +288,60 @@ TEST_F(ChangeFrequencySetDialogTest, TheCountShownIsTheNumberOfFrequenciesMade)
         EXPECT_EQ(testsupport::lastRecord(caseDoc.pFirstRecord)->pNumPoints[0], c.nCount);
         caseDoc.SetModifiedFlag(false);
     }
+}
+
+// A value field that looks editable takes the keys when it is clicked; one that does not is
+// disabled. Min and max frequency show the source's range and are never typed.
+TEST_F(ChangeFrequencySetDialogTest, AFieldTakesTheKeysWhenClickedOrIsDisabled)
+{
+    struct FieldCase {
+        const char* szOption;
+        int nKind;
+        bool bStepTyped;
+    };
+    const FieldCase cases[] = {
+        {"linear range", 0, true},
+        {"uniform set", 1, true},
+        {"automatic uniform set", 2, false},
+        {"SNIP", 3, false},
+        {"import from existing spectra", 4, false},
+    };
+    addLevelSpectra(doc, {5});
+    CChangeFrequencySetDialog dialog(doc);
+    dialog.OnInitDialog();
+    dialog.sourceList()->item(0)->setSelected(true);
+    CFrequencySetGroup& set = *dialog.frequencySet();
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.szOption);
+        set.setKind(c.nKind);
+        for (QLineEdit* pEdit : {set.minimumField(), set.maximumField(), set.stepField()}) {
+            SCOPED_TRACE(pEdit == set.stepField() ? "step" : "range");
+            if (pEdit->isEnabled()) {
+                EXPECT_FALSE(pEdit->isReadOnly());
+                EXPECT_TRUE((pEdit->focusPolicy() & Qt::ClickFocus) != 0);
+            }
+        }
+        EXPECT_FALSE(set.minimumField()->isEnabled());
+        EXPECT_FALSE(set.maximumField()->isEnabled());
+        EXPECT_EQ(set.stepField()->isEnabled(), c.bStepTyped);
+    }
+}
+
+TEST_F(ChangeFrequencySetDialogTest, ThePrototypeOptionShowsNoCountOfAnotherOption)
+{
+    addLevelSpectra(doc, {5});
+    CChangeFrequencySetDialog dialog(doc);
+    dialog.OnInitDialog();
+    dialog.sourceList()->item(0)->setSelected(true);
+    CFrequencySetGroup& set = *dialog.frequencySet();
+    set.setKind(1);
+    set.stepField()->setText(QStringLiteral("2"));
+    set.updateFrequencyCount();
+    ASSERT_EQ(set.countField()->text(), QStringLiteral("Number of frequencies = 5"));
+
+    set.setKind(4);
+
+    EXPECT_EQ(set.countField()->text(), QString());
 }
 
 TEST_F(ChangeFrequencySetDialogTest, WithoutShownSpectraCreateIsDisabled)

@@ -164,6 +164,44 @@ TEST_F(TremorAppTest, OpensTheProjectAndWritesTheLogOfTheCommandLine)
     (void)app.exitInstance(0);
 }
 
+TEST_F(TremorAppTest, AVmFileOfTheCommandLineNamesTheTitleAsTheSaveQuestionDoes)
+{
+    const QString strVm = testsupport::writeFile(
+        dir, QStringLiteral("targets.vm"),
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\"><set name=\"s\"><spectrums>"
+        "<spectrum name=\"T\" damp=\"0.05\">1 2 10 3</spectrum></spectrums></set></project>\n");
+    QStringList asked;
+    ModalAnswerer answerer([&asked](QDialog& dialog) {
+        if (auto* pBox = qobject_cast<QMessageBox*>(&dialog)) {
+            asked << pBox->text();
+            if (QAbstractButton* pNo = pBox->button(QMessageBox::No))
+                pNo->click();
+        } else if (qobject_cast<QFileDialog*>(&dialog) != nullptr) {
+            asked << QStringLiteral("file dialog");
+            dialog.reject();
+        }
+    });
+    CTremorApp app({strVm}, environment());
+    ASSERT_TRUE(app.initInstance());
+    ASSERT_EQ(recordCount(app.document().pFirstRecord), 1);
+
+    EXPECT_TRUE(app.mainFrame()->windowTitle().startsWith(QStringLiteral("targets.trp - Tremor-QS")))
+        << app.mainFrame()->windowTitle().toStdString();
+
+    // Save asks where: the project has no file yet, and none is written beside the VM file.
+    asked.clear();
+    app.mainFrame()->runCommand(cmd::kSave);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("file dialog")});
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("targets.trp"))));
+
+    asked.clear();
+    app.document().SetModifiedFlag(true);
+    EXPECT_TRUE(app.document().SaveModified());
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Save changes to targets.trp?")});
+    app.document().SetModifiedFlag(false);
+    (void)app.exitInstance(0);
+}
+
 TEST_F(TremorAppTest, ALogThatCannotBeOpenedIsShownInAnErrorBoxAtEachTry)
 {
     QStringList boxes;

@@ -1,6 +1,12 @@
 #include "io/export_folder_choice.h"
 
 #include "core/crumb_path.h"
+#include "core/record.h"
+#include "io/curve_text_export.h"
+#include "io/dat_spectrum_format.h"
+
+#include "support/scripted_export_questions.h"
+#include "support/test_records.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,11 +21,11 @@ TEST(ExportFolderChoice, EachKindListsItsExtensionAndCaption)
         unsigned nCaption;
     };
     const Case cases[] = {
-        {kExportKindDat, ".dat", kStrExportFolderCaption},
-        {kExportKindVarnikRs, ".rs", kStrExportFolderCaption},
-        {kExportKindKorundRs, ".rs", kStrExportFolderCaption},
-        {kExportKindSolvia, ".trp-pos", kStrExportFolderCaption},
-        {kExportKindAccelTh, ".th", kStrExportAccelFolderCaption},
+        {kExportKindDat, ".DAT", kStrExportFolderCaption},
+        {kExportKindVarnikRs, ".RS", kStrExportFolderCaption},
+        {kExportKindKorundRs, ".RS", kStrExportFolderCaption},
+        {kExportKindSolvia, ".TRP-POS", kStrExportFolderCaption},
+        {kExportKindAccelTh, ".TH", kStrExportAccelFolderCaption},
         {kExportKindAccelTimeAcceleration, ".dat", kStrExportAccelFolderCaption},
     };
     for (const Case& c : cases) {
@@ -28,7 +34,34 @@ TEST(ExportFolderChoice, EachKindListsItsExtensionAndCaption)
         EXPECT_EQ(exportFolderCaptionId(c.nKind), c.nCaption);
     }
     EXPECT_EQ(exportFileListLines(kExportKindSolvia, {QStringLiteral("a"), QStringLiteral("Спектр")}),
-              QStringList({QStringLiteral("a.trp-pos"), QStringLiteral("Спектр.trp-pos")}));
+              QStringList({QStringLiteral("a.TRP-POS"), QStringLiteral("Спектр.TRP-POS")}));
+    EXPECT_EQ(exportKindExtension(0), QString()) << "no kind of export";
+}
+
+TEST(ExportFolderChoice, TheListNamesTheFilesTheExportWrites)
+{
+    const int kinds[] = {kExportKindDat,   kExportKindVarnikRs, kExportKindKorundRs,
+                         kExportKindSolvia, kExportKindAccelTh,  kExportKindAccelTimeAcceleration};
+    for (const int nKind : kinds) {
+        SCOPED_TRACE(nKind);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        CRecord* pFirst = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f}, {0.5f, 0.25f}},
+                                                                      {{1.0f, 2.0f}, {0.5f, 0.25f}}});
+        pFirst->curveNames[0] = QStringLiteral("kobe.th.5%");
+        pFirst->curveNames[1] = QStringLiteral("kobe.th.7%");
+        const CurveSelection selection{SelectedCurve{CurveRef{pFirst->nId, 0}, std::nullopt},
+                                       SelectedCurve{CurveRef{pFirst->nId, 1}, std::nullopt}};
+        testsupport::ScriptedExportQuestions questions;
+        questions.strFolder = folder.path();
+
+        ASSERT_EQ(exportCurvesToTextFiles(pFirst, selection, nKind, datCurveText, questions, QString()), 2);
+
+        QStringList listed = exportFileListLines(nKind, selectedCurveFileNames(pFirst, selection));
+        listed.sort();
+        EXPECT_EQ(listed, QDir(folder.path()).entryList(QDir::Files, QDir::Name));
+        deleteRecordChain(pFirst);
+    }
 }
 
 TEST(ExportFolderChoice, TheFolderShownFirstIsThatOfTheInitialPath)

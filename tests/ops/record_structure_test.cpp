@@ -248,14 +248,16 @@ TEST(TakeOutOfFolder, ChosenCurvesStandBeforeTheRestOfTheirFolder)
         const char* szName;
         std::vector<const char*> chosen;
         std::string strLayout;
+        // The curves of the items handed back for the selection, in their order.
+        std::string strTakenOut;
     };
     // Layout: A (one curve), B (folder of four), C (folder of two).
     const Case cases[] = {
-        {"curves 1 and 3 of four", {"B1", "B3"}, "A1 B1 B3 B[B2 B4] C[C1 C2]"},
-        {"all curves of a folder", {"C2", "C1"}, "A1 B[B1 B2 B3 B4] C1 C2"},
-        {"a chosen folder item takes its record as a whole", {"B", "B2"}, "A1 B[B1 B2 B3 B4] C[C1 C2]"},
-        {"a record of one curve stays", {"A1"}, "A1 B[B1 B2 B3 B4] C[C1 C2]"},
-        {"curves of two folders", {"B4", "C1"}, "A1 B4 B[B1 B2 B3] C1 C2"},
+        {"curves 1 and 3 of four", {"B1", "B3"}, "A1 B1 B3 B[B2 B4] C[C1 C2]", "B1 B3"},
+        {"all curves of a folder", {"C2", "C1"}, "A1 B[B1 B2 B3 B4] C1 C2", "C1 C2"},
+        {"a chosen folder item takes its record as a whole", {"B", "B2"}, "A1 B[B1 B2 B3 B4] C[C1 C2]", ""},
+        {"a record of one curve stays", {"A1"}, "A1 B[B1 B2 B3 B4] C[C1 C2]", ""},
+        {"curves of two folders", {"B4", "C1"}, "A1 B4 B[B1 B2 B3] C1 C2", "B4 C1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -265,9 +267,19 @@ TEST(TakeOutOfFolder, ChosenCurvesStandBeforeTheRestOfTheirFolder)
         for (const char* szItem : c.chosen)
             chosen.push_back(page.item(szItem));
 
-        EXPECT_TRUE(takeOutOfFolder(page.doc.pFirstRecord, chosen));
+        TreeItemList takenOut;
+
+        EXPECT_TRUE(takeOutOfFolder(page.doc.pFirstRecord, chosen, &takenOut));
 
         EXPECT_EQ(page.layout(), c.strLayout);
+        std::string strTakenOut;
+        for (const TreeItemRef& item : takenOut) {
+            const CRecord* pRecord = findRecordById(page.doc.pFirstRecord, item.nRecordId);
+            ASSERT_NE(pRecord, nullptr);
+            ASSERT_EQ(item, topLevelItemOf(*pRecord)) << "a record of its own";
+            strTakenOut += (strTakenOut.empty() ? "" : " ") + pRecord->curveNames[0].toStdString();
+        }
+        EXPECT_EQ(strTakenOut, c.strTakenOut);
     }
 }
 
