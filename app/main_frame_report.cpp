@@ -6,6 +6,8 @@
 #include "commands/report_building.h"
 #include "commands/report_page_table.h"
 #include "core/page_state.h"
+#include "core/settings.h"
+#include "core/shown_unit_factors.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "platform/private_temp_folder.h"
@@ -140,10 +142,14 @@ ReportItem CMainFrame::exportPageTable(int nIndex, const QString& strDataFolder,
         item.description = titles.description();
         const ReportTableMode mode = reportTableModeOf(pDoc->displayMode());
         const int nPlotted = fnPlotQuantity ? fnPlotQuantity() : nQuantity;
+        // The table beside the picture holds its values in the unit the picture shows.
+        const double dFactor = shownOrdinateFactor(CSettings::instance().units, nPlotted);
+        const auto* pView = qobject_cast<const CPlotView*>(centralWidget());
+        const QString strUnit = pView != nullptr ? pView->ordinateUnit() : QString();
         const std::vector<ReportTableCurve> vecCurves =
-            reportTableCurves(pDoc->pFirstRecord, mode, nPlotted, note, item);
+            reportTableCurves(pDoc->pFirstRecord, mode, nPlotted, dFactor, note, item);
         const ReportPageTableResult table =
-            writeReportPageTable(vecCurves, mode, privateTempFolder(), strDataFolder, item.pageName);
+            writeReportPageTable(vecCurves, mode, privateTempFolder(), strDataFolder, item.pageName, strUnit);
         item.filePath = table.strIndexPath;
         bDataFileFailed = table.bDataFileFailed;
     });

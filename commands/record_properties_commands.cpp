@@ -51,7 +51,7 @@ struct PropertiesContext {
         if (!dialogs.spectrumProperties(fields))
             return;
         applySpectrumFields(record, item.nCurve, fields);
-        if (!item.isFolder() && std::fabs(fields.fDamping + 1.0f) >= FLT_EPSILON)
+        if (!item.isFolder() && fields.bDampingGiven && std::fabs(fields.fDamping + 1.0f) >= FLT_EPSILON)
             showDampedIcon(item);
         showItemText(item);
         if (!item.isFolder())

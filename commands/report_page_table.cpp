@@ -9,6 +9,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 ReportTableMode reportTableModeOf(int nDisplayMode)
 {
@@ -16,7 +18,8 @@ ReportTableMode reportTableModeOf(int nDisplayMode)
 }
 
 std::vector<ReportTableCurve> reportTableCurves(CRecord* pFirst, ReportTableMode mode, int nQuantity,
-                                                const TableNoteCallback& note, const ReportItem& item)
+                                                double dOrdinateFactor, const TableNoteCallback& note,
+                                                const ReportItem& item)
 {
     const int nKind = mode == ReportTableMode::Spectra ? CRecord::kSpectra : CRecord::kAccelerograms;
     std::vector<ReportTableCurve> vecCurves;
@@ -38,9 +41,13 @@ std::vector<ReportTableCurve> reportTableCurves(CRecord* pFirst, ReportTableMode
             curve.strName = pRecord->curveName(c);
             curve.strNote = note ? note(pRecord->curveComment(c), item) : QString();
             curve.vecX.assign(vecX.begin(), vecX.begin() + static_cast<std::ptrdiff_t>(n));
-            curve.vecY.assign(vecY.begin(), vecY.begin() + static_cast<std::ptrdiff_t>(n));
+            curve.vecY.reserve(n);
+            for (std::size_t k = 0; k < n; ++k)
+                curve.vecY.push_back(static_cast<double>(vecY[k]) * dOrdinateFactor);
             curve.dDamping = pRecord->pDamping[i];
-            curve.dZpa = pRecord->pZpa[i];
+            curve.bDampingGiven = !(std::fabs(pRecord->pDamping[i] + 1.0f) < FLT_EPSILON);
+            // Not known yet stays below 0 whatever the factor.
+            curve.dZpa = static_cast<double>(pRecord->pZpa[i]) * dOrdinateFactor;
             vecCurves.push_back(std::move(curve));
         }
     }
@@ -57,7 +64,7 @@ QString reportPageFolderName(const QString& strPageName)
 
 ReportPageTableResult writeReportPageTable(const std::vector<ReportTableCurve>& vecCurves, ReportTableMode mode,
                                            const QString& strTempFolder, const QString& strDataFolder,
-                                           const QString& strPageName)
+                                           const QString& strPageName, const QString& strOrdinateUnit)
 {
     ReportPageTableResult result;
     QString strPageFolder;
@@ -71,7 +78,7 @@ ReportPageTableResult writeReportPageTable(const std::vector<ReportTableCurve>& 
     const QString strIndexPath = writeReportTempFile(strTempFolder, QStringLiteral("TMP"), QByteArray());
     if (strIndexPath.isEmpty() || !QFile::remove(strIndexPath))
         return result;
-    const ReportTableResult table = writeReportTable(strIndexPath, mode, vecCurves, strPageFolder);
+    const ReportTableResult table = writeReportTable(strIndexPath, mode, vecCurves, strPageFolder, strOrdinateUnit);
     if (table.bIndexWritten)
         result.strIndexPath = strIndexPath;
     result.bDataFileFailed = !table.vecFailedDataFiles.isEmpty();

@@ -19,8 +19,12 @@ ReportTableMode reportTableModeOf(int nDisplayMode);
 // acceleration, 1 velocity, 2 displacement) and in records of the table's kind. A spectrum whose
 // ZPA was not known yet keeps the value the table shows (its last ordinate) in its record from
 // now on. note gives the "Note" column from the curve's comment and the item being built.
+// The ordinates and the ZPA are copied in the unit the page's picture shows them in: the held
+// values times dOrdinateFactor (shownOrdinateFactor). A damping not given (-1) is copied as not
+// given.
 std::vector<ReportTableCurve> reportTableCurves(CRecord* pFirst, ReportTableMode mode, int nQuantity,
-                                                const TableNoteCallback& note, const ReportItem& item);
+                                                double dOrdinateFactor, const TableNoteCallback& note,
+                                                const ReportItem& item);
 
 // The folder name of a page inside the report's data folder: the caption through escapeFileName,
 // and one that is empty or only dots ("..") made a plain name, so that no caption leads out of
@@ -38,6 +42,7 @@ struct ReportPageTableResult {
 // With a non-empty strDataFolder (the saved report's data folder, which exists) the page folder
 // "<data folder>/<reportPageFolderName(item.pageName)>" is created, every curve gets its data
 // file there and the files written are added to the data folder's list of the program's files.
+// strOrdinateUnit, the unit the picture's ordinate shows, is named in the header.
 ReportPageTableResult writeReportPageTable(const std::vector<ReportTableCurve>& vecCurves, ReportTableMode mode,
                                            const QString& strTempFolder, const QString& strDataFolder,
-                                           const QString& strPageName);
+                                           const QString& strPageName, const QString& strOrdinateUnit);

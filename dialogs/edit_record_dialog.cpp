@@ -2,6 +2,8 @@
 
 #include "core/numeric_field_rules.h"
 #include "core/record.h"
+#include "core/settings.h"
+#include "core/shown_unit_factors.h"
 #include "core/string_resources.h"
 #include "plot/marked_points.h"
 #include "ui/float_edit.h"
@@ -117,8 +119,13 @@ CEditRecordDialog::~CEditRecordDialog()
 
 void CEditRecordDialog::setRecord(CRecord* pRecord, int nCurve)
 {
-    if (buffer.setRecord(pRecord, nCurve))
-        pModel->reload();
+    if (!buffer.setRecord(pRecord, nCurve))
+        return;
+    // The points as the plot shows them, so that a value read off the plot is typed as it reads.
+    const CUnits& units = CSettings::instance().units;
+    buffer.setShownFactors(shownAbscissaFactor(units, pRecord->nKind),
+                           shownOrdinateFactor(units, pRecord->pQuantity[static_cast<std::size_t>(nCurve)]));
+    pModel->reload();
 }
 
 void CEditRecordDialog::setApplyCallback(std::function<void()> fnAction)
@@ -174,6 +181,9 @@ void CEditRecordDialog::beginCellEdit(int nRow, int nColumn)
     // The editor belongs to this cell until the edit ends, wherever the table's current row goes.
     nEditRow = nRow;
     nEditColumn = nColumn;
+    // Typed in the shown unit, held as a float in the base unit.
+    const float fLimit = buffer.shownLimit(nColumn);
+    pEditor->setRange(-fLimit, fLimit);
     placeEditor();
     pEditor->setText(buffer.cellText(nRow, nColumn));
     pEditor->show();
@@ -188,15 +198,15 @@ bool CEditRecordDialog::commitCellEdit()
         return true;
     // A value beyond the float range would be stored as an infinity. A text that holds no
     // number is still stored as 0.
-    double dIgnored = 0.0;
-    if (checkFieldText(pEditor->kind(), pEditor->text().trimmed(), pEditor->range(), dIgnored)
-            == FieldCheck::OutOfRange
-        || !std::isfinite(pEditor->value())) {
+    double dTyped = 0.0;
+    const FieldCheck check = checkFieldText(pEditor->kind(), pEditor->text().trimmed(), pEditor->range(), dTyped);
+    if (check == FieldCheck::OutOfRange || !std::isfinite(pEditor->value())) {
         pEditor->showBalloon(pEditor->rangeText());
         return false;
     }
     bBusy = true;
-    (void)pModel->setCell(nEditRow, nEditColumn, pEditor->value());
+    (void)pModel->setCell(nEditRow, nEditColumn,
+                          check == FieldCheck::Accepted ? dTyped : static_cast<double>(pEditor->value()));
     pEditor->hide();
     bBusy = false;
     pTable->viewport()->update();

@@ -1,6 +1,7 @@
 #pragma once
 // "Edit Record...": the points of one curve as a table (CListCtrlWithScrollEvents over
-// CPointTableModel) in which the user changes single values (F2 or a double-click opens a cell
+// CPointTableModel), shown and typed in the units the plot shows (the current units when the
+// record is set), in which the user changes single values (F2 or a double-click opens a cell
 // editor; Enter or leaving it commits, Esc cancels it), deletes rows and inserts rows of
 // (0, 0). The changes are made on a working copy (CPointEditBuffer): "Apply" writes it into
 // the record and calls the apply action, "Save" writes it and closes, "Cancel" puts back

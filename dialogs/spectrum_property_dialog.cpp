@@ -1,6 +1,7 @@
 #include "dialogs/spectrum_property_dialog.h"
 
 #include "core/numeric_field.h"
+#include "core/numeric_field_rules.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "ops/record_properties_strings.h"
@@ -33,6 +34,13 @@ CSpectrumPropertyDialog::CSpectrumPropertyDialog(QWidget* pParent) : QDialog(pPa
     pName = new QLineEdit(this);
     pDamping = new CFloatEdit(this);
     pDamping->setRange(0.0f, 100.0f);
+    // An offered damping becomes the curve's only when the user types a damping of the range
+    // (or clears the field, which reads 0); a keystroke the field refused types nothing.
+    connect(pDamping, &QLineEdit::textEdited, this, [this](const QString& strText) {
+        double dTyped = 0.0;
+        if (checkFieldText(pDamping->kind(), strText, pDamping->range(), dTyped) == FieldCheck::Accepted)
+            bDampingTyped = true;
+    });
     pType = quantityList(this);
     pDescription = readOnlyText(this, false);
     // The description has eight lines, two more fit; the rest of the height goes to the point listing.
@@ -77,6 +85,7 @@ void CSpectrumPropertyDialog::OnInitDialog()
 {
     pName->setText(fields.strName);
     pDamping->setText(formatFieldDouble(fields.fDamping, kFloatFieldDigits));
+    bDampingTyped = false;
     selectQuantity(pType, fields.nTypeIndex);
     pDescription->setPlainText(fields.strDescription);
     pPointTable->setPlainText(spectrumPointTable(fields, CSettings::instance().units));
@@ -92,6 +101,7 @@ void CSpectrumPropertyDialog::accept()
         if (!confirmNumericFields({pDamping}))
             return;
         fields.fDamping = pDamping->value();
+        fields.bDampingGiven = fields.bDampingGiven || bDampingTyped;
         fields.nTypeIndex = pType->currentIndex();
     }
     fields.strName = pName->text();

@@ -18,6 +18,8 @@ public:
     explicit CSpectrumPropertyDialog(QWidget* pParent = nullptr);
 
     // Set before the run; after OK they hold the edited name, damping, type, comment and link.
+    // A damping that was only offered (bDampingGiven false) is given after OK only when the
+    // user typed one.
     SpectrumPropertyFields fields;
 
     void setComment(const QString& strText) { fields.strComment = strText; }
@@ -47,4 +49,6 @@ private:
     QPlainTextEdit* pDescription = nullptr;
     QPlainTextEdit* pPointTable = nullptr;
     CommentAndLinkRows rows;
+    // The user typed a damping since the dialog opened.
+    bool bDampingTyped = false;
 };

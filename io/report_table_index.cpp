@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -57,13 +58,20 @@ QByteArray reportTextBytes(const QString& strText)
     return QByteArray("\xEF\xBB\xBF") + strCrLf.toUtf8();
 }
 
-QStringList reportTableHeader(ReportTableMode mode)
+QStringList reportTableHeader(ReportTableMode mode, const QString& strOrdinateUnit)
 {
     static constexpr unsigned kSpectra[] = {61343, 61344, 61345, 61346, 61347, 61348, 61349};
     static constexpr unsigned kTimeSeries[] = {61350, 61351, 61352, 61353, 61354, 61362, 61355};
+    // ZPA of spectra; MIN. and MAX. of time series.
+    static constexpr unsigned kOrdinateColumns[] = {61348, 61354, 61362};
     QStringList vecTexts;
-    for (unsigned nId : mode == ReportTableMode::Spectra ? kSpectra : kTimeSeries)
-        vecTexts.append(loadString(nId));
+    for (unsigned nId : mode == ReportTableMode::Spectra ? kSpectra : kTimeSeries) {
+        QString strText = loadString(nId);
+        if (!strOrdinateUnit.isEmpty() && std::find(std::begin(kOrdinateColumns), std::end(kOrdinateColumns), nId)
+                                              != std::end(kOrdinateColumns))
+            strText += QStringLiteral(", ") + strOrdinateUnit;
+        vecTexts.append(strText);
+    }
     return vecTexts;
 }
 
@@ -97,10 +105,10 @@ QString reportDataFileText(ReportTableMode mode, const ReportTableCurve& curve)
 
 ReportTableResult writeReportTable(const QString& strIndexPath, ReportTableMode mode,
                                    const std::vector<ReportTableCurve>& vecCurves,
-                                   const QString& strPageFolder)
+                                   const QString& strPageFolder, const QString& strOrdinateUnit)
 {
     ReportTableResult result;
-    QString strTable = reportTableHeader(mode).join(u'\t') + u'\n';
+    QString strTable = reportTableHeader(mode, strOrdinateUnit).join(u'\t') + u'\n';
     // Links are relative to the folder that holds the report and its data folder.
     const QDir reportFolder = QFileInfo(QFileInfo(strPageFolder).absolutePath()).absolutePath();
     for (const ReportTableCurve& curve : vecCurves) {
@@ -124,7 +132,8 @@ ReportTableResult writeReportTable(const QString& strIndexPath, ReportTableMode 
                 dZpa = curve.vecY[n - 1];
             result.vecZpa.push_back(dZpa);
             vecCells << numberText(n > 0 ? curve.vecX.front() : 0.0) << numberText(n > 0 ? curve.vecX[n - 1] : 0.0)
-                     << QString::number(n) << numberText(curve.dDamping) << numberText(dZpa)
+                     << QString::number(n) << (curve.bDampingGiven ? numberText(curve.dDamping) : QString())
+                     << numberText(dZpa)
                      << (curve.strNote.isEmpty() ? QStringLiteral("-") : curve.strNote);
         } else {
             // The run-time's single-precision start values of the original table.

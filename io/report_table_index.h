@@ -17,8 +17,9 @@ struct ReportTableCurve {
     QString strName;
     QString strNote;            // empty: "-" in spectra tables
     std::vector<double> vecX;   // Hz for spectra, s for time series
-    std::vector<double> vecY;
+    std::vector<double> vecY;   // in the unit the page's picture shows
     double dDamping = 0.0;      // percent
+    bool bDampingGiven = true;  // false: the damping cell stays empty
     double dZpa = -1.0;         // below 0: not known yet, the last ordinate is shown
 };
 
@@ -33,8 +34,10 @@ struct ReportTableResult {
     std::vector<double> vecZpa;
 };
 
-// The seven header texts of the mode, in the interface language.
-QStringList reportTableHeader(ReportTableMode mode);
+// The seven header texts of the mode, in the interface language. With strOrdinateUnit (the
+// unit the picture shows the ordinates in) the ordinate columns name it: "ZPA, g", "MIN., g",
+// "MAX., g".
+QStringList reportTableHeader(ReportTableMode mode, const QString& strOrdinateUnit = QString());
 
 // The data file text of one curve (without byte-order mark). Time series: a first line of the
 // point count and the step, then one ordinate per line; the step of a curve with fewer than two
@@ -50,9 +53,11 @@ double reportTableStep(const std::vector<double>& vecX);
 // and whose parent's parent holds the report) each curve also gets a data file there, named by
 // escapeFileName of the curve name, "(1)", "(2)", ... before ".txt" while the name is taken, and
 // its row's name gets "<file://data/page/name.txt>" with the path from the report's folder.
+// strOrdinateUnit names the ordinates' unit in the header (reportTableHeader).
 [[nodiscard]] ReportTableResult writeReportTable(const QString& strIndexPath, ReportTableMode mode,
                                                  const std::vector<ReportTableCurve>& vecCurves,
-                                                 const QString& strPageFolder);
+                                                 const QString& strPageFolder,
+                                                 const QString& strOrdinateUnit = QString());
 
 // The texts as UTF-8 with byte-order mark, every "\n" written as CR LF. Shared with the page
 // description files.

@@ -3,6 +3,8 @@
 #include "core/record.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 
 bool CPointEditBuffer::setRecord(CRecord* pNewRecord, int nNewCurve)
@@ -31,21 +33,34 @@ bool CPointEditBuffer::setRecord(CRecord* pNewRecord, int nNewCurve)
     return true;
 }
 
+void CPointEditBuffer::setShownFactors(double dXFactor, double dYFactor)
+{
+    const auto usable = [](double dFactor) { return std::isfinite(dFactor) && dFactor > 0.0 ? dFactor : 1.0; };
+    dShownXFactor = usable(dXFactor);
+    dShownYFactor = usable(dYFactor);
+}
+
+float CPointEditBuffer::shownLimit(int nColumn) const
+{
+    return static_cast<float>(std::min(1.0, shownFactor(nColumn)) * static_cast<double>(FLT_MAX));
+}
+
 QString CPointEditBuffer::cellText(int nRow, int nColumn) const
 {
     if (nRow < 0 || nRow >= rowCount() || nColumn < 0 || nColumn > 1)
         return QString();
-    const double dValue = nColumn == 0 ? x(nRow) : y(nRow);
+    const double dValue = static_cast<double>(nColumn == 0 ? x(nRow) : y(nRow)) * shownFactor(nColumn);
     char szText[32];
     const int nLength = std::snprintf(szText, sizeof szText, "%.*g", 6, dValue);
     return QString::fromLatin1(szText, nLength);
 }
 
-bool CPointEditBuffer::setCell(int nRow, int nColumn, float fValue)
+bool CPointEditBuffer::setCell(int nRow, int nColumn, double dShownValue)
 {
     if (nRow < 0 || nRow >= rowCount() || nColumn < 0 || nColumn > 1)
         return false;
-    (nColumn == 0 ? vecX : vecY)[static_cast<std::size_t>(nRow)] = fValue;
+    (nColumn == 0 ? vecX : vecY)[static_cast<std::size_t>(nRow)] =
+        static_cast<float>(dShownValue / shownFactor(nColumn));
     return true;
 }
 

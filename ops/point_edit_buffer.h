@@ -21,15 +21,25 @@ public:
     int curve() const { return nCurve; }
     bool hasRecord() const { return pRecord != nullptr; }
 
+    // The units the table shows and takes: a shown value is the held one times the column's
+    // factor (shown_unit_factors.h). A factor that is not a finite number above 0 counts as 1,
+    // the factor of both columns until this is called.
+    void setShownFactors(double dXFactor, double dYFactor);
+    double shownFactor(int nColumn) const { return nColumn == 0 ? dShownXFactor : dShownYFactor; }
+    // The largest magnitude a cell of the column takes in its shown unit: held as a float, the
+    // value must stay within ±FLT_MAX.
+    float shownLimit(int nColumn) const;
+
     int rowCount() const { return static_cast<int>(vecX.size()); }
+    // The working copy as the record holds it, in base units.
     float x(int nRow) const { return vecX[static_cast<std::size_t>(nRow)]; }
     float y(int nRow) const { return vecY[static_cast<std::size_t>(nRow)]; }
-    // Column 0 the abscissa, column 1 the ordinate, widened to double and written "%.6g"; an
-    // empty text for a cell outside the table.
+    // Column 0 the abscissa, column 1 the ordinate, in the shown units, written "%.6g"; an empty
+    // text for a cell outside the table.
     QString cellText(int nRow, int nColumn) const;
-    // The value of one cell of the working copy; false, storing nothing, for a cell outside
-    // the table.
-    bool setCell(int nRow, int nColumn, float fValue);
+    // One cell of the working copy from a value in the column's shown unit; false, storing
+    // nothing, for a cell outside the table.
+    bool setCell(int nRow, int nColumn, double dShownValue);
 
     // Removes rows nFirst .. nLast (both included); the rows behind move up. Nothing (false)
     // without a record or when the range is empty or reaches outside the rows.
@@ -58,6 +68,8 @@ public:
 private:
     CRecord* pRecord = nullptr;
     int nCurve = -1;
+    double dShownXFactor = 1.0;
+    double dShownYFactor = 1.0;
     std::vector<float> vecX;
     std::vector<float> vecY;
 

@@ -1,5 +1,6 @@
 #include "ops/record_properties.h"
 
+#include "core/kept_digits.h"
 #include "core/record.h"
 #include "core/record_units.h"
 #include "core/string_resources.h"
@@ -17,6 +18,9 @@ namespace {
 
 // Damping offered for a spectrum whose damping is not given, percent.
 constexpr float kDefaultOfferedDamping = 2.0f;
+// Decimals of the point listing; a value they would show with fewer than three significant
+// digits (a displacement of 4.35e-4 m) gets more.
+constexpr int kPointTableDecimals = 3;
 
 int unitLanguage() { return isInterfaceEnglish() ? kLanguageEnglish : kLanguageRussian; }
 
@@ -96,8 +100,8 @@ QString spectrumPointTable(const SpectrumPropertyFields& fields, const CUnits& u
     if (fields.pX == nullptr || fields.pY == nullptr)
         return strTable;
     for (int i = 0; i < fields.nPointCount; ++i)
-        strTable += tableLine(QString::number(i + 1), QString::asprintf("%.3f", static_cast<double>(fields.pX[i])),
-                              QString::asprintf("%.3f", static_cast<double>(fields.pY[i])));
+        strTable += tableLine(QString::number(i + 1), keptDigitsText(static_cast<double>(fields.pX[i]), kPointTableDecimals),
+                              keptDigitsText(static_cast<double>(fields.pY[i]), kPointTableDecimals));
     return strTable;
 }
 
@@ -125,7 +129,8 @@ SpectrumPropertyFields spectrumCurveFields(const CRecord& record, int nCurve, co
 {
     SpectrumPropertyFields fields;
     const float fDamping = valueAt(record.pDamping, nCurve, -1.0f);
-    fields.fDamping = std::fabs(fDamping + 1.0f) < FLT_EPSILON ? kDefaultOfferedDamping : fDamping;
+    fields.bDampingGiven = !(std::fabs(fDamping + 1.0f) < FLT_EPSILON);
+    fields.fDamping = fields.bDampingGiven ? fDamping : kDefaultOfferedDamping;
     fields.strName = record.curveName(nCurve);
     fields.nTypeIndex = valueAt(record.pQuantity, nCurve, -1);
     fields.nPointCount = pointCountOf(record, nCurve);
@@ -167,7 +172,8 @@ void applySpectrumFields(CRecord& record, int nCurve, const SpectrumPropertyFiel
     if (nCurve < 0 || nCurve >= record.nCurveCount)
         return;
     setTextAt(record.curveNames, nCurve, fields.strName);
-    setValueAt(record.pDamping, nCurve, fields.fDamping);
+    if (fields.bDampingGiven)
+        setValueAt(record.pDamping, nCurve, fields.fDamping);
     setValueAt(record.pQuantity, nCurve, fields.nTypeIndex);
     setTextAt(record.curveComments, nCurve, fields.strComment);
 }

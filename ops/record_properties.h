@@ -22,6 +22,9 @@ struct SpectrumPropertyFields {
     bool bFolderMode = false;
     // Percent, 0 .. 100.
     float fDamping = 0.0f;
+    // False for a curve whose damping is not given (-1): fDamping is then only offered, and the
+    // curve keeps no damping after OK unless the dialog found one typed and set this true.
+    bool bDampingGiven = true;
     QString strName;
     QString strDescription;
     // 0 acceleration, 1 velocity, 2 displacement; -1 none chosen.
@@ -54,7 +57,9 @@ struct PropertyUnitNames {
 
 // The read-only point listing: the point count line, then, unless in folder mode, the units
 // line (only with loaded unit tables and both unit names known) and one line per point: the
-// number in 7 characters, x and y with 3 decimals in 20 characters each, right-aligned.
+// number in 7 characters, x and y with 3 decimals (more where 3 would show fewer than three
+// significant digits, keptDigitsText) in 20 characters each, right-aligned. The values are those
+// the record holds, in the base units the units line names.
 [[nodiscard]] QString spectrumPointTable(const SpectrumPropertyFields& fields, const CUnits& units);
 
 // An unset (negative) ZPA of a spectrum curve becomes its last ordinate; a curve without points
@@ -66,11 +71,13 @@ void fillUnsetZpa(CRecord& record, int nCurve);
 [[nodiscard]] QString spectrumDescription(const CRecord& record, int nCurve, const CUnits& units);
 
 // The dialog's fields for curve nCurve of a spectra record (a damping not given is offered as
-// 2.0 %), and for the record as a folder (name = short name, comment = that of curve 0).
+// 2.0 %, with bDampingGiven false), and for the record as a folder (name = short name,
+// comment = that of curve 0).
 [[nodiscard]] SpectrumPropertyFields spectrumCurveFields(const CRecord& record, int nCurve, const CUnits& units);
 [[nodiscard]] SpectrumPropertyFields spectrumFolderFields(const CRecord& record);
 
-// After OK: the link path when the record has a link, then the curve's name, damping, quantity
+// After OK: the link path when the record has a link, then the curve's name, damping (only
+// when bDampingGiven: an offered damping nobody typed leaves the curve without one), quantity
 // and comment, or in folder mode the short name and the comment of curve 0.
 void applySpectrumFields(CRecord& record, int nCurve, const SpectrumPropertyFields& fields);
 

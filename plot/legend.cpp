@@ -1,5 +1,6 @@
 #include "plot/legend.h"
 
+#include "core/kept_digits.h"
 #include "core/record.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
@@ -183,9 +184,12 @@ QString CLegend::rowText(CRecord& record, int nCurve, bool bWithZpa, double dFac
             record.pZpa[nCurve] = record.ppY[nCurve][nPoints - 1];
         dZpa = nPoints > 0 ? record.pZpa[nCurve] : 0.0;
     }
-    const QByteArray format = loadString(kStrLegendZpaRow).toUtf8();
-    return QString::asprintf(format.constData(), strName.toUtf8().constData(), dZpa * dFactor,
-                             strUnit.toUtf8().constData());
+    const double dShown = dZpa * dFactor;
+    // The row's one decimal would read 0.065 g and 0.051 g alike as "0.1": a small ZPA keeps
+    // three significant digits.
+    const QByteArray format =
+        keptDigitsFormat(loadString(kStrLegendZpaRow), QStringLiteral("%.1f"), {dShown}).toUtf8();
+    return QString::asprintf(format.constData(), strName.toUtf8().constData(), dShown, strUnit.toUtf8().constData());
 }
 
 void CLegend::draw(QPainter& painter, int nRows, CRecord* pFirst, int nQuantity, int nDisplayMode)

@@ -97,9 +97,11 @@ public:
         nRowHeight = nHeight;
     }
 
-    // The text of one row: the curve's name, or with the ZPA the text "%s   (ZPA = %.1f, %s)".
-    // A ZPA that is not positive becomes the ordinate of the curve's last point, in the record
-    // too; the document is not marked modified for it. dFactor is the unit factor.
+    // The text of one row: the curve's name, or with the ZPA the text "%s   (ZPA = %.1f, %s)",
+    // the ZPA in the shown unit (times dFactor, the unit factor) and given more decimals where
+    // one would show fewer than three significant digits (keptDigitsFormat). A ZPA that is not
+    // positive becomes the ordinate of the curve's last point, in the record too; the document
+    // is not marked modified for it.
     static QString rowText(CRecord& record, int nCurve, bool bWithZpa, double dFactor, const QString& strUnit);
     // Whether row text shows the ZPA: a spectrum record, the switch on, a curve that is not a
     // cut-off curve (sub-type 1) and an acceleration curve.

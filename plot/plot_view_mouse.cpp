@@ -2,9 +2,12 @@
 #include "plot/plot_view.h"
 
 #include "commands/spectrum_operation_commands.h"
+#include "core/kept_digits.h"
 #include "core/plot_template.h"
 #include "core/plot_template_list.h"
 #include "core/record.h"
+#include "core/settings.h"
+#include "core/shown_unit_factors.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "dialogs/manual_spectr_param_dialog.h"
@@ -294,11 +297,15 @@ void CPlotView::updateTooltip(QPoint pt, QPoint ptGlobal)
     }
     const auto c = static_cast<std::size_t>(hit.point.nCurve);
     const auto p = static_cast<std::size_t>(hit.point.nPoint);
-    const QByteArray format = loadString(kStrPointTooltip).toUtf8();
+    // The point as the axes show it: the ordinate in the current unit of its quantity (the one
+    // plotted), the abscissa in that of frequency or time; small values keep their digits.
+    const CUnits& units = CSettings::instance().units;
+    const double dX = static_cast<double>(pRecord->ppX[c][p]) * shownAbscissaFactor(units, pRecord->nKind);
+    const double dY = static_cast<double>(pRecord->ppY[c][p])
+                      * shownOrdinateFactor(units, pRecord->pQuantity[c]);
+    const QByteArray format = keptDigitsFormat(loadString(kStrPointTooltip), QStringLiteral("%f"), {dX, dY}).toUtf8();
     strTooltipTitle = pRecord->curveName(hit.point.nCurve);
-    strTooltipText = QString::asprintf(format.constData(), hit.point.nPoint, static_cast<double>(pRecord->ppX[c][p]),
-                                       static_cast<double>(pRecord->ppY[c][p]))
-                         .remove(u'\r');
+    strTooltipText = QString::asprintf(format.constData(), hit.point.nPoint, dX, dY).remove(u'\r');
     QToolTip::showText(ptGlobal, strTooltipTitle + u'\n' + strTooltipText, this);
 }
 

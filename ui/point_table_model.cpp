@@ -53,9 +53,9 @@ bool CPointTableModel::insertRows(int nAfterRow, int nCount)
     return bDone;
 }
 
-bool CPointTableModel::setCell(int nRow, int nColumn, float fValue)
+bool CPointTableModel::setCell(int nRow, int nColumn, double dShownValue)
 {
-    if (!buffer.setCell(nRow, nColumn, fValue))
+    if (!buffer.setCell(nRow, nColumn, dShownValue))
         return false;
     const QModelIndex cell = index(nRow, nColumn);
     emit dataChanged(cell, cell, {Qt::DisplayRole});

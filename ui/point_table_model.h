@@ -1,6 +1,6 @@
 #pragma once
 // The rows of the point table: columns "X" and "Y" of the point editor's working copy
-// (CPointEditBuffer). A virtual list: a cell's text is formatted only when the view asks for
+// (CPointEditBuffer), in the units the plot shows. A virtual list: a cell's text is formatted only when the view asks for
 // it, so a curve of a million points opens at once.
 #include <QAbstractTableModel>
 
@@ -21,7 +21,8 @@ public:
     // The buffer's changes, told to the views; false when the buffer refused them.
     bool deleteRows(int nFirst, int nLast);
     bool insertRows(int nAfterRow, int nCount);
-    bool setCell(int nRow, int nColumn, float fValue);
+    // dShownValue in the column's shown unit (CPointEditBuffer::setCell).
+    bool setCell(int nRow, int nColumn, double dShownValue);
     // The buffer was given another record: every row anew.
     void reload();
 

@@ -3,6 +3,7 @@
 #include "commands/command_ids.h"
 #include "core/record.h"
 #include "core/tree_item_ref.h"
+#include "core/units.h"
 #include "core/tremor_doc.h"
 #include "fake_frame.h"
 #include "ops/record_properties.h"
@@ -146,32 +147,39 @@ TEST_F(RecordPropertiesCommandsTest, OnlyOneChosenItemOpensADialogAndTheChosenIt
     }
 }
 
-TEST_F(RecordPropertiesCommandsTest, SpectrumWithoutDampingIsOfferedTwoPercentAndOkStoresItWithTheDampedIcon)
+TEST_F(RecordPropertiesCommandsTest, SpectrumWithoutDampingIsOfferedTwoPercentAndKeepsNoneUnlessOneIsTyped)
 {
-    struct Case {
+    struct OfferedDampingCommandCase {
         const char* szName;
+        bool bTyped;
         int nIconBefore;
+        float fExpectedDamping;
         int nIconAfter;
     };
-    const Case cases[] = {
-        {"shown without damping", kIconNoDampingShown, kIconSpectrumShown},
-        {"hidden without damping", kIconNoDampingHidden, kIconSpectrumHidden},
-        {"icon outside 0..99 stays", 120, 120},
+    const OfferedDampingCommandCase cases[] = {
+        {"OK without typing: no damping, icon kept", false, kIconNoDampingShown, -1.0f, kIconNoDampingShown},
+        {"OK without typing, hidden curve", false, kIconNoDampingHidden, -1.0f, kIconNoDampingHidden},
+        {"2 % typed: stored with the damped icon", true, kIconNoDampingShown, 2.0f, kIconSpectrumShown},
+        {"2 % typed, hidden curve", true, kIconNoDampingHidden, 2.0f, kIconSpectrumHidden},
+        {"typed, icon outside 0..99 stays", true, 120, 2.0f, 120},
     };
-    for (const Case& c : cases) {
+    for (const OfferedDampingCommandCase& c : cases) {
         SCOPED_TRACE(c.szName);
         CRecord& record = addSpectrum(1);
         const TreeItemRef item = TreeItemRef::curve(record.nId, 0);
         icons.setIcon(item, c.nIconBefore);
         doc.SetModifiedFlag(false);
         const int nRepaints = frame.nRepaints;
+        // The scripted dialog answers OK with the fields as shown, the damping typed or not.
+        dialogs.edited = spectrumCurveFields(record, 0, CUnits());
+        dialogs.edited->bDampingGiven = c.bTyped;
 
         chosen = {item};
         ASSERT_TRUE(frame.run(cmd::kSpectrumProperties));
-        // The scripted dialog answers OK with the fields as shown.
         EXPECT_EQ(dialogs.shown.fDamping, 2.0f);
+        EXPECT_FALSE(dialogs.shown.bDampingGiven);
 
-        EXPECT_EQ(record.pDamping[0], 2.0f);
+        EXPECT_EQ(record.pDamping[0], c.fExpectedDamping);
         EXPECT_EQ(icons.icon(item), c.nIconAfter);
         EXPECT_TRUE(doc.IsModified());
         EXPECT_EQ(frame.nRepaints, nRepaints + 1);

@@ -42,7 +42,7 @@ protected:
     std::vector<std::string> names(ReportTableMode mode, int nQuantity)
     {
         std::vector<std::string> vecNames;
-        for (const ReportTableCurve& curve : reportTableCurves(first(), mode, nQuantity, {}, {}))
+        for (const ReportTableCurve& curve : reportTableCurves(first(), mode, nQuantity, 1.0, {}, {}))
             vecNames.push_back(curve.strName.toStdString());
         return vecNames;
     }
@@ -56,11 +56,13 @@ protected:
         return strText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 
-    // The table of the chain's curves of the mode's kind and acceleration.
-    ReportPageTableResult writeTable(ReportTableMode mode, const QString& strDataFolder, const QString& strPage)
+    // The table of the chain's curves of the mode's kind and acceleration, shown in the base unit
+    // unless a unit's factor and name are given.
+    ReportPageTableResult writeTable(ReportTableMode mode, const QString& strDataFolder, const QString& strPage,
+                                     double dFactor = 1.0, const QString& strUnit = QString())
     {
-        return writeReportPageTable(reportTableCurves(first(), mode, 0, {}, {}), mode, tempFolder(), strDataFolder,
-                                    strPage);
+        return writeReportPageTable(reportTableCurves(first(), mode, 0, dFactor, {}, {}), mode, tempFolder(),
+                                    strDataFolder, strPage, strUnit);
     }
 
     QString tempFolder() const { return dir.filePath(QStringLiteral("tmp")); }
@@ -114,6 +116,70 @@ TEST_F(ReportPageTableTest, UnknownZpaIsShownAsTheLastOrdinateAndKeptByTheRecord
     EXPECT_EQ(lines[1].split(u'\t').value(5), QStringLiteral("0.7"));
 }
 
+TEST_F(ReportPageTableTest, OrdinateColumnsAndDataFilesAreInThePicturesUnitAndNameIt)
+{
+    // Records hold m/s²; the picture shows g (the delivered unit file's factor).
+    constexpr double kGravity = 9.81;
+    constexpr double kFactorOfG = 0.10193679918450561;
+    CRecord* pSpectra = add(makeRecord(CRecord::kSpectra, {{{0.5, 33}, {0.2 * kGravity, 0.5 * kGravity}}}));
+    pSpectra->pZpa[0] = static_cast<float>(0.5 * kGravity);
+    CRecord* pSeries =
+        add(makeRecord(CRecord::kAccelerograms, {{{0, 0.01f, 0.02f}, {-0.2 * kGravity, 0.3 * kGravity, 0.1 * kGravity}}}));
+    pSeries->curveNames = {"acc"};
+    ASSERT_EQ(prepareReportDataFolder(dataFolder()), ReportDataFolderState::Ready);
+    struct PictureUnitCase {
+        const char* szName;
+        ReportTableMode mode;
+        int nFirstColumn; // ZPA of spectra, MIN. and MAX. of time series
+        std::vector<double> vecExpected;
+        QStringList vecHeaders;
+        const char* szPage;
+    } const cases[] = {
+        {"spectra: ZPA", ReportTableMode::Spectra, 5, {0.5}, {QStringLiteral("ZPA, g")}, "S"},
+        {"time series: MIN. and MAX.", ReportTableMode::TimeSeries, 4, {-0.2, 0.3},
+         {QStringLiteral("MIN., g"), QStringLiteral("MAX., g")}, "T"},
+    };
+    for (const PictureUnitCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const ReportPageTableResult result =
+            writeTable(c.mode, dataFolder(), QString::fromLatin1(c.szPage), kFactorOfG, QStringLiteral("g"));
+
+        const QStringList lines = indexLines(result.strIndexPath);
+        ASSERT_EQ(lines.size(), 2);
+        const QStringList header = lines[0].split(u'\t');
+        const QStringList cells = lines[1].split(u'\t');
+        for (std::size_t k = 0; k < c.vecExpected.size(); ++k) {
+            const int nColumn = c.nFirstColumn + static_cast<int>(k);
+            EXPECT_EQ(header.value(nColumn), c.vecHeaders.value(static_cast<int>(k)));
+            EXPECT_TRUE(isNear(cells.value(nColumn).toDouble(), c.vecExpected[k], 1e-5));
+        }
+        // The curve's data file beside the table holds the same unit.
+        QFile data(dataFolder() + u'/' + QString::fromLatin1(c.szPage) + u'/' + cells.value(0).section(u'<', 0, 0)
+                   + QStringLiteral(".txt"));
+        ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+        const QStringList dataLines = QString::fromUtf8(data.readAll().mid(3)).split(QStringLiteral("\r\n"));
+        const QString strLastValue = c.mode == ReportTableMode::Spectra ? dataLines.value(1).section(u'\t', 1)
+                                                                        : dataLines.value(3);
+        EXPECT_TRUE(isNear(strLastValue.toDouble(), c.mode == ReportTableMode::Spectra ? 0.5 : 0.1, 1e-5));
+    }
+    EXPECT_TRUE(isNear(pSpectra->pZpa[0], 0.5 * kGravity)) << "the record keeps m/s²";
+}
+
+TEST_F(ReportPageTableTest, ADampingNotGivenIsWrittenAsAnEmptyCell)
+{
+    CRecord* pRecord = add(makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 1}}, {{1, 2}, {1, 1}}}));
+    pRecord->pDamping[0] = -1.0f;
+    pRecord->pDamping[1] = 5.0f;
+
+    const ReportPageTableResult result = writeTable(ReportTableMode::Spectra, QString(), QStringLiteral("P"));
+
+    const QStringList lines = indexLines(result.strIndexPath);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1].split(u'\t').value(4), QString()) << "not -1";
+    EXPECT_EQ(lines[1].split(u'\t').size(), 7);
+    EXPECT_EQ(lines[2].split(u'\t').value(4), QStringLiteral("5"));
+}
+
 TEST_F(ReportPageTableTest, NoteComesFromTheCallbackWithTheCommentAndTheItem)
 {
     CRecord* pRecord = add(makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 1}}}));
@@ -121,7 +187,7 @@ TEST_F(ReportPageTableTest, NoteComesFromTheCallbackWithTheCommentAndTheItem)
     const ReportItem item{QString(), QStringLiteral("title"), QStringLiteral("page"), QString()};
 
     const std::vector<ReportTableCurve> vecCurves = reportTableCurves(
-        first(), ReportTableMode::Spectra, 0,
+        first(), ReportTableMode::Spectra, 0, 1.0,
         [](const QString& strComment, const ReportItem& built) { return strComment + u'@' + built.pageName; }, item);
 
     ASSERT_EQ(vecCurves.size(), 1u);

@@ -1,13 +1,16 @@
 #include "dialogs/edit_record_dialog.h"
 
 #include "core/record.h"
+#include "core/settings.h"
 #include "core/string_resources.h"
 #include "modal_answerer.h"
 #include "plot/marked_points.h"
 #include "ui/float_edit.h"
 #include "ui/list_ctrl_with_scroll_events.h"
 
+#include "support/number_compare.h"
 #include "support/test_records.h"
+#include "support/unit_tables_scope.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -330,6 +333,38 @@ TEST_F(EditRecordDialogTest, ValuesBeyondTheFloatRangeAreRefusedWithTheRangeMess
             EXPECT_EQ(pRecord->ppY[0][1], c.fStored);
             pRecord->ppY[0][1] = 20.0f;
         }
+    }
+}
+
+TEST_F(EditRecordDialogTest, PointsAreShownAndTypedInTheUnitThePlotShows)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    // A point of 0.5 g; records hold m/s².
+    pRecord->ppY[0][1] = static_cast<float>(0.5 * 9.81);
+    struct EditorUnitCase {
+        const char* szName;
+        int nAccelerationUnit;
+        const char* szShown;
+        const char* szTyped;
+        double dHeld;
+    } const cases[] = {
+        {"g", 2, "0.5", "0.64", 0.64 * 9.81},
+        {"cm/s²", 1, "490.5", "64", 0.64},
+        {"the base unit", 0, "4.905", "0.64", 0.64},
+    };
+    for (const EditorUnitCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSettings::instance().units.setCurrentUnit(c.nAccelerationUnit, 0);
+        auto pDialog = openDialog();
+        EXPECT_EQ(pDialog->workingCopy().cellText(1, 1).toStdString(), c.szShown);
+
+        editCell(*pDialog, 1, 1, QString::fromLatin1(c.szTyped));
+        pDialog->save();
+
+        EXPECT_TRUE(testsupport::isNear(pRecord->ppY[0][1], c.dHeld));
+        EXPECT_EQ(pRecord->ppX[0][1], 2.0f) << "frequency in Hz, the one unit of the frequency axis";
+        pRecord->ppY[0][1] = static_cast<float>(0.5 * 9.81);
     }
 }
 

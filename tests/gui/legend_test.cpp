@@ -166,19 +166,43 @@ TEST(LegendRows, ZpaOfAnUnsetCurveIsTheLastOrdinateAndIsKeptInTheRecord)
     spRecord->pSubType[0] = 0;
 
     const QString strRow = CLegend::rowText(*spRecord, 0, true, 9.81, QStringLiteral("m/s2"));
-    EXPECT_EQ(strRow, QStringLiteral("Floor 3   (ZPA = 2.5, m/s2)"));
+    EXPECT_EQ(strRow, QStringLiteral("Floor 3   (ZPA = 2.45, m/s2)"));
     EXPECT_FLOAT_EQ(spRecord->pZpa[0], 0.25f) << "the last ordinate becomes the curve's ZPA";
     spRecord->pZpa[0] = 0.0f;
-    EXPECT_EQ(CLegend::rowText(*spRecord, 0, true, 4.0, QStringLiteral("g")), QStringLiteral("Floor 3   (ZPA = 1.0, g)"))
+    EXPECT_EQ(CLegend::rowText(*spRecord, 0, true, 4.0, QStringLiteral("g")), QStringLiteral("Floor 3   (ZPA = 1.00, g)"))
         << "a ZPA of zero is not positive either";
     EXPECT_FLOAT_EQ(spRecord->pZpa[0], 0.25f);
     spRecord->pZpa[0] = 0.5f;
-    EXPECT_EQ(CLegend::rowText(*spRecord, 0, true, 1.0, QStringLiteral("g")), QStringLiteral("Floor 3   (ZPA = 0.5, g)"));
+    EXPECT_EQ(CLegend::rowText(*spRecord, 0, true, 1.0, QStringLiteral("g")), QStringLiteral("Floor 3   (ZPA = 0.500, g)"));
     EXPECT_EQ(CLegend::rowText(*spRecord, 1, false, 1.0, QString()), QStringLiteral("Velocity"));
 
     CRecord accelerograms(CRecord::kAccelerograms);
     accelerograms.allocate(2, 2);
     EXPECT_FALSE(CLegend::showsZpa(accelerograms, 0, true));
+}
+
+TEST(LegendRows, ZpaInGKeepsThreeSignificantDigits)
+{
+    // Records hold m/s²; g is the delivered unit file's factor.
+    constexpr double kGravity = 9.81;
+    constexpr double kFactorOfG = 0.10193679918450561;
+    struct LegendZpaCase {
+        const char* szName;
+        double dZpaInG;
+        const char* szExpected;
+    } const cases[] = {
+        {"0.5 g", 0.5, "Floor 3   (ZPA = 0.500, g)"},
+        {"0.065 g no longer reads 0.1", 0.065, "Floor 3   (ZPA = 0.0650, g)"},
+        {"0.051 g no longer reads 0.1", 0.051, "Floor 3   (ZPA = 0.0510, g)"},
+        {"0.04 g no longer reads 0.0", 0.04, "Floor 3   (ZPA = 0.0400, g)"},
+        {"boundary: 12.5 g keeps the one decimal", 12.5, "Floor 3   (ZPA = 12.5, g)"},
+    };
+    for (const LegendZpaCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const auto spRecord = spectrumRecord();
+        spRecord->pZpa[0] = static_cast<float>(c.dZpaInG * kGravity);
+        EXPECT_EQ(CLegend::rowText(*spRecord, 0, true, kFactorOfG, QStringLiteral("g")).toStdString(), c.szExpected);
+    }
 }
 
 TEST(LegendDrawing, DrawsOneRowPerGivenRowAndNothingWhenHidden)

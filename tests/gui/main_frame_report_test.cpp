@@ -4,6 +4,7 @@
 #include "core/page_list.h"
 #include "core/page_state.h"
 #include "core/record.h"
+#include "core/settings.h"
 #include "core/tremor_doc.h"
 #include "dialogs/all_pages_titles_edit_dialog.h"
 #include "dialogs/create_report_form.h"
@@ -13,6 +14,7 @@
 #include "platform/private_temp_folder.h"
 
 #include "support/test_records.h"
+#include "support/unit_tables_scope.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -199,6 +201,27 @@ TEST_F(MainFrameReportTest, PageTableListsThePageCurvesWithDataFilesInsideTheDat
         EXPECT_FALSE(strIndex.contains(QStringLiteral("Red")));
         EXPECT_TRUE(strIndex.contains(u'\t' + QString::fromLatin1(c.szCaption) + QStringLiteral("\r\n")));
     }
+}
+
+TEST_F(MainFrameReportTest, PageTableHoldsTheOrdinatesInTheUnitOfThePicture)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    CSettings::instance().units.setCurrentUnit(2, 0);
+    // "Red" ends at 0.2 m/s²; its ZPA is set to 0.5 g, held in m/s².
+    testsupport::appendRecord(doc(), coloured("Red", kRed));
+    doc().pFirstRecord->pZpa[0] = static_cast<float>(0.5 * 9.81);
+    doc().allUpdate(true);
+
+    const ReportItem item = frame().exportPageTable(0, QString(), {});
+
+    QFile index(item.filePath);
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(index.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].split(u'\t').value(5), QStringLiteral("ZPA, g"));
+    EXPECT_TRUE(testsupport::isNear(lines[1].split(u'\t').value(5).toDouble(), 0.5, 1e-5));
+    EXPECT_EQ(lines[1].split(u'\t').value(4), QString()) << "the curve has no damping";
 }
 
 TEST_F(MainFrameReportTest, DataFileNotCreatedIsReportedOncePerTable)

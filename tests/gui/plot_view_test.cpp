@@ -10,6 +10,8 @@
 #include "ops/manual_spectrum.h"
 #include "dialogs/line_setting_dialog.h"
 #include "plot/plot_mouse.h"
+#include "support/number_compare.h"
+#include "support/unit_tables_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,9 @@
 #include <QTemporaryDir>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -509,6 +513,46 @@ TEST_F(PlotViewTest, HoverShowsThePointAndAChangedChainForgetsIt)
     move(pt + QPoint(1, 0));
     EXPECT_EQ(view->hoverRecordId(), 0u);
     EXPECT_TRUE(view->tooltipText().isEmpty());
+}
+
+TEST_F(PlotViewTest, HoverShowsThePointInTheUnitsOfTheAxes)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    // A point of 0.5 g at 2 Hz; records hold m/s².
+    constexpr double kHalfG = 0.5 * 9.81;
+    CRecord* pRecord = doc.pFirstRecord;
+    pRecord->ppY[0][1] = static_cast<float>(kHalfG);
+    CTremorDoc::updateRecordRanges(pRecord);
+    doc.setAxisRanges(0.0f, 100.0f, 0.0f, 10.0f);
+    struct TooltipUnitCase {
+        const char* szName;
+        int nAccelerationUnit;
+        double dExpectedY;
+    } const cases[] = {
+        {"g", 2, 0.5},
+        {"cm/s²", 1, 100.0 * kHalfG},
+        {"the base unit", 0, kHalfG},
+    };
+    for (const TooltipUnitCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSettings::instance().units.setCurrentUnit(c.nAccelerationUnit, 0);
+        view->recordChainChanged();
+        (void)view->grab();
+        const std::vector<PlotPointEntry>& entries = view->pointIndex().entriesOf(pRecord);
+        const auto it = std::find_if(entries.begin(), entries.end(), [](const PlotPointEntry& entry) {
+            return entry.nCurve == 0 && entry.nPoint == 1;
+        });
+        ASSERT_NE(it, entries.end());
+        move(QPoint(5, 5));
+        move(QPoint(it->nX, it->nY));
+
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("^Point index\\. 1\n\\(([^,]+), ([^)]+)\\)$")).match(view->tooltipText());
+        ASSERT_TRUE(match.hasMatch()) << view->tooltipText().toStdString();
+        EXPECT_TRUE(testsupport::isNear(match.captured(1).toDouble(), 2.0)) << "frequency in Hz, the frequency axis' one unit";
+        EXPECT_TRUE(testsupport::isNear(match.captured(2).toDouble(), c.dExpectedY));
+    }
 }
 
 TEST_F(PlotViewTest, ZoomAndPanCommandsSwitchTheDragMode)

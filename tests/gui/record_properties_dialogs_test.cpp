@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
@@ -139,6 +140,43 @@ TEST_F(RecordPropertiesDialogsTest, SpectrumDialogKeepsADampingOutsideTheRangeOp
     }
 }
 
+TEST_F(RecordPropertiesDialogsTest, SpectrumDialogGivesAnOfferedDampingOnlyWhenOneIsTyped)
+{
+    const std::vector<float> x{0.5f};
+    const std::vector<float> y{0.25f};
+    struct OfferedDampingCase {
+        const char* szName;
+        bool bGivenBefore;
+        const char* szKeys; // typed over the selected field; empty: the field is not touched
+        bool bExpectedGiven;
+        float fExpectedDamping;
+    } const cases[] = {
+        {"offered and untouched: still not given", false, "", false, 2.0f},
+        {"offered and typed over", false, "3.5", true, 3.5f},
+        {"offered and the same value typed again", false, "2", true, 2.0f},
+        {"offered, a refused keystroke only", false, "x", false, 2.0f},
+        {"given and untouched stays given", true, "", true, 2.0f},
+    };
+    for (const OfferedDampingCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSpectrumPropertyDialog dialog;
+        dialog.fields = spectrumFields(x, y);
+        dialog.fields.fDamping = 2.0f;
+        dialog.fields.bDampingGiven = c.bGivenBefore;
+        dialog.OnInitDialog();
+        if (*c.szKeys != '\0') {
+            dialog.dampingField()->selectAll();
+            QTest::keyClicks(dialog.dampingField(), QString::fromLatin1(c.szKeys));
+        }
+
+        dialog.accept();
+
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.fields.bDampingGiven, c.bExpectedGiven);
+        EXPECT_EQ(dialog.fields.fDamping, c.fExpectedDamping);
+    }
+}
+
 TEST_F(RecordPropertiesDialogsTest, TimeSeriesDialogShowsTheCurveOrTheRecordAndOkWritesIt)
 {
     std::unique_ptr<CRecord> pRecord(
@@ -233,8 +271,9 @@ TEST_F(RecordPropertiesAppTest, PropertiesFromTheFrameRenameTheTreeItemAtOnceAnd
         EXPECT_TRUE(doc.IsModified());
         EXPECT_TRUE(pTree->chosenItems().empty());
     }
-    EXPECT_EQ(pSpectrum->pDamping[0], 2.0f);
-    EXPECT_EQ(pTree->icon(TreeItemRef::curve(pSpectrum->nId, 0)), kIconSpectrumShown);
+    // The spectrum had no damping: the 2 % the dialog offered was not typed, so it has none still.
+    EXPECT_EQ(pSpectrum->pDamping[0], -1.0f);
+    EXPECT_EQ(pTree->icon(TreeItemRef::curve(pSpectrum->nId, 0)), kIconNoDampingShown);
     doc.SetModifiedFlag(false);
 }
 

@@ -98,6 +98,38 @@ TEST_F(ReportTableIndexTest, TimeSeriesDataFileStaysInsideThePageFolder)
     EXPECT_EQ(fileBytes(strPageFolder + QStringLiteral("/one.txt")), QByteArray("\xEF\xBB\xBF" "1 0\r\n9\r\n"));
 }
 
+TEST_F(ReportTableIndexTest, HeaderNamesTheOrdinateUnitOfThePicture)
+{
+    struct HeaderUnitCase {
+        const char* szName;
+        ReportTableMode mode;
+        QString strUnit;
+        const char* szHeader;
+    } const cases[] = {
+        {"spectra in g", ReportTableMode::Spectra, QStringLiteral("g"),
+         "File name\tFmin, Hz\tFmax, Hz\tNT\tD, %\tZPA, g\tNote"},
+        {"time series in cm/sec²", ReportTableMode::TimeSeries, QStringLiteral("cm/sec²"),
+         "File name\tDT, sec\tTT, sec\tNT\tMIN., cm/sec²\tMAX., cm/sec²\tNote"},
+        {"no unit: the bare texts", ReportTableMode::Spectra, QString(),
+         "File name\tFmin, Hz\tFmax, Hz\tNT\tD, %\tZPA\tNote"},
+    };
+    for (const HeaderUnitCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        EXPECT_EQ(reportTableHeader(c.mode, c.strUnit).join(u'\t').toStdString(), c.szHeader);
+    }
+}
+
+TEST_F(ReportTableIndexTest, ADampingNotGivenLeavesItsCellEmpty)
+{
+    ReportTableCurve undamped = curve(QStringLiteral("u"), {1, 2}, {0.5, 0.4});
+    undamped.dDamping = -1;
+    undamped.bDampingGiven = false;
+
+    ASSERT_TRUE(writeReportTable(strIndex, ReportTableMode::Spectra, {undamped}, {}, QStringLiteral("g")).bIndexWritten);
+
+    EXPECT_TRUE(fileBytes(strIndex).endsWith("\r\nu\t1\t2\t2\t\t0.4\t-\r\n"));
+}
+
 TEST_F(ReportTableIndexTest, ExistingIndexIsNeverOverwritten)
 {
     QFile existing(strIndex);

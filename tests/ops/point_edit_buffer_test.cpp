@@ -4,10 +4,12 @@
 #include "io/binary_project_file.h"
 #include "io/xml_project_file.h"
 
+#include "support/number_compare.h"
 #include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -136,6 +138,43 @@ TEST(PointEditBuffer, CellTextsAreSixSignificantDigitsAndOutsideCellsAreEmpty)
     EXPECT_EQ(buffer.cellText(2, 0), QString());
     EXPECT_EQ(buffer.cellText(0, 2), QString());
     EXPECT_FALSE(buffer.setCell(2, 0, 1.0f));
+}
+
+TEST(PointEditBuffer, CellsAreShownAndTakenInTheShownUnitsAndHeldInBaseUnits)
+{
+    // Records hold m/s²; the plot shows g (the delivered unit file's factor) or cm/s².
+    constexpr double kFactorOfG = 0.10193679918450561;
+    constexpr float kHalfG = 4.905f;
+    struct ShownUnitCase {
+        const char* szName;
+        double dYFactor;
+        const char* szShownY;
+        double dTypedY;
+        float fHeldY;
+        float fLimitY;
+    } const cases[] = {
+        {"g", kFactorOfG, "0.5", 0.64, 6.2784f, static_cast<float>(kFactorOfG * FLT_MAX)},
+        {"cm/s²", 100.0, "490.5", 64.0, 0.64f, FLT_MAX},
+        {"the base unit", 1.0, "4.905", 0.64, 0.64f, FLT_MAX},
+        {"boundary: a factor that is no number above 0 counts as 1", 0.0, "4.905", 0.64, 0.64f, FLT_MAX},
+    };
+    for (const ShownUnitCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        auto pRecord = twoCurveRecord({{2.0f, kHalfG}});
+        CPointEditBuffer buffer;
+        ASSERT_TRUE(buffer.setRecord(pRecord.get(), 0));
+
+        buffer.setShownFactors(1.0, c.dYFactor);
+
+        EXPECT_EQ(buffer.cellText(0, 0), QStringLiteral("2"));
+        EXPECT_EQ(buffer.cellText(0, 1).toStdString(), c.szShownY);
+        EXPECT_EQ(buffer.shownLimit(0), FLT_MAX);
+        EXPECT_EQ(buffer.shownLimit(1), c.fLimitY);
+        ASSERT_TRUE(buffer.setCell(0, 1, c.dTypedY));
+        EXPECT_TRUE(testsupport::isNear(buffer.y(0), c.fHeldY));
+        buffer.writeBack();
+        EXPECT_TRUE(testsupport::isNear(pRecord->ppY[0][0], c.fHeldY));
+    }
 }
 
 TEST(PointEditBuffer, WriteBackGrowsEveryBufferAndCancelRestoresExactly)

@@ -1,6 +1,7 @@
 #include "ops/record_properties.h"
 
 #include "core/record.h"
+#include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/units.h"
 
@@ -96,6 +97,48 @@ TEST(RecordProperties, PointTableListsCountUnitsAndPoints)
     }
 }
 
+TEST(RecordProperties, PointTableKeepsThreeSignificantDigitsInTheUnitsItNames)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    const InterfaceLanguage language(kLanguageEnglish);
+    // The plot shows g and mm; the listing names and holds the base units all the same.
+    CUnits units = CSettings::instance().units;
+    units.setCurrentUnit(2, 0);
+    units.setCurrentUnit(1, 2);
+    const auto line = [](const char* szFirst, const char* szX, const char* szY) {
+        return QString::fromUtf8(szFirst).rightJustified(7) + QString::fromUtf8(szX).rightJustified(20)
+               + QString::fromUtf8(szY).rightJustified(20) + QStringLiteral("\r\n");
+    };
+    struct PointTableDigitsCase {
+        const char* szName;
+        int nQuantity;
+        std::vector<float> vecY;
+        QString strExpectedRows;
+    };
+    const PointTableDigitsCase cases[] = {
+        {"a displacement of 4.35e-4 m no longer reads 0.000", 2, {4.35e-4f, 1.2e-3f},
+         line("#", "Hz", "m")
+             + line("1", "0.0500", "0.000435")
+             + line("2", "33.000", "0.00120")},
+        {"boundary: 0.5 g in m/sec² keeps its three decimals", 0, {static_cast<float>(0.5 * 9.81), 12.5f},
+         line("#", "Hz", "m/sec²")
+             + line("1", "0.0500", "4.905")
+             + line("2", "33.000", "12.500")},
+    };
+    const std::vector<float> x{0.05f, 33.0f};
+    for (const PointTableDigitsCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        SpectrumPropertyFields fields;
+        fields.pX = x.data();
+        fields.pY = c.vecY.data();
+        fields.nPointCount = 2;
+        fields.nTypeIndex = c.nQuantity;
+        EXPECT_EQ(spectrumPointTable(fields, units).toStdString(),
+                  (QStringLiteral("Number of data points in the spectrum: 2\r\n\r\n") + c.strExpectedRows).toStdString());
+    }
+}
+
 TEST(RecordProperties, PointTableOfAFolderWithoutCountShowsZero)
 {
     const InterfaceLanguage language(kLanguageEnglish);
@@ -173,13 +216,14 @@ TEST(RecordProperties, SpectrumCurveFieldsOfferTwoPercentWithoutDampingAndTheLin
         QString strLink;
         int nLinkType;
         float fOffered;
+        bool bDampingGiven;
         bool bHasLink;
     };
     const Case cases[] = {
-        {"no damping given", -1.0f, QStringLiteral("a.dat"), 1, 2.0f, true},
-        {"damping given", 5.0f, QString(), 0, 5.0f, false},
-        {"zero damping is given", 0.0f, QStringLiteral("a.dat"), 0, 0.0f, false},
-        {"link type without path", 3.0f, QString(), 2, 3.0f, false},
+        {"no damping given", -1.0f, QStringLiteral("a.dat"), 1, 2.0f, false, true},
+        {"damping given", 5.0f, QString(), 0, 5.0f, true, false},
+        {"zero damping is given", 0.0f, QStringLiteral("a.dat"), 0, 0.0f, true, false},
+        {"link type without path", 3.0f, QString(), 2, 3.0f, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -190,6 +234,7 @@ TEST(RecordProperties, SpectrumCurveFieldsOfferTwoPercentWithoutDampingAndTheLin
         pRecord->setCurveComment(0, QStringLiteral("note"));
         const SpectrumPropertyFields fields = spectrumCurveFields(*pRecord, 0, unitsOf(false));
         EXPECT_EQ(fields.fDamping, c.fOffered);
+        EXPECT_EQ(fields.bDampingGiven, c.bDampingGiven);
         EXPECT_EQ(fields.bHasLink, c.bHasLink);
         EXPECT_EQ(fields.strLinkFile, c.bHasLink ? c.strLink : QString());
         EXPECT_EQ(fields.strName, QStringLiteral("C1"));
@@ -210,6 +255,7 @@ TEST(RecordProperties, AppliedSpectrumFieldsChangeTheCurveOrTheFolder)
     SpectrumPropertyFields edited = spectrumCurveFields(*pRecord, 1, unitsOf(false));
     edited.strName = QStringLiteral("Renamed");
     edited.fDamping = 7.0f;
+    edited.bDampingGiven = true; // typed in the dialog
     edited.nTypeIndex = 2;
     edited.strComment = QStringLiteral("new comment");
     edited.strLinkFile = QStringLiteral("new.dat");
@@ -233,6 +279,34 @@ TEST(RecordProperties, AppliedSpectrumFieldsChangeTheCurveOrTheFolder)
     EXPECT_EQ(pRecord->strShortName, QStringLiteral("Floors"));
     EXPECT_EQ(pRecord->curveComment(0), QStringLiteral("folder comment"));
     EXPECT_EQ(pRecord->curveName(1), QStringLiteral("Renamed"));
+}
+
+TEST(RecordProperties, AnOfferedDampingNobodyTypedLeavesTheCurveWithoutDamping)
+{
+    struct AppliedDampingCase {
+        const char* szName;
+        float fDampingBefore;
+        bool bTyped;
+        float fTyped;
+        float fExpected;
+    } const cases[] = {
+        {"offered 2 % not typed: still without damping", -1.0f, false, 2.0f, -1.0f},
+        {"offered 2 % typed as 2 %", -1.0f, true, 2.0f, 2.0f},
+        {"offered 2 % typed as 5 %", -1.0f, true, 5.0f, 5.0f},
+        {"a given damping is written as it stands", 5.0f, false, 5.0f, 5.0f},
+    };
+    for (const AppliedDampingCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::unique_ptr<CRecord> pRecord = spectrum({{1.0f, 2.0f}, {0.5f, 0.6f}});
+        pRecord->pDamping[0] = c.fDampingBefore;
+        SpectrumPropertyFields fields = spectrumCurveFields(*pRecord, 0, unitsOf(false));
+        fields.fDamping = c.fTyped;
+        fields.bDampingGiven = fields.bDampingGiven || c.bTyped;
+
+        applySpectrumFields(*pRecord, 0, fields);
+
+        EXPECT_EQ(pRecord->pDamping[0], c.fExpected);
+    }
 }
 
 TEST(RecordProperties, LinkIsNotWrittenIntoARecordWithoutLink)
