@@ -2,7 +2,8 @@
 
 #include "app/main_frame.h"
 #include "commands/scaling_commands.h"
-#include "core/shown_unit_factor.h"
+#include "core/settings.h"
+#include "core/shown_unit_factors.h"
 #include "dialogs/scale_spectrum_dialog.h"
 #include "plot/plot_view.h"
 #include "ui/project_tree.h"
@@ -28,7 +29,7 @@ public:
             dialog.addCurve(ref);
         // A target ZPA is typed in the unit of the plot's ordinate.
         if (const auto* pView = qobject_cast<const CPlotView*>(frame.centralWidget()))
-            dialog.setZpaUnit(pView->ordinateUnit(), shownUnitFactor(pView->nQuantity));
+            dialog.setZpaUnit(pView->ordinateUnit(), shownOrdinateFactor(CSettings::instance().units, pView->nQuantity));
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.recordsToRemove();

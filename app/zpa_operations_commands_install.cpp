@@ -1,7 +1,8 @@
 #include "app/zpa_operations_commands_install.h"
 
 #include "app/main_frame.h"
-#include "core/shown_unit_factor.h"
+#include "core/settings.h"
+#include "core/shown_unit_factors.h"
 #include "dialogs/change_zpa_dialog.h"
 #include "dialogs/cuttoff_acceleration_dialog.h"
 #include "plot/plot_view.h"
@@ -22,7 +23,7 @@ public:
         // The value is shown and typed in the unit of the plot's ordinate.
         if (const auto* pView = qobject_cast<const CPlotView*>(frame.centralWidget())) {
             dialog.setUnitName(pView->ordinateUnit());
-            dialog.setUnitFactor(shownUnitFactor(pView->nQuantity));
+            dialog.setUnitFactor(shownOrdinateFactor(CSettings::instance().units, pView->nQuantity));
         }
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;

@@ -21,7 +21,7 @@ public:
 
     // The unit text shown after the value, before the dialog opens.
     void setUnitName(const QString& strUnitName) { strUnit = strUnitName; }
-    // The factor of that unit (shown value = held value × factor, shownUnitFactor), before the
+    // The factor of that unit (shown value = held value × factor, shownOrdinateFactor), before the
     // dialog opens: the field shows and takes the ZPA in the unit, and its limits follow.
     // A factor that is not a finite number above 0 keeps the base unit.
     void setUnitFactor(double dFactor);

@@ -29,7 +29,7 @@ public:
     // Before the run: a curve to scale; with two or more the list is disabled.
     void addCurve(const CurveRef& ref);
     // Before the run: the unit the target ZPA of "Convert ZPA to" is typed in, shown after its
-    // field, and its factor (shown value = held value × factor, shownUnitFactor); the value
+    // field, and its factor (shown value = held value × factor, shownOrdinateFactor); the value
     // is divided by the factor into the base unit the records hold. Without it: the base unit
     // and no label. A factor that is not a finite number above 0 keeps the base unit.
     void setZpaUnit(const QString& strUnit, double dFactor);
