@@ -475,7 +475,17 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPoi
     if (nLinkType < kLinkNone || nLinkType > kLinkTimeAcceleration)
         values.markDamaged(sources.child("link_file"));
     const bool bLinked = nLinkType != 0;
-    const int nLinkUnit = bLinked ? std::max(values.intAttribute(sources.child("link_file"), "unit"), 0) : 0;
+    // The unit of a linked record's file is this program's own attribute, an index: another
+    // writer's "unit" of another form is passed over (the values are read in the base unit).
+    int nLinkUnit = 0;
+    if (bLinked) {
+        CheckedValues unitValue(NumberBlanks::Layout);
+        nLinkUnit = std::max(unitValue.intAttribute(sources.child("link_file"), "unit"), 0);
+        if (unitValue.damaged()) {
+            notes.addValue("unit", sources.child("link_file").attribute("unit").value(), QStringLiteral("0"));
+            nLinkUnit = 0;
+        }
+    }
 
     std::vector<CurveRead> read;
     read.reserve(curves.size());

@@ -387,6 +387,14 @@ TEST_F(RecordElementTest, WhatTheFormatDoesNotHaveIsReadAsTheFormatReadsItAndNam
              EXPECT_EQ(r.curveNames[0], QStringLiteral("s"));
              EXPECT_EQ(r.pDamping[0], 2.0f);
          }},
+        {"another writer's unit of a linked record's file",
+         "<set><spectrums><sources><link_file type='1' unit='m/sec2'>a.txt</link_file></sources>"
+         "<spectrum name='s' num_points='3'/></spectrums></set>",
+         "unit=\"m/sec2\" (read as 0)",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.nLinkType, 1);
+             EXPECT_EQ(r.nUnitIndex, 0);
+         }},
         {"a colour the format does not have reads 0",
          "<set><spectrums><spectrum name='s' color='red'><marker><background>#0000FF</background></marker>"
          "<data>1 2</data></spectrum><spectrum name='t'><marker><border_color>#00x000FF</border_color></marker>"
