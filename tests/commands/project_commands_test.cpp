@@ -466,9 +466,8 @@ TEST_F(ProjectCommandsTest, AddProjectWithADamagedPageBlockAddsThePagesReadAndIt
 
 } // namespace
 
-namespace {
-
-// The program as it runs, with a page list: an open reloads the links of the records.
+// The program as it runs, with a page list: an open reloads the links of the records. Outside
+// the anonymous namespace, as a base of the tests' classes must be.
 class ProjectLinksTest : public cmdtest::PagedDocumentCommandTest {
 protected:
     // A spectrum record of one curve linked to a DAT file of two columns.
@@ -499,8 +498,6 @@ protected:
         return missing;
     }
 };
-
-} // namespace
 
 // A Save As into another folder rewrites each relative link for the new folder: the project
 // reopened from there names the same files, on every page and in both formats; a link written
