@@ -12,6 +12,7 @@
 #include "core/tremor_doc.h"
 #include "core/user_questions.h"
 #include "io/binary_project_file.h"
+#include "io/link_paths.h"
 #include "io/project_file_io.h"
 #include "io/project_io_strings.h"
 #include "io/xml_project_file.h"
@@ -235,6 +236,9 @@ bool saveProjectAsCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)
         if (QFileInfo::exists(strPath) && !dialogs.confirmOverwrite(strPath))
             return false;
     }
+    // Relative links start from the project's folder: in a new folder they must name the same
+    // files (here and in the file written), whether or not the save goes well.
+    rebaseProjectLinks(doc, doc.linkBasePath(), strPath);
     doc.strProjectPath = strPath;
     const bool bSaved = saveProjectCommand(doc, dialogs);
     doc.setPathNameAndTitle(doc.strProjectPath);

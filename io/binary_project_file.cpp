@@ -10,6 +10,7 @@
 #include "io/axis_settings_block.h"
 #include "io/binary_reader.h"
 #include "io/binary_writer.h"
+#include "io/link_paths.h"
 #include "io/linked_point_budget.h"
 #include "io/plot_template_format.h"
 #include "io/project_file_io.h"
@@ -354,6 +355,12 @@ bool readBinaryProject(CTremorDoc& doc, const QString& strPath, bool bMerge, Pro
     if (bMerge) {
         if (!bMergeable)
             return false;
+        // The added project's relative links start from its own folder: from the open
+        // project's folder they must name the same files.
+        const QString strBase = doc.linkBasePath();
+        rebaseRecordLinks(content.pFirstRecord, strPath, strBase);
+        for (NewPage& page : content.pages.pages)
+            rebaseRecordLinks(page.state.firstRecord(), strPath, strBase);
         content.commitMerge(doc);
         if (result.status != ProjectReadStatus::Read)
             reportProjectError(doc, result.strError);

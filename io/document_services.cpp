@@ -20,14 +20,50 @@ QString backupPath(const QString& strProjectPath, const CBackupManager& store)
     return store.backupPathFor(strProjectPath);
 }
 
+namespace {
+
+// The link texts of every record of a project, put back when this ends.
+class CLinkTextsKept {
+public:
+    explicit CLinkTextsKept(CTremorDoc& doc) : records(projectRecords(doc))
+    {
+        texts.reserve(records.size());
+        for (const CRecord* p : records)
+            texts.push_back(p->strLinkFile);
+    }
+    ~CLinkTextsKept()
+    {
+        for (std::size_t i = 0; i < records.size(); ++i)
+            records[i]->strLinkFile = texts[i];
+    }
+    CLinkTextsKept(const CLinkTextsKept&) = delete;
+    CLinkTextsKept& operator=(const CLinkTextsKept&) = delete;
+
+private:
+    std::vector<CRecord*> records;
+    std::vector<QString> texts;
+};
+
+} // namespace
+
 bool writeBackup(CTremorDoc& doc, CBackupManager& store)
 {
     if (doc.strBackupPath.isEmpty())
         doc.strBackupPath = backupPath(doc.strProjectPath, store);
     if (doc.strBackupPath.isEmpty())
         return false;
-    if (!writeBinaryProject(doc, doc.strBackupPath, false))
-        return false;
+    {
+        // A restore takes the relative links from the folder of the project the backup is
+        // registered for; the document's own start from its link base (the folder of a damaged
+        // project it was read from, the current directory for a project never saved). The
+        // backup holds them as they name the same files from there, or absolute.
+        const CLinkTextsKept kept(doc);
+        const QString strBase = doc.linkBasePath();
+        if (strBase != doc.strProjectPath || doc.strProjectPath.isEmpty())
+            rebaseProjectLinks(doc, strBase, doc.strProjectPath);
+        if (!writeBinaryProject(doc, doc.strBackupPath, false))
+            return false;
+    }
     return store.registerBackup(doc.strBackupPath, doc.strProjectPath);
 }
 

@@ -1,6 +1,9 @@
 #include "io/link_paths.h"
 
+#include "core/page_list.h"
+#include "core/page_state.h"
 #include "core/record.h"
+#include "core/tremor_doc.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -110,6 +113,12 @@ QString baseFolderOf(const QString& strProjectPath)
 
 } // namespace
 
+static void rebaseLinkOf(CRecord& record, const QString& strFromProject, const QString& strToProject)
+{
+    if (!record.strLinkFile.isEmpty() && record.nLinkType > 0)
+        record.strLinkFile = rebasedLinkPath(record.strLinkFile, strFromProject, strToProject);
+}
+
 bool isAbsoluteLinkPath(const QString& strPath)
 {
     return strPath.startsWith(QLatin1Char('/')) || hasDriveRoot(strPath) || hasNetworkRoot(strPath);
@@ -158,6 +167,51 @@ std::optional<QString> relativeLinkPath(const QString& strLink, const QString& s
         names.append(QStringLiteral(".."));
     names.append(link.names.mid(nCommon));
     return names.join(folder.bWindows ? QLatin1Char('\\') : QLatin1Char('/'));
+}
+
+QString rebasedLinkPath(const QString& strLink, const QString& strFromProject, const QString& strToProject)
+{
+    const QString strToFolder = projectFolderOf(strToProject);
+    if (strLink.isEmpty() || isAbsoluteLinkPath(strLink) ||
+        (!strToFolder.isEmpty() && projectFolderOf(strFromProject) == strToFolder))
+        return strLink;
+    const QString strAbsolute = absoluteLinkPath(strLink, strFromProject);
+    std::optional<QString> relative = relativeLinkPath(strAbsolute, strToProject);
+    if (!relative)
+        return strAbsolute;
+    if (strLink.contains(QLatin1Char('\\')) && !strLink.contains(QLatin1Char('/')))
+        relative->replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return *relative;
+}
+
+std::vector<CRecord*> projectRecords(CTremorDoc& doc)
+{
+    std::vector<CRecord*> records;
+    for (CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext)
+        records.push_back(p);
+    if (doc.pPageList == nullptr)
+        return records;
+    for (int i = 0; i < doc.pPageList->count(); ++i) {
+        // The current page's records are the document's chain, whatever its entry holds.
+        const CPageState* pState = doc.pPageList->pageState(i);
+        if (i == doc.pPageList->activePage() || pState == nullptr)
+            continue;
+        for (CRecord* p = pState->firstRecord(); p != nullptr; p = p->pNext)
+            records.push_back(p);
+    }
+    return records;
+}
+
+void rebaseRecordLinks(CRecord* pFirst, const QString& strFromProject, const QString& strToProject)
+{
+    for (CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        rebaseLinkOf(*p, strFromProject, strToProject);
+}
+
+void rebaseProjectLinks(CTremorDoc& doc, const QString& strFromProject, const QString& strToProject)
+{
+    for (CRecord* p : projectRecords(doc))
+        rebaseLinkOf(*p, strFromProject, strToProject);
 }
 
 bool linkFileExists(const CRecord& record, const QString& strProjectPath)

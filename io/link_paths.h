@@ -10,8 +10,10 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class CRecord;
+class CTremorDoc;
 
 // True for a path that is absolute here (begins with "/") or in a Windows form: a drive letter,
 // ":" and a separator ("D:\data\a.dat", "d:/a.dat"), or two backslashes ("\\server\share\a.dat").
@@ -34,6 +36,24 @@ QString absoluteLinkPath(const QString& strLink, const QString& strProjectPath);
 // folder. Names of this system's paths compare exactly; those of Windows paths without regard
 // to case, as Windows compares them.
 std::optional<QString> relativeLinkPath(const QString& strLink, const QString& strProjectPath);
+
+// The link as a project file at strToProject must hold it to name the file that it names in a
+// project file at strFromProject (either may be empty: a project never saved, whose relative
+// links start from the process's current directory). An empty or absolute link, and any link
+// when both projects lie in the same folder, comes back unchanged. Otherwise the link relative
+// to the new folder, with "\" between its names when the link had only "\" (a Windows project),
+// or, where it has no relative form (no folder to start from, another root), the absolute path.
+QString rebasedLinkPath(const QString& strLink, const QString& strFromProject, const QString& strToProject);
+
+// Every record of the project: the document's chain (the current page's records) and the
+// records of every other stored page of its page list.
+std::vector<CRecord*> projectRecords(CTremorDoc& doc);
+
+// Rebases the link of every record of the chain from pFirst that has one (a path and a link
+// type above 0) from strFromProject to strToProject (rebasedLinkPath).
+void rebaseRecordLinks(CRecord* pFirst, const QString& strFromProject, const QString& strToProject);
+// The same for every record of the project (projectRecords).
+void rebaseProjectLinks(CTremorDoc& doc, const QString& strFromProject, const QString& strToProject);
 
 // True when the record has a link (a path and a link type above 0) and the linked file, its
 // path made absolute against the project's folder, exists.

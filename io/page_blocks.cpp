@@ -52,7 +52,8 @@ CReadPages::~CReadPages()
 CReadPages::CReadPages(CReadPages&& other) noexcept
     : pages(std::exchange(other.pages, {})), nActivePage(other.nActivePage),
       strActiveTitle(std::move(other.strActiveTitle)), strError(std::move(other.strError)),
-      nSkippedRecords(other.nSkippedRecords), bSettingsDamaged(other.bSettingsDamaged)
+      nSkippedRecords(other.nSkippedRecords), bSettingsDamaged(other.bSettingsDamaged),
+      nRecordsWithUnexpectedParts(other.nRecordsWithUnexpectedParts)
 {
 }
 
@@ -66,6 +67,7 @@ CReadPages& CReadPages::operator=(CReadPages&& other) noexcept
         strError = std::move(other.strError);
         nSkippedRecords = other.nSkippedRecords;
         bSettingsDamaged = other.bSettingsDamaged;
+        nRecordsWithUnexpectedParts = other.nRecordsWithUnexpectedParts;
     }
     return *this;
 }
@@ -198,11 +200,14 @@ bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPoi
             pages.strActiveTitle = strTitle;
         CPageState state;
         bool bDamaged = false;
-        const int nSkipped = readPageStateXml(pageNode, state, budget, strTitle, &bDamaged);
+        int nWithUnexpectedParts = 0;
+        const int nSkipped = readPageStateXml(pageNode, state, budget, strTitle, &bDamaged, &nWithUnexpectedParts);
         pages.bSettingsDamaged = pages.bSettingsDamaged || bDamaged;
         // The records of the active page come from the file's own section.
-        if (i != pages.nActivePage)
+        if (i != pages.nActivePage) {
             pages.nSkippedRecords += nSkipped;
+            pages.nRecordsWithUnexpectedParts += nWithUnexpectedParts;
+        }
         pages.pages.push_back(NewPage{strTitle, state});
         ++i;
     }

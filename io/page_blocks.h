@@ -67,6 +67,9 @@ public:
     int nSkippedRecords = 0;
     // XML: a page's settings held a value not of the writer's form (read as before).
     bool bSettingsDamaged = false;
+    // XML: records of the pages other than the active one that held what the format does not
+    // have (read as the format reads them).
+    int nRecordsWithUnexpectedParts = 0;
 };
 
 // Stores the current page (replacing its entry), clamps the active index and writes the

@@ -242,7 +242,7 @@ bool writePageStateXml(pugi::xml_node& pageNode, const CPageState& page)
 }
 
 int readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPointBudget& budget,
-                     const QString& strPageTitle, bool* pbDamaged)
+                     const QString& strPageTitle, bool* pbDamaged, int* pnWithUnexpectedParts)
 {
     using namespace xmltext;
     CheckedValues values;
@@ -282,7 +282,7 @@ int readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPo
         page.axisSettingsValue.reset(-1);
 
     CRecord* pFirst = nullptr;
-    const int nSkipped = readRecordListXml(pageNode, pFirst, budget, strPageTitle);
+    const int nSkipped = readRecordListXml(pageNode, pFirst, budget, strPageTitle, pnWithUnexpectedParts);
     page.appendRecord(pFirst);
     return nSkipped;
 }

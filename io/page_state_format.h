@@ -50,6 +50,8 @@ constexpr int kMaxPageTextUnits = 1 << 20;
 // naming strPageTitle and the record; the records after it still load. Always succeeds; returns
 // the number of records skipped. *pbDamaged, when given, tells whether a number or switch of the
 // page's settings was there but not of the writer's form (it reads as the number it begins
-// with, or 0).
+// with, or 0). *pnWithUnexpectedParts, when given, counts the records read with what the format
+// does not have (each named in a WARNING line).
 int readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPointBudget& budget,
-                     const QString& strPageTitle = QString(), bool* pbDamaged = nullptr);
+                     const QString& strPageTitle = QString(), bool* pbDamaged = nullptr,
+                     int* pnWithUnexpectedParts = nullptr);

@@ -41,6 +41,9 @@ enum class ProjectDamage {
     // XML: a setting or plot template held a damaged value, read as the number it begins with
     // (or its default); everything else was read.
     SettingsDamaged,
+    // XML: records held what the format does not have (each named in a WARNING line) and were
+    // read as the format reads them; nothing was left out.
+    RecordsWithUnexpectedParts,
 };
 
 struct ProjectReadResult {

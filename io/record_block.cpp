@@ -103,7 +103,8 @@ void settlePointCount(CRecord& record, std::size_t i, qint32 nOwn)
 // was imported in, and the block has no other place for that unit: a linked record of a unit
 // other than the base unit keeps it in the attribute word, under a tag in the upper 16 bits
 // that no import format has, the unit index in bits 8 to 15 and the import format in bits 0
-// to 7.
+// to 7. Only a linked record's word is read so: any other word, whatever its bits (another
+// writer may use them), is carried as it was read and written back unchanged.
 constexpr quint32 kLinkedUnitTag = 0x554E0000u;
 constexpr quint32 kLinkedUnitTagMask = 0xFFFF0000u;
 
@@ -117,14 +118,16 @@ qint32 attributeWordOf(const CRecord& record)
     return static_cast<qint32>(nWord);
 }
 
-void settleAttributeWord(CRecord& record, qint32 nAttributeWord)
+void settleAttributeWord(CRecord& record, qint32 nAttributeWord, qint32 nLinkType)
 {
     const auto nWord = static_cast<quint32>(nAttributeWord);
-    if ((nWord & kLinkedUnitTagMask) != kLinkedUnitTag) {
+    const int nUnitIndex = static_cast<int>((nWord >> 8) & 0xFFu);
+    // A tagged word of the base unit is never written: such a word is carried as read.
+    if (nLinkType == 0 || (nWord & kLinkedUnitTagMask) != kLinkedUnitTag || nUnitIndex == 0) {
         record.nImportFormat = nAttributeWord;
         return;
     }
-    record.nUnitIndex = static_cast<int>((nWord >> 8) & 0xFFu);
+    record.nUnitIndex = nUnitIndex;
     record.nImportFormat = static_cast<qint8>(nWord & 0xFFu);
 }
 
@@ -262,7 +265,7 @@ RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& 
     record.nPointCount = nPoints;
     record.pNumPoints.assign(record.pNumPoints.size(), nPoints);
     record.strSourceFile = strSource;
-    settleAttributeWord(record, nAttributeWord);
+    settleAttributeWord(record, nAttributeWord, nLinkType);
     record.tSourceTime = nAttributeValue;
     record.strShortName = strShort;
     record.nKind = nKind;

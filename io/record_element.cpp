@@ -11,8 +11,13 @@
 #include "io/record_block.h"
 #include "io/xml_value_text.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cfloat>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,9 +43,39 @@ const char* quantityName(int nQuantity)
     }
 }
 
-// The quantity a "type" text names; a text that names none (a damaged one) reads 0 and marks
-// damage, a missing one reads 0.
-int quantityOf(const char* szType, CheckedValues& values)
+// What a set holds that the format does not have, each item as the set's WARNING line names
+// it; the items of a curve are named with its number (from 1).
+class CRecordElementNotes {
+public:
+    void setCurve(int nCurve) { nCurrentCurve = nCurve; }
+    void add(const QString& strItem)
+    {
+        items.append(nCurrentCurve > 0 ? loadString(kStrXmlNoteOfCurve).arg(QString::number(nCurrentCurve), strItem)
+                                       : strItem);
+    }
+    // A value the format does not have, with what it was read as.
+    void addValue(const char* szName, const char* szText, const QString& strReadAs)
+    {
+        add(loadString(kStrXmlNoteValue).arg(QString::fromUtf8(szName), shownText(szText), strReadAs));
+    }
+    const QStringList& list() const { return items; }
+
+    // A text of the file as a note shows it: cut where it would swamp the line.
+    static QString shownText(const char* szText)
+    {
+        constexpr qsizetype kShownCharacters = 60;
+        const QString strText = QString::fromUtf8(szText);
+        return strText.size() > kShownCharacters ? strText.left(kShownCharacters) + QStringLiteral("...") : strText;
+    }
+
+private:
+    QStringList items;
+    int nCurrentCurve = 0;
+};
+
+// The quantity a "type" text names, compared exactly as the format does; any other text reads
+// 0 (acceleration) and is noted, a missing one reads 0.
+int quantityOf(const char* szType, CRecordElementNotes& notes)
 {
     const std::string strType(szType);
     if (strType == "Velocity")
@@ -48,8 +83,83 @@ int quantityOf(const char* szType, CheckedValues& values)
     if (strType == "Displacement")
         return 2;
     if (!strType.empty() && strType != quantityName(0))
-        values.markDamaged();
+        notes.addValue("type", szType, QString::fromUtf8(quantityName(0)));
     return 0;
+}
+
+bool isNoteBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+int hexDigitOf(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// A colour "#" and one to eight hexadecimal digits, as the writer writes them (blanks around
+// it are layout). Any other text is a colour the format does not have: it reads 0 and is
+// noted; a missing or empty one reads 0.
+COLORREF colourOf(const char* szName, const char* szText, CRecordElementNotes& notes)
+{
+    const char* p = szText;
+    const char* pEnd = szText + std::strlen(szText);
+    while (p < pEnd && isNoteBlank(*p))
+        ++p;
+    while (pEnd > p && isNoteBlank(*(pEnd - 1)))
+        --pEnd;
+    if (p == pEnd)
+        return 0;
+    std::uint64_t uValue = 0;
+    bool bWhole = *p == '#' && pEnd - p >= 2 && pEnd - p <= 9;
+    for (const char* pDigit = p + 1; bWhole && pDigit < pEnd; ++pDigit) {
+        const int nDigit = hexDigitOf(*pDigit);
+        bWhole = nDigit >= 0;
+        uValue = uValue * 16 + static_cast<unsigned>(std::max(nDigit, 0));
+    }
+    if (bWhole)
+        return static_cast<COLORREF>(uValue);
+    notes.addValue(szName, szText, colorToString(0));
+    return 0;
+}
+
+// A switch in one of the forms "true"/"false", "1"/"0", "yes"/"no", "t"/"f", "y"/"n" (any
+// case, blanks around it being layout). Any other text reads as the format reads it, true
+// when it begins with "1", "t", "T", "y" or "Y", and is noted; a missing one reads false.
+bool switchOf(const pugi::xml_node& parent, const char* szName, CRecordElementNotes& notes)
+{
+    const char* szText = parent.child(szName).text().get();
+    const QString strText = QString::fromUtf8(szText).trimmed();
+    if (strText.isEmpty())
+        return false;
+    const QChar first = strText.front();
+    const bool bValue = first == QLatin1Char('1') || first == QLatin1Char('t') || first == QLatin1Char('T') ||
+                        first == QLatin1Char('y') || first == QLatin1Char('Y');
+    for (const char* szForm : {"true", "false", "1", "0", "yes", "no", "y", "n", "t", "f"}) {
+        if (strText.compare(QLatin1String(szForm), Qt::CaseInsensitive) == 0)
+            return bValue;
+    }
+    notes.addValue(szName, szText, QString::fromUtf8(bValue ? "true" : "false"));
+    return bValue;
+}
+
+// Attributes of names the format does not have are passed over, each noted.
+void noteUnknownAttributes(const pugi::xml_node& element, std::initializer_list<const char*> names,
+                           CRecordElementNotes& notes)
+{
+    for (const pugi::xml_attribute& attribute : element.attributes()) {
+        if (std::none_of(names.begin(), names.end(),
+                         [&](const char* szName) { return std::strcmp(szName, attribute.name()) == 0; }))
+            notes.add(loadString(kStrXmlNoteAttribute)
+                          .arg(QString::fromUtf8(attribute.name()), CRecordElementNotes::shownText(attribute.value()),
+                               QString::fromUtf8(element.name())));
+    }
 }
 
 std::string lineBreak(int nTabs)
@@ -105,11 +215,6 @@ void setColour(pugi::xml_node element, const char* szName, COLORREF clr)
 void appendColour(pugi::xml_node parent, const char* szName, COLORREF clr)
 {
     appendText(parent, szName, colorToString(clr));
-}
-
-COLORREF colourOf(const char* szText)
-{
-    return colorFromString(QString::fromUtf8(szText));
 }
 
 int pointsOf(const CRecord& record, std::size_t i)
@@ -196,9 +301,10 @@ struct CurveRead {
     int nPoints = 0;
 };
 
-void readCurveStyle(const pugi::xml_node& curve, CRecord& record, std::size_t i, CheckedValues& values)
+void readCurveStyle(const pugi::xml_node& curve, CRecord& record, std::size_t i, CheckedValues& values,
+                    CRecordElementNotes& notes)
 {
-    record.pLineColor[i] = values.colourAttribute(curve, "color");
+    record.pLineColor[i] = colourOf("color", curve.attribute("color").value(), notes);
     record.pLineWidth[i] = values.intAttribute(curve, "width");
     record.pLineDash[i] = values.intAttribute(curve, "dash");
     record.pSubType[i] = values.intAttribute(curve, "sub_type");
@@ -208,12 +314,12 @@ void readCurveStyle(const pugi::xml_node& curve, CRecord& record, std::size_t i,
     const pugi::xml_node marker = curve.child("marker");
     record.pMarkerStyle[i] = values.childInt(marker, "style");
     record.pMarkerSize[i] = values.childInt(marker, "size");
-    record.pMarkerBackground[i] = values.childColour(marker, "background");
-    record.pMarkerBorder[i] = values.childColour(marker, "border_color");
+    record.pMarkerBackground[i] = colourOf("background", marker.child("background").text().get(), notes);
+    record.pMarkerBorder[i] = colourOf("border_color", marker.child("border_color").text().get(), notes);
     const pugi::xml_node states = curve.child("states");
-    record.pVisible[i] = values.childBool(states, "visible") ? 1 : 0;
-    record.pActive[i] = values.childBool(states, "active") ? 1 : 0;
-    record.pQuantity[i] = quantityOf(states.child("type").text().get(), values);
+    record.pVisible[i] = switchOf(states, "visible", notes) ? 1 : 0;
+    record.pActive[i] = switchOf(states, "active", notes) ? 1 : 0;
+    record.pQuantity[i] = quantityOf(states.child("type").text().get(), notes);
     const pugi::xml_node region = curve.child("region");
     record.pAccelMaximum[i] = values.childFloat(region, "accel_maximum");
     record.pAccelMinimum[i] = values.childFloat(region, "accel_minimum");
@@ -231,19 +337,21 @@ int statedPoints(const pugi::xml_node& curve, CheckedValues& values)
     return 0;
 }
 
-// A curve whose text does not add up (a value that is no number, an odd count of spectrum
-// values, accelerogram values other than the stated count, data in a linked record) marks
-// damage: the writer never writes such a curve.
-CurveRead readSpectrumValues(const pugi::xml_node& curve, bool bLinked, CheckedValues& values)
+// A curve whose values cannot be read (a value that is no number, an odd count of spectrum
+// values, fewer accelerogram values than the stated count, times other than the values) marks
+// damage. What the format reads past is noted: more accelerogram values than the stated count
+// (the first ones are read), data in a linked record (its values come from its file).
+CurveRead readSpectrumValues(const pugi::xml_node& curve, bool bLinked, CheckedValues& values,
+                             CRecordElementNotes& notes)
 {
-    values.expectAttributes(curve, {"name", "damp", "color", "width", "dash", "num_points", "sub_type"});
+    noteUnknownAttributes(curve, {"name", "damp", "color", "width", "dash", "num_points", "sub_type"}, notes);
     CurveRead read;
     const float fDamping = static_cast<float>(values.doubleAttribute(curve, "damp") * 100.0);
     const int nStated = statedPoints(curve, values);
     const pugi::xml_node data = curve.child("data");
     if (bLinked) {
         if (data)
-            values.markDamaged();
+            notes.add(loadString(kStrXmlNoteLinkedData));
         read.strName = QString::fromUtf8(curve.attribute("name").value());
         read.fDamping = fDamping;
         read.nPoints = nStated;
@@ -268,17 +376,19 @@ CurveRead readSpectrumValues(const pugi::xml_node& curve, bool bLinked, CheckedV
     return read;
 }
 
-CurveRead readAccelValues(const pugi::xml_node& curve, bool bLinked, CheckedValues& values)
+CurveRead readAccelValues(const pugi::xml_node& curve, bool bLinked, CheckedValues& values,
+                          CRecordElementNotes& notes)
 {
-    values.expectAttributes(curve, {"name", "time_step", "num_points", "rise", "decay", "cutoff", "num_iter",
-                                    "random_seed", "color", "width", "dash", "sub_type"});
+    noteUnknownAttributes(curve, {"name", "time_step", "num_points", "rise", "decay", "cutoff", "num_iter",
+                                  "random_seed", "color", "width", "dash", "sub_type"},
+                          notes);
     CurveRead read;
     const int nPoints = statedPoints(curve, values);
     const float fStep = values.floatAttribute(curve, "time_step");
     const pugi::xml_node data = curve.child("data");
     if (bLinked) {
         if (data)
-            values.markDamaged();
+            notes.add(loadString(kStrXmlNoteLinkedData));
         read.strName = QString::fromUtf8(curve.attribute("name").value());
         read.fDamping = 0.0f;
         read.nPoints = nPoints;
@@ -291,8 +401,10 @@ CurveRead readAccelValues(const pugi::xml_node& curve, bool bLinked, CheckedValu
     const bool bHasTimes = timesData && times.size() == n;
     // One sample needs no step; more need a step or their times.
     const bool bHasSteps = bHasTimes || fStep > 0.0f || n <= 1;
-    if (numbers.size() != n || (timesData && !bHasTimes) || !bHasSteps)
+    if (numbers.size() < n || (timesData && !bHasTimes) || !bHasSteps)
         values.markDamaged();
+    else if (numbers.size() > n)
+        notes.add(loadString(kStrXmlNoteExtraValues).arg(static_cast<qulonglong>(numbers.size())).arg(nPoints));
     if (nPoints <= 0 || numbers.size() < n || !bHasSteps)
         return read;
     read.strName = QString::fromUtf8(curve.attribute("name").value());
@@ -335,7 +447,8 @@ bool writeRecordXml(pugi::xml_node parent, const CRecord& record, bool bInsidePa
     return true;
 }
 
-bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPointBudget& budget)
+bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPointBudget& budget,
+                   QStringList* pUnexpected)
 {
     const pugi::xml_node spectra = setElement.child("spectrums");
     const pugi::xml_node accels = setElement.child("accels");
@@ -350,25 +463,38 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPoi
     const pugi::xml_node kindElement = bSpectra ? spectra : accels;
     const std::vector<pugi::xml_node>& curves = bSpectra ? spectrumCurves : accelCurves;
 
-    CheckedValues values;
-    values.expectAttributes(setElement, {"name"});
+    CheckedValues values(NumberBlanks::Layout);
+    CRecordElementNotes notes;
+    noteUnknownAttributes(setElement, {"name"}, notes);
     const pugi::xml_node sources = kindElement.child("sources");
     const QString strSource = childText(sources, "file_name");
     const QString strShort = childText(sources, "short_name");
     const QString strLink = childText(sources, "link_file");
-    values.expectAttributes(sources.child("link_file"), {"type", "unit"});
+    noteUnknownAttributes(sources.child("link_file"), {"type", "unit"}, notes);
     const int nLinkType = values.intAttribute(sources.child("link_file"), "type");
     if (nLinkType < kLinkNone || nLinkType > kLinkTimeAcceleration)
         values.markDamaged(sources.child("link_file"));
     const bool bLinked = nLinkType != 0;
-    const int nLinkUnit = bLinked ? std::max(values.intAttribute(sources.child("link_file"), "unit"), 0) : 0;
+    // The unit of a linked record's file is this program's own attribute, an index: another
+    // writer's "unit" of another form is passed over (the values are read in the base unit).
+    int nLinkUnit = 0;
+    if (bLinked) {
+        CheckedValues unitValue(NumberBlanks::Layout);
+        nLinkUnit = std::max(unitValue.intAttribute(sources.child("link_file"), "unit"), 0);
+        if (unitValue.damaged()) {
+            notes.addValue("unit", sources.child("link_file").attribute("unit").value(), QStringLiteral("0"));
+            nLinkUnit = 0;
+        }
+    }
 
     std::vector<CurveRead> read;
     read.reserve(curves.size());
     qint64 nTotal = 0;
     int nPoints = 0;
     for (const pugi::xml_node& curve : curves) {
-        read.push_back(bSpectra ? readSpectrumValues(curve, bLinked, values) : readAccelValues(curve, bLinked, values));
+        notes.setCurve(static_cast<int>(read.size()) + 1);
+        read.push_back(bSpectra ? readSpectrumValues(curve, bLinked, values, notes)
+                                : readAccelValues(curve, bLinked, values, notes));
         nTotal += read.back().nPoints;
         nPoints = std::max(nPoints, read.back().nPoints);
     }
@@ -398,7 +524,8 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPoi
     record.nKind = bSpectra ? CRecord::kSpectra : CRecord::kAccelerograms;
     for (std::size_t i = 0; i < curves.size(); ++i) {
         CurveRead& curve = read[i];
-        readCurveStyle(curves[i], record, i, values);
+        notes.setCurve(static_cast<int>(i) + 1);
+        readCurveStyle(curves[i], record, i, values, notes);
         if (bSpectra)
             record.pZpa[i] = values.childFloat(curves[i], "ZPA");
         record.curveNames[i] = curve.strName;
@@ -413,6 +540,8 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPoi
         return false;
     if (!bLinked)
         warnZeroValues(record);
+    if (pUnexpected != nullptr)
+        *pUnexpected = notes.list();
     return true;
 }
 
@@ -425,7 +554,7 @@ bool writeRecordListXml(pugi::xml_node parent, const CRecord* pFirst, bool bInsi
 }
 
 int readRecordListXml(const pugi::xml_node& parent, CRecord*& pFirst, CLinkedPointBudget& budget,
-                      const QString& strPageTitle)
+                      const QString& strPageTitle, int* pnWithUnexpectedParts)
 {
     CRecord* pLast = lastRecordOfChain(pFirst);
     int nSkipped = 0;
@@ -433,13 +562,20 @@ int readRecordListXml(const pugi::xml_node& parent, CRecord*& pFirst, CLinkedPoi
     for (const pugi::xml_node& set : parent.children("set")) {
         ++nNumber;
         auto pRecord = std::make_unique<CRecord>();
-        if (!readRecordXml(set, *pRecord, budget)) {
+        QStringList unexpected;
+        if (!readRecordXml(set, *pRecord, budget, &unexpected)) {
             // The caller refuses the whole file; no record of it is reported.
             if (budget.exceeded())
                 return nSkipped;
             ++nSkipped;
             consoleWrite(loadString(kStrXmlRecordSkipped).arg(nNumber).arg(strPageTitle));
             continue;
+        }
+        if (!unexpected.isEmpty()) {
+            consoleWrite(loadString(kStrXmlRecordUnexpected)
+                             .arg(QString::number(nNumber), strPageTitle, unexpected.join(QStringLiteral("; "))));
+            if (pnWithUnexpectedParts != nullptr)
+                ++*pnWithUnexpectedParts;
         }
         CRecord* pRead = pRecord.release();
         (pLast != nullptr ? pLast->pNext : pFirst) = pRead;

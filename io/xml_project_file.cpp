@@ -234,6 +234,8 @@ unsigned damageTextId(ProjectDamage damage)
         return kStrRecordsLeftOut;
     case ProjectDamage::SettingsDamaged:
         return kStrSettingsDamaged;
+    case ProjectDamage::RecordsWithUnexpectedParts:
+        return kStrRecordsUnexpected;
     default:
         return kStrProjectPartlyLoaded;
     }
@@ -288,7 +290,9 @@ ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& conten
     content.bHasPlotTemplates = true;
 
     CLinkedPointBudget budget;
-    const int nSkippedRecords = readRecordListXml(project, content.pFirstRecord, budget, ownPageTitle(project));
+    int nRecordsWithUnexpectedParts = 0;
+    const int nSkippedRecords =
+        readRecordListXml(project, content.pFirstRecord, budget, ownPageTitle(project), &nRecordsWithUnexpectedParts);
     // Linked records that ask for more memory than a project may take refuse the whole file.
     if (budget.exceeded())
         return {ProjectReadStatus::Refused, loadString(kStrStructureBroken)};
@@ -319,6 +323,10 @@ ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& conten
         return {ProjectReadStatus::PartlyRead, loadString(kStrSevereReadError), ProjectDamage::RecordsLeftOut};
     if (!bPlotTemplatesWhole || values.damaged() || content.pages.bSettingsDamaged)
         return {ProjectReadStatus::PartlyRead, loadString(kStrSevereReadError), ProjectDamage::SettingsDamaged};
+    // Nothing is damaged, but a plain Save would write the file without what the format does
+    // not have: the project is taken as partly read, so that Save asks for a name.
+    if (nRecordsWithUnexpectedParts + content.pages.nRecordsWithUnexpectedParts > 0)
+        return {ProjectReadStatus::PartlyRead, QString(), ProjectDamage::RecordsWithUnexpectedParts};
     return {ProjectReadStatus::Read, QString()};
 }
 
@@ -365,9 +373,11 @@ bool readXmlProject(CTremorDoc& doc, const QString& strPath)
     content.commitOpen(doc);
     doc.strProjectPath = strPath;
     const bool bWhole = result.status == ProjectReadStatus::Read;
-    if (!bWhole)
-        reportProjectError(doc, result.strError + QStringLiteral("\n\n") + loadString(damageTextId(result.damage)).arg(strPath),
+    if (!bWhole) {
+        const QString strDamage = loadString(damageTextId(result.damage)).arg(strPath);
+        reportProjectError(doc, result.strError.isEmpty() ? strDamage : result.strError + QStringLiteral("\n\n") + strDamage,
                            UserQuestions::Icon::None);
+    }
     finishOpen(doc, strPath, bWhole);
     return bWhole;
 }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace xmltext {
 
@@ -66,6 +67,18 @@ bool parseWhole(const char* p, const char* pEnd, T& value)
         return false;
     value = parsed;
     return true;
+}
+
+// The text of a number to check whole: with blanks as layout, the text within them.
+std::pair<const char*, const char*> numberText(const char* szText, bool bBlanksAreLayout)
+{
+    const char* p = szText != nullptr ? szText : "";
+    const char* pEnd = p + std::strlen(p);
+    while (bBlanksAreLayout && p < pEnd && isBlank(*p))
+        ++p;
+    while (bBlanksAreLayout && pEnd > p && isBlank(*(pEnd - 1)))
+        --pEnd;
+    return {p, pEnd};
 }
 
 int hexDigit(char c)
@@ -198,7 +211,8 @@ void CheckedValues::markDamaged(const pugi::xml_node& node)
 int CheckedValues::intOf(const char* szText, const pugi::xml_node& node)
 {
     int nValue = 0;
-    if (parseIntExact(szText, nValue))
+    const auto [p, pEnd] = numberText(szText, blanks == NumberBlanks::Layout);
+    if (parseWhole(p, pEnd, nValue))
         return nValue;
     markDamaged(node);
     return parseNumber<int>(szText, szText + std::strlen(szText));
@@ -207,7 +221,8 @@ int CheckedValues::intOf(const char* szText, const pugi::xml_node& node)
 float CheckedValues::floatOf(const char* szText, const pugi::xml_node& node)
 {
     float fValue = 0.0f;
-    if (parseFloatExact(szText, fValue))
+    const auto [p, pEnd] = numberText(szText, blanks == NumberBlanks::Layout);
+    if (parseWhole(p, pEnd, fValue))
         return fValue;
     markDamaged(node);
     return parseFloat(szText);
@@ -259,9 +274,9 @@ float CheckedValues::floatAttribute(const pugi::xml_node& element, const char* s
 
 double CheckedValues::doubleAttribute(const pugi::xml_node& element, const char* szName)
 {
-    const char* szText = element.attribute(szName).value();
+    const auto [p, pEnd] = numberText(element.attribute(szName).value(), blanks == NumberBlanks::Layout);
     double dValue = 0.0;
-    if (!parseWhole(szText, szText + std::strlen(szText), dValue)) {
+    if (!parseWhole(p, pEnd, dValue)) {
         markDamaged(element);
         dValue = 0.0;
     }

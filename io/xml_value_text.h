@@ -43,11 +43,17 @@ void parseFloatList(const char* szText, std::vector<float>& values);
 // parseFloatList, but false as soon as an item is not wholly a number.
 [[nodiscard]] bool parseFloatListExact(const char* szText, std::vector<float>& values);
 
+// Whether blanks around a number are damage (the writer writes none, and a damaged sign can
+// read as one) or layout that another writer or a hand edit may leave (read without a word).
+enum class NumberBlanks { Damage, Layout };
+
 // Reads the values of elements the program writes and notes whether any was damaged: text
 // present but not wholly of the writer's form for its kind. Missing values read as the plain
 // readers give them (0, false, empty) without damage. One reader serves one element tree.
 class CheckedValues {
 public:
+    explicit CheckedValues(NumberBlanks numberBlanks = NumberBlanks::Damage) : blanks(numberBlanks) {}
+
     int intAttribute(const pugi::xml_node& element, const char* szName);
     float floatAttribute(const pugi::xml_node& element, const char* szName);
     double doubleAttribute(const pugi::xml_node& element, const char* szName);
@@ -76,6 +82,7 @@ private:
     float floatOf(const char* szText, const pugi::xml_node& node);
     COLORREF colourOf(const char* szText, const pugi::xml_node& node);
     bool boolOf(const char* szText, const pugi::xml_node& node);
+    NumberBlanks blanks;
     bool bDamaged = false;
     std::ptrdiff_t nDamageOffset = -1;
 };

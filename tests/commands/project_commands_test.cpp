@@ -3,13 +3,18 @@
 #include "commands/document_command_strings.h"
 #include "core/avd_scale_service.h"
 #include "core/page_list.h"
+#include "core/page_state.h"
 #include "core/string_resources.h"
+#include "io/import_context.h"
+#include "io/link_paths.h"
+#include "io/link_reload.h"
 #include "io/project_file_io.h"
 #include "io/project_io_strings.h"
 #include "document_command_test_support.h"
 
 #include "support/test_files.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -460,3 +465,126 @@ TEST_F(ProjectCommandsTest, AddProjectWithADamagedPageBlockAddsThePagesReadAndIt
 }
 
 } // namespace
+
+// The program as it runs, with a page list: an open reloads the links of the records. Outside
+// the anonymous namespace, as a base of the tests' classes must be.
+class ProjectLinksTest : public cmdtest::PagedDocumentCommandTest {
+protected:
+    // A spectrum record of one curve linked to a DAT file of two columns.
+    static CRecord* linkedSpectrum(const QString& strLink, const QString& strName)
+    {
+        CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1, 2}, {0, 0}}});
+        pRecord->curveNames[0] = strName;
+        pRecord->strShortName = strName;
+        pRecord->strLinkFile = strLink;
+        pRecord->nLinkType = kLinkDatSpectrum;
+        return pRecord;
+    }
+
+    QString makeFolderFile(const QString& strName, const QByteArray& bytes)
+    {
+        EXPECT_TRUE(QDir(tempDir.path()).mkpath(QFileInfo(filePath(strName)).path()));
+        return writeFile(strName, bytes);
+    }
+
+    // The links of every record of the project that do not name an existing file from the
+    // project's link base.
+    QStringList missingLinks()
+    {
+        QStringList missing;
+        for (const CRecord* p : projectRecords(doc))
+            if (p->nLinkType > 0 && !linkFileExists(*p, doc.linkBasePath()))
+                missing.append(p->strLinkFile);
+        return missing;
+    }
+};
+
+// A Save As into another folder rewrites each relative link for the new folder: the project
+// reopened from there names the same files, on every page and in both formats; a link written
+// with backslashes keeps them.
+TEST_F(ProjectLinksTest, SaveAsIntoAnotherFolderKeepsRelativeLinksNamingTheSameFiles)
+{
+    struct SaveAsLinkCase {
+        const char* szName;
+        const char* szSavedAs;
+        int nFilterIndex;
+    };
+    const SaveAsLinkCase cases[] = {
+        {"binary project into a sibling folder", "other/copy.trp", 1},
+        {"XML project into a folder below", "proj/deeper/copy.trpx", 2},
+    };
+    for (const SaveAsLinkCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        emptyProject();
+        makeFolderFile(QStringLiteral("proj/lin.dat"), QByteArray("1 10\n2 11\n4 12\n"));
+        makeFolderFile(QStringLiteral("proj/data/win.dat"), QByteArray("1 20\n2 21\n"));
+        makeFolderFile(QStringLiteral("proj/next.dat"), QByteArray("1 30\n2 31\n"));
+        doc.strProjectPath = filePath(QStringLiteral("proj/p.trp"));
+        testsupport::appendRecord(doc, linkedSpectrum(QStringLiteral("lin.dat"), QStringLiteral("plain")));
+        testsupport::appendRecord(doc, linkedSpectrum(QStringLiteral("data\\win.dat"), QStringLiteral("windows")));
+        pages.appendNewPage(doc, nullptr);
+        testsupport::appendRecord(doc, linkedSpectrum(QStringLiteral("./next.dat"), QStringLiteral("next page")));
+        ASSERT_TRUE(pages.switchToPage(0, doc, nullptr));
+        ASSERT_TRUE(saveProjectCommand(doc, dialogs));
+        const QString strSavedAs = filePath(QString::fromLatin1(c.szSavedAs));
+        ASSERT_TRUE(QDir(tempDir.path()).mkpath(QFileInfo(strSavedAs).path()));
+        dialogs.answer({strSavedAs}, c.nFilterIndex);
+
+        ASSERT_TRUE(saveProjectAsCommand(doc, dialogs));
+        emptyProject();
+        console.clear();
+        openProjectCommand(doc, dialogs, strSavedAs);
+
+        ASSERT_EQ(doc.strProjectPath, strSavedAs);
+        ASSERT_EQ(pages.count(), 2);
+        EXPECT_TRUE(missingLinks().isEmpty()) << missingLinks().join(QStringLiteral(", ")).toStdString();
+        ASSERT_EQ(recordCount(doc.pFirstRecord), 2);
+        EXPECT_EQ(doc.pFirstRecord->ppY[0], (std::vector<float>{10.0f, 11.0f, 12.0f})) << console.text();
+        const QString strWindows = doc.pFirstRecord->pNext->strLinkFile;
+        EXPECT_TRUE(strWindows.contains(QLatin1Char('\\')) && !strWindows.contains(QLatin1Char('/')))
+            << strWindows.toStdString();
+        EXPECT_FALSE(console.contains("not found")) << console.text();
+    }
+}
+
+// The relative links of an added project start from its own folder: merged, they start from
+// the open project's folder, or are absolute where the open project has none.
+TEST_F(ProjectLinksTest, AddProjectRebasesTheAddedProjectsRelativeLinks)
+{
+    struct AddedLinkCase {
+        const char* szName;
+        const char* szOpenProject;
+        const char* szExpectedLink;
+    };
+    const AddedLinkCase cases[] = {
+        {"open project in another folder", "open/c.trp", "../added/lin.dat"},
+        {"open project never saved", "", nullptr},
+    };
+    for (const AddedLinkCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        emptyProject();
+        const QString strLinked = makeFolderFile(QStringLiteral("added/lin.dat"), QByteArray("1 10\n2 11\n"));
+        makeFolderFile(QStringLiteral("open/placeholder.txt"), QByteArray());
+        {
+            CPageList addedPages;
+            CTremorDoc added;
+            added.pPageList = &addedPages;
+            testsupport::appendRecord(added, linkedSpectrum(QStringLiteral("./lin.dat"), QStringLiteral("added")));
+            added.strProjectPath = filePath(QStringLiteral("added/a.trp"));
+            ScriptedDialogs none;
+            ASSERT_TRUE(saveProjectCommand(added, none));
+            added.pPageList = nullptr;
+        }
+        testsupport::appendRecord(doc, makeRecord(CRecord::kSpectra));
+        doc.strProjectPath = std::strlen(c.szOpenProject) > 0 ? filePath(QString::fromLatin1(c.szOpenProject)) : QString();
+        dialogs.answer({filePath(QStringLiteral("added/a.trp"))});
+
+        addProjectCommand(doc, dialogs);
+
+        ASSERT_EQ(pages.count(), 2);
+        ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
+        EXPECT_EQ(doc.pFirstRecord->strLinkFile,
+                  c.szExpectedLink != nullptr ? QString::fromLatin1(c.szExpectedLink) : strLinked);
+        EXPECT_TRUE(missingLinks().isEmpty()) << missingLinks().join(QStringLiteral(", ")).toStdString();
+    }
+}

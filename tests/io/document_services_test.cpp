@@ -238,6 +238,51 @@ TEST_F(BackupTest, PartlyReadBackupKeepsItsProjectFolderForRelativeLinks)
     deleteBackup(backedUp, *store);
 }
 
+// A project read in part keeps no path, and its backup is registered without one; the copy
+// that restores it must still find the files its relative links name. A project with a path
+// keeps its links as they are. The document's own links are never changed by a backup.
+TEST_F(BackupTest, ABackupsLinksNameTheSameFilesAfterTheRestore)
+{
+    struct BackupLinkCase {
+        const char* szName;
+        bool bDamaged;
+    };
+    const BackupLinkCase cases[] = {
+        {"a project read in part, without a path", true},
+        {"a saved project", false},
+    };
+    const QString strProject = projectFile(QStringLiteral("linked.trp"));
+    testsupport::writeFile(folder, QStringLiteral("linked.dat"), QByteArray("1 10\n2 11\n"));
+    for (const BackupLinkCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CTremorDoc backedUp;
+        CRecord* pLinked = makeRecord(CRecord::kSpectra, {{{1, 2}, {10, 11}}});
+        pLinked->strLinkFile = QStringLiteral("./linked.dat");
+        pLinked->nLinkType = 1;
+        backedUp.pFirstRecord = pLinked;
+        backedUp.setPathNameAndTitle(strProject, false);
+        if (c.bDamaged)
+            backedUp.rememberDamagedProject(strProject);
+        else
+            backedUp.strProjectPath = strProject;
+        ASSERT_TRUE(linkFileExists(*pLinked, backedUp.linkBasePath()));
+
+        ASSERT_TRUE(writeBackup(backedUp, *store));
+        testsupport::ScriptedQuestions questions;
+        CTremorDoc restored;
+        restored.pQuestions = &questions;
+        EXPECT_TRUE(restoreFromBackup(restored, backedUp.strBackupPath, backedUp.strProjectPath));
+
+        EXPECT_EQ(pLinked->strLinkFile, QStringLiteral("./linked.dat"));
+        ASSERT_NE(restored.pFirstRecord, nullptr);
+        EXPECT_TRUE(linkFileExists(*restored.pFirstRecord, restored.linkBasePath()))
+            << restored.pFirstRecord->strLinkFile.toStdString();
+        if (!c.bDamaged)
+            EXPECT_EQ(restored.pFirstRecord->strLinkFile, QStringLiteral("./linked.dat"));
+        deleteBackup(backedUp, *store);
+    }
+}
+
 // Records with links, owned by the fixture.
 struct LinkedChain {
     std::vector<CRecord*> records;

@@ -118,6 +118,41 @@ TEST(LinkPaths, RelativeFormStartsWithADotAndTurnsBackIntoTheSameLink)
     }
 }
 
+// A link carried to a project file in another folder names the same file from there.
+TEST(LinkPaths, RebasedLinkNamesTheSameFileFromTheNewProjectsFolder)
+{
+    struct RebaseCase {
+        const char* szName;
+        const char* szLink;
+        const char* szFrom;
+        const char* szTo;
+        const char* szExpected;
+    };
+    const RebaseCase cases[] = {
+        {"plain name into a sibling folder", "lin.dat", "/work/site/p.trp", "/work/other/q.trp", "../site/lin.dat"},
+        {"into a folder below", "./lin.dat", "/work/site/p.trp", "/work/site/deeper/q.trp", "../lin.dat"},
+        {"into a folder above", "../data/a.dat", "/work/site/p.trp", "/q.trp", "./work/data/a.dat"},
+        {"Windows separators stay", "data\\a.dat", "/work/site/p.trp", "/work/other/q.trp", "..\\site\\data\\a.dat"},
+        {"same folder: unchanged", "lin.dat", "/work/site/p.trp", "/work/site/q.trpx", "lin.dat"},
+        {"absolute: unchanged", "/data/a.dat", "/work/site/p.trp", "/work/other/q.trp", "/data/a.dat"},
+        {"Windows absolute: unchanged", "D:\\data\\a.dat", "/work/site/p.trp", "/other/q.trp", "D:\\data\\a.dat"},
+        {"no folder to start from: absolute", "./lin.dat", "/work/site/p.trp", "", "/work/site/lin.dat"},
+        {"empty link", "", "/work/site/p.trp", "/other/q.trp", ""},
+    };
+    for (const RebaseCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const QString strLink = QString::fromUtf8(c.szLink);
+        const QString strFrom = QString::fromUtf8(c.szFrom);
+        const QString strTo = QString::fromUtf8(c.szTo);
+
+        const QString strRebased = rebasedLinkPath(strLink, strFrom, strTo);
+
+        EXPECT_EQ(strRebased, QString::fromUtf8(c.szExpected));
+        if (!strTo.isEmpty())
+            EXPECT_EQ(absoluteLinkPath(strRebased, strTo), absoluteLinkPath(strLink, strFrom));
+    }
+}
+
 CRecord* linkedRecord(int nCurves, int nPoints, const QString& strLink, int nLinkType)
 {
     auto* pRecord = new CRecord(CRecord::kSpectra);

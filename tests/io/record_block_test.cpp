@@ -409,6 +409,47 @@ TEST_F(RecordBlockTest, ALinkedRecordKeepsItsUnitBesideItsImportFormat)
     }
 }
 
+// Another writer may set the upper bits of the attribute word: only a linked record reads a
+// unit there, and every word comes back as it was read.
+TEST_F(RecordBlockTest, TheAttributeWordIsAUnitOnlyForALinkedRecordAndWritesBackAsRead)
+{
+    struct AttributeWordCase {
+        const char* szName;
+        qint32 nLinkType;
+        quint32 uWord;
+        int nUnitRead;
+        int nImportFormatRead;
+    };
+    const AttributeWordCase cases[] = {
+        {"unlinked record with the tag bits of another writer", 0, 0x554E0203u, 0, qint32(0x554E0203u)},
+        {"linked record with a unit", 1, 0x554E0203u, 2, 3},
+        {"linked record with a tagged word of unit 0", 1, 0x554E0003u, 0, qint32(0x554E0003u)},
+        {"unlinked record with other upper bits", 0, 0x12340004u, 0, qint32(0x12340004u)},
+        {"plain import format", 0, 4u, 0, 4},
+    };
+    for (const AttributeWordCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        FixtureRecord fixture = twoCurveRecord();
+        fixture.nAttributeWord = static_cast<qint32>(c.uWord);
+        fixture.nLinkType = c.nLinkType;
+        fixture.strLinkPath = c.nLinkType != 0 ? QStringLiteral("./a.dat") : QString();
+
+        const ReadOutcome outcome = readBlock(fixtureRecordBytes(fixture, 23), 23);
+        ASSERT_EQ(outcome.result, RecordBlockResult::Read);
+        QByteArray written;
+        CBinaryWriter writer(written);
+        writeRecordBlock(writer, *outcome.pRecord);
+
+        EXPECT_EQ(outcome.pRecord->nUnitIndex, c.nUnitRead);
+        EXPECT_EQ(outcome.pRecord->nImportFormat, c.nImportFormatRead);
+        // The attribute word follows the two counts and the source file name.
+        CBinaryReader reader(QByteArrayView(written).sliced(8 + 4 + fixture.strSource.size()));
+        quint32 uWritten = 0;
+        ASSERT_TRUE(reader.readUInt32(uWritten));
+        EXPECT_EQ(uWritten, c.uWord);
+    }
+}
+
 TEST_F(RecordBlockTest, RoundTripKeepsEveryFieldOfBothKinds)
 {
     for (int nKind : {CRecord::kSpectra, CRecord::kAccelerograms}) {

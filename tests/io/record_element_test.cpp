@@ -297,7 +297,7 @@ TEST_F(RecordElementTest, ReadingFollowsTheElementsRules)
 
 TEST_F(RecordElementTest, DamagedCurveRefusesTheRecord)
 {
-    // Each a curve the writer would never write: read, it would come back emptied, cut short
+    // Each a curve whose values cannot be read: read, it would come back emptied, cut short
     // or with a value the file does not hold.
     struct DamagedCurveCase {
         const char* szName;
@@ -310,10 +310,8 @@ TEST_F(RecordElementTest, DamagedCurveRefusesTheRecord)
          "<set><spectrums><spectrum name='s' damp='0.05'><data>1 2 3</data></spectrum></spectrums></set>"},
         {"a letter inside a number",
          "<set><spectrums><spectrum name='s'><data>1 2,5 3 4</data></spectrum></spectrums></set>"},
-        {"accelerogram data beyond num_points",
-         "<set><accels><accel name='a' time_step='0.5' num_points='4 '><data>1 2 3 4 5 6</data></accel></accels></set>"},
-        {"accelerogram data beyond a clean num_points (a blank for a digit splits a value in two)",
-         "<set><accels><accel name='a' time_step='0.5' num_points='4'><data>1 2 3 4 5</data></accel></accels></set>"},
+        {"a letter inside a number with blanks around it",
+         "<set><spectrums><spectrum name='s'><ZPA> 0.x5 </ZPA><data>1 2</data></spectrum></spectrums></set>"},
         {"accelerogram data short of num_points",
          "<set><accels><accel name='a' time_step='0.5' num_points='9'><data>1 2 3</data></accel></accels></set>"},
         {"num_points with a letter",
@@ -322,32 +320,16 @@ TEST_F(RecordElementTest, DamagedCurveRefusesTheRecord)
          "<set><accels><accel name='a' time_step='0.x' num_points='3'><data>1 2 3</data></accel></accels></set>"},
         {"times other than the values",
          "<set><accels><accel name='a' num_points='3'><data>1 2 3</data><data>0 1</data></accel></accels></set>"},
-        {"a damaged attribute name",
-         "<set><spectrums><spectrum nxme='s'><data>1 2</data></spectrum></spectrums></set>"},
         {"a damaged width", "<set><spectrums><spectrum name='s' width='1x'><data>1 2</data></spectrum></spectrums></set>"},
-        {"a sign turned into a blank",
-         "<set><spectrums><spectrum name='s'><region><freq_minimum> 1</freq_minimum></region><data>1 2</data>"
-         "</spectrum></spectrums></set>"},
         {"a link type beyond the three",
          "<set><spectrums><sources><link_file type='7'>a.dat</link_file></sources><spectrum name='s' num_points='2'/>"
          "</spectrums></set>"},
-        {"a damaged colour",
-         "<set><spectrums><spectrum name='s' color='#00x000FF'><data>1 2</data></spectrum></spectrums></set>"},
         {"a damaged region value",
          "<set><spectrums><spectrum name='s'><region><freq_maximum>3x</freq_maximum></region><data>1 2</data>"
          "</spectrum></spectrums></set>"},
-        {"a quantity named by no quantity",
-         "<set><spectrums><spectrum name='s'><states><type>Velxcity</type></states><data>1 2</data></spectrum>"
-         "</spectrums></set>"},
-        {"a switch neither true nor false",
-         "<set><spectrums><spectrum name='s'><states><visible>trxe</visible></states><data>1 2</data></spectrum>"
-         "</spectrums></set>"},
         {"a link type that is no number",
          "<set><spectrums><sources><link_file type='x'/></sources><spectrum name='s'><data>1 2</data></spectrum>"
          "</spectrums></set>"},
-        {"a linked record holding data",
-         "<set><spectrums><sources><link_file type='1'>a.txt</link_file></sources><spectrum name='s' num_points='1'>"
-         "<data>1 2</data></spectrum></spectrums></set>"},
     };
     for (const DamagedCurveCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -357,6 +339,118 @@ TEST_F(RecordElementTest, DamagedCurveRefusesTheRecord)
 
         EXPECT_FALSE(readRecordXml(parse(document, c.szXml), record, budget));
     }
+}
+
+// Another writer, or a hand edit, may give a set what the format does not have: the set is read
+// as the format reads it, and each such item is named for the WARNING line.
+TEST_F(RecordElementTest, WhatTheFormatDoesNotHaveIsReadAsTheFormatReadsItAndNamed)
+{
+    struct UnexpectedPartCase {
+        const char* szName;
+        const char* szXml;
+        const char* szNote;
+        void (*check)(const CRecord&);
+    };
+    const UnexpectedPartCase cases[] = {
+        {"a quantity the format does not have reads as acceleration",
+         "<set><spectrums><spectrum name='s'><states><type>Acceleration</type></states><data>1 2</data></spectrum>"
+         "</spectrums></set>",
+         "curve 1: type=\"Acceleration\" (read as Accelerogram)",
+         [](const CRecord& r) { EXPECT_EQ(r.pQuantity[0], 0); }},
+        {"an attribute the reader does not expect",
+         "<set><spectrums><spectrum name='s' unit='m/sec2' damp='0.05'><data>1 2</data></spectrum></spectrums></set>",
+         "curve 1: the attribute unit=\"m/sec2\" of \"spectrum\" (not read)",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.curveNames[0], QStringLiteral("s"));
+             EXPECT_EQ(r.pDamping[0], 5.0f);
+             EXPECT_EQ(r.nUnitIndex, 0);
+         }},
+        {"an attribute of the set",
+         "<set name='x' origin='other'><spectrums><spectrum name='s'><data>1 2</data></spectrum></spectrums></set>",
+         "the attribute origin=\"other\" of \"set\" (not read)",
+         [](const CRecord& r) { EXPECT_EQ(r.pNumPoints[0], 1); }},
+        {"more accelerogram values than num_points: the first n",
+         "<set><accels><accel name='a' time_step='0.5' num_points='4'><data>1 2 3 4 5 6</data></accel></accels></set>",
+         "curve 1: 6 values in \"data\" where num_points is 4 (the first 4 read)",
+         [](const CRecord& r) {
+             ASSERT_EQ(r.pNumPoints[0], 4);
+             EXPECT_EQ(r.ppY[0], (std::vector<float>{1.0f, 2.0f, 3.0f, 4.0f}));
+             EXPECT_EQ(r.ppX[0][3], 1.5f);
+         }},
+        {"data in a linked record is not read",
+         "<set><spectrums><sources><link_file type='1'>a.txt</link_file></sources>"
+         "<spectrum name='s' damp='0.02' num_points='3'><data>1 2</data></spectrum></spectrums></set>",
+         "curve 1: \"data\" in a linked record (not read: its values come from the linked file)",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.nLinkType, 1);
+             EXPECT_EQ(r.pNumPoints[0], 3);
+             EXPECT_EQ(r.curveNames[0], QStringLiteral("s"));
+             EXPECT_EQ(r.pDamping[0], 2.0f);
+         }},
+        {"another writer's unit of a linked record's file",
+         "<set><spectrums><sources><link_file type='1' unit='m/sec2'>a.txt</link_file></sources>"
+         "<spectrum name='s' num_points='3'/></spectrums></set>",
+         "unit=\"m/sec2\" (read as 0)",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.nLinkType, 1);
+             EXPECT_EQ(r.nUnitIndex, 0);
+         }},
+        {"a colour the format does not have reads 0",
+         "<set><spectrums><spectrum name='s' color='red'><marker><background>#0000FF</background></marker>"
+         "<data>1 2</data></spectrum><spectrum name='t'><marker><border_color>#00x000FF</border_color></marker>"
+         "<data>1 2</data></spectrum></spectrums></set>",
+         "curve 1: color=\"red\" (read as #00000000); curve 2: border_color=\"#00x000FF\" (read as #00000000)",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.pLineColor[0], 0u);
+             EXPECT_EQ(r.pMarkerBackground[0], 0xFFu);
+             EXPECT_EQ(r.pMarkerBorder[1], 0u);
+         }},
+        {"a switch of another word reads by its first letter",
+         "<set><spectrums><spectrum name='s'><states><visible>trxe</visible><active>nein</active></states>"
+         "<data>1 2</data></spectrum></spectrums></set>",
+         "curve 1: visible=\"trxe\" (read as true); curve 1: active=\"nein\" (read as false)",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.pVisible[0], 1);
+             EXPECT_EQ(r.pActive[0], 0);
+         }},
+    };
+    for (const UnexpectedPartCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CLinkedPointBudget budget;
+        pugi::xml_document document;
+        CRecord record;
+        QStringList unexpected;
+
+        ASSERT_TRUE(readRecordXml(parse(document, c.szXml), record, budget, &unexpected));
+        record.padPointsToCount();
+
+        EXPECT_EQ(unexpected.join(QStringLiteral("; ")), QString::fromUtf8(c.szNote));
+        c.check(record);
+    }
+}
+
+// Blanks around a number are layout, as a hand edit or another writer may leave them: read
+// without a word. Boundary: blanks, tabs and line breaks on both sides.
+TEST_F(RecordElementTest, NumbersWithBlanksAroundThemReadWithoutANote)
+{
+    pugi::xml_document document;
+    const pugi::xml_node set = parse(document,
+                                     "<set><spectrums><spectrum name='s' damp=' 0.05' width='2 ' num_points=' 1 '>"
+                                     "<marker><size>\n\t\t4\n\t</size></marker>"
+                                     "<region><freq_minimum> 0.5</freq_minimum></region><ZPA> 0.5</ZPA>"
+                                     "<data>1 2</data></spectrum></spectrums></set>");
+    CLinkedPointBudget budget;
+    CRecord record;
+    QStringList unexpected;
+
+    ASSERT_TRUE(readRecordXml(set, record, budget, &unexpected));
+
+    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(record.pZpa[0], 0.5f);
+    EXPECT_EQ(record.pFreqMinimum[0], 0.5f);
+    EXPECT_EQ(record.pDamping[0], 5.0f);
+    EXPECT_EQ(record.pLineWidth[0], 2);
+    EXPECT_EQ(record.pMarkerSize[0], 4);
 }
 
 TEST_F(RecordElementTest, SetWithBothKindsOrNeitherIsRefused)
@@ -390,6 +484,32 @@ TEST_F(RecordElementTest, UnreadableSetIsSkippedWithAWarningAndTheRestLoad)
     ASSERT_EQ(recordCount(pFirst), 2);
     EXPECT_EQ(recordAt(pFirst, 1)->curveNames[0], QStringLiteral("c"));
     EXPECT_TRUE(console.contains("WARNING: Record 2 of the page \"Страница 1\" cannot be read")) << console.text();
+    deleteRecordChain(pFirst);
+}
+
+TEST_F(RecordElementTest, ASetReadWithWhatTheFormatDoesNotHaveIsNamedInAWarningAndCounted)
+{
+    CLinkedPointBudget budget;
+    pugi::xml_document document;
+    const pugi::xml_node page = parse(document,
+                                      "<page>"
+                                      "<set><spectrums><spectrum name='a'><data>1 1</data></spectrum></spectrums></set>"
+                                      "<set><spectrums><spectrum name='b' unit='g'><data>2 2</data></spectrum>"
+                                      "</spectrums></set>"
+                                      "</page>");
+    CRecord* pFirst = nullptr;
+    int nWithUnexpectedParts = 0;
+
+    const int nSkipped = readRecordListXml(page, pFirst, budget, QStringLiteral("Page 2"), &nWithUnexpectedParts);
+
+    EXPECT_EQ(nSkipped, 0);
+    EXPECT_EQ(nWithUnexpectedParts, 1);
+    ASSERT_EQ(recordCount(pFirst), 2);
+    EXPECT_TRUE(console.contains("WARNING: Record 2 of the page \"Page 2\" holds what the project format does not "
+                                 "have: curve 1: the attribute unit=\"g\" of \"spectrum\" (not read). It was read "
+                                 "as the format reads it."))
+        << console.text();
+    EXPECT_FALSE(console.contains("Record 1 of the page")) << console.text();
     deleteRecordChain(pFirst);
 }
 

@@ -459,6 +459,17 @@ TEST_F(XmlProjectFileTest, FilesInOtherFormsOfTheFormatOpenWhole)
                      found.node().text().set(forms[n++ % std::size(forms)]);
          },
          pugi::format_default},
+        {"numbers with blanks around them",
+         [](pugi::xml_document& d) {
+             for (const char* szPath : {"//region/*", "//ZPA", "//marker/size"})
+                 for (pugi::xpath_node found : d.select_nodes(szPath))
+                     found.node().text().set((std::string("\n\t ") + found.node().text().get() + " \t").c_str());
+             for (pugi::xpath_node found : d.select_nodes("//spectrum | //accel"))
+                 for (const char* szAttribute : {"width", "num_points", "damp"})
+                     if (pugi::xml_attribute attribute = found.node().attribute(szAttribute))
+                         attribute.set_value((std::string(" ") + attribute.value() + " ").c_str());
+         },
+         pugi::format_default},
         {"spectrum points as %.8f pairs",
          [](pugi::xml_document& d) {
              for (pugi::xpath_node found : d.select_nodes("//spectrum/data")) {
@@ -580,6 +591,60 @@ TEST_F(XmlProjectFileTest, ARecordLeftOutForADamagedValueIsNamedSo)
 
     EXPECT_TRUE(console.contains("WARNING: Record 1 of the page \"Page 1\" cannot be read (a value in it is damaged"))
         << console.text();
+}
+
+// A record holding what the format does not have (here an attribute another writer adds) is
+// kept as the format reads it, named in a WARNING line, and the project opens as partly read:
+// a plain Save would write the file without it.
+TEST_F(XmlProjectFileTest, ARecordWithWhatTheFormatDoesNotHaveIsKeptAndTheProjectOpensPartlyRead)
+{
+    struct UnexpectedRecordCase {
+        const char* szName;
+        const char* szCurvePath;
+        const char* szWarning;
+    };
+    const UnexpectedRecordCase cases[] = {
+        {"in the file's own section", "/project/set/spectrums/spectrum",
+         "WARNING: Record 1 of the page \"Page 1\" holds what the project format does not have: curve 1: the "
+         "attribute unit=\"m/sec2\" of \"spectrum\" (not read)"},
+        {"on a page other than the active one", "/project/pages/page[2]/set/spectrums/spectrum",
+         "WARNING: Record 1 of the page \"Страница «Б»\" holds what the project format does not have: curve 1: the "
+         "attribute unit=\"m/sec2\" of \"spectrum\" (not read)"},
+    };
+    for (const UnexpectedRecordCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ProjectDocument saved;
+        appendRecord(saved.doc, makeRecord(CRecord::kSpectra, 2, 6, 1, QStringLiteral("first page")));
+        saved.pageList.appendNewPage(saved.doc, &saved.plotState);
+        saved.pageList.setPageTitle(1, QStringLiteral("Страница «Б»"));
+        appendRecord(saved.doc, makeRecord(CRecord::kSpectra, 3, 4, 2, QStringLiteral("Спектры")));
+        saved.pageList.switchToPage(0, saved.doc, &saved.plotState);
+        QByteArray whole;
+        ASSERT_TRUE(buildXmlProject(saved.doc, whole));
+        pugi::xml_document tree;
+        ASSERT_TRUE(tree.load_buffer(whole.constData(), static_cast<size_t>(whole.size())));
+        for (pugi::xpath_node found : tree.select_nodes(c.szCurvePath))
+            found.node().append_attribute("unit").set_value("m/sec2");
+        std::ostringstream text;
+        tree.save(text, "\t");
+        questions.messages.clear();
+        console.clear();
+
+        EXPECT_FALSE(openText(QByteArray::fromStdString(text.str())));
+
+        ASSERT_EQ(pageList.count(), 2);
+        EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
+        ASSERT_NE(pageList.pageState(1), nullptr);
+        ASSERT_EQ(recordCount(pageList.pageState(1)->firstRecord()), 1);
+        EXPECT_EQ(pageList.pageState(1)->firstRecord()->nCurveCount, 3);
+        EXPECT_TRUE(console.contains(c.szWarning)) << console.text();
+        EXPECT_TRUE(doc.strProjectPath.isEmpty()) << "a plain Save asks for a name";
+        EXPECT_TRUE(doc.IsModified());
+        ASSERT_EQ(questions.messages.size(), 1u);
+        EXPECT_NE(questions.messages[0].find("holds what the project format does not have in some records"),
+                  std::string::npos)
+            << questions.messages[0];
+    }
 }
 
 TEST_F(XmlProjectFileTest, ASettingNotOfTheWritersFormMakesTheFilePartlyRead)
