@@ -2,7 +2,6 @@
 
 #include "dialogs/curve_label_list.h"
 
-#include "core/kept_digits.h"
 #include "core/string_resources.h"
 #include "ops/response_spectra_strings.h"
 #include "ops/zpa_change.h"
@@ -22,11 +21,23 @@
 #include <algorithm>
 #include <cmath>
 
+
 namespace {
 
 // The limits of the ZPA in the base unit, single precision.
 constexpr float kLowestZpa = 1e-6f;
 constexpr float kHighestZpa = 100.0f;
+
+// The start value as the field shows it: "%.2f", or three significant digits where two
+// decimals would lose them (a ZPA of 0.065 g is not shown as 0.07, which Apply would set).
+QString changeZpaFieldText(double dValue)
+{
+    const QString strFixed = QString::asprintf("%.2f", dValue);
+    if (std::fabs(dValue) >= 1.0)
+        return strFixed;
+    const QString strSignificant = QString::asprintf("%.3g", dValue);
+    return strFixed.toDouble() == strSignificant.toDouble() ? strFixed : strSignificant;
+}
 
 } // namespace
 
@@ -68,7 +79,7 @@ void CChangeZpaDialog::OnInitDialog()
 {
     fillCurveLabelList(*pList, listTexts);
     pValue->setRange(lowestShownZpa(), highestShownZpa());
-    pValue->setFieldText(keptDigitsText(static_cast<double>(fZpa) * dUnitFactor, 2));
+    pValue->setFieldText(changeZpaFieldText(static_cast<double>(fZpa) * dUnitFactor));
     pUnit->setText(strUnit.startsWith(QLatin1Char(',')) ? strUnit : QStringLiteral(", ") + strUnit);
     pDefault->setChecked(bDefaultValue);
     OnDefaultValue();

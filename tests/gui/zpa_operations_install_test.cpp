@@ -93,7 +93,7 @@ TEST_F(ZpaOperationsInstallTest, ModifyZpaShowsAndTakesTheValueInTheUnitThePlotS
         {"base unit", kUnitBase, 0.5, "4.91", "2.5", 2.5},
         {"g", kUnitG, 0.5, "0.50", "0.64", 0.64 / dGFactor},
         {"cm/s², above the base unit's limit of 100", kUnitCentimetres, 0.5, "490.50", "490", 4.9},
-        {"g, a value two decimals would lose", kUnitG, 0.065, "0.0650", "0.065", 0.065 / dGFactor},
+        {"g, a value two decimals would lose", kUnitG, 0.065, "0.065", "0.065", 0.065 / dGFactor},
     };
     for (const ShownZpaCase& c : cases) {
         SCOPED_TRACE(c.szName);
