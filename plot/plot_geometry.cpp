@@ -355,17 +355,15 @@ CPlotGeometry::CPlotGeometry(const PlotGeometryInput& input) : in(input)
     }
 
     if (bLogX) {
-        LogAxisBounds bounds = logAxisBounds(0.1f, 10.0f);
-        if (!bXNoData) {
-            // An automatic range starts at 0, which a logarithmic axis cannot show: it starts
-            // from the smallest abscissa shown instead, so that no point falls left of the axis.
-            float fLowerData = in.fXMin;
-            if (!(fLowerData > kPlotGeometryEpsilon)) {
-                const float fSmallest = smallestAbscissa(in.pFirstRecord, nKind, in.nQuantity);
-                if (fSmallest != kNoDataMinimum)
-                    fLowerData = fSmallest;
-            }
-            bounds = logAxisBounds(fLowerData, in.fXMax);
+        LogAxisBounds bounds = bXNoData ? logAxisBounds(0.1f, 10.0f) : logAxisBounds(in.fXMin, in.fXMax);
+        // An automatic range starts at 0, which a logarithmic axis cannot show: its bounds
+        // start at 0.1 or 0.01. A shown point below that (a spectrum from 0.05 Hz, the first
+        // samples of an accelerogram) moves the lower bound down to it, so that no point falls
+        // left of the axis.
+        if (!bXNoData && !(in.fXMin > kPlotGeometryEpsilon)) {
+            const float fSmallest = smallestAbscissa(in.pFirstRecord, nKind, in.nQuantity);
+            if (fSmallest < bounds.fLower)
+                bounds = logAxisBounds(fSmallest, in.fXMax);
         }
         logX = logScale(bounds, W - nMargin);
     }

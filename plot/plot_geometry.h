@@ -89,9 +89,9 @@ struct PlotGeometryInput {
     double dUnitFactor = 1.0;
     // The page's ordinate settings of the plot kind: a fixed end keeps its scaled value.
     CAxisRange ordinate;
-    // For a logarithmic axis whose range starts at zero (or below): smallestAbscissa or
-    // smallestOrdinate of this chain for the plot kind and quantity becomes the lower data
-    // bound.
+    // For a logarithmic ordinate whose range starts at zero (or below): smallestOrdinate of
+    // this chain for the plot kind and quantity becomes the lower data bound; for such an
+    // abscissa, smallestAbscissa does where it lies below the bound the range gives.
     const CRecord* pFirstRecord = nullptr;
     int nQuantity = 0;
 };

@@ -475,6 +475,19 @@ TEST(OrdinateUnit, TextBetweenBracketsOrAfterTheComma)
     }
 }
 
+TEST(PlotGeometry, AutomaticLogAbscissaKeepsItsBoundsWhereEveryPointLiesWithin)
+{
+    // Boundary: a spectrum from 0.1 Hz lies within the bounds of 0 .. 100 (0.1 .. 200).
+    CRecord* pRecord = curveRecord(CRecord::kSpectra, {0.1f, 1.0f, 100.0f}, {1.0f, 2.0f, 1.0f});
+    PlotGeometryInput input = inputOf(800, 600, 0.0f, 100.0f, 0.0f, 3.0f);
+    input.ePainter = PlotPainterKind::LogX;
+    input.pFirstRecord = pRecord;
+    const CPlotGeometry geometry(input);
+    expectNear(geometry.logX.bounds.fLower, logAxisBounds(0.0f, 100.0f).fLower);
+    expectNear(geometry.logX.bounds.fLower, 0.1);
+    deleteRecordChain(pRecord);
+}
+
 TEST(SmallestOrdinate, CountsEveryPointAboveZeroOfTheShownCurvesOfTheQuantity)
 {
     EXPECT_EQ(smallestOrdinate(nullptr, 0, 0), 99999.0f);
