@@ -302,7 +302,8 @@ TEST(PlotGeometry, AutomaticRangesHoldEveryShownPoint)
         input.ePainter = c.eKind;
         input.pFirstRecord = c.nDisplayMode == 0 ? pSpectra : pAccelerogram;
         const CPlotGeometry geometry(input);
-        const int nTop = geometry.isLogY() ? H - 35 - (H - 80) : geometry.nBottom - geometry.nYTicks * geometry.nYSpacing;
+        const int nTop =
+            geometry.isLogY() ? H - 35 - (H - 80) : geometry.nBottom - geometry.nYTicks * geometry.nYSpacing;
         const int nRight = geometry.isLogX() ? W - 40 : geometry.nLeft + geometry.nXTicks * geometry.nXSpacing;
         for (const CRecord* pRecord = input.pFirstRecord; pRecord != nullptr; pRecord = pRecord->pNext)
             for (std::size_t i = 0; i < pRecord->ppX[0].size(); ++i) {
