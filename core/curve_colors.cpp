@@ -63,12 +63,15 @@ bool chainUsesStyleOf(const CRecord& record, const CRecord* pFirst)
 struct NamedColor {
     std::string_view lower, capital, upper;
     COLORREF clr;
+    // A further upper-case spelling that files use; empty for most names.
+    std::string_view upperVariant = {};
 };
 
-// The third spelling of maroon is "MARRON" in the files that exist; "MAROON" is not known.
+// Files written for older readers spell maroon in upper case "MARRON"; others, and the
+// VM files of today, "MAROON". Both mean maroon.
 constexpr std::array<NamedColor, 14> kNamedColors{{
     {"red", "Red", "RED", makeRgb(255, 0, 0)},
-    {"maroon", "Maroon", "MARRON", makeRgb(128, 0, 0)},
+    {"maroon", "Maroon", "MAROON", makeRgb(128, 0, 0), "MARRON"},
     {"green", "Green", "GREEN", makeRgb(0, 128, 0)},
     {"lime", "Lime", "LIME", makeRgb(0, 255, 0)},
     {"blue", "Blue", "BLUE", makeRgb(0, 0, 255)},
@@ -136,7 +139,8 @@ int curveColorIndex()
 COLORREF colorFromName(std::string_view name)
 {
     for (const NamedColor& named : kNamedColors) {
-        if (name == named.lower || name == named.capital || name == named.upper)
+        if (name == named.lower || name == named.capital || name == named.upper ||
+            (!named.upperVariant.empty() && name == named.upperVariant))
             return named.clr;
     }
     return kUnknownNameColor;

@@ -33,7 +33,7 @@ COLORREF cycleColor(int k);
 int cycleMarkerStyle(int k);
 
 // The colour of a name used in VM spectra files: "red", "Red" or "RED" and so on for red,
-// maroon (spelled "maroon", "Maroon", "MARRON"), green, lime, blue, navy, purple, fuchsia,
+// maroon (spelled "maroon", "Maroon", "MAROON" or "MARRON"), green, lime, blue, navy, purple, fuchsia,
 // gray, olive, yellow, teal, aqua and black, compared case-sensitively; any other name gives
 // (75, 150, 255).
 COLORREF colorFromName(std::string_view name);

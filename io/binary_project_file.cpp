@@ -52,13 +52,55 @@ constexpr int kShortestLabelKept = 3;
 // Far above any report template.
 constexpr qint32 kMaxReportBlobBytes = 1 << 28;
 
+// Windows-1251 has no superscript digits, yet the unit tables show "sec2" as "sec²" and the
+// axis labels are built from them ("Acceleration, m/sec²"). A label field holds such a digit
+// as "^" and the digit, which the code page holds and any reader of the file shows as a power,
+// and "^2" or "^3" read back (not followed by a further digit, as in "10^23") is the
+// superscript again: the program's labels come back as they were written.
+struct LabelSuperscript {
+    char16_t cSuperscript;
+    char16_t cDigit;
+};
+constexpr LabelSuperscript kLabelSuperscripts[] = {{u'\u00B2', u'2'}, {u'\u00B3', u'3'}};
+constexpr char16_t kLabelPowerSign = u'^';
+
+QString labelForAnsiField(const QString& strLabel)
+{
+    QString strStored = strLabel;
+    for (const LabelSuperscript& superscript : kLabelSuperscripts)
+        strStored.replace(QChar(superscript.cSuperscript), QString(QChar(kLabelPowerSign)) + QChar(superscript.cDigit));
+    return strStored;
+}
+
+QString labelFromAnsiField(const QString& strStored)
+{
+    QString strLabel;
+    strLabel.reserve(strStored.size());
+    const qsizetype nSize = strStored.size();
+    for (qsizetype i = 0; i < nSize; ++i) {
+        if (strStored[i] == kLabelPowerSign && i + 1 < nSize && !(i + 2 < nSize && strStored[i + 2].isDigit())) {
+            const auto found = std::find_if(std::begin(kLabelSuperscripts), std::end(kLabelSuperscripts),
+                                            [cDigit = strStored[i + 1]](const LabelSuperscript& superscript) {
+                                                return cDigit == superscript.cDigit;
+                                            });
+            if (found != std::end(kLabelSuperscripts)) {
+                strLabel += QChar(found->cSuperscript);
+                ++i;
+                continue;
+            }
+        }
+        strLabel += strStored[i];
+    }
+    return strLabel;
+}
+
 bool readLabel(CBinaryReader& reader, std::optional<QString>& strLabel)
 {
     QString strRead;
     if (!reader.readAnsiString(strRead, kMaxLabelBytes))
         return false;
     if (strRead.size() > kShortestLabelKept)
-        strLabel = strRead;
+        strLabel = labelFromAnsiField(strRead);
     return true;
 }
 
@@ -304,7 +346,7 @@ bool buildBinaryProject(CTremorDoc& doc, QByteArray& bytes)
 
     for (const QString* pLabel : {&doc.strAccelAxisNameRu, &doc.strAccelAxisNameEn, &doc.strFrequencyAxisNameRu,
                                   &doc.strFrequencyAxisNameEn, &doc.strTimeAxisNameRu, &doc.strTimeAxisNameEn})
-        writer.writeAnsiString(*pLabel);
+        writer.writeAnsiString(labelForAnsiField(*pLabel));
     const CPageTitles& titles = doc.pageTitlesValue;
     writer.writeUtf16String(titles.strGraphicTitle);
     writer.writeUtf16String(titles.strTableTitle);

@@ -23,6 +23,13 @@ float multicolumnDampingLabel(std::string_view label)
     return static_cast<float>(nPercent);
 }
 
+bool readsAsMulticolumnDamping(std::string_view label)
+{
+    int nPercent = 0;
+    std::size_t nUsed = 0;
+    return numtext::parseLeadingInt(dampingLabelValue(label), nPercent, nUsed);
+}
+
 float korundDampingLabel(std::string_view label)
 {
     std::size_t nUsed = 0;

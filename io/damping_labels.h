@@ -10,6 +10,9 @@ std::string_view dampingLabelValue(std::string_view label);
 // Multicolumn RS: the label value read as an integer in percent from its leading digits
 // (optional sign first): "D=2%" and "2%" give 2, "D=2.5%" gives 2; -1 (unset) without digits.
 float multicolumnDampingLabel(std::string_view label);
+// True when multicolumnDampingLabel reads a damping from the label (its value has leading
+// digits).
+bool readsAsMulticolumnDamping(std::string_view label);
 
 // Korund RS: the label value read as a fraction ("0.05", ".05" and "5E-2" give 5 %, "0.1"
 // 10 %); -1 (unset) when it does not begin with a number.

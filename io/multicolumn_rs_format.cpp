@@ -3,11 +3,15 @@
 #include "core/record.h"
 #include "core/tremor_doc.h"
 #include "io/damping_labels.h"
+#include "io/message_format.h"
 #include "io/number_text.h"
+#include "io/spectrum_import_strings.h"
 #include "io/spectrum_text_import.h"
 #include "io/text_layout.h"
 #include "io/text_lines.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -33,6 +37,41 @@ bool multicolumnHeaderHoldsRow(std::string_view line, int nColumns)
     return true;
 }
 
+// True when every item of items from nStart on, nCount of them, reads as a damping.
+bool multicolumnLabelsRead(const std::vector<std::string_view>& items, int nStart, int nCount)
+{
+    for (int k = nStart; k < nStart + nCount; ++k)
+        if (!readsAsMulticolumnDamping(items[static_cast<std::size_t>(k)]))
+            return false;
+    return true;
+}
+
+// Where the damping labels of a header start (index into its items), for nColumns columns.
+// The labels follow the frequency column's label, as a rule one item ("Freq."), so they start
+// at item 1. A label of several words ("Freq. (Hz)", "Freq, Hz") leaves more items than
+// columns and puts a word where item 1 should be a damping: the labels are then the one run
+// of one item per spectrum that each read as a damping. Items of a data row joined to the
+// header (a lost line end) are no labels. nullopt when no such run, or more than one, stands
+// among the items: the dampings cannot be read as given.
+std::optional<int> multicolumnLabelStart(const std::vector<std::string_view>& items, int nColumns, bool bHoldsRow)
+{
+    const int nCurves = nColumns - 1;
+    const int nFound = static_cast<int>(items.size());
+    const int nEnd = bHoldsRow ? nFound - nColumns : nFound;
+    const int nExtra = nEnd - 1 - nCurves;
+    if (nExtra <= 0 || multicolumnLabelsRead(items, 1, nCurves))
+        return 1;
+    std::optional<int> start;
+    for (int nStart = 2; nStart <= 1 + nExtra; ++nStart) {
+        if (!multicolumnLabelsRead(items, nStart, nCurves))
+            continue;
+        if (start)
+            return std::nullopt;
+        start = nStart;
+    }
+    return start;
+}
+
 } // namespace
 
 ImportResult importMulticolumnRs(ImportContext& context, const CTextLines& text, bool bAppend, bool bDefineUnitsNow)
@@ -51,15 +90,29 @@ ImportResult importMulticolumnRs(ImportContext& context, const CTextLines& text,
         while (cursor.next(line)) {
             if (textline::isBlank(line))
                 continue;
-            std::vector<std::string_view> items(static_cast<std::size_t>(record.nCurveCount) + 1);
-            const int nFound = textline::splitItems(line, items.data(), static_cast<int>(items.size()));
-            for (int c = 0; c < record.nCurveCount && c + 1 < nFound; ++c)
+            const int nColumns = record.nCurveCount + 1;
+            std::vector<std::string_view> items(static_cast<std::size_t>(textline::countItems(line)));
+            items.resize(static_cast<std::size_t>(
+                textline::splitItems(line, items.data(), static_cast<int>(items.size()))));
+            // A percent sign written apart from its number ("2 %") belongs to the label before
+            // it, which reads the same without it.
+            const auto isPercentSign = [](std::string_view item) { return item.find_first_not_of('%') == item.npos; };
+            if (!items.empty())
+                items.erase(std::remove_if(items.begin() + 1, items.end(), isPercentSign), items.end());
+            const bool bHoldsRow = multicolumnHeaderHoldsRow(line, nColumns);
+            const std::optional<int> labelStart = multicolumnLabelStart(items, nColumns, bHoldsRow);
+            // Dampings that cannot be read as given are read from the item after the first, as
+            // a header of one label per spectrum gives them, and the user is told to check them.
+            const int nStart = labelStart.value_or(1);
+            for (int c = 0; c < record.nCurveCount && nStart + c < static_cast<int>(items.size()); ++c)
                 record.pDamping[static_cast<std::size_t>(c)] =
-                    multicolumnDampingLabel(items[static_cast<std::size_t>(c) + 1]);
+                    multicolumnDampingLabel(items[static_cast<std::size_t>(nStart + c)]);
+            if (!labelStart)
+                doc.flushMessage(formatStringId(kStrDampingLabelsUnread, cursor.lineNumber(), record.nCurveCount));
             // Items beyond the labels are ignored; a whole row there was joined to the header by
             // a lost line end, and is not read.
-            if (multicolumnHeaderHoldsRow(line, record.nCurveCount + 1))
-                warnValuesBeyond(doc, cursor.lineNumber(), record.nCurveCount + 1);
+            if (bHoldsRow)
+                warnValuesBeyond(doc, cursor.lineNumber(), nColumns);
             return true;
         }
         return true;

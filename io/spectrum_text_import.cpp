@@ -163,8 +163,14 @@ void checkZpaAndDamping(ImportContext& context, CRecord& record)
         const int n = pointsInUse(record, c);
         return n > 0 ? &record.ppY[static_cast<std::size_t>(c)][static_cast<std::size_t>(n - 1)] : nullptr;
     };
+    auto warnUnsetDamping = [&context, &record](int j) {
+        if (std::fabs(record.pDamping[static_cast<std::size_t>(j)] + 1.0f) <= FLT_EPSILON)
+            context.doc.flushMessage(formatStringId(kStrDampingUnset, j + 1));
+    };
     float fSmallest = lastOrdinate(0) != nullptr ? *lastOrdinate(0) : 0.0f;
     bool bDiffer = false;
+    // The first spectrum is the reference of the ZPA; its damping is checked like the others.
+    warnUnsetDamping(0);
     for (int j = 1; j < record.nCurveCount; ++j) {
         const float* pLast = lastOrdinate(j);
         if (pLast != nullptr && !(*pLast == fSmallest)) {
@@ -172,8 +178,7 @@ void checkZpaAndDamping(ImportContext& context, CRecord& record)
             bDiffer = true;
             context.doc.flushMessage(formatStringId(kStrZpaMismatch, j + 1));
         }
-        if (std::fabs(record.pDamping[static_cast<std::size_t>(j)] + 1.0f) <= FLT_EPSILON)
-            context.doc.flushMessage(formatStringId(kStrDampingUnset, j + 1));
+        warnUnsetDamping(j);
     }
     if (!bDiffer)
         return;

@@ -177,6 +177,9 @@ CSpectrumDecimationResult decimateSpectra(const CRecord* pFirst, const std::vect
 
 QString decimationReportLine(const CDecimationCount& count)
 {
-    return count.strName + QStringLiteral(": ") +
+    // "›" (U+203A, byte 0x9B of Windows-1251) joins the curve's name to its report, with no
+    // blank either side.
+    constexpr QChar kDecimationNameMark(0x203A);
+    return count.strName + kDecimationNameMark +
            formatStringId(kStrDecimationReport, count.nBefore, count.nRemoved, count.nBefore - count.nRemoved);
 }

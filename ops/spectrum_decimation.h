@@ -48,6 +48,6 @@ struct CSpectrumDecimationResult : OpResult {
 [[nodiscard]] CSpectrumDecimationResult decimateSpectra(const CRecord* pFirst, const std::vector<CurveRef>& vecCurves,
                                                         const CSpectrumDecimationParams& params);
 
-// The report line of one curve: its name, ": " and string 61267 with the points before, the
+// The report line of one curve: its name, "›" and string 61267 with the points before, the
 // points removed and the points remaining.
 [[nodiscard]] QString decimationReportLine(const CDecimationCount& count);

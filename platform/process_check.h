@@ -22,6 +22,7 @@ ProcessStamp currentProcessStamp();
 quint64 processStartTime(qint64 nPid);
 
 // True when a process with this id exists (kill(pid, 0) succeeds or is refused for lack of
-// permission) and, when uStartTime is not 0, started at that time. An id of 0 or below, or
+// permission), has not ended (a zombie, state Z, or a dead process, state X, has ended though
+// its id still answers) and, when uStartTime is not 0, started at that time. An id of 0 or below, or
 // beyond the range of process ids, is never running: kill() would address a process group.
 bool isProcessRunning(const ProcessStamp& stamp);

@@ -208,7 +208,11 @@ int logTickLimit(float fLower, float fUpper, float fStep, float fDecades, int nO
     return bForward ? nOrigin + d : nOrigin - d;
 }
 
-float smallestOrdinate(const CRecord* pFirst, int nKind, int nQuantity)
+namespace {
+
+// The smallest value above 0 of one coordinate (bOrdinate: y, else x) over every point of the
+// visible curves of that record kind and quantity; kNoDataMinimum when there is none.
+float smallestPositiveCoordinate(const CRecord* pFirst, int nKind, int nQuantity, bool bOrdinate)
 {
     float fSmallest = CPlotGeometry::kNoDataMinimum;
     for (const CRecord* pRecord = pFirst; pRecord != nullptr; pRecord = pRecord->pNext) {
@@ -218,34 +222,44 @@ float smallestOrdinate(const CRecord* pFirst, int nKind, int nQuantity)
             const auto k = static_cast<std::size_t>(j);
             if (pRecord->pVisible[k] == 0 || pRecord->pQuantity[k] != nQuantity)
                 continue;
-            const std::vector<float>& y = pRecord->ppY[k];
-            const int n = std::min(pRecord->pNumPoints[k], static_cast<int>(y.size()));
-            for (int i = 1; i < n; ++i)
-                fSmallest = std::min(fSmallest, y[static_cast<std::size_t>(i)]);
+            const std::vector<float>& values = bOrdinate ? pRecord->ppY[k] : pRecord->ppX[k];
+            const int n = std::min(pRecord->pNumPoints[k], static_cast<int>(values.size()));
+            for (int i = 0; i < n; ++i) {
+                const float fValue = values[static_cast<std::size_t>(i)];
+                if (fValue > 0.0f)
+                    fSmallest = std::min(fSmallest, fValue);
+            }
         }
     }
     return fSmallest;
 }
 
-QPoint abscissaTitlePlace(const QRect& rcTitle, const std::vector<QRect>& labels, int nMinLeft, int nWindowBottom,
-                          int nArrowY)
+} // namespace
+
+float smallestOrdinate(const CRecord* pFirst, int nKind, int nQuantity)
 {
-    constexpr int kGap = 6;
-    const auto meetsLabel = [&labels](const QRect& rc) {
-        return std::any_of(labels.begin(), labels.end(), [&rc](const QRect& rcLabel) { return rcLabel.intersects(rc); });
-    };
-    if (!meetsLabel(rcTitle))
-        return rcTitle.topLeft();
-    int nLeftOfMet = rcTitle.right();
-    int nBelowMet = rcTitle.top();
+    return smallestPositiveCoordinate(pFirst, nKind, nQuantity, true);
+}
+
+float smallestAbscissa(const CRecord* pFirst, int nKind, int nQuantity)
+{
+    return smallestPositiveCoordinate(pFirst, nKind, nQuantity, false);
+}
+
+QPoint abscissaTitlePlace(const QRect& rcTitle, const std::vector<QRect>& labels, int nWindowBottom, int nArrowY)
+{
+    // Closer to a label than this, the title reads as one text with it ("100Frequency, Hz").
+    constexpr int kTitleLabelGap = 6;
+    const QRect rcKeptClear = rcTitle.adjusted(-kTitleLabelGap, 0, kTitleLabelGap, 0);
+    int nBelowMet = -1;
     for (const QRect& rcLabel : labels)
-        if (rcLabel.intersects(rcTitle)) {
-            nLeftOfMet = std::min(nLeftOfMet, rcLabel.left());
+        if (rcLabel.intersects(rcKeptClear))
             nBelowMet = std::max(nBelowMet, rcLabel.bottom() + 1);
-        }
-    const QRect rcLeft = rcTitle.translated(nLeftOfMet - kGap - (rcTitle.right() + 1), 0);
-    if (rcLeft.left() >= nMinLeft && !meetsLabel(rcLeft))
-        return rcLeft.topLeft();
+    if (nBelowMet < 0)
+        return rcTitle.topLeft();
+    // Anywhere else in the labels' row the title would read as one more label
+    // ("Frequency, Hz 60"): it leaves the row, for below it where the window has the height,
+    // else for just above the arrow, still at the axis end.
     if (nBelowMet + rcTitle.height() <= nWindowBottom)
         return QPoint(rcTitle.left(), nBelowMet);
     return QPoint(rcTitle.left(), nArrowY - 2 - rcTitle.height());
@@ -341,7 +355,16 @@ CPlotGeometry::CPlotGeometry(const PlotGeometryInput& input) : in(input)
     }
 
     if (bLogX) {
-        const LogAxisBounds bounds = bXNoData ? logAxisBounds(0.1f, 10.0f) : logAxisBounds(in.fXMin, in.fXMax);
+        LogAxisBounds bounds = bXNoData ? logAxisBounds(0.1f, 10.0f) : logAxisBounds(in.fXMin, in.fXMax);
+        // An automatic range starts at 0, which a logarithmic axis cannot show: its bounds
+        // start at 0.1 or 0.01. A shown point below that (a spectrum from 0.05 Hz, the first
+        // samples of an accelerogram) moves the lower bound down to it, so that no point falls
+        // left of the axis.
+        if (!bXNoData && !(in.fXMin > kPlotGeometryEpsilon)) {
+            const float fSmallest = smallestAbscissa(in.pFirstRecord, nKind, in.nQuantity);
+            if (fSmallest < bounds.fLower)
+                bounds = logAxisBounds(fSmallest, in.fXMax);
+        }
         logX = logScale(bounds, W - nMargin);
     }
     if (bLogY) {
@@ -351,7 +374,7 @@ CPlotGeometry::CPlotGeometry(const PlotGeometryInput& input) : in(input)
         } else {
             float fLowerData = fYLo;
             bool bNoShownOrdinate = false;
-            if (std::fabs(fYLo) < kPlotGeometryEpsilon) {
+            if (!(fYLo > kPlotGeometryEpsilon)) {
                 const float fSmallest = smallestOrdinate(in.pFirstRecord, nKind, in.nQuantity);
                 // No shown curve to start from (all hidden, or none of the plotted quantity):
                 // its "nothing found" value is no ordinate, and would stand as a lone label

@@ -51,16 +51,18 @@ LogAxisBounds logAxisBoundsWithin(float fLo, float fHi, int nUpperDivisions);
 int logTickLimit(float fLower, float fUpper, float fStep, float fDecades, int nOffset, int nLength, int nOrigin,
                  int nLimit, bool bForward);
 
-// The smallest ordinate (base units) of the visible curves of that record kind and quantity,
-// skipping each curve's first point; 99999 when none qualifies.
+// The smallest ordinate (base units) above 0 of every point of the visible curves of that
+// record kind and quantity, first points included; 99999 when none qualifies. A value of 0 or
+// below has no place on a logarithmic axis and does not count.
 float smallestOrdinate(const CRecord* pFirst, int nKind, int nQuantity);
+// The same for the abscissa.
+float smallestAbscissa(const CRecord* pFirst, int nKind, int nQuantity);
 
 // Where the abscissa title goes: at rcTitle (its box at the right end of the axis) unless that
-// meets a tick label; then in the room left of the labels it meets (right of nMinLeft, meeting
-// no other label), else below them when the window (nWindowBottom) has the height, else just
-// above the abscissa arrow at row nArrowY.
-QPoint abscissaTitlePlace(const QRect& rcTitle, const std::vector<QRect>& labels, int nMinLeft, int nWindowBottom,
-                          int nArrowY);
+// meets a tick label or stands closer to one than a few pixels; then out of the labels' row,
+// at the same x: below the labels it meets when the window (nWindowBottom) has the height,
+// else just above the abscissa arrow at row nArrowY.
+QPoint abscissaTitlePlace(const QRect& rcTitle, const std::vector<QRect>& labels, int nWindowBottom, int nArrowY);
 
 // The unit text inside an ordinate title: between the last '(' and ')' when both stand at
 // index 1 or later, else the trimmed text after the last ',' (index 1 or later) of a title
@@ -87,8 +89,9 @@ struct PlotGeometryInput {
     double dUnitFactor = 1.0;
     // The page's ordinate settings of the plot kind: a fixed end keeps its scaled value.
     CAxisRange ordinate;
-    // For a logarithmic ordinate whose display range starts at zero: smallestOrdinate of this
-    // chain for the plot kind and quantity becomes the lower data bound.
+    // For a logarithmic ordinate whose range starts at zero (or below): smallestOrdinate of
+    // this chain for the plot kind and quantity becomes the lower data bound; for such an
+    // abscissa, smallestAbscissa does where it lies below the bound the range gives.
     const CRecord* pFirstRecord = nullptr;
     int nQuantity = 0;
 };

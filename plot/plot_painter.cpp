@@ -465,6 +465,6 @@ void drawAxes(QPainter& painter, QSize size, int nYZero, int nLeft, int nDisplay
     const QPoint abscissaHead[] = {{W - 30, y}, {W - 40, y + 2}, {W - 40, y - 2}, {W - 30, y}};
     painter.drawPolyline(abscissaHead, 4);
     const QRect rcTitle(W - 15 - nTitleWidth, bAtBottom ? H - 25 : y + 10, nTitleWidth, painter.fontMetrics().height());
-    const QPoint ptTitle = abscissaTitlePlace(rcTitle, abscissaLabels, left, H, y);
+    const QPoint ptTitle = abscissaTitlePlace(rcTitle, abscissaLabels, H, y);
     drawTextAt(painter, ptTitle.x(), ptTitle.y(), strAbscissaTitle, clrTitle);
 }

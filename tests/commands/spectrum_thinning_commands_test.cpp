@@ -146,7 +146,7 @@ TEST_F(SpectrumThinningCommandsTest, DecimationReportsEachCurveBeforeTheRefresh)
 
     dialogs.bAccept = true;
     frame.run(cmd::kReduceSpectrumPoints);
-    EXPECT_EQ(strShownAtRefresh, "S1: The reducing: original - 120, deleted - 20, remaining - 100 points\r\n");
+    EXPECT_EQ(strShownAtRefresh, "S1\u203AThe reducing: original - 120, deleted - 20, remaining - 100 points\r\n");
     EXPECT_EQ(frame.vecRefreshModes, std::vector<unsigned>{1});
     EXPECT_TRUE(doc.IsModified());
     ASSERT_NE(doc.pFirstRecord->pNext, nullptr);

@@ -175,7 +175,8 @@ TEST(ColorFromName, KnownSpellingsAndFallback)
     const Case cases[] = {
         {"red", makeRgb(255, 0, 0)},      {"Red", makeRgb(255, 0, 0)},       {"RED", makeRgb(255, 0, 0)},
         {"maroon", makeRgb(128, 0, 0)},   {"Maroon", makeRgb(128, 0, 0)},    {"MARRON", makeRgb(128, 0, 0)},
-        {"MAROON", makeRgb(75, 150, 255)}, {"rEd", makeRgb(75, 150, 255)},   {"", makeRgb(75, 150, 255)},
+        {"MAROON", makeRgb(128, 0, 0)},   {"rEd", makeRgb(75, 150, 255)},    {"", makeRgb(75, 150, 255)},
+        {"MARROn", makeRgb(75, 150, 255)}, {"MAROO", makeRgb(75, 150, 255)},
         {"green", makeRgb(0, 128, 0)},    {"LIME", makeRgb(0, 255, 0)},      {"Blue", makeRgb(0, 0, 255)},
         {"navy", makeRgb(0, 0, 128)},     {"PURPLE", makeRgb(128, 0, 128)},  {"Fuchsia", makeRgb(255, 0, 255)},
         {"gray", makeRgb(128, 128, 128)}, {"Olive", makeRgb(128, 128, 0)},   {"YELLOW", makeRgb(255, 255, 0)},

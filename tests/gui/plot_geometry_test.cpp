@@ -266,9 +266,63 @@ TEST(PlotGeometry, LogOrdinateStartingAtZeroTakesTheSmallestShownOrdinate)
     input.pFirstRecord = pRecord;
     input.dUnitFactor = 2.0;
     const CPlotGeometry geometry(input);
-    // 0.35 * 2 = 0.7; the first point (0.001) is skipped.
-    expectNear(geometry.logY.bounds.fLower, 0.7);
+    // 0.001 * 2 = 0.002: the first point counts like every other.
+    expectNear(geometry.logY.bounds.fLower, 0.002);
     deleteRecordChain(pRecord);
+}
+
+TEST(PlotGeometry, AutomaticRangesHoldEveryShownPoint)
+{
+    // Two spectra whose lowest ordinates and abscissas are their first points, and an
+    // accelerogram sampled from 0 s, under the ranges Auto Zoom gives them (both minima 0,
+    // the maxima rounded up): every point an axis can show lies between its ends.
+    CRecord* pSpectra = curveRecord(CRecord::kSpectra, {0.05f, 1.0f, 10.0f, 100.0f}, {2.5f, 8.0f, 20.0f, 4.0f});
+    pSpectra->pNext = curveRecord(CRecord::kSpectra, {0.05f, 1.0f, 10.0f, 100.0f}, {3.0f, 9.0f, 25.0f, 5.0f});
+    CRecord* pAccelerogram =
+        curveRecord(CRecord::kAccelerograms, {0.0f, 0.005f, 0.01f, 20.0f}, {0.1f, -0.3f, 0.2f, 0.05f});
+    struct AutoRangeCase {
+        const char* szName;
+        int nDisplayMode;
+        PlotPainterKind eKind;
+        float fXMax, fYMin, fYMax;
+    } const cases[] = {
+        {"spectra, linear", 0, PlotPainterKind::Linear, 100.0f, 0.0f, 30.0f},
+        {"spectra, logarithmic ordinate", 0, PlotPainterKind::LogY, 100.0f, 0.0f, 30.0f},
+        {"spectra, logarithmic abscissa", 0, PlotPainterKind::LogX, 100.0f, 0.0f, 30.0f},
+        {"spectra, both logarithmic", 0, PlotPainterKind::LogLog, 100.0f, 0.0f, 30.0f},
+        {"accelerogram, linear", 1, PlotPainterKind::Linear, 20.0f, -0.3f, 0.3f},
+        {"accelerogram, logarithmic time", 1, PlotPainterKind::LogX, 20.0f, -0.3f, 0.3f},
+    };
+    constexpr int W = 1000;
+    constexpr int H = 700;
+    for (const AutoRangeCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        PlotGeometryInput input = inputOf(W, H, 0.0f, c.fXMax, c.fYMin, c.fYMax);
+        input.nDisplayMode = c.nDisplayMode;
+        input.ePainter = c.eKind;
+        input.pFirstRecord = c.nDisplayMode == 0 ? pSpectra : pAccelerogram;
+        const CPlotGeometry geometry(input);
+        const int nTop =
+            geometry.isLogY() ? H - 35 - (H - 80) : geometry.nBottom - geometry.nYTicks * geometry.nYSpacing;
+        const int nRight = geometry.isLogX() ? W - 40 : geometry.nLeft + geometry.nXTicks * geometry.nXSpacing;
+        for (const CRecord* pRecord = input.pFirstRecord; pRecord != nullptr; pRecord = pRecord->pNext)
+            for (std::size_t i = 0; i < pRecord->ppX[0].size(); ++i) {
+                const float fX = pRecord->ppX[0][i];
+                const float fY = pRecord->ppY[0][i];
+                int nPx = 0;
+                int nPy = 0;
+                if (!geometry.mapX(fX, nPx))
+                    continue; // 0 s has no place on a logarithmic axis
+                ASSERT_TRUE(geometry.mapY(fY, nPy));
+                SCOPED_TRACE(testing::Message() << "point " << fX << ", " << fY);
+                EXPECT_GE(nPx, geometry.nLeft);
+                EXPECT_LE(nPx, nRight);
+                EXPECT_LE(nPy, geometry.nBottom);
+                EXPECT_GE(nPy, nTop);
+            }
+    }
+    deleteRecordChain(pSpectra);
+    deleteRecordChain(pAccelerogram);
 }
 
 // A zoom box of 0.2 .. 3 g on a logarithmic ordinate rounds to 0 .. 3: the automatic ordinate
@@ -380,22 +434,28 @@ TEST(AbscissaTitlePlace, KeepsClearOfTheTickLabels)
     } const cases[] = {
         {"no label in the way stays at the axis end", QRect(920, 575, 65, 15), {QRect(835, 577, 30, 15)}, 600,
          QPoint(920, 575)},
-        {"room left of the last label", QRect(900, 575, 85, 15), labelsEvery(155), 600,
-         QPoint(965 - 6 - 85, 575)},
-        {"labels too close: below them where the window has the height", QRect(900, 575, 85, 15), labelsEvery(62), 620,
+        {"boundary: a label 6 px left of the title stays apart", QRect(920, 575, 65, 15), {QRect(884, 577, 30, 15)},
+         600, QPoint(920, 575)},
+        {"boundary: a label 5 px left of the title reads as one with it", QRect(920, 575, 65, 15),
+         {QRect(885, 577, 30, 15)}, 600, QPoint(920, 565 - 2 - 15)},
+        {"a label touching the title", QRect(920, 575, 65, 15), {QRect(890, 577, 30, 15)}, 600,
+         QPoint(920, 565 - 2 - 15)},
+        {"room left of the last label is not taken: the title would read as a label", QRect(900, 575, 85, 15),
+         labelsEvery(155), 600, QPoint(900, 565 - 2 - 15)},
+        {"labels met: below them where the window has the height", QRect(900, 575, 85, 15), labelsEvery(62), 620,
          QPoint(900, 592)},
-        {"labels too close and no height below: above the arrow", QRect(900, 575, 85, 15), labelsEvery(62), 600,
+        {"labels met and no height below: above the arrow", QRect(900, 575, 85, 15), labelsEvery(62), 600,
          QPoint(900, 565 - 2 - 15)},
-        {"no room right of the ordinate", QRect(30, 575, 85, 15), {QRect(65, 577, 30, 15)}, 600,
+        {"close to the ordinate", QRect(30, 575, 85, 15), {QRect(65, 577, 30, 15)}, 600,
          QPoint(30, 565 - 2 - 15)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        const QPoint pt = abscissaTitlePlace(c.rcTitle, c.labels, 40, c.nWindowBottom, 565);
+        const QPoint pt = abscissaTitlePlace(c.rcTitle, c.labels, c.nWindowBottom, 565);
         EXPECT_EQ(pt, c.expected);
         const QRect rcPlaced(pt, c.rcTitle.size());
         for (const QRect& rcLabel : c.labels)
-            EXPECT_FALSE(rcPlaced.intersects(rcLabel));
+            EXPECT_FALSE(rcPlaced.adjusted(-6, 0, 6, 0).intersects(rcLabel));
     }
 }
 
@@ -416,17 +476,44 @@ TEST(OrdinateUnit, TextBetweenBracketsOrAfterTheComma)
     }
 }
 
-TEST(SmallestOrdinate, SkipsFirstPointsHiddenCurvesAndOtherQuantities)
+TEST(PlotGeometry, AutomaticLogAbscissaKeepsItsBoundsWhereEveryPointLiesWithin)
+{
+    // Boundary: a spectrum from 0.1 Hz lies within the bounds of 0 .. 100 (0.1 .. 200).
+    CRecord* pRecord = curveRecord(CRecord::kSpectra, {0.1f, 1.0f, 100.0f}, {1.0f, 2.0f, 1.0f});
+    PlotGeometryInput input = inputOf(800, 600, 0.0f, 100.0f, 0.0f, 3.0f);
+    input.ePainter = PlotPainterKind::LogX;
+    input.pFirstRecord = pRecord;
+    const CPlotGeometry geometry(input);
+    expectNear(geometry.logX.bounds.fLower, logAxisBounds(0.0f, 100.0f).fLower);
+    expectNear(geometry.logX.bounds.fLower, 0.1);
+    deleteRecordChain(pRecord);
+}
+
+TEST(SmallestOrdinate, CountsEveryPointAboveZeroOfTheShownCurvesOfTheQuantity)
 {
     EXPECT_EQ(smallestOrdinate(nullptr, 0, 0), 99999.0f);
-    CRecord* pFirst = curveRecord(CRecord::kSpectra, {1, 2, 3}, {-5.0f, 0.4f, 0.8f});
-    pFirst->pNext = curveRecord(CRecord::kSpectra, {1, 2}, {0.0f, 0.1f}, 0, false);
+    CRecord* pFirst = curveRecord(CRecord::kSpectra, {1, 2, 3}, {0.25f, 0.4f, 0.8f});
+    pFirst->pNext = curveRecord(CRecord::kSpectra, {1, 2}, {0.1f, 0.1f}, 0, false);
     pFirst->pNext->pNext = curveRecord(CRecord::kSpectra, {1, 2}, {0.0f, 0.2f}, 1);
-    pFirst->pNext->pNext->pNext = curveRecord(CRecord::kAccelerograms, {1, 2}, {0.0f, 0.3f});
-    EXPECT_EQ(smallestOrdinate(pFirst, 0, 0), 0.4f);
-    EXPECT_EQ(smallestOrdinate(pFirst, 0, 1), 0.2f);
-    EXPECT_EQ(smallestOrdinate(pFirst, 1, 0), 0.3f);
+    pFirst->pNext->pNext->pNext = curveRecord(CRecord::kAccelerograms, {1, 2}, {-0.3f, 0.3f});
+
+    EXPECT_EQ(smallestOrdinate(pFirst, 0, 0), 0.25f) << "a first point counts";
+    EXPECT_EQ(smallestOrdinate(pFirst, 0, 1), 0.2f) << "0 has no logarithm";
+    EXPECT_EQ(smallestOrdinate(pFirst, 1, 0), 0.3f) << "nor has a negative value";
     EXPECT_EQ(smallestOrdinate(pFirst, 1, 2), 99999.0f);
+    deleteRecordChain(pFirst);
+}
+
+TEST(SmallestAbscissa, CountsEveryPointAboveZeroOfTheShownCurvesOfTheQuantity)
+{
+    EXPECT_EQ(smallestAbscissa(nullptr, 1, 0), 99999.0f);
+    CRecord* pFirst = curveRecord(CRecord::kAccelerograms, {0.0f, 0.005f, 0.01f}, {1, 2, 3});
+    pFirst->pNext = curveRecord(CRecord::kAccelerograms, {0.001f, 0.002f}, {1, 2}, 0, false);
+    pFirst->pNext->pNext = curveRecord(CRecord::kSpectra, {0.05f, 0.1f}, {1, 2});
+
+    EXPECT_EQ(smallestAbscissa(pFirst, 1, 0), 0.005f);
+    EXPECT_EQ(smallestAbscissa(pFirst, 0, 0), 0.05f);
+    EXPECT_EQ(smallestAbscissa(pFirst, 0, 2), 99999.0f);
     deleteRecordChain(pFirst);
 }
 

@@ -171,7 +171,7 @@ TEST_F(SpectrumThinningAppTest, DecimationRunsFromTheMenuAndReportsInTheMessages
     EXPECT_EQ(answerer.answered(), 1);
     EXPECT_EQ(testsupport::lastRecord(doc().pFirstRecord)->curveNames[0], QStringLiteral("Cleaning S"));
     EXPECT_TRUE(frame.console()->toPlainText().contains(
-        QStringLiteral("S: The reducing: original - 6, deleted - 2, remaining - 4 points")));
+        QStringLiteral("S\u203AThe reducing: original - 6, deleted - 2, remaining - 4 points")));
     EXPECT_TRUE(doc().IsModified());
 }
 

@@ -5,8 +5,11 @@
 #include "support/test_records.h"
 
 #include "core/page_state.h"
+#include "core/string_resources.h"
+#include "core/units.h"
 #include "io/binary_project_file.h"
 #include "io/project_content.h"
+#include "io/xml_project_file.h"
 #include "platform/code_page.h"
 
 #include <QDir>
@@ -460,6 +463,50 @@ TEST_F(BinaryProjectFileTest, CyrillicTitleCurveNameAndReportBlobSurvive)
     EXPECT_EQ(opened.doc.pFirstRecord->curveNames[0], QStringLiteral("Кривая ускорения 5%"));
     EXPECT_EQ(opened.doc.pageTitlesValue, doc.pageTitlesValue);
     EXPECT_EQ(opened.doc.reportBlob, doc.reportBlob);
+}
+
+// Windows-1251 holds no "²", yet the unit tables build the labels from "m/sec²": every label
+// the delivered tables build and every default label reads back from a .trp as it was
+// written, and goes on from there into a .trpx unchanged.
+TEST_F(BinaryProjectFileTest, AxisLabelsOfTheUnitTablesAndTheDefaultsSurviveATrpAndThenATrpx)
+{
+    CUnits units;
+    ASSERT_TRUE(units.load(QStringLiteral(TREMOR_SOURCE_DIR "/res/tremor_qs.ini")));
+    QStringList labels;
+    for (CUnitGroup* pGroup : {&units.acceleration(), &units.velocity(), &units.displacement(), &units.frequency(),
+                               &units.time()})
+        for (int i = 0; i < pGroup->count(); ++i) {
+            pGroup->setCurrentIndex(i);
+            labels << pGroup->axisTitle(kLanguageEnglish) << pGroup->axisTitle(kLanguageRussian);
+        }
+    for (const bool bEnglish : {true, false})
+        for (const int nType : {CTremorDoc::kLabelAcceleration, CTremorDoc::kLabelFrequency, CTremorDoc::kLabelTime})
+            labels << doc.defaultAxisLabel(bEnglish, nType);
+    // Boundary: a power written by hand with more digits than one stays as typed.
+    labels << QStringLiteral("Energy, 10^23 J");
+    ASSERT_TRUE(labels.contains(QStringLiteral("Acceleration, m/sec²")));
+    ASSERT_TRUE(labels.contains(QStringLiteral("Ускорение, см/сек²")));
+
+    for (const QString& strLabel : labels) {
+        SCOPED_TRACE(strLabel.toStdString());
+        for (QString* pLabel : {&doc.strAccelAxisNameRu, &doc.strAccelAxisNameEn, &doc.strFrequencyAxisNameRu,
+                                &doc.strFrequencyAxisNameEn, &doc.strTimeAxisNameRu, &doc.strTimeAxisNameEn})
+            *pLabel = strLabel;
+        const QString strBinary = saveProject(QStringLiteral("labels.trp"));
+        ProjectDocument fromBinary;
+        ASSERT_TRUE(readBinaryProject(fromBinary.doc, strBinary, false));
+        const QString strXml = filePath(QStringLiteral("labels.trpx"));
+        ASSERT_TRUE(writeXmlProject(fromBinary.doc, strXml));
+        ProjectDocument fromXml;
+
+        ASSERT_TRUE(readXmlProject(fromXml.doc, strXml));
+
+        for (const CTremorDoc* pDoc : {&fromBinary.doc, &fromXml.doc})
+            for (const QString* pLabel :
+                 {&pDoc->strAccelAxisNameRu, &pDoc->strAccelAxisNameEn, &pDoc->strFrequencyAxisNameRu,
+                  &pDoc->strFrequencyAxisNameEn, &pDoc->strTimeAxisNameRu, &pDoc->strTimeAxisNameEn})
+                EXPECT_EQ(*pLabel, strLabel);
+    }
 }
 
 // The writer writes every text in full: a long page description, axis label, curve comment,

@@ -166,23 +166,32 @@ TEST_F(SpectrumFormatsTest, MulticolumnHeaderWithFewerLabelsLeavesDampingsUnset)
     EXPECT_TRUE(console.contains("WARNING: For the spectrum ?2 the damping is not set.\r\n"));
 }
 
-TEST_F(SpectrumFormatsTest, MulticolumnHeaderTextBeyondItsLabelsIsIgnoredWithoutAWarning)
+TEST_F(SpectrumFormatsTest, MulticolumnHeaderLabelsAreFoundAfterAFrequencyLabelOfSeveralWords)
 {
-    // The header's first item is any text and items beyond the spectra are ignored: a label of
-    // the frequency column or of a damping written with a blank shifts the labels, and nothing
-    // of the header is a value that is not read.
+    // Three spectra. A frequency label of several words or a damping written with a blank
+    // leaves more items than columns: the labels are the run of one damping per spectrum.
+    // Items beyond the labels are ignored; a header whose labels cannot be told apart from
+    // its other items keeps the items after the first, and the user hears of it.
     struct HeaderCase {
+        const char* szName;
         const char* szHeader;
         std::vector<float> dampings;
+        bool bWarned;
     };
     const HeaderCase cases[] = {
-        {"Freq. (Hz)  D=2%  D=5%  D=7%", {-1, 2, 5}},
-        {"Freq  2 %  5 %  7 %", {2, -1, 5}},
-        {"Frequency, Hz\tD=2%\tD=5%\tD=7%", {-1, 2, 5}},
-        {"F D=2% D=5% D=7% D=10%", {2, 5, 7}},
+        {"frequency label with its unit", "Freq. (Hz)  D=2%  D=5%  D=7%", {2, 5, 7}, false},
+        {"frequency label with a comma", "Freq, Hz  D=2%  D=5%  D=7%", {2, 5, 7}, false},
+        {"tabs", "Frequency, Hz\tD=2%\tD=5%\tD=7%", {2, 5, 7}, false},
+        {"bare numbers", "Freq. (Hz)  2  5  7", {2, 5, 7}, false},
+        {"percent signs apart", "Freq  2 %  5 %  7 %", {2, 5, 7}, false},
+        {"boundary: one item per column", "F D=2% D=5% D=7%", {2, 5, 7}, false},
+        {"a label more than spectra", "F D=2% D=5% D=7% D=10%", {2, 5, 7}, false},
+        {"a word after the labels", "Freq. D=2% D=5% D=7% (measured)", {2, 5, 7}, false},
+        {"a label too few", "Freq. (Hz)  D=2%  D=5%  note", {-1, 2, 5}, true},
+        {"two runs of labels", "Freq. (Hz)  2  5  7  10", {-1, 2, 5}, true},
     };
     for (const HeaderCase& c : cases) {
-        SCOPED_TRACE(c.szHeader);
+        SCOPED_TRACE(c.szName);
         console.clear();
         const QByteArray bytes = QByteArray(c.szHeader) + "\r\n1 2 2 2\r\n2 3 3 3\r\n3 4 4 4\r\n4 5 5 5\r\n";
         const ImportResult result =
@@ -191,7 +200,26 @@ TEST_F(SpectrumFormatsTest, MulticolumnHeaderTextBeyondItsLabelsIsIgnoredWithout
         EXPECT_EQ(result.pRecord->pNumPoints, (std::vector<int>{4, 4, 4}));
         EXPECT_EQ(result.pRecord->pDamping, c.dampings);
         EXPECT_FALSE(console.contains("holds more than")) << console.text();
+        EXPECT_EQ(console.contains("WARNING: The header in line 1 does not name one damping for each of the 3 "
+                                   "spectra; the dampings are read from its items after the first and may be "
+                                   "wrong: check them.\r\n"),
+                  c.bWarned)
+            << console.text();
     }
+}
+
+TEST_F(SpectrumFormatsTest, MulticolumnHeaderOfSeveralWordsJoinedToItsFirstRowKeepsItsLabels)
+{
+    const QByteArray bytes = "Freq. (Hz) D=2% D=5%\r 1 2 3\r\n2 3 4\r\n3 4 5\r\n4 5 6\r\n";
+
+    const ImportResult result =
+        importMulticolumnRs(context, CTextLines::fromBytes(bytes, QStringLiteral("j.rs")), true, false);
+
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(result.pRecord->pDamping, (std::vector<float>{2, 5}));
+    EXPECT_TRUE(console.contains("WARNING: line 1 holds more than 3 values; only the first 3 are read.\r\n"))
+        << console.text();
+    EXPECT_FALSE(console.contains("does not name one damping")) << console.text();
 }
 
 TEST_F(SpectrumFormatsTest, TheDialogsExamplesReadAlikeWithEveryLineEndAndSeparator)

@@ -248,7 +248,8 @@ TEST_F(ZpaCheckTest, EqualLastOrdinatesAskNothingAndUnsetDampingsAreNamed)
     record->pDamping = {-1, -1, 5};
     checkZpaAndDamping(context, *record);
     EXPECT_TRUE(questions.asked.empty());
-    EXPECT_EQ(console.text(), "WARNING: For the spectrum ?2 the damping is not set.\r\n");
+    EXPECT_EQ(console.text(), "WARNING: For the spectrum ?1 the damping is not set.\r\n"
+                              "WARNING: For the spectrum ?2 the damping is not set.\r\n");
 }
 
 TEST(CoincidentFrequencies, RunsBecomeOnePointByMethod)

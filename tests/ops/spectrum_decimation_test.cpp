@@ -119,8 +119,8 @@ TEST(DecimationReport, NamesTheCurveAndItsCountsInTheInterfaceLanguage)
         const char* szExpected;
     };
     const Case cases[] = {
-        {kLanguageEnglish, "S1: The reducing: original - 120, deleted - 20, remaining - 100 points\r\n"},
-        {kLanguageRussian, "S1: Прореживание: было 120, удалено 20, оставлено 100 точек \r\n"},
+        {kLanguageEnglish, "S1\u203AThe reducing: original - 120, deleted - 20, remaining - 100 points\r\n"},
+        {kLanguageRussian, "S1\u203AПрореживание: было 120, удалено 20, оставлено 100 точек \r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nLanguage);

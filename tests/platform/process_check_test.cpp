@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 TEST(ProcessCheck, ThisProcessRuns)
@@ -33,6 +34,27 @@ TEST(ProcessCheck, AFinishedProcessDoesNotRun)
     ASSERT_TRUE(child.waitForFinished());
 
     EXPECT_FALSE(isProcessRunning({nPid, uStart}));
+}
+
+TEST(ProcessCheck, AnEndedChildNotYetReapedDoesNotRun)
+{
+    const pid_t nChild = ::fork();
+    ASSERT_GE(nChild, 0);
+    if (nChild == 0)
+        ::_exit(0);
+    // Waits for the end without collecting the exit status: the child stays a zombie, which
+    // kill(pid, 0) still reaches and whose /proc entry keeps its start time.
+    siginfo_t info{};
+    const int nWait = ::waitid(P_PID, static_cast<id_t>(nChild), &info, WEXITED | WNOWAIT);
+    const quint64 uStart = processStartTime(nChild);
+    const bool bRunningWithStart = isProcessRunning({nChild, uStart});
+    const bool bRunningIdOnly = isProcessRunning({nChild, 0});
+    ::waitpid(nChild, nullptr, 0);
+
+    ASSERT_EQ(nWait, 0);
+    EXPECT_NE(uStart, 0u) << "a zombie keeps its start time";
+    EXPECT_FALSE(bRunningWithStart);
+    EXPECT_FALSE(bRunningIdOnly);
 }
 
 TEST(ProcessCheck, IdsThatAddressGroupsOrNothingNeverRun)
