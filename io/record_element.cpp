@@ -107,11 +107,6 @@ void appendColour(pugi::xml_node parent, const char* szName, COLORREF clr)
     appendText(parent, szName, colorToString(clr));
 }
 
-COLORREF colourOf(const char* szText)
-{
-    return colorFromString(QString::fromUtf8(szText));
-}
-
 int pointsOf(const CRecord& record, std::size_t i)
 {
     const auto nHeld = static_cast<int>(std::min(record.ppX[i].size(), record.ppY[i].size()));

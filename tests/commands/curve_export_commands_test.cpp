@@ -22,7 +22,7 @@
 using commandtest::FakeFrame;
 using recordtest::Page;
 
-namespace {
+inline namespace curve_export_commands_test {
 
 // Answers from a script; every question is noted in the order asked.
 class ScriptedExportQuestions : public AccelExportQuestions {

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <utility>
 
-namespace {
+inline namespace numeric_edit_test {
 
 enum class Field { Float, Int, NonNegativeInt };
 enum class Balloon { None, Symbol, Range, Number };
@@ -126,8 +126,9 @@ TEST_F(NumericEditTest, KeystrokesKeepTheTextABeginningOfANumber)
 
         EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szExpected));
         EXPECT_EQ(pEdit->isBalloonShown(), c.balloon != Balloon::None);
-        if (c.balloon != Balloon::None)
+        if (c.balloon != Balloon::None) {
             EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+        }
     }
 }
 
@@ -205,8 +206,9 @@ TEST_F(NumericEditTest, KeystrokesAreCheckedAgainstTheRange)
 
         EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szExpected));
         EXPECT_EQ(pEdit->isBalloonShown(), c.balloon != Balloon::None);
-        if (c.balloon != Balloon::None)
+        if (c.balloon != Balloon::None) {
             EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+        }
     }
 }
 
@@ -272,8 +274,9 @@ TEST_F(NumericEditTest, PastesAreCheckedAsTheClipboardTextAlone)
 
         EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szExpected));
         EXPECT_EQ(pEdit->isBalloonShown(), c.balloon != Balloon::None);
-        if (c.balloon != Balloon::None)
+        if (c.balloon != Balloon::None) {
             EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+        }
     }
 }
 
@@ -303,8 +306,9 @@ TEST_F(NumericEditTest, OnTheDesktopAMiddleButtonPasteGoesThroughTheCheck)
         QTest::mouseClick(pEdit.get(), Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
         EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szExpected));
         EXPECT_EQ(pEdit->isBalloonShown(), c.balloon != Balloon::None);
-        if (c.balloon != Balloon::None)
+        if (c.balloon != Balloon::None) {
             EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+        }
     }
 }
 
@@ -368,8 +372,9 @@ TEST_F(NumericEditTest, TheWholeTextIsCheckedAgainstTheRange)
         const bool bAccepted = pEdit->checkText();
 
         EXPECT_EQ(bAccepted, c.balloon == Balloon::None);
-        if (c.balloon != Balloon::None)
+        if (c.balloon != Balloon::None) {
             EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+        }
         EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szText)) << "a check never changes the text";
     }
 }
