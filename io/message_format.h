@@ -31,8 +31,15 @@ T printfValue(T value)
 template <typename... Args>
 QString formatStringId(unsigned nId, const Args&... args)
 {
-    const QByteArray format = loadString(nId).toUtf8();
-    return [&format](const auto&... held) {
-        return QString::asprintf(format.constData(), detail::printfValue(held)...);
-    }(detail::printfArgument(args)...);
+    // A text without arguments reads as printf would print it ("%%" as "%"), but not through
+    // printf: a stray "%" in it would make printf read an argument that is not there (clang
+    // warns of a format that is no literal and has no argument).
+    if constexpr (sizeof...(Args) == 0) {
+        return loadString(nId).replace(QStringLiteral("%%"), QStringLiteral("%"));
+    } else {
+        const QByteArray format = loadString(nId).toUtf8();
+        return [&format](const auto&... held) {
+            return QString::asprintf(format.constData(), detail::printfValue(held)...);
+        }(detail::printfArgument(args)...);
+    }
 }

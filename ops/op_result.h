@@ -29,7 +29,7 @@ struct OpMessage {
     QStringList args;
     Target target = Target::Messages;
     // The text already formatted with its arguments; empty: the string filled from args.
-    QString strText;
+    QString strText {};
     // Message boxes only.
     unsigned nCaptionId = 0;
     UserQuestions::Icon icon = UserQuestions::Icon::None;

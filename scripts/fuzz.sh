@@ -14,7 +14,7 @@ build="$TREMOR_ROOT/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$TREMOR_ROOT" -B "$build" -G Ninja -DTREMOR_FUZZ=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-    -DTREMOR_HEADLESS_ONLY=ON -DTREMOR_BENCH=OFF -DTREMOR_TEST_SHARDS="${TREMOR_TEST_SHARDS:-0}" >/dev/null
+    -DTREMOR_HEADLESS_ONLY=ON -DTREMOR_BENCH=OFF -DTREMOR_TEST_SHARDS="${TREMOR_TEST_SHARDS:-0}" -DTREMOR_WERROR=ON >/dev/null
 # FUZZ_BUILD_TARGET=all also builds the tests of the headless libraries, which then run under the
 # same sanitizers (the test command does so, so that one sanitized build serves both).
 cmake --build "$build" --target "${FUZZ_BUILD_TARGET:-fuzz_targets}" --parallel "$(nproc)"

@@ -31,7 +31,7 @@ stage_done "packages"
 # shorter. The benchmarks are not run here, so they are not built either.
 configure_and_build "$TREMOR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
-    -DTREMOR_BENCH=OFF -DTREMOR_TEST_SHARDS="$TREMOR_TEST_SHARDS"
+    -DTREMOR_BENCH=OFF -DTREMOR_TEST_SHARDS="$TREMOR_TEST_SHARDS" -DTREMOR_WERROR=ON
 stage_done "full build (GCC)"
 # tests_reported <build dir>: the number of tests GoogleTest reported passed and skipped in the
 # last ctest run of <build dir>.

@@ -27,7 +27,7 @@ struct CCrumbItem {
     int nWidth = -1;    // pixels; -1 until measured
     int nIndex = -1;
     quintptr dwData = 0;
-    QRect rcItem;       // where it was drawn last; kept while it is hidden
+    QRect rcItem {};    // where it was drawn last; kept while it is hidden
 };
 
 // What a notification of the bar carries; valid during the signal only.

@@ -23,6 +23,19 @@
 #define OSC_LAMBDA_INLINE
 #endif
 
+// The lanes' loops ask for vectorisation (OSC_SIMD_LANES before the loop), except under
+// clang's UndefinedBehaviorSanitizer: its bounds and pointer checks in the loop body forbid
+// vectorising it, and clang would warn for every kernel that it cannot do as asked. The
+// results are the same either way: each lane is computed alone.
+#if defined(__has_feature)
+#if __has_feature(undefined_behavior_sanitizer)
+#define OSC_SIMD_LANES
+#endif
+#endif
+#ifndef OSC_SIMD_LANES
+#define OSC_SIMD_LANES _Pragma("omp simd")
+#endif
+
 template <int W>
 struct COscLanes
 {
@@ -75,7 +88,7 @@ OSC_FORCE_INLINE void advanceLanes(const double* pAcc, int n, int k, COscLanes<W
     // The ground terms do not depend on the state, so they sit off its dependency chain: the
     // chain is one multiply and two adds per sub-step.
     auto subStep = [&](double g0, double g1) OSC_LAMBDA_INLINE {
-#pragma omp simd
+        OSC_SIMD_LANES
         for (int l = 0; l < W; ++l) {
             const double dUn = (cUU[l] * u[l] + cUV[l] * v[l]) + (cUG0[l] * g0 + cUG1[l] * g1);
             const double dVn = (cVU[l] * u[l] + cVV[l] * v[l]) + (cVG0[l] * g0 + cVG1[l] * g1);
@@ -162,7 +175,7 @@ OSC_FORCE_INLINE void advanceMixedLanes(const double* pAcc, int n, int nTicks, c
     }
 
     auto tick = [&](int t, const double* g1) OSC_LAMBDA_INLINE {
-#pragma omp simd
+        OSC_SIMD_LANES
         for (int l = 0; l < W; ++l) {
             const double dUn = (cUU[t][l] * u[l] + cUV[t][l] * v[l]) + (cUG0[t][l] * g0[l] + cUG1[t][l] * g1[l]);
             const double dVn = (cVU[t][l] * u[l] + cVV[t][l] * v[l]) + (cVG0[t][l] * g0[l] + cVG1[t][l] * g1[l]);
@@ -181,7 +194,7 @@ OSC_FORCE_INLINE void advanceMixedLanes(const double* pAcc, int n, int nTicks, c
         const double dB = pAcc[i + 1];
         const double dRise = dB - dA;
         for (int t = 0; t < nLast; ++t) {
-#pragma omp simd
+            OSC_SIMD_LANES
             for (int l = 0; l < W; ++l)
                 g1[l] = dA + dRise * cFraction[t][l];
             tick(t, g1);

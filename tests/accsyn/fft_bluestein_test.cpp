@@ -14,7 +14,7 @@ using accsyn_test::kFftTolerance;
 using accsyn_test::LComplex;
 using accsyn_test::matchesWithin;
 
-namespace {
+inline namespace fft_bluestein_test {
 
 // The real transform's cached plan may hold Bluestein plans and with them the shared scratch;
 // every test here starts without it.

@@ -13,7 +13,7 @@
 
 using namespace accsyn;
 
-namespace {
+inline namespace fft_lanes_test {
 
 // The four-lane path switched back on, the default prime limit and no plan after every test.
 class FourLanesTest : public ::testing::Test {

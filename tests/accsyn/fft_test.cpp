@@ -13,7 +13,7 @@ using namespace accsyn;
 using accsyn_test::kFftTolerance;
 using accsyn_test::matchesWithin;
 
-namespace {
+inline namespace fft_test {
 
 // Restores the default prime limit and drops the cached plan around every test, so that no
 // test depends on what another left behind.

@@ -12,7 +12,7 @@
 using accsyn::MessageId;
 using testsupport::isNear;
 
-namespace {
+inline namespace messages_test {
 
 // Windows-1251 of a UTF-8 text made only of ASCII and Cyrillic А..я (decoded here on its own,
 // not through the library's table).

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+inline namespace random_test {
 
 class RandomTest : public ::testing::Test {
 protected:

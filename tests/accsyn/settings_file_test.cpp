@@ -14,7 +14,7 @@
 namespace fs = std::filesystem;
 using accsyn::GeneratorSettings;
 
-namespace {
+inline namespace settings_file_test {
 
 // Every test runs in a fresh empty folder as its current directory; the previous directory
 // is restored and the folder removed afterwards.

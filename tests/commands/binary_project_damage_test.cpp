@@ -69,8 +69,9 @@ protected:
         appendRecord(sample, pLinked);
         appendRecord(sample, makeRecord(CRecord::kSpectra));
         sample.updateAllRecordRanges();
-        if (nActivePage != samplePages.activePage())
+        if (nActivePage != samplePages.activePage()) {
             EXPECT_TRUE(samplePages.switchToPage(nActivePage, sample, nullptr));
+        }
         // As an open leaves it: the stored pages hold no project name (a page's name is kept
         // by halves, see the page state's format), the current page holds the path.
         sample.strProjectPath = strPath;

@@ -23,7 +23,7 @@
 using commandtest::FakeFrame;
 using recordtest::Page;
 
-namespace {
+inline namespace curve_export_commands_test {
 
 const QString kCurveExportCurrentFolder = QStringLiteral("(current folder)");
 

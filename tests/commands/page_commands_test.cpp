@@ -18,7 +18,7 @@
 using commandtest::FakeFrame;
 using pagetest::namedRecord;
 
-namespace {
+inline namespace page_commands_test {
 
 // The tab bar as the page commands see it: what they asked of it.
 class TabsLog : public PageTabsHost {

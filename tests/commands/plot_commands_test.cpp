@@ -19,7 +19,7 @@
 using commandtest::FakeFrame;
 using plottest::spectrumRecord;
 
-namespace {
+inline namespace plot_commands_test {
 
 // The plot view and the frame's fitting as the commands see them: a plot state in memory and
 // a fit that is the document's, as the frame's is.

@@ -78,8 +78,9 @@ TEST_F(ProjectCommandsTest, SaveChoosesTheWriterByTheExtensionInAnyLetterCase)
         EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), strTitleCall), frame.calls.end());
         const QByteArray bytes = head(strWritten, 6);
         EXPECT_EQ(bytes.startsWith("<?xml") || bytes.startsWith("\xEF\xBB\xBF"), c.bXml) << bytes.toStdString();
-        if (!c.bXml)
+        if (!c.bXml) {
             EXPECT_EQ(bytes, QByteArray("Tremor"));
+        }
     }
     EXPECT_TRUE(dialogs.requests.empty());
 }

@@ -21,7 +21,7 @@ using commandtest::FakeFrame;
 using recordtest::MapIcons;
 using recordtest::Page;
 
-namespace {
+inline namespace record_commands_test {
 
 // The tree as the commands see it: lists and a map of icons, no widget behind them.
 class FakeTree {

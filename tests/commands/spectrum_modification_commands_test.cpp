@@ -111,8 +111,9 @@ TEST_F(SpectrumModificationCommandsTest, OkRefreshesEverythingAndCancelChangesNo
         ASSERT_TRUE(run(c.nId));
         EXPECT_EQ(doc.IsModified(), c.bModified);
         EXPECT_EQ(static_cast<int>(frame.vecRefreshModes.size()), c.nRefreshes);
-        if (c.nRefreshes > 0)
+        if (c.nRefreshes > 0) {
             EXPECT_EQ(frame.vecRefreshModes.back(), 1u);
+        }
     }
 }
 

@@ -17,7 +17,7 @@
 
 using testsupport::makeRecord;
 
-namespace {
+inline namespace synthesis_commands_test {
 
 // The synthesis window without a window: whether it is open and who its host is.
 class ScriptedSynthesisDialogs : public SynthesisDialogs {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+inline namespace unit_commands_test {
 
 constexpr unsigned kAccelFirst = 100;
 constexpr unsigned kVelocityFirst = 200;

@@ -18,7 +18,7 @@
 
 using namespace cmdtest;
 
-namespace {
+inline namespace xml_project_damage_test {
 
 using testsupport::ProjectShape;
 using testsupport::projectShapeOf;

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+inline namespace console_output_test {
 
 // The console is process-wide: every test starts and ends with no sink and no waiting text.
 class ConsoleOutput : public ::testing::Test {

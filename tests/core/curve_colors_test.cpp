@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace {
+inline namespace curve_colors_test {
 
 class CurveColorsTest : public ::testing::Test {
 protected:

@@ -11,7 +11,7 @@ using testsupport::isNear;
 // Steps and bounds of a few decimal digits: agreement to rounding.
 constexpr double kNiceRangeTolerance = 1e-12;
 
-namespace {
+inline namespace nice_range_test {
 
 class NiceRangeTest : public ::testing::Test {
 protected:

@@ -20,7 +20,7 @@ using testsupport::isNear;
 // Floats read back from the profile: the same value, to rounding.
 constexpr double kSettingsTolerance = 1e-12;
 
-namespace
+inline namespace settings_test
 {
 // Every test runs against a profile file of its own in a temporary folder, installed as the
 // application's profile; the user's real profile is never opened.

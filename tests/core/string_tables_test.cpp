@@ -41,10 +41,11 @@ TEST(StringTables, AnIdInSeveralTablesHasTheSameTexts)
                 continue;
             const Entry entry{strName, i + 1, strLine.mid(nTab + 1)};
             const auto [it, bInserted] = seen.emplace(nId, entry);
-            if (!bInserted)
+            if (!bInserted) {
                 EXPECT_EQ(it->second.strTexts, entry.strTexts)
                     << "id " << nId << " differs between " << it->second.strFile.toStdString() << ":"
                     << it->second.nLine << " and " << strName.toStdString() << ":" << entry.nLine;
+            }
         }
     }
 }

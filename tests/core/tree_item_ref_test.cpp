@@ -10,7 +10,7 @@
 using recordtest::MapIcons;
 using recordtest::Page;
 
-namespace {
+inline namespace tree_item_ref_test {
 
 // A page of records in memory: record 'A' + n with curves "A1", "A2", ...
 class TreeItemsTest : public ::testing::Test {

@@ -18,7 +18,7 @@ using testsupport::isNear;
 // Factors read from the unit file: the same value, to rounding.
 constexpr double kUnitFactorTolerance = 1e-12;
 
-namespace
+inline namespace units_test
 {
 // The five groups other than acceleration, each valid.
 const char* const kOtherGroups = "$AXIS_VEL Velocity Скорость\n"

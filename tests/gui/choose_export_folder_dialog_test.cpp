@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+inline namespace choose_export_folder_dialog_test {
 
 class ChooseExportFolderTest : public ::testing::Test {
 protected:

@@ -15,7 +15,7 @@
 #include <QGuiApplication>
 #include <QTreeWidget>
 
-namespace {
+inline namespace edit_commands_test {
 
 // Copy and Paste of the Edit menu in a main window, the keyboard focus given by the test.
 class EditCommandsTest : public guitest::FrameFixture {

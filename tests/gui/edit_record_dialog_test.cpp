@@ -193,8 +193,9 @@ TEST_F(EditRecordDialogTest, EscapeOnAButtonClosesOnlyFromCancel)
         QTest::keyClick(pButton, Qt::Key_Escape);
 
         EXPECT_EQ(pDialog->isVisible(), !c.bCloses);
-        if (!c.bCloses)
+        if (!c.bCloses) {
             EXPECT_EQ(pDialog->workingCopy().rowCount(), 4) << "the edits stay while the dialog is open";
+        }
         expectRecordAsOpened();
     }
 }
@@ -399,7 +400,7 @@ TEST_F(EditRecordDialogTest, MarkerShowsTheRecordsPointOfTheCurrentRowForAShownC
     QTest::keyClick(pDialog->table(), Qt::Key_Down);
 
     // The marker follows at the next idle refresh; a loaded machine may take a while to get there.
-    QTest::qWaitFor([&] { return pDialog->markedRow() == 2 && CMarkedPoints::instance().count() == 1; }, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pDialog->markedRow() == 2 && CMarkedPoints::instance().count() == 1; }, 10000));
 
     EXPECT_EQ(pDialog->markedRow(), 2);
     ASSERT_EQ(CMarkedPoints::instance().count(), 1);

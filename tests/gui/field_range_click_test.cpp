@@ -28,7 +28,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+inline namespace field_range_click_test {
 
 // The dialog under test, its field and the button the user clicks.
 struct ClickedDialog {

@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+inline namespace graphic_ctrl_test {
 
 constexpr int kWidth = 420;
 constexpr int kHeight = 300;

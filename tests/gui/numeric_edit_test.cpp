@@ -24,7 +24,7 @@
 #include <string_view>
 #include <utility>
 
-namespace {
+inline namespace numeric_edit_test {
 
 enum class Field { Float, Int, NonNegativeInt };
 enum class Balloon { None, Symbol, Range, Number };
@@ -126,8 +126,9 @@ TEST_F(NumericEditTest, KeystrokesKeepTheTextABeginningOfANumber)
 
         EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szExpected));
         EXPECT_EQ(pEdit->isBalloonShown(), c.balloon != Balloon::None);
-        if (c.balloon != Balloon::None)
+        if (c.balloon != Balloon::None) {
             EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+        }
     }
 }
 
@@ -207,8 +208,9 @@ TEST_F(NumericEditTest, KeystrokesAreCheckedAgainstTheRange)
 
         EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szExpected));
         EXPECT_EQ(pEdit->isBalloonShown(), c.balloon != Balloon::None);
-        if (c.balloon != Balloon::None)
+        if (c.balloon != Balloon::None) {
             EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+        }
     }
 }
 
@@ -351,8 +353,9 @@ TEST_F(NumericEditTest, PastesAreCheckedAsTheClipboardTextAlone)
 
         EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szExpected));
         EXPECT_EQ(pEdit->isBalloonShown(), c.balloon != Balloon::None);
-        if (c.balloon != Balloon::None)
+        if (c.balloon != Balloon::None) {
             EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+        }
     }
 }
 
@@ -382,8 +385,9 @@ TEST_F(NumericEditTest, OnTheDesktopAMiddleButtonPasteGoesThroughTheCheck)
         QTest::mouseClick(pEdit.get(), Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
         EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szExpected));
         EXPECT_EQ(pEdit->isBalloonShown(), c.balloon != Balloon::None);
-        if (c.balloon != Balloon::None)
+        if (c.balloon != Balloon::None) {
             EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+        }
     }
 }
 
@@ -447,8 +451,9 @@ TEST_F(NumericEditTest, TheWholeTextIsCheckedAgainstTheRange)
         const bool bAccepted = pEdit->checkText();
 
         EXPECT_EQ(bAccepted, c.balloon == Balloon::None);
-        if (c.balloon != Balloon::None)
+        if (c.balloon != Balloon::None) {
             EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+        }
         EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szText)) << "a check never changes the text";
     }
 }

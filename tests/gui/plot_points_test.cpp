@@ -43,8 +43,9 @@ TEST(PlotPointIndex, FindsOnlyPointsStrictlyWithinThreePixels)
         SCOPED_TRACE(c.pName);
         const PlotPointHit hit = index.findNearest(c.ptCursor);
         EXPECT_EQ(!hit.isEmpty(), c.bFound);
-        if (c.bFound)
+        if (c.bFound) {
             EXPECT_EQ(hit.point.nPoint, 7);
+        }
     }
 }
 

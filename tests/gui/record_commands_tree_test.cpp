@@ -14,7 +14,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-namespace {
+inline namespace record_commands_tree_test {
 
 // The record commands over the real project tree: its keys reach the commands and the
 // commands' icons and selections reach its items.

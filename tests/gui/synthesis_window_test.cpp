@@ -33,7 +33,7 @@
 #include <functional>
 #include <optional>
 
-namespace {
+inline namespace synthesis_window_test {
 
 // An accelerogram of nCount samples 0.01 s apart, named strName.
 CAccelerogramPrototype prototypeOf(const QString& strName, int nCount)
@@ -355,7 +355,7 @@ TEST(SaveVarnikDialog, TicksGroupsAndChildrenTogetherAndKeepsSaveByTheTabName)
     EXPECT_TRUE(choices.items[1].bTicked);
 }
 
-namespace {
+inline namespace synthesis_window_test {
 
 class SynthesisCommandInstallTest : public testsupport::RunningAppTest {};
 

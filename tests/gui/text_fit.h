@@ -20,8 +20,9 @@ inline void expectLabelsWhole(const QWidget& window)
         SCOPED_TRACE(pLabel->text().toStdString());
         const int nNeededHeight =
             pLabel->wordWrap() ? pLabel->heightForWidth(pLabel->width()) : pLabel->sizeHint().height();
-        if (!pLabel->wordWrap())
+        if (!pLabel->wordWrap()) {
             EXPECT_GE(pLabel->width(), pLabel->sizeHint().width());
+        }
         EXPECT_GE(pLabel->height(), nNeededHeight);
     }
 }

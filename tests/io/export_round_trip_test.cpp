@@ -212,12 +212,15 @@ TEST_F(ExportRoundTripTest, EveryWrittenFormatReadsBackToTheRecordWritten)
             EXPECT_TRUE(testsupport::isNear(pRead->ppX[0][i], c.points[i].first, 5e-6, 1e-9));
             EXPECT_TRUE(testsupport::isNear(pRead->ppY[0][i], c.points[i].second, 5e-6, 1e-9));
         }
-        if (c.bKeepsDamping)
+        if (c.bKeepsDamping) {
             EXPECT_TRUE(testsupport::isNear(pRead->pDamping[0], c.fDamping, 1e-5));
-        if (c.bKeepsQuantity)
+        }
+        if (c.bKeepsQuantity) {
             EXPECT_EQ(pRead->pQuantity[0], c.nQuantity);
-        if (c.bKeepsName)
+        }
+        if (c.bKeepsName) {
             EXPECT_EQ(pRead->curveName(0), written.curveName(0));
+        }
         EXPECT_FALSE(console.contains("ERROR")) << console.text();
         EXPECT_FALSE(console.contains("NOTE")) << console.text();
         // The file is the program's own: nothing of it goes unread. The one warning is that of

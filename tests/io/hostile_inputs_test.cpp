@@ -20,7 +20,7 @@
 using namespace spectest;
 using testsupport::recordCount;
 
-namespace {
+inline namespace hostile_inputs_test {
 
 QString hostileFile(const char* szName)
 {

@@ -65,8 +65,9 @@ struct Project {
         }
         for (size_t i = 0; i < titles.size(); ++i)
             pages.setPageTitle(static_cast<int>(i), titles[i]);
-        if (nCurrent != pages.activePage())
+        if (nCurrent != pages.activePage()) {
             EXPECT_TRUE(pages.switchToPage(nCurrent, document, &plot));
+        }
     }
 
     // The file's own section as the project reader leaves it: the current page's records
@@ -272,8 +273,9 @@ TEST(PageBlocks, ThreePageXmlRoundTrip)
     ASSERT_TRUE(readPagesXml(pagesNode, pages, budget));
     ASSERT_EQ(pages.pages.size(), 3u);
     for (int i = 0; i < 3; ++i)
-        if (i != 1)
+        if (i != 1) {
             EXPECT_TRUE(pages.pages[static_cast<size_t>(i)].state.sameStateAs(*saved.pages.pageState(i))) << i;
+        }
 
     Project opened({QStringLiteral("Old")}, 0);
     opened.takeOwnSection(saved.document);

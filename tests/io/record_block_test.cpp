@@ -10,7 +10,7 @@
 
 using namespace projtest;
 
-namespace {
+inline namespace record_block_test {
 
 using testsupport::recordCount;
 

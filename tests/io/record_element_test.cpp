@@ -9,7 +9,7 @@
 using namespace projtest;
 using testsupport::recordCount;
 
-namespace {
+inline namespace record_element_test {
 
 std::string textOf(const pugi::xml_node& node)
 {

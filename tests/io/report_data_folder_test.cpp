@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+inline namespace report_data_folder_test {
 
 bool writeFile(const QString& strPath, const QByteArray& bytes = "x")
 {

@@ -12,7 +12,7 @@
 
 using namespace spectest;
 
-namespace {
+inline namespace spectrum_point_check_test {
 
 struct CheckOutcome {
     int nResult = 0;

@@ -24,8 +24,9 @@ TEST_F(TruncatedFilesTest, EveryPrefixOfAnAccelerogramFileIsReadOrRefused)
     for (qsizetype n = 0; n <= th.size(); ++n) {
         SCOPED_TRACE(n);
         AccelerogramData data;
-        if (readSingleAcceleration(doc, CTextLines::fromBytes(th.left(n), QStringLiteral("t.th")), data))
+        if (readSingleAcceleration(doc, CTextLines::fromBytes(th.left(n), QStringLiteral("t.th")), data)) {
             EXPECT_EQ(data.size(), 5);
+        }
     }
     for (qsizetype n = 0; n <= timeAcc.size(); ++n) {
         SCOPED_TRACE(n);

@@ -21,7 +21,7 @@
 
 using namespace projtest;
 
-namespace {
+inline namespace xml_project_file_test {
 
 using testsupport::appendRecord;
 using testsupport::recordCount;
@@ -386,11 +386,13 @@ TEST_F(XmlProjectFileTest, TruncatedAndCorruptedFilesAreRefusedOrReadSafely)
             damaged[n] = cValue;
             CProjectContent content;
             const ProjectReadResult result = parseXmlProject(damaged, content, QString());
-            if (result.status == ProjectReadStatus::Refused)
+            if (result.status == ProjectReadStatus::Refused) {
                 EXPECT_EQ(content.pFirstRecord, nullptr) << n;
+            }
             // Read whole, it is the project written (a digit for a digit changes a value only).
-            if (result.status == ProjectReadStatus::Read)
+            if (result.status == ProjectReadStatus::Read) {
                 EXPECT_EQ(shapeOf(content), wholeShape) << n << " '" << cValue << "'";
+            }
         }
     }
 }

@@ -117,8 +117,9 @@ TEST_F(AccelThinningTest, RefusedCurvesGetOneErrorLineEachAndTheOthersGoOn)
         ASSERT_EQ(lines.size(), c.nLines) << "one line per curve";
         EXPECT_EQ(lines[0].strText, c.strLine);
         ASSERT_EQ(result.recordCount(), c.nRecords);
-        if (c.nRecords > 0)
+        if (c.nRecords > 0) {
             EXPECT_EQ(result.records[0].pRecord->curveNames[0], QStringLiteral("Thin out from Good"));
+        }
     }
 }
 

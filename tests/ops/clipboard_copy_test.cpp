@@ -115,7 +115,8 @@ TEST(ClipboardBlock, TheLastRecordWithAChosenCurveIsCopiedAndFoldersGiveNothing)
             chosen.push_back(page.item(szItem));
         const std::optional<CurveClipboardCopy> copy = chosenCurveForClipboard(page.doc.pFirstRecord, chosen);
         ASSERT_EQ(copy.has_value(), c.szCopied != nullptr);
-        if (copy)
+        if (copy) {
             EXPECT_EQ(parseClipboardBlock(copy->block)->strName.toStdString(), c.szCopied);
+        }
     }
 }

@@ -103,8 +103,9 @@ TEST(FrequencyLists, SrpSetHoldsTheSeventyFiveTableFrequencies)
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(set[i], expected[i]);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(set[i - 1], set[i]);
+        }
     }
 }
 

@@ -58,8 +58,9 @@ TEST_F(AccelFileSamplesTest, TimeAccelerationStepsMayVaryByATenthOfTheFirstStep)
         EXPECT_EQ(read.samples.has_value(), c.bRead);
         EXPECT_EQ(opstest::messagesWith(read, kStrAccelStepVaried).size(), c.bRead ? 0u : 1u);
         // The step handed on is the mean step.
-        if (read.samples)
+        if (read.samples) {
             EXPECT_TRUE(isNear(read.samples->fDt, (0.02 + 0.0109) / 3.0, 1e-6));
+        }
     }
 }
 
@@ -94,8 +95,9 @@ TEST_F(AccelFileSamplesTest, OnlySamplesTheCalculationCanTakeAreHandedOn)
         const CAccelFileSamples read = readAccelerogramFileSamples(
             c.nFileType, c.strPath, [&c](int) { return c.fRawStep ? std::optional<double>(*c.fRawStep) : std::nullopt; });
         ASSERT_EQ(read.samples.has_value(), c.bRead);
-        if (c.bRead)
+        if (c.bRead) {
             EXPECT_EQ(read.samples->fDt, 0.02f);
+        }
         ASSERT_EQ(read.messages.size(), c.nMessage == 0 ? 0u : 1u);
         if (c.nMessage == 0)
             continue;

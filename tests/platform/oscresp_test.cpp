@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
-namespace {
+inline namespace oscresp_test {
 
 void setStep(int nPfrac, int nNsmax, int nNmmax)
 {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+inline namespace profile_store_test
 {
 // Every store here is opened on a file of a temporary folder, never on the user's profile.
 class ProfileStoreTest : public ::testing::Test

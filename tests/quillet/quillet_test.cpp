@@ -441,7 +441,7 @@ TEST_F(QuilletTest, LinkedTableRowsLinkToTheirDataFilesInPdfAndRtf)
         {"percent and hash", QStringLiteral("100%_data/p/#1.txt"), "100%25_data/p/%231.txt"},
     };
     QString strTable = QStringLiteral("\uFEFFFile name\tNote\r\nPlain\t-\r\n");
-    for (qsizetype i = 0; i < std::size(cases); ++i)
+    for (qsizetype i = 0; i < std::ssize(cases); ++i)
         strTable += QStringLiteral("Curve %1<file://%2>\t-\r\n").arg(i).arg(cases[i].strPath);
     writeFile(QStringLiteral("links.TMP"), strTable.toUtf8());
     const QString strPdf = path(QStringLiteral("report.pdf"));
@@ -457,7 +457,7 @@ TEST_F(QuilletTest, LinkedTableRowsLinkToTheirDataFilesInPdfAndRtf)
     const QList<QRegularExpressionMatch> fields = allMatches(kField, rtfUnescaped(readFile(strDoc)));
     ASSERT_EQ(uris.size(), std::size(cases));
     ASSERT_EQ(fields.size(), std::size(cases));
-    for (qsizetype i = 0; i < std::size(cases); ++i) {
+    for (qsizetype i = 0; i < std::ssize(cases); ++i) {
         SCOPED_TRACE(cases[i].szName);
         EXPECT_EQ(uris[i].captured(1).toLatin1(), cases[i].uri);
         EXPECT_EQ(fields[i].captured(1), cases[i].strPath);
