@@ -277,8 +277,9 @@ TEST_F(BackupTest, ABackupsLinksNameTheSameFilesAfterTheRestore)
         ASSERT_NE(restored.pFirstRecord, nullptr);
         EXPECT_TRUE(linkFileExists(*restored.pFirstRecord, restored.linkBasePath()))
             << restored.pFirstRecord->strLinkFile.toStdString();
-        if (!c.bDamaged)
+        if (!c.bDamaged) {
             EXPECT_EQ(restored.pFirstRecord->strLinkFile, QStringLiteral("./linked.dat"));
+        }
         deleteBackup(backedUp, *store);
     }
 }

@@ -148,8 +148,9 @@ TEST(LinkPaths, RebasedLinkNamesTheSameFileFromTheNewProjectsFolder)
         const QString strRebased = rebasedLinkPath(strLink, strFrom, strTo);
 
         EXPECT_EQ(strRebased, QString::fromUtf8(c.szExpected));
-        if (!strTo.isEmpty())
+        if (!strTo.isEmpty()) {
             EXPECT_EQ(absoluteLinkPath(strRebased, strTo), absoluteLinkPath(strLink, strFrom));
+        }
     }
 }
 
