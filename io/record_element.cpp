@@ -87,22 +87,6 @@ int quantityOf(const char* szType, CRecordElementNotes& notes)
     return 0;
 }
 
-bool isNoteBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-int hexDigitOf(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // A colour "#" and one to eight hexadecimal digits, as the writer writes them (blanks around
 // it are layout). Any other text is a colour the format does not have: it reads 0 and is
 // noted; a missing or empty one reads 0.
@@ -110,16 +94,16 @@ COLORREF colourOf(const char* szName, const char* szText, CRecordElementNotes& n
 {
     const char* p = szText;
     const char* pEnd = szText + std::strlen(szText);
-    while (p < pEnd && isNoteBlank(*p))
+    while (p < pEnd && isBlank(*p))
         ++p;
-    while (pEnd > p && isNoteBlank(*(pEnd - 1)))
+    while (pEnd > p && isBlank(*(pEnd - 1)))
         --pEnd;
     if (p == pEnd)
         return 0;
     std::uint64_t uValue = 0;
     bool bWhole = *p == '#' && pEnd - p >= 2 && pEnd - p <= 9;
     for (const char* pDigit = p + 1; bWhole && pDigit < pEnd; ++pDigit) {
-        const int nDigit = hexDigitOf(*pDigit);
+        const int nDigit = hexDigit(*pDigit);
         bWhole = nDigit >= 0;
         uValue = uValue * 16 + static_cast<unsigned>(std::max(nDigit, 0));
     }

@@ -13,12 +13,23 @@
 
 namespace xmltext {
 
-namespace {
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+namespace {
 
 template <class T>
 T parseNumber(const char* szText, const char* pEnd)
@@ -79,17 +90,6 @@ std::pair<const char*, const char*> numberText(const char* szText, bool bBlanksA
     while (bBlanksAreLayout && pEnd > p && isBlank(*(pEnd - 1)))
         --pEnd;
     return {p, pEnd};
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 template <class T>

@@ -16,6 +16,11 @@
 
 namespace xmltext {
 
+// The blanks that XML layout puts around a value: space, tab, carriage return, line feed.
+[[nodiscard]] bool isBlank(char c);
+// The value of a hexadecimal digit (either case), -1 for any other character.
+[[nodiscard]] int hexDigit(char c);
+
 // "%.9g" of the float in the "C" locale ("0.100000001" for 0.1f, "-inf", "nan").
 std::string floatText(float fValue);
 // "%.9g" of the double.
