@@ -17,13 +17,16 @@ public:
     {
     }
 
-    std::optional<ZpaAnswer> changeZpa(const QStringList& labels, float fZpa) override
+    std::optional<ZpaAnswer> changeZpa(const QStringList& labels, float fZpa, int nQuantity) override
     {
         CChangeZpaDialog dialog(labels, fZpa);
-        // The value is shown and typed in the unit of the plot's ordinate.
-        if (const auto* pView = qobject_cast<const CPlotView*>(frame.centralWidget())) {
-            dialog.setUnitName(pView->ordinateUnit());
-            dialog.setUnitFactor(shownOrdinateFactor(CSettings::instance().units, pView->nQuantity));
+        // The value is shown and typed in the current unit of the chosen curves' quantity, which
+        // need not be the one the plot shows; curves of different quantities share no unit, so
+        // their mean is shown as held.
+        const auto* pView = qobject_cast<const CPlotView*>(frame.centralWidget());
+        if (pView != nullptr && nQuantity >= 0) {
+            dialog.setUnitName(pView->ordinateUnitOf(nQuantity));
+            dialog.setUnitFactor(shownOrdinateFactor(CSettings::instance().units, nQuantity));
         }
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;

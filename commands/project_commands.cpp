@@ -98,14 +98,16 @@ void newDocument(CTremorDoc& doc)
     doc.fAxisAMaximum = doc.fAxisFMaximum = doc.fAxisAMaximumAccel = doc.fAxisFMaximumAccel = CTremorDoc::kUnsetMaximum;
     doc.fAxisAMinimum = doc.fAxisFMinimum = doc.fAxisAMinimumAccel = doc.fAxisFMinimumAccel = CTremorDoc::kUnsetMinimum;
     doc.strProjectPath.clear();
-    if (doc.pMainFrame != nullptr)
-        doc.pMainFrame->setWindowTitle(documentWindowTitle(doc));
     doc.strMessage.clear();
     doc.zoomHistory(CTremorDoc::kZoomReset);
     if (doc.pMainFrame != nullptr)
         doc.pMainFrame->invalidate();
     CAVDScaleService::instance().reset();
     doc.setPathNameAndTitle(QString(), false);
+    // The title once the document's own is back to "Untitled", so that the title bar names the
+    // project as the question on closing does.
+    if (doc.pMainFrame != nullptr)
+        doc.pMainFrame->setWindowTitle(documentWindowTitle(doc));
     doc.rememberDamagedProject(QString());
     doc.SetModifiedFlag(false);
 }

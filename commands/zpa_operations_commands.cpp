@@ -35,7 +35,7 @@ void registerZpaOperationsCommands(FrameHost& frame, CTremorDoc& doc,
         const std::vector<CurveRef> chosen = sources.chosenCurves ? sources.chosenCurves() : std::vector<CurveRef>{};
         const CZpaChoice choice = collectZpaChoice(doc.pFirstRecord, chosen);
         if (!choice.labels.isEmpty()) {
-            if (const std::optional<ZpaAnswer> answer = dialogs.changeZpa(choice.labels, choice.fMeanZpa)) {
+            if (const std::optional<ZpaAnswer> answer = dialogs.changeZpa(choice.labels, choice.fMeanZpa, choice.nQuantity)) {
                 // The dialog refuses a value outside its range with its own message; one that
                 // comes through all the same is not written.
                 if (answer->bDefault || isAcceptedZpa(answer->fZpa))

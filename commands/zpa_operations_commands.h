@@ -25,7 +25,8 @@ public:
     virtual ~ZpaOperationsDialogs() = default;
     // The change of ZPA over the labels of the chosen curves, opened with fZpa; the answer
     // when it ended with OK.
-    virtual std::optional<ZpaAnswer> changeZpa(const QStringList& labels, float fZpa) = 0;
+    // nQuantity: the quantity the chosen curves share, -1 when they differ (CZpaChoice).
+    virtual std::optional<ZpaAnswer> changeZpa(const QStringList& labels, float fZpa, int nQuantity) = 0;
     // The cut-off dialog; true when it ended with OK (it has added its record to the document).
     virtual bool cutoffFrequency() = 0;
 };

@@ -72,9 +72,10 @@ FieldCheck checkFieldEntry(NumericFieldKind kind, QStringView text, const Numeri
 // The check of a keystroke on the text it leaves: accepted when checkFieldEntry accepts the
 // text, or when the text has the form of the beginning of a number of its kind
 // (checkFieldForm, typed) and characters appended to it can still make it a whole number in
-// the range, as the dialog's OK reads it ("0" and "0." on the way to 0.5 in 0.5 to 2; "1" on
+// the range, as the dialog's OK reads it ("0" and "0." on the way to 0.5 in 0.5 to 2; "1e" on
 // the way to 1e-4 in 1e-6 to 1e-3; "-" on the way to -20 in -50 to -10). The real-number field
-// may still append digits, a point and an exponent; the whole-number fields digits only.
+// may still append digits and a point, and exponent digits once its letter is typed (digits
+// before it count as they stand: "20" never lies in 1 to 15); the whole-number fields digits only.
 // Otherwise the failure of checkFieldEntry (BadSymbol or OutOfRange).
 FieldCheck checkFieldKeystroke(NumericFieldKind kind, QStringView text, const NumericFieldRange& range);
 

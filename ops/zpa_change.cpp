@@ -24,9 +24,13 @@ CZpaChoice collectZpaChoice(CRecord* pFirst, const std::vector<CurveRef>& vecCho
 {
     CZpaChoice choice;
     float fSum = 0.0f;
+    bool bFirst = true;
     forEachChosenSpectrum(pFirst, vecChosen, [&](CRecord& record, int nCurve) {
         choice.labels.append(chosenCurveLabel(record, nCurve));
         fSum += record.zpa(nCurve);
+        const int nQuantity = record.pQuantity[static_cast<std::size_t>(nCurve)];
+        choice.nQuantity = bFirst || choice.nQuantity == nQuantity ? nQuantity : -1;
+        bFirst = false;
     });
     if (!choice.labels.isEmpty())
         choice.fMeanZpa = fSum / static_cast<float>(choice.labels.size());

@@ -16,6 +16,9 @@ struct CZpaChoice {
     QStringList labels;
     // The mean of their ZPAs in single precision; 0 without a curve.
     float fMeanZpa = 0.0f;
+    // The quantity the curves share (0 acceleration, 1 velocity, 2 displacement), which decides
+    // the unit the dialog shows their ZPA in; -1 without a curve or when they differ.
+    int nQuantity = -1;
 };
 
 // The chosen curves of spectra records that the chain from pFirst still holds, in the order

@@ -241,7 +241,12 @@ CFloatPoint CPlotView::screenToData(QPoint pt) const
 
 QString CPlotView::ordinateUnit() const
 {
-    return ordinateUnitOf(doc.axisLabel(uLanguage == kLanguageEnglish, nQuantity + 1));
+    return ordinateUnitOf(nQuantity);
+}
+
+QString CPlotView::ordinateUnitOf(int nOfQuantity) const
+{
+    return ::ordinateUnitOf(doc.axisLabel(uLanguage == kLanguageEnglish, nOfQuantity + 1));
 }
 
 void CPlotView::setQuantity(int nNewQuantity)

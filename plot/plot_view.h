@@ -124,6 +124,9 @@ public:
     int shownCurveCount() const { return nShownCurves; }
     // The unit text of the current ordinate title.
     QString ordinateUnit() const;
+    // The unit text of the ordinate title of quantity nOfQuantity (0 acceleration, 1 velocity,
+    // 2 displacement) in the plot's axis language.
+    QString ordinateUnitOf(int nOfQuantity) const;
     // Draws the overlay chain and segments (pairs of points) at once and in every repaint until
     // the next call; a null chain clears it. The caller keeps the records until then.
     void drawOverlay(const CRecord* pRecords, std::vector<CFloatPoint> segments);

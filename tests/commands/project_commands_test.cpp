@@ -332,6 +332,26 @@ TEST_F(ProjectCommandsTest, NewEmptiesTheProjectAfterTheSaveQuestion)
     doc.pPageList = nullptr;
 }
 
+// A project without a file that went by a name of its own (a VM file opened at start-up names
+// it "targets.trp") is "Untitled" again after New, in the title bar as in the save question.
+TEST_F(ProjectCommandsTest, NewAfterAProjectNamedWithoutAFileTitlesTheFrameUntitled)
+{
+    doc.SetTitle(QStringLiteral("targets.trp"));
+    questions.unscriptedAnswer = UserQuestions::Answer::No;
+    frame.calls.clear();
+
+    EXPECT_TRUE(newDocumentCommand(doc));
+
+    std::vector<std::string> titles;
+    for (const std::string& strCall : frame.calls) {
+        if (strCall.rfind("title ", 0) == 0)
+            titles.push_back(strCall);
+    }
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.back(), "title " + projectWindowTitle(QStringLiteral("Untitled")).toStdString());
+    EXPECT_EQ(doc.GetTitle(), QStringLiteral("Untitled"));
+}
+
 TEST_F(ProjectCommandsTest, OpenNamesTheProjectInTheSaveQuestionWhateverItsFormat)
 {
     struct TitleCase {

@@ -30,12 +30,14 @@ public:
     int nCutoffShown = 0;
     QStringList shownLabels;
     float fShownZpa = -1.0f;
+    int nShownQuantity = -2;
 
-    std::optional<ZpaAnswer> changeZpa(const QStringList& labels, float fZpa) override
+    std::optional<ZpaAnswer> changeZpa(const QStringList& labels, float fZpa, int nQuantity) override
     {
         ++nZpaShown;
         shownLabels = labels;
         fShownZpa = fZpa;
+        nShownQuantity = nQuantity;
         return zpaAnswer;
     }
     bool cutoffFrequency() override
@@ -103,6 +105,7 @@ TEST_F(ZpaOperationsCommandsTest, ModifyZpaOpensWithTheMeanAndIsAlwaysEnabled)
     EXPECT_EQ(dialogs.nZpaShown, 1);
     EXPECT_EQ(dialogs.shownLabels.size(), 2);
     EXPECT_TRUE(testsupport::isNear(dialogs.fShownZpa, 0.4, 1e-6));
+    EXPECT_EQ(dialogs.nShownQuantity, 0);
 }
 
 TEST_F(ZpaOperationsCommandsTest, ModifyZpaSetsAcceptedValuesAndMarksTheProjectAfterEveryOk)

@@ -121,6 +121,37 @@ TEST_F(ZpaOperationsInstallTest, ModifyZpaShowsAndTakesTheValueInTheUnitThePlotS
     }
 }
 
+TEST_F(ZpaOperationsInstallTest, ModifyZpaOfAVelocityCurveIsInTheVelocityUnitWhateverThePlotShows)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    CSettings::instance().units.setCurrentUnit(kUnitG, 0);
+    ASSERT_EQ(pView->nQuantity, 0);
+    const double dVelocityFactor = CSettings::instance().units.factor(1);
+    pRecord->pQuantity[0] = 1;
+    pRecord->pZpa[0] = 0.3f; // m/s
+    vecChosen = {{pRecord->nId, 0}};
+    QString strValue;
+    QString strUnit;
+    ModalAnswerer answerer([&](QDialog& dialog) {
+        if (auto* pZpa = qobject_cast<CChangeZpaDialog*>(&dialog)) {
+            strValue = pZpa->valueEdit()->text();
+            strUnit = pZpa->unitLabel()->text();
+            pZpa->valueEdit()->selectAll();
+            QTest::keyClicks(pZpa->valueEdit(), QString::number(0.5 * dVelocityFactor));
+            pZpa->applyButton()->click();
+        }
+    });
+
+    EXPECT_TRUE(pFrame->runCommand(cmd::kModifyZpa));
+
+    EXPECT_EQ(answerer.answered(), 1);
+    EXPECT_TRUE(testsupport::isNear(strValue.toDouble(), 0.3 * dVelocityFactor, 1e-2, 1e-6)) << strValue.toStdString();
+    EXPECT_EQ(strUnit, QStringLiteral(", ") + pView->ordinateUnitOf(1));
+    EXPECT_NE(pView->ordinateUnitOf(1), pView->ordinateUnit());
+    EXPECT_TRUE(testsupport::isNear(pRecord->pZpa[0], 0.5, 1e-5, 1e-6)) << pRecord->pZpa[0];
+}
+
 TEST_F(ZpaOperationsInstallTest, CutoffFromTheMenuAddsTheMarkerRecord)
 {
     pFrame->updateCommandStates();

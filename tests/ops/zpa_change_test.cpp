@@ -58,6 +58,33 @@ TEST_F(ZpaChangeTest, NoCurveGivesNoLabelAndNoMean)
 
     EXPECT_TRUE(choice.labels.isEmpty());
     EXPECT_EQ(choice.fMeanZpa, 0.0f);
+    EXPECT_EQ(choice.nQuantity, -1);
+}
+
+// The dialog shows the ZPA in the unit of the curves' own quantity, not of the plot's.
+TEST_F(ZpaChangeTest, ChoiceGivesTheQuantityTheCurvesShareOrNoneWhenTheyDiffer)
+{
+    const CurveRef velocityA = add("V1", {1, 2, 0.3f}, 0.3f);
+    const CurveRef velocityB = add("V2", {1, 2, 0.5f}, 0.5f);
+    const CurveRef acceleration = add("A1", {1, 2, 0.5f}, 0.5f);
+    record(velocityA).pQuantity[0] = 1;
+    record(velocityB).pQuantity[0] = 1;
+    struct SharedQuantityCase {
+        const char* szName;
+        std::vector<CurveRef> chosen;
+        int nQuantity;
+    };
+    const SharedQuantityCase cases[] = {
+        {"velocity alone", {velocityA}, 1},
+        {"two velocities", {velocityA, velocityB}, 1},
+        {"acceleration alone", {acceleration}, 0},
+        {"velocity and acceleration", {velocityA, acceleration}, -1},
+        {"acceleration and velocity", {acceleration, velocityB}, -1},
+    };
+    for (const SharedQuantityCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        EXPECT_EQ(collectZpaChoice(first(), c.chosen).nQuantity, c.nQuantity);
+    }
 }
 
 TEST(ZpaRange, AcceptedAboveZeroUpToAHundred)
