@@ -70,6 +70,7 @@ bool buildRecord(OpResult& result, const std::vector<float>& vecDamping, const s
 
     pRecord->strSourceFile = samples.strName;
     pRecord->strShortName = CTremorDoc::fileNameOf(samples.strName);
+    setCurveQuantity(*pRecord, samples.quantity);
     const float fZpa = toMetresPerSecondSquared(samples.fPeak, params.nInputAccelUnit);
     for (int j = 0; j < nDamp; ++j) {
         const auto c = static_cast<std::size_t>(j);
@@ -131,6 +132,7 @@ int calculateAutomaticSets(OpResult& result, const CAccelerogramSamples& samples
 
     pMerged->strSourceFile = samples.strName;
     pMerged->strShortName = CTremorDoc::fileNameOf(samples.strName);
+    setCurveQuantity(*pMerged, samples.quantity);
     for (int i = 0; i < nDamp; ++i) {
         const auto c = static_cast<std::size_t>(i);
         const float fDamping = settings.damping[c];
@@ -216,7 +218,10 @@ std::optional<CAccelerogramSamples> accelerogramCurveSamples(const CRecord& reco
     const std::vector<float>& y = record.ppY[k];
     const int n = std::clamp(record.pNumPoints[k], 0, static_cast<int>(std::min(x.size(), y.size())));
     const float fDt = n >= 2 ? (x[static_cast<std::size_t>(n - 1)] - x[0]) / static_cast<float>(n - 1) : 0.0f;
-    return normaliseAccelerogram(y.data(), n, fDt, record.curveName(nCurve));
+    std::optional<CAccelerogramSamples> samples = normaliseAccelerogram(y.data(), n, fDt, record.curveName(nCurve));
+    if (samples && k < record.pQuantity.size())
+        samples->quantity = curveQuantity(record, nCurve);
+    return samples;
 }
 
 CResponseSpectraResult computeResponseSpectra(const CAccelerogramSamples& samples, const CResponseSpectraParams& params)

@@ -12,6 +12,7 @@
 #include "core/curve_ref.h"
 #include "core/spectrum_calc_settings.h"
 #include "ops/op_result.h"
+#include "ops/picked_curves.h"
 
 #include <QString>
 
@@ -31,6 +32,9 @@ struct CAccelerogramSamples {
     // The curve's name or the file's path: the record's source name; what follows its last "/"
     // or "\" is the short name from which the curves are named.
     QString strName;
+    // The quantity of the time series and the unit index of its record: the spectra are of the
+    // same quantity, in the same base unit, and are drawn on its plot.
+    CurveQuantity quantity;
 };
 
 // The samples normalised by their largest magnitude; nullopt for no samples and for samples

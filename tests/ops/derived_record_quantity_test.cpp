@@ -11,6 +11,7 @@
 #include "ops/envelope_spectrum.h"
 #include "ops/frequency_dependent_damping.h"
 #include "ops/peak_broadening.h"
+#include "ops/response_spectrum.h"
 #include "ops/picked_curves.h"
 #include "ops/rg161_damping.h"
 #include "ops/sinc_interpolation.h"
@@ -34,6 +35,27 @@ constexpr int kDerivedAcceleration = 0;
 constexpr int kDerivedCentimetreUnit = 1;
 
 using DerivedOperation = std::function<OpResult(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked)>;
+
+// The response spectra of each picked time series, as the command calculates them curve by
+// curve, over the frequency set of the given kind.
+OpResult responseSpectraOfEach(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked, int nSetKind)
+{
+    OpResult all;
+    for (const CurveRef& ref : vecPicked) {
+        const CRecord* pRecord = findRecordById(pFirst, ref.nRecordId);
+        const std::optional<CAccelerogramSamples> samples = accelerogramCurveSamples(*pRecord, ref.nCurve);
+        if (!samples)
+            continue;
+        CResponseSpectraParams params;
+        params.settings = opstest::settingsOf(nSetKind, 1.0f, 20.0f, 1.0f, {2.0f, 5.0f});
+        params.pFirst = pFirst;
+        params.nThreads = 1;
+        CResponseSpectraResult result = computeResponseSpectra(*samples, params);
+        for (OpRecord& record : result.records)
+            all.records.push_back(std::move(record));
+    }
+    return all;
+}
 
 struct DerivedQuantityCase {
     const char* szName;
@@ -148,6 +170,14 @@ std::vector<DerivedQuantityCase> derivedQuantityCases()
              if (!runBaselineJobs(jobs, params, CNullProgressSink::instance()))
                  return OpResult{};
              return baselineCorrectionResult(p, jobs, params);
+         }},
+        {"response spectra", true, 0, 0, false,
+         [](const CRecord* p, const std::vector<CurveRef>& v) {
+             return responseSpectraOfEach(p, v, CSpectrumCalcSettings::kFixedStep);
+         }},
+        {"response spectra over a set per damping, merged", true, 0, 0, false,
+         [](const CRecord* p, const std::vector<CurveRef>& v) {
+             return responseSpectraOfEach(p, v, CSpectrumCalcSettings::kRatioFromDamping);
          }},
         {"sinc interpolation", true, 0, 0, false,
          [](const CRecord* p, const std::vector<CurveRef>& v) {
