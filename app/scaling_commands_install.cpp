@@ -27,9 +27,15 @@ public:
         dialog.nInitialCurve = request.nInitialCurve;
         for (const CurveRef& ref : request.curves)
             dialog.addCurve(ref);
-        // A target ZPA is typed in the unit of the plot's ordinate.
-        if (const auto* pView = qobject_cast<const CPlotView*>(frame.centralWidget()))
-            dialog.setZpaUnit(pView->ordinateUnit(), shownOrdinateFactor(CSettings::instance().units, pView->nQuantity));
+        // A target ZPA is typed in the current unit of the scaled curve's quantity, named as the
+        // plot names it.
+        if (const auto* pView = qobject_cast<const CPlotView*>(frame.centralWidget())) {
+            std::array<CScaleSpectrumDialog::ZpaUnit, 3> units;
+            for (int nQuantity = 0; nQuantity < 3; ++nQuantity)
+                units[static_cast<std::size_t>(nQuantity)] = {
+                    pView->ordinateUnitOf(nQuantity), shownOrdinateFactor(CSettings::instance().units, nQuantity)};
+            dialog.setZpaUnits(units);
+        }
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.recordsToRemove();

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -41,6 +42,7 @@ CScaleSpectrumDialog::CScaleSpectrumDialog(CTremorDoc& doc, QWidget* pParent) : 
     pListLabel = new QLabel(loadString(kStrScaleSpectrumLabel), this);
     pList = new QComboBox(this);
     pList->setMinimumContentsLength(24);
+    connect(pList, &QComboBox::currentIndexChanged, this, [this] { showZpaUnit(); });
 
     auto* pGroup = new QGroupBox(loadString(kStrScaleParameters), this);
     auto* pModeGroup = new QButtonGroup(this);
@@ -98,10 +100,42 @@ void CScaleSpectrumDialog::addCurve(const CurveRef& ref)
     vecCurves.push_back(ref);
 }
 
-void CScaleSpectrumDialog::setZpaUnit(const QString& strUnit, double dFactor)
+void CScaleSpectrumDialog::setZpaUnits(const std::array<ZpaUnit, 3>& units)
 {
-    pZpaUnit->setText(strUnit);
-    dZpaUnitFactor = std::isfinite(dFactor) && dFactor > 0.0 ? dFactor : 1.0;
+    zpaUnits = units;
+    for (ZpaUnit& unit : zpaUnits) {
+        if (!std::isfinite(unit.dFactor) || unit.dFactor <= 0.0)
+            unit.dFactor = 1.0;
+    }
+    showZpaUnit();
+}
+
+std::vector<CurveRef> CScaleSpectrumDialog::curvesToScale() const
+{
+    // The chosen curves themselves: two curves may carry one name.
+    std::vector<CurveRef> toScale = vecCurves;
+    const int nIndex = pList->currentIndex();
+    if (toScale.empty() && nIndex >= 0 && nIndex < static_cast<int>(vecListed.size()))
+        toScale.push_back(vecListed[static_cast<std::size_t>(nIndex)]);
+    return toScale;
+}
+
+const CScaleSpectrumDialog::ZpaUnit& CScaleSpectrumDialog::targetZpaUnit() const
+{
+    const std::vector<CurveRef> toScale = curvesToScale();
+    int nQuantity = 0;
+    if (!toScale.empty()) {
+        if (const CRecord* pRecord = findRecordById(doc.pFirstRecord, toScale.front().nRecordId);
+            pRecord != nullptr && toScale.front().nCurve >= 0
+            && toScale.front().nCurve < static_cast<int>(pRecord->pQuantity.size()))
+            nQuantity = pRecord->pQuantity[static_cast<std::size_t>(toScale.front().nCurve)];
+    }
+    return zpaUnits[static_cast<std::size_t>(std::clamp(nQuantity, 0, 2))];
+}
+
+void CScaleSpectrumDialog::showZpaUnit()
+{
+    pZpaUnit->setText(targetZpaUnit().strName);
 }
 
 QRadioButton* CScaleSpectrumDialog::modeButton(ScaleMode mode) const
@@ -130,6 +164,7 @@ void CScaleSpectrumDialog::OnInitDialog()
     for (const CurveRef& ref : vecListed)
         pList->addItem(findRecordById(doc.pFirstRecord, ref.nRecordId)->curveName(ref.nCurve));
     pList->setCurrentIndex(scaleListPosition(doc.pFirstRecord, bTimeSeries, nInitialCurve));
+    showZpaUnit();
     if (bTimeSeries) {
         modeButton(ScaleMode::ConvertZpa)->setEnabled(false);
         pZpaUnit->setEnabled(false);
@@ -170,15 +205,12 @@ void CScaleSpectrumDialog::OnOK()
     if (!scaleTextAccepted(mode, strValue))
         return;
     vecToRemove.clear();
-    // The chosen curves themselves: two curves may carry one name.
-    std::vector<CurveRef> toScale = vecCurves;
-    const int nIndex = pList->currentIndex();
-    if (toScale.empty() && nIndex >= 0 && nIndex < static_cast<int>(vecListed.size()))
-        toScale.push_back(vecListed[static_cast<std::size_t>(nIndex)]);
+    const std::vector<CurveRef> toScale = curvesToScale();
     float fValue = *readScaleNumber(strValue);
-    // The target ZPA is typed in the shown unit; the records hold the base unit.
+    // The target ZPA is typed in the shown unit of the curve's quantity; the records hold the
+    // base unit.
     if (mode == ScaleMode::ConvertZpa)
-        fValue = static_cast<float>(static_cast<double>(fValue) / dZpaUnitFactor);
+        fValue = static_cast<float>(static_cast<double>(fValue) / targetZpaUnit().dFactor);
     const CScaleParams params{mode, fValue, pRemove->isChecked()};
     vecToRemove = addScaledCurves(doc, toScale, params);
     accept();

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class CTremorDoc;
@@ -28,11 +29,18 @@ public:
     void setTimeSeries(bool bTimeSeries);
     // Before the run: a curve to scale; with two or more the list is disabled.
     void addCurve(const CurveRef& ref);
-    // Before the run: the unit the target ZPA of "Convert ZPA to" is typed in, shown after its
-    // field, and its factor (shown value = held value × factor, shownOrdinateFactor); the value
-    // is divided by the factor into the base unit the records hold. Without it: the base unit
-    // and no label. A factor that is not a finite number above 0 keeps the base unit.
-    void setZpaUnit(const QString& strUnit, double dFactor);
+    // The unit a target ZPA of one quantity is typed in: its name, shown after the field, and
+    // its factor (shown value = held value × factor, shownOrdinateFactor).
+    struct ZpaUnit {
+        QString strName;
+        double dFactor = 1.0;
+    };
+    // Before the run: the units of the three quantities (0 acceleration, 1 velocity,
+    // 2 displacement). "Convert ZPA to" takes its value in the unit of the quantity of the curve
+    // it scales (the first chosen one, or the one chosen in the list) and divides it by the
+    // factor into the base unit the records hold. Without them: the base unit and no label. A
+    // factor that is not a finite number above 0 keeps the base unit.
+    void setZpaUnits(const std::array<ZpaUnit, 3>& units);
     // After OK: the scaled sources when "Remove ..." was ticked, in the order they were scaled.
     std::vector<CurveRef> recordsToRemove() const { return vecToRemove; }
 
@@ -58,12 +66,17 @@ public:
 
 private:
     ScaleMode chosenMode() const;
+    // The curves Apply scales: the chosen ones, or the one chosen in the list.
+    std::vector<CurveRef> curvesToScale() const;
+    // The unit of the quantity of the first curve to scale, after the field.
+    const ZpaUnit& targetZpaUnit() const;
+    void showZpaUnit();
     void chooseMode(ScaleMode mode);
     void updateApply();
 
     CTremorDoc& doc;
     bool bTimeSeries = false;
-    double dZpaUnitFactor = 1.0;
+    std::array<ZpaUnit, 3> zpaUnits{};
     std::vector<CurveRef> vecCurves;
     // The curves of the list, in its order.
     std::vector<CurveRef> vecListed;

@@ -58,7 +58,7 @@ TEST_F(ScalingCommandInstallTest, ScalingRunsFromTheFrameAndReplacesTheSource)
     doc.SetModifiedFlag(false);
 }
 
-TEST_F(ScalingCommandInstallTest, ConvertZpaTakesTheTargetInTheUnitThePlotShows)
+TEST_F(ScalingCommandInstallTest, ConvertZpaTakesTheTargetInTheShownUnitOfTheScaledCurvesQuantity)
 {
     const testsupport::UnitTablesScope unitTables;
     ASSERT_TRUE(unitTables.bLoaded);
@@ -66,25 +66,30 @@ TEST_F(ScalingCommandInstallTest, ConvertZpaTakesTheTargetInTheUnitThePlotShows)
     const double dGFactor = units.acceleration().factorAt(2);
     struct ShownTargetCase {
         const char* szName;
-        int nUnit; // of testsupport::UnitTablesScope
+        int nUnit; // of testsupport::UnitTablesScope, acceleration
+        int nQuantity; // of the spectrum scaled
+        int nVelocityUnit; // cm/s is 1
         const char* szUnit;
         const char* szTarget;
-        double dHeldZpa; // m/s²
+        double dHeldZpa; // in the base unit of the quantity
     };
     const ShownTargetCase cases[] = {
-        {"base unit", 0, "m/sec²", "2", 2.0},
-        {"g", 2, "g", "0.64", 0.64 / dGFactor},
-        {"cm/s²", 1, "cm/sec²", "490", 4.9},
+        {"base unit", 0, 0, 0, "m/sec²", "2", 2.0},
+        {"g", 2, 0, 0, "g", "0.64", 0.64 / dGFactor},
+        {"cm/s²", 1, 0, 0, "cm/sec²", "490", 4.9},
+        {"a velocity spectrum in cm/s while the plot shows g", 2, 1, 1, "cm/sec", "50", 0.5},
     };
     for (const ShownTargetCase& c : cases) {
         SCOPED_TRACE(c.szName);
         units.setCurrentUnit(c.nUnit, 0);
+        units.setCurrentUnit(c.nVelocityUnit, 1);
         CTremorDoc& doc = this->doc();
         deleteRecordChain(doc.pFirstRecord);
         // A spectrum of ZPA 0.5 g.
         const auto fZpa = static_cast<float>(0.5 / dGFactor);
         doc.pFirstRecord =
             testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f, 33.0f}, {fZpa, 2.0f * fZpa, fZpa}}});
+        doc.pFirstRecord->pQuantity[0] = c.nQuantity;
         doc.allUpdate(true);
         QString strUnit;
         ModalAnswerer answerer([&](QDialog& dialog) {
