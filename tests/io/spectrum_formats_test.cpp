@@ -170,8 +170,9 @@ TEST_F(SpectrumFormatsTest, MulticolumnHeaderLabelsAreFoundAfterAFrequencyLabelO
 {
     // Three spectra. A frequency label of several words or a damping written with a blank
     // leaves more items than columns: the labels are the run of one damping per spectrum.
-    // Items beyond the labels are ignored; a header whose labels cannot be told apart from
-    // its other items keeps the items after the first, and the user hears of it.
+    // Items beyond the labels are ignored; of two runs the one of labels of one form is taken.
+    // A header whose labels cannot be told apart from its other items keeps the items after
+    // the first, and the user hears of it.
     struct HeaderCase {
         const char* szName;
         const char* szHeader;
@@ -189,6 +190,10 @@ TEST_F(SpectrumFormatsTest, MulticolumnHeaderLabelsAreFoundAfterAFrequencyLabelO
         {"a word after the labels", "Freq. D=2% D=5% D=7% (measured)", {2, 5, 7}, false},
         {"a label too few", "Freq. (Hz)  D=2%  D=5%  note", {-1, 2, 5}, true},
         {"two runs of labels", "Freq. (Hz)  2  5  7  10", {-1, 2, 5}, true},
+        {"boundary: a bare label more than spectra", "F 2 5 7 10", {2, 5, 7}, false},
+        {"a frequency unit that reads as a damping", "Freq, 1/s  D=2%  D=5%  D=7%", {2, 5, 7}, false},
+        {"a frequency unit that reads as a damping, labels of two forms", "Freq, 1/s  D=2%  D=5%  7%", {1, 2, 5},
+         true},
     };
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.szName);
