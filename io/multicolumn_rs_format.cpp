@@ -83,12 +83,13 @@ bool multicolumnLabelsAlike(const std::vector<std::string_view>& items, int nSta
 // at item 1. A label of several words ("Freq. (Hz)", "Freq, Hz") leaves more items than
 // columns and puts a word where item 1 should be a damping: the labels are then the run of
 // one item per spectrum that each read as a damping. Items of a data row joined to the header
-// (a lost line end) are no labels. A word of the frequency label may itself read as a damping
-// ("Freq, 1/s D=2% D=5% D=7%" holds the runs from "1/s" and from "D=2%"): of several runs
-// the one whose labels share one form is taken, the run from item 1 first (a label beyond the
-// spectra, "F D=2% D=5% D=7% D=10%", is ignored as the format ignores it). nullopt when no
-// run stands among the items, or several and none of them or more than one share a form:
-// the dampings cannot be read as given.
+// (a lost line end) are no labels.
+// A word of the frequency label may itself read as a damping: "Freq, 1/s D=2% D=5% D=7%"
+// holds a run from "1/s" and one from "D=2%". Of several runs, the run from item 1 is taken
+// when every item the runs cover has one form (labels beyond the spectra, "F D=2% D=5% D=7%
+// D=10%", are ignored); otherwise the one run whose labels share one form. nullopt when no run
+// stands among the items, or several and no single one of them can be told for the labels
+// (a run of one label always has one form): the dampings cannot be read as given.
 std::optional<int> multicolumnLabelStart(const std::vector<std::string_view>& items, int nColumns, bool bHoldsRow)
 {
     const int nCurves = nColumns - 1;
@@ -105,7 +106,7 @@ std::optional<int> multicolumnLabelStart(const std::vector<std::string_view>& it
         return runs.front();
     if (runs.empty())
         return std::nullopt;
-    if (runs.front() == 1 && multicolumnLabelsAlike(items, 1, nCurves))
+    if (runs.front() == 1 && multicolumnLabelsAlike(items, 1, runs.back() - 1 + nCurves))
         return 1;
     std::optional<int> alike;
     for (const int nStart : runs) {

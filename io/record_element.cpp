@@ -172,8 +172,9 @@ const std::vector<RecordElementRule>& recordElementRules()
 const RecordElementRule* recordElementRule(const char* szName)
 {
     const std::vector<RecordElementRule>& rules = recordElementRules();
-    const auto found = std::find_if(rules.begin(), rules.end(),
-                                    [&](const RecordElementRule& rule) { return std::strcmp(rule.szName, szName) == 0; });
+    const auto found = std::find_if(rules.begin(), rules.end(), [&](const RecordElementRule& rule) {
+        return std::strcmp(rule.szName, szName) == 0;
+    });
     return found != rules.end() ? &*found : nullptr;
 }
 
@@ -223,8 +224,10 @@ void noteUnexpectedRecordParts(const pugi::xml_node& top, CRecordElementNotes& n
                 noteRecordText(child, element, notes);
             if (child.type() != pugi::node_element)
                 continue;
-            const auto known = std::find_if(rule.children.begin(), rule.children.end(),
-                                            [&](const KnownRecordChild& c) { return std::strcmp(c.szName, child.name()) == 0; });
+            const auto known =
+                std::find_if(rule.children.begin(), rule.children.end(), [&](const KnownRecordChild& candidate) {
+                    return std::strcmp(candidate.szName, child.name()) == 0;
+                });
             if (known == rule.children.end()) {
                 noteRecordElement(child, element, notes);
                 continue;
