@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -46,30 +47,76 @@ bool multicolumnLabelsRead(const std::vector<std::string_view>& items, int nStar
     return true;
 }
 
+// The form of a damping label: its text, letter case aside, with each number in it (digits,
+// with a point or comma among them) taken as one placeholder. "D=2%" and "d=10%" have one form,
+// "2%" and "1/s" others.
+std::string multicolumnLabelForm(std::string_view label)
+{
+    std::string strForm;
+    bool bInNumber = false;
+    for (const char ch : label) {
+        const bool bDigit = ch >= '0' && ch <= '9';
+        if (bDigit || (bInNumber && (ch == '.' || ch == ','))) {
+            if (!bInNumber)
+                strForm += '#';
+            bInNumber = true;
+            continue;
+        }
+        bInNumber = false;
+        strForm += ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+    }
+    return strForm;
+}
+
+// True when the nCount items from nStart on all have one form.
+bool multicolumnLabelsAlike(const std::vector<std::string_view>& items, int nStart, int nCount)
+{
+    const std::string strForm = multicolumnLabelForm(items[static_cast<std::size_t>(nStart)]);
+    for (int k = nStart + 1; k < nStart + nCount; ++k)
+        if (multicolumnLabelForm(items[static_cast<std::size_t>(k)]) != strForm)
+            return false;
+    return true;
+}
+
 // Where the damping labels of a header start (index into its items), for nColumns columns.
 // The labels follow the frequency column's label, as a rule one item ("Freq."), so they start
 // at item 1. A label of several words ("Freq. (Hz)", "Freq, Hz") leaves more items than
-// columns and puts a word where item 1 should be a damping: the labels are then the one run
-// of one item per spectrum that each read as a damping. Items of a data row joined to the
-// header (a lost line end) are no labels. nullopt when no such run, or more than one, stands
-// among the items: the dampings cannot be read as given.
+// columns and puts a word where item 1 should be a damping: the labels are then the run of
+// one item per spectrum that each read as a damping. Items of a data row joined to the header
+// (a lost line end) are no labels.
+// A word of the frequency label may itself read as a damping: "Freq, 1/s D=2% D=5% D=7%"
+// holds a run from "1/s" and one from "D=2%". Of several runs, the run from item 1 is taken
+// when every item the runs cover has one form (labels beyond the spectra, "F D=2% D=5% D=7%
+// D=10%", are ignored); otherwise the one run whose labels share one form. nullopt when no run
+// stands among the items, or several and no single one of them can be told for the labels
+// (a run of one label always has one form): the dampings cannot be read as given.
 std::optional<int> multicolumnLabelStart(const std::vector<std::string_view>& items, int nColumns, bool bHoldsRow)
 {
     const int nCurves = nColumns - 1;
     const int nFound = static_cast<int>(items.size());
     const int nEnd = bHoldsRow ? nFound - nColumns : nFound;
     const int nExtra = nEnd - 1 - nCurves;
-    if (nExtra <= 0 || multicolumnLabelsRead(items, 1, nCurves))
+    if (nExtra <= 0)
         return 1;
-    std::optional<int> start;
-    for (int nStart = 2; nStart <= 1 + nExtra; ++nStart) {
-        if (!multicolumnLabelsRead(items, nStart, nCurves))
+    std::vector<int> runs;
+    for (int nStart = 1; nStart <= 1 + nExtra; ++nStart)
+        if (multicolumnLabelsRead(items, nStart, nCurves))
+            runs.push_back(nStart);
+    if (runs.size() == 1)
+        return runs.front();
+    if (runs.empty())
+        return std::nullopt;
+    if (runs.front() == 1 && multicolumnLabelsAlike(items, 1, runs.back() - 1 + nCurves))
+        return 1;
+    std::optional<int> alike;
+    for (const int nStart : runs) {
+        if (!multicolumnLabelsAlike(items, nStart, nCurves))
             continue;
-        if (start)
+        if (alike)
             return std::nullopt;
-        start = nStart;
+        alike = nStart;
     }
-    return start;
+    return alike;
 }
 
 } // namespace

@@ -29,3 +29,7 @@ constexpr unsigned kStrXmlNoteValue = 21623;          // %1 name, %2 text, %3 wh
 constexpr unsigned kStrXmlNoteExtraValues = 21624;    // %1 values held, %2 num_points
 constexpr unsigned kStrXmlNoteLinkedData = 21625;
 constexpr unsigned kStrRecordsUnexpected = 21626;     // %1 path
+constexpr unsigned kStrXmlNoteElement = 21627;        // %1 element name, %2 the element holding it
+constexpr unsigned kStrXmlNoteText = 21628;           // %1 the text, %2 the element holding it
+constexpr unsigned kStrXmlNoteExtraTimes = 21629;     // %1 times held, %2 num_points
+constexpr unsigned kStrXmlNoteTimesUnread = 21630;    // %1 num_points

@@ -17,7 +17,6 @@
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,8 +87,9 @@ int quantityOf(const char* szType, CRecordElementNotes& notes)
 }
 
 // A colour "#" and one to eight hexadecimal digits, as the writer writes them (blanks around
-// it are layout). Any other text is a colour the format does not have: it reads 0 and is
-// noted; a missing or empty one reads 0.
+// it are layout). Any other text is a colour the format does not have: it reads as the
+// program reads colours ("#0x000000FF" and "#000000FF;" give 255), 0 when nothing can be read
+// from it, and is noted with that value; a missing or empty one reads 0.
 COLORREF colourOf(const char* szName, const char* szText, CRecordElementNotes& notes)
 {
     const char* p = szText;
@@ -109,8 +109,9 @@ COLORREF colourOf(const char* szName, const char* szText, CRecordElementNotes& n
     }
     if (bWhole)
         return static_cast<COLORREF>(uValue);
-    notes.addValue(szName, szText, colorToString(0));
-    return 0;
+    const COLORREF clr = colorFromString(QString::fromUtf8(p, static_cast<qsizetype>(pEnd - p)));
+    notes.addValue(szName, szText, colorToString(clr));
+    return clr;
 }
 
 // A switch in one of the forms "true"/"false", "1"/"0", "yes"/"no", "t"/"f", "y"/"n" (any
@@ -122,19 +123,62 @@ bool switchOf(const pugi::xml_node& parent, const char* szName, CRecordElementNo
     const QString strText = QString::fromUtf8(szText).trimmed();
     if (strText.isEmpty())
         return false;
-    const QChar first = strText.front();
-    const bool bValue = first == QLatin1Char('1') || first == QLatin1Char('t') || first == QLatin1Char('T') ||
-                        first == QLatin1Char('y') || first == QLatin1Char('Y');
-    for (const char* szForm : {"true", "false", "1", "0", "yes", "no", "y", "n", "t", "f"}) {
-        if (strText.compare(QLatin1String(szForm), Qt::CaseInsensitive) == 0)
-            return bValue;
-    }
-    notes.addValue(szName, szText, QString::fromUtf8(bValue ? "true" : "false"));
+    const bool bValue = switchTextValue(strText);
+    if (!isSwitchWord(strText))
+        notes.addValue(szName, szText, QString::fromUtf8(bValue ? "true" : "false"));
     return bValue;
 }
 
-// Attributes of names the format does not have are passed over, each noted.
-void noteUnknownAttributes(const pugi::xml_node& element, std::initializer_list<const char*> names,
+// A child element the writer writes, and how many of it an element holds at most (0: any
+// number, the curves of a kind element, each read and noted with its own number).
+struct KnownRecordChild {
+    const char* szName;
+    int nMost;
+};
+
+// The attributes and child elements of an element of a set, as the writer writes them.
+struct RecordElementRule {
+    const char* szName;
+    std::vector<const char*> attributes;
+    std::vector<KnownRecordChild> children;
+};
+
+// Every element of a set that has attributes or child elements; any other element holds text
+// alone. The reader reads these, and only these: anything else in a set is passed over and
+// noted, so that the project opens as partly read and a plain Save does not drop it unseen.
+const std::vector<RecordElementRule>& recordElementRules()
+{
+    static const std::vector<RecordElementRule> rules = {
+        {"spectrums", {}, {{"sources", 1}, {"spectrum", 0}}},
+        {"accels", {}, {{"sources", 1}, {"accel", 0}}},
+        {"sources", {}, {{"file_name", 1}, {"short_name", 1}, {"link_file", 1}}},
+        // "unit" is this program's own, the unit of a linked record's file.
+        {"link_file", {"type", "unit"}, {}},
+        {"spectrum",
+         {"name", "damp", "color", "width", "dash", "num_points", "sub_type"},
+         {{"page_comment", 1}, {"marker", 1}, {"states", 1}, {"region", 1}, {"ZPA", 1}, {"data", 1}}},
+        // The second "data" holds the times of irregular steps.
+        {"accel",
+         {"name", "time_step", "num_points", "rise", "decay", "cutoff", "num_iter", "random_seed", "color", "width",
+          "dash", "sub_type"},
+         {{"page_comment", 1}, {"marker", 1}, {"states", 1}, {"region", 1}, {"ZPA", 1}, {"data", 2}}},
+        {"marker", {}, {{"style", 1}, {"size", 1}, {"background", 1}, {"border_color", 1}}},
+        {"states", {}, {{"visible", 1}, {"active", 1}, {"type", 1}}},
+        {"region", {}, {{"accel_maximum", 1}, {"accel_minimum", 1}, {"freq_maximum", 1}, {"freq_minimum", 1}}},
+    };
+    return rules;
+}
+
+const RecordElementRule* recordElementRule(const char* szName)
+{
+    const std::vector<RecordElementRule>& rules = recordElementRules();
+    const auto found = std::find_if(rules.begin(), rules.end(), [&](const RecordElementRule& rule) {
+        return std::strcmp(rule.szName, szName) == 0;
+    });
+    return found != rules.end() ? &*found : nullptr;
+}
+
+void noteUnknownAttributes(const pugi::xml_node& element, const std::vector<const char*>& names,
                            CRecordElementNotes& notes)
 {
     for (const pugi::xml_attribute& attribute : element.attributes()) {
@@ -143,6 +187,77 @@ void noteUnknownAttributes(const pugi::xml_node& element, std::initializer_list<
             notes.add(loadString(kStrXmlNoteAttribute)
                           .arg(QString::fromUtf8(attribute.name()), CRecordElementNotes::shownText(attribute.value()),
                                QString::fromUtf8(element.name())));
+    }
+}
+
+// Notes the child node of element when it is text that is not blank: an element of child
+// elements holds no text of its own.
+void noteRecordText(const pugi::xml_node& child, const pugi::xml_node& element, CRecordElementNotes& notes)
+{
+    if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) &&
+        !QString::fromUtf8(child.value()).trimmed().isEmpty())
+        notes.add(loadString(kStrXmlNoteText)
+                      .arg(CRecordElementNotes::shownText(child.value()), QString::fromUtf8(element.name())));
+}
+
+void noteRecordElement(const pugi::xml_node& child, const pugi::xml_node& element, CRecordElementNotes& notes)
+{
+    notes.add(loadString(kStrXmlNoteElement).arg(QString::fromUtf8(child.name()), QString::fromUtf8(element.name())));
+}
+
+// Notes what the element holds beyond its rule: attributes of other names, child elements of
+// other names or beyond their number, and text beside its child elements. Goes on into the
+// child elements it holds one or two of, level by level.
+void noteUnexpectedRecordParts(const pugi::xml_node& top, CRecordElementNotes& notes)
+{
+    static const RecordElementRule kTextOnly = {"", {}, {}};
+    std::vector<pugi::xml_node> elements = {top};
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+        const pugi::xml_node element = elements[k];
+        const RecordElementRule* pRule = recordElementRule(element.name());
+        const RecordElementRule& rule = pRule != nullptr ? *pRule : kTextOnly;
+        noteUnknownAttributes(element, rule.attributes, notes);
+        std::vector<int> counts(rule.children.size(), 0);
+        for (const pugi::xml_node& child : element.children()) {
+            // The text of an element of text alone is its value.
+            if (!rule.children.empty())
+                noteRecordText(child, element, notes);
+            if (child.type() != pugi::node_element)
+                continue;
+            const auto known =
+                std::find_if(rule.children.begin(), rule.children.end(), [&](const KnownRecordChild& candidate) {
+                    return std::strcmp(candidate.szName, child.name()) == 0;
+                });
+            if (known == rule.children.end()) {
+                noteRecordElement(child, element, notes);
+                continue;
+            }
+            if (known->nMost == 0)
+                continue;
+            int& nCount = counts[static_cast<std::size_t>(known - rule.children.begin())];
+            if (++nCount > known->nMost)
+                noteRecordElement(child, element, notes);
+            else
+                elements.push_back(child);
+        }
+    }
+}
+
+// The set's own parts: its attribute, the kind element it is read by (the first spectrums or
+// accels) and what that holds but its curves. Any other child of the set, an element of the
+// other kind without curves among them, is not read.
+void noteUnexpectedSetParts(const pugi::xml_node& setElement, const pugi::xml_node& kindElement,
+                            CRecordElementNotes& notes)
+{
+    noteUnknownAttributes(setElement, {"name"}, notes);
+    for (const pugi::xml_node& child : setElement.children()) {
+        noteRecordText(child, setElement, notes);
+        if (child.type() != pugi::node_element)
+            continue;
+        if (child == kindElement)
+            noteUnexpectedRecordParts(child, notes);
+        else
+            noteRecordElement(child, setElement, notes);
     }
 }
 
@@ -322,13 +437,14 @@ int statedPoints(const pugi::xml_node& curve, CheckedValues& values)
 }
 
 // A curve whose values cannot be read (a value that is no number, an odd count of spectrum
-// values, fewer accelerogram values than the stated count, times other than the values) marks
-// damage. What the format reads past is noted: more accelerogram values than the stated count
-// (the first ones are read), data in a linked record (its values come from its file).
+// values, fewer accelerogram values than the stated count, no step and no times that can be
+// read) marks damage. What the format reads past is noted: more accelerogram values or times
+// than the stated count (the first ones are read), times that cannot be read where the step
+// gives them (dropped), data in a linked record (its values come from its file).
 CurveRead readSpectrumValues(const pugi::xml_node& curve, bool bLinked, CheckedValues& values,
                              CRecordElementNotes& notes)
 {
-    noteUnknownAttributes(curve, {"name", "damp", "color", "width", "dash", "num_points", "sub_type"}, notes);
+    noteUnexpectedRecordParts(curve, notes);
     CurveRead read;
     const float fDamping = static_cast<float>(values.doubleAttribute(curve, "damp") * 100.0);
     const int nStated = statedPoints(curve, values);
@@ -363,9 +479,7 @@ CurveRead readSpectrumValues(const pugi::xml_node& curve, bool bLinked, CheckedV
 CurveRead readAccelValues(const pugi::xml_node& curve, bool bLinked, CheckedValues& values,
                           CRecordElementNotes& notes)
 {
-    noteUnknownAttributes(curve, {"name", "time_step", "num_points", "rise", "decay", "cutoff", "num_iter",
-                                  "random_seed", "color", "width", "dash", "sub_type"},
-                          notes);
+    noteUnexpectedRecordParts(curve, notes);
     CurveRead read;
     const int nPoints = statedPoints(curve, values);
     const float fStep = values.floatAttribute(curve, "time_step");
@@ -379,24 +493,34 @@ CurveRead readAccelValues(const pugi::xml_node& curve, bool bLinked, CheckedValu
         return read;
     }
     const auto n = static_cast<std::size_t>(nPoints);
-    const pugi::xml_node timesData = data.next_sibling("data");
-    const std::vector<float> times = values.floatList(timesData);
     std::vector<float> numbers = values.floatList(data);
-    const bool bHasTimes = timesData && times.size() == n;
+    // The times of irregular steps, in a second "data" as the writer writes them: n of them.
+    // Times that cannot be read are dropped where the step gives the times instead.
+    const pugi::xml_node timesData = data.next_sibling("data");
+    CheckedValues timeValues(NumberBlanks::Layout);
+    std::vector<float> times = timeValues.floatList(timesData);
+    const bool bTimesRead = timesData && !timeValues.damaged() && times.size() >= n;
     // One sample needs no step; more need a step or their times.
-    const bool bHasSteps = bHasTimes || fStep > 0.0f || n <= 1;
-    if (numbers.size() < n || (timesData && !bHasTimes) || !bHasSteps)
+    const bool bHasSteps = bTimesRead || fStep > 0.0f || n <= 1;
+    if (numbers.size() < n || !bHasSteps) {
         values.markDamaged();
-    else if (numbers.size() > n)
-        notes.add(loadString(kStrXmlNoteExtraValues).arg(static_cast<qulonglong>(numbers.size())).arg(nPoints));
-    if (nPoints <= 0 || numbers.size() < n || !bHasSteps)
         return read;
+    }
+    if (numbers.size() > n)
+        notes.add(loadString(kStrXmlNoteExtraValues).arg(static_cast<qulonglong>(numbers.size())).arg(nPoints));
+    if (nPoints <= 0)
+        return read;
+    if (bTimesRead && times.size() > n)
+        notes.add(loadString(kStrXmlNoteExtraTimes).arg(static_cast<qulonglong>(times.size())).arg(nPoints));
+    else if (timesData && !bTimesRead)
+        notes.add(loadString(kStrXmlNoteTimesUnread).arg(nPoints));
     read.strName = QString::fromUtf8(curve.attribute("name").value());
     read.fDamping = 0.0f;
     numbers.resize(n);
     read.y = std::move(numbers);
-    if (bHasTimes) {
-        read.x = times;
+    if (bTimesRead) {
+        times.resize(n);
+        read.x = std::move(times);
     } else {
         read.x.resize(n);
         for (std::size_t j = 0; j < n; ++j)
@@ -449,12 +573,11 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPoi
 
     CheckedValues values(NumberBlanks::Layout);
     CRecordElementNotes notes;
-    noteUnknownAttributes(setElement, {"name"}, notes);
+    noteUnexpectedSetParts(setElement, kindElement, notes);
     const pugi::xml_node sources = kindElement.child("sources");
     const QString strSource = childText(sources, "file_name");
     const QString strShort = childText(sources, "short_name");
     const QString strLink = childText(sources, "link_file");
-    noteUnknownAttributes(sources.child("link_file"), {"type", "unit"}, notes);
     const int nLinkType = values.intAttribute(sources.child("link_file"), "type");
     if (nLinkType < kLinkNone || nLinkType > kLinkTimeAcceleration)
         values.markDamaged(sources.child("link_file"));

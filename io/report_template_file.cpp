@@ -105,12 +105,11 @@ ReportTemplateRead readReportTemplate(const QByteArray& bytes, ReportTemplate& t
     if (!enableElement) {
         target.bInsertPageDescription = false;
     } else {
-        const QString strEnable = QString::fromStdString(trimmedReportText(enableElement)).toLower();
-        if (strEnable == QLatin1String("true") || strEnable == QLatin1String("1")) {
-            target.bInsertPageDescription = true;
-            read.enable = ReportFormElementRead::Read;
-        } else if (strEnable == QLatin1String("false") || strEnable == QLatin1String("0")) {
-            target.bInsertPageDescription = false;
+        // The writer's "true" and "false", and the other words a switch is written as, read as
+        // the format reads a switch; any other text is damage.
+        const QString strEnable = QString::fromStdString(trimmedReportText(enableElement));
+        if (xmltext::isSwitchWord(strEnable)) {
+            target.bInsertPageDescription = xmltext::switchTextValue(strEnable);
             read.enable = ReportFormElementRead::Read;
         } else {
             read.enable = ReportFormElementRead::Damaged;

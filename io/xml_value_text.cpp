@@ -130,6 +130,23 @@ void appendFixed16(std::string& strOut, float fValue)
     strOut.append(buffer, result.ptr);
 }
 
+bool isSwitchWord(const QString& strText)
+{
+    for (const char* szForm : {"true", "false", "1", "0", "yes", "no", "y", "n", "t", "f"}) {
+        if (strText.compare(QLatin1String(szForm), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool switchTextValue(const QString& strText)
+{
+    if (strText.isEmpty())
+        return false;
+    const QChar first = strText.front();
+    return first == u'1' || first == u't' || first == u'T' || first == u'y' || first == u'Y';
+}
+
 float parseFloat(const char* szText)
 {
     if (szText == nullptr)
@@ -251,14 +268,11 @@ bool CheckedValues::boolOf(const char* szText, const pugi::xml_node& node)
 {
     if (szText == nullptr || *szText == '\0')
         return false;
-    const bool bValue = *szText == '1' || *szText == 't' || *szText == 'T' || *szText == 'y' || *szText == 'Y';
     // The writer's "true" and "false", and the other words of the same reading, in any case.
-    const QString strText = QString::fromUtf8(szText).toLower();
-    for (const char* szForm : {"true", "false", "1", "0", "yes", "no", "y", "n", "t", "f"}) {
-        if (strText == QLatin1String(szForm))
-            return bValue;
-    }
-    markDamaged(node);
+    const QString strText = QString::fromUtf8(szText);
+    const bool bValue = switchTextValue(strText);
+    if (!isSwitchWord(strText))
+        markDamaged(node);
     return bValue;
 }
 

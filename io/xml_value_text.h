@@ -30,6 +30,13 @@ void appendFloat(std::string& strOut, float fValue);
 // Appends "%.16f" of the value widened to double.
 void appendFixed16(std::string& strOut, float fValue);
 
+// True when the text, letter case aside, is one of the words a switch is written as:
+// "true"/"false", "1"/"0", "yes"/"no", "t"/"f", "y"/"n". The caller takes off the blanks
+// around it where they are layout.
+[[nodiscard]] bool isSwitchWord(const QString& strText);
+// A switch as the format reads it: true when the text begins with "1", "t", "T", "y" or "Y".
+[[nodiscard]] bool switchTextValue(const QString& strText);
+
 // The number at the start of the text: an optional sign, decimal digits with "." as the point
 // and an optional exponent, or "inf"/"nan"; leading blanks are skipped. A text that does not
 // begin with a number (also an empty or null one) reads 0.

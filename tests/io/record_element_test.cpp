@@ -318,8 +318,10 @@ TEST_F(RecordElementTest, DamagedCurveRefusesTheRecord)
          "<set><accels><accel name='a' time_step='0.5' num_points='3x'><data>1 2 3</data></accel></accels></set>"},
         {"a step that is no number",
          "<set><accels><accel name='a' time_step='0.x' num_points='3'><data>1 2 3</data></accel></accels></set>"},
-        {"times other than the values",
+        {"fewer times than the values and no step",
          "<set><accels><accel name='a' num_points='3'><data>1 2 3</data><data>0 1</data></accel></accels></set>"},
+        {"times that are no numbers and no step",
+         "<set><accels><accel name='a' num_points='3'><data>1 2 3</data><data>0 x 1</data></accel></accels></set>"},
         {"a damaged width", "<set><spectrums><spectrum name='s' width='1x'><data>1 2</data></spectrum></spectrums></set>"},
         {"a link type beyond the three",
          "<set><spectrums><sources><link_file type='7'>a.dat</link_file></sources><spectrum name='s' num_points='2'/>"
@@ -405,6 +407,110 @@ TEST_F(RecordElementTest, WhatTheFormatDoesNotHaveIsReadAsTheFormatReadsItAndNam
              EXPECT_EQ(r.pMarkerBackground[0], 0xFFu);
              EXPECT_EQ(r.pMarkerBorder[1], 0u);
          }},
+        {"a colour of another form reads as the program reads colours",
+         "<set><spectrums><spectrum name='s' color='#0x000000FF'><marker><background>#000000FF;</background>"
+         "<border_color> # 000000FF </border_color></marker><data>1 2</data></spectrum></spectrums></set>",
+         "curve 1: color=\"#0x000000FF\" (read as #000000FF); curve 1: background=\"#000000FF;\" (read as "
+         "#000000FF); curve 1: border_color=\" # 000000FF \" (read as #000000FF)",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.pLineColor[0], 0xFFu);
+             EXPECT_EQ(r.pMarkerBackground[0], 0xFFu);
+             EXPECT_EQ(r.pMarkerBorder[0], 0xFFu);
+         }},
+        {"more values and more times than num_points: the first n of each",
+         "<set><accels><accel name='a' num_points='4'><data>1 2 3 4 5 6</data><data>0 0.5 1 1.5 2 2.5</data>"
+         "</accel></accels></set>",
+         "curve 1: 6 values in \"data\" where num_points is 4 (the first 4 read); curve 1: 6 times in the second "
+         "\"data\" where num_points is 4 (the first 4 read)",
+         [](const CRecord& r) {
+             ASSERT_EQ(r.pNumPoints[0], 4);
+             EXPECT_EQ(r.ppY[0], (std::vector<float>{1.0f, 2.0f, 3.0f, 4.0f}));
+             EXPECT_EQ(r.ppX[0], (std::vector<float>{0.0f, 0.5f, 1.0f, 1.5f}));
+         }},
+        {"more irregular times than num_points: the first n",
+         "<set><accels><accel name='a' time_step='0.1' num_points='3'><data>1 2 3</data><data>0 0.1 0.3 0.4</data>"
+         "</accel></accels></set>",
+         "curve 1: 4 times in the second \"data\" where num_points is 3 (the first 3 read)",
+         [](const CRecord& r) {
+             ASSERT_EQ(r.pNumPoints[0], 3);
+             EXPECT_EQ(r.ppX[0], (std::vector<float>{0.0f, 0.1f, 0.3f}));
+         }},
+        {"fewer times than num_points: the times from the step",
+         "<set><accels><accel name='a' time_step='0.5' num_points='3'><data>1 2 3</data><data>0 1</data></accel>"
+         "</accels></set>",
+         "curve 1: the second \"data\" does not hold 3 times that can be read (not read: the times are multiples of "
+         "time_step)",
+         [](const CRecord& r) {
+             ASSERT_EQ(r.pNumPoints[0], 3);
+             EXPECT_EQ(r.ppY[0], (std::vector<float>{1.0f, 2.0f, 3.0f}));
+             EXPECT_EQ(r.ppX[0], (std::vector<float>{0.0f, 0.5f, 1.0f}));
+         }},
+        {"times that are no numbers: the times from the step",
+         "<set><accels><accel name='a' time_step='0.5' num_points='3'><data>1 2 3</data><data>0 0.x 1</data></accel>"
+         "</accels></set>",
+         "curve 1: the second \"data\" does not hold 3 times that can be read (not read: the times are multiples of "
+         "time_step)",
+         [](const CRecord& r) {
+             ASSERT_EQ(r.pNumPoints[0], 3);
+             EXPECT_EQ(r.ppX[0], (std::vector<float>{0.0f, 0.5f, 1.0f}));
+         }},
+        {"an attribute of the kind element",
+         "<set><spectrums unit='g'><spectrum name='s'><data>1 2</data></spectrum></spectrums></set>",
+         "the attribute unit=\"g\" of \"spectrums\" (not read)",
+         [](const CRecord& r) { EXPECT_EQ(r.pNumPoints[0], 1); }},
+        {"an attribute of the accelerograms' kind element",
+         "<set><accels origin='x'><accel name='a' time_step='0.5' num_points='2'><data>1 2</data></accel></accels></set>",
+         "the attribute origin=\"x\" of \"accels\" (not read)",
+         [](const CRecord& r) { EXPECT_EQ(r.pNumPoints[0], 2); }},
+        {"attributes of the ZPA and the data",
+         "<set><spectrums><spectrum name='s'><ZPA unit='g'>0.5</ZPA><data unit='g'>1 2</data></spectrum></spectrums>"
+         "</set>",
+         "curve 1: the attribute unit=\"g\" of \"ZPA\" (not read); curve 1: the attribute unit=\"g\" of \"data\" "
+         "(not read)",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.pZpa[0], 0.5f);
+             EXPECT_EQ(r.ppY[0][0], 2.0f);
+         }},
+        {"an element the format does not have in a curve",
+         "<set><spectrums><spectrum name='s'><unit>g</unit><data>1 2</data></spectrum></spectrums></set>",
+         "curve 1: the element \"unit\" in \"spectrum\" (not read)",
+         [](const CRecord& r) { EXPECT_EQ(r.pNumPoints[0], 1); }},
+        {"an element the format does not have in a marker, text beside the states",
+         "<set><spectrums><spectrum name='s'><marker><size>2</size><shadow>1</shadow></marker>"
+         "<states>on<visible>true</visible></states><data>1 2</data></spectrum></spectrums></set>",
+         "curve 1: the element \"shadow\" in \"marker\" (not read); curve 1: the text \"on\" in \"states\" (not "
+         "read)",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.pMarkerSize[0], 2);
+             EXPECT_EQ(r.pVisible[0], 1);
+         }},
+        {"a second data of a spectrum",
+         "<set><spectrums><spectrum name='s'><data>1 2</data><data>3 4</data></spectrum></spectrums></set>",
+         "curve 1: the element \"data\" in \"spectrum\" (not read)",
+         [](const CRecord& r) {
+             ASSERT_EQ(r.pNumPoints[0], 1);
+             EXPECT_EQ(r.ppY[0][0], 2.0f);
+         }},
+        {"a third data of an accelerogram",
+         "<set><accels><accel name='a' num_points='2'><data>1 2</data><data>0 1</data><data>5 6</data></accel>"
+         "</accels></set>",
+         "curve 1: the element \"data\" in \"accel\" (not read)",
+         [](const CRecord& r) { EXPECT_EQ(r.ppX[0], (std::vector<float>{0.0f, 1.0f})); }},
+        {"an element of the other kind without curves, a second set of sources",
+         "<set><spectrums><sources><file_name>a</file_name></sources><sources><file_name>b</file_name></sources>"
+         "<spectrum name='s'><data>1 2</data></spectrum></spectrums><accels><sources/></accels></set>",
+         "the element \"sources\" in \"spectrums\" (not read); the element \"accels\" in \"set\" (not read)",
+         [](const CRecord& r) { EXPECT_EQ(r.strSourceFile, QStringLiteral("a")); }},
+        {"a curve of the other kind among the curves",
+         "<set><accels><accel name='a' time_step='1' num_points='1'><data>1</data></accel><spectrum name='s'/>"
+         "</accels></set>",
+         "the element \"spectrum\" in \"accels\" (not read)",
+         [](const CRecord& r) { EXPECT_EQ(r.nCurveCount, 1); }},
+        {"an attribute and an element inside a source",
+         "<set><spectrums><sources><file_name lang='ru'>a</file_name><link_file type='0'><b/></link_file></sources>"
+         "<spectrum name='s'><data>1 2</data></spectrum></spectrums></set>",
+         "the attribute lang=\"ru\" of \"file_name\" (not read); the element \"b\" in \"link_file\" (not read)",
+         [](const CRecord& r) { EXPECT_EQ(r.strSourceFile, QStringLiteral("a")); }},
         {"a switch of another word reads by its first letter",
          "<set><spectrums><spectrum name='s'><states><visible>trxe</visible><active>nein</active></states>"
          "<data>1 2</data></spectrum></spectrums></set>",
@@ -426,6 +532,51 @@ TEST_F(RecordElementTest, WhatTheFormatDoesNotHaveIsReadAsTheFormatReadsItAndNam
 
         EXPECT_EQ(unexpected.join(QStringLiteral("; ")), QString::fromUtf8(c.szNote));
         c.check(record);
+    }
+}
+
+// The program's own sets hold nothing the reader passes over: every element and attribute the
+// writer writes is read without a note, wherever the set stands.
+TEST_F(RecordElementTest, TheWritersOwnSetsReadWithoutANote)
+{
+    struct OwnSetCase {
+        const char* szName;
+        int nKind;
+        std::vector<float> times;
+        int nLinkType;
+        bool bInsidePage;
+    };
+    const OwnSetCase cases[] = {
+        {"spectra", CRecord::kSpectra, {}, 0, false},
+        {"spectra inside a page", CRecord::kSpectra, {}, 0, true},
+        {"regular accelerogram", CRecord::kAccelerograms, {}, 0, false},
+        {"irregular accelerogram with its times", CRecord::kAccelerograms, {0.0f, 0.01f, 0.03f, 0.04f}, 0, true},
+        {"accelerogram from 2 s with its times", CRecord::kAccelerograms, {2.0f, 2.01f, 2.02f, 2.03f}, 0, false},
+        {"linked spectra with their unit", CRecord::kSpectra, {}, 1, false},
+        {"linked accelerogram with its unit", CRecord::kAccelerograms, {}, 3, true},
+    };
+    for (const OwnSetCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        std::unique_ptr<CRecord> pRecord(makeRecord(c.nKind, 2, 4, 2, QStringLiteral("own")));
+        if (!c.times.empty())
+            pRecord->ppX[0] = c.times;
+        pRecord->nLinkType = c.nLinkType;
+        pRecord->strLinkFile = c.nLinkType != 0 ? QStringLiteral("./own.dat") : QString();
+        pRecord->nUnitIndex = c.nLinkType != 0 ? 2 : 0;
+        pugi::xml_document document;
+        writeRecordXml(document, *pRecord, c.bInsidePage);
+        std::ostringstream text;
+        document.save(text, "\t");
+        pugi::xml_document reread;
+        ASSERT_TRUE(reread.load_string(text.str().c_str()));
+        CLinkedPointBudget budget;
+        CRecord record;
+        QStringList unexpected;
+
+        ASSERT_TRUE(readRecordXml(reread.child("set"), record, budget, &unexpected));
+
+        EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(record.nUnitIndex, pRecord->nUnitIndex);
     }
 }
 

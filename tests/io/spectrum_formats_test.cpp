@@ -168,10 +168,11 @@ TEST_F(SpectrumFormatsTest, MulticolumnHeaderWithFewerLabelsLeavesDampingsUnset)
 
 TEST_F(SpectrumFormatsTest, MulticolumnHeaderLabelsAreFoundAfterAFrequencyLabelOfSeveralWords)
 {
-    // Three spectra. A frequency label of several words or a damping written with a blank
+    // Three spectra, where not said otherwise. A frequency label of several words or a damping written with a blank
     // leaves more items than columns: the labels are the run of one damping per spectrum.
-    // Items beyond the labels are ignored; a header whose labels cannot be told apart from
-    // its other items keeps the items after the first, and the user hears of it.
+    // Items beyond the labels are ignored; of two runs the one of labels of one form is taken.
+    // A header whose labels cannot be told apart from its other items keeps the items after
+    // the first, and the user hears of it.
     struct HeaderCase {
         const char* szName;
         const char* szHeader;
@@ -189,20 +190,36 @@ TEST_F(SpectrumFormatsTest, MulticolumnHeaderLabelsAreFoundAfterAFrequencyLabelO
         {"a word after the labels", "Freq. D=2% D=5% D=7% (measured)", {2, 5, 7}, false},
         {"a label too few", "Freq. (Hz)  D=2%  D=5%  note", {-1, 2, 5}, true},
         {"two runs of labels", "Freq. (Hz)  2  5  7  10", {-1, 2, 5}, true},
+        {"boundary: a bare label more than spectra", "F 2 5 7 10", {2, 5, 7}, false},
+        {"a frequency unit that reads as a damping", "Freq, 1/s  D=2%  D=5%  D=7%", {2, 5, 7}, false},
+        {"a frequency unit that reads as a damping, labels of two forms", "Freq, 1/s  D=2%  D=5%  7%", {1, 2, 5},
+         true},
+        {"one spectrum: a label more than spectra", "F D=5% D=7%", {5}, false},
+        {"one spectrum: a frequency unit that reads as a damping", "Freq, 1/s D=5%", {1}, true},
     };
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.szName);
         console.clear();
-        const QByteArray bytes = QByteArray(c.szHeader) + "\r\n1 2 2 2\r\n2 3 3 3\r\n3 4 4 4\r\n4 5 5 5\r\n";
+        // One spectrum per damping expected: rows "1 2 2 2", "2 3 3 3" ... for three.
+        const int nSpectra = static_cast<int>(c.dampings.size());
+        QByteArray bytes = QByteArray(c.szHeader) + "\r\n";
+        for (int j = 1; j <= 4; ++j) {
+            bytes += QByteArray::number(j);
+            for (int k = 0; k < nSpectra; ++k)
+                bytes += ' ' + QByteArray::number(j + 1);
+            bytes += "\r\n";
+        }
         const ImportResult result =
             importMulticolumnRs(context, CTextLines::fromBytes(bytes, QStringLiteral("h.rs")), true, false);
         ASSERT_TRUE(result.succeeded());
-        EXPECT_EQ(result.pRecord->pNumPoints, (std::vector<int>{4, 4, 4}));
+        EXPECT_EQ(result.pRecord->pNumPoints, std::vector<int>(c.dampings.size(), 4));
         EXPECT_EQ(result.pRecord->pDamping, c.dampings);
         EXPECT_FALSE(console.contains("holds more than")) << console.text();
-        EXPECT_EQ(console.contains("WARNING: The header in line 1 does not name one damping for each of the 3 "
-                                   "spectra; the dampings are read from its items after the first and may be "
-                                   "wrong: check them.\r\n"),
+        EXPECT_EQ(console.contains(QStringLiteral("WARNING: The header in line 1 does not name one damping for each "
+                                                  "of the %1 spectra; the dampings are read from its items after the "
+                                                  "first and may be wrong: check them.\r\n")
+                                       .arg(nSpectra)
+                                       .toStdString()),
                   c.bWarned)
             << console.text();
     }

@@ -603,15 +603,26 @@ TEST_F(XmlProjectFileTest, ARecordWithWhatTheFormatDoesNotHaveIsKeptAndTheProjec
     struct UnexpectedRecordCase {
         const char* szName;
         const char* szCurvePath;
+        bool bElement; // a child element "unit" in place of the attribute
         const char* szWarning;
     };
     const UnexpectedRecordCase cases[] = {
-        {"in the file's own section", "/project/set/spectrums/spectrum",
+        {"in the file's own section", "/project/set/spectrums/spectrum", false,
          "WARNING: Record 1 of the page \"Page 1\" holds what the project format does not have: curve 1: the "
          "attribute unit=\"m/sec2\" of \"spectrum\" (not read)"},
-        {"on a page other than the active one", "/project/pages/page[2]/set/spectrums/spectrum",
+        {"on a page other than the active one", "/project/pages/page[2]/set/spectrums/spectrum", false,
          "WARNING: Record 1 of the page \"Страница «Б»\" holds what the project format does not have: curve 1: the "
          "attribute unit=\"m/sec2\" of \"spectrum\" (not read)"},
+        {"an attribute of the kind element", "/project/set/spectrums", false,
+         "WARNING: Record 1 of the page \"Page 1\" holds what the project format does not have: the attribute "
+         "unit=\"m/sec2\" of \"spectrums\" (not read)"},
+        {"an attribute of the data", "/project/pages/page[2]/set/spectrums/spectrum/data", false,
+         "WARNING: Record 1 of the page \"Страница «Б»\" holds what the project format does not have: curve 1: the "
+         "attribute unit=\"m/sec2\" of \"data\" (not read); curve 2: the attribute unit=\"m/sec2\" of \"data\" (not "
+         "read); curve 3"},
+        {"an element of a curve", "/project/set/spectrums/spectrum", true,
+         "WARNING: Record 1 of the page \"Page 1\" holds what the project format does not have: curve 1: the element "
+         "\"unit\" in \"spectrum\" (not read)"},
     };
     for (const UnexpectedRecordCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -625,8 +636,12 @@ TEST_F(XmlProjectFileTest, ARecordWithWhatTheFormatDoesNotHaveIsKeptAndTheProjec
         ASSERT_TRUE(buildXmlProject(saved.doc, whole));
         pugi::xml_document tree;
         ASSERT_TRUE(tree.load_buffer(whole.constData(), static_cast<size_t>(whole.size())));
-        for (pugi::xpath_node found : tree.select_nodes(c.szCurvePath))
-            found.node().append_attribute("unit").set_value("m/sec2");
+        for (pugi::xpath_node found : tree.select_nodes(c.szCurvePath)) {
+            if (c.bElement)
+                found.node().append_child("unit").text().set("m/sec2");
+            else
+                found.node().append_attribute("unit").set_value("m/sec2");
+        }
         std::ostringstream text;
         tree.save(text, "\t");
         questions.messages.clear();
