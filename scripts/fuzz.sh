@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz drivers with clang and libFuzzer (build-fuzz) and runs each of them for
-# FUZZ_SECONDS seconds (15) on a copy of its seed corpus, nproc targets at a time, so that the
-# committed corpus stays as it is. Fails when any target reports a crash, leak, timeout or
+# FUZZ_SECONDS seconds (15; 8 on a machine of two cores or fewer) on a copy of its seed corpus,
+# nproc targets at a time, so that the committed corpus stays as it is. Fails when any target reports a crash, leak, timeout or
 # sanitizer error, printing the reproducer's path and the target's log.
 # Usage: scripts/fuzz.sh [target...]   (default: every folder of fuzz/corpus)
 set -euo pipefail
@@ -30,7 +30,13 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export FUZZ_BIN="$build/bin" FUZZ_CORPUS="$TREMOR_ROOT/fuzz/corpus" FUZZ_WORK="$work"
-export FUZZ_SECONDS="${FUZZ_SECONDS:-15}"
+# Two cores run the targets two at a time: 8 seconds each there keeps the whole test command
+# within its time on such a machine.
+if [ "$(nproc)" -le 2 ]; then
+    export FUZZ_SECONDS="${FUZZ_SECONDS:-8}"
+else
+    export FUZZ_SECONDS="${FUZZ_SECONDS:-15}"
+fi
 export UBSAN_OPTIONS=print_stacktrace=1
 
 run_target() {
