@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz drivers with clang and libFuzzer (build-fuzz) and runs each of them for
 # FUZZ_SECONDS seconds (15; 8 on a machine of two cores or fewer) on a copy of its seed corpus,
-# nproc targets at a time, so that the committed corpus stays as it is. Fails when any target reports a crash, leak, timeout or
-# sanitizer error, printing the reproducer's path and the target's log.
+# nproc targets at a time, so that the committed corpus stays as it is. Fails when any target
+# reports a crash, leak, timeout or sanitizer error, printing the reproducer's path and the
+# target's log.
 # Usage: scripts/fuzz.sh [target...]   (default: every folder of fuzz/corpus)
 set -euo pipefail
 TREMOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
