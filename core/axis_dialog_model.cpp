@@ -5,6 +5,7 @@
 #include "core/numeric_field_rules.h"
 #include "core/record.h"
 #include "core/settings.h"
+#include "core/shown_unit_factors.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 
@@ -90,14 +91,7 @@ CAxisDialogModel::CAxisDialogModel(const CTremorDoc& doc, const PlotState& plotS
 
 double CAxisDialogModel::displayFactor(int nAxis) const
 {
-    if (nAxis != kOrdinate)
-        return 1.0;
-    const CUnits& units = CSettings::instance().units;
-    if (!units.isLoaded())
-        return 1.0;
-    const double dFactor = units.factor(nQuantity);
-    // The unit tables take only finite factors above 0; anything else shows stored values.
-    return std::isfinite(dFactor) && dFactor > 0.0 ? dFactor : 1.0;
+    return nAxis == kOrdinate ? shownOrdinateFactor(CSettings::instance().units, nQuantity) : 1.0;
 }
 
 const CAxisValue& CAxisDialogModel::valueOf(const CAxisRange& range, int nField) const

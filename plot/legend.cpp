@@ -3,6 +3,7 @@
 #include "core/kept_digits.h"
 #include "core/record.h"
 #include "core/settings.h"
+#include "core/shown_unit_factors.h"
 #include "core/string_resources.h"
 #include "plot/axis_font_scope.h"
 #include "plot/curve_pen.h"
@@ -44,16 +45,6 @@ bool isLegendCurve(const CRecord& record, int nCurve, int nQuantity, int nDispla
 {
     return record.pVisible[nCurve] != 0 && record.pQuantity[nCurve] == nQuantity
            && record.nKind == (nDisplayMode == 0 ? CRecord::kSpectra : CRecord::kAccelerograms);
-}
-
-// The unit factor of a quantity, 1 while no unit file was read.
-double unitFactor(int nQuantity)
-{
-    const CUnits& units = CSettings::instance().units;
-    if (!units.isLoaded())
-        return 1.0;
-    const double dFactor = units.factor(nQuantity);
-    return dFactor > 0.0 ? dFactor : 1.0;
 }
 
 } // namespace
@@ -208,7 +199,7 @@ void CLegend::draw(QPainter& painter, int nRows, CRecord* pFirst, int nQuantity,
     painter.setBrush(Qt::NoBrush);
 
     const bool bZpaSwitch = showZpa();
-    const double dFactor = unitFactor(nQuantity);
+    const double dFactor = shownOrdinateFactor(CSettings::instance().units, nQuantity);
     const QColor clrText = qColorOf(CSettings::instance().legendFontColor());
     int k = 0;
     for (CRecord* pRecord = pFirst; pRecord != nullptr && k < nRows; pRecord = pRecord->pNext) {
