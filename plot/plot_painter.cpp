@@ -2,6 +2,7 @@
 
 #include "core/record.h"
 #include "core/settings.h"
+#include "core/shown_unit_factors.h"
 #include "core/tremor_doc.h"
 #include "plot/axis_font_scope.h"
 #include "plot/curve_painter.h"
@@ -401,7 +402,7 @@ PlotPaintInput makePlotPaintInput(const CTremorDoc& doc, const PlotViewState& vi
     input.bLogYSpectra = view.bLogYSpectra;
     input.bLogXAccel = view.bLogXAccel;
     const CSettings& settings = CSettings::instance();
-    input.dUnitFactor = settings.units.isLoaded() ? settings.units.factor(view.nQuantity) : 1.0;
+    input.dUnitFactor = shownOrdinateFactor(settings.units, view.nQuantity);
     if (!(input.dUnitFactor > 0.0) || !std::isfinite(input.dUnitFactor))
         input.dUnitFactor = 1.0;
     const bool bEnglish = view.nLanguage == 1;
