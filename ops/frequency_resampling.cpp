@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numeric>
 
 namespace {
 
@@ -15,8 +16,17 @@ bool needsExtension(const CurveSamples& curve, float fLowestKey, bool bLinearX)
 
 CurveSamples mergeEqualFrequencies(const float* x, const float* y, int nPoints)
 {
+    // A curve may hold its points in any order (a spectrum clicked in from right to left keeps
+    // the click order): it is the same curve with its points in ascending order of frequency.
+    // The sort is stable, so points of one frequency keep their order before they merge.
+    std::vector<int> vecOrder(static_cast<std::size_t>(std::max(nPoints, 0)));
+    std::iota(vecOrder.begin(), vecOrder.end(), 0);
+    // A frequency that is not a number goes last, so that the order stays a strict one.
+    std::stable_sort(vecOrder.begin(), vecOrder.end(), [x](int a, int b) {
+        return x[a] < x[b] || (std::isnan(x[b]) && !std::isnan(x[a]));
+    });
     CurveSamples merged;
-    for (int i = 0; i < nPoints; ++i) {
+    for (const int i : vecOrder) {
         if (!merged.x.empty() && merged.x.back() == x[i]) {
             merged.y.back() = std::max(merged.y.back(), y[i]);
             continue;

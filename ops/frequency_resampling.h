@@ -19,7 +19,8 @@ enum class ResampleFault {
     LowestKeyNotPositive,
 };
 
-// The first nPoints points of x and y with each run of equal consecutive frequencies (equal as
+// The first nPoints points of x and y in ascending order of frequency (a stable sort: a curve
+// stored out of order is the same curve in order), each run of equal frequencies (equal as
 // floats) merged into one point of the run's largest ordinate, so that no segment of the curve
 // is vertical and every key of the walk falls on a segment, not into a jump.
 [[nodiscard]] CurveSamples mergeEqualFrequencies(const float* x, const float* y, int nPoints);

@@ -13,7 +13,8 @@ struct ResampleAxes {
     bool bLinearY = true;
 };
 
-// The points of one curve as stored: frequencies in Hz, ordinates in the curve's unit.
+// The points of one curve: frequencies in Hz, ascending, each once (mergeEqualFrequencies makes
+// them so from the points as stored), ordinates in the curve's unit.
 struct CurveSamples {
     std::vector<float> x;
     std::vector<float> y;

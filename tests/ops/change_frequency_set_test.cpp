@@ -148,6 +148,18 @@ TEST_F(ChangeFrequencySetRecordTest, TableFrequenciesBelowTheCurveAreExtendedLog
     }
 }
 
+TEST_F(ChangeFrequencySetRecordTest, SourceInDescendingOrderIsResampledInOrderOfFrequency)
+{
+    const CurveRef source = addSpectrum("S", {40, 20, 10}, {8, 10, 6});
+
+    const OpResult result = makeFrequencySetSpectrum(chain.first(), source,
+                                                     rangeParams(FrequencySetOption::LinearRange, 10, 50, 10));
+
+    ASSERT_EQ(result.recordCount(), 1);
+    EXPECT_EQ(testsupport::curvePoints(*result.records.front().pRecord, 0),
+              (std::vector<std::pair<float, float>>{{10, 6}, {20, 10}, {30, 9}, {40, 8}, {50, 8}}));
+}
+
 TEST_F(ChangeFrequencySetRecordTest, PrototypeFrequenciesJoinTheSourcesOwn)
 {
     const CurveRef source = addSpectrum("S", {1, 3}, {1, 3});

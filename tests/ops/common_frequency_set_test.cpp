@@ -194,6 +194,65 @@ TEST_F(CommonFrequencySetTest, EqualConsecutiveFrequenciesStillGiveOneValuePerFr
               (std::vector<std::pair<float, float>>{{1, 1}, {2, 3}, {3, 2}, {4, 1}}));
 }
 
+TEST_F(CommonFrequencySetTest, CurveStoredInDescendingOrderIsTakenAsTheSameCurveInOrder)
+{
+    // One curve stored twice: in ascending order and from its last point to its first.
+    const std::vector<CurveRef> picked{addSpectrum("Up", {1, 2, 4}, {1, 2, 3}),
+                                       addSpectrum("Down", {4, 2, 1}, {3, 2, 1})};
+    struct Case {
+        const char* name;
+        CommonSetMode mode;
+        ResampleAxes axes;
+    };
+    const Case cases[] = {
+        {"average", CommonSetMode::Average, {true, true}},
+        {"average, log axes", CommonSetMode::Average, {false, false}},
+        {"median", CommonSetMode::Median, {true, true}},
+        {"cross interpolation", CommonSetMode::Resample, {true, true}},
+        {"cross interpolation, log axes", CommonSetMode::Resample, {false, false}},
+    };
+    const std::vector<std::pair<double, double>> expected{{1, 1}, {2, 2}, {4, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpResult result = makeCommonFrequencySpectra(chain.first(), picked, {c.mode, c.axes, 0});
+
+        ASSERT_EQ(result.recordCount(), c.mode == CommonSetMode::Resample ? 2 : 1);
+        EXPECT_TRUE(result.messages.empty());
+        for (const auto& made : result.records) {
+            SCOPED_TRACE(made.pRecord->curveNames[0].toStdString());
+            const std::vector<std::pair<float, float>> points = testsupport::curvePoints(*made.pRecord, 0);
+            ASSERT_EQ(points.size(), expected.size());
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                EXPECT_TRUE(isNear(points[i].first, expected[i].first));
+                EXPECT_TRUE(isNear(points[i].second, expected[i].second));
+            }
+        }
+    }
+}
+
+TEST_F(CommonFrequencySetTest, SpectrumClickedInFromRightToLeftIsResampledInOrderOfFrequency)
+{
+    // Clicked at 40, 20 and 10 Hz in that order; the other spectrum reaches from 0.1 to 100 Hz.
+    const std::vector<CurveRef> picked{addSpectrum("User data", {40, 20, 10}, {8, 10, 6}),
+                                       addSpectrum("Other", {0.1f, 10, 100}, {1, 1, 1})};
+
+    const OpResult result = makeCommonFrequencySpectra(chain.first(), picked, {CommonSetMode::Resample, {}, 0});
+
+    ASSERT_EQ(result.recordCount(), 2);
+    const CRecord& made = *result.records.front().pRecord;
+    EXPECT_EQ(made.curveNames[0], QStringLiteral("Linear Interp. User data"));
+    // Below 10 Hz along (10, 6)-(20, 10) in log-log axes; above 40 Hz held at 8.
+    const double dBelow = 6.0 * std::pow(0.1 / 10.0, std::log(10.0 / 6.0) / std::log(2.0));
+    const std::vector<std::pair<double, double>> expected{{0.1, dBelow}, {10, 6}, {20, 10}, {40, 8}, {100, 8}};
+    const std::vector<std::pair<float, float>> points = testsupport::curvePoints(made, 0);
+    ASSERT_EQ(points.size(), expected.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(expected[i].first);
+        EXPECT_TRUE(isNear(points[i].first, expected[i].first));
+        EXPECT_TRUE(isNear(points[i].second, expected[i].second));
+    }
+}
+
 TEST_F(CommonFrequencySetTest, RefusedPicksMakeNoRecordAndSayWhy)
 {
     struct Case {

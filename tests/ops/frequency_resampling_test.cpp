@@ -93,6 +93,29 @@ TEST(FrequencyResamplingTest, EqualConsecutiveFrequenciesMergeIntoTheLargerOrdin
     expectValues(vecValues, {1, 4, 7, 4.5, 2});
 }
 
+TEST(FrequencyResamplingTest, PointsOutOfOrderAreSortedByFrequencyBeforeTheyMerge)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> x;
+        std::vector<float> y;
+        std::vector<float> expectedX;
+        std::vector<float> expectedY;
+    };
+    const Case cases[] = {
+        {"descending", {40, 20, 10}, {8, 10, 6}, {10, 20, 40}, {6, 10, 8}},
+        {"mixed, one frequency twice apart", {4, 1, 2, 1}, {3, 5, 2, 7}, {1, 2, 4}, {7, 2, 3}},
+        {"ascending stays", {1, 2, 4}, {1, 2, 3}, {1, 2, 4}, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CurveSamples merged = mergeEqualFrequencies(c.x.data(), c.y.data(), static_cast<int>(c.x.size()));
+
+        EXPECT_EQ(merged.x, c.expectedX);
+        EXPECT_EQ(merged.y, c.expectedY);
+    }
+}
+
 TEST(FrequencyResamplingTest, KeysAreAscendingAndEachOnceAsFloats)
 {
     const std::vector<float> frequencies{8, 1, 4, 0.5f, 4, 16, 1.0f + 1e-9f};
