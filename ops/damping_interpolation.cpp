@@ -12,8 +12,10 @@
 
 namespace {
 
-// Plain linear interpolation between a curve's points, as the damping rules were stated.
+// Plain linear interpolation between a curve's points, as the damping rules were stated; below
+// its first frequency a curve is held at its first ordinate, above its last at its last.
 constexpr ResampleAxes kLinearAxes{true, true};
+constexpr BelowFirstFrequency kHeldBelowFirst = BelowFirstFrequency::FirstOrdinate;
 
 // The bracket ASCE 4-98 accepts: a damping on each side, the upper at most three times the lower.
 bool asceBracketHolds(const DampingBracket& bracket, float fDamping)
@@ -49,11 +51,11 @@ bool resampleOntoUnion(const std::vector<PickedCurve>& vecCurves, const std::vec
     samples.vecFrequencies = frequencyKeys(vecAll, kLinearAxes.bLinearX);
     const float fLowest = samples.vecFrequencies.empty() ? 0.0f : samples.vecFrequencies.front();
     for (const PickedCurve& picked : vecCurves)
-        if (refuseUnresampleable(result, picked, fLowest, kLinearAxes, vecCurves))
+        if (refuseUnresampleable(result, picked, fLowest, kLinearAxes, vecCurves, kHeldBelowFirst))
             return false;
     samples.vecOrdinates.clear();
     for (const PickedCurve& picked : vecCurves) {
-        const std::vector<double> vecValues = resampleOntoKeys(picked.samples, samples.vecFrequencies, kLinearAxes);
+        const std::vector<double> vecValues = resampleOntoKeys(picked.samples, samples.vecFrequencies, kLinearAxes, kHeldBelowFirst);
         samples.vecOrdinates.emplace_back(vecValues.begin(), vecValues.end());
     }
     return true;

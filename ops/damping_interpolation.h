@@ -35,7 +35,8 @@ struct DampedSpectra : OpResult {
 
 // The picked curves on one frequency set: the union of their frequencies and of vecExtra
 // (ascending, each once), and per curve in pick order its ordinates there (the resampling walk,
-// both axes linear), so every column has the set's length.
+// both axes linear, each curve held at its first ordinate below its first frequency and at its
+// last above its last), so every column has the set's length.
 struct CommonSamples {
     std::vector<float> vecFrequencies;
     std::vector<std::vector<float>> vecOrdinates;

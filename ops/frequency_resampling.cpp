@@ -58,7 +58,8 @@ std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies, bool 
     return vecKeys;
 }
 
-ResampleFault checkResampleCurve(const CurveSamples& curve, float fLowestKey, const ResampleAxes& axes)
+ResampleFault checkResampleCurve(const CurveSamples& curve, float fLowestKey, const ResampleAxes& axes,
+                                 BelowFirstFrequency below)
 {
     if (curve.x.empty() || curve.y.size() != curve.x.size())
         return ResampleFault::NoPoints;
@@ -73,7 +74,7 @@ ResampleFault checkResampleCurve(const CurveSamples& curve, float fLowestKey, co
     // The extension takes the logarithm of the lowest key's frequency too. On a logarithmic
     // frequency axis that key comes from a frequency above 0 unless its own curve is refused
     // above, which is then the curve to name.
-    if (!needsExtension(curve, fLowestKey, axes.bLinearX))
+    if (below != BelowFirstFrequency::LogLogExtension || !needsExtension(curve, fLowestKey, axes.bLinearX))
         return ResampleFault::None;
     if (!positive(curve.x, 2) || !positive(curve.y, 2))
         return ResampleFault::NotPositive;
@@ -83,9 +84,9 @@ ResampleFault checkResampleCurve(const CurveSamples& curve, float fLowestKey, co
 }
 
 std::vector<double> resampleOntoKeys(const CurveSamples& curve, const std::vector<float>& vecKeys,
-                                     const ResampleAxes& axes)
+                                     const ResampleAxes& axes, BelowFirstFrequency below)
 {
-    CResampleWalk walk(curve, axes);
+    CResampleWalk walk(curve, axes, below);
     std::vector<double> vecValues;
     vecValues.reserve(vecKeys.size());
     for (float fKey : vecKeys)

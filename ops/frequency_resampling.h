@@ -34,13 +34,16 @@ enum class ResampleFault {
 
 // Whether the walk can resample the curve (merged, frequencies ascending) onto keys whose lowest
 // is fLowestKey: a curve needs a point; on a logarithmic axis its values on that axis must be
-// above 0, and a curve that starts above the lowest key is extended along its first two points
-// in log-log axes whatever the axes, so those two points must be above 0 in both coordinates.
-[[nodiscard]] ResampleFault checkResampleCurve(const CurveSamples& curve, float fLowestKey, const ResampleAxes& axes);
+// above 0, and a curve that starts above the lowest key and is extended there along its first
+// two points in log-log axes (whatever the axes) needs those two points above 0 in both
+// coordinates.
+[[nodiscard]] ResampleFault checkResampleCurve(const CurveSamples& curve, float fLowestKey, const ResampleAxes& axes,
+                                               BelowFirstFrequency below = BelowFirstFrequency::LogLogExtension);
 
 // One value in the working domain per key of the ascending keys (CResampleWalk over them), for a
 // curve that checkResampleCurve passed.
 [[nodiscard]] std::vector<double> resampleOntoKeys(const CurveSamples& curve, const std::vector<float>& vecKeys,
-                                                   const ResampleAxes& axes);
+                                                   const ResampleAxes& axes,
+                                                   BelowFirstFrequency below = BelowFirstFrequency::LogLogExtension);
 // A value of the working domain as an ordinate (the exponential of it on a logarithmic axis).
 [[nodiscard]] double workingOrdinate(double dValue, bool bLinearY);

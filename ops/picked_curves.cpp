@@ -89,9 +89,9 @@ bool refuseMixedQuantities(OpResult& result, const std::vector<PickedCurve>& vec
 }
 
 bool refuseUnresampleable(OpResult& result, const PickedCurve& picked, float fLowestKey, const ResampleAxes& axes,
-                          const std::vector<PickedCurve>& vecOthers)
+                          const std::vector<PickedCurve>& vecOthers, BelowFirstFrequency below)
 {
-    const ResampleFault fault = checkResampleCurve(picked.samples, fLowestKey, axes);
+    const ResampleFault fault = checkResampleCurve(picked.samples, fLowestKey, axes, below);
     if (fault == ResampleFault::None)
         return false;
     if (fault == ResampleFault::LowestKeyNotPositive) {

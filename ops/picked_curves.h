@@ -54,11 +54,12 @@ void refuseWrongData(OpResult& result, unsigned nStringId, const QString& strTex
 // sameQuantityError refused with refuseWrongData; true when it refused.
 [[nodiscard]] bool refuseMixedQuantities(OpResult& result, const std::vector<PickedCurve>& vecCurves);
 // Refuses the curve, naming it, when the walk cannot resample it onto keys whose lowest is
-// fLowestKey (checkResampleCurve); true when it did. When the fault is the lowest key's own (a
-// frequency not above 0 that the curve would be extended down to), the curve of vecOthers that
-// holds that frequency is named with it, when one does.
+// fLowestKey (checkResampleCurve with `below`); true when it did. When the fault is the lowest
+// key's own (a frequency not above 0 that the curve would be extended down to), the curve of
+// vecOthers that holds that frequency is named with it, when one does.
 [[nodiscard]] bool refuseUnresampleable(OpResult& result, const PickedCurve& picked, float fLowestKey,
-                                        const ResampleAxes& axes, const std::vector<PickedCurve>& vecOthers = {});
+                                        const ResampleAxes& axes, const std::vector<PickedCurve>& vecOthers = {},
+                                        BelowFirstFrequency below = BelowFirstFrequency::LogLogExtension);
 
 // A hidden spectra record of one curve of nPoints zero points: the curve named strSource made
 // unique against the chain from pFirst and the records of the result, the record's source text

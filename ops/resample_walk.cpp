@@ -8,8 +8,8 @@ double axisValue(float fValue, bool bLinear)
     return bLinear ? static_cast<double>(fValue) : std::log(static_cast<double>(fValue));
 }
 
-CResampleWalk::CResampleWalk(const CurveSamples& curve, const ResampleAxes& axes)
-    : bLinearX(axes.bLinearX), bLinearY(axes.bLinearY)
+CResampleWalk::CResampleWalk(const CurveSamples& curve, const ResampleAxes& axes, BelowFirstFrequency below)
+    : bLinearX(axes.bLinearX), bLinearY(axes.bLinearY), below(below)
 {
     const std::size_t nPoints = std::min(curve.x.size(), curve.y.size());
     vecWork.resize(nPoints);
@@ -31,6 +31,8 @@ double CResampleWalk::valueAt(float fKey)
         if (nSegment + 1 >= nPoints)
             return vecWork[nPoints - 1].y;
         if (nSegment == 0 && vecWork[0].x > v) {
+            if (below == BelowFirstFrequency::FirstOrdinate)
+                return vecWork[0].y;
             const double dAt = bLinearX ? std::log(v) : v;
             const double dLog =
                 logFirst.y + (logSecond.y - logFirst.y) * (dAt - logFirst.x) / (logSecond.x - logFirst.x);

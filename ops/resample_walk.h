@@ -24,17 +24,27 @@ struct CurveSamples {
 // logarithm on a logarithmic one.
 [[nodiscard]] double axisValue(float fValue, bool bLinear);
 
+// What a curve gives below its first frequency.
+enum class BelowFirstFrequency {
+    // The line through its first two points in log-log axes, whatever the axes: the common
+    // frequency set, its statistics and the change of frequency set.
+    LogLogExtension,
+    // Its first ordinate, the curve held flat: the damping operations, which bring their spectra
+    // onto one frequency list as the intersection record does (core/intersection_record.h).
+    FirstOrdinate,
+};
+
 class CResampleWalk {
 public:
     // The curve's frequencies ascend and it passed checkResampleCurve for the lowest key the walk
     // will be asked for (positive values wherever a logarithm is taken).
-    CResampleWalk(const CurveSamples& curve, const ResampleAxes& axes);
+    CResampleWalk(const CurveSamples& curve, const ResampleAxes& axes,
+                  BelowFirstFrequency below = BelowFirstFrequency::LogLogExtension);
 
     // The value in the working domain at fKey, the keys asked in ascending order: below the
-    // curve's first frequency the line through its first two points in log-log axes (whatever
-    // the axes), between its frequencies linear interpolation in the chosen axes, at one of its
-    // frequencies that point's ordinate, above its last frequency its last ordinate. 0 for a
-    // curve without points.
+    // curve's first frequency as `below` says, between its frequencies linear interpolation in
+    // the chosen axes, at one of its frequencies that point's ordinate, above its last frequency
+    // its last ordinate. 0 for a curve without points.
     [[nodiscard]] double valueAt(float fKey);
 
 private:
@@ -44,5 +54,6 @@ private:
     PlanePoint logSecond;
     bool bLinearX = true;
     bool bLinearY = true;
+    BelowFirstFrequency below = BelowFirstFrequency::LogLogExtension;
     std::size_t nSegment = 0;
 };

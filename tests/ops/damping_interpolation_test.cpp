@@ -176,31 +176,55 @@ TEST_F(InterpolateDampingsTest, SwappedSourcesAreMarkedDoubtful)
     EXPECT_EQ(result.vecDoubtful, std::vector<bool>{true});
 }
 
-TEST_F(InterpolateDampingsTest, ZeroFrequencyOfTheOtherCurveIsNamedWithTheCurveExtendedDownToIt)
+TEST_F(InterpolateDampingsTest, BelowItsFirstFrequencyACurveIsHeldAtItsFirstOrdinate)
 {
-    const CurveRef two = addSpectrum("Low", {0, 2, 4}, {10, 10, 10}, 2.0f);
-    const CurveRef five = addSpectrum("High", {1, 2, 4}, {6, 6, 6}, 5.0f);
+    // New ratio 3 %: sqrt(S5² + (S2² - S5²) · 4/9) at every frequency.
+    const auto at3 = [](double dTwo, double dFive) {
+        return std::sqrt(dFive * dFive + (dTwo * dTwo - dFive * dFive) * 4.0 / 9.0);
+    };
+    struct Case {
+        const char* name;
+        std::vector<float> twoX;
+        std::vector<float> twoY;
+        std::vector<float> fiveX;
+        std::vector<float> fiveY;
+        std::vector<float> expectedX;
+        std::vector<double> expectedY;
+    };
+    const Case cases[] = {
+        // At 1 Hz the 5 % curve is held at 6, not extended log-log to 4.5: 5.207, not 4.285.
+        {"5 % curve starts at 2 Hz",
+         {1, 2, 4, 8},
+         {4, 8, 10, 6},
+         {2, 4, 8},
+         {6, 8, 5},
+         {1, 2, 4, 8},
+         {at3(4, 6), at3(8, 6), at3(10, 8), at3(6, 5)}},
+        {"the same, 5 % curve stored from its last point",
+         {1, 2, 4, 8},
+         {4, 8, 10, 6},
+         {8, 4, 2},
+         {5, 8, 6},
+         {1, 2, 4, 8},
+         {at3(4, 6), at3(8, 6), at3(10, 8), at3(6, 5)}},
+        // A frequency of 0 Hz takes no logarithm when the other curve is held flat down to it.
+        {"2 % curve from 0 Hz", {0, 2, 4}, {10, 10, 10}, {1, 2, 4}, {6, 6, 6}, {0, 1, 2, 4}, {at3(10, 6), at3(10, 6), at3(10, 6), at3(10, 6)}},
+        {"5 % curve starting at 0", {0.5f, 2}, {10, 10}, {1, 2}, {0, 6}, {0.5f, 1, 2}, {at3(10, 0), at3(10, 0), at3(10, 6)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opstest::RecordChain own;
+        const CurveRef two = opstest::addSpectrumCurve(own, QStringLiteral("Low"), c.twoX, c.twoY, 2.0f);
+        const CurveRef five = opstest::addSpectrumCurve(own, QStringLiteral("High"), c.fiveX, c.fiveY, 5.0f);
 
-    const DampedSpectra result = interpolateDampings(chain.first(), {two, five}, {3});
+        const DampedSpectra result = interpolateDampings(own.first(), {two, five}, {3});
 
-    EXPECT_EQ(result.recordCount(), 0);
-    const auto refusals = opstest::messagesWith(result, kStrResampleBelowKeyNotPositive);
-    ASSERT_EQ(refusals.size(), 1u);
-    EXPECT_EQ(refusals[0].strText, formatStringId(kStrResampleBelowKeyNotPositive, QStringLiteral("High"),
-                                                  QStringLiteral("0"), QStringLiteral("Low")));
-}
-
-TEST_F(InterpolateDampingsTest, ACurveThatCannotBeExtendedDownwardsRefusesTheRun)
-{
-    const CurveRef two = addSpectrum("Low", {0.5f, 2, 4}, {10, 10, 10}, 2.0f);
-    const CurveRef five = addSpectrum("Zero start", {1, 2, 4}, {0, 6, 6}, 5.0f);
-
-    const DampedSpectra result = interpolateDampings(chain.first(), {two, five}, {3});
-
-    EXPECT_EQ(result.recordCount(), 0);
-    const auto refusals = opstest::messagesWith(result, kStrResampleNotPositive);
-    ASSERT_EQ(refusals.size(), 1u);
-    EXPECT_TRUE(refusals[0].strText.contains(QStringLiteral("Zero start")));
+        EXPECT_TRUE(result.messages.empty());
+        ASSERT_EQ(result.recordCount(), 1);
+        const CRecord& record = *result.firstRecord();
+        EXPECT_EQ(record.ppX[0], c.expectedX);
+        EXPECT_TRUE(testsupport::allNear(record.ppY[0], c.expectedY));
+    }
 }
 
 } // namespace

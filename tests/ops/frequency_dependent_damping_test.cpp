@@ -101,6 +101,36 @@ TEST_F(FrequencyDependentDampingTest, BothCurvesAreResampledOntoOneFrequencySet)
     EXPECT_EQ(result.firstRecord()->pNumPoints[0], 7);
 }
 
+TEST_F(FrequencyDependentDampingTest, BelowItsFirstFrequencyACurveIsHeldAtItsFirstOrdinate)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> fiveX;
+        std::vector<float> fiveY;
+    };
+    // The 5 % curve starts at 2 Hz; below 10 Hz the result follows it, held at 6 down to 1 Hz
+    // (extended log-log along its first segment it would read 6.29 there).
+    const Case cases[] = {
+        {"ascending", {2, 30}, {6, 5}},
+        {"stored from its last point", {30, 2}, {5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opstest::RecordChain own;
+        const CurveRef two = opstest::addSpectrumCurve(own, QStringLiteral("A"), {1, 2, 30}, {4, 8, 8}, 2.0f);
+        const CurveRef five = opstest::addSpectrumCurve(own, QStringLiteral("B"), c.fiveX, c.fiveY, 5.0f);
+
+        const DampedSpectra result = makeFrequencyDependentSpectrum(own.first(), {two, five});
+
+        ASSERT_EQ(result.recordCount(), 1);
+        const CRecord& record = *result.firstRecord();
+        EXPECT_EQ(record.ppX[0], (std::vector<float>{1, 2, 10, 20, 30}));
+        EXPECT_EQ(ordinateAt(record, 1.0f), 6.0f);
+        EXPECT_EQ(ordinateAt(record, 2.0f), 6.0f);
+        EXPECT_EQ(ordinateAt(record, 30.0f), 8.0f);
+    }
+}
+
 TEST_F(FrequencyDependentDampingTest, ATakenNameIsMadeUnique)
 {
     addSpectrum("ASME BPVC A-B", {1, 2}, {1, 1}, 4.0f);
