@@ -370,11 +370,12 @@ int baselineCorrection(const CRecord& source, CRecord& result, int nOrder, CBase
         log.print(kStrBaselineDvaFailed, nCode);
         return nCode;
     }
-    // Knot j + 1 is source sample j: the record keeps its samples' places and its start.
+    // Knot j + 1 is source sample j. The corrected record starts at time 0 whatever the
+    // source's first time, as integration, filtering and thinning make theirs, at the source's step.
     double* pCorrectedAccel = vecCorrectedAccel.data() + 1;
     bringToRest(pCorrectedAccel, n, static_cast<double>(fDt));
 
-    float fTime = source.ppX[0][0];
+    float fTime = 0.0f;
     for (std::size_t j = 0; j < nSize; ++j) {
         result.ppX[0][j] = fTime;
         result.ppY[0][j] = static_cast<float>(pCorrectedAccel[j]);

@@ -155,7 +155,8 @@ int differentiateDva(const double* d, double* v, double* a, int n, float fDt);
 // from, one step before the first sample) and the corrected displacement; ordinate j is its
 // acceleration at knot j + 1, the place of source sample j, less the smooth ramp that brings
 // the record to rest at its end (velocity and displacement 0 there, the first sample
-// unchanged); time x_0 + j·dt. Returns 0 or the code of the failing stage (its line is in log);
+// unchanged); time j·dt (dt added up in single precision from 0): the corrected record starts at
+// 0 whatever the source's first time. Returns 0 or the code of the failing stage (its line is in log);
 // result is written only on success.
 int baselineCorrection(const CRecord& source, CRecord& result, int nOrder, CBaselineLog& log, ProgressSink& sink);
 

@@ -362,28 +362,38 @@ TEST(BaselineCorrection, DriverFailuresLeaveTheResultAsItWas)
     }
 }
 
-TEST(BaselineCorrection, CorrectedRecordKeepsTheSourceStartAndStepAndEndsAtRest)
+TEST(BaselineCorrection, CorrectedRecordStartsAtZeroWithTheSourceStepAndEndsAtRest)
 {
-    // A constant acceleration sampled from 2 s on: its displacement is a parabola.
+    struct Case {
+        const char* szName;
+        float fFirstTime;
+    };
+    // A source from 0 s, one from 5 s, and one whose times start one step in.
+    const Case cases[] = {{"from 0 s", 0.0f}, {"from 5 s", 5.0f}, {"from one step", 0.02f}};
     const float fDt = 0.02f;
-    std::vector<float> values(300, 0.4f);
-    auto pSource = accelerogram(QStringLiteral("A"), values, fDt);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        pSource->ppX[0][i] = 2.0f + static_cast<float>(i) * fDt;
-    CRecord result(CRecord::kAccelerograms);
-    result.allocate(300, 2);
-    CBaselineLog log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        // A constant acceleration: its displacement is a parabola.
+        std::vector<float> values(300, 0.4f);
+        auto pSource = accelerogram(QStringLiteral("A"), values, fDt);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            pSource->ppX[0][i] = c.fFirstTime + static_cast<float>(i) * fDt;
+        CRecord result(CRecord::kAccelerograms);
+        result.allocate(300, 2);
+        CBaselineLog log;
 
-    ASSERT_EQ(baselineCorrection(*pSource, result, 4, log, CNullProgressSink::instance()), 0);
+        ASSERT_EQ(baselineCorrection(*pSource, result, 4, log, CNullProgressSink::instance()), 0);
 
-    EXPECT_EQ(result.pNumPoints[0], 300);
-    EXPECT_EQ(result.ppX[0][0], 2.0f);
-    EXPECT_TRUE(isNear(result.ppX[0][299], 2.0 + 299 * 0.02, 1e-5));
-    const BaselineMotionSeries corrected = baselineMotionOf(result);
-    EXPECT_TRUE(isNear(corrected.v.back(), 0.0, 1e-6, 1e-5));
-    EXPECT_TRUE(isNear(corrected.d.back(), 0.0, 1e-6, 1e-5));
-    EXPECT_TRUE(log.text().startsWith(loadString(kStrBaselineSearchInit) + loadString(kStrBaselineOk)));
-    EXPECT_EQ(log.text().count(loadString(kStrBaselineStopByCounter)), kBaselineSearchIterations);
+        EXPECT_EQ(result.pNumPoints[0], 300);
+        EXPECT_EQ(result.ppX[0][0], 0.0f);
+        EXPECT_TRUE(isNear(result.ppX[0][1], fDt));
+        EXPECT_TRUE(isNear(result.ppX[0][299], 299 * 0.02, 1e-5));
+        const BaselineMotionSeries corrected = baselineMotionOf(result);
+        EXPECT_TRUE(isNear(corrected.v.back(), 0.0, 1e-6, 1e-5));
+        EXPECT_TRUE(isNear(corrected.d.back(), 0.0, 1e-6, 1e-5));
+        EXPECT_TRUE(log.text().startsWith(loadString(kStrBaselineSearchInit) + loadString(kStrBaselineOk)));
+        EXPECT_EQ(log.text().count(loadString(kStrBaselineStopByCounter)), kBaselineSearchIterations);
+    }
 }
 
 TEST(BaselineCorrection, StrongMotionRecordKeepsItsPeakAndEndsNoWorseThanItCame)
