@@ -495,7 +495,6 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
     }
 
     const bool bClipping = params.nClippingChoice == sma::kClipHclpf || params.nClippingChoice == sma::kClipAm;
-    const int hasBeta = params.nClippingChoice == sma::kClipAm ? 1 : 0;
     const auto range = manualPeakRange(params);
     const std::vector<float> fixedFrequencies(std::begin(sma::kFixedFrequencies), std::end(sma::kFixedFrequencies));
     std::vector<float> assessedFrequencies;
@@ -504,12 +503,16 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
     for (Demand& demand : demands) {
         SmaPoints& s = demand.points;
         float fBeta = 0.0f;
+        bool bClipped = false;
         if (bClipping) {
             SmaPoints markers;
-            if (!clipPeak(params.nClippingChoice, s, fBeta, markers, range))
+            bClipped = clipPeak(params.nClippingChoice, s, fBeta, markers, range);
+            if (!bClipped)
                 results.made.addMessage(OpMessage::Target::Messages, kStrSmaPeakNotClipped,
                                         formatStringId(kStrSmaPeakNotClipped, demand.strName));
-            if (params.bAddClipped) {
+            // A spectrum that was not clipped has no clipped record: it would be the spectrum
+            // itself under the name of a clipping.
+            if (bClipped && params.bAddClipped) {
                 std::unique_ptr<CRecord> pClipped = makeClippedRecord(results.made, pFirst, s, demand.strName,
                                                                       demand.fDamping, params.nClippingChoice);
                 if (pClipped != nullptr)
@@ -531,13 +534,17 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
             alignRepeatedFrequencies(s, scaled);
         const SmaPoints ratios = ratioList(s, scaled);
 
+        // Beta belongs to a peak clipped by the Am rule; for a peak that was not clipped the
+        // rule's value (outside its range, or none at all) means nothing.
+        const int hasBeta = bClipped && params.nClippingChoice == sma::kClipAm ? 1 : 0;
         const float fRowBeta = hasBeta ? fBeta : 0.0f;
         if (params.nFrequencyChoice == 1) {
             std::vector<float> fs = minRatiosAtOrAbove(ratios, assessedFrequencies);
-            results.spectrumRows.push_back({demand.strName, assessedFrequencies, std::move(fs), fRowBeta, hasBeta});
+            results.spectrumRows.push_back(
+                {demand.strName, assessedFrequencies, std::move(fs), fRowBeta, hasBeta, bClipped});
         } else {
             const std::vector<float> fs = minRatiosAtOrAbove(ratios, fixedFrequencies);
-            results.fixedRows.push_back({demand.strName, fs[0], fs[1], fs[2], fRowBeta, hasBeta});
+            results.fixedRows.push_back({demand.strName, fs[0], fs[1], fs[2], fRowBeta, hasBeta, bClipped});
         }
     }
     if (params.bAddReference)

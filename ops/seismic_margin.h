@@ -75,9 +75,11 @@ struct SMAFixedRow {
     float fFs2 = 0.0f;
     float fFs12 = 0.0f;
     float fFs33 = 0.0f;
-    // Set with clipping Am only (hasBeta 1); otherwise 0.0.
+    // Set with clipping Am when the peak was clipped (hasBeta 1); otherwise 0.0.
     float fBeta = 0.0f;
     int hasBeta = 0;
+    // The peak was clipped (clipping HCLPF or Am that succeeded).
+    bool bClipped = false;
 };
 
 // One row per spectrum with frequency choice 1: FS at every frequency of the frequency curve.
@@ -85,8 +87,10 @@ struct SMASpectrumRow {
     QString strName;
     std::vector<float> frequencies;
     std::vector<float> fs;
+    // As in SMAFixedRow.
     float fBeta = 0.0f;
     int hasBeta = 0;
+    bool bClipped = false;
 };
 
 struct CSMAResults {
@@ -109,8 +113,9 @@ struct CSMAResults {
 // a value not above FLT_EPSILON (61417); no spectrum (61418); any other multiplier not above
 // FLT_EPSILON (61419); a reference curve that does not exist or has no points, a frequency
 // curve that does not exist or has no points, or a spectrum without points (26235, naming the
-// curve). A spectrum whose peak cannot be clipped is assessed unclipped, with one WARNING line.
-// A clipped record takes the quantity of its spectrum and the unit index of its record.
+// curve). A spectrum whose peak cannot be clipped is assessed unclipped, with one WARNING line:
+// its row says so (bClipped false), carries no Beta, and no clipped record is made of it. A
+// clipped record takes the quantity of its spectrum and the unit index of its record.
 [[nodiscard]] CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRef>& vecSpectra,
                                               const CSeismicMarginParams& params);
 

@@ -1,6 +1,8 @@
 #include "ops/seismic_margin_report.h"
 
+#include "io/message_format.h"
 #include "ops/seismic_margin.h"
+#include "ops/seismic_margin_strings.h"
 #include "platform/code_page.h"
 
 #include <QString>
@@ -48,16 +50,45 @@ const NameClass& nameClass(const std::vector<Row>& rows)
     return *std::find_if(kClasses.begin(), kClasses.end(), [nWidth](const NameClass& c) { return nWidth <= c.nUpTo; });
 }
 
+template <typename Row>
+int clippedRowCount(const std::vector<Row>& rows)
+{
+    return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.bClipped; }));
+}
+
+// The title names the reference and its multiplier and says whether the peaks were clipped:
+// with a clipping chosen, a peak that could not be clipped is not said to be.
+QString titleLine(const CSMAResults& results)
+{
+    const int nRows = static_cast<int>(results.fixedRows.size() + results.spectrumRows.size());
+    const int nClipped = clippedRowCount(results.fixedRows) + clippedRowCount(results.spectrumRows);
+    const double dMultiplier = results.multiplier;
+    if (results.clippingType != sma::kNoClipping && nClipped == 0 && nRows > 0)
+        return formatStringId(kStrSmaTitleNoneClipped, results.referenceName, dMultiplier);
+    if (results.clippingType != sma::kNoClipping && nClipped < nRows)
+        return formatStringId(kStrSmaTitleSomeNotClipped, results.referenceName, dMultiplier);
+    const QString strTitle =
+        results.clippingType == sma::kNoClipping
+            ? QStringLiteral("Референтный спектр: %1 с множителем %2\n")
+            : QStringLiteral("Референтный спектр: %1 с множителем %2. Проводилась подрезка спектра.\n");
+    return strTitle.arg(results.referenceName, QString::asprintf("%f", dMultiplier));
+}
+
+// The end of a row: its Beta when the table has the column, or, for a spectrum whose peak was
+// not clipped although a clipping was chosen, the note that says so in its place.
+QString rowEnd(const CSMAResults& results, bool bClipped, float fBeta)
+{
+    if (results.clippingType != sma::kNoClipping && !bClipped)
+        return QStringLiteral("  ") + loadString(kStrSmaRowNotClipped);
+    return results.clippingType == sma::kClipAm ? value(fBeta) : QString();
+}
+
 } // namespace
 
 QStringList seismicMarginReportLines(const CSMAResults& results)
 {
     const bool bBeta = results.clippingType == sma::kClipAm;
-    const QString strTitle =
-        results.clippingType == sma::kNoClipping
-            ? QStringLiteral("Референтный спектр: %1 с множителем %2\n")
-            : QStringLiteral("Референтный спектр: %1 с множителем %2. Проводилась подрезка спектра.\n");
-    QStringList lines{strTitle.arg(results.referenceName, QString::asprintf("%f", static_cast<double>(results.multiplier)))};
+    QStringList lines{titleLine(results)};
     const QString strNameTitle = QStringLiteral("Имя спектра");
     const QString strBlank = QStringLiteral(" ");
 
@@ -70,10 +101,9 @@ QStringList seismicMarginReportLines(const CSMAResults& results)
             strHeader += padded(QStringLiteral("Beta"), kTitleWidth);
         lines.push_back(strHeader + QLatin1Char('\n'));
         for (const SMAFixedRow& row : results.fixedRows) {
-            QString strLine = padded(row.strName, c.nRowName) + value(row.fFs2) + value(row.fFs12) + value(row.fFs33);
-            if (bBeta)
-                strLine += value(row.fBeta);
-            lines.push_back(strLine + QLatin1Char('\n'));
+            const QString strLine =
+                padded(row.strName, c.nRowName) + value(row.fFs2) + value(row.fFs12) + value(row.fFs33);
+            lines.push_back(strLine + rowEnd(results, row.bClipped, row.fBeta) + QLatin1Char('\n'));
         }
         return lines;
     }
@@ -90,9 +120,7 @@ QStringList seismicMarginReportLines(const CSMAResults& results)
         QString strLine = padded(row.strName, c.nRowName);
         for (const float fFs : row.fs)
             strLine += value(fFs);
-        if (bBeta)
-            strLine += value(row.fBeta);
-        lines.push_back(strLine + QLatin1Char('\n'));
+        lines.push_back(strLine + rowEnd(results, row.bClipped, row.fBeta) + QLatin1Char('\n'));
     }
     return lines;
 }

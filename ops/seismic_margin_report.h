@@ -2,7 +2,9 @@
 // The result table of a seismic margin assessment, as the Messages pane shows it and the report
 // file holds it: a title line naming the reference and its multiplier, then the fixed-frequency
 // table (FS at 2, 12 and 33 Hz) when the assessment made its rows, else the per-frequency table.
-// Its texts are Russian whatever the interface language.
+// Its texts are Russian whatever the interface language. With a clipping chosen, a spectrum whose
+// peak could not be clipped has "без подрезки" at the end of its row, in place of its Beta, and
+// the title says that no peak, or not every peak, was clipped.
 //
 // The name column is as wide as the longest name among the rows, at least 21 characters, in
 // four classes: A up to 21, B 22..33, C 34..48, D 49 and more. The header's blank and name

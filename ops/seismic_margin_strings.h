@@ -1,6 +1,6 @@
 #pragma once
 // Ids of the texts of the seismic margin assessment in res/strings/seismic_margin.tsv. 614xx
-// are the string-table ids the program has always used; 262xx are new texts. The dialog exists
+// are the string-table ids the program has always used; 262xx and 2676x are new texts. The dialog exists
 // in Russian only, so its texts read the same in both interface languages; its "Отмена" is
 // kStrRgCancel (ops/response_spectra_strings.h). "Error" is in io/spectrum_import_strings.h.
 
@@ -39,3 +39,8 @@ constexpr unsigned kStrSmaPeakNotClipped = 26236;
 // %s path: the Messages-pane line and the message box.
 constexpr unsigned kStrSmaReportNotWritten = 26237;
 constexpr unsigned kStrSmaReportNotWrittenBox = 26238;
+// The report's texts where a peak was not clipped: the title line when no peak was clipped and
+// when some were not (%s reference name, %f multiplier), and the note of such a row.
+constexpr unsigned kStrSmaTitleNoneClipped = 26760;
+constexpr unsigned kStrSmaTitleSomeNotClipped = 26761;
+constexpr unsigned kStrSmaRowNotClipped = 26762;

@@ -110,8 +110,12 @@ TEST_F(SeismicMarginCommandsTest, OkWritesTheReportThenTheTableThenAddsTheRecord
     EXPECT_TRUE(report.contains("\r\n\xD1\xEF\xE5\xEA\xF2\xF0              "));
     EXPECT_TRUE(report.endsWith("\r\n"));
     const std::string strText = console.text();
-    const std::size_t nTitle = console.position("Референтный спектр: Стандартный GIP с множителем 0.330000.");
+    // Flat's peak could not be clipped: the title and its row say so.
+    const std::size_t nTitle = console.position("Референтный спектр: Стандартный GIP с множителем 0.330000. "
+                                                "Проводилась подрезка спектра; спектры с пометкой «без подрезки» "
+                                                "не подрезаны.");
     const std::size_t nRow = console.position("Спектр              ");
+    EXPECT_NE(console.position("  без подрезки\n"), std::string::npos);
     const std::size_t nWarning = console.position("WARNING: The peak of the spectrum Flat");
     ASSERT_NE(nTitle, std::string::npos);
     EXPECT_LT(nTitle, nRow);
@@ -120,10 +124,10 @@ TEST_F(SeismicMarginCommandsTest, OkWritesTheReportThenTheTableThenAddsTheRecord
     EXPECT_EQ(console.taken().size(), 5u);
 
     const std::vector<const CRecord*> chain = testsupport::chainRecords(doc.pFirstRecord);
-    ASSERT_EQ(chain.size(), 5u);
+    // No clipped record of Flat.
+    ASSERT_EQ(chain.size(), 4u);
     EXPECT_EQ(chain[2]->curveName(0), QStringLiteral("Clip_Спектр_Am"));
-    EXPECT_EQ(chain[3]->curveName(0), QStringLiteral("Clip_Flat_Am"));
-    EXPECT_EQ(chain[4]->curveName(0), QStringLiteral("Ref_Стандартный GIP"));
+    EXPECT_EQ(chain[3]->curveName(0), QStringLiteral("Ref_Стандартный GIP"));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(questions.messages.empty());
 }

@@ -24,7 +24,7 @@ CSMAResults fixedResults(int nClipping, std::vector<SMAFixedRow> rows)
 
 TEST(SeismicMarginReport, FixedFrequencyTableOfClassA)
 {
-    const CSMAResults results = fixedResults(sma::kNoClipping, {{QStringLiteral("S1"), 1.5f, 2.25f, FLT_MAX, 0.0f, 0}});
+    const CSMAResults results = fixedResults(sma::kNoClipping, {{QStringLiteral("S1"), 1.5f, 2.25f, FLT_MAX, 0.0f, 0, false}});
 
     const QStringList lines = seismicMarginReportLines(results);
 
@@ -60,12 +60,67 @@ TEST(SeismicMarginReport, ClippingSentenceWithEitherRuleAndBetaWithAmOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         const QStringList lines =
-            seismicMarginReportLines(fixedResults(c.nClipping, {{QStringLiteral("S"), 1, 2, 3, 0.25f, 1}}));
+            seismicMarginReportLines(fixedResults(c.nClipping, {{QStringLiteral("S"), 1, 2, 3, 0.25f, 1, true}}));
         ASSERT_EQ(lines.size(), 3);
         EXPECT_EQ(lines[0], QString::fromUtf16(c.szTitle));
         EXPECT_EQ(lines[1], QString::fromUtf16(c.szHeader));
         EXPECT_EQ(lines[2], QString::fromUtf16(c.szRow));
     }
+}
+
+TEST(SeismicMarginReport, PeaksThatWereNotClippedAreSaidSoInTheTitleAndTheirRows)
+{
+    const SMAFixedRow clipped{QStringLiteral("C"), 1, 2, 3, 0.25f, 1, true};
+    const SMAFixedRow notClipped{QStringLiteral("N"), 1, 2, 3, 0.0f, 0, false};
+    struct Case {
+        const char* szName;
+        int nClipping;
+        std::vector<SMAFixedRow> rows;
+        const char16_t* szTitle;
+        std::vector<const char16_t*> rowLines;
+    };
+    const Case cases[] = {
+        {"Am, none clipped",
+         sma::kClipAm,
+         {notClipped},
+         u"Референтный спектр: Стандартный GIP с множителем 0.330000. Подрезка спектра не проводилась: пик не "
+         u"удаётся подрезать.\n",
+         {u"N                       1.000000    2.000000    3.000000  без подрезки\n"}},
+        {"HCLPF, none clipped",
+         sma::kClipHclpf,
+         {notClipped},
+         u"Референтный спектр: Стандартный GIP с множителем 0.330000. Подрезка спектра не проводилась: пик не "
+         u"удаётся подрезать.\n",
+         {u"N                       1.000000    2.000000    3.000000  без подрезки\n"}},
+        {"Am, one of two clipped",
+         sma::kClipAm,
+         {clipped, notClipped},
+         u"Референтный спектр: Стандартный GIP с множителем 0.330000. Проводилась подрезка спектра; спектры с "
+         u"пометкой «без подрезки» не подрезаны.\n",
+         {u"C                       1.000000    2.000000    3.000000    0.250000\n",
+          u"N                       1.000000    2.000000    3.000000  без подрезки\n"}},
+        {"no clipping chosen: nothing to say",
+         sma::kNoClipping,
+         {notClipped},
+         u"Референтный спектр: Стандартный GIP с множителем 0.330000\n",
+         {u"N                       1.000000    2.000000    3.000000\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const QStringList lines = seismicMarginReportLines(fixedResults(c.nClipping, c.rows));
+
+        ASSERT_EQ(lines.size(), static_cast<qsizetype>(2 + c.rowLines.size()));
+        EXPECT_EQ(lines[0], QString::fromUtf16(c.szTitle));
+        for (std::size_t k = 0; k < c.rowLines.size(); ++k)
+            EXPECT_EQ(lines[static_cast<qsizetype>(2 + k)], QString::fromUtf16(c.rowLines[k]));
+    }
+
+    // The per-frequency table ends the row of such a peak alike.
+    CSMAResults perFrequency = fixedResults(sma::kClipAm, {});
+    perFrequency.spectrumRows.push_back({QStringLiteral("N"), {2.0f}, {1.0f}, 0.0f, 0, false});
+    const QStringList lines = seismicMarginReportLines(perFrequency);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[2], QStringLiteral("N                       1.000000  без подрезки\n"));
 }
 
 TEST(SeismicMarginReport, LongestNameChoosesTheColumnWidths)
@@ -94,14 +149,14 @@ TEST(SeismicMarginReport, LongestNameChoosesTheColumnWidths)
         SCOPED_TRACE(c.szName);
         const QString strName(c.nLength, QLatin1Char('n'));
         const QStringList fixed = seismicMarginReportLines(
-            fixedResults(sma::kNoClipping, {{strName, 1, 1, 1, 0, 0}, {QStringLiteral("x"), 1, 1, 1, 0, 0}}));
+            fixedResults(sma::kNoClipping, {{strName, 1, 1, 1, 0, 0, false}, {QStringLiteral("x"), 1, 1, 1, 0, 0, false}}));
         ASSERT_EQ(fixed.size(), 4);
         EXPECT_EQ(fixed[1].indexOf(QStringLiteral("FS_2")), c.nFixedTitle);
         EXPECT_EQ(valueStart(fixed[2]), std::max(c.nLength, c.nRowField));
         EXPECT_EQ(valueStart(fixed[3]), c.nRowField);
 
         CSMAResults perFrequency = fixedResults(sma::kNoClipping, {});
-        perFrequency.spectrumRows.push_back({strName, {2.0f}, {1.0f}, 0.0f, 0});
+        perFrequency.spectrumRows.push_back({strName, {2.0f}, {1.0f}, 0.0f, 0, false});
         const QStringList lines = seismicMarginReportLines(perFrequency);
         ASSERT_EQ(lines.size(), 3);
         EXPECT_EQ(lines[1].indexOf(QStringLiteral("FS_2.0")), c.nFrequencyTitle);
@@ -112,8 +167,8 @@ TEST(SeismicMarginReport, LongestNameChoosesTheColumnWidths)
 TEST(SeismicMarginReport, PerFrequencyTitlesComeFromTheFirstRow)
 {
     CSMAResults results = fixedResults(sma::kClipAm, {});
-    results.spectrumRows = {{QStringLiteral("A"), {2.5f, 10.0f}, {1.0f, FLT_MAX}, 0.125f, 1},
-                            {QStringLiteral("B"), {99.0f, 99.0f}, {0.5f, 0.75f}, 0.0f, 1}};
+    results.spectrumRows = {{QStringLiteral("A"), {2.5f, 10.0f}, {1.0f, FLT_MAX}, 0.125f, 1, true},
+                            {QStringLiteral("B"), {99.0f, 99.0f}, {0.5f, 0.75f}, 0.0f, 1, true}};
 
     const QStringList lines = seismicMarginReportLines(results);
 
@@ -126,7 +181,7 @@ TEST(SeismicMarginReport, PerFrequencyTitlesComeFromTheFirstRow)
 
 TEST(SeismicMarginReport, FileBytesAreWindows1251WithCarriageReturns)
 {
-    CSMAResults results = fixedResults(sma::kNoClipping, {{QStringLiteral("Спектр β"), 1, 2, 3, 0, 0}});
+    CSMAResults results = fixedResults(sma::kNoClipping, {{QStringLiteral("Спектр β"), 1, 2, 3, 0, 0, false}});
     results.referenceName = QStringLiteral("Ref");
     results.multiplier = 1.0f;
 

@@ -480,11 +480,13 @@ TEST_F(SeismicMarginAssessment, PerFrequencyRowsTakeTheFrequenciesOfTheChosenCur
 TEST_F(SeismicMarginAssessment, NewRecordsAreTheClippedSpectraThenTheScaledReference)
 {
     const CurveRef demand = add(QStringLiteral("Peak"), {1, 4, 5, 6, 20}, {1, 1, 3, 1, 1}, 2.0f);
-    // The spectrum Flat was imported in g (unit 3 of the delivered acceleration units).
-    CRecord* pFlat = testsupport::makeCurveRecord(CRecord::kSpectra, QStringLiteral("Flat"), {{1, 1}, {20, 1}});
-    pFlat->pDamping[0] = 5.0f;
-    pFlat->nUnitIndex = 3;
-    const CurveRef flat{chain.add(pFlat)->nId, 0};
+    // The spectrum Peak in g was imported in g (unit 3 of the delivered acceleration units).
+    CRecord* pInG = testsupport::makeCurveRecord(CRecord::kSpectra, QStringLiteral("Peak in g"),
+                                                 {{1, 1}, {4, 1}, {5, 3}, {6, 1}, {20, 1}});
+    pInG->pDamping[0] = 5.0f;
+    pInG->nUnitIndex = 3;
+    const CurveRef inG{chain.add(pInG)->nId, 0};
+    const CurveRef flat = add(QStringLiteral("Flat"), {1, 20}, {1, 1});
     CRecord* pTaken = testsupport::makeCurveRecord(CRecord::kSpectra, QStringLiteral("Ref_Стандартный GIP"), {{1, 1}});
     chain.add(pTaken);
     CSeismicMarginParams params;
@@ -492,18 +494,17 @@ TEST_F(SeismicMarginAssessment, NewRecordsAreTheClippedSpectraThenTheScaledRefer
     params.bAddClipped = true;
     params.bAddReference = true;
 
-    CSMAResults results = assessSeismicMargin(chain.first(), {demand, flat}, params);
+    CSMAResults results = assessSeismicMargin(chain.first(), {demand, flat, inG}, params);
 
     const std::vector<const CRecord*> made = opstest::recordsOf(results.made);
     ASSERT_EQ(made.size(), 3u);
     EXPECT_EQ(made[0]->curveName(0), QStringLiteral("Clip_Peak_HCLPF"));
     EXPECT_EQ(made[0]->pNumPoints[0], 6);
     EXPECT_EQ(made[0]->pDamping[0], 2.0f);
-    // A peak that cannot be clipped is kept as it is, with a warning.
-    EXPECT_EQ(made[1]->curveName(0), QStringLiteral("Clip_Flat_HCLPF"));
-    EXPECT_EQ(made[1]->pNumPoints[0], 2);
-    EXPECT_EQ(made[1]->nUnitIndex, 3);
     EXPECT_EQ(made[0]->nUnitIndex, 0);
+    // A peak that cannot be clipped makes no clipped record, only a warning.
+    EXPECT_EQ(made[1]->curveName(0), QStringLiteral("Clip_Peak in g_HCLPF"));
+    EXPECT_EQ(made[1]->nUnitIndex, 3);
     ASSERT_EQ(opstest::messagesWith(results.made, kStrSmaPeakNotClipped).size(), 1u);
     EXPECT_TRUE(opstest::messagesWith(results.made, kStrSmaPeakNotClipped)[0].strText.contains(QStringLiteral("Flat")));
     EXPECT_EQ(made[2]->curveName(0), QStringLiteral("Ref_Стандартный GIP(1)"));
@@ -516,6 +517,64 @@ TEST_F(SeismicMarginAssessment, NewRecordsAreTheClippedSpectraThenTheScaledRefer
         EXPECT_EQ(pRecord->pQuantity[0], 0);
     }
     EXPECT_TRUE(isNear(made[2]->pFreqMaximum[0], 100.0f, kTol));
+}
+
+TEST_F(SeismicMarginAssessment, PeakThatCannotBeClippedIsSaidSoWithoutBetaOrClippedRecord)
+{
+    // A narrow peak that every rule clips, beside a spectrum that the rule cannot clip: a broad
+    // peak (width ratio 4.95: the Am clip level lies above the peak, and the rule's Beta would be
+    // -0.6) or no peak at all (no crossing of 80 % of the maximum).
+    struct Case {
+        const char* szName;
+        int nClipping;
+        int nFrequencyChoice;
+        std::vector<float> x;
+        std::vector<float> y;
+    };
+    const Case cases[] = {
+        {"Am, broad peak", sma::kClipAm, 0, {1, 2, 8, 20}, {1, 3, 3, 1}},
+        {"Am, broad peak, per frequency", sma::kClipAm, 1, {1, 2, 8, 20}, {1, 3, 3, 1}},
+        {"HCLPF, flat", sma::kClipHclpf, 0, {1, 20}, {1, 1}},
+    };
+    const CurveRef reference = add(QStringLiteral("Ref"), {1, 20}, {3, 3});
+    const CurveRef narrow = add(QStringLiteral("Narrow"), {1, 4, 5, 6, 20}, {1, 1, 3, 1, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const CurveRef wide = add(QStringLiteral("Wide"), c.x, c.y);
+        CSeismicMarginParams params = userMultiplier(1.0f);
+        params.nReferenceChoice = 1;
+        params.reference = reference;
+        params.nFrequencyChoice = c.nFrequencyChoice;
+        params.frequencies = reference;
+        params.nClippingChoice = c.nClipping;
+        params.bAddClipped = true;
+
+        const CSMAResults results = assessSeismicMargin(chain.first(), {narrow, wide}, params);
+
+        ASSERT_EQ(results.state, 2);
+        struct Said {
+            bool bClipped;
+            float fBeta;
+            int hasBeta;
+        };
+        std::vector<Said> rows;
+        for (const SMAFixedRow& row : results.fixedRows)
+            rows.push_back({row.bClipped, row.fBeta, row.hasBeta});
+        for (const SMASpectrumRow& row : results.spectrumRows)
+            rows.push_back({row.bClipped, row.fBeta, row.hasBeta});
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_TRUE(rows[0].bClipped);
+        EXPECT_EQ(rows[0].hasBeta, c.nClipping == sma::kClipAm ? 1 : 0);
+        EXPECT_FALSE(rows[1].bClipped);
+        EXPECT_EQ(rows[1].hasBeta, 0);
+        EXPECT_EQ(rows[1].fBeta, 0.0f);
+        const std::vector<const CRecord*> made = opstest::recordsOf(results.made);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_TRUE(made[0]->curveName(0).startsWith(QStringLiteral("Clip_Narrow_")));
+        const auto warnings = opstest::messagesWith(results.made, kStrSmaPeakNotClipped);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_TRUE(warnings[0].strText.contains(QStringLiteral("Wide")));
+    }
 }
 
 TEST_F(SeismicMarginAssessment, RefusesWhatItCannotAssess)
