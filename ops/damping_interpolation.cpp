@@ -55,7 +55,8 @@ bool resampleOntoUnion(const std::vector<PickedCurve>& vecCurves, const std::vec
             return false;
     samples.vecOrdinates.clear();
     for (const PickedCurve& picked : vecCurves) {
-        const std::vector<double> vecValues = resampleOntoKeys(picked.samples, samples.vecFrequencies, kLinearAxes, kHeldBelowFirst);
+        const std::vector<double> vecValues =
+            resampleOntoKeys(picked.samples, samples.vecFrequencies, kLinearAxes, kHeldBelowFirst);
         samples.vecOrdinates.emplace_back(vecValues.begin(), vecValues.end());
     }
     return true;

@@ -208,8 +208,20 @@ TEST_F(InterpolateDampingsTest, BelowItsFirstFrequencyACurveIsHeldAtItsFirstOrdi
          {1, 2, 4, 8},
          {at3(4, 6), at3(8, 6), at3(10, 8), at3(6, 5)}},
         // A frequency of 0 Hz takes no logarithm when the other curve is held flat down to it.
-        {"2 % curve from 0 Hz", {0, 2, 4}, {10, 10, 10}, {1, 2, 4}, {6, 6, 6}, {0, 1, 2, 4}, {at3(10, 6), at3(10, 6), at3(10, 6), at3(10, 6)}},
-        {"5 % curve starting at 0", {0.5f, 2}, {10, 10}, {1, 2}, {0, 6}, {0.5f, 1, 2}, {at3(10, 0), at3(10, 0), at3(10, 6)}},
+        {"2 % curve from 0 Hz",
+         {0, 2, 4},
+         {10, 10, 10},
+         {1, 2, 4},
+         {6, 6, 6},
+         {0, 1, 2, 4},
+         {at3(10, 6), at3(10, 6), at3(10, 6), at3(10, 6)}},
+        {"5 % curve starting at 0",
+         {0.5f, 2},
+         {10, 10},
+         {1, 2},
+         {0, 6},
+         {0.5f, 1, 2},
+         {at3(10, 0), at3(10, 0), at3(10, 6)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

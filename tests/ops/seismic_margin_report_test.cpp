@@ -24,7 +24,8 @@ CSMAResults fixedResults(int nClipping, std::vector<SMAFixedRow> rows)
 
 TEST(SeismicMarginReport, FixedFrequencyTableOfClassA)
 {
-    const CSMAResults results = fixedResults(sma::kNoClipping, {{QStringLiteral("S1"), 1.5f, 2.25f, FLT_MAX, 0.0f, 0, false}});
+    const CSMAResults results =
+        fixedResults(sma::kNoClipping, {{QStringLiteral("S1"), 1.5f, 2.25f, FLT_MAX, 0.0f, 0, false}});
 
     const QStringList lines = seismicMarginReportLines(results);
 
@@ -148,8 +149,8 @@ TEST(SeismicMarginReport, LongestNameChoosesTheColumnWidths)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         const QString strName(c.nLength, QLatin1Char('n'));
-        const QStringList fixed = seismicMarginReportLines(
-            fixedResults(sma::kNoClipping, {{strName, 1, 1, 1, 0, 0, false}, {QStringLiteral("x"), 1, 1, 1, 0, 0, false}}));
+        const QStringList fixed = seismicMarginReportLines(fixedResults(
+            sma::kNoClipping, {{strName, 1, 1, 1, 0, 0, false}, {QStringLiteral("x"), 1, 1, 1, 0, 0, false}}));
         ASSERT_EQ(fixed.size(), 4);
         EXPECT_EQ(fixed[1].indexOf(QStringLiteral("FS_2")), c.nFixedTitle);
         EXPECT_EQ(valueStart(fixed[2]), std::max(c.nLength, c.nRowField));
