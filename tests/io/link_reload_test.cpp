@@ -189,8 +189,7 @@ TEST_F(LinkReloadTest, ALinkWhoseFileIsMissingKeepsItsDataWithAWarningOfWhatItHo
     const MissingLinkCase cases[] = {
         {"file gone while the project is open", true, "; the record keeps the data it holds.\r\n"},
         {"project opened without the file", false,
-         "; the record holds none of its values: the project does not store the values of linked records, and every "
-         "point of the record is 0.\r\n"},
+         "; a project stores no values of linked records, so every point of the record is 0.\r\n"},
     };
     for (const MissingLinkCase& c : cases) {
         SCOPED_TRACE(c.szName);
