@@ -219,7 +219,7 @@ TEST_F(SpectrumFromAccelerogramTest, AFileWithoutSpectraIsReportedAsItsOutcomeWa
     const QString strB = files.writeTimeAcceleration(QStringLiteral("accB.dat"), times);
     const QString strZero = files.writeTh(QStringLiteral("zero.th"), std::vector<float>(50, 0.0f), 0.01);
     const QString strMissing = files.path(QStringLiteral("missing.th"));
-    struct OutcomeCase {
+    struct SpectraOutcomeCase {
         const char* szName;
         int nFileType;
         QStringList files;
@@ -229,13 +229,13 @@ TEST_F(SpectrumFromAccelerogramTest, AFileWithoutSpectraIsReportedAsItsOutcomeWa
         std::size_t nLoadFailed;
         std::size_t nCalculationFailed;
     };
-    const OutcomeCase cases[] = {
+    const SpectraOutcomeCase cases[] = {
         {"frequency range cancelled for each file", AccelImportQuestions::kTimeAcceleration, {strA, strB},
          {std::nullopt, std::nullopt}, 2, 2, 0, 0},
         {"samples that cannot be normalised", AccelImportQuestions::kSingleAcceleration, {strZero}, {}, 1, 1, 0, 1},
         {"file missing", AccelImportQuestions::kSingleAcceleration, {strMissing}, {}, 0, 0, 1, 0},
     };
-    for (const OutcomeCase& c : cases) {
+    for (const SpectraOutcomeCase& c : cases) {
         SCOPED_TRACE(c.szName);
         deleteRecordChain(doc.pFirstRecord);
         doc.pFirstRecord = nullptr;
