@@ -25,9 +25,9 @@ struct CAccelerogramSamples;
 // The spectra of several accelerogram curves, as "Calculate..." and "Calculate spectrum..." of
 // the project tree run them: each curve's samples normalised, its step the mean step
 // (accelerogramCurveSamples); the dialog shown for the first curve and again after a failure or
-// a cancel, either of which writes "ERROR: calculation of the spectrum - failed." and goes on with the next curve;
-// units asked once for the records added; the document marked modified when a record was
-// added, and refreshed. Curves of records that are not accelerograms, and names that no longer
+// a cancel, either of which writes "ERROR: calculation of the spectrum - failed." and goes on
+// with the next curve; units asked once for the records added; the document marked modified
+// when a record was added, and refreshed. Curves of records that are not accelerograms, and names that no longer
 // lead to a curve, are skipped. Returns the number of records added.
 // bDefineUnits false: the records keep the units the calculation gave them and nothing is asked.
 int calculateSpectraOfCurves(CTremorDoc& doc, UserQuestions& questions, FrequencyRangeQuestion& range,
