@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 
 CEditCommands::CEditCommands(CMainFrame& mainFrame, CTremorDoc& document, CRecordCommands& recordCommands,
@@ -18,6 +20,10 @@ CEditCommands::CEditCommands(CMainFrame& mainFrame, CTremorDoc& document, CRecor
     CommandOwner& owner = frame.frameCommands();
     owner.registerHandler(cmd::kCopy, [this](unsigned) { editCopy(); });
     owner.registerHandler(cmd::kPaste, [this](unsigned) { editPaste(); });
+    // A menu takes the focus while it is open, and its command runs before the focus goes
+    // back: the widget the user worked in is the one that had the focus before.
+    noteFocus(QApplication::focusWidget());
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* pNow) { noteFocus(pNow); });
 }
 
 void CEditCommands::editCopy()
@@ -54,7 +60,22 @@ void CEditCommands::editPaste()
 
 QWidget* CEditCommands::focusWidget() const
 {
-    return fnFocusWidget ? fnFocusWidget() : QApplication::focusWidget();
+    QWidget* pFocus = fnFocusWidget ? fnFocusWidget() : QApplication::focusWidget();
+    return isInMenu(pFocus) ? pFocusBeforeMenu.data() : pFocus;
+}
+
+void CEditCommands::noteFocus(QWidget* pNow)
+{
+    if (pNow != nullptr && !isInMenu(pNow))
+        pFocusBeforeMenu = pNow;
+}
+
+bool CEditCommands::isInMenu(const QWidget* pWidget)
+{
+    for (const QWidget* p = pWidget; p != nullptr; p = p->parentWidget())
+        if (qobject_cast<const QMenu*>(p) != nullptr || qobject_cast<const QMenuBar*>(p) != nullptr)
+            return true;
+    return false;
 }
 
 bool CEditCommands::contains(const QWidget* pContainer, const QWidget* pWidget)

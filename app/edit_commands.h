@@ -2,7 +2,8 @@
 // Copy and Paste of the Edit menu, routed by the keyboard focus: Copy copies the plot's picture
 // while the view has the focus, the first selected curve of the project tree while the tree
 // has it (the record commands), otherwise the Messages pane's selected text; Paste goes into the
-// Messages pane while it has the focus, otherwise into the document.
+// Messages pane while it has the focus, otherwise into the document. Chosen from a menu, they
+// act for the widget that had the focus before the menu opened, as their keys do.
 #include <QObject>
 #include <QPointer>
 
@@ -27,14 +28,17 @@ public:
     // Paste into the document (Paste while the Messages pane does not have the focus). Without
     // it Paste works in the Messages pane only.
     void setDocumentPaste(std::function<void()> fnPaste) { fnPasteIntoDocument = std::move(fnPaste); }
-    // The widget with the keyboard focus; by default the application's focus widget.
+    // The widget with the keyboard focus; by default the application's focus widget. A menu or
+    // menu bar there stands for the widget that had the focus before it.
     void setFocusSource(std::function<QWidget*()> fnFocus) { fnFocusWidget = std::move(fnFocus); }
 
 private:
     void editCopy();
     void editPaste();
     QWidget* focusWidget() const;
+    void noteFocus(QWidget* pNow);
     static bool contains(const QWidget* pContainer, const QWidget* pWidget);
+    static bool isInMenu(const QWidget* pWidget);
 
     CMainFrame& frame;
     CTremorDoc& doc;
@@ -43,4 +47,6 @@ private:
     std::function<void()> fnCopyViewPicture;
     std::function<void()> fnPasteIntoDocument;
     std::function<QWidget*()> fnFocusWidget;
+    // The last widget outside the menus that had the focus.
+    QPointer<QWidget> pFocusBeforeMenu;
 };

@@ -30,7 +30,7 @@ int calculateResponseSpectra(CTremorDoc& doc, UserQuestions& questions, Frequenc
     if (!isUsableAccelerogram(samples))
         return kSpectrumFailed;
     if (bAskSettings && !range.defineFrequencyRange(doc.calcSettings, doc.pFirstRecord))
-        return kSpectrumFailed;
+        return kSpectrumCancelled;
     CResponseSpectraParams params;
     params.settings = doc.calcSettings;
     params.nInputAccelUnit = doc.nInputAccelUnit;
@@ -59,7 +59,7 @@ int calculateSpectraOfCurves(CTremorDoc& doc, UserQuestions& questions, Frequenc
         const std::optional<CAccelerogramSamples> samples = accelerogramCurveSamples(*pRecord, ref.nCurve);
         const int nResult = samples ? calculateResponseSpectra(doc, questions, range, *samples, bAskSettings, nThreads)
                                     : kSpectrumFailed;
-        if (nResult == kSpectrumFailed)
+        if (nResult != kSpectrumDone)
             doc.flushMessage(loadString(kStrSpectrumCalculationFailed));
         else
             bAskSettings = false;

@@ -16,18 +16,18 @@ struct CAccelerogramSamples;
 // frequency set and the dampings (computeResponseSpectra); the records join the document with
 // their messages ("Low memory!" through questions), the units of each asked unless the
 // document defers them, and the document marked modified. kSpectrumDone or kSpectrumFailed as
-// computeResponseSpectra says; kSpectrumFailed also when the dialog was cancelled or the
-// samples are unusable, which never reach it. nThreads: 0 every core, 1 the calling thread,
-// n that many.
+// computeResponseSpectra says; kSpectrumFailed also when the samples are unusable, which never
+// reach it; kSpectrumCancelled when the dialog was cancelled. nThreads: 0 every core, 1 the
+// calling thread, n that many.
 [[nodiscard]] int calculateResponseSpectra(CTremorDoc& doc, UserQuestions& questions, FrequencyRangeQuestion& range,
                                            const CAccelerogramSamples& samples, bool bAskSettings, int nThreads = 0);
 
 // The spectra of several accelerogram curves, as "Calculate..." and "Calculate spectrum..." of
 // the project tree run them: each curve's samples normalised, its step the mean step
-// (accelerogramCurveSamples); the dialog shown for the first curve and again after a failure,
-// which writes "ERROR: calculation of the spectrum - failed." and goes on with the next curve;
-// units asked once for the records added; the document marked modified when a record was
-// added, and refreshed. Curves of records that are not accelerograms, and names that no longer
+// (accelerogramCurveSamples); the dialog shown for the first curve and again after a failure or
+// a cancel, either of which writes "ERROR: calculation of the spectrum - failed." and goes on
+// with the next curve; units asked once for the records added; the document marked modified
+// when a record was added, and refreshed. Curves of records that are not accelerograms, and names that no longer
 // lead to a curve, are skipped. Returns the number of records added.
 // bDefineUnits false: the records keep the units the calculation gave them and nothing is asked.
 int calculateSpectraOfCurves(CTremorDoc& doc, UserQuestions& questions, FrequencyRangeQuestion& range,

@@ -26,11 +26,10 @@ int spectrumFromAccelerogramFile(CTremorDoc& doc, AccelImportQuestions& question
     (void)addOperationResult(doc, read, &questions);
     if (!read.samples)
         return kSpectrumFailed;
-    if (calculateResponseSpectra(doc, questions, range, *read.samples, bAskSettings, nThreads) == kSpectrumFailed) {
+    const int nResult = calculateResponseSpectra(doc, questions, range, *read.samples, bAskSettings, nThreads);
+    if (nResult == kSpectrumFailed)
         doc.flushMessage(loadString(kStrSpectrumCalculationFailed));
-        return kSpectrumFailed;
-    }
-    return kSpectrumDone;
+    return nResult;
 }
 
 CSpectrumFromAccelOutcome spectrumFromAccelerogramFiles(CTremorDoc& doc, AccelImportQuestions& questions,
@@ -63,6 +62,9 @@ CSpectrumFromAccelOutcome spectrumFromAccelerogramFiles(CTremorDoc& doc, AccelIm
             ++outcome.nComputed;
             doc.allUpdate(false);
             doc.SetModifiedFlag(true);
+        } else if (imported.pRecord != nullptr) {
+            // The file loaded as an accelerogram; only its spectra are missing.
+            doc.flushMessage(formatStringId(kStrSpectraNotCalculated, strPath));
         } else {
             doc.flushMessage(formatStringId(kStrFileLoadFailed, strPath));
         }

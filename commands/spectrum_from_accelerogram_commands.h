@@ -16,8 +16,8 @@ class UserQuestions;
 // read again (the reader's messages shown, "Error opening the file." through questions; for a
 // raw file the step asked again, as the import asked it), then the calculation, with the
 // frequency-range dialog first when bAskSettings. kSpectrumDone when the spectra were computed;
-// otherwise kSpectrumFailed, and after a failed or cancelled calculation "ERROR: calculation of
-// the spectrum - failed.". nThreads: 0 every core.
+// kSpectrumCancelled when the dialog was cancelled; otherwise kSpectrumFailed, and after a
+// failed calculation "ERROR: calculation of the spectrum - failed.". nThreads: 0 every core.
 [[nodiscard]] int spectrumFromAccelerogramFile(CTremorDoc& doc, AccelImportQuestions& questions,
                                                FrequencyRangeQuestion& range, int nFileType, const QString& strPath,
                                                bool bAskSettings, int nThreads = 0);
@@ -32,8 +32,10 @@ struct CSpectrumFromAccelOutcome {
 // The command from its file-type question on: the type asked with the first file (its unit
 // group hidden); the chain's end marked and unit definition deferred; then per file "Import
 // accelerogram from file: %s", the import reader (a record added refreshes the frame), the
-// second reader, and on success a refresh and the modified mark, else "ERROR: File %s load
-// failed."; finally the units of every record added, asked once, and the deferral cleared.
+// second reader, and on success a refresh and the modified mark; otherwise "The spectra of the
+// accelerogram %s were not calculated." when its accelerogram was added (a cancelled dialog
+// included), else "ERROR: File %s load failed."; finally the units of every record added,
+// asked once, and the deferral cleared.
 // The step of a raw file is asked by each reader: the accelerogram and its spectra each take
 // the step given to their own question.
 //

@@ -143,6 +143,12 @@ double CUnits::factor(int nKind) const
     return pGroup != nullptr ? pGroup->currentFactor() : 0.0;
 }
 
+int CUnits::currentIndex(int nKind) const
+{
+    const CUnitGroup* pGroup = groupOfKind(nKind);
+    return pGroup != nullptr ? pGroup->currentIndex() : 0;
+}
+
 void CUnits::stepUnit(bool bBackward, int nKind)
 {
     if (CUnitGroup* pGroup = groupOfKind(nKind))

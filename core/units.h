@@ -55,6 +55,9 @@ public:
 
     // Current factor of the group of quantity kind nKind (0, 1, 2); 0.0 for other kinds.
     double factor(int nKind) const;
+    // Index of the current unit of quantity kind nKind (0, 1, 2); 0 (the base unit) for other
+    // kinds.
+    int currentIndex(int nKind) const;
     // Steps the current unit of kind nKind backward or forward; other kinds do nothing.
     void stepUnit(bool bBackward, int nKind);
     // Makes nIndex the current unit of kind nKind (CIndexError outside the group's range);

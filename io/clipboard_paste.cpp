@@ -1,6 +1,7 @@
 #include "io/clipboard_paste.h"
 
 #include "core/record.h"
+#include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/coincident_frequency_method.h"
@@ -104,8 +105,15 @@ bool pasteFromClipboardText(ImportContext& context, QByteArray text, const std::
     doc.flushMessage(loadString(kStrImportFromClipboard));
     const bool bAppend = doc.pFirstRecord != nullptr && doc.pFirstRecord->nPointCount != -1;
     const ClipboardCurveBlock info = block.value_or(ClipboardCurveBlock{});
+    // The program's own copy carries the stored values, in the base unit of the curve's
+    // quantity: they are taken so, without asking for a unit. Text from elsewhere is in a unit
+    // only the user knows.
+    DatTextOrigin origin;
+    origin.bOrdinatesInBaseUnit = block.has_value();
+    if (!info.strName.isEmpty())
+        origin.strCurveName = makeUniqueCurveName(info.strName, doc.pFirstRecord);
     const ImportResult result = importDatSpectrum(context, CTextLines::fromBytes(text, clipboardSourceName()), bAppend,
-                                                  info.dDamping, info.nKind, true);
+                                                  info.dDamping, info.nKind, !block.has_value(), origin);
     if (!result.succeeded() || doc.pFirstRecord == nullptr) {
         doc.flushMessage(loadString(kStrClipboardLoadFailed));
         doc.allUpdate(true);
@@ -114,14 +122,17 @@ bool pasteFromClipboardText(ImportContext& context, QByteArray text, const std::
     CRecord* pRecord = result.pRecord;
     if (pRecord != nullptr) {
         pRecord->nImportFormat = -1;
-        if (!info.strName.isEmpty() && pRecord->nCurveCount >= 1) {
-            pRecord->curveNames[0] = makeUniqueCurveName(info.strName, doc.pFirstRecord);
+        if (!origin.strCurveName.isEmpty() && pRecord->nCurveCount >= 1) {
+            pRecord->curveNames[0] = origin.strCurveName;
             pRecord->pDamping[0] = static_cast<float>(info.dDamping);
             pRecord->pZpa[0] = info.fZpa;
             pRecord->pQuantity[0] = info.nQuantity;
             pRecord->pActive[0] = info.nActive;
             pRecord->pVisible[0] = info.nVisible;
         }
+        // Shown in the unit the page shows for its quantity, as the user works in it.
+        if (block && pRecord->nCurveCount >= 1)
+            pRecord->nUnitIndex = CSettings::instance().units.currentIndex(pRecord->pQuantity[0]);
         CTremorDoc::updateRecordRanges(pRecord);
         doc.SetModifiedFlag(true);
     }

@@ -44,8 +44,10 @@ QString clipboardSourceName();
 
 // Pastes the clipboard's text (8-bit, as the clipboard's ANSI text gives it): carriage returns,
 // then line feeds, then tabs at its end are removed, every other carriage return becomes a
-// blank, and the text is read with the DAT reader (units asked at once; appended unless the
-// chain is empty or starts with an empty record). Without a block the damping and kind are 0.
-// "ERROR: Loading of the data is failed." when nothing could be read. True when a record was
-// added.
+// blank, and the text is read with the DAT reader (appended unless the chain is empty or starts
+// with an empty record). With the program's own block the text holds the stored values in the
+// base unit: they are taken as they stand, no unit is asked, the record is announced by the
+// curve's name and shown in the current unit of its quantity. Without a block the damping and
+// kind are 0 and the unit is asked at once. "ERROR: Loading of the data is failed." when
+// nothing could be read. True when a record was added.
 bool pasteFromClipboardText(ImportContext& context, QByteArray text, const std::optional<ClipboardCurveBlock>& block);

@@ -2,7 +2,9 @@
 
 #include "io/number_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 std::string_view dampingLabelValue(std::string_view label)
 {
@@ -28,6 +30,19 @@ bool readsAsMulticolumnDamping(std::string_view label)
     int nPercent = 0;
     std::size_t nUsed = 0;
     return numtext::parseLeadingInt(dampingLabelValue(label), nPercent, nUsed);
+}
+
+bool multicolumnDampingDropsDigits(std::string_view label)
+{
+    const std::string_view value = dampingLabelValue(label);
+    int nPercent = 0;
+    std::size_t nUsed = 0;
+    if (!numtext::parseLeadingInt(value, nPercent, nUsed))
+        return false;
+    std::string strNumber(value);
+    std::replace(strNumber.begin(), strNumber.end(), ',', '.');
+    const double dGiven = numtext::parseLeadingDouble(strNumber, nUsed);
+    return dGiven != static_cast<double>(nPercent);
 }
 
 float korundDampingLabel(std::string_view label)

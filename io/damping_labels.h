@@ -13,6 +13,11 @@ float multicolumnDampingLabel(std::string_view label);
 // True when multicolumnDampingLabel reads a damping from the label (its value has leading
 // digits).
 bool readsAsMulticolumnDamping(std::string_view label);
+// True when the label's value, read as the number it is (a comma read as a point), differs
+// from the whole percent multicolumnDampingLabel takes from it: a fraction ("0.02" and
+// "D=0.05" give 0) or decimals ("D=2.5%" gives 2). False for a label read as written or read
+// as no damping at all.
+bool multicolumnDampingDropsDigits(std::string_view label);
 
 // Korund RS: the label value read as a fraction ("0.05", ".05" and "5E-2" give 5 %, "0.1"
 // 10 %); -1 (unset) when it does not begin with a number.

@@ -37,7 +37,7 @@ std::string curvePointLines(const CRecord& record, int nCurve)
 } // namespace detail
 
 ImportResult importDatSpectrum(ImportContext& context, const CTextLines& text, bool bAppend, double dDamping,
-                               int nKind, bool bDefineUnitsNow)
+                               int nKind, bool bDefineUnitsNow, const DatTextOrigin& origin)
 {
     const TextLayout layout = detectLayout(text);
     if (layout.nLineCount == 0)
@@ -49,7 +49,8 @@ ImportResult importDatSpectrum(ImportContext& context, const CTextLines& text, b
         return ImportResult::failed();
     }
     const bool bDampingGiven = dDamping > DBL_EPSILON;
-    if (!bDampingGiven)
+    // Dampings belong to spectra: an accelerogram has none to miss.
+    if (!bDampingGiven && nKind != CRecord::kAccelerograms)
         context.doc.flushMessage(loadString(kStrDampingNotDefined));
 
     SpectrumReadPlan plan;
@@ -57,6 +58,8 @@ ImportResult importDatSpectrum(ImportContext& context, const CTextLines& text, b
     plan.nPointCount = layout.nLineCount;
     plan.nColumnCount = layout.nColumnCount;
     plan.bLinkAfterUnitsWhenAppending = true;
+    plan.bOrdinatesInBaseUnit = origin.bOrdinatesInBaseUnit;
+    plan.strAddedName = origin.strCurveName;
     if (bDampingGiven)
         plan.readHeader = [dDamping](CLineCursor&, CRecord& record) {
             std::fill(record.pDamping.begin(), record.pDamping.end(), static_cast<float>(dDamping));

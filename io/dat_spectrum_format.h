@@ -13,12 +13,22 @@
 class CRecord;
 class CTextLines;
 
+// Where DAT text read from memory comes from, when not from a file of the user's.
+struct DatTextOrigin {
+    // The program's own copy of a curve: its ordinates are in the base unit already, and are
+    // read as they stand (no input-unit conversion).
+    bool bOrdinatesInBaseUnit = false;
+    // The curve's name for the line that announces the record; empty: the text's source name.
+    QString strCurveName;
+};
+
 // Reads the text as Normal DAT: lineCount points, columnCount - 1 curves sharing their
 // frequencies. dDamping (percent) is given to every curve when above DBL_EPSILON; otherwise
-// "WARNING: Damping is not defined for spectra." is written and the curves keep -1. nKind is
-// the record kind. An empty text is refused without a message of its own.
+// "WARNING: Damping is not defined for spectra." is written for spectra and the curves keep
+// -1. nKind is the record kind; a record of accelerograms is announced as "Accelerogram %s
+// added in the project.". An empty text is refused without a message of its own.
 ImportResult importDatSpectrum(ImportContext& context, const CTextLines& text, bool bAppend, double dDamping,
-                               int nKind, bool bDefineUnitsNow);
+                               int nKind, bool bDefineUnitsNow, const DatTextOrigin& origin = {});
 // The same for a file; "Error opening the file." when it cannot be opened.
 ImportResult importDatSpectrum(ImportContext& context, const QString& strPath, bool bAppend, double dDamping,
                                int nKind, bool bDefineUnitsNow);

@@ -118,6 +118,23 @@ bool reloadTimeAccelerationLink(CTremorDoc& doc, CRecord& record, const QString&
     return reloadAccelerationLink(doc, record, strPath, readTimeAcceleration);
 }
 
+namespace {
+
+// True when the record's first curve holds values read from its file: a project stores no
+// values for a linked record, whose points stay at 0 until a file is read; a curve read from a
+// file has an abscissa other than 0 (its frequencies, or its times after the first).
+bool holdsLinkedValues(const CRecord& record)
+{
+    if (record.nCurveCount < 1 || record.ppX.empty() || record.pNumPoints.empty())
+        return false;
+    const std::vector<float>& x = record.ppX[0];
+    const std::size_t nPoints = std::min(x.size(), static_cast<std::size_t>(std::max(0, record.pNumPoints[0])));
+    return std::any_of(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(nPoints),
+                       [](float f) { return f != 0.0f; });
+}
+
+} // namespace
+
 int reloadFromLinks(ImportContext& context)
 {
     CTremorDoc& doc = context.doc;
@@ -128,8 +145,10 @@ int reloadFromLinks(ImportContext& context)
             continue;
         if (!linkFileExists(*p, doc.linkBasePath())) {
             // The record keeps what it holds: points loaded in this session stay, and a record
-            // read from a project without stored points is still all zeros.
-            doc.flushMessage(formatStringId(kStrLinkedFileMissing, p->strLinkFile));
+            // read from a project without stored points is still all zeros. The warning says
+            // which of the two it is.
+            const unsigned nId = holdsLinkedValues(*p) ? kStrLinkedFileMissing : kStrLinkedFileMissingNoValues;
+            doc.flushMessage(formatStringId(nId, p->strLinkFile));
             continue;
         }
         const QString strPath = absoluteLinkPath(p->strLinkFile, doc.linkBasePath());

@@ -44,10 +44,14 @@ int linkTypeOfAccelFileType(int nFileType);
 
 // The command: every record of the chain whose link file exists (its path resolved against the
 // project's folder) is reloaded by the routine of its link type, a refusal written as "ERROR:
-// File %s load failed." with the link path; a linked record whose file is missing gets one
-// WARNING line and keeps the data it holds. The coincident-frequency choice is asked afresh;
+// File %s load failed." with the link path; a linked record whose file is missing keeps the
+// data it holds and gets one WARNING line that says what that is: the values read from the
+// file earlier, or (a record opened from a project, which stores no values of linked records)
+// points that are all 0. The coincident-frequency choice is asked afresh;
 // at the end everything is refreshed. Returns the number of records reloaded.
 int reloadFromLinks(ImportContext& context);
 
-// printf: %s the link path ("WARNING: Linked file %s not found; ...").
+// printf: %s the link path ("WARNING: Linked file %s not found; ..."): the record keeps the
+// values read from the file, or it holds none of them.
 constexpr unsigned kStrLinkedFileMissing = 61451;
+constexpr unsigned kStrLinkedFileMissingNoValues = 25488;

@@ -150,11 +150,16 @@ ImportResult importMulticolumnRs(ImportContext& context, const CTextLines& text,
             const std::optional<int> labelStart = multicolumnLabelStart(items, nColumns, bHoldsRow);
             // Dampings that cannot be read as given are read from the item after the first, as
             // a header of one label per spectrum gives them, and the user is told to check them.
+            // Labels that hold more than whole percent ("0.02", "D=2.5%") are read by their
+            // whole digits too, and the user is told to check them: never a 0 unsaid.
             const int nStart = labelStart.value_or(1);
-            for (int c = 0; c < record.nCurveCount && nStart + c < static_cast<int>(items.size()); ++c)
-                record.pDamping[static_cast<std::size_t>(c)] =
-                    multicolumnDampingLabel(items[static_cast<std::size_t>(nStart + c)]);
-            if (!labelStart)
+            bool bDigitsDropped = false;
+            for (int c = 0; c < record.nCurveCount && nStart + c < static_cast<int>(items.size()); ++c) {
+                const std::string_view label = items[static_cast<std::size_t>(nStart + c)];
+                record.pDamping[static_cast<std::size_t>(c)] = multicolumnDampingLabel(label);
+                bDigitsDropped = bDigitsDropped || multicolumnDampingDropsDigits(label);
+            }
+            if (!labelStart || bDigitsDropped)
                 doc.flushMessage(formatStringId(kStrDampingLabelsUnread, cursor.lineNumber(), record.nCurveCount));
             // Items beyond the labels are ignored; a whole row there was joined to the header by
             // a lost line end, and is not read.

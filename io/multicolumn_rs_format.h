@@ -8,7 +8,9 @@
 
 class CTextLines;
 
-// lineCount - 1 points, columnCount - 1 curves, the dampings from the header; the ZPA and
-// damping check for two or more curves.
+// lineCount - 1 points, columnCount - 1 curves, the dampings from the header in whole percent;
+// the ZPA and damping check for two or more curves. A header whose labels cannot be told from
+// its other items, or whose labels hold more than whole percent (fractions such as 0.05,
+// decimals such as D=2.5%), gets a WARNING that the dampings read may be wrong.
 ImportResult importMulticolumnRs(ImportContext& context, const CTextLines& text, bool bAppend, bool bDefineUnitsNow);
 ImportResult importMulticolumnRs(ImportContext& context, const QString& strPath, bool bAppend, bool bDefineUnitsNow);

@@ -115,9 +115,12 @@ int parseDataValues(CRecord& record, std::string_view line, int& nRow, int nColu
 
 } // namespace detail
 
-int parseDataLine(ImportContext& context, CRecord& record, std::string_view line, int& nRow, int nColumnCount)
+namespace {
+
+int parseDataLineIn(ImportContext& context, CRecord& record, std::string_view line, int& nRow, int nColumnCount,
+                    int nInputUnit)
 {
-    const int nResult = detail::parseDataValues(record, line, nRow, nColumnCount, context.doc.nInputAccelUnit);
+    const int nResult = detail::parseDataValues(record, line, nRow, nColumnCount, nInputUnit);
     if (nResult == detail::kNotANumber)
         return -1;
     if (nResult == detail::kTooFewItems) {
@@ -132,12 +135,20 @@ int parseDataLine(ImportContext& context, CRecord& record, std::string_view line
     return nResult;
 }
 
-bool parseDataLines(ImportContext& context, CLineCursor& cursor, CRecord& record, int nColumnCount, int& nRow)
+} // namespace
+
+int parseDataLine(ImportContext& context, CRecord& record, std::string_view line, int& nRow, int nColumnCount)
+{
+    return parseDataLineIn(context, record, line, nRow, nColumnCount, context.doc.nInputAccelUnit);
+}
+
+bool parseDataLines(ImportContext& context, CLineCursor& cursor, CRecord& record, int nColumnCount, int& nRow,
+                    int nInputUnit)
 {
     int nWideLine = 0;
     std::string_view data;
     while (cursor.nextFilled(data)) {
-        const int nValues = parseDataLine(context, record, data, nRow, nColumnCount);
+        const int nValues = parseDataLineIn(context, record, data, nRow, nColumnCount, nInputUnit);
         if (nValues < 0)
             return false;
         if (nValues > nColumnCount && nWideLine == 0)
@@ -244,7 +255,8 @@ ImportResult readSpectrumText(ImportContext& context, const CTextLines& text, co
             return ImportResult::failed();
         }
         int nRow = 0;
-        if (!parseDataLines(context, cursor, *pRecord, plan.nColumnCount, nRow)) {
+        const int nInputUnit = plan.bOrdinatesInBaseUnit ? 0 : doc.nInputAccelUnit;
+        if (!parseDataLines(context, cursor, *pRecord, plan.nColumnCount, nRow, nInputUnit)) {
             discardRecord(pRecord);
             return ImportResult::failed();
         }
@@ -271,7 +283,9 @@ ImportResult readSpectrumText(ImportContext& context, const CTextLines& text, co
         if (plan.bCheckZpaAndDamping && pRecord->nCurveCount >= 2)
             checkZpaAndDamping(context, *pRecord);
 
-        const QString strAdded = formatStringId(kStrSpectrumAdded, strShortName);
+        const unsigned nAddedId = plan.nKind == CRecord::kAccelerograms ? kStrAccelerogramAdded : kStrSpectrumAdded;
+        const QString strAdded =
+            formatStringId(nAddedId, plan.strAddedName.isEmpty() ? strShortName : plan.strAddedName);
         auto warnAndDefineUnits = [&] {
             warnZeroValues(*pRecord);
             if (bDefineUnitsNow)

@@ -44,10 +44,12 @@ float convertInputOrdinate(float fValue, int nInputUnit);
 // message box when the main frame does not exist).
 int parseDataLine(ImportContext& context, CRecord& record, std::string_view line, int& nRow, int nColumnCount);
 
-// Every further non-blank line of the cursor as a data line, until the end of the text; false
-// at the first line parseDataLine refuses. The first line wider than the file's columns is
-// named in a WARNING ("line %d holds more than %d values; only the first %d are read.").
-bool parseDataLines(ImportContext& context, CLineCursor& cursor, CRecord& record, int nColumnCount, int& nRow);
+// Every further non-blank line of the cursor as a data line, its ordinates read in input unit
+// nInputUnit (as detail::parseDataValues), until the end of the text; false at the first line
+// parseDataLine would refuse. The first line wider than the file's columns is named in a
+// WARNING ("line %d holds more than %d values; only the first %d are read.").
+bool parseDataLines(ImportContext& context, CLineCursor& cursor, CRecord& record, int nColumnCount, int& nRow,
+                    int nInputUnit);
 // "WARNING: line %d holds more than %d values; only the first %d are read." for a data or
 // header line that holds more than the nValues the reader takes from it.
 void warnValuesBeyond(CTremorDoc& doc, int nLine, int nValues);
@@ -77,6 +79,12 @@ struct SpectrumReadPlan {
     // Order for an appended record: link it after the zero-value warnings and the units (DAT)
     // or before them (the RS formats).
     bool bLinkAfterUnitsWhenAppending = false;
+    // The ordinates are in the base unit already (the program's own copy of a curve): they are
+    // read as they stand, whatever input unit the document remembers.
+    bool bOrdinatesInBaseUnit = false;
+    // The name the line "Spectrum %s added in the project." gives the record; empty: the short
+    // name of the text's source. A record of accelerograms is announced as an accelerogram.
+    QString strAddedName;
 };
 
 // The reading procedure shared by the four spectrum readers: creates and names the record,

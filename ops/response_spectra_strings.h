@@ -24,6 +24,7 @@ constexpr unsigned kStrFrequencyCount = 61283;            // %d count
 constexpr unsigned kStrUnknownAlgorithm = 25600;
 constexpr unsigned kStrRg161CannotStep = 25601;           // %s curve name
 constexpr unsigned kStrSpectrumPointSkipped = 25602;      // %s curve name, %g frequency
+constexpr unsigned kStrSpectraNotCalculated = 25603;      // %s accelerogram file path
 
 constexpr unsigned kStrRangeCaption = 25610;
 constexpr unsigned kStrRangeFrequencyGroup = 25611;

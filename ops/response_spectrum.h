@@ -54,6 +54,8 @@ std::optional<CAccelerogramSamples> accelerogramCurveSamples(const CRecord& reco
 // Result codes of the calculation.
 constexpr int kSpectrumDone = 1;
 constexpr int kSpectrumFailed = -1;
+// The user cancelled before anything was computed: nothing failed.
+constexpr int kSpectrumCancelled = 0;
 
 struct CResponseSpectraParams {
     // The frequency set and the dampings.

@@ -75,11 +75,12 @@ TEST_F(ResponseSpectrumCommandsTest, MergedAutomaticSetsTakeTheLineColoursOfCurv
     EXPECT_EQ(curveColorIndex(), 2);
 }
 
-TEST_F(ResponseSpectrumCommandsTest, CancelledDialogFailsAndKeepsTheSettings)
+TEST_F(ResponseSpectrumCommandsTest, CancelledDialogIsNoFailureAndKeepsTheSettings)
 {
     doc.calcSettings = settingsOf(3, 0, 0, 0, {5.0f});
     range.answers.push_back(std::nullopt);
-    EXPECT_EQ(calculateResponseSpectra(doc, questions, range, samplesOf(QStringLiteral("acc")), true), kSpectrumFailed);
+    EXPECT_EQ(calculateResponseSpectra(doc, questions, range, samplesOf(QStringLiteral("acc")), true),
+              kSpectrumCancelled);
     EXPECT_EQ(range.nAsked, 1);
     EXPECT_EQ(doc.calcSettings.kind, 3);
     EXPECT_EQ(doc.pFirstRecord, nullptr);

@@ -123,7 +123,7 @@ TEST_F(SpectrumFromAccelerogramTest, SettingsAreAskedWithTheFirstFileWhateverIts
     // The document holds settings chosen earlier: the later files take them without asking.
     const Case cases[] = {
         {"first file refused before its calculation: never asked", {strZero, strA, strB}, {}, 0, 2, 1},
-        {"first dialog cancelled: the later files take the stored settings", {strA, strB}, {std::nullopt}, 1, 1, 1},
+        {"first dialog cancelled: the later files take the stored settings", {strA, strB}, {std::nullopt}, 1, 1, 0},
         {"settings that fail: not asked again", {strA, strB}, {bad}, 1, 0, 2},
     };
     for (const Case& c : cases) {
@@ -158,7 +158,8 @@ TEST_F(SpectrumFromAccelerogramTest, SettingsNeverChosenAreAskedForTheNextFile)
     EXPECT_EQ(spectra().size(), 3u);
     // The all-zero file: its accelerogram is imported, its spectra are refused, not divided by 0.
     EXPECT_EQ(linesWith(kStrSpectrumCalculationFailed), 1u);
-    EXPECT_TRUE(console.contains(formatStringId(kStrFileLoadFailed, strZero).trimmed().toStdString()));
+    EXPECT_TRUE(console.contains(formatStringId(kStrSpectraNotCalculated, strZero).trimmed().toStdString()));
+    EXPECT_FALSE(console.contains(formatStringId(kStrFileLoadFailed, strZero).trimmed().toStdString()));
     for (const CRecord* p : spectra())
         for (float f : p->ppY[0])
             EXPECT_TRUE(std::isfinite(f));
@@ -204,6 +205,58 @@ TEST_F(SpectrumFromAccelerogramTest, RawFileStepIsAskedForTheAccelerogramAndAgai
         EXPECT_EQ(run(AccelImportQuestions::kRawFormat, {strPath}).nComputed, c.spectraStep ? 1 : 0);
         EXPECT_EQ(testsupport::chainRecords(doc.pFirstRecord).size(), c.nRecords);
         EXPECT_TRUE(questions.accelSteps.empty());
+    }
+}
+
+TEST_F(SpectrumFromAccelerogramTest, AFileWithoutSpectraIsReportedAsItsOutcomeWas)
+{
+    // A file whose accelerogram was added did not fail to load, and a cancel is no failure:
+    // such a file is reported as having no spectra. Only a file that added nothing failed.
+    std::vector<double> times;
+    for (int i = 0; i < 200; ++i)
+        times.push_back(i * 0.01);
+    const QString strA = files.writeTimeAcceleration(QStringLiteral("accA.dat"), times);
+    const QString strB = files.writeTimeAcceleration(QStringLiteral("accB.dat"), times);
+    const QString strZero = files.writeTh(QStringLiteral("zero.th"), std::vector<float>(50, 0.0f), 0.01);
+    const QString strMissing = files.path(QStringLiteral("missing.th"));
+    struct SpectraOutcomeCase {
+        const char* szName;
+        int nFileType;
+        QStringList files;
+        std::deque<std::optional<CSpectrumCalcSettings>> answers;
+        std::size_t nAccelerograms;
+        std::size_t nNotCalculated;
+        std::size_t nLoadFailed;
+        std::size_t nCalculationFailed;
+    };
+    const SpectraOutcomeCase cases[] = {
+        {"frequency range cancelled for each file", AccelImportQuestions::kTimeAcceleration, {strA, strB},
+         {std::nullopt, std::nullopt}, 2, 2, 0, 0},
+        {"samples that cannot be normalised", AccelImportQuestions::kSingleAcceleration, {strZero}, {}, 1, 1, 0, 1},
+        {"file missing", AccelImportQuestions::kSingleAcceleration, {strMissing}, {}, 0, 0, 1, 0},
+    };
+    for (const SpectraOutcomeCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        doc.calcSettings = CSpectrumCalcSettings{};
+        console.clear();
+        range.answers = c.answers;
+
+        const CSpectrumFromAccelOutcome outcome = run(c.nFileType, c.files);
+
+        EXPECT_EQ(outcome.nComputed, 0);
+        EXPECT_EQ(testsupport::chainRecords(doc.pFirstRecord).size(), c.nAccelerograms);
+        EXPECT_TRUE(spectra().empty());
+        std::size_t nNotCalculated = 0;
+        std::size_t nLoadFailed = 0;
+        for (const QString& strPath : c.files) {
+            nNotCalculated += console.count(formatStringId(kStrSpectraNotCalculated, strPath).trimmed().toStdString());
+            nLoadFailed += console.count(formatStringId(kStrFileLoadFailed, strPath).trimmed().toStdString());
+        }
+        EXPECT_EQ(nNotCalculated, c.nNotCalculated) << console.text();
+        EXPECT_EQ(nLoadFailed, c.nLoadFailed) << console.text();
+        EXPECT_EQ(linesWith(kStrSpectrumCalculationFailed), c.nCalculationFailed) << console.text();
     }
 }
 

@@ -11,8 +11,12 @@
 
 #include "support/scripted_questions.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QTreeWidget>
 
 inline namespace edit_commands_test {
@@ -111,6 +115,56 @@ TEST_F(EditCommandsTest, CopyFollowsTheFocus)
     ASSERT_TRUE(run(cmd::kCopy));
     EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed(), QStringLiteral("line of text"));
     EXPECT_EQ(nPictures, 1);
+}
+
+TEST_F(EditCommandsTest, ChosenFromTheMenuTheyActForTheWidgetThatHadTheFocusBefore)
+{
+    CRecord* pFolder = addFolder();
+    selected = {TreeItemRef::curve(pFolder->nId, 1)};
+    int nPictures = 0;
+    int nDocumentPastes = 0;
+    pCommands->setViewPictureCopier([&nPictures] { ++nPictures; });
+    pCommands->setDocumentPaste([&nDocumentPastes] { ++nDocumentPastes; });
+    pFrame->show();
+    pFrame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pFrame.get()));
+    QMenu* pEditMenu = pFrame->menuBar()->addMenu(QStringLiteral("Edit"));
+
+    struct MenuFocusCase {
+        const char* szName;
+        QWidget* pWorkedIn;
+        QWidget* pMenuWithFocus;
+        int nPictures;
+        const char* szCopiedCurve;
+        bool bModified;
+        int nDocumentPastes;
+    };
+    const MenuFocusCase cases[] = {
+        {"plot, then the menu", pFrame->centralWidget(), pEditMenu, 1, "", false, 1},
+        {"tree, then the menu bar", pTreeWidget, pFrame->menuBar(), 0, "A2", false, 1},
+        {"Messages pane, then the menu", pFrame->console(), pEditMenu, 0, "", true, 0},
+    };
+    for (const MenuFocusCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        nPictures = 0;
+        nDocumentPastes = 0;
+        doc.SetModifiedFlag(false);
+        QGuiApplication::clipboard()->clear();
+        c.pWorkedIn->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.pWorkedIn);
+        pFocus = c.pMenuWithFocus;
+
+        ASSERT_TRUE(run(cmd::kCopy));
+        ASSERT_TRUE(run(cmd::kPaste));
+
+        EXPECT_EQ(nPictures, c.nPictures);
+        const std::optional<QByteArray> block = readSystemClipboard().block;
+        EXPECT_EQ(block ? parseClipboardBlock(*block)->strName.toStdString() : std::string(), c.szCopiedCurve);
+        EXPECT_EQ(doc.IsModified(), c.bModified);
+        EXPECT_EQ(nDocumentPastes, c.nDocumentPastes);
+    }
+    pFrame->hide();
 }
 
 TEST_F(EditCommandsTest, PasteInTheMessagesPaneMarksModifiedElsewhereGoesToTheDocument)

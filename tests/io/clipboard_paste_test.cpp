@@ -1,13 +1,18 @@
 // The paste of clipboard text and the private clipboard block.
 #include "io/clipboard_paste.h"
 
+#include "core/settings.h"
+
 #include "spectrum_import_test_support.h"
+#include "support/number_compare.h"
 #include "support/test_records.h"
+#include "support/unit_tables_scope.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 using namespace spectest;
+using testsupport::allNear;
 using testsupport::recordCount;
 
 namespace {
@@ -89,10 +94,65 @@ TEST_F(ClipboardPasteTest, PasteReadsTheClipboardTextFromMemory)
     EXPECT_FALSE(console.contains("Damping is not defined"));
 }
 
-TEST_F(ClipboardPasteTest, PasteOfTextWithoutBlockWarnsAndFailedPasteSaysSo)
+TEST_F(ClipboardPasteTest, OwnCopyIsTakenInTheBaseUnitWithoutAskingForAUnit)
 {
+    // The user works in g: the page shows g, and the last accelerogram import remembered g as
+    // its input unit. The copied curve's stored values are in m/s².
+    testsupport::UnitTablesScope units;
+    ASSERT_TRUE(units.bLoaded);
+    constexpr int kGIndex = 2;
+    CSettings::instance().units.setCurrentUnit(kGIndex, 0);
+    const QByteArray copiedText = "0.01\t2.943\r\n0.02\t9.2214\r\n0.03\t1.5\r\n";
+    const std::vector<float> copiedValues = {2.943f, 9.2214f, 1.5f};
+    struct OwnCopyCase {
+        const char* szName;
+        int nKind;
+        double dDamping;
+        int nRememberedInputUnit;
+        const char* szAddedLine;
+        bool bDampingWarning;
+    };
+    const OwnCopyCase cases[] = {
+        {"spectrum", CRecord::kSpectra, 5.0, 0, "Spectrum Env added in the project.\r\n", false},
+        {"spectrum after an import in g", CRecord::kSpectra, 5.0, 1, "Spectrum Env(1) added in the project.\r\n",
+         false},
+        {"spectrum without damping", CRecord::kSpectra, -1.0, 0, "Spectrum Env(2) added in the project.\r\n", true},
+        {"accelerogram", CRecord::kAccelerograms, -1.0, 1, "Accelerogram Env(3) added in the project.\r\n", false},
+    };
+    for (const OwnCopyCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        console.clear();
+        questions.asked.clear();
+        doc.nInputAccelUnit = c.nRememberedInputUnit;
+        ClipboardCurveBlock block;
+        block.strName = QStringLiteral("Env");
+        block.dDamping = c.dDamping;
+        block.nKind = c.nKind;
+        block.nVisible = 1;
+
+        ASSERT_TRUE(pasteFromClipboardText(context, copiedText, block));
+
+        CRecord* pLast = doc.pFirstRecord;
+        while (pLast->pNext != nullptr)
+            pLast = pLast->pNext;
+        EXPECT_EQ(pLast->nKind, c.nKind);
+        EXPECT_TRUE(allNear(pLast->ppY[0], copiedValues));
+        EXPECT_EQ(pLast->nUnitIndex, kGIndex);
+        EXPECT_TRUE(questions.asked.empty());
+        EXPECT_TRUE(console.contains(c.szAddedLine)) << console.text();
+        EXPECT_FALSE(console.contains("Clipboard.clp")) << console.text();
+        EXPECT_EQ(console.contains("Damping is not defined"), c.bDampingWarning) << console.text();
+    }
+    doc.nInputAccelUnit = 0;
+}
+
+TEST_F(ClipboardPasteTest, PasteOfTextWithoutBlockAsksItsUnitWarnsAndFailedPasteSaysSo)
+{
+    testsupport::UnitTablesScope units;
+    ASSERT_TRUE(units.bLoaded);
     ASSERT_TRUE(pasteFromClipboardText(context, "1 2\n2 3\n3 4\n4 5", std::nullopt));
     EXPECT_EQ(doc.pFirstRecord->curveNames[0], QStringLiteral("Clipboard.clp"));
+    EXPECT_EQ(questions.asked, std::vector<std::string>{"units"});
     EXPECT_TRUE(console.contains("WARNING: Damping is not defined for spectra.\r\n"));
 
     EXPECT_FALSE(pasteFromClipboardText(context, "not numbers at all\nreally not\n", std::nullopt));

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using acceltest::AccelImportTest;
@@ -175,16 +177,39 @@ TEST_F(LinkReloadTest, AMissingDatFileIsReportedOnce)
     EXPECT_EQ(questions.messages, (std::vector<std::string>{"Error opening the file."}));
 }
 
-TEST_F(LinkReloadTest, ALinkWhoseFileIsMissingKeepsItsDataWithAWarning)
+TEST_F(LinkReloadTest, ALinkWhoseFileIsMissingKeepsItsDataWithAWarningOfWhatItHolds)
 {
-    const QString strPath = writeFile(QStringLiteral("gone.th"), thText(4, 0.5));
-    CRecord* pRecord = importLinked(strPath, kLinkSingleAcceleration);
-    ASSERT_NE(pRecord, nullptr);
-    const auto before = curvePoints(*pRecord, 0);
-    QFile::remove(strPath);
-    EXPECT_EQ(reloadFromLinks(context), 0);
-    EXPECT_EQ(curvePoints(*pRecord, 0), before);
-    EXPECT_NE(console.text().find("WARNING: Linked file"), std::string::npos) << console.text();
+    // A file gone while its project is open leaves the values read from it; a project opened
+    // without the file has none, as it stores no values of linked records: its points are 0.
+    struct MissingLinkCase {
+        const char* szName;
+        bool bReadBeforeTheFileWent;
+        const char* szWarning;
+    };
+    const MissingLinkCase cases[] = {
+        {"file gone while the project is open", true, "; the record keeps the data it holds.\r\n"},
+        {"project opened without the file", false,
+         "; a project stores no values of linked records, so every point of the record is 0.\r\n"},
+    };
+    for (const MissingLinkCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        const QString strPath = writeFile(QStringLiteral("gone.th"), thText(4, 0.5));
+        CRecord* pRecord = importLinked(strPath, kLinkSingleAcceleration);
+        ASSERT_NE(pRecord, nullptr);
+        if (!c.bReadBeforeTheFileWent) {
+            std::fill(pRecord->ppX[0].begin(), pRecord->ppX[0].end(), 0.0f);
+            std::fill(pRecord->ppY[0].begin(), pRecord->ppY[0].end(), 0.0f);
+        }
+        const auto before = curvePoints(*pRecord, 0);
+        QFile::remove(strPath);
+
+        EXPECT_EQ(reloadFromLinks(context), 0);
+
+        EXPECT_EQ(curvePoints(*pRecord, 0), before);
+        EXPECT_EQ(console.text(), "WARNING: Linked file " + strPath.toStdString() + " not found" + c.szWarning);
+    }
 }
 
 TEST_F(LinkReloadTest, RelativeLinksAreReadFromTheProjectFolder)

@@ -196,6 +196,11 @@ TEST_F(SpectrumFormatsTest, MulticolumnHeaderLabelsAreFoundAfterAFrequencyLabelO
          true},
         {"one spectrum: a label more than spectra", "F D=5% D=7%", {5}, false},
         {"one spectrum: a frequency unit that reads as a damping", "Freq, 1/s D=5%", {1}, true},
+        {"fractions", "Freq 0.02 0.05 0.07", {0, 0, 0}, true},
+        {"fractions after an equals sign", "Freq D=0.02 D=0.05 D=0.07", {0, 0, 0}, true},
+        {"fractions with a decimal comma", "Freq 0,02 0,05 0,07", {0, 0, 0}, true},
+        {"decimals in percent", "Freq D=2.5% D=5% D=7%", {2, 5, 7}, true},
+        {"boundary: whole percent written with decimals", "Freq 2.0 5.0 7.0", {2, 5, 7}, false},
     };
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -215,9 +220,9 @@ TEST_F(SpectrumFormatsTest, MulticolumnHeaderLabelsAreFoundAfterAFrequencyLabelO
         EXPECT_EQ(result.pRecord->pNumPoints, std::vector<int>(c.dampings.size(), 4));
         EXPECT_EQ(result.pRecord->pDamping, c.dampings);
         EXPECT_FALSE(console.contains("holds more than")) << console.text();
-        EXPECT_EQ(console.contains(QStringLiteral("WARNING: The header in line 1 does not name one damping for each "
-                                                  "of the %1 spectra; the dampings are read from its items after the "
-                                                  "first and may be wrong: check them.\r\n")
+        EXPECT_EQ(console.contains(QStringLiteral("WARNING: The header in line 1 does not give one damping in whole "
+                                                  "percent for each of the %1 spectra; the dampings are read from its "
+                                                  "items after the first and may be wrong: check them.\r\n")
                                        .arg(nSpectra)
                                        .toStdString()),
                   c.bWarned)
@@ -236,7 +241,7 @@ TEST_F(SpectrumFormatsTest, MulticolumnHeaderOfSeveralWordsJoinedToItsFirstRowKe
     EXPECT_EQ(result.pRecord->pDamping, (std::vector<float>{2, 5}));
     EXPECT_TRUE(console.contains("WARNING: line 1 holds more than 3 values; only the first 3 are read.\r\n"))
         << console.text();
-    EXPECT_FALSE(console.contains("does not name one damping")) << console.text();
+    EXPECT_FALSE(console.contains("does not give one damping")) << console.text();
 }
 
 TEST_F(SpectrumFormatsTest, TheDialogsExamplesReadAlikeWithEveryLineEndAndSeparator)
@@ -292,17 +297,20 @@ TEST_F(SpectrumFormatsTest, DampingLabels)
         const char* szLabel;
         float fMulticolumn;
         float fKorund;
+        // The Multicolumn reading drops what the label gives beyond whole percent.
+        bool bMulticolumnDropsDigits;
     } cases[] = {
         // A Korund label is a fraction: "2%" is 200 %.
-        {"D=2%", 2, 200}, {"2%", 2, 200},      {"D=2.5%", 2, 250},   {"0.054212", 0, 5.4212f},
-        {"Freq.", -1, -1}, {"", -1, -1},       {"0.05", 0, 5},        {".05", -1, 5},
-        {"5E-2", 5, 5},  {"2e-2", 2, 2},       {"0.1", 0, 10},        {"0.07", 0, 7},
-        {"D=%%", -1, -1},
+        {"D=2%", 2, 200, false},     {"2%", 2, 200, false},   {"D=2.5%", 2, 250, true}, {"0.054212", 0, 5.4212f, true},
+        {"Freq.", -1, -1, false},    {"", -1, -1, false},     {"0.05", 0, 5, true},     {".05", -1, 5, false},
+        {"5E-2", 5, 5, true},        {"2e-2", 2, 2, true},    {"0.1", 0, 10, true},     {"0.07", 0, 7, true},
+        {"D=%%", -1, -1, false},     {"2.0", 2, 200, false},  {"0,05", 0, 0, true},     {"D=0", 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szLabel);
         EXPECT_EQ(multicolumnDampingLabel(c.szLabel), c.fMulticolumn);
         EXPECT_EQ(korundDampingLabel(c.szLabel), c.fKorund);
+        EXPECT_EQ(multicolumnDampingDropsDigits(c.szLabel), c.bMulticolumnDropsDigits);
     }
     EXPECT_EQ(dampingPercentFromFraction(0.1), 10.0f);
     EXPECT_EQ(dampingPercentFromFraction(0.123456789), 12.3457f);
