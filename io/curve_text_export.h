@@ -51,8 +51,11 @@ QString exportFileName(const QString& strChosen, int nKind);
 // and the export folder dialog lists it.
 QString exportedCurveFileName(const QString& strSafeName, int nKind);
 
-// The file-safe names of the selected curves, records in chain order and curves in record
-// order.
+// The names the files of the selected curves take in a folder, records in chain order and
+// curves in record order: each curve's file-safe name, made unique among them by the "(1)"
+// rule (firstFreeNumberedName) so that every curve gets a file of its own. The first curve of
+// a name keeps it; names are compared without regard to case, as a folder on a Windows disk
+// compares them. The export folder dialog lists these names and the export writes them.
 QStringList selectedCurveFileNames(const CRecord* pFirst, const CurveSelection& selection);
 
 // The text in the program's 8-bit code page (Windows-1251); a character it lacks becomes "?".
