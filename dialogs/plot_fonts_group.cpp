@@ -36,8 +36,13 @@ void leaveOutFontEffects(QFontDialog& dialog)
 {
     for (QCheckBox* pEffect : dialog.findChildren<QCheckBox*>()) {
         pEffect->hide();
-        if (auto* pGroup = qobject_cast<QGroupBox*>(pEffect->parentWidget()))
+        if (auto* pGroup = qobject_cast<QGroupBox*>(pEffect->parentWidget())) {
+            // Its place stays: the sample beside it keeps the height it needs.
+            QSizePolicy policy = pGroup->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            pGroup->setSizePolicy(policy);
             pGroup->hide();
+        }
     }
 }
 
