@@ -3,7 +3,8 @@
 // RS, Korund RS and SOLVIA exports of the project tree and the two kinds of "Export
 // accelerogram...". With one selected item the user names the file in a save dialog; with
 // several the user picks a folder and each file takes its curve's file-safe name
-// (fileSafeCurveName).
+// (fileSafeCurveName), numbered where two curves would meet in one file
+// (selectedCurveFileNames).
 #include "core/curve_ref.h"
 
 #include <QByteArray>

@@ -20,8 +20,10 @@
 // refused.
 //
 // Across full refills the tree keeps its scroll position, expanded folders and selection
-// (matched by record id, by text when the record was replaced); per page it keeps the same
-// under the page's stable id until the page is dropped.
+// (matched by record id, by text when the record was replaced; a selected item gone in a refill
+// of the same page passes its selection to the item that followed it, never to an item of
+// another page); per page it keeps the same under the page's stable id until the page is
+// dropped.
 #include "core/curve_ref.h"
 #include "core/tree_item_ref.h"
 
