@@ -1,6 +1,7 @@
 #include "core/record.h"
 
 #include "core/settings.h"
+#include "core/unique_name.h"
 
 #include <algorithm>
 #include <atomic>
@@ -206,11 +207,7 @@ QString makeUniqueCurveName(const QString& strName, const CRecord* pFirst, const
                     return true;
         return false;
     };
-    QString strCandidate = strName;
-    // Always numbered from the given name, never from the last candidate.
-    for (int nCounter = 1; isTaken(strCandidate); ++nCounter)
-        strCandidate = strName + QLatin1Char('(') + QString::number(nCounter) + QLatin1Char(')');
-    return strCandidate;
+    return firstFreeNumberedName(strName, isTaken);
 }
 
 const CRecord* findCurveByName(const QString& strName, const CRecord* pFirst, int& nCurveIndex)

@@ -58,6 +58,15 @@ CChooseExportFolder::CChooseExportFolder(int nExportKind, const QStringList& nam
         bScrollAfterSort = true;
         pTree->scrollTo(pTree->currentIndex());
     });
+    // A folder renamed in the tree (the name typed after "New folder"): the bar shows the
+    // folder under its new name, and so does every path below it.
+    connect(pModel, &QFileSystemModel::fileRenamed, this,
+            [this](const QString& strParent, const QString& strOldName, const QString& strNewName) {
+                const QString strOld = QDir(strParent).filePath(strOldName);
+                const QString strShown = pBar->strPath;
+                if (strShown == strOld || strShown.startsWith(strOld + u'/'))
+                    selectFolder(QDir(strParent).filePath(strNewName) + strShown.mid(strOld.size()));
+            });
     connect(pModel, &QAbstractItemModel::layoutChanged, this, [this] {
         if (!bScrollAfterSort)
             return;

@@ -6,6 +6,7 @@
 #include "plot/curve_pen.h"
 #include "ui/font_example_ctrl.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -16,15 +17,33 @@
 
 namespace {
 
-std::optional<LogFont> runFontDialog(const LogFont& initial, QWidget* pParent)
+// The font the dialog opens at: the face the plot draws the font with (a face the machine
+// lacks is drawn in a substitute, which the dialog can show), its size in points, as the dialog
+// sizes fonts, and its weight and slant.
+QFont dialogFontOf(const LogFont& font)
 {
-    bool bChosen = false;
-    // Scalable fonts only: the plot scales its fonts with the output.
-    const QFont chosen =
-        QFontDialog::getFont(&bChosen, qFontOf(initial), pParent, QString(), QFontDialog::ScalableFonts);
-    if (!bChosen)
-        return std::nullopt;
-    return logFontOf(chosen, initial);
+    const QFont drawn = qFontOf(font);
+    const QFontInfo info(drawn);
+    QFont opened(info.family());
+    opened.setPointSizeF(info.pointSizeF());
+    opened.setWeight(drawn.weight());
+    opened.setItalic(drawn.italic());
+    return opened;
+}
+
+// The plot's fonts take no effects: the dialog offers no underline or strike-out.
+void leaveOutFontEffects(QFontDialog& dialog)
+{
+    for (QCheckBox* pEffect : dialog.findChildren<QCheckBox*>()) {
+        pEffect->hide();
+        if (auto* pGroup = qobject_cast<QGroupBox*>(pEffect->parentWidget())) {
+            // Its place stays: the sample beside it keeps the height it needs.
+            QSizePolicy policy = pGroup->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            pGroup->setSizePolicy(policy);
+            pGroup->hide();
+        }
+    }
 }
 
 std::optional<COLORREF> runColorDialog(COLORREF initial, QWidget* pParent)
@@ -56,21 +75,39 @@ QGroupBox* fontBox(unsigned nTitle, CFontExampleCtrl*& pExample, QPushButton*& p
 
 } // namespace
 
-LogFont logFontOf(const QFont& chosen, const LogFont& base)
+std::optional<LogFont> pickFontInDialog(const LogFont& initial, QWidget* pParent)
 {
-    if (chosen == qFontOf(base))
-        return base;
+    QFontDialog dialog(pParent);
+    // Qt's own dialog, whose effects can be left out; scalable fonts only: the plot scales its
+    // fonts with the output.
+    dialog.setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
+    dialog.setCurrentFont(dialogFontOf(initial));
+    leaveOutFontEffects(dialog);
+    // As the dialog shows it: its sizes are whole points.
+    const QFont opened = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return logFontOf(dialog.selectedFont(), opened, initial);
+}
+
+LogFont logFontOf(const QFont& chosen, const QFont& opened, const LogFont& base)
+{
     LogFont font = base;
-    font.setFaceName(chosen.family());
-    font.nHeight = -QFontInfo(chosen).pixelSize();
-    font.nWidth = 0;
-    font.nWeight = chosen.weight();
-    font.uItalic = chosen.italic() ? 1 : 0;
+    if (chosen.family() != opened.family())
+        font.setFaceName(chosen.family());
+    if (chosen.pointSizeF() != opened.pointSizeF()) {
+        font.nHeight = -QFontInfo(chosen).pixelSize();
+        font.nWidth = 0;
+    }
+    if (chosen.weight() != opened.weight())
+        font.nWeight = chosen.weight();
+    if (chosen.italic() != opened.italic())
+        font.uItalic = chosen.italic() ? 1 : 0;
     return font;
 }
 
 CPlotFontsGroup::CPlotFontsGroup(QWidget* pParent)
-    : QWidget(pParent), fnPickFont(runFontDialog), fnPickColor(runColorDialog)
+    : QWidget(pParent), fnPickFont(pickFontInDialog), fnPickColor(runColorDialog)
 {
     auto* pLayout = new QHBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);

@@ -14,11 +14,17 @@
 class CFontExampleCtrl;
 class QPushButton;
 
-// A font chosen in the font dialog as a logical font. A choice that shows as base does keeps
-// base whole; otherwise base with the chosen face, character height in pixels (as a negative
-// height), weight and italic. Underline and strike-out stay those of base: the plot's fonts
-// take no effects.
-LogFont logFontOf(const QFont& chosen, const LogFont& base);
+// The desktop's font dialog on a font: it opens at the font (the face the plot draws it with,
+// its size in whole points, its weight and slant) and offers no effects. Empty after Cancel.
+std::optional<LogFont> pickFontInDialog(const LogFont& initial, QWidget* pParent);
+
+// The font chosen in the font dialog that opened at `opened`, as a logical font: base with
+// only what the user changed in the dialog. A new face is taken by name, a new size as a
+// character height in pixels (a negative height, the width then follows the height), a new
+// weight or slant as chosen; what stayed as the dialog opened keeps base's value exactly, so
+// that an unchanged OK gives base whole. Underline and strike-out stay those of base: the
+// plot's fonts take no effects.
+LogFont logFontOf(const QFont& chosen, const QFont& opened, const LogFont& base);
 
 class CPlotFontsGroup : public QWidget {
     Q_OBJECT

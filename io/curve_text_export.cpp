@@ -4,6 +4,7 @@
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
+#include "core/unique_name.h"
 #include "io/export_questions.h"
 #include "io/file_safe_curve_name.h"
 #include "io/link_paths.h"
@@ -49,11 +50,21 @@ QString exportedCurveFileName(const QString& strSafeName, int nKind)
 
 QStringList selectedCurveFileNames(const CRecord* pFirst, const CurveSelection& selection)
 {
-    QStringList names;
+    QStringList safeNames;
     for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
         for (int c = 0; c < p->nCurveCount; ++c)
             if (selectionContains(selection, CurveRef{p->nId, c}))
-                names.append(fileSafeCurveName(*p, c));
+                safeNames.append(fileSafeCurveName(*p, c));
+    // The first curve of a name keeps it; a later one takes the first numbered name that no
+    // curve of the export has or takes.
+    QStringList names;
+    for (const QString& strSafe : safeNames) {
+        const bool bFirst = !names.contains(strSafe, Qt::CaseInsensitive);
+        names.append(bFirst ? strSafe : firstFreeNumberedName(strSafe, [&](const QString& strCandidate) {
+            return names.contains(strCandidate, Qt::CaseInsensitive) ||
+                   safeNames.contains(strCandidate, Qt::CaseInsensitive);
+        }));
+    }
     return names;
 }
 
@@ -75,29 +86,33 @@ int exportCurvesToTextFiles(const CRecord* pFirst, const CurveSelection& selecti
     // proposed name would then be written inside the project file as if it were a folder.
     const QString strSaveFolder = projectFolderOf(strDocumentPath);
     const std::size_t nSelected = nItemCount.value_or(selection.size());
+    // The folder dialog lists exactly the names the files are written under.
+    const QStringList fileNames = selectedCurveFileNames(pFirst, selection);
     QString strFolder;
     if (nSelected != 1) {
-        strFolder = questions.chooseExportFolder(nKind, strDocumentPath, selectedCurveFileNames(pFirst, selection));
+        strFolder = questions.chooseExportFolder(nKind, strDocumentPath, fileNames);
         if (strFolder.isEmpty() && nSelected >= 2)
             return 0;
     }
     bool bFound = false;
     int nWritten = 0;
+    qsizetype nCurve = 0;
     for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
         for (int c = 0; c < p->nCurveCount; ++c) {
             if (!selectionContains(selection, CurveRef{p->nId, c}))
                 continue;
             bFound = true;
+            const QString strName = fileNames.value(nCurve++);
             const QString strText = writer(*p, c);
             QString strFileName;
             if (nSelected == 1) {
                 const std::optional<QString> chosen =
-                    questions.askSaveFileName(exportedCurveFileName(fileSafeCurveName(*p, c), nKind),
+                    questions.askSaveFileName(exportedCurveFileName(strName, nKind),
                                               loadString(info.nFilterId), strSaveFolder);
                 if (chosen)
                     strFileName = *chosen;
             } else {
-                strFileName = strFolder + u'/' + exportedCurveFileName(fileSafeCurveName(*p, c), nKind);
+                strFileName = strFolder + u'/' + exportedCurveFileName(strName, nKind);
             }
             if (!strFileName.isEmpty()) {
                 if (writeAnsiTextFile(exportFileName(strFileName, nKind), strText))

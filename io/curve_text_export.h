@@ -3,7 +3,8 @@
 // RS, Korund RS and SOLVIA exports of the project tree and the two kinds of "Export
 // accelerogram...". With one selected item the user names the file in a save dialog; with
 // several the user picks a folder and each file takes its curve's file-safe name
-// (fileSafeCurveName).
+// (fileSafeCurveName), numbered where two curves would meet in one file
+// (selectedCurveFileNames).
 #include "core/curve_ref.h"
 
 #include <QByteArray>
@@ -51,8 +52,11 @@ QString exportFileName(const QString& strChosen, int nKind);
 // and the export folder dialog lists it.
 QString exportedCurveFileName(const QString& strSafeName, int nKind);
 
-// The file-safe names of the selected curves, records in chain order and curves in record
-// order.
+// The names the files of the selected curves take in a folder, records in chain order and
+// curves in record order: each curve's file-safe name, made unique among them by the "(1)"
+// rule (firstFreeNumberedName) so that every curve gets a file of its own. The first curve of
+// a name keeps it; names are compared without regard to case, as a folder on a Windows disk
+// compares them. The export folder dialog lists these names and the export writes them.
 QStringList selectedCurveFileNames(const CRecord* pFirst, const CurveSelection& selection);
 
 // The text in the program's 8-bit code page (Windows-1251); a character it lacks becomes "?".

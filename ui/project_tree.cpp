@@ -1,6 +1,7 @@
 // Longer than most: one widget holding refill, kept state, keys, mouse, drag and drop together.
 #include "ui/project_tree.h"
 
+#include "core/page_list.h"
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
@@ -233,6 +234,7 @@ void CProjectTree::rebuild(bool bFull)
 
     if (bFull || pFirst == nullptr || nItemCount < 3 || bStale) {
         const ViewState state = captureState();
+        nShownPageId = currentPageId();
         clearItems();
         if (pFirst == nullptr) {
             showPlaceholder();
@@ -352,6 +354,7 @@ std::vector<QTreeWidgetItem*> CProjectTree::visibleItems() const
 CProjectTree::ViewState CProjectTree::captureState() const
 {
     ViewState state;
+    state.nPageId = nShownPageId;
     if (isShowingPlaceholder())
         return state;
     state.nScroll = verticalScrollBar()->value();
@@ -418,10 +421,12 @@ void CProjectTree::applyState(const ViewState& state, bool bScroll)
         }
         return bFound;
     };
+    // An item that is gone passes its selection to the item that followed it, but only within
+    // its own page: after a page switch an item of the page left has no place on the new page.
+    const bool bSamePage = state.nPageId == nShownPageId;
     for (std::size_t k = 0; k < state.selected.size(); ++k) {
         const int n = static_cast<int>(k);
-        // An item that is gone passes its selection to the item that followed it.
-        if (!select(state.selected[k], state.selectedTexts.value(n)) && k < state.following.size() &&
+        if (!select(state.selected[k], state.selectedTexts.value(n)) && bSamePage && k < state.following.size() &&
             !state.following[k].isNull())
             select(state.following[k], state.followingTexts.value(n));
     }
@@ -430,6 +435,13 @@ void CProjectTree::applyState(const ViewState& state, bool bScroll)
         executeDelayedItemsLayout();
         verticalScrollBar()->setValue(state.nScroll);
     }
+}
+
+std::uint64_t CProjectTree::currentPageId() const
+{
+    if (pDoc == nullptr || pDoc->pPageList == nullptr || pDoc->pPageList->count() == 0)
+        return 0;
+    return pDoc->pPageList->pageId(pDoc->pPageList->activePage());
 }
 
 void CProjectTree::savePageState(std::uint64_t nPageId)

@@ -20,8 +20,10 @@
 // refused.
 //
 // Across full refills the tree keeps its scroll position, expanded folders and selection
-// (matched by record id, by text when the record was replaced); per page it keeps the same
-// under the page's stable id until the page is dropped.
+// (matched by record id, by text when the record was replaced; a selected item gone in a refill
+// of the same page passes its selection to the item that followed it, never to an item of
+// another page); per page it keeps the same under the page's stable id until the page is
+// dropped.
 #include "core/curve_ref.h"
 #include "core/tree_item_ref.h"
 
@@ -170,6 +172,8 @@ protected:
 private:
     // What a refill or a page switch keeps of the tree's state.
     struct ViewState {
+        // The page whose items the state holds: the followers serve a refill of that page only.
+        std::uint64_t nPageId = 0;
         int nScroll = 0;
         // Records the tree showed: a record not among them was made afterwards.
         QSet<std::uint64_t> knownIds;
@@ -185,6 +189,8 @@ private:
 
     ViewState captureState() const;
     void applyState(const ViewState& state, bool bScroll);
+    // The id of the document's current page; 0 without a page list.
+    std::uint64_t currentPageId() const;
     void clearItems();
     void showPlaceholder();
     void appendRecord(const CRecord& record);
@@ -219,6 +225,8 @@ private:
     CTremorDoc* pDoc = nullptr;
     TreeItemList vecChosen;
     std::map<std::uint64_t, ViewState> pageStates;
+    // The page whose records the items show (as of the last refill).
+    std::uint64_t nShownPageId = 0;
     // First-curve items of linked records whose file exists, and of those whose file is missing.
     TreeItemList vecLinked;
     TreeItemList vecBrokenLinks;

@@ -3,9 +3,13 @@
 #include "core/string_resources.h"
 #include "ui/block_crumb_bar.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -105,4 +109,34 @@ TEST_F(ChooseExportFolderTest, NewFolderIsMadeOnceAndOkGivesTheSelectedFolder)
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.chosenFolder(), strRoot + QStringLiteral("/out"));
+}
+
+TEST_F(ChooseExportFolderTest, ANewFolderNamedInTheTreeIsShownInTheBarUnderItsName)
+{
+    CChooseExportFolder dialog(kExportKindDat, {QStringLiteral("a")});
+    dialog.show();
+    ASSERT_TRUE(dialog.selectFolder(strRoot + QStringLiteral("/out")));
+    ASSERT_TRUE(dialog.onNewFolder());
+    QLineEdit* pEditor = nullptr;
+    for (QLineEdit* pEdit : dialog.findChildren<QLineEdit*>())
+        if (pEdit->isVisible() && qobject_cast<QTreeView*>(pEdit->parentWidget()->parentWidget()) != nullptr)
+            pEditor = pEdit;
+    ASSERT_NE(pEditor, nullptr) << "the new folder's name is being edited in the tree";
+    EXPECT_EQ(pEditor->text(), QStringLiteral("New folder"));
+
+    pEditor->setText(QStringLiteral("sub dir"));
+    QTest::keyClick(pEditor, Qt::Key_Return);
+    // The editor hands its text over once the key has been handled.
+    QCoreApplication::processEvents();
+
+    const QString strNew = strRoot + QStringLiteral("/out/sub dir");
+    ASSERT_TRUE(QDir(strNew).exists());
+    EXPECT_FALSE(QDir(strRoot + QStringLiteral("/out/New folder")).exists());
+    EXPECT_EQ(dialog.selectedFolder(), strNew);
+    const CBlockCrumbBar* pBar = dialog.crumbBar();
+    EXPECT_EQ(pBar->strPath, strNew);
+    ASSERT_GE(pBar->itemCount(), 1);
+    EXPECT_EQ(pBar->item(pBar->itemCount() - 1).strText, QStringLiteral("sub dir"));
+    dialog.accept();
+    EXPECT_EQ(dialog.chosenFolder(), strNew);
 }

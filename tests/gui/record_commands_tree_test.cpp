@@ -190,3 +190,55 @@ TEST_F(SelectionAfterRestructuringTest, TheTreeSelectsTheChosenCurvesInTheirNewP
         EXPECT_EQ(selectedTexts(), c.selectedAfter);
     }
 }
+
+// Two pages with curves of the same names: page 1 holds "C(1)" with nothing selected, page 2
+// holds "C" and "C(1)".
+class SelectionAcrossPagesTest : public SelectionAfterRestructuringTest {
+protected:
+    CRecord* addCurve(const char* szName)
+    {
+        CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 10.0f}, {1.0f, 2.0f}}});
+        pRecord->curveNames[0] = QString::fromLatin1(szName);
+        testsupport::appendRecord(doc(), pRecord);
+        return pRecord;
+    }
+};
+
+TEST_F(SelectionAcrossPagesTest, ThePageSwitchedToSelectsOnlyWhatWasChosenThereOrCarriesTheSameNames)
+{
+    struct PageSelectionCase {
+        const char* szName;
+        bool bChooseC;   // on page 2 "C" is chosen, else "C(1)"
+        bool bByTab;     // the tab of page 1 is clicked, else the previous-page command runs
+        QStringList selectedOnPage1;
+    };
+    const PageSelectionCase cases[] = {
+        {"a curve page 1 lacks, by the tab", true, true, {}},
+        {"a curve page 1 lacks, by the command", true, false, {}},
+        {"a name page 1 has too", false, true, {QStringLiteral("C(1)")}},
+    };
+    CProjectTree& tree = *projectTreeOf(frame());
+    (void)addCurve("C(1)");
+    doc().allUpdate(true);
+    ASSERT_TRUE(frame().runCommand(cmd::kNextPage));
+    const CRecord* pC = addCurve("C");
+    const CRecord* pC1 = addCurve("C(1)");
+    doc().allUpdate(true);
+    for (const PageSelectionCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ASSERT_EQ(frame().pageList().activePage(), 1);
+        tree.clearSelection();
+        tree.selectItems({TreeItemRef::curve(c.bChooseC ? pC->nId : pC1->nId, 0)});
+
+        if (c.bByTab)
+            frame().tabBar()->setCurrentIndex(0);
+        else
+            ASSERT_TRUE(frame().runCommand(cmd::kPreviousPage));
+
+        ASSERT_EQ(frame().pageList().activePage(), 0);
+        EXPECT_EQ(selectedTexts(), c.selectedOnPage1);
+        // Back to page 2 with nothing chosen on page 1.
+        tree.clearSelection();
+        frame().tabBar()->setCurrentIndex(1);
+    }
+}

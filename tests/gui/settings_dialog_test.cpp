@@ -20,12 +20,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -222,20 +228,97 @@ TEST_F(SettingsDialogTest, OnePickerAtATime)
     EXPECT_EQ(group.legendExample()->textColor(), makeRgb(1, 2, 3));
 }
 
-TEST_F(SettingsDialogTest, ChosenFontKeepsTheStoredOneWhenItShowsTheSame)
+TEST_F(SettingsDialogTest, TheFontDialogOpensAtTheFontWithoutEffectsAndAnUnchangedOkChangesNothing)
 {
-    const LogFont base = defaultAxisLogFont();
-    EXPECT_EQ(logFontOf(qFontOf(base), base), base);
+    struct OpenedFontCase {
+        const char* szName;
+        const char* szFace;
+        int nHeight;
+        int nWeight;
+        bool bItalic;
+    };
+    // Arial is a face the test machine may lack; pixel sizes that are no whole number of points
+    // at 96 dpi (10, 14, 18, 22) and sizes that are (12, 16, 20); a cell height.
+    const OpenedFontCase cases[] = {
+        {"Arial 10 px bold", "Arial", -10, 700, false},   {"Arial 12 px bold", "Arial", -12, 700, false},
+        {"Arial 14 px bold", "Arial", -14, 700, false},   {"Arial 16 px bold", "Arial", -16, 700, false},
+        {"Arial 18 px normal", "Arial", -18, 400, false}, {"Arial 20 px normal", "Arial", -20, 400, false},
+        {"Arial 22 px bold", "Arial", -22, 700, false},   {"DejaVu Sans 14 px italic", "DejaVu Sans", -14, 400, true},
+        {"cell height 19", "DejaVu Serif", 19, 700, false},
+    };
+    for (const OpenedFontCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        LogFont initial = defaultAxisLogFont();
+        initial.setFaceName(QString::fromLatin1(c.szFace));
+        initial.nHeight = c.nHeight;
+        initial.nWeight = c.nWeight;
+        initial.uItalic = c.bItalic ? 1 : 0;
+        QFont opened;
+        bool bEffectsOffered = true;
+        const ModalAnswerer answerer([&](QDialog& dialog) {
+            auto* pFontDialog = qobject_cast<QFontDialog*>(&dialog);
+            ASSERT_NE(pFontDialog, nullptr);
+            opened = pFontDialog->currentFont();
+            bEffectsOffered = false;
+            for (const QCheckBox* pBox : dialog.findChildren<QCheckBox*>())
+                bEffectsOffered = bEffectsOffered || pBox->isVisible();
+        });
 
-    QFont other = qFontOf(base);
-    other.setFamily(QStringLiteral("Courier New"));
-    other.setPixelSize(21);
-    other.setWeight(QFont::Normal);
-    const LogFont font = logFontOf(other, base);
-    EXPECT_EQ(font.faceName(), QStringLiteral("Courier New"));
-    EXPECT_EQ(font.nHeight, -21);
-    EXPECT_EQ(font.nWeight, LogFont::kWeightNormal);
-    EXPECT_EQ(qFontOf(font).pixelSize(), 21);
+        const std::optional<LogFont> chosen = pickFontInDialog(initial, nullptr);
+
+        ASSERT_EQ(answerer.answered(), 1);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(*chosen, initial);
+        // Opened at the font as the plot draws it: its face, its weight and slant, its size to
+        // the nearest whole point.
+        const QFontInfo drawn(qFontOf(initial));
+        EXPECT_EQ(opened.family(), drawn.family());
+        EXPECT_EQ(opened.weight(), qFontOf(initial).weight());
+        EXPECT_EQ(opened.italic(), c.bItalic);
+        EXPECT_LE(std::abs(opened.pointSizeF() - drawn.pointSizeF()), 0.5);
+        EXPECT_FALSE(bEffectsOffered) << "no underline or strike-out";
+    }
+}
+
+TEST_F(SettingsDialogTest, AFontChosenInTheDialogTakesOnlyWhatTheUserChanged)
+{
+    LogFont base = defaultAxisLogFont();
+    base.setFaceName(QStringLiteral("Arial"));
+    base.nHeight = -14;
+    base.nWidth = 5;
+    base.nWeight = 700;
+    base.uUnderline = 1;
+    ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96.0);
+    QFont opened(QStringLiteral("Nimbus Sans"));
+    opened.setPointSize(11);
+    opened.setWeight(QFont::Bold);
+    struct ChosenFontCase {
+        const char* szName;
+        std::function<void(QFont&)> change;
+        std::function<void(LogFont&)> expect;
+    };
+    const ChosenFontCase cases[] = {
+        {"nothing", [](QFont&) {}, [](LogFont&) {}},
+        {"the face", [](QFont& f) { f.setFamily(QStringLiteral("DejaVu Serif")); },
+         [](LogFont& f) { f.setFaceName(QStringLiteral("DejaVu Serif")); }},
+        {"the size", [](QFont& f) { f.setPointSize(15); },
+         [](LogFont& f) {
+             f.nHeight = -20; // 15 points at 96 dpi
+             f.nWidth = 0;
+         }},
+        {"the weight", [](QFont& f) { f.setWeight(QFont::Normal); }, [](LogFont& f) { f.nWeight = 400; }},
+        {"the slant", [](QFont& f) { f.setItalic(true); }, [](LogFont& f) { f.uItalic = 1; }},
+        {"an effect the dialog does not offer", [](QFont& f) { f.setStrikeOut(true); f.setUnderline(false); },
+         [](LogFont&) {}},
+    };
+    for (const ChosenFontCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        QFont chosen = opened;
+        c.change(chosen);
+        LogFont expected = base;
+        c.expect(expected);
+        EXPECT_EQ(logFontOf(chosen, opened, base), expected);
+    }
 }
 
 TEST_F(SettingsDialogTest, FontsFormApplyStoresWithoutWritingTheProfileAndCancelStoresNothing)

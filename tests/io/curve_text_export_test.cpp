@@ -154,11 +154,12 @@ TEST_F(CurveExportTest, FailuresAndAnEmptySelectionAreReported)
 TEST_F(CurveExportTest, UnsafeCurveNamesGiveSafeFileNames)
 {
     doc.pFirstRecord = namedCurves({"", ".", "..", "a:b*c?d\"e<f>g|h\\i"});
+    // The empty name and "." both come out as "_": the second curve takes "_(1)".
     EXPECT_EQ(selectedCurveFileNames(doc.pFirstRecord, select({{doc.pFirstRecord, 0},
                                                                {doc.pFirstRecord, 1},
                                                                {doc.pFirstRecord, 2},
                                                                {doc.pFirstRecord, 3}})),
-              (QStringList{"_", "_", "__", "a_b_c_d_e_f_g_h_i"}));
+              (QStringList{"_", "_(1)", "__", "a_b_c_d_e_f_g_h_i"}));
     exportQuestions.strFolder = tempDir.path();
     EXPECT_EQ(exportCurvesToTextFiles(doc.pFirstRecord, select({{doc.pFirstRecord, 1}, {doc.pFirstRecord, 2}}),
                                       kExportDat, datCurveText, exportQuestions, tempDir.path()),

@@ -9,6 +9,7 @@
 #include "support/test_records.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,46 @@ TEST(ExportFolderChoice, TheListNamesTheFilesTheExportWrites)
         QStringList listed = exportFileListLines(nKind, selectedCurveFileNames(pFirst, selection));
         listed.sort();
         EXPECT_EQ(listed, QDir(folder.path()).entryList(QDir::Files, QDir::Name));
+        deleteRecordChain(pFirst);
+    }
+}
+
+TEST(ExportFolderChoice, CurvesOfOneFileNameEachGetAFileOfTheirOwnAndTheListNamesThem)
+{
+    const int kinds[] = {kExportKindDat,   kExportKindVarnikRs, kExportKindKorundRs,
+                         kExportKindSolvia, kExportKindAccelTh,  kExportKindAccelTimeAcceleration};
+    for (const int nKind : kinds) {
+        SCOPED_TRACE(nKind);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        // Four curves whose file-safe names meet: two equal, one differing in case only, and
+        // one that carries the numbered name the second would take.
+        CRecord* pFirst = testsupport::makeRecord(
+            CRecord::kSpectra, {{{1.0f, 2.0f}, {1.0f, 1.0f}}, {{1.0f, 2.0f}, {2.0f, 2.0f}},
+                                {{1.0f, 2.0f}, {3.0f, 3.0f}}, {{1.0f, 2.0f}, {4.0f, 4.0f}}});
+        pFirst->curveNames = {QStringLiteral("A/B:x%d"), QStringLiteral("A_B_x%d"), QStringLiteral("a_b_x%d"),
+                              QStringLiteral("A_B_x%d(1)")};
+        CurveSelection selection;
+        for (int c = 0; c < 4; ++c)
+            selection.push_back(SelectedCurve{CurveRef{pFirst->nId, c}, std::nullopt});
+        testsupport::ScriptedExportQuestions questions;
+        questions.strFolder = folder.path();
+
+        ASSERT_EQ(exportCurvesToTextFiles(pFirst, selection, nKind, datCurveText, questions, QString()), 4);
+
+        EXPECT_EQ(questions.lastFolderFileNames,
+                  QStringList({QStringLiteral("A_B_x%d"), QStringLiteral("A_B_x%d(2)"), QStringLiteral("a_b_x%d(3)"),
+                               QStringLiteral("A_B_x%d(1)")}));
+        const QStringList listed = exportFileListLines(nKind, questions.lastFolderFileNames);
+        QStringList sorted = listed;
+        sorted.sort();
+        EXPECT_EQ(sorted, QDir(folder.path()).entryList(QDir::Files, QDir::Name));
+        // Each file holds its own curve.
+        for (int c = 0; c < 4; ++c) {
+            QFile file(QDir(folder.path()).filePath(listed.value(c)));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << listed.value(c).toStdString();
+            EXPECT_EQ(file.readAll(), wideToAnsi(datCurveText(*pFirst, c)).replace("\n", "\r\n"));
+        }
         deleteRecordChain(pFirst);
     }
 }

@@ -27,6 +27,8 @@ public:
     QString strFolder;
     // The initial folder the last save dialog opened in.
     QString strLastSaveFolder;
+    // The file names the last folder dialog listed.
+    QStringList lastFolderFileNames;
     std::vector<std::string> asked;
     std::vector<std::string> messages;
     std::vector<std::string> captions;
@@ -41,6 +43,7 @@ public:
     QString chooseExportFolder(int nKind, const QString&, const QStringList& fileNames) override
     {
         asked.push_back("folder " + std::to_string(nKind) + " " + fileNames.join(u',').toStdString());
+        lastFolderFileNames = fileNames;
         return strFolder;
     }
     void showMessage(const QString& strText, const QString& strCaption, UserQuestions::Icon) override
