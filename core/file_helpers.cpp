@@ -220,8 +220,10 @@ QString colorToString(COLORREF clr)
     return QStringLiteral("#%1").arg(static_cast<quint32>(clr), 8, 16, QLatin1Char('0')).toUpper();
 }
 
-COLORREF colorFromString(const QString& strText)
+COLORREF colorFromString(const QString& strText, bool* pbWhole)
 {
+    if (pbWhole != nullptr)
+        *pbWhole = false;
     if (!strText.startsWith(u'#'))
         return 0;
     qsizetype i = 1;
@@ -242,6 +244,8 @@ COLORREF colorFromString(const QString& strText)
     }
     if (i == nFirstDigit)
         return 0;
+    if (pbWhole != nullptr)
+        *pbWhole = i == strText.size();
     return static_cast<COLORREF>(uValue);
 }
 

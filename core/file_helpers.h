@@ -53,8 +53,9 @@ QString fileNameWithExtension(const QString& strName, const QString& strExtensio
 QString colorToString(COLORREF clr);
 // Reads the form above: "#", optional blanks, an optional "0x", then hexadecimal digits up to
 // the first other character. A text that does not start that way, or a value beyond 32 bits,
-// gives 0 (black).
-COLORREF colorFromString(const QString& strText);
+// gives 0 (black). pbWhole, when given, tells whether the colour took the whole text (nothing
+// follows its digits).
+COLORREF colorFromString(const QString& strText, bool* pbWhole = nullptr);
 
 // Every run of carriage returns, line feeds, tabs and blanks becomes one blank, also at the
 // start and end of the text.

@@ -149,6 +149,11 @@ void CNiceRange::roundRange(double& lo, double& hi, double dMargin)
         return;
     if (std::fabs(lo) > kUnsetLimit || std::fabs(hi) > kUnsetLimit)
         return;
+    // An empty or inverted range (a fixed minimum above the maximum) has no width to round:
+    // its step would be the table's smallest and the shrinking below would take (lo - hi) /
+    // 1e-12 turns.
+    if (!(lo < hi))
+        return;
 
     double step = niceStep(lo, hi, dMargin);
     double newLo = floorToStep(step, lo);

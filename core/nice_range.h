@@ -13,8 +13,9 @@ public:
 
     // Widens [lo, hi] in place to multiples of a nice step with the given margin (callers pass
     // 1.05 for record ranges and automatic scaling). Leaves both ends untouched when either
-    // exceeds 90000 in magnitude or is not finite, and when even the second choice of step
-    // would more than double the data range. The float form computes in double precision.
+    // exceeds 90000 in magnitude or is not finite, when the range is empty or inverted
+    // (hi <= lo), and when even the second choice of step would more than double the data
+    // range. The float form computes in double precision.
     static void roundRange(double& lo, double& hi, double dMargin = 1.05);
     static void roundRange(float& lo, float& hi, double dMargin = 1.05);
 

@@ -341,14 +341,15 @@ CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement, xmltext
 
 CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement)
 {
-    xmltext::CheckedValues values;
+    xmltext::CheckedValues values(xmltext::NumberBlanks::LayoutAround);
     return readPlotTemplateXml(templateElement, values);
 }
 
 bool readPlotTemplatesXml(const pugi::xml_node& parent, CPlotTemplateList& list, std::ptrdiff_t* pnDamageOffset)
 {
     list.clear();
-    xmltext::CheckedValues values;
+    // Another writer's or a hand edit's layout and number forms read as the program's own.
+    xmltext::CheckedValues values(xmltext::NumberBlanks::LayoutAround);
     values.expectChildren(parent.child("templates"), {"template"});
     for (const pugi::xml_node& element : parent.child("templates").children("template"))
         list.append(std::make_shared<CPlotTemplate>(readPlotTemplateXml(element, values)));

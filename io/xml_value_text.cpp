@@ -80,16 +80,25 @@ bool parseWhole(const char* p, const char* pEnd, T& value)
     return true;
 }
 
-// The text of a number to check whole: with blanks as layout, the text within them.
-std::pair<const char*, const char*> numberText(const char* szText, bool bBlanksAreLayout)
+// The text of a value to check whole: with blanks as layout, the text within them. With
+// LayoutAround, blanks before a value with none after it are no layout but a damaged sign (the
+// parser hands a carriage return on as a line end or a blank): that text is checked as it
+// stands, and fails.
+std::pair<const char*, const char*> numberText(const char* szText, NumberBlanks blanks)
 {
     const char* p = szText != nullptr ? szText : "";
     const char* pEnd = p + std::strlen(p);
-    while (bBlanksAreLayout && p < pEnd && isBlank(*p))
-        ++p;
-    while (bBlanksAreLayout && pEnd > p && isBlank(*(pEnd - 1)))
-        --pEnd;
-    return {p, pEnd};
+    if (blanks == NumberBlanks::Damage)
+        return {p, pEnd};
+    const char* pValue = p;
+    while (pValue < pEnd && isBlank(*pValue))
+        ++pValue;
+    const char* pValueEnd = pEnd;
+    while (pValueEnd > pValue && isBlank(*(pValueEnd - 1)))
+        --pValueEnd;
+    if (blanks == NumberBlanks::LayoutAround && pValue > p && pValueEnd == pEnd && pValue < pValueEnd)
+        return {p, pEnd};
+    return {pValue, pValueEnd};
 }
 
 template <class T>
@@ -132,7 +141,7 @@ void appendFixed16(std::string& strOut, float fValue)
 
 bool isSwitchWord(const QString& strText)
 {
-    for (const char* szForm : {"true", "false", "1", "0", "yes", "no", "y", "n", "t", "f"}) {
+    for (const char* szForm : {"true", "false", "1", "0", "yes", "no", "y", "n", "t", "f", "off"}) {
         if (strText.compare(QLatin1String(szForm), Qt::CaseInsensitive) == 0)
             return true;
     }
@@ -228,7 +237,7 @@ void CheckedValues::markDamaged(const pugi::xml_node& node)
 int CheckedValues::intOf(const char* szText, const pugi::xml_node& node)
 {
     int nValue = 0;
-    const auto [p, pEnd] = numberText(szText, blanks == NumberBlanks::Layout);
+    const auto [p, pEnd] = numberText(szText, blanks);
     if (parseWhole(p, pEnd, nValue))
         return nValue;
     markDamaged(node);
@@ -238,7 +247,7 @@ int CheckedValues::intOf(const char* szText, const pugi::xml_node& node)
 float CheckedValues::floatOf(const char* szText, const pugi::xml_node& node)
 {
     float fValue = 0.0f;
-    const auto [p, pEnd] = numberText(szText, blanks == NumberBlanks::Layout);
+    const auto [p, pEnd] = numberText(szText, blanks);
     if (parseWhole(p, pEnd, fValue))
         return fValue;
     markDamaged(node);
@@ -247,9 +256,19 @@ float CheckedValues::floatOf(const char* szText, const pugi::xml_node& node)
 
 COLORREF CheckedValues::colourOf(const char* szText, const pugi::xml_node& node)
 {
-    // "#" and up to eight hexadecimal digits, as colorToString writes them.
     if (szText == nullptr || *szText == '\0')
         return 0;
+    if (blanks != NumberBlanks::Damage) {
+        // Every form the program's colour reading takes ("#0x0000FF00", "# FF"), as long as it
+        // takes the whole text: digits that stop at another character ("#0000FG00") are damage.
+        const auto [p, pEnd] = numberText(szText, blanks);
+        bool bWhole = false;
+        const COLORREF clr = colorFromString(QString::fromUtf8(p, static_cast<qsizetype>(pEnd - p)), &bWhole);
+        if (!bWhole)
+            markDamaged(node);
+        return bWhole ? clr : colorFromString(QString::fromUtf8(szText));
+    }
+    // "#" and up to eight hexadecimal digits, as colorToString writes them.
     std::uint64_t uValue = 0;
     const char* p = szText + 1;
     bool bWhole = *szText == '#' && *p != '\0';
@@ -269,7 +288,8 @@ bool CheckedValues::boolOf(const char* szText, const pugi::xml_node& node)
     if (szText == nullptr || *szText == '\0')
         return false;
     // The writer's "true" and "false", and the other words of the same reading, in any case.
-    const QString strText = QString::fromUtf8(szText);
+    const auto [p, pEnd] = numberText(szText, blanks);
+    const QString strText = QString::fromUtf8(p, static_cast<qsizetype>(pEnd - p));
     const bool bValue = switchTextValue(strText);
     if (!isSwitchWord(strText))
         markDamaged(node);
@@ -288,7 +308,7 @@ float CheckedValues::floatAttribute(const pugi::xml_node& element, const char* s
 
 double CheckedValues::doubleAttribute(const pugi::xml_node& element, const char* szName)
 {
-    const auto [p, pEnd] = numberText(element.attribute(szName).value(), blanks == NumberBlanks::Layout);
+    const auto [p, pEnd] = numberText(element.attribute(szName).value(), blanks);
     double dValue = 0.0;
     if (!parseWhole(p, pEnd, dValue)) {
         markDamaged(element);

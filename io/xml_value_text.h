@@ -31,8 +31,9 @@ void appendFloat(std::string& strOut, float fValue);
 void appendFixed16(std::string& strOut, float fValue);
 
 // True when the text, letter case aside, is one of the words a switch is written as:
-// "true"/"false", "1"/"0", "yes"/"no", "t"/"f", "y"/"n". The caller takes off the blanks
-// around it where they are layout.
+// "true"/"false", "1"/"0", "yes"/"no", "t"/"f", "y"/"n", and "off" (its first letter reads it
+// as false; "on" is none, the same reading would take it for false). The caller takes off the
+// blanks around it where they are layout.
 [[nodiscard]] bool isSwitchWord(const QString& strText);
 // A switch as the format reads it: true when the text begins with "1", "t", "T", "y" or "Y".
 [[nodiscard]] bool switchTextValue(const QString& strText);
@@ -57,7 +58,11 @@ void parseFloatList(const char* szText, std::vector<float>& values);
 
 // Whether blanks around a number are damage (the writer writes none, and a damaged sign can
 // read as one) or layout that another writer or a hand edit may leave (read without a word).
-enum class NumberBlanks { Damage, Layout };
+// Layout takes blanks on either side. LayoutAround takes them on both sides of the value or
+// after it, and blanks before it alone for a damaged sign (a "-" with bit 5 flipped is a
+// carriage return): for a reader whose own files hold negative numbers. With either layout a
+// switch takes the same blanks, and a colour every form colorFromString reads whole.
+enum class NumberBlanks { Damage, Layout, LayoutAround };
 
 // Reads the values of elements the program writes and notes whether any was damaged: text
 // present but not wholly of the writer's form for its kind. Missing values read as the plain

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr float kFixedGridEpsilon = CPlotGeometry::kFloatEpsilon;
-
 // The minor step of an axis: its fixed value, or half the fixed major step when the minor
 // step is automatic; 0 (no minor lines) when neither is fixed.
 double minorStepOf(const CAxisRange& axis, double dFactor)
@@ -23,6 +21,15 @@ double minorStepOf(const CAxisRange& axis, double dFactor)
 int roundHalfUp(double d)
 {
     return static_cast<int>(std::trunc(d + 0.5));
+}
+
+// Whether the line k steps of dStep above dMin lies within the axis up to dMax. The line that
+// lands on the maximum within rounding (a step in g over limits stored in m/s²) is the
+// last one; a line past it would run over the axis title and out of the plot.
+bool withinAxis(double dMin, int k, double dStep, double dMax)
+{
+    constexpr double kFixedGridTolerance = 1e-3; // of a step: far below a pixel
+    return dMin + k * dStep <= dMax + kFixedGridTolerance * dStep;
 }
 
 } // namespace
@@ -64,14 +71,13 @@ int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxis
     const double dMinor = minorStepOf(abscissa, 1.0);
     if (dMinor != 0.0 && isUsableGridStep(dMinor, dRange)) {
         painter.setPen(minorGridPen());
-        double v = dMin + dMinor;
-        double x = L + (v - dMin) / dPerPixel;
-        for (int n = 0; x < W && std::fabs(dMax - v) > kFixedGridEpsilon && n < kMaxGridLines; ++n) {
+        for (int k = 1; k <= kMaxGridLines && withinAxis(dMin, k, dMinor, dMax); ++k) {
+            const double x = L + k * dMinor / dPerPixel;
+            if (!(x < W))
+                break;
             const int px = roundHalfUp(x);
             painter.drawLine(px, H - 30, px, nTop);
             nRight = std::max(nRight, px);
-            v += dMinor;
-            x = L + (v - dMin) / dPerPixel;
         }
     }
     if (!abscissa.major.isAuto && isUsableGridStep(abscissa.major.value, dRange)) {
@@ -83,16 +89,16 @@ int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxis
                 pLabelBoxes->emplace_back(x, H - 23, painter.fontMetrics().horizontalAdvance(strText),
                                           painter.fontMetrics().height());
         };
-        label(L - 5, formatTickLabel(geometry.strXFormat, dMin));
-        double v = dMin + dMajor;
-        double x = L + (v - dMin) / dPerPixel;
-        for (int k = 1; x < W && std::fabs(dMax - v) > kFixedGridEpsilon && k <= kMaxGridLines; ++k) {
+        label(L - 5, formatTickLabel(geometry.strXFormat, gridLineValue(dMin, 0, dMajor)));
+        for (int k = 1; k <= kMaxGridLines && withinAxis(dMin, k, dMajor, dMax); ++k) {
+            const double x = L + k * dMajor / dPerPixel;
+            if (!(x < W))
+                break;
             const int px = roundHalfUp(x);
             painter.drawLine(px, H - 30, px, nTop);
             nRight = std::max(nRight, px);
-            label(static_cast<int>(std::trunc(x)) - 5, formatTickLabel(geometry.strXFormat, dMin + k * dMajor));
-            v += dMajor;
-            x = L + (v - dMin) / dPerPixel;
+            label(static_cast<int>(std::trunc(x)) - 5,
+                  formatTickLabel(geometry.strXFormat, gridLineValue(dMin, k, dMajor)));
         }
     }
     return nRight;
@@ -115,30 +121,28 @@ int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxis
     const double dMinor = minorStepOf(ordinate, dFactor);
     if (dMinor != 0.0 && isUsableGridStep(dMinor, dRange)) {
         painter.setPen(minorGridPen());
-        double v = dMin + dMinor;
-        double y = y0 - (v - dMin) / dPerPixel;
-        for (int n = 0; y > 20 && v <= dMax && n < kMaxGridLines; ++n) {
+        for (int k = 1; k <= kMaxGridLines && withinAxis(dMin, k, dMinor, dMax); ++k) {
+            const double y = y0 - k * dMinor / dPerPixel;
+            if (!(y > 20))
+                break;
             const int py = roundHalfUp(y);
             painter.drawLine(L, py, W - 40, py);
             nTop = std::min(nTop, py);
-            v += dMinor;
-            y = y0 - (v - dMin) / dPerPixel;
         }
     }
     const double dMajor = ordinate.major.value * dFactor;
     if (!ordinate.major.isAuto && isUsableGridStep(dMajor, dRange)) {
         painter.setPen(majorGridPen());
-        drawTextAt(painter, 2, y0 - 5, formatTickLabel(geometry.strYFormat, dMin), clrText);
-        double v = dMin + dMajor;
-        double y = y0 - (v - dMin) / dPerPixel;
-        for (int k = 1; y > 15 && std::fabs(v - dMax) > kFixedGridEpsilon && k <= kMaxGridLines; ++k) {
+        drawTextAt(painter, 2, y0 - 5, formatTickLabel(geometry.strYFormat, gridLineValue(dMin, 0, dMajor)), clrText);
+        for (int k = 1; k <= kMaxGridLines && withinAxis(dMin, k, dMajor, dMax); ++k) {
+            const double y = y0 - k * dMajor / dPerPixel;
+            if (!(y > 15))
+                break;
             const int py = roundHalfUp(y);
             painter.drawLine(L, py, W - 40, py);
             nTop = std::min(nTop, py);
             drawTextAt(painter, 2, static_cast<int>(std::trunc(y)) - 5,
-                       formatTickLabel(geometry.strYFormat, dMin + k * dMajor), clrText);
-            v += dMajor;
-            y = y0 - (v - dMin) / dPerPixel;
+                       formatTickLabel(geometry.strYFormat, gridLineValue(dMin, k, dMajor)), clrText);
         }
     }
     return nTop;

@@ -217,6 +217,11 @@ QImage CGraphicCtrl::render()
     return image;
 }
 
+void CGraphicCtrl::render(QPainter& painter)
+{
+    paintAll(painter, QRect(0, 0, width(), height()));
+}
+
 void CGraphicCtrl::paintEvent(QPaintEvent*)
 {
     // Composed off screen, copied in one step: the screen never shows a half-drawn plot.

@@ -134,6 +134,8 @@ public:
     // Draws the whole control as a paint does, into an image of the client size (tests and
     // benchmarks draw without a screen).
     QImage render();
+    // The same picture drawn with a painter of the caller's, over (0, 0, width, height).
+    void render(QPainter& painter);
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;

@@ -155,7 +155,7 @@ SpectrumAxis SpectrumGrid::linear(bool bOrdinate, double dLo, double dHi, int nT
         }
         nPrevious = nPixel;
         const QString strText = bNoData ? formatTickLabel(QStringLiteral("%.1f"), i * 0.1)
-                                        : formatTickLabel(strFormat, dLo + i * static_cast<double>(axis.fStep));
+                                        : formatTickLabel(strFormat, gridLineValue(dLo, i, axis.fStep));
         label(bOrdinate, false, nPixel, bOrdinate ? shortExponent(strText) : strText);
     }
     return axis;

@@ -92,6 +92,22 @@ QString tickLabelFormat(float fStep)
     return fStep < 1000.0f ? QStringLiteral("%.2f") : QStringLiteral("%.2G");
 }
 
+double gridLineValue(double dFirst, int i, double dStep)
+{
+    const double dSum = dFirst + i * dStep;
+    if (!std::isfinite(dFirst) || !std::isfinite(dStep) || dStep == 0.0)
+        return dSum;
+    // A thousandth of a step is far below what a label shows (its format gives the step two
+    // significant digits at most) and far above the rounding of float limits and steps.
+    constexpr double kMultipleTolerance = 1e-3;
+    constexpr double kLargestMultiple = 1e12;
+    const double dSteps = dFirst / dStep;
+    const double dWhole = std::nearbyint(dSteps);
+    if (std::fabs(dSteps - dWhole) > kMultipleTolerance || std::fabs(dWhole) > kLargestMultiple)
+        return dSum;
+    return (dWhole + i) * dStep;
+}
+
 QString formatTickLabel(const QString& strFormat, double dValue)
 {
     // QString::asprintf formats numbers in the C locale whatever the user's locale is.

@@ -31,6 +31,11 @@ bool isNoDataRange(float fLo, float fHi);
 QString tickLabelFormat(float fStep);
 // dValue printed with a printf format of one floating conversion, in the C locale.
 QString formatTickLabel(const QString& strFormat, double dValue);
+// The value of the grid line i steps of dStep above the line of dFirst. When dFirst is a
+// multiple of the step (within rounding of a few units in the last place of a float), the
+// lines are the multiples that follow, so that the line at zero is exactly 0: the sum
+// -0.4f + 4 * 0.1f leaves -2.98e-8, which "%.2G" prints as "-3E-08".
+double gridLineValue(double dFirst, int i, double dStep);
 
 // Bounds of a logarithmic axis over the data range [lo, hi] and the step of its first ticks;
 // e.g. [0.0234, 47.5] gives lower 0.02, step 0.01, upper 50. A zero, negative or tiny lo

@@ -204,7 +204,7 @@ void CPagePainter::linearAbscissaGrid()
             continue;
         abscissaLabel(px - 5,
               geometry.xHasNoData() ? formatTickLabel(QStringLiteral("%.1f"), i * 0.1)
-                                    : formatTickLabel(geometry.strXFormat, geometry.fXLo + i * geometry.fXStep));
+                                    : formatTickLabel(geometry.strXFormat, gridLineValue(geometry.fXLo, i, geometry.fXStep)));
         if (i == 0)
             continue;
         painter.setPen(majorGridPen());
@@ -246,7 +246,7 @@ void CPagePainter::linearOrdinateGrid()
         }
         label(2, py - traits.nYLabelLift,
               geometry.yHasNoData() ? formatTickLabel(QStringLiteral("%.1f"), i * 0.1)
-                                    : formatTickLabel(geometry.strYFormat, geometry.fYLo + i * geometry.fYStep));
+                                    : formatTickLabel(geometry.strYFormat, gridLineValue(geometry.fYLo, i, geometry.fYStep)));
     }
 }
 

@@ -227,6 +227,35 @@ TEST_F(AxisDialogModelTest, AutomaticLimitsCoverVisibleCurvesOfThePlottedQuantit
     EXPECT_EQ(model.workingSettings().spectrumAbscissa.maximum, CAxisValue(true, static_cast<double>(fHigh)));
 }
 
+// Auto beside a fixed limit on the wrong side of the data: the pair is inverted, has nothing to
+// round, and the data's own extreme comes back.
+TEST_F(AxisDialogModelTest, AutomaticLimitBeyondTheOtherFixedLimitReturnsTheDataExtreme)
+{
+    CRecord* pSpectra = makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 2}}});
+    pSpectra->pQuantity = {0, 0};
+    pSpectra->pVisible = {1, 1};
+    pSpectra->pFreqMaximum = {8.0f, 0.0f};
+    pSpectra->pFreqMinimum = {0.5f, 0.0f};
+    doc.pFirstRecord = pSpectra;
+    struct InvertedLimitCase {
+        const char* szName;
+        int nAutoField;
+        int nFixedField;
+        const char* szFixed;
+        const char* szExpected;
+    };
+    const InvertedLimitCase cases[] = {
+        {"minimum 30 above the data, maximum Auto", Model::kMaximum, Model::kMinimum, "30", "8"},
+        {"maximum 0 below the data, minimum Auto", Model::kMinimum, Model::kMaximum, "0", "0.5"},
+    };
+    for (const InvertedLimitCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        Model model = makeModel(Model::kAbscissa);
+        const Model::AxisInput input = withField(model.showAxis(Model::kAbscissa), c.nFixedField, c.szFixed, false);
+        EXPECT_EQ(model.automaticLimit(c.nAutoField, input, doc.pFirstRecord), QString::fromLatin1(c.szExpected));
+    }
+}
+
 TEST_F(AxisDialogModelTest, OkWritesSettingsLimitsLogFlagsAndTitles)
 {
     state.state.nLogXSpectra = 1;

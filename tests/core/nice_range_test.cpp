@@ -113,6 +113,40 @@ TEST_F(NiceRangeTest, ZeroWidthRangesAreLeftAloneAndEnd)
     }
 }
 
+// A fixed minimum above the maximum reaches the rounding as it was typed: the call returns
+// with the range as it came and remembers nothing (a wide inversion used to walk the table's
+// smallest step across the whole width).
+TEST_F(NiceRangeTest, InvertedRangesAreLeftAloneAndReturn)
+{
+    struct InvertedCase {
+        const char* szName;
+        double lo, hi;
+    };
+    const InvertedCase cases[] = {
+        {"minimum 20 above maximum 0", 20.0, 0.0},
+        {"minimum 30 above the data's maximum", 30.0, 1.5},
+        {"both below zero", -1.0, -2.0},
+        {"across zero", 0.5, -0.5},
+        {"near the unset limit", 89999.0, -89999.0},
+    };
+    for (const InvertedCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        double lo = c.lo;
+        double hi = c.hi;
+        CNiceRange::roundRange(lo, hi, 1.05);
+        EXPECT_EQ(lo, c.lo);
+        EXPECT_EQ(hi, c.hi);
+        auto fLo = static_cast<float>(c.lo);
+        auto fHi = static_cast<float>(c.hi);
+        CNiceRange::roundRange(fLo, fHi, 0.95);
+        EXPECT_EQ(fLo, static_cast<float>(c.lo));
+        EXPECT_EQ(fHi, static_cast<float>(c.hi));
+        const int nTicks = CNiceRange::tickCount(lo, hi);
+        EXPECT_GE(nTicks, 4);
+        EXPECT_LE(nTicks, 15);
+    }
+}
+
 TEST_F(NiceRangeTest, UnsetAndHugeRangesAreLeftAlone)
 {
     struct Case {

@@ -10,6 +10,7 @@
 #include "plot/tick_axes.h"
 #include "support/language_scope.h"
 #include "support/number_compare.h"
+#include "text_recorder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -21,8 +22,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <thread>
+#include <utility>
 #include <vector>
 
 inline namespace graphic_ctrl_test {
@@ -549,6 +552,32 @@ TEST_F(GraphicCtrlTest, CurveSetsTakeTheGivenColoursThenTheDefaultsOfTheirIndex)
     EXPECT_EQ(counts[rgbOf(clrB) & 0xFFFFFF], 2);
     EXPECT_EQ(counts[rgbOf(clrC) & 0xFFFFFF], 2);
     EXPECT_EQ(counts[rgbOf(0) & 0xFFFFFF], 1);
+}
+
+// A curve set whose ordinate runs from -0.4 to 0.5 by 0.1: the line at zero is labelled 0, not
+// the rounding left by summing the first value and four steps.
+TEST_F(GraphicCtrlTest, TheZeroLineOfALinearOrdinateReadsZero)
+{
+    const float x[] = {10.0f, 60.0f};
+    const float y[] = {-0.38f, 0.47f};
+    const GraphCurve curves[] = {{2, x, y, 0.0f}};
+    const GraphCurveSet set{1, curves};
+    ctrl.setSpectra(&set, nullptr);
+    testsupport::TextRecorder recorder(kWidth, kHeight);
+    QPainter painter(&recorder);
+    ctrl.render(painter);
+    painter.end();
+
+    int nZeros = 0;
+    for (const QString& strText : std::as_const(recorder.texts)) {
+        bool bNumber = false;
+        const double dValue = strText.toDouble(&bNumber);
+        if (!bNumber || std::fabs(dValue) >= 1e-6)
+            continue;
+        EXPECT_EQ(strText, QStringLiteral("0"));
+        ++nZeros;
+    }
+    EXPECT_EQ(nZeros, 1) << recorder.texts.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(GraphicCtrlTest, EmptyCurveSetsDrawTheDefaultAxes)

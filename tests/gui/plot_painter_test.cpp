@@ -8,10 +8,9 @@
 #include "plot/plot_point_index.h"
 
 #include "support/test_records.h"
+#include "text_recorder.h"
 
 #include <QImage>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 
@@ -28,57 +27,6 @@ namespace {
 constexpr int kW = 400;
 constexpr int kH = 300;
 const QRgb kPainterRed = qRgb(255, 0, 0);
-
-// A paint device that keeps the texts drawn on it, so that tests can read the tick labels.
-class TextRecorder : public QPaintDevice {
-public:
-    QStringList texts;
-
-    QPaintEngine* paintEngine() const override { return &engine; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return kW;
-        case PdmHeight:
-            return kH;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(devicePixelRatioFScale());
-        default:
-            return 1;
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine {
-    public:
-        explicit Engine(TextRecorder* pOwner) : QPaintEngine(QPaintEngine::AllFeatures), pOwner(pOwner) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override { pOwner->texts << item.text(); }
-        Type type() const override { return QPaintEngine::User; }
-
-    private:
-        TextRecorder* pOwner;
-    };
-    mutable Engine engine{this};
-};
 
 // A record of one visible curve drawn 1 px wide in the colour, without markers.
 CRecord* curveRecord(int nKind, const std::vector<float>& x, const std::vector<float>& y, COLORREF clr = makeRgb(255, 0, 0))
@@ -148,7 +96,7 @@ QImage paintImage(const PlotPaintInput& input, PlotPaintResult* pResult = nullpt
 // The texts the drawing puts on a painter.
 QStringList textsDrawnBy(const std::function<void(QPainter&)>& draw)
 {
-    TextRecorder recorder;
+    testsupport::TextRecorder recorder(kW, kH);
     QPainter painter(&recorder);
     draw(painter);
     painter.end();
@@ -551,6 +499,77 @@ TEST(PlotPainters, AccelerogramPageDrawsTheLowestGridLine)
     EXPECT_EQ(image.pixel(geometry.nLeft + 3, geometry.yZeroRow()), qRgb(0, 0, 0));
 }
 
+// Every label that reads a value within rounding of zero reads exactly zero (no "-3E-08", no
+// "-0.00"), and at least one does: the line at zero is labelled 0.
+void expectTheZeroLineReadsZero(const QStringList& texts)
+{
+    SCOPED_TRACE(texts.join(QLatin1Char(' ')).toStdString());
+    int nZeros = 0;
+    for (const QString& strText : texts) {
+        bool bNumber = false;
+        const double dValue = strText.toDouble(&bNumber);
+        if (!bNumber || std::fabs(dValue) >= 1e-6)
+            continue;
+        EXPECT_EQ(dValue, 0.0) << strText.toStdString();
+        EXPECT_FALSE(strText.startsWith(QLatin1Char('-'))) << strText.toStdString();
+        ++nZeros;
+    }
+    EXPECT_GE(nZeros, 1);
+}
+
+TEST(PlotPainters, TickLabelsReadTheValueOfTheirGridLine)
+{
+    constexpr double kG = 9.80665;
+    struct ZeroLineCase {
+        const char* szName;
+        int nDisplayMode;
+        float fXMin, fXMax, fYMin, fYMax;
+        double dUnitFactor;
+        bool bFixedOrdinateStep;
+        bool bFixedAbscissaStep;
+    };
+    const ZeroLineCase cases[] = {
+        {"accelerogram in g, ordinate -0.4 to 0.5 by 0.1", 1, 0.0f, 20.0f, static_cast<float>(-0.38 * kG),
+         static_cast<float>(0.47 * kG), 1.0 / kG, false, false},
+        {"abscissa from -0.4 to 0.5", 1, -0.4f, 0.5f, 0.0f, 1.0f, 1.0, false, false},
+        {"spectrum ordinate from -0.4", 0, 0.0f, 50.0f, -0.38f, 0.47f, 1.0, false, false},
+        {"fixed ordinate step 0.1 from -0.4", 1, 0.0f, 20.0f, -0.4f, 0.5f, 1.0, true, false},
+        {"fixed abscissa step 0.1 from -0.4", 1, -0.4f, 0.5f, 0.0f, 1.0f, 1.0, false, true},
+    };
+    for (const ZeroLineCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        PlotPaintInput input = pageInput(nullptr, c.nDisplayMode, c.fXMin, c.fXMax, c.fYMin, c.fYMax);
+        input.dUnitFactor = c.dUnitFactor;
+        if (c.bFixedOrdinateStep) {
+            input.ordinate.setFixedRange(c.fYMin, c.fYMax);
+            input.ordinate.major = CAxisValue(false, 0.1);
+        }
+        if (c.bFixedAbscissaStep)
+            input.abscissa.major = CAxisValue(false, 0.1);
+        expectTheZeroLineReadsZero(paintTexts(input));
+    }
+}
+
+// A fixed minimum above the maximum (the axis dialog takes such limits, and projects keep them)
+// is painted, on every painter, instead of rounding the inverted range for good.
+TEST(PlotPainters, InvertedFixedLimitsArePainted)
+{
+    for (const bool bLogX : {false, true}) {
+        for (const bool bLogY : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "log x " << bLogX << ", log y " << bLogY);
+            PlotPaintInput input = pageInput(nullptr, 0, 30.0f, 1.0f, 20.0f, 0.0f);
+            input.bLogXSpectra = bLogX;
+            input.bLogYSpectra = bLogY;
+            input.abscissa.setFixedRange(30.0f, 1.0f);
+            input.ordinate.setFixedRange(20.0f, 0.0f);
+            input.ordinate.major = CAxisValue(false, 0.25);
+            const QImage image = paintImage(input);
+            const CPlotGeometry geometry = plotGeometryOf(input);
+            EXPECT_EQ(image.pixel(geometry.nLeft, geometry.nBottom - 10), qRgb(0, 0, 0)) << "the ordinate axis";
+        }
+    }
+}
+
 TEST(FixedGrid, BadStepsDrawNothingAndNeverHang)
 {
     const double dNaN = std::numeric_limits<double>::quiet_NaN();
@@ -609,9 +628,86 @@ TEST(FixedGrid, OrdinateStepsFollowTheUnitFactor)
     const QStringList texts =
         textsDrawnBy([&](QPainter& painter) { drawFixedGridY(painter, geometry, input.ordinate, 0); });
     QStringList expected;
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k <= 5; ++k)
         expected << formatTickLabel(geometry.strYFormat, 10.0 * k);
     EXPECT_EQ(texts, expected);
+}
+
+// A fixed step draws its lines and labels from the minimum up to the maximum and no further; the
+// line that lands on the maximum (within rounding, as a step in g does) is drawn and labelled.
+TEST(FixedGrid, LinesAndLabelsStayWithinTheAxisRange)
+{
+    constexpr double kG = 9.80665;
+    struct FixedRangeCase {
+        const char* szName;
+        bool bOrdinate;
+        float fLo, fHi;        // as stored
+        double dStep;          // as stored
+        double dUnitFactor;    // of the ordinate
+        double dFirstShown;    // the label of the minimum, as shown
+        double dStepShown;
+        int nLastStep;         // the last labelled line is the minimum plus this many steps
+    };
+    const FixedRangeCase cases[] = {
+        {"ordinate 0 to 2 g by 0.25 g: the maximum labelled", true, 0.0f, static_cast<float>(2.0 * kG), 0.25 * kG,
+         1.0 / kG, 0.0, 0.25, 8},
+        {"ordinate 0 to 1.6 by 0.25: nothing above the maximum", true, 0.0f, 1.6f, 0.25, 1.0, 0.0, 0.25, 6},
+        {"ordinate -1 to 1.6 by 0.25", true, -1.0f, 1.6f, 0.25, 1.0, -1.0, 0.25, 10},
+        {"abscissa 1 to 11 by 2: the maximum labelled", false, 1.0f, 11.0f, 2.0, 1.0, 1.0, 2.0, 5},
+        {"abscissa 0 to 9 by 2: nothing right of the maximum", false, 0.0f, 9.0f, 2.0, 1.0, 0.0, 2.0, 4},
+    };
+    for (const FixedRangeCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        PlotPaintInput input = pageInput(nullptr, 0, 0.0f, 10.0f, 0.0f, 10.0f);
+        CAxisRange axis;
+        axis.setFixedRange(c.fLo, c.fHi);
+        axis.major = CAxisValue(false, c.dStep);
+        if (c.bOrdinate) {
+            input.fYMin = c.fLo;
+            input.fYMax = c.fHi;
+            input.dUnitFactor = c.dUnitFactor;
+            input.ordinate = axis;
+        } else {
+            input.fXMin = c.fLo;
+            input.fXMax = c.fHi;
+            input.abscissa = axis;
+        }
+        const CPlotGeometry geometry = plotGeometryOf(input);
+        int nExtent = 0;
+        const QStringList texts = textsDrawnBy([&](QPainter& painter) {
+            nExtent = c.bOrdinate ? drawFixedGridY(painter, geometry, axis, 0)
+                                  : drawFixedGridX(painter, geometry, axis, 28, 0);
+        });
+        const QString& strFormat = c.bOrdinate ? geometry.strYFormat : geometry.strXFormat;
+        QStringList expected;
+        for (int k = 0; k <= c.nLastStep; ++k)
+            expected << formatTickLabel(strFormat, c.dFirstShown + k * c.dStepShown);
+        EXPECT_EQ(texts, expected);
+        // The last line, a minor one perhaps, lies between the last labelled line and the
+        // maximum, within a pixel.
+        int nEnd = 0;
+        if (c.bOrdinate) {
+            ASSERT_TRUE(geometry.mapDisplayY(c.fHi * c.dUnitFactor, nEnd));
+        } else {
+            ASSERT_TRUE(geometry.mapX(c.fHi, nEnd));
+        }
+        const int nLastLine = [&] {
+            int nPixel = 0;
+            const double dLast = c.dFirstShown + c.nLastStep * c.dStepShown;
+            if (c.bOrdinate)
+                geometry.mapDisplayY(dLast, nPixel);
+            else
+                geometry.mapX(dLast, nPixel);
+            return nPixel;
+        }();
+        if (c.bOrdinate) {
+            EXPECT_GE(nExtent, nEnd - 1);
+            EXPECT_LE(nExtent, nLastLine + 1);
+        } else {
+            EXPECT_LE(nExtent, nEnd + 1);
+            EXPECT_GE(nExtent, nLastLine - 1);
+        }
+    }
 }
 
 } // namespace

@@ -544,6 +544,20 @@ TEST_F(PlotTemplateFileTest, AFileThatIsNotATemplateFileLeavesTheListAndSaysWhy)
          "holds a value that cannot be read"},
         {"a name that is no UTF-8", "<templates><template name=\"Spe\xFF\xFEtra\" enable=\"true\"/></templates>",
          "holds a value that cannot be read (at byte 12)"},
+        {"a letter O in a number with blanks around it",
+         "<templates><template name=\"a\" enable=\"true\"><items><item><pen style=\"0\" width=\" 1O0 \"/></item>"
+         "</items></template></templates>",
+         "holds a value that cannot be read"},
+        {"colour digits that stop at another character",
+         "<templates><template name=\"a\" enable=\"true\"><items><item><pen color=\"#0000FG00\"/></item></items>"
+         "</template></templates>",
+         "holds a value that cannot be read"},
+        {"a switch of on, which its first letter would read as off",
+         "<templates><template name=\"a\" enable=\"on\"/></templates>", "holds a value that cannot be read"},
+        {"a sign turned into a line end",
+         "<templates><template name=\"a\" enable=\"true\"><axises_description enable=\"true\">"
+         "<minimum_y>\r1.5</minimum_y></axises_description></template></templates>",
+         "holds a value that cannot be read"},
         {"a comment that is no UTF-8",
          "<templates><template name=\"a\"><items><item><comment enable=\"true\"><text>\xD0</text></comment></item></items>"
          "</template></templates>",
@@ -694,6 +708,17 @@ TEST_F(PlotTemplateFileTest, TheSameTemplatesInTheOtherFormsOfTheFormatLoadWhole
     cdata.replace("<caption_x>Частота, Гц</caption_x>", "<caption_x><![CDATA[Частота, Гц]]></caption_x>");
     QByteArray commented = whole;
     commented.replace("<items>", "<!-- the curves --><?editor keep?>\n<items>");
+    QByteArray blankedNumbers = whole;
+    blankedNumbers.replace("<maximum_x>100<", "<maximum_x> 100 <").replace("width=\"3\"", "width=\" 3 \"");
+    blankedNumbers.replace("<minimum_y>", "<minimum_y>\n\t\t\t\t").replace("</minimum_y>", "\n\t\t\t</minimum_y>");
+    blankedNumbers.replace("<maximum_y>3<", "<maximum_y>3\t<");
+    QByteArray switchWords = whole;
+    switchWords.replace("<template name=\"Спектры\" enable=\"false\">", "<template name=\"Спектры\" enable=\"off\">");
+    switchWords.replace("<logarithmic_x>true<", "<logarithmic_x> true <").replace("<logarithmic_y>false<", "<logarithmic_y>OFF<");
+    switchWords.replace("<comment enable=\"true\">", "<comment enable=\" yes \">");
+    QByteArray colourForms = whole;
+    colourForms.replace("\"#000000FF\"", "\"#0x000000FF\"").replace("\"#0000FF00\"", "\"# 0X0000FF00\"");
+    colourForms.replace("\"#00FFFFFF\"", "\" #FFFFFF \"").replace("\"#00123456\"", "\"#123456\"");
     const struct FormCase {
         const char* szName;
         QByteArray bytes;
@@ -704,6 +729,9 @@ TEST_F(PlotTemplateFileTest, TheSameTemplatesInTheOtherFormsOfTheFormatLoadWhole
         {"parts and attributes in another order", reordered},
         {"a text as CDATA", cdata},
         {"a comment and a processing instruction", commented},
+        {"numbers with blanks around them and on a line of their own", blankedNumbers},
+        {"switches with blanks around them and written off", switchWords},
+        {"colours with 0x, blanks and fewer digits", colourForms},
     };
     for (const FormCase& c : cases) {
         SCOPED_TRACE(c.szName);

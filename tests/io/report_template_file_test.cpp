@@ -219,6 +219,28 @@ TEST(ReportTemplateFileTest, FormElementsAreReadWhereTheyCanBeAndTheRestOfTheFil
     }
 }
 
+// The plot templates of a report template read as a template file does: blanks around numbers
+// and switches, a switch written off and a colour with "0x" are forms of their format.
+TEST(ReportTemplateFileTest, PlotTemplatesInOtherFormsOfTheirFormatAreRead)
+{
+    ReportTemplate read;
+    CPlotTemplateList plotTemplates;
+    addTemplate(plotTemplates, QStringLiteral("replaced"));
+    const QByteArray forms = "<paint_template><templates><template name=\"a\" enable=\" off \"><items><item>"
+                             "<pen style=\"0\" width=\" 2 \" color=\"#0x0000FF00\"/></item></items></template>"
+                             "</templates></paint_template>";
+
+    const ReportTemplateRead result = readReportTemplate(libraryPartsOnly() + forms, read, plotTemplates);
+
+    EXPECT_TRUE(result.bPlotTemplates);
+    EXPECT_FALSE(result.bPlotTemplatesDamaged);
+    ASSERT_EQ(plotTemplates.count(), 1);
+    EXPECT_FALSE(plotTemplates.templateAt(0)->isEnabled());
+    ASSERT_EQ(plotTemplates.templateAt(0)->itemCount(), 1);
+    EXPECT_EQ(plotTemplates.templateAt(0)->itemRef(0).pen.width, 2);
+    EXPECT_EQ(plotTemplates.templateAt(0)->itemRef(0).pen.colour, COLORREF(0x0000FF00));
+}
+
 // What a read gave: which variables and cells hold text, the table sizes, the form's settings
 // and the plot templates' parts; texts themselves may change with a changed letter.
 std::vector<int> reportTemplateShape(const ReportTemplate& read, const CPlotTemplateList& plotTemplates)

@@ -701,6 +701,46 @@ TEST_F(XmlProjectFileTest, ASettingNotOfTheWritersFormMakesTheFilePartlyRead)
     }
 }
 
+// A plot template written by hand or by another writer, in forms its format reads: blanks
+// around numbers and switches, a switch written off, colours with "0x". The project opens whole.
+TEST_F(XmlProjectFileTest, PlotTemplatesInOtherFormsOfTheirFormatOpenWhole)
+{
+    buildPages(2, 0);
+    QByteArray whole;
+    ASSERT_TRUE(buildXmlProject(doc, whole));
+    QByteArray text = whole;
+    const qsizetype nAt = text.indexOf("<templates />");
+    ASSERT_GE(nAt, 0);
+    text.replace(nAt, qsizetype(std::strlen("<templates />")),
+                 "<templates><template name=\"hand\" enable=\" true \"><items><item>"
+                 "<pen style=\" 0 \" width=\"2 \" color=\"#0x0000FF00\"/>"
+                 "<marker style=\"3\" size=\" 4\t\" border_color=\"#0\" background_color=\"# 00FFFFFF\"/>"
+                 "<comment enable=\"off\"><text/></comment></item></items>"
+                 "<axises_description enable=\"Yes\"><logarithmic_x> true </logarithmic_x>"
+                 "<logarithmic_y>off</logarithmic_y><maximum_x> 100 </maximum_x></axises_description>"
+                 "</template></templates>");
+    questions.messages.clear();
+
+    EXPECT_TRUE(openText(text));
+
+    EXPECT_TRUE(questions.messages.empty()) << questions.messages.front();
+    EXPECT_FALSE(doc.strProjectPath.isEmpty());
+    const CPlotTemplateList& templates = CPlotTemplateList::instance();
+    ASSERT_EQ(templates.count(), 1);
+    const CPlotTemplate& read = *templates.templateAt(0);
+    EXPECT_TRUE(read.isEnabled());
+    ASSERT_EQ(read.itemCount(), 1);
+    EXPECT_EQ(read.itemRef(0).pen.width, 2);
+    EXPECT_EQ(read.itemRef(0).pen.colour, COLORREF(0x0000FF00));
+    EXPECT_EQ(read.itemRef(0).marker.size, 4);
+    EXPECT_EQ(read.itemRef(0).marker.backgroundColour, COLORREF(0x00FFFFFF));
+    EXPECT_FALSE(read.itemRef(0).bCommentEnable);
+    ASSERT_TRUE(read.hasAxes());
+    EXPECT_TRUE(read.axes().logX);
+    EXPECT_FALSE(read.axes().logY);
+    EXPECT_EQ(read.axes().maxX, 100.0f);
+}
+
 TEST_F(XmlProjectFileTest, FailedSaveReportsAndKeepsTheDocumentModified)
 {
     doc.SetModifiedFlag(false);
