@@ -92,6 +92,37 @@ TEST(DefineFrequencyRangeDialog, RememberedDampingTypedAgainIsAddedInTheTypedFor
     EXPECT_FALSE(dialog.frequencySet()->minimumField()->isEnabled());
 }
 
+// Users whose decimal separator is the comma type it: the frequency is the one they typed.
+TEST(DefineFrequencyRangeDialog, ACommaInAFrequencyFieldIsTheDecimalSeparator)
+{
+    struct CommaFrequencyCase {
+        const char* szMinimum;
+        float fExpected;
+    };
+    const CommaFrequencyCase cases[] = {
+        {"0,5", 0.5f},
+        {",5", 0.5f},
+        {"1,25e-1", 0.125f},
+        {"0.5", 0.5f},
+    };
+    for (const CommaFrequencyCase& c : cases) {
+        SCOPED_TRACE(c.szMinimum);
+        CSpectrumCalcSettings settings;
+        CDefineFrequencyRangeDialog dialog;
+        dialog.setCalcSettings(&settings);
+        dialog.OnInitDialog();
+        dialog.frequencySet()->minimumField()->setText(QString::fromLatin1(c.szMinimum));
+
+        dialog.frequencySet()->updateFrequencyCount();
+        const QString strCount = dialog.frequencySet()->countField()->text();
+        dialog.OnOK();
+
+        EXPECT_FALSE(strCount.isEmpty()) << "the count is made from the frequency typed";
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(settings.fMin, c.fExpected);
+    }
+}
+
 TEST(VelocityDisplacementSpectrumDialog, ListsAccelerationSpectraAndGenerates)
 {
     CTremorDoc doc;
