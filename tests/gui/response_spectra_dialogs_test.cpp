@@ -6,6 +6,7 @@
 #include "dialogs/velocity_displacement_spectrum_dialog.h"
 #include "ui/curve_style_list_box.h"
 #include "dialogs/frequency_set_group.h"
+#include "modal_answerer.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -115,9 +116,14 @@ TEST(DefineFrequencyRangeDialog, ACommaInAFrequencyFieldIsTheDecimalSeparator)
 
         dialog.frequencySet()->updateFrequencyCount();
         const QString strCount = dialog.frequencySet()->countField()->text();
-        dialog.OnOK();
+        QStringList boxes;
+        {
+            const ModalAnswerer answerer([&boxes](QDialog& box) { boxes << box.windowTitle(); });
+            dialog.OnOK();
+        }
 
         EXPECT_FALSE(strCount.isEmpty()) << "the count is made from the frequency typed";
+        EXPECT_EQ(boxes, QStringList{});
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(settings.fMin, c.fExpected);
     }
