@@ -188,8 +188,15 @@ float floatEditValue(const QString& strText)
     const std::optional<double> value = scanLeadingDouble(strDotted);
     if (!value || !std::isfinite(*value))
         return 0.0F;
+    // Narrowed to the nearest float: numbers just above the largest float (its limit as a
+    // range message writes it, 3.4028235e+38) round down to it; from half a step beyond it on
+    // they are out of the float's range.
     constexpr double dFloatMax = std::numeric_limits<float>::max();
-    if (std::isfinite(*value) && std::fabs(*value) > dFloatMax)
-        return *value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    constexpr double dHalfTopStep = 0x1p103;
+    if (std::fabs(*value) > dFloatMax) {
+        const float fLargest = std::fabs(*value) < dFloatMax + dHalfTopStep ? std::numeric_limits<float>::max()
+                                                                            : std::numeric_limits<float>::infinity();
+        return *value > 0 ? fLargest : -fLargest;
+    }
     return static_cast<float>(*value);
 }

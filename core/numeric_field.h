@@ -55,6 +55,7 @@ std::optional<double> scanLeadingDouble(QStringView text);
 std::optional<int> scanLeadingInt(QStringView text);
 
 // CFloatEdit::value: the field's text with every "," replaced by ".", read as a number at its
-// start and narrowed to float; a text without a finite number gives 0, a number beyond the
-// range of float gives an infinity of its sign (which every range check of the field refuses).
+// start and narrowed to the nearest float; a text without a finite number gives 0, a number
+// beyond the range of float (one that does not round to the largest float) gives an infinity
+// of its sign (which every range check of the field refuses).
 float floatEditValue(const QString& strText);

@@ -183,15 +183,13 @@ bool isFloatPrefix(QStringView text)
 
 namespace {
 
-// True when every character of the text is one the field takes (bNoComma: a comma is not) and
-// a minus sign stands where the kind allows it: anywhere in the real-number field, first in
-// the others.
-bool holdsOnlyFieldCharacters(NumericFieldKind kind, QStringView text, bool bNoComma)
+// True when every character of the text is one the field takes and a minus sign stands where
+// the kind allows it: anywhere in the real-number field, first in the others.
+bool holdsOnlyFieldCharacters(NumericFieldKind kind, QStringView text)
 {
     const QString strAllowed = allowedFieldCharacters(kind);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!strAllowed.contains(text[i]) || (bNoComma && text[i] == u',') ||
-            (kind != NumericFieldKind::Float && text[i] == u'-' && i > 0))
+        if (!strAllowed.contains(text[i]) || (kind != NumericFieldKind::Float && text[i] == u'-' && i > 0))
             return false;
     }
     return true;
@@ -199,15 +197,15 @@ bool holdsOnlyFieldCharacters(NumericFieldKind kind, QStringView text, bool bNoC
 
 } // namespace
 
-FieldCheck checkFieldForm(NumericFieldKind kind, QStringView text, bool bTyped)
+FieldCheck checkFieldForm(NumericFieldKind kind, QStringView text)
 {
     if (kind == NumericFieldKind::Float) {
         const QStringView trimmed = text.trimmed();
-        if (!holdsOnlyFieldCharacters(kind, trimmed, bTyped))
+        if (!holdsOnlyFieldCharacters(kind, trimmed))
             return FieldCheck::BadSymbol;
         return isFloatPrefix(floatFieldText(trimmed)) ? FieldCheck::Accepted : FieldCheck::BadSymbol;
     }
-    return holdsOnlyFieldCharacters(kind, text, false) ? FieldCheck::Accepted : FieldCheck::BadSymbol;
+    return holdsOnlyFieldCharacters(kind, text) ? FieldCheck::Accepted : FieldCheck::BadSymbol;
 }
 
 namespace {
@@ -245,7 +243,7 @@ double leadingFieldInt(QStringView text)
 FieldCheck checkFieldEntry(NumericFieldKind kind, QStringView text, const NumericFieldRange& range)
 {
     const QStringView checked = kind == NumericFieldKind::Float ? text.trimmed() : text;
-    if (!holdsOnlyFieldCharacters(kind, checked, false))
+    if (!holdsOnlyFieldCharacters(kind, checked))
         return FieldCheck::BadSymbol;
     double dValue = 0.0;
     if (kind == NumericFieldKind::Float)
@@ -424,7 +422,7 @@ FieldCheck checkFieldKeystroke(NumericFieldKind kind, QStringView text, const Nu
     const FieldCheck entry = checkFieldEntry(kind, text, range);
     if (entry == FieldCheck::Accepted)
         return entry;
-    if (checkFieldForm(kind, text, true) == FieldCheck::Accepted && canGrowIntoRange(kind, text, range))
+    if (checkFieldForm(kind, text) == FieldCheck::Accepted && canGrowIntoRange(kind, text, range))
         return FieldCheck::Accepted;
     return entry;
 }
@@ -452,7 +450,7 @@ std::optional<double> fieldTextNumber(NumericFieldKind kind, QStringView text)
 
 FieldCheck checkFieldText(NumericFieldKind kind, QStringView text, const NumericFieldRange& range, double& dValue)
 {
-    if (checkFieldForm(kind, text, false) != FieldCheck::Accepted)
+    if (checkFieldForm(kind, text) != FieldCheck::Accepted)
         return FieldCheck::BadSymbol;
     const std::optional<double> number = fieldTextNumber(kind, text);
     if (!number) {
@@ -490,6 +488,19 @@ QString fieldLimitText(NumericFieldKind kind, double dLimit)
             return strFixed;
     }
     return shortestFloatText(fLimit);
+}
+
+NumericFieldRange fieldRangeAsWritten(NumericFieldKind kind, const NumericFieldRange& range)
+{
+    if (kind != NumericFieldKind::Float)
+        return range;
+    const auto writtenLimit = [](double dLimit) {
+        const QByteArray written = fieldLimitText(NumericFieldKind::Float, dLimit).toLatin1();
+        double dRead = dLimit;
+        const auto [pStop, error] = std::from_chars(written.constData(), written.constData() + written.size(), dRead);
+        return error == std::errc() && pStop == written.constData() + written.size() ? dRead : dLimit;
+    };
+    return {writtenLimit(range.dMin), writtenLimit(range.dMax)};
 }
 
 QString fieldRangeText(NumericFieldKind kind, const NumericFieldRange& range)

@@ -55,10 +55,9 @@ bool isFloatPrefix(QStringView text);
 
 // The form of a text, as checkFieldText judges it before the range: every character is one
 // the field takes, a minus sign stands where the kind allows it, and a real-number text
-// (blanks at both ends left out, a comma read as a decimal point) is the beginning of a
-// number. bTyped: the real-number field refuses a comma too. Gives Accepted or BadSymbol; the
-// range is not looked at.
-FieldCheck checkFieldForm(NumericFieldKind kind, QStringView text, bool bTyped);
+// (blanks at both ends left out, a comma read as a decimal point, typed or not) is the
+// beginning of a number. Gives Accepted or BadSymbol; the range is not looked at.
+FieldCheck checkFieldForm(NumericFieldKind kind, QStringView text);
 
 // The check of a paste (on the clipboard text alone) and of a set text: every character is
 // one the field takes, a minus sign stands where the kind allows it (anywhere in the
@@ -71,7 +70,7 @@ FieldCheck checkFieldEntry(NumericFieldKind kind, QStringView text, const Numeri
 
 // The check of a keystroke on the text it leaves: accepted when checkFieldEntry accepts the
 // text, or when the text has the form of the beginning of a number of its kind
-// (checkFieldForm, typed) and characters appended to it can still make it a whole number in
+// (checkFieldForm) and characters appended to it can still make it a whole number in
 // the range, as the dialog's OK reads it ("0" and "0." on the way to 0.5 in 0.5 to 2; "1e" on
 // the way to 1e-4 in 1e-6 to 1e-3; "-" on the way to -20 in -50 to -10). The real-number field
 // may still append digits and a point, and exponent digits once its letter is typed (digits
@@ -99,6 +98,12 @@ std::optional<double> fieldTextNumber(NumericFieldKind kind, QStringView text);
 // text that does (0.001 shows as "0.001", not as "0.00"; FLT_MAX as "3.4028235e+38"); the
 // whole-number fields write the plain number.
 QString fieldLimitText(NumericFieldKind kind, double dLimit);
+
+// The limits a field checks against: those its range message writes, read back. The
+// real-number field's limits are single-precision numbers, and a typed value is read in double
+// precision: the limit 9.995F (9.99499988...) is written "9.995", and 9.995 typed has to lie
+// in the range the message names. The whole-number fields keep their limits.
+NumericFieldRange fieldRangeAsWritten(NumericFieldKind kind, const NumericFieldRange& range);
 
 // The out-of-range message of a field with limits: string 61293 (real number) or 61292 (whole
 // number) in the interface language, with the minimum and the maximum.

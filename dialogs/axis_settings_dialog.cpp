@@ -111,9 +111,10 @@ void CAxisSettingsDialog::showInput(const CAxisDialogModel::AxisInput& axisInput
 {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const CAxisDialogModel::FieldInput& field = axisInput[i];
-        // A value that cannot be typed (a non-finite number of an older project) is shown as
-        // it is, so that the check of OK sees and refuses it.
-        fields[i].pEdit->setText(field.strText);
+        // Through the field's own check: a value out of its range, or one that cannot be typed
+        // (a non-finite number of an older project, cut before its letters), comes with the
+        // range message.
+        fields[i].pEdit->setFieldText(field.strText);
         fields[i].pEdit->hideBalloon();
         (field.bAuto ? fields[i].pAuto : fields[i].pFixed)->setChecked(true);
         fields[i].pEdit->setReadOnly(field.bAuto);
@@ -169,7 +170,7 @@ void CAxisSettingsDialog::onAutoClicked(int nField)
 {
     CFloatEdit* pEdit = valueField(nField);
     if (const std::optional<QString> strLimit = axisModel.automaticLimit(nField, input(), document.pFirstRecord)) {
-        pEdit->setText(*strLimit);
+        pEdit->setFieldText(*strLimit);
         pEdit->hideBalloon();
     }
     pEdit->setReadOnly(true);

@@ -76,7 +76,7 @@ void CBaselineCorrectionDialog::OnInitDialog()
     pList->selectAll();
     resetCurveColorIndex();
     advanceCurveColorIndex(static_cast<int>(vecListed.size()));
-    pOrder->setText(QString::number(nSplineOrder));
+    pOrder->setFieldText(QString::number(nSplineOrder));
     pApply->setEnabled(!pList->selectedItems().isEmpty());
     pList->setFocus();
 }

@@ -100,7 +100,7 @@ void CDampingInterpolationDialog::OnInitDialog()
     pList->fillCurves(doc.pFirstRecord, vecListed);
     pCreate->setEnabled(vecListed.size() >= 2);
     // The new damping starts at 0, as its field has always shown it.
-    pDamping->setText(QString::number(0));
+    pDamping->setFieldText(QString::number(0));
 }
 
 void CDampingInterpolationDialog::keyPressEvent(QKeyEvent* pEvent)

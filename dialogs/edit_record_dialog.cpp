@@ -185,7 +185,7 @@ void CEditRecordDialog::beginCellEdit(int nRow, int nColumn)
     const float fLimit = buffer.shownLimit(nColumn);
     pEditor->setRange(-fLimit, fLimit);
     placeEditor();
-    pEditor->setText(buffer.cellText(nRow, nColumn));
+    pEditor->setFieldText(buffer.cellText(nRow, nColumn));
     pEditor->show();
     pEditor->setFocus(Qt::OtherFocusReason);
     pEditor->selectAll();

@@ -35,7 +35,7 @@ CEliminateCavityDialog::CEliminateCavityDialog(CTremorDoc& doc, QWidget* pParent
     pWidth = new CIntEdit(this);
     pWidth->setRange(1, 99);
     pWidth->setMaximumWidth(60);
-    pWidth->setText(QString::number(kDefaultWidthPercent));
+    pWidth->setFieldText(QString::number(kDefaultWidthPercent));
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrCreate), loadString(kStrButtonCancelText),
                                                      [this] { OnOK(); });
     pCreate = acceptButton(pButtons);

@@ -84,7 +84,9 @@ void CFrequencySetGroup::showFields(const CFrequencyRangeFields& fields)
 
 std::optional<float> CFrequencySetGroup::fieldValue(QLineEdit* pEdit, bool bPrompt)
 {
+    // A comma is the decimal separator the user typed: "0,5" is 0.5, not 0.
     QString strText = pEdit->text();
+    strText.replace(u',', u'.');
     double dValue = 0.0;
     const unsigned nPrompt = DDX_TextDoubleDigits(FieldExchange::Save, strText, dValue, kFrequencySetGroupFloatDigits);
     if (nPrompt == 0)

@@ -29,7 +29,7 @@ CInsertAccelerogrammStep::CInsertAccelerogrammStep(double dInitialStep, QWidget*
     pStepEdit = new CFloatEdit(this);
     QString strStep;
     (void)DDX_TextDouble(FieldExchange::Show, strStep, dTimeStep);
-    pStepEdit->setText(strStep);
+    pStepEdit->setFieldText(strStep);
     pStepEdit->selectAll();
 
     auto* pButtons = acceptCancelButtons(this, loadString(kStrButtonOk), loadString(kStrButtonCancel));

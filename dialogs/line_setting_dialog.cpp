@@ -150,8 +150,8 @@ void CLineSettingDialog::loadControls()
     pBorderSample->crColor = clrMarkerBorder;
     pFillSample->crColor = clrMarkerFill;
     pLineStyleCombo->setColor(clrLine);
-    pWidthEdit->setText(QString::number(nLineWidth));
-    pMarkerSizeEdit->setText(QString::number(nMarkerSize));
+    pWidthEdit->setFieldText(QString::number(nLineWidth));
+    pMarkerSizeEdit->setFieldText(QString::number(nMarkerSize));
     // An index the list has not (a dash it cannot show) leaves it without a selection.
     pMarkerStyleCombo->setCurrentIndex(nMarkerStyle >= 0 && nMarkerStyle < kMarkerStyleCount ? nMarkerStyle : -1);
     pLineStyleCombo->setCurrentIndex(nLineStyle >= 0 && nLineStyle < kLineStyleCount ? nLineStyle : -1);
@@ -193,7 +193,7 @@ void CLineSettingDialog::stepMarkerSize(int nDelta)
     // In 64 bits: a text beyond 32 bits reads as INT_MAX, and one step more must not wrap.
     const long long nStepped = static_cast<long long>(pMarkerSizeEdit->value()) + nDelta;
     const int nValue = static_cast<int>(std::clamp<long long>(nStepped, 1, kMaxMarkerSize));
-    pMarkerSizeEdit->setText(QString::number(nValue));
+    pMarkerSizeEdit->setFieldText(QString::number(nValue));
 }
 
 bool CLineSettingDialog::readUnsigned(CNonNegativeIntEdit* pEdit, unsigned nMaximum, unsigned& nValue)

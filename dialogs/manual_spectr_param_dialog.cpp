@@ -24,7 +24,7 @@ CManualSpectrParamDialog::CManualSpectrParamDialog(QWidget* pParent) : QDialog(p
     pDampingEdit = new CFloatEdit(this);
     QString strDamping;
     (void)DDX_TextDouble(FieldExchange::Show, strDamping, params.dDamping);
-    pDampingEdit->setText(strDamping);
+    pDampingEdit->setFieldText(strDamping);
     pTypeCombo = new QComboBox(this);
     for (unsigned nId : {kStrQuantityAcceleration, kStrQuantityVelocity, kStrQuantityDisplacement})
         pTypeCombo->addItem(loadString(nId));

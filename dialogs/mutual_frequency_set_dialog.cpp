@@ -95,7 +95,7 @@ void CMutualFrequencySetDialog::OnInitDialog()
     pList->fillCurves(doc.pFirstRecord, vecListed);
     pList->selectAll();
     pAxes->showAxes(params.axes);
-    pSigma->setText(QString::number(params.nSigmaFactor));
+    pSigma->setFieldText(QString::number(params.nSigmaFactor));
     updateGenerate(true);
     // The mode that makes its records once never repeats.
     bGeneratedAtOnce = params.mode != CommonSetMode::Resample && repeat.takeAutomaticRun();

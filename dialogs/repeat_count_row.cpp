@@ -21,7 +21,7 @@ CRepeatCountRow::CRepeatCountRow(QWidget* pParent) : QWidget(pParent)
 
 void CRepeatCountRow::showCount(unsigned nCount)
 {
-    pEdit->setText(QString::number(nCount));
+    pEdit->setFieldText(QString::number(nCount));
 }
 
 unsigned CRepeatCountRow::count() const

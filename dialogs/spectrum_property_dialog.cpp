@@ -84,7 +84,7 @@ int CSpectrumPropertyDialog::exec()
 void CSpectrumPropertyDialog::OnInitDialog()
 {
     pName->setText(fields.strName);
-    pDamping->setText(formatFieldDouble(fields.fDamping, kFloatFieldDigits));
+    pDamping->setFieldText(formatFieldDouble(fields.fDamping, kFloatFieldDigits));
     bDampingTyped = false;
     selectQuantity(pType, fields.nTypeIndex);
     pDescription->setPlainText(fields.strDescription);

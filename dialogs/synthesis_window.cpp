@@ -93,11 +93,11 @@ void CSVarnikAccelerogrammFromSpectrumsDialog::buildControls()
 
     pTimeLimit = new CNonNegativeIntEdit(this);
     pTimeLimit->setRange(kMinLimit, kMaxLimit);
-    pTimeLimit->setText(QString::number(300));
+    pTimeLimit->setFieldText(QString::number(300));
     pTimeLimitDone = new QLabel(loadString(kStrTimeLimitLabel), this);
     pIterationLimit = new CNonNegativeIntEdit(this);
     pIterationLimit->setRange(kMinLimit, kMaxLimit);
-    pIterationLimit->setText(QString::number(40));
+    pIterationLimit->setFieldText(QString::number(40));
     pIterationLimitDone = new QLabel(loadString(kStrIterationLimitLabel), this);
 
     pPreinterpolate = new QCheckBox(loadString(kStrPreinterpolate), this);

@@ -1,7 +1,7 @@
 #pragma once
 // The real-number edit field of the dialogs: digits, a sign, a decimal point, an exponent; a
-// comma may be pasted or set and reads as a decimal point, but is not typed. Range by default
-// ±FLT_MAX; limits in single precision, compared in double precision.
+// comma, typed, pasted or set, is a decimal point. Range by default ±FLT_MAX; limits in single
+// precision, compared in double precision as the range message writes them.
 #include "ui/numeric_edit.h"
 
 class CFloatEdit : public CNumericEdit {

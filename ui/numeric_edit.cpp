@@ -15,6 +15,12 @@
 
 #include <algorithm>
 
+// A line edit that is never shown, on which a keystroke is tried before the field takes it.
+class CNumericTrialEdit : public QLineEdit {
+public:
+    void tryKey(QKeyEvent* pEvent) { keyPressEvent(pEvent); }
+};
+
 CNumericEdit::CNumericEdit(NumericFieldKind kind, QWidget* pParent)
     : QLineEdit(pParent)
     , strTitle(loadString(kIdsFieldBalloonTitle))
@@ -40,8 +46,11 @@ CNumericEdit::~CNumericEdit()
 
 void CNumericEdit::setLimits(double dMinimum, double dMaximum)
 {
-    dMin = dMinimum;
-    dMax = dMaximum;
+    // The check takes the limits as the range message writes them, so that every limit the
+    // message names can be typed and confirmed.
+    const NumericFieldRange limits = fieldRangeAsWritten(fieldKind, {dMinimum, dMaximum});
+    dMin = limits.dMin;
+    dMax = limits.dMax;
     strRangeText = fieldRangeText(fieldKind, range());
     hideBalloon();
 }
@@ -218,30 +227,46 @@ void CNumericEdit::keyPressEvent(QKeyEvent* pEvent)
         showBalloon(strSymbolText);
         return;
     }
-    // A refused keystroke puts back the text and the selection (caret included) it found, so
-    // that the next keystroke goes where the user left it.
-    const QString strBefore = text();
-    const int nBeforeCursor = cursorPosition();
-    const int nBeforeStart = hasSelectedText() ? selectionStart() : -1;
-    const int nBeforeLength = hasSelectedText() ? static_cast<int>(selectionLength()) : 0;
-    QLineEdit::keyPressEvent(pEvent);
-    const QString strTyped = text();
-    if (strTyped == strBefore)
+    // The keystroke is judged on the text it would leave; a refused one never reaches the
+    // field, so text, selection and listeners stay as they were.
+    const QString strTyped = textAfterKeystroke(*pEvent);
+    if (strTyped == text()) {
+        QLineEdit::keyPressEvent(pEvent);
         return;
+    }
     bool bRefused = !checkKeystroke(strTyped);
-    if (fieldKind == NumericFieldKind::Float && !isFloatPrefix(strTyped)) {
+    if (fieldKind == NumericFieldKind::Float && checkFieldForm(fieldKind, strTyped) != FieldCheck::Accepted) {
         showBalloon(strSymbolText);
         bRefused = true;
     }
-    if (!bRefused)
+    if (bRefused) {
+        pEvent->accept();
         return;
-    setText(strBefore);
-    if (nBeforeStart < 0)
-        setCursorPosition(nBeforeCursor);
-    else if (nBeforeCursor == nBeforeStart)
-        setSelection(nBeforeStart + nBeforeLength, -nBeforeLength);
-    else
-        setSelection(nBeforeStart, nBeforeLength);
+    }
+    QLineEdit::keyPressEvent(pEvent);
+}
+
+QString CNumericEdit::textAfterKeystroke(const QKeyEvent& event)
+{
+    if (!pTrial)
+        pTrial = std::make_unique<CNumericTrialEdit>();
+    pTrial->setMaxLength(maxLength());
+    pTrial->setText(text());
+    if (hasSelectedText()) {
+        const int nStart = selectionStart();
+        const int nLength = static_cast<int>(selectionLength());
+        // The caret stays at the end of the selection it was made from.
+        if (cursorPosition() == nStart)
+            pTrial->setSelection(nStart + nLength, -nLength);
+        else
+            pTrial->setSelection(nStart, nLength);
+    } else {
+        pTrial->setCursorPosition(cursorPosition());
+    }
+    QKeyEvent trial(event.type(), event.key(), event.modifiers(), event.text(), event.isAutoRepeat(),
+                    static_cast<quint16>(event.count()));
+    pTrial->tryKey(&trial);
+    return pTrial->text();
 }
 
 void CNumericEdit::contextMenuEvent(QContextMenuEvent* pEvent)

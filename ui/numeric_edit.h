@@ -4,11 +4,12 @@
 // range, checks its whole text when its dialog is confirmed, and reports a refused input in a
 // warning balloon at the field.
 //
-// A keystroke (a character or a backspace) is checked on the text it leaves: it stands when
-// that text lies in the range or can still become a number in the range as more is typed at
-// its end ("0" and "0." on the way to 0.5), so every value of the range can be typed; a
-// keystroke that can never lead into the range is undone, text and selection as they were,
-// with the range message. The dialog's OK checks the value itself. A paste is checked on the
+// A keystroke (a character or a backspace) is checked on the text it would leave before the
+// field takes it: it stands when that text lies in the range or can still become a number in
+// the range as more is typed at its end ("0" and "0." on the way to 0.5), so every value of the
+// range can be typed; a keystroke that can never lead into the range is refused with the range
+// message and never reaches the text, so nothing that listens to the field sees it. A typed
+// comma is a decimal point, as a pasted one is. The dialog's OK checks the value itself. A paste is checked on the
 // clipboard text alone. The Delete key and a cut take text away unchecked, and the field takes
 // no drops. It keeps no undo: Ctrl+Z changes nothing.
 #include "core/numeric_field_rules.h"
@@ -18,8 +19,10 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 class CFieldBalloon;
+class CNumericTrialEdit;
 
 class CNumericEdit : public QLineEdit {
     Q_OBJECT
@@ -86,6 +89,8 @@ protected:
 
 private:
     QString failureText(FieldCheck check) const;
+    // The text the key would leave, found on a hidden copy of the field's text and selection.
+    QString textAfterKeystroke(const QKeyEvent& event);
     // The check of a keystroke on the text it leaves (checkFieldKeystroke); on failure the
     // balloon shows why.
     [[nodiscard]] bool checkKeystroke(const QString& strTyped);
@@ -102,6 +107,7 @@ private:
 
     NumericFieldKind fieldKind;
     CFieldBalloon* pBalloon = nullptr; // made at the first balloon; a child of the field
+    std::unique_ptr<CNumericTrialEdit> pTrial; // made at the first keystroke; no child of the field
     QString strLastBalloon;
     std::function<void(const QString&)> fnMessageSink;
 };

@@ -45,27 +45,30 @@ TEST(NumericFieldRules, FormChecksRefuseWhatNoNumberHasInThatPlace)
     struct Case {
         NumericFieldKind kind;
         const char* szText;
-        bool bTyped;
         FieldCheck expected;
     };
     const Case cases[] = {
-        {NumericFieldKind::Float, "1.5e-", true, FieldCheck::Accepted},
-        {NumericFieldKind::Float, "1,5", true, FieldCheck::BadSymbol},     // a comma cannot be typed
-        {NumericFieldKind::Float, "1,5", false, FieldCheck::Accepted},     // but pasted
-        {NumericFieldKind::Float, "1-2", false, FieldCheck::BadSymbol},
-        {NumericFieldKind::Float, "1a", true, FieldCheck::BadSymbol},
-        {NumericFieldKind::Float, " 2.5 ", false, FieldCheck::Accepted},   // blanks at the ends go
-        {NumericFieldKind::Float, "2 5", false, FieldCheck::BadSymbol},
-        {NumericFieldKind::Int, "-", true, FieldCheck::Accepted},
-        {NumericFieldKind::Int, "5-", false, FieldCheck::BadSymbol},
-        {NumericFieldKind::Int, "1.5", false, FieldCheck::BadSymbol},
-        {NumericFieldKind::Int, " 5", false, FieldCheck::BadSymbol},
-        {NumericFieldKind::NonNegativeInt, "-1", true, FieldCheck::BadSymbol},
-        {NumericFieldKind::NonNegativeInt, "007", true, FieldCheck::Accepted},
+        {NumericFieldKind::Float, "1.5e-", FieldCheck::Accepted},
+        {NumericFieldKind::Float, "1,5", FieldCheck::Accepted},          // a comma is a decimal point
+        {NumericFieldKind::Float, ",5", FieldCheck::Accepted},
+        {NumericFieldKind::Float, "1,5,", FieldCheck::BadSymbol},        // a number has one
+        {NumericFieldKind::Float, "1.5,", FieldCheck::BadSymbol},
+        {NumericFieldKind::Float, "1e3,", FieldCheck::BadSymbol},        // and none in its exponent
+        {NumericFieldKind::Float, "1-2", FieldCheck::BadSymbol},
+        {NumericFieldKind::Float, "1a", FieldCheck::BadSymbol},
+        {NumericFieldKind::Float, " 2.5 ", FieldCheck::Accepted},        // blanks at the ends go
+        {NumericFieldKind::Float, "2 5", FieldCheck::BadSymbol},
+        {NumericFieldKind::Int, "-", FieldCheck::Accepted},
+        {NumericFieldKind::Int, "5-", FieldCheck::BadSymbol},
+        {NumericFieldKind::Int, "1.5", FieldCheck::BadSymbol},
+        {NumericFieldKind::Int, "1,5", FieldCheck::BadSymbol},
+        {NumericFieldKind::Int, " 5", FieldCheck::BadSymbol},
+        {NumericFieldKind::NonNegativeInt, "-1", FieldCheck::BadSymbol},
+        {NumericFieldKind::NonNegativeInt, "007", FieldCheck::Accepted},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(kindName(c.kind)) + " '" + c.szText + "'");
-        EXPECT_EQ(checkFieldForm(c.kind, QString::fromLatin1(c.szText), c.bTyped), c.expected);
+        EXPECT_EQ(checkFieldForm(c.kind, QString::fromLatin1(c.szText)), c.expected);
     }
 }
 

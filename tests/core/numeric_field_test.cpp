@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <optional>
 
@@ -215,12 +216,15 @@ TEST(NumericField, FloatFieldTakesACommaForAFullStop)
         {"abc", 0.0F},
         {"nan", 0.0F},
         {"0.1", 0.1F},
+        {"3.4028235e+38", FLT_MAX},   // the largest float as its shortest text writes it
+        {"-3.4028235e38", -FLT_MAX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szText);
         EXPECT_EQ(floatEditValue(QString::fromLatin1(c.szText)), c.fExpected);
     }
     EXPECT_TRUE(std::isinf(floatEditValue(QStringLiteral("1e300"))));
+    EXPECT_TRUE(std::isinf(floatEditValue(QStringLiteral("3.40283e38")))) << "beyond the largest float's rounding";
     EXPECT_LT(floatEditValue(QStringLiteral("-1e300")), 0.0F);
 }
 

@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "running_app.h"
 
@@ -232,6 +233,23 @@ TEST_F(DampingDialogsTest, SetDampingAcceptsZeroToHundred)
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.message == nullptr);
         EXPECT_EQ(dialog.damping(), c.fDamping);
     }
+}
+
+// A comma typed on the keyboard is the decimal point, as a pasted one is: 5,5 is 5.5 %.
+TEST_F(DampingDialogsTest, SetDampingTakesATypedCommaAsTheDecimalPoint)
+{
+    CDampfingCoefficientSetDialog dialog({"   A^$^(5.00%)"});
+    dialog.OnInitDialog();
+
+    QTest::keyClicks(dialog.valueEdit(), QStringLiteral("5,5"));
+    boxes.clear();
+    const ModalAnswerer answerer = answerBoxes(QMessageBox::Ok);
+    dialog.OnOK();
+
+    EXPECT_EQ(dialog.valueEdit()->text(), QStringLiteral("5,5"));
+    EXPECT_FALSE(dialog.valueEdit()->isBalloonShown());
+    EXPECT_EQ(boxes, QStringList{});
+    EXPECT_EQ(dialog.damping(), 5.5f);
 }
 
 // The commands from the running program's frame.

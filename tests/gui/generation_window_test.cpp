@@ -147,6 +147,42 @@ TEST_F(GenerationWindowTest, PageWithUnappliedChangesRefusesToBeLeftUntilApplied
     }
 }
 
+// A refused keystroke is no edit: the page keeps the value the field shows, and a page left
+// after one holds nothing unapplied.
+TEST_F(GenerationWindowTest, ARefusedKeystrokeLeavesThePagesValuesAsTheFieldShowsThem)
+{
+    struct RefusedKeyCase {
+        const char* szName;
+        int nPage;
+        std::function<QLineEdit*(Window&)> field;
+    } const cases[] = {
+        {"cut-off frequency", Window::kGenerationPage, [](Window& w) { return w.generationPage()->cutoffEdit(); }},
+        {"time step", Window::kGenerationPage, [](Window& w) { return w.generationPage()->timeStepEdit(); }},
+        {"envelope duration", Window::kEnvelopePage, [](Window& w) { return w.envelopePage()->durationEdit(); }},
+    };
+    for (const RefusedKeyCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        Window& window = openWindowAt(c.nPage);
+        QLineEdit* pField = c.field(window);
+        const QString strShown = pField->text();
+        ASSERT_GE(strShown.size(), 1);
+        pField->setFocus();
+        pField->setCursorPosition(1);
+
+        QTest::keyClicks(pField, QStringLiteral("-"));
+        ASSERT_EQ(pField->text(), strShown) << "the minus is refused";
+        {
+            const ModalAnswerer answerer = answerBoxes();
+            window.tabs()->setCurrentIndex(Window::kTargetPage);
+            window.tabs()->setCurrentIndex(c.nPage);
+        }
+
+        EXPECT_EQ(boxes, QStringList{});
+        EXPECT_EQ(window.tabs()->currentIndex(), c.nPage);
+        EXPECT_EQ(c.field(window)->text(), strShown);
+    }
+}
+
 TEST_F(GenerationWindowTest, EnvelopeShowsOnlyTheParametersOfItsShape)
 {
     using P = CEnvelopeShapeForm;

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <memory>
 #include <string_view>
@@ -108,7 +109,10 @@ TEST_F(NumericEditTest, KeystrokesKeepTheTextABeginningOfANumber)
     const Case cases[] = {
         {"float digits and exponent", Field::Float, "", "-1.5e-3", "-1.5e-3", Balloon::None},
         {"float letter", Field::Float, "1", "a", "1", Balloon::Symbol},
-        {"float comma cannot be typed", Field::Float, "1", ",", "1", Balloon::Symbol},
+        {"float comma is a decimal point", Field::Float, "5", ",5", "5,5", Balloon::None},
+        {"float comma after a point", Field::Float, "1.5", ",", "1.5", Balloon::Symbol},
+        {"float second comma", Field::Float, "1,5", ",", "1,5", Balloon::Symbol},
+        {"float comma in the exponent", Field::Float, "1e3", ",", "1e3", Balloon::Symbol},
         {"float second minus", Field::Float, "1", "-", "1", Balloon::Symbol},
         {"float second point", Field::Float, "1.5", ".", "1.5", Balloon::Symbol},
         {"int minus first", Field::Int, "", "-12", "-12", Balloon::None},
@@ -274,8 +278,8 @@ TEST(NumericEditKeystrokeTest, KeystrokesThatCanLeadIntoTheRangeStandAndARefused
         Balloon balloon;
     };
     const KeystrokeSequenceCase cases[] = {
-        {"0.0000001 over the selection stops below the range", Field::Float, 1e-6, 100, "2.25", "\x01" "0.0000001",
-         "0.000000", 8, "", Balloon::Range},
+        {"0.0000001 over the selection stops below the range", Field::Float, 1e-6, 100, "2.25", "\x01" "0.0000000",
+         "0.00000", 7, "", Balloon::Range},
         {"0.5 over the selection", Field::Float, 1e-6, 100, "2.25", "\x01" "0.5", "0.5", 3, "", Balloon::None},
         {"0.5 after the text was taken away", Field::Float, 1e-6, 100, "2.25", "\x01\b0.5", "0.5", 3, "",
          Balloon::None},
@@ -317,6 +321,46 @@ TEST(NumericEditKeystrokeTest, KeystrokesThatCanLeadIntoTheRangeStandAndARefused
         if (c.balloon != Balloon::None) {
             EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
         }
+    }
+}
+
+// The dialogs store their fields as the user edits them: a refused keystroke is no edit.
+TEST_F(NumericEditTest, ARefusedKeystrokeReachesNoListener)
+{
+    struct SilentCase {
+        const char* szName;
+        Field field;
+        double dMin;
+        double dMax;
+        const char* szStart;
+        int nCursor;
+        const char* szKeys;
+    };
+    const SilentCase cases[] = {
+        {"minus inside a real number", Field::Float, 0, 0, "50", 1, "-"},
+        {"point inside a small step", Field::Float, 0, 0, "0.005", 3, "."},
+        {"real number out of range", Field::Float, 0.5, 2, "1", 1, "5"},
+        {"whole number out of range", Field::Int, 1, 15, "1", 1, "9"},
+        {"backspace to a text that never leads in", Field::Int, 10, 20, "15", 1, "\b"},
+        {"minus in a non-negative field", Field::NonNegativeInt, 0, 0, "12", 1, "-"},
+    };
+    for (const SilentCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::unique_ptr<CNumericEdit> pEdit = makeField(c.field, c.dMin, c.dMax, c.dMin != c.dMax);
+        pEdit->setText(QString::fromLatin1(c.szStart));
+        pEdit->setCursorPosition(c.nCursor);
+        QStringList heard;
+        QObject::connect(pEdit.get(), &QLineEdit::textEdited, pEdit.get(),
+                         [&heard](const QString& strText) { heard << QStringLiteral("edited ") + strText; });
+        QObject::connect(pEdit.get(), &QLineEdit::textChanged, pEdit.get(),
+                         [&heard](const QString& strText) { heard << QStringLiteral("changed ") + strText; });
+
+        pressKeys(pEdit.get(), c.szKeys);
+
+        EXPECT_TRUE(pEdit->isBalloonShown());
+        EXPECT_EQ(heard, QStringList{});
+        EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szStart));
+        EXPECT_EQ(pEdit->cursorPosition(), c.nCursor);
     }
 }
 
@@ -471,6 +515,42 @@ TEST_F(NumericEditTest, RangeMessagesShowTheLimitsReadably)
     EXPECT_EQ(intEdit.range().dMin, 0.0);
     EXPECT_EQ(intEdit.rangeText(),
               QStringLiteral("The value is out of permissible limits.\nThe values in the field should be between 0 and 10."));
+}
+
+// The limits are single-precision numbers and a typed value is read in double precision:
+// 9.995F lies below 9.995. Each limit, typed as the message writes it, stands and is confirmed.
+TEST_F(NumericEditTest, EveryLimitTheRangeMessageNamesCanBeTypedAndConfirmed)
+{
+    struct LimitCase {
+        float fMin;
+        float fMax;
+        const char* szMessageLimits;
+    };
+    const LimitCase cases[] = {
+        {0.0F, 9.995F, "between 0.00 and 9.995."},
+        {1e-10F, FLT_MAX, "between 1e-10 and 3.4028235e+38."},
+        {0.001F, 1.0F, "between 0.001 and 1.00."},
+        {0.7F, 9.99F, "between 0.70 and 9.99."},
+        {-9.995F, -0.001F, "between -9.995 and -0.001."},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.szMessageLimits);
+        CFloatEdit edit;
+        edit.setRange(c.fMin, c.fMax);
+        ASSERT_TRUE(edit.rangeText().endsWith(QString::fromLatin1(c.szMessageLimits)));
+        for (const float fLimit : {c.fMin, c.fMax}) {
+            const QString strLimit = fieldLimitText(NumericFieldKind::Float, fLimit);
+            SCOPED_TRACE(strLimit.toStdString());
+            edit.clear();
+
+            typeText(&edit, strLimit);
+
+            EXPECT_EQ(edit.text(), strLimit);
+            EXPECT_FALSE(edit.isBalloonShown());
+            EXPECT_TRUE(edit.confirmValue());
+            EXPECT_EQ(edit.value(), fLimit);
+        }
+    }
 }
 
 TEST_F(NumericEditTest, LeavingTheFieldLeavesTheCheckToTheDialog)

@@ -6,6 +6,7 @@
 #include "dialogs/velocity_displacement_spectrum_dialog.h"
 #include "ui/curve_style_list_box.h"
 #include "dialogs/frequency_set_group.h"
+#include "modal_answerer.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -90,6 +91,42 @@ TEST(DefineFrequencyRangeDialog, RememberedDampingTypedAgainIsAddedInTheTypedFor
     dialog.frequencySet()->setKind(5);
     EXPECT_EQ(dialog.frequencySet()->kind(), 0);
     EXPECT_FALSE(dialog.frequencySet()->minimumField()->isEnabled());
+}
+
+// Users whose decimal separator is the comma type it: the frequency is the one they typed.
+TEST(DefineFrequencyRangeDialog, ACommaInAFrequencyFieldIsTheDecimalSeparator)
+{
+    struct CommaFrequencyCase {
+        const char* szMinimum;
+        float fExpected;
+    };
+    const CommaFrequencyCase cases[] = {
+        {"0,5", 0.5f},
+        {",5", 0.5f},
+        {"1,25e-1", 0.125f},
+        {"0.5", 0.5f},
+    };
+    for (const CommaFrequencyCase& c : cases) {
+        SCOPED_TRACE(c.szMinimum);
+        CSpectrumCalcSettings settings;
+        CDefineFrequencyRangeDialog dialog;
+        dialog.setCalcSettings(&settings);
+        dialog.OnInitDialog();
+        dialog.frequencySet()->minimumField()->setText(QString::fromLatin1(c.szMinimum));
+
+        dialog.frequencySet()->updateFrequencyCount();
+        const QString strCount = dialog.frequencySet()->countField()->text();
+        QStringList boxes;
+        {
+            const ModalAnswerer answerer([&boxes](QDialog& box) { boxes << box.windowTitle(); });
+            dialog.OnOK();
+        }
+
+        EXPECT_FALSE(strCount.isEmpty()) << "the count is made from the frequency typed";
+        EXPECT_EQ(boxes, QStringList{});
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(settings.fMin, c.fExpected);
+    }
 }
 
 TEST(VelocityDisplacementSpectrumDialog, ListsAccelerationSpectraAndGenerates)
