@@ -4,13 +4,16 @@
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/project_io_strings.h"
+#include "platform/regular_file.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 bool readWholeFile(const QString& strPath, QByteArray& bytes)
 {
     QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!openRegularFile(file, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     // One buffer of the file's size, filled by as few reads as the system allows; a file that
     // grows meanwhile is read to its end through the usual path.
