@@ -381,6 +381,9 @@ void CTremorApp::placeMainWindow()
 
 bool CTremorApp::initInstance()
 {
+    // A save beyond a file-size limit fails and is reported; the signal would end the program
+    // with the user's unsaved work.
+    ignoreFileSizeLimitSignal();
     if (CProfileStore::application() == nullptr)
         CProfileStore::setApplication(CProfileStore::openUserProfile());
     recent.load(CProfileStore::application());

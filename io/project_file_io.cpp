@@ -34,10 +34,17 @@ bool readWholeFile(const QString& strPath, QByteArray& bytes)
     return file.error() == QFileDevice::NoError;
 }
 
-QString saveFailureText(const QString& strPath, SaveOutcome outcome)
+QString saveFailureText(const QString& strPath, SaveOutcome outcome, int nSystemError)
 {
-    const unsigned nReason = outcome == SaveOutcome::NotCreated ? kStrUnableToCreateFile : kStrDiskFull;
-    return loadString(kStrSaveFailed).arg(strPath, loadString(nReason));
+    QString strReason;
+    if (outcome == SaveOutcome::NotCreated) {
+        strReason = loadString(kStrUnableToCreateFile);
+    } else if (nSystemError == ENOSPC || nSystemError == EDQUOT || nSystemError == EFBIG) {
+        strReason = loadString(kStrDiskFull);
+    } else {
+        strReason = qt_error_string(nSystemError != 0 ? nSystemError : EIO) + QLatin1Char('.');
+    }
+    return loadString(kStrSaveFailed).arg(strPath, strReason);
 }
 
 QString projectWindowTitle(const QString& strPath)
