@@ -25,8 +25,8 @@ enum class SaveOutcome { Saved, NotCreated, NotWritten };
 // of ended processes left. NotCreated: strPath is empty or a folder, the existing file is not
 // writable, or the new file cannot be made beside it. NotWritten: a write, the synchronisation
 // or the rename into place failed. On a failure *pnSystemError, when given, receives the
-// system's error number of the step that failed (errno; EIO when the system named none, 0 for a
-// refusal of the checks before any file was made).
+// system's error number of the step that failed (errno, EISDIR for a folder, EACCES for a file
+// that is not writable, EIO when the system named none; 0 for an empty path).
 [[nodiscard]] SaveOutcome saveFileAtomically(const QString& strPath, const QByteArray& bytes,
                                              QFileDevice::Permissions permissions = {},
                                              int* pnSystemError = nullptr);
