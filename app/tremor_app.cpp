@@ -61,6 +61,8 @@
 #include "ui/window_title.h"
 #include "platform/extension_registrar.h"
 #include "platform/profile_store.h"
+#include "platform/atomic_save.h"
+#include "platform/regular_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -309,8 +311,7 @@ bool CTremorApp::processShellCommand()
     const ShellCommand command = shellCommandOf(arguments);
     if (command.kind == ShellCommand::Kind::New)
         return true;
-    const QFileInfo info(command.strFileName);
-    if (!info.isFile() || !info.isReadable()) {
+    if (!isRegularFile(command.strFileName) || !QFileInfo(command.strFileName).isReadable()) {
         const QString strText = formatStringId(kStrCannotOpenFile, command.strFileName);
         writeLog(strText);
         if (env.showError)
@@ -346,8 +347,9 @@ void CTremorApp::openRecentFile(int nIndex)
     if (nIndex < 0 || nIndex >= recent.paths().size())
         return;
     const QString strPath = recent.paths().at(nIndex);
-    if (!QFileInfo(strPath).isFile()) {
-        // A file that went away leaves the list, as it always has.
+    if (!isRegularFile(strPath)) {
+        // A file that went away (or a folder, FIFO or device in its place) leaves the list, as
+        // a missing file always has.
         recent.remove(nIndex);
         pQuestions->showMessage(formatStringId(kStrCannotOpenFile, strPath), QStringLiteral("Tremor-QS"),
                                 UserQuestions::Icon::Error);
@@ -379,6 +381,9 @@ void CTremorApp::placeMainWindow()
 
 bool CTremorApp::initInstance()
 {
+    // A save beyond a file-size limit fails and is reported; the signal would end the program
+    // with the user's unsaved work.
+    ignoreFileSizeLimitSignal();
     if (CProfileStore::application() == nullptr)
         CProfileStore::setApplication(CProfileStore::openUserProfile());
     recent.load(CProfileStore::application());

@@ -4,6 +4,7 @@
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/project_file_io.h"
+#include "platform/regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,14 +17,14 @@ constexpr unsigned kStrNotAProject = 25810;
 bool beginsWithBinarySignature(const QString& strPath)
 {
     QFile file(strPath);
-    return file.open(QIODevice::ReadOnly) && file.read(6) == "Tremor";
+    return openRegularFile(file) && file.read(6) == "Tremor";
 }
 
 // Reads only up to the first element, so a large project costs no more than a small one.
 bool hasXmlProjectRoot(const QString& strPath)
 {
     QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file))
         return false;
     QXmlStreamReader reader(&file);
     while (!reader.atEnd()) {
@@ -53,8 +54,7 @@ bool isProjectFile(const QString& strPath)
 {
     if (!hasProjectExtension(strPath))
         return false;
-    const QFileInfo info(strPath);
-    if (!info.isFile() || !info.isReadable())
+    if (!isRegularFile(strPath) || !QFileInfo(strPath).isReadable())
         return false;
     return isXmlProjectFile(strPath) ? hasXmlProjectRoot(strPath) : beginsWithBinarySignature(strPath);
 }

@@ -239,12 +239,24 @@ bool saveProjectAsCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)
             return false;
     }
     // Relative links start from the project's folder: in a new folder they must name the same
-    // files (here and in the file written), whether or not the save goes well.
+    // files in the file written. A save that fails leaves the document as it was (its path,
+    // title, format and links), so that the next Save writes the old file again.
+    const QString strOldPath = doc.strProjectPath;
+    const std::vector<CRecord*> records = projectRecords(doc);
+    std::vector<QString> oldLinks;
+    oldLinks.reserve(records.size());
+    for (const CRecord* p : records)
+        oldLinks.push_back(p->strLinkFile);
     rebaseProjectLinks(doc, doc.linkBasePath(), strPath);
     doc.strProjectPath = strPath;
-    const bool bSaved = saveProjectCommand(doc, dialogs);
+    if (!saveProjectCommand(doc, dialogs)) {
+        for (std::size_t i = 0; i < records.size(); ++i)
+            records[i]->strLinkFile = oldLinks[i];
+        doc.strProjectPath = strOldPath;
+        return false;
+    }
     doc.setPathNameAndTitle(doc.strProjectPath);
-    return bSaved;
+    return true;
 }
 
 void installProjectCommandHooks(CTremorDoc& doc, DocumentFileDialogs& dialogs)

@@ -1,6 +1,7 @@
 #include "core/file_helpers.h"
 
 #include "platform/private_temp_folder.h"
+#include "platform/regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,12 +109,9 @@ QString renameToBackup(const QString& strPath)
 {
     if (strPath.isEmpty())
         return {};
-    const QFileInfo info(strPath);
-    if (!info.isFile())
-        return {};
     {
         QFile probe(strPath);
-        if (!probe.open(QIODevice::ReadOnly))
+        if (!openRegularFile(probe))
             return {};
     }
 

@@ -1,6 +1,7 @@
 #include "core/units.h"
 
 #include "platform/code_page.h"
+#include "platform/regular_file.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,7 +29,7 @@ QStringList readAnsiLines(const QString& strPath)
 {
     QStringList lines;
     QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file))
         return lines;
     const QByteArray content = file.readAll();
     qsizetype nStart = 0;

@@ -2,6 +2,7 @@
 #include "io/atomic_save.h"
 
 #include "platform/file_identity.h"
+#include "platform/regular_file.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -208,7 +209,7 @@ CBackupManager::ReadResult CBackupManager::readList(std::vector<CBackupEntry>& e
     QFile file(strPath);
     if (!file.exists())
         return ReadResult::Missing;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file))
         return ReadResult::Failed;
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)

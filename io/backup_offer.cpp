@@ -4,6 +4,7 @@
 #include "core/tremor_doc.h"
 #include "io/document_services.h"
 #include "io/project_file_io.h"
+#include "platform/regular_file.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -43,7 +44,7 @@ BackupRowTexts backupRowTexts(const CBackupEntry& entry)
     BackupRowTexts texts;
     texts.strProject = entry.strProjectFile.isEmpty() ? loadString(kStrProjectNeverSaved) : entry.strProjectFile;
     QFile backup(entry.strBackupFile);
-    if (!QFileInfo(entry.strBackupFile).isFile() || !backup.open(QIODevice::ReadOnly)) {
+    if (!openRegularFile(backup)) {
         texts.strWriteTime = loadString(kStrFileIsBad);
         return texts;
     }

@@ -419,10 +419,11 @@ bool writeBinaryProject(CTremorDoc& doc, const QString& strPath, bool bInteracti
 {
     QByteArray bytes;
     const bool bBuilt = buildBinaryProject(doc, bytes);
-    const SaveOutcome outcome = bBuilt ? saveFileAtomically(strPath, bytes) : SaveOutcome::NotWritten;
+    int nSystemError = 0;
+    const SaveOutcome outcome = bBuilt ? saveFileAtomically(strPath, bytes, {}, &nSystemError) : SaveOutcome::NotWritten;
     if (outcome != SaveOutcome::Saved) {
         if (bInteractive) {
-            reportProjectError(doc, bBuilt ? saveFailureText(strPath, outcome)
+            reportProjectError(doc, bBuilt ? saveFailureText(strPath, outcome, nSystemError)
                                            : loadString(kStrSaveFailed).arg(strPath, loadString(kStrPagesNotSaved)));
             doc.SetModifiedFlag(true);
         }

@@ -4,6 +4,7 @@
 #include "core/page_state.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
+#include "platform/regular_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -218,7 +219,7 @@ bool linkFileExists(const CRecord& record, const QString& strProjectPath)
 {
     if (record.strLinkFile.isEmpty() || record.nLinkType <= 0)
         return false;
-    return QFileInfo::exists(absoluteLinkPath(record.strLinkFile, strProjectPath));
+    return isRegularFile(absoluteLinkPath(record.strLinkFile, strProjectPath));
 }
 
 void zeroLinkedData(CRecord& record)

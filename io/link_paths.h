@@ -56,7 +56,8 @@ void rebaseRecordLinks(CRecord* pFirst, const QString& strFromProject, const QSt
 void rebaseProjectLinks(CTremorDoc& doc, const QString& strFromProject, const QString& strToProject);
 
 // True when the record has a link (a path and a link type above 0) and the linked file, its
-// path made absolute against the project's folder, exists.
+// path made absolute against the project's folder, is a regular file (a folder, FIFO, device or
+// socket in its place is no linked file).
 bool linkFileExists(const CRecord& record, const QString& strProjectPath);
 
 // For a linked record (a path and a link type above 0) whose file has gone: every abscissa and

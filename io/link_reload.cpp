@@ -16,6 +16,7 @@
 #include "io/text_layout.h"
 #include "io/text_lines.h"
 #include "io/time_acceleration_format.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <memory>
@@ -35,14 +36,18 @@ using ScratchRecord = std::unique_ptr<CRecord, ScratchRecordDeleter>;
 bool reloadAccelerationLink(CTremorDoc& doc, CRecord& record, const QString& strPath,
                             bool (*fnRead)(CTremorDoc&, const CTextLines&, AccelerogramData&))
 {
-    const std::optional<CTextLines> text = CTextLines::load(strPath);
-    if (!text)
+    try {
+        const std::optional<CTextLines> text = CTextLines::load(strPath);
+        if (!text)
+            return false;
+        AccelerogramData data;
+        if (!fnRead(doc, *text, data))
+            return false;
+        replaceFirstCurve(record, data);
+        return true;
+    } catch (const std::bad_alloc&) {
         return false;
-    AccelerogramData data;
-    if (!fnRead(doc, *text, data))
-        return false;
-    replaceFirstCurve(record, data);
-    return true;
+    }
 }
 
 } // namespace
@@ -62,14 +67,15 @@ int linkTypeOfAccelFileType(int nFileType)
 bool reloadDatSpectrumLink(ImportContext& context, CRecord& record, const QString& strPath)
 {
     CTremorDoc& doc = context.doc;
-    const std::optional<CTextLines> text = openTextFile(context, strPath);
-    if (!text)
-        return false;
-    const TextLayout layout = detectLayout(*text);
-    if (layout.nLineCount == 0 || layout.nColumnCount < 2 || record.nCurveCount < 1 ||
-        layout.nColumnCount - 1 < record.nCurveCount)
-        return false;
     try {
+        // Reading the file and looking at its layout take memory in proportion to its size.
+        const std::optional<CTextLines> text = openTextFile(context, strPath);
+        if (!text)
+            return false;
+        const TextLayout layout = detectLayout(*text);
+        if (layout.nLineCount == 0 || layout.nColumnCount < 2 || record.nCurveCount < 1 ||
+            layout.nColumnCount - 1 < record.nCurveCount)
+            return false;
         // The file is read into a scratch record of the file's size, so a refusal leaves the
         // linked record as it was and every curve gets the new point count.
         ScratchRecord pRead(new CRecord(record.nKind));
@@ -143,7 +149,10 @@ int reloadFromLinks(ImportContext& context)
     for (CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
         if (p->strLinkFile.isEmpty() || p->nLinkType <= 0)
             continue;
-        if (!linkFileExists(*p, doc.linkBasePath())) {
+        const QString strPath = absoluteLinkPath(p->strLinkFile, doc.linkBasePath());
+        // A folder, FIFO, device or socket in the file's place is no missing file: the reader
+        // below refuses it, and the user is told it failed to load.
+        if (pathKindOf(strPath) == PathKind::Missing) {
             // The record keeps what it holds: points loaded in this session stay, and a record
             // read from a project without stored points is still all zeros. The warning says
             // which of the two it is.
@@ -151,7 +160,6 @@ int reloadFromLinks(ImportContext& context)
             doc.flushMessage(formatStringId(nId, p->strLinkFile));
             continue;
         }
-        const QString strPath = absoluteLinkPath(p->strLinkFile, doc.linkBasePath());
         bool bReloaded = false;
         switch (p->nLinkType) {
         case kLinkDatSpectrum:

@@ -8,6 +8,7 @@
 #include "io/project_file_strings.h"
 #include "io/xml_byte_writer.h"
 #include "io/xml_value_text.h"
+#include "platform/regular_file.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -376,7 +377,7 @@ bool savePlotTemplateFile(const QString& strPath, const CPlotTemplateList& list,
 bool loadPlotTemplateFile(const QString& strPath, CPlotTemplateList& list, QString* pstrError)
 {
     QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!openRegularFile(file)) {
         setError(pstrError, kStrTemplateFileNotOpened, strPath);
         return false;
     }

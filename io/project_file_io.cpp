@@ -4,13 +4,16 @@
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/project_io_strings.h"
+#include "platform/regular_file.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 bool readWholeFile(const QString& strPath, QByteArray& bytes)
 {
     QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!openRegularFile(file, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     // One buffer of the file's size, filled by as few reads as the system allows; a file that
     // grows meanwhile is read to its end through the usual path.
@@ -31,10 +34,17 @@ bool readWholeFile(const QString& strPath, QByteArray& bytes)
     return file.error() == QFileDevice::NoError;
 }
 
-QString saveFailureText(const QString& strPath, SaveOutcome outcome)
+QString saveFailureText(const QString& strPath, SaveOutcome outcome, int nSystemError)
 {
-    const unsigned nReason = outcome == SaveOutcome::NotCreated ? kStrUnableToCreateFile : kStrDiskFull;
-    return loadString(kStrSaveFailed).arg(strPath, loadString(nReason));
+    QString strReason;
+    if (outcome == SaveOutcome::NotCreated) {
+        strReason = loadString(kStrUnableToCreateFile);
+    } else if (nSystemError == ENOSPC || nSystemError == EDQUOT || nSystemError == EFBIG) {
+        strReason = loadString(kStrDiskFull);
+    } else {
+        strReason = qt_error_string(nSystemError != 0 ? nSystemError : EIO) + QLatin1Char('.');
+    }
+    return loadString(kStrSaveFailed).arg(strPath, strReason);
 }
 
 QString projectWindowTitle(const QString& strPath)

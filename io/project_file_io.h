@@ -9,12 +9,14 @@
 
 class CTremorDoc;
 
-// The whole file; false when it cannot be opened or read.
+// The whole file; false when it is not a regular file or cannot be opened or read.
 [[nodiscard]] bool readWholeFile(const QString& strPath, QByteArray& bytes);
 
-// The user's message for a failed save: what went wrong (string 61215 or 61214) and that the
-// previous file is unchanged.
-QString saveFailureText(const QString& strPath, SaveOutcome outcome);
+// The user's message for a failed save: what went wrong and that the previous file is
+// unchanged. A file that could not be made is string 61215; a failed write, synchronisation or
+// rename is string 61214 (not enough space) only when the system said so (ENOSPC, EDQUOT,
+// EFBIG), else the system's own text of nSystemError (saveFileAtomically's error number).
+QString saveFailureText(const QString& strPath, SaveOutcome outcome, int nSystemError);
 
 // "%s - Tremor-QS %s" of the path and the product version text; "Untitled - Tremor-QS %s" for
 // an empty path.

@@ -4,6 +4,7 @@
 #include "io/atomic_save.h"
 #include "io/plot_template_format.h"
 #include "io/xml_value_text.h"
+#include "platform/regular_file.h"
 #include "platform/repgen/template_document.h"
 
 #include <QFile>
@@ -133,7 +134,7 @@ ReportTemplateRead loadReportTemplateFile(const QString& strPath, ReportTemplate
                                           CPlotTemplateList& plotTemplates)
 {
     QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file))
         return {};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

@@ -1,6 +1,7 @@
 #include "io/text_lines.h"
 
 #include "platform/code_page.h"
+#include "platform/regular_file.h"
 
 #include <QFile>
 
@@ -26,7 +27,7 @@ CTextLines::CTextLines(QByteArray bytes, const QString& strSourceName)
 std::optional<CTextLines> CTextLines::load(const QString& strPath)
 {
     QFile file(strPath);
-    if (strPath.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file))
         return std::nullopt;
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

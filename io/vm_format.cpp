@@ -7,6 +7,7 @@
 #include "io/message_format.h"
 #include "io/number_text.h"
 #include "io/text_lines.h"
+#include "platform/regular_file.h"
 
 #include <QFile>
 
@@ -97,7 +98,7 @@ bool loadVmDocument(CTremorDoc& doc, const QString& strPath, pugi::xml_document&
 {
     xml.reset();
     QFile file(strPath);
-    if (strPath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    if (!openRegularFile(file)) {
         doc.flushMessage(formatStringId(kStrVmCannotOpen, strPath));
         return false;
     }

@@ -17,6 +17,7 @@
 #include "platform/code_page.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <new>
@@ -389,7 +390,7 @@ bool writeXmlProject(CTremorDoc& doc, const QString& strPath)
     try {
         bBuilt = buildXmlProject(doc, bytes);
     } catch (const std::bad_alloc&) {
-        reportProjectError(doc, saveFailureText(strPath, SaveOutcome::NotCreated));
+        reportProjectError(doc, saveFailureText(strPath, SaveOutcome::NotCreated, ENOMEM));
         doc.SetModifiedFlag(true);
         return false;
     }
@@ -398,10 +399,11 @@ bool writeXmlProject(CTremorDoc& doc, const QString& strPath)
         doc.SetModifiedFlag(true);
         return false;
     }
-    const SaveOutcome outcome = saveFileAtomically(strPath, bytes);
+    int nSystemError = 0;
+    const SaveOutcome outcome = saveFileAtomically(strPath, bytes, {}, &nSystemError);
     doc.strMessage.clear();
     if (outcome != SaveOutcome::Saved) {
-        reportProjectError(doc, saveFailureText(strPath, outcome));
+        reportProjectError(doc, saveFailureText(strPath, outcome, nSystemError));
         doc.SetModifiedFlag(true);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/numeric_field.h"
 #include "platform/code_page.h"
+#include "platform/regular_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -122,7 +123,7 @@ bool CSpectrumCalcProfiles::loadFrom(const QString& strPath)
 {
     std::vector<CSpectrumCalcProfile> vecRead;
     QFile file(strPath);
-    if (file.open(QIODevice::ReadOnly))
+    if (openRegularFile(file))
         vecRead = detail::parseCalcProfiles(file.readAll());
     std::lock_guard<std::mutex> lock(mutex);
     vecProfiles = std::move(vecRead);

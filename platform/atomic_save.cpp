@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 #include <unistd.h>
@@ -25,6 +27,20 @@ QString resolvedTarget(const QString& strPath)
     while (--nDepth > 0 && info.isSymLink())
         info.setFile(info.symLinkTarget());
     return nDepth > 0 ? info.filePath() : strPath;
+}
+
+// The outcome of a failed save, with the system's error number of the failed step.
+SaveOutcome failedSave(SaveOutcome outcome, int nError, int* pnSystemError)
+{
+    if (pnSystemError != nullptr)
+        *pnSystemError = nError;
+    return outcome;
+}
+
+// errno of the step that just failed; EIO when it left none.
+int failedStepError()
+{
+    return errno != 0 ? errno : EIO;
 }
 
 } // namespace
@@ -52,15 +68,24 @@ void removeTemporariesOfEndedSaves(const QString& strFolder, const QString& strF
     }
 }
 
-SaveOutcome saveFileAtomically(const QString& strPath, const QByteArray& bytes,
-                               QFileDevice::Permissions permissions)
+void ignoreFileSizeLimitSignal()
 {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+SaveOutcome saveFileAtomically(const QString& strPath, const QByteArray& bytes,
+                               QFileDevice::Permissions permissions, int* pnSystemError)
+{
+    if (pnSystemError != nullptr)
+        *pnSystemError = 0;
     if (strPath.isEmpty())
         return SaveOutcome::NotCreated;
     const QString strTarget = resolvedTarget(strPath);
     const QFileInfo target(strTarget);
-    if (target.isDir() || (target.exists() && !target.isWritable()))
-        return SaveOutcome::NotCreated;
+    if (target.isDir())
+        return failedSave(SaveOutcome::NotCreated, EISDIR, pnSystemError);
+    if (target.exists() && !target.isWritable())
+        return failedSave(SaveOutcome::NotCreated, EACCES, pnSystemError);
     removeTemporariesOfEndedSaves(target.absolutePath(), target.fileName());
 
     // Without given permissions an existing file keeps its own; a failure to copy them is
@@ -73,30 +98,37 @@ SaveOutcome saveFileAtomically(const QString& strPath, const QByteArray& bytes,
     // nobody can open it in between. Unbuffered, so that a write cut short (a full disk, a size
     // limit) shows in its count: through the buffer a short final write can pass unnoticed and
     // commit a truncated file.
+    errno = 0;
     const bool bOpened = bGivenPermissions || bKeepPermissions
                              ? file.open(kMode, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
                              : file.open(kMode);
     if (!bOpened)
-        return SaveOutcome::NotCreated;
+        return failedSave(SaveOutcome::NotCreated, failedStepError(), pnSystemError);
     if (bKeepPermissions)
         (void)QFile::setPermissions(file.fileName(), target.permissions());
     if (bGivenPermissions && !file.setPermissions(permissions)) {
+        const int nError = failedStepError();
         file.remove();
-        return SaveOutcome::NotCreated;
+        return failedSave(SaveOutcome::NotCreated, nError, pnSystemError);
     }
+    errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
-        // The new file goes; the old one was never touched.
+        // The new file goes; the old one was never touched. A write cut short by a size limit
+        // or a full disk leaves EFBIG or ENOSPC of the write that wrote nothing more.
+        const int nError = failedStepError();
         file.remove();
-        return SaveOutcome::NotWritten;
+        return failedSave(SaveOutcome::NotWritten, nError, pnSystemError);
     }
     // On the disk before the rename, so that a power cut leaves the old file or the whole new
     // one. A file system that cannot synchronise still gets the file.
     (void)::fdatasync(file.handle());
+    errno = 0;
     file.close();
     if (file.error() != QFileDevice::NoError ||
         std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(strTarget).constData()) != 0) {
+        const int nError = failedStepError();
         file.remove();
-        return SaveOutcome::NotWritten;
+        return failedSave(SaveOutcome::NotWritten, nError, pnSystemError);
     }
     return SaveOutcome::Saved;
 }

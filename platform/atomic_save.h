@@ -23,9 +23,18 @@ enum class SaveOutcome { Saved, NotCreated, NotWritten };
 // Non-empty permissions are set on the new file before anything is written; without them an
 // existing file's permissions are kept. First removes the temporary files of strPath that saves
 // of ended processes left. NotCreated: strPath is empty or a folder, the existing file is not
-// writable, or the new file cannot be made beside it.
+// writable, or the new file cannot be made beside it. NotWritten: a write, the synchronisation
+// or the rename into place failed. On a failure *pnSystemError, when given, receives the
+// system's error number of the step that failed (errno, EISDIR for a folder, EACCES for a file
+// that is not writable, EIO when the system named none; 0 for an empty path).
 [[nodiscard]] SaveOutcome saveFileAtomically(const QString& strPath, const QByteArray& bytes,
-                                             QFileDevice::Permissions permissions = {});
+                                             QFileDevice::Permissions permissions = {},
+                                             int* pnSystemError = nullptr);
+
+// Makes the signal of an exceeded file-size limit (SIGXFSZ) harmless for the whole process:
+// a write beyond the limit then fails with EFBIG, and the save reports it, instead of the
+// program being ended with the user's unsaved work. The program calls it at its start.
+void ignoreFileSizeLimitSignal();
 
 // The new file that save number uCount of the writer process makes for strTarget.
 QString temporarySavePath(const QString& strTarget, const ProcessStamp& writer, quint64 uCount);

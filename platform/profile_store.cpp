@@ -1,6 +1,9 @@
 #include "platform/profile_store.h"
 
+#include "platform/regular_file.h"
+
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
 
@@ -48,17 +51,24 @@ bool parseWholeInt(const QString& strText, int& nValue)
 
 std::unique_ptr<CProfileStore> CProfileStore::openUserProfile()
 {
+    // The file QSettings reads for the user scope (unless a test moved that scope elsewhere).
+    const QString strPath = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                            + QStringLiteral("/Orbel/Tremor-QS.ini");
+    if (pathKindOf(strPath) == PathKind::Other)
+        return std::unique_ptr<CProfileStore>(new CProfileStore(nullptr, strPath));
     return std::unique_ptr<CProfileStore>(new CProfileStore(std::make_unique<QSettings>(
         QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orbel"), QStringLiteral("Tremor-QS"))));
 }
 
 CProfileStore::CProfileStore(const QString& strFilePath)
-    : pSettings(std::make_unique<QSettings>(strFilePath, QSettings::IniFormat))
+    : pSettings(pathKindOf(strFilePath) == PathKind::Other ? nullptr
+                                                             : std::make_unique<QSettings>(strFilePath, QSettings::IniFormat)),
+      strRefusedPath(pSettings ? QString() : strFilePath)
 {
 }
 
-CProfileStore::CProfileStore(std::unique_ptr<QSettings> pSettingsIn)
-    : pSettings(std::move(pSettingsIn))
+CProfileStore::CProfileStore(std::unique_ptr<QSettings> pSettingsIn, const QString& strFilePath)
+    : pSettings(std::move(pSettingsIn)), strRefusedPath(strFilePath)
 {
 }
 
@@ -66,6 +76,8 @@ CProfileStore::~CProfileStore() = default;
 
 int CProfileStore::readInt(const QString& strSection, const QString& strKey, int nDefault) const
 {
+    if (!pSettings)
+        return nDefault;
     const QVariant value = pSettings->value(keyPath(strSection, strKey));
     if (!value.isValid())
         return nDefault;
@@ -76,40 +88,47 @@ int CProfileStore::readInt(const QString& strSection, const QString& strKey, int
 QString CProfileStore::readString(const QString& strSection, const QString& strKey,
                                   const QString& strDefault) const
 {
+    if (!pSettings)
+        return strDefault;
     const QVariant value = pSettings->value(keyPath(strSection, strKey));
     return value.isValid() ? valueText(value) : strDefault;
 }
 
 bool CProfileStore::contains(const QString& strSection, const QString& strKey) const
 {
-    return pSettings->contains(keyPath(strSection, strKey));
+    return pSettings && pSettings->contains(keyPath(strSection, strKey));
 }
 
 void CProfileStore::writeInt(const QString& strSection, const QString& strKey, int nValue)
 {
     // Stored as text so that the file reads the same whatever wrote it.
-    pSettings->setValue(keyPath(strSection, strKey), QString::number(nValue));
+    if (pSettings)
+        pSettings->setValue(keyPath(strSection, strKey), QString::number(nValue));
 }
 
 void CProfileStore::writeString(const QString& strSection, const QString& strKey, const QString& strValue)
 {
-    pSettings->setValue(keyPath(strSection, strKey), strValue);
+    if (pSettings)
+        pSettings->setValue(keyPath(strSection, strKey), strValue);
 }
 
 void CProfileStore::remove(const QString& strSection, const QString& strKey)
 {
-    pSettings->remove(keyPath(strSection, strKey));
+    if (pSettings)
+        pSettings->remove(keyPath(strSection, strKey));
 }
 
 bool CProfileStore::sync()
 {
+    if (!pSettings)
+        return false;
     pSettings->sync();
     return pSettings->status() == QSettings::NoError;
 }
 
 QString CProfileStore::filePath() const
 {
-    return pSettings->fileName();
+    return pSettings ? pSettings->fileName() : strRefusedPath;
 }
 
 CProfileStore* CProfileStore::application()

@@ -2,7 +2,9 @@
 // The user's profile: named integer and text values grouped in sections, kept in an INI file
 // through QSettings. The program's own profile is the one of organisation "Orbel" and
 // application "Tremor-QS" (~/.config/Orbel/Tremor-QS.ini); tests open a store on an explicit
-// file in a temporary folder and install it as the application's profile.
+// file in a temporary folder and install it as the application's profile. A profile whose file
+// is a folder, a FIFO, a device or a socket is never opened (reading a FIFO would wait for ever):
+// every value is then its default, nothing is written and sync fails.
 #include <QString>
 
 #include <memory>
@@ -46,7 +48,8 @@ public:
     static void setApplication(std::unique_ptr<CProfileStore> pStore);
 
 private:
-    explicit CProfileStore(std::unique_ptr<QSettings> pSettings);
+    explicit CProfileStore(std::unique_ptr<QSettings> pSettings, const QString& strFilePath = QString());
 
-    std::unique_ptr<QSettings> pSettings;
+    std::unique_ptr<QSettings> pSettings; // null for a file that is no regular file
+    QString strRefusedPath;
 };

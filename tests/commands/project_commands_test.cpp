@@ -10,15 +10,20 @@
 #include "io/link_reload.h"
 #include "io/project_file_io.h"
 #include "io/project_io_strings.h"
+#include "platform/atomic_save.h"
 #include "document_command_test_support.h"
 
 #include "support/test_files.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstring>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 using namespace cmdtest;
 
@@ -519,6 +524,138 @@ protected:
         return missing;
     }
 };
+
+// A FIFO where a linked file should be would hold the opening for ever (no window appears), a
+// device would be read until memory runs out: in both formats such a link fails to load, and
+// the rest of the project loads.
+TEST_F(ProjectLinksTest, AProjectWithANonFileWhereALinkedFileShouldBeOpensWithTheRest)
+{
+    const char* const projectNames[] = {"p.trp", "p.trpx"};
+    int nEntry = 0;
+    for (const char* szProject : projectNames) {
+        for (const testsupport::NotAFile kind : testsupport::kAllNotAFiles) {
+            SCOPED_TRACE(std::string(szProject) + ", " + testsupport::notAFileName(kind));
+            emptyProject();
+            const QString strFolder = QStringLiteral("proj%1").arg(nEntry++);
+            makeFolderFile(strFolder + QStringLiteral("/l0.dat"), QByteArray("1 10\n2 11\n"));
+            makeFolderFile(strFolder + QStringLiteral("/l1.dat"), QByteArray("1 20\n2 21\n"));
+            makeFolderFile(strFolder + QStringLiteral("/l2.dat"), QByteArray("1 30\n2 31\n"));
+            doc.strProjectPath = filePath(strFolder + QLatin1Char('/') + QString::fromLatin1(szProject));
+            for (int i = 0; i < 3; ++i)
+                testsupport::appendRecord(doc, linkedSpectrum(QStringLiteral("l%1.dat").arg(i), QStringLiteral("r%1").arg(i)));
+            ASSERT_TRUE(saveProjectCommand(doc, dialogs));
+            const QString strProject = doc.strProjectPath;
+            ASSERT_TRUE(QFile::remove(filePath(strFolder + QStringLiteral("/l1.dat"))));
+            testsupport::makeNotAFile(tempDir, strFolder + QStringLiteral("/l1.dat"), kind);
+            emptyProject();
+            console.clear();
+            questions.messages.clear();
+
+            openProjectCommand(doc, dialogs, strProject);
+
+            EXPECT_EQ(doc.strProjectPath, strProject);
+            ASSERT_EQ(recordCount(doc.pFirstRecord), 3);
+            EXPECT_EQ(doc.pFirstRecord->ppY[0], (std::vector<float>{10.0f, 11.0f})) << console.text();
+            EXPECT_EQ(doc.pFirstRecord->pNext->pNext->ppY[0], (std::vector<float>{30.0f, 31.0f})) << console.text();
+            EXPECT_TRUE(console.contains("ERROR: File l1.dat load failed.")) << console.text();
+        }
+    }
+}
+
+// File > Open, the recent list and a drop all end here: a path that is no regular file is
+// refused with the reader's own message, and the open project is left as an empty one.
+TEST_F(ProjectLinksTest, OpeningOrAddingAProjectThatIsNoFileIsRefused)
+{
+    for (const char* szName : {"n.trp", "n.trpx"}) {
+        for (const testsupport::NotAFile kind : testsupport::kAllNotAFiles) {
+            SCOPED_TRACE(std::string(szName) + ", " + testsupport::notAFileName(kind));
+            QTemporaryDir folder(filePath(QStringLiteral("XXXXXX")));
+            const QString strPath = testsupport::makeNotAFile(folder, QString::fromLatin1(szName), kind);
+            emptyProject();
+            questions.messages.clear();
+
+            openProjectCommand(doc, dialogs, strPath);
+
+            EXPECT_TRUE(doc.strProjectPath.isEmpty());
+            EXPECT_EQ(doc.pFirstRecord, nullptr);
+            ASSERT_EQ(questions.messages.size(), 1u);
+            EXPECT_NE(questions.messages[0].find("not be"), std::string::npos) << questions.messages[0];
+
+            // Added to a project that holds records, the file is refused and the project stays.
+            testsupport::appendRecord(doc, linkedSpectrum(QString(), QStringLiteral("kept")));
+            doc.pFirstRecord->nLinkType = 0;
+            questions.messages.clear();
+            dialogs.answer({strPath}, 1);
+            addProjectCommand(doc, dialogs);
+            EXPECT_EQ(projectRecords(doc).size(), 1u);
+            EXPECT_EQ(questions.messages.size(), 1u);
+        }
+    }
+}
+
+// A Save As that fails (a full disk, a size limit, a folder gone) changes nothing: the document
+// keeps its path, its title, its format and its links, and the next Save writes the old file.
+TEST_F(ProjectLinksTest, AFailedSaveAsChangesNothingAndTheNextSaveWritesTheOldFile)
+{
+    struct FailedSaveAsCase {
+        const char* szName;
+        const char* szSavedAs;
+        int nFilterIndex;
+        bool bSizeLimit;
+    };
+    const FailedSaveAsCase cases[] = {
+        {"XML project into a folder that is gone", "gone/x.trpx", 2, false},
+        {"binary project beyond the file-size limit", "other/x.trp", 1, true},
+    };
+    for (const FailedSaveAsCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        emptyProject();
+        makeFolderFile(QStringLiteral("small/lin.dat"), QByteArray("1 10\n2 11\n4 12\n"));
+        ASSERT_TRUE(QDir(tempDir.path()).mkpath(QStringLiteral("other")));
+        const QString strOld = filePath(QStringLiteral("small/s.trp"));
+        doc.strProjectPath = strOld;
+        testsupport::appendRecord(doc, linkedSpectrum(QStringLiteral("lin.dat"), QStringLiteral("plain")));
+        ASSERT_TRUE(saveProjectCommand(doc, dialogs));
+        doc.setPathNameAndTitle(strOld);
+        const QString strTitle = doc.GetTitle();
+        doc.SetModifiedFlag(true);
+        frame.calls.clear();
+        questions.messages.clear();
+        const QString strSavedAs = filePath(QString::fromLatin1(c.szSavedAs));
+        dialogs.answer({strSavedAs}, c.nFilterIndex);
+
+        rlimit saved {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        struct sigaction previousAction {};
+        ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &previousAction), 0);
+        if (c.bSizeLimit) {
+            ignoreFileSizeLimitSignal(); // as the program does at its start
+            rlimit limited = saved;
+            limited.rlim_cur = 64;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        }
+        const bool bSaved = saveProjectAsCommand(doc, dialogs);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        sigaction(SIGXFSZ, &previousAction, nullptr);
+
+        EXPECT_FALSE(bSaved);
+        EXPECT_EQ(questions.messages.size(), 1u);
+        EXPECT_FALSE(QFileInfo::exists(strSavedAs));
+        EXPECT_EQ(doc.strProjectPath, strOld);
+        EXPECT_EQ(doc.GetPathName(), strOld);
+        EXPECT_EQ(doc.GetTitle(), strTitle);
+        EXPECT_EQ(doc.pFirstRecord->strLinkFile, QStringLiteral("lin.dat"));
+        EXPECT_TRUE(doc.IsModified());
+        for (const std::string& strCall : frame.calls)
+            EXPECT_EQ(strCall.find(QFileInfo(strSavedAs).fileName().toStdString()), std::string::npos) << strCall;
+
+        ASSERT_TRUE(QFile::remove(strOld));
+        EXPECT_TRUE(saveProjectCommand(doc, dialogs));
+        EXPECT_EQ(testsupport::readBytes(strOld).left(6), QByteArray("Tremor"));
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_FALSE(QFileInfo::exists(strSavedAs));
+    }
+}
 
 // A Save As into another folder rewrites each relative link for the new folder: the project
 // reopened from there names the same files, on every page and in both formats; a link written

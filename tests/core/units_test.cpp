@@ -3,6 +3,7 @@
 
 #include "support/damage_sweep.h"
 #include "support/number_compare.h"
+#include "support/test_files.h"
 #include "support/unit_tables_scope.h"
 
 #include <QFile>
@@ -274,6 +275,17 @@ TEST_F(UnitsTest, MissingFileFailsTheLoad)
     CUnits units;
     EXPECT_FALSE(units.load(tempDir.filePath(QStringLiteral("absent.ini"))));
     EXPECT_FALSE(units.isLoaded());
+}
+
+// A FIFO in the file's place would hold the start of the program for ever.
+TEST_F(UnitsTest, AnythingButARegularFileFailsTheLoad)
+{
+    for (const testsupport::NotAFile kind : testsupport::kAllNotAFiles) {
+        SCOPED_TRACE(testsupport::notAFileName(kind));
+        CUnits units;
+        EXPECT_FALSE(units.load(testsupport::makeNotAFile(tempDir, QStringLiteral("u%1.ini").arg(static_cast<int>(kind)), kind)));
+        EXPECT_FALSE(units.isLoaded());
+    }
 }
 
 TEST_F(UnitsTest, SecondLoadReplacesTheFirst)

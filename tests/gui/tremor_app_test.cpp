@@ -30,6 +30,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <signal.h>
+#include <sys/resource.h>
+
 namespace {
 
 using testsupport::recordCount;
@@ -292,6 +297,50 @@ TEST_F(TremorAppTest, AFileThatCannotBeOpenedEndsTheStartUp)
     EXPECT_FALSE(app.initInstance());
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().contains(QStringLiteral("missing.trp")));
+}
+
+// Under a file-size limit (ulimit -f) the signal of the write beyond it would end the program
+// with the user's unsaved work; started, the program ignores it, and the save reports that the
+// file could not be written.
+TEST_F(TremorAppTest, ASaveBeyondTheFileSizeLimitIsReportedAndTheProgramGoesOn)
+{
+    struct sigaction previousAction {};
+    ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &previousAction), 0);
+    std::signal(SIGXFSZ, SIG_DFL); // as a new process has it
+    const QString strProject = writeProject(QStringLiteral("s.trp"));
+    const QByteArray before = testsupport::readBytes(strProject);
+    CTremorApp app({strProject}, environment());
+    ASSERT_TRUE(app.initInstance());
+    testsupport::CurvePoints points;
+    for (int i = 1; i <= 2000; ++i) {
+        points.x.push_back(0.01f * static_cast<float>(i));
+        points.y.push_back(static_cast<float>(i % 7));
+    }
+    testsupport::appendRecord(app.document(), testsupport::makeRecord(CRecord::kSpectra, {points}));
+    app.document().SetModifiedFlag(true);
+    QStringList boxes;
+    ModalAnswerer answerer([&boxes](QDialog& dialog) {
+        if (auto* pBox = qobject_cast<QMessageBox*>(&dialog))
+            boxes << pBox->text();
+    });
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = static_cast<rlim_t>(before.size()) + 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+
+    app.mainFrame()->runCommand(cmd::kSave);
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front().contains(QStringLiteral("Not enough space on the disk."))) << boxes.front().toStdString();
+    EXPECT_EQ(testsupport::readBytes(strProject), before);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("s.trp*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("s.trp")});
+    EXPECT_TRUE(app.document().IsModified());
+    EXPECT_EQ(recordCount(app.document().pFirstRecord), 2);
+    (void)app.exitInstance(0);
+    sigaction(SIGXFSZ, &previousAction, nullptr);
 }
 
 TEST_F(TremorAppTest, AccelerogramsOfTheCommandLineAreAddedAndScaled)

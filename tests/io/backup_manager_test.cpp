@@ -2,7 +2,9 @@
 
 #include "io/atomic_save.h"
 #include "platform/file_identity.h"
+#include "platform/regular_file.h"
 #include "support/damage_sweep.h"
+#include "support/test_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -425,6 +427,25 @@ TEST_F(BackupManagerTest, AListThatExistsButCannotBeReadIsNeverOverwritten)
     if (bRegistered)
         GTEST_SKIP() << "the list stays readable for this user (running as root)";
     EXPECT_EQ(listText(), QByteArray("other copies' entries"));
+}
+
+// A FIFO in the list's place would hold every copy of the program at its start; a device would
+// be read without end. Such a list is not read and never written over.
+TEST_F(BackupManagerTest, AListThatIsNoFileIsNeitherReadNorWrittenOver)
+{
+    for (const testsupport::NotAFile kind : testsupport::kAllNotAFiles) {
+        SCOPED_TRACE(testsupport::notAFileName(kind));
+        strStore = folder.filePath(QStringLiteral("store%1").arg(static_cast<int>(kind)));
+        ASSERT_TRUE(QDir().mkpath(strStore));
+        const QString strList =
+            testsupport::makeNotAFile(folder, QFileInfo(strStore).fileName() + QStringLiteral("/tremor_backup_manager.txt"), kind);
+        auto copy = copyOf(first);
+        const QString strProject = makeFile(QStringLiteral("a%1.trp").arg(static_cast<int>(kind)));
+
+        EXPECT_FALSE(copy->load());
+        EXPECT_FALSE(copy->registerBackup(writeBackupOf(*copy, strProject), strProject));
+        EXPECT_EQ(pathKindOf(strList), PathKind::Other);
+    }
 }
 
 TEST_F(BackupManagerTest, PathsWithLineBreaksAreRefused)

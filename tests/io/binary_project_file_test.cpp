@@ -11,6 +11,7 @@
 #include "io/project_content.h"
 #include "io/xml_project_file.h"
 #include "platform/code_page.h"
+#include "platform/atomic_save.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -672,7 +673,9 @@ TEST_F(BinaryProjectFileTest, SaveFailingPartWayLeavesThePreviousFile)
     appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 400, 1, QStringLiteral("too large")));
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct sigaction previousAction {};
+    ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &previousAction), 0);
+    ignoreFileSizeLimitSignal(); // as the program does at its start
     rlimit limited = saved;
     limited.rlim_cur = 1000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
@@ -680,7 +683,7 @@ TEST_F(BinaryProjectFileTest, SaveFailingPartWayLeavesThePreviousFile)
     const bool bSaved = writeBinaryProject(doc, strPath, true);
 
     setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    sigaction(SIGXFSZ, &previousAction, nullptr);
     EXPECT_FALSE(bSaved);
     EXPECT_EQ(readBytes(strPath), QByteArray("previous content"));
     EXPECT_EQ(QDir(tempDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.trp")});

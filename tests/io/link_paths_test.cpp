@@ -1,6 +1,7 @@
 #include "io/link_paths.h"
 
 #include "core/record.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,6 +196,18 @@ TEST(LinkPaths, LinkFileExistsNeedsALinkTypeAndFindsRelativeFilesBesideTheProjec
     }
     std::unique_ptr<CRecord> absolute(linkedRecord(1, 2, file.fileName(), 2));
     EXPECT_TRUE(linkFileExists(*absolute, QString()));
+}
+
+TEST(LinkPaths, AnythingButARegularFileIsNoLinkedFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const testsupport::NotAFile kind : testsupport::kAllNotAFiles) {
+        SCOPED_TRACE(testsupport::notAFileName(kind));
+        const QString strPath = testsupport::makeNotAFile(folder, QStringLiteral("l%1.th").arg(static_cast<int>(kind)), kind);
+        std::unique_ptr<CRecord> record(linkedRecord(1, 2, strPath, 2));
+        EXPECT_FALSE(linkFileExists(*record, QString()));
+    }
 }
 
 TEST(LinkPaths, ZeroLinkedDataClearsOnlyTheFirstCurveOfALinkedRecord)

@@ -5,6 +5,7 @@
 #include "io/single_acceleration_format.h"
 #include "io/time_acceleration_format.h"
 #include "support/recording_frame.h"
+#include "support/test_files.h"
 #include "support/test_records.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,43 @@ TEST_F(LinkReloadTest, RefusedReloadsLeaveTheRecordAsItWas)
         // Put the other file back.
         writeFile(QStringLiteral("rs.dat"), "1 0.5 0.6\n2 0.8 0.9\n5 1.2 1.3\n10 0.9 1.0\n");
         writeFile(QStringLiteral("a.th"), thText(10, 0.01));
+    }
+}
+
+// A FIFO would hold the reload (and the opening of the project) for ever, a device would be read
+// without end: anything but a regular file fails to load, and the other links reload.
+TEST_F(LinkReloadTest, ALinkToAnythingButARegularFileFailsToLoadAndTheOthersReload)
+{
+    const QString strDat = writeFile(QStringLiteral("rs.dat"), "1 0.5 0.6\n2 0.8 0.9\n5 1.2 1.3\n10 0.9 1.0\n");
+    const QString strSingle = writeFile(QStringLiteral("a.th"), thText(10, 0.01));
+    const QString strTimed = writeFile(QStringLiteral("t.th"), "0 1\n0.01 2\n0.02 3\n0.03 4\n");
+    CRecord* records[] = {importLinked(strDat, kLinkDatSpectrum), importLinked(strSingle, kLinkSingleAcceleration),
+                          importLinked(strTimed, kLinkTimeAcceleration)};
+    for (CRecord* pRecord : records)
+        ASSERT_NE(pRecord, nullptr);
+
+    int nReplaced = 0;
+    for (const testsupport::NotAFile kind : testsupport::kAllNotAFiles) {
+        for (CRecord* pReplaced : records) {
+            SCOPED_TRACE(std::string(testsupport::notAFileName(kind)) + " in place of " + pReplaced->strLinkFile.toStdString());
+            const std::vector<std::pair<float, float>> before[] = {curvePoints(*records[0], 1), curvePoints(*records[1], 0),
+                                                                   curvePoints(*records[2], 0)};
+            const QString strOwn = pReplaced->strLinkFile;
+            pReplaced->strLinkFile = testsupport::makeNotAFile(tempDir, QStringLiteral("entry%1.th").arg(nReplaced++), kind);
+            console.clear();
+            questions.messages.clear();
+
+            EXPECT_EQ(reloadFromLinks(context), 2);
+
+            EXPECT_TRUE(console.contains("ERROR: File " + pReplaced->strLinkFile.toStdString() + " load failed.\r\n"))
+                << console.text();
+            EXPECT_FALSE(console.contains("WARNING:")) << console.text();
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(curvePoints(*records[i], i == 0 ? 1 : 0), before[i]);
+            EXPECT_TRUE(questions.messages.empty() || questions.messages
+                                                          == std::vector<std::string>{"Error opening the file."});
+            pReplaced->strLinkFile = strOwn;
+        }
     }
 }
 

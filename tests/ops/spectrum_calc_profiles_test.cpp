@@ -1,6 +1,7 @@
 #include "ops/spectrum_calc_profiles.h"
 
 #include "ops_test_support.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,19 @@ TEST(SpectrumCalcProfiles, WithoutAFileEveryLookUpGivesTheDefaultProfile)
     EXPECT_TRUE(profiles.loadFrom(dir.filePath(QStringLiteral("absent.ini"))));
     EXPECT_TRUE(profiles.profiles().empty());
     expectProfile(profiles.find(QStringLiteral("base")), {"", 1, 20, -1, -1});
+}
+
+// A FIFO in the file's place would hold the first spectrum calculation for ever.
+TEST(SpectrumCalcProfiles, AFileThatIsNoFileGivesTheDefaultProfile)
+{
+    QTemporaryDir dir;
+    CSpectrumCalcProfiles& profiles = CSpectrumCalcProfiles::instance();
+    for (const testsupport::NotAFile kind : testsupport::kAllNotAFiles) {
+        SCOPED_TRACE(testsupport::notAFileName(kind));
+        EXPECT_TRUE(profiles.loadFrom(testsupport::makeNotAFile(dir, QStringLiteral("o%1.ini").arg(static_cast<int>(kind)), kind)));
+        EXPECT_TRUE(profiles.profiles().empty());
+        expectProfile(profiles.find(QStringLiteral("base")), {"", 1, 20, -1, -1});
+    }
 }
 
 TEST(SpectrumCalcProfiles, SectionsBecomeProfilesInFileOrder)

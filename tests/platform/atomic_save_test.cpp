@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <limits>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -106,19 +110,47 @@ TEST_F(AtomicSaveTest, NoFileIsMadeForAnEmptyPathOrAFolder)
     struct Case {
         const char* pszName;
         QString strPath;
+        int nSystemError;
     };
     const Case cases[] = {
-        {"empty path", QString()},
-        {"a folder", path(QStringLiteral("sub"))},
-        {"a missing folder", path(QStringLiteral("none/p.trp"))},
+        {"empty path", QString(), 0},
+        {"a folder", path(QStringLiteral("sub")), EISDIR},
+        {"a missing folder", path(QStringLiteral("none/p.trp")), ENOENT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        EXPECT_EQ(saveFileAtomically(c.strPath, "bytes"), SaveOutcome::NotCreated);
+        int nSystemError = -1;
+        EXPECT_EQ(saveFileAtomically(c.strPath, "bytes", {}, &nSystemError), SaveOutcome::NotCreated);
+        EXPECT_EQ(nSystemError, c.nSystemError);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("sub")});
         EXPECT_TRUE(QDir(path(QStringLiteral("sub"))).isEmpty());
     }
+}
+
+// With the signal ignored as the program ignores it, a size limit makes the write fail with the
+// system's reason; the previous file stays and nothing is left beside it.
+TEST_F(AtomicSaveTest, AWriteBeyondTheFileSizeLimitFailsWithTheSystemsReason)
+{
+    const QString strPath = testsupport::writeFile(folder, QStringLiteral("p.trp"), "previous");
+    struct sigaction previousAction {};
+    ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &previousAction), 0);
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    ignoreFileSizeLimitSignal();
+    rlimit limited = saved;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+
+    int nSystemError = 0;
+    const SaveOutcome outcome = saveFileAtomically(strPath, QByteArray(5000, 'x'), {}, &nSystemError);
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previousAction, nullptr);
+    EXPECT_EQ(outcome, SaveOutcome::NotWritten);
+    EXPECT_EQ(nSystemError, EFBIG);
+    EXPECT_EQ(readBytes(strPath), QByteArray("previous"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.trp")});
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "platform/profile_store.h"
 
+#include "platform/regular_file.h"
+#include "support/test_files.h"
+
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -93,6 +96,24 @@ TEST_F(ProfileStoreTest, SyncReportsAFileThatCannotBeWritten)
     CProfileStore store(tempDir.path());
     store.writeInt(QStringLiteral("Settings"), QStringLiteral("Number"), 1);
     EXPECT_FALSE(store.sync());
+}
+
+// A FIFO in the profile's place would hold the start of the program for ever.
+TEST_F(ProfileStoreTest, AProfileThatIsNoFileIsNeitherReadNorWritten)
+{
+    for (const testsupport::NotAFile kind : testsupport::kAllNotAFiles) {
+        SCOPED_TRACE(testsupport::notAFileName(kind));
+        const QString strPath = testsupport::makeNotAFile(tempDir, QStringLiteral("p%1.ini").arg(static_cast<int>(kind)), kind);
+        CProfileStore store(strPath);
+
+        EXPECT_EQ(store.readInt(QStringLiteral("Settings"), QStringLiteral("Number"), 7), 7);
+        EXPECT_EQ(store.readString(QStringLiteral("Settings"), QStringLiteral("Text"), QStringLiteral("d")), QStringLiteral("d"));
+        store.writeInt(QStringLiteral("Settings"), QStringLiteral("Number"), 1);
+        EXPECT_FALSE(store.contains(QStringLiteral("Settings"), QStringLiteral("Number")));
+        EXPECT_FALSE(store.sync());
+        EXPECT_EQ(store.filePath(), strPath);
+        EXPECT_EQ(pathKindOf(strPath), PathKind::Other);
+    }
 }
 
 TEST_F(ProfileStoreTest, ApplicationProfileIsInstalledAndRemoved)
