@@ -73,6 +73,12 @@ bool readSingleAcceleration(const CTextLines& text, AccelerogramData& data,
     while (static_cast<long long>(values.size()) < nLimit && scanner.next(fValue))
         values.push_back(fValue);
     const auto nRead = static_cast<long long>(values.size());
+    if (scanner.stop() == CFloatScanner::Stop::NotFinite) {
+        // The header is line 1; the failed read stopped at the value's line.
+        const auto nLine = 2 + std::count(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(scanner.position()), '\n');
+        fnReport(kStrLineNotFinite, formatStringId(kStrLineNotFinite, text.sourceName(), static_cast<int>(nLine)));
+        return false;
+    }
     if (nRead >= nLimit || scanner.stop() == CFloatScanner::Stop::NotANumber)
         return false;
     if (nRead != nCount) {
