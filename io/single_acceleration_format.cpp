@@ -75,7 +75,8 @@ bool readSingleAcceleration(const CTextLines& text, AccelerogramData& data,
     const auto nRead = static_cast<long long>(values.size());
     if (scanner.stop() == CFloatScanner::Stop::NotFinite) {
         // The header is line 1; the failed read stopped at the value's line.
-        const auto nLine = 2 + std::count(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(scanner.position()), '\n');
+        const std::string_view readPart = rest.substr(0, scanner.position());
+        const auto nLine = 2 + std::count(readPart.begin(), readPart.end(), '\n');
         fnReport(kStrLineNotFinite, formatStringId(kStrLineNotFinite, text.sourceName(), static_cast<int>(nLine)));
         return false;
     }
