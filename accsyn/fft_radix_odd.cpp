@@ -134,6 +134,13 @@ struct RuntimeRadix {
     std::vector<double> dr, di, a, b, c, d;
 };
 
+// (q·(j+1)) mod p from r = (q·j) mod p, for 0 < q < p. The sums below walk the roots this
+// way: the product q·j itself leaves int once p passes 92 682.
+ACCSYN_FORCE_INLINE int nextRootIndex(int r, int q, int p)
+{
+    return r < p - q ? r + q : r - (p - q);
+}
+
 // For one q: x0 + Σ C(q·j)·a[j] into tc and Σ S(q·j)·b[j] into ts, j = 1 .. h.
 template <class V, class Radix>
 ACCSYN_FORCE_INLINE void rootSums(Radix& rad, const WorkArrays<V>& w, V x0, int q, V& tc, V& ts)
@@ -142,10 +149,12 @@ ACCSYN_FORCE_INLINE void rootSums(Radix& rad, const WorkArrays<V>& w, V x0, int 
     const int h = (p - 1) / 2;
     tc = x0;
     ts = V{};
+    int r = 0;
 #pragma GCC unroll 8
     for (int j = 1; j <= h; ++j) {
-        tc += rad.cosOf(q * j % p) * w.a[j];
-        ts += rad.sinOf(q * j % p) * w.b[j];
+        r = nextRootIndex(r, q, p);
+        tc += rad.cosOf(r) * w.a[j];
+        ts += rad.sinOf(r) * w.b[j];
     }
 }
 
@@ -279,10 +288,12 @@ ACCSYN_FORCE_INLINE void forwardOdd(Radix& rad, int ido, int l1, const double* c
                 V ti = y0;
                 V ur{};
                 V ui{};
+                int r = 0;
 #pragma GCC unroll 8
                 for (int j = 1; j <= h; ++j) {
-                    const double dC = rad.cosOf(q * j % p);
-                    const double dS = rad.sinOf(q * j % p);
+                    r = nextRootIndex(r, q, p);
+                    const double dC = rad.cosOf(r);
+                    const double dS = rad.sinOf(r);
                     tr += dC * a[j];
                     ti += dC * b[j];
                     ur += dS * c[j];
@@ -369,10 +380,12 @@ ACCSYN_FORCE_INLINE void backwardOdd(Radix& rad, int ido, int l1, const double* 
                 V ci = y0;
                 V cr3{};
                 V ci3{};
+                int r = 0;
 #pragma GCC unroll 8
                 for (int j = 1; j <= h; ++j) {
-                    const double dC = rad.cosOf(q * j % p);
-                    const double dS = rad.sinOf(q * j % p);
+                    r = nextRootIndex(r, q, p);
+                    const double dC = rad.cosOf(r);
+                    const double dS = rad.sinOf(r);
                     cr += dC * a[j];
                     ci += dC * b[j];
                     cr3 += dS * c[j];

@@ -66,7 +66,9 @@ void divideCurveOrdinates(CRecord& record, int c, int nQuantityKind, float fFact
     record.pQuantity[i] = nQuantityKind;
     record.pAccelMinimum[i] /= fFactor;
     record.pAccelMaximum[i] /= fFactor;
-    if (record.nKind == CRecord::kSpectra)
+    // An unset ZPA (any negative value) stays the unset marker: divided by a factor below 1
+    // the marker would leave the float range.
+    if (record.nKind == CRecord::kSpectra && record.pZpa[i] >= 0.0f)
         record.pZpa[i] /= fFactor;
     std::vector<float>& y = record.ppY[i];
     const int nPoints = std::min<int>(record.pNumPoints[i], static_cast<int>(y.size()));

@@ -34,6 +34,7 @@ constexpr unsigned kStrVmAccelValuesDamaged = 25515;   // %s path, %s accelerogr
 constexpr unsigned kStrVmVersionUnknown = 25516;       // %s path, %s version
 constexpr unsigned kStrVmUnpairedValue = 25517;        // %s path, %s spectrum name
 constexpr unsigned kStrNoSamples = 25518;               // %s path
+constexpr unsigned kStrLineNotFinite = 25519;           // %s path, %d line
 
 constexpr unsigned kStrAccelTypeCaption = 25520;
 constexpr unsigned kStrAccelTypeGroup = 25521;

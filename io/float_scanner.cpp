@@ -4,6 +4,7 @@
 #include "platform/classic_locale_scope.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -25,8 +26,9 @@ float outOfRangeValue(std::string_view text, std::size_t nStart, std::size_t& nE
 
 } // namespace
 
-bool scanLeadingFloat(std::string_view text, float& fValue, std::size_t& nConsumed)
+numtext::NumberRead readLeadingFloat(std::string_view text, float& fValue, std::size_t& nConsumed)
 {
+    using numtext::NumberRead;
     std::size_t i = 0;
     while (i < text.size() && textline::isSpace(text[i]))
         ++i;
@@ -38,23 +40,30 @@ bool scanLeadingFloat(std::string_view text, float& fValue, std::size_t& nConsum
     }
     // from_chars takes a minus sign but no plus, and neither after a sign of ours.
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        return false;
+        return NumberRead::NotANumber;
     float f = 0.0f;
     const char* pBegin = text.data() + i;
     const char* pLimit = text.data() + text.size();
     const auto [pEnd, error] = std::from_chars(pBegin, pLimit, f, std::chars_format::general);
     if (error == std::errc::invalid_argument)
-        return false;
+        return NumberRead::NotANumber;
     std::size_t nEnd = static_cast<std::size_t>(pEnd - text.data());
     if (error == std::errc::result_out_of_range) {
         f = outOfRangeValue(text, nStart, nEnd);
         bNegative = false;
         if (nEnd == nStart)
-            return false;
+            return NumberRead::NotANumber;
     }
+    if (!std::isfinite(f))
+        return NumberRead::NotFinite;
     fValue = bNegative ? -f : f;
     nConsumed = nEnd;
-    return true;
+    return NumberRead::Number;
+}
+
+bool scanLeadingFloat(std::string_view text, float& fValue, std::size_t& nConsumed)
+{
+    return readLeadingFloat(text, fValue, nConsumed) == numtext::NumberRead::Number;
 }
 
 bool CFloatScanner::next(float& fValue)
@@ -68,7 +77,13 @@ bool CFloatScanner::next(float& fValue)
         return false;
     }
     std::size_t nUsed = 0;
-    if (!scanLeadingFloat(text.substr(nPos), fValue, nUsed)) {
+    switch (readLeadingFloat(text.substr(nPos), fValue, nUsed)) {
+    case numtext::NumberRead::Number:
+        break;
+    case numtext::NumberRead::NotFinite:
+        stopReason = Stop::NotFinite;
+        return false;
+    case numtext::NumberRead::NotANumber:
         stopReason = Stop::NotANumber;
         return false;
     }

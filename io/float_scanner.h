@@ -1,9 +1,12 @@
 #pragma once
 // Reads single-precision numbers one after another from text as the C library's "%f"
 // conversion does in the "C" locale: each read skips white space, then takes the longest
-// number at that place (optional sign, digits with an optional decimal point and exponent,
-// "inf", "nan") and stops at the first byte that cannot continue it; a comma is no decimal
-// point. Too large a magnitude reads as an infinity, too small as zero.
+// number at that place (optional sign, digits with an optional decimal point and exponent)
+// and stops at the first byte that cannot continue it; a comma is no decimal point. Too
+// small a magnitude reads as zero. What "%f" would read as an infinity or a NaN ("inf",
+// "nan", a magnitude beyond float) is no value of the program: the read fails on it.
+#include "io/number_text.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -13,6 +16,7 @@ public:
         None,       // the last read gave a number
         EndOfText,  // nothing but white space was left
         NotANumber, // the next item does not start with a number
+        NotFinite,  // the next item starts with "inf", "nan" or a number beyond float
     };
 
     explicit CFloatScanner(std::string_view text) : text(text) {}
@@ -30,6 +34,9 @@ private:
     Stop stopReason = Stop::None;
 };
 
-// The number at the start of the text (white space before it skipped) as "%f" reads it; false
-// when the text does not start with a number. nConsumed: the bytes up to the number's end.
+// The number at the start of the text (white space before it skipped) as "%f" reads it.
+// nConsumed: the bytes up to the number's end; fValue and nConsumed are set for a finite
+// number only.
+numtext::NumberRead readLeadingFloat(std::string_view text, float& fValue, std::size_t& nConsumed);
+// True when the text starts with a finite number (readLeadingFloat gives Number).
 bool scanLeadingFloat(std::string_view text, float& fValue, std::size_t& nConsumed);

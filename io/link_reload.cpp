@@ -89,7 +89,7 @@ bool reloadDatSpectrumLink(ImportContext& context, CRecord& record, const QStrin
         std::string_view data;
         int nRow = 0;
         while (cursor.nextFilled(data)) {
-            if (parseDataLine(context, *pRead, data, nRow, layout.nColumnCount) < 0)
+            if (parseDataLine(context, *pRead, data, nRow, layout.nColumnCount, cursor.lineNumber()) < 0)
                 return false;
         }
         for (int& nPoints : pRead->pNumPoints)

@@ -5,7 +5,9 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace numtext {
 
@@ -13,37 +15,46 @@ namespace {
 
 // strtof in the "C" locale over the item; the slow path for what from_chars does not take
 // (a leading "+", hexadecimal numbers, magnitudes outside the float range).
-bool parseWholeFloatSlow(std::string_view item, float& fValue)
+NumberRead readWholeFloatSlow(std::string_view item, float& fValue)
 {
     const std::string strItem(item);
     char* pEnd = nullptr;
     const float f = strtof_l(strItem.c_str(), &pEnd, classicLocale());
     if (pEnd == strItem.c_str())
-        return false;
+        return NumberRead::NotANumber;
     for (const char* p = pEnd; *p != '\0'; ++p)
         if (!textline::isSpace(*p))
-            return false;
+            return NumberRead::NotANumber;
+    if (!std::isfinite(f))
+        return NumberRead::NotFinite;
     fValue = f;
-    return true;
+    return NumberRead::Number;
 }
 
 } // namespace
 
-bool parseWholeFloat(std::string_view item, float& fValue)
+NumberRead readWholeFloat(std::string_view item, float& fValue)
 {
     const std::string_view number = textline::trimmed(item);
     if (number.empty())
-        return false;
+        return NumberRead::NotANumber;
     float f = 0.0f;
     const auto [pEnd, error] = std::from_chars(number.data(), number.data() + number.size(), f);
     if (error == std::errc() && pEnd == number.data() + number.size()) {
+        if (!std::isfinite(f))
+            return NumberRead::NotFinite;
         fValue = f;
-        return true;
+        return NumberRead::Number;
     }
     // A NUL byte inside the item would end the C string early and hide what follows it.
     if (number.find('\0') != std::string_view::npos)
-        return false;
-    return parseWholeFloatSlow(number, fValue);
+        return NumberRead::NotANumber;
+    return readWholeFloatSlow(number, fValue);
+}
+
+bool parseWholeFloat(std::string_view item, float& fValue)
+{
+    return readWholeFloat(item, fValue) == NumberRead::Number;
 }
 
 double parseLeadingDouble(std::string_view text, std::size_t& nConsumed)
@@ -53,7 +64,16 @@ double parseLeadingDouble(std::string_view text, std::size_t& nConsumed)
     char* pEnd = nullptr;
     const double d = strtod_l(strText.c_str(), &pEnd, classicLocale());
     nConsumed = static_cast<std::size_t>(pEnd - strText.c_str());
-    return nConsumed == 0 ? 0.0 : d;
+    if (nConsumed == 0 || !std::isfinite(d)) {
+        nConsumed = 0;
+        return 0.0;
+    }
+    return d;
+}
+
+bool fitsFloat(double dValue)
+{
+    return std::fabs(dValue) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 bool parseLeadingInt(std::string_view text, int& nValue, std::size_t& nConsumed)

@@ -6,16 +6,31 @@
 
 namespace numtext {
 
-// True when the item is one number and nothing else, read in single precision as the C
+// What an item of a text format holds. The C library's conversions also read "inf", "nan" and
+// magnitudes beyond the type's range (as infinities); no value of the program may be one, so
+// the readers take such an item for damage.
+enum class NumberRead {
+    Number,    // a finite number
+    NotFinite, // "inf", "nan", or a magnitude the value's type cannot hold
+    NotANumber,
+};
+
+// Whether the item is one number and nothing else, read in single precision as the C
 // library's "%f" conversion reads it: optional sign, decimal digits with an optional point
-// and exponent, a hexadecimal number, "inf" or "nan"; white space before or after the number
-// is allowed. Too large a magnitude reads as an infinity, too small as zero. "1.5e3" is a
-// number; "1.5x", "x", "1,5" and "" are not.
+// and exponent, or a hexadecimal number; white space before or after the number is allowed.
+// Too small a magnitude reads as zero. "1.5e3" is a number; "1.5x", "x", "1,5" and "" are
+// not; "inf", "nan" and "1e39" are not finite. fValue is set for a finite number only.
+NumberRead readWholeFloat(std::string_view item, float& fValue);
+// True for a finite number (readWholeFloat gives Number).
 bool parseWholeFloat(std::string_view item, float& fValue);
 
-// The number at the start of the text as the C library's strtod reads it (leading white space
-// skipped); nConsumed receives the bytes used, 0 when the text does not start with a number.
+// The finite number at the start of the text as the C library's strtod reads it (leading
+// white space skipped); nConsumed receives the bytes used, 0 when the text does not start
+// with a number or starts with one that is not finite ("inf", "nan", beyond the double range).
 double parseLeadingDouble(std::string_view text, std::size_t& nConsumed);
+
+// True when the double is finite and within the range of float, so that a float holds it.
+bool fitsFloat(double dValue);
 
 // The integer at the start of the text as strtol reads it: white space, optional sign, decimal
 // digits. False (nothing consumed) when there is no digit or the value lies outside int.

@@ -26,8 +26,11 @@ ImportResult importRawAccelerationFile(ImportContext& context, AccelImportQuesti
         while (cursor.nextFilled(item)) {
             float fValue = 0.0f;
             std::size_t nUsed = 0;
-            if (!scanLeadingFloat(item, fValue, nUsed)) {
-                doc.flushMessage(formatStringId(kStrLineNotANumber, strPath, cursor.lineNumber()));
+            const numtext::NumberRead read = readLeadingFloat(item, fValue, nUsed);
+            if (read != numtext::NumberRead::Number) {
+                doc.flushMessage(formatStringId(
+                    read == numtext::NumberRead::NotFinite ? kStrLineNotFinite : kStrLineNotANumber, strPath,
+                    cursor.lineNumber()));
                 return false;
             }
             if (nExtraValuesLine == 0 && nUsed < item.size())

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -325,9 +326,12 @@ void writeRecordBlock(CBinaryWriter& writer, CRecord& record)
         writer.writeUInt32(record.pMarkerBackground[i]);
         writer.writeInt32(record.pQuantity[i]);
         writer.writeInt32(record.pVisible[i]);
-        if (record.nKind == CRecord::kSpectra && record.pZpa[i] < 0.0f && nOwn > 0)
+        // An unset ZPA, and one that is no finite value, is written as the last ordinate, or
+        // as the unset marker when the curve has none.
+        if (record.nKind == CRecord::kSpectra && !(record.pZpa[i] >= 0.0f && std::isfinite(record.pZpa[i])) &&
+            nOwn > 0)
             record.pZpa[i] = record.ppY[i][static_cast<std::size_t>(nOwn - 1)];
-        writer.writeFloat(record.pZpa[i]);
+        writer.writeFloat(std::isfinite(record.pZpa[i]) ? record.pZpa[i] : -FLT_MAX);
         writer.writeSignedByte(static_cast<qint8>(record.pSubType[i]));
     }
 }

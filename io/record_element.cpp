@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -327,6 +328,12 @@ int pointsOf(const CRecord& record, std::size_t i)
 // here why it is not stored); then count it here.
 static_assert(CRecord::curveFieldCount() == 22, "a per-curve field of CRecord the XML record does not store");
 
+// No value written is an infinity or a NaN: such a ZPA is written as the unset marker.
+float writtenZpa(float fZpa)
+{
+    return std::isfinite(fZpa) ? fZpa : -FLT_MAX;
+}
+
 void writeCurve(pugi::xml_node kindElement, const CRecord& record, int c, bool bInsidePage)
 {
     const auto i = static_cast<std::size_t>(c);
@@ -374,7 +381,7 @@ void writeCurve(pugi::xml_node kindElement, const CRecord& record, int c, bool b
     appendFloat(region, "accel_minimum", record.pAccelMinimum[i]);
     appendFloat(region, "freq_maximum", record.pFreqMaximum[i]);
     appendFloat(region, "freq_minimum", record.pFreqMinimum[i]);
-    appendFloat(curve, "ZPA", record.pZpa[i]);
+    appendFloat(curve, "ZPA", writtenZpa(record.pZpa[i]));
 
     if (record.nLinkType != 0)
         return;
@@ -399,6 +406,18 @@ struct CurveRead {
     std::vector<float> y;
     int nPoints = 0;
 };
+
+// The ZPA of a curve element. An unset ZPA (any negative value) read in g once overflowed to
+// "-inf", which files of that time hold: a negative infinity reads as the unset marker, without
+// damage; "inf" and "nan" are damage.
+float readZpa(const pugi::xml_node& curve, CheckedValues& values)
+{
+    CheckedValues zpaValue(NumberBlanks::Layout);
+    const float fZpa = zpaValue.childFloat(curve, "ZPA");
+    if (zpaValue.damaged() || std::isnan(fZpa) || fZpa > FLT_MAX)
+        values.markDamaged(curve.child("ZPA"));
+    return fZpa < -FLT_MAX ? -FLT_MAX : fZpa;
+}
 
 void readCurveStyle(const pugi::xml_node& curve, CRecord& record, std::size_t i, CheckedValues& values,
                     CRecordElementNotes& notes)
@@ -497,7 +516,7 @@ CurveRead readAccelValues(const pugi::xml_node& curve, bool bLinked, CheckedValu
     // The times of irregular steps, in a second "data" as the writer writes them: n of them.
     // Times that cannot be read are dropped where the step gives the times instead.
     const pugi::xml_node timesData = data.next_sibling("data");
-    CheckedValues timeValues(NumberBlanks::Layout);
+    CheckedValues timeValues(NumberBlanks::Layout, NonFiniteNumbers::Damage);
     std::vector<float> times = timeValues.floatList(timesData);
     const bool bTimesRead = timesData && !timeValues.damaged() && times.size() >= n;
     // One sample needs no step; more need a step or their times.
@@ -571,7 +590,7 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPoi
     const pugi::xml_node kindElement = bSpectra ? spectra : accels;
     const std::vector<pugi::xml_node>& curves = bSpectra ? spectrumCurves : accelCurves;
 
-    CheckedValues values(NumberBlanks::Layout);
+    CheckedValues values(NumberBlanks::Layout, NonFiniteNumbers::Damage);
     CRecordElementNotes notes;
     noteUnexpectedSetParts(setElement, kindElement, notes);
     const pugi::xml_node sources = kindElement.child("sources");
@@ -634,7 +653,7 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPoi
         notes.setCurve(static_cast<int>(i) + 1);
         readCurveStyle(curves[i], record, i, values, notes);
         if (bSpectra)
-            record.pZpa[i] = values.childFloat(curves[i], "ZPA");
+            record.pZpa[i] = readZpa(curves[i], values);
         record.curveNames[i] = curve.strName;
         record.pDamping[i] = curve.fDamping;
         record.pNumPoints[i] = curve.nPoints;

@@ -73,6 +73,13 @@ bool readSingleAcceleration(const CTextLines& text, AccelerogramData& data,
     while (static_cast<long long>(values.size()) < nLimit && scanner.next(fValue))
         values.push_back(fValue);
     const auto nRead = static_cast<long long>(values.size());
+    if (scanner.stop() == CFloatScanner::Stop::NotFinite) {
+        // The header is line 1; the failed read stopped at the value's line.
+        const std::string_view readPart = rest.substr(0, scanner.position());
+        const auto nLine = 2 + std::count(readPart.begin(), readPart.end(), '\n');
+        fnReport(kStrLineNotFinite, formatStringId(kStrLineNotFinite, text.sourceName(), static_cast<int>(nLine)));
+        return false;
+    }
     if (nRead >= nLimit || scanner.stop() == CFloatScanner::Stop::NotANumber)
         return false;
     if (nRead != nCount) {

@@ -7,6 +7,7 @@
 #include "io/accel_import_questions.h"
 #include "io/accel_import_strings.h"
 #include "io/accelerogram_record.h"
+#include "io/float_scanner.h"
 #include "io/message_format.h"
 #include "io/number_text.h"
 #include "io/spectrum_import_strings.h"
@@ -29,6 +30,14 @@ ImportResult importSingleColumnTimeHistory(ImportContext& context, AccelImportQu
         while (cursor.nextFilled(item)) {
             std::size_t nUsed = 0;
             const double dValue = numtext::parseLeadingDouble(item, nUsed);
+            // "inf", "nan" and magnitudes beyond float are numbers to strtod, but no sample.
+            float fUnused = 0.0f;
+            std::size_t nUnused = 0;
+            if (nUsed > 0 ? !numtext::fitsFloat(dValue)
+                          : readLeadingFloat(item, fUnused, nUnused) == numtext::NumberRead::NotFinite) {
+                doc.flushMessage(formatStringId(kStrLineSkippedNotFinite, strPath, cursor.lineNumber()));
+                continue;
+            }
             if (nUsed == 0) {
                 doc.flushMessage(formatStringId(kStrLineSkippedNotANumber, strPath, cursor.lineNumber()));
                 continue;

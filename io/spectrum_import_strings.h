@@ -61,4 +61,6 @@ constexpr unsigned kStrSingleColumnNotLinked = 25430;  // %s path
 constexpr unsigned kStrLinesBeyondRecord = 25431;      // %d lines, %d points
 constexpr unsigned kStrValuesBeyondColumns = 25432;    // %d line, %d columns, %d columns
 constexpr unsigned kStrDampingLabelsUnread = 25433;    // %d line, %d spectra
+constexpr unsigned kStrDataLineNotFinite = 25434;      // %d line
+constexpr unsigned kStrLineSkippedNotFinite = 25435;   // %s path, %d line
 constexpr unsigned kStrAccelerogramAdded = 25487;      // %s name

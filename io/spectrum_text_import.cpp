@@ -59,15 +59,15 @@ bool layoutFitsText(const SpectrumReadPlan& plan, const CTextLines& text)
 
 namespace detail {
 
-float convertInputOrdinate(float fValue, int nInputUnit)
+double convertInputOrdinate(float fValue, int nInputUnit)
 {
     switch (nInputUnit) {
     case 1:
-        return static_cast<float>(static_cast<double>(fValue) * 9.81);
+        return static_cast<double>(fValue) * 9.81;
     case 2:
-        return static_cast<float>(static_cast<double>(fValue) / 100.0);
+        return static_cast<double>(fValue) / 100.0;
     case 3:
-        return static_cast<float>(static_cast<double>(fValue) / 1000.0);
+        return static_cast<double>(fValue) / 1000.0;
     default:
         return fValue;
     }
@@ -92,9 +92,18 @@ int parseDataValues(CRecord& record, std::string_view line, int& nRow, int nColu
         heapValues.resize(static_cast<std::size_t>(nColumnCount));
         pValues = heapValues.data();
     }
-    for (int k = 0; k < nUsed; ++k)
-        if (!numtext::parseWholeFloat(pItems[k], pValues[k]))
+    for (int k = 0; k < nUsed; ++k) {
+        switch (numtext::readWholeFloat(pItems[k], pValues[k])) {
+        case numtext::NumberRead::Number:
+            break;
+        case numtext::NumberRead::NotFinite:
+            return kNotFinite;
+        case numtext::NumberRead::NotANumber:
             return kNotANumber;
+        }
+        if (k > 0 && !numtext::fitsFloat(convertInputOrdinate(pValues[k], nInputUnit)))
+            return kNotFinite;
+    }
     if (nUsed < nColumnCount || nColumnCount < 2)
         return kTooFewItems;
 
@@ -106,7 +115,7 @@ int parseDataValues(CRecord& record, std::string_view line, int& nRow, int nColu
             if (p >= record.ppX[k].size() || p >= record.ppY[k].size())
                 continue;
             record.ppX[k][p] = pValues[0];
-            record.ppY[k][p] = convertInputOrdinate(pValues[c + 1], nInputUnit);
+            record.ppY[k][p] = static_cast<float>(convertInputOrdinate(pValues[c + 1], nInputUnit));
         }
     }
     ++nRow;
@@ -118,13 +127,14 @@ int parseDataValues(CRecord& record, std::string_view line, int& nRow, int nColu
 namespace {
 
 int parseDataLineIn(ImportContext& context, CRecord& record, std::string_view line, int& nRow, int nColumnCount,
-                    int nInputUnit)
+                    int nLine, int nInputUnit)
 {
     const int nResult = detail::parseDataValues(record, line, nRow, nColumnCount, nInputUnit);
     if (nResult == detail::kNotANumber)
         return -1;
-    if (nResult == detail::kTooFewItems) {
-        const QString strMessage = loadString(kStrInvalidFormat);
+    if (nResult == detail::kTooFewItems || nResult == detail::kNotFinite) {
+        const QString strMessage = nResult == detail::kNotFinite ? formatStringId(kStrDataLineNotFinite, nLine)
+                                                                 : loadString(kStrInvalidFormat);
         if (context.doc.pMainFrame != nullptr)
             context.doc.flushMessage(strMessage);
         else
@@ -137,9 +147,10 @@ int parseDataLineIn(ImportContext& context, CRecord& record, std::string_view li
 
 } // namespace
 
-int parseDataLine(ImportContext& context, CRecord& record, std::string_view line, int& nRow, int nColumnCount)
+int parseDataLine(ImportContext& context, CRecord& record, std::string_view line, int& nRow, int nColumnCount,
+                  int nLine)
 {
-    return parseDataLineIn(context, record, line, nRow, nColumnCount, context.doc.nInputAccelUnit);
+    return parseDataLineIn(context, record, line, nRow, nColumnCount, nLine, context.doc.nInputAccelUnit);
 }
 
 bool parseDataLines(ImportContext& context, CLineCursor& cursor, CRecord& record, int nColumnCount, int& nRow,
@@ -148,7 +159,8 @@ bool parseDataLines(ImportContext& context, CLineCursor& cursor, CRecord& record
     int nWideLine = 0;
     std::string_view data;
     while (cursor.nextFilled(data)) {
-        const int nValues = parseDataLineIn(context, record, data, nRow, nColumnCount, nInputUnit);
+        const int nValues =
+            parseDataLineIn(context, record, data, nRow, nColumnCount, cursor.lineNumber(), nInputUnit);
         if (nValues < 0)
             return false;
         if (nValues > nColumnCount && nWideLine == 0)

@@ -27,22 +27,27 @@ namespace detail {
 // Results of parseDataValues besides the item count.
 constexpr int kNotANumber = -1;
 constexpr int kTooFewItems = -2;
+constexpr int kNotFinite = -3; // "inf", "nan", or a value beyond float (also once in m/s²)
 // The values of one data line into point nRow of every curve: item 1 the abscissa, item k the
 // ordinate of curve k - 1, converted from the input unit (0 as read, 1 g, 2 cm/s², 3 mm/s²).
 // Items beyond nColumnCount are not read. A row at or beyond the record's point count is
 // checked but stored nowhere. Returns the number of items on the line, nColumnCount or more
-// (and advances nRow), kNotANumber or kTooFewItems (a line with no item counts as too few).
+// (and advances nRow), kNotANumber, kNotFinite or kTooFewItems (a line with no item counts as
+// too few).
 int parseDataValues(CRecord& record, std::string_view line, int& nRow, int nColumnCount, int nInputUnit);
-// An ordinate read in the input unit, in m/s².
-float convertInputOrdinate(float fValue, int nInputUnit);
+// An ordinate read in the input unit, in m/s² (in double: a value near the float limit read in
+// g lies beyond it in m/s²).
+double convertInputOrdinate(float fValue, int nInputUnit);
 } // namespace detail
 
-// One data line (already trimmed by the reader). Returns the number of values on the line
-// (more than nColumnCount when the line is wider than the file; the values beyond are not
-// read) and advances nRow, or -1: without a message for an item that is not a number, with
-// "ERROR: Invalid format of the input data." for a line with too few values (shown in a
-// message box when the main frame does not exist).
-int parseDataLine(ImportContext& context, CRecord& record, std::string_view line, int& nRow, int nColumnCount);
+// One data line (already trimmed by the reader), line nLine of its file. Returns the number of
+// values on the line (more than nColumnCount when the line is wider than the file; the values
+// beyond are not read) and advances nRow, or -1: without a message for an item that is not a
+// number, with "ERROR: line %d holds a value that is infinite, ..." for an infinity, a NaN or
+// a value beyond float, with "ERROR: Invalid format of the input data." for a line with too
+// few values (both shown in a message box when the main frame does not exist).
+int parseDataLine(ImportContext& context, CRecord& record, std::string_view line, int& nRow, int nColumnCount,
+                  int nLine);
 
 // Every further non-blank line of the cursor as a data line, its ordinates read in input unit
 // nInputUnit (as detail::parseDataValues), until the end of the text; false at the first line

@@ -45,15 +45,16 @@ bool timeAccelerationLineRunsOn(std::string_view rest)
     const std::string_view text = textline::trimmed(rest);
     if (text.empty())
         return false;
+    // "inf" or "nan" beyond the pair is a value too, though not one the program can hold.
     float fFirst = 0.0f;
     std::size_t nFirst = 0;
-    if (!textline::isSpace(rest.front()) || scanLeadingFloat(text, fFirst, nFirst))
+    if (!textline::isSpace(rest.front()) || readLeadingFloat(text, fFirst, nFirst) != numtext::NumberRead::NotANumber)
         return true;
     std::size_t nLast = text.size();
     while (nLast > 0 && !textline::isSpace(text[nLast - 1]))
         --nLast;
     float fValue = 0.0f;
-    return numtext::parseWholeFloat(text.substr(nLast), fValue);
+    return numtext::readWholeFloat(text.substr(nLast), fValue) != numtext::NumberRead::NotANumber;
 }
 
 } // namespace
@@ -89,7 +90,15 @@ bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramD
         float fValue = 0.0f;
         std::size_t nFirst = 0;
         std::size_t nSecond = 0;
-        if (!scanLeadingFloat(pair, fTime, nFirst) || !scanLeadingFloat(pair.substr(nFirst), fValue, nSecond))
+        const numtext::NumberRead timeRead = readLeadingFloat(pair, fTime, nFirst);
+        const numtext::NumberRead valueRead = timeRead == numtext::NumberRead::Number
+                                                  ? readLeadingFloat(pair.substr(nFirst), fValue, nSecond)
+                                                  : timeRead;
+        if (valueRead == numtext::NumberRead::NotFinite) {
+            doc.flushMessage(formatStringId(kStrLineNotFinite, text.sourceName(), cursor.lineNumber()));
+            return false;
+        }
+        if (valueRead != numtext::NumberRead::Number)
             return false;
         if (nExtraValuesLine == 0 && timeAccelerationLineRunsOn(pair.substr(nFirst + nSecond)))
             nExtraValuesLine = cursor.lineNumber();

@@ -136,7 +136,8 @@ bool vmWholeDouble(std::string_view text, double& dValue)
     const std::string_view item = textline::trimmed(text);
     std::size_t nUsed = 0;
     const double d = numtext::parseLeadingDouble(item, nUsed);
-    if (item.empty() || nUsed != item.size())
+    // Every number of a VM file is held as a float: "inf", "nan" and 1e39 are damage.
+    if (item.empty() || nUsed != item.size() || !numtext::fitsFloat(d))
         return false;
     dValue = d;
     return true;

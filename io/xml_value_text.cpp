@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <cstdint>
 #include <limits>
@@ -244,12 +245,20 @@ int CheckedValues::intOf(const char* szText, const pugi::xml_node& node)
     return parseNumber<int>(szText, szText + std::strlen(szText));
 }
 
+void CheckedValues::checkFinite(double dValue, const pugi::xml_node& node)
+{
+    if (nonFinite == NonFiniteNumbers::Damage && !std::isfinite(dValue))
+        markDamaged(node);
+}
+
 float CheckedValues::floatOf(const char* szText, const pugi::xml_node& node)
 {
     float fValue = 0.0f;
     const auto [p, pEnd] = numberText(szText, blanks);
-    if (parseWhole(p, pEnd, fValue))
+    if (parseWhole(p, pEnd, fValue)) {
+        checkFinite(fValue, node);
         return fValue;
+    }
     markDamaged(node);
     return parseFloat(szText);
 }
@@ -314,6 +323,7 @@ double CheckedValues::doubleAttribute(const pugi::xml_node& element, const char*
         markDamaged(element);
         dValue = 0.0;
     }
+    checkFinite(dValue, element);
     return dValue;
 }
 
@@ -381,6 +391,8 @@ std::vector<float> CheckedValues::floatList(const pugi::xml_node& element)
         markDamaged(element);
         values.clear();
     }
+    for (const float fValue : values)
+        checkFinite(fValue, element);
     return values;
 }
 

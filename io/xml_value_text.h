@@ -63,13 +63,20 @@ void parseFloatList(const char* szText, std::vector<float>& values);
 // carriage return): for a reader whose own files hold negative numbers. With either layout a
 // switch takes the same blanks, and a colour every form colorFromString reads whole.
 enum class NumberBlanks { Damage, Layout, LayoutAround };
+// Whether a float or double that is not finite ("inf", "nan", a magnitude beyond the type) is
+// read as it stands or is damage (in the values of a record, which hold no such value).
+enum class NonFiniteNumbers { Read, Damage };
 
 // Reads the values of elements the program writes and notes whether any was damaged: text
 // present but not wholly of the writer's form for its kind. Missing values read as the plain
 // readers give them (0, false, empty) without damage. One reader serves one element tree.
 class CheckedValues {
 public:
-    explicit CheckedValues(NumberBlanks numberBlanks = NumberBlanks::Damage) : blanks(numberBlanks) {}
+    explicit CheckedValues(NumberBlanks numberBlanks = NumberBlanks::Damage,
+                           NonFiniteNumbers nonFiniteNumbers = NonFiniteNumbers::Read)
+        : blanks(numberBlanks), nonFinite(nonFiniteNumbers)
+    {
+    }
 
     int intAttribute(const pugi::xml_node& element, const char* szName);
     float floatAttribute(const pugi::xml_node& element, const char* szName);
@@ -99,7 +106,10 @@ private:
     float floatOf(const char* szText, const pugi::xml_node& node);
     COLORREF colourOf(const char* szText, const pugi::xml_node& node);
     bool boolOf(const char* szText, const pugi::xml_node& node);
+    // Marks damage at the node when the value is not finite and such values are damage.
+    void checkFinite(double dValue, const pugi::xml_node& node);
     NumberBlanks blanks;
+    NonFiniteNumbers nonFinite;
     bool bDamaged = false;
     std::ptrdiff_t nDamageOffset = -1;
 };

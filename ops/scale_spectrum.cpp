@@ -109,16 +109,21 @@ CScaleResult scaleCurves(const CRecord* pFirst, const std::vector<CurveRef>& vec
             }
             fFactor = params.fValue / y[static_cast<std::size_t>(nPoints - 1)];
         }
+        std::vector<float> yNew(y.begin(), y.begin() + nPoints);
+        for (float& fValue : yNew)
+            fValue = params.mode == ScaleMode::Divide ? fValue / fFactor : fValue * fFactor;
+        // A result beyond the float range is no value: the curve gets no record.
+        if (!std::all_of(yNew.begin(), yNew.end(), [](float f) { return std::isfinite(f); })) {
+            result.addMessage(OpMessage::Target::Messages, kStrScaleOverflow,
+                              formatStringId(kStrScaleOverflow, pSource->curveName(ref.nCurve)));
+            continue;
+        }
         const QString strName = params.bRemoveSources ? pSource->curveName(ref.nCurve)
                                                       : result.uniqueCurveName(pSource->curveName(ref.nCurve), pFirst);
         std::unique_ptr<CRecord> pRecord = copyOfCurve(*pSource, ref.nCurve, strName);
-        std::vector<float>& yNew = pRecord->ppY[0];
-        for (int j = 0; j < nPoints; ++j) {
-            const auto i = static_cast<std::size_t>(j);
-            yNew[i] = params.mode == ScaleMode::Divide ? y[i] / fFactor : y[i] * fFactor;
-        }
+        std::copy(yNew.begin(), yNew.end(), pRecord->ppY[0].begin());
         if (nPoints > 0) {
-            const auto [itMin, itMax] = std::minmax_element(yNew.begin(), yNew.begin() + nPoints);
+            const auto [itMin, itMax] = std::minmax_element(yNew.begin(), yNew.end());
             pRecord->pAccelMinimum[0] = *itMin;
             pRecord->pAccelMaximum[0] = *itMax;
         }

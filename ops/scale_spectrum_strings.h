@@ -18,3 +18,4 @@ constexpr unsigned kStrScaleMs2ToG = 25997;
 constexpr unsigned kStrScaleRemoveSpectra = 25998;
 constexpr unsigned kStrScaleApply = 25999;
 constexpr unsigned kStrScaleZpaOfZero = 26000; // %s curve name
+constexpr unsigned kStrScaleOverflow = 26001;  // %s curve name

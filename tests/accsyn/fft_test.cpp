@@ -119,6 +119,26 @@ TEST_F(RealFftTest, GenericPassServesLargePrimesWhenBluesteinIsSwitchedOff)
     }
 }
 
+TEST_F(RealFftTest, GenericPassAgreesWithBluesteinForAPrimeWhoseRootIndicesLeaveInt)
+{
+    // 92683 is the smallest prime whose products q·j of the generic pass (up to 46341²) pass
+    // the largest int.
+    const int n = 92683;
+    const std::vector<double> original = accsyn_test::randomSamples(static_cast<std::size_t>(n), 15);
+    std::vector<double> viaBluestein = original;
+    fftForward(n, viaBluestein.data());
+    ASSERT_NE(fftCurrentPlan().vecBluestein[0], nullptr);
+
+    fftSetPrimeLimit(0);
+    fftPlan(0);
+    std::vector<double> x = original;
+    fftForward(n, x.data());
+    ASSERT_EQ(fftCurrentPlan().vecBluestein[0], nullptr);
+    EXPECT_TRUE(matchesWithin(x.data(), viaBluestein, kFftTolerance));
+    fftBackward(n, x.data());
+    EXPECT_TRUE(matchesWithin(x.data(), original, kFftTolerance));
+}
+
 TEST_F(RealFftTest, RoundTripAndSampledBinsHoldForGoodLengthsUpTo100000)
 {
     for (int n = fftGoodSize(3001); n <= 100000; n = fftGoodSize(n + 1))

@@ -48,6 +48,31 @@ TEST_F(RecordUnitsTest, ConvertDividesOrdinatesRangesAndZpaByTheUnitFactor)
     delete pRecord;
 }
 
+TEST_F(RecordUnitsTest, AnUnsetZpaStaysTheUnsetMarkerInEveryUnit)
+{
+    struct UnsetZpaCase {
+        const char* szName;
+        int nUnitIndex;
+        double dFactor;
+        bool bGroup;
+    } cases[] = {
+        {"cm/s2, factor above 1", 1, 100.0, false},
+        {"g, factor below 1 (the marker would overflow)", 2, 0.10193679918450561, false},
+        {"g, as a group of imported records", 2, 0.10193679918450561, true},
+    };
+    for (const UnsetZpaCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CRecord* pRecord = makeRecord(CRecord::kSpectra, {{{1, 2}, {100, 250}}, {{1, 2}, {10, 20}}});
+        ASSERT_EQ(pRecord->pZpa[0], -FLT_MAX);
+        pRecord->pZpa[1] = 50;
+        const RecordGroup group = {pRecord};
+        convertUnits(*pRecord, 0, c.nUnitIndex, c.bGroup ? &group : nullptr);
+        EXPECT_EQ(pRecord->pZpa[0], -FLT_MAX);
+        EXPECT_TRUE(isNear(pRecord->pZpa[1], 50.0 / c.dFactor)) << "a set ZPA is converted";
+        delete pRecord;
+    }
+}
+
 TEST_F(RecordUnitsTest, ConvertWithTheBaseUnitChangesNoValueButSetsTheQuantity)
 {
     CRecord* pAlone = makeRecord(CRecord::kSpectra, {{{1}, {7}}});

@@ -1,12 +1,15 @@
 // Numbers of the text formats: whole items, leading numbers, sequential reads and output.
 #include "io/number_text.h"
 
+#include "io/float_scanner.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 TEST(NumberText, WholeItemIsOneFloatAndNothingElse)
 {
@@ -28,11 +31,58 @@ TEST(NumberText, WholeItemIsOneFloatAndNothingElse)
             EXPECT_EQ(f, c.fValue);
         }
     }
-    float fHuge = 0.0f;
-    ASSERT_TRUE(numtext::parseWholeFloat("1e50", fHuge));
-    EXPECT_TRUE(std::isinf(fHuge));
+    float fValue = 0.0f;
     std::string strWithNul("1\0" "5", 3);
-    EXPECT_FALSE(numtext::parseWholeFloat(strWithNul, fHuge));
+    EXPECT_FALSE(numtext::parseWholeFloat(strWithNul, fValue));
+}
+
+TEST(NumberText, InfinitiesNansAndMagnitudesBeyondTheTypeAreNotFinite)
+{
+    using numtext::NumberRead;
+    struct NonFiniteCase {
+        const char* szText;
+        NumberRead whole;   // readWholeFloat
+        NumberRead leading; // readLeadingFloat, as "%f" reads the start of a text
+        bool bDoubleReads;  // parseLeadingDouble takes it
+    } cases[] = {
+        {"nan", NumberRead::NotFinite, NumberRead::NotFinite, false},
+        {"-NaN", NumberRead::NotFinite, NumberRead::NotFinite, false},
+        {"inf", NumberRead::NotFinite, NumberRead::NotFinite, false},
+        {"+Infinity", NumberRead::NotFinite, NumberRead::NotFinite, false},
+        {"-inf 2", NumberRead::NotANumber, NumberRead::NotFinite, false},
+        {"1e39", NumberRead::NotFinite, NumberRead::NotFinite, true},
+        {"-3.5e38", NumberRead::NotFinite, NumberRead::NotFinite, true},
+        {"1e400", NumberRead::NotFinite, NumberRead::NotFinite, false},
+        {"0x1p200", NumberRead::NotFinite, NumberRead::Number, true}, // "%f" reads the 0 of "0x"
+        {"infx", NumberRead::NotANumber, NumberRead::NotFinite, false},
+        {"3.4e38", NumberRead::Number, NumberRead::Number, true},
+        {"1e-50", NumberRead::Number, NumberRead::Number, true},
+    };
+    for (const NonFiniteCase& c : cases) {
+        SCOPED_TRACE(c.szText);
+        float fValue = -7.0f;
+        EXPECT_EQ(numtext::readWholeFloat(c.szText, fValue), c.whole);
+        EXPECT_EQ(numtext::parseWholeFloat(c.szText, fValue), c.whole == NumberRead::Number);
+        std::size_t nUsed = 0;
+        EXPECT_EQ(readLeadingFloat(c.szText, fValue, nUsed), c.leading);
+        if (c.whole != NumberRead::Number && c.leading != NumberRead::Number) {
+            EXPECT_EQ(fValue, -7.0f) << "no value is stored";
+        }
+        nUsed = 99;
+        const double dValue = numtext::parseLeadingDouble(c.szText, nUsed);
+        EXPECT_EQ(nUsed > 0, c.bDoubleReads);
+        EXPECT_TRUE(std::isfinite(dValue));
+        if (c.bDoubleReads) {
+            EXPECT_EQ(numtext::fitsFloat(dValue), c.whole == NumberRead::Number);
+        }
+    }
+    CFloatScanner scanner("1 2\n nan 3");
+    float fValue = 0.0f;
+    EXPECT_TRUE(scanner.next(fValue));
+    EXPECT_TRUE(scanner.next(fValue));
+    EXPECT_FALSE(scanner.next(fValue));
+    EXPECT_EQ(scanner.stop(), CFloatScanner::Stop::NotFinite);
+    EXPECT_EQ(scanner.position(), 5u) << "at the value that stopped it";
 }
 
 TEST(NumberText, ReadsIgnoreTheUserLocale)

@@ -55,6 +55,10 @@ TEST_F(RawAccelerationTest, RefusesTextFewSamplesAndACancelledStep)
     const Case cases[] = {
         {"title line", "Accelerogram\n1\n2\n", 1.0, false, ", line 1 does not start with a number.\r\n"},
         {"text in the middle", "1\n2\n\nx\n", 1.0, false, ", line 4 does not start with a number.\r\n"},
+        {"nan in the middle", "1\n2\n\nnan\n", 1.0, false,
+         ", line 4 holds a value that is infinite, undefined (nan) or greater than 3.4E+38 in magnitude.\r\n"},
+        {"a value beyond float", "-1e39\n2\n", 1.0, false,
+         ", line 1 holds a value that is infinite, undefined (nan) or greater than 3.4E+38 in magnitude.\r\n"},
         {"empty file", "", 1.0, false, " holds no samples of an accelerogram.\r\n"},
         {"cancelled step", "1\n2\n", std::nullopt, true, ""},
     };

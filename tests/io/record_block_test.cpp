@@ -6,6 +6,7 @@
 #include "io/binary_writer.h"
 #include "io/record_block.h"
 
+#include <limits>
 #include <memory>
 
 using namespace projtest;
@@ -331,17 +332,22 @@ TEST_F(RecordBlockTest, WriterWritesTheVersion23LayoutFieldByField)
 
 TEST_F(RecordBlockTest, WriterGivesAnUnsetSpectrumZpaTheLastOrdinate)
 {
-    std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kSpectra, 1, 50, 1, QStringLiteral("zpa")));
-    pRecord->pZpa[0] = -FLT_MAX;
-    QByteArray bytes;
-    CBinaryWriter writer(bytes);
+    // The marker, and a ZPA that is no finite value (an unset one that once overflowed).
+    for (const float fZpa : {-FLT_MAX, -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(fZpa);
+        std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kSpectra, 1, 50, 1, QStringLiteral("zpa")));
+        pRecord->pZpa[0] = fZpa;
+        QByteArray bytes;
+        CBinaryWriter writer(bytes);
 
-    writeRecordBlock(writer, *pRecord);
-    const ReadOutcome outcome = readBlock(bytes, 23);
+        writeRecordBlock(writer, *pRecord);
+        const ReadOutcome outcome = readBlock(bytes, 23);
 
-    EXPECT_EQ(pRecord->pZpa[0], pRecord->ppY[0][49]);
-    ASSERT_EQ(outcome.result, RecordBlockResult::Read);
-    EXPECT_EQ(outcome.pRecord->pZpa[0], pRecord->ppY[0][49]);
+        EXPECT_EQ(pRecord->pZpa[0], pRecord->ppY[0][49]);
+        ASSERT_EQ(outcome.result, RecordBlockResult::Read);
+        EXPECT_EQ(outcome.pRecord->pZpa[0], pRecord->ppY[0][49]);
+    }
 }
 
 TEST_F(RecordBlockTest, LinkedRecordStoresNoValuesAndReadsWithoutThem)

@@ -2,7 +2,9 @@
 
 #include "io/record_element.h"
 #include "io/linked_point_budget.h"
+#include "io/xml_value_text.h"
 
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -264,14 +266,14 @@ TEST_F(RecordElementTest, ReadingFollowsTheElementsRules)
              EXPECT_EQ(r.pQuantity[2], 2);
          }},
         {"numbers with signs, exponents and line breaks between them",
-         "<set><spectrums><spectrum name='s' width='2' num_points='2'><data>+1 -2e1\n\t3 nan</data>"
-         "<ZPA>1e99</ZPA></spectrum></spectrums></set>",
+         "<set><spectrums><spectrum name='s' width='2' num_points='2'><data>+1 -2e1\n\t3 4E-2</data>"
+         "<ZPA>1e-99</ZPA></spectrum></spectrums></set>",
          [](const CRecord& r) {
              ASSERT_EQ(r.pNumPoints[0], 2);
              EXPECT_EQ(r.pLineWidth[0], 2);
              EXPECT_EQ(r.ppY[0][0], -20.0f);
-             EXPECT_TRUE(std::isnan(r.ppY[0][1]));
-             EXPECT_TRUE(std::isinf(r.pZpa[0]));
+             EXPECT_EQ(r.ppY[0][1], 0.04f);
+             EXPECT_EQ(r.pZpa[0], 0.0f);
          }},
         {"missing parts give zeros",
          "<set><accels><accel/></accels></set>",
@@ -332,6 +334,24 @@ TEST_F(RecordElementTest, DamagedCurveRefusesTheRecord)
         {"a link type that is no number",
          "<set><spectrums><sources><link_file type='x'/></sources><spectrum name='s'><data>1 2</data></spectrum>"
          "</spectrums></set>"},
+        {"nan among the spectrum values",
+         "<set><spectrums><spectrum name='s' num_points='2'><data>1 2 3 nan</data></spectrum></spectrums></set>"},
+        {"an infinite frequency", "<set><spectrums><spectrum name='s'><data>inf 2</data></spectrum></spectrums></set>"},
+        {"a value beyond float",
+         "<set><spectrums><spectrum name='s'><data>1 2 3 1e39</data></spectrum></spectrums></set>"},
+        {"an infinite accelerogram value",
+         "<set><accels><accel name='a' time_step='0.5' num_points='3'><data>1 -inf 3</data></accel></accels></set>"},
+        {"an infinite step",
+         "<set><accels><accel name='a' time_step='inf' num_points='3'><data>1 2 3</data></accel></accels></set>"},
+        {"a damping that is nan",
+         "<set><spectrums><spectrum name='s' damp='nan'><data>1 2</data></spectrum></spectrums></set>"},
+        {"a ZPA that is nan",
+         "<set><spectrums><spectrum name='s'><ZPA>nan</ZPA><data>1 2</data></spectrum></spectrums></set>"},
+        {"a ZPA of plus infinity",
+         "<set><spectrums><spectrum name='s'><ZPA>inf</ZPA><data>1 2</data></spectrum></spectrums></set>"},
+        {"an infinite region value",
+         "<set><spectrums><spectrum name='s'><region><accel_maximum>inf</accel_maximum></region><data>1 2</data>"
+         "</spectrum></spectrums></set>"},
     };
     for (const DamagedCurveCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -340,6 +360,29 @@ TEST_F(RecordElementTest, DamagedCurveRefusesTheRecord)
         CRecord record;
 
         EXPECT_FALSE(readRecordXml(parse(document, c.szXml), record, budget));
+    }
+}
+
+TEST_F(RecordElementTest, AnUnsetZpaIsWrittenAsTheMarkerAndMinusInfinityReadsAsUnset)
+{
+    // Files written while an unset ZPA read in g overflowed hold "-inf": they read whole.
+    for (const char* szZpa : {"-inf", "-Infinity", "-1e39", "-3.40282347e+38"}) {
+        SCOPED_TRACE(szZpa);
+        const std::string strXml = std::string("<set><spectrums><spectrum name='s' num_points='1'><ZPA>") + szZpa +
+                                   "</ZPA><data>1 2</data></spectrum></spectrums></set>";
+        pugi::xml_document document;
+        std::unique_ptr<CRecord> pRead = readBack(parse(document, strXml.c_str()));
+        EXPECT_EQ(pRead->pZpa[0], -FLT_MAX);
+    }
+    // No writer writes a ZPA that is not finite: the marker stands for it.
+    for (const float fZpa : {-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("zpa")));
+        pRecord->pZpa[0] = fZpa;
+        pugi::xml_document document;
+        writeRecordXml(document, *pRecord, false);
+        const std::string strZpa = textOf(document.select_node("//ZPA").node());
+        EXPECT_EQ(strZpa, xmltext::floatText(-FLT_MAX));
+        EXPECT_EQ(roundTrip(*pRecord)->pZpa[0], -FLT_MAX);
     }
 }
 

@@ -52,6 +52,13 @@ TEST_F(SingleAccelerationTest, RefusesMalformedFilesWithTheMessageOfEachCase)
     const Case cases[] = {
         {"decimal comma in a sample", "3 0.01\n1\n2,5\n3\n", ""},
         {"text after the header", "3 0.01\nx y z\n", ""},
+        {"nan among the samples", "3 0.01\n1 2\n\n nan\n",
+         "ERROR: File a.th, line 4 holds a value that is infinite, undefined (nan) or greater than 3.4E+38 in "
+         "magnitude.\r\n"},
+        {"a sample beyond float", "3 0.01\n1\n-1e39\n3\n",
+         "ERROR: File a.th, line 3 holds a value that is infinite, undefined (nan) or greater than 3.4E+38 in "
+         "magnitude.\r\n"},
+        {"an infinite step", "3 inf\n1\n2\n3\n", ""},
         {"two of three samples", "3 0.01\n1\n2\n", "WARNING: Read 2 of 3 entries.\r\n"},
         {"four of three samples", "3 0.01\n1\n2\n3\n4\n", "WARNING: Read 4 of 3 entries.\r\n"},
         {"twelve of three samples", "3 0.01\n1 2 3 4 5 6 7 8 9 10 11 12\n", "WARNING: Read 12 of 3 entries.\r\n"},

@@ -58,15 +58,17 @@ TEST_F(SingleColumnHistoryTest, CancelAddsNothingAndKeepsTheRememberedStep)
     EXPECT_EQ(CAccelImportChoices::instance().dLastInsertTimeStep, 0.25);
 }
 
-TEST_F(SingleColumnHistoryTest, LinesWithoutANumberAreSkippedWithAWarning)
+TEST_F(SingleColumnHistoryTest, LinesWithoutAFiniteNumberAreSkippedWithAWarning)
 {
     questions.insertSteps = {1.0};
-    const ImportResult result = readSingleColumn("title\n1\n\n2 x\n--\n3\n");
+    const ImportResult result = readSingleColumn("title\n1\n\n2 x\n--\nnan\n1e39\n3\n");
     ASSERT_NE(result.pRecord, nullptr);
     EXPECT_EQ(curvePoints(*result.pRecord, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {1.0f, 2.0f}, {2.0f, 3.0f}}));
     EXPECT_EQ(console.text(), "WARNING: File col.dat, line 1 does not start with a number and is skipped.\r\n"
                               "WARNING: File col.dat, line 5 does not start with a number and is skipped.\r\n"
+                              "WARNING: File col.dat, line 6 holds a value that is infinite, undefined (nan) or greater than 3.4E+38 in magnitude and is skipped.\r\n"
+                              "WARNING: File col.dat, line 7 holds a value that is infinite, undefined (nan) or greater than 3.4E+38 in magnitude and is skipped.\r\n"
                               "WARNING: File col.dat, line 4 holds more than one value; only the first is read.\r\n");
 }
 

@@ -94,6 +94,9 @@ TEST_F(SpectrumFormatsTest, RefusedDatFilesLeaveTheDocumentAsItWas)
         {"too few values", "1 2\n2 3\n3\n4 5\n"},
         {"truncated last line", "1 2\n2 3\n3 4\n4 5\n5"},
         {"negative frequency", "1 2\n2 3\n-3 4\n4 5\n"},
+        {"an infinite ordinate", "1 2\n10 inf\n"},
+        {"a frequency that is nan", "1 2\nnan 3\n"},
+        {"an ordinate beyond float", "1 2\n2 1e39\n"},
         {"single column without a time-history reader", "1\n2\n3\n4\n"},
     };
     for (const Case& c : cases) {

@@ -54,7 +54,7 @@ TEST_F(DataLineTest, ValuesGoToThePointOfTheRowAndTheRowAdvances)
 {
     std::unique_ptr<CRecord> record(makeSpectrum({0, 0}, {{0, 0}, {0, 0}}));
     int nRow = 1;
-    EXPECT_EQ(parseDataLine(context, *record, "0.5 1.25 2e-1", nRow, 3), 3);
+    EXPECT_EQ(parseDataLine(context, *record, "0.5 1.25 2e-1", nRow, 3, 1), 3);
     EXPECT_EQ(nRow, 2);
     EXPECT_EQ(record->ppX[0][1], 0.5f);
     EXPECT_EQ(record->ppX[1][1], 0.5f);
@@ -64,27 +64,38 @@ TEST_F(DataLineTest, ValuesGoToThePointOfTheRowAndTheRowAdvances)
 
 TEST_F(DataLineTest, RejectedLinesAndTheirMessages)
 {
+    const char* const szNotFinite =
+        "ERROR: line 7 holds a value that is infinite, undefined (nan) or greater than 3.4E+38 in magnitude.\r\n";
     struct Case {
         const char* szName;
         const char* szLine;
-        bool bInvalidFormatMessage;
+        int nInputUnit;
+        const char* szMessage; // empty: refused without a message
     } cases[] = {
-        {"item that is not a number", "1.0 2.0 x", false},
-        {"number with text after it", "1.0 2.0 1.5x", false},
-        {"too few values", "1.0", true},
-        {"too few values after a good item", "1.0 2.0", true},
+        {"item that is not a number", "1.0 2.0 x", 0, ""},
+        {"number with text after it", "1.0 2.0 1.5x", 0, ""},
+        {"too few values", "1.0", 0, "ERROR: Invalid format of the input data.\r\n"},
+        {"too few values after a good item", "1.0 2.0", 0, "ERROR: Invalid format of the input data.\r\n"},
+        {"an infinite ordinate", "10 2.0 inf", 0, szNotFinite},
+        {"a frequency that is nan", "nan 2.0 3.0", 0, szNotFinite},
+        {"an ordinate beyond float", "10 -1e39 3.0", 0, szNotFinite},
+        {"an ordinate in g beyond float in m/s2", "10 1 3e38", 1, szNotFinite},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
+        doc.nInputAccelUnit = c.nInputUnit;
         std::unique_ptr<CRecord> record(makeSpectrum({0}, {{0}, {0}}));
         questions.messages.clear();
         int nRow = 0;
-        EXPECT_EQ(parseDataLine(context, *record, c.szLine, nRow, 3), -1);
+        EXPECT_EQ(parseDataLine(context, *record, c.szLine, nRow, 3, 7), -1);
         EXPECT_EQ(nRow, 0);
+        EXPECT_EQ(record->ppY[1][0], 0.0f) << "nothing is stored";
         // Without a main frame the message is shown in a message box.
-        EXPECT_EQ(!questions.messages.empty(), c.bInvalidFormatMessage);
-        if (c.bInvalidFormatMessage) {
-            EXPECT_EQ(questions.messages.front(), "ERROR: Invalid format of the input data.\r\n");
+        if (*c.szMessage == '\0') {
+            EXPECT_TRUE(questions.messages.empty());
+        } else {
+            ASSERT_EQ(questions.messages.size(), 1u);
+            EXPECT_EQ(questions.messages.front(), c.szMessage);
         }
     }
 }
@@ -94,10 +105,10 @@ TEST_F(DataLineTest, ExtraValuesAndRowsBeyondTheRecordWriteNothing)
     std::unique_ptr<CRecord> record(makeSpectrum({0}, {{0}}));
     int nRow = 0;
     // The values beyond the columns are counted, not read.
-    EXPECT_EQ(parseDataLine(context, *record, "1 2 3 4", nRow, 2), 4);
+    EXPECT_EQ(parseDataLine(context, *record, "1 2 3 4", nRow, 2, 1), 4);
     EXPECT_EQ(record->ppY[0][0], 2.0f);
     // The record holds one point: the second row is checked, counted and stored nowhere.
-    EXPECT_EQ(parseDataLine(context, *record, "5 6", nRow, 2), 2);
+    EXPECT_EQ(parseDataLine(context, *record, "5 6", nRow, 2, 1), 2);
     EXPECT_EQ(nRow, 2);
     EXPECT_EQ(record->ppX[0].size(), 1u);
     EXPECT_EQ(record->ppX[0][0], 1.0f);
@@ -114,7 +125,7 @@ TEST_F(DataLineTest, OrdinatesAreConvertedFromTheInputUnit)
         doc.nInputAccelUnit = c.nUnit;
         std::unique_ptr<CRecord> record(makeSpectrum({0}, {{0}}));
         int nRow = 0;
-        ASSERT_EQ(parseDataLine(context, *record, "1 2", nRow, 2), 2);
+        ASSERT_EQ(parseDataLine(context, *record, "1 2", nRow, 2, 1), 2);
         EXPECT_TRUE(isNear(record->ppY[0][0], c.fExpected));
         EXPECT_EQ(record->ppX[0][0], 1.0f);
     }

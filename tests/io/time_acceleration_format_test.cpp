@@ -75,6 +75,15 @@ TEST_F(TimeAccelerationTest, RefusesFilesThatAreNoTimeAndAccelerationTable)
         {"empty file", "", "ERROR: File t.dat holds fewer than two samples of an accelerogram.\r\n"},
         {"only blank lines", "\n \r\n\t\n", "ERROR: File t.dat holds fewer than two samples of an accelerogram.\r\n"},
         {"one data line", "0 1\n", "ERROR: File t.dat holds fewer than two samples of an accelerogram.\r\n"},
+        {"nan as an acceleration", "0 1\n0.5000 nan\n1 2\n",
+         "ERROR: File t.dat, line 2 holds a value that is infinite, undefined (nan) or greater than 3.4E+38 in "
+         "magnitude.\r\n"},
+        {"an infinite time", "0 1\n\n-inf 2 *\n",
+         "ERROR: File t.dat, line 3 holds a value that is infinite, undefined (nan) or greater than 3.4E+38 in "
+         "magnitude.\r\n"},
+        {"an acceleration beyond float", "0 1\n0.01 1e39\n",
+         "ERROR: File t.dat, line 2 holds a value that is infinite, undefined (nan) or greater than 3.4E+38 in "
+         "magnitude.\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -85,10 +94,17 @@ TEST_F(TimeAccelerationTest, RefusesFilesThatAreNoTimeAndAccelerationTable)
     }
 }
 
+TEST_F(TimeAccelerationTest, ANanInTheFileAddsNoRecord)
+{
+    const ImportResult result = importText("nan.dat", "0.0000 1\n0.5000 nan\n1.0000 2\n");
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_EQ(doc.pFirstRecord, nullptr);
+}
+
 TEST_F(TimeAccelerationTest, ValuesAfterTheSecondAreIgnoredWithOneWarning)
 {
     AccelerogramData data;
-    ASSERT_TRUE(readTimeAcceleration(doc, CTextLines::fromBytes("0 1\n0.01 2 7 8\n0.02 3 9\n", "t.dat"), data));
+    ASSERT_TRUE(readTimeAcceleration(doc, CTextLines::fromBytes("0 1\n0.01 2 7 nan\n0.02 3 9\n", "t.dat"), data));
     EXPECT_EQ(data.times, (std::vector<float>{0.0f, 0.01f, 0.02f}));
     EXPECT_EQ(data.values, (std::vector<float>{1.0f, 2.0f, 3.0f}));
     EXPECT_EQ(console.text(), "WARNING: File t.dat, line 2 holds more than two values; only the first two are read.\r\n");

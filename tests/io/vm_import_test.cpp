@@ -344,6 +344,18 @@ TEST_F(VmImportTest, DamagedPointsVersionsAndAttributesAreReported)
         {"an older point that is no number",
          "<RS><set name=\"s\"><spec name=\"o\" damp=\"0.05\"><val><fr>1</fr><acc>1x</acc></val></spec></set></RS>",
          nullptr, 0, "the points of the spectrum \"o\" hold an item that is not a number"},
+        {"an infinite point", "<set name=\"s\"><spectrums><spectrum name=\"x\" damp=\"0.05\">1 1 2 inf"
+                              "</spectrum></spectrums></set>",
+         "2", 0, "the points of the spectrum \"x\" hold an item that is not a number"},
+        {"a point beyond float", "<set name=\"s\"><spectrums><spectrum name=\"x\" damp=\"0.05\">1 1 2 1e39"
+                                 "</spectrum></spectrums></set>",
+         "2", 0, "the points of the spectrum \"x\" hold an item that is not a number"},
+        {"an older point that is nan",
+         "<RS><set name=\"s\"><spec name=\"o\" damp=\"0.05\"><val><fr>nan</fr><acc>1</acc></val></spec></set></RS>",
+         nullptr, 0, "the points of the spectrum \"o\" hold an item that is not a number"},
+        {"a damping that is nan", "<set name=\"s\"><spectrums><spectrum name=\"x\" damp=\"nan\">1 1 2 2"
+                                  "</spectrum></spectrums></set>",
+         "2", 1, "the attribute damp of the element spectrum \"x\" is not a number."},
         {"a damaged version", "<set name=\"s\"><spectrums><spectrum name=\"x\" damp=\"0.05\">1 1 2 2</spectrum>"
                               "</spectrums>" + strAccel + "</set>",
          "x", 0, "ERROR: The VM file %s names the version \"x\", which this program does not read; its sets were not "

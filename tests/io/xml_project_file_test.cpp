@@ -454,11 +454,13 @@ TEST_F(XmlProjectFileTest, FilesInOtherFormsOfTheFormatOpenWhole)
          pugi::format_default},
         {"numbers in other forms of the same kind",
          [](pugi::xml_document& d) {
+             // The values of a record are finite numbers: "inf" or "nan" there is damage.
              const char* const forms[] = {"1e-05", "-0", "50", "2.5E+01", "-inf", "nan"};
              std::size_t n = 0;
-             for (const char* szPath : {"//region/*", "//view_parameters/*[starts-with(name(), 'axis_')]"})
-                 for (pugi::xpath_node found : d.select_nodes(szPath))
-                     found.node().text().set(forms[n++ % std::size(forms)]);
+             for (pugi::xpath_node found : d.select_nodes("//region/*"))
+                 found.node().text().set(forms[n++ % 4]);
+             for (pugi::xpath_node found : d.select_nodes("//view_parameters/*[starts-with(name(), 'axis_')]"))
+                 found.node().text().set(forms[n++ % std::size(forms)]);
          },
          pugi::format_default},
         {"numbers with blanks around them",

@@ -197,6 +197,34 @@ TEST_F(ScaleSpectrumTest, ConvertZpaRefusesACurveWithoutALastOrdinate)
     EXPECT_EQ(result.vecToRemove, std::vector<CurveRef>{good});
 }
 
+TEST_F(ScaleSpectrumTest, AResultBeyondTheFloatRangeMakesNoRecordAndSaysSo)
+{
+    struct ScaleOverflowCase {
+        const char* szName;
+        ScaleMode mode;
+        float fValue;
+        std::vector<float> vecY;
+    } const cases[] = {
+        {"doubling values near 3e38", ScaleMode::Multiply, 2.0f, {1.0f, 3e38f}},
+        {"dividing by a tiny divisor", ScaleMode::Divide, 1e-30f, {1.0f, 1e10f}},
+        {"a ZPA brought to a large value from a tiny last ordinate", ScaleMode::ConvertZpa, 1e30f, {1e20f, 1e-20f}},
+    };
+    for (const ScaleOverflowCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const CurveRef big = addSpectrumCurve(chain, QStringLiteral("Big"), {1, 2}, c.vecY);
+        const CurveRef good = addSpectrumCurve(chain, QStringLiteral("G"), {1, 2}, {1, 1});
+
+        const CScaleResult result = scale({big, good}, c.mode, c.fValue, true);
+
+        ASSERT_EQ(result.recordCount(), 1);
+        EXPECT_EQ(result.firstRecord()->curveNames[0], QStringLiteral("G"));
+        const std::vector<OpMessage> refusals = messagesWith(result, kStrScaleOverflow);
+        ASSERT_EQ(refusals.size(), 1u);
+        EXPECT_TRUE(refusals[0].strText.contains(QStringLiteral("Big")));
+        EXPECT_EQ(result.vecToRemove, std::vector<CurveRef>{good}) << "the source stays";
+    }
+}
+
 TEST_F(ScaleSpectrumTest, DivisorOfZeroMakesNothing)
 {
     const CurveRef a = addSpectrumCurve(chain, QStringLiteral("A"), {1, 2}, {1, 1});
