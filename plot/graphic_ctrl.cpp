@@ -2,6 +2,7 @@
 
 #include "plot/curve_pen.h"
 #include <QEnterEvent>
+#include <QEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -223,6 +224,13 @@ void CGraphicCtrl::paintEvent(QPaintEvent*)
     const QImage image = render();
     QPainter painter(this);
     painter.drawImage(0, 0, image);
+}
+
+void CGraphicCtrl::changeEvent(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::ActivationChange)
+        update();
+    QWidget::changeEvent(pEvent);
 }
 
 void CGraphicCtrl::trackHover(QPoint point)
