@@ -336,12 +336,12 @@ void CGenerationTabForm::fitStatisticsColumns(int nClientWidth)
     pStatistics->setColumnWidth(1, static_cast<int>(nClientWidth * kValueShare));
 }
 
-void CGenerationTabForm::changeEvent(QEvent* pEvent)
+bool CGenerationTabForm::event(QEvent* pEvent)
 {
-    if (pEvent->type() == QEvent::ActivationChange &&
+    if (pEvent->type() == QEvent::WindowActivate &&
         shownOrdinateFactor(CSettings::instance().units, 0) != dAccelerationFactor)
         loadFields();
-    QWidget::changeEvent(pEvent);
+    return QWidget::event(pEvent);
 }
 
 bool CGenerationTabForm::eventFilter(QObject* pWatched, QEvent* pEvent)

@@ -101,7 +101,7 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     // The window comes back after another unit of acceleration was chosen in the main window:
     // the fields and labels are shown in it.
-    void changeEvent(QEvent* pEvent) override;
+    bool event(QEvent* pEvent) override;
 
 private:
     bool saveFields(QWidget* pPromptParent = nullptr);

@@ -226,11 +226,11 @@ void CGraphicCtrl::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, image);
 }
 
-void CGraphicCtrl::changeEvent(QEvent* pEvent)
+bool CGraphicCtrl::event(QEvent* pEvent)
 {
-    if (pEvent->type() == QEvent::ActivationChange)
+    if (pEvent->type() == QEvent::WindowActivate)
         update();
-    QWidget::changeEvent(pEvent);
+    return QWidget::event(pEvent);
 }
 
 void CGraphicCtrl::trackHover(QPoint point)

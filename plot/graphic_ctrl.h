@@ -148,7 +148,7 @@ protected:
     void paintEvent(QPaintEvent* pEvent) override;
     // The window comes back (the user may have chosen another unit in the main window
     // meanwhile): the plot is drawn again in the current one.
-    void changeEvent(QEvent* pEvent) override;
+    bool event(QEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
     void enterEvent(QEnterEvent* pEvent) override;

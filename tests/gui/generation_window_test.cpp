@@ -280,7 +280,7 @@ TEST_F(GenerationWindowTest, ZpaIsShownAndTakenInTheCurrentUnitOfAcceleration)
 
     // Another unit chosen in the main window while the window is open: shown when it comes back.
     CSettings::instance().units.setCurrentUnit(1, 0);
-    QEvent activation(QEvent::ActivationChange);
+    QEvent activation(QEvent::WindowActivate);
     QCoreApplication::sendEvent(pWindow->generationPage(), &activation);
     EXPECT_EQ(pWindow->generationPage()->zpaUnitLabel()->text(), QStringLiteral("cm/sec²"));
     EXPECT_EQ(pWindow->generationPage()->zpaEdit()->text(), QStringLiteral("30.00"));
