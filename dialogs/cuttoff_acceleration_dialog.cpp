@@ -1,12 +1,16 @@
 #include "dialogs/cuttoff_acceleration_dialog.h"
 
 #include "commands/zpa_operations_commands.h"
+#include "core/kept_digits.h"
 #include "core/record.h"
+#include "core/settings.h"
+#include "core/shown_unit_factors.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/message_format.h"
 #include "ops/cutoff_frequency.h"
 #include "ops/picked_curves.h"
+#include "ops/record_properties.h"
 #include "ops/response_spectra_strings.h"
 #include "ops/zpa_operations_strings.h"
 #include "ui/curve_style_list_box.h"
@@ -24,6 +28,9 @@
 namespace {
 
 constexpr unsigned kCuttoffAccelerationDialogHelpTopic = 237;
+// Decimals of a level; a small level keeps three significant digits, so that 1.1 and 1.3 times
+// a small ZPA never read alike.
+constexpr int kCutoffLevelDecimals = 2;
 
 } // namespace
 
@@ -44,7 +51,7 @@ CCuttoffAccelerationDialog::CCuttoffAccelerationDialog(CTremorDoc& document, QWi
         connect(pOption, &QRadioButton::toggled, this, [this] { OnLevelOption(); });
     }
     pLevelEdit = new CFloatEdit(this);
-    pUnit = new QLabel(loadString(kStrCutoffUnit), this);
+    pUnit = new QLabel(this);
     QDialogButtonBox* pButtons = acceptCancelButtons(this, loadString(kStrVdGenerate),
                                                      loadString(kStrButtonCancelText), [this] { OnOK(); });
     pGenerate = acceptButton(pButtons);
@@ -112,14 +119,22 @@ void CCuttoffAccelerationDialog::updateLevelTexts()
     const int nRow = chosenRow();
     const CurveRef chosen = nRow < 0 ? CurveRef{} : vecListed[static_cast<std::size_t>(nRow)];
     CRecord* pRecord = findRecordById(doc.pFirstRecord, chosen.nRecordId);
+    // The levels are shown and typed in the unit the plot shows the chosen curve's quantity in;
+    // with no curve chosen, in that of acceleration.
+    const bool bCurve = pRecord != nullptr && chosen.nCurve >= 0 && chosen.nCurve < pRecord->nCurveCount;
+    const int nQuantity = bCurve ? pRecord->pQuantity[static_cast<std::size_t>(chosen.nCurve)] : 0;
+    const CUnits& units = CSettings::instance().units;
+    dShownFactor = shownOrdinateFactor(units, nQuantity);
+    strShownUnit = shownOrdinateUnitName(units, nQuantity);
+    pUnit->setText(strShownUnit);
     if (pRecord == nullptr) {
         pLevel11->setText(QStringLiteral("1.1") + loadString(kStrCutoffNoSpectrum));
         pLevel13->setText(QStringLiteral("1.3") + loadString(kStrCutoffNoSpectrum));
         return;
     }
     const auto levelText = [&](unsigned nStringId, CutoffLevel level) {
-        const float fLevel = cutoffLevel(*pRecord, chosen.nCurve, level, 0.0);
-        return formatStringId(nStringId, static_cast<double>(fLevel)) + QStringLiteral("²");
+        const double dShown = static_cast<double>(cutoffLevel(*pRecord, chosen.nCurve, level, 0.0)) * dShownFactor;
+        return formatStringId(nStringId, keptDigitsText(dShown, kCutoffLevelDecimals) + u' ' + strShownUnit);
     };
     pLevel11->setText(levelText(kStrCutoffLevel11, CutoffLevel::ZpaTimes11));
     pLevel13->setText(levelText(kStrCutoffLevel13, CutoffLevel::ZpaTimes13));
@@ -136,7 +151,8 @@ void CCuttoffAccelerationDialog::OnOK()
         if (!pLevelEdit->confirmValue())
             return;
         params.level = CutoffLevel::User;
-        params.dUserLevel = pLevelEdit->value();
+        // Typed in the shown unit; the records hold the base unit.
+        params.dUserLevel = static_cast<double>(pLevelEdit->value()) / dShownFactor;
     } else {
         params.level = pLevel13->isChecked() ? CutoffLevel::ZpaTimes13 : CutoffLevel::ZpaTimes11;
     }

@@ -1,11 +1,13 @@
 #pragma once
 // "Cutoff Acceleration...": the shown spectra of the page in a curve list, the level as 1.1 or
-// 1.3 times the chosen curve's ZPA or a value typed by the user; "Generate" writes the cut-off
+// 1.3 times the chosen curve's ZPA or a value typed by the user, all in the unit the plot shows
+// the chosen curve's quantity in, named beside them; "Generate" writes the cut-off
 // frequency to the Messages pane and adds the marker record (addCutoffRecord), or stays open
 // after its error messages.
 #include "core/curve_ref.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <vector>
 
@@ -43,13 +45,16 @@ public:
     QPushButton* generateButton() const { return pGenerate; }
 
 private:
-    // The texts of the two ZPA options for the chosen curve.
+    // The texts of the two ZPA options for the chosen curve, and the unit of the levels.
     void updateLevelTexts();
     // The chosen row when it lists a curve, else -1.
     int chosenRow() const;
 
     CTremorDoc& doc;
     UserQuestions* pAsked = nullptr;
+    // The unit the levels are shown and typed in (shown value = held value × factor).
+    double dShownFactor = 1.0;
+    QString strShownUnit;
     std::vector<CurveRef> vecListed;
     CCurveStyleListBox* pList = nullptr;
     QRadioButton* pLevel11 = nullptr;

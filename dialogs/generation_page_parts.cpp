@@ -1,5 +1,6 @@
 #include "dialogs/generation_page_parts.h"
 
+#include "core/kept_digits.h"
 #include "core/numeric_field.h"
 #include "core/string_resources.h"
 #include "generation/generation_session.h"
@@ -13,23 +14,53 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+namespace {
+
+// Decimals of a field shown in another unit than its value's (more where they would show
+// fewer than three significant digits).
+constexpr int kShownFieldDecimals = 2;
+// Significant digits of a number quoted from the generator, as it writes them.
+constexpr int kQuotedSignificantDigits = 6;
+
+} // namespace
 
 void CBoundFields::bind(CFloatEdit* pEdit, double* pValue)
 {
-    vecBindings.push_back({pEdit, pValue, nullptr});
+    Binding binding;
+    binding.pEdit = pEdit;
+    binding.pDouble = pValue;
+    vecBindings.push_back(binding);
 }
 
 void CBoundFields::bind(CNonNegativeIntEdit* pEdit, std::int32_t* pValue)
 {
-    vecBindings.push_back({pEdit, nullptr, pValue});
+    Binding binding;
+    binding.pEdit = pEdit;
+    binding.pInt = pValue;
+    vecBindings.push_back(binding);
+}
+
+void CBoundFields::bindShown(CFloatEdit* pEdit, double* pValue, const double* pShownFactor)
+{
+    Binding binding;
+    binding.pEdit = pEdit;
+    binding.pDouble = pValue;
+    binding.pShownFactor = pShownFactor;
+    vecBindings.push_back(binding);
 }
 
 void CBoundFields::load()
 {
-    for (const Binding& binding : vecBindings) {
+    for (Binding& binding : vecBindings) {
         QString strText;
-        if (binding.pDouble != nullptr) {
+        if (binding.pShownFactor != nullptr) {
+            binding.dLoadedFactor = *binding.pShownFactor;
+            strText = keptDigitsText(*binding.pDouble * binding.dLoadedFactor, kShownFieldDecimals);
+            binding.strLoaded = strText;
+        } else if (binding.pDouble != nullptr) {
             (void)DDX_TextDouble(FieldExchange::Show, strText, *binding.pDouble);
         } else {
             int nValue = *binding.pInt;
@@ -48,7 +79,15 @@ bool CBoundFields::save(QWidget* pPromptParent)
         // A decimal comma typed on a Russian keyboard is a decimal point.
         QString strText = binding.pEdit->text();
         unsigned nPrompt = 0;
-        if (binding.pDouble != nullptr) {
+        if (binding.pShownFactor != nullptr) {
+            if (strText == binding.strLoaded)
+                continue;
+            strText.replace(u',', u'.');
+            double dShown = *binding.pDouble * binding.dLoadedFactor;
+            nPrompt = DDX_TextDouble(FieldExchange::Save, strText, dShown);
+            if (nPrompt == 0)
+                *binding.pDouble = dShown / binding.dLoadedFactor;
+        } else if (binding.pDouble != nullptr) {
             strText.replace(u',', u'.');
             nPrompt = DDX_TextDouble(FieldExchange::Save, strText, *binding.pDouble);
         } else {
@@ -102,11 +141,32 @@ void addFieldRow(QGridLayout* pGrid, int nRow, const QString& strLabel, QWidget*
 }
 
 void showRefusal(QWidget* pPage, const CGenerationSession& session, const std::function<void()>& fnReload,
-                 const std::function<QWidget*(int)>& fnFieldOf)
+                 const std::function<QWidget*(int)>& fnFieldOf,
+                 const std::function<QString(int, const QString&)>& fnText)
 {
-    showPageMessage(pPage, session.lastErrorText());
+    const QString strText = session.lastErrorText();
+    showPageMessage(pPage, fnText ? fnText(session.errorNumber(), strText) : strText);
     fnReload();
     focusField(fnFieldOf(session.errorNumber()));
+}
+
+QString quotedInShownUnit(const QString& strText, double dFactor, const QString& strUnit)
+{
+    static const QRegularExpression reNumber(QStringLiteral("[-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?"));
+    QString strResult;
+    qsizetype nFrom = 0;
+    QRegularExpressionMatchIterator it = reNumber.globalMatch(strText);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        bool bNumber = false;
+        const double dValue = match.captured().toDouble(&bNumber);
+        if (!bNumber)
+            continue;
+        strResult += strText.mid(nFrom, match.capturedStart() - nFrom);
+        strResult += QString::number(dValue * dFactor, 'g', kQuotedSignificantDigits) + u' ' + strUnit;
+        nFrom = match.capturedEnd();
+    }
+    return strResult + strText.mid(nFrom);
 }
 
 bool resetSession(QWidget* pPage, CGenerationSession& session)

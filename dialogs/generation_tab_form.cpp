@@ -3,8 +3,11 @@
 #include "dialogs/frequency_scale_dialog.h"
 #include "dialogs/generation_window_strings.h"
 
+#include "core/settings.h"
+#include "core/shown_unit_factors.h"
 #include "core/string_resources.h"
 #include "generation/generation_session.h"
+#include "ops/record_properties.h"
 #include "plot/graphic_ctrl.h"
 #include "ui/float_edit.h"
 #include "ui/non_negative_int_edit.h"
@@ -39,6 +42,8 @@ constexpr int kFieldDigits = 11;
 constexpr int kFieldPadding = 10;
 // The statistics list is this many button heights high.
 constexpr int kStatisticsButtonHeights = 4;
+// The number of the ZPA among the inputs the generator refuses.
+constexpr int kZpaErrorNumber = 4;
 
 } // namespace
 
@@ -62,7 +67,9 @@ CGenerationTabForm::CGenerationTabForm(CGenerationSession* pGenerationSession, Q
     fields.bind(pTimeStep, &pSession->result.dTimeStep);
     fields.bind(pCutoff, &pSession->result.dCutoff);
     fields.bind(pFftPeriod, &pSession->result.dFftPeriod);
-    fields.bind(pZpa, &pSession->result.dZpa);
+    // The session holds the ZPA in the base unit; the page shows and takes it in the current
+    // unit of acceleration.
+    fields.bindShown(pZpa, &pSession->result.dZpa, &dAccelerationFactor);
     fields.bind(pLowCut, &pSession->result.dLowCut);
     fields.bind(pSeed, &pSession->result.nSeed);
     fields.bind(pIterations, &pSession->result.nIterations);
@@ -73,8 +80,10 @@ CGenerationTabForm::CGenerationTabForm(CGenerationSession* pGenerationSession, Q
     addFieldRow(pGrid, 0, loadString(kStrTimeStep), pTimeStep, strSeconds);
     addFieldRow(pGrid, 1, loadString(kStrCutoffFrequency), pCutoff, strHz);
     addFieldRow(pGrid, 2, loadString(kStrFftPeriod), pFftPeriod, strSeconds);
+    pZpaUnit = new QLabel(this);
     pGrid->addWidget(pZpaBox, 3, 0);
     pGrid->addWidget(pZpa, 3, 1);
+    pGrid->addWidget(pZpaUnit, 3, 2);
     pGrid->addWidget(pHighPassBox, 4, 0);
     pGrid->addWidget(pLowCut, 4, 1);
     pGrid->addWidget(new QLabel(strHz, this), 4, 2);
@@ -152,9 +161,9 @@ QWidget* CGenerationTabForm::makeView()
     auto* pHistories = new QWidget(pViewStack);
     auto* pHistoryRows = new QVBoxLayout(pHistories);
     pHistoryRows->setContentsMargins(0, 0, 0, 0);
-    const unsigned nQuantityTexts[3] = {kStrQuantityAcceleration, kStrQuantityVelocity, kStrQuantityDisplacement};
     for (int i = 0; i < 3; ++i) {
-        pHistoryRows->addWidget(new QLabel(loadString(nQuantityTexts[i]), pHistories));
+        historyLabels[static_cast<std::size_t>(i)] = new QLabel(pHistories);
+        pHistoryRows->addWidget(historyLabels[static_cast<std::size_t>(i)]);
         pHistoryRows->addWidget(plots[static_cast<std::size_t>(i) + 1], 1);
     }
     pViewStack->addWidget(pHistories);
@@ -190,9 +199,26 @@ QWidget* CGenerationTabForm::makeView()
     return pView;
 }
 
+void CGenerationTabForm::showUnits()
+{
+    const CUnits& units = CSettings::instance().units;
+    dAccelerationFactor = shownOrdinateFactor(units, 0);
+    strAccelerationUnit = shownOrdinateUnitName(units, 0);
+    pZpaUnit->setText(strAccelerationUnit);
+    const unsigned nQuantityTexts[3] = {kStrQuantityAcceleration, kStrQuantityVelocity, kStrQuantityDisplacement};
+    for (int i = 0; i < 3; ++i)
+        historyLabels[static_cast<std::size_t>(i)]->setText(loadString(nQuantityTexts[i]) + QStringLiteral(", ") +
+                                                            shownOrdinateUnitName(units, i));
+}
+
 void CGenerationTabForm::loadFields()
 {
+    // The unit may have changed in the main window since the last load: the fields and the
+    // labels follow it together.
+    showUnits();
     fields.load();
+    for (CGraphicCtrl* pPlot : plots)
+        pPlot->update();
 }
 
 bool CGenerationTabForm::saveFields(QWidget* pPromptParent)
@@ -233,7 +259,14 @@ void CGenerationTabForm::OnGenerate()
     const bool bZpa = pZpaBox->isChecked();
     const bool bLowCut = pHighPassBox->isChecked();
     if (!pSession->checkGeneration(bZpa, bLowCut)) {
-        showRefusal(this, *pSession, [this] { loadFields(); }, [this](int nNumber) { return fieldOfError(nNumber); });
+        // The generator quotes the ZPA's range in the base unit it works in: the range is shown
+        // in the unit of the field.
+        showRefusal(
+            this, *pSession, [this] { loadFields(); }, [this](int nNumber) { return fieldOfError(nNumber); },
+            [this](int nNumber, const QString& strText) {
+                return nNumber == kZpaErrorNumber ? quotedInShownUnit(strText, dAccelerationFactor, strAccelerationUnit)
+                                                  : strText;
+            });
         return;
     }
     nProgressMaximum = pSession->result.nIterations;
@@ -301,6 +334,14 @@ void CGenerationTabForm::fitStatisticsColumns(int nClientWidth)
         return;
     pStatistics->setColumnWidth(0, static_cast<int>(nClientWidth * kNameShare));
     pStatistics->setColumnWidth(1, static_cast<int>(nClientWidth * kValueShare));
+}
+
+bool CGenerationTabForm::event(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::WindowActivate &&
+        shownOrdinateFactor(CSettings::instance().units, 0) != dAccelerationFactor)
+        loadFields();
+    return QWidget::event(pEvent);
 }
 
 bool CGenerationTabForm::eventFilter(QObject* pWatched, QEvent* pEvent)
@@ -376,7 +417,7 @@ QWidget* CGenerationTabForm::fieldOfError(int nNumber) const
     case 1: return pTimeStep;
     case 2: return pCutoff;
     case 3: return pFftPeriod;
-    case 4: return pZpa;
+    case kZpaErrorNumber: return pZpa;
     case 5: return pLowCut;
     case 6: return pSeed;
     case 7: return pIterations;

@@ -5,6 +5,9 @@
 // spectrum against the target (RS), the three time histories (TH) and the deviation from the
 // target with its statistics (ERR).
 //
+// Accelerations (the ZPA, the spectra and the acceleration history) are shown and typed in the
+// current unit of acceleration, the other histories in theirs; the session keeps base units.
+//
 // States: idle (Generate enabled, parameters editable), running (a run on the session's worker;
 // Generate disabled until its progress arrives) and results (Generate continues the record,
 // Save keeps it, Cancel discards it). The page is a listener of the session, which reports a
@@ -12,6 +15,7 @@
 #include "dialogs/generation_page_parts.h"
 #include "generation/generation_listener.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -84,6 +88,9 @@ public:
     // 0 the RS plot, 1 to 3 acceleration, velocity, displacement, 4 the deviation.
     CGraphicCtrl* plot(int nIndex) const { return plots[static_cast<std::size_t>(nIndex)]; }
     QLabel* infoLabel() const { return pInfo; }
+    // The unit behind the ZPA field, and the titles of the three time histories.
+    QLabel* zpaUnitLabel() const { return pZpaUnit; }
+    QLabel* historyLabel(int nQuantity) const { return historyLabels[static_cast<std::size_t>(nQuantity)]; }
     QTableWidget* statisticsList() const { return pStatistics; }
 
 signals:
@@ -92,10 +99,16 @@ signals:
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    // The window comes back after another unit of acceleration was chosen in the main window:
+    // the fields and labels are shown in it.
+    bool event(QEvent* pEvent) override;
 
 private:
     bool saveFields(QWidget* pPromptParent = nullptr);
+    // The fields from the session, in the current units, and the plots redrawn.
     void loadFields();
+    // The current unit of acceleration for the ZPA, and the units of the time histories.
+    void showUnits();
     // The parameter fields, the check boxes, ">>" and Generate; the ZPA and low-cut fields
     // follow their check boxes.
     void enableParameters(bool bEnable);
@@ -119,6 +132,11 @@ private:
     CFloatEdit* pFftPeriod = nullptr;
     QCheckBox* pZpaBox = nullptr;
     CFloatEdit* pZpa = nullptr;
+    QLabel* pZpaUnit = nullptr;
+    // The unit the ZPA is shown and typed in (shown value = held value × factor).
+    double dAccelerationFactor = 1.0;
+    QString strAccelerationUnit;
+    std::array<QLabel*, 3> historyLabels{};
     QCheckBox* pHighPassBox = nullptr;
     CFloatEdit* pLowCut = nullptr;
     CNonNegativeIntEdit* pSeed = nullptr;

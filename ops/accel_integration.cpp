@@ -35,6 +35,13 @@ OpResult integrateAccelerograms(const CRecord* pFirst, const std::vector<CurveRe
     if (!params.bVelocity && !params.bDisplacement)
         return result;
     for (const AccelerogramSamples& picked : findPickedAccelerograms(pFirst, vecPicked, kIntegrationMinPoints, result)) {
+        // The series are a velocity and a displacement only when integrated from an acceleration;
+        // the integral of a velocity or displacement series has no quantity of its own.
+        if (picked.pRecord->pQuantity[static_cast<std::size_t>(picked.nCurve)] != kQuantityAcceleration) {
+            result.addMessage(OpMessage::Target::Console, kStrIntegrationNotAcceleration,
+                              formatStringId(kStrIntegrationNotAcceleration, picked.name()));
+            continue;
+        }
         const int n = picked.nPoints;
         const auto fDt = static_cast<float>(picked.meanLeadingStep(kIntegrationStepsAveraged));
         // INTG_VU writes the first n values of what it is asked for and reads n accelerations,

@@ -23,7 +23,8 @@ constexpr int kIntegrationMinPoints = 3;
 // order: kind 1, hidden, the curves of newVelocityDisplacementRecord (damping 0), times i·dt
 // from 0 whatever the source's first time, dt the mean of the curve's first two steps in single
 // precision. A curve of fewer than kIntegrationMinPoints points, or one whose integration
-// fails, gives an ERROR line naming it and no record. Nothing is made when neither quantity is
-// chosen.
+// fails, gives an ERROR line naming it and no record; so does a curve whose quantity is not an
+// acceleration (its integrals would be labelled velocity and displacement without being them).
+// Nothing is made when neither quantity is chosen.
 [[nodiscard]] OpResult integrateAccelerograms(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,
                                               const CVelocityDisplacementParams& params);

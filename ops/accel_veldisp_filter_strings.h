@@ -28,3 +28,4 @@ constexpr unsigned kStrFilterTail = 26303;
 constexpr unsigned kStrAccelTooFewPoints = 26304;  // %s curve name, %d fewest points
 constexpr unsigned kStrIntegrationFailed = 26305;  // %s curve name
 constexpr unsigned kStrFilteringFailed = 26306;    // %s curve name
+constexpr unsigned kStrIntegrationNotAcceleration = 26315; // %s curve name

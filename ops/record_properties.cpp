@@ -87,6 +87,19 @@ PropertyUnitNames propertyUnitNames(const CUnits& units, int nQuantity)
     return names;
 }
 
+QString shownOrdinateUnitName(const CUnits& units, int nQuantity)
+{
+    const int nKind = nQuantity >= 0 && nQuantity <= 2 ? nQuantity : 0;
+    if (units.isLoaded()) {
+        const CUnitGroup* const ordinateGroups[] = {&units.acceleration(), &units.velocity(), &units.displacement()};
+        const CUnitGroup& group = *ordinateGroups[nKind];
+        const QString strName = group.unitName(group.currentIndex(), unitLanguage());
+        if (!strName.isEmpty())
+            return strName;
+    }
+    return loadString(kStrBuiltInAccelerationUnit + static_cast<unsigned>(nKind));
+}
+
 QString spectrumPointTable(const SpectrumPropertyFields& fields, const CUnits& units)
 {
     QString strTable = formatStringId(kStrSpectrumPointCount, fields.nPointCount);

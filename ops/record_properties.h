@@ -54,6 +54,11 @@ struct PropertyUnitNames {
     QString strOrdinate;
 };
 [[nodiscard]] PropertyUnitNames propertyUnitNames(const CUnits& units, int nQuantity);
+// The name of the unit quantity nQuantity (0 acceleration, 1 velocity, 2 displacement; any other
+// is taken as acceleration) is shown in, in the interface language: the current unit of its
+// group, whose factor shownOrdinateFactor gives; without unit tables the built-in base unit,
+// as the values are then shown as held.
+[[nodiscard]] QString shownOrdinateUnitName(const CUnits& units, int nQuantity);
 
 // The read-only point listing: the point count line, then, unless in folder mode, the units
 // line (only with loaded unit tables and both unit names known) and one line per point: the

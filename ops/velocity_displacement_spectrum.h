@@ -16,7 +16,9 @@ struct CVelocityDisplacementParams {
     bool bDisplacement = false;
 };
 
-// Quantities of the curves of a velocity and displacement record.
+// Quantities of the curves of a velocity and displacement record, and of the curves they are
+// made from.
+constexpr int kQuantityAcceleration = 0;
 constexpr int kQuantityVelocity = 1;
 constexpr int kQuantityDisplacement = 2;
 

@@ -5,8 +5,8 @@
 
 constexpr unsigned kStrZpaNotDefined = 61337;
 constexpr unsigned kStrZpaIncorrect = 61338;
-constexpr unsigned kStrCutoffLevel11 = 61432;           // %.2f 1.1 × ZPA
-constexpr unsigned kStrCutoffLevel13 = 61433;           // %.2f 1.3 × ZPA
+constexpr unsigned kStrCutoffLevel11 = 61432;           // %s 1.1 × ZPA with its unit
+constexpr unsigned kStrCutoffLevel13 = 61433;           // %s 1.3 × ZPA with its unit
 constexpr unsigned kStrCutoffNoSpectrum = 61434;
 constexpr unsigned kStrCutoffFailed = 61435;
 constexpr unsigned kStrCutoffFactorTooHigh = 61436;
@@ -20,5 +20,4 @@ constexpr unsigned kStrZpaSetDefault = 25953;
 constexpr unsigned kStrZpaApply = 25954;
 constexpr unsigned kStrCutoffCaption = 25956;
 constexpr unsigned kStrCutoffCurveName = 25957;         // %.2f frequency in Hz
-constexpr unsigned kStrCutoffUnit = 25958;
 constexpr unsigned kStrCutoffUserLevel = 25959;

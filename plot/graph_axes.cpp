@@ -2,6 +2,7 @@
 
 #include "core/nice_range.h"
 #include "core/settings.h"
+#include "core/shown_unit_factors.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "generation/generation_session.h"
@@ -64,9 +65,18 @@ CurveBounds envelopePlotBounds(CurveBounds envelope)
     return envelope;
 }
 
-CurveBounds residualBounds(const GraphCurveSet* pSet, unsigned uTimeLimit)
+CurveBounds shownOrdinateBounds(CurveBounds bounds, double dFactor)
 {
-    CurveBounds bounds = curveSetBounds(pSet, nullptr);
+    if (hasNoData(bounds.xMin) || hasNoData(bounds.yMin))
+        return bounds;
+    bounds.yMin *= dFactor;
+    bounds.yMax *= dFactor;
+    return bounds;
+}
+
+CurveBounds residualBounds(const GraphCurveSet* pSet, unsigned uTimeLimit, double dYFactor)
+{
+    CurveBounds bounds = shownOrdinateBounds(curveSetBounds(pSet, nullptr), dYFactor);
     const bool bEmpty = hasNoData(bounds.xMin);
     // The time axis is often logarithmic: it starts just above 1 s.
     bounds.xMax = std::max(bEmpty ? 0.0 : bounds.xMax, static_cast<double>(uTimeLimit));
@@ -163,13 +173,14 @@ int maxTickLabelWidth(const TickAxis& axis, const QPainter& painter)
     return nWidth;
 }
 
-int sharedLabelWidth(const CGenerationSession& session, const QPainter& painter)
+int sharedLabelWidth(const CGenerationSession& session, const QPainter& painter, const double factors[3])
 {
     int nWidth = 0;
-    for (const CurveBounds& bounds :
-         {session.accelerationBounds(), session.velocityBounds(), session.displacementBounds()}) {
+    const CurveBounds heldBounds[3] = {session.accelerationBounds(), session.velocityBounds(),
+                                       session.displacementBounds()};
+    for (int q = 0; q < 3; ++q) {
         TickAxes ticks;
-        ticks.compute(bounds);
+        ticks.compute(shownOrdinateBounds(heldBounds[q], factors[q]));
         nWidth = std::max(nWidth, maxTickLabelWidth(ticks.y, painter));
     }
     return nWidth;
@@ -186,4 +197,20 @@ QString graphAxisTitle(int nType)
     const GraphDocumentLookup pfnLookup = documentLookup.load();
     const CTremorDoc* pDoc = pfnLookup != nullptr ? pfnLookup() : nullptr;
     return pDoc != nullptr ? pDoc->axisLabel(bEnglish, nType) : builtInAxisLabel(bEnglish, nType);
+}
+
+double graphOrdinateFactor(int nQuantity)
+{
+    return shownOrdinateFactor(CSettings::instance().units, nQuantity);
+}
+
+QString graphOrdinateTitle(int nQuantity)
+{
+    const CUnits& units = CSettings::instance().units;
+    if (units.isLoaded() && nQuantity >= 0 && nQuantity <= 2) {
+        const CUnitGroup* const groups[] = {&units.acceleration(), &units.velocity(), &units.displacement()};
+        return groups[nQuantity]->axisTitle(CSettings::instance().languageId() == kLanguageEnglish ? kLanguageEnglish
+                                                                                                  : kLanguageRussian);
+    }
+    return graphAxisTitle(CTremorDoc::kLabelAcceleration + std::clamp(nQuantity, 0, 2));
 }

@@ -39,7 +39,11 @@ CurveBounds envelopePlotBounds(CurveBounds envelope);
 // The data ranges of the residual plot over pSet (s against residual): time from 1.01 to at
 // least uTimeLimit; residual from 0 to a whole number of at least 1, the next one when the
 // largest residual exceeds a whole number by more than 0.1 (3.05 gives 3, 3.2 gives 4).
-CurveBounds residualBounds(const GraphCurveSet* pSet, unsigned uTimeLimit);
+// dYFactor brings the held residual into the unit it is shown in (applied before the rounding).
+CurveBounds residualBounds(const GraphCurveSet* pSet, unsigned uTimeLimit, double dYFactor = 1.0);
+// bounds with the ordinate range times dFactor (the unit it is shown in); bounds without data
+// stay as they are.
+CurveBounds shownOrdinateBounds(CurveBounds bounds, double dFactor);
 // Ticks of the residual plot's linear ordinate over the data range [dMin, dMax]: the range is
 // rounded as every spectrum-style axis is (CNiceRange::roundRange, margin 1.05), and each whole
 // unit of it is one tick, trunc(max - min), at least one. More units than nPixels, the length of
@@ -84,9 +88,10 @@ QString ordinateTickLabel(const TickAxis& axis, int k);
 
 // The widest of the ordinate labels k = nFirst .. nLast in the painter's font, pixels.
 int maxTickLabelWidth(const TickAxis& axis, const QPainter& painter);
-// The widest ordinate label of the session's acceleration, velocity and displacement, so that
-// the three time-history plots of the generation page share one left margin.
-int sharedLabelWidth(const CGenerationSession& session, const QPainter& painter);
+// The widest ordinate label of the session's acceleration, velocity and displacement, each
+// shown times its factor of factors, so that the three time-history plots of the generation
+// page share one left margin.
+int sharedLabelWidth(const CGenerationSession& session, const QPainter& painter, const double factors[3]);
 
 // The document whose axis titles the plot control shows. The program hands in a lookup of its
 // active document at start-up (the plot layer cannot reach the main window); without a lookup,
@@ -95,3 +100,9 @@ using GraphDocumentLookup = const CTremorDoc* (*)();
 void setGraphDocumentLookup(GraphDocumentLookup pfnLookup);
 // The title of a CTremorDoc label type (4 frequency, 5 time) in the interface language.
 QString graphAxisTitle(int nType);
+// The factor (shownOrdinateFactor) and the axis title of quantity nQuantity (0 acceleration,
+// 1 velocity, 2 displacement) in the unit the main plot shows it in: with unit tables
+// "<axis name>, <current unit>", without them the document's (or the built-in) title, the
+// values then shown as held.
+double graphOrdinateFactor(int nQuantity);
+QString graphOrdinateTitle(int nQuantity);

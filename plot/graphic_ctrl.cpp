@@ -2,6 +2,7 @@
 
 #include "plot/curve_pen.h"
 #include <QEnterEvent>
+#include <QEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -228,6 +229,13 @@ void CGraphicCtrl::paintEvent(QPaintEvent*)
     const QImage image = render();
     QPainter painter(this);
     painter.drawImage(0, 0, image);
+}
+
+bool CGraphicCtrl::event(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::WindowActivate)
+        update();
+    return QWidget::event(pEvent);
 }
 
 void CGraphicCtrl::trackHover(QPoint point)

@@ -125,6 +125,15 @@ public:
     void setTimeLimit(unsigned uSeconds) { uTimeLimit = uSeconds; }
 
     int mode() const { return nMode; }
+    // The factor the ordinates of the current mode are drawn times, read from the unit tables at
+    // every paint: the shown unit of acceleration for the spectra of modes 0, 2, 3 and 8 and the
+    // residual of mode 9, that of the time history's quantity for modes 5 to 7; 1 for the
+    // envelope, the Fourier amplitudes and the deviation in percent.
+    double ordinateFactor() const;
+    // The title over the ordinate of the current mode: "A, " and the unit of acceleration the
+    // main plot names for the spectra, that unit alone for the residual, "   I" for the
+    // envelope, "A" for the Fourier amplitudes.
+    QString ordinateTitle() const;
     // 0 acceleration, 1 velocity, 2 displacement: the quantity of the time-history modes.
     int quantity() const { return nQuantity; }
     CGenerationSession* source() const { return pSource; }
@@ -139,6 +148,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
+    // The window comes back (the user may have chosen another unit in the main window
+    // meanwhile): the plot is drawn again in the current one.
+    bool event(QEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
     void enterEvent(QEnterEvent* pEvent) override;
@@ -164,9 +176,10 @@ private:
                           int nLabelWidth);
     // Axis lines with their arrows and titles; yZero is where a time axis crosses the ordinate.
     void drawAxes(QPainter& painter, const QRect& rcClient, int yZero, bool bAtBottom);
-    // The spectrum style (modes 0-3 and 8-10) over the data ranges of bounds: grid, labels,
+    // The spectrum style (modes 0-3 and 8-10) over the data ranges of heldBounds (held values, shown
+    // times ordinateFactor; the residual's come shown): grid, labels,
     // the curves that fnAddCurves puts into the frame, axes and titles.
-    void paintSpectrumStyle(QPainter& painter, const QRect& rcClient, CurveBounds bounds,
+    void paintSpectrumStyle(QPainter& painter, const QRect& rcClient, CurveBounds heldBounds,
                             const std::function<void(PlotFrame&)>& fnAddCurves);
 
     CGenerationSession* pSource = nullptr;

@@ -206,6 +206,13 @@ void addCurveSets(PlotFrame& frame, const GraphCurveSet* pFirst, const GraphCurv
     }
 }
 
+// The widest ordinate label of the three time histories, each in its shown unit.
+int sharedHistoryLabelWidth(const CGenerationSession& session, const QPainter& painter)
+{
+    const double factors[3] = {graphOrdinateFactor(0), graphOrdinateFactor(1), graphOrdinateFactor(2)};
+    return sharedLabelWidth(session, painter, factors);
+}
+
 // Draws text with its top left corner at (x, y), moved left as far as needed to end inside the
 // client's right edge.
 void drawTitle(QPainter& painter, int x, int y, int nRight, const QString& strText)
@@ -217,10 +224,28 @@ void drawTitle(QPainter& painter, int x, int y, int nRight, const QString& strTe
 
 } // namespace
 
-void CGraphicCtrl::paintSpectrumStyle(QPainter& painter, const QRect& rcClient, CurveBounds bounds,
+double CGraphicCtrl::ordinateFactor() const
+{
+    switch (nMode) {
+    case kModeTargetSpectra:
+    case kModeTargetOnGrid:
+    case kModeGeneratedSpectrum:
+    case kModeCurveSets:
+    case kModeResidual: return graphOrdinateFactor(0);
+    case kModeAcceleration:
+    case kModeVelocity:
+    case kModeDisplacement: return graphOrdinateFactor(nQuantity);
+    default: return 1.0;
+    }
+}
+
+void CGraphicCtrl::paintSpectrumStyle(QPainter& painter, const QRect& rcClient, CurveBounds heldBounds,
                                       const std::function<void(PlotFrame&)>& fnAddCurves)
 {
     const QPen penBefore = painter.pen();
+    // The residual's bounds come in the shown unit already (rounded to whole units of it).
+    const double dYFactor = ordinateFactor();
+    const CurveBounds bounds = nMode == kModeResidual ? heldBounds : shownOrdinateBounds(heldBounds, dYFactor);
     SpectrumGrid grid(painter, rcClient);
     const SpectrumAxis xAxis = btnLogX.isOn() ? grid.logarithmic(false, bounds.xMin, bounds.xMax)
                                               : grid.linear(false, bounds.xMin, bounds.xMax, 0);
@@ -232,6 +257,7 @@ void CGraphicCtrl::paintSpectrumStyle(QPainter& painter, const QRect& rcClient, 
                                               : grid.linear(true, bounds.yMin, bounds.yMax, nYTicks);
 
     PlotFrame frame(xAxis.dMin, xAxis.dMax, yAxis.dMin, yAxis.dMax);
+    frame.setYFactor(dYFactor);
     if (xAxis.bLog)
         frame.setXScale(&xAxis.scale);
     if (yAxis.bLog)
@@ -316,29 +342,29 @@ void CGraphicCtrl::paintCurveSets(QPainter& painter, const QRect& rcClient)
 
 void CGraphicCtrl::paintResidual(QPainter& painter, const QRect& rcClient)
 {
-    paintSpectrumStyle(painter, rcClient, residualBounds(pFirstSet, uTimeLimit),
+    paintSpectrumStyle(painter, rcClient, residualBounds(pFirstSet, uTimeLimit, ordinateFactor()),
                        [this](PlotFrame& frame) { addCurveSets(frame, pFirstSet, nullptr, vecCurveColors); });
 }
 
 void CGraphicCtrl::paintAcceleration(QPainter& painter, const QRect& rcClient)
 {
     TickAxes ticks;
-    ticks.compute(pSource->accelerationBounds());
-    paintTimeHistory(painter, rcClient, 0, ticks, sharedLabelWidth(*pSource, painter));
+    ticks.compute(shownOrdinateBounds(pSource->accelerationBounds(), graphOrdinateFactor(0)));
+    paintTimeHistory(painter, rcClient, 0, ticks, sharedHistoryLabelWidth(*pSource, painter));
 }
 
 void CGraphicCtrl::paintVelocity(QPainter& painter, const QRect& rcClient)
 {
     TickAxes ticks;
-    ticks.compute(pSource->velocityBounds());
-    paintTimeHistory(painter, rcClient, 1, ticks, sharedLabelWidth(*pSource, painter));
+    ticks.compute(shownOrdinateBounds(pSource->velocityBounds(), graphOrdinateFactor(1)));
+    paintTimeHistory(painter, rcClient, 1, ticks, sharedHistoryLabelWidth(*pSource, painter));
 }
 
 void CGraphicCtrl::paintDisplacement(QPainter& painter, const QRect& rcClient)
 {
     TickAxes ticks;
-    ticks.compute(pSource->displacementBounds());
-    paintTimeHistory(painter, rcClient, 2, ticks, sharedLabelWidth(*pSource, painter));
+    ticks.compute(shownOrdinateBounds(pSource->displacementBounds(), graphOrdinateFactor(2)));
+    paintTimeHistory(painter, rcClient, 2, ticks, sharedHistoryLabelWidth(*pSource, painter));
 }
 
 void CGraphicCtrl::paintTimeHistory(QPainter& painter, const QRect& rcClient, int nQuantityOfPlot,
@@ -348,6 +374,7 @@ void CGraphicCtrl::paintTimeHistory(QPainter& painter, const QRect& rcClient, in
     PlotFrame frame(ticks.x.nFirst * ticks.x.dStep, ticks.x.nLast * ticks.x.dStep, ticks.y.nFirst * ticks.y.dStep,
                     ticks.y.nLast * ticks.y.dStep);
     frame.setNoMarkers();
+    frame.setYFactor(graphOrdinateFactor(nQuantityOfPlot));
     CGenerationSession& session = *pSource;
     // The worker's next result replaces the published arrays: they are read under the lock.
     std::lock_guard<CGenerationSession> guard(session);
@@ -382,6 +409,25 @@ void CGraphicCtrl::paintError(QPainter& painter, const QRect& rcClient)
                    static_cast<float>(ticks.y.dStep / layout.nStepY), layout.nLeft);
 }
 
+QString CGraphicCtrl::ordinateTitle() const
+{
+    if (nMode == kModeEnvelope)
+        return QStringLiteral("   I");
+    // The residual of the synthesis is an acceleration: its unit alone.
+    if (nMode == kModeResidual)
+        return ordinateUnitOf(graphOrdinateTitle(0));
+    // Spectral accelerations: the letter with the unit they are drawn in, the one the main plot
+    // names (its long title would run under the toggles of a small plot).
+    if (nMode == kModeTargetSpectra || nMode == kModeTargetOnGrid || nMode == kModeGeneratedSpectrum ||
+        nMode == kModeCurveSets)
+        return QStringLiteral("A, ") + ordinateUnitOf(graphOrdinateTitle(0));
+    // The Fourier spectrum plots amplitudes against frequency, whatever quantity the
+    // time-history modes last named.
+    if (nMode <= kModeNothing || nMode == kModeFourier)
+        return QStringLiteral("A");
+    return nQuantity == 0 ? QStringLiteral("A") : (nQuantity == 1 ? QStringLiteral("V") : QStringLiteral("D"));
+}
+
 void CGraphicCtrl::drawAxes(QPainter& painter, const QRect& rcClient, int yZero, bool bAtBottom)
 {
     const int nRight = rcClient.x() + rcClient.width();
@@ -393,17 +439,7 @@ void CGraphicCtrl::drawAxes(QPainter& painter, const QRect& rcClient, int yZero,
 
     const QPoint ordinate[] = {{kAxisX, nBottom - 25}, {kAxisX, 28}, {42, 38}, {38, 38}, {kAxisX, 28}};
     painter.drawPolyline(ordinate, 5);
-    QString strOrdinate;
-    if (nMode == kModeEnvelope)
-        strOrdinate = QStringLiteral("   I");
-    else if (nMode == kModeResidual)
-        strOrdinate = QString();
-    else if (nMode <= kModeNothing || nMode == kModeFourier)
-        // The Fourier spectrum plots amplitudes against frequency, whatever quantity the
-        // time-history modes last named.
-        strOrdinate = QStringLiteral("A");
-    else
-        strOrdinate = nQuantity == 0 ? QStringLiteral("A") : (nQuantity == 1 ? QStringLiteral("V") : QStringLiteral("D"));
+    const QString strOrdinate = ordinateTitle();
     drawTitle(painter, nMode == kModeEnvelope ? 25 : 35, 8, nRight, strOrdinate);
 
     const bool bAtZero = !bAtBottom && yZero >= 42 && yZero <= nBottom - kAxisFromBottom;

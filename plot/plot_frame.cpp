@@ -95,8 +95,9 @@ struct PlotFrame::Mapping {
     float yPerPixel;
     int xOrigin;
 
-    QPoint map(double x, double y) const
+    QPoint map(double x, double yHeld) const
     {
+        const double y = yHeld * frame.dYFactor;
         const int d = frame.pXScale != nullptr ? frame.pXScale->toPixel(static_cast<float>(x))
                                                : clampedPixel((x - frame.dXMin) / xPerPixel);
         const int e = frame.pYScale != nullptr ? frame.pYScale->toPixel(static_cast<float>(y))

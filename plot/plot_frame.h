@@ -51,6 +51,9 @@ public:
     void addCurve(int nCount, const double* pX, const double* pY, COLORREF color = 0);
     void addCurve(int nCount, const float* pX, const float* pY, COLORREF color = 0);
     void setNoMarkers() { bNoMarkers = true; }
+    // The ordinates are drawn times this factor (the unit they are shown in; the frame's y
+    // bounds and scale are in that unit). 1 at construction.
+    void setYFactor(double dFactor) { dYFactor = dFactor; }
     // Borrowed scales; null puts the axis back on the linear mapping.
     void setXScale(const LogScale* pScale) { pXScale = pScale; }
     void setYScale(const LogScale* pScale) { pYScale = pScale; }
@@ -77,6 +80,7 @@ public:
     std::vector<PlotCurveD> vecCurvesD;
     std::vector<PlotCurveF> vecCurvesF;
     bool bNoMarkers = false;
+    double dYFactor = 1.0;
     const LogScale* pXScale = nullptr;
     const LogScale* pYScale = nullptr;
 

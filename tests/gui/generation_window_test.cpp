@@ -1,22 +1,28 @@
 #include "dialogs/envelope_shape_form.h"
 #include "dialogs/frequency_scale_dialog.h"
+#include "dialogs/generation_page_parts.h"
 #include "dialogs/generation_tab_form.h"
 #include "dialogs/generation_window.h"
 #include "dialogs/generation_window_strings.h"
 #include "dialogs/target_spectra_form.h"
 
 #include "core/record.h"
+#include "core/settings.h"
 #include "core/string_resources.h"
 #include "generation/generation_session.h"
 #include "modal_answerer.h"
 #include "plot/graphic_ctrl.h"
 #include "support/language_scope.h"
+#include "support/number_compare.h"
 #include "support/scripted_generation_library.h"
+#include "support/unit_tables_scope.h"
 #include "ui/float_edit.h"
 #include "ui/non_negative_int_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -36,6 +42,7 @@
 namespace {
 
 using testsupport::CScriptedLibrary;
+using testsupport::isNear;
 using Window = CGenerateAccelerogrammFromSpectrDlg;
 
 // A target at 5 % damping, in g, from 0.2 to 50 Hz.
@@ -257,6 +264,82 @@ TEST_F(GenerationWindowTest, RefusedCheckShowsTheLibraryTextAndFocusesTheNamedFi
             EXPECT_EQ(pField->text(), QString::fromLatin1(c.szShownAfter));
         }
         EXPECT_EQ(window.tabs()->currentIndex(), c.nPage);
+    }
+}
+
+TEST_F(GenerationWindowTest, ZpaIsShownAndTakenInTheCurrentUnitOfAcceleration)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    const double dG = CSettings::instance().units.acceleration().factorAt(2);
+    // The target's last ordinate, 0.3 m/s², is the ZPA proposed; the generator takes 0.5 to 2
+    // times it.
+    struct ShownZpaCase {
+        const char* szName;
+        int nUnit;
+        const char* szUnit;
+        const char* szShown;
+        const char* szTyped;
+        double dHeld; // m/s²
+        const char* szRefused;
+        const char* szMessage;
+    };
+    const ShownZpaCase cases[] = {
+        {"base unit", 0, "m/sec²", "0.300", "0.5", 0.5, "0.7",
+         "Parameter ZPA must be in range from 0.15 m/sec² to 0.6 m/sec²"},
+        {"g", 2, "g", "0.0306", "0.05", 0.05 / dG, "0.1",
+         "Parameter ZPA must be in range from 0.0152905 g to 0.0611621 g"},
+    };
+    for (const ShownZpaCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSettings::instance().units.setCurrentUnit(c.nUnit, 0);
+        CGenerationTabForm& page = openGenerationPage();
+        CGenerationSession& session = *pWindow->session();
+        EXPECT_EQ(page.zpaUnitLabel()->text(), QString::fromUtf8(c.szUnit));
+        EXPECT_EQ(page.historyLabel(0)->text(), QStringLiteral("Acceleration, ") + QString::fromUtf8(c.szUnit));
+        EXPECT_EQ(page.zpaEdit()->text(), QString::fromLatin1(c.szShown));
+        EXPECT_EQ(session.result.dZpa, 0.3);
+
+        retype(page.zpaEdit(), QString::fromLatin1(c.szTyped));
+        EXPECT_TRUE(isNear(session.result.dZpa, c.dHeld, 1e-9, 1e-12)) << session.result.dZpa;
+
+        retype(page.zpaEdit(), QString::fromLatin1(c.szRefused));
+        {
+            const ModalAnswerer answerer = answerBoxes();
+            page.generateButton()->click();
+        }
+        EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.szMessage)});
+        EXPECT_EQ(session.result.dZpa, 0.3);
+        EXPECT_EQ(page.zpaEdit()->text(), QString::fromLatin1(c.szShown));
+        EXPECT_EQ(pWindow->focusWidget(), page.zpaEdit());
+    }
+
+    // Another unit chosen in the main window while the window is open: shown when it comes back.
+    CSettings::instance().units.setCurrentUnit(1, 0);
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(pWindow->generationPage(), &activation);
+    EXPECT_EQ(pWindow->generationPage()->zpaUnitLabel()->text(), QStringLiteral("cm/sec²"));
+    EXPECT_EQ(pWindow->generationPage()->zpaEdit()->text(), QStringLiteral("30.00"));
+}
+
+TEST(QuotedInShownUnit, EveryNumberOfTheTextIsBroughtIntoTheShownUnitAndNamed)
+{
+    struct QuotedCase {
+        const char* szName;
+        const char* szText;
+        double dFactor;
+        const char* szExpected;
+    };
+    const QuotedCase cases[] = {
+        {"a range", "from 0.4875 to 1.95", 0.1, "from 0.04875 g to 0.195 g"},
+        {"an exponent and a sign", "at least -1.5E-03 or 2e+2.", 10.0, "at least -0.015 g or 2000 g."},
+        {"a whole number", "ZPA 3", 2.0, "ZPA 6 g"},
+        {"no number", "Parameter ZPA", 2.0, "Parameter ZPA"},
+    };
+    for (const QuotedCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        EXPECT_EQ(quotedInShownUnit(QString::fromLatin1(c.szText), c.dFactor, QStringLiteral("g")),
+                  QString::fromLatin1(c.szExpected));
     }
 }
 

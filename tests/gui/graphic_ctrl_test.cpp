@@ -1,6 +1,7 @@
 #include "plot/graphic_ctrl.h"
 
 #include "core/record.h"
+#include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "generation/generation_listener.h"
@@ -10,6 +11,7 @@
 #include "plot/tick_axes.h"
 #include "support/language_scope.h"
 #include "support/number_compare.h"
+#include "support/unit_tables_scope.h"
 #include "text_recorder.h"
 
 #include <QCoreApplication>
@@ -638,7 +640,10 @@ TEST_F(GeneratedSessionTest, TimeHistoriesShareOneLeftMargin)
 TEST_F(GeneratedSessionTest, EveryModeOfTheSessionDrawsItsCurves)
 {
     // Each curve lies between the axes (a marker or a thick pen may stand a few pixels over
-    // them) and reaches across most of the plotted width, since the ranges are the curves' own.
+    // them) and reaches across most of the plotted width, since the ranges are the curves' own;
+    // in the held units and in shown ones (g, cm/s, mm), whose factor the ranges follow.
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
     struct Case {
         int nMode;
         std::vector<COLORREF> vecColors;
@@ -655,29 +660,116 @@ TEST_F(GeneratedSessionTest, EveryModeOfTheSessionDrawsItsCurves)
         {100, {PlotFrame::defaultColor(0)}, true},
     };
     constexpr int kOver = 4;
-    for (const Case& c : cases) {
+    for (const int nUnit : {0, 1, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.nMode);
+            SCOPED_TRACE(nUnit);
+            CUnits& units = CSettings::instance().units;
+            units.setCurrentUnit(nUnit, 0);
+            units.setCurrentUnit(std::min(nUnit, 1), 1);
+            units.setCurrentUnit(std::min(nUnit, 1), 2);
+            ctrl.setSource(pSession, c.nMode);
+
+            const QImage image = ctrl.render();
+
+            QRect area(QPoint(40, 28), QPoint(kWidth - 30, kHeight - 35));
+            if (c.bTimeHistoryGrid) {
+                const int nLeft = timeHistoryGridLeft(image);
+                ASSERT_GT(nLeft, 0);
+                area = QRect(QPoint(nLeft, 5), QPoint(kWidth - 1, kHeight - 15));
+            }
+            const QRect allowed = area.adjusted(-kOver, -kOver, kOver, kOver);
+            for (COLORREF clr : c.vecColors) {
+                SCOPED_TRACE(clr);
+                const QRect box = colorBox(image, clr);
+                ASSERT_FALSE(box.isEmpty());
+                EXPECT_TRUE(allowed.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x"
+                                                   << box.height() << " outside the axes";
+                EXPECT_GT(box.width(), area.width() * 6 / 10);
+                EXPECT_GT(box.height(), 10);
+            }
+        }
+    }
+}
+
+TEST_F(GeneratedSessionTest, AccelerationsAreDrawnInTheShownUnitUnderItsTitle)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    CUnits& units = CSettings::instance().units;
+    units.setCurrentUnit(2, 0); // g
+    units.setCurrentUnit(1, 1); // cm/s
+    const double dG = units.acceleration().factorAt(2);
+    struct ShownModeCase {
+        int nMode;
+        double dFactor;
+        const char* szTitle; // null: the mode draws none
+    };
+    const ShownModeCase cases[] = {
+        {CGraphicCtrl::kModeTargetSpectra, dG, "A, g"},
+        {CGraphicCtrl::kModeTargetOnGrid, dG, "A, g"},
+        {CGraphicCtrl::kModeGeneratedSpectrum, dG, "A, g"},
+        {CGraphicCtrl::kModeAcceleration, dG, "A"},
+        {CGraphicCtrl::kModeVelocity, 100.0, "V"},
+        {CGraphicCtrl::kModeDisplacement, 1.0, "D"},
+        {CGraphicCtrl::kModeEnvelope, 1.0, "   I"},
+        {CGraphicCtrl::kModeError, 1.0, nullptr}, // percent; its plot draws no title
+    };
+    for (const ShownModeCase& c : cases) {
         SCOPED_TRACE(c.nMode);
         ctrl.setSource(pSession, c.nMode);
 
-        const QImage image = ctrl.render();
-
-        QRect area(QPoint(40, 28), QPoint(kWidth - 30, kHeight - 35));
-        if (c.bTimeHistoryGrid) {
-            const int nLeft = timeHistoryGridLeft(image);
-            ASSERT_GT(nLeft, 0);
-            area = QRect(QPoint(nLeft, 5), QPoint(kWidth - 1, kHeight - 15));
-        }
-        const QRect allowed = area.adjusted(-kOver, -kOver, kOver, kOver);
-        for (COLORREF clr : c.vecColors) {
-            SCOPED_TRACE(clr);
-            const QRect box = colorBox(image, clr);
-            ASSERT_FALSE(box.isEmpty());
-            EXPECT_TRUE(allowed.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x"
-                                               << box.height() << " outside the axes";
-            EXPECT_GT(box.width(), area.width() * 6 / 10);
-            EXPECT_GT(box.height(), 10);
+        EXPECT_TRUE(testsupport::isNear(ctrl.ordinateFactor(), c.dFactor, 1e-12, 0.0));
+        if (c.szTitle != nullptr) {
+            EXPECT_EQ(ctrl.ordinateTitle(), QString::fromLatin1(c.szTitle));
         }
     }
+
+    const GraphCurveSet empty;
+    ctrl.setSpectra(&empty, &empty);
+    EXPECT_TRUE(testsupport::isNear(ctrl.ordinateFactor(), dG, 1e-12, 0.0));
+    EXPECT_EQ(ctrl.ordinateTitle(), QStringLiteral("A, g"));
+    ctrl.setResidual(&empty);
+    EXPECT_TRUE(testsupport::isNear(ctrl.ordinateFactor(), dG, 1e-12, 0.0));
+    EXPECT_EQ(ctrl.ordinateTitle(), QStringLiteral("g"));
+    ctrl.setFourierSpectrum(&empty);
+    EXPECT_EQ(ctrl.ordinateFactor(), 1.0);
+    EXPECT_EQ(ctrl.ordinateTitle(), QStringLiteral("A"));
+}
+
+TEST(PlotFrame, OrdinatesAreDrawnTimesTheFactorOfTheirShownUnit)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    // Held 0 .. 10, shown times 0.1 on a frame of 0 .. 1 with 0.0125 per pixel: the top at
+    // 80 px above the origin at y 90.
+    const double x[] = {0.0, 1.0};
+    const double y[] = {10.0, 10.0};
+    PlotFrame frame(0.0, 1.0, 0.0, 1.0);
+    frame.setNoMarkers();
+    frame.setYFactor(0.1);
+    frame.addCurve(2, x, y);
+
+    frame.drawCurves(painter, image.rect(), 90, 0.0125f, 0.0125f, 5);
+    painter.end();
+
+    const QRect box = colorBox(image, PlotFrame::defaultColor(0));
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_NEAR(box.center().y(), 10, 2);
+}
+
+TEST(ShownOrdinateBounds, OrdinatesTimesTheFactorWhileNoDataStaysNoData)
+{
+    const CurveBounds shown = shownOrdinateBounds({1.0, 2.0, -3.0, 4.0}, 0.5);
+    const CurveBounds none = shownOrdinateBounds(CurveBounds{}, 0.5);
+
+    EXPECT_EQ(shown.xMin, 1.0);
+    EXPECT_EQ(shown.xMax, 2.0);
+    EXPECT_EQ(shown.yMin, -1.5);
+    EXPECT_EQ(shown.yMax, 2.0);
+    EXPECT_TRUE(hasNoData(none.yMin));
+    EXPECT_TRUE(hasNoData(none.yMax));
 }
 
 TEST_F(GeneratedSessionTest, ASplitAbscissaTitleLeavesTheArrowClear)

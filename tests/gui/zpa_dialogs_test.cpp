@@ -1,4 +1,5 @@
 #include "core/record.h"
+#include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "dialogs/change_zpa_dialog.h"
@@ -8,8 +9,10 @@
 #include "ui/float_edit.h"
 
 #include "modal_answerer.h"
+#include "support/number_compare.h"
 #include "support/scripted_questions.h"
 #include "support/test_records.h"
+#include "support/unit_tables_scope.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -156,11 +159,12 @@ TEST_F(CuttoffAccelerationDialogTest, OneShownSpectrumIsChosenAtOnce)
     EXPECT_TRUE(dialog.curveList()->item(0)->isSelected());
     EXPECT_TRUE(dialog.generateButton()->isEnabled());
     EXPECT_TRUE(dialog.level11Button()->isChecked());
-    EXPECT_EQ(dialog.level11Button()->text(), QStringLiteral("1.1 * ZPA = 3.30 m/s²"));
-    EXPECT_EQ(dialog.level13Button()->text(), QStringLiteral("1.3 * ZPA = 3.90 m/s²"));
+    // Without unit tables the levels are shown as held, in the built-in base unit.
+    EXPECT_EQ(dialog.level11Button()->text(), QStringLiteral("1.1 * ZPA = 3.30 m/sec²"));
+    EXPECT_EQ(dialog.level13Button()->text(), QStringLiteral("1.3 * ZPA = 3.90 m/sec²"));
     EXPECT_EQ(pRecord->pZpa[0], 3.0f);
     EXPECT_FALSE(dialog.levelEdit()->isEnabled());
-    EXPECT_EQ(dialog.unitLabel()->text(), QStringLiteral("m/s²"));
+    EXPECT_EQ(dialog.unitLabel()->text(), QStringLiteral("m/sec²"));
 }
 
 TEST_F(CuttoffAccelerationDialogTest, SeveralSpectraWaitForAChoice)
@@ -180,7 +184,7 @@ TEST_F(CuttoffAccelerationDialogTest, SeveralSpectraWaitForAChoice)
     dialog.curveList()->setCurrentRow(1);
 
     EXPECT_TRUE(dialog.generateButton()->isEnabled());
-    EXPECT_EQ(dialog.level13Button()->text(), QStringLiteral("1.3 * ZPA = 3.90 m/s²"));
+    EXPECT_EQ(dialog.level13Button()->text(), QStringLiteral("1.3 * ZPA = 3.90 m/sec²"));
 }
 
 TEST_F(CuttoffAccelerationDialogTest, GenerateAddsTheMarkerOrStaysOpenAfterTheMessages)
@@ -204,6 +208,56 @@ TEST_F(CuttoffAccelerationDialogTest, GenerateAddsTheMarkerOrStaysOpenAfterTheMe
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(testsupport::recordCount(doc.pFirstRecord), 2);
     EXPECT_EQ(testsupport::lastRecord(doc.pFirstRecord)->curveName(0), QStringLiteral("Cutoff (F=31.05 Hz)"));
+}
+
+TEST_F(CuttoffAccelerationDialogTest, LevelsAreShownAndTypedInTheShownUnitOfTheCurvesQuantity)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    const double dGFactor = CSettings::instance().units.acceleration().factorAt(2);
+    struct ShownLevelCase {
+        const char* szName;
+        int nQuantity;
+        int nUnit;
+        float fScale;       // of the curve's ordinates 2, 9, 3 (ZPA 3) in the base unit
+        const char* szLevel11;
+        const char* szLevel13;
+        const char* szUnit;
+        const char* szTyped;
+        double dHeldLevel;  // base unit
+    };
+    const ShownLevelCase cases[] = {
+        {"acceleration in g", 0, 2, 1.0f, "1.1 * ZPA = 0.336 g", "1.3 * ZPA = 0.398 g", "g", "0.5", 0.5 / dGFactor},
+        {"velocity in cm/s, a ZPA of 0.005 m/s", 1, 1, 0.005f / 3.0f, "1.1 * ZPA = 0.550 cm/sec",
+         "1.3 * ZPA = 0.650 cm/sec", "cm/sec", "0.6", 0.006},
+    };
+    for (const ShownLevelCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSettings::instance().units.setCurrentUnit(c.nUnit, c.nQuantity);
+        CTremorDoc caseDoc;
+        CRecord* pRecord = testsupport::makeRecord(
+            CRecord::kSpectra, {{{1.0f, 20.0f, 33.0f}, {2.0f * c.fScale, 9.0f * c.fScale, 3.0f * c.fScale}}});
+        pRecord->pQuantity[0] = c.nQuantity;
+        pRecord->pZpa[0] = -FLT_MAX;
+        testsupport::appendRecord(caseDoc, pRecord);
+        CCuttoffAccelerationDialog dialog(caseDoc, nullptr, &questions);
+        dialog.OnInitDialog();
+
+        EXPECT_EQ(dialog.level11Button()->text(), QString::fromUtf8(c.szLevel11));
+        EXPECT_EQ(dialog.level13Button()->text(), QString::fromUtf8(c.szLevel13));
+        EXPECT_EQ(dialog.unitLabel()->text(), QString::fromUtf8(c.szUnit));
+
+        dialog.userLevelButton()->setChecked(true);
+        dialog.levelEdit()->setText(QString::fromLatin1(c.szTyped));
+        dialog.OnOK();
+
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(testsupport::recordCount(caseDoc.pFirstRecord), 2);
+        const CRecord& marker = *testsupport::lastRecord(caseDoc.pFirstRecord);
+        EXPECT_TRUE(testsupport::isNear(marker.ppY[0][0], c.dHeldLevel, 1e-5, 1e-9)) << marker.ppY[0][0];
+    }
+    CSettings::instance().units.setCurrentUnit(0, 0);
+    CSettings::instance().units.setCurrentUnit(0, 1);
 }
 
 } // namespace

@@ -176,6 +176,40 @@ TEST(AccelIntegration, CurvesTooShortAreLeftOutByNameAndTheOthersGoOn)
     }
 }
 
+TEST(AccelIntegration, OnlyAccelerationSeriesAreIntegratedAndTheOthersAreRefusedByName)
+{
+    struct QuantityCase {
+        const char* szName;
+        int nQuantity;
+        bool bIntegrated;
+    };
+    const QuantityCase cases[] = {
+        {"acceleration", 0, true},
+        {"velocity", 1, false},
+        {"displacement", 2, false},
+    };
+    for (const QuantityCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        RecordChain chain;
+        const CurveRef picked = addAccelerogram(chain, QStringLiteral("W"), {1.0f, 2.0f, 3.0f, 4.0f}, 0.01f);
+        const_cast<CRecord*>(chain.first())->pQuantity[0] = c.nQuantity;
+        const CurveRef accel = addAccelerogram(chain, QStringLiteral("A"), {1.0f, 2.0f, 3.0f}, 0.01f);
+
+        const OpResult result = integrateAccelerograms(chain.first(), {picked, accel}, {true, true});
+
+        const std::vector<OpMessage> refusals = opstest::messagesWith(result, kStrIntegrationNotAcceleration);
+        ASSERT_EQ(result.recordCount(), c.bIntegrated ? 2 : 1);
+        EXPECT_EQ(opstest::recordsOf(result).back()->curveNames, (std::vector<QString>{"V A", "D A"}));
+        if (c.bIntegrated) {
+            EXPECT_TRUE(refusals.empty());
+            EXPECT_EQ(result.firstRecord()->pQuantity, (std::vector<int>{1, 2}));
+        } else {
+            ASSERT_EQ(refusals.size(), 1u);
+            EXPECT_TRUE(refusals[0].strText.startsWith(QStringLiteral("ERROR: W is not an acceleration")));
+        }
+    }
+}
+
 TEST(AccelIntegration, OnlyAccelerogramCurvesTheChainStillHoldsAreIntegrated)
 {
     RecordChain chain;
