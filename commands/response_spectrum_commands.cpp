@@ -59,10 +59,11 @@ int calculateSpectraOfCurves(CTremorDoc& doc, UserQuestions& questions, Frequenc
         const std::optional<CAccelerogramSamples> samples = accelerogramCurveSamples(*pRecord, ref.nCurve);
         const int nResult = samples ? calculateResponseSpectra(doc, questions, range, *samples, bAskSettings, nThreads)
                                     : kSpectrumFailed;
-        if (nResult != kSpectrumDone)
-            doc.flushMessage(loadString(kStrSpectrumCalculationFailed));
-        else
+        // A cancelled dialog is no failure: nothing is said, and the next curve asks again.
+        if (nResult == kSpectrumDone)
             bAskSettings = false;
+        else if (nResult != kSpectrumCancelled)
+            doc.flushMessage(loadString(kStrSpectrumCalculationFailed));
     }
     doc.setDeferUnitDefinition(false);
     if (bDefineUnits) {

@@ -87,7 +87,7 @@ TEST_F(ResponseSpectrumCommandsTest, CancelledDialogIsNoFailureAndKeepsTheSettin
     EXPECT_FALSE(doc.IsModified());
 }
 
-TEST_F(ResponseSpectrumCommandsTest, BatchAsksOnceAgainAfterAFailureAndDefinesUnitsOnce)
+TEST_F(ResponseSpectrumCommandsTest, BatchAsksAgainAfterACancelOrAFailureAndReportsOnlyTheFailure)
 {
     const testsupport::UnitTablesScope units;
     ASSERT_TRUE(units.bLoaded);
@@ -107,8 +107,9 @@ TEST_F(ResponseSpectrumCommandsTest, BatchAsksOnceAgainAfterAFailureAndDefinesUn
     EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), "units"), 1);
     EXPECT_FALSE(doc.bDeferUnitDefinition);
     EXPECT_TRUE(doc.IsModified());
+    // A cancel is no failure: only the all-zero curve is reported.
     const std::string strFailed = loadString(kStrSpectrumCalculationFailed).trimmed().toStdString();
-    EXPECT_EQ(console.count(strFailed), 2u);
+    EXPECT_EQ(console.count(strFailed), 1u);
     const std::vector<const CRecord*> records = testsupport::chainRecords(doc.pFirstRecord);
     ASSERT_EQ(records.size(), 6u);
     EXPECT_EQ(records[4]->strSourceFile, QStringLiteral("B"));
