@@ -10,6 +10,7 @@
 #include "dialogs/listed_curves.h"
 #include "ops/common_frequency_set.h"
 #include "ops/frequency_lists.h"
+#include "ops/picked_curves.h"
 #include "ops/response_spectra_strings.h"
 #include "ops/spectrum_statistics_strings.h"
 #include "ui/curve_style_list_box.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 
@@ -94,13 +97,14 @@ void CChangeFrequencySetDialog::onSourceChanged()
     const std::vector<CurveRef> vecSource = pickedListedCurves(*pList, vecListed);
     if (vecSource.empty())
         return;
-    const CRecord* pRecord = findRecordById(doc.pFirstRecord, vecSource.front().nRecordId);
-    const auto c = static_cast<std::size_t>(vecSource.front().nCurve);
-    const int nPoints = pRecord->pNumPoints[c];
-    if (nPoints <= 0)
+    // The range is the source's lowest and highest frequency: a curve whose points are stored out
+    // of order (clicked in from right to left) is the same curve in order, as its change resamples it.
+    const std::vector<PickedCurve> vecCurves = findPickedCurves(doc.pFirstRecord, {vecSource.front()});
+    if (vecCurves.empty() || vecCurves.front().samples.x.empty())
         return;
-    showFrequency(pSet->minimumField(), pRecord->ppX[c][0]);
-    showFrequency(pSet->maximumField(), pRecord->ppX[c][static_cast<std::size_t>(nPoints - 1)]);
+    const std::vector<float>& vecFrequencies = vecCurves.front().samples.x;
+    showFrequency(pSet->minimumField(), vecFrequencies.front());
+    showFrequency(pSet->maximumField(), vecFrequencies.back());
     pSet->updateFrequencyCount();
 }
 

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -225,6 +226,52 @@ TEST_F(ChangeFrequencySetDialogTest, SourceGivesTheRangeAndCreateRemembersTheCho
     EXPECT_EQ(doc.freqSetSettings.fValue, 2.0f);
     EXPECT_EQ(doc.freqSetSettings.bLinearX, 0);
     EXPECT_EQ(doc.freqSetSettings.bLinearY, 1);
+}
+
+// A spectrum clicked in from right to left keeps its points in click order: its range is still
+// its lowest to its highest frequency, and the change makes the same set as of the curve in order.
+TEST_F(ChangeFrequencySetDialogTest, SourceStoredOutOfOrderGivesItsRangeInOrder)
+{
+    struct SourceOrderCase {
+        const char* szName;
+        std::vector<float> x;
+        std::vector<float> y;
+    };
+    const SourceOrderCase cases[] = {
+        {"ascending", {10.0f, 20.0f, 40.0f}, {6.0f, 10.0f, 8.0f}},
+        {"clicked from right to left", {40.0f, 20.0f, 10.0f}, {8.0f, 10.0f, 6.0f}},
+    };
+    for (const SourceOrderCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CTremorDoc caseDoc;
+        CRecord* pSource = testsupport::makeRecord(CRecord::kSpectra, {{c.x, c.y}});
+        pSource->pDamping[0] = 5.0f;
+        testsupport::appendRecord(caseDoc, pSource);
+        CChangeFrequencySetDialog dialog(caseDoc);
+        dialog.OnInitDialog();
+        dialog.sourceList()->item(0)->setSelected(true);
+        EXPECT_EQ(dialog.frequencySet()->minimumField()->text(), QStringLiteral("10"));
+        EXPECT_EQ(dialog.frequencySet()->maximumField()->text(), QStringLiteral("40"));
+        dialog.frequencySet()->setKind(1);
+        QLineEdit* pStep = nullptr;
+        for (QLineEdit* pEdit : dialog.frequencySet()->findChildren<QLineEdit*>())
+            if (pEdit->isEnabled() && !pEdit->isReadOnly())
+                pStep = pEdit;
+        ASSERT_NE(pStep, nullptr);
+        pStep->setText(QStringLiteral("2"));
+
+        dialog.OnOK();
+
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(testsupport::recordCount(caseDoc.pFirstRecord), 2);
+        // 10, 20 and 40 Hz: the source's own points.
+        const CRecord* pMade = testsupport::lastRecord(caseDoc.pFirstRecord);
+        ASSERT_EQ(pMade->pNumPoints[0], 3);
+        EXPECT_EQ(std::vector<float>(pMade->ppX[0].begin(), pMade->ppX[0].begin() + 3),
+                  (std::vector<float>{10.0f, 20.0f, 40.0f}));
+        EXPECT_EQ(std::vector<float>(pMade->ppY[0].begin(), pMade->ppY[0].begin() + 3),
+                  (std::vector<float>{6.0f, 10.0f, 8.0f}));
+    }
 }
 
 TEST_F(ChangeFrequencySetDialogTest, RememberedPrototypeOptionEnablesThePrototypeList)
