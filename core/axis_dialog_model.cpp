@@ -39,6 +39,21 @@ std::optional<double> textValue(const QString& strText)
     return dValue;
 }
 
+// The smallest step as a refusal names it: the range message writes a single-precision number
+// shortest, which can lie below the step (0.011845 for 0.0118450003); the first such number at
+// or above it is named, so that the step named is taken when typed and keeps the grid within
+// its number of lines.
+double stepLimitAsWritten(double dLowestStep)
+{
+    auto fLimit = static_cast<float>(dLowestStep);
+    for (;;) {
+        const double dWritten = fieldRangeAsWritten(NumericFieldKind::Float, {fLimit, FLT_MAX}).dMin;
+        if (dWritten >= dLowestStep || !(fLimit < FLT_MAX))
+            return fLimit;
+        fLimit = std::nextafter(fLimit, FLT_MAX);
+    }
+}
+
 void takeDocumentLimits(CAxisRange& range, float fMinimum, float fMaximum)
 {
     const double dMinimum = fMinimum == CTremorDoc::kUnsetMinimum ? kUnsetMinimumShown : fMinimum;
@@ -145,10 +160,13 @@ std::optional<CAxisDialogModel::Refusal> CAxisDialogModel::check(const AxisInput
     }
 
     const NumericFieldRange floatRange{-FLT_MAX, FLT_MAX};
+    // Checked against the largest float as the message writes it (3.4028235e+38, which rounds
+    // to it): the limit the message names is taken when typed.
+    const double dLargestWritten = fieldRangeAsWritten(NumericFieldKind::Float, floatRange).dMax;
     for (int i : {kMinimum, kMaximum}) {
         const auto k = static_cast<std::size_t>(i);
         // The limits go to the document in single precision.
-        if (!input[k].bAuto && !(std::fabs(values[k]) <= FLT_MAX))
+        if (!input[k].bAuto && !(std::fabs(values[k]) <= dLargestWritten))
             return Refusal{i, fieldRangeText(NumericFieldKind::Float, floatRange)};
     }
     const bool bMinimumFixed = !input[kMinimum].bAuto;
@@ -158,13 +176,14 @@ std::optional<CAxisDialogModel::Refusal> CAxisDialogModel::check(const AxisInput
 
     const double dLowestStep = minimumAxisStep(bMinimumFixed ? std::optional<double>(values[kMinimum]) : std::nullopt,
                                                bMaximumFixed ? std::optional<double>(values[kMaximum]) : std::nullopt);
+    const double dNamedStep = stepLimitAsWritten(dLowestStep);
     for (int i : {kMajor, kMinor}) {
         const auto k = static_cast<std::size_t>(i);
         if (input[k].bAuto)
             continue;
         // Written so that NaN fails as well.
         if (!(values[k] >= dLowestStep && values[k] <= FLT_MAX))
-            return Refusal{i, fieldRangeText(NumericFieldKind::Float, NumericFieldRange{dLowestStep, FLT_MAX})};
+            return Refusal{i, fieldRangeText(NumericFieldKind::Float, NumericFieldRange{dNamedStep, FLT_MAX})};
     }
     return std::nullopt;
 }

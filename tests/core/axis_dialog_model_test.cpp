@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -112,6 +114,49 @@ TEST_F(AxisDialogModelTest, StepRefusalNamesTheSmallestStepTaken)
     EXPECT_TRUE(isNear(minimumAxisStep(0.5, 12.345), 0.011845));
     EXPECT_EQ(minimumAxisStep(std::nullopt, 12.345), Model::kMinimumStep);
     EXPECT_EQ(minimumAxisStep(0.0, 1e-12), Model::kMinimumStep);
+}
+
+// The refusal names its limits as single-precision numbers written shortest; a limit typed
+// as the message writes it is taken, whatever the stored limits' digits beyond those shown.
+TEST_F(AxisDialogModelTest, ALimitTypedAsTheRefusalNamesItIsTaken)
+{
+    const testsupport::LanguageScope english(1);
+    struct NamedLimitCase {
+        const char* szName;
+        const char* szMinimum; // nullptr: the fixture's stored limits stay
+        const char* szMaximum;
+        int nField;
+        const char* szRefused;
+        bool bUpperLimit; // the limit named second is typed, else the first
+    };
+    const NamedLimitCase cases[] = {
+        {"step of the stored range 0.5 .. 12.345", nullptr, nullptr, Model::kMajor, "0", false},
+        {"step of the typed range 0.1 .. 0.4", "0.1", "0.4", Model::kMinor, "0", false},
+        {"step of the typed range 0 .. 1", "0", "1", Model::kMajor, "0.0001", false},
+        {"maximum beyond single precision", nullptr, nullptr, Model::kMaximum, "1e39", true},
+        {"minimum beyond single precision", nullptr, nullptr, Model::kMinimum, "-1e39", false},
+    };
+    const QRegularExpression limits(QStringLiteral("between (\\S+) and (\\S+)\\.$"));
+    for (const NamedLimitCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        Model model = makeModel(Model::kOrdinate);
+        // Automatic steps: only the field refused is fixed among them.
+        Model::AxisInput input = model.showAxis(Model::kOrdinate);
+        input[Model::kMajor].bAuto = true;
+        input[Model::kMinor].bAuto = true;
+        if (c.szMinimum != nullptr) {
+            input = withField(input, Model::kMinimum, c.szMinimum, false);
+            input = withField(input, Model::kMaximum, c.szMaximum, false);
+        }
+        const std::optional<Model::Refusal> refusal = model.check(withField(input, c.nField, c.szRefused, false));
+        ASSERT_TRUE(refusal);
+        const QRegularExpressionMatch match = limits.match(refusal->strMessage.trimmed());
+        ASSERT_TRUE(match.hasMatch()) << refusal->strMessage.toStdString();
+        const QByteArray named = match.captured(c.bUpperLimit ? 2 : 1).toLatin1();
+        SCOPED_TRACE(named.constData());
+
+        EXPECT_FALSE(model.check(withField(input, c.nField, named.constData(), false)));
+    }
 }
 
 TEST_F(AxisDialogModelTest, UnchangedOkKeepsStoredValuesExactly)
