@@ -11,6 +11,7 @@
 #include "core/tremor_doc.h"
 #include "generation/generation_session.h"
 #include "io/message_format.h"
+#include "ops/velocity_displacement_spectrum.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -91,6 +92,13 @@ bool CGenerateCommands::generateFor(const CRecord& record, int nCurve)
             dialogs.showMessage(loadString(kStrOtherSpectrumRunning));
         dialogs.showWindow();
         return false;
+    }
+    // The generator fits an acceleration: a velocity or displacement spectrum would be taken,
+    // and shown in the window, as one.
+    const auto nAt = static_cast<std::size_t>(nCurve);
+    if (nAt < record.pQuantity.size() && record.pQuantity[nAt] != kQuantityAcceleration) {
+        dialogs.showMessage(formatStringId(kStrTargetNotAcceleration, record.curveName(nCurve)));
+        return true;
     }
     onCloseGeneration();
 

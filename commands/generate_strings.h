@@ -18,3 +18,4 @@ constexpr unsigned kStrKeepTargetSpectra = 26177;
 constexpr unsigned kStrPageNameLabel = 26178;
 constexpr unsigned kStrSaveResultsButton = 26179;
 constexpr unsigned kStrResultsPageName = 26180; // %s target curve name
+constexpr unsigned kStrTargetNotAcceleration = 26181; // %s curve name

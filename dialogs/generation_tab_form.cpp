@@ -338,9 +338,14 @@ void CGenerationTabForm::fitStatisticsColumns(int nClientWidth)
 
 bool CGenerationTabForm::event(QEvent* pEvent)
 {
-    if (pEvent->type() == QEvent::WindowActivate &&
-        shownOrdinateFactor(CSettings::instance().units, 0) != dAccelerationFactor)
-        loadFields();
+    // A new unit of acceleration reloads the ZPA field with its unit; one of velocity or
+    // displacement only renames the titles over their histories.
+    if (pEvent->type() == QEvent::WindowActivate) {
+        if (shownOrdinateFactor(CSettings::instance().units, 0) != dAccelerationFactor)
+            loadFields();
+        else
+            showUnits();
+    }
     return QWidget::event(pEvent);
 }
 

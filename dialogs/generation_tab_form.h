@@ -99,8 +99,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
-    // The window comes back after another unit of acceleration was chosen in the main window:
-    // the fields and labels are shown in it.
+    // The window comes back after another unit was chosen in the main window: the ZPA field
+    // and the labels are shown in the current units.
     bool event(QEvent* pEvent) override;
 
 private:

@@ -94,7 +94,10 @@ char CSynthesisOptimizer::step()
 
     // Leaves the problem's output at the current point.
     const double dValue = evaluate(vecPoint);
-    write(QString::asprintf("Steps: %u + %d, result = %lf\n", uSuccesses, nMoves, dValue));
+    QString strResult = QString::asprintf("Steps: %u + %d, result = %lf", uSuccesses, nMoves, dValue * dResultFactor);
+    if (!strResultUnit.isEmpty())
+        strResult += u' ' + strResultUnit;
+    write(strResult + u'\n');
 
     const std::int64_t nNow = now();
     const std::int64_t nElapsed = std::max<std::int64_t>(0, nNow - nStartTime);

@@ -2,8 +2,8 @@
 // Pattern search in the manner of Hooke and Jeeves over non-negative parameters: exploratory
 // moves along each coordinate, accelerating moves along the direction the exploration found,
 // and a common step scale that is halved when the exploration finds too little. Each step is
-// reported as fixed English text lines through the log callback; a step ends the search on a
-// time limit or an iteration limit.
+// reported as fixed English text lines (its result in the unit set for it) through the log
+// callback; a step ends the search on a time limit or an iteration limit.
 //
 // Every call happens on one thread (the synthesis worker); the log callback runs on it.
 #include <QString>
@@ -34,6 +34,14 @@ public:
     // Both limits; the time limit is measured from now.
     void setLimits(unsigned uTimeLimitSeconds, unsigned uIterationLimit);
     void setLogCallback(LogCallback log) { this->log = std::move(log); }
+    // The unit the objective's value is written in by the "result" line of a step: the value
+    // times dFactor, followed by a blank and strUnit when that is not empty. Factor 1 and no
+    // unit at construction.
+    void setResultUnit(double dFactor, const QString& strUnit)
+    {
+        dResultFactor = dFactor;
+        strResultUnit = strUnit;
+    }
     void setClock(Clock clock);
 
     // uParamCount parameters, all 1, steps 0.35, step scale 1. False, after logging
@@ -91,6 +99,8 @@ private:
     unsigned uTimeLimit = 0;
     unsigned uIterationLimit = 0;
     LogCallback log;
+    double dResultFactor = 1.0;
+    QString strResultUnit;
     Clock clock;
     double dLastValue = 0.0;
     unsigned uElapsedSeconds = 0;

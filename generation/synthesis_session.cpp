@@ -1,10 +1,13 @@
 #include "generation/synthesis_session.h"
 
 #include "core/console_output.h"
+#include "core/settings.h"
+#include "core/shown_unit_factors.h"
 #include "core/string_resources.h"
 #include "generation/synthesis_check.h"
 #include "generation/synthesis_optimizer.h"
 #include "generation/synthesis_window_strings.h"
+#include "ops/record_properties.h"
 
 #include <algorithm>
 #include <utility>
@@ -80,6 +83,12 @@ void CSynthesisSession::continueRun(unsigned uTimeLimit, unsigned uIterationLimi
 void CSynthesisSession::launch(unsigned uIterationLimit)
 {
     join();
+    // The misfit is an acceleration: the log writes it in the unit the window's plots show it
+    // in, named, as chosen when the run starts.
+    if (pOptimizer) {
+        const CUnits& units = CSettings::instance().units;
+        pOptimizer->setResultUnit(shownOrdinateFactor(units, 0), shownOrdinateUnitName(units, 0));
+    }
     context.bStopRequested = false;
     context.nStepCounter = 0;
     context.uRunIterationLimit = uIterationLimit;

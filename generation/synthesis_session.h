@@ -4,7 +4,8 @@
 // the window: after every step it publishes copies of the result spectra, the output signal and
 // the residual under the session's lock and calls the window's hooks, which must only queue
 // (they run on the worker). The log lines of the run go to the Messages pane through the
-// thread-safe console, in the order written.
+// thread-safe console, in the order written; the misfit of each step is written in the unit
+// of acceleration shown when the run starts, named after it.
 //
 // Every member is called on one thread (the window's); the hooks and the log run on the worker.
 #include "generation/accelerogram_prototype.h"

@@ -5,6 +5,7 @@
 #include "generation/synthesis_window_strings.h"
 #include "io/message_format.h"
 #include "ops/picked_curves.h"
+#include "ops/velocity_displacement_spectrum.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -46,6 +47,10 @@ SynthesisTargets collectSynthesisTargets(const CRecord* pFirst)
         if (pRecord == nullptr)
             continue;
         const auto n = static_cast<std::size_t>(ref.nCurve);
+        // The synthesis fits acceleration spectra; a velocity or displacement spectrum would be
+        // taken, and drawn, as one.
+        if (n < pRecord->pQuantity.size() && pRecord->pQuantity[n] != kQuantityAcceleration)
+            continue;
         const int nCount = detail::heldPointCount(*pRecord, ref.nCurve);
         SynthesisCurve curve;
         curve.vecX.assign(pRecord->ppX[n].begin(), pRecord->ppX[n].begin() + nCount);

@@ -42,8 +42,8 @@ enum class SynthesisGridDensity { Coarse = 0, Optimal = 1, Fine = 2 };
 constexpr std::size_t kMaxRefinedGridSize = 20000;
 
 // Every curve of every spectrum record (kind 0) of the chain from pFirst, in chain and curve
-// order, that is visible and active; its points (as many as both arrays hold), damping in
-// percent, name, source and line colour.
+// order, that is visible and active and holds an acceleration spectrum; its points (as many
+// as both arrays hold), damping in percent, name, source and line colour.
 SynthesisTargets collectSynthesisTargets(const CRecord* pFirst);
 
 // The spectra plot's colours: every target colour scaled by 0.9, then every one by 1.1.

@@ -74,9 +74,9 @@ CurveBounds shownOrdinateBounds(CurveBounds bounds, double dFactor)
     return bounds;
 }
 
-CurveBounds residualBounds(const GraphCurveSet* pSet, unsigned uTimeLimit, double dYFactor)
+CurveBounds residualBounds(const GraphCurveSet* pSet, unsigned uTimeLimit)
 {
-    CurveBounds bounds = shownOrdinateBounds(curveSetBounds(pSet, nullptr), dYFactor);
+    CurveBounds bounds = curveSetBounds(pSet, nullptr);
     const bool bEmpty = hasNoData(bounds.xMin);
     // The time axis is often logarithmic: it starts just above 1 s.
     bounds.xMax = std::max(bEmpty ? 0.0 : bounds.xMax, static_cast<double>(uTimeLimit));

@@ -39,8 +39,9 @@ CurveBounds envelopePlotBounds(CurveBounds envelope);
 // The data ranges of the residual plot over pSet (s against residual): time from 1.01 to at
 // least uTimeLimit; residual from 0 to a whole number of at least 1, the next one when the
 // largest residual exceeds a whole number by more than 0.1 (3.05 gives 3, 3.2 gives 4).
-// dYFactor brings the held residual into the unit it is shown in (applied before the rounding).
-CurveBounds residualBounds(const GraphCurveSet* pSet, unsigned uTimeLimit, double dYFactor = 1.0);
+// The residual is held in the base unit of acceleration; the range is rounded in it and drawn
+// times the factor of the unit it is shown in.
+CurveBounds residualBounds(const GraphCurveSet* pSet, unsigned uTimeLimit);
 // bounds with the ordinate range times dFactor (the unit it is shown in); bounds without data
 // stay as they are.
 CurveBounds shownOrdinateBounds(CurveBounds bounds, double dFactor);

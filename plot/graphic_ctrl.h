@@ -176,9 +176,9 @@ private:
                           int nLabelWidth);
     // Axis lines with their arrows and titles; yZero is where a time axis crosses the ordinate.
     void drawAxes(QPainter& painter, const QRect& rcClient, int yZero, bool bAtBottom);
-    // The spectrum style (modes 0-3 and 8-10) over the data ranges of heldBounds (held values, shown
-    // times ordinateFactor; the residual's come shown): grid, labels,
-    // the curves that fnAddCurves puts into the frame, axes and titles.
+    // The spectrum style (modes 0-3 and 8-10) over the data ranges of heldBounds (held values,
+    // shown times ordinateFactor): grid, labels, the curves that fnAddCurves puts into the
+    // frame, axes and titles.
     void paintSpectrumStyle(QPainter& painter, const QRect& rcClient, CurveBounds heldBounds,
                             const std::function<void(PlotFrame&)>& fnAddCurves);
 

@@ -243,15 +243,16 @@ void CGraphicCtrl::paintSpectrumStyle(QPainter& painter, const QRect& rcClient, 
                                       const std::function<void(PlotFrame&)>& fnAddCurves)
 {
     const QPen penBefore = painter.pen();
-    // The residual's bounds come in the shown unit already (rounded to whole units of it).
     const double dYFactor = ordinateFactor();
-    const CurveBounds bounds = nMode == kModeResidual ? heldBounds : shownOrdinateBounds(heldBounds, dYFactor);
+    const CurveBounds bounds = shownOrdinateBounds(heldBounds, dYFactor);
     SpectrumGrid grid(painter, rcClient);
     const SpectrumAxis xAxis = btnLogX.isOn() ? grid.logarithmic(false, bounds.xMin, bounds.xMax)
                                               : grid.linear(false, bounds.xMin, bounds.xMax, 0);
-    // The residual's ordinate has one tick per whole unit of its rounded range.
+    // The residual's ordinate has one tick per whole base unit of its rounded range, whatever
+    // unit it is shown in: the plot looks alike in every unit and only its labels differ (whole
+    // units of g would squeeze the residual to the axis, of cm/s² crowd the labels).
     const int nYTicks = nMode == kModeResidual && !btnLogY.isOn()
-                            ? residualTickCount(bounds.yMin, bounds.yMax, grid.linearLength(true))
+                            ? residualTickCount(heldBounds.yMin, heldBounds.yMax, grid.linearLength(true))
                             : 0;
     const SpectrumAxis yAxis = btnLogY.isOn() ? grid.logarithmic(true, bounds.yMin, bounds.yMax)
                                               : grid.linear(true, bounds.yMin, bounds.yMax, nYTicks);
@@ -342,7 +343,7 @@ void CGraphicCtrl::paintCurveSets(QPainter& painter, const QRect& rcClient)
 
 void CGraphicCtrl::paintResidual(QPainter& painter, const QRect& rcClient)
 {
-    paintSpectrumStyle(painter, rcClient, residualBounds(pFirstSet, uTimeLimit, ordinateFactor()),
+    paintSpectrumStyle(painter, rcClient, residualBounds(pFirstSet, uTimeLimit),
                        [this](PlotFrame& frame) { addCurveSets(frame, pFirstSet, nullptr, vecCurveColors); });
 }
 

@@ -8,6 +8,7 @@
 #include "core/tremor_doc.h"
 #include "fake_frame.h"
 #include "generation/generation_session.h"
+#include "io/message_format.h"
 
 #include "support/test_records.h"
 
@@ -289,6 +290,35 @@ TEST_F(GenerateCommandsTest, ARefusedTargetShowsTheSessionsErrorAndGoesOnToTheNe
     EXPECT_FALSE(probe.lastErrorText().isEmpty());
     EXPECT_EQ(dialogs.nOpened, 1);
     EXPECT_TRUE(dialogs.pWindowSession->isForSpectrum(*pAccepted, 0));
+}
+
+// A velocity or displacement spectrum is no target of an accelerogram (its ordinates would be
+// taken and shown as accelerations): it is refused by name and the next item is taken.
+TEST_F(GenerateCommandsTest, ASpectrumThatIsNoAccelerationIsRefusedByName)
+{
+    struct NotAccelerationCase {
+        int nQuantity;
+        const char* szName;
+    };
+    const NotAccelerationCase cases[] = {{1, "Velocity"}, {2, "Displacement"}};
+    for (const NotAccelerationCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CRecord* pRefused = addSpectra(QString::fromLatin1(c.szName));
+        pRefused->pQuantity[0] = c.nQuantity;
+        const CRecord* pAccepted = addSpectra(QStringLiteral("S1"));
+        selection = {TreeItemRef::curve(pRefused->nId, 0), TreeItemRef::curve(pAccepted->nId, 0)};
+        dialogs.destroyWindow();
+        dialogs.vecMessages.clear();
+        dialogs.nOpened = 0;
+
+        frame.run(cmd::kGenerateAccelerogram);
+
+        EXPECT_EQ(dialogs.vecMessages,
+                  std::vector<QString>{formatStringId(kStrTargetNotAcceleration, QString::fromLatin1(c.szName))});
+        EXPECT_EQ(dialogs.nOpened, 1);
+        ASSERT_NE(dialogs.pWindowSession, nullptr);
+        EXPECT_TRUE(dialogs.pWindowSession->isForSpectrum(*pAccepted, 0));
+    }
 }
 
 TEST_F(GenerateCommandsTest, CloseRequestDestroysTheWindow)

@@ -1,6 +1,9 @@
 #include "generation/synthesis_session.h"
 
 #include "support/console_capture.h"
+#include "support/number_compare.h"
+#include "support/unit_tables_scope.h"
+#include "core/settings.h"
 #include "core/string_resources.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,8 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -168,4 +173,42 @@ TEST(SynthesisSession, ResetForgetsTheSynthesis)
     EXPECT_EQ(session.totalSteps(), 0);
     EXPECT_TRUE(session.snapshot().results.empty());
     EXPECT_TRUE(session.targets().empty());
+}
+
+// The misfit the log reports after each step is the residual the window plots: in the unit of
+// acceleration shown, named after it.
+TEST(SynthesisSession, LoggedResultIsTheResidualInTheShownUnitNamed)
+{
+    setInterfaceLanguage(kLanguageEnglish);
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    CUnits& units = CSettings::instance().units;
+    struct LoggedUnitCase {
+        int nUnit;
+        const char* szUnit;
+    };
+    const LoggedUnitCase cases[] = {{0, "m/sec²"}, {2, "g"}};
+    for (const LoggedUnitCase& c : cases) {
+        SCOPED_TRACE(c.szUnit);
+        units.setCurrentUnit(c.nUnit, 0);
+        testsupport::ConsoleCapture console;
+        CSynthesisSession session;
+        RunWaiter waiter(session);
+        ASSERT_TRUE(session.start(tinyPrototype(), tinyTargets(), 600, 1).isEmpty());
+        waiter.waitForEnd(1);
+        session.join();
+
+        const std::string strText = console.text();
+        const std::string strLead = "result = ";
+        const std::size_t nAt = strText.find(strLead);
+        ASSERT_NE(nAt, std::string::npos) << strText;
+        std::size_t nDigits = 0;
+        const double dLogged = std::stod(strText.substr(nAt + strLead.size()), &nDigits);
+        const std::string strRest = strText.substr(nAt + strLead.size() + nDigits);
+        EXPECT_EQ(strRest.substr(0, strRest.find('\n')), std::string(" ") + c.szUnit);
+        const std::vector<float> vecResidual = session.snapshot().vecResidualValues;
+        ASSERT_EQ(vecResidual.size(), 1u);
+        const double dShown = vecResidual[0] * units.acceleration().factorAt(c.nUnit);
+        EXPECT_TRUE(testsupport::isNear(dLogged, dShown, 1e-5, 1e-6)) << strText;
+    }
 }

@@ -46,13 +46,18 @@ SynthesisCurve curveOf(std::vector<float> vecX, std::vector<float> vecY, float f
 
 } // namespace
 
-TEST(SynthesisTargets, TakesVisibleActiveSpectrumCurvesWithTheirSources)
+TEST(SynthesisTargets, TakesVisibleActiveAccelerationSpectrumCurvesWithTheirSources)
 {
     Chain chain;
     CRecord* pHidden = chain.add(makeRecord(CRecord::kSpectra, {{{1, 2}, {3, 4}}}));
     pHidden->pVisible[0] = 0;
     CRecord* pInactive = chain.add(makeRecord(CRecord::kSpectra, {{{1, 2}, {3, 4}}}));
     pInactive->pActive[0] = 0;
+    // The synthesis fits accelerations: velocity and displacement spectra are no targets.
+    for (const int nQuantity : {1, 2}) {
+        CRecord* pNotAcceleration = chain.add(makeRecord(CRecord::kSpectra, {{{1, 2}, {3, 4}}}));
+        pNotAcceleration->pQuantity[0] = nQuantity;
+    }
     chain.add(makeRecord(CRecord::kAccelerograms, {{{0, 0.01f}, {1, 2}}}));
     CRecord* pTwo = chain.add(makeRecord(CRecord::kSpectra, {{{1, 2, 3}, {5, 6, 7}}, {{2, 4}, {8, 9}}}));
     pTwo->pDamping = {5.0f, 2.0f};

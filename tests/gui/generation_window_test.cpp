@@ -322,6 +322,39 @@ TEST_F(GenerationWindowTest, ZpaIsShownAndTakenInTheCurrentUnitOfAcceleration)
     EXPECT_EQ(pWindow->generationPage()->zpaEdit()->text(), QStringLiteral("30.00"));
 }
 
+// A unit of velocity or displacement chosen in the main window while the window is open (the
+// acceleration stays in g): the titles over the time histories name it when the window comes
+// back, as the plots under them draw in it.
+TEST_F(GenerationWindowTest, HistoryTitlesFollowAnotherUnitOfVelocityOrDisplacement)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    CUnits& units = CSettings::instance().units;
+    units.setCurrentUnit(2, 0); // g
+    units.setCurrentUnit(0, 1);
+    units.setCurrentUnit(0, 2);
+    CGenerationTabForm& page = openGenerationPage();
+    ASSERT_EQ(page.historyLabel(1)->text(), QStringLiteral("Velocity, m/sec"));
+    struct LaterUnitCase {
+        int nQuantity;
+        const char* szAxis;
+        const CUnitGroup& group;
+    };
+    const LaterUnitCase cases[] = {{1, "Velocity, ", units.velocity()}, {2, "Displacement, ", units.displacement()}};
+    for (const LaterUnitCase& c : cases) {
+        SCOPED_TRACE(c.szAxis);
+        units.setCurrentUnit(1, c.nQuantity);
+
+        QEvent activation(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&page, &activation);
+
+        EXPECT_EQ(page.historyLabel(c.nQuantity)->text(),
+                  QString::fromLatin1(c.szAxis) + c.group.unitName(1, kLanguageEnglish));
+        EXPECT_NE(c.group.unitName(1, kLanguageEnglish), c.group.unitName(0, kLanguageEnglish));
+        EXPECT_EQ(page.zpaUnitLabel()->text(), QStringLiteral("g"));
+    }
+}
+
 TEST(QuotedInShownUnit, EveryNumberOfTheTextIsBroughtIntoTheShownUnitAndNamed)
 {
     struct QuotedCase {

@@ -772,6 +772,37 @@ TEST(ShownOrdinateBounds, OrdinatesTimesTheFactorWhileNoDataStaysNoData)
     EXPECT_TRUE(hasNoData(none.yMax));
 }
 
+// The residual of a synthesis, held in m/s², falls from 0.9 to 0.2: in g, cm/s² or mm/s² it
+// takes the same height of the plot as in m/s², not a sliver at the axis of a range rounded to
+// whole units of g.
+TEST_F(GraphicCtrlTest, ResidualTakesTheSameHeightInEveryUnitOfAcceleration)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    const float time[] = {2.0f, 20.0f, 200.0f};
+    const float residual[] = {0.9f, 0.5f, 0.2f};
+    const GraphCurve curve{3, time, residual, 0.0f};
+    const GraphCurveSet set{1, &curve};
+    const COLORREF clrResidual = makeRgb(200, 0, 200);
+    ctrl.setCurveColors({clrResidual});
+    ctrl.setResidual(&set);
+    ctrl.setTimeLimit(300);
+    CUnits& units = CSettings::instance().units;
+
+    units.setCurrentUnit(0, 0);
+    const QRect held = colorBox(ctrl.render(), clrResidual);
+    ASSERT_GT(held.height(), kHeight / 4);
+    for (int nUnit = 1; nUnit < units.acceleration().count(); ++nUnit) {
+        SCOPED_TRACE(units.acceleration().unitName(nUnit, kLanguageEnglish).toStdString());
+        units.setCurrentUnit(nUnit, 0);
+
+        const QRect shown = colorBox(ctrl.render(), clrResidual);
+
+        EXPECT_NEAR(shown.top(), held.top(), kHeight / 10);
+        EXPECT_NEAR(shown.bottom(), held.bottom(), kHeight / 10);
+    }
+}
+
 TEST_F(GeneratedSessionTest, ASplitAbscissaTitleLeavesTheArrowClear)
 {
     // The arrow head and the axis line near it, drawn with a title of one short word and with
