@@ -43,7 +43,10 @@ std::unique_ptr<CRecord> copyOfCurve(const CRecord& source, int c, const QString
 
 std::optional<float> readScaleNumber(const QString& strText)
 {
-    const QByteArray bytes = strText.trimmed().toLatin1();
+    // A comma is the decimal point, as in the program's number fields.
+    QString strDotted = strText.trimmed();
+    strDotted.replace(u',', u'.');
+    const QByteArray bytes = strDotted.toLatin1();
     const char* pBegin = bytes.constData();
     const char* pEnd = pBegin + bytes.size();
     if (pBegin != pEnd && *pBegin == '+')

@@ -33,8 +33,9 @@ struct CScaleResult : OpResult {
     std::vector<CurveRef> vecToRemove;
 };
 
-// A number field of the scale dialog: one decimal number, blanks around it allowed ("1e-3" and
-// " 2 " read; "", ".", "2abc" and a value that is not finite do not). Read in the "C" locale.
+// A number field of the scale dialog: one decimal number, blanks around it allowed and a comma
+// read as the decimal point ("1e-3", " 2 " and "2,5" read; "", ".", "2abc" and a value that is
+// not finite do not). Read in the "C" locale.
 [[nodiscard]] std::optional<float> readScaleNumber(const QString& strText);
 // Whether "Apply" takes the text of the chosen mode: it reads, and a divisor is not 0.
 [[nodiscard]] bool scaleTextAccepted(ScaleMode mode, const QString& strText);

@@ -36,7 +36,8 @@ TEST(ScaleNumberTextTest, ApplyTakesOneNumberWithBlanksAroundAndNoZeroDivisor)
         {"empty", "", ScaleMode::Multiply, false},
         {"blanks only", "   ", ScaleMode::Divide, false},
         {"two numbers", "2 3", ScaleMode::Multiply, false},
-        {"decimal comma", "2,5", ScaleMode::Multiply, false},
+        {"decimal comma", "2,5", ScaleMode::Multiply, true},
+        {"two decimal separators", "2,5.1", ScaleMode::Multiply, false},
         {"not finite", "inf", ScaleMode::Multiply, false},
         {"beyond float", "1e40", ScaleMode::Multiply, false},
         {"divisor of zero", "0", ScaleMode::Divide, false},
@@ -49,6 +50,7 @@ TEST(ScaleNumberTextTest, ApplyTakesOneNumberWithBlanksAroundAndNoZeroDivisor)
         EXPECT_EQ(scaleTextAccepted(c.mode, QString::fromUtf8(c.pszText)), c.bAccepted);
     }
     EXPECT_EQ(readScaleNumber(QStringLiteral(" 1e-3 ")), 1e-3f);
+    EXPECT_EQ(readScaleNumber(QStringLiteral("2,5")), 2.5f);
 }
 
 class ScaleSpectrumTest : public ::testing::Test {
