@@ -197,6 +197,17 @@ protected:
     CTremorDoc doc;
 };
 
+// The field the chosen kind of frequency set takes its step or count from: the last one of the
+// group that can be typed in.
+QLineEdit* changeSetStepField(CChangeFrequencySetDialog& dialog)
+{
+    QLineEdit* pStep = nullptr;
+    for (QLineEdit* pEdit : dialog.frequencySet()->findChildren<QLineEdit*>())
+        if (pEdit->isEnabled() && !pEdit->isReadOnly())
+            pStep = pEdit;
+    return pStep;
+}
+
 TEST_F(ChangeFrequencySetDialogTest, SourceGivesTheRangeAndCreateRemembersTheChoices)
 {
     addLevelSpectra(doc, {5});
@@ -208,10 +219,7 @@ TEST_F(ChangeFrequencySetDialogTest, SourceGivesTheRangeAndCreateRemembersTheCho
     EXPECT_EQ(dialog.frequencySet()->minimumField()->text(), QStringLiteral("1"));
     EXPECT_EQ(dialog.frequencySet()->maximumField()->text(), QStringLiteral("10"));
     dialog.frequencySet()->setKind(1);
-    QLineEdit* pStep = nullptr;
-    for (QLineEdit* pEdit : dialog.frequencySet()->findChildren<QLineEdit*>())
-        if (pEdit->isEnabled() && !pEdit->isReadOnly())
-            pStep = pEdit;
+    QLineEdit* pStep = changeSetStepField(dialog);
     ASSERT_NE(pStep, nullptr);
     pStep->setText(QStringLiteral("2"));
     dialog.axesGroup()->logXButton()->setChecked(true);
@@ -253,10 +261,7 @@ TEST_F(ChangeFrequencySetDialogTest, SourceStoredOutOfOrderGivesItsRangeInOrder)
         EXPECT_EQ(dialog.frequencySet()->minimumField()->text(), QStringLiteral("10"));
         EXPECT_EQ(dialog.frequencySet()->maximumField()->text(), QStringLiteral("40"));
         dialog.frequencySet()->setKind(1);
-        QLineEdit* pStep = nullptr;
-        for (QLineEdit* pEdit : dialog.frequencySet()->findChildren<QLineEdit*>())
-            if (pEdit->isEnabled() && !pEdit->isReadOnly())
-                pStep = pEdit;
+        QLineEdit* pStep = changeSetStepField(dialog);
         ASSERT_NE(pStep, nullptr);
         pStep->setText(QStringLiteral("2"));
 
