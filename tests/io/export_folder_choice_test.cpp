@@ -39,11 +39,14 @@ TEST(ExportFolderChoice, EachKindListsItsExtensionAndCaption)
     EXPECT_EQ(exportKindExtension(0), QString()) << "no kind of export";
 }
 
+// Every export that writes one file per chosen curve.
+constexpr int kEveryCurveFileExportKind[] = {kExportKindDat,    kExportKindVarnikRs, kExportKindKorundRs,
+                                             kExportKindSolvia, kExportKindAccelTh,
+                                             kExportKindAccelTimeAcceleration};
+
 TEST(ExportFolderChoice, TheListNamesTheFilesTheExportWrites)
 {
-    const int kinds[] = {kExportKindDat,   kExportKindVarnikRs, kExportKindKorundRs,
-                         kExportKindSolvia, kExportKindAccelTh,  kExportKindAccelTimeAcceleration};
-    for (const int nKind : kinds) {
+    for (const int nKind : kEveryCurveFileExportKind) {
         SCOPED_TRACE(nKind);
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
@@ -67,9 +70,7 @@ TEST(ExportFolderChoice, TheListNamesTheFilesTheExportWrites)
 
 TEST(ExportFolderChoice, CurvesOfOneFileNameEachGetAFileOfTheirOwnAndTheListNamesThem)
 {
-    const int kinds[] = {kExportKindDat,   kExportKindVarnikRs, kExportKindKorundRs,
-                         kExportKindSolvia, kExportKindAccelTh,  kExportKindAccelTimeAcceleration};
-    for (const int nKind : kinds) {
+    for (const int nKind : kEveryCurveFileExportKind) {
         SCOPED_TRACE(nKind);
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
