@@ -427,6 +427,34 @@ FieldCheck checkFieldKeystroke(NumericFieldKind kind, QStringView text, const Nu
     return entry;
 }
 
+FieldCheck checkFieldTyped(NumericFieldKind kind, QStringView text, const NumericFieldRange& range)
+{
+    if (checkFieldForm(kind, text) != FieldCheck::Accepted)
+        return FieldCheck::BadSymbol;
+    return checkFieldKeystroke(kind, text, range);
+}
+
+FieldCheck checkFieldPaste(NumericFieldKind kind, QStringView before, QStringView pasted, QStringView after,
+                           const NumericFieldRange& range)
+{
+    if (pasted.size() > kFieldMaxSetTextChars)
+        return FieldCheck::TooLong;
+    FieldCheck typed = FieldCheck::Accepted;
+    for (qsizetype nTyped = 1; nTyped <= pasted.size() && typed == FieldCheck::Accepted; ++nTyped) {
+        QString strStep = before.toString();
+        strStep.append(pasted.left(nTyped)).append(after);
+        typed = checkFieldTyped(kind, strStep, range);
+    }
+    if (typed == FieldCheck::Accepted)
+        return typed;
+    QString strLeft = before.toString();
+    strLeft.append(pasted).append(after);
+    double dLeft = 0.0;
+    if (checkFieldText(kind, strLeft, range, dLeft) == FieldCheck::Accepted)
+        return FieldCheck::Accepted;
+    return typed;
+}
+
 std::optional<double> fieldTextNumber(NumericFieldKind kind, QStringView text)
 {
     if (kind == NumericFieldKind::Float) {

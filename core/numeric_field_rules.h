@@ -22,6 +22,7 @@ enum class FieldCheck {
     BadSymbol,  // a character the field never takes, or a character in a place no number has it
     NotANumber, // the characters are right but the text is no whole number ("1e", "+")
     OutOfRange, // a number outside the field's limits, or beyond 32 bits for the whole-number fields
+    TooLong,    // a pasted text longer than kFieldMaxSetTextChars
 };
 
 // String ids of the fields' texts (res/strings/fields_and_folders.tsv).
@@ -77,6 +78,22 @@ FieldCheck checkFieldEntry(NumericFieldKind kind, QStringView text, const Numeri
 // before it count as they stand: "20" never lies in 1 to 15); the whole-number fields digits only.
 // Otherwise the failure of checkFieldEntry (BadSymbol or OutOfRange).
 FieldCheck checkFieldKeystroke(NumericFieldKind kind, QStringView text, const NumericFieldRange& range);
+
+// The check of a text a keystroke leaves, as the field judges it before it takes the key: a
+// text without the form of a number's beginning (checkFieldForm) is BadSymbol, else the
+// verdict of checkFieldKeystroke.
+FieldCheck checkFieldTyped(NumericFieldKind kind, QStringView text, const NumericFieldRange& range);
+
+// The check of a paste of the text pasted between before and after (the field's text left and
+// right of where it goes): accepted when typing the pasted text character by character there
+// would be, every text on the way judged by checkFieldTyped (so a second decimal separator, a
+// comma in an exponent or a minus inside a number is refused as it is typed, and "2,5" stands
+// in a real-number field); or, where typing would stop on the way, when the text the paste
+// leaves is a whole number within the range as checkFieldText reads it ("1.5e1" in 10 to 20,
+// where typing stops at "1."). Otherwise the failure of the first refused step. A pasted text
+// longer than kFieldMaxSetTextChars is TooLong: no number of a field is that long.
+FieldCheck checkFieldPaste(NumericFieldKind kind, QStringView before, QStringView pasted, QStringView after,
+                           const NumericFieldRange& range);
 
 // Whether some whole number of the kind within the range, both ends included, begins with the
 // text (blanks at both ends of a real-number text left out, a comma read as a point), as

@@ -1,6 +1,7 @@
 #include "dialogs/damping_interpolation_dialog.h"
 
 #include "commands/damping_operations_commands.h"
+#include "core/numeric_field_rules.h"
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
@@ -11,7 +12,7 @@
 #include "ops/response_spectra_strings.h"
 #include "ui/curve_style_list_box.h"
 #include "ui/dialog_buttons.h"
-#include "ui/int_edit.h"
+#include "ui/float_edit.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -21,6 +22,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -50,8 +54,10 @@ CDampingInterpolationDialog::CDampingInterpolationDialog(CTremorDoc& doc, QWidge
     setWindowTitle(loadString(kStrDampingInterpolationCaption));
     pList = new CCurveStyleListBox(this);
     pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    pDamping = new CIntEdit(this);
-    pDamping->setRange(0, 100);
+    // A real-number field, so that a decimal separator stays in the text where the user typed
+    // it ("3,7", not 37) and "Insert >>" can refuse the ratio that is not whole.
+    pDamping = new CFloatEdit(this);
+    pDamping->setRange(0.0f, 100.0f);
     pRatios = new QListWidget(this);
     pRatios->setSortingEnabled(true);
     auto* pInsert = new QPushButton(loadString(kStrRangeInsert), this);
@@ -120,7 +126,16 @@ void CDampingInterpolationDialog::OnInsert()
 {
     if (!pDamping->confirmValue())
         return;
-    const QString strText = dampingRatioText(pDamping->value());
+    // The value in double precision, as typed: 4.9999999 is no whole percent, though it
+    // narrows to 5 in single precision.
+    const std::optional<double> dTyped = fieldTextNumber(pDamping->kind(), pDamping->text());
+    if (!dTyped || *dTyped != std::floor(*dTyped)) {
+        pDamping->showBalloon(loadString(kStrDampingWholePercent));
+        pDamping->setFocus();
+        pDamping->selectAll();
+        return;
+    }
+    const QString strText = dampingRatioText(static_cast<int>(*dTyped));
     if (pRatios->findItems(strText, Qt::MatchExactly).isEmpty())
         pRatios->addItem(strText);
     pDamping->setFocus();

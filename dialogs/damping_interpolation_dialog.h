@@ -9,7 +9,7 @@
 #include <vector>
 
 class CCurveStyleListBox;
-class CIntEdit;
+class CFloatEdit;
 class CTremorDoc;
 class QListWidget;
 class QPushButton;
@@ -30,7 +30,8 @@ public:
     void OnInitDialog();
 
     // "Insert >>": the edit's ratio joins the list unless its text is there; a value outside
-    // 0 to 100 is refused at the field.
+    // 0 to 100, or one with a decimal part (3,7 or 3.7), is refused at the field with a
+    // balloon that says why, and the list stays as it was.
     void OnInsert();
     // "<<  Remove": the selected ratio leaves the list; with none selected, a warning.
     void OnRemove();
@@ -40,7 +41,7 @@ public:
     void OnOK();
 
     CCurveStyleListBox* curveList() const { return pList; }
-    CIntEdit* dampingEdit() const { return pDamping; }
+    CFloatEdit* dampingEdit() const { return pDamping; }
     QListWidget* ratioList() const { return pRatios; }
     QPushButton* createButton() const { return pCreate; }
 
@@ -51,7 +52,7 @@ private:
     CTremorDoc& doc;
     std::vector<CurveRef> vecListed;
     CCurveStyleListBox* pList = nullptr;
-    CIntEdit* pDamping = nullptr;
+    CFloatEdit* pDamping = nullptr;
     QListWidget* pRatios = nullptr;
     QPushButton* pCreate = nullptr;
 };

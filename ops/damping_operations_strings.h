@@ -23,3 +23,5 @@ constexpr unsigned kStrSelectedSpectra = 25935;
 constexpr unsigned kStrNewDampingValueLabel = 25936;
 constexpr unsigned kStrFrequencyDependentDampingCaption = 25937;
 constexpr unsigned kStrSpectraLabel = 25939;
+// A new ratio typed with a decimal part: the list takes whole percent.
+constexpr unsigned kStrDampingWholePercent = 25454;

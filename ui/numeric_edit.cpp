@@ -64,6 +64,8 @@ QString CNumericEdit::failureText(FieldCheck check) const
         return strSymbolText;
     case FieldCheck::NotANumber:
         return loadString(fieldKind == NumericFieldKind::Float ? kIdsPromptNumber : kIdsPromptInteger);
+    case FieldCheck::TooLong:
+        return loadString(kIdsFieldTextTooLong);
     case FieldCheck::OutOfRange:
         break;
     }
@@ -88,7 +90,28 @@ bool CNumericEdit::checkText(const QString& strCandidate)
 bool CNumericEdit::checkKeystroke(const QString& strTyped)
 {
     strText = fieldKind == NumericFieldKind::Float ? strTyped.trimmed() : strTyped;
-    const FieldCheck check = checkFieldKeystroke(fieldKind, strText, range());
+    const FieldCheck check = checkFieldTyped(fieldKind, strText, range());
+    if (check == FieldCheck::Accepted)
+        return true;
+    showBalloon(failureText(check));
+    return false;
+}
+
+bool CNumericEdit::checkPaste(const QString& strPasted, bool bOverSelection)
+{
+    qsizetype nStart = cursorPosition();
+    qsizetype nEnd = nStart;
+    if (bOverSelection && hasSelectedText()) {
+        nStart = selectionStart();
+        nEnd = nStart + selectionLength();
+    }
+    const QString strField = text();
+    const QStringView before = QStringView(strField).left(nStart);
+    const QStringView after = QStringView(strField).mid(nEnd);
+    strText = before.toString() + strPasted + after.toString();
+    if (fieldKind == NumericFieldKind::Float)
+        strText = strText.trimmed();
+    const FieldCheck check = checkFieldPaste(fieldKind, before, strPasted, after, range());
     if (check == FieldCheck::Accepted)
         return true;
     showBalloon(failureText(check));
@@ -148,7 +171,7 @@ bool CNumericEdit::checkClipboard()
         return true;
     if (!pData->hasText())
         return false;
-    return checkText(pData->text());
+    return checkPaste(pData->text(), true);
 }
 
 void CNumericEdit::pasteChecked()
@@ -234,12 +257,7 @@ void CNumericEdit::keyPressEvent(QKeyEvent* pEvent)
         QLineEdit::keyPressEvent(pEvent);
         return;
     }
-    bool bRefused = !checkKeystroke(strTyped);
-    if (fieldKind == NumericFieldKind::Float && checkFieldForm(fieldKind, strTyped) != FieldCheck::Accepted) {
-        showBalloon(strSymbolText);
-        bRefused = true;
-    }
-    if (bRefused) {
+    if (!checkKeystroke(strTyped)) {
         pEvent->accept();
         return;
     }
@@ -300,7 +318,7 @@ void CNumericEdit::mouseReleaseEvent(QMouseEvent* pEvent)
 {
     const QClipboard* pClipboard = QApplication::clipboard();
     if (pEvent->button() == Qt::MiddleButton && pClipboard->supportsSelection() && !isReadOnly()
-        && !checkText(pClipboard->text(QClipboard::Selection))) {
+        && !checkPaste(pClipboard->text(QClipboard::Selection), false)) {
         QApplication::beep();
         pEvent->accept();
         return;

@@ -9,9 +9,11 @@
 // the range as more is typed at its end ("0" and "0." on the way to 0.5), so every value of the
 // range can be typed; a keystroke that can never lead into the range is refused with the range
 // message and never reaches the text, so nothing that listens to the field sees it. A typed
-// comma is a decimal point, as a pasted one is. The dialog's OK checks the value itself. A paste is checked on the
-// clipboard text alone. The Delete key and a cut take text away unchecked, and the field takes
-// no drops. It keeps no undo: Ctrl+Z changes nothing.
+// comma is a decimal point, as a pasted one is. The dialog's OK checks the value itself. A
+// paste stands where typing its text at the caret would (or where it leaves a whole number of
+// the range) and is otherwise refused whole, never cut to the number it begins with. The
+// Delete key and a cut take text away unchecked, and the field takes no drops. It keeps no
+// undo: Ctrl+Z changes nothing.
 #include "core/numeric_field_rules.h"
 
 #include <QLineEdit>
@@ -35,8 +37,8 @@ public:
     // the limits.
     const QString& rangeText() const { return strRangeText; }
 
-    // The check of a paste, or of a text the caller gives (the field's own text when none is given):
-    // its characters and the number it converts to against the range (checkFieldEntry). On
+    // The check of a text the caller gives (the field's own text when none is given): its
+    // characters and the number it converts to against the range (checkFieldEntry). On
     // failure the balloon shows why and false is returned; the text is left alone.
     [[nodiscard]] bool checkText();
     [[nodiscard]] bool checkText(const QString& strCandidate);
@@ -56,9 +58,8 @@ public:
     // not take, with the range message. The text is shown in every case.
     void setFieldText(const QString& strNewText);
 
-    // The clipboard text alone checked by checkText (not the text the paste would produce);
-    // on failure the balloon shows why. True when there is no clipboard; false when it holds
-    // no text.
+    // The clipboard text as a paste over the selection (checkFieldPaste): on failure the
+    // balloon shows why. True when there is no clipboard; false when it holds no text.
     [[nodiscard]] bool checkClipboard();
     // A paste that checkClipboard refuses beeps and is dropped; otherwise the text is pasted.
     void pasteChecked();
@@ -91,9 +92,12 @@ private:
     QString failureText(FieldCheck check) const;
     // The text the key would leave, found on a hidden copy of the field's text and selection.
     QString textAfterKeystroke(const QKeyEvent& event);
-    // The check of a keystroke on the text it leaves (checkFieldKeystroke); on failure the
+    // The check of a keystroke on the text it leaves (checkFieldTyped); on failure the
     // balloon shows why.
     [[nodiscard]] bool checkKeystroke(const QString& strTyped);
+    // The check of strPasted going in at the caret, or over the selection when bOverSelection
+    // (checkFieldPaste); on failure the balloon shows why.
+    [[nodiscard]] bool checkPaste(const QString& strPasted, bool bOverSelection);
     void showMessage(const QString& strMessage);
     [[nodiscard]] bool checkValue();
 

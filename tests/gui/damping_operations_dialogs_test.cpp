@@ -95,6 +95,47 @@ TEST_F(DampingDialogsTest, InterpolationListsEachRatioOnceInTextOrder)
     EXPECT_EQ(dialog.ratioList()->count(), 0);
 }
 
+// New ratios are whole percent: a typed decimal part is refused with that message, and the
+// digits after the separator never join the whole ones.
+TEST_F(DampingDialogsTest, InterpolationTakesWholePercentAndRefusesADecimalPart)
+{
+    struct TypedRatioCase {
+        const char* szTyped;
+        const char* szListed; // nullptr: refused
+    } const cases[] = {
+        {"3,7", nullptr},
+        {"3.7", nullptr},
+        {"0,5", nullptr},
+        {"4", "04"},
+        {"5,0", "05"}, // a whole number written with a decimal part
+        {"100", "100"},
+    };
+    addSpectrum("S2", 2.0f, 10.0f);
+    addSpectrum("S5", 5.0f, 6.0f);
+    for (const TypedRatioCase& c : cases) {
+        SCOPED_TRACE(c.szTyped);
+        CDampingInterpolationDialog dialog(doc);
+        dialog.OnInitDialog();
+        auto* pField = dialog.dampingEdit();
+        pField->setFocus();
+        pField->selectAll();
+
+        QTest::keyClicks(pField, QString::fromLatin1(c.szTyped));
+        dialog.OnInsert();
+
+        EXPECT_EQ(pField->text(), QString::fromLatin1(c.szTyped));
+        if (c.szListed == nullptr) {
+            EXPECT_EQ(texts(*dialog.ratioList()), QStringList{});
+            EXPECT_TRUE(pField->isBalloonShown());
+            EXPECT_EQ(pField->lastBalloonText(),
+                      QStringLiteral("The damping is given in whole percent: type a whole number from 0 to 100."));
+        } else {
+            EXPECT_EQ(texts(*dialog.ratioList()), QStringList{QString::fromLatin1(c.szListed)});
+            EXPECT_FALSE(pField->isBalloonShown());
+        }
+    }
+}
+
 TEST_F(DampingDialogsTest, InterpolationRemoveWithoutSelectionWarns)
 {
     CDampingInterpolationDialog dialog(doc);

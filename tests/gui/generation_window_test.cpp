@@ -20,6 +20,8 @@
 #include "ui/non_negative_int_edit.h"
 
 #include <QCheckBox>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -187,6 +189,41 @@ TEST_F(GenerationWindowTest, ARefusedKeystrokeLeavesThePagesValuesAsTheFieldShow
         EXPECT_EQ(boxes, QStringList{});
         EXPECT_EQ(window.tabs()->currentIndex(), c.nPage);
         EXPECT_EQ(c.field(window)->text(), strShown);
+    }
+}
+
+// The page takes a field's text as soon as it changes: a pasted text that is no number is
+// refused whole, so the page never runs on the number it begins with.
+TEST_F(GenerationWindowTest, APastedCutOffFrequencyIsTakenWholeOrRefused)
+{
+    struct PastedCutoffCase {
+        const char* szClipboard;
+        bool bTaken;
+        double dTaken;
+    } const cases[] = {
+        {"1.234,5", false, 0.0},
+        {"1.2,7", false, 0.0},
+        {"1e-3,5", false, 0.0},
+        {"2,5", true, 2.5},
+        {"40", true, 40.0},
+    };
+    for (const PastedCutoffCase& c : cases) {
+        SCOPED_TRACE(c.szClipboard);
+        CGenerationTabForm& page = openGenerationPage();
+        CFloatEdit* pField = page.cutoffEdit();
+        const QString strShown = pField->text();
+        const double dShown = pWindow->session()->result.dCutoff;
+        pField->setFocus();
+        pField->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.szClipboard));
+
+        QTest::keyClick(pField, Qt::Key_V, Qt::ControlModifier);
+
+        EXPECT_EQ(pField->isBalloonShown(), !c.bTaken);
+        EXPECT_EQ(pField->text(), c.bTaken ? QString::fromLatin1(c.szClipboard) : strShown);
+        const double dExpected = c.bTaken ? c.dTaken : dShown;
+        EXPECT_TRUE(isNear(pWindow->session()->result.dCutoff, dExpected, 1e-12, 1e-12))
+            << pWindow->session()->result.dCutoff;
     }
 }
 

@@ -28,7 +28,7 @@
 inline namespace numeric_edit_test {
 
 enum class Field { Float, Int, NonNegativeInt };
-enum class Balloon { None, Symbol, Range, Number };
+enum class Balloon { None, Symbol, Range, Number, Length };
 
 std::unique_ptr<CNumericEdit> makeField(Field field, double dMin, double dMax, bool bRange)
 {
@@ -77,6 +77,8 @@ QString expectedBalloon(const CNumericEdit& edit, Balloon balloon)
         return loadString(kIdsFieldBadSymbol);
     case Balloon::Number:
         return loadString(edit.kind() == NumericFieldKind::Float ? kIdsPromptNumber : kIdsPromptInteger);
+    case Balloon::Length:
+        return loadString(kIdsFieldTextTooLong);
     case Balloon::Range:
         break;
     }
@@ -364,34 +366,60 @@ TEST_F(NumericEditTest, ARefusedKeystrokeReachesNoListener)
     }
 }
 
-TEST_F(NumericEditTest, PastesAreCheckedAsTheClipboardTextAlone)
+// A paste stands exactly where typing its text would: at the caret, over the selection, with
+// the keystrokes' rules (a comma the decimal point of a real number, one separator, a minus
+// where the kind has it, the range), or when what it leaves is a whole number of the range.
+// Anything else is refused whole, never cut to the number it begins with.
+TEST_F(NumericEditTest, APasteStandsWhereTypingItsTextWouldAndIsNeverCut)
 {
-    struct Case {
+    struct PasteCase {
         const char* szName;
         Field field;
+        double dMin;
+        double dMax;
         const char* szStart;
-        int nCursor;
-        const char* szClipboard;
+        int nCursor; // -1: the whole text selected
+        QString strClipboard;
         const char* szExpected;
         Balloon balloon;
     };
-    const Case cases[] = {
-        {"float comma pasted", Field::Float, "", 0, "1,5", "1,5", Balloon::None},
-        {"float read up to the second number", Field::Float, "", 0, "1-2", "1-2", Balloon::None},
-        {"float letter", Field::Float, "", 0, "1x", "", Balloon::Symbol},
-        {"float out of range", Field::Float, "", 0, "51", "", Balloon::Range},
-        {"float paste before a digit", Field::Float, "5", 0, "-", "-5", Balloon::None},
-        {"int trailing minus", Field::Int, "", 0, "5-", "", Balloon::Symbol},
-        {"int out of range", Field::Int, "", 0, "-100", "", Balloon::Range},
-        {"int the result is not checked", Field::Int, "4", 1, "9", "49", Balloon::None},
-        {"non-negative minus", Field::NonNegativeInt, "", 0, "-3", "", Balloon::Symbol},
+    const QString strLong = QStringLiteral("0.") + QString(kFieldMaxSetTextChars, u'0');
+    const PasteCase cases[] = {
+        {"float comma as the decimal point", Field::Float, -50, 50, "", 0, "1,5", "1,5", Balloon::None},
+        {"float copied value over the selection", Field::Float, -50, 50, "33", -1, "2.5", "2.5", Balloon::None},
+        {"float blanks at both ends", Field::Float, -50, 50, "", 0, " 2.5\n", " 2.5\n", Balloon::None},
+        {"float a begun exponent, as typed", Field::Float, -50, 50, "", 0, "1e", "1e", Balloon::None},
+        {"float a whole number typing would stop at", Field::Float, 10, 20, "", 0, "1.5e1", "1.5e1", Balloon::None},
+        {"float point then comma", Field::Float, -50, 50, "33", -1, "1.234,5", "33", Balloon::Symbol},
+        {"float second separator", Field::Float, -50, 50, "33", -1, "1.2,7", "33", Balloon::Symbol},
+        {"float comma in the exponent", Field::Float, -50, 50, "33", -1, "1e-3,5", "33", Balloon::Symbol},
+        {"float comma then point", Field::Float, -50, 50, "", 0, "1,234.5", "", Balloon::Symbol},
+        {"float minus inside", Field::Float, -50, 50, "", 0, "1-2", "", Balloon::Symbol},
+        {"float blank inside", Field::Float, -50, 50, "", 0, "1 5", "", Balloon::Symbol},
+        {"float letter", Field::Float, -50, 50, "", 0, "1x", "", Balloon::Symbol},
+        {"float out of range", Field::Float, -50, 50, "", 0, "51", "", Balloon::Range},
+        {"float minus before a digit", Field::Float, -50, 50, "5", 0, "-", "-5", Balloon::None},
+        {"float a second separator after the caret", Field::Float, -50, 50, "1.5", 3, ",5", "1.5", Balloon::Symbol},
+        {"float longer than a field takes", Field::Float, -50, 50, "", 0, strLong, "", Balloon::Length},
+        {"int number", Field::Int, -50, 50, "", 0, "12", "12", Balloon::None},
+        {"int comma", Field::Int, -50, 50, "", 0, "3,7", "", Balloon::Symbol},
+        {"int point", Field::Int, -50, 50, "", 0, "3.7", "", Balloon::Symbol},
+        {"int trailing minus", Field::Int, -50, 50, "", 0, "5-", "", Balloon::Symbol},
+        {"int out of range", Field::Int, -50, 50, "", 0, "-100", "", Balloon::Range},
+        {"int into the text", Field::Int, -50, 50, "4", 1, "9", "49", Balloon::None},
+        {"int into the text past the range", Field::Int, -50, 50, "40", 2, "0", "40", Balloon::Range},
+        {"non-negative leading zeros", Field::NonNegativeInt, -50, 50, "", 0, "007", "007", Balloon::None},
+        {"non-negative minus", Field::NonNegativeInt, -50, 50, "", 0, "-3", "", Balloon::Symbol},
     };
-    for (const Case& c : cases) {
+    for (const PasteCase& c : cases) {
         SCOPED_TRACE(c.szName);
-        const std::unique_ptr<CNumericEdit> pEdit = makeField(c.field, -50, 50, true);
+        const std::unique_ptr<CNumericEdit> pEdit = makeField(c.field, c.dMin, c.dMax, true);
         pEdit->setText(QString::fromLatin1(c.szStart));
-        pEdit->setCursorPosition(c.nCursor);
-        QApplication::clipboard()->setText(QString::fromLatin1(c.szClipboard));
+        if (c.nCursor < 0)
+            pEdit->selectAll();
+        else
+            pEdit->setCursorPosition(c.nCursor);
+        QApplication::clipboard()->setText(c.strClipboard);
 
         pressPaste(pEdit.get());
 
