@@ -8,12 +8,11 @@
 #include <QtDebug>
 
 #include <cerrno>
-#include <csignal>
 #include <optional>
 
-#include <pthread.h>
-
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
