@@ -124,7 +124,7 @@ void connectProjectTreeToPages(CProjectTree& tree, CPageCommands& pageCommands)
     pageCommands.setSelectionSource([guard] {
         if (!guard || guard->document() == nullptr)
             return PageTransferSelection{};
-        const TreeItemList items = guard->chosenItems().empty() ? guard->selectedItemRefs() : guard->chosenItems();
+        const TreeItemList items = guard->commandItems();
         std::unordered_set<std::uint64_t> folders;
         for (const TreeItemRef& item : items)
             if (item.isFolder())

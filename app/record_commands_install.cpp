@@ -24,7 +24,7 @@ CEditCommands* installRecordCommands(CMainFrame& frame, CTremorDoc& doc, CProjec
         if (guard)
             guard->clearSelection();
     };
-    access.chosenItems = [guard] { return guard ? guard->chosenItems() : TreeItemList{}; };
+    access.chosenItems = [guard] { return guard ? guard->commandItems() : TreeItemList{}; };
     access.setChosenItems = [guard](const TreeItemList& items) {
         if (guard)
             guard->setChosenItems(items);

@@ -38,7 +38,7 @@ void installRecordNamesCommands(CMainFrame& frame, CTremorDoc& doc, CProjectTree
     auto* pDialogs = new CQtRecordNamesDialogs(frame);
     RecordNamesTreeAccess tree;
     if (pTree != nullptr) {
-        tree.chosenItems = [pTree] { return pTree->chosenItems(); };
+        tree.chosenItems = [pTree] { return pTree->commandItems(); };
         tree.updateItemTexts = [pTree] { pTree->updateItemTexts(); };
         tree.pIcons = pTree;
     }

@@ -45,7 +45,7 @@ void installRecordPropertiesCommands(CMainFrame& frame, CTremorDoc& doc, CProjec
     auto* pDialogs = new CQtRecordPropertiesDialogs(&frame);
     RecordPropertiesTree tree;
     if (pTree != nullptr) {
-        tree.chosenItems = [pTree] { return pTree->chosenItems(); };
+        tree.chosenItems = [pTree] { return pTree->commandItems(); };
         tree.clearChosen = [pTree] { pTree->clearChosenItems(); };
         tree.updateItemText = [pTree, &doc](const TreeItemRef& item) {
             QTreeWidgetItem* pItem = pTree->itemOf(item);

@@ -52,7 +52,7 @@ void installScalingCommands(CMainFrame& frame, CTremorDoc& doc, CProjectTree* pT
 {
     QPointer<CProjectTree> guard(pTree);
     ScalingCommandSources sources;
-    sources.chosenItems = [guard] { return guard ? guard->chosenItems() : TreeItemList{}; };
+    sources.chosenItems = [guard] { return guard ? guard->commandItems() : TreeItemList{}; };
     sources.clearChosen = [guard] {
         if (guard)
             guard->clearChosenItems();

@@ -79,14 +79,19 @@ QMenu* buildTreeContextMenu(CMainFrame& frame, const CRecord* pFirst, TreeMenuCh
 void showTreeContextMenu(CMainFrame& frame, CTremorDoc& doc, CProjectTree& tree, const QPoint& ptGlobal,
                          const TreeItemList& items)
 {
-    tree.setChosenItems(items);
     const TreeMenuChoice choice = chooseTreeMenu(doc.pFirstRecord, items);
     if (choice == TreeMenuChoice::Mixed) {
         QMessageBox::warning(&frame, loadString(kStringWarning), loadString(kStringMixedKinds));
         return;
     }
+    // The chosen items live as long as the menu: the command chosen runs inside exec and finds
+    // them; once the menu is closed, whether a command ran or Escape or a click elsewhere
+    // dismissed it, the commands of the main menu, the toolbars and the keys act on the
+    // tree's selection again.
+    tree.setChosenItems(items);
     QMenu* pMenu = buildTreeContextMenu(frame, doc.pFirstRecord, choice, items, &frame);
     pMenu->exec(ptGlobal);
     pMenu->deleteLater();
+    tree.clearChosenItems();
     frame.updateCommandStates();
 }

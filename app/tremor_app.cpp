@@ -274,7 +274,7 @@ void CTremorApp::installWindowParts()
         std::vector<CurveRef> curves;
         if (pTree == nullptr)
             return curves;
-        for (const SelectedCurve& curve : curvesOfCurveItems(pDoc->pFirstRecord, pTree->chosenItems()))
+        for (const SelectedCurve& curve : curvesOfCurveItems(pDoc->pFirstRecord, pTree->commandItems()))
             curves.push_back(curve.ref);
         return curves;
     };

@@ -13,7 +13,8 @@ class FrequencyRangeQuestion;
 class UserQuestions;
 
 struct OperationCommandSources {
-    // The curves chosen in the project tree, in chain order.
+    // The curves chosen in the project tree, in chain order: those of the context menu's items
+    // for a command of that menu, else those of the tree's selection.
     std::function<std::vector<CurveRef>()> chosenCurves;
     // Empties the project tree's chosen items.
     std::function<void()> clearChosen;

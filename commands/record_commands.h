@@ -27,7 +27,8 @@ struct RecordTreeAccess {
     // Adds the items to the selection, and clears it.
     std::function<void(const TreeItemList&)> selectItems;
     std::function<void()> clearSelection;
-    // The frame's copy of the items a context-menu command acts on (set when the menu opens).
+    // The items a command acts on: the context menu's items (handed over when it opened) for a
+    // command of that menu, else the tree's selection; setChosenItems replaces the menu's copy.
     std::function<TreeItemList()> chosenItems;
     std::function<void(const TreeItemList&)> setChosenItems;
     std::function<bool(std::uint64_t nRecordId)> isFolderExpanded;

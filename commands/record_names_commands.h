@@ -15,8 +15,9 @@ struct ReplaceNamesParams;
 
 // What the commands need of the project tree. Every member may be left empty.
 struct RecordNamesTreeAccess {
-    // The tree's chosen items: those handed over when its context menu last opened (folder and
-    // curve items), whatever the selection is now.
+    // The tree's chosen items (folder and curve items): for a command of the context menu those
+    // handed over when it opened, whatever the selection is now; for one of the main menu or a
+    // key the tree's selection.
     std::function<TreeItemList()> chosenItems;
     // Every curve item shows its curve's current name, without a rebuild.
     std::function<void()> updateItemTexts;

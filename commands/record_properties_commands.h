@@ -27,7 +27,8 @@ public:
 
 // What the command needs of the project tree. Every function may be left empty.
 struct RecordPropertiesTree {
-    // The frame's copy of the items the context menu was opened on.
+    // The items the context menu was opened on for a command of that menu, else the tree's
+    // selection.
     std::function<TreeItemList()> chosenItems;
     std::function<void()> clearChosen;
     // Shows the item's text afresh from its record (treeItemText), without a rebuild.

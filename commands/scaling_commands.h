@@ -48,7 +48,8 @@ public:
 };
 
 struct ScalingCommandSources {
-    // The project tree's chosen items.
+    // The project tree's chosen items: the context menu's items for a command of that menu,
+    // else the tree's selection.
     std::function<TreeItemList()> chosenItems;
     // Empties them.
     std::function<void()> clearChosen;

@@ -8,16 +8,63 @@
 #include <QtDebug>
 
 #include <cerrno>
+#include <optional>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-bool writeAll(int nFile, const QByteArray& bytes)
+// A reader of a FIFO that has gone raises SIGPIPE at the next write, and the signal would end
+// the program. It is held back for the write and, when this write raised it, taken away again;
+// the write then fails with EPIPE.
+class SigpipeHold {
+public:
+    SigpipeHold()
+    {
+        sigemptyset(&pipeSet);
+        sigaddset(&pipeSet, SIGPIPE);
+        sigset_t pending;
+        bHeld = ::pthread_sigmask(SIG_BLOCK, &pipeSet, &previousSet) == 0;
+        bWasPending = bHeld && ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    }
+    ~SigpipeHold()
+    {
+        if (!bHeld)
+            return;
+        if (bRaised && !bWasPending) {
+            const timespec noWait{};
+            while (::sigtimedwait(&pipeSet, nullptr, &noWait) < 0 && errno == EINTR) {
+            }
+        }
+        ::pthread_sigmask(SIG_SETMASK, &previousSet, nullptr);
+    }
+    SigpipeHold(const SigpipeHold&) = delete;
+    SigpipeHold& operator=(const SigpipeHold&) = delete;
+
+    void noteRaised() { bRaised = true; }
+
+private:
+    sigset_t pipeSet{};
+    sigset_t previousSet{};
+    bool bHeld = false;
+    bool bWasPending = false;
+    bool bRaised = false;
+};
+
+enum class WriteResult { Written, Dropped, Failed };
+
+// Writes every byte. On a FIFO (opened without waiting) a full pipe drops what is left rather
+// than waiting for the reader: a line of up to PIPE_BUF bytes goes whole or not at all.
+WriteResult writeAll(int nFile, const QByteArray& bytes, bool bFifo)
 {
+    std::optional<SigpipeHold> hold;
+    if (bFifo)
+        hold.emplace();
     const char* pData = bytes.constData();
     qsizetype nLeft = bytes.size();
     while (nLeft > 0) {
@@ -25,21 +72,68 @@ bool writeAll(int nFile, const QByteArray& bytes)
         if (nWritten < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            if (bFifo && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return WriteResult::Dropped;
+            if (hold && errno == EPIPE)
+                hold->noteRaised();
+            return WriteResult::Failed;
         }
         pData += nWritten;
         nLeft -= nWritten;
     }
-    return true;
+    return WriteResult::Written;
 }
 
-// A device such as /dev/stderr is written as it is; only a regular file is emptied.
-bool truncateRegularFile(int nFile)
+// What may be a log: a regular file, or a FIFO that a reader has open. A folder, a device or a
+// socket is refused before it is opened, so that nothing (a tape, a terminal line) reacts to
+// the open.
+bool isRefusedLogPath(const QByteArray& path)
 {
-    struct stat st {};
-    if (::fstat(nFile, &st) != 0)
-        return false;
-    return !S_ISREG(st.st_mode) || ::ftruncate(nFile, 0) == 0;
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0)
+        return false; // missing: created by the open, or its cause reported by it
+    return !S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode);
+}
+
+struct LogOpening {
+    int nFd = -1; // the open log; -1 when it was refused
+    bool bFifo = false;
+    int nCause = 0; // why it was refused (CLogFile::Cause)
+};
+
+// Opens the log's path for writing without waiting: a FIFO that no process reads fails at once
+// (ENXIO) instead of holding the start-up until a reader comes. What the path holds is checked
+// before the open and again on the open file, which is what gets written. A regular file is
+// emptied only once the lock is held, so a log that another copy is writing is refused intact.
+LogOpening openLogPath(const QByteArray& path)
+{
+    LogOpening opening;
+    if (isRefusedLogPath(path)) {
+        opening.nCause = CLogFile::causeAccessDenied;
+        return opening;
+    }
+    const int nFd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (nFd < 0) {
+        opening.nCause = CLogFile::causeOfErrno(errno);
+        return opening;
+    }
+    struct stat info {};
+    if (::fstat(nFd, &info) != 0 || (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)))
+        opening.nCause = CLogFile::causeAccessDenied;
+    else if (::flock(nFd, LOCK_EX | LOCK_NB) != 0 || (S_ISREG(info.st_mode) && ::ftruncate(nFd, 0) != 0))
+        opening.nCause = CLogFile::causeOfErrno(errno);
+    // A FIFO stays without waiting for its writes too (a full pipe drops a line); a regular
+    // file is written as any other.
+    else if (const int nFlags = ::fcntl(nFd, F_GETFL);
+             S_ISREG(info.st_mode) && (nFlags < 0 || ::fcntl(nFd, F_SETFL, nFlags & ~O_NONBLOCK) != 0))
+        opening.nCause = CLogFile::causeOfErrno(errno);
+    if (opening.nCause != 0) {
+        ::close(nFd);
+        return opening;
+    }
+    opening.nFd = nFd;
+    opening.bFifo = S_ISFIFO(info.st_mode);
+    return opening;
 }
 
 // Local date and time in the user's own format, as the session line has always shown them.
@@ -82,6 +176,7 @@ int CLogFile::causeOfErrno(int nErrno)
     case EPERM:
     case EROFS:
     case EISDIR:
+    case ENXIO: // a FIFO that no process reads, or a device that is not there
         return causeAccessDenied;
     case EMFILE:
     case ENFILE:
@@ -106,23 +201,15 @@ void CLogFile::open(const QString& strPath)
         if (strPath.isEmpty())
             return;
 
-        const QByteArray path = QFile::encodeName(strPath);
-        // Truncated only once the lock is held, so a log that another copy is writing is
-        // refused intact rather than emptied.
-        int nCause = 0;
-        const int nFd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (nFd < 0) {
-            nCause = causeOfErrno(errno);
-        } else if (::flock(nFd, LOCK_EX | LOCK_NB) != 0 || !truncateRegularFile(nFd)) {
-            nCause = causeOfErrno(errno);
-            ::close(nFd);
-        } else {
-            nFile = nFd;
+        const LogOpening opening = openLogPath(QFile::encodeName(strPath));
+        if (opening.nFd >= 0) {
+            nFile = opening.nFd;
+            bFifo = opening.bFifo;
             bOpen = true;
             writeLocked(QStringLiteral("\r\n\r\nStart new log session (%1).").arg(sessionTimeText()));
             return;
         }
-        strFailure = QStringLiteral("File could not be opened %1\n").arg(nCause);
+        strFailure = QStringLiteral("File could not be opened %1\n").arg(opening.nCause);
         failureReporter = reporter;
     }
     // Outside the lock: a message box runs an event loop.
@@ -148,7 +235,7 @@ void CLogFile::writeLocked(const QString& strText)
 {
     if (!bOpen)
         return;
-    if (!writeAll(nFile, toUtf16Le(QString(strText + QStringLiteral("\r\n"))))) {
+    if (writeAll(nFile, toUtf16Le(QString(strText + QStringLiteral("\r\n"))), bFifo) == WriteResult::Failed) {
         const int nError = errno;
         closeLocked();
         qWarning("Log file closed after a failed write (errno %d)", nError);
@@ -160,5 +247,6 @@ void CLogFile::closeLocked()
     if (nFile >= 0)
         ::close(nFile);
     nFile = -1;
+    bFifo = false;
     bOpen = false;
 }

@@ -39,13 +39,17 @@ public:
 
     // Closes an open log, then, for a non-empty path, creates or truncates that file and starts
     // a session. The file is locked (flock) against other copies of the program for as long as
-    // it is open. On failure the reporter shows "File could not be opened <cause>\n" with the
-    // caption "Error" and logging stays off.
+    // it is open. The open never waits: besides a regular file only a FIFO that a process
+    // already reads is taken; a FIFO without a reader, a folder, a device or a socket is
+    // refused (cause causeAccessDenied). On failure the reporter shows "File could not be
+    // opened <cause>\n" with the caption "Error" and logging stays off.
     void open(const QString& strPath);
     bool isOpen() const;
     // Appends the text and CR LF; the text is written unchanged, so embedded "\r\n" make
-    // several lines. Does nothing while the log is closed. A failed write (a full disk) closes
-    // the log, since every later line would fail the same way, and says so on standard error.
+    // several lines. Does nothing while the log is closed. A failed write (a full disk, a FIFO
+    // whose reader has gone) closes the log, since every later line would fail the same way,
+    // and says so on standard error. A FIFO whose reader lags behind is never waited for: a
+    // line that does not fit into the pipe is dropped.
     void writeLine(const QString& strText);
 
     // The cause number shown for an errno value of open(2) or flock(2).
@@ -58,5 +62,7 @@ private:
     mutable std::mutex mutex;
     bool bOpen = false;
     int nFile = -1;
+    // The log is a FIFO, written without waiting.
+    bool bFifo = false;
     ErrorReporter reporter;
 };

@@ -100,12 +100,15 @@ public:
     // True while the tree shows only the empty-project root.
     bool isShowingPlaceholder() const;
 
-    // The frame's copy of the items a command acts on: set when the context menu opens (the
-    // items handed to it) and by the Delete key; commands of the context menu use it, commands
-    // of the main menu the current selection.
+    // The frame's copy of the items a command acts on: set while a context menu runs (the items
+    // handed to it when it opened) and while the Delete key removes; empty otherwise.
     const TreeItemList& chosenItems() const { return vecChosen; }
     void setChosenItems(TreeItemList items) { vecChosen = std::move(items); }
     void clearChosenItems() { vecChosen.clear(); }
+    // The items a command acts on: a command of the context menu acts on the items the menu was
+    // opened for (the chosen items), one of the main menu, a toolbar or a key on the current
+    // selection.
+    TreeItemList commandItems() const { return vecChosen.empty() ? selectedItemRefs() : vecChosen; }
 
     // Per-page state (scroll position, expanded folders, selection) under a stable page id.
     void savePageState(std::uint64_t nPageId);

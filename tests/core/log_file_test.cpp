@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <future>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -108,29 +111,102 @@ TEST(LogFile, AnEmptyPathClosesTheLogWithoutAMessage)
     EXPECT_TRUE(recording.failures.isEmpty());
 }
 
-TEST(LogFile, AFileThatCannotBeOpenedShowsItsCauseAndLogsNothing)
+TEST(LogFile, APathThatIsNoFileToWriteIsRefusedAtOnceWithItsCauseAndLogsNothing)
 {
     QTemporaryDir dir;
-    struct Case {
+    const QString strFifo = dir.filePath(QStringLiteral("log.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(strFifo).constData(), 0600), 0);
+    struct RefusedLogCase {
         const char* szName;
         QString strPath;
         int nCause;
     };
-    const Case cases[] = {
+    const RefusedLogCase cases[] = {
         {"missing folder", dir.filePath(QStringLiteral("no/such/folder/tremor.log")), CLogFile::causeBadPath},
         {"a folder", dir.path(), CLogFile::causeAccessDenied},
+        {"a FIFO nothing reads", strFifo, CLogFile::causeAccessDenied},
+        {"a device", QStringLiteral("/dev/null"), CLogFile::causeAccessDenied},
     };
-    for (const Case& c : cases) {
+    for (const RefusedLogCase& c : cases) {
         SCOPED_TRACE(c.szName);
         RecordingLog recording;
 
-        recording.log.open(c.strPath);
+        // On a thread of its own, so that an open that waits fails the test instead of hanging it.
+        auto opening = std::async(std::launch::async, [&] { recording.log.open(c.strPath); });
+        const bool bReturned = opening.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        if (!bReturned) {
+            // A reader lets the waiting open go on, so that the thread can end.
+            const int nReader = ::open(QFile::encodeName(c.strPath).constData(), O_RDONLY | O_NONBLOCK);
+            opening.wait();
+            if (nReader >= 0)
+                ::close(nReader);
+        }
         recording.log.writeLine(QStringLiteral("dropped"));
 
+        EXPECT_TRUE(bReturned) << "the open waited";
         EXPECT_FALSE(recording.log.isOpen());
         ASSERT_EQ(recording.failures.size(), 1);
         EXPECT_EQ(recording.failures[0], QStringLiteral("Error|File could not be opened %1\n").arg(c.nCause));
     }
+}
+
+TEST(LogFile, AFifoWithAReaderIsWrittenAndClosedWhenTheReaderGoes)
+{
+    QTemporaryDir dir;
+    const QString strFifo = dir.filePath(QStringLiteral("log.fifo"));
+    const QByteArray fifo = QFile::encodeName(strFifo);
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const int nReader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(nReader, 0);
+    RecordingLog recording;
+
+    recording.log.open(strFifo);
+    recording.log.writeLine(QStringLiteral("through the pipe"));
+    QByteArray received(4096, '\0');
+    const ssize_t nRead = ::read(nReader, received.data(), static_cast<size_t>(received.size()));
+    received.truncate(nRead > 0 ? nRead : 0);
+    ::close(nReader);
+    // No reader: the write fails (and raises no signal that would end the program).
+    recording.log.writeLine(QStringLiteral("nobody reads this"));
+
+    EXPECT_TRUE(recording.failures.isEmpty());
+    EXPECT_TRUE(fromUtf16Le(received).startsWith(QStringLiteral("\r\n\r\nStart new log session (")));
+    EXPECT_TRUE(fromUtf16Le(received).endsWith(QStringLiteral("through the pipe\r\n")));
+    EXPECT_FALSE(recording.log.isOpen());
+}
+
+TEST(LogFile, AFullPipeDropsLinesInsteadOfWaiting)
+{
+    QTemporaryDir dir;
+    const QString strFifo = dir.filePath(QStringLiteral("log.fifo"));
+    const QByteArray fifo = QFile::encodeName(strFifo);
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    // A reader that never reads.
+    const int nReader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(nReader, 0);
+    RecordingLog recording;
+    recording.log.open(strFifo);
+    ASSERT_TRUE(recording.log.isOpen());
+
+    // Far more than a pipe holds (64 KiB by default); on a thread, so that a write that waits
+    // fails the test instead of hanging it.
+    auto writing = std::async(std::launch::async, [&] {
+        for (int i = 0; i < 4000; ++i)
+            recording.log.writeLine(QStringLiteral("a line of the log that nobody reads, number %1").arg(i));
+    });
+    const bool bReturned = writing.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!bReturned) {
+        // Emptying the pipe lets the waiting write go on, so that the thread can end.
+        QByteArray sink(65536, '\0');
+        while (writing.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            (void)::read(nReader, sink.data(), static_cast<size_t>(sink.size()));
+    }
+    const bool bStillOpen = recording.log.isOpen();
+    ::close(nReader);
+
+    EXPECT_TRUE(bReturned) << "a write waited for the reader";
+    // A line that did not fit is dropped; the log goes on.
+    EXPECT_TRUE(bStillOpen);
 }
 
 TEST(LogFile, ALogInUseByAnotherCopyIsRefusedAndKept)
@@ -164,23 +240,10 @@ TEST(LogFile, CausesFollowTheErrorOfTheSystem)
         {EACCES, CLogFile::causeAccessDenied},   {EROFS, CLogFile::causeAccessDenied},
         {EMFILE, CLogFile::causeTooManyOpenFiles}, {EWOULDBLOCK, CLogFile::causeSharingViolation},
         {ENOSPC, CLogFile::causeDiskFull},       {EIO, CLogFile::causeGeneric},
+        {ENXIO, CLogFile::causeAccessDenied},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nErrno);
         EXPECT_EQ(CLogFile::causeOfErrno(c.nErrno), c.nCause);
     }
-}
-
-TEST(LogFile, AFailedWriteClosesTheLog)
-{
-    if (::access("/dev/full", W_OK) != 0)
-        GTEST_SKIP() << "/dev/full is not available";
-    RecordingLog recording;
-    recording.log.open(QStringLiteral("/dev/full"));
-    // Opening /dev/full succeeds; the session line is the first write and fails.
-
-    EXPECT_TRUE(recording.failures.isEmpty());
-    EXPECT_FALSE(recording.log.isOpen());
-    recording.log.writeLine(QStringLiteral("dropped"));
-    EXPECT_FALSE(recording.log.isOpen());
 }

@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include "running_app.h"
+#include "tree_gestures.h"
 
 #include <gtest/gtest.h>
 
@@ -235,16 +236,85 @@ TEST_F(RecordNamesAppTest, FilterRunsFromItsMenuAndShowsTheMatchingCurves)
     EXPECT_FALSE(doc().IsModified());
 }
 
-TEST_F(RecordNamesAppTest, ReplaceRunsFromItsKeyOnTheCurvesChosenByTheLastContextMenu)
+TEST_F(RecordNamesAppTest, ReplaceInSelectedRecordsRenamesTheHighlightedCurvesFromItsKeyAndTheMenusCurvesFromTheMenu)
+{
+    enum class Reached { Key, KeyAfterADismissedMenu, ContextMenu };
+    struct SelectedRenameCase {
+        const char* szName;
+        Reached reached;
+        QStringList names;
+    };
+    // "SA east" is clicked last in each row; a context menu, where there is one, opens over
+    // "SA north".
+    const SelectedRenameCase cases[] = {
+        {"click SA east, Ctrl+H", Reached::Key, {"PSA east", "SA north", "PSA up"}},
+        {"right-click SA north, Escape, click SA east, Ctrl+H", Reached::KeyAfterADismissedMenu,
+         {"PSA east", "SA north", "PSA up"}},
+        {"right-click SA north, click SA east with the menu open, choose Replace",
+         Reached::ContextMenu, {"SA east", "PSA north", "PSA up"}},
+    };
+    CMainFrame& frame = this->frame();
+    CProjectTree* pTree = projectTreeOf(frame);
+    ASSERT_NE(pTree, nullptr);
+    for (const SelectedRenameCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const QStringList original{QStringLiteral("SA east"), QStringLiteral("SA north"), QStringLiteral("PSA up")};
+        int i = 0;
+        for (CRecord* p = doc().pFirstRecord; p != nullptr; p = p->pNext)
+            p->curveNames[0] = original[i++];
+        doc().allUpdate(true);
+        pTree->clearSelection();
+        const TreeItemRef east = TreeItemRef::curve(doc().pFirstRecord->nId, 0);
+        const TreeItemRef north = TreeItemRef::curve(doc().pFirstRecord->pNext->nId, 0);
+        QString strNorthText;
+        ModalAnswerer answerer([&](QDialog& dialog) {
+            auto* pReplace = qobject_cast<CReplaceNamesDlg*>(&dialog);
+            if (pReplace == nullptr)
+                return;
+            pReplace->findEdit()->setText(QStringLiteral("sa"));
+            pReplace->replaceEdit()->setText(QStringLiteral("PSA"));
+            pReplace->scopeButtons()->button(ReplaceNamesParams::kSelectedRecords)->click();
+            pReplace->caseBox()->setChecked(true);
+            pReplace->applyButton()->click();
+            strNorthText = pTree->itemOf(north)->text(0);
+            if (!qEnvironmentVariableIsEmpty("TREMOR_SCREENSHOTS"))
+                pReplace->grab().save(QStringLiteral("/tmp/replace_names_dlg.png"));
+            pReplace->reject();
+        });
+
+        if (c.reached == Reached::ContextMenu) {
+            bool bChosen = false;
+            EXPECT_TRUE(treegestures::rightClick(*pTree, north, [&](QMenu& menu) {
+                treegestures::click(*pTree, east);
+                bChosen = treegestures::choose(menu, cmd::kReplaceInNames);
+            }));
+            EXPECT_TRUE(bChosen);
+        } else {
+            if (c.reached == Reached::KeyAfterADismissedMenu) {
+                EXPECT_TRUE(treegestures::rightClick(*pTree, north, treegestures::dismiss));
+            }
+            treegestures::click(*pTree, east);
+            ASSERT_TRUE(treegestures::pressShortcut(frame, Qt::Key_H, Qt::ControlModifier));
+        }
+
+        EXPECT_EQ(answerer.answered(), 1);
+        QStringList names;
+        for (const CRecord* p = doc().pFirstRecord; p != nullptr; p = p->pNext)
+            names << p->curveName(0);
+        EXPECT_EQ(names.join(u'|').toStdString(), c.names.join(u'|').toStdString());
+        // The tree follows each Apply.
+        EXPECT_EQ(strNorthText.toStdString(), c.names[1].toStdString());
+        EXPECT_TRUE(pTree->chosenItems().empty());
+        EXPECT_TRUE(doc().IsModified());
+    }
+}
+
+TEST_F(RecordNamesAppTest, TwoReplacementsInOneVisitOfTheDialogFollowEachOtherInTheTree)
 {
     CMainFrame& frame = this->frame();
     CProjectTree* pTree = projectTreeOf(frame);
     ASSERT_NE(pTree, nullptr);
     const CRecord* pNorth = doc().pFirstRecord->pNext;
-    // The context menu opened over "SA north" and closed with Esc; then "SA east" was clicked.
-    pTree->setChosenItems({TreeItemRef::curve(pNorth->nId, 0)});
-    pTree->selectItems({TreeItemRef::curve(doc().pFirstRecord->nId, 0)});
-    ASSERT_TRUE(frame.router().stateOf(cmd::kReplaceInNames).bEnabled);
     QStringList treeTexts;
     ModalAnswerer answerer([&](QDialog& dialog) {
         auto* pReplace = qobject_cast<CReplaceNamesDlg*>(&dialog);
@@ -252,7 +322,7 @@ TEST_F(RecordNamesAppTest, ReplaceRunsFromItsKeyOnTheCurvesChosenByTheLastContex
             return;
         pReplace->findEdit()->setText(QStringLiteral("sa"));
         pReplace->replaceEdit()->setText(QStringLiteral("PSA"));
-        pReplace->scopeButtons()->button(ReplaceNamesParams::kSelectedRecords)->click();
+        pReplace->scopeButtons()->button(ReplaceNamesParams::kActivePage)->click();
         pReplace->caseBox()->setChecked(true);
         pReplace->applyButton()->click();
         treeTexts << pTree->itemOf(TreeItemRef::curve(pNorth->nId, 0))->text(0);
@@ -260,24 +330,18 @@ TEST_F(RecordNamesAppTest, ReplaceRunsFromItsKeyOnTheCurvesChosenByTheLastContex
         pReplace->replaceEdit()->setText(QStringLiteral("север"));
         pReplace->applyButton()->click();
         treeTexts << pTree->itemOf(TreeItemRef::curve(pNorth->nId, 0))->text(0);
-        if (!qEnvironmentVariableIsEmpty("TREMOR_SCREENSHOTS"))
-            pReplace->grab().save(QStringLiteral("/tmp/replace_names_dlg.png"));
         pReplace->reject();
     });
 
-    activateFrame();
-    if (HasFatalFailure())
-        return;
-
-    QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &frame, Qt::Key_H,
-                    Qt::ControlModifier);
+    ASSERT_TRUE(treegestures::pressShortcut(frame, Qt::Key_H, Qt::ControlModifier));
 
     EXPECT_EQ(answerer.answered(), 1);
     EXPECT_EQ(treeTexts, (QStringList{QStringLiteral("PSA north"), QStringLiteral("PSA север")}));
     QStringList names;
     for (const CRecord* p = doc().pFirstRecord; p != nullptr; p = p->pNext)
         names << p->curveName(0);
-    EXPECT_EQ(names, (QStringList{QStringLiteral("SA east"), QStringLiteral("PSA север"), QStringLiteral("PSA up")}));
+    // Case-insensitive, "PSA up" holds "SA" too.
+    EXPECT_EQ(names, (QStringList{QStringLiteral("PSA east"), QStringLiteral("PSA север"), QStringLiteral("PPSA up")}));
     EXPECT_TRUE(doc().IsModified());
 }
 

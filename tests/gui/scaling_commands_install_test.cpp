@@ -19,11 +19,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QMenuBar>
 #include <QTemporaryDir>
 
 #include "running_app.h"
+#include "tree_gestures.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -185,6 +189,190 @@ TEST_F(ScalingCommandInstallTest, TwoCurvesOfOneNameAreEachScaledOnceAndRemovedO
                                                     p->ppY[static_cast<std::size_t>(k)].begin() + p->pNumPoints[static_cast<std::size_t>(k)]));
         EXPECT_EQ(values, c.values);
         doc.SetModifiedFlag(false);
+    }
+}
+
+// On the time-history page: accelerograms "A rec" and "B rec", then a folder "F" of the
+// accelerograms "F1" and "F2", all shown; the folder is open.
+class ScalingChoiceTest : public testsupport::RunningAppTest {
+protected:
+    void SetUp() override
+    {
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        pTree = projectTreeOf(frame());
+        ASSERT_NE(pTree, nullptr);
+        load();
+    }
+
+    void load()
+    {
+        CTremorDoc& doc = this->doc();
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        pA = testsupport::accelerogramRecord(QStringLiteral("A rec"), {1.0f, 2.0f, 1.0f}, 0.01f);
+        pB = testsupport::accelerogramRecord(QStringLiteral("B rec"), {3.0f, 4.0f, 3.0f}, 0.01f);
+        pFolder = testsupport::makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.01f, 0.02f}, {5.0f, 6.0f, 5.0f}},
+                                                                    {{0.0f, 0.01f, 0.02f}, {7.0f, 8.0f, 7.0f}}});
+        pFolder->strShortName = QStringLiteral("F");
+        pFolder->curveNames[0] = QStringLiteral("F1");
+        pFolder->curveNames[1] = QStringLiteral("F2");
+        for (CRecord* pRecord : {pA, pB, pFolder})
+            testsupport::appendRecord(doc, pRecord);
+        doc.nDisplayMode = CTremorDoc::kDisplayTimeSeries;
+        doc.allUpdate(true);
+        pTree->clearSelection();
+        pTree->expandAll();
+        doc.SetModifiedFlag(false);
+    }
+
+    // Each curve of the chain as "name: ordinates", joined by " | ".
+    std::string chainCurves() const
+    {
+        QStringList curves;
+        for (const CRecord* p = doc().pFirstRecord; p != nullptr; p = p->pNext)
+            for (int c = 0; c < p->nCurveCount; ++c) {
+                QStringList values;
+                for (const auto& point : testsupport::curvePoints(*p, c))
+                    values << QString::number(point.second);
+                curves << p->curveName(c) + QStringLiteral(": ") + values.join(u' ');
+            }
+        return curves.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    // The frame's Accelerogram > Scale... item: the scaling item of the menu that imports
+    // accelerograms.
+    QAction* accelerogramMenuScale() const
+    {
+        for (QAction* pTop : frame().menuBar()->actions()) {
+            const QMenu* pMenu = pTop->menu();
+            if (pMenu == nullptr || !pMenu->actions().contains(frame().action(cmd::kImportAccelerogram)))
+                continue;
+            // "Scale..." is an item of its own text that runs the scaling command.
+            for (QAction* pItem : pMenu->actions())
+                if (pItem->menu() == nullptr && !pItem->isSeparator() && pItem->data().toUInt() == cmd::kScaling)
+                    return pItem;
+        }
+        return nullptr;
+    }
+
+    TreeItemRef a() const { return TreeItemRef::curve(pA->nId, 0); }
+    TreeItemRef b() const { return TreeItemRef::curve(pB->nId, 0); }
+    TreeItemRef f1() const { return TreeItemRef::curve(pFolder->nId, 0); }
+    TreeItemRef f2() const { return TreeItemRef::curve(pFolder->nId, 1); }
+
+    CProjectTree* pTree = nullptr;
+    CRecord* pA = nullptr;
+    CRecord* pB = nullptr;
+    CRecord* pFolder = nullptr;
+};
+
+TEST_F(ScalingChoiceTest, FromTheMainMenuOrItsKeyTheHighlightedCurveIsScaledWhateverAMenuBeforeHeld)
+{
+    enum class MenuBefore { None, OverA, OverF1AndF2 };
+    struct HighlightedScaleCase {
+        const char* szName;
+        MenuBefore menuBefore; // a context menu opened and left with Escape before B is clicked
+        bool bFromMenuBar; // else Shift+S
+        bool bRemove;
+        const char* szChain;
+    };
+    const HighlightedScaleCase cases[] = {
+        {"click B, Shift+S", MenuBefore::None, false, false,
+         "A rec: 1 2 1 | B rec: 3 4 3 | F1: 5 6 5 | F2: 7 8 7 | B rec(1): 6 8 6"},
+        {"right-click A, Escape, click B, Accelerogram > Scale...", MenuBefore::OverA, true, false,
+         "A rec: 1 2 1 | B rec: 3 4 3 | F1: 5 6 5 | F2: 7 8 7 | B rec(1): 6 8 6"},
+        {"right-click A, Escape, click B, Shift+S", MenuBefore::OverA, false, false,
+         "A rec: 1 2 1 | B rec: 3 4 3 | F1: 5 6 5 | F2: 7 8 7 | B rec(1): 6 8 6"},
+        {"Ctrl-click F1 and F2, right-click, Escape, click B, Shift+S, the original removed",
+         MenuBefore::OverF1AndF2, false, true, "A rec: 1 2 1 | F1: 5 6 5 | F2: 7 8 7 | B rec: 6 8 6"},
+    };
+    for (const HighlightedScaleCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        load();
+        if (c.menuBefore == MenuBefore::OverA) {
+            EXPECT_TRUE(treegestures::rightClick(*pTree, a(), treegestures::dismiss));
+        } else if (c.menuBefore == MenuBefore::OverF1AndF2) {
+            treegestures::click(*pTree, f1(), Qt::ControlModifier);
+            treegestures::click(*pTree, f2(), Qt::ControlModifier);
+            ASSERT_EQ(pTree->selectedItemRefs(), (TreeItemList{f1(), f2()}));
+            EXPECT_TRUE(treegestures::rightClick(*pTree, f1(), treegestures::dismiss));
+        }
+        treegestures::click(*pTree, b());
+        ASSERT_EQ(pTree->selectedItemRefs(), TreeItemList{b()});
+
+        QString strListed;
+        bool bListEnabled = false;
+        ModalAnswerer answerer([&](QDialog& dialog) {
+            auto* pScale = qobject_cast<CScaleSpectrumDialog*>(&dialog);
+            ASSERT_NE(pScale, nullptr);
+            strListed = pScale->curveList()->currentText();
+            bListEnabled = pScale->curveList()->isEnabled();
+            pScale->removeBox()->setChecked(c.bRemove);
+        });
+        if (c.bFromMenuBar) {
+            QAction* pItem = accelerogramMenuScale();
+            ASSERT_NE(pItem, nullptr);
+            ASSERT_TRUE(pItem->isEnabled());
+            pItem->trigger();
+        } else {
+            ASSERT_TRUE(treegestures::pressShortcut(frame(), Qt::Key_S, Qt::ShiftModifier));
+        }
+
+        EXPECT_EQ(answerer.answered(), 1);
+        EXPECT_EQ(strListed.toStdString(), "B rec");
+        EXPECT_TRUE(bListEnabled);
+        EXPECT_EQ(chainCurves(), c.szChain);
+        EXPECT_TRUE(pTree->chosenItems().empty());
+    }
+}
+
+TEST_F(ScalingChoiceTest, FromTheContextMenuTheCurvesItWasOpenedForAreScaled)
+{
+    struct ContextScaleCase {
+        const char* szName;
+        bool bTwo; // F1 and F2 Ctrl-clicked and the menu opened over them; else over A
+        const char* szListed; // the list's entry; it shows none with several curves
+        bool bListEnabled;
+        const char* szChain;
+    };
+    const ContextScaleCase cases[] = {
+        {"over A", false, "A rec", true, "A rec: 1 2 1 | B rec: 3 4 3 | F1: 5 6 5 | F2: 7 8 7 | A rec(1): 2 4 2"},
+        {"over F1 and F2", true, "", false,
+         "A rec: 1 2 1 | B rec: 3 4 3 | F1: 5 6 5 | F2: 7 8 7 | F1(1): 10 12 10 | F2(1): 14 16 14"},
+    };
+    for (const ContextScaleCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        load();
+        TreeItemRef over = a();
+        if (c.bTwo) {
+            treegestures::click(*pTree, f1(), Qt::ControlModifier);
+            treegestures::click(*pTree, f2(), Qt::ControlModifier);
+            over = f1();
+        }
+        QString strListed;
+        bool bListEnabled = !c.bListEnabled;
+        ModalAnswerer answerer([&](QDialog& dialog) {
+            auto* pScale = qobject_cast<CScaleSpectrumDialog*>(&dialog);
+            ASSERT_NE(pScale, nullptr);
+            strListed = pScale->curveList()->currentText();
+            bListEnabled = pScale->curveList()->isEnabled();
+        });
+        bool bChosen = false;
+
+        // While the menu is open the highlight moves to B; the menu's items stay what they were.
+        EXPECT_TRUE(treegestures::rightClick(*pTree, over, [&](QMenu& menu) {
+            treegestures::click(*pTree, b());
+            bChosen = treegestures::choose(menu, cmd::kScaling);
+        }));
+
+        EXPECT_TRUE(bChosen);
+        EXPECT_EQ(answerer.answered(), 1);
+        EXPECT_EQ(strListed.toStdString(), c.szListed);
+        EXPECT_EQ(bListEnabled, c.bListEnabled);
+        EXPECT_EQ(chainCurves(), c.szChain);
+        EXPECT_TRUE(pTree->chosenItems().empty());
     }
 }
 
