@@ -31,12 +31,21 @@ constexpr double kThinTolerance = 1e-5;
 
 enum PieceKind : int { kNoPiece = 0, kPeakPiece = 1, kFlatRun = 2 };
 
+constexpr std::size_t kNoCut = static_cast<std::size_t>(-1);
+
+// A piece's points run in the curve's order, their frequencies ascending; two neighbours may
+// share a frequency (a vertical step). At the peak's own frequency the frequency cannot tell on
+// which side of the peak a point lies, so the piece keeps where its peak lies among its points.
 struct CurvePiece {
     double peakX = 0.0;
     double peakY = 0.0;
     std::vector<float> xs;
     std::vector<float> ys;
     int kind = kNoPiece;
+    // The peak's index, or, when a lowering cut it away, the first end of the cut plus 0.5.
+    double dPeakPlace = 0.0;
+    // The index of the first end of the flat cut (the second follows it); kNoCut when uncut.
+    std::size_t nCut = kNoCut;
 };
 
 struct Search {
@@ -136,6 +145,8 @@ void setPiecePeak(CurvePiece& piece)
     const std::size_t i = firstDescent(piece.ys, 0).nIndex;
     piece.peakX = piece.xs[i];
     piece.peakY = piece.ys[i];
+    piece.dPeakPlace = static_cast<double>(i);
+    piece.nCut = kNoCut;
 }
 
 // From point j towards point i of the piece, of length 1; (0, 0) for two equal points, whose
@@ -180,7 +191,9 @@ PlanePoint pointOf(const std::vector<float>& x, const std::vector<float>& y, std
 }
 
 // A drop that reaches beyond the curve's first frequency is replaced by the curve itself from
-// where the piece's first segment meets it.
+// where the piece's first segment meets it. The shifted points stay at or below the piece's own
+// next frequency: where the curve steps at it (its first frequency shared by several points),
+// the shift would otherwise carry them past it and the piece would go back.
 void extendAlongCurveLeft(CurvePiece& piece, const CurveSamples& curve)
 {
     if (piece.xs.size() < 2 || !(piece.xs[0] < curve.x[0]))
@@ -198,11 +211,12 @@ void extendAlongCurveLeft(CurvePiece& piece, const CurveSamples& curve)
         std::vector<float> ys;
         xs.reserve(piece.xs.size() + k);
         ys.reserve(piece.ys.size() + k);
+        const float fNext = piece.xs[1];
         for (std::size_t j = 0; j < k; ++j) {
-            xs.push_back(curve.x[j] + kAlongShift);
+            xs.push_back(std::min(curve.x[j] + kAlongShift, fNext));
             ys.push_back(curve.y[j]);
         }
-        xs.push_back(static_cast<float>(cross.x) + kAlongShift);
+        xs.push_back(std::min(static_cast<float>(cross.x) + kAlongShift, fNext));
         ys.push_back(static_cast<float>(cross.y));
         xs.insert(xs.end(), piece.xs.begin() + 1, piece.xs.end());
         ys.insert(ys.end(), piece.ys.begin() + 1, piece.ys.end());
@@ -212,7 +226,8 @@ void extendAlongCurveLeft(CurvePiece& piece, const CurveSamples& curve)
     }
 }
 
-// The same at the curve's last frequency.
+// The same at the curve's last frequency; the crossing shifted back stays at or above the
+// piece's frequency before it.
 void extendAlongCurveRight(CurvePiece& piece, const CurveSamples& curve)
 {
     const std::size_t m = lastIndex(piece.xs);
@@ -230,7 +245,7 @@ void extendAlongCurveRight(CurvePiece& piece, const CurveSamples& curve)
             intersectSegments(s1, s2, pointOf(curve.x, curve.y, k - 1), pointOf(curve.x, curve.y, k));
         if (!isHit(cross))
             continue;
-        piece.xs.back() = static_cast<float>(cross.x) - kAlongShift;
+        piece.xs.back() = std::max(static_cast<float>(cross.x) - kAlongShift, piece.xs[m - 1]);
         piece.ys.back() = static_cast<float>(cross.y);
         for (std::size_t j = k; j < n; ++j) {
             piece.xs.push_back(curve.x[j] + kAlongShift);
@@ -255,9 +270,12 @@ void extendPieces(std::vector<CurvePiece>& vecPieces, const CurveSamples& curve)
         if (i > 0) {
             const PlanePoint hit = rayLevelHit(piece.xs[0], piece.ys[0], unitDirection(piece, 0, 1), dFirstY, dLastY);
             if (hit.x > -kFarDistance && hit.y > -kFarDistance) {
+                const std::size_t nBefore = piece.xs.size();
                 piece.xs.insert(piece.xs.begin(), piece.xs[0] - kDropOffset);
                 piece.ys.insert(piece.ys.begin(), static_cast<float>(hit.y));
                 extendAlongCurveLeft(piece, curve);
+                // The points put in front move the peak along.
+                piece.dPeakPlace += static_cast<double>(piece.xs.size() - nBefore);
             }
         }
         if (i + 1 < nPieces) {
@@ -293,44 +311,65 @@ void lowerPeaks(std::vector<CurvePiece>& vecPieces, double dDownPercent)
         if ((a >= fLevel || b >= fLevel) && std::max(a, b) > fLevel)
             fLevel = std::max(a, b);
 
-        std::vector<PlanePoint> vecHits;
+        // Each hit with the segment it lies on (from point k - 1 to point k).
+        struct LevelHit {
+            PlanePoint at;
+            std::size_t nSegment = 0;
+        };
+        std::vector<LevelHit> vecHits;
         for (std::size_t k = 1; k <= m; ++k) {
             const SegmentIntersection cross = levelCrossing(pointOf(piece.xs, piece.ys, k - 1),
                                                             pointOf(piece.xs, piece.ys, k), fLevel);
             if (isHit(cross))
-                vecHits.push_back({cross.x, cross.y});
+                vecHits.push_back({{cross.x, cross.y}, k});
         }
         if (vecHits.size() < 2)
             continue;
-        const float c1x = static_cast<float>(vecHits.front().x);
-        const float c1y = static_cast<float>(vecHits.front().y);
-        const float c2x = static_cast<float>(vecHits.back().x);
-        const float c2y = static_cast<float>(vecHits.back().y);
+        const float c1x = static_cast<float>(vecHits.front().at.x);
+        const float c1y = static_cast<float>(vecHits.front().at.y);
+        const float c2x = static_cast<float>(vecHits.back().at.x);
+        const float c2y = static_cast<float>(vecHits.back().at.y);
         // A level raised to the peak meets it at one point only: nothing to cut, and the point
         // taken twice would turn back on itself once widened.
         if (c1x == c2x)
             continue;
+        // The points before the first crossing's segment and after the last one's, in order:
+        // with frequencies ascending, those below c1x and above c2x, and at a step on a crossing's
+        // frequency also the step's other end. A vertex on the level is the crossing itself.
+        const auto isCrossing = [&piece](std::size_t k, float fX, float fY) {
+            return piece.xs[k] == fX && piece.ys[k] == fY;
+        };
         CurvePiece cut = piece;
         cut.xs.clear();
         cut.ys.clear();
-        for (std::size_t k = 0; k <= m; ++k)
-            if (piece.xs[k] < c1x) {
-                cut.xs.push_back(piece.xs[k]);
-                cut.ys.push_back(piece.ys[k]);
-            }
+        const double dPeak = piece.dPeakPlace;
+        cut.dPeakPlace = -1.0;
+        const auto keep = [&cut, &piece, dPeak](std::size_t k) {
+            if (static_cast<double>(k) == dPeak)
+                cut.dPeakPlace = static_cast<double>(cut.xs.size());
+            cut.xs.push_back(piece.xs[k]);
+            cut.ys.push_back(piece.ys[k]);
+        };
+        for (std::size_t k = 0; k < vecHits.front().nSegment; ++k)
+            if (piece.xs[k] <= c1x && !isCrossing(k, c1x, c1y))
+                keep(k);
+        cut.nCut = cut.xs.size();
         cut.xs.insert(cut.xs.end(), {c1x, c2x});
         cut.ys.insert(cut.ys.end(), {c1y, c2y});
-        for (std::size_t k = 0; k <= m; ++k)
-            if (piece.xs[k] > c2x) {
-                cut.xs.push_back(piece.xs[k]);
-                cut.ys.push_back(piece.ys[k]);
-            }
+        for (std::size_t k = vecHits.back().nSegment; k <= m; ++k)
+            if (piece.xs[k] >= c2x && !isCrossing(k, c2x, c2y))
+                keep(k);
+        // A peak that the cut took away lay between its ends.
+        if (cut.dPeakPlace < 0.0)
+            cut.dPeakPlace = static_cast<double>(cut.nCut) + 0.5;
         piece = std::move(cut);
     }
 }
 
 // Points left of a peak piece's peak divided by (1 + left/100), right of it multiplied by
-// (1 + right/100); the peak point itself becomes a plateau from the one to the other.
+// (1 + right/100); a point at the peak's frequency that is the peak itself or an end of its cut
+// becomes a plateau from the one to the other. Any other point there is the other end of a
+// vertical step, left of the peak when it comes before it.
 void widenPeaksLeftRight(std::vector<CurvePiece>& vecPieces, double dLeftPercent, double dRightPercent)
 {
     const float rL = static_cast<float>(dLeftPercent) / 100 + 1;
@@ -341,18 +380,26 @@ void widenPeaksLeftRight(std::vector<CurvePiece>& vecPieces, double dLeftPercent
         const float p = static_cast<float>(piece.peakX);
         std::vector<float> xs;
         std::vector<float> ys;
-        xs.reserve(piece.xs.size() + 1);
-        ys.reserve(piece.ys.size() + 1);
+        xs.reserve(piece.xs.size() + 2);
+        ys.reserve(piece.ys.size() + 2);
         for (std::size_t k = 0; k < piece.xs.size(); ++k) {
             const float x = piece.xs[k];
             const float y = piece.ys[k];
+            const auto dPlace = static_cast<double>(k);
+            // An end of a cut that took the peak away, where the peak was.
+            const bool bCutEnd = piece.nCut != kNoCut && (k == piece.nCut || k == piece.nCut + 1) &&
+                                 piece.dPeakPlace == static_cast<double>(piece.nCut) + 0.5;
+            bool bLeft = p > x;
             if (std::fabs(x - p) < FLT_EPSILON) {
-                xs.insert(xs.end(), {x / rL, x * rR});
-                ys.insert(ys.end(), {y, y});
-            } else {
-                xs.push_back(p > x ? x / rL : x * rR);
-                ys.push_back(y);
+                if (dPlace == piece.dPeakPlace || bCutEnd) {
+                    xs.insert(xs.end(), {x / rL, x * rR});
+                    ys.insert(ys.end(), {y, y});
+                    continue;
+                }
+                bLeft = dPlace < piece.dPeakPlace;
             }
+            xs.push_back(bLeft ? x / rL : x * rR);
+            ys.push_back(y);
         }
         piece.xs = std::move(xs);
         piece.ys = std::move(ys);

@@ -18,7 +18,10 @@ class CRecord;
 // peak when downPercent is above the double epsilon, its points left of the peak divided and
 // right of it multiplied by (1 + percent/100), and the upper envelope of all pieces. Empty when
 // the curve has no interior point strictly above both neighbours (flat tops and end points are
-// no peaks), and when a coordinate is not finite. Frequencies ascending.
+// no peaks), and when a coordinate is not finite. The curve's frequencies ascend, two neighbours
+// may share one (a vertical step, which the point editor allows): a step is widened as a step,
+// its end before the peak to the left, its end after it to the right. The result's frequencies
+// ascend too, with the steps kept.
 [[nodiscard]] CurveSamples broadenPeaksLeftRight(const CurveSamples& curve, double dLeftPercent, double dRightPercent,
                                                  double dDownPercent);
 

@@ -45,47 +45,139 @@ SmaPoint interpolatedPoint(const SmaPoint& a, const SmaPoint& b, float f)
     return {f, static_cast<float>(at.y)};
 }
 
-// Replaces the peak of the points between the crossings c0 and c1 by the straight segment
-// c0-c1: the points strictly between them go.
-void replacePeak(SmaPoints& points, const SmaPoint& c0, const SmaPoint& c1)
+// A crossing of the polyline with a level and the segment it lies on, from point nSegment - 1 to
+// point nSegment. The points are in ascending order of frequency, and two neighbours may share
+// one (a vertical step, which the point editor allows): where a crossing lies along the curve,
+// before or after the peak, is told by its segment, since at a step's frequency the frequency
+// cannot tell.
+struct LevelCrossing {
+    SmaPoint at;
+    std::size_t nSegment = 0;
+};
+using LevelCrossings = std::vector<LevelCrossing>;
+
+constexpr std::size_t kNoPeak = static_cast<std::size_t>(-1);
+
+SmaPoints crossingPoints(const LevelCrossings& crossings)
 {
-    SmaPoints clipped{points.front()};
-    bool bDropping = false;
-    bool bClosed = false;
+    SmaPoints points;
+    points.reserve(crossings.size());
+    for (const LevelCrossing& c : crossings)
+        points.push_back(c.at);
+    return points;
+}
+
+// Every crossing in the order of the curve: a segment through the level gives its crossing, a
+// segment lying on it both its ends, so a level through a vertex gives that vertex twice.
+LevelCrossings allLevelCrossings(const SmaPoints& points, float fLevel)
+{
+    LevelCrossings found;
+    const PlanePoint levelStart{-kFar, static_cast<double>(fLevel)};
+    const PlanePoint levelEnd{kFar, static_cast<double>(fLevel)};
     for (std::size_t i = 1; i < points.size(); ++i) {
-        const SmaPoint& p = points[i];
-        if (c0.x < p.x && p.x < c1.x) {
-            if (!bDropping && !samePoint(clipped.back(), c0))
-                clipped.push_back(c0);
-            bDropping = true;
+        const SmaPoint& p0 = points[i - 1];
+        const SmaPoint& p1 = points[i];
+        if (!((p0.y <= fLevel && fLevel <= p1.y) || (p1.y <= fLevel && fLevel <= p0.y)))
             continue;
+        const SegmentIntersection crossing = intersectSegments(plane(p0), plane(p1), levelStart, levelEnd);
+        if (crossing.kind == SegmentIntersection::kCollinear) {
+            found.push_back({p0, i});
+            found.push_back({p1, i});
+        } else if (p0.x == p1.x) {
+            // A vertical step: the crossing taken along the level line would lose every digit
+            // against its far ends.
+            found.push_back({{p0.x, fLevel}, i});
+        } else {
+            found.push_back({{static_cast<float>(crossing.x), static_cast<float>(crossing.y)}, i});
         }
-        if (bDropping && !bClosed) {
-            if (samePoint(clipped.back(), c0) && !samePoint(c1, p))
-                clipped.push_back(c1);
-            bClosed = true;
-        }
-        clipped.push_back(p);
     }
+    return found;
+}
+
+// The crossings of the level narrowed to the two around the peak (point nPeak at frequency
+// fPeak; kNoPeak when no point is the peak), or with a range to the first and the last inside
+// it; see findLevelCrossings.
+LevelCrossings nearestLevelCrossings(const SmaPoints& points, float fLevel, float fPeak, std::size_t nPeak,
+                                     const std::optional<std::pair<double, double>>& range)
+{
+    LevelCrossings found = allLevelCrossings(points, fLevel);
+    // A manual range holds whatever the count: a single peak crossed twice outside it has no
+    // width inside it.
+    if (range) {
+        LevelCrossings inside;
+        for (const LevelCrossing& c : found)
+            if (range->first <= c.at.x && c.at.x <= range->second)
+                inside.push_back(c);
+        if (inside.size() > 2)
+            inside = {inside.front(), inside.back()};
+        return inside;
+    }
+    if (found.size() < 3)
+        return found;
+
+    // -1 before the peak, 1 after it, 0 the peak itself. Off the peak's frequency the frequency
+    // tells; at it, a crossing of a vertical step lies on the step's side of the peak.
+    const auto side = [&points, fPeak, nPeak](const LevelCrossing& c) {
+        const float d = c.at.x - fPeak;
+        if (d != 0.0f)
+            return d < 0.0f ? -1 : 1;
+        const bool bOnStep = points[c.nSegment - 1].x == points[c.nSegment].x;
+        if (nPeak == kNoPeak || !bOnStep || samePoint(c.at, points[nPeak]))
+            return 0;
+        return c.nSegment <= nPeak ? -1 : 1;
+    };
+    float fBelow = -kNoDistance;
+    float fAbove = kNoDistance;
+    for (const LevelCrossing& c : found) {
+        const float d = c.at.x - fPeak;
+        const int nSide = side(c);
+        if (nSide < 0 && d > fBelow)
+            fBelow = d;
+        if (nSide > 0 && d < fAbove)
+            fAbove = d;
+    }
+    LevelCrossings nearest;
+    for (const auto& [fNearest, nSide] : {std::pair{fBelow, -1}, std::pair{fAbove, 1}})
+        for (const LevelCrossing& c : found)
+            if (std::fabs((c.at.x - fPeak) - fNearest) <= FLT_EPSILON && side(c) != -nSide)
+                if (nearest.empty() || !samePoint(nearest.back().at, c.at))
+                    nearest.push_back(c);
+    return nearest.empty() ? found : nearest;
+}
+
+// Replaces the peak of the points between the crossings c0 and c1 by the straight segment
+// c0-c1: the points along the curve from c0's segment to c1's go (with frequencies strictly
+// ascending, those strictly between c0 and c1; at a step on a crossing's frequency also the
+// step's end above the level), none when both lie on one segment. Repeated points go.
+void replacePeak(SmaPoints& points, LevelCrossing c0, LevelCrossing c1)
+{
+    if (c1.nSegment < c0.nSegment)
+        std::swap(c0, c1);
+    if (c0.nSegment == c1.nSegment) {
+        removeRepeatedPoints(points);
+        return;
+    }
+    SmaPoints clipped(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(c0.nSegment));
+    clipped.push_back(c0.at);
+    clipped.push_back(c1.at);
+    clipped.insert(clipped.end(), points.begin() + static_cast<std::ptrdiff_t>(c1.nSegment), points.end());
     removeRepeatedPoints(clipped);
     points = std::move(clipped);
 }
 
-// When the spectrum stays at or above the clip level from the peak to one end, the level
-// becomes the lowest value on that side.
-std::optional<float> lowestValueBeyondPeak(const SmaPoints& points, float fPeak, float fCrossing)
+// When the spectrum stays at or above the clip level from the peak (point nPeak) to one end,
+// the level becomes the lowest value on that side: after the peak when the crossing lies before
+// it, before the peak (from the second point on) when the crossing lies after it.
+std::optional<float> lowestValueBeyondPeak(const SmaPoints& points, std::size_t nPeak, const LevelCrossing& crossing)
 {
-    float fLowest = kNoMinimum;
-    if (fPeak > fCrossing) {
-        for (std::size_t i = 1; i < points.size(); ++i)
-            if (points[i].x > fPeak)
-                fLowest = std::min(fLowest, points[i].y);
-    } else if (fCrossing > fPeak) {
-        for (std::size_t i = 1; i < points.size() && points[i].x <= fPeak; ++i)
-            fLowest = std::min(fLowest, points[i].y);
-    } else {
+    if (samePoint(crossing.at, points[nPeak]))
         return std::nullopt;
-    }
+    const bool bBeforePeak = crossing.nSegment <= nPeak;
+    float fLowest = kNoMinimum;
+    const std::size_t nFirst = bBeforePeak ? nPeak + 1 : 1;
+    const std::size_t nEnd = bBeforePeak ? points.size() : nPeak + 1;
+    for (std::size_t i = nFirst; i < nEnd; ++i)
+        fLowest = std::min(fLowest, points[i].y);
     if (std::fabs(fLowest - kNoMinimum) <= FLT_EPSILON)
         return std::nullopt;
     return fLowest;
@@ -206,56 +298,12 @@ std::optional<std::pair<double, double>> manualPeakRange(const CSeismicMarginPar
 SmaPoints findLevelCrossings(const SmaPoints& points, float fLevel, float fPeak,
                              const std::optional<std::pair<double, double>>& range)
 {
-    SmaPoints found;
-    const PlanePoint levelStart{-kFar, static_cast<double>(fLevel)};
-    const PlanePoint levelEnd{kFar, static_cast<double>(fLevel)};
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const SmaPoint& p0 = points[i - 1];
-        const SmaPoint& p1 = points[i];
-        if (!((p0.y <= fLevel && fLevel <= p1.y) || (p1.y <= fLevel && fLevel <= p0.y)))
-            continue;
-        const SegmentIntersection crossing = intersectSegments(plane(p0), plane(p1), levelStart, levelEnd);
-        if (crossing.kind == SegmentIntersection::kCollinear) {
-            found.push_back(p0);
-            found.push_back(p1);
-        } else if (p0.x == p1.x) {
-            // A vertical step: the crossing taken along the level line would lose every digit
-            // against its far ends.
-            found.push_back({p0.x, fLevel});
-        } else {
-            found.push_back({static_cast<float>(crossing.x), static_cast<float>(crossing.y)});
-        }
-    }
-    // A manual range holds whatever the count: a single peak crossed twice outside it has no
-    // width inside it.
-    if (range) {
-        SmaPoints inside;
-        for (const SmaPoint& p : found)
-            if (range->first <= p.x && p.x <= range->second)
-                inside.push_back(p);
-        if (inside.size() > 2)
-            inside = {inside.front(), inside.back()};
-        return inside;
-    }
-    if (found.size() < 3)
-        return found;
-
-    float fBelow = -kNoDistance;
-    float fAbove = kNoDistance;
-    for (const SmaPoint& p : found) {
-        const float d = p.x - fPeak;
-        if (d < 0.0f && d > fBelow)
-            fBelow = d;
-        if (d > 0.0f && d < fAbove)
-            fAbove = d;
-    }
-    SmaPoints nearest;
-    for (const float fNearest : {fBelow, fAbove})
-        for (const SmaPoint& p : found)
-            if (std::fabs((p.x - fPeak) - fNearest) <= FLT_EPSILON)
-                nearest.push_back(p);
-    removeRepeatedPoints(nearest);
-    return nearest.empty() ? found : nearest;
+    // The peak: the highest of the points at its frequency (the first of equal ones).
+    std::size_t nPeak = kNoPeak;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (points[i].x == fPeak && (nPeak == kNoPeak || points[i].y > points[nPeak].y))
+            nPeak = i;
+    return crossingPoints(nearestLevelCrossings(points, fLevel, fPeak, nPeak, range));
 }
 
 float peakClippingFactor(int nClippingChoice, float r, float& fBeta)
@@ -282,35 +330,36 @@ bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& m
 {
     fBeta = 0.0f;
     float fMax = 0.0f;
-    float fPeak = 0.0f;
-    for (const SmaPoint& p : points)
-        if (p.y > fMax) {
-            fMax = p.y;
-            fPeak = p.x;
+    std::size_t nPeak = kNoPeak;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (points[i].y > fMax) {
+            fMax = points[i].y;
+            nPeak = i;
         }
-    if (fMax <= 0.0f)
+    if (nPeak == kNoPeak)
         return false;
+    const float fPeak = points[nPeak].x;
 
-    const SmaPoints width = findLevelCrossings(points, kWidthLevel * fMax, fPeak, range);
+    const LevelCrossings width = nearestLevelCrossings(points, kWidthLevel * fMax, fPeak, nPeak, range);
     if (width.size() != 2)
         return false;
-    markers.push_back(width[0]);
-    markers.push_back(width[1]);
+    markers.push_back(width[0].at);
+    markers.push_back(width[1].at);
 
-    const float fFactor = peakClippingFactor(nClippingChoice, (width[1].x - width[0].x) / fPeak, fBeta);
+    const float fFactor = peakClippingFactor(nClippingChoice, (width[1].at.x - width[0].at.x) / fPeak, fBeta);
     if (!(fFactor > kMinClippingFactor))
         return false;
-    const SmaPoints clip = findLevelCrossings(points, fMax * fFactor, fPeak, std::nullopt);
+    const LevelCrossings clip = nearestLevelCrossings(points, fMax * fFactor, fPeak, nPeak, std::nullopt);
     if (clip.size() == 2) {
         replacePeak(points, clip[0], clip[1]);
         return true;
     }
     if (clip.size() != 1)
         return false;
-    const std::optional<float> fLowest = lowestValueBeyondPeak(points, fPeak, clip[0].x);
+    const std::optional<float> fLowest = lowestValueBeyondPeak(points, nPeak, clip[0]);
     if (!fLowest)
         return false;
-    const SmaPoints lowest = findLevelCrossings(points, *fLowest, fPeak, std::nullopt);
+    const LevelCrossings lowest = nearestLevelCrossings(points, *fLowest, fPeak, nPeak, std::nullopt);
     if (lowest.size() != 2)
         return false;
     replacePeak(points, lowest[0], lowest[1]);

@@ -125,6 +125,11 @@ struct CSMAResults {
 // The manual frequency range of the peak width, low end first; none without bManualRange.
 [[nodiscard]] std::optional<std::pair<double, double>> manualPeakRange(const CSeismicMarginParams& params);
 
+// The points of the clipping are in ascending order of frequency; two neighbours may share one
+// (a vertical step, which the point editor allows), and a step is read as a step: a crossing on
+// it lies before or after the peak as the step does, and a clipped peak loses every point above
+// the clip level between its crossings, the step's upper end included.
+//
 // Clips the dominant peak of the points in place by clipping choice 1 or 2 and sets fBeta;
 // appends the two points that bound the peak width (its crossings of 80 % of the peak) to
 // markers. False when the peak cannot be clipped (no value above 0, not exactly two width

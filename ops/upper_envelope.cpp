@@ -72,12 +72,20 @@ public:
         reserveGrowing(envelope.y, nCapacity);
     }
     // Forced inline: a call per written point took a third of the time of an envelope of 50
-    // curves.
-    [[gnu::always_inline]] void add(const PlanePoint& point)
+    // curves. bStepTop: the point is the second of two neighbours of a curve at one abscissa (a
+    // vertical step), so at the last written abscissa it begins the envelope's own step, on
+    // which what follows there is raised, rather than raising the point before the step.
+    [[gnu::always_inline]] void add(const PlanePoint& point, bool bStepTop = false)
     {
         const float fY = static_cast<float>(point.y);
         if (!envelope.x.empty() && std::fabs(point.x - dLastX) < kCollapseDistance) {
-            envelope.y.back() = std::max(envelope.y.back(), fY);
+            if (!bStepTop || fY == envelope.y.back()) {
+                envelope.y.back() = std::max(envelope.y.back(), fY);
+                return;
+            }
+            // The step stands at the abscissa already written, so the envelope never goes back.
+            envelope.x.push_back(envelope.x.back());
+            envelope.y.push_back(fY);
             return;
         }
         envelope.x.push_back(static_cast<float>(point.x));
@@ -91,6 +99,13 @@ private:
     CurveSamples envelope;
     double dLastX = 0.0;
 };
+
+// Point i of the curve is the second of two at one abscissa: the top or the foot of a vertical
+// step, after the other end.
+bool isStepTop(const CurveSamples& curve, std::size_t i)
+{
+    return i > 0 && curve.x[i] == curve.x[i - 1];
+}
 
 } // namespace
 
@@ -120,21 +135,22 @@ void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, Curve
             }
         }
         if (std::fabs(curve1.x[i] - curve2.x[j]) < kSameAbscissa) {
-            writer.add({static_cast<double>(curve1.x[i]), static_cast<double>(std::max(curve1.y[i], curve2.y[j]))});
+            writer.add({static_cast<double>(curve1.x[i]), static_cast<double>(std::max(curve1.y[i], curve2.y[j]))},
+                       isStepTop(curve1, i) || isStepTop(curve2, j));
             ++i;
             ++j;
         } else if (curve2.x[j] > curve1.x[i]) {
-            writer.add(raisedPoint(curve1, i, curve2, j));
+            writer.add(raisedPoint(curve1, i, curve2, j), isStepTop(curve1, i));
             ++i;
         } else {
-            writer.add(raisedPoint(curve2, j, curve1, i));
+            writer.add(raisedPoint(curve2, j, curve1, i), isStepTop(curve2, j));
             ++j;
         }
     }
     for (; i < n1; ++i)
-        writer.add(pointOf(curve1, i));
+        writer.add(pointOf(curve1, i), isStepTop(curve1, i));
     for (; j < n2; ++j)
-        writer.add(pointOf(curve2, j));
+        writer.add(pointOf(curve2, j), isStepTop(curve2, j));
     writer.finish(envelope);
 }
 

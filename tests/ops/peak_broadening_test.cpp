@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -123,6 +125,95 @@ TEST(BroadenPeaksLeftRight, NoWideningAndNoLoweringFollowsTheCurve)
     }
     for (std::size_t i = 0; i < curve.x.size(); ++i)
         EXPECT_NE(std::find(broadened.x.begin(), broadened.x.end(), curve.x[i]), broadened.x.end()) << curve.x[i];
+}
+
+// Two neighbours at one frequency (a vertical step, which the point editor allows) are read as a
+// step: the point below a step up to the peak lies left of the peak, the point below a step down
+// from it right of it. The broadened curve never goes back, and away from its steps it is the
+// broadening of the same curve with the step tilted by a thousandth of a hertz.
+TEST(BroadenPeaksLeftRight, VerticalStepIsWidenedAsAStep)
+{
+    struct StepCase {
+        const char* name;
+        CurveSamples stepped;
+        CurveSamples tilted;
+        double dDown;
+        // Empty: only compared with the tilted curve's broadening.
+        std::vector<double> expectedX;
+        std::vector<double> expectedY;
+    };
+    const StepCase cases[] = {
+        {"step up to the peak", curveOf({1, 2, 2, 4}, {1, 2, 5, 3}), curveOf({1, 1.999f, 2, 4}, {1, 2, 5, 3}), 0,
+         {1 / 1.15, 2 / 1.15, 2 / 1.15, 2.3, 4.6}, {1, 2, 5, 5, 3}},
+        {"step down from the peak", curveOf({1, 2, 2, 4}, {1, 5, 3, 1}), curveOf({1, 2, 2.001f, 4}, {1, 5, 3, 1}), 0,
+         {1 / 1.15, 2 / 1.15, 2.3, 2.3, 4.6}, {1, 5, 5, 3, 1}},
+        {"step up to the first of two peaks", curveOf({1, 2, 2, 4, 5, 6, 7}, {1, 2, 5, 3, 1, 4, 1}),
+         curveOf({1, 1.999f, 2, 4, 5, 6, 7}, {1, 2, 5, 3, 1, 4, 1}), 0, {}, {}},
+        // Lowered 15 %, the level is raised to the second-to-last ordinate, 4.9, which crosses the
+        // step at (2, 4.9), the cut's end at the peak's frequency: the point below the step stays.
+        {"lowered peak cut on the step", curveOf({1, 2, 2, 3, 4}, {1, 2, 5, 4.9f, 1}),
+         curveOf({1, 1.999f, 2, 3, 4}, {1, 2, 5, 4.9f, 1}), 15, {1 / 1.15, 2 / 1.15, 2 / 1.15, 2.3, 3.45, 4.6},
+         {1, 2, 4.9, 4.9, 4.9, 1}},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+
+        const CurveSamples broadened = broadenPeaksLeftRight(c.stepped, 15, 15, c.dDown);
+        const CurveSamples tilted = broadenPeaksLeftRight(c.tilted, 15, 15, c.dDown);
+
+        ASSERT_GE(broadened.x.size(), 2u);
+        for (std::size_t i = 1; i < broadened.x.size(); ++i)
+            EXPECT_LE(broadened.x[i - 1], broadened.x[i]) << "goes back at point " << i;
+        if (!c.expectedX.empty()) {
+            EXPECT_TRUE(allNear(broadened.x, c.expectedX, 1e-5));
+            EXPECT_TRUE(allNear(broadened.y, c.expectedY, 1e-5));
+        }
+        const auto nearStep = [&broadened](double dX) {
+            for (std::size_t i = 1; i < broadened.x.size(); ++i)
+                if (broadened.x[i - 1] == broadened.x[i] && std::fabs(dX - broadened.x[i]) < 0.01)
+                    return true;
+            return false;
+        };
+        for (double dX = broadened.x.front() + 0.005; dX < broadened.x.back(); dX += 0.01) {
+            if (nearStep(dX))
+                continue;
+            EXPECT_TRUE(testsupport::isNear(ordinateAt(broadened, dX), ordinateAt(tilted, dX), 0.0, 2e-3)) << "at " << dX;
+        }
+    }
+}
+
+// Curves whose frequencies ascend with many steps, runs of several points at one frequency
+// among them, broadened with and without lowering: every value finite, the frequencies never
+// going back.
+TEST(BroadenPeaksLeftRight, SteppedCurvesNeverGoBack)
+{
+    std::mt19937 gen(58);
+    std::uniform_real_distribution<float> frequency(0.3f, 60.0f);
+    std::uniform_real_distribution<float> ordinate(0.1f, 5.0f);
+    std::uniform_real_distribution<double> percent(0.0, 40.0);
+    std::bernoulli_distribution step(0.25);
+    for (int nTrial = 0; nTrial < 3000; ++nTrial) {
+        SCOPED_TRACE(nTrial);
+        CurveSamples curve;
+        for (int i = 0; i < 3 + nTrial % 20; ++i)
+            curve.x.push_back(nTrial % 3 == 0 ? std::round(frequency(gen)) : frequency(gen));
+        std::sort(curve.x.begin(), curve.x.end());
+        for (std::size_t i = 1; i < curve.x.size(); ++i)
+            if (step(gen))
+                curve.x[i] = curve.x[i - 1];
+        for (std::size_t i = 0; i < curve.x.size(); ++i)
+            curve.y.push_back(nTrial % 5 == 0 ? std::round(ordinate(gen)) : ordinate(gen));
+        const double dDown = nTrial % 3 == 0 ? 0.0 : percent(gen);
+
+        const CurveSamples broadened = broadenPeaksLeftRight(curve, percent(gen), percent(gen), dDown);
+
+        for (std::size_t i = 0; i < broadened.x.size(); ++i) {
+            ASSERT_TRUE(std::isfinite(broadened.x[i]) && std::isfinite(broadened.y[i])) << i;
+            if (i > 0) {
+                ASSERT_LE(broadened.x[i - 1], broadened.x[i]) << i;
+            }
+        }
+    }
 }
 
 // The flat run at a valley is lowered with the peaks and not widened.

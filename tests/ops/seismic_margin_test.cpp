@@ -197,6 +197,106 @@ TEST(SeismicMarginClipping, CrossingOfAVerticalStepLiesOnTheStep)
     expectPoints(findLevelCrossings(points, 2.4f, 5.0f, std::nullopt), {{5, 2.4f}, {5.3f, 2.4f}});
 }
 
+// Two neighbours at one frequency (a vertical step, which the point editor allows) are read as a
+// step: a crossing on the step lies before or after the peak as the step does, and every point
+// of the peak between the two crossings goes, the ones at the step's frequency included.
+TEST(SeismicMarginClipping, VerticalStepIsClippedAsAStep)
+{
+    struct StepClipCase {
+        const char* szName;
+        int nChoice;
+        SmaPoints points;
+        std::vector<SmaPoint> expected;
+        std::vector<SmaPoint> markers;
+        float fBeta;
+    };
+    // Width 1 Hz at 80 % (from the step at 2 Hz to 3 Hz), r = 0.5: HCLPF 0.775, level 3.875;
+    // Am 0.68, level 3.4, beta 0.155.
+    const SmaPoints stepUp{{1, 1}, {2, 2}, {2, 5}, {4, 3}};
+    const StepClipCase cases[] = {
+        {"HCLPF, step up to the peak",
+         sma::kClipHclpf,
+         stepUp,
+         {{1, 1}, {2, 2}, {2, 3.875f}, {3.125f, 3.875f}, {4, 3}},
+         {{2, 4}, {3, 4}},
+         0.0f},
+        {"Am, step up to the peak",
+         sma::kClipAm,
+         stepUp,
+         {{1, 1}, {2, 2}, {2, 3.4f}, {3.6f, 3.4f}, {4, 3}},
+         {{2, 4}, {3, 4}},
+         0.155f},
+        {"HCLPF, step at the peak among further crossings",
+         sma::kClipHclpf,
+         {{1, 1}, {2, 2}, {2, 5}, {4, 3}, {5, 4.5f}, {6, 1}},
+         {{1, 1}, {2, 2}, {2, 3.875f}, {3.125f, 3.875f}, {4, 3}, {5, 4.5f}, {6, 1}},
+         {{2, 4}, {3, 4}},
+         0.0f},
+        // Width from 3 to 4.5 Hz, r = 0.375, factor 0.68125, level 3.40625: the top of the step
+        // at 3 Hz is part of the peak.
+        {"HCLPF, step below the peak",
+         sma::kClipHclpf,
+         {{1, 1}, {3, 2}, {3, 4.5f}, {4, 5}, {6, 1}},
+         {{1, 1}, {3, 2}, {3, 3.40625f}, {4.796875f, 3.40625f}, {6, 1}},
+         {{3, 4}, {4.5f, 4}},
+         0.0f},
+        // Width from 1.75 to 2 Hz, r = 0.125, factor 0.55, level 2.75.
+        {"HCLPF, step down from the peak",
+         sma::kClipHclpf,
+         {{1, 1}, {2, 5}, {2, 3}, {4, 1}},
+         {{1, 1}, {1.4375f, 2.75f}, {2.25f, 2.75f}, {4, 1}},
+         {{1.75f, 4}, {2, 4}},
+         0.0f},
+    };
+    for (const StepClipCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        SmaPoints points = c.points;
+        SmaPoints markers;
+        float fBeta = -1.0f;
+
+        EXPECT_TRUE(clipPeak(c.nChoice, points, fBeta, markers, std::nullopt));
+
+        expectPoints(points, c.expected);
+        expectPoints(markers, c.markers);
+        EXPECT_TRUE(isNear(fBeta, c.fBeta, kTol, 1e-6));
+    }
+}
+
+// Random spectra with many steps, runs of several points at one frequency among them: a clipped
+// spectrum never goes back and never rises above the spectrum it was; one that cannot be
+// clipped is left as it was.
+TEST(SeismicMarginClipping, SteppedSpectraNeverGoBackWhenClipped)
+{
+    std::mt19937 gen(58);
+    std::bernoulli_distribution step(0.25);
+    for (int nTrial = 0; nTrial < 2000; ++nTrial) {
+        SCOPED_TRACE(nTrial);
+        SmaPoints points = randomPoints(gen, static_cast<std::size_t>(3 + nTrial % 20), true);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            if (step(gen))
+                points[i].x = points[i - 1].x;
+        const auto highest = [](const SmaPoints& p) {
+            return std::max_element(p.begin(), p.end(), [](const SmaPoint& a, const SmaPoint& b) { return a.y < b.y; })->y;
+        };
+        for (const int nChoice : {sma::kClipHclpf, sma::kClipAm}) {
+            SmaPoints clipped = points;
+            SmaPoints markers;
+            float fBeta = 0.0f;
+
+            const bool bClipped = clipPeak(nChoice, clipped, fBeta, markers, std::nullopt);
+
+            if (!bClipped) {
+                expectPoints(clipped, std::vector<SmaPoint>(points.begin(), points.end()));
+                continue;
+            }
+            EXPECT_LE(highest(clipped), highest(points));
+            for (std::size_t i = 1; i < clipped.size(); ++i) {
+                ASSERT_LE(clipped[i - 1].x, clipped[i].x) << i;
+            }
+        }
+    }
+}
+
 TEST(SeismicMarginClipping, ClipLevelReachedOnOneSideOnlyUsesTheLowestValueBeyondThePeak)
 {
     // Narrow peak at 5 Hz (factor 0.55, level 1.65); to the right the spectrum never drops below
@@ -517,6 +617,42 @@ TEST_F(SeismicMarginAssessment, NewRecordsAreTheClippedSpectraThenTheScaledRefer
         EXPECT_EQ(pRecord->pQuantity[0], 0);
     }
     EXPECT_TRUE(isNear(made[2]->pFreqMaximum[0], 100.0f, kTol));
+}
+
+TEST_F(SeismicMarginAssessment, PeakReachedByAVerticalStepIsClippedInItsClippedRecord)
+{
+    // The peak of 5 at 2 Hz is reached by a step from 2: clipped at 3.875 (HCLPF) or 3.4 (Am)
+    // between the step and 3.125 or 3.6 Hz.
+    struct StepRecordCase {
+        const char* szName;
+        int nClipping;
+        const char* szRecord;
+        std::vector<SmaPoint> expected;
+    };
+    const StepRecordCase cases[] = {
+        {"HCLPF", sma::kClipHclpf, "Clip_Step_HCLPF", {{1, 1}, {2, 2}, {2, 3.875f}, {3.125f, 3.875f}, {4, 3}}},
+        {"Am", sma::kClipAm, "Clip_Step_Am", {{1, 1}, {2, 2}, {2, 3.4f}, {3.6f, 3.4f}, {4, 3}}},
+    };
+    const CurveRef demand = add(QStringLiteral("Step"), {1, 2, 2, 4}, {1, 2, 5, 3});
+    for (const StepRecordCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSeismicMarginParams params;
+        params.nClippingChoice = c.nClipping;
+        params.bAddClipped = true;
+
+        const CSMAResults results = assessSeismicMargin(chain.first(), {demand}, params);
+
+        ASSERT_EQ(results.fixedRows.size(), 1u);
+        EXPECT_TRUE(results.fixedRows[0].bClipped);
+        EXPECT_TRUE(opstest::messagesWith(results.made, kStrSmaPeakNotClipped).empty());
+        const std::vector<const CRecord*> made = opstest::recordsOf(results.made);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0]->curveName(0), QString::fromLatin1(c.szRecord));
+        SmaPoints clipped;
+        for (int k = 0; k < made[0]->pNumPoints[0]; ++k)
+            clipped.push_back({made[0]->ppX[0][static_cast<std::size_t>(k)], made[0]->ppY[0][static_cast<std::size_t>(k)]});
+        expectPoints(clipped, c.expected);
+    }
 }
 
 TEST_F(SeismicMarginAssessment, PeakThatCannotBeClippedIsSaidSoWithoutBetaOrClippedRecord)

@@ -56,6 +56,38 @@ TEST(UpperEnvelopeTest, MergesTwoCurvesIntoTheirUpperEnvelope)
     }
 }
 
+// Two neighbours of a curve at one abscissa (a vertical step, as peak broadening merges its
+// widened pieces) stay a step of the envelope: the larger ordinate just before it, then the
+// larger just after it, rather than one point that lifts the segment leading up to it.
+TEST(UpperEnvelopeTest, VerticalStepOfACurveStaysAStep)
+{
+    struct StepCase {
+        const char* name;
+        CurveSamples curve1;
+        CurveSamples curve2;
+        CurveSamples expected;
+    };
+    const CurveSamples level{{0, 4}, {2, 2}};
+    const StepCase cases[] = {
+        {"step up through a level", {{1, 2, 2, 3}, {1, 1, 4, 4}}, level, {{0, 1, 2, 2, 3, 4}, {2, 2, 2, 4, 4, 2}}},
+        {"step down through a level", {{1, 2, 2, 3}, {4, 4, 1, 1}}, level, {{0, 1, 2, 2, 3, 4}, {2, 4, 4, 2, 2, 2}}},
+        {"steps of both at one abscissa",
+         {{1, 2, 2, 3}, {1, 1, 4, 4}},
+         {{1, 2, 2, 3}, {2, 2, 3, 3}},
+         {{1, 2, 2, 3}, {2, 2, 4, 4}}},
+        {"the envelope's own step against a later curve",
+         {{1, 2, 2, 3}, {1, 2, 5, 3}},
+         {{2.5f, 4}, {1, 1}},
+         {{1, 2, 2, 2.5f, 3, 4}, {1, 2, 5, 4, 3, 1}}},
+        {"a stepped curve with itself", {{1, 2, 2, 3}, {1, 1, 4, 4}}, {{1, 2, 2, 3}, {1, 1, 4, 4}},
+         {{1, 2, 2, 3}, {1, 1, 4, 4}}},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectCurve(upperEnvelope(c.curve1, c.curve2), c.expected);
+    }
+}
+
 // The envelope's ordinate at an abscissa inside it, by linear interpolation.
 double envelopeAt(const CurveSamples& envelope, double dX)
 {
