@@ -97,8 +97,8 @@ void CChangeFrequencySetDialog::onSourceChanged()
     const std::vector<CurveRef> vecSource = pickedListedCurves(*pList, vecListed);
     if (vecSource.empty())
         return;
-    // The range is the source's lowest and highest frequency: a curve whose points are stored out
-    // of order (clicked in from right to left) is the same curve in order, as its change resamples it.
+    // The range is the source's lowest and highest frequency, those of the samples its change
+    // resamples.
     const std::vector<PickedCurve> vecCurves = findPickedCurves(doc.pFirstRecord, {vecSource.front()});
     if (vecCurves.empty() || vecCurves.front().samples.x.empty())
         return;

@@ -1,6 +1,7 @@
 #include "io/record_block.h"
 
 #include "core/console_output.h"
+#include "core/frequency_order.h"
 #include "core/record.h"
 #include "core/record_units.h"
 #include "core/settings.h"
@@ -185,6 +186,11 @@ RecordBlockResult readCurvePart(CBinaryReader& reader, int nVersion, bool bHasVa
     record.pMarkerBorder[i] = uBorder;
     record.pMarkerBackground[i] = uFill;
     record.pVisible[i] = nVisible;
+    // A spectrum is held in ascending order of frequency; a file may hold one in another order
+    // (older versions kept a manual spectrum in click order). The curve's own points are put in
+    // order before the padding repeats the last of them.
+    if (bHasValues && record.nKind == CRecord::kSpectra)
+        sortCurveByFrequency(record, static_cast<int>(i), std::min(nOwn, record.nPointCount));
     settlePointCount(record, i, nOwn);
 
     record.pZpa[i] = -FLT_MAX;

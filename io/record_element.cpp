@@ -2,6 +2,7 @@
 
 #include "core/console_output.h"
 #include "core/file_helpers.h"
+#include "core/frequency_order.h"
 #include "core/record.h"
 #include "core/record_units.h"
 #include "core/string_resources.h"
@@ -664,6 +665,9 @@ bool readRecordXml(const pugi::xml_node& setElement, CRecord& record, CLinkedPoi
     // saved with values the file never held.
     if (values.damaged())
         return false;
+    // A spectrum is held in ascending order of frequency; a file may hold one in another order
+    // (older versions kept a manual spectrum in click order).
+    sortSpectrumByFrequency(record);
     if (!bLinked)
         warnZeroValues(record);
     if (pUnexpected != nullptr)

@@ -1,9 +1,10 @@
 #include "ops/frequency_resampling.h"
 
+#include "core/frequency_order.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numeric>
 
 namespace {
 
@@ -16,15 +17,10 @@ bool needsExtension(const CurveSamples& curve, float fLowestKey, bool bLinearX)
 
 CurveSamples mergeEqualFrequencies(const float* x, const float* y, int nPoints)
 {
-    // A curve may hold its points in any order (a spectrum clicked in from right to left keeps
-    // the click order): it is the same curve with its points in ascending order of frequency.
-    // The sort is stable, so points of one frequency keep their order before they merge.
-    std::vector<int> vecOrder(static_cast<std::size_t>(std::max(nPoints, 0)));
-    std::iota(vecOrder.begin(), vecOrder.end(), 0);
-    // A frequency that is not a number goes last, so that the order stays a strict one.
-    std::stable_sort(vecOrder.begin(), vecOrder.end(), [x](int a, int b) {
-        return x[a] < x[b] || (std::isnan(x[b]) && !std::isnan(x[a]));
-    });
+    // The records hold their spectra in ascending order of frequency; the order is taken here
+    // once more, as a guard, so that points a caller passes in another order still make the
+    // same curve. Points of one frequency keep their order before they merge.
+    const std::vector<int> vecOrder = ascendingFrequencyOrder(x, nPoints);
     CurveSamples merged;
     for (const int i : vecOrder) {
         if (!merged.x.empty() && merged.x.back() == x[i]) {

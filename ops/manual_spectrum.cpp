@@ -1,5 +1,6 @@
 #include "ops/manual_spectrum.h"
 
+#include "core/frequency_order.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
 
@@ -29,6 +30,9 @@ OpResult makeManualSpectrum(const std::vector<float>& x, const std::vector<float
         pRecord->ppX[0][static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(i)];
         pRecord->ppY[0][static_cast<std::size_t>(i)] = y[static_cast<std::size_t>(i)];
     }
+    // The clicks may run in any direction; the spectrum is the curve through them from its
+    // lowest frequency up (two clicks at one frequency, a step, keep their click order).
+    sortSpectrumByFrequency(*pRecord);
     CTremorDoc::updateRecordRanges(pRecord.get());
     result.addZeroValueWarnings(*pRecord);
     result.addRecord(std::move(pRecord));

@@ -2,6 +2,7 @@
 
 #include "core/record.h"
 #include "core/string_resources.h"
+#include "ops/ops_test_support.h"
 #include "support/number_compare.h"
 #include "support/test_records.h"
 
@@ -174,6 +175,24 @@ TEST(SynthesisTargets, RepeatedFrequencyKeepsEveryPointOfTheCurve)
             c.vecY[j] + (c.vecY[j + 1] - c.vecY[j]) * (x - c.vecX[j]) / (c.vecX[j + 1] - c.vecX[j]);
         EXPECT_TRUE(isNear(refined.vecY[static_cast<std::size_t>(at6 - refined.vecX.begin())], dExpected, 1e-5));
     }
+}
+
+TEST(SynthesisTargets, SpectrumClickedInFromRightToLeftIsTheSameTargetOnTheOptimalGrid)
+{
+    opstest::RecordChain chain;
+    opstest::addClickedSpectrum(chain, QStringLiteral("RL"), opstest::reversedPoints(opstest::peakedTestSpectrum()));
+    opstest::addClickedSpectrum(chain, QStringLiteral("LR"), opstest::peakedTestSpectrum());
+    SynthesisTargets targets = collectSynthesisTargets(chain.first());
+    ASSERT_EQ(targets.count(), 2);
+
+    ASSERT_TRUE(preinterpolateTargets(targets.curves, SynthesisGridDensity::Optimal).isEmpty());
+
+    const SynthesisCurve& clicked = targets.curves[0];
+    ASSERT_FALSE(clicked.vecX.empty());
+    EXPECT_EQ(clicked.vecX.front(), 1.0f);
+    EXPECT_TRUE(isNear(clicked.vecY.front(), 0.2, 1e-6)) << "the target at 1 Hz";
+    EXPECT_EQ(clicked.vecX, targets.curves[1].vecX);
+    EXPECT_EQ(clicked.vecY, targets.curves[1].vecY);
 }
 
 TEST(SynthesisTargets, BelowTheFirstFrequencyExtrapolatesInLogLogAxes)

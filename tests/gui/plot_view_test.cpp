@@ -311,7 +311,7 @@ TEST_F(PlotViewTest, DoubleClickOnARowTextDoesNothing)
     EXPECT_TRUE(host.axisRequests.empty());
 }
 
-TEST_F(PlotViewTest, ManualInputKeepsClickOrderAndAddsOneSpectrum)
+TEST_F(PlotViewTest, ManualInputDrawsTheClicksInOrderAndAddsOneSpectrumInOrderOfFrequency)
 {
     view->setManualParamsAsker([](QWidget*) {
         ManualSpectrumParams params;
@@ -336,9 +336,11 @@ TEST_F(PlotViewTest, ManualInputKeepsClickOrderAndAddsOneSpectrum)
     ASSERT_NE(pAdded, nullptr);
     EXPECT_EQ(pAdded->curveName(0), QStringLiteral("Hand"));
     ASSERT_EQ(pAdded->pNumPoints[0], 3);
+    // The clicks at 600, 200 and 400 px from the left: stored from the lowest frequency up.
+    const std::size_t order[] = {1, 2, 0};
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_FLOAT_EQ(pAdded->ppX[0][i], expected[i].x) << "point " << i << " keeps its click place";
-        EXPECT_FLOAT_EQ(pAdded->ppY[0][i], expected[i].y);
+        EXPECT_FLOAT_EQ(pAdded->ppX[0][i], expected[order[i]].x) << "point " << i;
+        EXPECT_FLOAT_EQ(pAdded->ppY[0][i], expected[order[i]].y);
     }
     EXPECT_TRUE(messages.empty());
 }

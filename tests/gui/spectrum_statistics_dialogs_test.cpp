@@ -236,8 +236,9 @@ TEST_F(ChangeFrequencySetDialogTest, SourceGivesTheRangeAndCreateRemembersTheCho
     EXPECT_EQ(doc.freqSetSettings.bLinearY, 1);
 }
 
-// A spectrum clicked in from right to left keeps its points in click order: its range is still
-// its lowest to its highest frequency, and the change makes the same set as of the curve in order.
+// A record handed over with its points out of order (the resampling's guard takes it as the
+// same curve in order): its range is still its lowest to its highest frequency, and the change
+// makes the same set as of the curve in order.
 TEST_F(ChangeFrequencySetDialogTest, SourceStoredOutOfOrderGivesItsRangeInOrder)
 {
     struct SourceOrderCase {

@@ -18,6 +18,7 @@
 
 #include <sys/resource.h>
 
+#include <cfloat>
 #include <csignal>
 
 #include <memory>
@@ -508,6 +509,31 @@ TEST_F(BinaryProjectFileTest, AxisLabelsOfTheUnitTablesAndTheDefaultsSurviveATrp
                   &pDoc->strFrequencyAxisNameEn, &pDoc->strTimeAxisNameRu, &pDoc->strTimeAxisNameEn})
                 EXPECT_EQ(*pLabel, strLabel);
     }
+}
+
+// An XML project holds an unset ZPA as unset; a spectrum stored there from high to low (as the
+// program once saved a spectrum clicked in from right to left) keeps, saved as .trp, the ZPA of
+// the same curve in order: the value at its highest frequency.
+TEST_F(BinaryProjectFileTest, SpectrumOfAnXmlProjectStoredFromHighToLowIsSavedWithTheZpaAtItsHighestFrequency)
+{
+    ProjectDocument older;
+    CRecord* pStored = testsupport::makeRecord(CRecord::kSpectra, {{{50, 20, 10, 1}, {0.3f, 0.5f, 0.9f, 0.2f}}});
+    pStored->pZpa[0] = -FLT_MAX;
+    appendRecord(older.doc, pStored);
+    const QString strXml = filePath(QStringLiteral("older.trpx"));
+    ASSERT_TRUE(writeXmlProject(older.doc, strXml));
+    ProjectDocument fromXml;
+    ASSERT_TRUE(readXmlProject(fromXml.doc, strXml));
+    const QString strBinary = filePath(QStringLiteral("saved.trp"));
+
+    ASSERT_TRUE(writeBinaryProject(fromXml.doc, strBinary, false));
+
+    ProjectDocument reopened;
+    ASSERT_TRUE(readBinaryProject(reopened.doc, strBinary, false));
+    ASSERT_NE(reopened.doc.pFirstRecord, nullptr);
+    EXPECT_EQ(reopened.doc.pFirstRecord->pZpa[0], 0.3f);
+    EXPECT_EQ(testsupport::curvePoints(*reopened.doc.pFirstRecord, 0),
+              (std::vector<std::pair<float, float>>{{1, 0.2f}, {10, 0.9f}, {20, 0.5f}, {50, 0.3f}}));
 }
 
 // The writer writes every text in full: a long page description, axis label, curve comment,

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cfloat>
+
 using namespace spectest;
 using testsupport::allNear;
 using testsupport::recordCount;
@@ -92,6 +94,24 @@ TEST_F(ClipboardPasteTest, PasteReadsTheClipboardTextFromMemory)
     EXPECT_EQ(pSecond->nImportFormat, -1);
     EXPECT_TRUE(console.contains("Import data from Clipboard\r\n"));
     EXPECT_FALSE(console.contains("Damping is not defined"));
+}
+
+// Another copy of the program may copy a curve held from high to low frequency.
+TEST_F(ClipboardPasteTest, CurveCopiedFromHighToLowIsPastedInAscendingOrderOfFrequency)
+{
+    ClipboardCurveBlock block;
+    block.strName = QStringLiteral("RL");
+    block.dDamping = 5.0;
+    block.fZpa = -FLT_MAX;
+    block.nActive = 1;
+    block.nVisible = 1;
+
+    ASSERT_TRUE(pasteFromClipboardText(context, "10\t0.3\r\n2\t0.4\r\n1\t2\r\n0.5\t1.25\r\n", block));
+
+    ASSERT_NE(doc.pFirstRecord, nullptr);
+    EXPECT_EQ(testsupport::curvePoints(*doc.pFirstRecord, 0),
+              (std::vector<std::pair<float, float>>{{0.5f, 1.25f}, {1, 2}, {2, 0.4f}, {10, 0.3f}}));
+    EXPECT_EQ(doc.pFirstRecord->zpa(0), 0.3f) << "the unset ZPA is the value at the highest frequency";
 }
 
 TEST_F(ClipboardPasteTest, OwnCopyIsTakenInTheBaseUnitWithoutAskingForAUnit)

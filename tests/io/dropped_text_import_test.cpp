@@ -54,6 +54,24 @@ TEST_F(DroppedTextImportTest, DraggedTextOfAnotherCopyBecomesRecordsAndItsFileIs
     EXPECT_TRUE(filesLeft().isEmpty());
 }
 
+// Another copy of the program may drag a curve it holds from high to low frequency.
+TEST_F(DroppedTextImportTest, DraggedCurveHeldFromHighToLowIsAddedInAscendingOrderOfFrequency)
+{
+    CTremorDoc source;
+    source.pFirstRecord = makeSpectrum(QStringLiteral("RL"));
+    source.pFirstRecord->ppX[0] = {4.0f, 2.0f, 1.0f};
+    CurveSelection selection{{CurveRef{source.pFirstRecord->nId, 0}, std::nullopt}};
+    const QString strText = QString::fromStdString(buildDragText(source.pFirstRecord, selection));
+
+    CTremorDoc target;
+    ImportContext context{target, questions, {}};
+    ASSERT_TRUE(detail::importDroppedTextIn(context, strText, tempDir.path()).has_value());
+
+    ASSERT_NE(target.pFirstRecord, nullptr);
+    EXPECT_EQ(testsupport::curvePoints(*target.pFirstRecord, 0),
+              (std::vector<std::pair<float, float>>{{1, 0.25f}, {2, 0.75f}, {4, 0.5f}}));
+}
+
 TEST_F(DroppedTextImportTest, TextThatIsNoVmDocumentImportsNothingButStillFinishes)
 {
     CTremorDoc target;

@@ -8,6 +8,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 using namespace projtest;
 
@@ -206,6 +207,47 @@ TEST_F(RecordBlockTest, QuantityOutsideTheThreeReadsAsAcceleration)
 
     ASSERT_EQ(outcome.result, RecordBlockResult::Read);
     EXPECT_EQ(outcome.pRecord->pQuantity[0], 0);
+}
+
+TEST_F(RecordBlockTest, SpectrumStoredOutOfOrderReadsAsTheSameCurveInAscendingOrder)
+{
+    using Points = std::vector<std::pair<float, float>>;
+    struct StoredOrderCase {
+        const char* szName;
+        qint32 nKind;
+        std::vector<float> x;
+        std::vector<float> y;
+        std::optional<qint32> nOwnPoints;
+        Points expected;
+    };
+    const StoredOrderCase cases[] = {
+        {"from high to low", CRecord::kSpectra, {50, 20, 10, 1}, {0.3f, 0.5f, 0.9f, 0.2f}, std::nullopt,
+         {{1, 0.2f}, {10, 0.9f}, {20, 0.5f}, {50, 0.3f}}},
+        {"two points at one frequency keep their order", CRecord::kSpectra, {4, 2, 2, 1}, {3, 2, 5, 1}, std::nullopt,
+         {{1, 1}, {2, 2}, {2, 5}, {4, 3}}},
+        {"shorter curve of several: its own points in order, then its highest repeated", CRecord::kSpectra,
+         {4, 2, 1, 99}, {3, 2, 1, 99}, 3, {{1, 1}, {2, 2}, {4, 3}, {4, 3}}},
+        {"accelerogram: kept as stored", CRecord::kAccelerograms, {0.02f, 0.01f, 0, 0.03f}, {1, 2, 3, 4}, std::nullopt,
+         {{0.02f, 1}, {0.01f, 2}, {0, 3}, {0.03f, 4}}},
+    };
+    for (const StoredOrderCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        FixtureRecord fixture = twoCurveRecord();
+        fixture.nKind = c.nKind;
+        fixture.curves[1].x = c.x;
+        fixture.curves[1].y = c.y;
+        fixture.curves[1].nOwnPoints = c.nOwnPoints;
+        fixture.curves[0] = fixtureCurve(4, 0.0f, QStringLiteral("in order"));
+
+        const ReadOutcome outcome = readBlock(fixtureRecordBytes(fixture, 23), 23);
+
+        ASSERT_EQ(outcome.result, RecordBlockResult::Read);
+        EXPECT_EQ(testsupport::curvePoints(*outcome.pRecord, 1), c.expected);
+        EXPECT_EQ(outcome.pRecord->pZpa[1], 0.25f) << "a ZPA stored stays";
+        const std::vector<float>& xInOrder = fixture.curves[0].x;
+        EXPECT_EQ(std::vector<float>(outcome.pRecord->ppX[0].begin(), outcome.pRecord->ppX[0].begin() + 4), xInOrder)
+            << "a curve in order stays";
+    }
 }
 
 TEST_F(RecordBlockTest, DamagedCountsAndLengthsAreRefusedWithoutAllocating)

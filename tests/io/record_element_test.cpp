@@ -297,6 +297,40 @@ TEST_F(RecordElementTest, ReadingFollowsTheElementsRules)
     }
 }
 
+TEST_F(RecordElementTest, SpectrumStoredOutOfOrderReadsAsTheSameCurveInAscendingOrder)
+{
+    using Points = std::vector<std::pair<float, float>>;
+    // Each curve's ZPA is unset, as the writer marks it.
+    struct StoredOrderCase {
+        const char* szName;
+        const char* szXml;
+        Points expected;
+    };
+    const StoredOrderCase cases[] = {
+        {"from high to low",
+         "<set><spectrums><spectrum name='s' num_points='4'><ZPA>-3.40282347e+38</ZPA><data>50 0.3 20 0.5 10 0.9 1 0.2</data></spectrum>"
+         "</spectrums></set>",
+         {{1, 0.2f}, {10, 0.9f}, {20, 0.5f}, {50, 0.3f}}},
+        {"two points at one frequency keep their order",
+         "<set><spectrums><spectrum name='s' num_points='4'><ZPA>-3.40282347e+38</ZPA><data>4 3 2 2 2 5 1 1</data></spectrum></spectrums></set>",
+         {{1, 1}, {2, 2}, {2, 5}, {4, 3}}},
+        {"shorter curve of several: its own points in order",
+         "<set><spectrums><spectrum name='a' num_points='4'><data>1 1 2 2 3 3 4 4</data></spectrum>"
+         "<spectrum name='s' num_points='3'><ZPA>-3.40282347e+38</ZPA><data>4 3 2 2 1 1</data></spectrum></spectrums></set>",
+         {{1, 1}, {2, 2}, {4, 3}}},
+    };
+    for (const StoredOrderCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        pugi::xml_document document;
+
+        std::unique_ptr<CRecord> pRead = readBack(parse(document, c.szXml));
+
+        const int nLast = pRead->nCurveCount - 1;
+        EXPECT_EQ(testsupport::curvePoints(*pRead, nLast), c.expected);
+        EXPECT_EQ(pRead->zpa(nLast), c.expected.back().second) << "an unset ZPA is the value at the highest frequency";
+    }
+}
+
 TEST_F(RecordElementTest, DamagedCurveRefusesTheRecord)
 {
     // Each a curve whose values cannot be read: read, it would come back emptied, cut short

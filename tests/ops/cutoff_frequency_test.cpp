@@ -156,6 +156,32 @@ TEST_F(CutoffTest, UnsetZpaIsStoredAsTheLastOrdinate)
     EXPECT_EQ(first()->pZpa[0], 3.0f);
 }
 
+TEST_F(CutoffTest, SpectrumClickedInFromRightToLeftHasTheCutOffOfTheSameCurveInOrder)
+{
+    // Its ZPA, unset, is 0.3, the value at 50 Hz.
+    const CurveRef ref = opstest::addClickedSpectrum(chain, QStringLiteral("RL"),
+                                                     opstest::reversedPoints(opstest::peakedTestSpectrum()));
+    struct ClickedCutoffCase {
+        const char* name;
+        CutoffLevel level;
+        double dUser;
+        double dLevel;
+        double dFrequency;
+    };
+    const ClickedCutoffCase cases[] = {
+        {"user level 0.6: between (12, 0.7) and (20, 0.5)", CutoffLevel::User, 0.6, 0.6, 16.0},
+        {"1.1 x ZPA: between (33, 0.35) and (50, 0.3)", CutoffLevel::ZpaTimes11, 0.0, 0.33, 39.8},
+    };
+    for (const ClickedCutoffCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CCutoffResult result = computeCutoff(first(), {ref, c.level, c.dUser});
+
+        ASSERT_TRUE(result.bSucceeded);
+        EXPECT_TRUE(isNear(result.fLevel, c.dLevel, 1e-6));
+        EXPECT_TRUE(isNear(result.fFrequency, c.dFrequency, 1e-5));
+    }
+}
+
 TEST_F(CutoffTest, MarkerNameFollowsTheLanguageAndIsMadeUnique)
 {
     const CurveRef ref = addFallingCurve();

@@ -7,6 +7,7 @@
 #include "core/record.h"
 #include "core/spectrum_calc_settings.h"
 #include "ops/frequency_range_rules.h"
+#include "ops/manual_spectrum.h"
 #include "ops/op_result.h"
 #include "ops/spectrum_calc_profiles.h"
 
@@ -17,6 +18,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -172,6 +174,42 @@ inline CurveRef addSpectrumCurve(RecordChain& chain, const QString& strName, std
     pRecord->curveNames[0] = strName;
     pRecord->pDamping[0] = fDamping;
     return {chain.add(pRecord)->nId, 0};
+}
+
+// A spectrum the user clicks into the plot (Spectrum > User input), the points in click order,
+// with the damping in percent, linked at the end of the chain as the manual input adds it; the
+// reference of its curve.
+inline CurveRef addClickedSpectrum(RecordChain& chain, const QString& strName,
+                                   const std::vector<std::pair<float, float>>& clicks, float fDamping = 5.0f)
+{
+    std::vector<float> x, y;
+    for (const auto& [fX, fY] : clicks) {
+        x.push_back(fX);
+        y.push_back(fY);
+    }
+    ManualSpectrumParams params;
+    params.strName = strName;
+    params.dDamping = fDamping;
+    OpResult result = makeManualSpectrum(x, y, params, chain.first());
+    const CRecord* pMade = result.firstRecord();
+    const CurveRef ref{pMade != nullptr ? pMade->nId : 0, 0};
+    chain.take(result);
+    return ref;
+}
+
+// The points in the opposite order: the same curve clicked in from its last point to its first.
+inline std::vector<std::pair<float, float>> reversedPoints(std::vector<std::pair<float, float>> points)
+{
+    std::reverse(points.begin(), points.end());
+    return points;
+}
+
+// A peaked acceleration spectrum from 1 to 50 Hz, ascending, with a dip at 4.4 Hz, its largest
+// ordinate 1.1 at 5.5 Hz and 0.3 at its highest frequency (the ZPA when none is set).
+inline std::vector<std::pair<float, float>> peakedTestSpectrum()
+{
+    return {{1, 0.2f},   {2, 0.5f},   {4, 1.0f},  {4.4f, 0.6f}, {4.8f, 0.95f}, {5.5f, 1.1f}, {8, 0.9f},
+            {9, 0.9f},   {10, 0.9f},  {12, 0.7f}, {20, 0.5f},   {33, 0.35f},   {50, 0.3f}};
 }
 
 // The records an operation made, in order.

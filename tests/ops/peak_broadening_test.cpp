@@ -347,4 +347,21 @@ TEST_F(PeakBroadenedSpectraTest, CurvesThatCannotBeBroadenedAreReportedAndTheOth
     EXPECT_TRUE(notFinite[0].strText.startsWith(QStringLiteral("WARNING: Broken:")));
 }
 
+TEST_F(PeakBroadenedSpectraTest, CurveClickedInFromRightToLeftIsBroadenedAsTheSameCurveInOrder)
+{
+    const std::vector<std::pair<float, float>> clicks{{50, 1}, {20, 1.5f}, {10, 3}, {5, 4}, {2, 2.5f}, {1, 1.5f}};
+    const CurveRef clicked = opstest::addClickedSpectrum(chain, QStringLiteral("RL"), clicks);
+    const CurveRef inOrder = opstest::addClickedSpectrum(chain, QStringLiteral("LR"), opstest::reversedPoints(clicks));
+
+    CPeakBroadeningResult result = makePeakBroadenedSpectra(chain.first(), {clicked}, {});
+    CPeakBroadeningResult expected = makePeakBroadenedSpectra(chain.first(), {inOrder}, {});
+
+    ASSERT_EQ(result.recordCount(), 1);
+    ASSERT_EQ(expected.recordCount(), 1);
+    const std::vector<std::pair<float, float>> points = testsupport::curvePoints(*result.firstRecord(), 0);
+    EXPECT_TRUE(std::is_sorted(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; }))
+        << "the broadened curve never turns back";
+    EXPECT_EQ(points, testsupport::curvePoints(*expected.firstRecord(), 0));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/units.h"
+#include "ops/manual_spectrum.h"
 
 #include "support/language_scope.h"
 #include "support/test_records.h"
@@ -183,6 +184,24 @@ TEST(RecordProperties, SpectrumDescriptionShowsRangeAndZpa)
             fillUnsetZpa(*pRecord, 0);
         EXPECT_EQ(spectrumDescription(*pRecord, 0, unitsOf(c.bUnitsLoaded)).toStdString(), c.strExpected.toStdString());
     }
+}
+
+TEST(RecordProperties, SpectrumClickedInFromRightToLeftShowsItsLowestAndHighestFrequencyAndTheZpaAtTheHighest)
+{
+    const InterfaceLanguage language(kLanguageEnglish);
+    ManualSpectrumParams params;
+    params.strName = QStringLiteral("RL");
+    OpResult made = makeManualSpectrum({50, 20, 1}, {0.3f, 0.5f, 0.2f}, params, nullptr);
+    ASSERT_EQ(made.recordCount(), 1);
+    CRecord& record = *made.records.front().pRecord;
+    record.strSourceFile = QStringLiteral("floor.dat");
+
+    fillUnsetZpa(record, 0);
+
+    EXPECT_EQ(spectrumDescription(record, 0, unitsOf(true)).toStdString(),
+              QStringLiteral("Source:\r\nfloor.dat\r\n\r\nFrequency range:\r\n\tMinimum:\t1.0000, cps\r\n"
+                             "\tMaximum:\t50.0000, cps\r\n\r\nZPA =0.300000, mps2")
+                  .toStdString());
 }
 
 TEST(RecordProperties, UnsetZpaBecomesTheLastOrdinate)

@@ -177,6 +177,23 @@ TEST_F(ScaleSpectrumTest, NewRecordCopiesTheSourcePenButNotCommentDashZpaSubType
     EXPECT_EQ(made.pAccelMaximum[0], 3e5f);
 }
 
+TEST_F(ScaleSpectrumTest, ConvertZpaScalesASpectrumClickedInFromRightToLeftByTheValueAtItsHighestFrequency)
+{
+    // 0.3 at 50 Hz; 0.2 at 1 Hz, the last point clicked.
+    const CurveRef clicked = opstest::addClickedSpectrum(chain, QStringLiteral("RL"),
+                                                         opstest::reversedPoints(opstest::peakedTestSpectrum()));
+
+    const CScaleResult result = scale({clicked}, ScaleMode::ConvertZpa, 0.6f);
+
+    ASSERT_EQ(result.recordCount(), 1);
+    const std::vector<std::pair<float, float>> points = testsupport::curvePoints(*result.firstRecord(), 0);
+    ASSERT_EQ(points.size(), 13u);
+    EXPECT_EQ(points.front().first, 1.0f);
+    EXPECT_TRUE(testsupport::isNear(points.front().second, 0.4, 1e-6)) << "0.2 doubled";
+    EXPECT_EQ(points.back().first, 50.0f);
+    EXPECT_TRUE(testsupport::isNear(points.back().second, 0.6, 1e-6));
+}
+
 TEST_F(ScaleSpectrumTest, ConvertZpaRefusesACurveWithoutALastOrdinate)
 {
     const CurveRef zero = addSpectrumCurve(chain, QStringLiteral("Z"), {1, 2}, {1, 0});

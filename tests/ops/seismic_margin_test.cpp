@@ -550,6 +550,45 @@ TEST_F(SeismicMarginAssessment, ClippingRaisesTheFactorsAndAmReportsBeta)
     }
 }
 
+TEST_F(SeismicMarginAssessment, SpectraClickedInFromRightToLeftGiveTheFactorsOfTheSameCurvesInOrder)
+{
+    const std::vector<std::pair<float, float>> spectrum = opstest::peakedTestSpectrum();
+    std::vector<std::pair<float, float>> halved = spectrum;
+    for (auto& point : halved)
+        point.second *= 0.5f;
+    const CurveRef demandClicked =
+        opstest::addClickedSpectrum(chain, QStringLiteral("Demand RL"), opstest::reversedPoints(halved));
+    const CurveRef demandInOrder = opstest::addClickedSpectrum(chain, QStringLiteral("Demand LR"), halved);
+    const CurveRef referenceClicked =
+        opstest::addClickedSpectrum(chain, QStringLiteral("Reference RL"), opstest::reversedPoints(spectrum));
+    struct ClickedMarginCase {
+        const char* szName;
+        CurveRef demand;
+        bool bProjectReference;
+        int nClipping;
+        float fFs2;
+    };
+    const ClickedMarginCase cases[] = {
+        {"demand clicked, built-in reference", demandClicked, false, sma::kNoClipping, 3.76f},
+        {"demand clicked, built-in reference, HCLPF clipping", demandClicked, false, sma::kClipHclpf, 3.76f},
+        {"reference clicked: twice the demand everywhere", demandInOrder, true, sma::kNoClipping, 0.94f * 2.0f},
+    };
+    for (const ClickedMarginCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSeismicMarginParams params = userMultiplier(0.94f);
+        params.nClippingChoice = c.nClipping;
+        if (c.bProjectReference) {
+            params.nReferenceChoice = 1;
+            params.reference = referenceClicked;
+        }
+
+        const CSMAResults results = assessSeismicMargin(chain.first(), {c.demand}, params);
+
+        ASSERT_EQ(results.fixedRows.size(), 1u);
+        EXPECT_TRUE(isNear(results.fixedRows[0].fFs2, c.fFs2, 1e-3));
+    }
+}
+
 TEST_F(SeismicMarginAssessment, PerFrequencyRowsTakeTheFrequenciesOfTheChosenCurve)
 {
     const CurveRef frequencies = add(QStringLiteral("Grid"), {5, 15, 150}, {1, 1, 1});

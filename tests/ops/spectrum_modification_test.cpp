@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using testsupport::allNear;
@@ -93,6 +95,54 @@ TEST_F(SpectrumModificationTest, MultipliesOrDividesByTheReferenceOnTheCommonGri
         EXPECT_TRUE(allNear(record.ppY[0], c.expectedY, 1e-5));
         EXPECT_EQ(record.pZpa[0], record.ppY[0].back());
         EXPECT_TRUE(result.messages.empty());
+    }
+}
+
+TEST_F(SpectrumModificationTest, CurvesClickedInFromRightToLeftAreModifiedAsTheSameCurvesInOrder)
+{
+    // The curve's peak lies below the reference's first frequency, where the reference holds 0.6.
+    const std::vector<std::pair<float, float>> curve{{0.1f, 0.2f}, {0.3f, 0.3f}, {0.45f, 0.8f}, {0.5f, 0.9f},
+                                                      {0.55f, 0.8f}, {0.7f, 0.3f}, {0.9f, 0.2f}};
+    const std::vector<std::pair<float, float>> reference{{0.5f, 0.6f}, {1, 1.2f}, {2, 2.5f}, {5, 4},
+                                                          {10, 3},     {20, 1.5f}, {50, 1.0f}};
+    struct ClickOrderCase {
+        const char* name;
+        bool bCurveRightToLeft;
+        bool bReferenceRightToLeft;
+        bool bLog;
+        bool bDivide;
+        double dAtThreeTenthsHz;
+    };
+    const ClickOrderCase cases[] = {
+        {"curve right to left, multiplied, linear", true, false, false, false, 0.3 * 0.6},
+        {"curve right to left, divided, log-log", true, false, true, true, 0.3 / 0.6},
+        {"reference right to left, multiplied, linear", false, true, false, false, 0.3 * 0.6},
+        {"both right to left, divided, log-log", true, true, true, true, 0.3 / 0.6},
+    };
+    const CurveRef curveInOrder = opstest::addClickedSpectrum(chain, QStringLiteral("LR"), curve);
+    const CurveRef referenceInOrder = opstest::addClickedSpectrum(chain, QStringLiteral("RefLR"), reference);
+    const CurveRef curveReversed =
+        opstest::addClickedSpectrum(chain, QStringLiteral("RL"), opstest::reversedPoints(curve));
+    const CurveRef referenceReversed =
+        opstest::addClickedSpectrum(chain, QStringLiteral("RefRL"), opstest::reversedPoints(reference));
+    for (const ClickOrderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CSpectrumModificationParams inOrder{referenceInOrder, c.bLog, c.bLog, c.bDivide};
+        CSpectrumModificationParams clicked = inOrder;
+        clicked.reference = c.bReferenceRightToLeft ? referenceReversed : referenceInOrder;
+
+        const OpResult expected = makeModifiedSpectra(chain.first(), {curveInOrder}, inOrder);
+        const OpResult result =
+            makeModifiedSpectra(chain.first(), {c.bCurveRightToLeft ? curveReversed : curveInOrder}, clicked);
+
+        ASSERT_EQ(result.recordCount(), 1);
+        ASSERT_EQ(expected.recordCount(), 1);
+        const std::vector<std::pair<float, float>> points = testsupport::curvePoints(*result.firstRecord(), 0);
+        EXPECT_EQ(points, testsupport::curvePoints(*expected.firstRecord(), 0));
+        const auto itAt = std::find_if(points.begin(), points.end(), [](const auto& p) { return p.first == 0.3f; });
+        ASSERT_NE(itAt, points.end());
+        EXPECT_TRUE(isNear(itAt->second, c.dAtThreeTenthsHz, 1e-6));
+        EXPECT_EQ(result.firstRecord()->pZpa[0], expected.firstRecord()->pZpa[0]);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/record.h"
 #include "ops_test_support.h"
 
+#include "support/number_compare.h"
 #include "support/test_records.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,29 @@ TEST_F(ZeroValueChainTest, ACopyOfAnAccelerogramLooksLikeItsSourceAndIsNumbered)
     }
     // The source itself is unchanged.
     EXPECT_EQ(testsupport::curvePoints(*pAccel, 0), (Points{{0.0f, 0.5f}, {0.01f, 0.0f}, {0.02f, 0.25f}}));
+}
+
+TEST(ZeroValueCorrectionOfAClickedSpectrum, SpectrumClickedInFromRightToLeftTakesTheNeighboursInOrderOfFrequency)
+{
+    // The 2 Hz ordinate is 0; its neighbours are 0.2 at 1 Hz and 1.0 at 4 Hz.
+    std::vector<std::pair<float, float>> points = opstest::peakedTestSpectrum();
+    points[1].second = 0.0f;
+    opstest::RecordChain chain;
+    const CurveRef clicked =
+        opstest::addClickedSpectrum(chain, QStringLiteral("RL"), opstest::reversedPoints(points));
+    CRecord* pFirst = const_cast<CRecord*>(chain.first());
+
+    const OpResult result = correctZeroValues(pFirst, {clicked}, paramsOf(CZeroCorrectionParams::kAverageWithFactor, 30, false));
+
+    ASSERT_EQ(result.recordCount(), 1);
+    points[1].second = 0.2f + 0.3f * (1.0f - 0.2f);
+    const Points corrected = testsupport::curvePoints(*result.firstRecord(), 0);
+    ASSERT_EQ(corrected.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(points[i].first);
+        EXPECT_EQ(corrected[i].first, points[i].first);
+        EXPECT_TRUE(testsupport::isNear(corrected[i].second, points[i].second, 1e-6));
+    }
 }
 
 } // namespace

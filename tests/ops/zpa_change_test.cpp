@@ -52,6 +52,21 @@ TEST_F(ZpaChangeTest, ChoiceStoresAnUnsetZpaAndSkipsWhatIsNoSpectrumCurve)
     EXPECT_EQ(record(unset).pZpa[0], 0.7f);
 }
 
+TEST_F(ZpaChangeTest, UnsetZpaOfASpectrumClickedInFromRightToLeftIsTheValueAtItsHighestFrequency)
+{
+    // 0.3 at 50 Hz; 0.2 at 1 Hz, the last point clicked.
+    const CurveRef clicked = opstest::addClickedSpectrum(chain, QStringLiteral("RL"),
+                                                         opstest::reversedPoints(opstest::peakedTestSpectrum()));
+
+    const CZpaChoice choice = collectZpaChoice(first(), {clicked});
+    record(clicked).pZpa[0] = 0.7f;
+    const int nChanged = setChosenZpa(first(), {clicked}, 0.0f, true);
+
+    EXPECT_EQ(choice.fMeanZpa, 0.3f) << "proposed";
+    EXPECT_EQ(nChanged, 1);
+    EXPECT_EQ(record(clicked).pZpa[0], 0.3f) << "set by Set default value(s)";
+}
+
 TEST_F(ZpaChangeTest, NoCurveGivesNoLabelAndNoMean)
 {
     const CZpaChoice choice = collectZpaChoice(first(), {});
