@@ -411,6 +411,9 @@ void CPlotView::OnApplyTemplate(int nIndex)
         const bool bSpectra = isSpectrumPage();
         (bSpectra ? bLogXSpectra : bLogXAccel) = axes.logX ? 1 : 0;
         (bSpectra ? bLogYSpectra : bLogYAccel) = axes.logY ? 1 : 0;
+        // The user chose these axes, as with a zoom: no later refresh (a page switch, the
+        // report's picture of the page) may fit them to the data again.
+        switchAutomaticFitsOff();
         doc.setAxisRanges(axes.minX, axes.maxX, axes.minY, axes.maxY);
         const bool bEnglish = uLanguage == kLanguageEnglish;
         doc.updateLabel(bEnglish, bSpectra ? CTremorDoc::kLabelFrequency : CTremorDoc::kLabelTime, axes.captionX);

@@ -540,6 +540,54 @@ TEST_F(PlotViewTest, TemplateRestylesOnlyAsManyCurvesAsItHasItems)
     list.clear();
 }
 
+// Axes applied from a template are the user's, as a zoom's are: the frame's automatic fits go
+// off with them (so no refresh fits them away) and the template's log switches travel along.
+// A template without axes leaves the fits as they were.
+TEST_F(PlotViewTest, TemplateAxesSwitchTheAutomaticFitsOffAsAZoomDoes)
+{
+    struct TemplateFitCase {
+        const char* szName;
+        bool bAxes;
+        bool bLogX;
+        std::vector<PlotStateValues> expected;
+        std::vector<float> ranges;
+    };
+    const TemplateFitCase cases[] = {
+        {"axes on, linear", true, false, {PlotStateValues{0, 0, 0, 0, 0, 0, 0}}, {0.0f, 50.0f, 0.0f, 20.0f}},
+        {"axes on, log abscissa", true, true, {PlotStateValues{0, 0, 0, 1, 0, 0, 0}}, {1.0f, 50.0f, 0.0f, 20.0f}},
+        {"axes off", false, false, {}, {0.0f, 100.0f, 0.0f, 4.0f}},
+    };
+    CPlotTemplateList& list = CPlotTemplateList::instance();
+    for (const TemplateFitCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        list.clear();
+        auto spTemplate = std::make_shared<CPlotTemplate>();
+        spTemplate->setName(QStringLiteral("T1"));
+        spTemplate->items.push_back(CPlotTemplateItem());
+        if (c.bAxes) {
+            CPlotTemplateAxes axes(c.bLogX, false);
+            axes.minX = c.ranges[0];
+            axes.maxX = c.ranges[1];
+            axes.minY = c.ranges[2];
+            axes.maxY = c.ranges[3];
+            spTemplate->setAxes(axes);
+        }
+        list.append(spTemplate);
+        doc.setAxisRanges(0.0f, 100.0f, 0.0f, 4.0f);
+        view->bLogXSpectra = 0;
+        host.plotStates.clear();
+        host.fit = {true, true, true};
+
+        view->OnApplyTemplate(0);
+
+        EXPECT_EQ(host.plotStates, c.expected);
+        EXPECT_EQ(doc.axisRanges(), c.ranges);
+        EXPECT_EQ(view->bLogXSpectra, c.bLogX ? 1 : 0);
+    }
+    view->bLogXSpectra = 0;
+    list.clear();
+}
+
 TEST_F(PlotViewTest, HoverShowsThePointAndAChangedChainForgetsIt)
 {
     const CRecord* pRecord = doc.pFirstRecord;
