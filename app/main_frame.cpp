@@ -159,6 +159,9 @@ void CMainFrame::createPanes()
     pTreePlaceholder->setPalette(palette);
     pProjectTreeBar->setContent(pTreePlaceholder);
 
+    for (CCaptBar* pBar : {pMessagesBar, pProjectTreeBar})
+        connect(pBar, &CCaptBar::itemNamePicked, this, [this](const QString& strName) { strPickedItemName = strName; });
+
     addDockWidget(Qt::BottomDockWidgetArea, pMessagesBar);
     addDockWidget(Qt::LeftDockWidgetArea, pProjectTreeBar);
     resizeDocks({pMessagesBar}, {context.szHorizontal.height()}, Qt::Vertical);

@@ -91,6 +91,8 @@ public:
     CCaptBar* messagesBar() const { return pMessagesBar; }
     CCaptBar* projectTreeBar() const { return pProjectTreeBar; }
     CConsoleEdit* console() const { return pConsole; }
+    // The last name picked by a double-click in a pane's list; empty until one is.
+    QString pickedItemName() const { return strPickedItemName; }
     QTabBar* tabBar() const { return pTabBar; }
     QToolBar* tabsBar() const { return pTabsBar; }
     const std::vector<CCustomDrawToolBar*>& toolBars() const { return vecToolBars; }
@@ -235,6 +237,7 @@ private:
     CCaptBar* pMessagesBar = nullptr;
     CCaptBar* pProjectTreeBar = nullptr;
     CConsoleEdit* pConsole = nullptr;
+    QString strPickedItemName;
     QToolBar* pTabsBar = nullptr;
     QTabBar* pTabBar = nullptr;
     QTimer* pIdleUpdate = nullptr;

@@ -141,6 +141,8 @@ public:
     // Axis ranges of the current plot kind: {x minimum, x maximum, y minimum, y maximum};
     // {0, 100, 0, 100} while the document holds no record.
     std::vector<float> axisRanges() const;
+    // Sets the ranges of the current plot kind; an axis whose minimum equals its maximum keeps
+    // its range (an inverted pair is set as given).
     void setAxisRanges(float fXMin, float fXMax, float fYMin, float fYMax);
     void setAxisRangesFromVector(const std::vector<float>& ranges);
     // 0 pushes the eight ranges (only when one plot kind has a full set) and enables
@@ -156,7 +158,8 @@ public:
     // Fits the axes of the current display mode to the visible curves of the plotted
     // quantity (0, 1, 2) whose record kind matches the mode; pushes the zoom history first.
     // The fitted maxima are rounded up, the abscissa minimum becomes 0 and a positive
-    // ordinate minimum 0; unless bKeepRanges, the fitted axes are then widened to nice steps.
+    // ordinate minimum 0; a fitted axis of no width (curves 0 everywhere) is made one unit
+    // wide; unless bKeepRanges, the fitted axes are then widened to nice steps.
     void autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool bKeepRanges);
 
     // Finishes a new record and links it at the end of the chain (the document takes it):

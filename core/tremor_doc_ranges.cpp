@@ -22,6 +22,14 @@ bool isSet(float fMinimum, float fMaximum)
     return fMinimum != CTremorDoc::kUnsetMinimum && fMaximum != CTremorDoc::kUnsetMaximum;
 }
 
+// A fitted axis of no width (curves that are 0 everywhere) gets one unit, or its own magnitude
+// below a negative value, above its minimum, so that it can be drawn.
+void widenEmptyPair(float fMinimum, float& fMaximum)
+{
+    if (fMinimum == fMaximum)
+        fMaximum = fMinimum + std::max(std::fabs(fMinimum), 1.0f);
+}
+
 void roundPair(float& fMinimum, float& fMaximum)
 {
     if (std::fabs(fMinimum) > kSentinelMagnitude || std::fabs(fMaximum) > kSentinelMagnitude)
@@ -86,16 +94,16 @@ std::vector<float> CTremorDoc::axisRanges() const
 
 void CTremorDoc::setAxisRanges(float fXMin, float fXMax, float fYMin, float fYMax)
 {
-    if (nDisplayMode == kDisplaySpectra) {
-        fAxisFMinimum = fXMin;
-        fAxisFMaximum = fXMax;
-        fAxisAMinimum = fYMin;
-        fAxisAMaximum = fYMax;
-    } else {
-        fAxisFMinimumAccel = fXMin;
-        fAxisFMaximumAccel = fXMax;
-        fAxisAMinimumAccel = fYMin;
-        fAxisAMaximumAccel = fYMax;
+    const bool bSpectra = nDisplayMode == kDisplaySpectra;
+    // An axis of no width would show one number at every tick and every curve as a line
+    // across: such a pair leaves that axis as it was.
+    if (fXMin != fXMax) {
+        (bSpectra ? fAxisFMinimum : fAxisFMinimumAccel) = fXMin;
+        (bSpectra ? fAxisFMaximum : fAxisFMaximumAccel) = fXMax;
+    }
+    if (fYMin != fYMax) {
+        (bSpectra ? fAxisAMinimum : fAxisAMinimumAccel) = fYMin;
+        (bSpectra ? fAxisAMaximum : fAxisAMaximumAccel) = fYMax;
     }
 }
 
@@ -250,6 +258,12 @@ void CTremorDoc::autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool b
         fYMax = detail::roundUpAxisMaximum(fYMax);
         if (fYMin > 0.0f)
             fYMin = 0.0f;
+    }
+    if (bAnyCurve) {
+        if (bAutoFitX)
+            widenEmptyPair(fXMin, fXMax);
+        if (bAutoFitY)
+            widenEmptyPair(fYMin, fYMax);
     }
     if (!bKeepRanges) {
         if (bAutoFitY)

@@ -6,7 +6,17 @@
 
 bool isZoomRectangle(QPoint ptStart, QPoint ptEnd)
 {
-    return std::abs(ptEnd.x() - ptStart.x()) > kZoomThreshold || std::abs(ptEnd.y() - ptStart.y()) > kZoomThreshold;
+    return zoomsAbscissa(ptStart, ptEnd) || zoomsOrdinate(ptStart, ptEnd);
+}
+
+bool zoomsAbscissa(QPoint ptStart, QPoint ptEnd)
+{
+    return std::abs(ptEnd.x() - ptStart.x()) > kZoomThreshold;
+}
+
+bool zoomsOrdinate(QPoint ptStart, QPoint ptEnd)
+{
+    return std::abs(ptEnd.y() - ptStart.y()) > kZoomThreshold;
 }
 
 bool isDragStep(QPoint ptAnchor, QPoint ptNow)

@@ -16,6 +16,11 @@ inline constexpr int kAxisMargin = 40;
 
 // True when the normalised rectangle from ptStart to ptEnd is wider or higher than 19 px.
 bool isZoomRectangle(QPoint ptStart, QPoint ptEnd);
+// The sides of such a rectangle that zoom their axis: the abscissa when it is wider than 19 px,
+// the ordinate when it is higher. A side not wider than that spans no range worth showing (a
+// box dragged straight down is 0 px wide): its axis keeps the range it has.
+bool zoomsAbscissa(QPoint ptStart, QPoint ptEnd);
+bool zoomsOrdinate(QPoint ptStart, QPoint ptEnd);
 // True when the mouse moved more than 9 px horizontally or vertically from the anchor.
 bool isDragStep(QPoint ptAnchor, QPoint ptNow);
 // The axis whose parameters a double-click at (x, y) opens in a client area nHeight high:

@@ -218,6 +218,9 @@ private:
     void updateTooltip(QPoint pt, QPoint ptGlobal);
     void clearHover();
     void zoomToDrag();
+    // Every automatic fit of the frame off, the log flags as the view holds them: axes the
+    // user set (a zoom, a template's axes) stay until the user asks for a fit.
+    void switchAutomaticFitsOff();
     void panStep(QPoint pt);
     // True when an axis of the current plot kind holds the markers of a page without data.
     bool hasNoDataAxis() const;

@@ -164,22 +164,36 @@ void CPlotView::onLeftUp(QPoint pt)
     retryPendingDeletions();
 }
 
-void CPlotView::zoomToDrag()
+void CPlotView::switchAutomaticFitsOff()
 {
-    if (hasNoDataAxis())
-        return;
     if (pHost != nullptr)
         pHost->sendPlotState(zoomPlotStateValues(bLogXSpectra, bLogYSpectra, bLogXAccel, bLogYAccel));
     else
         ownFitSwitches = {false, false, false};
+}
+
+void CPlotView::zoomToDrag()
+{
+    if (hasNoDataAxis())
+        return;
+    switchAutomaticFitsOff();
     const QRect rcBand = QRect(ptDragStart, ptDragCurrent).normalized();
     const CFloatPoint low = screenToData(QPoint(rcBand.left(), rcBand.bottom()));
     const CFloatPoint high = screenToData(QPoint(rcBand.right(), rcBand.top()));
     doc.zoomHistory(CTremorDoc::kZoomPush);
     const bool bSpectra = isSpectrumPage();
-    float x1 = low.x, x2 = high.x, y1 = low.y, y2 = high.y;
-    zoomedRange(x1, x2, bSpectra ? bLogXSpectra != 0 : bLogXAccel != 0);
-    zoomedRange(y1, y2, bSpectra && bLogYSpectra != 0);
+    const std::vector<float> ranges = doc.axisRanges();
+    float x1 = ranges[0], x2 = ranges[1], y1 = ranges[2], y2 = ranges[3];
+    if (zoomsAbscissa(ptDragStart, ptDragCurrent)) {
+        x1 = low.x;
+        x2 = high.x;
+        zoomedRange(x1, x2, bSpectra ? bLogXSpectra != 0 : bLogXAccel != 0);
+    }
+    if (zoomsOrdinate(ptDragStart, ptDragCurrent)) {
+        y1 = low.y;
+        y2 = high.y;
+        zoomedRange(y1, y2, bSpectra && bLogYSpectra != 0);
+    }
     doc.setAxisRanges(x1, x2, y1, y2);
 }
 
@@ -397,6 +411,9 @@ void CPlotView::OnApplyTemplate(int nIndex)
         const bool bSpectra = isSpectrumPage();
         (bSpectra ? bLogXSpectra : bLogXAccel) = axes.logX ? 1 : 0;
         (bSpectra ? bLogYSpectra : bLogYAccel) = axes.logY ? 1 : 0;
+        // The user chose these axes, as with a zoom: no later refresh (a page switch, the
+        // report's picture of the page) may fit them to the data again.
+        switchAutomaticFitsOff();
         doc.setAxisRanges(axes.minX, axes.maxX, axes.minY, axes.maxY);
         const bool bEnglish = uLanguage == kLanguageEnglish;
         doc.updateLabel(bEnglish, bSpectra ? CTremorDoc::kLabelFrequency : CTremorDoc::kLabelTime, axes.captionX);

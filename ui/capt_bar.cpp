@@ -1,6 +1,8 @@
 #include "ui/capt_bar.h"
 
+#include "core/c_locale_chars.h"
 #include "ui/caption_button.h"
+#include "ui/dbl_clk_list_box.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -15,6 +17,28 @@ namespace {
 constexpr int kButtonGap = 3;
 // Room left beside the close button in the smallest pane, pixels.
 constexpr int kMinimumExtraWidth = 20;
+
+// True when the text begins with a whole number of 1 or more as "%d" reads it: white space,
+// an optional sign, then at least one digit. A number too long for an int still counts by its
+// sign.
+bool startsWithCountOfOneOrMore(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isCSpace(text[i].unicode()))
+        ++i;
+    bool bNegative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        bNegative = text[i] == u'-';
+        ++i;
+    }
+    bool bDigits = false;
+    bool bNonZero = false;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        bDigits = true;
+        bNonZero = bNonZero || text[i] != u'0';
+    }
+    return bDigits && bNonZero && !bNegative;
+}
 } // namespace
 
 CCaptBar::CCaptBar(const QString& strTitle, const CreateContext& context, QMainWindow* pFrameWindow)
@@ -53,6 +77,31 @@ CCaptBar::CCaptBar(const QString& strTitle, const CreateContext& context, QMainW
                 | QDockWidget::DockWidgetFloatable);
     setMinimumSize(minimumSize());
     setCaptionActive(false);
+
+    // Hidden beside the pane's content: the frame shows the console or the tree instead.
+    pList = new CDblClkListBox(this);
+    pList->setObjectName(QStringLiteral("PaneList"));
+    pList->setGeometry(0, 0, 100, 100);
+    pList->hide();
+    pList->setHorizontalExtent(CDblClkListBox::kHorizontalExtent);
+    connect(pList, &CDblClkListBox::leftDoubleClicked, this, &CCaptBar::onListDoubleClick);
+}
+
+void CCaptBar::onListDoubleClick()
+{
+    const QList<QListWidgetItem*> selected = pList->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QString strText = selected.first()->text();
+    const qsizetype nOpen = strText.indexOf(u'(');
+    if (nOpen < 0)
+        return;
+    const qsizetype nClose = strText.indexOf(u')', nOpen + 1);
+    const QStringView number =
+        nClose < 0 ? QStringView() : QStringView(strText).mid(nOpen + 1, nClose - nOpen - 1);
+    if (!startsWithCountOfOneOrMore(number))
+        return;
+    emit itemNamePicked(strText.left(nOpen));
 }
 
 QRect CCaptBar::clampToWorkArea(const QRect& rcFrame, const QRect& rcWorkArea, int nSizingFrame)

@@ -9,6 +9,7 @@
 #include <QSize>
 
 class CCaptionButton;
+class CDblClkListBox;
 class QLabel;
 class QMainWindow;
 
@@ -61,6 +62,20 @@ public:
     CCaptionButton* closeButton() const { return pCloseButton; }
     CCaptionButton* maximizeButton() const { return pMaximizeButton; }
 
+    // The pane's list: hidden, and nothing fills it; a double-click on an item "name (N)" with
+    // N of 1 or more picks the name (onListDoubleClick).
+    CDblClkListBox* listChild() const { return pList; }
+    // The list's double-click: the selected item's text up to its first "(" (blanks before it
+    // kept) is announced by itemNamePicked when the part between that "(" and the first ")"
+    // after it begins with a whole number of 1 or more, read as the C library's "%d" reads
+    // (leading white space and a sign allowed, reading ends at the first non-digit). Without a
+    // selection, without "(", without ")" after it, or with no number or one below 1: nothing.
+    void onListDoubleClick();
+
+signals:
+    // A name taken from the list; the main frame keeps the last one.
+    void itemNamePicked(const QString& strName);
+
 protected:
     bool event(QEvent* pEvent) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -83,6 +98,7 @@ private:
     QLabel* pTitleLabel = nullptr;
     CCaptionButton* pCloseButton = nullptr;
     CCaptionButton* pMaximizeButton = nullptr;
+    CDblClkListBox* pList = nullptr;
     QSize szVertical;
     QSize szHorizontal;
     QSize szFloating;

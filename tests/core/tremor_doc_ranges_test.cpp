@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,38 @@ TEST(AxisRanges, FollowTheDisplayModeAndDefaultWithoutRecords)
     EXPECT_EQ(doc.fAxisFMinimum, 1.0f);
 }
 
+// An axis of no width shows every tick with one number and every curve as a line across: the
+// setter keeps the axis's range instead; the other axis and inverted ranges are set as given.
+TEST(AxisRanges, AnEmptyPairKeepsThatAxisAsItWas)
+{
+    struct EmptyPairCase {
+        const char* szName;
+        std::vector<float> asked;
+        std::vector<float> expected;
+    };
+    const EmptyPairCase cases[] = {
+        {"empty abscissa", {19, 19, 1, 2}, {10, 20, 1, 2}},
+        {"empty ordinate", {1, 2, 0, 0}, {1, 2, 30, 40}},
+        {"both empty", {5, 5, 7, 7}, {10, 20, 30, 40}},
+        {"inverted ranges are set as typed", {20, 0, 4, 3}, {20, 0, 4, 3}},
+        {"boundary: the smallest width is set", {1, std::nextafter(1.0f, 2.0f), 3, 4},
+         {1, std::nextafter(1.0f, 2.0f), 3, 4}},
+    };
+    for (int nMode : {CTremorDoc::kDisplaySpectra, CTremorDoc::kDisplayTimeSeries}) {
+        for (const EmptyPairCase& c : cases) {
+            SCOPED_TRACE(std::string(c.szName) + (nMode == 0 ? ", spectra" : ", time series"));
+            CTremorDoc doc;
+            doc.pFirstRecord = makeRecord(CRecord::kSpectra, {{{1}, {1}}});
+            doc.setDisplayMode(nMode);
+            doc.setAxisRanges(10, 20, 30, 40);
+
+            doc.setAxisRanges(c.asked[0], c.asked[1], c.asked[2], c.asked[3]);
+
+            EXPECT_EQ(doc.axisRanges(), c.expected);
+        }
+    }
+}
+
 TEST(RecordRanges, AreRoundedPerCurveAndSentinelsSurvive)
 {
     CNiceRange::clearCache();
@@ -247,6 +280,20 @@ TEST_F(AxisFittingTest, WithoutQualifyingCurvesTheSentinelsStayAndTheHistoryGrow
     EXPECT_EQ(doc.fAxisAMaximum, -99999.0f);
     EXPECT_EQ(doc.fAxisFMinimum, 99999.0f);
     EXPECT_EQ(doc.zoomDepth(), nDepth + 1) << "the fitted ranges before were pushed";
+}
+
+// Curves that are zero everywhere fit the ordinate to 0 .. 0: it gets a width of one unit.
+TEST(AxisFitting, AllZeroCurvesGiveTheOrdinateAWidth)
+{
+    CTremorDoc doc;
+    doc.pFirstRecord = makeRecord(CRecord::kSpectra, {{{1, 2, 50}, {0, 0, 0}}});
+    CTremorDoc::updateRecordRanges(doc.pFirstRecord);
+
+    doc.autoScale(0, true, true, false);
+
+    EXPECT_EQ(doc.fAxisAMinimum, 0.0f);
+    EXPECT_GT(doc.fAxisAMaximum, 0.0f);
+    EXPECT_LT(doc.fAxisFMinimum, doc.fAxisFMaximum);
 }
 
 TEST_F(AxisFittingTest, FixedAxesKeepTheirRanges)

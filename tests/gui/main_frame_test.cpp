@@ -9,6 +9,7 @@
 #include "ui/capt_bar.h"
 #include "ui/caption_button.h"
 #include "ui/custom_draw_toolbar.h"
+#include "ui/dbl_clk_list_box.h"
 #include "ui/console_edit.h"
 
 #include "support/console_capture.h"
@@ -598,6 +599,31 @@ TEST_F(MainFrameTest, ADoubleClickOnADockedCaptionKeepsThePaneDocked)
         QCoreApplication::processEvents();
         EXPECT_FALSE(pBar->isFloating());
         EXPECT_EQ(pFrame->dockWidgetArea(pBar), area);
+    }
+}
+
+// Both panes keep their list hidden beside what they show; a name picked in either list is the
+// frame's until the next one.
+TEST_F(MainFrameTest, ANamePickedInEitherPanesListIsTheFramesLastPickedName)
+{
+    auto pFrame = makeShownFrame();
+    EXPECT_TRUE(pFrame->pickedItemName().isEmpty());
+    const std::pair<CCaptBar*, QString> picks[] = {
+        {pFrame->messagesBar(), QStringLiteral("Station ")},
+        {pFrame->projectTreeBar(), QStringLiteral("Tower ")},
+    };
+    for (const auto& [pBar, strName] : picks) {
+        SCOPED_TRACE(pBar->objectName().toStdString());
+        CDblClkListBox* pList = pBar->listChild();
+        ASSERT_NE(pList, nullptr);
+        EXPECT_FALSE(pList->isVisible());
+        EXPECT_TRUE(pBar->widget()->isVisible());
+        pList->addItem(strName + QStringLiteral("(3)"));
+        pList->setCurrentRow(0);
+
+        pBar->onListDoubleClick();
+
+        EXPECT_EQ(pFrame->pickedItemName(), strName);
     }
 }
 

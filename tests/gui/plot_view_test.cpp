@@ -165,13 +165,60 @@ TEST_F(PlotViewTest, ZoomRectangleAboveThresholdZoomsAndSwitchesFittingOff)
             EXPECT_EQ(doc.zoomDepth(), nDepth + 1);
             ASSERT_EQ(host.plotStates.size(), 1u);
             EXPECT_EQ(host.plotStates[0], (PlotStateValues{0, 0, 0, 0, 0, 0, 0}));
-            EXPECT_LT(ranges[1] - ranges[0], 100.0f);
+            EXPECT_NE(ranges, (std::vector<float>{0.0f, 100.0f, 0.0f, 4.0f}));
         } else {
             EXPECT_EQ(doc.zoomDepth(), nDepth);
             EXPECT_TRUE(host.plotStates.empty());
             EXPECT_EQ(ranges, (std::vector<float>{0.0f, 100.0f, 0.0f, 4.0f}));
         }
     }
+}
+
+// A side of the box no wider than the zoom threshold holds no range to zoom to: its axis keeps
+// the range it had, the other side zooms, and Rollback gives back the view before the zoom.
+TEST_F(PlotViewTest, ZoomBoxKeepsTheAxisOfItsNarrowSide)
+{
+    struct NarrowSideCase {
+        const char* szName;
+        QPoint ptEnd;
+        bool bLog;
+        bool bZoomsX;
+        bool bZoomsY;
+    } const cases[] = {
+        {"straight down, 0 px wide", {300, 450}, false, false, true},
+        {"straight across, 0 px high", {600, 150}, false, true, false},
+        {"15 x 25: only the height counts", {315, 175}, false, false, true},
+        {"boundary: 19 px wide, 200 px high", {319, 350}, false, false, true},
+        {"boundary: 20 px wide, 200 px high", {320, 350}, false, true, true},
+        {"tiny 5 x 5 box is a click", {305, 155}, false, false, false},
+        {"a normal box zooms both axes", {500, 350}, false, true, true},
+        {"straight down on log axes", {300, 450}, true, false, true},
+        {"straight across on log axes", {600, 150}, true, true, false},
+    };
+    for (const NarrowSideCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        view->bLogXSpectra = c.bLog ? 1 : 0;
+        view->bLogYSpectra = c.bLog ? 1 : 0;
+        const std::vector<float> before = c.bLog ? std::vector<float>{1.0f, 100.0f, 0.1f, 10.0f}
+                                                 : std::vector<float>{0.0f, 100.0f, 0.0f, 4.0f};
+        doc.setAxisRanges(before[0], before[1], before[2], before[3]);
+        const int nDepth = doc.zoomDepth();
+
+        drag({300, 150}, {c.ptEnd});
+
+        const std::vector<float> after = doc.axisRanges();
+        EXPECT_LT(after[0], after[1]) << "the abscissa keeps a width";
+        EXPECT_LT(after[2], after[3]) << "the ordinate keeps a width";
+        EXPECT_EQ(after[0] != before[0] || after[1] != before[1], c.bZoomsX);
+        EXPECT_EQ(after[2] != before[2] || after[3] != before[3], c.bZoomsY);
+        if (c.bZoomsX || c.bZoomsY) {
+            EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), 0);
+            EXPECT_EQ(doc.axisRanges(), before) << "Rollback restores the view";
+        }
+        EXPECT_EQ(doc.zoomDepth(), nDepth);
+    }
+    view->bLogXSpectra = 0;
+    view->bLogYSpectra = 0;
 }
 
 TEST_F(PlotViewTest, ZoomOnANoDataPageChangesNothing)
@@ -492,6 +539,54 @@ TEST_F(PlotViewTest, TemplateRestylesOnlyAsManyCurvesAsItHasItems)
     EXPECT_EQ(doc.pFirstRecord->pLineColor[1], makeRgb(20, 0, 0));
     EXPECT_EQ(doc.pFirstRecord->pLineWidth[2], 1) << "the third curve has no item";
     EXPECT_TRUE(doc.IsModified());
+    list.clear();
+}
+
+// Axes applied from a template are the user's, as a zoom's are: the frame's automatic fits go
+// off with them (so no refresh fits them away) and the template's log switches travel along.
+// A template without axes leaves the fits as they were.
+TEST_F(PlotViewTest, TemplateAxesSwitchTheAutomaticFitsOffAsAZoomDoes)
+{
+    struct TemplateFitCase {
+        const char* szName;
+        bool bAxes;
+        bool bLogX;
+        std::vector<PlotStateValues> expected;
+        std::vector<float> ranges;
+    };
+    const TemplateFitCase cases[] = {
+        {"axes on, linear", true, false, {PlotStateValues{0, 0, 0, 0, 0, 0, 0}}, {0.0f, 50.0f, 0.0f, 20.0f}},
+        {"axes on, log abscissa", true, true, {PlotStateValues{0, 0, 0, 1, 0, 0, 0}}, {1.0f, 50.0f, 0.0f, 20.0f}},
+        {"axes off", false, false, {}, {0.0f, 100.0f, 0.0f, 4.0f}},
+    };
+    CPlotTemplateList& list = CPlotTemplateList::instance();
+    for (const TemplateFitCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        list.clear();
+        auto spTemplate = std::make_shared<CPlotTemplate>();
+        spTemplate->setName(QStringLiteral("T1"));
+        spTemplate->items.push_back(CPlotTemplateItem());
+        if (c.bAxes) {
+            CPlotTemplateAxes axes(c.bLogX, false);
+            axes.minX = c.ranges[0];
+            axes.maxX = c.ranges[1];
+            axes.minY = c.ranges[2];
+            axes.maxY = c.ranges[3];
+            spTemplate->setAxes(axes);
+        }
+        list.append(spTemplate);
+        doc.setAxisRanges(0.0f, 100.0f, 0.0f, 4.0f);
+        view->bLogXSpectra = 0;
+        host.plotStates.clear();
+        host.fit = {true, true, true};
+
+        view->OnApplyTemplate(0);
+
+        EXPECT_EQ(host.plotStates, c.expected);
+        EXPECT_EQ(doc.axisRanges(), c.ranges);
+        EXPECT_EQ(view->bLogXSpectra, c.bLogX ? 1 : 0);
+    }
+    view->bLogXSpectra = 0;
     list.clear();
 }
 

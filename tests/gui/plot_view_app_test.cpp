@@ -1,0 +1,95 @@
+// The plot view's commands in the started program: what stays of them when the page is left
+// and shown again and when the report draws the page.
+#include "app/main_frame.h"
+#include "commands/command_ids.h"
+#include "commands/report_building.h"
+#include "core/page_list.h"
+#include "core/plot_template.h"
+#include "core/plot_template_list.h"
+#include "core/record.h"
+#include "core/tremor_doc.h"
+#include "plot/plot_view.h"
+
+#include "support/test_records.h"
+
+#include "running_app.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Page 1 of the started program holds spectra that the automatic fit shows over 0 .. 100 Hz
+// by 0 .. 30 m/s²; the template list holds "T1" with its axes on, linear, 0 .. 50 by 0 .. 20.
+class PlotViewAppTest : public testsupport::RunningAppTest {
+protected:
+    void SetUp() override
+    {
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        CRecord* pRecord = testsupport::makeRecord(
+            CRecord::kSpectra, {{{1.0f, 2.0f, 5.0f, 10.0f, 95.0f}, {1.0f, 5.0f, 28.0f, 9.0f, 2.0f}}});
+        CTremorDoc::updateRecordRanges(pRecord);
+        testsupport::appendRecord(doc(), pRecord);
+        doc().allUpdate(true);
+        frame().resize(1100, 800);
+        pView = frame().findChild<CPlotView*>();
+        ASSERT_NE(pView, nullptr);
+        ASSERT_EQ(doc().axisRanges(), kFitted) << "the page starts fitted to its data";
+
+        auto spTemplate = std::make_shared<CPlotTemplate>();
+        spTemplate->setName(QStringLiteral("T1"));
+        CPlotTemplateAxes axes(false, false);
+        axes.minX = kTemplate[0];
+        axes.maxX = kTemplate[1];
+        axes.minY = kTemplate[2];
+        axes.maxY = kTemplate[3];
+        spTemplate->setAxes(axes);
+        CPlotTemplateList::instance().clear();
+        CPlotTemplateList::instance().append(spTemplate);
+    }
+    void TearDown() override
+    {
+        CPlotTemplateList::instance().clear();
+        RunningAppTest::TearDown();
+    }
+
+    const std::vector<float> kFitted{0.0f, 100.0f, 0.0f, 30.0f};
+    const std::vector<float> kTemplate{0.0f, 50.0f, 0.0f, 20.0f};
+    CPlotView* pView = nullptr;
+};
+
+TEST_F(PlotViewAppTest, TemplateAxesStayWhenThePageIsLeftAndShownAgain)
+{
+    pView->OnApplyTemplate(0);
+    ASSERT_EQ(doc().axisRanges(), kTemplate);
+
+    ASSERT_TRUE(frame().runCommand(cmd::kNewPage));
+    ASSERT_TRUE(frame().runCommand(cmd::kPreviousPage));
+
+    ASSERT_EQ(frame().pageList().activePage(), 0);
+    EXPECT_EQ(doc().axisRanges(), kTemplate);
+}
+
+TEST_F(PlotViewAppTest, ReportPictureOfThePageIsDrawnWithTheTemplateAxes)
+{
+    pView->OnApplyTemplate(0);
+    ASSERT_TRUE(frame().runCommand(cmd::kNewPage));
+    ASSERT_TRUE(frame().runCommand(cmd::kPreviousPage));
+
+    // The picture is drawn by work run on the page, with the ranges the page shows then.
+    std::vector<float> drawn;
+    frame().runOnPage(0, [&] { drawn = doc().axisRanges(); });
+    const ReportItem item = frame().renderPageImage(0);
+
+    EXPECT_EQ(drawn, kTemplate);
+    EXPECT_TRUE(QFile::exists(item.filePath));
+    EXPECT_EQ(doc().axisRanges(), kTemplate) << "the page comes back as it was";
+}
+
+} // namespace
