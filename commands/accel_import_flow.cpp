@@ -34,7 +34,7 @@ AccelImportOutcome importAccelerogramFiles(CTremorDoc& doc, AccelImportQuestions
 {
     AccelImportOutcome outcome;
     ImportContext context{doc, questions, {}};
-    CAddedRecords added(doc.pFirstRecord);
+    CAddedRecords added(doc);
     const std::optional<int> fileType =
         files.isEmpty() ? std::nullopt : questions.chooseAccelFileType(files.front(), bAddAsLink, doc.nInputAccelUnit);
     if (!fileType) {
@@ -61,6 +61,7 @@ AccelImportOutcome importAccelerogramFiles(CTremorDoc& doc, AccelImportQuestions
             doc.SetModifiedFlag(true);
         }
     }
-    added.defineUnits(doc.pFirstRecord, questions, [](CRecord* pRecord) { CTremorDoc::updateRecordRanges(pRecord); });
+    outcome.nAdded -=
+        added.defineUnits(doc, questions, [](CRecord* pRecord) { CTremorDoc::updateRecordRanges(pRecord); });
     return outcome;
 }

@@ -96,7 +96,7 @@ void openAccelerogramsFromCommandLine(CTremorDoc& doc, AccelImportQuestions& que
     if (entries.empty())
         return;
     ImportContext context{doc, questions, {}};
-    CAddedRecords added(doc.pFirstRecord);
+    CAddedRecords added(doc);
     for (const CommandLineAccelEntry& entry : entries) {
         CRecord* pBefore = lastRecordOfChain(doc.pFirstRecord);
         if (!readEntry(doc, questions, context, entry))
@@ -114,5 +114,5 @@ void openAccelerogramsFromCommandLine(CTremorDoc& doc, AccelImportQuestions& que
             scaleRecord(*p, entry.fFactor);
         doc.SetModifiedFlag(true);
     }
-    added.defineUnits(doc.pFirstRecord, questions, [](CRecord* pRecord) { CTremorDoc::updateRecordRanges(pRecord); });
+    added.defineUnits(doc, questions, [](CRecord* pRecord) { CTremorDoc::updateRecordRanges(pRecord); });
 }

@@ -39,7 +39,7 @@ int calculateResponseSpectra(CTremorDoc& doc, UserQuestions& questions, Frequenc
     CResponseSpectraResult result = computeResponseSpectra(samples, params);
     (void)addOperationResult(doc, result, &questions, [&doc, &questions](CRecord& record) {
         if (!doc.bDeferUnitDefinition)
-            defineUnits(record, questions, nullptr);
+            discardRecordsOutOfRange(doc, defineUnits(record, questions, nullptr));
     });
     return result.nResult;
 }
@@ -47,7 +47,7 @@ int calculateResponseSpectra(CTremorDoc& doc, UserQuestions& questions, Frequenc
 int calculateSpectraOfCurves(CTremorDoc& doc, UserQuestions& questions, FrequencyRangeQuestion& range,
                              const std::vector<CurveRef>& vecCurves, int nThreads, bool bDefineUnits)
 {
-    CAddedRecords added(doc.pFirstRecord);
+    CAddedRecords added(doc);
     const int nLengthBefore = chainLength(doc.pFirstRecord);
     doc.setDeferUnitDefinition(true);
     bool bAskSettings = true;
@@ -67,7 +67,7 @@ int calculateSpectraOfCurves(CTremorDoc& doc, UserQuestions& questions, Frequenc
     }
     doc.setDeferUnitDefinition(false);
     if (bDefineUnits) {
-        added.defineUnits(doc.pFirstRecord, questions, [](CRecord* pRecord) { CTremorDoc::updateRecordRanges(pRecord); });
+        added.defineUnits(doc, questions, [](CRecord* pRecord) { CTremorDoc::updateRecordRanges(pRecord); });
     } else {
         int nIndex = 0;
         for (CRecord* pRecord = doc.pFirstRecord; pRecord != nullptr; pRecord = pRecord->pNext, ++nIndex)

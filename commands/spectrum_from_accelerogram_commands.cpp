@@ -43,7 +43,7 @@ CSpectrumFromAccelOutcome spectrumFromAccelerogramFiles(CTremorDoc& doc, AccelIm
         outcome.bCancelled = true;
         return outcome;
     }
-    CAddedRecords added(doc.pFirstRecord);
+    CAddedRecords added(doc);
     doc.setDeferUnitDefinition(true);
     ImportContext context{doc, questions, {}};
     bool bAskSettings = true;
@@ -69,7 +69,7 @@ CSpectrumFromAccelOutcome spectrumFromAccelerogramFiles(CTremorDoc& doc, AccelIm
             doc.flushMessage(formatStringId(kStrFileLoadFailed, strPath));
         }
     }
-    added.defineUnits(doc.pFirstRecord, questions, [](CRecord* pRecord) { CTremorDoc::updateRecordRanges(pRecord); });
+    added.defineUnits(doc, questions, [](CRecord* pRecord) { CTremorDoc::updateRecordRanges(pRecord); });
     doc.setDeferUnitDefinition(false);
     return outcome;
 }

@@ -61,7 +61,7 @@ SpectrumImportOutcome importSpectrumFiles(ImportContext& context, const QStringL
             doc.hooks.deleteBackup();
         doc.strBackupPath.clear();
     }
-    CAddedRecords added(doc.pFirstRecord);
+    CAddedRecords added(doc);
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString& strPath = files[i];
         doc.flushMessage(formatStringId(kStrImportFromFile, strPath));
@@ -90,7 +90,8 @@ SpectrumImportOutcome importSpectrumFiles(ImportContext& context, const QStringL
         doc.SetModifiedFlag(true);
     }
     if (outcome.nAdded > 0)
-        added.defineUnits(doc.pFirstRecord, context.questions, [](CRecord* p) { CTremorDoc::updateRecordRanges(p); });
+        outcome.nAdded -=
+            added.defineUnits(doc, context.questions, [](CRecord* p) { CTremorDoc::updateRecordRanges(p); });
     doc.strMessage.clear();
     return outcome;
 }

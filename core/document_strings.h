@@ -13,3 +13,9 @@ constexpr unsigned kStrZeroOrdinate = 20002;
 constexpr unsigned kStrUnitIndexNotInTables = 20003; // "%d" unit index, "%s" record short name
 constexpr unsigned kStrAskSaveChanges = 20004;       // "%1" document title
 constexpr unsigned kStrProgramCaption = 20005;
+// Values of an import that leave the float range in the base unit: "%s" file, unit, base unit.
+constexpr unsigned kStrConversionOutOfRange = 25460;
+// The same for one record of a file of several: "%s" record, file, unit, base unit.
+constexpr unsigned kStrRecordConversionOutOfRange = 25461;
+// The same for the file of a linked record read again: "%s" file, unit, base unit.
+constexpr unsigned kStrReloadConversionOutOfRange = 25462;

@@ -59,6 +59,50 @@ std::optional<float> unitFactorFor(const CRecord& record, int nQuantityKind, int
     }
 }
 
+// An unset ZPA (any negative value) stays the unset marker: divided by a factor below 1 the
+// marker would leave the float range.
+bool dividesZpa(const CRecord& record, std::size_t i)
+{
+    return record.nKind == CRecord::kSpectra && record.pZpa[i] >= 0.0f;
+}
+
+int pointsToDivide(const CRecord& record, std::size_t i)
+{
+    return std::min<int>(record.pNumPoints[i], static_cast<int>(record.ppY[i].size()));
+}
+
+// The quotient as it is stored; a float quotient computed in double and rounded once is the
+// float division's own result, so the check below sees exactly what is stored.
+bool quotientFits(float fValue, float fFactor)
+{
+    return std::fabs(static_cast<double>(fValue) / static_cast<double>(fFactor)) <= static_cast<double>(FLT_MAX);
+}
+
+// True when every value divideCurveOrdinates would divide stays a finite float (a not-a-number
+// fails too).
+bool curveFitsFactor(const CRecord& record, int c, float fFactor)
+{
+    const auto i = static_cast<std::size_t>(c);
+    if (!quotientFits(record.pAccelMinimum[i], fFactor) || !quotientFits(record.pAccelMaximum[i], fFactor))
+        return false;
+    if (dividesZpa(record, i) && !quotientFits(record.pZpa[i], fFactor))
+        return false;
+    const std::vector<float>& y = record.ppY[i];
+    const int nPoints = pointsToDivide(record, i);
+    for (int j = 0; j < nPoints; ++j)
+        if (!quotientFits(y[static_cast<std::size_t>(j)], fFactor))
+            return false;
+    return true;
+}
+
+bool recordFitsFactor(const CRecord& record, float fFactor)
+{
+    for (int c = 0; c < record.nCurveCount; ++c)
+        if (!curveFitsFactor(record, c, fFactor))
+            return false;
+    return true;
+}
+
 // Brings curve c, read in a unit of the given factor, into the base unit of its quantity.
 void divideCurveOrdinates(CRecord& record, int c, int nQuantityKind, float fFactor)
 {
@@ -66,12 +110,10 @@ void divideCurveOrdinates(CRecord& record, int c, int nQuantityKind, float fFact
     record.pQuantity[i] = nQuantityKind;
     record.pAccelMinimum[i] /= fFactor;
     record.pAccelMaximum[i] /= fFactor;
-    // An unset ZPA (any negative value) stays the unset marker: divided by a factor below 1
-    // the marker would leave the float range.
-    if (record.nKind == CRecord::kSpectra && record.pZpa[i] >= 0.0f)
+    if (dividesZpa(record, i))
         record.pZpa[i] /= fFactor;
     std::vector<float>& y = record.ppY[i];
-    const int nPoints = std::min<int>(record.pNumPoints[i], static_cast<int>(y.size()));
+    const int nPoints = pointsToDivide(record, i);
     for (int j = 0; j < nPoints; ++j)
         y[static_cast<std::size_t>(j)] /= fFactor;
 }
@@ -90,7 +132,7 @@ void setUnitIndex(CRecord& record, int nIndex)
         record.nUnitIndex = nIndex;
 }
 
-void convertUnits(CRecord& record, int nQuantityKind, int nUnitIndex, const RecordGroup* pGroup)
+RecordGroup convertUnits(CRecord& record, int nQuantityKind, int nUnitIndex, const RecordGroup* pGroup)
 {
     std::vector<CRecord*> targets;
     if (pGroup != nullptr)
@@ -106,32 +148,111 @@ void convertUnits(CRecord& record, int nQuantityKind, int nUnitIndex, const Reco
             else
                 p->nUnitIndex = 0;
         }
-        return;
+        return {};
     }
 
     const std::optional<float> factor = unitFactorFor(record, nQuantityKind, nUnitIndex);
     if (!factor)
-        return;
+        return {};
+    RecordGroup refused;
     for (CRecord* p : targets) {
         setUnitIndex(*p, nUnitIndex);
+        if (!recordFitsFactor(*p, *factor)) {
+            setQuantity(*p, nQuantityKind);
+            refused.push_back(p);
+            continue;
+        }
         for (int c = 0; c < p->nCurveCount; ++c)
             divideCurveOrdinates(*p, c, nQuantityKind, *factor);
     }
+    return refused;
 }
 
-void convertReadValuesToBaseUnit(CRecord& record, int nCurves)
+bool convertReadValuesToBaseUnit(CRecord& record, int nCurves)
 {
     // Unit 0 is the base unit of every quantity: convertUnits changed no value for it.
     if (record.nUnitIndex == 0)
-        return;
+        return true;
     const int nLast = std::min(nCurves, record.nCurveCount);
+    std::vector<float> factors;
     for (int c = 0; c < nLast; ++c) {
-        const int nQuantityKind = record.pQuantity[static_cast<std::size_t>(c)];
-        const std::optional<float> factor = unitFactorFor(record, nQuantityKind, record.nUnitIndex);
+        const std::optional<float> factor =
+            unitFactorFor(record, record.pQuantity[static_cast<std::size_t>(c)], record.nUnitIndex);
         if (!factor)
-            return;
-        divideCurveOrdinates(record, c, nQuantityKind, *factor);
+            break;
+        // Every curve is checked before any is divided: a refusal leaves the values as read.
+        if (!curveFitsFactor(record, c, *factor))
+            return false;
+        factors.push_back(*factor);
     }
+    for (std::size_t c = 0; c < factors.size(); ++c)
+        divideCurveOrdinates(record, static_cast<int>(c), record.pQuantity[c], factors[c]);
+    return true;
+}
+
+namespace {
+
+// "m/sec²" and such, in the language of the Messages pane; the index as a number when the tables do not
+// hold the unit.
+QString unitNameFor(int nQuantityKind, int nUnitIndex)
+{
+    const CUnitGroup* pGroup = groupOfQuantity(CSettings::instance().units, nQuantityKind);
+    const QString strName = pGroup != nullptr ? pGroup->unitName(nUnitIndex, consoleLanguage()) : QString();
+    return strName.isEmpty() ? QString::number(nUnitIndex) : strName;
+}
+
+int firstQuantity(const CRecord& record)
+{
+    return record.nCurveCount >= 1 && !record.pQuantity.empty() ? record.pQuantity[0] : 0;
+}
+
+// The ERROR text nId, formatted with the record's name when one is given, then the file, the
+// record's unit and the base unit of its quantity.
+QString outOfRangeText(unsigned nId, const CRecord& record, const QString& strFile, const QString& strName = {})
+{
+    const int nQuantity = firstQuantity(record);
+    const QByteArray format = loadString(nId, consoleLanguage()).toUtf8();
+    const QByteArray file = strFile.toUtf8();
+    const QByteArray unit = unitNameFor(nQuantity, record.nUnitIndex).toUtf8();
+    const QByteArray baseUnit = unitNameFor(nQuantity, 0).toUtf8();
+    if (strName.isEmpty())
+        return QString::asprintf(format.constData(), file.constData(), unit.constData(), baseUnit.constData());
+    return QString::asprintf(format.constData(), strName.toUtf8().constData(), file.constData(), unit.constData(),
+                             baseUnit.constData());
+}
+
+void unlinkFromChain(CTremorDoc& doc, const CRecord* pRecord)
+{
+    for (CRecord** pp = &doc.pFirstRecord; *pp != nullptr; pp = &(*pp)->pNext) {
+        if (*pp == pRecord) {
+            *pp = pRecord->pNext;
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void discardRecordsOutOfRange(CTremorDoc& doc, const RecordGroup& records)
+{
+    for (CRecord* p : records) {
+        unlinkFromChain(doc, p);
+        p->pNext = nullptr;
+        // A record of a file of one record is named after the file; the records of a VM file
+        // are named after its spectra and accelerograms, and the message names which.
+        const QString strFile = p->strSourceFile.isEmpty() ? p->strShortName : p->strSourceFile;
+        if (p->strShortName.isEmpty() || p->strShortName == CTremorDoc::fileNameOf(strFile))
+            doc.flushMessage(outOfRangeText(kStrConversionOutOfRange, *p, strFile));
+        else
+            doc.flushMessage(outOfRangeText(kStrRecordConversionOutOfRange, *p, strFile, p->strShortName));
+        p->clear();
+        delete p;
+    }
+}
+
+QString reloadOutOfRangeText(const CRecord& record, const QString& strFile)
+{
+    return outOfRangeText(kStrReloadConversionOutOfRange, record, strFile);
 }
 
 bool findUnitByName(const CUnitGroup& group, const QString& strName, int& nIndex)
@@ -151,28 +272,27 @@ bool findUnitByName(const CUnitGroup& group, const QString& strName, int& nIndex
     return false;
 }
 
-bool setUnitsByName(CRecord& record, const QString& strOrdinateUnit, double /*dOrdinateFactor*/,
-                    const QString& strAbscissaUnit, double /*dAbscissaFactor*/)
+NamedUnits setUnitsByName(CRecord& record, const QString& strOrdinateUnit, double /*dOrdinateFactor*/,
+                          const QString& strAbscissaUnit, double /*dAbscissaFactor*/)
 {
     if (strOrdinateUnit.isEmpty() || strAbscissaUnit.isEmpty())
-        return false;
+        return NamedUnits::kNotNamed;
     CUnits& units = CSettings::instance().units;
     for (int nKind = 0; nKind < 3; ++nKind) {
         int nIndex = -1;
-        if (findUnitByName(*groupOfQuantity(units, nKind), strOrdinateUnit, nIndex)) {
-            convertUnits(record, nKind, nIndex, nullptr);
-            return true;
-        }
+        if (findUnitByName(*groupOfQuantity(units, nKind), strOrdinateUnit, nIndex))
+            return convertUnits(record, nKind, nIndex, nullptr).empty() ? NamedUnits::kConverted
+                                                                         : NamedUnits::kOutOfRange;
     }
-    return false;
+    return NamedUnits::kNotNamed;
 }
 
-void defineUnits(CRecord& record, UserQuestions& questions, const RecordGroup* pGroup)
+RecordGroup defineUnits(CRecord& record, UserQuestions& questions, const RecordGroup* pGroup)
 {
     if (!CSettings::instance().units.isLoaded())
-        return;
+        return {};
     const UserQuestions::UnitChoice choice = questions.askUnits();
-    convertUnits(record, choice.nSignalType, choice.nUnitIndex, pGroup);
+    return convertUnits(record, choice.nSignalType, choice.nUnitIndex, pGroup);
 }
 
 void updateCurrentUnit(CRecord& record, const CRecord* pFirst, int nCurve, MainFrameLink* pFrame)

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CRecord;
+class CTremorDoc;
 class CUnitGroup;
 class MainFrameLink;
 
@@ -28,7 +29,21 @@ using RecordGroup = std::vector<CRecord*>;
 // spectra, the ZPA are divided by the unit's factor; every curve gets the quantity and the
 // record the unit index. Unit 0 changes no value. A unit index the current unit tables do not
 // hold converts nothing and prints a WARNING line.
-void convertUnits(CRecord& record, int nQuantityKind, int nUnitIndex, const RecordGroup* pGroup);
+// A record whose values, divided in double precision, would not all be finite floats (a value of
+// 3e38 in g is about 2.9e39 m/s²) keeps every value as it was: it only gets the unit index and
+// the quantity, so that its unit can be named, and is returned with the others refused, in
+// order. The caller makes no record of them (discardRecordsOutOfRange).
+[[nodiscard]] RecordGroup convertUnits(CRecord& record, int nQuantityKind, int nUnitIndex, const RecordGroup* pGroup);
+
+// Takes each record out of the document's chain (where it is in it), writes one ERROR line per
+// record to the Messages pane, in its language, that names its file (strSourceFile),
+// the record too when it is not named after its file (one of several of a VM file), and the
+// units of the conversion that left the float range; then deletes the record.
+void discardRecordsOutOfRange(CTremorDoc& doc, const RecordGroup& records);
+
+// The ERROR line of a linked record whose values, read again from strFile in the record's unit,
+// would leave the float range in the base unit; the record keeps the values it has.
+QString reloadOutOfRangeText(const CRecord& record, const QString& strFile);
 
 // Values read again from the file of a linked record are in the unit of that file, which is the
 // unit the record was given when it was imported (its unit index, with the quantity of each
@@ -36,17 +51,27 @@ void convertUnits(CRecord& record, int nQuantityKind, int nUnitIndex, const Reco
 // imported values, so that a reload gives the values the import gave. Unit 0 changes nothing;
 // a unit index the current tables do not hold changes nothing and prints the WARNING line of
 // convertUnits. The ranges are the caller's to compute afterwards.
-void convertReadValuesToBaseUnit(CRecord& record, int nCurves);
+// False, with no value changed, when a converted value would not be a finite float.
+[[nodiscard]] bool convertReadValuesToBaseUnit(CRecord& record, int nCurves);
 
 // Stores nIndex as the record's unit index when it is above 0; 0 and below keep it.
 void setUnitIndex(CRecord& record, int nIndex);
 
+// What setUnitsByName did with the record.
+enum class NamedUnits {
+    // A name is empty or the ordinate name is unknown: the record is unchanged.
+    kNotNamed,
+    kConverted,
+    // The named unit was found, but the record's values would leave the float range in the base
+    // unit: its values are unchanged (convertUnits), and no record is to be made of it.
+    kOutOfRange,
+};
+
 // The units named in a VM file of Kelvar: the ordinate unit's name, looked up in the
 // acceleration, velocity and displacement groups in that order, selects quantity and unit;
-// the factors and the abscissa name only have to be present. True when the record was
-// converted; false (record unchanged) when a name is empty or the ordinate name is unknown.
-bool setUnitsByName(CRecord& record, const QString& strOrdinateUnit, double dOrdinateFactor,
-                    const QString& strAbscissaUnit, double dAbscissaFactor);
+// the factors and the abscissa name only have to be present.
+[[nodiscard]] NamedUnits setUnitsByName(CRecord& record, const QString& strOrdinateUnit, double dOrdinateFactor,
+                                        const QString& strAbscissaUnit, double dAbscissaFactor);
 
 // The first unit of the group whose English or Russian name equals strName, ignoring letter
 // case, with "sec2" and "сек2" in strName read as the tables show them ("sec²", "сек²"); true
@@ -54,8 +79,9 @@ bool setUnitsByName(CRecord& record, const QString& strOrdinateUnit, double dOrd
 bool findUnitByName(const CUnitGroup& group, const QString& strName, int& nIndex);
 
 // Asks the user for the quantity and unit of freshly imported data (the units dialog) and
-// converts the record or the group. Nothing happens while the unit tables are not loaded.
-void defineUnits(CRecord& record, UserQuestions& questions, const RecordGroup* pGroup);
+// converts the record or the group; the records refused as convertUnits refuses them. Nothing
+// happens while the unit tables are not loaded.
+[[nodiscard]] RecordGroup defineUnits(CRecord& record, UserQuestions& questions, const RecordGroup* pGroup);
 
 // Called when curve nCurve of the record was made visible: when it is the only visible curve
 // of its quantity among the records of its kind on the page (chain from pFirst), the record's

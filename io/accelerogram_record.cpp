@@ -46,16 +46,25 @@ void appendAccelerogramRecord(CTremorDoc& doc, CRecord* pRecord)
     appendToChain(doc, pRecord);
 }
 
-void replaceFirstCurve(CRecord& record, const AccelerogramData& data)
+bool replaceFirstCurve(CRecord& record, const AccelerogramData& data)
 {
     if (record.nCurveCount < 1)
-        return;
+        return true;
+    // The file holds the values in the unit the record was imported in; they are brought into
+    // the base unit in a copy of the curve, so that a refusal leaves the record as it was.
     const int n = data.size();
+    CRecord curve(CRecord::kAccelerograms);
+    curve.allocate(n, 2);
+    if (curve.nCurveCount != 1)
+        throw std::bad_alloc();
+    curve.nUnitIndex = record.nUnitIndex;
+    curve.pQuantity[0] = record.pQuantity[0];
+    std::copy(data.values.begin(), data.values.begin() + n, curve.ppY[0].begin());
+    if (!convertReadValuesToBaseUnit(curve, 1))
+        return false;
     record.ppX[0].assign(data.times.begin(), data.times.begin() + n);
-    record.ppY[0].assign(data.values.begin(), data.values.end());
+    record.ppY[0] = std::move(curve.ppY[0]);
     record.pNumPoints[0] = n;
-    // The file holds the values in the unit the record was imported in.
-    convertReadValuesToBaseUnit(record, 1);
     int nCapacity = n;
     for (int c = 1; c < record.nCurveCount; ++c) {
         const auto k = static_cast<std::size_t>(c);
@@ -68,4 +77,5 @@ void replaceFirstCurve(CRecord& record, const AccelerogramData& data)
     }
     record.nPointCount = nCapacity;
     CTremorDoc::updateRecordRanges(&record);
+    return true;
 }

@@ -44,4 +44,6 @@ void appendAccelerogramRecord(CTremorDoc& doc, CRecord* pRecord);
 // one curve; with further curves it becomes the largest length of all curves, every array
 // widened to it (the added places 0) so that every buffer holds the record's point count. Then
 // the per-curve ranges.
-void replaceFirstCurve(CRecord& record, const AccelerogramData& data);
+// False, with the record unchanged, when a sample brought into the base unit would leave the
+// float range.
+[[nodiscard]] bool replaceFirstCurve(CRecord& record, const AccelerogramData& data);

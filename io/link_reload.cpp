@@ -43,7 +43,10 @@ bool reloadAccelerationLink(CTremorDoc& doc, CRecord& record, const QString& str
         AccelerogramData data;
         if (!fnRead(doc, *text, data))
             return false;
-        replaceFirstCurve(record, data);
+        if (!replaceFirstCurve(record, data)) {
+            doc.flushMessage(reloadOutOfRangeText(record, strPath));
+            return false;
+        }
         return true;
     } catch (const std::bad_alloc&) {
         return false;
@@ -94,7 +97,10 @@ bool reloadDatSpectrumLink(ImportContext& context, CRecord& record, const QStrin
         }
         for (int& nPoints : pRead->pNumPoints)
             nPoints = std::min(nPoints, nRow);
-        convertReadValuesToBaseUnit(*pRead, pRead->nCurveCount);
+        if (!convertReadValuesToBaseUnit(*pRead, pRead->nCurveCount)) {
+            doc.flushMessage(reloadOutOfRangeText(record, strPath));
+            return false;
+        }
         CTremorDoc::updateRecordRanges(pRead.get());
         if (checkSpectrumRecord(context, *pRead) == kSpectrumRejected)
             return false;

@@ -72,8 +72,13 @@ ImportResult importSingleColumnTimeHistory(ImportContext& context, AccelImportQu
         const QString strShortName = CTremorDoc::fileNameOf(strPath);
         CRecord* pRecord = makeAccelerogramRecord(doc, strPath, strShortName, data);
         appendAccelerogramRecord(doc, pRecord);
-        if (bDefineUnitsNow)
-            defineUnits(*pRecord, context.questions, nullptr);
+        if (bDefineUnitsNow) {
+            const RecordGroup refused = defineUnits(*pRecord, context.questions, nullptr);
+            if (!refused.empty()) {
+                discardRecordsOutOfRange(doc, refused);
+                return ImportResult::failed();
+            }
+        }
         doc.SetModifiedFlag(true);
         return ImportResult::added(pRecord);
     } catch (const std::bad_alloc&) {

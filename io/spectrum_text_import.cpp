@@ -298,10 +298,13 @@ ImportResult readSpectrumText(ImportContext& context, const CTextLines& text, co
         const unsigned nAddedId = plan.nKind == CRecord::kAccelerograms ? kStrAccelerogramAdded : kStrSpectrumAdded;
         const QString strAdded =
             formatStringId(nAddedId, plan.strAddedName.isEmpty() ? strShortName : plan.strAddedName);
+        const bool bModifiedBefore = doc.IsModified();
+        // The record, when its values leave the float range in the unit the user chose.
+        RecordGroup refused;
         auto warnAndDefineUnits = [&] {
             warnZeroValues(*pRecord);
             if (bDefineUnitsNow)
-                defineUnits(*pRecord, context.questions, nullptr);
+                refused = defineUnits(*pRecord, context.questions, nullptr);
         };
         auto link = [&] {
             appendToChain(doc, pRecord);
@@ -311,21 +314,30 @@ ImportResult readSpectrumText(ImportContext& context, const CTextLines& text, co
             link();
             if (plan.bAddedLineLastForFirstRecord) {
                 warnAndDefineUnits();
-                doc.flushMessage(strAdded);
+                if (refused.empty())
+                    doc.flushMessage(strAdded);
             } else {
                 doc.flushMessage(strAdded);
                 warnAndDefineUnits();
             }
         } else if (plan.bLinkAfterUnitsWhenAppending) {
             warnAndDefineUnits();
-            link();
-            doc.flushMessage(strAdded);
-            doc.SetModifiedFlag(true);
+            if (refused.empty()) {
+                link();
+                doc.flushMessage(strAdded);
+                doc.SetModifiedFlag(true);
+            }
         } else {
             link();
             doc.flushMessage(strAdded);
             doc.SetModifiedFlag(true);
             warnAndDefineUnits();
+        }
+        if (!refused.empty()) {
+            // Takes the record out of the chain where it was linked, and deletes it.
+            discardRecordsOutOfRange(doc, refused);
+            doc.SetModifiedFlag(bModifiedBefore);
+            return ImportResult::failed();
         }
         return ImportResult::added(pRecord);
     } catch (const std::exception&) {

@@ -233,8 +233,14 @@ void addSpectrumRecords(ImportContext& context, const QString& strPath, const QS
         doc.removeDuplicatePoints(pRecord);
         doc.fixFrequencyOrder(*pRecord);
         warnZeroValues(*pRecord);
-        if (setUnitsByName(*pRecord, entry.strAccUnitName, entry.dAccUnitFactor, entry.strFrqUnitName,
-                           entry.dFrqUnitFactor))
+        const NamedUnits named = setUnitsByName(*pRecord, entry.strAccUnitName, entry.dAccUnitFactor,
+                                                entry.strFrqUnitName, entry.dFrqUnitFactor);
+        if (named == NamedUnits::kOutOfRange) {
+            discardRecordsOutOfRange(doc, {pRecord});
+            state.summary.bComplete = false;
+            continue;
+        }
+        if (named == NamedUnits::kConverted)
             CTremorDoc::updateRecordRanges(pRecord);
         else
             state.unitsToDefine.push_back(pRecord);
@@ -243,15 +249,28 @@ void addSpectrumRecords(ImportContext& context, const QString& strPath, const QS
     }
 }
 
-// One units question for every record whose unit the file did not name.
-void defineMissingUnits(ImportContext& context, RecordGroup& records)
+// One units question for every record whose unit the file did not name. A record whose values
+// leave the float range in that unit is taken out again; returns how many were.
+int defineMissingUnits(ImportContext& context, RecordGroup& records)
 {
     if (records.empty())
-        return;
-    defineUnits(*records.front(), context.questions, &records);
+        return 0;
+    const RecordGroup refused = defineUnits(*records.front(), context.questions, &records);
     for (CRecord* pRecord : records)
-        CTremorDoc::updateRecordRanges(pRecord);
+        if (std::find(refused.begin(), refused.end(), pRecord) == refused.end())
+            CTremorDoc::updateRecordRanges(pRecord);
     records.clear();
+    discardRecordsOutOfRange(context.doc, refused);
+    return static_cast<int>(refused.size());
+}
+
+// Takes the records refused by defineMissingUnits off the count of those read.
+void countRefused(int nRefused, int& nRead, VmImportSummary& summary)
+{
+    if (nRefused == 0)
+        return;
+    nRead -= nRefused;
+    summary.bComplete = false;
 }
 
 void removeImportedFile(CTremorDoc& doc, const QString& strPath)
@@ -327,7 +346,14 @@ bool importVmAccelerogramsFrom(ImportContext& context, const pugi::xml_document&
             double dAccFactor = 0.0;
             double dFrqFactor = 0.0;
             readUnitAttributes(accel, strAccName, dAccFactor, strFrqName, dFrqFactor);
-            if (setUnitsByName(*pRecord, strAccName, dAccFactor, strFrqName, dFrqFactor))
+            const NamedUnits named = setUnitsByName(*pRecord, strAccName, dAccFactor, strFrqName, dFrqFactor);
+            if (named == NamedUnits::kOutOfRange) {
+                discardRecordsOutOfRange(doc, {pRecord});
+                ++nFailed;
+                summary.bComplete = false;
+                continue;
+            }
+            if (named == NamedUnits::kConverted)
                 CTremorDoc::updateRecordRanges(pRecord);
             else
                 unitsToDefine.push_back(pRecord);
@@ -356,7 +382,7 @@ bool importVmAccelerogramsFrom(ImportContext& context, const pugi::xml_document&
                                           loadString(kStrCaptionError), UserQuestions::Icon::Error);
         }
     }
-    defineMissingUnits(context, unitsToDefine);
+    countRefused(defineMissingUnits(context, unitsToDefine), summary.nAccelerograms, summary);
     return true;
 }
 
@@ -424,7 +450,7 @@ VmImportSummary importVmSpectra(ImportContext& context, const QString& strPath, 
                 addSpectrumRecords(context, strPath, strSetName, entries, state);
             }
         }
-        defineMissingUnits(context, state.unitsToDefine);
+        countRefused(defineMissingUnits(context, state.unitsToDefine), state.summary.nSpectra, state.summary);
         if (bFinish || nAccelsWithoutSpectra >= 1)
             detail::importVmAccelerogramsFrom(context, xml, strPath, true, state.summary);
     } catch (const std::bad_alloc&) {

@@ -2,6 +2,8 @@
 
 #include "core/record.h"
 #include "core/settings.h"
+#include "core/string_resources.h"
+#include "core/tremor_doc.h"
 
 #include "support/console_capture.h"
 #include "support/language_scope.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -36,7 +39,7 @@ TEST_F(RecordUnitsTest, ConvertDividesOrdinatesRangesAndZpaByTheUnitFactor)
     pRecord->pAccelMinimum[0] = 100;
     pRecord->pAccelMaximum[0] = 300;
     pRecord->pZpa[0] = 200;
-    convertUnits(*pRecord, 0, 1, nullptr); // cm/s², factor 100
+    EXPECT_TRUE(convertUnits(*pRecord, 0, 1, nullptr).empty()); // cm/s², factor 100
     EXPECT_FLOAT_EQ(pRecord->ppY[0][0], 1.0f);
     EXPECT_FLOAT_EQ(pRecord->ppY[0][1], 2.5f);
     EXPECT_FLOAT_EQ(pRecord->ppX[0][1], 2.0f) << "abscissae never change";
@@ -66,7 +69,7 @@ TEST_F(RecordUnitsTest, AnUnsetZpaStaysTheUnsetMarkerInEveryUnit)
         ASSERT_EQ(pRecord->pZpa[0], -FLT_MAX);
         pRecord->pZpa[1] = 50;
         const RecordGroup group = {pRecord};
-        convertUnits(*pRecord, 0, c.nUnitIndex, c.bGroup ? &group : nullptr);
+        EXPECT_TRUE(convertUnits(*pRecord, 0, c.nUnitIndex, c.bGroup ? &group : nullptr).empty());
         EXPECT_EQ(pRecord->pZpa[0], -FLT_MAX);
         EXPECT_TRUE(isNear(pRecord->pZpa[1], 50.0 / c.dFactor)) << "a set ZPA is converted";
         delete pRecord;
@@ -77,7 +80,7 @@ TEST_F(RecordUnitsTest, ConvertWithTheBaseUnitChangesNoValueButSetsTheQuantity)
 {
     CRecord* pAlone = makeRecord(CRecord::kSpectra, {{{1}, {7}}});
     pAlone->nUnitIndex = 2;
-    convertUnits(*pAlone, 2, 0, nullptr);
+    EXPECT_TRUE(convertUnits(*pAlone, 2, 0, nullptr).empty());
     EXPECT_EQ(pAlone->pQuantity[0], 2);
     EXPECT_EQ(pAlone->nUnitIndex, 0);
     EXPECT_EQ(pAlone->ppY[0][0], 7.0f);
@@ -85,7 +88,7 @@ TEST_F(RecordUnitsTest, ConvertWithTheBaseUnitChangesNoValueButSetsTheQuantity)
     CRecord* pInGroup = makeRecord(CRecord::kSpectra, {{{1}, {7}}});
     pInGroup->nUnitIndex = 2;
     const RecordGroup group = {pInGroup};
-    convertUnits(*pAlone, 1, 0, &group);
+    EXPECT_TRUE(convertUnits(*pAlone, 1, 0, &group).empty());
     EXPECT_EQ(pInGroup->pQuantity[0], 1);
     EXPECT_EQ(pInGroup->nUnitIndex, 2) << "a group keeps its unit index with the base unit";
     EXPECT_EQ(pAlone->pQuantity[0], 2) << "a record outside the group is not touched";
@@ -98,7 +101,7 @@ TEST_F(RecordUnitsTest, ConvertOfAGroupConvertsEveryRecordOfIt)
     CRecord* pA = makeRecord(CRecord::kAccelerograms, {{{0, 1}, {1000, 2000}}});
     CRecord* pB = makeRecord(CRecord::kAccelerograms, {{{0, 1}, {500, 0}}});
     const RecordGroup group = {pA, pB};
-    convertUnits(*pA, 2, 1, &group); // mm, factor 1000
+    EXPECT_TRUE(convertUnits(*pA, 2, 1, &group).empty()); // mm, factor 1000
     EXPECT_FLOAT_EQ(pA->ppY[0][1], 2.0f);
     EXPECT_FLOAT_EQ(pB->ppY[0][0], 0.5f);
     EXPECT_EQ(pB->nUnitIndex, 1);
@@ -107,12 +110,114 @@ TEST_F(RecordUnitsTest, ConvertOfAGroupConvertsEveryRecordOfIt)
     delete pB;
 }
 
+TEST_F(RecordUnitsTest, AConversionBeyondTheFloatRangeLeavesTheRecordAsItWasAndReturnsIt)
+{
+    struct OutOfRangeCase {
+        const char* szName;
+        int nUnitIndex;
+        float fOrdinate;
+        float fZpa;
+        bool bRefused;
+    };
+    // g has the factor 0.1019...: 3e37 g is about 2.94e38 m/s², 3.4e37 g about 3.34e38.
+    const OutOfRangeCase cases[] = {
+        {"3e38 in g", 2, 3.0e38f, 1.0f, true},
+        {"-3e38 in g", 2, -3.0e38f, 1.0f, true},
+        {"3.5e37 in g, just beyond", 2, 3.5e37f, 1.0f, true},
+        {"a set ZPA beyond the range in g", 2, 1.0f, 3.0e38f, true},
+        {"boundary: 3e37 in g fits", 2, 3.0e37f, 1.0f, false},
+        {"boundary: the largest float in cm/s2 (factor above 1)", 1, FLT_MAX, 1.0f, false},
+    };
+    for (const OutOfRangeCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CRecord* pRecord = makeRecord(CRecord::kSpectra, {{{1, 2}, {2, c.fOrdinate}}});
+        pRecord->pZpa[0] = c.fZpa;
+        CRecord* pOther = makeRecord(CRecord::kSpectra, {{{1, 2}, {2, 4}}});
+        const RecordGroup group = {pOther, pRecord};
+
+        const RecordGroup refused = convertUnits(*pOther, 0, c.nUnitIndex, &group);
+
+        EXPECT_EQ(refused, c.bRefused ? RecordGroup{pRecord} : RecordGroup{});
+        if (c.bRefused) {
+            EXPECT_EQ(pRecord->ppY[0][1], c.fOrdinate) << "no value of a refused record is divided";
+            EXPECT_EQ(pRecord->pZpa[0], c.fZpa);
+            EXPECT_EQ(pRecord->ppY[0][0], 2.0f);
+        } else {
+            EXPECT_TRUE(std::isfinite(pRecord->ppY[0][1]));
+        }
+        EXPECT_EQ(pRecord->nUnitIndex, c.nUnitIndex) << "the unit names the refusal";
+        const double dFactor = CSettings::instance().units.acceleration().factorAt(c.nUnitIndex);
+        EXPECT_TRUE(isNear(pOther->ppY[0][1], 4.0 / dFactor)) << "the rest of the group is converted";
+        delete pRecord;
+        delete pOther;
+    }
+}
+
+TEST_F(RecordUnitsTest, ARecordRefusedForItsUnitLeavesTheChainWithItsFileNamed)
+{
+    struct RefusalTextCase {
+        const char* szName;
+        int nLanguage;
+        const char* szShortName;
+        const char* szText;
+    };
+    const RefusalTextCase cases[] = {
+        {"English, named after its file", kLanguageEnglish, "a.dat",
+         "ERROR: Converting file /data/a.dat from g to m/sec² gives values greater than 3.4E+38 in magnitude: no "
+         "record is made of it.\r\n"},
+        {"Russian, named after its file", kLanguageRussian, "a.dat",
+         "ERROR: Перевод файла /data/a.dat из g в м/сек² даёт значения больше 3.4E+38 по модулю: запись из него не "
+         "создана.\r\n"},
+        {"English, one spectrum of a VM file", kLanguageEnglish, "Floor-x",
+         "ERROR: Converting Floor-x (file /data/a.dat) from g to m/sec² gives values greater than 3.4E+38 in "
+         "magnitude: no record is made of it.\r\n"},
+        {"Russian, one spectrum of a VM file", kLanguageRussian, "Floor-x",
+         "ERROR: Перевод Floor-x (файл /data/a.dat) из g в м/сек² даёт значения больше 3.4E+38 по модулю: запись из "
+         "него не создана.\r\n"},
+    };
+    for (const RefusalTextCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const testsupport::LanguageScope language(c.nLanguage);
+        CTremorDoc doc;
+        CRecord* pKept = makeRecord(CRecord::kSpectra, {{{1}, {1}}});
+        CRecord* pRefused = makeRecord(CRecord::kSpectra, {{{1}, {3.0e38f}}});
+        pRefused->strSourceFile = QStringLiteral("/data/a.dat");
+        pRefused->strShortName = QString::fromUtf8(c.szShortName);
+        testsupport::appendRecord(doc, pKept);
+        testsupport::appendRecord(doc, pRefused);
+        const RecordGroup refused = convertUnits(*pRefused, 0, 2, nullptr);
+        ASSERT_EQ(refused, RecordGroup{pRefused});
+
+        discardRecordsOutOfRange(doc, refused);
+
+        EXPECT_EQ(doc.pFirstRecord, pKept);
+        EXPECT_EQ(pKept->pNext, nullptr);
+        EXPECT_EQ(console.text(), c.szText);
+        console.clear();
+    }
+}
+
+TEST_F(RecordUnitsTest, ValuesReadAgainBeyondTheFloatRangeAreLeftAsRead)
+{
+    CRecord* pRecord = makeRecord(CRecord::kAccelerograms, {{{0, 1}, {2, 3.0e38f}}, {{0, 1}, {2, 1}}});
+    pRecord->nUnitIndex = 2; // g
+    EXPECT_FALSE(convertReadValuesToBaseUnit(*pRecord, 2));
+    EXPECT_EQ(pRecord->ppY[0], (std::vector<float>{2, 3.0e38f}));
+    EXPECT_EQ(pRecord->ppY[1], (std::vector<float>{2, 1})) << "no curve is divided when one leaves the range";
+
+    pRecord->ppY[0][1] = 3.0e37f;
+    EXPECT_TRUE(convertReadValuesToBaseUnit(*pRecord, 2));
+    EXPECT_TRUE(isNear(pRecord->ppY[0][1], 3.0e37 / 0.10193679918450561, 1e-6));
+    EXPECT_TRUE(isNear(pRecord->ppY[1][1], 1.0 / 0.10193679918450561, 1e-6));
+    delete pRecord;
+}
+
 TEST_F(RecordUnitsTest, AUnitIndexTheTablesDoNotHoldIsIgnoredWithAWarning)
 {
     const testsupport::LanguageScope english(1);
     CRecord* pRecord = makeRecord(CRecord::kSpectra, {{{1}, {7}}});
     pRecord->strShortName = QStringLiteral("old.dat");
-    convertUnits(*pRecord, 1, 5, nullptr);
+    EXPECT_TRUE(convertUnits(*pRecord, 1, 5, nullptr).empty());
     EXPECT_EQ(pRecord->ppY[0][0], 7.0f);
     EXPECT_EQ(pRecord->nUnitIndex, 0);
     const std::vector<std::string> lines = console.taken();
@@ -159,19 +264,24 @@ TEST_F(RecordUnitsTest, SetUnitsByNamePicksTheQuantityOfTheOrdinateUnit)
     struct Case {
         const char* szOrdinate;
         const char* szAbscissa;
-        bool bConverted;
+        float fValue;
+        NamedUnits named;
         int nQuantity;
         float fOrdinate;
     };
     const Case cases[] = {
-        {"cm/sec", "Hz", true, 1, 0.5f},  {"MM", "Hz", true, 2, 0.05f}, {"", "Hz", false, 0, 50.0f},
-        {"cm/sec", "", false, 0, 50.0f},  {"inch", "Hz", false, 0, 50.0f},
+        {"cm/sec", "Hz", 50.0f, NamedUnits::kConverted, 1, 0.5f},
+        {"MM", "Hz", 50.0f, NamedUnits::kConverted, 2, 0.05f},
+        {"", "Hz", 50.0f, NamedUnits::kNotNamed, 0, 50.0f},
+        {"cm/sec", "", 50.0f, NamedUnits::kNotNamed, 0, 50.0f},
+        {"inch", "Hz", 50.0f, NamedUnits::kNotNamed, 0, 50.0f},
+        {"g, beyond the float range in m/s2", "Hz", 3.0e38f, NamedUnits::kOutOfRange, 0, 3.0e38f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szOrdinate);
-        CRecord* pRecord = makeRecord(CRecord::kSpectra, {{{1}, {50}}});
-        EXPECT_EQ(setUnitsByName(*pRecord, QString::fromUtf8(c.szOrdinate), 100, QString::fromUtf8(c.szAbscissa), 1),
-                  c.bConverted);
+        CRecord* pRecord = makeRecord(CRecord::kSpectra, {{{1}, {c.fValue}}});
+        const QString strOrdinate = QString::fromUtf8(c.szOrdinate).section(u',', 0, 0);
+        EXPECT_EQ(setUnitsByName(*pRecord, strOrdinate, 100, QString::fromUtf8(c.szAbscissa), 1), c.named);
         EXPECT_EQ(pRecord->pQuantity[0], c.nQuantity);
         EXPECT_FLOAT_EQ(pRecord->ppY[0][0], c.fOrdinate);
         delete pRecord;
@@ -183,12 +293,12 @@ TEST_F(RecordUnitsTest, DefineUnitsAsksOnlyWithUnitTables)
     testsupport::ScriptedQuestions questions;
     questions.unitChoices.push_back({0, 2}); // g
     CRecord* pRecord = makeRecord(CRecord::kAccelerograms, {{{0, 1}, {1, 2}}});
-    defineUnits(*pRecord, questions, nullptr);
+    EXPECT_TRUE(defineUnits(*pRecord, questions, nullptr).empty());
     EXPECT_TRUE(isNear(pRecord->ppY[0][1], 2.0 / 0.10193679918450561));
     EXPECT_EQ(pRecord->nUnitIndex, 2);
 
     CSettings::instance().units = CUnits();
-    defineUnits(*pRecord, questions, nullptr);
+    EXPECT_TRUE(defineUnits(*pRecord, questions, nullptr).empty());
     EXPECT_EQ(questions.asked.size(), 1u);
     delete pRecord;
 }

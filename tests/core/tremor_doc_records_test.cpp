@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -273,9 +274,9 @@ protected:
     std::vector<CRecord*> seen;
     std::function<void(CRecord*)> fnSeen = [this](CRecord* p) { seen.push_back(p); };
 
-    CRecord* append()
+    CRecord* append(float fPeak = 200.0f)
     {
-        CRecord* pRecord = makeRecord(CRecord::kAccelerograms, {{{0, 1}, {100, 200}}});
+        CRecord* pRecord = makeRecord(CRecord::kAccelerograms, {{{0, 1}, {100, fPeak}}});
         testsupport::appendRecord(doc, pRecord);
         return pRecord;
     }
@@ -285,11 +286,11 @@ TEST_F(AddedRecordsTest, DefinesTheUnitsOfTheBatchInOneQuestion)
 {
     ASSERT_TRUE(tables.bLoaded);
     CRecord* pBefore = append();
-    CAddedRecords added(doc.pFirstRecord);
+    CAddedRecords added(doc);
     CRecord* pFirstNew = append();
     CRecord* pSecondNew = append();
     questions.unitChoices.push_back({0, 1}); // acceleration in cm/s²
-    added.defineUnits(doc.pFirstRecord, questions, fnSeen);
+    added.defineUnits(doc, questions, fnSeen);
     EXPECT_EQ(questions.asked, (std::vector<std::string>{"units"}));
     EXPECT_EQ(seen, (std::vector<CRecord*>{pFirstNew, pSecondNew}));
     EXPECT_FLOAT_EQ(pFirstNew->ppY[0][1], 2.0f);
@@ -301,20 +302,20 @@ TEST_F(AddedRecordsTest, DefinesTheUnitsOfTheBatchInOneQuestion)
     seen.clear();
     CRecord* pThird = append();
     questions.unitChoices.push_back({0, 0});
-    added.defineUnits(doc.pFirstRecord, questions, fnSeen);
+    added.defineUnits(doc, questions, fnSeen);
     EXPECT_EQ(seen, (std::vector<CRecord*>{pThird}));
     seen.clear();
-    added.defineUnits(doc.pFirstRecord, questions, fnSeen);
+    added.defineUnits(doc, questions, fnSeen);
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(questions.asked.size(), 2u);
 }
 
 TEST_F(AddedRecordsTest, AnEmptyChainAtTheMarkTakesTheWholeChain)
 {
-    CAddedRecords added(doc.pFirstRecord);
+    CAddedRecords added(doc);
     CRecord* pOnly = append();
     questions.unitChoices.push_back({1, 0});
-    added.defineUnits(doc.pFirstRecord, questions, fnSeen);
+    added.defineUnits(doc, questions, fnSeen);
     EXPECT_EQ(seen, (std::vector<CRecord*>{pOnly}));
     EXPECT_EQ(pOnly->pQuantity[0], 1);
 }
@@ -330,10 +331,68 @@ TEST_F(AddedRecordsTest, NothingAddedAsksNothingAndPassesNothing)
         SCOPED_TRACE(c.szName);
         while (testsupport::recordCount(doc.pFirstRecord) < c.nRecordsBefore)
             append();
-        CAddedRecords added(doc.pFirstRecord);
-        added.defineUnits(doc.pFirstRecord, questions, fnSeen);
+        CAddedRecords added(doc);
+        added.defineUnits(doc, questions, fnSeen);
         EXPECT_TRUE(seen.empty());
         EXPECT_TRUE(questions.asked.empty());
+    }
+}
+
+TEST_F(AddedRecordsTest, ARecordBeyondTheFloatRangeInTheChosenUnitIsTakenOutAndNamed)
+{
+    ASSERT_TRUE(tables.bLoaded);
+    const testsupport::LanguageScope english(kLanguageEnglish);
+    testsupport::ConsoleCapture console;
+    std::vector<CRecord*> expectedChain{append()};
+    struct AddedOverflowCase {
+        const char* szName;
+        std::vector<float> peaks;
+        std::vector<bool> kept;
+    };
+    // In g (factor 0.1019...), 3e37 is about 2.94e38 m/s²; 3.5e37 would be 3.43e38.
+    const AddedOverflowCase cases[] = {
+        {"one record beyond the range", {3.0e38f}, {false}},
+        {"the second of two beyond the range", {2.0f, 3.5e37f}, {true, false}},
+        {"a negative value beyond the range", {-3.5e37f}, {false}},
+        {"boundary: 3e37 g fits", {3.0e37f}, {true}},
+    };
+    for (const AddedOverflowCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        doc.SetModifiedFlag(false);
+        CAddedRecords added(doc);
+        std::vector<CRecord*> kept;
+        std::string strExpected;
+        for (std::size_t i = 0; i < c.peaks.size(); ++i) {
+            CRecord* pRecord = append(c.peaks[i]);
+            const std::string strFile = "/data/rec" + std::to_string(i + 1) + ".dat";
+            pRecord->strSourceFile = QString::fromStdString(strFile);
+            pRecord->strShortName = CTremorDoc::fileNameOf(pRecord->strSourceFile);
+            if (c.kept[i])
+                kept.push_back(pRecord);
+            else
+                strExpected += "ERROR: Converting file " + strFile +
+                               " from g to m/sec² gives values greater than 3.4E+38 in magnitude: no record is made "
+                               "of it.\r\n";
+        }
+        doc.SetModifiedFlag(true);
+        seen.clear();
+        questions.unitChoices.push_back({0, 2});
+
+        const int nRefused = added.defineUnits(doc, questions, fnSeen);
+
+        EXPECT_EQ(nRefused, static_cast<int>(c.peaks.size() - kept.size()));
+        EXPECT_EQ(seen, kept);
+        expectedChain.insert(expectedChain.end(), kept.begin(), kept.end());
+        std::vector<CRecord*> chain;
+        for (CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext)
+            chain.push_back(p);
+        EXPECT_EQ(chain, expectedChain);
+        EXPECT_EQ(console.text(), strExpected);
+        EXPECT_EQ(doc.IsModified(), !kept.empty()) << "no record added: the flag is as it was at the mark";
+        EXPECT_FLOAT_EQ(expectedChain.front()->ppY[0][1], 200.0f) << "the record before the mark is not touched";
+        for (CRecord* p : kept)
+            EXPECT_TRUE(std::isfinite(p->ppY[0][1]));
+        console.clear();
     }
 }
 
