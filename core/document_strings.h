@@ -13,3 +13,4 @@ constexpr unsigned kStrZeroOrdinate = 20002;
 constexpr unsigned kStrUnitIndexNotInTables = 20003; // "%d" unit index, "%s" record short name
 constexpr unsigned kStrAskSaveChanges = 20004;       // "%1" document title
 constexpr unsigned kStrProgramCaption = 20005;
+constexpr unsigned kStrResultNotFinite = 25468;     // "%s" the curves whose values are not finite, joined by ", "
