@@ -3,14 +3,17 @@
 #include "commands/op_messages.h"
 #include "core/console_output.h"
 #include "core/curve_colors.h"
+#include "core/finite_values.h"
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/spectrum_text_import.h"
 #include "ops/op_result.h"
 
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -77,16 +80,30 @@ void showMessage(CTremorDoc& doc, const OpMessage& message, UserQuestions* pQues
 int addOperationResult(CTremorDoc& doc, OpResult& result, UserQuestions* pQuestions,
                        const std::function<void(CRecord& record)>& fnJoined)
 {
+    // Refused before any message is shown: a message about a record may come before it.
+    std::vector<QString> vecRefusals;
+    std::set<std::uint64_t> refusedIds;
+    for (const OpRecord& made : result.records) {
+        vecRefusals.push_back(notFiniteRefusal(*made.pRecord));
+        if (!vecRefusals.back().isEmpty())
+            refusedIds.insert(made.pRecord->nId);
+    }
     std::size_t nShown = 0;
-    const auto showUpTo = [&](int nJoined) {
-        for (; nShown < result.messages.size() && result.messages[nShown].nAfterRecords <= nJoined; ++nShown)
-            showMessage(doc, result.messages[nShown], pQuestions);
+    const auto showUpTo = [&](int nMade) {
+        for (; nShown < result.messages.size() && result.messages[nShown].nAfterRecords <= nMade; ++nShown)
+            if (refusedIds.count(result.messages[nShown].nAboutRecordId) == 0)
+                showMessage(doc, result.messages[nShown], pQuestions);
     };
     int nJoined = 0;
-    for (OpRecord& made : result.records) {
-        showUpTo(nJoined);
-        CRecord* pRecord = made.pRecord.get();
-        joinRecord(doc, made);
+    for (std::size_t i = 0; i < result.records.size(); ++i) {
+        showUpTo(static_cast<int>(i));
+        if (!vecRefusals[i].isEmpty()) {
+            doc.flushMessage(vecRefusals[i]);
+            result.records[i].pRecord.reset();
+            continue;
+        }
+        CRecord* pRecord = result.records[i].pRecord.get();
+        joinRecord(doc, result.records[i]);
         ++nJoined;
         if (fnJoined)
             fnJoined(*pRecord);

@@ -167,6 +167,8 @@ public:
     void addFinishedRecord(CRecord* pRecord);
     // A record of one curve per non-null ordinate array (acceleration, velocity,
     // displacement, quantities 0, 1, 2) over nPoints times, named after the source curve.
+    // Both derived records are refused, with a Messages-pane line naming their curves, when a
+    // value is not finite or leaves the float range (notFiniteRefusal).
     void addDerivedTimeSeries(int nPoints, const double* pTime, const double* pAcceleration,
                               const double* pVelocity, const double* pDisplacement,
                               const CRecord* pSource, int nSourceCurve, const QString& strPrefix);
@@ -270,6 +272,9 @@ private:
     // Tells the frame, when there is one, whether Rollback can step back.
     void setRollbackAvailable(bool bAvailable);
     void linkAtEnd(CRecord* pRecord);
+    // A derived record holding a value that is not finite: said in the Messages pane, the
+    // record destroyed, true. False, the record untouched, otherwise.
+    bool refuseNotFinite(CRecord* pRecord);
 
     QString strTitle;
     QString strPathName;

@@ -5,6 +5,7 @@
 
 #include "core/curve_colors.h"
 #include "core/document_strings.h"
+#include "core/finite_values.h"
 #include "core/record.h"
 #include "core/record_units.h"
 #include "core/string_resources.h"
@@ -108,6 +109,8 @@ void CTremorDoc::addDerivedTimeSeries(int nPoints, const double* pTime, const do
         pRecord->pQuantity[i] = ordinates[i].nQuantity;
         fillCurve(*pRecord, static_cast<int>(i), nPoints, pTime, ordinates[i].pValues);
     }
+    if (refuseNotFinite(pRecord))
+        return;
     addFinishedRecord(pRecord);
 }
 
@@ -139,8 +142,20 @@ void CTremorDoc::addDerivedSpectrum(int nPoints, const double* pFrequency, const
                                ? pSource->pDamping[static_cast<std::size_t>(nSourceCurve)]
                                : 0.0f;
     fillCurve(*pRecord, 0, nPoints, pFrequency, pOrdinate);
+    if (refuseNotFinite(pRecord))
+        return;
     addFinishedRecord(pRecord);
     warnZeroValues(*pRecord);
+}
+
+bool CTremorDoc::refuseNotFinite(CRecord* pRecord)
+{
+    const QString strRefusal = notFiniteRefusal(*pRecord);
+    if (strRefusal.isEmpty())
+        return false;
+    flushMessage(strRefusal);
+    delete pRecord;
+    return true;
 }
 
 void CTremorDoc::fixFrequencyOrder(CRecord& record)

@@ -83,6 +83,18 @@ void bringToRest(double* a, int n, double dt)
         a[j] -= c1 * vecLinear[j] + c2 * vecSquare[j];
 }
 
+// The times (i + 1)·dt of n spline knots. Formed in double: far into a long record a float
+// holds the time only to a fraction of the step (at 500 s to 3e-5 s, 0.6 % of 0.005 s), and
+// the spline's second derivative, the corrected acceleration, grows with the jitter of its
+// knot spacing over dt².
+std::vector<double> knotTimes(int n, float fDt)
+{
+    std::vector<double> vecT(static_cast<std::size_t>(std::max(n, 0)));
+    for (std::size_t i = 0; i < vecT.size(); ++i)
+        vecT[i] = static_cast<double>(i + 1) * static_cast<double>(fDt);
+    return vecT;
+}
+
 int pointsInUse(const CRecord& record)
 {
     if (record.nCurveCount < 1 || record.pNumPoints.empty() || record.ppX.empty() || record.ppY.empty())
@@ -124,23 +136,23 @@ bool CDriftGoal::init(const double* d, int n, int nFreeKnots, float fDt)
     if (n < 1 || nFreeKnots < 1)
         return false;
     vecY.assign(d, d + n);
-    vecT.resize(static_cast<std::size_t>(n));
+    vecT = knotTimes(n, fDt);
     double dMax = 0.0;
     double dMin = 0.0;
     for (int i = 0; i < n; ++i) {
         if (!std::isfinite(d[i]))
             return false;
-        vecT[static_cast<std::size_t>(i)] = static_cast<double>(static_cast<float>(i + 1) * fDt);
         dMax = std::max(dMax, d[i]);
         dMin = std::min(dMin, d[i]);
     }
     fScale = static_cast<float>(dMax > -dMin ? dMax : dMin);
 
-    const float fLast = static_cast<float>(n) * fDt;
-    vecKnotX.assign({0.0, static_cast<double>(fDt)});
+    const auto dDt = static_cast<double>(fDt);
+    const double dLast = static_cast<double>(n) * dDt;
+    vecKnotX.assign({0.0, dDt});
     vecKnotY.assign({0.0, 0.0});
     for (int k = 1; k <= nFreeKnots; ++k) {
-        vecKnotX.push_back(static_cast<double>(fDt + static_cast<float>(k) * (fLast - fDt) / static_cast<float>(nFreeKnots)));
+        vecKnotX.push_back(dDt + static_cast<double>(k) * (dLast - dDt) / static_cast<double>(nFreeKnots));
         vecKnotY.push_back(static_cast<double>(fScale / 2.0f));
     }
     return spline.setPoints(vecKnotX, vecKnotY, true);
@@ -308,11 +320,8 @@ int removeDisplacementDrift(const double* d, double* dOut, int n, int nOrder, fl
 
 int differentiateDva(const double* d, double* v, double* a, int n, float fDt)
 {
-    std::vector<double> vecX(static_cast<std::size_t>(std::max(n, 0)));
-    for (int i = 0; i < n; ++i)
-        vecX[static_cast<std::size_t>(i)] = static_cast<double>(static_cast<float>(i + 1) * fDt);
     CCubicSpline spline;
-    if (!spline.setPoints(vecX, std::vector<double>(d, d + std::max(n, 0)), true))
+    if (!spline.setPoints(knotTimes(n, fDt), std::vector<double>(d, d + std::max(n, 0)), true))
         return kDvaSplineFailed;
     for (int i = 0; i < n; ++i) {
         v[i] = spline.firstDerivativeAt(i);
@@ -375,11 +384,9 @@ int baselineCorrection(const CRecord& source, CRecord& result, int nOrder, CBase
     double* pCorrectedAccel = vecCorrectedAccel.data() + 1;
     bringToRest(pCorrectedAccel, n, static_cast<double>(fDt));
 
-    float fTime = 0.0f;
     for (std::size_t j = 0; j < nSize; ++j) {
-        result.ppX[0][j] = fTime;
+        result.ppX[0][j] = static_cast<float>(static_cast<double>(j) * static_cast<double>(fDt));
         result.ppY[0][j] = static_cast<float>(pCorrectedAccel[j]);
-        fTime += fDt;
     }
     result.pNumPoints[0] = n;
     return 0;

@@ -78,8 +78,8 @@ int integrateAvd(const double* a, double* v, double* d, int n, double dt);
 class CDriftGoal {
 public:
     // driftGoalInit: false when the knots or the displacement make no spline (a time step
-    // that is not positive, knots that coincide in single precision, a value that is not
-    // finite).
+    // that is not positive, knots that coincide, a value that is not finite). Times and knots
+    // are formed in double from the float step.
     [[nodiscard]] bool init(const double* d, int n, int nOrder, float fDt);
     // driftGoal: the root mean square of Y_i - baseline(T_i); kDriftOutsideGoal, without
     // touching the spline, when a parameter lies outside ±kDriftParamLimit. Takes order()
@@ -146,7 +146,7 @@ int removeDisplacementDrift(const double* d, double* dOut, int n, int nOrder, fl
                             ProgressSink& sink);
 
 // DVA: v_i and a_i (n values each) the first and second derivative at knot i of the natural
-// cubic spline through d_i at times (i + 1)·dt. 0, or kDvaSplineFailed.
+// cubic spline through d_i at times (i + 1)·dt (formed in double). 0, or kDvaSplineFailed.
 int differentiateDva(const double* d, double* v, double* a, int n, float fDt);
 
 // The driver: corrects curve 0 of source (an accelerogram of at least two samples, time step
@@ -155,7 +155,7 @@ int differentiateDva(const double* d, double* v, double* a, int n, float fDt);
 // from, one step before the first sample) and the corrected displacement; ordinate j is its
 // acceleration at knot j + 1, the place of source sample j, less the smooth ramp that brings
 // the record to rest at its end (velocity and displacement 0 there, the first sample
-// unchanged); time j·dt (dt added up in single precision from 0): the corrected record starts at
+// unchanged); time j·dt (formed in double, stored as float): the corrected record starts at
 // 0 whatever the source's first time. Returns 0 or the code of the failing stage (its line is in log);
 // result is written only on success.
 int baselineCorrection(const CRecord& source, CRecord& result, int nOrder, CBaselineLog& log, ProgressSink& sink);

@@ -30,22 +30,28 @@ bool sameDamping(float fFirst, float fSecond)
     return std::fabs(fFirst - fSecond) <= FLT_EPSILON;
 }
 
+// The statistic in double, stored as a float: beyond the float range it is an infinity, for
+// which the document refuses the record.
 float statisticOf(const std::vector<float>& vecValues, std::vector<std::size_t>& vecOrder,
                   const CommonFrequencySetParams& params)
 {
     const OrdinateStatistics stats = ordinateStatistics(vecValues, vecOrder);
+    double dValue = stats.dMedian;
     switch (params.mode) {
     case CommonSetMode::Average:
-        return stats.fMean;
+        dValue = stats.dMean;
+        break;
     case CommonSetMode::MedianPlusSigma:
-        return stats.fMedian + stats.fSigma;
+        dValue = stats.dMedian + stats.dSigma;
+        break;
     case CommonSetMode::MedianPlusNSigma:
-        return static_cast<float>(params.nSigmaFactor) * stats.fSigma + stats.fMedian;
+        dValue = static_cast<double>(params.nSigmaFactor) * stats.dSigma + stats.dMedian;
+        break;
     case CommonSetMode::Median:
     case CommonSetMode::Resample:
         break;
     }
-    return stats.fMedian;
+    return static_cast<float>(dValue);
 }
 
 } // namespace
@@ -62,10 +68,10 @@ OrdinateStatistics ordinateStatistics(const std::vector<float>& vecValues, std::
     const std::size_t n = vecValues.size();
     if (n == 0)
         return stats;
-    float fSum = 0.0f;
+    double dSum = 0.0;
     for (float f : vecValues)
-        fSum += f;
-    stats.fMean = fSum / static_cast<float>(n);
+        dSum += static_cast<double>(f);
+    stats.dMean = dSum / static_cast<double>(n);
     if (vecOrder.size() != n) {
         vecOrder.resize(n);
         for (std::size_t k = 0; k < n; ++k)
@@ -75,14 +81,14 @@ OrdinateStatistics ordinateStatistics(const std::vector<float>& vecValues, std::
     for (std::size_t k = 1; k < n; ++k)
         for (std::size_t m = k; m > 0 && vecValues[vecOrder[m]] < vecValues[vecOrder[m - 1]]; --m)
             std::swap(vecOrder[m], vecOrder[m - 1]);
-    const auto sorted = [&vecValues, &vecOrder](std::size_t k) { return vecValues[vecOrder[k]]; };
-    stats.fMedian = n % 2 == 0 ? (sorted(n / 2 - 1) + sorted(n / 2)) / 2.0f : sorted(n / 2);
+    const auto sorted = [&vecValues, &vecOrder](std::size_t k) { return static_cast<double>(vecValues[vecOrder[k]]); };
+    stats.dMedian = n % 2 == 0 ? (sorted(n / 2 - 1) + sorted(n / 2)) / 2.0 : sorted(n / 2);
     if (n < 2)
         return stats;
-    float fSquares = 0.0f;
+    double dSquares = 0.0;
     for (std::size_t k = 0; k < n; ++k)
-        fSquares += (sorted(k) - stats.fMean) * (sorted(k) - stats.fMean);
-    stats.fSigma = static_cast<float>(std::sqrt(static_cast<double>(fSquares / static_cast<float>(n - 1))));
+        dSquares += (sorted(k) - stats.dMean) * (sorted(k) - stats.dMean);
+    stats.dSigma = std::sqrt(dSquares / static_cast<double>(n - 1));
     return stats;
 }
 

@@ -29,11 +29,12 @@ struct CommonFrequencySetParams {
 };
 
 // Mean, median and sample standard deviation (sum of squares over n - 1) of the ordinates of
-// one frequency, in single precision as the values are stored; sigma is 0 for fewer than two.
+// one frequency, computed in double: sums, middles and squares of values near the float limit
+// stay finite; sigma is 0 for fewer than two.
 struct OrdinateStatistics {
-    float fMean = 0.0f;
-    float fMedian = 0.0f;
-    float fSigma = 0.0f;
+    double dMean = 0.0;
+    double dMedian = 0.0;
+    double dSigma = 0.0;
 };
 [[nodiscard]] OrdinateStatistics ordinateStatistics(const std::vector<float>& vecValues);
 // The same with the order of the values (indices, ascending values) kept from one frequency to

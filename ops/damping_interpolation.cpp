@@ -27,8 +27,9 @@ bool asceBracketHolds(const DampingBracket& bracket, float fDamping)
 
 float interpolatedOrdinate(float fLow, float fHigh, double dLow, double dHigh, double d)
 {
-    const double dLowSquare = static_cast<double>(fLow * fLow);
-    const double dHighSquare = static_cast<double>(fHigh * fHigh);
+    // Squares in double: those of ordinates above 1.8E+19 leave the float range.
+    const double dLowSquare = static_cast<double>(fLow) * static_cast<double>(fLow);
+    const double dHighSquare = static_cast<double>(fHigh) * static_cast<double>(fHigh);
     const double dValue = dHighSquare + (dLowSquare - dHighSquare) * (dLow / d) * (d - dHigh) / (dLow - dHigh);
     return static_cast<float>(std::sqrt(std::max(dValue, 0.0)));
 }

@@ -16,8 +16,9 @@ class CRecord;
 
 // The ordinate for damping d (percent) between the spectrum of damping dLow with ordinate
 // fLow and that of damping dHigh with ordinate fHigh:
-// sqrt(high² + (low² - high²) × (dLow / d) × (d - dHigh) / (dLow - dHigh)), the squares in
-// single precision; fLow at d = dLow, fHigh at d = dHigh. dLow differs from dHigh, d above 0.
+// sqrt(high² + (low² - high²) × (dLow / d) × (d - dHigh) / (dLow - dHigh)), all in double (the
+// squares of ordinates near the float limit would not fit a float); fLow at d = dLow, fHigh at
+// d = dHigh. dLow differs from dHigh, d above 0.
 [[nodiscard]] float interpolatedOrdinate(float fLow, float fHigh, double dLow, double dHigh, double d);
 
 // True when at some point other than the last the ordinate of the higher damping is at least

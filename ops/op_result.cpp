@@ -33,9 +33,16 @@ void OpResult::addMessageBox(unsigned nStringId, const QString& strText, unsigne
     messages.back().icon = icon;
 }
 
+void OpResult::addMessageAbout(const CRecord& record, OpMessage::Target target, unsigned nStringId,
+                               const QString& strText)
+{
+    addMessage(target, nStringId, strText);
+    messages.back().nAboutRecordId = record.nId;
+}
+
 void OpResult::addZeroValueWarnings(const CRecord& record)
 {
-    forEachZeroValueWarning(record, [this](unsigned nStringId, const QString& strText) {
-        addMessage(OpMessage::Target::Console, nStringId, strText);
+    forEachZeroValueWarning(record, [this, &record](unsigned nStringId, const QString& strText) {
+        addMessageAbout(record, OpMessage::Target::Console, nStringId, strText);
     });
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct OpMessage {
     // How many of the result's records come before the message: it is shown once they have
     // joined the document.
     int nAfterRecords = 0;
+    // The record the message speaks of (its nId; 0 none): a record the document refuses
+    // (commands/operation_results.h) takes its messages with it.
+    std::uint64_t nAboutRecordId = 0;
 };
 
 // One record made by an operation and how it joins the document.
@@ -67,6 +71,10 @@ struct OpResult {
     // A message after the records made so far.
     void addMessage(OpMessage::Target target, unsigned nStringId, const QString& strText);
     void addMessageBox(unsigned nStringId, const QString& strText, unsigned nCaptionId, UserQuestions::Icon icon);
-    // The zero-value warnings of the record (forEachZeroValueWarning), as console lines.
+    // A message that speaks of the record (made or about to be added), shown only when the
+    // record joins the document.
+    void addMessageAbout(const CRecord& record, OpMessage::Target target, unsigned nStringId, const QString& strText);
+    // The zero-value warnings of the record (forEachZeroValueWarning), as console lines that
+    // speak of it.
     void addZeroValueWarnings(const CRecord& record);
 };

@@ -72,6 +72,12 @@ bool buildRecord(OpResult& result, const std::vector<float>& vecDamping, const s
     pRecord->strShortName = CTremorDoc::fileNameOf(samples.strName);
     setCurveQuantity(*pRecord, samples.quantity);
     const float fZpa = toMetresPerSecondSquared(samples.fPeak, params.nInputAccelUnit);
+    // The ordinate (a float, as one computed alone is) times the peak times the unit's factor,
+    // in double: the product of two floats is exact there, so an ordinary value comes out as
+    // the float product did, and a value beyond the float range only at the end, as an infinity
+    // for which the document refuses the record; a product that the unit brings back into the
+    // range is kept.
+    const double dPeak = samples.fPeak;
     for (int j = 0; j < nDamp; ++j) {
         const auto c = static_cast<std::size_t>(j);
         pRecord->curveNames[c] =
@@ -81,17 +87,18 @@ bool buildRecord(OpResult& result, const std::vector<float>& vecDamping, const s
         for (int i = 0; i < nFreq; ++i) {
             const auto k = static_cast<std::size_t>(i);
             pRecord->ppX[c][k] = vecFreq[k];
-            pRecord->ppY[c][k] =
-                toMetresPerSecondSquared(static_cast<float>(vecOrdinates[k * static_cast<std::size_t>(nDamp) + c]) *
-                                             samples.fPeak,
-                                         params.nInputAccelUnit);
+            pRecord->ppY[c][k] = static_cast<float>(
+                inMetresPerSecondSquared(static_cast<double>(static_cast<float>(
+                                             vecOrdinates[k * static_cast<std::size_t>(nDamp) + c])) *
+                                             dPeak,
+                                         params.nInputAccelUnit));
         }
     }
 
     result.addZeroValueWarnings(*pRecord);
     const CRecord& added = result.addRecord(std::move(pRecord));
-    result.addMessage(OpMessage::Target::Messages, kStrSpectrumAdded,
-                      formatStringId(kStrSpectrumAdded, added.strShortName));
+    result.addMessageAbout(added, OpMessage::Target::Messages, kStrSpectrumAdded,
+                           formatStringId(kStrSpectrumAdded, added.strShortName));
     return true;
 }
 
@@ -124,11 +131,15 @@ int calculateAutomaticSets(OpResult& result, const CAccelerogramSamples& samples
         return kSpectrumDone; // the parts stay records of their own
 
     // The parts give way to the merged record before its curves are named, so that a name is
-    // not counted as taken by the part it replaces; their messages come before it.
+    // not counted as taken by the part it replaces; their messages come before it and speak of
+    // it.
     const std::vector<OpRecord> vecParts = std::move(result.records);
     result.records.clear();
-    for (OpMessage& message : result.messages)
+    for (OpMessage& message : result.messages) {
         message.nAfterRecords = 0;
+        if (message.nAboutRecordId != 0)
+            message.nAboutRecordId = pMerged->nId;
+    }
 
     pMerged->strSourceFile = samples.strName;
     pMerged->strShortName = CTremorDoc::fileNameOf(samples.strName);
@@ -181,18 +192,23 @@ std::optional<CAccelerogramSamples> normaliseAccelerogram(const float* pValues, 
     return samples;
 }
 
-float toMetresPerSecondSquared(float fValue, int nInputAccelUnit)
+double inMetresPerSecondSquared(double dValue, int nInputAccelUnit)
 {
     switch (nInputAccelUnit) {
     case 1:
-        return static_cast<float>(fValue * 9.81);
+        return dValue * 9.81;
     case 2:
-        return static_cast<float>(fValue / 100.0);
+        return dValue / 100.0;
     case 3:
-        return static_cast<float>(fValue / 1000.0);
+        return dValue / 1000.0;
     default:
-        return fValue;
+        return dValue;
     }
+}
+
+float toMetresPerSecondSquared(float fValue, int nInputAccelUnit)
+{
+    return static_cast<float>(inMetresPerSecondSquared(fValue, nInputAccelUnit));
 }
 
 QString spectrumCurveBaseName(const QString& strShortName, float fDamping, int nDampingCount)

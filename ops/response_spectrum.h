@@ -97,6 +97,8 @@ CResponseSpectraResult computeResponseSpectra(const CAccelerogramSamples& sample
 // 1/100, 3 mm/s² 1/1000, anything else 1; applied as multiplication by 9.81 or division by 100
 // or 1000 in double precision.
 float toMetresPerSecondSquared(float fValue, int nInputAccelUnit);
+// The same in double precision throughout.
+double inMetresPerSecondSquared(double dValue, int nInputAccelUnit);
 
 // Names of the curves of one record: with two or more dampings "%s.%.2f%%" of the short name
 // and the ratio when the ratio has a fraction (beyond the single-precision epsilon), else

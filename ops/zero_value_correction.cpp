@@ -16,12 +16,14 @@ int pointsInUse(const CRecord& record, std::size_t c)
     return std::clamp(record.pNumPoints[c], 0, static_cast<int>(std::min(record.ppX[c].size(), record.ppY[c].size())));
 }
 
-// The value of a zero at i between its neighbours of pSource (0 beyond the ends).
+// The value of a zero at i between its neighbours of pSource (0 beyond the ends), in double:
+// the difference of neighbours of opposite signs near the float limit leaves the float range,
+// the value between them does not.
 float averagedValue(const float* pSource, int i, int nPoints, float fShare)
 {
-    const float fLeft = i > 0 ? pSource[i - 1] : 0.0f;
-    const float fRight = i + 1 < nPoints ? pSource[i + 1] : 0.0f;
-    return fLeft + fShare * (fRight - fLeft);
+    const double dLeft = i > 0 ? static_cast<double>(pSource[i - 1]) : 0.0;
+    const double dRight = i + 1 < nPoints ? static_cast<double>(pSource[i + 1]) : 0.0;
+    return static_cast<float>(dLeft + static_cast<double>(fShare) * (dRight - dLeft));
 }
 
 } // namespace

@@ -151,6 +151,39 @@ TEST_F(DerivedRecordsTest, DerivedSpectrumWarnsOfZeroValues)
                                    "WARNING: Zero value on the x-axis.  Spectrum name: SDerivedSpect (point index: 0)\n"}));
 }
 
+TEST_F(DerivedRecordsTest, DerivedRecordsHoldingValuesBeyondTheFloatRangeAreRefusedByName)
+{
+    struct DerivedRefusalCase {
+        const char* szName;
+        std::function<void(CTremorDoc&)> fnAdd;
+        std::string strRefusal;
+    };
+    const double beyond[3] = {1.0, 1e39, 2.0};
+    const double undefined[3] = {1.0, std::nan(""), 2.0};
+    const DerivedRefusalCase cases[] = {
+        {"a spectrum ordinate beyond the float range",
+         [&](CTremorDoc& d) { d.addDerivedSpectrum(3, time, beyond, pSource, 0, QStringLiteral("S")); },
+         "ERROR: S_from_A1: the result holds values that are infinite, undefined (nan) or greater than 3.4E+38 in "
+         "magnitude; no record is made of it.\r\n"},
+        {"an undefined velocity of a time series",
+         [&](CTremorDoc& d) { d.addDerivedTimeSeries(3, time, values, undefined, nullptr, pSource, 0, QStringLiteral("P")); },
+         "ERROR: P_from_A1(1): the result holds values that are infinite, undefined (nan) or greater than 3.4E+38 in "
+         "magnitude; no record is made of it.\r\n"},
+    };
+    const testsupport::InterfaceLanguageScope english(kLanguageEnglish);
+    for (const DerivedRefusalCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CTremorDoc fresh;
+        testsupport::ConsoleCapture console;
+
+        c.fnAdd(fresh);
+
+        EXPECT_EQ(fresh.pFirstRecord, nullptr);
+        EXPECT_EQ(console.taken(), std::vector<std::string>{c.strRefusal});
+        EXPECT_FALSE(fresh.IsModified());
+    }
+}
+
 TEST(FixFrequencyOrder, ReordersCoincidentPairsAndReports)
 {
     const std::vector<float> abscissae = {1, 2, 2, 3, 4};

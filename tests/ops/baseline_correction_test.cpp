@@ -116,16 +116,15 @@ std::vector<float> baselineStrongMotionRecord(double dOffset)
     return values;
 }
 
-// A signal of 40 s at rest at both ends (acceleration, velocity and displacement 0): the second
-// derivative of a displacement of 1 to 4 Hz under a sin² window.
-std::vector<float> baselineRestingSignal()
+// A signal of n samples at step dt at rest at both ends (acceleration, velocity and
+// displacement 0): the second derivative of a displacement of 1 to 4 Hz under a sin² window.
+std::vector<float> baselineRestingSignal(int n, float fDt)
 {
-    const int n = 2000;
-    const double dLength = (n - 1) * static_cast<double>(kStrongMotionDt);
+    const double dLength = (n - 1) * static_cast<double>(fDt);
     const double w = std::numbers::pi / dLength;
     std::vector<float> values(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const double t = i * static_cast<double>(kStrongMotionDt);
+        const double t = i * static_cast<double>(fDt);
         const double s = std::sin(w * t) * std::sin(w * t);
         const double s1 = w * std::sin(2.0 * w * t);
         const double s2 = 2.0 * w * w * std::cos(2.0 * w * t);
@@ -434,33 +433,38 @@ TEST(BaselineCorrection, KnownPolynomialDriftIsRemovedFromAccelerationVelocityAn
 {
     struct Case {
         const char* szName;
+        int nPoints;
+        float fDt;
         int nOrder;
         double c0, c1, c2; // the drift c0 + c1·t + c2·t² in m/s²
         double dAccelRemoved, dVelocityRemoved, dDisplacementRemoved; // fractions at least removed
     };
+    // 40 s at 50 Hz, and 20 minutes at 100 Hz, whose times far into the record need more
+    // digits than a float's to keep the step.
     const Case cases[] = {
-        {"offset, order 3", 3, 0.02, 0.0, 0.0, 0.7, 0.95, 0.97},
-        {"tilt, order 4", 4, 0.01, -0.002, 0.0, 0.6, 0.88, 0.88},
-        {"quadratic, order 6", 6, 0.02, -0.004, 0.0002, 0.5, 0.8, 0.8},
+        {"offset, order 3", 2000, kStrongMotionDt, 3, 0.02, 0.0, 0.0, 0.7, 0.95, 0.97},
+        {"tilt, order 4", 2000, kStrongMotionDt, 4, 0.01, -0.002, 0.0, 0.6, 0.88, 0.88},
+        {"quadratic, order 6", 2000, kStrongMotionDt, 6, 0.02, -0.004, 0.0002, 0.5, 0.8, 0.8},
+        {"offset, order 3, 120 000 samples", 120000, 0.01f, 3, 0.02, 0.0, 0.0, 0.7, 0.95, 0.97},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        const std::vector<float> signal = baselineRestingSignal();
+        const std::vector<float> signal = baselineRestingSignal(c.nPoints, c.fDt);
         std::vector<float> drift(signal.size());
         std::vector<float> values(signal.size());
         for (std::size_t i = 0; i < signal.size(); ++i) {
-            const double t = static_cast<double>(i) * kStrongMotionDt;
+            const double t = static_cast<double>(i) * c.fDt;
             drift[i] = static_cast<float>(c.c0 + c.c1 * t + c.c2 * t * t);
             values[i] = signal[i] + drift[i];
         }
-        auto pSource = accelerogram(QStringLiteral("S"), values, kStrongMotionDt);
+        auto pSource = accelerogram(QStringLiteral("S"), values, c.fDt);
         CRecord result(CRecord::kAccelerograms);
         result.allocate(static_cast<int>(values.size()), 2);
         CBaselineLog log;
         ASSERT_EQ(baselineCorrection(*pSource, result, c.nOrder, log, CNullProgressSink::instance()), 0);
 
-        std::unique_ptr<CRecord> pSignal = accelerogram(QStringLiteral("signal"), signal, kStrongMotionDt);
-        std::unique_ptr<CRecord> pDrift = accelerogram(QStringLiteral("drift"), drift, kStrongMotionDt);
+        std::unique_ptr<CRecord> pSignal = accelerogram(QStringLiteral("signal"), signal, c.fDt);
+        std::unique_ptr<CRecord> pDrift = accelerogram(QStringLiteral("drift"), drift, c.fDt);
         const BaselineMotionSeries known = baselineMotionOf(*pSignal);
         const BaselineMotionSeries added = baselineMotionOf(*pDrift);
         const BaselineMotionSeries corrected = baselineMotionOf(result);

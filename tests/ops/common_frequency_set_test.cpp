@@ -47,13 +47,14 @@ TEST(OrdinateStatisticsTest, MeanMedianAndSigmaOverNMinusOne)
         {"odd count: the middle value", {6, 1, 2}, 3.0, 2.0, std::sqrt(7.0)},
         {"even count: the mean of the two middle values", {4, 2, 3, 1}, 2.5, 2.5, std::sqrt(5.0 / 3.0)},
         {"one value: no spread", {7}, 7.0, 7.0, 0.0},
+        {"values whose sum and squares leave the float range", {3e38f, 2e38f, 1e38f}, 2e38, 2e38, 1e38},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const OrdinateStatistics stats = ordinateStatistics(c.values);
-        EXPECT_TRUE(isNear(stats.fMean, c.dMean));
-        EXPECT_TRUE(isNear(stats.fMedian, c.dMedian));
-        EXPECT_TRUE(isNear(stats.fSigma, c.dSigma));
+        EXPECT_TRUE(isNear(stats.dMean, c.dMean));
+        EXPECT_TRUE(isNear(stats.dMedian, c.dMedian));
+        EXPECT_TRUE(isNear(stats.dSigma, c.dSigma));
     }
 }
 
@@ -65,9 +66,9 @@ TEST(OrdinateStatisticsTest, AnOrderKeptFromOtherValuesGivesTheSameStatistics)
         SCOPED_TRACE(values.size());
         const OrdinateStatistics kept = ordinateStatistics(values, vecOrder);
         const OrdinateStatistics fresh = ordinateStatistics(values);
-        EXPECT_EQ(kept.fMedian, fresh.fMedian);
-        EXPECT_EQ(kept.fSigma, fresh.fSigma);
-        EXPECT_EQ(kept.fMean, fresh.fMean);
+        EXPECT_EQ(kept.dMedian, fresh.dMedian);
+        EXPECT_EQ(kept.dSigma, fresh.dSigma);
+        EXPECT_EQ(kept.dMean, fresh.dMean);
     }
 }
 

@@ -33,6 +33,9 @@ TEST(InterpolatedOrdinateTest, SquaredOrdinatesWeightedByTheDampings)
         {"at the lower damping: its ordinate", 10.0f, 6.0f, 2.0, 5.0, 2.0, 10.0},
         {"at the higher damping: its ordinate", 10.0f, 6.0f, 2.0, 5.0, 5.0, 6.0},
         {"2 of 2 % and 1 of 5 % at 3.5 %", 2.0f, 1.0f, 2.0, 5.0, 3.5, std::sqrt(1.0 + 6.0 / 7.0)},
+        {"ordinates of 1e20, whose squares leave the float range", 1e20f, 1e20f, 5.0, 10.0, 7.0, 1e20},
+        {"3e38 of 5 % and 1e38 of 10 % at 7 %", 3e38f, 1e38f, 5.0, 10.0, 7.0,
+         1e38 * std::sqrt(1.0 + 8.0 * (5.0 / 7.0) * (3.0 / 5.0))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

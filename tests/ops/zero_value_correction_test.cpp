@@ -50,6 +50,8 @@ TEST(ZeroValueCorrection, ReplacesOrRemovesTheZeroValues)
         {"two zeros as a copy read the source", {1, 2, 3, 4}, {4, 0, 0, 8}, CZeroCorrectionParams::kAverage, 50,
          false, {{1, 4}, {2, 2}, {3, 4}, {4, 8}}},
         {"last ordinate 0 after 6", {1, 2}, {6, 0}, CZeroCorrectionParams::kAverage, 50, true, {{1, 6}, {2, 3}}},
+        {"a zero between -3e38 and 3e38, whose difference leaves the float range", {1, 2, 3}, {-3e38f, 0, 3e38f},
+         CZeroCorrectionParams::kAverage, 50, false, {{1, -3e38f}, {2, 0}, {3, 3e38f}}},
         {"value just at epsilon is no zero", {1, 2}, {6, 1.2e-7f}, CZeroCorrectionParams::kAverage, 50, true,
          {{1, 6}, {2, 1.2e-7f}}},
     };
