@@ -2,21 +2,26 @@
 
 #include "commands/accel_import_flow.h"
 #include "core/added_records.h"
+#include "core/leading_number.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
 #include "io/accel_import_questions.h"
 #include "io/import_context.h"
 #include "io/message_format.h"
 #include "io/vm_import.h"
+#include "ops/scale_spectrum_strings.h"
 
 #include <QStringList>
 
 #include <cctype>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace {
 constexpr unsigned kStrIncorrectDataType = 61317; // %s path
+constexpr unsigned kStrIncorrectScaleFactor = 25448; // %s path
 
 // Leading blanks, an optional sign and the number that follows, as the C library's conversion
 // reads them; 0 when there is none.
@@ -52,6 +57,26 @@ bool readEntry(CTremorDoc& doc, AccelImportQuestions& questions, ImportContext& 
     }
 }
 
+// The factor as a float. A magnitude beyond the float range becomes an infinity of its sign
+// here rather than through a conversion the language leaves undefined; the entry is refused.
+float narrowedFactor(double dFactor)
+{
+    if (std::isfinite(dFactor) && std::fabs(dFactor) > FLT_MAX)
+        return dFactor > 0.0 ? HUGE_VALF : -HUGE_VALF;
+    return static_cast<float>(dFactor);
+}
+
+// Whether every value of the records from pFirst on stays a finite float when scaled.
+bool scaledValuesFit(const CRecord* pFirst, float fFactor)
+{
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        for (const std::vector<float>& curve : p->ppY)
+            for (const float fValue : curve)
+                if (!std::isfinite(fValue * fFactor))
+                    return false;
+    return true;
+}
+
 void scaleRecord(CRecord& record, float fFactor)
 {
     for (std::vector<float>& curve : record.ppY)
@@ -81,7 +106,7 @@ std::vector<CommandLineAccelEntry> parseCommandLineAccelerograms(const QString& 
         entry.strPath = items.at(i);
         entry.nDataType = leadingNumber<int>(items.at(i + 1));
         if (bScaled)
-            entry.fFactor = static_cast<float>(leadingNumber<double>(items.at(i + 2)));
+            entry.fFactor = narrowedFactor(parseLeadingDouble(items.at(i + 2)));
         entries.push_back(entry);
     }
     return entries;
@@ -98,10 +123,24 @@ void openAccelerogramsFromCommandLine(CTremorDoc& doc, AccelImportQuestions& que
     ImportContext context{doc, questions, {}};
     CAddedRecords added(doc);
     for (const CommandLineAccelEntry& entry : entries) {
+        if (bScaled && !std::isfinite(entry.fFactor)) {
+            doc.flushMessage(formatStringId(kStrIncorrectScaleFactor, entry.strPath));
+            continue;
+        }
         CRecord* pBefore = lastRecordOfChain(doc.pFirstRecord);
         if (!readEntry(doc, questions, context, entry))
             continue;
         CRecord* pFirstAdded = pBefore != nullptr ? pBefore->pNext : doc.pFirstRecord;
+        if (bScaled && !scaledValuesFit(pFirstAdded, entry.fFactor)) {
+            // The entry's records are the end of the chain: cut them off.
+            if (pBefore != nullptr)
+                pBefore->pNext = nullptr;
+            else
+                doc.pFirstRecord = nullptr;
+            deleteRecordChain(pFirstAdded);
+            doc.flushMessage(formatStringId(kStrScaleOverflow, entry.strPath));
+            continue;
+        }
         // The VM import settles the units of its records itself (by the names in the file, or
         // asked once): asking again at the end would divide their values a second time.
         if (entry.nDataType == 3)

@@ -23,13 +23,16 @@ struct CommandLineAccelEntry {
 // and ends before the first double quote from its second character on; without that quote, or
 // with an empty list, there are no entries. A trailing path without its type (and factor) makes
 // no entry. The type reads its leading digits (0 without any, so "TH" is 0), the factor its
-// leading decimal number.
+// leading decimal number as the C library's conversion reads it (0 without one), narrowed to
+// float: "nan" stays a NaN, "inf" and magnitudes beyond the float range (1e39) become infinities.
 std::vector<CommandLineAccelEntry> parseCommandLineAccelerograms(const QString& strCommandLine, bool bScaled);
 
 // Reads every entry with the reader of its type, in order; a type outside 0 to 3 writes 61317
 // and is skipped, a file that cannot be read is reported by its reader. In form 2 every record
 // an entry added is scaled by its factor (single precision), its ranges updated and the document
-// marked modified. Last, the units of all records added are settled at once. Form 1 leaves the
-// modified flag to the caller.
+// marked modified. An entry whose factor is not finite is not read (25448 with the path); one
+// whose factor would take a value beyond the float range adds no record (the Scale command's
+// 26001 with the path). Last, the units of all records added are settled at once. Form 1 leaves
+// the modified flag to the caller.
 void openAccelerogramsFromCommandLine(CTremorDoc& doc, AccelImportQuestions& questions, const QString& strCommandLine,
                                       bool bScaled);

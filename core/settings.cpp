@@ -2,9 +2,9 @@
 
 #include "core/leading_number.h"
 #include "core/log_file.h"
+#include "core/round_trip_text.h"
 #include "platform/profile_store.h"
 
-#include <charconv>
 #include <cfloat>
 #include <cmath>
 
@@ -35,13 +35,14 @@ float toFloat(double dValue)
     return static_cast<float>(dValue);
 }
 
-// "%f": six digits after the point, independent of the user's locale.
+// "%f" (six digits after the point, as the profile has always held its floats) where that
+// reads back as the same float, else the shortest text that does: six decimals would keep a
+// multiplier of 2.5e-7 as 0 and 0.1234567 as 0.123457. Independent of the user's locale.
 QString floatText(float fValue)
 {
-    char buffer[400];
-    const auto [pEnd, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(fValue),
-                                          std::chars_format::fixed, 6);
-    return ec == std::errc() ? QString::fromLatin1(buffer, pEnd - buffer) : QString();
+    std::string strText;
+    appendFixedOrRoundTrip(strText, fValue, 6);
+    return QString::fromStdString(strText);
 }
 
 class CSettingsReader

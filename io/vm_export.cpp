@@ -2,6 +2,7 @@
 #include "io/atomic_save.h"
 
 #include "core/record.h"
+#include "core/round_trip_text.h"
 #include "core/string_resources.h"
 #include "io/accel_import_strings.h"
 #include "io/export_questions.h"
@@ -147,7 +148,7 @@ void appendAccelOrdinates(std::string& strOut, const CRecord& record, int nCurve
     const std::vector<float>& y = record.ppY[static_cast<std::size_t>(nCurve)];
     // The opening tag shares the first line and counts towards its length.
     appendVmWrappedItems(strOut, n, "\t\t\t\t<data>\n\t\t\t\t\t", "\t\t\t\t\t", [&y](std::string& strLine, int i) {
-        numtext::appendFixed(strLine, y[static_cast<std::size_t>(i)], 6);
+        appendFixedOrRoundTrip(strLine, y[static_cast<std::size_t>(i)], 6);
     });
     strOut += "\t\t\t\t</data>\n\t\t\t</accel>\n";
 }

@@ -1,6 +1,7 @@
 #include "io/vm_format.h"
 
 #include "core/record.h"
+#include "core/round_trip_text.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/accel_import_strings.h"
@@ -88,9 +89,9 @@ void appendVmPointLines(std::string& strOut, const CRecord& record, int nCurve)
     const int n = vmPointCount(record, nCurve);
     const auto k = static_cast<std::size_t>(std::max(nCurve, 0));
     appendVmWrappedItems(strOut, n, "\t\t\t\t", "\t\t\t\t", [&record, k](std::string& strLine, int i) {
-        numtext::appendFixed(strLine, record.ppX[k][static_cast<std::size_t>(i)], 6);
+        appendFixedOrRoundTrip(strLine, record.ppX[k][static_cast<std::size_t>(i)], 6);
         strLine += ' ';
-        numtext::appendFixed(strLine, record.ppY[k][static_cast<std::size_t>(i)], 6);
+        appendFixedOrRoundTrip(strLine, record.ppY[k][static_cast<std::size_t>(i)], 6);
     });
 }
 

@@ -31,7 +31,9 @@ std::string vmDragHeader();
 std::string xmlEscaped(const QString& strText);
 
 // The points of curve nCurve as pairs "%f %f " of abscissa and ordinate on lines that start
-// with four tabs, each line broken after the pair that makes it longer than 120 characters.
+// with four tabs, each line broken after the pair that makes it longer than 120 characters. A
+// value that six decimals would not give back (6.2e-6 would read back as 6e-6) is written in the
+// shortest text that does ("6.2e-06"), so the file holds every float as it is.
 void appendVmPointLines(std::string& strOut, const CRecord& record, int nCurve);
 
 // Items appended by appendItem(strLine, i) for i from 0 to n - 1, each followed by a blank, on

@@ -2,6 +2,7 @@
 
 #include "core/numeric_field.h"
 #include "core/record.h"
+#include "core/round_trip_text.h"
 #include "core/string_resources.h"
 #include "io/message_format.h"
 #include "io/spectrum_import_strings.h"
@@ -36,9 +37,11 @@ double readProfileNumber(const CProfileStore& store, const QString& strKey, cons
     return scanLeadingDouble(store.readString(kSection, strKey, strDefault)).value_or(0.0);
 }
 
+// The shortest text that brings the value back: the fields hold floats, and six decimals would
+// keep 1e-10 as 0, which the dialog then refuses. readProfileNumber reads every form written.
 void writeProfileNumber(CProfileStore& store, const QString& strKey, double dValue)
 {
-    store.writeString(kSection, strKey, QString::asprintf("%lf", dValue));
+    store.writeString(kSection, strKey, QString::fromStdString(roundTripText(dValue)));
 }
 
 bool parametersHold(const CAccelFilterParams& params, double dDurationLimit)

@@ -50,7 +50,9 @@ struct CFltrCuts {
 // The settings of the section "AccelFiltrate" of pStore; the defaults without a store. A number
 // text that does not read gives 0; the mode is high only when HighFrq is 1 and LowFrq is not.
 [[nodiscard]] CAccelFilterParams readAccelFilterProfile(const CProfileStore* pStore);
-// Writes the settings into the section "AccelFiltrate" of store, numbers as "%lf".
+// Writes the settings into the section "AccelFiltrate" of store, numbers in the shortest text
+// that reads back as the same value ("0.2", "1e-10"; a value a float holds as that float), so
+// that a setting applied comes back as applied.
 void writeAccelFilterProfile(CProfileStore& store, const CAccelFilterParams& params);
 
 // The largest prefix pulse and tail duration (s) the picked curves allow: half the duration

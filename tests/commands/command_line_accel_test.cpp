@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +89,52 @@ TEST_F(CommandLineAccelTest, FormTwoScalesEachRecordByItsOwnFactor)
     const CRecord* pTimeAcc = pTh->pNext;
     EXPECT_TRUE(isNear(pTimeAcc->ppY[0][1], -2.0));
     EXPECT_TRUE(doc.IsModified());
+}
+
+// A factor that is no finite float (before or after narrowing) refuses its entry with a line
+// naming the file; so does a factor that would take a value of the file beyond the float range.
+// The file holds 0.5, -1 and 0.25, the first accelerogram 1, 2 and 3.
+TEST_F(CommandLineAccelTest, AFactorThatGivesNoFiniteValuesRefusesItsFile)
+{
+    const QString strWeak = writeFile(QStringLiteral("weak.th"), "3 0.01\n0.5\n-1\n0.25\n");
+    // The start of the line that refuses the entry, before the path; null: the record is added.
+    const char* const szBadFactor = "ERROR: The scale factor given for the file ";
+    const char* const szOverflow = "ERROR: Scaling ";
+    struct FactorCase {
+        const char* szName;
+        const char* szFactor;
+        const QString* pPath;
+        const char* szRefusal;
+    };
+    const FactorCase cases[] = {
+        {"nan", "nan", &strWeak, szBadFactor},
+        {"inf", "inf", &strWeak, szBadFactor},
+        {"-inf", "-inf", &strWeak, szBadFactor},
+        {"1e39, infinite as a float", "1e39", &strWeak, szBadFactor},
+        {"-1e39", "-1e39", &strWeak, szBadFactor},
+        {"beyond the double range", "1e400", &strWeak, szBadFactor},
+        {"just beyond the largest float", "3.4028236e38", &strWeak, szBadFactor},
+        {"3.4e38 within the float range", "3.4e38", &strWeak, nullptr},
+        {"1", "1", &strWeak, nullptr},
+        {"3.4e38 taking a value of 2 beyond it", "3.4e38", &strTh, szOverflow},
+    };
+    for (const FactorCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        console.clear();
+
+        openAccelerogramsFromCommandLine(doc, questions, quotedList("-accelm:", {*c.pPath, "0", c.szFactor}), true);
+
+        if (c.szRefusal != nullptr) {
+            EXPECT_EQ(recordCount(doc.pFirstRecord), 0);
+            EXPECT_TRUE(console.contains(c.szRefusal + c.pPath->toStdString())) << console.text();
+            continue;
+        }
+        ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
+        const float fFactor = std::stof(c.szFactor);
+        EXPECT_EQ(doc.pFirstRecord->ppY[0], (std::vector<float>{0.5f * fFactor, -fFactor, 0.25f * fFactor}));
+    }
 }
 
 TEST_F(CommandLineAccelTest, AnUnknownDataTypeIsReportedAndSkipped)

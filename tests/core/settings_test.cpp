@@ -397,6 +397,31 @@ TEST_F(SettingsTest, FloatsAreSavedWithSixDecimalsInAnyLocale)
     EXPECT_EQ(storedText("SMAManualMaxFreqUser"), QStringLiteral("1234.500000"));
 }
 
+// A multiplier or a frequency the seismic margin dialog applied comes back as the same float:
+// six decimals would turn 2.5e-7 (a multiplier the dialog takes) into 0, which it refuses.
+TEST_F(SettingsTest, SavedFloatsComeBackAsTheSameFloats)
+{
+    const float values[] = {2.5e-7f, 1e-10f, 0.1234567f, 123456.79f, 3.4028235e38f, 0.33f};
+    int nRun = 0;
+    for (const float fValue : values)
+    {
+        SCOPED_TRACE(fValue);
+        CSettings saved;
+        saved.setSmaMultValue(fValue);
+        saved.setSmaManualMinFreq(fValue);
+        saved.setSmaManualMaxFreq(fValue);
+        installEmptyProfile(QStringLiteral("floats%1.ini").arg(++nRun));
+        ASSERT_TRUE(saved.save());
+
+        CSettings loaded;
+        ASSERT_TRUE(loaded.load());
+
+        EXPECT_EQ(loaded.smaMultValue(), fValue);
+        EXPECT_EQ(loaded.smaManualMinFreq(), fValue);
+        EXPECT_EQ(loaded.smaManualMaxFreq(), fValue);
+    }
+}
+
 TEST_F(SettingsTest, FontKeys)
 {
     struct Case

@@ -283,6 +283,51 @@ TEST_F(AccelDialogsTest, FilterSettingsAppliedComeBackNextTime)
     EXPECT_EQ(again.tailEdit()->text(), QStringLiteral("0.25"));
 }
 
+// A small value applied is remembered as applied: the dialog opened again shows it and takes
+// it again, rather than a 0 or a rounded value of six decimals.
+TEST_F(AccelDialogsTest, FilterSmallValuesAppliedComeBackAndAreTakenAgain)
+{
+    struct FilterRememberCase {
+        const char* szName;
+        CFloatEdit* (*field)(const CFiltrateAccelDlg&);
+        const char* szTyped;
+    };
+    const FilterRememberCase cases[] = {
+        {"XPAD at its least value", [](const CFiltrateAccelDlg& d) { return d.xpadEdit(); }, "1e-10"},
+        {"XPAD below six decimals", [](const CFiltrateAccelDlg& d) { return d.xpadEdit(); }, "1.5e-6"},
+        {"low rate cut at its least value", [](const CFiltrateAccelDlg& d) { return d.lowCutEdit(); }, "1e-10"},
+        {"low rate cut of seven digits", [](const CFiltrateAccelDlg& d) { return d.lowCutEdit(); }, "0.1234567"},
+    };
+    for (const FilterRememberCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CProfileStore::setApplication(std::make_unique<CProfileStore>(dir.filePath(QStringLiteral("profile.ini"))));
+        const int nRecordsBefore = testsupport::recordCount(doc.pFirstRecord);
+        float fApplied = 0.0f;
+        {
+            CFiltrateAccelDlg dialog(doc);
+            dialog.OnInitDialog();
+            dialog.lowModeButton()->click();
+            dialog.prefixEdit()->setFieldText(QStringLiteral("0.5")); // within half of A
+            c.field(dialog)->setFieldText(QString::fromLatin1(c.szTyped));
+            fApplied = c.field(dialog)->value();
+            dialog.applyButton()->click();
+            ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        }
+        ASSERT_TRUE(CProfileStore::application()->sync());
+        CProfileStore::setApplication(std::make_unique<CProfileStore>(dir.filePath(QStringLiteral("profile.ini"))));
+
+        CFiltrateAccelDlg again(doc);
+        again.OnInitDialog();
+        const float fShown = c.field(again)->value();
+        again.applyButton()->click();
+
+        EXPECT_EQ(fShown, fApplied) << c.field(again)->text().toStdString();
+        EXPECT_EQ(again.result(), QDialog::Accepted);
+        EXPECT_FALSE(c.field(again)->isBalloonShown());
+        EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), nRecordsBefore + 2);
+    }
+}
+
 class AccelDialogsAppTest : public testsupport::ShownAccelerogramAppTest {
 protected:
     AccelDialogsAppTest() : ShownAccelerogramAppTest(600) {}

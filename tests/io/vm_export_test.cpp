@@ -236,6 +236,28 @@ TEST_F(VmExportTest, AnExportedFileImportsBackWithItsNamesDampingsAndPoints)
     EXPECT_EQ(curvePoints(second, 0), (Points{{1.0f, 1.5f}, {2.0f, 0.25f}}));
 }
 
+// Values that six decimals would cut (a displacement spectrum in m) come back from the file as
+// they were written.
+TEST_F(VmExportTest, SmallValuesComeBackFromAnExportedFileAsWritten)
+{
+    const Points written = {{20.0f, 6.2e-6f}, {33.0f, 2.5e-6f}, {50.0f, 3.1e-7f}, {60.0f, 1.234567e-4f}};
+    CRecord* pRecord = add(makeCurveRecord(CRecord::kSpectra, QStringLiteral("floor"), written));
+    pRecord->pQuantity[0] = 2;
+    selectAll(pRecord);
+    exportQuestions.saveNames = {tempDir.filePath(QStringLiteral("small.vm"))};
+    ASSERT_TRUE(exportVmFile(doc.pFirstRecord, selection, exportQuestions, QString()));
+
+    CTremorDoc target;
+    ImportContext targetContext{target, questions, {}};
+    const VmImportSummary summary = importVmSpectra(targetContext, tempDir.filePath(QStringLiteral("small.vm")), false);
+
+    EXPECT_EQ(summary.nSpectra, 1);
+    ASSERT_NE(target.pFirstRecord, nullptr);
+    EXPECT_EQ(curvePoints(*target.pFirstRecord, 0), written);
+    deleteRecordChain(target.pFirstRecord);
+    target.pFirstRecord = nullptr;
+}
+
 class DragTextTest : public VmExportTest {};
 
 TEST_F(DragTextTest, SpectraAndAccelerogramsShareTheLastSpectrumSet)
@@ -351,6 +373,30 @@ TEST_F(DragTextTest, ADroppedTextBringsBackStepsAndDampingsExactly)
     pBack = pBack->pNext;
     ASSERT_NE(pBack, nullptr);
     EXPECT_EQ(pBack->ppX[0][1], 0.0025f);
+    deleteRecordChain(target.pFirstRecord);
+    target.pFirstRecord = nullptr;
+}
+
+// A weak accelerogram and a spectrum of small values dragged into another copy of the program
+// arrive as they left.
+TEST_F(DragTextTest, SmallValuesArriveAsTheyLeft)
+{
+    const Points spectrum = {{20.0f, 6.2e-6f}, {33.0f, 2.5e-6f}, {50.0f, 3.1e-7f}};
+    const Points accelerogram = {{0.0f, 1.234567e-4f}, {0.01f, -8.69e-8f}, {0.02f, 0.5f}};
+    selectAll(add(makeCurveRecord(CRecord::kSpectra, QStringLiteral("floor"), spectrum)));
+    selectAll(add(makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("weak"), accelerogram)));
+    const std::string strText = buildDragText(doc.pFirstRecord, selection);
+    const QString strPath = writeFile(QStringLiteral("temp_tremodrop.vm"), QByteArray::fromStdString(vmFileBytes(strText)));
+
+    CTremorDoc target;
+    ImportContext targetContext{target, questions, {}};
+    const VmImportSummary summary = importVmSpectra(targetContext, strPath, true);
+
+    EXPECT_TRUE(summary.bComplete);
+    ASSERT_EQ(testsupport::recordCount(target.pFirstRecord), 2);
+    EXPECT_EQ(curvePoints(*target.pFirstRecord, 0), spectrum);
+    const std::vector<float> arrived = target.pFirstRecord->pNext->ppY[0];
+    EXPECT_EQ(arrived, (std::vector<float>{1.234567e-4f, -8.69e-8f, 0.5f}));
     deleteRecordChain(target.pFirstRecord);
     target.pFirstRecord = nullptr;
 }

@@ -373,7 +373,7 @@ TEST_F(AccelFilterProfileTest, SettingsWrittenComeBackAfterTheStoreIsOpenedAgain
     const CAccelFilterParams read = readAccelFilterProfile(&store);
 
     EXPECT_EQ(store.readString(QStringLiteral("AccelFiltrate"), QStringLiteral("LC_FCUT4"), {}),
-              QStringLiteral("0.350000"));
+              QStringLiteral("0.35"));
     EXPECT_EQ(store.readInt(QStringLiteral("AccelFiltrate"), QStringLiteral("HighFrq"), -1), 1);
     EXPECT_EQ(store.readInt(QStringLiteral("AccelFiltrate"), QStringLiteral("LowFrq"), -1), 0);
     EXPECT_FALSE(read.bLowMode);
@@ -384,6 +384,33 @@ TEST_F(AccelFilterProfileTest, SettingsWrittenComeBackAfterTheStoreIsOpenedAgain
     EXPECT_EQ(read.dXpad, 2.0);
     EXPECT_EQ(read.dPrefixDuration, 1.25);
     EXPECT_EQ(read.dTailDuration, 0.5);
+}
+
+// The dialog's fields hold floats: what they applied comes back as the same float, however
+// small or however many digits it has.
+TEST_F(AccelFilterProfileTest, AppliedValuesComeBackAsTheSameFloats)
+{
+    const float values[] = {1e-10f, 1.5e-6f, 2.5e-7f, 0.1234567f, 3.4028235e38f, 0.2f, 25.0f};
+    for (const float fValue : values) {
+        SCOPED_TRACE(fValue);
+        CAccelFilterParams written;
+        written.dLowCut = fValue;
+        written.dHighCut = fValue;
+        written.dXpad = fValue;
+        written.dPrefixDuration = fValue;
+        written.dTailDuration = fValue;
+        {
+            CProfileStore store(path());
+            writeAccelFilterProfile(store, written);
+            ASSERT_TRUE(store.sync());
+        }
+
+        const CProfileStore store(path());
+        const CAccelFilterParams read = readAccelFilterProfile(&store);
+
+        for (const double dRead : {read.dLowCut, read.dHighCut, read.dXpad, read.dPrefixDuration, read.dTailDuration})
+            EXPECT_EQ(static_cast<float>(dRead), fValue);
+    }
 }
 
 TEST_F(AccelFilterProfileTest, AnEmptySectionOrNoStoreGivesTheDefaults)
