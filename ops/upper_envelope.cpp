@@ -100,6 +100,17 @@ private:
     double dLastX = 0.0;
 };
 
+// Point i of curve a, left after curve b ended: at b's last abscissa it is raised to b's last
+// ordinate, b's value there after any step of its own, so the envelope neither ends below b
+// nor runs down and back up a step of a there.
+PlanePoint tailPoint(const CurveSamples& a, std::size_t i, const CurveSamples& b, std::size_t nB)
+{
+    float fY = a.y[i];
+    if (nB > 0 && std::fabs(static_cast<double>(a.x[i]) - static_cast<double>(b.x[nB - 1])) < kCollapseDistance)
+        fY = std::max(fY, b.y[nB - 1]);
+    return {static_cast<double>(a.x[i]), static_cast<double>(fY)};
+}
+
 // Point i of the curve is the second of two at one abscissa: the top or the foot of a vertical
 // step, after the other end.
 bool isStepTop(const CurveSamples& curve, std::size_t i)
@@ -148,9 +159,9 @@ void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, Curve
         }
     }
     for (; i < n1; ++i)
-        writer.add(pointOf(curve1, i), isStepTop(curve1, i));
+        writer.add(tailPoint(curve1, i, curve2, n2), isStepTop(curve1, i));
     for (; j < n2; ++j)
-        writer.add(pointOf(curve2, j), isStepTop(curve2, j));
+        writer.add(tailPoint(curve2, j, curve1, n1), isStepTop(curve2, j));
     writer.finish(envelope);
 }
 

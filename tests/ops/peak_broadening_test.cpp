@@ -154,6 +154,10 @@ TEST(BroadenPeaksLeftRight, VerticalStepIsWidenedAsAStep)
         {"lowered peak cut on the step", curveOf({1, 2, 2, 3, 4}, {1, 2, 5, 4.9f, 1}),
          curveOf({1, 1.999f, 2, 3, 4}, {1, 2, 5, 4.9f, 1}), 15, {1 / 1.15, 2 / 1.15, 2 / 1.15, 2.3, 3.45, 4.6},
          {1, 2, 4.9, 4.9, 4.9, 1}},
+        // The step up at the last frequency is a peak of its own, widened into a plateau that
+        // covers the first peak's tail, which ends on the same step.
+        {"step up at the last frequency", curveOf({1, 4, 8, 50, 50}, {0.2f, 1, 0.6f, 0.3f, 0.5f}),
+         curveOf({1, 4, 8, 49.99f, 50}, {0.2f, 1, 0.6f, 0.3f, 0.5f}), 0, {}, {}},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,6 +168,11 @@ TEST(BroadenPeaksLeftRight, VerticalStepIsWidenedAsAStep)
         ASSERT_GE(broadened.x.size(), 2u);
         for (std::size_t i = 1; i < broadened.x.size(); ++i)
             EXPECT_LE(broadened.x[i - 1], broadened.x[i]) << "goes back at point " << i;
+        // A step is its foot and its top: a third point at one frequency runs back along it.
+        for (std::size_t i = 2; i < broadened.x.size(); ++i)
+            EXPECT_FALSE(broadened.x[i - 2] == broadened.x[i] && broadened.x[i - 1] == broadened.x[i])
+                << "three points at " << broadened.x[i];
+        EXPECT_EQ(broadened.y.back(), c.stepped.y.back()) << "the last ordinate, the ZPA, stays";
         if (!c.expectedX.empty()) {
             EXPECT_TRUE(allNear(broadened.x, c.expectedX, 1e-5));
             EXPECT_TRUE(allNear(broadened.y, c.expectedY, 1e-5));

@@ -81,6 +81,14 @@ TEST(UpperEnvelopeTest, VerticalStepOfACurveStaysAStep)
          {{1, 2, 2, 2.5f, 3, 4}, {1, 2, 5, 4, 3, 1}}},
         {"a stepped curve with itself", {{1, 2, 2, 3}, {1, 1, 4, 4}}, {{1, 2, 2, 3}, {1, 1, 4, 4}},
          {{1, 2, 2, 3}, {1, 1, 4, 4}}},
+        // Where the other curve ends, its last ordinate is its value after the step too: the
+        // envelope neither drops below it at its end nor goes down and back up there.
+        {"a step down at the other curve's last abscissa", {{1, 3, 3}, {0.2f, 0.2f, 0.1f}}, {{2, 3}, {0.5f, 0.5f}},
+         {{1, 2, 3}, {0.2f, 0.5f, 0.5f}}},
+        {"the same with the curves the other way round", {{2, 3}, {0.5f, 0.5f}}, {{1, 3, 3}, {0.2f, 0.2f, 0.1f}},
+         {{1, 2, 3}, {0.2f, 0.5f, 0.5f}}},
+        {"a step down and up again at the other curve's last abscissa", {{1, 3, 3, 3}, {0.2f, 0.3f, 0.3f, 0.5f}},
+         {{2, 3}, {0.5f, 0.5f}}, {{1, 2, 3}, {0.2f, 0.5f, 0.5f}}},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
