@@ -5,6 +5,7 @@
 #include "core/frequency_order.h"
 #include "core/record.h"
 #include "core/record_units.h"
+#include "core/round_trip_text.h"
 #include "core/string_resources.h"
 #include "io/link_reload.h"
 #include "io/linked_point_budget.h"
@@ -286,7 +287,8 @@ std::string spectrumDataText(const float* pX, const float* pY, int nPoints, cons
     return strText;
 }
 
-// Values "%.16f " six to a line. bBreakFirst: the accelerogram form, which opens with a line
+// Values "%.16f " six to a line; a value sixteen decimals would not bring back (a displacement
+// of 3.3333333e-12 m, or 7e-20 m that would be 0) in the shortest text that does. bBreakFirst: the accelerogram form, which opens with a line
 // break and breaks after every sixth value; otherwise the form of the spectra, which breaks
 // before each line.
 std::string fixedDataText(const float* pValues, int nPoints, const std::string& strBreak,
@@ -299,7 +301,7 @@ std::string fixedDataText(const float* pValues, int nPoints, const std::string& 
     for (int j = 0; j < nPoints; ++j) {
         if (!bBreakFirst && j % kValuesPerLine == 0)
             strText += strBreak;
-        appendFixed16(strText, pValues[j]);
+        appendFixedOrRoundTrip(strText, pValues[j], 16);
         strText += ' ';
         if (bBreakFirst && (j + 1) % kValuesPerLine == 0)
             strText += strBreak;

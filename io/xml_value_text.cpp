@@ -131,15 +131,6 @@ void appendFloat(std::string& strOut, float fValue)
     appendGeneral(strOut, fValue, 9);
 }
 
-void appendFixed16(std::string& strOut, float fValue)
-{
-    // A float of magnitude 3.4e38 has 39 digits before the point: 64 + 16 is plenty.
-    char buffer[96];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(fValue), std::chars_format::fixed, 16);
-    strOut.append(buffer, result.ptr);
-}
-
 bool isSwitchWord(const QString& strText)
 {
     for (const char* szForm : {"true", "false", "1", "0", "yes", "no", "y", "n", "t", "f", "off"}) {

@@ -27,8 +27,6 @@ std::string floatText(float fValue);
 std::string doubleText9(double dValue);
 // Appends "%.9g" of the value.
 void appendFloat(std::string& strOut, float fValue);
-// Appends "%.16f" of the value widened to double.
-void appendFixed16(std::string& strOut, float fValue);
 
 // True when the text, letter case aside, is one of the words a switch is written as:
 // "true"/"false", "1"/"0", "yes"/"no", "t"/"f", "y"/"n", and "off" (its first letter reads it

@@ -147,12 +147,17 @@ TEST_F(RecordElementTest, AccelerogramDataBreaksAfterEverySixthValue)
 
 TEST_F(RecordElementTest, SmallOrdinatesKeepEveryDigit)
 {
-    std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("displacement")));
-    pRecord->ppY[0] = {1.2345678e-9f, 3.3333333e-12f, 7.0e-20f};
+    // A displacement history of a weak record in m: sixteen decimals hold 3.3333333e-12 as
+    // 0.0000000000033333 and 7e-20 as 0.
+    for (int nKind : {CRecord::kSpectra, CRecord::kAccelerograms}) {
+        SCOPED_TRACE(nKind);
+        std::unique_ptr<CRecord> pRecord(makeRecord(nKind, 1, 3, 1, QStringLiteral("displacement")));
+        pRecord->ppY[0] = {1.2345678e-9f, 3.3333333e-12f, -7.0e-20f};
 
-    std::unique_ptr<CRecord> pRead = roundTrip(*pRecord);
+        std::unique_ptr<CRecord> pRead = roundTrip(*pRecord);
 
-    expectSameRecord(*pRead, *pRecord, Kept::Xml);
+        expectSameRecord(*pRead, *pRecord, Kept::Xml);
+    }
 }
 
 TEST_F(RecordElementTest, IrregularAndShiftedTimesComeBackExactly)
