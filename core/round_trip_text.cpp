@@ -57,3 +57,17 @@ void appendFixedOrRoundTrip(std::string& strOut, float fValue, int nDecimals)
     }
     strOut += roundTripText(fValue);
 }
+
+void appendGeneralOrRoundTrip(std::string& strOut, float fValue)
+{
+    // to_chars in the general form with six digits writes what printf's "%g" writes in the "C"
+    // locale, whatever the user's locale.
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(fValue), std::chars_format::general, 6);
+    if (result.ec == std::errc() && readsBackAs(buffer, result.ptr, fValue)) {
+        strOut.append(buffer, result.ptr);
+        return;
+    }
+    strOut += roundTripText(fValue);
+}

@@ -20,3 +20,8 @@ std::string roundTripText(double dValue);
 // that the decimals would cut (6.2e-6 written with six decimals reads back as 6e-6) keeps its
 // digits.
 void appendFixedOrRoundTrip(std::string& strOut, float fValue, int nDecimals);
+
+// "%g" of fValue (six significant digits, the form another program reads) when that text reads
+// back as fValue, otherwise roundTripText: 123.45679f, which "%g" writes as 123.457, keeps
+// its digits.
+void appendGeneralOrRoundTrip(std::string& strOut, float fValue);

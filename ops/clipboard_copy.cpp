@@ -1,6 +1,7 @@
 #include "ops/clipboard_copy.h"
 
 #include "core/record.h"
+#include "core/round_trip_text.h"
 
 #include <algorithm>
 
@@ -12,13 +13,15 @@ QString curveClipboardText(const CRecord& record, int nCurve)
     const std::vector<float>& x = record.ppX[i];
     const std::vector<float>& y = record.ppY[i];
     const int nPoints = std::min({record.pNumPoints[i], static_cast<int>(x.size()), static_cast<int>(y.size())});
-    QString strText;
+    std::string strText;
     for (int j = 0; j < nPoints; ++j) {
         const auto k = static_cast<std::size_t>(j);
-        // QString::asprintf formats in the C locale, so a decimal-comma locale changes nothing.
-        strText += QString::asprintf("%g\t%g\r\n", static_cast<double>(x[k]), static_cast<double>(y[k]));
+        appendGeneralOrRoundTrip(strText, x[k]);
+        strText += '\t';
+        appendGeneralOrRoundTrip(strText, y[k]);
+        strText += "\r\n";
     }
-    return strText;
+    return QString::fromLatin1(strText.data(), static_cast<qsizetype>(strText.size()));
 }
 
 ClipboardCurveBlock curveClipboardFields(const CRecord& record, int nCurve)

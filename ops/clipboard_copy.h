@@ -12,9 +12,10 @@
 
 class CRecord;
 
-// One line per point in point order, the abscissa and the ordinate widened to double and
-// printed with "%g" (six significant digits, the C locale whatever the user's), separated by
-// a tab and ended by CR LF, the last line too. The curve's own point count is used, bounded by
+// One line per point in point order, the abscissa and the ordinate printed with "%g" (six
+// significant digits, the C locale whatever the user's) where that reads back as the same float,
+// else in the shortest text that does (appendGeneralOrRoundTrip), so that a copy pastes back
+// equal; separated by a tab and ended by CR LF, the last line too. The curve's own point count is used, bounded by
 // the points the record holds; empty for an index out of range.
 QString curveClipboardText(const CRecord& record, int nCurve);
 

@@ -2,6 +2,9 @@
 
 #include "record_tree_test_support.h"
 
+#include "io/clipboard_paste.h"
+#include "io/spectrum_import_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -22,9 +25,11 @@ CRecord* addCurve(Page& page, std::vector<float> x, std::vector<float> y)
     return pRecord;
 }
 
+using ClipboardCopyPasteTest = spectest::SpectrumImportTest;
+
 } // namespace
 
-TEST(ClipboardText, OnePointPerLineInGFormatEndedByCrLf)
+TEST(ClipboardText, OnePointPerLineInGFormatOrMoreDigitsEndedByCrLf)
 {
     struct Case {
         const char* szName;
@@ -34,7 +39,8 @@ TEST(ClipboardText, OnePointPerLineInGFormatEndedByCrLf)
     };
     const Case cases[] = {
         {"two points", {0.5f, 10.0f}, {0.25f, 1.5f}, "0.5\t0.25\r\n10\t1.5\r\n"},
-        {"six significant digits", {0.0001f}, {123.456789f}, "0.0001\t123.457\r\n"},
+        {"six significant digits where they hold the value", {0.0001f}, {123.457f}, "0.0001\t123.457\r\n"},
+        {"more digits where six would change the value", {0.33333334f}, {123.456789f}, "0.33333334\t123.45679\r\n"},
         {"large and negative values", {1.0e7f}, {-2.5e-5f}, "1e+07\t-2.5e-05\r\n"},
         {"no points", {}, {}, ""},
     };
@@ -118,5 +124,27 @@ TEST(ClipboardBlock, TheLastRecordWithAChosenCurveIsCopiedAndFoldersGiveNothing)
         if (copy) {
             EXPECT_EQ(parseClipboardBlock(copy->block)->strName.toStdString(), c.szCopied);
         }
+    }
+}
+
+// What Copy puts on the clipboard, pasted into a copy of the program, is the curve as it was.
+TEST_F(ClipboardCopyPasteTest, ACopiedCurvePastesBackEqual)
+{
+    const std::vector<float> x = {0.33333334f, 1.2345678f, 2.0f, 33.333332f, 1.0e7f};
+    const std::vector<float> y = {123.456789f, 3.3333333e-12f, 8.69e-8f, 0.1f, FLT_MAX};
+    Page page;
+    const CRecord* pSource = addCurve(page, x, y);
+    ClipboardCurveBlock block = curveClipboardFields(*pSource, 0);
+    block.strName = QStringLiteral("Copied");
+
+    ASSERT_TRUE(pasteFromClipboardText(context, curveClipboardText(*pSource, 0).toLatin1(), block)) << console.text();
+
+    ASSERT_NE(doc.pFirstRecord, nullptr);
+    const CRecord& pasted = *doc.pFirstRecord;
+    ASSERT_EQ(pasted.pNumPoints[0], static_cast<int>(x.size()));
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pasted.ppX[0][i], x[i]);
+        EXPECT_EQ(pasted.ppY[0][i], y[i]);
     }
 }
