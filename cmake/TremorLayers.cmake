@@ -80,7 +80,7 @@ function(tremor_add_test_program name dir)
   target_compile_definitions(${name} PRIVATE
     TREMOR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     TREMOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  # The tests' own code needs no more than -O1 (the code under test keeps its -O2); it
+  # The tests' own code needs no more than -O1 (the code under test keeps its own level); it
   # compiles about a third faster. Debug builds (the sanitized one) stay unoptimised.
   target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
   tremor_unity(${name} 8)

@@ -28,9 +28,11 @@ export TREMOR_TEST_SHARDS=8
 stage_done "packages"
 
 # Optimised, without debug information: the tests need none and the build is markedly
-# shorter. The benchmarks are not run here, so they are not built either.
+# shorter. -O1 rather than -O2: on two cores the build takes a minute and a half less, and the
+# tests run as fast (their time goes to starting processes and to the sanitized run). The
+# benchmarks are not run here, so they are not built either.
 configure_and_build "$TREMOR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
     -DTREMOR_BENCH=OFF -DTREMOR_TEST_SHARDS="$TREMOR_TEST_SHARDS" -DTREMOR_WERROR=ON
 stage_done "full build (GCC)"
 # tests_reported <build dir>: the number of tests GoogleTest reported passed and skipped in the
