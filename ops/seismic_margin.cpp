@@ -96,7 +96,7 @@ LevelCrossings allLevelCrossings(const SmaPoints& points, float fLevel)
 
 // The crossings of the level narrowed to the two around the peak (point nPeak at frequency
 // fPeak; kNoPeak when no point is the peak), or with a range to the first and the last inside
-// it; see findLevelCrossings.
+// it. Fewer than three crossings without a range stay as found.
 LevelCrossings nearestLevelCrossings(const SmaPoints& points, float fLevel, float fPeak, std::size_t nPeak,
                                      const std::optional<std::pair<double, double>>& range)
 {

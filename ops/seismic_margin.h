@@ -140,7 +140,8 @@ bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& m
 
 // The points where the polyline crosses the horizontal line at fLevel, narrowed to the two
 // around the peak frequency fPeak, or, with a range [a, b], to the first and the last inside it
-// (see the .cpp for the exact rules).
+// (see the .cpp for the exact rules): the narrowing clipPeak applies, with the peak the highest
+// point at fPeak.
 [[nodiscard]] SmaPoints findLevelCrossings(const SmaPoints& points, float fLevel, float fPeak,
                                            const std::optional<std::pair<double, double>>& range);
 

@@ -5,7 +5,8 @@
 
 // The curve on or above both curves at every abscissa, on the union of their abscissae with the
 // points where they cross inserted. Outside the abscissae of one curve the other is taken as it
-// is; at the last abscissa of one, the other's points there are raised to its last ordinate. Both curves have ascending abscissae, where two neighbours may share one (a vertical step;
+// is; at the last abscissa of one, the other's points there are raised to its last ordinate.
+// Both curves have ascending abscissae, where two neighbours may share one (a vertical step;
 // data out of order give some curve, no fault). Two abscissae within 2^-23 of each other are one
 // point of the larger ordinate, and so are result points within 1e-5 of each other, except where
 // a curve steps: there the envelope steps too, from the larger ordinate before the step to the
