@@ -72,6 +72,14 @@ QString CNumericEdit::failureText(FieldCheck check) const
     return strRangeText;
 }
 
+bool CNumericEdit::reportCheck(FieldCheck check)
+{
+    if (check == FieldCheck::Accepted)
+        return true;
+    showBalloon(failureText(check));
+    return false;
+}
+
 bool CNumericEdit::checkText()
 {
     return checkText(text());
@@ -80,21 +88,13 @@ bool CNumericEdit::checkText()
 bool CNumericEdit::checkText(const QString& strCandidate)
 {
     strText = fieldKind == NumericFieldKind::Float ? strCandidate.trimmed() : strCandidate;
-    const FieldCheck check = checkFieldEntry(fieldKind, strText, range());
-    if (check == FieldCheck::Accepted)
-        return true;
-    showBalloon(failureText(check));
-    return false;
+    return reportCheck(checkFieldEntry(fieldKind, strText, range()));
 }
 
 bool CNumericEdit::checkKeystroke(const QString& strTyped)
 {
     strText = fieldKind == NumericFieldKind::Float ? strTyped.trimmed() : strTyped;
-    const FieldCheck check = checkFieldTyped(fieldKind, strText, range());
-    if (check == FieldCheck::Accepted)
-        return true;
-    showBalloon(failureText(check));
-    return false;
+    return reportCheck(checkFieldTyped(fieldKind, strText, range()));
 }
 
 bool CNumericEdit::checkPaste(const QString& strPasted, bool bOverSelection)
@@ -111,22 +111,14 @@ bool CNumericEdit::checkPaste(const QString& strPasted, bool bOverSelection)
     strText = before.toString() + strPasted + after.toString();
     if (fieldKind == NumericFieldKind::Float)
         strText = strText.trimmed();
-    const FieldCheck check = checkFieldPaste(fieldKind, before, strPasted, after, range());
-    if (check == FieldCheck::Accepted)
-        return true;
-    showBalloon(failureText(check));
-    return false;
+    return reportCheck(checkFieldPaste(fieldKind, before, strPasted, after, range()));
 }
 
 bool CNumericEdit::checkValue()
 {
     strText = fieldKind == NumericFieldKind::Float ? text().trimmed() : text();
     double dValue = 0.0;
-    const FieldCheck check = checkFieldText(fieldKind, strText, range(), dValue);
-    if (check == FieldCheck::Accepted)
-        return true;
-    showBalloon(failureText(check));
-    return false;
+    return reportCheck(checkFieldText(fieldKind, strText, range(), dValue));
 }
 
 bool CNumericEdit::holdsNumber() const

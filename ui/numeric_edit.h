@@ -90,6 +90,8 @@ protected:
 
 private:
     QString failureText(FieldCheck check) const;
+    // True when the check accepted; otherwise the balloon shows why and false is returned.
+    [[nodiscard]] bool reportCheck(FieldCheck check);
     // The text the key would leave, found on a hidden copy of the field's text and selection.
     QString textAfterKeystroke(const QKeyEvent& event);
     // The check of a keystroke on the text it leaves (checkFieldTyped); on failure the
