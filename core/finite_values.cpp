@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
@@ -17,6 +18,12 @@ bool allFinite(const std::vector<float>& values, std::size_t nCount)
 }
 
 } // namespace
+
+bool fitsFloat(double dValue)
+{
+    // A not-a-number fails the comparison, an infinity exceeds the bound.
+    return std::fabs(dValue) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 QStringList curvesNotFinite(const CRecord& record)
 {
