@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
@@ -18,12 +19,19 @@ bool allFinite(const std::vector<float>& values, std::size_t nCount)
 
 } // namespace
 
+bool fitsFloat(double dValue)
+{
+    // A not-a-number fails the comparison, an infinity exceeds the bound.
+    return std::fabs(dValue) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 QStringList curvesNotFinite(const CRecord& record)
 {
     QStringList names;
     for (int c = 0; c < record.nCurveCount; ++c) {
         const auto k = static_cast<std::size_t>(c);
-        const auto nPoints = static_cast<std::size_t>(k < record.pNumPoints.size() ? std::max(record.pNumPoints[k], 0) : 0);
+        const auto nPoints =
+            static_cast<std::size_t>(k < record.pNumPoints.size() ? std::max(record.pNumPoints[k], 0) : 0);
         const bool bPointsFinite = (k >= record.ppX.size() || allFinite(record.ppX[k], nPoints)) &&
                                    (k >= record.ppY.size() || allFinite(record.ppY[k], nPoints));
         const bool bZpaFinite = k >= record.pZpa.size() || std::isfinite(record.pZpa[k]);

@@ -3,6 +3,7 @@
 #include "core/console_output.h"
 #include "core/document_strings.h"
 #include "core/file_helpers.h"
+#include "core/finite_values.h"
 #include "core/index_error.h"
 #include "core/main_frame_link.h"
 #include "core/record.h"
@@ -75,7 +76,7 @@ int pointsToDivide(const CRecord& record, std::size_t i)
 // float division's own result, so the check below sees exactly what is stored.
 bool quotientFits(float fValue, float fFactor)
 {
-    return std::fabs(static_cast<double>(fValue) / static_cast<double>(fFactor)) <= static_cast<double>(FLT_MAX);
+    return fitsFloat(static_cast<double>(fValue) / static_cast<double>(fFactor));
 }
 
 // True when every value divideCurveOrdinates would divide stays a finite float (a not-a-number

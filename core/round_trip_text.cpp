@@ -1,8 +1,9 @@
 #include "core/round_trip_text.h"
 
+#include "core/finite_values.h"
+
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <system_error>
 
 namespace {
@@ -14,9 +15,7 @@ bool readsBackAs(const char* pBegin, const char* pEnd, float fValue)
 {
     double dRead = 0.0;
     const auto [pStop, error] = std::from_chars(pBegin, pEnd, dRead);
-    return error == std::errc() && pStop == pEnd &&
-           std::fabs(dRead) <= static_cast<double>(std::numeric_limits<float>::max()) &&
-           static_cast<float>(dRead) == fValue;
+    return error == std::errc() && pStop == pEnd && fitsFloat(dRead) && static_cast<float>(dRead) == fValue;
 }
 
 } // namespace
@@ -37,8 +36,7 @@ std::string roundTripText(float fValue)
 
 std::string roundTripText(double dValue)
 {
-    if (std::isfinite(dValue) && std::fabs(dValue) <= static_cast<double>(std::numeric_limits<float>::max()) &&
-        static_cast<double>(static_cast<float>(dValue)) == dValue)
+    if (fitsFloat(dValue) && static_cast<double>(static_cast<float>(dValue)) == dValue)
         return roundTripText(static_cast<float>(dValue));
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, dValue);

@@ -1,5 +1,7 @@
 #include "io/number_text.h"
 
+#include "core/finite_values.h"
+
 #include "io/text_lines.h"
 #include "platform/classic_locale_scope.h"
 
@@ -7,7 +9,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 namespace numtext {
 
@@ -73,7 +74,7 @@ double parseLeadingDouble(std::string_view text, std::size_t& nConsumed)
 
 bool fitsFloat(double dValue)
 {
-    return std::fabs(dValue) <= static_cast<double>(std::numeric_limits<float>::max());
+    return ::fitsFloat(dValue);
 }
 
 bool parseLeadingInt(std::string_view text, int& nValue, std::size_t& nConsumed)

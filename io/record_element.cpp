@@ -288,9 +288,9 @@ std::string spectrumDataText(const float* pX, const float* pY, int nPoints, cons
 }
 
 // Values "%.16f " six to a line; a value sixteen decimals would not bring back (a displacement
-// of 3.3333333e-12 m, or 7e-20 m that would be 0) in the shortest text that does. bBreakFirst: the accelerogram form, which opens with a line
-// break and breaks after every sixth value; otherwise the form of the spectra, which breaks
-// before each line.
+// of 3.3333333e-12 m, or 7e-20 m that would be 0) in the shortest text that does.
+// bBreakFirst: the accelerogram form, which opens with a line break and breaks after every
+// sixth value; otherwise the form of the spectra, which breaks before each line.
 std::string fixedDataText(const float* pValues, int nPoints, const std::string& strBreak,
                           const std::string& strClosing, bool bBreakFirst)
 {
