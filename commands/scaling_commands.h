@@ -56,9 +56,9 @@ struct ScalingCommandSources {
 };
 
 // Registers the handler of cmd::kScaling on the frame's owner (always enabled). After OK the
-// listed sources are removed (a record left without curves goes; the others keep every field),
-// the document is marked modified when the chain changed and the tree is rebuilt whole; the
-// chosen items are emptied after OK and Cancel alike. Everything passed must outlive the
+// document is marked modified (also when nothing was made), the listed sources are removed (a
+// record left without curves goes; the others keep every field) and the tree is rebuilt whole;
+// the chosen items are emptied after OK and Cancel alike. Everything passed must outlive the
 // frame's commands.
 void registerScalingCommands(FrameHost& frame, CTremorDoc& doc, ScalingDialogs& dialogs,
                              ScalingCommandSources sources);
