@@ -21,8 +21,9 @@ struct CScaleRequest {
     // The curve to show chosen, as its ordinal among all curves of the chain (every kind, chain
     // order, from 0); -1: none.
     int nInitialCurve = -1;
-    // With two or more curves the dialog scales these curves and disables its list. The curves
-    // themselves, not their names: names need not be unique.
+    // Several tree items chosen: the dialog scales these curves, not the choice of its list,
+    // which it disables (showing the curve when there is one). The curves themselves, not their
+    // names: names need not be unique.
     std::vector<CurveRef> curves;
 
     friend bool operator==(const CScaleRequest&, const CScaleRequest&) = default;
