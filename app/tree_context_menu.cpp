@@ -60,10 +60,10 @@ QMenu* buildTreeContextMenu(CMainFrame& frame, const CRecord* pFirst, TreeMenuCh
     const bool bSpectra = choice == TreeMenuChoice::Spectra;
     QMenu* pMenu = frame.createContextMenu(bSpectra ? treeSpectrumMenu() : treeAccelerogramMenu(), pParent);
     const TreeMenuGreying greying = treeMenuGreying(pFirst, chosen, choice);
-    if (greying.bCopyAndProperties)
-        greyOut(*pMenu, bSpectra
-                            ? std::initializer_list<unsigned>{cmd::kCopySpectrum, cmd::kSpectrumProperties}
-                            : std::initializer_list<unsigned>{cmd::kCopyAccelerogram, cmd::kAccelerogramProperties});
+    if (greying.bCopy)
+        greyOut(*pMenu, {bSpectra ? cmd::kCopySpectrum : cmd::kCopyAccelerogram});
+    if (greying.bProperties)
+        greyOut(*pMenu, {bSpectra ? cmd::kSpectrumProperties : cmd::kAccelerogramProperties});
     if (greying.bSelectShown)
         greyOut(*pMenu, {bSpectra ? cmd::kSelectShownSpectra : cmd::kSelectShownAccelerograms});
     if (greying.bDampingAndZpa)

@@ -13,7 +13,8 @@ class QMenu;
 class QWidget;
 
 // The menu of the choice (Mixed gives none: null). Beside what the command owners decide,
-// greyed: Copy and Properties... when more than one item was chosen, Select shown when no curve
+// greyed: Copy when more than one item was chosen, and then also the accelerogram menu's
+// Properties... (the spectra menu's stays enabled and does nothing), Select shown when no curve
 // of the page is shown, Set damping value and Modify ZPA (spectra) when the page has no record.
 // The "Move to page" and "Copy to page" submenus are removed while the project has one page;
 // otherwise the page commands' state rules give their items the page titles as the menu is

@@ -9,20 +9,6 @@
 #include "ops/record_structure.h"
 #include "ops/scale_spectrum.h"
 
-namespace {
-
-// Records and curves of the chain, so that a change of either shows.
-std::vector<CurveRef> chainCurves(const CRecord* pFirst)
-{
-    std::vector<CurveRef> curves;
-    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
-        for (int c = 0; c < p->nCurveCount; ++c)
-            curves.push_back({p->nId, c});
-    return curves;
-}
-
-} // namespace
-
 CScaleRequest scaleRequestOf(const CRecord* pFirst, bool bTimeSeries, const TreeItemList& chosen)
 {
     CScaleRequest request;
@@ -63,17 +49,16 @@ void registerScalingCommands(FrameHost& frame, CTremorDoc& doc, ScalingDialogs& 
     frame.frameCommands().registerHandler(cmd::kScaling, [&frame, &doc, &dialogs, sources](unsigned) {
         const TreeItemList chosen = sources.chosenItems ? sources.chosenItems() : TreeItemList{};
         const bool bTimeSeries = doc.displayMode() == CTremorDoc::kDisplayTimeSeries;
-        const std::vector<CurveRef> before = chainCurves(doc.pFirstRecord);
         const std::optional<std::vector<CurveRef>> removal =
             dialogs.scale(scaleRequestOf(doc.pFirstRecord, bTimeSeries, chosen));
         if (removal) {
+            // OK marks the project modified whether or not a curve was made or removed.
+            doc.SetModifiedFlag(true);
             TreeItemList items;
             for (const CurveRef& ref : *removal)
                 items.push_back(TreeItemRef::curve(ref.nRecordId, ref.nCurve));
             if (!items.empty())
                 (void)removeChosenItems(doc.pFirstRecord, items);
-            if (chainCurves(doc.pFirstRecord) != before)
-                doc.SetModifiedFlag(true);
             // Removed sources leave tree items without curves: the tree is rebuilt whole. With
             // nothing removed, the number of chosen items is the mode (a full rebuild for 1 to
             // 10 of them, an update of the items for none or more than 10).

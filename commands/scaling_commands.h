@@ -21,8 +21,9 @@ struct CScaleRequest {
     // The curve to show chosen, as its ordinal among all curves of the chain (every kind, chain
     // order, from 0); -1: none.
     int nInitialCurve = -1;
-    // With two or more curves the dialog scales these curves and disables its list. The curves
-    // themselves, not their names: names need not be unique.
+    // Several tree items chosen: the dialog scales these curves, not the choice of its list,
+    // which it disables (showing the curve when there is one). The curves themselves, not their
+    // names: names need not be unique.
     std::vector<CurveRef> curves;
 
     friend bool operator==(const CScaleRequest&, const CScaleRequest&) = default;
@@ -56,9 +57,9 @@ struct ScalingCommandSources {
 };
 
 // Registers the handler of cmd::kScaling on the frame's owner (always enabled). After OK the
-// listed sources are removed (a record left without curves goes; the others keep every field),
-// the document is marked modified when the chain changed and the tree is rebuilt whole; the
-// chosen items are emptied after OK and Cancel alike. Everything passed must outlive the
+// document is marked modified (also when nothing was made), the listed sources are removed (a
+// record left without curves goes; the others keep every field) and the tree is rebuilt whole;
+// the chosen items are emptied after OK and Cancel alike. Everything passed must outlive the
 // frame's commands.
 void registerScalingCommands(FrameHost& frame, CTremorDoc& doc, ScalingDialogs& dialogs,
                              ScalingCommandSources sources);

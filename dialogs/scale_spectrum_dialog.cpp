@@ -163,7 +163,14 @@ void CScaleSpectrumDialog::OnInitDialog()
     vecListed = scalableCurves(doc.pFirstRecord, bTimeSeries);
     for (const CurveRef& ref : vecListed)
         pList->addItem(findRecordById(doc.pFirstRecord, ref.nRecordId)->curveName(ref.nCurve));
-    pList->setCurrentIndex(scaleListPosition(doc.pFirstRecord, bTimeSeries, nInitialCurve));
+    // Curves handed in are what Apply scales, so the list cannot choose: it shows the one curve
+    // handed in, or nothing for several.
+    int nShown = scaleListPosition(doc.pFirstRecord, bTimeSeries, nInitialCurve);
+    if (!vecCurves.empty()) {
+        const auto it = std::find(vecListed.begin(), vecListed.end(), vecCurves.front());
+        nShown = vecCurves.size() == 1 && it != vecListed.end() ? static_cast<int>(it - vecListed.begin()) : -1;
+    }
+    pList->setCurrentIndex(nShown);
     showZpaUnit();
     if (bTimeSeries) {
         modeButton(ScaleMode::ConvertZpa)->setEnabled(false);
@@ -173,7 +180,7 @@ void CScaleSpectrumDialog::OnInitDialog()
         pRemove->setText(loadString(kStrScaleRemoveRecords));
     }
     chooseMode(ScaleMode::Multiply);
-    pList->setEnabled(vecCurves.size() < 2);
+    pList->setEnabled(vecCurves.empty());
 }
 
 ScaleMode CScaleSpectrumDialog::chosenMode() const

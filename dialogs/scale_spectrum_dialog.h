@@ -27,7 +27,9 @@ public:
 
     // Before the run: the page shows accelerograms (kind 1 is listed and scaled).
     void setTimeSeries(bool bTimeSeries);
-    // Before the run: a curve to scale; with two or more the list is disabled.
+    // Before the run: a curve to scale. Curves handed in are scaled instead of the list's
+    // choice, so the list is disabled: it shows the curve when one was handed in, nothing for
+    // several.
     void addCurve(const CurveRef& ref);
     // The unit a target ZPA of one quantity is typed in: its name, shown after the field, and
     // its factor (shown value = held value × factor, shownOrdinateFactor).

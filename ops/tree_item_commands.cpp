@@ -24,7 +24,8 @@ TreeMenuChoice chooseTreeMenu(const CRecord* pFirst, const TreeItemList& chosen)
 TreeMenuGreying treeMenuGreying(const CRecord* pFirst, const TreeItemList& chosen, TreeMenuChoice choice)
 {
     TreeMenuGreying greying;
-    greying.bCopyAndProperties = chosen.size() > 1;
+    greying.bCopy = chosen.size() > 1;
+    greying.bProperties = choice == TreeMenuChoice::Accelerograms && chosen.size() > 1;
     bool bAnyVisible = false;
     for (const CRecord* p = pFirst; p != nullptr && !bAnyVisible; p = p->pNext)
         for (int i = 0; i < p->nCurveCount && !bAnyVisible; ++i)

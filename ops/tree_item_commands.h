@@ -16,8 +16,11 @@ TreeMenuChoice chooseTreeMenu(const CRecord* pFirst, const TreeItemList& chosen)
 
 // The items a context menu shows greyed beside what the command rules decide.
 struct TreeMenuGreying {
-    // More than one item was chosen: Copy and Properties... act on one curve.
-    bool bCopyAndProperties = false;
+    // More than one item was chosen: Copy acts on one curve.
+    bool bCopy = false;
+    // More than one item was chosen in the accelerogram menu: its Properties... acts on one
+    // item. The spectra menu keeps Properties... enabled; with several items it does nothing.
+    bool bProperties = false;
     // No curve of the page is visible: nothing for Select shown to select.
     bool bSelectShown = false;
     // The page has no record: Set damping value and Modify ZPA (spectra menu only).

@@ -219,18 +219,34 @@ TEST_F(ScalingCommandsTest, RebuiltRecordKeepsEveryFieldOfTheCurveThatRemainsBut
     EXPECT_EQ(chainNames(), (QStringList{"A1", "A0", "A2"}));
 }
 
-TEST_F(ScalingCommandsTest, OkThatMadeNothingLeavesTheDocumentUnmodified)
+TEST_F(ScalingCommandsTest, OkMarksTheDocumentModifiedAlsoWhenItMadeNothing)
 {
-    CRecord* pA = add(CRecord::kSpectra, 'A', 1);
-    pA->ppY[0][1] = 0.0f;
-    dialogs.vecToScale = {{pA->nId, 0}};
-    dialogs.params = CScaleParams{ScaleMode::ConvertZpa, 0.5f, true};
+    struct MadeNothingCase {
+        const char* szName;
+        bool bScaleA; // else nothing was chosen in the dialog
+    } const cases[] = {
+        {"a ZPA conversion of a curve that ends at 0", true},
+        {"no curve chosen in the dialog", false},
+    };
+    for (const MadeNothingCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        frame.vecRefreshModes.clear();
+        CRecord* pA = add(CRecord::kSpectra, 'A', 1);
+        pA->ppY[0][1] = 0.0f;
+        doc.SetModifiedFlag(false);
+        dialogs.vecToScale.clear();
+        if (c.bScaleA)
+            dialogs.vecToScale.push_back({pA->nId, 0});
+        dialogs.params = CScaleParams{ScaleMode::ConvertZpa, 0.5f, true};
 
-    ASSERT_TRUE(frame.run(cmd::kScaling));
+        ASSERT_TRUE(frame.run(cmd::kScaling));
 
-    EXPECT_EQ(chainNames(), QStringList{"A0"});
-    EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(frame.vecRefreshModes, std::vector<unsigned>{0}) << "nothing removed, no tree item chosen";
+        EXPECT_EQ(chainNames(), QStringList{"A0"});
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(frame.vecRefreshModes, std::vector<unsigned>{0}) << "nothing removed, no tree item chosen";
+    }
 }
 
 TEST_F(ScalingCommandsTest, NewRecordKeepsTheSourcePenAndRange)

@@ -827,7 +827,9 @@ TEST_F(TreeContextMenuTest, SpectraMenuGreysWhatDoesNotApplyAndHasNoPageMenusWit
     ASSERT_NE(pMenu, nullptr);
     EXPECT_EQ(pMenu->actions().front()->data().toUInt(), cmd::kShowSpectra);
     EXPECT_EQ(enabledOf(*pMenu, cmd::kCopySpectrum), false);
-    EXPECT_EQ(enabledOf(*pMenu, cmd::kSpectrumProperties), false);
+    // Properties... is not greyed by the menu (the frame's own item); with several items it does
+    // nothing.
+    EXPECT_NE(pMenu->actions().indexOf(pFrame->action(cmd::kSpectrumProperties)), -1);
     EXPECT_EQ(enabledOf(*pMenu, cmd::kSelectShownSpectra), false);
     EXPECT_FALSE(hasSubmenuStartingWith(*pMenu, cmd::kMoveToPageFirst));
     EXPECT_FALSE(hasSubmenuStartingWith(*pMenu, cmd::kCopyToPageFirst));
@@ -835,6 +837,34 @@ TEST_F(TreeContextMenuTest, SpectraMenuGreysWhatDoesNotApplyAndHasNoPageMenusWit
     // the other items are the frame's own.
     EXPECT_EQ(pMenu->actions().indexOf(pFrame->action(cmd::kCopySpectrum)), -1);
     EXPECT_NE(pMenu->actions().indexOf(pFrame->action(cmd::kShowSpectra)), -1);
+}
+
+TEST_F(TreeContextMenuTest, AccelerogramMenuGreysCopyAndPropertiesForSeveralItems)
+{
+    CRecord* pA = add(2, CRecord::kAccelerograms);
+    struct AccelerogramGreyCase {
+        const char* szName;
+        TreeItemList chosen;
+        bool bGreyed;
+    };
+    const AccelerogramGreyCase cases[] = {
+        {"one item", {TreeItemRef::curve(pA->nId, 0)}, false},
+        {"two items", {TreeItemRef::curve(pA->nId, 0), TreeItemRef::curve(pA->nId, 1)}, true},
+    };
+    for (const AccelerogramGreyCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        std::unique_ptr<QMenu> pMenu(
+            buildTreeContextMenu(*pFrame, doc.pFirstRecord, TreeMenuChoice::Accelerograms, c.chosen, nullptr));
+        ASSERT_NE(pMenu, nullptr);
+        for (unsigned nId : {cmd::kCopyAccelerogram, cmd::kAccelerogramProperties}) {
+            SCOPED_TRACE(nId);
+            // A greyed item is a disabled copy in place of the frame's own.
+            EXPECT_EQ(pMenu->actions().indexOf(pFrame->action(nId)) == -1, c.bGreyed);
+            if (c.bGreyed) {
+                EXPECT_EQ(enabledOf(*pMenu, nId), false);
+            }
+        }
+    }
 }
 
 TEST_F(TreeContextMenuTest, EmptyPageGreysDampingAndZpaAndMixedKindsGetNoMenu)

@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "running_app.h"
+#include "tree_gestures.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,54 @@ TEST_F(RecordPropertiesAppTest, PropertiesFromTheFrameRenameTheTreeItemAtOnceAnd
     EXPECT_EQ(pSpectrum->pDamping[0], -1.0f);
     EXPECT_EQ(pTree->icon(TreeItemRef::curve(pSpectrum->nId, 0)), kIconNoDampingShown);
     doc.SetModifiedFlag(false);
+}
+
+TEST_F(RecordPropertiesAppTest, FromTheContextMenuOfSeveralItemsSpectraPropertiesDoesNothingAndAccelerogramsIsGreyed)
+{
+    CTremorDoc& doc = this->doc();
+    CRecord* pS1 = testsupport::makeCurveRecord(CRecord::kSpectra, QStringLiteral("S1"), {{0.5f, 1.0f}, {50.0f, 0.3f}});
+    CRecord* pS2 = testsupport::makeCurveRecord(CRecord::kSpectra, QStringLiteral("S2"), {{0.5f, 2.0f}, {50.0f, 0.6f}});
+    CRecord* pA = testsupport::accelerogramRecord(QStringLiteral("A rec"), {1.0f, 2.0f}, 0.01f);
+    CRecord* pB = testsupport::accelerogramRecord(QStringLiteral("B rec"), {3.0f, 4.0f}, 0.01f);
+    for (CRecord* pRecord : {pS1, pS2, pA, pB})
+        testsupport::appendRecord(doc, pRecord);
+    doc.allUpdate(true);
+    CProjectTree* pTree = projectTreeOf(frame());
+    ASSERT_NE(pTree, nullptr);
+    struct SeveralItemsCase {
+        const char* szName;
+        TreeItemRef first;
+        TreeItemRef second;
+        unsigned nCommand;
+        bool bOffered; // the menu's Properties... is enabled
+    };
+    const SeveralItemsCase cases[] = {
+        {"two spectra", TreeItemRef::curve(pS1->nId, 0), TreeItemRef::curve(pS2->nId, 0), cmd::kSpectrumProperties,
+         true},
+        {"two accelerograms", TreeItemRef::curve(pA->nId, 0), TreeItemRef::curve(pB->nId, 0),
+         cmd::kAccelerogramProperties, false},
+    };
+    for (const SeveralItemsCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        pTree->clearSelection();
+        treegestures::click(*pTree, c.first);
+        treegestures::click(*pTree, c.second, Qt::ControlModifier);
+        ASSERT_EQ(pTree->selectedItemRefs().size(), 2u);
+        doc.SetModifiedFlag(false);
+        ModalAnswerer answerer;
+        bool bChosen = false;
+
+        EXPECT_TRUE(treegestures::rightClick(*pTree, c.second, [&](QMenu& menu) {
+            bChosen = treegestures::choose(menu, c.nCommand);
+        }));
+
+        EXPECT_EQ(bChosen, c.bOffered);
+        EXPECT_EQ(answerer.answered(), 0);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_TRUE(pTree->chosenItems().empty());
+        EXPECT_EQ(pS1->curveName(0), QStringLiteral("S1"));
+        EXPECT_EQ(pA->curveName(0), QStringLiteral("A rec"));
+    }
 }
 
 } // namespace

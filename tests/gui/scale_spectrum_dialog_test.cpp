@@ -147,6 +147,48 @@ TEST_F(ScaleSpectrumDialogTest, ApplyScalesTheListedCurveToItsZpaAndListsItForRe
     EXPECT_EQ(dialog.recordsToRemove(), (std::vector<CurveRef>{{pSource->nId, 0}}));
 }
 
+TEST_F(ScaleSpectrumDialogTest, CurvesHandedInDisableTheListWhichShowsTheOneThatApplyScales)
+{
+    CRecord* pA = add(CRecord::kSpectra, QStringLiteral("A"));
+    CRecord* pB = add(CRecord::kSpectra, QStringLiteral("B"));
+    CRecord* pC = add(CRecord::kSpectra, QStringLiteral("C"));
+    struct HandedInCase {
+        const char* szName;
+        int nInitialCurve;
+        std::vector<CurveRef> handedIn;
+        const char* szShown;
+        bool bListEnabled;
+        QStringList made;
+    };
+    const HandedInCase cases[] = {
+        {"none handed in, B preselected", 1, {}, "B", true, {"B(1)"}},
+        {"none handed in, nothing preselected", -1, {}, "", true, {}},
+        {"C handed in", -1, {{pC->nId, 0}}, "C", false, {"C(1)"}},
+        {"C handed in beside a preselection of B", 1, {{pC->nId, 0}}, "C", false, {"C(1)"}},
+        {"A and C handed in", -1, {{pA->nId, 0}, {pC->nId, 0}}, "", false, {"A(1)", "C(1)"}},
+    };
+    for (const HandedInCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CScaleSpectrumDialog dialog(doc);
+        dialog.nInitialCurve = c.nInitialCurve;
+        for (const CurveRef& ref : c.handedIn)
+            dialog.addCurve(ref);
+        dialog.OnInitDialog();
+
+        EXPECT_EQ(dialog.curveList()->isEnabled(), c.bListEnabled);
+        EXPECT_EQ(dialog.curveList()->currentText().toStdString(), c.szShown);
+        dialog.OnOK();
+
+        QStringList made;
+        for (CRecord* p = pC->pNext; p != nullptr; p = p->pNext)
+            made << p->curveName(0);
+        EXPECT_EQ(made, c.made);
+        deleteRecordChain(pC->pNext);
+        pC->pNext = nullptr;
+    }
+    EXPECT_EQ(pA->pNext, pB);
+}
+
 TEST_F(ScaleSpectrumDialogTest, SeveralCurvesDisableTheListAndAreEachScaled)
 {
     CRecord* pA = add(CRecord::kSpectra, QStringLiteral("A"));

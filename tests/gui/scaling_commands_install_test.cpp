@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "running_app.h"
@@ -377,3 +378,135 @@ TEST_F(ScalingChoiceTest, FromTheContextMenuTheCurvesItWasOpenedForAreScaled)
 }
 
 } // namespace
+
+// Spectra "S1" and "S2", a folder "FS" of the spectra "S3" and "S4", a folder "FA" of the
+// accelerograms "F1" and "F2", and accelerograms "A rec" and "B rec": six curves before the
+// scaled ones.
+class ScalingShownCurveTest : public testsupport::RunningAppTest {
+protected:
+    void SetUp() override
+    {
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        pTree = projectTreeOf(frame());
+        ASSERT_NE(pTree, nullptr);
+    }
+
+    void load(bool bTimeSeries)
+    {
+        CTremorDoc& doc = this->doc();
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        const std::vector<float> freqs{0.5f, 1.0f, 10.0f, 50.0f};
+        const std::vector<float> times{0.0f, 0.01f, 0.02f};
+        pS1 = testsupport::makeRecord(CRecord::kSpectra, {{freqs, {1.0f, 2.0f, 3.0f, 1.0f}}});
+        pS2 = testsupport::makeRecord(CRecord::kSpectra, {{freqs, {10.0f, 20.0f, 30.0f, 10.0f}}});
+        pFS = testsupport::makeRecord(CRecord::kSpectra, {{freqs, {100.0f, 200.0f, 300.0f, 100.0f}},
+                                                          {freqs, {5.0f, 6.0f, 7.0f, 5.0f}}});
+        pFA = testsupport::makeRecord(CRecord::kAccelerograms, {{times, {5.0f, 6.0f, 5.0f}}, {times, {7.0f, 8.0f, 7.0f}}});
+        pS1->curveNames[0] = QStringLiteral("S1");
+        pS2->curveNames[0] = QStringLiteral("S2");
+        pFS->strShortName = QStringLiteral("FS");
+        pFS->curveNames = {QStringLiteral("S3"), QStringLiteral("S4")};
+        pFA->strShortName = QStringLiteral("FA");
+        pFA->curveNames = {QStringLiteral("F1"), QStringLiteral("F2")};
+        pA = testsupport::accelerogramRecord(QStringLiteral("A rec"), {1.0f, 2.0f, 1.0f}, 0.01f);
+        pB = testsupport::accelerogramRecord(QStringLiteral("B rec"), {3.0f, 4.0f, 3.0f}, 0.01f);
+        for (CRecord* pRecord : {pS1, pS2, pFS, pFA, pA, pB})
+            testsupport::appendRecord(doc, pRecord);
+        doc.nDisplayMode = bTimeSeries ? CTremorDoc::kDisplayTimeSeries : CTremorDoc::kDisplaySpectra;
+        doc.allUpdate(true);
+        pTree->clearSelection();
+        doc.SetModifiedFlag(false);
+    }
+
+    // The curves made by the command, as "name: ordinates", joined by " | ".
+    std::string madeCurves() const
+    {
+        QStringList curves;
+        for (const CRecord* p = pB->pNext; p != nullptr; p = p->pNext)
+            for (int c = 0; c < p->nCurveCount; ++c) {
+                QStringList values;
+                for (const auto& point : testsupport::curvePoints(*p, c))
+                    values << QString::number(point.second);
+                curves << p->curveName(c) + QStringLiteral(": ") + values.join(u' ');
+            }
+        return curves.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    CProjectTree* pTree = nullptr;
+    CRecord* pS1 = nullptr;
+    CRecord* pS2 = nullptr;
+    CRecord* pFS = nullptr;
+    CRecord* pFA = nullptr;
+    CRecord* pA = nullptr;
+    CRecord* pB = nullptr;
+};
+
+TEST_F(ScalingShownCurveTest, TheDialogScalesTheCurveItsListShowsAndItsOkMarksTheProjectModified)
+{
+    enum class Item { S1, S2, FS, FA, A };
+    struct ShownCurveCase {
+        const char* szName;
+        bool bTimeSeries;
+        std::vector<Item> clicks; // the first a plain click, the others with Ctrl
+        const char* szChoose; // chosen in the list when the user can; null: left as it opens
+        const char* szShown; // what the list shows at Apply
+        bool bListEnabled;
+        const char* szMade;
+    };
+    const ShownCurveCase cases[] = {
+        {"spectra page: folder FS and S1, S2 tried in the list", false, {Item::FS, Item::S1}, "S2", "S1", false,
+         "S1(1): 2 4 6 2"},
+        {"spectra page: folder FS alone, S2 chosen", false, {Item::FS}, "S2", "S2", true, "S2(1): 20 40 60 20"},
+        {"spectra page: folder FS alone, nothing chosen", false, {Item::FS}, nullptr, "", true, ""},
+        {"spectra page: folders FS and FA, S2 chosen", false, {Item::FS, Item::FA}, "S2", "S2", true,
+         "S2(1): 20 40 60 20"},
+        {"spectra page: S1 and S2", false, {Item::S1, Item::S2}, "S2", "", false,
+         "S1(1): 2 4 6 2 | S2(1): 20 40 60 20"},
+        {"time-series page: folder FA and A rec, B rec tried in the list", true, {Item::FA, Item::A}, "B rec", "A rec",
+         false, "A rec(1): 2 4 2"},
+        {"time-series page: the spectrum S1 and A rec", true, {Item::S1, Item::A}, "B rec", "A rec", false,
+         "A rec(1): 2 4 2"},
+        {"time-series page: folder FA alone, B rec chosen", true, {Item::FA}, "B rec", "B rec", true,
+         "B rec(1): 6 8 6"},
+    };
+    for (const ShownCurveCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        load(c.bTimeSeries);
+        const auto refOf = [this](Item item) {
+            switch (item) {
+            case Item::S1: return TreeItemRef::curve(pS1->nId, 0);
+            case Item::S2: return TreeItemRef::curve(pS2->nId, 0);
+            case Item::FS: return TreeItemRef::folder(pFS->nId);
+            case Item::FA: return TreeItemRef::folder(pFA->nId);
+            case Item::A: return TreeItemRef::curve(pA->nId, 0);
+            }
+            return TreeItemRef{};
+        };
+        for (std::size_t i = 0; i < c.clicks.size(); ++i)
+            treegestures::click(*pTree, refOf(c.clicks[i]), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        ASSERT_EQ(pTree->selectedItemRefs().size(), c.clicks.size());
+
+        QString strShown;
+        bool bListEnabled = !c.bListEnabled;
+        ModalAnswerer answerer([&](QDialog& dialog) {
+            auto* pScale = qobject_cast<CScaleSpectrumDialog*>(&dialog);
+            ASSERT_NE(pScale, nullptr);
+            QComboBox* pList = pScale->curveList();
+            bListEnabled = pList->isEnabled();
+            if (c.szChoose != nullptr && pList->isEnabled())
+                pList->setCurrentIndex(pList->findText(QString::fromUtf8(c.szChoose)));
+            strShown = pList->currentText();
+            pScale->applyButton()->click();
+        });
+        ASSERT_TRUE(treegestures::pressShortcut(frame(), Qt::Key_S, Qt::ShiftModifier));
+
+        EXPECT_EQ(answerer.answered(), 1);
+        EXPECT_EQ(bListEnabled, c.bListEnabled);
+        EXPECT_EQ(strShown.toStdString(), c.szShown);
+        EXPECT_EQ(madeCurves(), c.szMade);
+        EXPECT_TRUE(doc().IsModified());
+    }
+}

@@ -57,15 +57,41 @@ TEST_F(TreeItemCommandsTest, MenuGreysCopyForSeveralItemsSelectShownWithoutShown
     const TreeItemList one{TreeItemRef::curve(pA->nId, 0)};
     const TreeItemList two{TreeItemRef::curve(pA->nId, 0), TreeItemRef::curve(pA->nId, 1)};
     TreeMenuGreying greying = treeMenuGreying(doc.pFirstRecord, one, TreeMenuChoice::Spectra);
-    EXPECT_FALSE(greying.bCopyAndProperties);
+    EXPECT_FALSE(greying.bCopy);
     EXPECT_TRUE(greying.bSelectShown);
     EXPECT_FALSE(greying.bDampingAndZpa);
 
     pA->pVisible[1] = 1;
     greying = treeMenuGreying(doc.pFirstRecord, two, TreeMenuChoice::Accelerograms);
-    EXPECT_TRUE(greying.bCopyAndProperties);
+    EXPECT_TRUE(greying.bCopy);
     EXPECT_FALSE(greying.bSelectShown);
     EXPECT_FALSE(greying.bDampingAndZpa);
+}
+
+TEST_F(TreeItemCommandsTest, PropertiesIsGreyedForSeveralItemsInTheAccelerogramMenuOnly)
+{
+    CRecord* pA = add(2);
+    const TreeItemList one{TreeItemRef::curve(pA->nId, 0)};
+    const TreeItemList two{TreeItemRef::curve(pA->nId, 0), TreeItemRef::curve(pA->nId, 1)};
+    struct PropertiesGreyCase {
+        const char* szName;
+        TreeMenuChoice choice;
+        TreeItemList chosen;
+        bool bCopy;
+        bool bProperties;
+    };
+    const PropertiesGreyCase cases[] = {
+        {"spectra, one item", TreeMenuChoice::Spectra, one, false, false},
+        {"spectra, two items", TreeMenuChoice::Spectra, two, true, false},
+        {"accelerograms, one item", TreeMenuChoice::Accelerograms, one, false, false},
+        {"accelerograms, two items", TreeMenuChoice::Accelerograms, two, true, true},
+    };
+    for (const PropertiesGreyCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const TreeMenuGreying greying = treeMenuGreying(doc.pFirstRecord, c.chosen, c.choice);
+        EXPECT_EQ(greying.bCopy, c.bCopy);
+        EXPECT_EQ(greying.bProperties, c.bProperties);
+    }
 }
 
 TEST_F(TreeItemCommandsTest, RenameTakesCurveAndFolderNamesAndRefusesWhatNamesNothing)
