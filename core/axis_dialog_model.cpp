@@ -54,6 +54,13 @@ double stepLimitAsWritten(double dLowestStep)
     }
 }
 
+// A limit as the document holds it: a float, the largest of its sign for a value the check
+// took at the written end of the range (a few units of the last place beyond the largest float).
+float documentLimit(double dValue)
+{
+    return static_cast<float>(std::clamp(dValue, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
 void takeDocumentLimits(CAxisRange& range, float fMinimum, float fMaximum)
 {
     const double dMinimum = fMinimum == CTremorDoc::kUnsetMinimum ? kUnsetMinimumShown : fMinimum;
@@ -109,6 +116,15 @@ double CAxisDialogModel::displayFactor(int nAxis) const
     return nAxis == kOrdinate ? shownOrdinateFactor(CSettings::instance().units, nQuantity) : 1.0;
 }
 
+NumericFieldRange CAxisDialogModel::fieldRange(int nAxis) const
+{
+    // The largest float as the message writes it (3.4028235e+38, which rounds to it), brought
+    // into the shown unit.
+    const NumericFieldRange floatRange{-FLT_MAX, FLT_MAX};
+    const double dLargest = fieldRangeAsWritten(NumericFieldKind::Float, floatRange).dMax * displayFactor(nAxis);
+    return fieldRangeAsWritten(NumericFieldKind::Float, {-dLargest, dLargest});
+}
+
 const CAxisValue& CAxisDialogModel::valueOf(const CAxisRange& range, int nField) const
 {
     switch (nField) {
@@ -159,15 +175,13 @@ std::optional<CAxisDialogModel::Refusal> CAxisDialogModel::check(const AxisInput
         values[k] = *dValue;
     }
 
-    const NumericFieldRange floatRange{-FLT_MAX, FLT_MAX};
-    // Checked against the largest float as the message writes it (3.4028235e+38, which rounds
-    // to it): the limit the message names is taken when typed.
-    const double dLargestWritten = fieldRangeAsWritten(NumericFieldKind::Float, floatRange).dMax;
+    // The limits go to the document in single precision, in the base unit. Checked against the
+    // range as the message writes it: the limit the message names is taken when typed.
+    const NumericFieldRange shownRange = fieldRange(nShownAxis);
     for (int i : {kMinimum, kMaximum}) {
         const auto k = static_cast<std::size_t>(i);
-        // The limits go to the document in single precision.
-        if (!input[k].bAuto && !(std::fabs(values[k]) <= dLargestWritten))
-            return Refusal{i, fieldRangeText(NumericFieldKind::Float, floatRange)};
+        if (!input[k].bAuto && !(values[k] >= shownRange.dMin && values[k] <= shownRange.dMax))
+            return Refusal{i, fieldRangeText(NumericFieldKind::Float, shownRange)};
     }
     const bool bMinimumFixed = !input[kMinimum].bAuto;
     const bool bMaximumFixed = !input[kMaximum].bAuto;
@@ -182,8 +196,8 @@ std::optional<CAxisDialogModel::Refusal> CAxisDialogModel::check(const AxisInput
         if (input[k].bAuto)
             continue;
         // Written so that NaN fails as well.
-        if (!(values[k] >= dLowestStep && values[k] <= FLT_MAX))
-            return Refusal{i, fieldRangeText(NumericFieldKind::Float, NumericFieldRange{dNamedStep, FLT_MAX})};
+        if (!(values[k] >= dLowestStep && values[k] <= shownRange.dMax))
+            return Refusal{i, fieldRangeText(NumericFieldKind::Float, NumericFieldRange{dNamedStep, shownRange.dMax})};
     }
     return std::nullopt;
 }
@@ -269,10 +283,10 @@ void CAxisDialogModel::apply(CTremorDoc& doc, PlotStateProvider* pPlotState, con
     const CAxisRange abscissa = settingsWork.abscissa(nPlotKind);
     const CAxisRange ordinate = settingsWork.ordinate(nPlotKind);
     const bool bSpectra = nPlotKind == 0;
-    (bSpectra ? doc.fAxisAMaximum : doc.fAxisAMaximumAccel) = static_cast<float>(ordinate.maximum.value);
-    (bSpectra ? doc.fAxisFMaximum : doc.fAxisFMaximumAccel) = static_cast<float>(abscissa.maximum.value);
-    (bSpectra ? doc.fAxisAMinimum : doc.fAxisAMinimumAccel) = static_cast<float>(ordinate.minimum.value);
-    (bSpectra ? doc.fAxisFMinimum : doc.fAxisFMinimumAccel) = static_cast<float>(abscissa.minimum.value);
+    (bSpectra ? doc.fAxisAMaximum : doc.fAxisAMaximumAccel) = documentLimit(ordinate.maximum.value);
+    (bSpectra ? doc.fAxisFMaximum : doc.fAxisFMaximumAccel) = documentLimit(abscissa.maximum.value);
+    (bSpectra ? doc.fAxisAMinimum : doc.fAxisAMinimumAccel) = documentLimit(ordinate.minimum.value);
+    (bSpectra ? doc.fAxisFMinimum : doc.fAxisFMinimumAccel) = documentLimit(abscissa.minimum.value);
 
     if (pPlotState != nullptr) {
         PlotState state = pPlotState->plotState();

@@ -13,6 +13,7 @@
 // refused with the range message of the field; such values would make the plot draw without
 // end.
 #include "core/axis_settings.h"
+#include "core/numeric_field_rules.h"
 #include "core/plot_state_provider.h"
 
 #include <QString>
@@ -67,6 +68,10 @@ public:
     // Display factor of the axis: the current unit's factor for the ordinate when the unit
     // tables are loaded, else 1.
     double displayFactor(int nAxis) const;
+    // The values the fields of an axis take, in its display unit, as the range message writes
+    // them: the document holds the limits as floats in the base unit, so the range is the
+    // float range times the display factor (±3.4028235e+40 for cm/sec²).
+    NumericFieldRange fieldRange(int nAxis) const;
 
     // The fields of axis nAxis from the working settings (the caller stores the shown axis
     // first); it becomes the shown axis.

@@ -505,6 +505,8 @@ QString fieldLimitText(NumericFieldKind kind, double dLimit)
     if (kind != NumericFieldKind::Float)
         return QString::number(static_cast<long long>(dLimit));
     const float fLimit = static_cast<float>(dLimit);
+    if (std::isfinite(dLimit) && !std::isfinite(fLimit))
+        return QString::number(dLimit, 'g', 9);
     // Up to seven integer digits "%.2f" is as readable as the limit gets, and it is what the
     // dialogs have always shown for limits such as 0.5 or 100.
     if (std::fabs(fLimit) < 1e7F) {

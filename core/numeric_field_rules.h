@@ -112,8 +112,9 @@ std::optional<double> fieldTextNumber(NumericFieldKind kind, QStringView text);
 
 // A limit of a field as its range message shows it: the real-number field writes "%.2f"
 // where that reads back as the same single-precision number and is short, else the shortest
-// text that does (0.001 shows as "0.001", not as "0.00"; FLT_MAX as "3.4028235e+38"); the
-// whole-number fields write the plain number.
+// text that does (0.001 shows as "0.001", not as "0.00"; FLT_MAX as "3.4028235e+38"), and a
+// limit beyond the float range (a value shown in a unit of a factor above 1) with nine
+// significant digits ("3.4028235e+40"); the whole-number fields write the plain number.
 QString fieldLimitText(NumericFieldKind kind, double dLimit);
 
 // The limits a field checks against: those its range message writes, read back. The

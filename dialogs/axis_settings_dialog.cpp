@@ -161,6 +161,10 @@ void CAxisSettingsDialog::onAxisChanged(int nRow)
     pAbscissaTitle->setVisible(bAbscissa);
     pOrdinateTitleLabel->setVisible(!bAbscissa);
     pOrdinateTitle->setVisible(!bAbscissa);
+    // The ordinate in a unit of a factor above 1 reaches beyond the float range.
+    const NumericFieldRange range = axisModel.fieldRange(nRow);
+    for (FieldControls& field : fields)
+        field.pEdit->setShownRange(range.dMin, range.dMax);
     showInput(axisModel.showAxis(nRow));
     pLogScale->setChecked(axisModel.logScale(nRow));
     nListedAxis = nRow;

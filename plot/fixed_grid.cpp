@@ -63,7 +63,7 @@ int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxis
     const int L = geometry.nLeft;
     const double dMin = geometry.dXOrigin;
     const double dMax = geometry.xHasNoData() ? geometry.nXTicks * CPlotGeometry::kNoDataTickValue
-                                              : static_cast<double>(geometry.fXHi);
+                                              : geometry.dXHi;
     const double dPerPixel = geometry.dXPerPixel;
     const double dRange = dMax - dMin;
     int nRight = 0;
@@ -113,7 +113,7 @@ int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxis
     const double dFactor = geometry.input().dUnitFactor;
     const double dMin = geometry.dYOrigin;
     const double dMax = geometry.yHasNoData() ? geometry.nYTicks * CPlotGeometry::kNoDataTickValue
-                                              : static_cast<double>(geometry.fYHi);
+                                              : geometry.dYHi;
     const double dPerPixel = geometry.dYPerPixel;
     const double dRange = dMax - dMin;
     int nTop = H;

@@ -105,9 +105,10 @@ int residualTickCount(double dMin, double dMax, int nPixels)
 void graphLogAxisBounds(float fLo, float fHi, float& fLower, float& fUpper, float& fStep)
 {
     const LogAxisBounds bounds = logAxisBoundsWithin(fLo, fHi, kGraphUpperDivisions);
-    fLower = bounds.fLower;
-    fUpper = bounds.fUpper;
-    fStep = bounds.fStep;
+    // Computed in single precision: each bound is a float.
+    fLower = static_cast<float>(bounds.dLower);
+    fUpper = static_cast<float>(bounds.dUpper);
+    fStep = static_cast<float>(bounds.dStep);
 }
 
 QPen graphPen(COLORREF clr, Qt::PenStyle style)

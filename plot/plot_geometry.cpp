@@ -1,3 +1,5 @@
+// Over 600 lines: the geometry, the logarithmic bounds and the vectorised point mapping are one
+// set of rules that the painters and the mouse code must share.
 #include "plot/plot_geometry.h"
 
 #include "core/nice_range.h"
@@ -5,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -20,12 +23,17 @@ constexpr int kLinearYReserve = 60;
 constexpr int kLogYReserve = 80;
 constexpr int kRightMargin = 40;
 // No walk over a logarithmic axis takes more ticks than this (nine per decade over the widest
-// float range is far below it).
+// float range shown in any unit is far below it).
 constexpr int kPlotGeometryMaxLogTicks = 4000;
+// Divisions by 10 that bring any finite double down to 10 or below, with room to spare.
+constexpr int kShownUpperDivisions = 400;
+// From here on every float is a whole number (1 / FLT_EPSILON).
+constexpr float kWholeFloatLimit = 8388608.0f;
 
 // The integer at the start of v printed as "%g": 2.34 gives 2, and a value that "%g" rounds up
 // to "10" gives 10. 0 when the text does not start with a number.
-int leadingInteger(float v)
+template <class Real>
+int leadingInteger(Real v)
 {
     std::array<char, 64> text{};
     const auto printed = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::general, 6);
@@ -47,8 +55,8 @@ LogAxisScale logScale(const LogAxisBounds& bounds, int nLength)
     scale.bounds = bounds;
     // A window too small for its margins still gets an axis of one pixel.
     scale.nLength = std::max(1, nLength);
-    const auto fLogLower = static_cast<float>(std::log10(static_cast<double>(bounds.fLower)));
-    const auto fLogUpper = static_cast<float>(std::log10(static_cast<double>(bounds.fUpper)));
+    const auto fLogLower = static_cast<float>(std::log10(bounds.dLower));
+    const auto fLogUpper = static_cast<float>(std::log10(bounds.dUpper));
     scale.fDecades = fLogUpper - fLogLower;
     const double dOffset = static_cast<double>(fLogLower / scale.fDecades * static_cast<float>(scale.nLength));
     scale.nOffset = std::isfinite(dOffset)
@@ -75,13 +83,17 @@ bool logPixel(double dValue, const LogAxisScale& scale, double& dPixel)
 
 bool isNoDataRange(float fLo, float fHi)
 {
-    return !(std::fabs(fLo) < CPlotGeometry::kNoDataMinimum) || !std::isfinite(fHi);
+    if (!std::isfinite(fLo) || !std::isfinite(fHi))
+        return true;
+    return fLo >= CPlotGeometry::kNoDataMinimum && fHi <= -CPlotGeometry::kNoDataMinimum;
 }
 
 QString tickLabelFormat(float fStep)
 {
     if (fStep <= 0.99f)
         return fStep > 0.1f ? QStringLiteral("%.2f") : QStringLiteral("%.2G");
+    if (fStep >= kWholeFloatLimit)
+        return QStringLiteral("%.2G");
     const float fRest = std::fabs(fStep - std::trunc(fStep));
     if (fRest <= kPlotGeometryEpsilon)
         return QStringLiteral("%.0f");
@@ -90,6 +102,14 @@ QString tickLabelFormat(float fStep)
             return QStringLiteral("%.1f");
     }
     return fStep < 1000.0f ? QStringLiteral("%.2f") : QStringLiteral("%.2G");
+}
+
+QString shownStepLabelFormat(double dStep)
+{
+    // A double beyond the float range has no float to stand for it.
+    if (!(std::fabs(dStep) <= static_cast<double>(FLT_MAX)))
+        return QStringLiteral("%.2G");
+    return tickLabelFormat(static_cast<float>(dStep));
 }
 
 double gridLineValue(double dFirst, int i, double dStep)
@@ -114,102 +134,113 @@ QString formatTickLabel(const QString& strFormat, double dValue)
     return QString::asprintf(strFormat.toLatin1().constData(), dValue);
 }
 
-LogAxisBounds logAxisBounds(float fLo, float fHi)
-{
-    return logAxisBoundsWithin(fLo, fHi, 25);
-}
+namespace {
 
-LogAxisBounds logAxisBoundsWithin(float fLo, float fHi, int nUpperDivisions)
+// The bounds of the logarithmic axis over [lo, hi], computed in Real; nUpperDivisions as
+// logAxisBoundsWithin.
+template <class Real>
+LogAxisBounds logBoundsIn(Real lo, Real hi, int nUpperDivisions)
 {
+    const Real kTen = 10;
+    const Real kOne = 1;
+    const Real kNearOne = static_cast<Real>(0.000005);
     // A range that is not finite has no decades to walk: it gets the bounds of 0.1 to 10.
-    if (!std::isfinite(fLo) || !std::isfinite(fHi))
-        return logAxisBounds(0.1f, 10.0f);
-    LogAxisBounds bounds;
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        return logBoundsIn<Real>(static_cast<Real>(0.1), kTen, nUpperDivisions);
+    Real lower = static_cast<Real>(0.1);
+    Real upper = kTen;
+    Real step = static_cast<Real>(0.1);
     int k = 0;
-    if (fLo > 1.0f) {
-        float v = fLo;
-        while (v > 10.0f && k < 12) {
-            v /= 10.0f;
+    if (lo > kOne) {
+        Real v = lo;
+        while (v > kTen && k < 12) {
+            v /= kTen;
             ++k;
         }
         if (k < 11) {
-            float fLower = static_cast<float>(leadingInteger(v));
-            float fStep = 1.0f;
+            lower = static_cast<Real>(leadingInteger(v));
+            step = kOne;
             for (int i = 0; i < k; ++i) {
-                fLower *= 10.0f;
-                fStep *= 10.0f;
+                lower *= kTen;
+                step *= kTen;
             }
-            bounds.fLower = fLower;
-            bounds.fStep = fStep;
         } else {
-            bounds.fLower = bounds.fStep = 0.1f;
+            lower = step = static_cast<Real>(0.1);
         }
     } else {
-        float v = fLo;
-        while (v + 0.000005f < 1.0f && k < 12) {
-            v *= 10.0f;
+        Real v = lo;
+        while (v + kNearOne < kOne && k < 12) {
+            v *= kTen;
             ++k;
         }
         if (k < 11 && std::isfinite(v)) {
-            float fLower = static_cast<float>(leadingInteger(v));
-            float fStep = 1.0f;
+            lower = static_cast<Real>(leadingInteger(v));
+            step = kOne;
             for (int i = 0; i < k; ++i) {
-                fLower /= 10.0f;
-                fStep /= 10.0f;
+                lower /= kTen;
+                step /= kTen;
             }
-            bounds.fLower = fLower;
-            bounds.fStep = fStep;
         } else {
             // lo is zero, negative or below about 1e-11.
-            bounds.fLower = bounds.fStep = (((fHi - 1.0f) - fLo) / 10.0f >= 0.1f) ? 0.1f : 0.01f;
+            lower = step = (((hi - kOne) - lo) / kTen >= static_cast<Real>(0.1)) ? static_cast<Real>(0.1)
+                                                                                 : static_cast<Real>(0.01);
         }
     }
     k = 0;
-    if (fHi > 1.0f) {
-        float v = fHi;
-        while (v > 10.0f && k < nUpperDivisions) {
-            v /= 10.0f;
+    if (hi > kOne) {
+        Real v = hi;
+        while (v > kTen && k < nUpperDivisions) {
+            v /= kTen;
             ++k;
         }
         if (k < nUpperDivisions - 1) {
-            float fUpper = static_cast<float>(leadingInteger(v) + 1);
+            upper = static_cast<Real>(leadingInteger(v) + 1);
             for (int i = 0; i < k; ++i)
-                fUpper *= 10.0f;
-            bounds.fUpper = fUpper;
+                upper *= kTen;
         } else {
-            bounds.fUpper = 0.1f;
+            upper = static_cast<Real>(0.1);
         }
     } else {
-        float v = fHi;
-        while (v + 0.000005f < 1.0f && k < 12) {
-            v *= 10.0f;
+        Real v = hi;
+        while (v + kNearOne < kOne && k < 12) {
+            v *= kTen;
             ++k;
         }
         if (k < 11 && std::isfinite(v)) {
-            float fUpper = static_cast<float>(leadingInteger(v) + 1);
+            upper = static_cast<Real>(leadingInteger(v) + 1);
             for (int i = 0; i < k; ++i)
-                fUpper /= 10.0f;
-            bounds.fUpper = fUpper;
+                upper /= kTen;
         } else {
-            bounds.fUpper = 0.1f;
+            upper = static_cast<Real>(0.1);
         }
     }
     // A value "%g" cannot start with a digit of (a number that is not finite) leaves a zero
     // bound, which has no logarithm: such an axis takes the bounds of 0.1 to 10.
-    if (!(bounds.fLower > 0.0f) || !std::isfinite(bounds.fLower) || !(bounds.fUpper > 0.0f) ||
-        !std::isfinite(bounds.fUpper) || !(bounds.fStep > 0.0f))
-        return logAxisBounds(0.1f, 10.0f);
-    return bounds;
+    if (!(lower > 0) || !std::isfinite(lower) || !(upper > 0) || !std::isfinite(upper) || !(step > 0))
+        return logBoundsIn<Real>(static_cast<Real>(0.1), kTen, nUpperDivisions);
+    return LogAxisBounds{static_cast<double>(lower), static_cast<double>(upper), static_cast<double>(step)};
 }
 
-int logTickLimit(float fLower, float fUpper, float fStep, float fDecades, int nOffset, int nLength, int nOrigin,
+} // namespace
+
+LogAxisBounds logAxisBounds(double dLo, double dHi)
+{
+    return logBoundsIn<double>(dLo, dHi, kShownUpperDivisions);
+}
+
+LogAxisBounds logAxisBoundsWithin(float fLo, float fHi, int nUpperDivisions)
+{
+    return logBoundsIn<float>(fLo, fHi, nUpperDivisions);
+}
+
+int logTickLimit(double dLower, double dUpper, double dStep, float fDecades, int nOffset, int nLength, int nOrigin,
                  int nLimit, bool bForward)
 {
-    float v = fLower;
+    double v = dLower;
     int d = 0;
-    const LogAxisScale scale{{fLower, fUpper, fStep}, fDecades, nLength, nOffset};
-    for (int nTick = 0; fUpper >= v + 0.1f * fStep && nTick < kPlotGeometryMaxLogTicks; ++nTick) {
-        v += fStep;
+    const LogAxisScale scale{{dLower, dUpper, dStep}, fDecades, nLength, nOffset};
+    for (int nTick = 0; dUpper >= v + 0.1 * dStep && nTick < kPlotGeometryMaxLogTicks; ++nTick) {
+        v += dStep;
         const int nPrevious = d;
         double dPixel = 0.0;
         if (logPixel(v, scale, dPixel))
@@ -218,8 +249,8 @@ int logTickLimit(float fLower, float fUpper, float fStep, float fDecades, int nO
             return nOrigin + nPrevious;
         if (!bForward && nOrigin - d < nLimit)
             return nOrigin - nPrevious;
-        if (v + 0.1f * fStep >= 10.0f * fStep)
-            fStep *= 10.0f;
+        if (v + 0.1 * dStep >= 10.0 * dStep)
+            dStep *= 10.0;
     }
     return bForward ? nOrigin + d : nOrigin - d;
 }
@@ -318,32 +349,33 @@ CPlotGeometry::CPlotGeometry(const PlotGeometryInput& input) : in(input)
     bXNoData = isNoDataRange(in.fXMin, in.fXMax);
     bYNoData = isNoDataRange(in.fYMin, in.fYMax);
 
-    fXLo = in.fXMin;
-    fXHi = in.fXMax;
-    fYLo = in.fYMin;
-    fYHi = in.fYMax;
+    dXLo = in.fXMin;
+    dXHi = in.fXMax;
+    dYLo = in.fYMin;
+    dYHi = in.fYMax;
     if (!bYNoData) {
-        const auto fScaledLo = static_cast<float>(static_cast<double>(in.fYMin) * in.dUnitFactor);
-        const auto fScaledHi = static_cast<float>(static_cast<double>(in.fYMax) * in.dUnitFactor);
-        float fRoundedLo = fScaledLo;
-        float fRoundedHi = fScaledHi;
-        CNiceRange::roundRange(fRoundedLo, fRoundedHi, 1.05);
+        // In double: a value near the largest float in m/s² lies beyond it in cm/sec².
+        const double dScaledLo = static_cast<double>(in.fYMin) * in.dUnitFactor;
+        const double dScaledHi = static_cast<double>(in.fYMax) * in.dUnitFactor;
+        double dRoundedLo = dScaledLo;
+        double dRoundedHi = dScaledHi;
+        CNiceRange::roundRange(dRoundedLo, dRoundedHi, 1.05);
         // A logarithmic ordinate cannot start at 0 or below: where the rounding reaches it, the
         // range keeps its own limits instead of falling back to the smallest ordinate.
-        if (bLogY && !(fRoundedLo > 0.0f) && fScaledLo > 0.0f) {
-            fRoundedLo = fScaledLo;
-            fRoundedHi = fScaledHi;
+        if (bLogY && !(dRoundedLo > 0.0) && dScaledLo > 0.0) {
+            dRoundedLo = dScaledLo;
+            dRoundedHi = dScaledHi;
         }
-        fYLo = in.ordinate.minimum.isAuto ? fRoundedLo : fScaledLo;
-        fYHi = in.ordinate.maximum.isAuto ? fRoundedHi : fScaledHi;
+        dYLo = in.ordinate.minimum.isAuto ? dRoundedLo : dScaledLo;
+        dYHi = in.ordinate.maximum.isAuto ? dRoundedHi : dScaledHi;
     }
 
-    nXTicks = std::max(1, CNiceRange::tickCount(fXLo, fXHi));
-    nYTicks = std::max(1, CNiceRange::tickCount(fYLo, fYHi));
-    fXStep = (fXHi - fXLo) / static_cast<float>(nXTicks);
-    fYStep = (fYHi - fYLo) / static_cast<float>(nYTicks);
-    strXFormat = tickLabelFormat(fXStep);
-    strYFormat = tickLabelFormat(fYStep);
+    nXTicks = std::max(1, CNiceRange::tickCount(dXLo, dXHi));
+    nYTicks = std::max(1, CNiceRange::tickCount(dYLo, dYHi));
+    dXStep = (dXHi - dXLo) / nXTicks;
+    dYStep = (dYHi - dYLo) / nYTicks;
+    strXFormat = shownStepLabelFormat(dXStep);
+    strYFormat = shownStepLabelFormat(dYStep);
 
     nLeft = strYFormat == QLatin1String("%.2G") ? 70 : 40;
     nMargin = nLeft + kRightMargin;
@@ -359,26 +391,26 @@ CPlotGeometry::CPlotGeometry(const PlotGeometryInput& input) : in(input)
         dXOrigin = 0.0;
         dXPerPixel = kNoDataTickValue / nXSpacing;
     } else {
-        dXOrigin = fXLo;
-        dXPerPixel = static_cast<double>(fXStep) / nXSpacing;
+        dXOrigin = dXLo;
+        dXPerPixel = dXStep / nXSpacing;
     }
     if (bYNoData) {
         dYOrigin = 0.0;
         dYPerPixel = kNoDataTickValue / nYSpacing;
     } else {
-        dYOrigin = fYLo;
-        dYPerPixel = static_cast<double>(fYStep) / nYSpacing;
+        dYOrigin = dYLo;
+        dYPerPixel = dYStep / nYSpacing;
     }
 
     if (bLogX) {
-        LogAxisBounds bounds = bXNoData ? logAxisBounds(0.1f, 10.0f) : logAxisBounds(in.fXMin, in.fXMax);
+        LogAxisBounds bounds = bXNoData ? logAxisBounds(0.1, 10.0) : logAxisBounds(in.fXMin, in.fXMax);
         // An automatic range starts at 0, which a logarithmic axis cannot show: its bounds
         // start at 0.1 or 0.01. A shown point below that (a spectrum from 0.05 Hz, the first
         // samples of an accelerogram) moves the lower bound down to it, so that no point falls
         // left of the axis.
         if (!bXNoData && !(in.fXMin > kPlotGeometryEpsilon)) {
             const float fSmallest = smallestAbscissa(in.pFirstRecord, nKind, in.nQuantity);
-            if (fSmallest < bounds.fLower)
+            if (fSmallest < bounds.dLower)
                 bounds = logAxisBounds(fSmallest, in.fXMax);
         }
         logX = logScale(bounds, W - nMargin);
@@ -386,19 +418,19 @@ CPlotGeometry::CPlotGeometry(const PlotGeometryInput& input) : in(input)
     if (bLogY) {
         LogAxisBounds bounds;
         if (bYNoData) {
-            bounds = logAxisBounds(0.1f, 10.0f);
+            bounds = logAxisBounds(0.1, 10.0);
         } else {
-            float fLowerData = fYLo;
+            double dLowerData = dYLo;
             bool bNoShownOrdinate = false;
-            if (!(fYLo > kPlotGeometryEpsilon)) {
+            if (!(dYLo > kPlotGeometryEpsilon)) {
                 const float fSmallest = smallestOrdinate(in.pFirstRecord, nKind, in.nQuantity);
                 // No shown curve to start from (all hidden, or none of the plotted quantity):
                 // its "nothing found" value is no ordinate, and would stand as a lone label
                 // (90000) over the axis. The axis is then drawn as one without data.
                 bNoShownOrdinate = fSmallest == kNoDataMinimum;
-                fLowerData = static_cast<float>(static_cast<double>(fSmallest) * in.dUnitFactor);
+                dLowerData = static_cast<double>(fSmallest) * in.dUnitFactor;
             }
-            bounds = bNoShownOrdinate ? logAxisBounds(0.1f, 10.0f) : logAxisBounds(fLowerData, fYHi);
+            bounds = bNoShownOrdinate ? logAxisBounds(0.1, 10.0) : logAxisBounds(dLowerData, dYHi);
         }
         logY = logScale(bounds, H - kLogYReserve);
     }
@@ -457,8 +489,7 @@ inline double clampPixel(double d)
 inline void mapLinearPoint(const LinearMapping& m, float fX, float fY, int& nPx, int& nPy, bool& bValid)
 {
     const double dXOffset = static_cast<double>(fX) - m.dXOrigin;
-    const auto fScaledY = static_cast<float>(static_cast<double>(fY) * m.dFactor);
-    const double dYOffset = static_cast<double>(fScaledY) - m.dYOrigin;
+    const double dYOffset = static_cast<double>(fY) * m.dFactor - m.dYOrigin;
     double dx = m.dLeft + dXOffset * m.dXScale;
     double dy = m.dBottom - dYOffset * m.dYScale;
     bValid = dx == dx && dy == dy;
@@ -500,7 +531,7 @@ PLOT_VECTOR_CLONES void mapLinearPoints(const LinearMapping& m, const float* pX,
         std::memcpy(&fY, pY + i, sizeof fY);
         const Double4 x = __builtin_convertvector(fX, Double4);
         const Double4 y = __builtin_convertvector(fY, Double4);
-        const Double4 yScaled = __builtin_convertvector(__builtin_convertvector(y * m.dFactor, Float4), Double4);
+        const Double4 yScaled = y * m.dFactor;
         Double4 dx = m.dLeft + (x - m.dXOrigin) * m.dXScale;
         Double4 dy = m.dBottom - (yScaled - m.dYOrigin) * m.dYScale;
         const auto valid = (dx == dx) & (dy == dy);
@@ -567,6 +598,17 @@ int CPlotGeometry::yZeroRow() const
     return std::isnan(d) ? nBottom : toPixel(d);
 }
 
+namespace {
+
+// The value as a float: beyond the float range, the largest float of its sign.
+float heldAsFloat(double dValue)
+{
+    constexpr auto dLargest = static_cast<double>(FLT_MAX);
+    return static_cast<float>(std::isnan(dValue) ? dValue : std::clamp(dValue, -dLargest, dLargest));
+}
+
+} // namespace
+
 CFloatPoint CPlotGeometry::screenToData(QPoint pt) const
 {
     double dX = 0.0;
@@ -581,5 +623,5 @@ CFloatPoint CPlotGeometry::screenToData(QPoint pt) const
              dFactor;
     else
         dY = (dYOrigin + (nBottom - pt.y()) * dYPerPixel) / dFactor;
-    return CFloatPoint(dX, dY);
+    return CFloatPoint(heldAsFloat(dX), heldAsFloat(dY));
 }

@@ -9,6 +9,11 @@
 // Pixels: x grows to the right from the left edge, y downwards from the top. Every computed
 // coordinate is clamped to +-kPixelLimit before it becomes an integer, so values far outside
 // the axis ranges never overflow.
+//
+// Shown values are doubles: records hold floats in base units, but an ordinate shown in another
+// unit (cm/sec² of a value near the largest float in m/s²) can lie beyond the float range, and
+// so can the width of a range between two far floats. Axis ends, steps, tick values and the
+// logarithmic bounds are therefore formed and kept in double precision.
 #include "core/axis_settings.h"
 #include "plot/float_point.h"
 
@@ -21,14 +26,19 @@
 
 class CRecord;
 
-// True when an axis range is none: the markers of a page without data (minimum 99999,
-// maximum -99999), a lower bound as large or larger, or an upper bound that is no number.
+// True when an axis range is none: the markers of a page without data (minimum 99999 or more
+// with maximum -99999 or less), or an end that is no finite number. A range of data far from
+// zero (a zoom into values above 99999) is a range.
 bool isNoDataRange(float fLo, float fHi);
 
 // The printf format of the tick labels of an axis whose labelled step is fStep:
 // "%.2G" up to 0.1, "%.2f" up to 0.99; above that "%.0f" for a whole step, "%.1f" for a
 // whole number of tenths, else "%.2f" below 1000 and "%.2G" from 1000.
+// From 8388608 (2^23) on every float is whole: a whole step says nothing there, and such steps
+// take "%.2G" as the others from 1000 do ("3.4E+37", not 38 digits).
 QString tickLabelFormat(float fStep);
+// tickLabelFormat of a shown step, which may lie beyond the float range ("%.2G" there).
+QString shownStepLabelFormat(double dStep);
 // dValue printed with a printf format of one floating conversion, in the C locale.
 QString formatTickLabel(const QString& strFormat, double dValue);
 // The value of the grid line i steps of dStep above the line of dFirst. When dFirst is a
@@ -41,19 +51,22 @@ double gridLineValue(double dFirst, int i, double dStep);
 // e.g. [0.0234, 47.5] gives lower 0.02, step 0.01, upper 50. A zero, negative or tiny lo
 // gives lower = step = 0.1 or 0.01.
 struct LogAxisBounds {
-    float fLower = 0.1f;
-    float fUpper = 10.0f;
-    float fStep = 0.1f;
+    double dLower = 0.1;
+    double dUpper = 10.0;
+    double dStep = 0.1;
 };
-LogAxisBounds logAxisBounds(float fLo, float fHi);
-// The same with at most nUpperDivisions divisions by 10 of an upper bound above 1: the bound is
-// (leading integer + 1) times the power of ten when fewer than nUpperDivisions - 1 were made,
-// else 0.1. logAxisBounds allows 25.
+// The bounds of the main plot's axes, computed in double: the upper bound is divided by 10 as
+// often as a finite double needs, so that it lies at or above hi for any shown value (3.3e40
+// cm/sec² as well).
+LogAxisBounds logAxisBounds(double dLo, double dHi);
+// The bounds computed in single precision with at most nUpperDivisions divisions by 10 of an
+// upper bound above 1: the bound is (leading integer + 1) times the power of ten when fewer
+// than nUpperDivisions - 1 were made, else 0.1 (the plot control's axes; every bound a float).
 LogAxisBounds logAxisBoundsWithin(float fLo, float fHi, int nUpperDivisions);
 
 // Pixel of the last logarithmic tick that stays inside nLimit, walking forward (to larger
 // pixels, the abscissa) or backward (the ordinate) from nOrigin.
-int logTickLimit(float fLower, float fUpper, float fStep, float fDecades, int nOffset, int nLength, int nOrigin,
+int logTickLimit(double dLower, double dUpper, double dStep, float fDecades, int nOffset, int nLength, int nOrigin,
                  int nLimit, bool bForward);
 
 // The smallest ordinate (base units) above 0 of every point of the visible curves of that
@@ -127,7 +140,8 @@ public:
 
     // Value to pixel; false (and no pixel) for a value a logarithmic axis cannot show (zero,
     // negative, not finite) and for a value that is not a number. mapY takes a stored
-    // ordinate (base units) and applies the unit factor; mapDisplayY takes one already scaled.
+    // ordinate (base units) and applies the unit factor in double precision; mapDisplayY takes
+    // one already scaled.
     // Inline: the painters call them for every point of long records.
     bool mapX(double dX, int& nPx) const
     {
@@ -139,7 +153,7 @@ public:
         nPx = toPixel(d);
         return true;
     }
-    bool mapY(double dY, int& nPy) const { return mapDisplayY(static_cast<float>(dY * in.dUnitFactor), nPy); }
+    bool mapY(double dY, int& nPy) const { return mapDisplayY(dY * in.dUnitFactor, nPy); }
     bool mapDisplayY(double dYDisplay, int& nPy) const
     {
         if (bLogY)
@@ -155,7 +169,9 @@ public:
     // no pixel. The loop over the linear axes is free of branches, so long records map fast.
     void mapPoints(const float* pX, const float* pY, int n, int* pPx, int* pPy, bool* pValid) const;
 
-    // The data point under a client pixel: abscissa as stored, ordinate in base units.
+    // The data point under a client pixel: abscissa as stored, ordinate in base units. A value
+    // beyond the float range (above the top of an axis that reaches the largest float) is held
+    // at the largest float of its sign, as a record or a range can hold it.
     CFloatPoint screenToData(QPoint pt) const;
 
     // The frame every painter draws in, in pixels: x of the ordinate axis, the horizontal
@@ -167,10 +183,10 @@ public:
     // Linear axes: display range, tick count, step, label format, tick spacing (px) and
     // units per pixel. The ordinate range is the display range: scaled by the unit factor and
     // widened to nice steps, fixed ends kept.
-    float fXLo = 0.0f, fXHi = 0.0f;
-    float fYLo = 0.0f, fYHi = 0.0f;
+    double dXLo = 0.0, dXHi = 0.0;
+    double dYLo = 0.0, dYHi = 0.0;
     int nXTicks = 10, nYTicks = 10;
-    float fXStep = 0.0f, fYStep = 0.0f;
+    double dXStep = 0.0, dYStep = 0.0;
     QString strXFormat, strYFormat;
     int nXSpacing = 1, nYSpacing = 1;
     double dXPerPixel = 1.0, dYPerPixel = 1.0;

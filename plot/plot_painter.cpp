@@ -132,11 +132,11 @@ PlotPaintResult CPagePainter::paint()
     const bool bLogX = geometry.isLogX();
     const bool bLogY = geometry.isLogY();
     if (bLogX)
-        nRight = logTickLimit(geometry.logX.bounds.fLower, geometry.logX.bounds.fUpper, geometry.logX.bounds.fStep,
+        nRight = logTickLimit(geometry.logX.bounds.dLower, geometry.logX.bounds.dUpper, geometry.logX.bounds.dStep,
                               geometry.logX.fDecades, geometry.logX.nOffset, geometry.logX.nLength, geometry.nLeft,
                               W - kRightInset, true);
     if (bLogY)
-        nTop = logTickLimit(geometry.logY.bounds.fLower, geometry.logY.bounds.fUpper, geometry.logY.bounds.fStep,
+        nTop = logTickLimit(geometry.logY.bounds.dLower, geometry.logY.bounds.dUpper, geometry.logY.bounds.dStep,
                             geometry.logY.fDecades, geometry.logY.nOffset, geometry.logY.nLength, y0, kLogTop, false);
 
     if (traits.eKind == PlotPainterKind::LogX) {
@@ -204,7 +204,7 @@ void CPagePainter::linearAbscissaGrid()
             continue;
         abscissaLabel(px - 5,
               geometry.xHasNoData() ? formatTickLabel(QStringLiteral("%.1f"), i * 0.1)
-                                    : formatTickLabel(geometry.strXFormat, gridLineValue(geometry.fXLo, i, geometry.fXStep)));
+                                    : formatTickLabel(geometry.strXFormat, gridLineValue(geometry.dXLo, i, geometry.dXStep)));
         if (i == 0)
             continue;
         painter.setPen(majorGridPen());
@@ -246,7 +246,7 @@ void CPagePainter::linearOrdinateGrid()
         }
         label(2, py - traits.nYLabelLift,
               geometry.yHasNoData() ? formatTickLabel(QStringLiteral("%.1f"), i * 0.1)
-                                    : formatTickLabel(geometry.strYFormat, gridLineValue(geometry.fYLo, i, geometry.fYStep)));
+                                    : formatTickLabel(geometry.strYFormat, gridLineValue(geometry.dYLo, i, geometry.dYStep)));
     }
 }
 
@@ -269,8 +269,9 @@ void CPagePainter::logGrid(Axis eAxis)
         else
             label(2, nPos - 5, strText);
     };
-    float fStep = scale.bounds.fStep;
-    float v = scale.bounds.fLower;
+    // In double: the bounds of an ordinate shown in cm/sec² may lie beyond the float range.
+    double dStep = scale.bounds.dStep;
+    double v = scale.bounds.dLower;
     // The lower bound's label stands at the axis' origin. A bound just below a decade (0.09
     // under 0.1, as a cut-off marker's floor of a hundredth of the ZPA gives) would print the
     // two labels over each other: the decade's label is kept and the bound's left out.
@@ -285,21 +286,21 @@ void CPagePainter::logGrid(Axis eAxis)
     };
     bool bLowerCovered = false;
     int k = 10;
-    for (int nTick = 0; scale.bounds.fUpper >= v + fStep / 10.0f && nTick < kPlotPainterMaxLogTicks; ++nTick) {
-        v += fStep;
+    for (int nTick = 0; scale.bounds.dUpper >= v + dStep / 10.0 && nTick < kPlotPainterMaxLogTicks; ++nTick) {
+        v += dStep;
         int nPos = 0;
         if (!(bAbscissa ? geometry.mapX(v, nPos) : geometry.mapDisplayY(v, nPos)))
             break;
-        const bool bDecade = v + fStep / 10.0f >= 10.0f * fStep;
+        const bool bDecade = v + dStep / 10.0 >= 10.0 * dStep;
         painter.setPen(bDecade ? majorGridPen() : minorGridPen());
         drawLineAt(nPos);
         if (bDecade) {
-            fStep *= 10.0f;
+            dStep *= 10.0;
             // Without data the log-log abscissa prints its decades with one significant digit
             // ("1e+01"), every other logarithmic axis with "%g" ("10").
             const bool bOneDigit = bAbscissa && traits.eKind == PlotPainterKind::LogLog;
             labelAt(nPos, bNoData ? formatTickLabel(bOneDigit ? QStringLiteral("%.1g") : QStringLiteral("%g"), k * 0.1)
-                                  : formatTickLabel(QStringLiteral("%g"), static_cast<double>(v)));
+                                  : formatTickLabel(QStringLiteral("%g"), v));
             bLowerCovered = bLowerCovered || overlapsLower(nPos);
             k *= 10;
         }

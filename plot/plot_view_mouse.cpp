@@ -2,6 +2,7 @@
 #include "plot/plot_view.h"
 
 #include "commands/spectrum_operation_commands.h"
+#include "core/finite_values.h"
 #include "core/kept_digits.h"
 #include "core/plot_template.h"
 #include "core/plot_template_list.h"
@@ -24,6 +25,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 void CPlotView::mousePressEvent(QMouseEvent* pEvent)
@@ -131,11 +133,17 @@ void CPlotView::panStep(QPoint pt)
     // axes would read as real ranges.
     if (hasNoDataAxis())
         return;
-    const float dx = now.x - start.x;
-    const float dy = start.y - now.y;
-    doc.zoomHistory(CTremorDoc::kZoomPush);
+    const double dx = static_cast<double>(now.x) - start.x;
+    const double dy = static_cast<double>(start.y) - now.y;
     const std::vector<float> ranges = doc.axisRanges();
-    doc.setAxisRanges(ranges[0] - dx, ranges[1] - dx, ranges[2] + dy, ranges[3] + dy);
+    const std::array<double, 4> shifted{ranges[0] - dx, ranges[1] - dx, ranges[2] + dy, ranges[3] + dy};
+    // The ranges are floats, as the values they show: a step that would carry an end beyond
+    // the float range (past a curve that reaches the largest float) is not taken.
+    if (!std::all_of(shifted.begin(), shifted.end(), fitsFloat))
+        return;
+    doc.zoomHistory(CTremorDoc::kZoomPush);
+    doc.setAxisRanges(static_cast<float>(shifted[0]), static_cast<float>(shifted[1]), static_cast<float>(shifted[2]),
+                      static_cast<float>(shifted[3]));
     imgPicture = QImage();
 }
 

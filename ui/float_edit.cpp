@@ -9,6 +9,11 @@ void CFloatEdit::setRange(float fMinimum, float fMaximum)
     setLimits(fMinimum, fMaximum);
 }
 
+void CFloatEdit::setShownRange(double dMinimum, double dMaximum)
+{
+    setLimits(dMinimum, dMaximum);
+}
+
 float CFloatEdit::value() const
 {
     return floatEditValue(text().trimmed());

@@ -11,6 +11,9 @@ public:
 
     // The limits (not checked against each other) and the range message 61293 with them.
     void setRange(float fMinimum, float fMaximum);
+    // The same with limits in double precision, for a field that shows values in a unit in
+    // which they reach beyond the float range (the axis dialog's ordinate in cm/sec²).
+    void setShownRange(double dMinimum, double dMaximum);
 
     // The number the field shows, commas read as points, narrowed to float; 0 for a text
     // that holds no number.

@@ -159,6 +159,53 @@ TEST_F(AxisDialogModelTest, ALimitTypedAsTheRefusalNamesItIsTaken)
     }
 }
 
+// The document holds the limits as floats in m/s²: in a unit of a factor above 1 they reach
+// beyond the float range (3.33e+40 cm/sec² is 3.33e+38 m/s²), in g they end below it. A limit up
+// to the largest float in m/s² is taken, one beyond it refused with the range in the shown unit,
+// the limit the refusal names is taken when typed, and OK leaves a finite limit in the document.
+TEST_F(AxisDialogModelTest, FixedLimitsReachTheLargestFloatOfTheBaseUnitInEveryUnit)
+{
+    const testsupport::LanguageScope english(1);
+    const testsupport::UnitTablesScope units;
+    ASSERT_TRUE(units.bLoaded);
+    struct ShownLimitCase {
+        const char* szName;
+        int nAccelerationUnit;
+        const char* szMaximum;
+        bool bTaken;
+    } const cases[] = {
+        {"cm/sec², 3.33e+38 m/s²", 1, "3.33e+40", true},
+        {"cm/sec², beyond the largest float in m/s²", 1, "3.5e+40", false},
+        {"g, 2.9e+38 m/s²", 2, "3e+37", true},
+        {"g, 2.9e+39 m/s²", 2, "3e+38", false},
+        {"m/sec², below the largest float", 0, "3e+38", true},
+        {"m/sec², beyond it", 0, "1e+39", false},
+    };
+    const QRegularExpression limits(QStringLiteral("between (\\S+) and (\\S+)\\.$"));
+    for (const ShownLimitCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSettings::instance().units.setCurrentUnit(c.nAccelerationUnit, 0);
+        Model model = makeModel(Model::kOrdinate);
+        Model::AxisInput input = model.showAxis(Model::kOrdinate);
+        input[Model::kMajor].bAuto = true;
+        input = withField(input, Model::kMaximum, c.szMaximum, false);
+        const std::optional<Model::Refusal> refusal = model.check(input);
+        EXPECT_EQ(!refusal, c.bTaken);
+        if (refusal) {
+            EXPECT_EQ(refusal->nField, Model::kMaximum);
+            const QRegularExpressionMatch match = limits.match(refusal->strMessage.trimmed());
+            ASSERT_TRUE(match.hasMatch()) << refusal->strMessage.toStdString();
+            input = withField(input, Model::kMaximum, match.captured(2).toLatin1().constData(), false);
+            SCOPED_TRACE(input[Model::kMaximum].strText.toStdString());
+            EXPECT_FALSE(model.check(input));
+        }
+        model.storeShownAxis(input, false);
+        model.apply(doc, nullptr, model.initialOrdinateTitle(), model.initialAbscissaTitle());
+        EXPECT_TRUE(std::isfinite(doc.fAxisAMaximum));
+        EXPECT_GT(doc.fAxisAMaximum, 1e37f);
+    }
+}
+
 TEST_F(AxisDialogModelTest, UnchangedOkKeepsStoredValuesExactly)
 {
     Model model = makeModel(Model::kOrdinate);

@@ -4,12 +4,15 @@
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
+#include "modal_answerer.h"
+#include "support/unit_tables_scope.h"
 #include "ui/float_edit.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +155,45 @@ TEST_F(AxisSettingsDialogTest, CancelChangesNothing)
     EXPECT_EQ(doc.axisSettings(), before);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.zoomDepth(), 0);
+}
+
+// The ordinate of a page whose values reach the largest float in m/s², shown in cm/sec²: its
+// fixed maximum of 3.3e+38 m/s² shows as 3.3e+40 without a word and OK takes it as it stands;
+// the field takes what can be typed up to the largest float in m/s² (3.4e+40 cm/sec²) and no
+// more.
+TEST_F(AxisSettingsDialogTest, AnOrdinateShownBeyondTheFloatRangeIsShownTypedAndTaken)
+{
+    const testsupport::UnitTablesScope units;
+    ASSERT_TRUE(units.bLoaded);
+    CSettings::instance().units.setCurrentUnit(1, 0); // cm/sec², factor 100
+    CAxisSettings settings;
+    settings.spectrumOrdinate.setFixedRange(0.0f, 3.3e38f);
+    doc.setAxisSettings(settings);
+    nAxisDialogAxis = 1;
+    const ModalAnswerer answerer;
+    CAxisSettingsDialog dialog(doc, &state, 0, true, true);
+    EXPECT_EQ(answerer.answered(), 0) << "a message at the opening";
+    CFloatEdit* pMaximum = dialog.valueField(CAxisDialogModel::kMaximum);
+    EXPECT_EQ(pMaximum->text(), QStringLiteral("3.3e+40"));
+
+    struct TypedMaximumCase {
+        const char* szTyped;
+        const char* szTaken;
+    } const cases[] = {
+        {"3.4e+40", "3.4e+40"},
+        {"3.5e+40", "3.5e+4"}, // the last digit would leave the float range in m/s²
+    };
+    for (const TypedMaximumCase& c : cases) {
+        SCOPED_TRACE(c.szTyped);
+        pMaximum->clear();
+        QTest::keyClicks(pMaximum, QString::fromLatin1(c.szTyped));
+        EXPECT_EQ(pMaximum->text(), QString::fromLatin1(c.szTaken));
+    }
+
+    pMaximum->setText(QStringLiteral("3.3e+40"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(doc.fAxisAMaximum, 3.3e38f);
 }
 
 } // namespace

@@ -53,6 +53,8 @@ TEST(TickLabelFormat, FollowsTheStepTable)
         {0.05f, "%.2G"},   {0.1f, "%.2G"},   {0.5f, "%.2f"},    {0.99f, "%.2f"},  {1.0f, "%.0f"},
         {2.0f, "%.0f"},    {10.0f, "%.0f"},  {2.5f, "%.1f"},    {2.25f, "%.2f"},  {999.25f, "%.2f"},
         {1234.56f, "%.2G"}, {2000.5f, "%.1f"}, {-0.5f, "%.2G"},
+        // From 2^23 on every float is whole: "%.0f" would print 37 digits for 3.4e36.
+        {5e6f, "%.0f"},    {8388608.0f, "%.2G"}, {3.4e36f, "%.2G"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fStep);
@@ -71,10 +73,10 @@ TEST(LogAxisBounds, BoundsAndFirstStepOfTheDataRange)
 {
     struct Case {
         const char* pName;
-        float fLo, fHi;
-        float fLower, fStep, fUpper;
+        double dLo, dHi;
+        double dLower, dStep, dUpper;
     };
-    const float fNaN = std::numeric_limits<float>::quiet_NaN();
+    const double fNaN = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
         {"spectrum range", 0.0234f, 47.5f, 0.02f, 0.01f, 50.0f},
         {"above one", 3.0f, 3000.0f, 3.0f, 1.0f, 4000.0f},
@@ -83,13 +85,16 @@ TEST(LogAxisBounds, BoundsAndFirstStepOfTheDataRange)
         {"negative start", -2.0f, 50.0f, 0.1f, 0.1f, 60.0f},
         {"no-data defaults", 0.1f, 10.0f, 0.1f, 0.1f, 11.0f},
         {"not a number", fNaN, fNaN, 0.1f, 0.1f, 11.0f},
+        // An upper bound needs as many divisions by 10 as the value has decades.
+        {"the largest float", 0.0, 3.4028235e38, 0.1, 0.1, 4e38},
+        {"a shown range beyond the float range (cm/sec² of 3.3e38 m/s²)", 5.0, 3.3342e40, 5.0, 1.0, 4e40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        const LogAxisBounds bounds = logAxisBounds(c.fLo, c.fHi);
-        expectNear(bounds.fLower, c.fLower);
-        expectNear(bounds.fStep, c.fStep);
-        expectNear(bounds.fUpper, c.fUpper);
+        const LogAxisBounds bounds = logAxisBounds(c.dLo, c.dHi);
+        expectNear(bounds.dLower, c.dLower);
+        expectNear(bounds.dStep, c.dStep);
+        expectNear(bounds.dUpper, c.dUpper);
     }
 }
 
@@ -251,9 +256,9 @@ TEST(PlotGeometry, FixedOrdinateEndsKeepTheirScaledValue)
         input.dUnitFactor = 9.81;
         input.ordinate.maximum = CAxisValue(false, 2.0);
         const CPlotGeometry geometry(input);
-        expectNear(geometry.fYHi, 19.62);
+        expectNear(geometry.dYHi, 19.62);
         if (eKind == PlotPainterKind::LogY)
-            expectNear(geometry.logY.bounds.fUpper, 20.0);
+            expectNear(geometry.logY.bounds.dUpper, 20.0);
     }
 }
 
@@ -267,7 +272,7 @@ TEST(PlotGeometry, LogOrdinateStartingAtZeroTakesTheSmallestShownOrdinate)
     input.dUnitFactor = 2.0;
     const CPlotGeometry geometry(input);
     // 0.001 * 2 = 0.002: the first point counts like every other.
-    expectNear(geometry.logY.bounds.fLower, 0.002);
+    expectNear(geometry.logY.bounds.dLower, 0.002);
     deleteRecordChain(pRecord);
 }
 
@@ -335,9 +340,9 @@ TEST(PlotGeometry, AutomaticLogOrdinateKeepsARangeWhoseRoundingReachesZero)
     input.pFirstRecord = pRecord;
     const CPlotGeometry geometry(input);
     const LogAxisBounds expected = logAxisBounds(0.2f, 3.0f);
-    expectNear(geometry.logY.bounds.fLower, expected.fLower);
-    expectNear(geometry.logY.bounds.fUpper, expected.fUpper);
-    EXPECT_GT(geometry.logY.bounds.fLower, 0.01f) << "not the smallest ordinate 0.002";
+    expectNear(geometry.logY.bounds.dLower, expected.dLower);
+    expectNear(geometry.logY.bounds.dUpper, expected.dUpper);
+    EXPECT_GT(geometry.logY.bounds.dLower, 0.01f) << "not the smallest ordinate 0.002";
     deleteRecordChain(pRecord);
 }
 
@@ -402,7 +407,7 @@ TEST(LogTickLimit, StopsAtTheLastTickInsideTheLimit)
     input.ePainter = PlotPainterKind::LogX;
     const CPlotGeometry geometry(input);
     const LogAxisScale& x = geometry.logX;
-    const int nAll = logTickLimit(x.bounds.fLower, x.bounds.fUpper, x.bounds.fStep, x.fDecades, x.nOffset, x.nLength,
+    const int nAll = logTickLimit(x.bounds.dLower, x.bounds.dUpper, x.bounds.dStep, x.fDecades, x.nOffset, x.nLength,
                                   geometry.nLeft, 900 - 40, true);
     // The last tick is the upper bound, 50.
     int px50 = 0;
@@ -411,7 +416,7 @@ TEST(LogTickLimit, StopsAtTheLastTickInsideTheLimit)
     // With the limit at the pixel of 10 the walk ends at 10's tick.
     int px10 = 0;
     ASSERT_TRUE(geometry.mapX(10.0, px10));
-    EXPECT_EQ(logTickLimit(x.bounds.fLower, x.bounds.fUpper, x.bounds.fStep, x.fDecades, x.nOffset, x.nLength,
+    EXPECT_EQ(logTickLimit(x.bounds.dLower, x.bounds.dUpper, x.bounds.dStep, x.fDecades, x.nOffset, x.nLength,
                            geometry.nLeft, px10, true),
               px10);
 }
@@ -484,8 +489,8 @@ TEST(PlotGeometry, AutomaticLogAbscissaKeepsItsBoundsWhereEveryPointLiesWithin)
     input.ePainter = PlotPainterKind::LogX;
     input.pFirstRecord = pRecord;
     const CPlotGeometry geometry(input);
-    expectNear(geometry.logX.bounds.fLower, logAxisBounds(0.0f, 100.0f).fLower);
-    expectNear(geometry.logX.bounds.fLower, 0.1);
+    expectNear(geometry.logX.bounds.dLower, logAxisBounds(0.0f, 100.0f).dLower);
+    expectNear(geometry.logX.bounds.dLower, 0.1);
     deleteRecordChain(pRecord);
 }
 

@@ -1,6 +1,9 @@
 #include "plot/plot_painter.h"
 
 #include "core/record.h"
+#include "core/settings.h"
+#include "core/tremor_doc.h"
+#include "core/units.h"
 #include "plot/curve_painter.h"
 #include "plot/curve_pen.h"
 #include "plot/fixed_grid.h"
@@ -8,11 +11,13 @@
 #include "plot/plot_point_index.h"
 
 #include "support/test_records.h"
+#include "support/unit_tables_scope.h"
 #include "text_recorder.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -707,6 +712,161 @@ TEST(FixedGrid, LinesAndLabelsStayWithinTheAxisRange)
             EXPECT_LE(nExtent, nEnd + 1);
             EXPECT_GE(nExtent, nLastLine - 1);
         }
+    }
+}
+
+// The unit tables of the delivered unit file, with a unit of feet as well: every unit the plot
+// offers for a quantity, with factors from 0.1 (g) to 1000 (mm).
+class HugeValueUnitTables {
+public:
+    HugeValueUnitTables() : saved(CSettings::instance().units)
+    {
+        bLoaded = testsupport::loadUnitFile(CSettings::instance().units, folder,
+                                            QStringLiteral("$AXIS_ACC Acceleration Ускорение\n"
+                                                           "$UNIT_ACC m/sec2 м/сек2 1\n"
+                                                           "$UNIT_ACC cm/sec2 см/сек2 100\n"
+                                                           "$UNIT_ACC mm/sec2 мм/сек2 1000\n"
+                                                           "$UNIT_ACC g g 0.10193679918450561\n"
+                                                           "$UNIT_ACC ft/sec2 фут/сек2 3.280839895\n"
+                                                           "$AXIS_VEL Velocity Скорость\n"
+                                                           "$UNIT_VEL m/sec м/сек 1\n"
+                                                           "$UNIT_VEL cm/sec см/сек 100\n"
+                                                           "$UNIT_VEL mm/sec мм/сек 1000\n"
+                                                           "$AXIS_DSP Displacement Перемещение\n"
+                                                           "$UNIT_DSP m м 1\n"
+                                                           "$UNIT_DSP cm см 100\n"
+                                                           "$UNIT_DSP mm мм 1000\n"
+                                                           "$AXIS_FRQ Frequency Частота\n"
+                                                           "$UNIT_FRQ Hz Гц 1\n"
+                                                           "$AXIS_PRD Period Период\n"
+                                                           "$UNIT_PRD sec сек 1\n"
+                                                           "$AXIS_TME Time Время\n"
+                                                           "$UNIT_TME sec сек 1\n"
+                                                           "$UNIT_TME msec мсек 1000\n"));
+    }
+    ~HugeValueUnitTables() { CSettings::instance().units = saved; }
+    HugeValueUnitTables(const HugeValueUnitTables&) = delete;
+    HugeValueUnitTables& operator=(const HugeValueUnitTables&) = delete;
+
+    bool bLoaded = false;
+
+private:
+    CUnits saved;
+    QTemporaryDir folder;
+};
+
+// Records whose values reach near the largest float in their base unit (3.4e37 g is 3.3e38
+// m/s²), on every painter, shown in every unit of their quantity: a shown value beyond the
+// float range still gets axes whose ends and tick labels are finite numbers, and every point
+// of the curve lies on the plot between them.
+TEST(PlotPainters, ValuesNearTheFloatLimitGetFiniteAxesHoldingTheCurveInEveryUnit)
+{
+    const HugeValueUnitTables units;
+    ASSERT_TRUE(units.bLoaded);
+    constexpr float kTop = 3.3342e38f; // 3.4e37 g in m/s²
+    struct HugeValueCase {
+        const char* szName;
+        int nDisplayMode;
+        int nQuantity;
+        bool bLogX;
+        bool bLogY;
+        std::vector<float> x;
+        std::vector<float> y;
+        // Fixed document ranges (a zoom, a pan, the axis dialog); the automatic fit of the
+        // curves when empty.
+        std::vector<float> ranges;
+        // The ordinate's limits and major step fixed in the axis settings at the ranges given.
+        bool bFixedOrdinate = false;
+    } const cases[] = {
+        {"the spectrum in g of the report", 0, 0, false, false, {1.0f, 10.0f, 50.0f}, {kTop, 9.8e-38f, 1.4e-44f}, {}},
+        {"the same on a logarithmic abscissa", 0, 0, true, false, {1.0f, 10.0f, 50.0f}, {kTop, 9.8e-38f, 1.4e-44f}, {}},
+        {"38 decades on a logarithmic ordinate", 0, 0, false, true, {1.0f, 10.0f, 50.0f}, {kTop, 1e20f, 5.0f}, {}},
+        {"38 decades on logarithmic axes", 0, 0, true, true, {1.0f, 10.0f, 50.0f}, {kTop, 1e20f, 5.0f}, {}},
+        {"a velocity spectrum", 0, 1, false, false, {0.5f, 5.0f, 40.0f}, {kTop, 1e30f, 0.5f}, {}},
+        {"a displacement spectrum on logarithmic axes", 0, 2, true, true, {0.5f, 5.0f, 40.0f}, {kTop, 1e10f, 0.5f}, {}},
+        {"an accelerogram swinging to both ends of the float range", 1, 0, false, false,
+         {0.0f, 0.01f, 0.02f, 0.03f}, {kTop, -kTop, 1.0f, -2.0f}, {}},
+        {"the same on a logarithmic time axis", 1, 0, true, false,
+         {0.0f, 0.01f, 0.02f, 0.03f}, {kTop, -kTop, 1.0f, -2.0f}, {}},
+        {"a time axis panned across the float range", 1, 0, false, false,
+         {0.0f, 1e37f, 2e38f, 3.3e38f}, {1.0f, -1.0f, 2.0f, -2.0f}, {-3e38f, 3.4e38f, -5.0f, 5.0f}},
+        {"a spectrum zoomed to its top", 0, 0, false, false,
+         {1.0f, 2.0f, 3.0f}, {1.5e38f, kTop, 2e38f}, {0.0f, 60.0f, 1e38f, 3.4e38f}},
+        {"ordinate limits and major step fixed in the axis settings", 0, 0, false, false,
+         {1.0f, 10.0f, 50.0f}, {kTop, 1.0f, 2.0f}, {0.0f, 60.0f, 0.0f, 3.4e38f}, true},
+    };
+    constexpr int W = 1000;
+    constexpr int H = 700;
+    for (const HugeValueCase& c : cases) {
+        const int nUnits = c.nQuantity == 1   ? CSettings::instance().units.velocity().count()
+                           : c.nQuantity == 2 ? CSettings::instance().units.displacement().count()
+                                              : CSettings::instance().units.acceleration().count();
+        for (int nUnit = 0; nUnit < nUnits; ++nUnit) {
+            CSettings::instance().units.setCurrentUnit(nUnit, c.nQuantity);
+            SCOPED_TRACE(testing::Message() << c.szName << ", unit factor "
+                                            << CSettings::instance().units.factor(c.nQuantity));
+            CTremorDoc doc;
+            doc.setDisplayMode(c.nDisplayMode);
+            CRecord* pRecord = testsupport::makeRecord(c.nDisplayMode, {{c.x, c.y}});
+            pRecord->pQuantity[0] = c.nQuantity;
+            doc.pFirstRecord = pRecord;
+            CTremorDoc::updateRecordRanges(pRecord);
+            if (c.bFixedOrdinate) {
+                CAxisSettings settings;
+                settings.ordinateRef(c.nDisplayMode).setFixedRange(c.ranges[2], c.ranges[3]);
+                settings.ordinateRef(c.nDisplayMode).major = CAxisValue(false, 1e38);
+                doc.setAxisSettings(settings);
+            }
+            if (c.ranges.empty())
+                doc.autoScale(c.nQuantity, true, true, false);
+            else
+                doc.setAxisRanges(c.ranges[0], c.ranges[1], c.ranges[2], c.ranges[3]);
+
+            PlotViewState view;
+            view.nQuantity = c.nQuantity;
+            view.bLogXSpectra = c.nDisplayMode == 0 && c.bLogX;
+            view.bLogYSpectra = c.nDisplayMode == 0 && c.bLogY;
+            view.bLogXAccel = c.nDisplayMode == 1 && c.bLogX;
+            const PlotPaintInput input = makePlotPaintInput(doc, view, QSize(W, H));
+            const CPlotGeometry geometry = plotGeometryOf(input);
+
+            // Every text but the axis titles is a tick label.
+            testsupport::TextRecorder recorder(W, H);
+            QPainter painter(&recorder);
+            paintPlot(painter, input);
+            painter.end();
+            int nLabels = 0;
+            for (const QString& strText : recorder.texts) {
+                if (strText == input.strOrdinateTitle || strText == input.strAbscissaTitle)
+                    continue;
+                bool bNumber = false;
+                const double dValue = strText.toDouble(&bNumber);
+                EXPECT_TRUE(bNumber && std::isfinite(dValue)) << "label " << strText.toStdString();
+                ++nLabels;
+            }
+            EXPECT_GE(nLabels, 4);
+
+            const int nTop = geometry.isLogY() ? geometry.nBottom - geometry.logY.nLength
+                                               : geometry.nBottom - geometry.nYTicks * geometry.nYSpacing;
+            const int nRight = geometry.isLogX() ? geometry.nLeft + geometry.logX.nLength
+                                                 : geometry.nLeft + geometry.nXTicks * geometry.nXSpacing;
+            for (std::size_t i = 0; i < c.x.size(); ++i) {
+                int nPx = 0;
+                int nPy = 0;
+                if (!geometry.mapX(c.x[i], nPx))
+                    continue; // 0 s has no place on a logarithmic axis
+                SCOPED_TRACE(testing::Message() << "point " << c.x[i] << ", " << c.y[i]);
+                if (!geometry.mapY(c.y[i], nPy)) {
+                    ADD_FAILURE() << "no pixel for the ordinate";
+                    continue;
+                }
+                EXPECT_GE(nPx, geometry.nLeft);
+                EXPECT_LE(nPx, nRight);
+                EXPECT_LE(nPy, geometry.nBottom);
+                EXPECT_GE(nPy, nTop);
+            }
+        }
+        CSettings::instance().units.setCurrentUnit(0, c.nQuantity);
     }
 }
 

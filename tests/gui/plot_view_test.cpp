@@ -652,6 +652,44 @@ TEST_F(PlotViewTest, HoverShowsThePointInTheUnitsOfTheAxes)
     }
 }
 
+// On a page whose ordinate reaches the largest float (a spectrum of 3.3e38 m/s², fitted), a zoom
+// band that reaches above the axis and a pan that would carry the range past it leave the
+// document ranges finite floats, in the base unit and in a unit that shows the values beyond
+// the float range.
+TEST_F(PlotViewTest, ZoomAndPanAtTheLargestFloatKeepTheRangesFinite)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    doc.pFirstRecord->ppY[0][2] = 3.3342e38f;
+    CTremorDoc::updateRecordRanges(doc.pFirstRecord);
+    struct LargestFloatCase {
+        const char* szName;
+        int nAccelerationUnit;
+        bool bPan;
+    } const cases[] = {
+        {"a zoom band from above the axis, m/sec²", 0, false},
+        {"a zoom band from above the axis, cm/sec²", 1, false},
+        {"a pan downwards, m/sec²", 0, true},
+        {"a pan downwards, cm/sec²", 1, true},
+    };
+    for (const LargestFloatCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSettings::instance().units.setCurrentUnit(c.nAccelerationUnit, 0);
+        doc.setAxisRanges(0.0f, 100.0f, 0.0f, 3.4e38f);
+        if (c.bPan) {
+            view->OnPan();
+            drag({400, 300}, {{400, 420}});
+            view->OnZoomIn();
+        } else {
+            drag({200, 2}, {{300, 300}});
+        }
+        const std::vector<float> ranges = doc.axisRanges();
+        for (float fEnd : ranges)
+            EXPECT_TRUE(std::isfinite(fEnd)) << ::testing::PrintToString(ranges);
+        EXPECT_LT(ranges[2], ranges[3]);
+    }
+}
+
 TEST_F(PlotViewTest, ZoomAndPanCommandsSwitchTheDragMode)
 {
     CommandOwner& owner = view->commands();
