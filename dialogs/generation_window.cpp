@@ -157,7 +157,8 @@ void CGenerateAccelerogrammFromSpectrDlg::changeEvent(QEvent* pEvent)
 {
     // The window became active again: the target page shows what the session holds; when it is
     // the current page it refreshes as when its tab is chosen (No. of Points focused and
-    // selected). Another current page keeps its focus.
+    // selected, or the field a refused Apply has just focused, whose message box closing is
+    // what activates the window). Another current page keeps its focus.
     if (pEvent->type() == QEvent::ActivationChange && isActiveWindow() && pTargetPage != nullptr) {
         if (nCurrentPage == kTargetPage)
             pTargetPage->refresh();

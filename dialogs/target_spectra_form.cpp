@@ -9,6 +9,7 @@
 #include "ui/float_edit.h"
 #include "ui/non_negative_int_edit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -52,6 +53,12 @@ CTargetSpectraForm::CTargetSpectraForm(CGenerationSession* pGenerationSession, Q
     connect(pInterpolation, &QComboBox::activated, this, [this] { OnFieldChanged(); });
     connect(pApply, &QPushButton::clicked, this, [this] { OnApply(); });
     connect(pReset, &QPushButton::clicked, this, [this] { OnReset(); });
+    // The focus moved by the user within the window (a message box or another program taking
+    // it is no move): the refused field is no longer kept.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* pOld, QWidget* pNow) {
+        if (pRefusedField != nullptr && pOld == pRefusedField && pNow != nullptr && pNow->window() == window())
+            pRefusedField = nullptr;
+    });
 
     pPlot->setSource(pSession, CGraphicCtrl::kModeTargetSpectra);
     pApply->setEnabled(false);
@@ -78,12 +85,23 @@ bool CTargetSpectraForm::saveFields(QWidget* pPromptParent)
 void CTargetSpectraForm::refresh()
 {
     loadFields();
-    focusField(pPointCount);
+    // The window becomes active again when the message of a refused Apply is closed, after the
+    // refusal has focused its field: that field keeps the focus.
+    QWidget* pRefused = refusedFieldWithFocus();
+    focusField(pRefused != nullptr ? pRefused : pPointCount);
     (void)saveFields();
+}
+
+QWidget* CTargetSpectraForm::refusedFieldWithFocus() const
+{
+    if (pRefusedField == nullptr || !pRefusedField->isVisible() || window()->focusWidget() != pRefusedField)
+        return nullptr;
+    return pRefusedField;
 }
 
 void CTargetSpectraForm::OnFieldChanged()
 {
+    pRefusedField = nullptr;
     (void)saveFields();
     bChanged = true;
     pApply->setEnabled(true);
@@ -91,6 +109,7 @@ void CTargetSpectraForm::OnFieldChanged()
 
 void CTargetSpectraForm::showApplied()
 {
+    pRefusedField = nullptr;
     loadFields();
     pPlot->update();
     bChanged = false;
@@ -99,12 +118,20 @@ void CTargetSpectraForm::showApplied()
 
 void CTargetSpectraForm::OnApply()
 {
-    if (!saveFields(this))
+    pRefusedField = nullptr;
+    if (!saveFields(this)) {
+        // The field whose text holds no number has been focused.
+        pRefusedField = focusWidget();
         return;
-    if (pSession->checkTargetSpectrum())
+    }
+    if (pSession->checkTargetSpectrum()) {
         showApplied();
-    else
-        showRefusal(this, *pSession, [this] { loadFields(); }, [this](int nNumber) { return fieldOfError(nNumber); });
+        return;
+    }
+    showRefusal(this, *pSession, [this] { loadFields(); }, [this](int nNumber) {
+        pRefusedField = fieldOfError(nNumber);
+        return pRefusedField.data();
+    });
 }
 
 void CTargetSpectraForm::OnReset()

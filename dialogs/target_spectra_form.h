@@ -5,6 +5,7 @@
 // The damping is shown, not edited.
 #include "dialogs/generation_page_parts.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class CFloatEdit;
@@ -23,7 +24,9 @@ public:
 
     // Edits not yet applied: the window refuses to leave the page.
     bool isChanged() const { return bChanged; }
-    // The page becomes current: fields from the session, the focus in No. of Points.
+    // The page becomes current, or the window active again: fields from the session, the focus
+    // in No. of Points. After a refused Apply the field it named keeps the focus, its whole
+    // text selected, until the user moves the focus or edits.
     void refresh();
     // Fields from the session, the focus left where it is (the window became active while
     // another page is current).
@@ -52,9 +55,13 @@ private:
     // After an accepted Apply or Reset: the session's values shown, nothing left to apply.
     void showApplied();
     QWidget* fieldOfError(int nNumber) const;
+    // The field a refused Apply has focused, while it still holds the window's focus.
+    QWidget* refusedFieldWithFocus() const;
 
     CGenerationSession* pSession;
     bool bChanged = false;
+    // The field the last refused Apply focused; null once the focus or the values moved on.
+    QPointer<QWidget> pRefusedField;
     CBoundFields fields;
     QLineEdit* pDamping = nullptr;
     CNonNegativeIntEdit* pPointCount = nullptr;

@@ -202,10 +202,13 @@ QString accelerogramSummary(const CRecord& record, int nCurve, const CUnits& uni
         const std::vector<float>& t = record.ppX[static_cast<std::size_t>(nCurve)];
         const std::vector<float>& y = record.ppY[static_cast<std::size_t>(nCurve)];
         fStep = static_cast<float>(timeStepStats(record, nCurve).meanStep);
+        // The duration shown is the last time; the steps span from the first time to the last,
+        // which is the duration only for a record that starts at 0.
         fDuration = t[static_cast<std::size_t>(nPoints - 1)];
-        // The mean step misses the duration when the times are uneven; n - 1 steps must span it.
-        if (nPoints > 1 && std::fabs(static_cast<float>(nPoints) * fStep - fDuration) > 1.0f)
-            fStep = fDuration / static_cast<float>(nPoints - 1);
+        const float fSpan = fDuration - t[0];
+        // The mean step misses the span when the times are uneven; n - 1 steps must span it.
+        if (nPoints > 1 && std::fabs(static_cast<float>(nPoints) * fStep - fSpan) > 1.0f)
+            fStep = fSpan / static_cast<float>(nPoints - 1);
         fMax = -9e30f;
         fMin = 9e30f;
         for (int i = 0; i < nPoints; ++i) {

@@ -86,10 +86,10 @@ void fillUnsetZpa(CRecord& record, int nCurve);
 // and comment, or in folder mode the short name and the comment of curve 0.
 void applySpectrumFields(CRecord& record, int nCurve, const SpectrumPropertyFields& fields);
 
-// The summary of an accelerogram curve (string 61323): points, mean time step (the duration
-// over n - 1 steps when the mean differs from it by more than 1 s over the whole record),
-// duration (the last time), largest and smallest ordinate, with the trailing zeros of the
-// seconds cut. A curve of one point has step 0; a curve without points shows 0 throughout.
+// The summary of an accelerogram curve (string 61323): points, mean time step (the span from
+// the first to the last time over n - 1 steps when n mean steps differ from that span by more
+// than 1 s), duration (the last time), largest and smallest ordinate, with the trailing zeros
+// of the seconds cut. A curve of one point has step 0; a curve without points shows 0 throughout.
 [[nodiscard]] QString accelerogramSummary(const CRecord& record, int nCurve, const CUnits& units);
 
 // The dialog's fields for curve nCurve of an accelerogram record, or for the record itself with

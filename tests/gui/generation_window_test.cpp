@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -593,6 +594,182 @@ TEST_F(GenerationWindowTest, ActivationFocusesAndSelectsThePointCountOnlyOnTheTa
         } else {
             EXPECT_FALSE(pPointCount->hasSelectedText());
         }
+    }
+}
+
+// A refused Apply of the target or the envelope page: the page, the shape chosen before (-1:
+// none), the field the refusal names and what is typed into it (a text that holds no number is
+// refused with "Please enter a number." before the library's check).
+struct RefusedApplyFocusCase {
+    const char* szName;
+    int nPage;
+    int nShape;
+    std::function<QLineEdit*(Window&)> field;
+    const char* szTyped;
+};
+
+// How long the user of a desktop test reads a message before pressing OK.
+constexpr int kReadingMilliseconds = 200;
+
+// Counts the times a window becomes the active one.
+class WindowActivationCounter : public QObject {
+public:
+    explicit WindowActivationCounter(QWidget& window) : pWatched(&window) { window.installEventFilter(this); }
+    ~WindowActivationCounter() override
+    {
+        if (pWatched != nullptr)
+            pWatched->removeEventFilter(this);
+    }
+    int count() const { return nCount; }
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (pObject == pWatched && pEvent->type() == QEvent::ActivationChange && pWatched->isActiveWindow())
+            ++nCount;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> pWatched;
+    int nCount = 0;
+};
+
+class GenerationWindowRefusalFocusTest : public GenerationWindowTest {
+protected:
+    // Every refusal of the two pages' Apply; each must leave the focus, with the whole text
+    // selected, in the field it names once the message is closed and the window is active
+    // again. bDesktop: a window manager activates the window when the message goes; without
+    // one (offscreen) the test activates it as the desktop would.
+    void checkEveryRefusalKeepsItsField(bool bDesktop)
+    {
+        using P = CEnvelopeShapeForm;
+        const auto envelope = [](P::Parameter parameter) {
+            return [parameter](Window& w) -> QLineEdit* { return w.envelopePage()->parameterEdit(parameter); };
+        };
+        const auto duration = [](Window& w) -> QLineEdit* { return w.envelopePage()->durationEdit(); };
+        const auto pointCount = [](Window& w) -> QLineEdit* { return w.targetPage()->pointCountEdit(); };
+        const auto minFrequency = [](Window& w) -> QLineEdit* { return w.targetPage()->minFrequencyEdit(); };
+        const auto maxFrequency = [](Window& w) -> QLineEdit* { return w.targetPage()->maxFrequencyEdit(); };
+        const RefusedApplyFocusCase cases[] = {
+            {"No. of Points: too few", Window::kTargetPage, -1, pointCount, "2"},
+            {"Min. Frequency above 1 Hz", Window::kTargetPage, -1, minFrequency, "5"},
+            {"Max. Frequency above the target's", Window::kTargetPage, -1, maxFrequency, "150"},
+            {"Min. Frequency no number", Window::kTargetPage, -1, minFrequency, "e"},
+            {"Total Duration too short", Window::kEnvelopePage, -1, duration, "0.1"},
+            {"T1 beyond the duration", Window::kEnvelopePage, 1, envelope(P::kT1), "9"},
+            {"T2 beyond the duration", Window::kEnvelopePage, 1, envelope(P::kT2), "20"},
+            {"Power above 5", Window::kEnvelopePage, 2, envelope(P::kPower), "10"},
+            {"Alpha above 1", Window::kEnvelopePage, 2, envelope(P::kAlpha), "5"},
+            {"Eps above 0.9", Window::kEnvelopePage, 3, envelope(P::kEps), "0.99"},
+            {"Nu above 0.5", Window::kEnvelopePage, 3, envelope(P::kNu), "0.9"},
+            {"T1 no number", Window::kEnvelopePage, 1, envelope(P::kT1), "+"},
+        };
+        for (const RefusedApplyFocusCase& c : cases) {
+            SCOPED_TRACE(c.szName);
+            Window& window = openWindowAt(c.nPage);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 5000));
+            if (c.nShape >= 0) {
+                window.envelopePage()->shapeList()->setCurrentIndex(c.nShape);
+                emit window.envelopePage()->shapeList()->activated(c.nShape);
+            }
+            QLineEdit* pField = c.field(window);
+            ASSERT_TRUE(pField->isVisible());
+            retype(pField, QString::fromLatin1(c.szTyped));
+            ASSERT_EQ(pField->text(), QString::fromLatin1(c.szTyped));
+            QPushButton* pApply = c.nPage == Window::kTargetPage ? window.targetPage()->applyButton()
+                                                                 : window.envelopePage()->applyButton();
+            ASSERT_TRUE(pApply->isEnabled());
+            const WindowActivationCounter activations(window);
+            bool bBoxActive = false;
+            {
+                // The user reads the message in a box that has taken the activation from the
+                // window, then presses OK. A box closed the moment openbox has focused it now
+                // and then leaves no window focused: the reader takes a moment.
+                const ModalAnswerer answerer([&](QDialog& dialog) {
+                    if (auto* pBox = qobject_cast<QMessageBox*>(&dialog))
+                        boxes << pBox->text();
+                    bBoxActive = QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, 5000);
+                    if (bDesktop)
+                        QTest::qWait(kReadingMilliseconds);
+                });
+                pApply->click();
+            }
+            ASSERT_EQ(boxes.size(), 1);
+            ASSERT_TRUE(bBoxActive);
+
+            if (!bDesktop)
+                window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return activations.count() >= 1; }, 5000));
+
+            EXPECT_EQ(window.tabs()->currentIndex(), c.nPage);
+            EXPECT_EQ(window.focusWidget(), pField);
+            EXPECT_EQ(QApplication::focusWidget(), pField);
+            EXPECT_FALSE(pField->text().isEmpty());
+            EXPECT_EQ(pField->selectedText(), pField->text());
+        }
+    }
+};
+
+// The window becomes active again after the message of a refusal: offscreen the test activates
+// it, as the desktop does once the message is closed.
+TEST_F(GenerationWindowRefusalFocusTest, ARefusedApplyLeavesTheFocusInItsFieldWhenTheWindowIsActiveAgain)
+{
+    checkEveryRefusalKeepsItsField(false);
+}
+
+// The same with a window manager that activates the window by itself once the message goes
+// (the test command runs it under Xvfb and openbox; skipped on other platforms).
+TEST_F(GenerationWindowRefusalFocusTest, OnTheDesktopARefusedApplyLeavesTheFocusInItsField)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display with a window manager";
+    checkEveryRefusalKeepsItsField(true);
+}
+
+// The refused field keeps the focus only until the user moves on: then the window's activation
+// focuses No. of Points again.
+TEST_F(GenerationWindowRefusalFocusTest, AfterTheUserMovesOnFromARefusedFieldActivationFocusesThePointCount)
+{
+    struct MoveOnCase {
+        const char* szName;
+        std::function<void(CTargetSpectraForm&)> moveOn;
+    } const cases[] = {
+        {"focus moved to Min. Frequency",
+         [](CTargetSpectraForm& page) { page.minFrequencyEdit()->setFocus(Qt::MouseFocusReason); }},
+        {"focus moved away and back",
+         [](CTargetSpectraForm& page) {
+             page.minFrequencyEdit()->setFocus(Qt::MouseFocusReason);
+             page.maxFrequencyEdit()->setFocus(Qt::MouseFocusReason);
+         }},
+        {"refused field typed in", [](CTargetSpectraForm& page) { QTest::keyClicks(page.maxFrequencyEdit(), "4"); }},
+    };
+    for (const MoveOnCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        Window& window = openWindowAt(Window::kTargetPage);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 5000));
+        CTargetSpectraForm& page = *window.targetPage();
+        retype(page.maxFrequencyEdit(), QStringLiteral("150"));
+        {
+            const ModalAnswerer answerer = answerBoxes();
+            page.applyButton()->click();
+        }
+        ASSERT_EQ(boxes.size(), 1);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 5000));
+        ASSERT_EQ(window.focusWidget(), page.maxFrequencyEdit());
+
+        c.moveOn(page);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 5000));
+        const WindowActivationCounter activations(window);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return activations.count() >= 1; }, 5000));
+
+        EXPECT_EQ(window.focusWidget(), page.pointCountEdit());
+        EXPECT_EQ(page.pointCountEdit()->selectedText(), page.pointCountEdit()->text());
     }
 }
 

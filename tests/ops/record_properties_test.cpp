@@ -360,11 +360,11 @@ TEST(RecordProperties, AccelerogramSummaryShowsPointsStepDurationAndExtremes)
         {"2001 points at 0.01 s", longSeries, true, kLanguageEnglish,
          QStringLiteral("Source:\r\nquake.acc\r\n\r\n\tNumber of data points = 2001\r\n\tTime step    = 0.01, sec.\r\n"
                         "\tDuration           = 20, sec\r\n\r\nMAX = 2.500000, mps2;\r\nMIN  = -1.250000, mps2")},
-        // Eleven times from 100 s: the mean step (1 s) misses the duration over eleven steps, so
-        // the step is the duration over ten.
+        // Eleven times from 100 s: the step spans from the first time to the last, the duration
+        // is the last time.
         {"times not starting at 0", {{100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
          false, kLanguageEnglish,
-         QStringLiteral("Source:\r\nquake.acc\r\n\r\n\tNumber of data points = 11\r\n\tTime step    = 11, sec.\r\n"
+         QStringLiteral("Source:\r\nquake.acc\r\n\r\n\tNumber of data points = 11\r\n\tTime step    = 1, sec.\r\n"
                         "\tDuration           = 110, sec\r\n\r\nMAX = 11.000000, m/sec²;\r\nMIN  = 1.000000, m/sec²")},
         {"Russian", {{0.0f, 0.5f}, {0.1f, 0.2f}}, false, kLanguageRussian,
          QStringLiteral("Источник:\r\nquake.acc\r\n\r\n\tКоличество точек = 2\r\n\tШаг по времени    = 0.5, сек.\r\n"
@@ -382,6 +382,44 @@ TEST(RecordProperties, AccelerogramSummaryShowsPointsStepDurationAndExtremes)
         std::unique_ptr<CRecord> pRecord(testsupport::makeRecord(CRecord::kAccelerograms, {c.points}));
         pRecord->strSourceFile = QStringLiteral("quake.acc");
         EXPECT_EQ(accelerogramSummary(*pRecord, 0, unitsOf(c.bUnitsLoaded)).toStdString(), c.strExpected.toStdString());
+    }
+}
+
+// The step shown is the span from the first to the last time over the steps between them, the
+// duration the last time, wherever the record starts.
+TEST(RecordProperties, AccelerogramSummaryStepSpansTheFirstToTheLastTime)
+{
+    struct StepSpanCase {
+        const char* szName;
+        int nPoints;
+        double dFirstTime;
+        double dStep;
+        const char* szStep;
+        const char* szDuration;
+    } const cases[] = {
+        {"2001 at 0.01 s from 0", 2001, 0.0, 0.01, "0.01", "20"},
+        {"11 at 1 s from 0", 11, 0.0, 1.0, "1", "10"},
+        {"3 at 2 s from 0: n steps miss the span by more than 1 s", 3, 0.0, 2.0, "2", "4"},
+        {"1001 at 0.01 s from 5 s", 1001, 5.0, 0.01, "0.01", "15"},
+        {"401 at 0.005 s from 100 s", 401, 100.0, 0.005, "0.005", "102"},
+    };
+    for (const StepSpanCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const InterfaceLanguage language(kLanguageEnglish);
+        CurvePoints points;
+        for (int i = 0; i < c.nPoints; ++i) {
+            points.x.push_back(static_cast<float>(c.dFirstTime + i * c.dStep));
+            points.y.push_back(1.0f);
+        }
+        const std::unique_ptr<CRecord> pRecord(testsupport::makeRecord(CRecord::kAccelerograms, {points}));
+
+        const QString strSummary = accelerogramSummary(*pRecord, 0, unitsOf(false));
+
+        EXPECT_TRUE(strSummary.contains(QStringLiteral("\tTime step    = %1, sec.\r\n").arg(QLatin1String(c.szStep))))
+            << strSummary.toStdString();
+        EXPECT_TRUE(
+            strSummary.contains(QStringLiteral("\tDuration           = %1, sec\r\n").arg(QLatin1String(c.szDuration))))
+            << strSummary.toStdString();
     }
 }
 
