@@ -44,9 +44,10 @@ int usage()
     return 2;
 }
 
-bool restoredVariantIsA(const CTremorDoc& doc)
+bool holdsTheSameProject(const CTremorDoc& doc, const CTremorDoc& other)
 {
-    return doc.pFirstRecord != nullptr && doc.pFirstRecord->strShortName.startsWith(QLatin1Char('A'));
+    return doc.pFirstRecord != nullptr && other.pFirstRecord != nullptr &&
+           doc.pFirstRecord->strShortName == other.pFirstRecord->strShortName;
 }
 
 } // namespace
@@ -102,7 +103,7 @@ int main(int argc, char** argv)
             return 1;
         }
         strBackupPath = restored.strBackupPath;
-        bB = restoredVariantIsA(restored);
+        bB = holdsTheSameProject(restored, docA);
     }
     std::fputs(saveloop::kReadyLine, stdout);
     std::fflush(stdout);
