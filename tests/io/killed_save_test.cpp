@@ -326,6 +326,10 @@ TEST_F(KilledSaveTest, AnAutosaveKilledAtEveryRenameLeavesTheOldOrTheNewBackupOf
     ASSERT_TRUE(saveloop::saveOnce(Mode::Binary, docA, strProject, nullptr));
 
     for (const Stage& stage : stages) {
+        // Kills that left the store offering what it offered at the copy's start, and kills that
+        // left it offering a backup the copy wrote.
+        int nAsStarted = 0;
+        int nReplaced = 0;
         for (int nRename = 1; nRename <= kRenamesCovered; ++nRename) {
             for (const bool bBefore : {true, false}) {
                 const char* pszWhen = bBefore ? "before" : "after";
@@ -333,8 +337,8 @@ TEST_F(KilledSaveTest, AnAutosaveKilledAtEveryRenameLeavesTheOldOrTheNewBackupOf
                 if (stage.bFresh) {
                     ASSERT_TRUE(QDir(strStore).removeRecursively());
                 }
-                const std::size_t nOfferedAtStart = offeredAtTheNextStart(strStore).size();
-                ASSERT_EQ(nOfferedAtStart, stage.bFresh ? 0u : 1u);
+                const std::vector<Variant> offeredAtStart = offeredAtTheNextStart(strStore);
+                ASSERT_EQ(offeredAtStart.size(), stage.bFresh ? 0u : 1u);
 
                 QProcess child;
                 child.start(QStringLiteral(TREMOR_SAVE_LOOP_PATH),
@@ -353,8 +357,12 @@ TEST_F(KilledSaveTest, AnAutosaveKilledAtEveryRenameLeavesTheOldOrTheNewBackupOf
                 }
                 if (HasFailure())
                     return;
+                (offered == offeredAtStart ? nAsStarted : nReplaced) += 1;
             }
         }
+        SCOPED_TRACE(stage.pszName);
+        EXPECT_GT(nAsStarted, 0);
+        EXPECT_GT(nReplaced, 0);
     }
 }
 
