@@ -80,7 +80,7 @@ CAutosaveTimer& installAutosaveCommands(CMainFrame& frame, CBackupManager* pStor
         // tick writes it.
         if (pDoc == nullptr || frame.isBusy())
             return;
-        // A failed write leaves nothing registered; the next tick tries again.
+        // A failed write leaves the previous backup offered, or nothing; the next tick tries again.
         (void)writeBackup(*pDoc, pStore != nullptr ? *pStore : CBackupManager::instance());
     };
     auto* pTimer = new CAutosaveTimer(tick, nMillisecondsPerMinute, &frame);

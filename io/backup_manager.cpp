@@ -40,9 +40,41 @@ std::optional<ProcessStamp> parseProcessLine(const QByteArray& line)
     return stamp;
 }
 
-bool hasLineBreak(const QString& strText)
+// A path line of the list holds the path's UTF-8 bytes as they are. A path with a line break
+// cannot stand on one line: it is written as "%" followed by the path with "%", line feeds and
+// carriage returns as "%25", "%0A" and "%0D". So is a path that begins with "%", so that every
+// path reads back as it was. A line is read as such an encoding only when it is exactly the
+// encoding of what it decodes to: the lines of lists that older copies wrote (every path as it
+// stands, none with a line break) read as before.
+constexpr char kEncodedPathMark = '%';
+
+QByteArray encodeListPath(const QString& strPath)
 {
-    return strText.contains(QLatin1Char('\n')) || strText.contains(QLatin1Char('\r'));
+    const QByteArray bytes = strPath.toUtf8();
+    if (!bytes.startsWith(kEncodedPathMark) && !bytes.contains('\n') && !bytes.contains('\r'))
+        return bytes;
+    QByteArray encoded(1, kEncodedPathMark);
+    for (const char c : bytes) {
+        if (c == '%')
+            encoded += "%25";
+        else if (c == '\n')
+            encoded += "%0A";
+        else if (c == '\r')
+            encoded += "%0D";
+        else
+            encoded += c;
+    }
+    return encoded;
+}
+
+QString decodeListPath(const QByteArray& line)
+{
+    if (line.startsWith(kEncodedPathMark)) {
+        const QString strDecoded = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(1)));
+        if (encodeListPath(strDecoded) == line)
+            return strDecoded;
+    }
+    return QString::fromUtf8(line);
 }
 
 bool sameStamp(const ProcessStamp& a, const ProcessStamp& b)
@@ -232,11 +264,15 @@ CBackupManager::ReadResult CBackupManager::readList(std::vector<CBackupEntry>& e
             ++i;
             continue;
         }
-        entries.push_back({QString::fromUtf8(lines[i]), QString::fromUtf8(lines[i + 1]), *process});
+        entries.push_back({decodeListPath(lines[i]), decodeListPath(lines[i + 1]), *process});
         i += 3;
     }
     removeDuplicateEntries(entries);
-    std::erase_if(entries, [](const CBackupEntry& entry) { return !entry.filesExist(); });
+    // A copy lists its backup before it writes the file: the entry of a copy that still runs
+    // stays whatever its files, or a rewrite by another copy in between would drop it. Once its
+    // copy has ended, an entry whose files are gone is passed over.
+    std::erase_if(entries,
+                  [this](const CBackupEntry& entry) { return !entry.filesExist() && !isProcessAlive(entry.process); });
     return ReadResult::Read;
 }
 
@@ -247,8 +283,8 @@ bool CBackupManager::writeList(const std::vector<CBackupEntry>& entries)
         return false;
     QByteArray text;
     for (const CBackupEntry& entry : entries) {
-        text += entry.strBackupFile.toUtf8() + '\n';
-        text += entry.strProjectFile.toUtf8() + '\n';
+        text += encodeListPath(entry.strBackupFile) + '\n';
+        text += encodeListPath(entry.strProjectFile) + '\n';
         text += QByteArray::number(entry.process.nPid) + ':' + QByteArray::number(entry.process.uStartTime) + '\n';
     }
     // Backup files are deleted by their owners alone (a document that saved its project, the
@@ -284,7 +320,7 @@ bool CBackupManager::load()
 
 bool CBackupManager::registerBackup(const QString& strBackupFile, const QString& strProjectFile)
 {
-    if (hasLineBreak(strBackupFile) || hasLineBreak(strProjectFile) || !makeFolder(strFolder))
+    if (!makeFolder(strFolder))
         return false;
     const ListLock lock(strFolder + QLatin1Char('/') + QLatin1String(kLockFileName), nLockTimeoutMs, nStaleLockMs);
     if (!lock.isLocked())
@@ -293,15 +329,40 @@ bool CBackupManager::registerBackup(const QString& strBackupFile, const QString&
     std::vector<CBackupEntry> entries;
     if (readList(entries) == ReadResult::Failed)
         return false;
-    for (CBackupEntry& entry : entries) {
-        if (!sameStamp(entry.process, own))
-            continue;
-        // The same paths again: the file already says so.
-        if (!entry.setPaths(strBackupFile, strProjectFile))
-            return true;
+    // The own entry of this backup file (a restored backup this copy took over), else the
+    // first own entry, takes the paths.
+    const auto isOwn = [this](const CBackupEntry& entry) { return sameStamp(entry.process, own); };
+    auto found = std::find_if(entries.begin(), entries.end(), [&](const CBackupEntry& entry) {
+        return isOwn(entry) && entry.strBackupFile == strBackupFile;
+    });
+    if (found == entries.end())
+        found = std::find_if(entries.begin(), entries.end(), isOwn);
+    if (found == entries.end()) {
+        entries.push_back({strBackupFile, strProjectFile, own});
         return writeList(entries);
     }
-    entries.push_back({strBackupFile, strProjectFile, own});
+    // The same paths again: the file already says so.
+    if (!found->setPaths(strBackupFile, strProjectFile))
+        return true;
+    return writeList(entries);
+}
+
+bool CBackupManager::adoptBackup(const CBackupEntry& orphan)
+{
+    if (!makeFolder(strFolder))
+        return false;
+    const ListLock lock(strFolder + QLatin1Char('/') + QLatin1String(kLockFileName), nLockTimeoutMs, nStaleLockMs);
+    if (!lock.isLocked())
+        return false;
+    std::vector<CBackupEntry> entries;
+    if (readList(entries) != ReadResult::Read)
+        return false;
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const CBackupEntry& entry) {
+        return entry.strBackupFile == orphan.strBackupFile && sameStamp(entry.process, orphan.process);
+    });
+    if (found == entries.end())
+        return false;
+    found->process = own;
     return writeList(entries);
 }
 

@@ -7,9 +7,15 @@
 // reboot: the list file "tremor_backup_manager.txt", its lock and the folder "tremor_backup"
 // of the backup files. The list file holds three lines per entry, UTF-8: the backup file, the
 // project file (empty for a project never saved) and "pid:start", the process id and its start
-// time (clock ticks after boot, 0 when unknown); a bare "pid" is read too. A process counts as
-// running only when its id and, where known, its start time match, so an id taken over by
+// time (clock ticks after boot, 0 when unknown); a bare "pid" is read too. A path that holds a
+// line break (or begins with "%") is written as "%" and the path with "%", line feed and
+// carriage return as "%25", "%0A" and "%0D"; every other path stands as it is. A process counts
+// as running only when its id and, where known, its start time match, so an id taken over by
 // another process after a crash does not hide the backup.
+//
+// A copy lists its backup before it writes the file, and the file is replaced in one step:
+// killed at any moment, it leaves its entry naming either no file (the first backup not yet in
+// place: passed over once the copy has ended) or a whole backup, the previous one or the new.
 //
 // Every read-modify-write of the list holds a lock file (QLockFile) with a time-out; a lock
 // left by a copy that died is detected and taken over, and so is a lock file that names no
@@ -78,12 +84,13 @@ public:
     // Empty when the folder cannot be made.
     QString backupPathFor(const QString& strProjectPath) const;
 
-    // Reads the list into memory, under the lock. Entries whose backup file (or, for a saved
-    // project, project file) is gone are left out, and so are damaged entries (a third line
-    // that is no process id; reading goes on from the next line); both leave the file at its
-    // next rewrite, their backup files stay. Of entries with the same backup and project file
-    // only the last is kept. False when the lock cannot be had or the list file cannot be read
-    // (no list yet: an empty list).
+    // Reads the list into memory, under the lock. Entries of ended processes whose backup file
+    // (or, for a saved project, project file) is gone are left out, and so are damaged entries
+    // (a third line that is no process id; reading goes on from the next line); both leave the
+    // file at its next rewrite, their backup files stay. The entry of a running process stays
+    // whatever its files: it may be about to write its backup. Of entries with the same backup
+    // and project file only the last is kept. False when the lock cannot be had or the list
+    // file cannot be read (no list yet: an empty list).
     [[nodiscard]] bool load();
     // The list as last read or written.
     const std::vector<CBackupEntry>& entries() const { return list; }
@@ -94,14 +101,20 @@ public:
     std::vector<CBackupEntry> orphans() const;
     bool isProcessAlive(const ProcessStamp& process) const;
 
-    // Makes the list hold, for this process, this backup and project file: the first entry of
-    // this process takes the paths (the list is rewritten only when one changed), or a new
-    // entry is added. True when the list file holds the entry afterwards. False, with nothing
-    // written, when the lock cannot be had, a path holds a line break, or the list file exists
-    // but cannot be read (other copies' entries are never thrown away). Under the lock, first
-    // removes the temporary files that saves of the list and of backups left when their process
-    // ended.
+    // Makes the list hold, for this process, this backup and project file: the entry of this
+    // process with this backup file, else its first entry, takes the paths (the list is
+    // rewritten only when one changed), or a new entry is added. Called before the backup is
+    // written. True when the list file holds the entry afterwards. False, with nothing written,
+    // when the lock cannot be had or the list file exists but cannot be read (other copies'
+    // entries are never thrown away). Under the lock, first removes the temporary files that
+    // saves of the list and of backups left when their process ended.
     [[nodiscard]] bool registerBackup(const QString& strBackupFile, const QString& strProjectFile);
+    // A backup of an ended process that this process restored becomes its own: the entry of
+    // that backup file and process is given this process, in one rewrite of the list, so the
+    // backup stays offered until this process writes its next backup over it or deletes it.
+    // False when the lock cannot be had or the list no longer holds that entry (another copy
+    // took or removed it).
+    [[nodiscard]] bool adoptBackup(const CBackupEntry& orphan);
     // Removes the entry of this backup file (compared exactly) and process; a process id of 0
     // stands for this process. No backup file is deleted here, whatever the list holds
     // afterwards: the caller deletes the file of the entry it removed. True when an entry was

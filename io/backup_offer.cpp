@@ -62,8 +62,22 @@ void removeOfferedBackup(CBackupManager& store, const CBackupEntry& entry)
 
 bool restoreOfferedBackup(CTremorDoc& doc, CBackupManager& store, const CBackupEntry& entry)
 {
+    const QString strOwnBackup = doc.strBackupPath;
     if (restoreFromBackup(doc, entry.strBackupFile, entry.strProjectFile)) {
-        removeOfferedBackup(store, entry);
+        // The restored work is only in memory until the next autosave: the backup it came from
+        // stays, listed for this copy, so that a crash meanwhile offers it again. The next
+        // autosave writes over it in one step; a save or a close deletes it.
+        if (store.adoptBackup(entry)) {
+            // The document's own earlier backup held what the restore replaced.
+            if (!strOwnBackup.isEmpty() && strOwnBackup != entry.strBackupFile) {
+                (void)store.unregisterBackup(strOwnBackup);
+                QFile::remove(strOwnBackup);
+            }
+        } else {
+            // Another copy took the backup or removed it (or the list could not be had): the
+            // document goes on with a backup of its own, and that file is left alone.
+            doc.strBackupPath = strOwnBackup;
+        }
         return true;
     }
     reportProjectError(doc, loadString(kStrBackupKept).arg(entry.strBackupFile), UserQuestions::Icon::Warning);

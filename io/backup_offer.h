@@ -29,8 +29,12 @@ BackupRowTexts backupRowTexts(const CBackupEntry& entry);
 // backup file.
 void removeOfferedBackup(CBackupManager& store, const CBackupEntry& entry);
 
-// Restores the backup into the document as its project. A complete read removes the backup
-// (removeOfferedBackup). A backup that could not be read completely is kept in the store and on
-// disk, so it is offered again at the next start, and the user is told so after the reader's own
-// message. True when the backup was restored completely.
+// Restores the backup into the document as its project. After a complete read the backup
+// becomes the document's own (CBackupManager::adoptBackup): it stays on disk and listed for
+// this process until the document's next autosave replaces it or a save or close deletes it,
+// so a crash before that offers it again; the document's earlier backup, if any, is deleted.
+// When another copy took or removed the entry meanwhile, the document keeps its own backup
+// name instead and the file is left alone. A backup that could not be read completely is kept
+// in the store and on disk, so it is offered again at the next start, and the user is told so
+// after the reader's own message. True when the backup was restored completely.
 bool restoreOfferedBackup(CTremorDoc& doc, CBackupManager& store, const CBackupEntry& entry);

@@ -14,6 +14,7 @@
 #include "io/project_io_strings.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 QString backupPath(const QString& strProjectPath, const CBackupManager& store)
 {
@@ -52,19 +53,28 @@ bool writeBackup(CTremorDoc& doc, CBackupManager& store)
         doc.strBackupPath = backupPath(doc.strProjectPath, store);
     if (doc.strBackupPath.isEmpty())
         return false;
-    {
-        // A restore takes the relative links from the folder of the project the backup is
-        // registered for; the document's own start from its link base (the folder of a damaged
-        // project it was read from, the current directory for a project never saved). The
-        // backup holds them as they name the same files from there, or absolute.
-        const CLinkTextsKept kept(doc);
-        const QString strBase = doc.linkBasePath();
-        if (strBase != doc.strProjectPath || doc.strProjectPath.isEmpty())
-            rebaseProjectLinks(doc, strBase, doc.strProjectPath);
-        if (!writeBinaryProject(doc, doc.strBackupPath, false))
-            return false;
-    }
-    return store.registerBackup(doc.strBackupPath, doc.strProjectPath);
+    // Listed before it is written: a copy killed after the file was renamed into place but
+    // before its entry was written would leave a whole backup that nothing offers or removes.
+    // Until the new file is whole the entry names the previous backup, which stays in place.
+    // A backup that cannot be listed is not written.
+    if (!store.registerBackup(doc.strBackupPath, doc.strProjectPath))
+        return false;
+    // A restore takes the relative links from the folder of the project the backup is
+    // registered for; the document's own start from its link base (the folder of a damaged
+    // project it was read from, the current directory for a project never saved). The backup
+    // holds them as they name the same files from there, or absolute; the document's own texts
+    // come back when the write is done.
+    const CLinkTextsKept kept(doc);
+    const QString strBase = doc.linkBasePath();
+    if (strBase != doc.strProjectPath || doc.strProjectPath.isEmpty())
+        rebaseProjectLinks(doc, strBase, doc.strProjectPath);
+    if (writeBinaryProject(doc, doc.strBackupPath, false))
+        return true;
+    // A first backup that never got in place leaves no entry; a previous one, which the failed
+    // write left as it was, stays listed.
+    if (!QFileInfo::exists(doc.strBackupPath))
+        (void)store.unregisterBackup(doc.strBackupPath);
+    return false;
 }
 
 bool writeBackup(CTremorDoc& doc)

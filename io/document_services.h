@@ -19,10 +19,11 @@ class CTremorDoc;
 QString backupPath(const QString& strProjectPath, const CBackupManager& store);
 
 // Autosave: the backup name is chosen once per project (kept in strBackupPath, so deleting
-// the backup never recomputes it); the document is written there as a binary project without
-// any question and registered with the store for this process. False when no name could be
-// had, the file could not be written (nothing is registered; the next tick tries again) or
-// the store could not be updated.
+// the backup never recomputes it); the backup is registered with the store for this process,
+// then the document is written there as a binary project without any question, replacing the
+// previous backup in one step. False when no name could be had, the store could not be updated
+// (nothing is written) or the file could not be written (the previous backup, if any, stays
+// listed; without one the entry is removed again; the next tick tries again).
 bool writeBackup(CTremorDoc& doc, CBackupManager& store);
 bool writeBackup(CTremorDoc& doc);
 

@@ -209,7 +209,8 @@ TEST_F(BackupRestoreFormTest, OpeningRestoresTheChosenBackupClosesAndKeepsTheOth
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_NE(doc.pFirstRecord, nullptr);
     EXPECT_EQ(doc.strProjectPath, backups[1].strProjectFile);
-    EXPECT_FALSE(QFileInfo::exists(backups[1].strBackupFile));
+    EXPECT_EQ(doc.strBackupPath, backups[1].strBackupFile) << "the restoring copy's backup from now on";
+    EXPECT_TRUE(QFileInfo::exists(backups[1].strBackupFile));
     std::unique_ptr<CBackupManager> nextStart = copyOf(ProcessStamp{3002, 40});
     ASSERT_TRUE(nextStart->load());
     EXPECT_EQ(nextStart->orphans().size(), 2u) << "the two others stay for the next start";

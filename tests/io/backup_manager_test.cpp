@@ -448,12 +448,123 @@ TEST_F(BackupManagerTest, AListThatIsNoFileIsNeitherReadNorWrittenOver)
     }
 }
 
-TEST_F(BackupManagerTest, PathsWithLineBreaksAreRefused)
+// A path may hold line breaks (a file name on this system may), and a list line may not: such a
+// path is kept encoded, and the list another copy reads and writes again holds it unchanged.
+TEST_F(BackupManagerTest, APathWithALineBreakIsListedAndReadsBackEqual)
 {
-    auto copy = copyOf(first);
-    const QString strBackup = writeBackupOf(*copy, QString());
-    EXPECT_FALSE(copy->registerBackup(strBackup, QStringLiteral("/a\nb.trp")));
-    EXPECT_EQ(listText(), QByteArray("<none>"));
+    struct PathCase {
+        const char* pszName;
+        QString strProjectName;
+        QByteArray listLine;
+    };
+    const PathCase cases[] = {
+        {"line feed", QStringLiteral("plant\nunit 2.trp"), "plant%0Aunit 2.trp"},
+        {"carriage return and line feed", QStringLiteral("a\r\nb.trp"), "a%0D%0Ab.trp"},
+        {"carriage return at the end", QStringLiteral("a.trp\r"), "a.trp%0D"},
+        {"line break and a percent sign", QStringLiteral("100%\nsure.trp"), "100%25%0Asure.trp"},
+        {"Cyrillic and a line break", QStringLiteral("\u043f\u0440\u043e\u0435\u043a\u0442\n.trp"),
+         QStringLiteral("\u043f\u0440\u043e\u0435\u043a\u0442%0A.trp").toUtf8()},
+        {"percent escapes as they stand", QStringLiteral("a%0Ab.trp"), "a%0Ab.trp"},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        QFile::remove(strStore + QStringLiteral("/tremor_backup_manager.txt"));
+        auto copy = copyOf(first);
+        const QString strProject = makeFile(c.strProjectName);
+        const QString strBackup = writeBackupOf(*copy, strProject);
+        ASSERT_TRUE(copy->registerBackup(strBackup, strProject));
+        const QByteArray written = listText();
+        const QByteArray folderBytes = folder.path().toUtf8();
+        const bool bEncoded = c.strProjectName.contains(QLatin1Char('\n')) || c.strProjectName.contains(QLatin1Char('\r'));
+        const QByteArray expectedLine = (bEncoded ? "%" : "") + folderBytes + "/" + c.listLine;
+        EXPECT_EQ(written.split('\n').value(1), expectedLine);
+        kill(first);
+
+        // The next start offers it under its path, and its own registration writes it again as
+        // it was.
+        auto restarted = copyOf(second);
+        ASSERT_TRUE(restarted->load());
+        const std::vector<CBackupEntry> offered = restarted->orphans();
+        ASSERT_EQ(offered.size(), 1u);
+        EXPECT_EQ(offered[0].strProjectFile, strProject);
+        EXPECT_EQ(offered[0].strBackupFile, strBackup);
+        const QString strOwnProject = makeFile(QStringLiteral("own.trp"));
+        ASSERT_TRUE(restarted->registerBackup(writeBackupOf(*restarted, strOwnProject), strOwnProject));
+        EXPECT_TRUE(listText().startsWith(written)) << "the entry is written again as it was";
+        kill(second);
+    }
+}
+
+// Lines of lists that older copies wrote hold every path as it stands; a line that begins with
+// "%" is read as an encoded path only when it is exactly what the store writes for that path.
+TEST_F(BackupManagerTest, ListLinesAreReadAsTheyStandUnlessTheyAreThisStoresEncoding)
+{
+    struct LineCase {
+        const char* pszName;
+        QByteArray line;
+        QString strPath;
+    };
+    const LineCase cases[] = {
+        {"a plain path", "/p/a.trp", QStringLiteral("/p/a.trp")},
+        {"escapes without the mark", "/p/a%0Ab.trp", QStringLiteral("/p/a%0Ab.trp")},
+        {"an encoded line feed", "%/p/a%0Ab.trp", QStringLiteral("/p/a\nb.trp")},
+        {"an encoded path that begins with the mark", "%%25x.trp", QStringLiteral("%x.trp")},
+        {"a path of an older copy that begins with the mark", "%x.trp", QStringLiteral("%x.trp")},
+        {"an escape this store does not write", "%/p/100%25.trp", QStringLiteral("%/p/100%25.trp")},
+        {"a lower-case escape", "%/p/a%0ab.trp", QStringLiteral("%/p/a%0ab.trp")},
+        {"a broken escape", "%/p/a%0", QStringLiteral("%/p/a%0")},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        // The copy still runs: its entry is read whatever its files.
+        writeListText("/p/backup.tbk\n" + c.line + "\n1002:600\n");
+        alive.insert({second.nPid, second.uStartTime});
+        auto copy = copyOf(first);
+        ASSERT_TRUE(copy->load());
+        ASSERT_EQ(copy->entries().size(), 1u);
+        EXPECT_EQ(copy->entries()[0].strProjectFile, c.strPath);
+        // Written again by this store, the path reads back the same.
+        ASSERT_TRUE(copy->registerBackup(QStringLiteral("/p/own.tbk"), QString()));
+        ASSERT_TRUE(copy->load());
+        ASSERT_EQ(copy->entries().size(), 2u);
+        EXPECT_EQ(copy->entries()[0].strProjectFile, c.strPath);
+    }
+}
+
+// A copy lists its backup before it writes it. Meanwhile another copy rewrites the list: the
+// entry of the running copy stays, so its backup, once in place, is offered after a crash.
+// Once the copy has ended without getting its backup in place, its entry is passed over.
+TEST_F(BackupManagerTest, AnEntryListedBeforeItsBackupIsWrittenStaysWhileItsCopyRuns)
+{
+    auto copyA = copyOf(first);
+    auto copyB = copyOf(second);
+    const QString strProjectA = makeFile(QStringLiteral("a.trp"));
+    const QString strProjectB = makeFile(QStringLiteral("b.trp"));
+    const QString strBackupA = copyA->backupPathFor(strProjectA);
+    ASSERT_TRUE(copyA->registerBackup(strBackupA, strProjectA));
+    ASSERT_TRUE(copyB->registerBackup(writeBackupOf(*copyB, strProjectB), strProjectB));
+    ASSERT_TRUE(copyB->load());
+    EXPECT_EQ(copyB->entries().size(), 2u) << "copy A's backup is not in place yet";
+    EXPECT_TRUE(listText().contains(strBackupA.toUtf8()));
+
+    // A's backup gets in place, then A is killed: offered.
+    QFile backup(strBackupA);
+    ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+    backup.write("backup");
+    backup.close();
+    kill(first);
+    auto restarted = copyOf(third);
+    ASSERT_TRUE(restarted->load());
+    ASSERT_EQ(restarted->orphans().size(), 1u);
+    EXPECT_EQ(restarted->orphans()[0].strBackupFile, strBackupA);
+
+    // Had A been killed before its backup was in place, its entry would be passed over and
+    // dropped at the next rewrite.
+    QFile::remove(strBackupA);
+    ASSERT_TRUE(restarted->load());
+    EXPECT_FALSE(restarted->hasOrphans());
+    ASSERT_TRUE(copyB->unregisterBackup(copyB->backupPathFor(strProjectB)));
+    EXPECT_FALSE(listText().contains(strBackupA.toUtf8()));
 }
 
 TEST_F(BackupManagerTest, WithoutAFolderTheStoreDoesNothing)

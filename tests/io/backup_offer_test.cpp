@@ -5,6 +5,7 @@
 #include "core/tremor_doc.h"
 #include "io/document_services.h"
 #include "support/scripted_questions.h"
+#include "support/test_files.h"
 #include "support/test_records.h"
 
 #include <QFile>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -120,7 +122,10 @@ TEST_F(BackupOfferTest, BackupsOfRunningCopiesAreNotOffered)
     EXPECT_FALSE(hasBackupsToOffer(*emptyStore));
 }
 
-TEST_F(BackupOfferTest, ARestoredBackupBecomesTheProjectAndLeavesTheStore)
+// Until the restored project is autosaved again it exists only in memory: the backup it came
+// from becomes the restoring copy's own, offered again should that copy crash too, written over
+// by its next autosave and deleted when its project is saved.
+TEST_F(BackupOfferTest, ARestoredBackupBecomesTheProjectAndTheRestoringCopysBackup)
 {
     const CBackupEntry entry = crashedCopyWithBackup(crashed, QStringLiteral("plant.trp"));
     const CBackupEntry other = crashedCopyWithBackup(otherCrashed, QStringLiteral("pump.trp"));
@@ -129,18 +134,95 @@ TEST_F(BackupOfferTest, ARestoredBackupBecomesTheProjectAndLeavesTheStore)
     CTremorDoc doc;
     testsupport::ScriptedQuestions questions;
     doc.pQuestions = &questions;
+    installDocumentServiceHandlers(doc, *start);
+    const QByteArray restoredBytes = testsupport::readBytes(entry.strBackupFile);
 
     EXPECT_TRUE(restoreOfferedBackup(doc, *start, entry));
 
     EXPECT_NE(doc.pFirstRecord, nullptr);
     EXPECT_EQ(doc.strProjectPath, entry.strProjectFile);
+    EXPECT_EQ(doc.strBackupPath, entry.strBackupFile);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_FALSE(QFileInfo::exists(entry.strBackupFile));
     EXPECT_TRUE(questions.asked.empty());
     EXPECT_TRUE(questions.messages.empty());
     ASSERT_TRUE(start->load());
     ASSERT_EQ(start->orphans().size(), 1u) << "the other backup stays for the next start";
     EXPECT_EQ(start->orphans()[0].strBackupFile, other.strBackupFile);
+
+    // The restoring copy crashes before its next autosave: the same backup is offered again.
+    running.erase(restarted.nPid);
+    {
+        std::unique_ptr<CBackupManager> afterSecondCrash = copyOf(ProcessStamp{3002, 40});
+        ASSERT_TRUE(hasBackupsToOffer(*afterSecondCrash));
+        const std::vector<CBackupEntry> offered = afterSecondCrash->orphans();
+        ASSERT_EQ(offered.size(), 2u);
+        const auto restoredAgain = std::find_if(offered.begin(), offered.end(), [&](const CBackupEntry& e) {
+            return e.strBackupFile == entry.strBackupFile;
+        });
+        ASSERT_NE(restoredAgain, offered.end());
+        EXPECT_EQ(restoredAgain->strProjectFile, entry.strProjectFile);
+        EXPECT_EQ(restoredAgain->process.nPid, restarted.nPid);
+        EXPECT_EQ(testsupport::readBytes(entry.strBackupFile), restoredBytes);
+        running.erase(3002);
+    }
+
+    // Had it run on: its next autosave writes the same file and lists nothing new; its save
+    // deletes the backup.
+    running.insert(restarted.nPid);
+    doc.pFirstRecord->strShortName = QStringLiteral("changed after the restore");
+    ASSERT_TRUE(writeBackup(doc, *start));
+    EXPECT_EQ(doc.strBackupPath, entry.strBackupFile);
+    EXPECT_NE(testsupport::readBytes(entry.strBackupFile), restoredBytes);
+    ASSERT_TRUE(start->load());
+    EXPECT_EQ(start->entries().size(), 2u);
+    doc.hooks.deleteBackup();
+    EXPECT_FALSE(QFileInfo::exists(entry.strBackupFile));
+    ASSERT_TRUE(start->load());
+    EXPECT_EQ(start->entries().size(), 1u);
+}
+
+// Two copies started after a crash restore the same backup: the first takes it over, the second
+// goes on with a backup of its own and leaves the first one's alone.
+TEST_F(BackupOfferTest, ABackupAnotherCopyTookOverIsLeftToIt)
+{
+    const CBackupEntry entry = crashedCopyWithBackup(crashed, QStringLiteral("plant.trp"));
+    std::unique_ptr<CBackupManager> firstStart = copyOf(restarted);
+    std::unique_ptr<CBackupManager> secondStart = copyOf(ProcessStamp{3002, 40});
+    ASSERT_TRUE(hasBackupsToOffer(*firstStart));
+    ASSERT_TRUE(hasBackupsToOffer(*secondStart));
+    CTremorDoc firstDoc;
+    CTremorDoc secondDoc;
+    ASSERT_TRUE(restoreOfferedBackup(firstDoc, *firstStart, entry));
+    const QByteArray takenOver = testsupport::readBytes(entry.strBackupFile);
+
+    EXPECT_TRUE(restoreOfferedBackup(secondDoc, *secondStart, entry));
+
+    EXPECT_EQ(secondDoc.strProjectPath, entry.strProjectFile);
+    EXPECT_TRUE(secondDoc.strBackupPath.isEmpty()) << "named anew at its first autosave";
+    ASSERT_TRUE(writeBackup(secondDoc, *secondStart));
+    EXPECT_NE(secondDoc.strBackupPath, entry.strBackupFile);
+    EXPECT_EQ(testsupport::readBytes(entry.strBackupFile), takenOver);
+    running.erase(restarted.nPid);
+    running.erase(3002);
+    std::unique_ptr<CBackupManager> nextStart = copyOf(ProcessStamp{3003, 50});
+    ASSERT_TRUE(hasBackupsToOffer(*nextStart));
+    EXPECT_EQ(nextStart->orphans().size(), 2u) << "each copy's backup";
+}
+
+// A project may be saved under a name that holds a line break; its backups are listed and
+// offered under that name all the same.
+TEST_F(BackupOfferTest, ABackupOfAProjectWhoseNameHoldsALineBreakIsOfferedAndRestored)
+{
+    const CBackupEntry entry = crashedCopyWithBackup(crashed, QStringLiteral("plant\nunit 2.trp"));
+    std::unique_ptr<CBackupManager> start = copyOf(restarted);
+    ASSERT_TRUE(hasBackupsToOffer(*start));
+    ASSERT_EQ(start->orphans().size(), 1u);
+    EXPECT_EQ(start->orphans()[0].strProjectFile, entry.strProjectFile);
+    CTremorDoc doc;
+
+    ASSERT_TRUE(restoreOfferedBackup(doc, *start, start->orphans()[0]));
+
+    EXPECT_EQ(doc.strProjectPath, folder.filePath(QStringLiteral("plant\nunit 2.trp")));
 }
 
 TEST_F(BackupOfferTest, AFailedRestoreKeepsTheBackupAndSaysSo)

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -119,6 +120,31 @@ TEST_F(BackupTest, FailedWriteRegistersNothing)
     doc.strBackupPath = folder.filePath(QStringLiteral("no/such/folder/x.tbk"));
     EXPECT_FALSE(writeBackup(doc, *store));
     EXPECT_EQ(entriesInStore(), 0);
+}
+
+// A backup is listed before it is written: one the list cannot name is not written at all, as
+// a whole backup that no entry names would be neither offered after a crash nor ever removed.
+TEST_F(BackupTest, ABackupThatCannotBeListedIsNotWritten)
+{
+    CBackupManager::Setup setup;
+    setup.strFolder = folder.filePath(QStringLiteral("store"));
+    setup.ownProcess = ProcessStamp{4242, 77};
+    setup.isAlive = [](const ProcessStamp&) { return true; };
+    setup.nLockTimeoutMs = 200;
+    CBackupManager busyStore(setup);
+    doc.strProjectPath = projectFile(QStringLiteral("a.trp"));
+    ASSERT_TRUE(QDir().mkpath(setup.strFolder));
+    QLockFile otherCopysLock(setup.strFolder + QLatin1Char('/') + QLatin1String(CBackupManager::kLockFileName));
+    ASSERT_TRUE(otherCopysLock.tryLock(0));
+
+    EXPECT_FALSE(writeBackup(doc, busyStore));
+    EXPECT_FALSE(doc.strBackupPath.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(doc.strBackupPath));
+
+    otherCopysLock.unlock();
+    ASSERT_TRUE(writeBackup(doc, busyStore));
+    EXPECT_TRUE(QFileInfo::exists(doc.strBackupPath));
+    EXPECT_EQ(entriesInStore(), 1);
 }
 
 TEST_F(BackupTest, RestoredBackupBecomesTheUnsavedProject)

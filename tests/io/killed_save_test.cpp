@@ -3,7 +3,7 @@
 // program's own writers, until the test kills it (SIGKILL). After each kill the file must read
 // completely with the program's reader and equal A or B byte for byte, and the test's next save
 // must leave no temporary file beside it. The same for the crash backups and the backup store's
-// list.
+// list, whose next start must offer every backup a killed copy left in place.
 //
 // The first run of each mode is killed after three saves, whose times the test takes; every
 // later kill falls after a random number (0 or 1) of the loop's saves has finished and a random
@@ -11,11 +11,15 @@
 // slower first ones included, on a fast machine, a loaded one or under the sanitizers alike. The
 // generator is seeded (TREMOR_KILL_SEED replaces the seed) so that a failing sequence can be
 // run again.
+//
+// An autosave is also killed at each of its steps without timing: the loop kills itself right
+// before or right after a given rename, the step at which a file of the store changes.
 #include "io/save_loop/save_loop_project.h"
 
 #include "core/record.h"
 #include "core/tremor_doc.h"
 #include "io/backup_manager.h"
+#include "io/backup_offer.h"
 #include "io/binary_project_file.h"
 #include "io/xml_project_file.h"
 #include "support/document_file_test.h"
@@ -25,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +80,23 @@ QStringList strayNames(const std::vector<Folder>& folders)
     return stray;
 }
 
+// Whether the list text is whole: every group of three lines ends with a process line (a list
+// cut short or run together would not).
+bool isWholeBackupList(const QByteArray& list)
+{
+    if (!list.endsWith('\n'))
+        return false;
+    const QList<QByteArray> lines = list.chopped(1).split('\n');
+    if (lines.size() % 3 != 0)
+        return false;
+    static const QRegularExpression processLine(QStringLiteral("^\\d+:\\d+$"));
+    for (qsizetype i = 2; i < lines.size(); i += 3) {
+        if (!processLine.match(QString::fromUtf8(lines[i])).hasMatch())
+            return false;
+    }
+    return true;
+}
+
 // Reads the child's output until it has written the line nCount times in all.
 ::testing::AssertionResult waitForLines(QProcess& child, QByteArray& output, const char* pszLine, int nCount)
 {
@@ -122,6 +144,28 @@ protected:
     }
 
     CTremorDoc& docOf(Variant variant) { return variant == Variant::A ? docA : docB; }
+
+    // What the next start of the program offers on the store: the variant of each offered
+    // backup, which must read whole. No backup file lies in the backup folder unoffered: none of
+    // its copies runs, so a backup nothing offers would be lost work that nothing removes.
+    std::vector<Variant> offeredAtTheNextStart(const QString& strStore)
+    {
+        CBackupManager nextStart(CBackupManager::Setup{strStore});
+        EXPECT_TRUE(nextStart.load());
+        const std::vector<CBackupEntry> offered =
+            hasBackupsToOffer(nextStart) ? nextStart.orphans() : std::vector<CBackupEntry>();
+        std::vector<Variant> variants;
+        for (const CBackupEntry& entry : offered)
+            variants.push_back(expectWholeProject(entry.strBackupFile, false));
+        const QDir backups(nextStart.backupFolder());
+        for (const QString& strName : backups.entryList({QStringLiteral("*.tbk")}, QDir::Files)) {
+            const QString strPath = backups.filePath(strName);
+            EXPECT_TRUE(std::any_of(offered.begin(), offered.end(),
+                                    [&](const CBackupEntry& entry) { return entry.strBackupFile == strPath; }))
+                << strPath.toStdString() << " is a backup that nothing offers";
+        }
+        return variants;
+    }
 
     // Starts the loop, lets nSaves of its saves finish, waits the delay and kills it; the killed
     // process into *pKilled. With pLongestSaveUs, the longest time from the ready line or a saved
@@ -227,10 +271,16 @@ TEST_F(KilledSaveTest, AKilledSaveLeavesTheOldOrTheNewFileWholeAndTheNextSaveLea
                 bAsStarted = !QFileInfo::exists(strBackup);
                 if (!bAsStarted)
                     (void)expectWholeProject(strBackup, false);
-                const QByteArray list = readBytes(store.listFilePath());
-                EXPECT_TRUE(list.endsWith('\n'));
+                // The list may still name the killed copy's backup that never got in place: that
+                // entry is passed over, and the next rewrite drops it.
+                EXPECT_TRUE(isWholeBackupList(readBytes(store.listFilePath())));
                 ASSERT_TRUE(store.load());
-                EXPECT_EQ(static_cast<qsizetype>(store.entries().size()) * 3, list.count('\n'));
+                if (!bAsStarted) {
+                    const std::vector<CBackupEntry> offered = store.orphans();
+                    EXPECT_TRUE(std::any_of(offered.begin(), offered.end(), [&](const CBackupEntry& entry) {
+                        return entry.strBackupFile == strBackup;
+                    })) << "the killed copy's backup is in place but not offered";
+                }
             }
             if (HasFailure())
                 return;
@@ -245,6 +295,74 @@ TEST_F(KilledSaveTest, AKilledSaveLeavesTheOldOrTheNewFileWholeAndTheNextSaveLea
         EXPECT_GT(nReplaced, 0);
         std::printf("%s: %d of %d kills left a file for the next save to remove\n", c.pszName, nKillsLeavingFiles,
                     kKillsPerMode);
+    }
+}
+
+// A copy autosaves its project; the loop kills itself right before or right after its n-th
+// rename. Every file of an autosave, the store's list included, is written beside its place and
+// renamed into it, so these kills leave the store in every state an autosave passes through.
+// First a copy that found nothing to restore (the store emptied before each run), then copies
+// that each restore the backup the previous one left and autosave it again: the next start
+// offers the old backup or the new one, whole, and never a backup file that nothing offers.
+TEST_F(KilledSaveTest, AnAutosaveKilledAtEveryRenameLeavesTheOldOrTheNewBackupOffered)
+{
+    // The first registration or the restore's taking over of the backup, then the backups of the
+    // first two autosaves: the second shows an autosave over a backup of the same copy.
+    constexpr int kRenamesCovered = 3;
+    struct Stage {
+        const char* pszName;
+        bool bFresh;
+    };
+    const Stage stages[] = {
+        {"a copy with nothing to restore", true},
+        {"a copy that restored the offered backup", false},
+    };
+    buildExpected(Mode::Backup);
+    const QString strFolder = filePath(saveloop::modeName(Mode::Autosave));
+    ASSERT_TRUE(QDir().mkpath(strFolder));
+    const QString strProject = strFolder + QStringLiteral("/project.trp");
+    const QString strStore = strFolder + QStringLiteral("/store");
+    // A backup names its project, which must exist for the store to keep the entry.
+    ASSERT_TRUE(saveloop::saveOnce(Mode::Binary, docA, strProject, nullptr));
+
+    for (const Stage& stage : stages) {
+        // Kills that left the store offering what it offered at the copy's start, and kills that
+        // left it offering a backup the copy wrote.
+        int nAsStarted = 0;
+        int nReplaced = 0;
+        for (int nRename = 1; nRename <= kRenamesCovered; ++nRename) {
+            for (const bool bBefore : {true, false}) {
+                const char* pszWhen = bBefore ? "before" : "after";
+                SCOPED_TRACE(testing::Message() << stage.pszName << ", killed " << pszWhen << " rename " << nRename);
+                if (stage.bFresh) {
+                    ASSERT_TRUE(QDir(strStore).removeRecursively());
+                }
+                const std::vector<Variant> offeredAtStart = offeredAtTheNextStart(strStore);
+                ASSERT_EQ(offeredAtStart.size(), stage.bFresh ? 0u : 1u);
+
+                QProcess child;
+                child.start(QStringLiteral(TREMOR_SAVE_LOOP_PATH),
+                            {saveloop::modeName(Mode::Autosave), strProject, strStore, QString::number(nRename),
+                             QLatin1String(pszWhen)});
+                ASSERT_TRUE(child.waitForFinished(kLineTimeoutMs));
+                ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardError().toStdString();
+
+                const std::vector<Variant> offered = offeredAtTheNextStart(strStore);
+                // A restored backup is offered until the new one replaces it; a copy's first
+                // backup is offered from the moment it is in place.
+                if (stage.bFresh) {
+                    EXPECT_LE(offered.size(), 1u);
+                } else {
+                    EXPECT_EQ(offered.size(), 1u) << "the restored backup or its successor";
+                }
+                if (HasFailure())
+                    return;
+                (offered == offeredAtStart ? nAsStarted : nReplaced) += 1;
+            }
+        }
+        SCOPED_TRACE(stage.pszName);
+        EXPECT_GT(nAsStarted, 0);
+        EXPECT_GT(nReplaced, 0);
     }
 }
 

@@ -48,13 +48,15 @@ QString modeName(Mode mode)
         return QStringLiteral("trpx");
     case Mode::Backup:
         return QStringLiteral("backup");
+    case Mode::Autosave:
+        return QStringLiteral("autosave");
     }
     return {};
 }
 
 std::optional<Mode> modeNamed(const QString& strName)
 {
-    for (const Mode mode : {Mode::Binary, Mode::Xml, Mode::Backup}) {
+    for (const Mode mode : {Mode::Binary, Mode::Xml, Mode::Backup, Mode::Autosave}) {
         if (modeName(mode) == strName)
             return mode;
     }
@@ -69,6 +71,7 @@ bool saveOnce(Mode mode, CTremorDoc& doc, const QString& strProjectFile, CBackup
     case Mode::Xml:
         return writeXmlProject(doc, strProjectFile);
     case Mode::Backup:
+    case Mode::Autosave:
         doc.strProjectPath = strProjectFile;
         return pStore != nullptr && writeBackup(doc, *pStore);
     }

@@ -21,10 +21,11 @@ enum class Variant { A, B };
 void fillProject(CTremorDoc& doc, Variant variant);
 
 // Binary and Xml: the Save command's writers, to a project file. Backup: the autosave's call,
-// writeBackup into a backup store.
-enum class Mode { Binary, Xml, Backup };
+// writeBackup into a backup store. Autosave: a copy of the program that starts on the store,
+// restores the backup it offers and autosaves (save_loop_main.cpp); its saves are Backup's.
+enum class Mode { Binary, Xml, Backup, Autosave };
 
-// The program's first argument: "trp", "trpx" or "backup".
+// The program's first argument: "trp", "trpx", "backup" or "autosave".
 QString modeName(Mode mode);
 std::optional<Mode> modeNamed(const QString& strName);
 
@@ -34,7 +35,7 @@ constexpr const char* kReadyLine = "ready\n";
 constexpr const char* kSavedLine = "saved\n";
 
 // One save of the document: to strProjectFile (Binary, Xml), or as its crash backup into the
-// store (Backup). True when the file is in place (and, for a backup, registered).
+// store (Backup, Autosave). True when the file is in place (and, for a backup, registered).
 bool saveOnce(Mode mode, CTremorDoc& doc, const QString& strProjectFile, CBackupManager* pStore);
 
 } // namespace saveloop
