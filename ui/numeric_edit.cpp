@@ -80,17 +80,6 @@ bool CNumericEdit::reportCheck(FieldCheck check)
     return false;
 }
 
-bool CNumericEdit::checkText()
-{
-    return checkText(text());
-}
-
-bool CNumericEdit::checkText(const QString& strCandidate)
-{
-    strText = fieldKind == NumericFieldKind::Float ? strCandidate.trimmed() : strCandidate;
-    return reportCheck(checkFieldEntry(fieldKind, strText, range()));
-}
-
 bool CNumericEdit::checkKeystroke(const QString& strTyped)
 {
     strText = fieldKind == NumericFieldKind::Float ? strTyped.trimmed() : strTyped;

@@ -37,12 +37,6 @@ public:
     // the limits.
     const QString& rangeText() const { return strRangeText; }
 
-    // The check of a text the caller gives (the field's own text when none is given): its
-    // characters and the number it converts to against the range (checkFieldEntry). On
-    // failure the balloon shows why and false is returned; the text is left alone.
-    [[nodiscard]] bool checkText();
-    [[nodiscard]] bool checkText(const QString& strCandidate);
-
     // True when the field's text is a whole number of its kind within its range, as
     // confirmValue would find it, without a balloon: for a dialog that judges its field as the
     // user types.
@@ -54,8 +48,8 @@ public:
     [[nodiscard]] bool confirmValue();
 
     // A text the program puts into the field. A text longer than 260 characters is cut with a
-    // message; a text that fails checkText is cut before its first character the field does
-    // not take, with the range message. The text is shown in every case.
+    // message; a text that fails checkFieldEntry is cut before its first character the field
+    // does not take, with the range message. The text is shown in every case.
     void setFieldText(const QString& strNewText);
 
     // The clipboard text as a paste over the selection (checkFieldPaste): on failure the
