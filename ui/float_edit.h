@@ -11,6 +11,10 @@ public:
 
     // The limits (not checked against each other) and the range message 61293 with them.
     void setRange(float fMinimum, float fMaximum);
+    // A field that shows its number in a unit other than the one it is held in: the held float
+    // is the number times dFactor. A number that is not 0 but would be held as 0 is out of
+    // range. 1 (the number is held as it is shown) until this is called.
+    using CNumericEdit::setHeldFactor;
 
     // The number the field shows, commas read as points, narrowed to float; 0 for a text
     // that holds no number.

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cmath>
 
 // A line edit that is never shown, on which a keystroke is tried before the field takes it.
 class CNumericTrialEdit : public QLineEdit {
@@ -53,6 +54,11 @@ void CNumericEdit::setLimits(double dMinimum, double dMaximum)
     dMax = limits.dMax;
     strRangeText = fieldRangeText(fieldKind, range());
     hideBalloon();
+}
+
+void CNumericEdit::setHeldFactor(double dFactor)
+{
+    dHeldFactor = std::isfinite(dFactor) && dFactor > 0.0 ? dFactor : 1.0;
 }
 
 QString CNumericEdit::failureText(FieldCheck check) const

@@ -32,7 +32,7 @@ public:
     ~CNumericEdit() override;
 
     NumericFieldKind kind() const { return fieldKind; }
-    NumericFieldRange range() const { return NumericFieldRange{dMin, dMax}; }
+    NumericFieldRange range() const { return NumericFieldRange{dMin, dMax, dHeldFactor}; }
     // The out-of-range text: string 61290 until a range is set, then the range message with
     // the limits.
     const QString& rangeText() const { return strRangeText; }
@@ -76,6 +76,9 @@ protected:
 
     // Stores the limits and the range text of the kind, and hides a balloon.
     void setLimits(double dMinimum, double dMaximum);
+    // The factor from the field's number to the float it is held as (NumericFieldRange); a
+    // factor that is not a finite number above 0 counts as 1.
+    void setHeldFactor(double dFactor);
 
     void keyPressEvent(QKeyEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
@@ -103,6 +106,7 @@ private:
     QString strAllowed;
     double dMin = 0.0;
     double dMax = 0.0;
+    double dHeldFactor = 1.0;
     QString strText;
 
     NumericFieldKind fieldKind;

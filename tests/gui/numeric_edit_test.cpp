@@ -431,6 +431,64 @@ TEST_F(NumericEditTest, APasteStandsWhereTypingItsTextWouldAndIsNeverCut)
     }
 }
 
+// A real-number field holds a float: a number that is not 0 but narrows to a float 0 would be
+// read as 0, so typing, pasting or confirming it gets the range balloon, as a number beyond the
+// range does; a true 0 and a subnormal float stand.
+TEST_F(NumericEditTest, ANumberThatReadsAsAFloatZeroWithoutBeingZeroGetsTheRangeBalloon)
+{
+    enum class Entry { Typed, Pasted, Confirmed };
+    struct VanishingEntryCase {
+        const char* szName;
+        Entry entry;
+        double dMin; // equal limits: the default range
+        double dMax;
+        const char* szInput;
+        const char* szExpected;
+        Balloon balloon;
+    };
+    const VanishingEntryCase cases[] = {
+        {"typed 1e-50", Entry::Typed, 0, 0, "1e-50", "1e-5", Balloon::Range},
+        {"typed -1e-50", Entry::Typed, 0, 0, "-1e-50", "-1e-5", Balloon::Range},
+        {"typed 1e-400", Entry::Typed, 0, 0, "1e-400", "1e-40", Balloon::Range},
+        {"pasted 1e-50", Entry::Pasted, 0, 0, "1e-50", "", Balloon::Range},
+        {"pasted 1e-400", Entry::Pasted, 0, 0, "1e-400", "", Balloon::Range},
+        {"pasted -1e-50 in a range around 0", Entry::Pasted, -1, 1, "-1e-50", "", Balloon::Range},
+        {"pasted 1e-50 in a range without 0", Entry::Pasted, 0.5, 2, "1e-50", "", Balloon::Range},
+        {"confirmed 1e-50", Entry::Confirmed, 0, 0, "1e-50", "1e-50", Balloon::Range},
+        {"typed true 0", Entry::Typed, 0, 0, "0.000", "0.000", Balloon::None},
+        {"pasted true 0 with an exponent", Entry::Pasted, 0, 0, "0e-50", "0e-50", Balloon::None},
+        {"typed subnormal float", Entry::Typed, 0, 0, "1e-40", "1e-40", Balloon::None},
+        {"pasted subnormal float", Entry::Pasted, 0, 0, "-1e-40", "-1e-40", Balloon::None},
+        {"confirmed subnormal float", Entry::Confirmed, 0, 0, "1e-40", "1e-40", Balloon::None},
+    };
+    for (const VanishingEntryCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::unique_ptr<CNumericEdit> pEdit = makeField(Field::Float, c.dMin, c.dMax, c.dMin != c.dMax);
+        const QString strInput = QString::fromLatin1(c.szInput);
+        bool bConfirmed = true;
+        switch (c.entry) {
+        case Entry::Typed:
+            typeText(pEdit.get(), strInput);
+            break;
+        case Entry::Pasted:
+            QApplication::clipboard()->setText(strInput);
+            pressPaste(pEdit.get());
+            break;
+        case Entry::Confirmed:
+            pEdit->setText(strInput);
+            bConfirmed = pEdit->confirmValue();
+            break;
+        }
+
+        EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szExpected));
+        EXPECT_EQ(bConfirmed, c.entry != Entry::Confirmed || c.balloon == Balloon::None);
+        EXPECT_EQ(pEdit->isBalloonShown(), c.balloon != Balloon::None);
+        if (c.balloon != Balloon::None) {
+            EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+        }
+    }
+}
+
 // On a desktop with a selection buffer the middle button pastes it: checked as every paste.
 TEST_F(NumericEditTest, OnTheDesktopAMiddleButtonPasteGoesThroughTheCheck)
 {
