@@ -74,6 +74,39 @@ bool isWholeFloat(QStringView text)
     return i == n;
 }
 
+// Half the smallest float above 0: a magnitude up to it narrows to a float 0 (this one itself
+// rounds to the even neighbour, 0), any larger one to a float that is not 0.
+constexpr double kLargestFloatZero = 0x1p-150;
+
+// True when the number at the start of a real-number field's text (blanks gone, commas read as
+// points) has a digit other than 0 before its exponent: it is not 0, however small it is.
+bool hasNonZeroMantissa(QStringView text)
+{
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    bool bPoint = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] == u'.' && !bPoint) {
+            bPoint = true;
+            continue;
+        }
+        if (!isDigit(text[i]))
+            break;
+        if (text[i] != u'0')
+            return true;
+    }
+    return false;
+}
+
+// True when the text stands for a number that is not 0 but that the field, which holds a
+// float, would hold as 0 ("1e-50"; "1e-400", which even a double reads as 0). dValue is the
+// number read from the text. No range holds such a number: the user wrote something else.
+bool vanishesInFloat(QStringView text, double dValue, const NumericFieldRange& range)
+{
+    return std::fabs(dValue * range.dHeldFactor) <= kLargestFloatZero && hasNonZeroMantissa(text);
+}
+
 enum class IntParse { Number, NotANumber, Beyond32Bits };
 
 IntParse parseWholeInt(QStringView text, long long& nValue)
@@ -246,10 +279,14 @@ FieldCheck checkFieldEntry(NumericFieldKind kind, QStringView text, const Numeri
     if (!holdsOnlyFieldCharacters(kind, checked))
         return FieldCheck::BadSymbol;
     double dValue = 0.0;
-    if (kind == NumericFieldKind::Float)
-        dValue = leadingFieldFloat(floatFieldText(checked));
-    else
+    if (kind == NumericFieldKind::Float) {
+        const QString strText = floatFieldText(checked);
+        dValue = leadingFieldFloat(strText);
+        if (vanishesInFloat(strText, dValue, range))
+            return FieldCheck::OutOfRange;
+    } else {
         dValue = leadingFieldInt(checked);
+    }
     return dValue >= range.dMin && dValue <= range.dMax ? FieldCheck::Accepted : FieldCheck::OutOfRange;
 }
 
@@ -330,7 +367,13 @@ bool mantissaCanGrow(QStringView whole, QStringView fraction, bool bPoint, int n
         if (bPoint) {
             const double dLow = (whole.toString() + u'.' + fraction.toString()).toDouble();
             const double dWidth = std::pow(10.0, -static_cast<double>(fraction.size()));
-            return dLow <= magnitudes.dHigh && dLow + dWidth > magnitudes.dLow;
+            // Only zeros so far: more zeros keep it 0.
+            if (dLow == 0.0 && magnitudes.dLow == 0.0)
+                return true;
+            // A magnitude that is held as a float 0 is in no range.
+            const double dLeastHeld = std::nextafter(kLargestFloatZero / std::fabs(range.dHeldFactor), HUGE_VAL);
+            const double dReachable = std::max(magnitudes.dLow, dLeastHeld);
+            return dReachable <= magnitudes.dHigh && dLow <= magnitudes.dHigh && dLow + dWidth > dReachable;
         }
         // Only zeros so far: every magnitude is still open, 0 included.
         if (whole.isEmpty())
@@ -374,8 +417,9 @@ bool exponentCanGrow(const QString& strText, qsizetype nExponentAt, const Numeri
         } else if (nExponent != 0) {
             strAppended = strMagnitude; // after zeros, any exponent
         }
-        const std::optional<double> value = fieldTextNumber(NumericFieldKind::Float, strText + strAppended);
-        if (value && *value >= range.dMin && *value <= range.dMax)
+        const QString strGrown = strText + strAppended;
+        const std::optional<double> value = fieldTextNumber(NumericFieldKind::Float, strGrown);
+        if (value && *value >= range.dMin && *value <= range.dMax && !vanishesInFloat(strGrown, *value, range))
             return true;
     }
     return false;
@@ -496,6 +540,8 @@ FieldCheck checkFieldText(NumericFieldKind kind, QStringView text, const Numeric
     }
     if (!(*number >= range.dMin && *number <= range.dMax))
         return FieldCheck::OutOfRange;
+    if (kind == NumericFieldKind::Float && vanishesInFloat(floatFieldText(text), *number, range))
+        return FieldCheck::OutOfRange;
     dValue = *number;
     return FieldCheck::Accepted;
 }
@@ -530,7 +576,7 @@ NumericFieldRange fieldRangeAsWritten(NumericFieldKind kind, const NumericFieldR
         const auto [pStop, error] = std::from_chars(written.constData(), written.constData() + written.size(), dRead);
         return error == std::errc() && pStop == written.constData() + written.size() ? dRead : dLimit;
     };
-    return {writtenLimit(range.dMin), writtenLimit(range.dMax)};
+    return {writtenLimit(range.dMin), writtenLimit(range.dMax), range.dHeldFactor};
 }
 
 QString fieldRangeText(NumericFieldKind kind, const NumericFieldRange& range)

@@ -39,6 +39,9 @@ constexpr int kFieldMaxSetTextChars = 260;
 struct NumericFieldRange {
     double dMin = 0.0;
     double dMax = 0.0;
+    // A real-number field's number is held as the float of the number times this factor (a
+    // field that shows a unit other than the one its number is held in); 1 for most fields.
+    double dHeldFactor = 1.0;
 };
 
 // The range of a field that has none set: ±FLT_MAX for the real-number field, the 32-bit range
@@ -66,7 +69,9 @@ FieldCheck checkFieldForm(NumericFieldKind kind, QStringView text);
 // text converts to lies in the range, both ends included. The real-number field trims blanks
 // at both ends, reads commas as points and converts the number at the start of the text
 // ("1e" is 1, "-" and "." are 0); a whole number converts with its sign's 32-bit limit when
-// it is longer. An empty text is 0. Gives Accepted, BadSymbol or OutOfRange.
+// it is longer. An empty text is 0. A real number that is not 0 but is held as a float 0
+// ("1e-50", "1e-400"; see dHeldFactor) lies outside every range: the field would hold 0 where
+// the user wrote something else. Gives Accepted, BadSymbol or OutOfRange.
 FieldCheck checkFieldEntry(NumericFieldKind kind, QStringView text, const NumericFieldRange& range);
 
 // The check of a keystroke on the text it leaves: accepted when checkFieldEntry accepts the
@@ -103,7 +108,8 @@ bool canGrowIntoRange(NumericFieldKind kind, QStringView text, const NumericFiel
 // The complete check of the field's text against its range, both ends included. The
 // real-number field ignores blanks at both ends and reads commas as points; an empty text and
 // a lone "-" (not in CNonNegativeIntEdit), "+" or "." read as 0, as the dialogs' exchange
-// reads them. dValue receives the number on Accepted.
+// reads them; a real number that is not 0 but is held as a float 0 is out of range, as in
+// checkFieldEntry. dValue receives the number on Accepted.
 FieldCheck checkFieldText(NumericFieldKind kind, QStringView text, const NumericFieldRange& range, double& dValue);
 
 // The number a complete field text stands for, by the rules of checkFieldText without the
@@ -117,10 +123,11 @@ std::optional<double> fieldTextNumber(NumericFieldKind kind, QStringView text);
 // significant digits ("3.4028235e+40"); the whole-number fields write the plain number.
 QString fieldLimitText(NumericFieldKind kind, double dLimit);
 
-// The limits a field checks against: those its range message writes, read back. The
-// real-number field's limits are single-precision numbers, and a typed value is read in double
-// precision: the limit 9.995F (9.99499988...) is written "9.995", and 9.995 typed has to lie
-// in the range the message names. The whole-number fields keep their limits.
+// The limits a field checks against: those its range message writes, read back (the held
+// factor stays as it is). The real-number field's limits are single-precision numbers, and a
+// typed value is read in double precision: the limit 9.995F (9.99499988...) is written
+// "9.995", and 9.995 typed has to lie in the range the message names. The whole-number fields
+// keep their limits.
 NumericFieldRange fieldRangeAsWritten(NumericFieldKind kind, const NumericFieldRange& range);
 
 // The out-of-range message of a field with limits: string 61293 (real number) or 61292 (whole

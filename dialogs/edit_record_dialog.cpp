@@ -184,6 +184,7 @@ void CEditRecordDialog::beginCellEdit(int nRow, int nColumn)
     // Typed in the shown unit, held as a float in the base unit.
     const float fLimit = buffer.shownLimit(nColumn);
     pEditor->setRange(-fLimit, fLimit);
+    pEditor->setHeldFactor(1.0 / buffer.shownFactor(nColumn));
     placeEditor();
     pEditor->setFieldText(buffer.cellText(nRow, nColumn));
     pEditor->show();

@@ -45,30 +45,8 @@ SmaPoint interpolatedPoint(const SmaPoint& a, const SmaPoint& b, float f)
     return {f, static_cast<float>(at.y)};
 }
 
-// A crossing of the polyline with a level and the segment it lies on, from point nSegment - 1 to
-// point nSegment. The points are in ascending order of frequency, and two neighbours may share
-// one (a vertical step, which the point editor allows): where a crossing lies along the curve,
-// before or after the peak, is told by its segment, since at a step's frequency the frequency
-// cannot tell.
-struct LevelCrossing {
-    SmaPoint at;
-    std::size_t nSegment = 0;
-};
-using LevelCrossings = std::vector<LevelCrossing>;
+} // namespace
 
-constexpr std::size_t kNoPeak = static_cast<std::size_t>(-1);
-
-SmaPoints crossingPoints(const LevelCrossings& crossings)
-{
-    SmaPoints points;
-    points.reserve(crossings.size());
-    for (const LevelCrossing& c : crossings)
-        points.push_back(c.at);
-    return points;
-}
-
-// Every crossing in the order of the curve: a segment through the level gives its crossing, a
-// segment lying on it both its ends, so a level through a vertex gives that vertex twice.
 LevelCrossings allLevelCrossings(const SmaPoints& points, float fLevel)
 {
     LevelCrossings found;
@@ -94,9 +72,6 @@ LevelCrossings allLevelCrossings(const SmaPoints& points, float fLevel)
     return found;
 }
 
-// The crossings of the level narrowed to the two around the peak (point nPeak at frequency
-// fPeak; kNoPeak when no point is the peak), or with a range to the first and the last inside
-// it. Fewer than three crossings without a range stay as found.
 LevelCrossings nearestLevelCrossings(const SmaPoints& points, float fLevel, float fPeak, std::size_t nPeak,
                                      const std::optional<std::pair<double, double>>& range)
 {
@@ -122,7 +97,7 @@ LevelCrossings nearestLevelCrossings(const SmaPoints& points, float fLevel, floa
         if (d != 0.0f)
             return d < 0.0f ? -1 : 1;
         const bool bOnStep = points[c.nSegment - 1].x == points[c.nSegment].x;
-        if (nPeak == kNoPeak || !bOnStep || samePoint(c.at, points[nPeak]))
+        if (nPeak == kNoPeakPoint || !bOnStep || samePoint(c.at, points[nPeak]))
             return 0;
         return c.nSegment <= nPeak ? -1 : 1;
     };
@@ -144,6 +119,8 @@ LevelCrossings nearestLevelCrossings(const SmaPoints& points, float fLevel, floa
                     nearest.push_back(c);
     return nearest.empty() ? found : nearest;
 }
+
+namespace {
 
 // Replaces the peak of the points between the crossings c0 and c1 by the straight segment
 // c0-c1: the points along the curve from c0's segment to c1's go (with frequencies strictly
@@ -295,17 +272,6 @@ std::optional<std::pair<double, double>> manualPeakRange(const CSeismicMarginPar
     return std::pair{std::min(params.dManualMin, params.dManualMax), std::max(params.dManualMin, params.dManualMax)};
 }
 
-SmaPoints findLevelCrossings(const SmaPoints& points, float fLevel, float fPeak,
-                             const std::optional<std::pair<double, double>>& range)
-{
-    // The peak: the highest of the points at its frequency (the first of equal ones).
-    std::size_t nPeak = kNoPeak;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (points[i].x == fPeak && (nPeak == kNoPeak || points[i].y > points[nPeak].y))
-            nPeak = i;
-    return crossingPoints(nearestLevelCrossings(points, fLevel, fPeak, nPeak, range));
-}
-
 float peakClippingFactor(int nClippingChoice, float r, float& fBeta)
 {
     switch (nClippingChoice) {
@@ -330,13 +296,13 @@ bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& m
 {
     fBeta = 0.0f;
     float fMax = 0.0f;
-    std::size_t nPeak = kNoPeak;
+    std::size_t nPeak = kNoPeakPoint;
     for (std::size_t i = 0; i < points.size(); ++i)
         if (points[i].y > fMax) {
             fMax = points[i].y;
             nPeak = i;
         }
-    if (nPeak == kNoPeak)
+    if (nPeak == kNoPeakPoint)
         return false;
     const float fPeak = points[nPeak].x;
 

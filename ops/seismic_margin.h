@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -138,12 +139,31 @@ struct CSMAResults {
 bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& markers,
               const std::optional<std::pair<double, double>>& range);
 
-// The points where the polyline crosses the horizontal line at fLevel, narrowed to the two
-// around the peak frequency fPeak, or, with a range [a, b], to the first and the last inside it
-// (see the .cpp for the exact rules): the narrowing clipPeak applies, with the peak the highest
-// point at fPeak.
-[[nodiscard]] SmaPoints findLevelCrossings(const SmaPoints& points, float fLevel, float fPeak,
-                                           const std::optional<std::pair<double, double>>& range);
+// A crossing of the polyline with a level and the segment it lies on, from point nSegment - 1 to
+// point nSegment. The points are in ascending order of frequency, and two neighbours may share
+// one (a vertical step, which the point editor allows): where a crossing lies along the curve,
+// before or after the peak, is told by its segment, since at a step's frequency the frequency
+// cannot tell.
+struct LevelCrossing {
+    SmaPoint at;
+    std::size_t nSegment = 0;
+};
+using LevelCrossings = std::vector<LevelCrossing>;
+
+// The peak index of nearestLevelCrossings when no point is the peak.
+constexpr std::size_t kNoPeakPoint = static_cast<std::size_t>(-1);
+
+// Every crossing in the order of the curve: a segment through the level gives its crossing, a
+// segment lying on it both its ends, so a level through a vertex gives that vertex twice.
+[[nodiscard]] LevelCrossings allLevelCrossings(const SmaPoints& points, float fLevel);
+
+// The crossings of the level narrowed to the two around the peak (point nPeak at frequency
+// fPeak; kNoPeakPoint when no point is the peak), or with a range to the first and the last
+// inside it: the narrowing clipPeak applies. Fewer than three crossings without a range stay as
+// found.
+[[nodiscard]] LevelCrossings nearestLevelCrossings(const SmaPoints& points, float fLevel, float fPeak,
+                                                   std::size_t nPeak,
+                                                   const std::optional<std::pair<double, double>>& range);
 
 // The clipping factor of the width ratio r = peak width / peak frequency; Am also sets fBeta.
 // 0 for a choice other than 1 or 2.

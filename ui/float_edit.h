@@ -14,6 +14,10 @@ public:
     // The same with limits in double precision, for a field that shows values in a unit in
     // which they reach beyond the float range (the axis dialog's ordinate in cm/sec²).
     void setShownRange(double dMinimum, double dMaximum);
+    // A field that shows its number in a unit other than the one it is held in: the held float
+    // is the number times dFactor. A number that is not 0 but would be held as 0 is out of
+    // range. 1 (the number is held as it is shown) until this is called.
+    using CNumericEdit::setHeldFactor;
 
     // The number the field shows, commas read as points, narrowed to float; 0 for a text
     // that holds no number.

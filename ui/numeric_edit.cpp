@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cmath>
 
 // A line edit that is never shown, on which a keystroke is tried before the field takes it.
 class CNumericTrialEdit : public QLineEdit {
@@ -55,6 +56,11 @@ void CNumericEdit::setLimits(double dMinimum, double dMaximum)
     hideBalloon();
 }
 
+void CNumericEdit::setHeldFactor(double dFactor)
+{
+    dHeldFactor = std::isfinite(dFactor) && dFactor > 0.0 ? dFactor : 1.0;
+}
+
 QString CNumericEdit::failureText(FieldCheck check) const
 {
     switch (check) {
@@ -78,17 +84,6 @@ bool CNumericEdit::reportCheck(FieldCheck check)
         return true;
     showBalloon(failureText(check));
     return false;
-}
-
-bool CNumericEdit::checkText()
-{
-    return checkText(text());
-}
-
-bool CNumericEdit::checkText(const QString& strCandidate)
-{
-    strText = fieldKind == NumericFieldKind::Float ? strCandidate.trimmed() : strCandidate;
-    return reportCheck(checkFieldEntry(fieldKind, strText, range()));
 }
 
 bool CNumericEdit::checkKeystroke(const QString& strTyped)

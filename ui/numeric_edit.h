@@ -32,16 +32,10 @@ public:
     ~CNumericEdit() override;
 
     NumericFieldKind kind() const { return fieldKind; }
-    NumericFieldRange range() const { return NumericFieldRange{dMin, dMax}; }
+    NumericFieldRange range() const { return NumericFieldRange{dMin, dMax, dHeldFactor}; }
     // The out-of-range text: string 61290 until a range is set, then the range message with
     // the limits.
     const QString& rangeText() const { return strRangeText; }
-
-    // The check of a text the caller gives (the field's own text when none is given): its
-    // characters and the number it converts to against the range (checkFieldEntry). On
-    // failure the balloon shows why and false is returned; the text is left alone.
-    [[nodiscard]] bool checkText();
-    [[nodiscard]] bool checkText(const QString& strCandidate);
 
     // True when the field's text is a whole number of its kind within its range, as
     // confirmValue would find it, without a balloon: for a dialog that judges its field as the
@@ -54,8 +48,8 @@ public:
     [[nodiscard]] bool confirmValue();
 
     // A text the program puts into the field. A text longer than 260 characters is cut with a
-    // message; a text that fails checkText is cut before its first character the field does
-    // not take, with the range message. The text is shown in every case.
+    // message; a text that fails checkFieldEntry is cut before its first character the field
+    // does not take, with the range message. The text is shown in every case.
     void setFieldText(const QString& strNewText);
 
     // The clipboard text as a paste over the selection (checkFieldPaste): on failure the
@@ -82,6 +76,9 @@ protected:
 
     // Stores the limits and the range text of the kind, and hides a balloon.
     void setLimits(double dMinimum, double dMaximum);
+    // The factor from the field's number to the float it is held as (NumericFieldRange); a
+    // factor that is not a finite number above 0 counts as 1.
+    void setHeldFactor(double dFactor);
 
     void keyPressEvent(QKeyEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
@@ -109,6 +106,7 @@ private:
     QString strAllowed;
     double dMin = 0.0;
     double dMax = 0.0;
+    double dHeldFactor = 1.0;
     QString strText;
 
     NumericFieldKind fieldKind;

@@ -182,6 +182,69 @@ TEST(NumericFieldRules, AKeystrokeStandsWhileMoreTypingCanStillLeadIntoTheRange)
     }
 }
 
+// A real-number field holds a float: a number that is not 0 but narrows to a float 0 would be
+// taken as 0, so it is out of the range whatever the range is; a true 0 and the smallest
+// floats (subnormal ones included) stand. Checked where the program checks a text: as typed
+// (a paste types its text), as set, and as confirmed.
+TEST(NumericFieldRules, ANumberThatReadsAsAFloatZeroWithoutBeingZeroIsOutOfRange)
+{
+    const NumericFieldRange floatDefault = defaultFieldRange(NumericFieldKind::Float);
+    const NumericFieldRange aroundZero{-1.0, 1.0};
+    const NumericFieldRange halfToTwo{0.5, 2.0};
+    const NumericFieldRange negative{-2.0, -0.5};
+    // Shown in g, held in m/s².
+    const NumericFieldRange heldInBaseUnits{floatDefault.dMin, floatDefault.dMax, 9.81};
+    const QString strTinyDecimal = QStringLiteral("0.") + QString(49, u'0') + u'1'; // 1e-50
+    struct VanishingCase {
+        const char* szName;
+        QString strText;
+        NumericFieldRange range;
+        FieldCheck expected;
+    };
+    const VanishingCase cases[] = {
+        {"1e-50", QStringLiteral("1e-50"), floatDefault, FieldCheck::OutOfRange},
+        {"1e-400, 0 even for a double", QStringLiteral("1e-400"), floatDefault, FieldCheck::OutOfRange},
+        {"-1e-50", QStringLiteral("-1e-50"), floatDefault, FieldCheck::OutOfRange},
+        {"comma as point", QStringLiteral("1,5e-50"), floatDefault, FieldCheck::OutOfRange},
+        {"blanks at the ends", QStringLiteral(" 1e-50 "), floatDefault, FieldCheck::OutOfRange},
+        {"written out in decimals", strTinyDecimal, floatDefault, FieldCheck::OutOfRange},
+        {"a narrow range around 0", QStringLiteral("1e-50"), aroundZero, FieldCheck::OutOfRange},
+        {"1e-46 narrows to 0", QStringLiteral("1e-46"), floatDefault, FieldCheck::OutOfRange},
+        {"half the smallest float narrows to 0", QStringLiteral("7.00649232162408535e-46"), floatDefault,
+         FieldCheck::OutOfRange},
+        {"just above half the smallest float", QStringLiteral("7.0065e-46"), floatDefault, FieldCheck::Accepted},
+        {"the smallest float", QStringLiteral("1.4e-45"), floatDefault, FieldCheck::Accepted},
+        {"a subnormal float", QStringLiteral("1e-40"), floatDefault, FieldCheck::Accepted},
+        {"a negative subnormal float", QStringLiteral("-1e-40"), floatDefault, FieldCheck::Accepted},
+        {"the smallest normal float", QStringLiteral("1.17549435e-38"), floatDefault, FieldCheck::Accepted},
+        {"true 0 with an exponent", QStringLiteral("0e-50"), floatDefault, FieldCheck::Accepted},
+        {"true 0 with decimals", QStringLiteral("0.000"), floatDefault, FieldCheck::Accepted},
+        {"true 0 with a minus", QStringLiteral("-0.0e-400"), aroundZero, FieldCheck::Accepted},
+        {"a range without 0", QStringLiteral("1e-50"), halfToTwo, FieldCheck::OutOfRange},
+        {"a negative range without 0", QStringLiteral("-1e-50"), negative, FieldCheck::OutOfRange},
+        {"held as a float that is not 0", QStringLiteral("1e-46"), heldInBaseUnits, FieldCheck::Accepted},
+        {"held as a float 0", QStringLiteral("-1e-47"), heldInBaseUnits, FieldCheck::OutOfRange},
+        {"written out, held as a float that is not 0", QStringLiteral("0.") + QString(45, u'0') + u'1',
+         heldInBaseUnits, FieldCheck::Accepted},
+    };
+    for (const VanishingCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        EXPECT_EQ(checkFieldPaste(NumericFieldKind::Float, {}, c.strText, {}, c.range), c.expected) << "pasted";
+        EXPECT_EQ(checkFieldEntry(NumericFieldKind::Float, c.strText, c.range), c.expected) << "set";
+        double dValue = -7.0;
+        EXPECT_EQ(checkFieldText(NumericFieldKind::Float, c.strText, c.range, dValue), c.expected) << "confirmed";
+    }
+    // Typed: the keystroke that makes the number vanish is refused; one that makes it a float
+    // again stands.
+    EXPECT_EQ(checkFieldTyped(NumericFieldKind::Float, u"1e-5", floatDefault), FieldCheck::Accepted);
+    EXPECT_EQ(checkFieldTyped(NumericFieldKind::Float, u"1e-50", floatDefault), FieldCheck::OutOfRange);
+    EXPECT_EQ(checkFieldTyped(NumericFieldKind::Float, u"1e-45", floatDefault), FieldCheck::Accepted);
+    EXPECT_EQ(checkFieldTyped(NumericFieldKind::Float, u"1e-450", floatDefault), FieldCheck::OutOfRange);
+    EXPECT_EQ(checkFieldTyped(NumericFieldKind::Float, strTinyDecimal.chopped(1), floatDefault), FieldCheck::Accepted);
+    EXPECT_EQ(checkFieldPaste(NumericFieldKind::Float, u"1", u"e-50", {}, floatDefault), FieldCheck::OutOfRange);
+    EXPECT_EQ(checkFieldPaste(NumericFieldKind::Float, u"1", u"e-5", u"0", floatDefault), FieldCheck::OutOfRange);
+}
+
 TEST(NumericFieldRules, RangeTextsShowTheLimitsReadably)
 {
     const int nLanguage = interfaceLanguage();

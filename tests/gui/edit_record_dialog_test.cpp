@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -311,6 +312,11 @@ TEST_F(EditRecordDialogTest, ValuesBeyondTheFloatRangeAreRefusedWithTheRangeMess
         {"3.41e38", false, 0.0f},
         {"3.4e38", true, 3.4e38f},
         {"-3.4e38", true, -3.4e38f},
+        // Below the smallest float: not 0, yet a float would hold 0.
+        {"1e-50", false, 0.0f},
+        {"-1e-400", false, 0.0f},
+        {"1e-40", true, 1e-40f},
+        {"0e-50", true, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szText);
@@ -367,6 +373,50 @@ TEST_F(EditRecordDialogTest, PointsAreShownAndTypedInTheUnitThePlotShows)
         EXPECT_EQ(pRecord->ppX[0][1], 2.0f) << "frequency in Hz, the one unit of the frequency axis";
         pRecord->ppY[0][1] = static_cast<float>(0.5 * 9.81);
     }
+}
+
+// A cell typed in g holds a float in m/s²: a value that float holds as 0 is refused, one it
+// holds as the smallest float stands, and a cell holding the smallest float opens and commits
+// without a word and keeps it bit for bit.
+TEST_F(EditRecordDialogTest, TheSmallestValuesAreJudgedAsTheRecordHoldsThem)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    CSettings::instance().units.setCurrentUnit(2, 0);
+    const float fSmallest = std::numeric_limits<float>::denorm_min();
+    struct HeldCase {
+        const char* szName;
+        const char* szTyped; // none: the shown text is committed as it stands
+        bool bStored;
+        float fStored;
+    } const cases[] = {
+        {"the smallest float, as shown", nullptr, true, fSmallest},
+        {"1e-46 g, the smallest float in m/s²", "1e-46", true, fSmallest},
+        {"1e-47 g, 0 in m/s²", "1e-47", false, 0.0f},
+    };
+    for (const HeldCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        pRecord->ppY[0][1] = fSmallest;
+        auto pDialog = openDialog();
+        QStringList messages;
+        pDialog->cellEditor()->setMessageSink([&messages](const QString& strMessage) { messages.append(strMessage); });
+        pDialog->beginCellEdit(1, 1);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        if (c.szTyped)
+            pDialog->cellEditor()->setText(QString::fromLatin1(c.szTyped));
+        QTest::keyClick(pDialog->cellEditor(), Qt::Key_Return);
+
+        EXPECT_EQ(pDialog->isEditingCell(), !c.bStored);
+        if (c.bStored) {
+            pDialog->save();
+            EXPECT_EQ(pRecord->ppY[0][1], c.fStored);
+        } else {
+            EXPECT_EQ(pDialog->cellEditor()->lastBalloonText(), pDialog->cellEditor()->rangeText());
+            pDialog->cancel();
+            EXPECT_EQ(pRecord->ppY[0][1], fSmallest);
+        }
+    }
+    pRecord->ppY[0][1] = 20.0f;
 }
 
 TEST_F(EditRecordDialogTest, EnterCommitsTheCellAndMovesDown)

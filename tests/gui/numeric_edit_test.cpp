@@ -431,6 +431,64 @@ TEST_F(NumericEditTest, APasteStandsWhereTypingItsTextWouldAndIsNeverCut)
     }
 }
 
+// A real-number field holds a float: a number that is not 0 but narrows to a float 0 would be
+// read as 0, so typing, pasting or confirming it gets the range balloon, as a number beyond the
+// range does; a true 0 and a subnormal float stand.
+TEST_F(NumericEditTest, ANumberThatReadsAsAFloatZeroWithoutBeingZeroGetsTheRangeBalloon)
+{
+    enum class Entry { Typed, Pasted, Confirmed };
+    struct VanishingEntryCase {
+        const char* szName;
+        Entry entry;
+        double dMin; // equal limits: the default range
+        double dMax;
+        const char* szInput;
+        const char* szExpected;
+        Balloon balloon;
+    };
+    const VanishingEntryCase cases[] = {
+        {"typed 1e-50", Entry::Typed, 0, 0, "1e-50", "1e-5", Balloon::Range},
+        {"typed -1e-50", Entry::Typed, 0, 0, "-1e-50", "-1e-5", Balloon::Range},
+        {"typed 1e-400", Entry::Typed, 0, 0, "1e-400", "1e-40", Balloon::Range},
+        {"pasted 1e-50", Entry::Pasted, 0, 0, "1e-50", "", Balloon::Range},
+        {"pasted 1e-400", Entry::Pasted, 0, 0, "1e-400", "", Balloon::Range},
+        {"pasted -1e-50 in a range around 0", Entry::Pasted, -1, 1, "-1e-50", "", Balloon::Range},
+        {"pasted 1e-50 in a range without 0", Entry::Pasted, 0.5, 2, "1e-50", "", Balloon::Range},
+        {"confirmed 1e-50", Entry::Confirmed, 0, 0, "1e-50", "1e-50", Balloon::Range},
+        {"typed true 0", Entry::Typed, 0, 0, "0.000", "0.000", Balloon::None},
+        {"pasted true 0 with an exponent", Entry::Pasted, 0, 0, "0e-50", "0e-50", Balloon::None},
+        {"typed subnormal float", Entry::Typed, 0, 0, "1e-40", "1e-40", Balloon::None},
+        {"pasted subnormal float", Entry::Pasted, 0, 0, "-1e-40", "-1e-40", Balloon::None},
+        {"confirmed subnormal float", Entry::Confirmed, 0, 0, "1e-40", "1e-40", Balloon::None},
+    };
+    for (const VanishingEntryCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::unique_ptr<CNumericEdit> pEdit = makeField(Field::Float, c.dMin, c.dMax, c.dMin != c.dMax);
+        const QString strInput = QString::fromLatin1(c.szInput);
+        bool bConfirmed = true;
+        switch (c.entry) {
+        case Entry::Typed:
+            typeText(pEdit.get(), strInput);
+            break;
+        case Entry::Pasted:
+            QApplication::clipboard()->setText(strInput);
+            pressPaste(pEdit.get());
+            break;
+        case Entry::Confirmed:
+            pEdit->setText(strInput);
+            bConfirmed = pEdit->confirmValue();
+            break;
+        }
+
+        EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szExpected));
+        EXPECT_EQ(bConfirmed, c.entry != Entry::Confirmed || c.balloon == Balloon::None);
+        EXPECT_EQ(pEdit->isBalloonShown(), c.balloon != Balloon::None);
+        if (c.balloon != Balloon::None) {
+            EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
+        }
+    }
+}
+
 // On a desktop with a selection buffer the middle button pastes it: checked as every paste.
 TEST_F(NumericEditTest, OnTheDesktopAMiddleButtonPasteGoesThroughTheCheck)
 {
@@ -491,8 +549,11 @@ TEST_F(NumericEditTest, TheContextMenuHasNoUndoAndPastesThroughTheCheck)
     pMenu->close();
 }
 
+// A text pasted into the empty field is checked whole against the range and stands or is
+// refused whole; an empty field is 0, which the dialog's OK refuses outside the range.
 TEST_F(NumericEditTest, TheWholeTextIsCheckedAgainstTheRange)
 {
+    enum class Entry { Pasted, Confirmed };
     struct Case {
         const char* szName;
         Field field;
@@ -500,6 +561,7 @@ TEST_F(NumericEditTest, TheWholeTextIsCheckedAgainstTheRange)
         double dMax;
         const char* szText;
         Balloon balloon;
+        Entry entry = Entry::Pasted;
     };
     const Case cases[] = {
         {"float inside", Field::Float, 0.5, 2, "1.5", Balloon::None},
@@ -507,7 +569,7 @@ TEST_F(NumericEditTest, TheWholeTextIsCheckedAgainstTheRange)
         {"float comma read as point", Field::Float, 0.5, 2, "1,5", Balloon::None},
         {"float read as far as it is a number", Field::Float, 0.5, 2, "1e", Balloon::None},
         {"float lone minus is 0", Field::Float, -1, 1, "-", Balloon::None},
-        {"empty is 0, outside", Field::Float, 0.5, 2, "", Balloon::Range},
+        {"empty is 0, outside", Field::Float, 0.5, 2, "", Balloon::Range, Entry::Confirmed},
         {"int below", Field::Int, -50, 50, "-100", Balloon::Range},
         {"int lone minus is 0", Field::Int, -50, 50, "-", Balloon::None},
         {"int beyond 32 bits is the limit", Field::Int, -2147483648.0, 2147483647.0, "2147483648", Balloon::None},
@@ -518,15 +580,23 @@ TEST_F(NumericEditTest, TheWholeTextIsCheckedAgainstTheRange)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         const std::unique_ptr<CNumericEdit> pEdit = makeField(c.field, c.dMin, c.dMax, true);
-        pEdit->setText(QString::fromLatin1(c.szText));
-
-        const bool bAccepted = pEdit->checkText();
+        const QString strText = QString::fromLatin1(c.szText);
+        bool bAccepted = true;
+        if (c.entry == Entry::Pasted) {
+            QApplication::clipboard()->setText(strText);
+            pressPaste(pEdit.get());
+            bAccepted = !pEdit->isBalloonShown();
+            EXPECT_EQ(pEdit->text(), bAccepted ? strText : QString()) << "a paste stands or goes whole";
+        } else {
+            pEdit->setText(strText);
+            bAccepted = pEdit->confirmValue();
+            EXPECT_EQ(pEdit->text(), strText) << "a check never changes the text";
+        }
 
         EXPECT_EQ(bAccepted, c.balloon == Balloon::None);
         if (c.balloon != Balloon::None) {
             EXPECT_EQ(pEdit->lastBalloonText(), expectedBalloon(*pEdit, c.balloon));
         }
-        EXPECT_EQ(pEdit->text(), QString::fromLatin1(c.szText)) << "a check never changes the text";
     }
 }
 
@@ -603,8 +673,9 @@ TEST_F(NumericEditTest, ConfirmingWantsAWholeNumber)
 {
     CFloatEdit edit;
     edit.setRange(0.5F, 2.0F);
-    edit.setText(QStringLiteral("1e"));
-    EXPECT_TRUE(edit.checkText());
+    typeText(&edit, QStringLiteral("1e"));
+    EXPECT_EQ(edit.text(), QStringLiteral("1e")) << "every keystroke stands";
+    EXPECT_FALSE(edit.isBalloonShown());
 
     EXPECT_FALSE(edit.confirmValue());
     EXPECT_EQ(edit.lastBalloonText(), expectedBalloon(edit, Balloon::Number));
@@ -717,7 +788,6 @@ TEST_F(NumericEditTest, ValueReadsWhatTheFieldShows)
 {
     CFloatEdit edit;
     edit.setText(QStringLiteral("3"));
-    (void)edit.checkText();
     typeText(&edit, QStringLiteral("x")); // refused: the text stays "3"
     EXPECT_EQ(edit.value(), 3.0F);
 

@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 #include "app/peak_broadening_commands_install.h"
 #include "commands/command_ids.h"
+#include "core/numeric_field_rules.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
 #include "frame_fixture.h"
@@ -98,7 +99,9 @@ TEST_F(PeakBroadeningDialogTest, FieldsKeepTheirRanges)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.pField->checkText(QString::fromLatin1(c.text)), c.bAccepted);
+        const QString strText = QString::fromLatin1(c.text);
+        const FieldCheck pasted = checkFieldPaste(c.pField->kind(), {}, strText, {}, c.pField->range());
+        EXPECT_EQ(pasted == FieldCheck::Accepted, c.bAccepted);
     }
 }
 

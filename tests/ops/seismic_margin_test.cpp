@@ -31,6 +31,14 @@ void expectPoints(const SmaPoints& actual, const std::vector<SmaPoint>& expected
     }
 }
 
+SmaPoints crossingPointsOf(const LevelCrossings& crossings)
+{
+    SmaPoints points;
+    for (const LevelCrossing& c : crossings)
+        points.push_back(c.at);
+    return points;
+}
+
 CSeismicMarginParams userMultiplier(float fValue)
 {
     CSeismicMarginParams params;
@@ -179,8 +187,10 @@ TEST(SeismicMarginClipping, CutsThePeakFlatBetweenTheCrossingsOfTheClipLevel)
 TEST(SeismicMarginClipping, FactorOneFindsThePeakItselfTwiceAndChangesNothing)
 {
     SmaPoints points{{1, 1}, {2, 1}, {5, 3}, {8, 1}, {20, 1}};
-    const SmaPoints crossings = findLevelCrossings(points, 3.0f, 5.0f, std::nullopt);
-    expectPoints(crossings, {{5, 3}, {5, 3}});
+    // The level through the peak's vertex meets both its segments there, and the narrowing
+    // keeps the two.
+    expectPoints(crossingPointsOf(allLevelCrossings(points, 3.0f)), {{5, 3}, {5, 3}});
+    expectPoints(crossingPointsOf(nearestLevelCrossings(points, 3.0f, 5.0f, 2, std::nullopt)), {{5, 3}, {5, 3}});
 
     // 80 % crossed at 3.8 and 8 Hz: r = 0.84, factor 1.0.
     SmaPoints wide{{1, 1}, {5, 3}, {15, 1}, {20, 1}};
@@ -194,7 +204,10 @@ TEST(SeismicMarginClipping, FactorOneFindsThePeakItselfTwiceAndChangesNothing)
 TEST(SeismicMarginClipping, CrossingOfAVerticalStepLiesOnTheStep)
 {
     const SmaPoints points{{1, 1}, {5, 1}, {5, 3}, {6, 1}, {20, 1}};
-    expectPoints(findLevelCrossings(points, 2.4f, 5.0f, std::nullopt), {{5, 2.4f}, {5.3f, 2.4f}});
+    const LevelCrossings crossings = nearestLevelCrossings(points, 2.4f, 5.0f, 2, std::nullopt);
+    expectPoints(crossingPointsOf(crossings), {{5, 2.4f}, {5.3f, 2.4f}});
+    ASSERT_EQ(crossings.size(), 2U);
+    EXPECT_EQ(crossings[0].nSegment, 2U) << "on the step from point 1 to point 2";
 }
 
 // Two neighbours at one frequency (a vertical step, which the point editor allows) are read as a
