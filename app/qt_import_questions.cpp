@@ -99,7 +99,7 @@ std::optional<double> CQtImportQuestions::askAccelStep(int nPointCount, const QS
     return CAccelStepDialog::ask(pOwnerWindow, nPointCount, strInfo);
 }
 
-std::optional<double> CQtImportQuestions::askInsertTimeStep(double dInitialStep)
+std::optional<double> CQtImportQuestions::askInsertTimeStep(double dInitialStep, int nSampleCount)
 {
-    return CInsertAccelerogrammStep::ask(pOwnerWindow, dInitialStep);
+    return CInsertAccelerogrammStep::ask(pOwnerWindow, dInitialStep, nSampleCount);
 }

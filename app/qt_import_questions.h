@@ -32,7 +32,7 @@ public:
     std::optional<int> chooseAccelFileType(const QString& strFirstPath, bool bRawDisabled,
                                            int& nInputAccelUnit) override;
     std::optional<double> askAccelStep(int nPointCount, const QString& strInfo) override;
-    std::optional<double> askInsertTimeStep(double dInitialStep) override;
+    std::optional<double> askInsertTimeStep(double dInitialStep, int nSampleCount) override;
 
 private:
     QPointer<QWidget> pOwnerWindow;

@@ -26,7 +26,7 @@ class SilentQuestions : public AccelImportQuestions {
 public:
     std::optional<int> chooseAccelFileType(const QString&, bool, int&) override { return kTimeAcceleration; }
     std::optional<double> askAccelStep(int, const QString&) override { return std::nullopt; }
-    std::optional<double> askInsertTimeStep(double) override { return std::nullopt; }
+    std::optional<double> askInsertTimeStep(double, int) override { return std::nullopt; }
     std::optional<int> chooseSpectrumFileType(const QString&) override { return std::nullopt; }
     std::optional<int> confirmCommentLines(const QString&) override { return std::nullopt; }
     std::optional<int> chooseCoincidentMode() override { return std::nullopt; }

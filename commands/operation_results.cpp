@@ -40,12 +40,13 @@ void colourCurvesApart(CTremorDoc& doc, CRecord& record)
     *ppEnd = nullptr;
 }
 
-void joinRecord(CTremorDoc& doc, OpRecord& made)
+// False when the record was refused where it joins (it has been deleted then).
+bool joinRecord(CTremorDoc& doc, OpRecord& made)
 {
     CRecord* pRecord = made.pRecord.release();
     if (!made.bKeepRanges && !made.bLineColourPerCurve && !made.bKeepStyle) {
         doc.addFinishedRecord(pRecord);
-        return;
+        return true;
     }
     if (!made.bKeepRanges)
         CTremorDoc::updateRecordRanges(pRecord);
@@ -53,7 +54,7 @@ void joinRecord(CTremorDoc& doc, OpRecord& made)
         colourCurvesApart(doc, *pRecord);
     else if (!made.bKeepStyle)
         assignCurveColors(*pRecord, doc.pFirstRecord);
-    appendToChain(doc, pRecord);
+    return appendToChain(doc, pRecord);
 }
 
 void showMessage(CTremorDoc& doc, const OpMessage& message, UserQuestions* pQuestions)
@@ -103,7 +104,8 @@ int addOperationResult(CTremorDoc& doc, OpResult& result, UserQuestions* pQuesti
             continue;
         }
         CRecord* pRecord = result.records[i].pRecord.get();
-        joinRecord(doc, result.records[i]);
+        if (!joinRecord(doc, result.records[i]))
+            continue;
         ++nJoined;
         if (fnJoined)
             fnJoined(*pRecord);

@@ -20,3 +20,4 @@ constexpr unsigned kStrRecordConversionOutOfRange = 25461;
 // The same for the file of a linked record read again: "%s" file, unit, base unit.
 constexpr unsigned kStrReloadConversionOutOfRange = 25462;
 constexpr unsigned kStrResultNotFinite = 25468;     // "%s" the curves whose values are not finite, joined by ", "
+constexpr unsigned kStrReadRecordNotFinite = 25469; // the same for a record read by an import

@@ -41,11 +41,11 @@ QStringList curvesNotFinite(const CRecord& record)
     return names;
 }
 
-QString notFiniteRefusal(const CRecord& record)
+QString notFiniteRefusal(const CRecord& record, unsigned nStringId)
 {
     const QStringList names = curvesNotFinite(record);
     if (names.isEmpty())
         return {};
-    return QString::asprintf(loadString(kStrResultNotFinite).toUtf8().constData(),
+    return QString::asprintf(loadString(nStringId).toUtf8().constData(),
                              names.join(QStringLiteral(", ")).toUtf8().constData());
 }

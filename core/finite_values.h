@@ -1,8 +1,10 @@
 #pragma once
-// Whether a record holds finite numbers only. What an operation or a generation computes joins
-// the document only so: a result beyond the float range (3.4E+38 in magnitude) is stored as an
-// infinity, and neither a plot, a project file nor a later operation can take an infinity or a
-// NaN as a value.
+// Whether a record holds finite numbers only. What an operation or a generation computes, and
+// what an import reads, joins the document only so: a result beyond the float range (3.4E+38 in
+// magnitude) is stored as an infinity, and neither a plot, a project file nor a later operation
+// can take an infinity or a NaN as a value.
+#include "core/document_strings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,6 @@ class CRecord;
 // value that is not a finite number, in curve order. A ZPA that is unset (negative) is finite.
 [[nodiscard]] QStringList curvesNotFinite(const CRecord& record);
 
-// The Messages-pane line that refuses the record, naming those curves (string
-// kStrResultNotFinite, the names joined by ", "); empty when every value is finite.
-[[nodiscard]] QString notFiniteRefusal(const CRecord& record);
+// The Messages-pane line that refuses the record, naming those curves (string nStringId, by
+// default kStrResultNotFinite, with the names joined by ", "); empty when every value is finite.
+[[nodiscard]] QString notFiniteRefusal(const CRecord& record, unsigned nStringId = kStrResultNotFinite);

@@ -3,6 +3,8 @@
 #include "core/string_resources.h"
 #include "io/accel_import_strings.h"
 #include "io/accel_step_fields.h"
+#include "io/accelerogram_record.h"
+#include "io/message_format.h"
 #include "io/spectrum_import_strings.h"
 #include "ui/dialog_buttons.h"
 #include "ui/window_title.h"
@@ -16,6 +18,8 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -122,6 +126,14 @@ void CAccelStepDialog::acceptStep()
     if (!step) {
         QMessageBox::critical(this, loadString(kStrCaptionError), loadString(kStrEnterPositiveStepOrDuration));
         pStep->setFocus();
+        return;
+    }
+    // The times of the file's values must stay finite floats.
+    if (!evenTimesFitFloat(static_cast<std::size_t>(std::max(nPointCount, 0)), *step)) {
+        QMessageBox::critical(this, loadString(kStrCaptionError),
+                              formatStringId(kStrEnterSmallerStep, *step, nPointCount));
+        pStep->setFocus();
+        pStep->selectAll();
         return;
     }
     dStep = *step;

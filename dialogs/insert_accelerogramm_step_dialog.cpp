@@ -1,7 +1,11 @@
 #include "dialogs/insert_accelerogramm_step_dialog.h"
 
+#include "core/finite_values.h"
 #include "core/numeric_field.h"
 #include "core/string_resources.h"
+#include "io/accel_import_strings.h"
+#include "io/accelerogram_record.h"
+#include "io/message_format.h"
 #include "io/spectrum_import_strings.h"
 #include "ui/float_edit.h"
 #include "ui/dialog_buttons.h"
@@ -21,8 +25,8 @@ constexpr unsigned kStrTimeStepLabel = 25700;  // "Time step: "
 
 } // namespace
 
-CInsertAccelerogrammStep::CInsertAccelerogrammStep(double dInitialStep, QWidget* pParent)
-    : QDialog(pParent), dTimeStep(dInitialStep)
+CInsertAccelerogrammStep::CInsertAccelerogrammStep(double dInitialStep, QWidget* pParent, int nSampleCount)
+    : QDialog(pParent), dTimeStep(dInitialStep), nSamples(nSampleCount)
 {
     setWindowTitle(loadString(kStrInsertCaption));
     fitWindowToTitle(*this);
@@ -50,19 +54,27 @@ void CInsertAccelerogrammStep::accept()
     // the same text with the point.
     QString strText = pStepEdit->text().trimmed();
     strText.replace(u',', u'.');
-    const unsigned nPrompt = DDX_TextDouble(FieldExchange::Save, strText, dTimeStep);
-    if (nPrompt != 0) {
-        QMessageBox::warning(this, windowTitle(), loadString(nPrompt));
+    double dTyped = dTimeStep;
+    const unsigned nPrompt = DDX_TextDouble(FieldExchange::Save, strText, dTyped);
+    QString strRefusal = nPrompt != 0 ? loadString(nPrompt) : QString();
+    // The step goes on in single precision, and its times must stay finite floats. The field's
+    // range keeps the step itself within the float range.
+    if (nPrompt == 0 && nSamples > 0 && fitsFloat(dTyped) &&
+        !evenTimesFitFloat(static_cast<std::size_t>(nSamples), static_cast<double>(static_cast<float>(dTyped))))
+        strRefusal = formatStringId(kStrEnterSmallerStep, dTyped, nSamples);
+    if (!strRefusal.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), strRefusal);
         pStepEdit->setFocus();
         pStepEdit->selectAll();
         return;
     }
+    dTimeStep = dTyped;
     QDialog::accept();
 }
 
-std::optional<double> CInsertAccelerogrammStep::ask(QWidget* pParent, double dInitialStep)
+std::optional<double> CInsertAccelerogrammStep::ask(QWidget* pParent, double dInitialStep, int nSampleCount)
 {
-    CInsertAccelerogrammStep dialog(dInitialStep, pParent);
+    CInsertAccelerogrammStep dialog(dInitialStep, pParent, nSampleCount);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.dTimeStep;

@@ -25,12 +25,14 @@ public:
                                                    int& nInputAccelUnit) = 0;
 
     // "Setting step accelerograms" for a raw file of nPointCount values, showing strInfo:
-    // the time step in seconds, greater than 0, as the "Step:" field holds it (the user may
-    // type the duration instead, which fills the step). The program's dialog cannot be
-    // cancelled; nullopt (an answerer that refuses) refuses the file.
+    // the time step in seconds, greater than 0 and keeping the times of nPointCount values
+    // within the float range, as the "Step:" field holds it (the user may type the duration
+    // instead, which fills the step). The program's dialog cannot be cancelled; nullopt (an
+    // answerer that refuses) refuses the file.
     virtual std::optional<double> askAccelStep(int nPointCount, const QString& strInfo) = 0;
 
-    // "Insert Time History Record..." for a single-column file, starting on dInitialStep:
-    // the time step in seconds, greater than 0; nullopt on Cancel.
-    virtual std::optional<double> askInsertTimeStep(double dInitialStep) = 0;
+    // "Insert Time History Record..." for a single-column file of nSampleCount samples, starting
+    // on dInitialStep: the time step in seconds, greater than 0, whose times stay within the
+    // float range for that many samples; nullopt on Cancel.
+    virtual std::optional<double> askInsertTimeStep(double dInitialStep, int nSampleCount) = 0;
 };

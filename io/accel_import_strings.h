@@ -35,6 +35,12 @@ constexpr unsigned kStrVmVersionUnknown = 25516;       // %s path, %s version
 constexpr unsigned kStrVmUnpairedValue = 25517;        // %s path, %s spectrum name
 constexpr unsigned kStrNoSamples = 25518;               // %s path
 constexpr unsigned kStrLineNotFinite = 25519;           // %s path, %d line
+// A time step whose times leave the float range: read from a file's line, typed for a file,
+// read from a VM accelerogram, and the step dialogs' refusal.
+constexpr unsigned kStrLineStepBeyondFloat = 25535;     // %s path, %d line, %g step, %d samples
+constexpr unsigned kStrStepBeyondFloat = 25536;         // %s path, %g step, %d samples
+constexpr unsigned kStrVmAccelStepBeyondFloat = 25537;  // %s path, %g step, %d points, %s accelerogram name
+constexpr unsigned kStrEnterSmallerStep = 25538;        // %g step, %d samples
 
 constexpr unsigned kStrAccelTypeCaption = 25520;
 constexpr unsigned kStrAccelTypeGroup = 25521;

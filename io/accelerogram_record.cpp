@@ -1,6 +1,7 @@
 #include "io/accelerogram_record.h"
 
 #include "core/curve_colors.h"
+#include "core/finite_values.h"
 #include "core/record.h"
 #include "core/record_units.h"
 #include "core/tremor_doc.h"
@@ -11,6 +12,12 @@
 #include <new>
 
 bool isUsableAccelStep(double dStep) { return dStep > 0.0 && std::isfinite(dStep); }
+
+bool evenTimesFitFloat(std::size_t nCount, double dStep)
+{
+    // The times grow with i (the step is positive): the last one decides.
+    return nCount < 2 || fitsFloat(static_cast<double>(nCount - 1) * dStep);
+}
 
 std::vector<float> evenTimes(std::size_t nCount, double dStep)
 {
@@ -39,11 +46,11 @@ CRecord* makeAccelerogramRecord(const CTremorDoc& doc, const QString& strSourceF
     return pRecord;
 }
 
-void appendAccelerogramRecord(CTremorDoc& doc, CRecord* pRecord)
+bool appendAccelerogramRecord(CTremorDoc& doc, CRecord* pRecord)
 {
     CTremorDoc::updateRecordRanges(pRecord);
     assignCurveColors(*pRecord, doc.pFirstRecord);
-    appendToChain(doc, pRecord);
+    return appendToChain(doc, pRecord);
 }
 
 bool replaceFirstCurve(CRecord& record, const AccelerogramData& data)

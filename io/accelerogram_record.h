@@ -24,7 +24,14 @@ struct AccelerogramData {
 // A step in seconds that the readers accept: greater than 0 and finite.
 bool isUsableAccelStep(double dStep);
 
-// nCount times 0, dt, 2·dt, ...: i × dt computed in double precision and stored as float.
+// Whether the nCount times 0, dt, 2·dt, ... that evenTimes makes are all finite floats: the
+// last of them, (nCount - 1) × dt, within 3.4E+38 s (so a step beyond the float range passes
+// only for a single sample, which stands at 0 whatever the step). A step that fails makes no
+// record: the readers refuse it, naming the file.
+[[nodiscard]] bool evenTimesFitFloat(std::size_t nCount, double dStep);
+
+// nCount times 0, dt, 2·dt, ...: i × dt computed in double precision and stored as float. The
+// caller has checked the step with evenTimesFitFloat.
 std::vector<float> evenTimes(std::size_t nCount, double dStep);
 
 // A new accelerogram record of the samples, not yet in the chain: source file strSourceFile,
@@ -34,8 +41,9 @@ CRecord* makeAccelerogramRecord(const CTremorDoc& doc, const QString& strSourceF
                                 const AccelerogramData& data);
 
 // Gives the record its per-curve ranges and a colour and line style against the chain as it
-// stands, then links it at the end of the document's chain.
-void appendAccelerogramRecord(CTremorDoc& doc, CRecord* pRecord);
+// stands, then links it at the end of the document's chain (appendToChain: a record holding a
+// time or value that is not a finite number is refused there, deleted, and false returned).
+[[nodiscard]] bool appendAccelerogramRecord(CTremorDoc& doc, CRecord* pRecord);
 
 // Replaces the first curve of a linked record with the samples, read in the unit the record was
 // imported in and brought into the base unit as its import did (convertReadValuesToBaseUnit):

@@ -32,7 +32,8 @@ ImportResult importAccelerogramText(ImportContext& context, const QString& strPa
             }
             strSuffix = *checked;
         }
-        appendAccelerogramRecord(doc, pRecord);
+        if (!appendAccelerogramRecord(doc, pRecord))
+            return ImportResult::failed();
         doc.flushMessage(formatStringId(kStrAccelsAdded, strShortName) + strSuffix);
         return ImportResult::added(pRecord);
     } catch (const std::bad_alloc&) {

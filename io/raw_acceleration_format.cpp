@@ -52,6 +52,10 @@ ImportResult importRawAccelerationFile(ImportContext& context, AccelImportQuesti
             doc.flushMessage(formatStringId(kStrStepNotPositive, strPath));
             return false;
         }
+        if (!evenTimesFitFloat(data.values.size(), *step)) {
+            doc.flushMessage(formatStringId(kStrStepBeyondFloat, strPath, *step, nCount));
+            return false;
+        }
         data.times = evenTimes(data.values.size(), *step);
         return true;
     };

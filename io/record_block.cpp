@@ -1,6 +1,7 @@
 #include "io/record_block.h"
 
 #include "core/console_output.h"
+#include "core/finite_values.h"
 #include "core/frequency_order.h"
 #include "core/record.h"
 #include "core/record_units.h"
@@ -196,6 +197,13 @@ RecordBlockResult readCurvePart(CBinaryReader& reader, int nVersion, bool bHasVa
     record.pZpa[i] = -FLT_MAX;
     if (nVersion >= kFirstVersionWithZpa && !reader.readFloat(record.pZpa[i]))
         return failureOf(reader);
+    // An unset ZPA (any negative value) read in g once overflowed to minus infinity, which
+    // files of that time may hold: it reads as the unset marker. Any other value that is no
+    // finite number is damage, as a damping that is none is.
+    if (record.pZpa[i] < -FLT_MAX)
+        record.pZpa[i] = -FLT_MAX;
+    if (!std::isfinite(record.pZpa[i]) || !std::isfinite(record.pDamping[i]))
+        return RecordBlockResult::Unreadable;
     record.pQuantity[i] = nQuantity >= 0 && nQuantity <= 2 ? nQuantity : 0;
     if (nVersion >= kFirstVersionWithSubType) {
         qint8 nSubType = 0;
@@ -284,6 +292,10 @@ RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& 
         if (result != RecordBlockResult::Read)
             return result;
     }
+    // No record holds a time or a value that is not a finite number: a stored one (the points
+    // each curve uses, as its own point count has settled them) is damage.
+    if (!curvesNotFinite(record).isEmpty())
+        return RecordBlockResult::Unreadable;
     if (bHasValues)
         warnZeroValues(record);
     return RecordBlockResult::Read;

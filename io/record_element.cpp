@@ -7,6 +7,7 @@
 #include "core/record_units.h"
 #include "core/round_trip_text.h"
 #include "core/string_resources.h"
+#include "io/accelerogram_record.h"
 #include "io/link_reload.h"
 #include "io/linked_point_budget.h"
 #include "io/project_io_strings.h"
@@ -352,7 +353,17 @@ void writeCurve(pugi::xml_node kindElement, const CRecord& record, int c, bool b
         // The fraction in double precision: nine digits of it bring the percent float back exactly.
         setAttribute(curve, "damp", doubleText9(static_cast<double>(record.pDamping[i]) / 100.0).c_str());
     } else {
-        const float fStep = meanTimeStep(pX, nPoints, bIrregular);
+        float fStep = meanTimeStep(pX, nPoints, bIrregular);
+        // Times that span more than the float range (from -3E+38 s to 3E+38 s, say) have a
+        // mean step that is no finite float: the largest is written, with the times.
+        if (!std::isfinite(fStep)) {
+            fStep = FLT_MAX;
+            bIrregular = true;
+        }
+        // The reader rebuilds times j * step from 0: a step whose times leave the float range
+        // sends the times themselves too.
+        if (!evenTimesFitFloat(static_cast<std::size_t>(std::max(nPoints, 0)), static_cast<double>(fStep)))
+            bIrregular = true;
         setFloatAttribute(curve, "time_step", fStep);
         setIntAttribute(curve, "num_points", nPoints);
         // Generation parameters of the record's origin; constants, never read.
@@ -524,7 +535,10 @@ CurveRead readAccelValues(const pugi::xml_node& curve, bool bLinked, CheckedValu
     const bool bTimesRead = timesData && !timeValues.damaged() && times.size() >= n;
     // One sample needs no step; more need a step or their times.
     const bool bHasSteps = bTimesRead || fStep > 0.0f || n <= 1;
-    if (numbers.size() < n || !bHasSteps) {
+    // Times rebuilt from the step must stay finite floats: the writer writes the times
+    // themselves whenever the step would not give them back.
+    const bool bStepTimesFit = bTimesRead || evenTimesFitFloat(n, static_cast<double>(fStep));
+    if (numbers.size() < n || !bHasSteps || !bStepTimesFit) {
         values.markDamaged();
         return read;
     }

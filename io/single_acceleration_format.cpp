@@ -61,6 +61,12 @@ bool readSingleAcceleration(const CTextLines& text, AccelerogramData& data,
         fnReport(kStrStepNotPositive, formatStringId(kStrStepNotPositive, text.sourceName()));
         return false;
     }
+    // The header (line 1) gives the times: a step that puts them beyond the float range would
+    // make infinite times, which no record holds.
+    if (!evenTimesFitFloat(static_cast<std::size_t>(nCount), dStep)) {
+        fnReport(kStrLineStepBeyondFloat, formatStringId(kStrLineStepBeyondFloat, text.sourceName(), 1, dStep, nCount));
+        return false;
+    }
 
     // A file cut short still reports how much of its count it held, however large the count:
     // only the buffer is limited, by what the rest of the file can hold (a sample and its

@@ -58,20 +58,27 @@ ImportResult importSingleColumnTimeHistory(ImportContext& context, AccelImportQu
             return ImportResult::failed();
         }
         CAccelImportChoices& choices = CAccelImportChoices::instance();
-        const std::optional<double> step = questions.askInsertTimeStep(choices.dLastInsertTimeStep);
+        const std::optional<double> step = questions.askInsertTimeStep(choices.dLastInsertTimeStep, data.size());
         if (!step)
             return ImportResult::nothingAdded();
         if (!isUsableAccelStep(*step)) {
             doc.flushMessage(formatStringId(kStrStepNotPositive, strPath));
             return ImportResult::failed();
         }
-        choices.dLastInsertTimeStep = *step;
         // The dialog hands the step on in single precision; the times are i × step in double.
-        const float fStep = static_cast<float>(*step);
-        data.times = evenTimes(data.values.size(), fStep);
+        // A step whose times leave the float range makes no record (a single sample stands at
+        // 0 whatever the step).
+        const double dStep = numtext::fitsFloat(*step) ? static_cast<double>(static_cast<float>(*step)) : *step;
+        if (!evenTimesFitFloat(data.values.size(), dStep)) {
+            doc.flushMessage(formatStringId(kStrStepBeyondFloat, strPath, *step, data.size()));
+            return ImportResult::failed();
+        }
+        choices.dLastInsertTimeStep = *step;
+        data.times = evenTimes(data.values.size(), dStep);
         const QString strShortName = CTremorDoc::fileNameOf(strPath);
         CRecord* pRecord = makeAccelerogramRecord(doc, strPath, strShortName, data);
-        appendAccelerogramRecord(doc, pRecord);
+        if (!appendAccelerogramRecord(doc, pRecord))
+            return ImportResult::failed();
         if (bDefineUnitsNow) {
             const RecordGroup refused = defineUnits(*pRecord, context.questions, nullptr);
             if (!refused.empty()) {

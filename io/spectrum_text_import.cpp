@@ -1,6 +1,7 @@
 #include "io/spectrum_text_import.h"
 
 #include "core/curve_colors.h"
+#include "core/finite_values.h"
 #include "core/record.h"
 #include "core/record_units.h"
 #include "core/string_resources.h"
@@ -221,10 +222,17 @@ void discardRecord(CRecord* pRecord)
     delete pRecord;
 }
 
-void appendToChain(CTremorDoc& doc, CRecord* pRecord)
+bool appendToChain(CTremorDoc& doc, CRecord* pRecord)
 {
+    const QString strRefusal = notFiniteRefusal(*pRecord, kStrReadRecordNotFinite);
+    if (!strRefusal.isEmpty()) {
+        doc.flushMessage(strRefusal);
+        discardRecord(pRecord);
+        return false;
+    }
     pRecord->pNext = nullptr;
     appendRecordChain(doc.pFirstRecord, pRecord);
+    return true;
 }
 
 std::optional<CTextLines> openTextFile(ImportContext& context, const QString& strPath)
@@ -306,12 +314,16 @@ ImportResult readSpectrumText(ImportContext& context, const CTextLines& text, co
             if (bDefineUnitsNow)
                 refused = defineUnits(*pRecord, context.questions, nullptr);
         };
+        // A record refused where it joins the chain has been deleted there.
         auto link = [&] {
-            appendToChain(doc, pRecord);
-            bLinked = true;
+            bLinked = appendToChain(doc, pRecord);
+            if (!bLinked)
+                pRecord = nullptr;
+            return bLinked;
         };
         if (!bAppend) {
-            link();
+            if (!link())
+                return ImportResult::failed();
             if (plan.bAddedLineLastForFirstRecord) {
                 warnAndDefineUnits();
                 if (refused.empty())
@@ -323,12 +335,14 @@ ImportResult readSpectrumText(ImportContext& context, const CTextLines& text, co
         } else if (plan.bLinkAfterUnitsWhenAppending) {
             warnAndDefineUnits();
             if (refused.empty()) {
-                link();
+                if (!link())
+                    return ImportResult::failed();
                 doc.flushMessage(strAdded);
                 doc.SetModifiedFlag(true);
             }
         } else {
-            link();
+            if (!link())
+                return ImportResult::failed();
             doc.flushMessage(strAdded);
             doc.SetModifiedFlag(true);
             warnAndDefineUnits();

@@ -107,5 +107,7 @@ std::optional<CTextLines> openTextFile(ImportContext& context, const QString& st
 // A record that is not (or no longer) wanted by an import: cleared and deleted.
 void discardRecord(CRecord* pRecord);
 // Links the record at the end of the document's chain (as its first record when the chain is
-// empty).
-void appendToChain(CTremorDoc& doc, CRecord* pRecord);
+// empty). Every record an import reads joins the document here, and only when its points and
+// ZPA are finite numbers: a record holding an infinity or a NaN (which no reader should let
+// through) is refused with an ERROR line naming its curves, deleted, and false returned.
+[[nodiscard]] bool appendToChain(CTremorDoc& doc, CRecord* pRecord);

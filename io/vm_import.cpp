@@ -229,7 +229,10 @@ void addSpectrumRecords(ImportContext& context, const QString& strPath, const QS
             state.summary.bComplete = false;
             return;
         }
-        appendToChain(doc, pNew.release());
+        if (!appendToChain(doc, pNew.release())) {
+            state.summary.bComplete = false;
+            continue;
+        }
         doc.removeDuplicatePoints(pRecord);
         doc.fixFrequencyOrder(*pRecord);
         warnZeroValues(*pRecord);
@@ -315,6 +318,13 @@ bool importVmAccelerogramsFrom(ImportContext& context, const pugi::xml_document&
                 summary.bComplete = false;
                 continue;
             }
+            // A step whose times leave the float range would make infinite times.
+            if (!evenTimesFitFloat(static_cast<std::size_t>(nPoints), dStep)) {
+                doc.flushMessage(formatStringId(kStrVmAccelStepBeyondFloat, strPath, dStep, nPoints, strName));
+                ++nFailed;
+                summary.bComplete = false;
+                continue;
+            }
             const std::vector<std::string_view> tokens = vmTokens(dataText);
             AccelerogramData data;
             bool bValuesRead = tokens.size() >= static_cast<std::size_t>(nPoints);
@@ -357,7 +367,11 @@ bool importVmAccelerogramsFrom(ImportContext& context, const pugi::xml_document&
                 CTremorDoc::updateRecordRanges(pRecord);
             else
                 unitsToDefine.push_back(pRecord);
-            appendToChain(doc, pRecord);
+            if (!appendToChain(doc, pRecord)) {
+                ++nFailed;
+                summary.bComplete = false;
+                continue;
+            }
             doc.allUpdate(false);
             doc.SetModifiedFlag(true);
             ++nLoaded;

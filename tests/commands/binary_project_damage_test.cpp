@@ -3,6 +3,7 @@
 // no path, so that a plain Save asks for a name instead of writing over the file.
 #include "commands/project_commands.h"
 
+#include "core/finite_values.h"
 #include "core/page_list.h"
 #include "core/page_state.h"
 #include "io/binary_project_file.h"
@@ -24,6 +25,30 @@ namespace {
 using testsupport::describe;
 using testsupport::ProjectShape;
 using testsupport::projectShapeOf;
+
+// The byte with its low seven bits set: the high byte of a stored float then gives an infinity
+// or a NaN (0x3F800000, 1.0, becomes 0x7F800000; 0x3DCCCCCD, 0.1, a NaN).
+char toNonFiniteExponent(char c)
+{
+    return static_cast<char>(c | 0x7F);
+}
+
+// The names of the curves, on any page, that hold a time or a value that is not a finite
+// number; empty when there are none.
+std::string curvesNotFiniteIn(const CTremorDoc& doc, const CPageList& pages)
+{
+    std::string strNames;
+    const auto collect = [&strNames](const CRecord* pFirst) {
+        for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+            for (const QString& strName : curvesNotFinite(*p))
+                strNames += " " + strName.toStdString();
+    };
+    collect(doc.pFirstRecord);
+    for (int i = 0; i < pages.count(); ++i)
+        if (i != pages.activePage() && pages.pageState(i) != nullptr)
+            collect(pages.pageState(i)->firstRecord());
+    return strNames;
+}
 
 class BinaryProjectDamageTest : public DocumentCommandTest {
 protected:
@@ -101,6 +126,9 @@ protected:
         }
         if (doc.strProjectPath != strPath)
             return "the project took another path";
+        // A record never holds a time or a value that is not a finite number, however it reads.
+        if (const std::string strNames = curvesNotFiniteIn(doc, pages); !strNames.empty())
+            return "opened without a word with values that are not finite numbers in" + strNames;
         if (opened == saved)
             return {};
         // A file the program reads without a word and writes back byte for byte is well-formed:
@@ -143,6 +171,63 @@ TEST_F(BinaryProjectDamageTest, EveryCutOrChangedByteGivesTheSavedProjectOrKeeps
     for (const int nActivePage : {0, 1}) {
         SCOPED_TRACE(nActivePage);
         sweep(nActivePage);
+    }
+}
+
+// A stored point whose high byte makes it an infinity or a NaN, on either page: reported as
+// damage, never opened into a record without a word.
+TEST_F(BinaryProjectDamageTest, EveryStoredValueChangedToInfinityOrNanIsReportedAsDamage)
+{
+    const QByteArray whole = writeSample(1);
+    writeFile(QStringLiteral("sample.trp"), whole);
+    openProjectCommand(doc, dialogs, strPath);
+    ASSERT_EQ(doc.strProjectPath, strPath);
+    const ProjectShape saved = projectShapeOf(doc, pages);
+    // The cuts are the other sweep's: here every byte changed only.
+    int nFaults = 0;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        QByteArray damaged = whole;
+        damaged[i] = toNonFiniteExponent(whole[i]);
+        if (damaged[i] == whole[i])
+            continue;
+        const std::string strFault = openDamaged(damaged, saved);
+        if (!strFault.empty() && ++nFaults <= 200)
+            ADD_FAILURE() << "byte " << i << ": " << strFault;
+    }
+    EXPECT_EQ(nFaults, 0) << "of " << whole.size() << " bytes";
+}
+
+// One stored sample made infinite, then NaN: the user is told the file is damaged, the records
+// before it are kept, and Save asks for a name.
+TEST_F(BinaryProjectDamageTest, AStoredSampleThatIsNoFiniteNumberIsReportedAndSaveAsksForAName)
+{
+    const QByteArray whole = writeSample(1);
+    // The file's own section (the second page's) begins with the accelerogram A2: its point
+    // count 2, its curve count 1, ..., then its samples 0 and 0.5 (0x3F000000).
+    const qsizetype nFirstRecord = whole.indexOf(QByteArray("\x02\x00\x00\x00\x01\x00\x00\x00", 8));
+    ASSERT_GT(nFirstRecord, 0);
+    const qsizetype nSample = whole.indexOf(QByteArray("\x00\x00\x00\x00\x00\x00\x00\x3F", 8), nFirstRecord);
+    ASSERT_GT(nSample, nFirstRecord);
+    for (const quint32 uBits : {0x7F800000u, 0x7FC00000u, 0xFF800000u}) {
+        SCOPED_TRACE(uBits);
+        QByteArray damaged = whole;
+        for (int k = 0; k < 4; ++k)
+            damaged[nSample + 4 + k] = static_cast<char>((uBits >> (8 * k)) & 0xFFu);
+        emptyDocument();
+        writeFile(QStringLiteral("sample.trp"), damaged);
+        questions.messages.clear();
+
+        openProjectCommand(doc, dialogs, strPath);
+
+        ASSERT_FALSE(questions.messages.empty());
+        EXPECT_NE(questions.messages[0].find("Most likely the file structure was broken."), std::string::npos)
+            << questions.messages[0];
+        EXPECT_EQ(curvesNotFiniteIn(doc, pages), "");
+        EXPECT_TRUE(doc.strProjectPath.isEmpty());
+        dialogs.requests.clear();
+        EXPECT_FALSE(saveProjectCommand(doc, dialogs)) << "Save asks for a name, and Cancel writes nothing";
+        EXPECT_EQ(dialogs.requests.size(), 1u);
+        EXPECT_EQ(testsupport::readBytes(strPath), damaged);
     }
 }
 

@@ -137,6 +137,30 @@ TEST_F(CommandLineAccelTest, AFactorThatGivesNoFiniteValuesRefusesItsFile)
     }
 }
 
+// A file named on the command line is read as the import reads it: a TH header whose step puts
+// the times beyond the float range refuses the file with the line that names it, in either
+// form, and the other files are added.
+TEST_F(CommandLineAccelTest, AStepWhoseTimesLeaveTheFloatRangeRefusesItsFile)
+{
+    const QString strFar = writeFile(QStringLiteral("far.th"), "5 1e38\n1\n2\n3\n4\n5\n");
+    const std::string strRefusal = "ERROR: File " + strFar.toStdString() +
+                                   ", line 1: with the time step 1e+38 the times of 5 samples go beyond 3.4E+38 s.\r\n";
+    for (const bool bScaled : {false, true}) {
+        SCOPED_TRACE(bScaled);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        console.clear();
+        const QString strLine = bScaled ? quotedList("-accelm:", {strFar, "0", "2", strTh, "0", "2"})
+                                        : quotedList("-accel:", {strFar, "0", strTh, "0"});
+
+        openAccelerogramsFromCommandLine(doc, questions, strLine, bScaled);
+
+        ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
+        EXPECT_EQ(doc.pFirstRecord->curveName(0), QStringLiteral("a.th"));
+        EXPECT_TRUE(console.contains(strRefusal)) << console.text();
+    }
+}
+
 TEST_F(CommandLineAccelTest, AnUnknownDataTypeIsReportedAndSkipped)
 {
     openAccelerogramsFromCommandLine(doc, questions, quotedList("-accel:", {strTh, "7", strTh, "0"}), false);

@@ -1,6 +1,10 @@
 #include "dialogs/insert_accelerogramm_step_dialog.h"
 
+#include "modal_answerer.h"
 #include "ui/float_edit.h"
+
+#include <QMessageBox>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +39,49 @@ TEST(InsertAccelerogrammStep, StartsOnTheGivenStepAndTakesTheFieldsNumberOnOk)
         } else {
             EXPECT_TRUE(dialog.stepField()->isBalloonShown());
             EXPECT_DOUBLE_EQ(dialog.dTimeStep, 0.1) << "a refused OK keeps the step";
+        }
+    }
+}
+
+// The step places the file's samples at i × step, handed on in single precision: OK takes no
+// step whose times leave the float range, says so and keeps the dialog and its step.
+TEST(InsertAccelerogrammStep, OkRefusesAStepWhoseTimesLeaveTheFloatRange)
+{
+    struct InsertStepCase {
+        const char* szName;
+        int nSamples;
+        const char* szText;
+        const char* szMessage; // empty: accepted
+    };
+    const InsertStepCase cases[] = {
+        {"last time 4e38", 5, "1e38",
+         "With the time step 1e+38 the times of 5 samples go beyond 3.4E+38 s. Please enter a smaller step."},
+        {"last time 6e38", 3, "3e38",
+         "With the time step 3e+38 the times of 3 samples go beyond 3.4E+38 s. Please enter a smaller step."},
+        {"boundary: last time 3.2e38", 5, "8e37", ""},
+        {"boundary: one sample", 1, "3e38", ""},
+        {"count not known", 0, "3e38", ""},
+    };
+    for (const InsertStepCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        QStringList shown;
+        const ModalAnswerer answerer([&shown](QDialog& box) {
+            if (auto* pBox = qobject_cast<QMessageBox*>(&box))
+                shown << pBox->text();
+        });
+        CInsertAccelerogrammStep dialog(0.1, nullptr, c.nSamples);
+        dialog.stepField()->setText(QString::fromLatin1(c.szText));
+
+        dialog.accept();
+
+        if (*c.szMessage != '\0') {
+            EXPECT_EQ(shown, QStringList{QString::fromLatin1(c.szMessage)});
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+            EXPECT_DOUBLE_EQ(dialog.dTimeStep, 0.1) << "a refused OK keeps the step";
+        } else {
+            EXPECT_TRUE(shown.isEmpty());
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_DOUBLE_EQ(dialog.dTimeStep, QString::fromLatin1(c.szText).toDouble());
         }
     }
 }

@@ -141,6 +141,7 @@ TEST_F(LinkReloadTest, RefusedReloadsLeaveTheRecordAsItWas)
         {"DAT negative frequency", pDat, strDat, "1 0.5 0.6\n-2 0.8 0.9\n5 1.2 1.3\n"},
         {"TH count mismatch", pTh, strTh, "5 0.01\n1\n2\n"},
         {"TH header of text", pTh, strTh, "TH file\n1\n2\n"},
+        {"TH step whose times leave the float range", pTh, strTh, "5 1e38\n1\n2\n3\n4\n5\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);

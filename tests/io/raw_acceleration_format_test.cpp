@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using acceltest::AccelImportTest;
@@ -76,6 +78,44 @@ TEST_F(RawAccelerationTest, RefusesTextFewSamplesAndACancelledStep)
             EXPECT_EQ(console.text(), "");
     }
     EXPECT_EQ(doc.pFirstRecord, nullptr);
+}
+
+// The step typed for a raw file gives its times i × step: one that puts the last of them
+// beyond the float range is refused, naming the file; the boundary rows are read.
+TEST_F(RawAccelerationTest, AStepWhoseTimesLeaveTheFloatRangeIsRefusedNamingTheFile)
+{
+    struct RawStepCase {
+        const char* szName;
+        const char* szText;
+        double dStep;
+        const char* szMessage; // empty: read
+    };
+    const RawStepCase cases[] = {
+        {"a step beyond float", "1\n2\n3\n4\n5\n", 1e39,
+         ": with the time step 1e+39 the times of 5 samples go beyond 3.4E+38 s.\r\n"},
+        {"last time 4e38", "1\n2\n3\n4\n5\n", 1e38,
+         ": with the time step 1e+38 the times of 5 samples go beyond 3.4E+38 s.\r\n"},
+        {"last time 6e38", "1\n2\n3\n", 3e38, ": with the time step 3e+38 the times of 3 samples go beyond 3.4E+38 s.\r\n"},
+        {"boundary: last time 3.2e38", "1\n2\n3\n4\n5\n", 8e37, ""},
+        {"boundary: one sample", "1\n", 1e39, ""},
+    };
+    for (const RawStepCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        console.clear();
+        questions.accelSteps = {c.dStep};
+        const QString strPath = writeFile(QStringLiteral("raw.txt"), c.szText);
+        const ImportResult result = importRawAccelerationFile(context, questions, strPath);
+        if (*c.szMessage != '\0') {
+            EXPECT_FALSE(result.succeeded());
+            EXPECT_EQ(result.pRecord, nullptr);
+            EXPECT_EQ(console.text(), "ERROR: File " + strPath.toStdString() + c.szMessage);
+            continue;
+        }
+        ASSERT_TRUE(result.succeeded());
+        for (const auto& [fTime, fValue] : curvePoints(*result.pRecord, 0))
+            EXPECT_TRUE(std::isfinite(fTime));
+    }
+    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 2);
 }
 
 TEST_F(RawAccelerationTest, OneSampleGivesAnAccelerogramOfOnePoint)

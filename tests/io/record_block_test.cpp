@@ -1,6 +1,7 @@
 #include "binary_project_fixture.h"
 #include "project_file_test_support.h"
 
+#include "core/finite_values.h"
 #include "io/binary_reader.h"
 #include "io/linked_point_budget.h"
 #include "io/binary_writer.h"
@@ -290,6 +291,60 @@ TEST_F(RecordBlockTest, DamagedCountsAndLengthsAreRefusedWithoutAllocating)
         const ReadOutcome outcome = readBlock(fixtureRecordBytes(fixture, 23), 23);
 
         EXPECT_EQ(outcome.result, RecordBlockResult::Unreadable);
+    }
+}
+
+// No record holds a time or a value that is not a finite number: a stored one is damage, as it
+// is in the XML record. What the format carries without using (points beyond a single curve's
+// own count) and the minus infinity of an unset ZPA read in g in older files read as before.
+TEST_F(RecordBlockTest, AStoredValueThatIsNoFiniteNumberIsDamage)
+{
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+    struct NonFiniteCase {
+        const char* szName;
+        int nVersion;
+        void (*damage)(FixtureRecord&);
+        RecordBlockResult expected;
+    };
+    const NonFiniteCase cases[] = {
+        {"an infinite ordinate", 23, [](FixtureRecord& r) { r.curves[1].y[2] = kInf; }, RecordBlockResult::Unreadable},
+        {"a nan ordinate", 23, [](FixtureRecord& r) { r.curves[0].y[0] = kNan; }, RecordBlockResult::Unreadable},
+        {"an infinite time", 23,
+         [](FixtureRecord& r) {
+             r.nKind = CRecord::kAccelerograms;
+             r.curves[0].x[2] = kInf;
+         },
+         RecordBlockResult::Unreadable},
+        {"a minus infinite abscissa", 23, [](FixtureRecord& r) { r.curves[1].x[0] = -kInf; },
+         RecordBlockResult::Unreadable},
+        {"a nan ordinate in a version-3 file", 3, [](FixtureRecord& r) { r.curves[0].y[1] = kNan; },
+         RecordBlockResult::Unreadable},
+        {"a nan damping", 23, [](FixtureRecord& r) { r.curves[0].fDamping = kNan; }, RecordBlockResult::Unreadable},
+        {"an infinite ZPA", 23, [](FixtureRecord& r) { r.curves[0].fZpa = kInf; }, RecordBlockResult::Unreadable},
+        {"a nan ZPA", 23, [](FixtureRecord& r) { r.curves[1].fZpa = kNan; }, RecordBlockResult::Unreadable},
+        {"a minus infinite ZPA reads as unset", 23, [](FixtureRecord& r) { r.curves[1].fZpa = -kInf; },
+         RecordBlockResult::Read},
+        {"an infinity beyond a single curve's own count is not read", 23,
+         [](FixtureRecord& r) {
+             r.curves.pop_back();
+             r.curves[0].y[2] = kInf;
+             r.curves[0].nOwnPoints = 2;
+         },
+         RecordBlockResult::Read},
+    };
+    for (const NonFiniteCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        FixtureRecord fixture = twoCurveRecord();
+        c.damage(fixture);
+
+        const ReadOutcome outcome = readBlock(fixtureRecordBytes(fixture, c.nVersion), c.nVersion);
+
+        EXPECT_EQ(outcome.result, c.expected);
+        if (outcome.result == RecordBlockResult::Read) {
+            EXPECT_TRUE(curvesNotFinite(*outcome.pRecord).isEmpty());
+            EXPECT_EQ(outcome.pRecord->pZpa.back(), fixture.curves.size() == 2 ? -FLT_MAX : 0.25f);
+        }
     }
 }
 

@@ -49,6 +49,15 @@ pugi::xml_node parse(pugi::xml_document& document, const char* szXml)
     return document.first_child();
 }
 
+// nCount times from 0 to fLast at an even step, each rounded from double.
+std::vector<float> evenTimesUpTo(float fLast, int nCount)
+{
+    std::vector<float> times;
+    for (int i = 0; i < nCount; ++i)
+        times.push_back(static_cast<float>(static_cast<double>(fLast) * i / (nCount - 1)));
+    return times;
+}
+
 class RecordElementTest : public ProjectFileTest {};
 
 } // namespace
@@ -170,6 +179,11 @@ TEST_F(RecordElementTest, IrregularAndShiftedTimesComeBackExactly)
         {"irregular", {0.0f, 0.01f, 0.03f, 0.04f, 0.07f}},
         {"regular from 2 s", {2.0f, 2.01f, 2.02f, 2.03f, 2.04f}},
         {"one point", {0.0f}},
+        // The mean step in single precision times 11 lies beyond the largest float: the step
+        // cannot give these times back.
+        {"regular up to the largest float", evenTimesUpTo(FLT_MAX, 12)},
+        // The steps and their mean are no finite floats.
+        {"spanning more than the float range", {-3e38f, 0.0f, 3e38f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -179,6 +193,7 @@ TEST_F(RecordElementTest, IrregularAndShiftedTimesComeBackExactly)
 
         std::unique_ptr<CRecord> pRead = roundTrip(*pRecord);
 
+        ASSERT_EQ(pRead->nCurveCount, 1);
         ASSERT_EQ(pRead->pNumPoints[0], nPoints);
         for (std::size_t j = 0; j < c.times.size(); ++j)
             EXPECT_EQ(pRead->ppX[0][j], c.times[j]);
@@ -382,6 +397,10 @@ TEST_F(RecordElementTest, DamagedCurveRefusesTheRecord)
          "<set><accels><accel name='a' time_step='0.5' num_points='3'><data>1 -inf 3</data></accel></accels></set>"},
         {"an infinite step",
          "<set><accels><accel name='a' time_step='inf' num_points='3'><data>1 2 3</data></accel></accels></set>"},
+        {"a step whose times leave the float range (last 4e38)",
+         "<set><accels><accel name='a' time_step='1e38' num_points='5'><data>1 2 3 4 5</data></accel></accels></set>"},
+        {"a step whose times leave the float range (last 6e38)",
+         "<set><accels><accel name='a' time_step='3e38' num_points='3'><data>1 2 3</data></accel></accels></set>"},
         {"a damping that is nan",
          "<set><spectrums><spectrum name='s' damp='nan'><data>1 2</data></spectrum></spectrums></set>"},
         {"a ZPA that is nan",

@@ -3,10 +3,13 @@
 #include "accel_import_test_support.h"
 #include "io/accelerogram_record.h"
 #include "io/text_lines.h"
+#include "support/language_scope.h"
 #include "support/number_compare.h"
 #include "support/test_records.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -85,6 +88,57 @@ TEST_F(SingleAccelerationTest, RefusesMalformedFilesWithTheMessageOfEachCase)
         EXPECT_FALSE(readSingleAcceleration(doc, CTextLines::fromBytes(c.szText, QStringLiteral("a.th")), data));
         EXPECT_EQ(console.text(), c.szMessage);
     }
+}
+
+// The header's step gives the times i × step: a step that puts the last of them beyond the
+// float range is refused as a value beyond it is, naming the file and the header's line.
+TEST_F(SingleAccelerationTest, AStepWhoseTimesLeaveTheFloatRangeIsRefusedNamingTheFileAndItsLine)
+{
+    struct StepRangeCase {
+        const char* szName;
+        const char* szText;
+        const char* szMessage; // empty: read
+        float fLastTime;       // when read
+    };
+    const StepRangeCase cases[] = {
+        {"a step beyond float", "5 1e39\n1\n2\n3\n4\n5\n",
+         "ERROR: File a.th, line 1: with the time step 1e+39 the times of 5 samples go beyond 3.4E+38 s.\r\n", 0.0f},
+        {"last time 4e38", "5 1e38\n1\n2\n3\n4\n5\n",
+         "ERROR: File a.th, line 1: with the time step 1e+38 the times of 5 samples go beyond 3.4E+38 s.\r\n", 0.0f},
+        {"last time 6e38", "3 3e38\n1 2 3\n",
+         "ERROR: File a.th, line 1: with the time step 3e+38 the times of 3 samples go beyond 3.4E+38 s.\r\n", 0.0f},
+        {"refused before the count is read", "5 1e38\n1\n2\n",
+         "ERROR: File a.th, line 1: with the time step 1e+38 the times of 5 samples go beyond 3.4E+38 s.\r\n", 0.0f},
+        {"boundary: last time 3.2e38", "5 8e37\n1\n2\n3\n4\n5\n", "", static_cast<float>(4 * 8e37)},
+        {"boundary: last time 3.4e38", "2 3.4e38\n1\n2\n", "", static_cast<float>(3.4e38)},
+        {"boundary: one sample stands at 0 whatever the step", "1 1e39\n7\n", "", 0.0f},
+    };
+    for (const StepRangeCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        console.clear();
+        AccelerogramData data;
+        const bool bRead = readSingleAcceleration(doc, CTextLines::fromBytes(c.szText, QStringLiteral("a.th")), data);
+        EXPECT_EQ(console.text(), c.szMessage);
+        EXPECT_EQ(bRead, *c.szMessage == '\0');
+        if (bRead) {
+            ASSERT_FALSE(data.times.empty());
+            EXPECT_EQ(data.times.back(), c.fLastTime);
+            for (const float fTime : data.times)
+                EXPECT_TRUE(std::isfinite(fTime));
+        }
+    }
+
+    // The import adds nothing, and says why in the interface language.
+    const QString strPath = writeFile(QStringLiteral("far.th"), "5 1e39\n1\n2\n3\n4\n5\n");
+    {
+        const testsupport::InterfaceLanguageScope russian(kLanguageRussian);
+        console.clear();
+        EXPECT_FALSE(importSingleAccelerationFile(context, strPath).succeeded());
+        EXPECT_EQ(console.text(), "ERROR: Файл " + strPath.toStdString() +
+                                      ", строка 1: при шаге по времени 1e+39 время 5 отсчётов выходит за "
+                                      "3.4E+38 с.\r\n");
+    }
+    EXPECT_EQ(doc.pFirstRecord, nullptr);
 }
 
 TEST_F(SingleAccelerationTest, ImportAppendsOneAccelerogramNamedAfterTheFile)

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 namespace {
 
 using acceltest::AccelImportTest;
@@ -56,6 +60,49 @@ TEST_F(SingleColumnHistoryTest, CancelAddsNothingAndKeepsTheRememberedStep)
     questions.insertSteps = {0.25};
     ASSERT_NE(readSingleColumn("1\n2\n3\n").pRecord, nullptr);
     EXPECT_EQ(CAccelImportChoices::instance().dLastInsertTimeStep, 0.25);
+}
+
+// The step of "Insert Time History Record..." gives the times i × step in single precision:
+// one that puts the last of them beyond the float range is refused, naming the file, and is not
+// remembered; the dialog is told how many samples the step places.
+TEST_F(SingleColumnHistoryTest, AStepWhoseTimesLeaveTheFloatRangeIsRefusedNamingTheFile)
+{
+    struct ColumnStepCase {
+        const char* szName;
+        const char* szText;
+        double dStep;
+        const char* szMessage; // empty: read
+    };
+    const ColumnStepCase cases[] = {
+        {"a step beyond float", "1\n2\n3\n4\n5\n", 1e39,
+         "ERROR: File col.dat: with the time step 1e+39 the times of 5 samples go beyond 3.4E+38 s.\r\n"},
+        {"last time 4e38", "1\n2\n3\n4\n5\n", 1e38,
+         "ERROR: File col.dat: with the time step 1e+38 the times of 5 samples go beyond 3.4E+38 s.\r\n"},
+        {"last time 6e38", "1\n2\n3\n", 3e38,
+         "ERROR: File col.dat: with the time step 3e+38 the times of 3 samples go beyond 3.4E+38 s.\r\n"},
+        {"boundary: last time 3.2e38", "1\n2\n3\n4\n5\n", 8e37, ""},
+        {"boundary: one sample stands at 0 whatever the step", "1\n", 1e39, ""},
+    };
+    for (const ColumnStepCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        console.clear();
+        CAccelImportChoices::instance().dLastInsertTimeStep = 0.02;
+        questions.insertSteps = {c.dStep};
+        const ImportResult result = readSingleColumn(c.szText);
+        const auto nLines = std::count(c.szText, c.szText + std::strlen(c.szText), '\n');
+        EXPECT_EQ(questions.nLastInsertSampleCount, static_cast<int>(nLines));
+        EXPECT_EQ(console.text(), c.szMessage);
+        if (*c.szMessage != '\0') {
+            EXPECT_FALSE(result.succeeded());
+            EXPECT_EQ(result.pRecord, nullptr);
+            EXPECT_EQ(CAccelImportChoices::instance().dLastInsertTimeStep, 0.02);
+            continue;
+        }
+        ASSERT_NE(result.pRecord, nullptr);
+        for (const auto& [fTime, fValue] : curvePoints(*result.pRecord, 0))
+            EXPECT_TRUE(std::isfinite(fTime));
+    }
+    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 2);
 }
 
 TEST_F(SingleColumnHistoryTest, LinesWithoutAFiniteNumberAreSkippedWithAWarning)

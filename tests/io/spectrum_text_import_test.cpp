@@ -10,6 +10,7 @@
 
 #include <cfloat>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 using namespace spectest;
@@ -336,4 +337,42 @@ TEST_F(SpectrumImportTest, CoincidentMethodIsAskedOncePerCommandAndResetByTheNex
     method.reset();
     method.correct(*record);
     EXPECT_EQ(console.count("Corrected spectr"), 2u);
+}
+
+// Every record an import reads joins the document through one door, which lets no time or value
+// in that is not a finite number: such a record is refused with a word and deleted.
+TEST_F(SpectrumImportTest, ARecordHoldingAValueThatIsNoFiniteNumberNeverJoinsTheChain)
+{
+    struct JoinCase {
+        const char* szName;
+        float fTime;
+        float fValue;
+        float fZpa;
+        bool bJoins;
+    };
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const JoinCase cases[] = {
+        {"an infinite time", kInf, 1.0f, -FLT_MAX, false},
+        {"a nan value", 0.02f, std::numeric_limits<float>::quiet_NaN(), -FLT_MAX, false},
+        {"an infinite ZPA", 0.02f, 1.0f, kInf, false},
+        {"boundary: the largest float", FLT_MAX, -FLT_MAX, -FLT_MAX, true},
+    };
+    for (const JoinCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        console.clear();
+        CRecord* pBefore = lastRecordOfChain(doc.pFirstRecord);
+        CRecord* pRecord = makeSpectrum({0.0f, 0.01f, 0.0f}, {{1.0f, 2.0f, 0.0f}}, CRecord::kAccelerograms);
+        pRecord->curveNames[0] = QStringLiteral("far.th");
+        pRecord->ppX[0][2] = c.fTime;
+        pRecord->ppY[0][2] = c.fValue;
+        pRecord->pZpa[0] = c.fZpa;
+
+        EXPECT_EQ(appendToChain(doc, pRecord), c.bJoins);
+
+        EXPECT_EQ(lastRecordOfChain(doc.pFirstRecord), c.bJoins ? pRecord : pBefore);
+        EXPECT_EQ(console.text(), c.bJoins ? ""
+                                           : "ERROR: far.th: the record read holds times or values that are infinite, "
+                                             "undefined (nan) or greater than 3.4E+38 in magnitude; it was not "
+                                             "added.\r\n");
+    }
 }

@@ -223,6 +223,15 @@ TEST_F(VmImportTest, AccelerogramsTakeTheirPointCountStepAndValues)
         {"no points", "0.01", "0", "1 2", {}},
         {"empty data", "0.01", "2", "", {}},
         {"huge point count", "0.01", "2000000000", "1 2", {}},
+        {"a step beyond float", "1e39", "2", "1 2", {}},
+        {"times beyond float: last time 4e38", "1e38", "5", "1 2 3 4 5", {}},
+        {"boundary: last time 3.2e38", "8e37", "5", "1 2 3 4 5",
+         {{0.0f, 1.0f},
+          {static_cast<float>(8e37), 2.0f},
+          {static_cast<float>(2 * 8e37), 3.0f},
+          {static_cast<float>(3 * 8e37), 4.0f},
+          {static_cast<float>(4 * 8e37), 5.0f}}},
+        {"boundary: one point stands at 0 whatever the step", "3e38", "1", "7", {{0.0f, 7.0f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -323,6 +332,23 @@ TEST_F(VmImportTest, AnAccelerogramPassedOverIsNotReportedAsAdded)
                                   "WARNING: The VM file " + strFile +
                                   ": the accelerogram \"c\" has no time step greater than 0, no point count of at "
                                   "least 1 or no data; it was not imported.\r\n"
+                                  "When loading accelerograms from file:" + strFile +
+                                  " - not all accelerograms  loaded.");
+}
+
+TEST_F(VmImportTest, AStepWhoseTimesLeaveTheFloatRangeIsNamedAndTheOthersAreImported)
+{
+    testsupport::RecordingFrame frame;
+    doc.pMainFrame = &frame;
+    const QString strPath = writeVm("far.vm", "<set name=\"s\"><accels>" + accel("far", "1e38", "5", "1 2 3 4 5") +
+                                                  accel("near", "0.01", "2", "1 2") + "</accels></set>");
+    EXPECT_TRUE(importVmAccelerograms(context, strPath, false));
+    ASSERT_EQ(records().size(), 1u);
+    EXPECT_EQ(doc.pFirstRecord->curveName(0), QStringLiteral("near"));
+    const std::string strFile = strPath.toStdString();
+    EXPECT_EQ(console.text(), "WARNING: The VM file " + strFile +
+                                  ": with the time step 1e+38 the times of the 5 points of the accelerogram \"far\" go "
+                                  "beyond 3.4E+38 s; it was not imported.\r\n"
                                   "When loading accelerograms from file:" + strFile +
                                   " - not all accelerograms  loaded.");
 }

@@ -64,6 +64,7 @@ public:
     bool bLastRawDisabled = false;
     QString strLastStepInfo;
     double dLastInitialInsertStep = 0.0;
+    int nLastInsertSampleCount = 0;
 
     std::optional<int> chooseAccelFileType(const QString&, bool bRawDisabled, int&) override
     {
@@ -77,10 +78,11 @@ public:
         strLastStepInfo = strInfo;
         return takeNext(accelSteps, unscriptedStep);
     }
-    std::optional<double> askInsertTimeStep(double dInitialStep) override
+    std::optional<double> askInsertTimeStep(double dInitialStep, int nSampleCount) override
     {
         asked.push_back("insert step");
         dLastInitialInsertStep = dInitialStep;
+        nLastInsertSampleCount = nSampleCount;
         return takeNext(insertSteps, unscriptedStep);
     }
 };
