@@ -1,5 +1,6 @@
 #include "io/clipboard_paste.h"
 
+#include "core/finite_values.h"
 #include "core/record.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
@@ -11,6 +12,7 @@
 #include "io/text_lines.h"
 
 #include <QtEndian>
+#include <cmath>
 
 #include <cstdint>
 #include <cstring>
@@ -73,6 +75,12 @@ std::optional<ClipboardCurveBlock> parseClipboardBlock(const QByteArray& bytes)
     block.nQuantity = readLittleEndian<std::int32_t>(bytes, kQuantityOffset);
     block.nActive = readLittleEndian<std::int32_t>(bytes, kActiveOffset);
     block.nVisible = readLittleEndian<std::int32_t>(bytes, kVisibleOffset);
+    // Another program may write the format too: a damping that is no float is no curve of ours,
+    // and a ZPA that is no finite number is left unset (the curve's last ordinate stands in).
+    if (!fitsFloat(block.dDamping))
+        return std::nullopt;
+    if (!std::isfinite(block.fZpa))
+        block.fZpa = -1.0f;
     return block;
 }
 

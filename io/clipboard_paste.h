@@ -33,7 +33,8 @@ constexpr int kClipboardBlockUsed = 4124;
 // The fields of a private block: little-endian; the name UTF-16 in the first 4096 bytes, ended
 // by a NUL within them; damping (percent, double) at 4096, ZPA (float) at 4104, kind, quantity,
 // active and visible (int32) at 4108 to 4120. Nullopt for a block shorter than its 4124 used
-// bytes or a name without its NUL: such a block is ignored as a whole.
+// bytes, a name without its NUL or a damping that is no finite float: such a block is ignored
+// as a whole. A ZPA that is no finite number reads as unset (-1).
 std::optional<ClipboardCurveBlock> parseClipboardBlock(const QByteArray& bytes);
 // The block of a curve as the program's Copy writes it (kClipboardBlockSize bytes, the rest
 // zero); a name too long for the block is cut so that its NUL fits.

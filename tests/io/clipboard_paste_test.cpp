@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <cfloat>
+#include <limits>
 
 using namespace spectest;
 using testsupport::allNear;
@@ -63,6 +64,42 @@ TEST(ClipboardBlock, IsAcceptedOnlyWithItsUsedBytesAndATerminatedName)
         EXPECT_EQ(parsed->nQuantity, 1);
         EXPECT_EQ(parsed->nActive, 1);
         EXPECT_EQ(parsed->nVisible, 0);
+    }
+}
+
+TEST(ClipboardBlock, ADampingOrZpaThatIsNoFiniteNumberNeverReachesTheCurve)
+{
+    ClipboardCurveBlock block;
+    block.strName = QStringLiteral("Env");
+    block.dDamping = 5.0;
+    block.fZpa = 0.25f;
+    struct BlockValueCase {
+        const char* szName;
+        double dDamping;
+        float fZpa;
+        bool bAccepted;
+        float fZpaRead;
+    };
+    const float fInf = std::numeric_limits<float>::infinity();
+    const BlockValueCase cases[] = {
+        {"ordinary", 5.0, 0.25f, true, 0.25f},
+        {"ZPA unset", 5.0, -1.0f, true, -1.0f},
+        {"ZPA infinite", 5.0, fInf, true, -1.0f},
+        {"ZPA minus infinity", 5.0, -fInf, true, -1.0f},
+        {"ZPA nan", 5.0, std::numeric_limits<float>::quiet_NaN(), true, -1.0f},
+        {"damping nan", std::numeric_limits<double>::quiet_NaN(), 0.25f, false, 0.0f},
+        {"damping infinite", std::numeric_limits<double>::infinity(), 0.25f, false, 0.0f},
+        {"damping beyond the float range", 1e39, 0.25f, false, 0.0f},
+    };
+    for (const BlockValueCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        block.dDamping = c.dDamping;
+        block.fZpa = c.fZpa;
+        const std::optional<ClipboardCurveBlock> parsed = parseClipboardBlock(buildClipboardBlock(block));
+        ASSERT_EQ(parsed.has_value(), c.bAccepted);
+        if (parsed) {
+            EXPECT_EQ(parsed->fZpa, c.fZpaRead);
+        }
     }
 }
 
