@@ -12,18 +12,70 @@
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
 // Style flags of the bar: a left click on the empty part of the bar opens the edit field.
 constexpr quint32 kBarFlags = CRUMB_EDIT_LCLICK | CRUMB_EDIT_EMPTY_ONLY;
+
+// The editor of a folder's name in the tree. It tells the dialog which folder is being named,
+// and Enter hands the name to the model at once where the view's own delegate posts it: a
+// background listing that took the row in between would take the typed name with it.
+class CExportFolderNameDelegate : public QStyledItemDelegate {
+public:
+    using EditorOpened = std::function<void(QLineEdit*, const QModelIndex&)>;
+
+    CExportFolderNameDelegate(QObject* pParent, EditorOpened onOpened)
+        : QStyledItemDelegate(pParent), onEditorOpened(std::move(onOpened))
+    {
+    }
+
+    QWidget* createEditor(QWidget* pParent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* pEditor = QStyledItemDelegate::createEditor(pParent, option, index);
+        if (auto* pLine = qobject_cast<QLineEdit*>(pEditor))
+            onEditorOpened(pLine, index);
+        return pEditor;
+    }
+
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        auto* pEditor = qobject_cast<QLineEdit*>(pObject);
+        if (pEditor != nullptr && pEvent->type() == QEvent::KeyPress) {
+            const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
+            if (nKey == Qt::Key_Return || nKey == Qt::Key_Enter) {
+                emit commitData(pEditor);
+                emit closeEditor(pEditor, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(pObject, pEvent);
+    }
+
+private:
+    EditorOpened onEditorOpened;
+};
+
+// Whether index lies in the rows nFirst to nLast of parent or below one of them.
+bool isInExportFolderRows(QModelIndex index, const QModelIndex& parent, int nFirst, int nLast)
+{
+    while (index.isValid() && index.parent() != parent)
+        index = index.parent();
+    return index.isValid() && index.row() >= nFirst && index.row() <= nLast;
+}
 
 } // namespace
 
@@ -39,6 +91,14 @@ CChooseExportFolder::CChooseExportFolder(int nExportKind, const QStringList& nam
     pModel = new QFileSystemModel(this);
     pModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     pModel->setReadOnly(false);
+    // Connected before the tree takes the model, so that these run before the tree moves its
+    // selection off rows that leave.
+    connect(pModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CChooseExportFolder::onRowsLeaving);
+    connect(pModel, &QAbstractItemModel::rowsRemoved, this, [this] {
+        bRowsLeaving = false;
+        postNamedFolderCheck();
+    });
+    connect(pModel, &QAbstractItemModel::rowsInserted, this, &CChooseExportFolder::postNamedFolderCheck);
     pModel->setRootPath(QDir::rootPath());
     pTree = new QTreeView(this);
     pTree->setModel(pModel);
@@ -46,6 +106,14 @@ CChooseExportFolder::CChooseExportFolder(int nExportKind, const QStringList& nam
         pTree->hideColumn(nColumn);
     pTree->header()->hide();
     pTree->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    auto* pNameDelegate = new CExportFolderNameDelegate(pTree, [this](QLineEdit* pEditor, const QModelIndex& index) {
+        onNameEditorOpened(pEditor, index);
+    });
+    pTree->setItemDelegate(pNameDelegate);
+    connect(pNameDelegate, &QAbstractItemDelegate::closeEditor, this, [this] {
+        pNameEditor = nullptr;
+        nameEditorIndex = QPersistentModelIndex();
+    });
     connect(pTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &CChooseExportFolder::onTreeSelectionChanged);
     // The model lists a folder in the background and sorts the rows afterwards: rows that
@@ -58,15 +126,7 @@ CChooseExportFolder::CChooseExportFolder(int nExportKind, const QStringList& nam
         bScrollAfterSort = true;
         pTree->scrollTo(pTree->currentIndex());
     });
-    // A folder renamed in the tree (the name typed after "New folder"): the bar shows the
-    // folder under its new name, and so does every path below it.
-    connect(pModel, &QFileSystemModel::fileRenamed, this,
-            [this](const QString& strParent, const QString& strOldName, const QString& strNewName) {
-                const QString strOld = QDir(strParent).filePath(strOldName);
-                const QString strShown = pBar->strPath;
-                if (strShown == strOld || strShown.startsWith(strOld + u'/'))
-                    selectFolder(QDir(strParent).filePath(strNewName) + strShown.mid(strOld.size()));
-            });
+    connect(pModel, &QFileSystemModel::fileRenamed, this, &CChooseExportFolder::onFolderRenamed);
     connect(pModel, &QAbstractItemModel::layoutChanged, this, [this] {
         if (!bScrollAfterSort)
             return;
@@ -159,8 +219,86 @@ void CChooseExportFolder::showInBar(const QString& strFolder)
 void CChooseExportFolder::onTreeSelectionChanged()
 {
     const QString strFolder = selectedFolder();
+    // The model moves the selection off a row it takes away; only the user's own choice of
+    // another folder ends the care for the folder being named.
+    if (!bRowsLeaving && strFolder != strNamedFolder) {
+        strNamedFolder.clear();
+        bReopenNameEditor = false;
+    }
     if (!strFolder.isEmpty())
         showInBar(strFolder);
+}
+
+void CChooseExportFolder::onNameEditorOpened(QLineEdit* pEditor, const QModelIndex& index)
+{
+    pNameEditor = pEditor;
+    nameEditorIndex = index;
+    strNamedFolder = pModel->filePath(index);
+}
+
+// A folder renamed in the tree: the folder being named is selected under its new name, and
+// the bar shows every path below a renamed folder under the new name.
+void CChooseExportFolder::onFolderRenamed(const QString& strParent, const QString& strOldName, const QString& strNewName)
+{
+    const QString strOld = QDir(strParent).filePath(strOldName);
+    const QString strNew = QDir(strParent).filePath(strNewName);
+    const auto renamedPath = [&strOld, &strNew](const QString& strPath) {
+        return strPath == strOld || strPath.startsWith(strOld + u'/') ? strNew + strPath.mid(strOld.size()) : QString();
+    };
+    const QString strNamed = renamedPath(strNamedFolder);
+    if (!strNamed.isEmpty()) {
+        strNamedFolder = strNamed;
+        // A name taken over because the user went to another folder leaves the selection there.
+        const QModelIndex current = pTree->currentIndex();
+        if (!current.isValid() || current == pModel->index(strNamedFolder))
+            selectFolder(strNamedFolder);
+        return;
+    }
+    const QString strShown = renamedPath(pBar->strPath);
+    if (!strShown.isEmpty())
+        selectFolder(strShown);
+}
+
+// Before the model removes rows (a listing that no longer holds them): a name editor on one of
+// them is closed without renaming and its text kept, the typed name is not the user's last word.
+void CChooseExportFolder::onRowsLeaving(const QModelIndex& parent, int nFirst, int nLast)
+{
+    bRowsLeaving = true;
+    if (pNameEditor.isNull() || !isInExportFolderRows(nameEditorIndex, parent, nFirst, nLast))
+        return;
+    strTypedName = pNameEditor->text();
+    nTypedCursor = pNameEditor->cursorPosition();
+    bReopenNameEditor = true;
+    QLineEdit* pEditor = pNameEditor;
+    emit pTree->itemDelegate()->closeEditor(pEditor, QAbstractItemDelegate::NoHint);
+}
+
+void CChooseExportFolder::postNamedFolderCheck()
+{
+    if (strNamedFolder.isEmpty() || bNamedFolderCheckPosted)
+        return;
+    // After the model has finished the change it is signalling: selecting may add rows again.
+    bNamedFolderCheckPosted = true;
+    QMetaObject::invokeMethod(this, &CChooseExportFolder::keepNamedFolderSelected, Qt::QueuedConnection);
+}
+
+// The folder being named is selected again when a listing took its row, as soon as it is on
+// the disk, and its name editor opens again with what had been typed.
+void CChooseExportFolder::keepNamedFolderSelected()
+{
+    bNamedFolderCheckPosted = false;
+    if (strNamedFolder.isEmpty() || !QFileInfo(strNamedFolder).isDir())
+        return;
+    if (selectedFolder() != strNamedFolder && !selectFolder(strNamedFolder))
+        return;
+    if (!bReopenNameEditor || !pNameEditor.isNull())
+        return;
+    bReopenNameEditor = false;
+    pTree->edit(pTree->currentIndex());
+    if (!pNameEditor.isNull()) {
+        pNameEditor->setText(strTypedName);
+        pNameEditor->setCursorPosition(nTypedCursor);
+    }
 }
 
 void CChooseExportFolder::onCrumbClick(const CrumbNotification& notification)
@@ -224,13 +362,15 @@ bool CChooseExportFolder::onNewFolder()
     const QString strNew = parent.filePath(strName);
     if (!selectFolder(strNew))
         return false;
+    strNamedFolder = selectedFolder();
     pTree->edit(pTree->currentIndex());
     return true;
 }
 
 void CChooseExportFolder::accept()
 {
-    strChosenFolder = selectedFolder();
+    // The folder being named is the user's choice even while a listing has its row away.
+    strChosenFolder = !strNamedFolder.isEmpty() && QFileInfo(strNamedFolder).isDir() ? strNamedFolder : selectedFolder();
     if (strChosenFolder.isEmpty())
         return;
     QDialog::accept();

@@ -8,6 +8,8 @@
 #include "io/export_folder_choice.h"
 
 #include <QDialog>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,7 @@
 
 class CBlockCrumbBar;
 class QFileSystemModel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTreeView;
@@ -39,6 +42,7 @@ public:
 
     CBlockCrumbBar* crumbBar() const { return pBar; }
     QListWidget* fileList() const { return pFileList; }
+    QTreeView* folderTree() const { return pTree; }
 
     // The handlers, reachable for tests.
     void onCrumbClick(const CrumbNotification& notification);
@@ -55,6 +59,11 @@ public:
 private:
     void showInBar(const QString& strFolder);
     void onTreeSelectionChanged();
+    void onNameEditorOpened(QLineEdit* pEditor, const QModelIndex& index);
+    void onFolderRenamed(const QString& strParent, const QString& strOldName, const QString& strNewName);
+    void onRowsLeaving(const QModelIndex& parent, int nFirst, int nLast);
+    void postNamedFolderCheck();
+    void keepNamedFolderSelected();
 
     int nKind;
     QStringList fileNames;
@@ -69,4 +78,18 @@ private:
     // The folder whose listing the tree still waits for before it can show the selection.
     QString strScrollParent;
     bool bScrollAfterSort = false;
+
+    // The folder made by "New folder" or whose name is edited in the tree, under its latest
+    // name: it stays the selected one, whatever the model's background listing does to its
+    // row, until the user selects another folder.
+    QString strNamedFolder;
+    QPointer<QLineEdit> pNameEditor;
+    QPersistentModelIndex nameEditorIndex;
+    // The name being typed when a listing took the row away: the editor opens again with it.
+    QString strTypedName;
+    int nTypedCursor = 0;
+    bool bReopenNameEditor = false;
+    // The model is removing rows: a change of the selection then is not the user's.
+    bool bRowsLeaving = false;
+    bool bNamedFolderCheckPosted = false;
 };

@@ -3,17 +3,48 @@
 #include "core/string_resources.h"
 #include "ui/block_crumb_bar.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 inline namespace choose_export_folder_dialog_test {
+
+// What the folder model lists in the background may take a while on a loaded machine; a
+// passing test waits only as long as the listing takes.
+constexpr int kExportFolderListingMs = 30000;
+
+QFileSystemModel& folderModelOf(const CChooseExportFolder& dialog)
+{
+    return *qobject_cast<QFileSystemModel*>(dialog.folderTree()->model());
+}
+
+// The editor open on a folder's name in the tree, or none.
+QLineEdit* folderNameEditorOf(const CChooseExportFolder& dialog)
+{
+    for (QLineEdit* pEdit : dialog.folderTree()->viewport()->findChildren<QLineEdit*>())
+        if (pEdit->isVisible())
+            return pEdit;
+    return nullptr;
+}
+
+// Whether the tree has a row for strFolder.
+bool isFolderListed(const QFileSystemModel& model, const QString& strFolder)
+{
+    const QFileInfo info(strFolder);
+    const QModelIndex parent = model.index(info.path());
+    for (int nRow = 0; nRow < model.rowCount(parent); ++nRow)
+        if (model.fileName(model.index(nRow, 0, parent)) == info.fileName())
+            return true;
+    return false;
+}
 
 class ChooseExportFolderTest : public ::testing::Test {
 protected:
@@ -126,17 +157,133 @@ TEST_F(ChooseExportFolderTest, ANewFolderNamedInTheTreeIsShownInTheBarUnderItsNa
 
     pEditor->setText(QStringLiteral("sub dir"));
     QTest::keyClick(pEditor, Qt::Key_Return);
-    // The editor hands its text over once the key has been handled.
-    QCoreApplication::processEvents();
 
     const QString strNew = strRoot + QStringLiteral("/out/sub dir");
-    ASSERT_TRUE(QDir(strNew).exists());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.selectedFolder() == strNew; }, kExportFolderListingMs))
+        << dialog.selectedFolder().toStdString();
+    EXPECT_TRUE(QDir(strNew).exists());
     EXPECT_FALSE(QDir(strRoot + QStringLiteral("/out/New folder")).exists());
-    EXPECT_EQ(dialog.selectedFolder(), strNew);
     const CBlockCrumbBar* pBar = dialog.crumbBar();
     EXPECT_EQ(pBar->strPath, strNew);
     ASSERT_GE(pBar->itemCount(), 1);
     EXPECT_EQ(pBar->item(pBar->itemCount() - 1).strText, QStringLiteral("sub dir"));
     dialog.accept();
     EXPECT_EQ(dialog.chosenFolder(), strNew);
+}
+
+// The model's background listing of a folder can take away the row of the folder being named
+// and list it again, a moment after "New folder" or after the rename: the dialog keeps that
+// folder selected, its editor open with what was typed, and exports into it under the name the
+// rename gave it. ListingRace plays one such listing on strFolder (the folder being named,
+// under its name at that moment).
+struct NamingRaceCase {
+    const char* szName;
+    const char* szTyped;
+    Qt::Key endKey;
+    bool bListingWhileTyping; // else after the end key
+    const char* szNamedAfter; // the folder's name after the end key
+};
+
+using ListingRace = std::function<void(CChooseExportFolder& dialog, const QString& strFolder)>;
+
+void nameNewFolderAcrossAListing(const QString& strParent, const NamingRaceCase& c, const ListingRace& race)
+{
+    ASSERT_TRUE(QDir(strParent).mkpath(QStringLiteral("x")));
+    CChooseExportFolder dialog(kExportKindDat, {QStringLiteral("a")});
+    dialog.show();
+    ASSERT_TRUE(dialog.selectFolder(strParent));
+    ASSERT_TRUE(dialog.onNewFolder());
+    const QString strMade = strParent + QStringLiteral("/New folder");
+    QLineEdit* pEditor = folderNameEditorOf(dialog);
+    ASSERT_NE(pEditor, nullptr);
+    pEditor->selectAll();
+    if (*c.szTyped == '\0')
+        QTest::keyClick(pEditor, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(pEditor, QString::fromUtf8(c.szTyped));
+
+    if (c.bListingWhileTyping) {
+        race(dialog, strMade);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                pEditor = folderNameEditorOf(dialog);
+                return dialog.selectedFolder() == strMade && pEditor != nullptr;
+            },
+            kExportFolderListingMs))
+            << "selected: " << dialog.selectedFolder().toStdString();
+        EXPECT_EQ(pEditor->text(), QString::fromUtf8(c.szTyped)) << "the name typed before the listing";
+    }
+    QTest::keyClick(pEditor, c.endKey);
+    const QString strNamed = strParent + u'/' + QString::fromUtf8(c.szNamedAfter);
+    if (!c.bListingWhileTyping) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.selectedFolder() == strNamed; }, kExportFolderListingMs))
+            << "selected: " << dialog.selectedFolder().toStdString();
+        race(dialog, strNamed);
+    }
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.selectedFolder() == strNamed; }, kExportFolderListingMs))
+        << "selected: " << dialog.selectedFolder().toStdString();
+    EXPECT_EQ(dialog.crumbBar()->strPath, strNamed);
+    EXPECT_TRUE(QDir(strNamed).exists());
+    EXPECT_TRUE(QDir(strParent + QStringLiteral("/x")).exists());
+    EXPECT_EQ(QDir(strParent).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2) << "x and the named folder";
+    dialog.accept();
+    EXPECT_EQ(dialog.chosenFolder(), strNamed);
+}
+
+TEST_F(ChooseExportFolderTest, ANewFolderStaysSelectedWhileItsRowIsListedAgain)
+{
+    const NamingRaceCase cases[] = {
+        {"listed again while its name is typed", "sub dir", Qt::Key_Return, true, "sub dir"},
+        {"listed again after the rename", "sub dir", Qt::Key_Return, false, "sub dir"},
+        {"Escape keeps the made name", "sub dir", Qt::Key_Escape, false, "New folder"},
+        {"an empty name is no rename", "", Qt::Key_Return, false, "New folder"},
+        {"the name of a folder there is no rename", "x", Qt::Key_Return, false, "New folder"},
+    };
+    // The folder is taken off the disk until its row has left the tree, then put back: the
+    // listings of its parent drop the row and list it anew.
+    int nParked = 0;
+    const ListingRace awayAndBack = [&](CChooseExportFolder& dialog, const QString& strFolder) {
+        const QFileSystemModel& model = folderModelOf(dialog);
+        const QString strParked = strRoot + QStringLiteral("/parked") + QString::number(++nParked);
+        ASSERT_TRUE(QDir().rename(strFolder, strParked));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !isFolderListed(model, strFolder); }, kExportFolderListingMs));
+        ASSERT_TRUE(QDir().rename(strParked, strFolder));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return isFolderListed(model, strFolder); }, kExportFolderListingMs));
+    };
+    int nCase = 0;
+    for (const NamingRaceCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        nameNewFolderAcrossAListing(strRoot + QStringLiteral("/away") + QString::number(++nCase), c, awayAndBack);
+    }
+}
+
+TEST_F(ChooseExportFolderTest, ANewFolderStaysSelectedWhenAListingOlderThanItsNameArrives)
+{
+    CChooseExportFolder probe(kExportKindDat, {});
+    // The slot through which the model takes a listing from its listing thread.
+    const char* szListingSlot = "_q_directoryChanged(QString,QStringList)";
+    if (folderModelOf(probe).metaObject()->indexOfMethod(szListingSlot) < 0)
+        GTEST_SKIP() << "this Qt hands its folder listings to the model another way";
+
+    const NamingRaceCase cases[] = {
+        {"a listing read before the folder was made, while its name is typed", "sub dir", Qt::Key_Return, true, "sub dir"},
+        {"a listing read before the rename, after it", "sub dir", Qt::Key_Return, false, "sub dir"},
+    };
+    // The listing names what its parent held before the folder had its present name: the
+    // model drops the folder's row while the folder is on the disk.
+    const ListingRace olderListing = [](CChooseExportFolder& dialog, const QString& strFolder) {
+        QStringList names {QStringLiteral("x")};
+        if (!strFolder.endsWith(QStringLiteral("/New folder")))
+            names << QStringLiteral("New folder");
+        QFileSystemModel& model = folderModelOf(dialog);
+        ASSERT_TRUE(QMetaObject::invokeMethod(&model, "_q_directoryChanged", Qt::DirectConnection,
+                                              Q_ARG(QString, QFileInfo(strFolder).path()), Q_ARG(QStringList, names)));
+        EXPECT_FALSE(isFolderListed(model, strFolder)) << "the listing took the row";
+    };
+    int nCase = 0;
+    for (const NamingRaceCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        nameNewFolderAcrossAListing(strRoot + QStringLiteral("/older") + QString::number(++nCase), c, olderListing);
+    }
 }
