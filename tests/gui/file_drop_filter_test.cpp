@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -20,16 +22,22 @@ protected:
         new CFileDropFilter(&window, [this](const QStringList& paths) { drops.push_back(paths); });
     }
 
-    // Sends a drag-enter and, when it is accepted, a drop of the data; then lets queued calls run.
+    // Sends a drag-enter and, when it is accepted, a drop of the data; an accepted drop is
+    // waited for until its paths are handed on, after the drop has returned.
     bool dragAndDrop(const QMimeData& data)
     {
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &enter);
         if (!enter.isAccepted())
             return false;
+        const std::size_t nBefore = drops.size();
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &drop);
-        QCoreApplication::processEvents();
+        EXPECT_EQ(drops.size(), nBefore) << "handed on only after the drop returns";
+        if (drop.isAccepted())
+            EXPECT_TRUE(QTest::qWaitFor([&] { return drops.size() > nBefore; }, 10000));
+        else
+            QCoreApplication::processEvents();
         return drop.isAccepted();
     }
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -150,7 +151,7 @@ TEST(MarkedPoints, WorkerNotificationsArriveOnTheInterfaceThread)
     });
     worker.join();
     EXPECT_EQ(listener.nCalls, 0) << "queued, not called on the worker";
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&listener] { return listener.nCalls > 0; }, 10000));
     EXPECT_EQ(listener.nCalls, 1);
     EXPECT_EQ(listener.pThread, QCoreApplication::instance()->thread());
     EXPECT_EQ(store.count(), 2);

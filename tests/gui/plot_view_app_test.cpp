@@ -90,6 +90,10 @@ TEST_F(PlotViewAppTest, ReportPictureOfThePageIsDrawnWithTheTemplateAxes)
     EXPECT_EQ(drawn, kTemplate);
     EXPECT_TRUE(QFile::exists(item.filePath));
     EXPECT_EQ(doc().axisRanges(), kTemplate) << "the page comes back as it was";
+    // The picture is in the program's folder under the shared temporary folder: the test's
+    // run leaves nothing there.
+    frame().closeReport();
+    EXPECT_FALSE(QFile::exists(item.filePath));
 }
 
 } // namespace

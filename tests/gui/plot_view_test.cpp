@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -762,8 +763,8 @@ TEST_F(PlotViewTest, PendingDeletionsAreRetriedAfterCommandsNotWhilePainting)
     EXPECT_TRUE(QFile::exists(strPath)) << "painting deletes nothing";
     // The frame asks for the command states after every command.
     (void)view->commands().stateOf(cmd::kZoomIn);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(QFile::exists(strPath));
+    EXPECT_TRUE(QFile::exists(strPath)) << "the retry follows the command, outside it";
+    EXPECT_TRUE(QTest::qWaitFor([&strPath] { return !QFile::exists(strPath); }, 10000));
     EXPECT_FALSE(doc.hasFilesToDelete());
 }
 

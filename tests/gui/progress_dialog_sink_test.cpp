@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST_F(ProgressDialogSinkTest, AWorkersProgressArrivesWhenTheEventLoopRuns)
     EXPECT_EQ(sink.dialog()->value(), 0);
     EXPECT_TRUE(sink.dialog()->labelText().isEmpty());
 
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return sink.dialog()->value() != 0; }, 10000));
     EXPECT_EQ(sink.dialog()->value(), 250);
     EXPECT_EQ(sink.dialog()->labelText(), QStringLiteral("step 1 of 4"));
 }

@@ -26,6 +26,7 @@
 #include <QRubberBand>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -926,8 +927,7 @@ TEST_F(TreeContextMenuTest, InstalledTreeFollowsTheFrameRenamesAndImportsDropsAf
     mime.setText(strText);
     dropOn(*pTree, mime);
     EXPECT_EQ(doc.pFirstRecord->pNext, nullptr);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return doc.pFirstRecord->pNext != nullptr; }, 10000));
     EXPECT_TRUE(questions.asked.empty());
     EXPECT_TRUE(questions.messages.empty());
     ASSERT_NE(doc.pFirstRecord->pNext, nullptr);
@@ -939,7 +939,8 @@ TEST_F(TreeContextMenuTest, InstalledTreeFollowsTheFrameRenamesAndImportsDropsAf
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(QStringLiteral("/data/one.trp")), QUrl::fromLocalFile(QStringLiteral("/data/two.trp"))});
     dropOn(*pTree, files);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(opened.isEmpty()) << "opened once the drop has returned";
+    EXPECT_TRUE(QTest::qWaitFor([&opened] { return !opened.isEmpty(); }, 10000));
     EXPECT_EQ(opened, QStringList{QStringLiteral("/data/one.trp")});
 }
 
