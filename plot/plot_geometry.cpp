@@ -436,6 +436,20 @@ CPlotGeometry::CPlotGeometry(const PlotGeometryInput& input) : in(input)
     }
 }
 
+QRect CPlotGeometry::plotArea() const
+{
+    // A logarithmic bound lands where its truncated logarithm puts it, within a pixel of the
+    // scale's length: the area reaches both.
+    int nRight = nLeft + nXTicks * nXSpacing;
+    int nPixel = 0;
+    if (bLogX)
+        nRight = mapLogX(logX.bounds.dUpper, nPixel) ? std::max(nPixel, nLeft + logX.nLength) : nLeft + logX.nLength;
+    int nTop = nBottom - nYTicks * nYSpacing;
+    if (bLogY)
+        nTop = mapLogY(logY.bounds.dUpper, nPixel) ? std::min(nPixel, nBottom - logY.nLength) : nBottom - logY.nLength;
+    return QRect(QPoint(nLeft, std::min(nTop, nBottom)), QPoint(std::max(nRight, nLeft), nBottom));
+}
+
 bool CPlotGeometry::mapLogX(double dX, int& nPx) const
 {
     double dPixel = 0.0;

@@ -200,6 +200,11 @@ public:
     // Pixel row of the ordinate value 0 by the linear mapping (clamped).
     int yZeroRow() const;
 
+    // The pixels of the axis ranges, edges included: from the ordinate axis to the abscissa's
+    // upper end (its last tick, or the upper bound of a logarithmic scale), from the abscissa
+    // row up to the ordinate's upper end. The painters draw curves only here.
+    QRect plotArea() const;
+
 private:
     // Clamped, then truncated toward zero; dValue is not NaN.
     static int toPixel(double dValue)

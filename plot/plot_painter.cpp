@@ -170,12 +170,19 @@ PlotPaintResult CPagePainter::paint()
 
     if (in.pPointIndex != nullptr)
         in.pPointIndex->clear();
-    CCurvePainter curves(painter, geometry, in.pPointIndex);
-    result.nShownCurves = curves.drawChain(in.pFirstRecord, traits.bFirstMarker, !in.bLegendDragging);
-    if (in.pOverlayRecord != nullptr)
-        drawOverlay(curves);
-    drawMarkedPoints();
-    drawManualInput();
+    {
+        // A curve beyond the axis ranges (after a zoom) would cover the tick labels and show
+        // values where the axes have none.
+        painter.save();
+        painter.setClipRect(geometry.plotArea());
+        CCurvePainter curves(painter, geometry, in.pPointIndex, in.pLineCache);
+        result.nShownCurves = curves.drawChain(in.pFirstRecord, traits.bFirstMarker, !in.bLegendDragging);
+        if (in.pOverlayRecord != nullptr)
+            drawOverlay(curves);
+        drawMarkedPoints();
+        drawManualInput();
+        painter.restore();
+    }
 
     if (in.drawLegend) {
         const QPen pen = painter.pen();

@@ -6,11 +6,13 @@
 // ordinate. They draw through a QPainter onto any paint device and take a painter and a size,
 // never a widget, so the window, the copied picture and report images share one drawing.
 //
-// Long records stay fast: a solid pen of width 1 draws, per pixel column, only the column's
-// first, lowest, highest and last point (the same pixels as every point); dashed, dotted and
-// wide pens draw every point. Markers are drawn at every point (one at the pixel of the
-// marker just before it is skipped). Points that a logarithmic axis cannot show (zero or
-// negative values) break the line and get neither marker nor index entry.
+// Long records stay fast whatever the pen: each pixel column of a curve is drawn from its
+// first, lowest, highest and last point (see CCurvePainter). Markers are drawn at every point
+// (one at the pixel of the marker just before it is skipped). Points that a logarithmic axis
+// cannot show (zero or negative values) break the line and get neither marker nor index entry.
+// The curves, their markers, the overlay, the marked points and the manual input are clipped
+// to the plot area (CPlotGeometry::plotArea): nothing of them covers the tick labels or the
+// margins, where the axes show no values.
 #include "core/axis_settings.h"
 #include "core/color.h"
 #include "plot/float_point.h"
@@ -27,6 +29,7 @@
 
 class CMarkedPoints;
 class CPlotPointIndex;
+class CWideLineCache;
 class CRecord;
 class CTremorDoc;
 class QPainter;
@@ -75,6 +78,8 @@ struct PlotPaintInput {
     std::vector<CFloatPoint> manualPoints;
     // Emptied and refilled with the points of this picture when set.
     CPlotPointIndex* pPointIndex = nullptr;
+    // The pixels of wide pens kept from paint to paint (the view's); null: made for this paint.
+    CWideLineCache* pLineCache = nullptr;
     // Draws the legend after the marked points and before the axes, with the number of
     // shown curves and the ordinate's unit text; none when empty.
     std::function<void(QPainter&, int nShownCurves, const QString& strUnit)> drawLegend;

@@ -136,6 +136,7 @@ PlotPaintInput CPlotView::paintInput(QSize size) const
 void CPlotView::renderInto(QPainter& painter, QSize size, bool bKeepIndex)
 {
     PlotPaintInput input = paintInput(size);
+    input.pLineCache = &lineCache;
     if (bKeepIndex) {
         input.pPointIndex = &m_pointIndex;
         indexedChain = chainSignature();

@@ -23,6 +23,7 @@
 #include "plot/marked_points.h"
 #include "plot/plot_geometry.h"
 #include "plot/plot_point_index.h"
+#include "plot/wide_line_cache.h"
 
 #include <QImage>
 #include <QWidget>
@@ -244,6 +245,8 @@ private:
     bool bDragging = false;
     int nShownCurves = 0;
     CPlotPointIndex m_pointIndex;
+    // The pixels of wide curve pens, kept for the next paint.
+    CWideLineCache lineCache;
     std::vector<std::uintptr_t> indexedChain;
     QImage imgPicture;
 

@@ -1,14 +1,23 @@
-// Painting the main window's plot: a page of 10 accelerograms of 100000 points (a realistic
-// envelope, and a dense worst case) and a page of
-// 100 spectra of 500 points (colours, markers and pens as new records get them, pen width 1,
-// antialiasing off) into a 1600 x 1000 image of the window's pixel format. Reported in ms per
-// frame; target under 30 ms for each. The point index is filled lazily: "FirstHover" measures
-// the search that builds it after a paint of the accelerogram page.
+// Painting the main window's plot into a 1600 x 1000 image of the window's pixel format, with
+// the pen new curves get (the settings' default width), and for comparison a 1-pixel pen, the
+// widest pen the line dialog takes and a dashed pen of the default width:
+// - GroundMotion: four accelerograms of 20000 points (100 s at 200 samples a second, ground
+//   motion of 0.3 to 12 Hz under a strong-motion envelope);
+// - Accelerograms: ten records of 100000 points (noise under a realistic envelope), and the
+//   dense worst case where every pixel column is nearly filled;
+// - Spectra: 100 spectra of 500 points on linear and on logarithmic axes.
+// Colours and markers are those new records get. Reported in ms per frame; a page of long
+// records should repaint within about three times the 1-pixel pen's time whatever the pen.
+// The view keeps the pixels of wide pens from paint to paint, and so do these frames;
+// "FirstPaint" paints with none kept, as the first paint after a zoom does. "FirstHover"
+// measures the search that builds the point index after a paint.
 #include "bench/gui/offscreen_main.h"
 #include "core/curve_colors.h"
 #include "core/record.h"
+#include "core/settings.h"
 #include "plot/plot_painter.h"
 #include "plot/plot_point_index.h"
+#include "plot/wide_line_cache.h"
 
 #include <QImage>
 #include <QPainter>
@@ -16,7 +25,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -25,8 +36,14 @@ constexpr int kHeight = 1000;
 constexpr int kAccelerograms = 10;
 constexpr int kAccelPoints = 100000;
 constexpr float kTimeStep = 0.005f;
+constexpr int kGroundMotions = 4;
+constexpr int kGroundMotionPoints = 20000;
 constexpr int kSpectra = 100;
 constexpr int kSpectrumPoints = 500;
+// The widest line the line setting dialog takes.
+constexpr int kWidestPen = 15;
+
+enum class PenKind { NewCurve, Thin, Widest, Dashed };
 
 struct Page {
     CRecord* pFirst = nullptr;
@@ -39,16 +56,36 @@ struct Page {
             ppLink = &(*ppLink)->pNext;
         *ppLink = pRecord;
     }
+    void setPen(PenKind ePen)
+    {
+        for (CRecord* pRecord = pFirst; pRecord != nullptr; pRecord = pRecord->pNext) {
+            for (int j = 0; j < pRecord->nCurveCount; ++j) {
+                const auto k = static_cast<std::size_t>(j);
+                if (ePen == PenKind::Thin)
+                    pRecord->pLineWidth[k] = 1;
+                else if (ePen == PenKind::Widest)
+                    pRecord->pLineWidth[k] = kWidestPen;
+                else if (ePen == PenKind::Dashed)
+                    pRecord->pLineDash[k] = 1;
+            }
+        }
+    }
 };
 
+// A visible, active curve with the width new records get.
 CRecord* oneCurveRecord(int nKind, int nPoints)
 {
     auto* pRecord = new CRecord(nKind);
     pRecord->allocate(nPoints, 2);
     pRecord->pVisible[0] = 1;
     pRecord->pActive[0] = 1;
-    pRecord->pLineWidth[0] = 1;
     return pRecord;
+}
+
+std::uint32_t nextRandom(std::uint32_t& uState)
+{
+    uState = uState * 1664525u + 1013904223u;
+    return uState;
 }
 
 // The envelope of a strong-motion record: build-up over 10 s, a strong phase to 60 s, then an
@@ -73,11 +110,42 @@ std::unique_ptr<Page> accelerogramPage(bool bDense)
     for (int r = 0; r < kAccelerograms; ++r) {
         CRecord* pRecord = oneCurveRecord(CRecord::kAccelerograms, kAccelPoints);
         for (int i = 0; i < kAccelPoints; ++i) {
-            uState = uState * 1664525u + 1013904223u;
-            const float fNoise = static_cast<float>(uState >> 8) / static_cast<float>(1 << 24) - 0.5f;
+            const float fNoise = static_cast<float>(nextRandom(uState) >> 8) / static_cast<float>(1 << 24) - 0.5f;
             const float fTime = kTimeStep * static_cast<float>(i);
             pRecord->ppX[0][static_cast<std::size_t>(i)] = fTime;
             pRecord->ppY[0][static_cast<std::size_t>(i)] = 6.0f * fNoise * recordEnvelope(fTime, bDense);
+        }
+        page->append(pRecord);
+    }
+    return page;
+}
+
+// Ground motion of 100 s: 48 harmonics log-spaced from 0.3 to 12 Hz with random phases, under
+// a build-up to 4 s, a strong phase to 20 s and an exponential decay; peaks of about 3 m/s².
+std::unique_ptr<Page> groundMotionPage()
+{
+    resetCurveColorIndex();
+    auto page = std::make_unique<Page>();
+    constexpr int kHarmonics = 48;
+    std::uint32_t uState = 1905;
+    for (int r = 0; r < kGroundMotions; ++r) {
+        double dFrequency[kHarmonics];
+        double dPhase[kHarmonics];
+        for (int h = 0; h < kHarmonics; ++h) {
+            dFrequency[h] = 0.3 * std::pow(40.0, static_cast<double>(h) / (kHarmonics - 1));
+            dPhase[h] = 2.0 * std::numbers::pi * static_cast<double>(nextRandom(uState) >> 8) / (1 << 24);
+        }
+        CRecord* pRecord = oneCurveRecord(CRecord::kAccelerograms, kGroundMotionPoints);
+        for (int i = 0; i < kGroundMotionPoints; ++i) {
+            const double dTime = kTimeStep * i;
+            double dSum = 0.0;
+            for (int h = 0; h < kHarmonics; ++h)
+                dSum += std::sin(2.0 * std::numbers::pi * dFrequency[h] * dTime + dPhase[h]);
+            const double dEnvelope = dTime < 4.0    ? (dTime / 4.0) * (dTime / 4.0)
+                                     : dTime < 20.0 ? 1.0
+                                                    : std::exp(-0.08 * (dTime - 20.0));
+            pRecord->ppX[0][static_cast<std::size_t>(i)] = static_cast<float>(dTime);
+            pRecord->ppY[0][static_cast<std::size_t>(i)] = static_cast<float>(0.45 * dEnvelope * dSum);
         }
         page->append(pRecord);
     }
@@ -123,14 +191,22 @@ PlotPaintInput inputFor(const Page& page, int nDisplayMode, float fXMin, float f
     return input;
 }
 
-void paintFrames(benchmark::State& state, const PlotPaintInput& input)
+void paintFrames(benchmark::State& state, const PlotPaintInput& input, bool bFirstPaint = false)
 {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     CPlotPointIndex index;
     PlotPaintInput indexed = input;
     indexed.pPointIndex = &index;
+    auto cache = std::make_unique<CWideLineCache>();
+    indexed.pLineCache = cache.get();
     int nShown = 0;
     for (auto _ : state) {
+        if (bFirstPaint) {
+            state.PauseTiming();
+            cache = std::make_unique<CWideLineCache>();
+            indexed.pLineCache = cache.get();
+            state.ResumeTiming();
+        }
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, false);
         nShown = paintPlot(painter, indexed).nShownCurves;
@@ -140,27 +216,45 @@ void paintFrames(benchmark::State& state, const PlotPaintInput& input)
     state.counters["curves"] = nShown;
 }
 
-void Accelerograms(benchmark::State& state)
+void GroundMotion(benchmark::State& state, PenKind ePen)
+{
+    const auto page = groundMotionPage();
+    page->setPen(ePen);
+    paintFrames(state, inputFor(*page, 1, 0.0f, 100.0f, -4.0f, 4.0f));
+}
+
+void GroundMotionFirstPaint(benchmark::State& state, PenKind ePen)
+{
+    const auto page = groundMotionPage();
+    page->setPen(ePen);
+    paintFrames(state, inputFor(*page, 1, 0.0f, 100.0f, -4.0f, 4.0f), true);
+}
+
+void Accelerograms(benchmark::State& state, PenKind ePen)
 {
     const auto page = accelerogramPage(false);
+    page->setPen(ePen);
     paintFrames(state, inputFor(*page, 1, 0.0f, 500.0f, -3.0f, 3.0f));
 }
 
-void AccelerogramsDense(benchmark::State& state)
+void AccelerogramsDense(benchmark::State& state, PenKind ePen)
 {
     const auto page = accelerogramPage(true);
+    page->setPen(ePen);
     paintFrames(state, inputFor(*page, 1, 0.0f, 500.0f, -3.0f, 3.0f));
 }
 
-void SpectraLinear(benchmark::State& state)
+void SpectraLinear(benchmark::State& state, PenKind ePen)
 {
     const auto page = spectrumPage();
+    page->setPen(ePen);
     paintFrames(state, inputFor(*page, 0, 0.0f, 100.0f, 0.0f, 3.5f));
 }
 
-void SpectraLogLog(benchmark::State& state)
+void SpectraLogLog(benchmark::State& state, PenKind ePen)
 {
     const auto page = spectrumPage();
+    page->setPen(ePen);
     PlotPaintInput input = inputFor(*page, 0, 0.1f, 100.0f, 0.2f, 3.5f);
     input.bLogXSpectra = true;
     input.bLogYSpectra = true;
@@ -187,13 +281,24 @@ void FirstHover(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Accelerograms)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(AccelerogramsDense)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(SpectraLinear)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(SpectraLogLog)->Unit(benchmark::kMillisecond)->UseRealTime();
+#define TREMOR_PLOT_PAINT_BENCHMARKS(function)                                                                       \
+    BENCHMARK_CAPTURE(function, new_pen, PenKind::NewCurve)->Unit(benchmark::kMillisecond)->UseRealTime();           \
+    BENCHMARK_CAPTURE(function, thin_pen, PenKind::Thin)->Unit(benchmark::kMillisecond)->UseRealTime();              \
+    BENCHMARK_CAPTURE(function, widest_pen, PenKind::Widest)->Unit(benchmark::kMillisecond)->UseRealTime();          \
+    BENCHMARK_CAPTURE(function, dashed_pen, PenKind::Dashed)->Unit(benchmark::kMillisecond)->UseRealTime()
+
+TREMOR_PLOT_PAINT_BENCHMARKS(GroundMotion);
+BENCHMARK_CAPTURE(GroundMotionFirstPaint, new_pen, PenKind::NewCurve)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(GroundMotionFirstPaint, widest_pen, PenKind::Widest)->Unit(benchmark::kMillisecond)->UseRealTime();
+TREMOR_PLOT_PAINT_BENCHMARKS(Accelerograms);
+TREMOR_PLOT_PAINT_BENCHMARKS(AccelerogramsDense);
+TREMOR_PLOT_PAINT_BENCHMARKS(SpectraLinear);
+TREMOR_PLOT_PAINT_BENCHMARKS(SpectraLogLog);
 BENCHMARK(FirstHover)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
+    // New records take the settings' default pen width, as in the program.
+    CSettings::instance() = CSettings();
     return runOffscreenBenchmarks(argc, argv);
 }

@@ -205,6 +205,63 @@ TEST(PlotPainters, EveryPainterDrawsTheCurveWhereTheGeometryPutsIt)
     }
 }
 
+// After a zoom a curve runs beyond the axis ranges: outside the plot area the picture is the
+// frame alone (tick labels, titles, arrows), whatever the painter, for the curves with their
+// pens and markers and for what is drawn over them (overlay, marked points, manual input).
+TEST(PlotPainters, CurvesAndWhatIsDrawnOverThemStayInsideThePlotArea)
+{
+    struct ZoomedPageCase {
+        const char* pName;
+        int nDisplayMode;
+        bool bLogX, bLogY;
+    };
+    const ZoomedPageCase cases[] = {
+        {"spectra linear", 0, false, false}, {"spectra log x", 0, true, false},
+        {"spectra log y", 0, false, true},   {"spectra log-log", 0, true, true},
+        {"accelerograms linear", 1, false, false}, {"accelerograms log x", 1, true, false},
+    };
+    // The five pasted points, shown zoomed to 5 .. 15 Hz and 1.3 .. 2.2.
+    const std::vector<float> x{1.0f, 2.0f, 5.0f, 10.0f, 33.0f};
+    const std::vector<float> y{0.5f, 1.2f, 2.0f, 1.5f, 0.8f};
+    for (const ZoomedPageCase& c : cases) {
+        for (const int nPenWidth : {1, 2, 15}) {
+            SCOPED_TRACE(c.pName);
+            SCOPED_TRACE(nPenWidth);
+            ChainGuard chain{curveRecord(c.nDisplayMode, x, y, makeRgb(0, 160, 0))};
+            chain.pFirst->pLineWidth[0] = nPenWidth;
+            setMarkers(*chain.pFirst, 3, 4, makeRgb(0, 160, 0), makeRgb(250, 200, 0));
+            ChainGuard overlay{curveRecord(c.nDisplayMode, {1.0f, 40.0f}, {2.5f, 0.9f}, makeRgb(0, 0, 255))};
+            PlotPaintInput frameOnly = pageInput(nullptr, c.nDisplayMode, 5.0f, 15.0f, 1.3f, 2.2f);
+            frameOnly.bLogXSpectra = c.nDisplayMode == 0 && c.bLogX;
+            frameOnly.bLogYSpectra = c.bLogY;
+            frameOnly.bLogXAccel = c.nDisplayMode == 1 && c.bLogX;
+            PlotPaintInput input = frameOnly;
+            input.pFirstRecord = chain.pFirst;
+            input.pOverlayRecord = overlay.pFirst;
+            input.overlaySegments = {CFloatPoint(1.0f, 0.6f), CFloatPoint(40.0f, 2.6f)};
+            input.markedPoints = {CFloatPoint(16.0f, 1.7f), CFloatPoint(7.0f, 1.25f)};
+            input.manualPoints = {CFloatPoint(2.0f, 1.8f), CFloatPoint(12.0f, 1.8f), CFloatPoint(30.0f, 2.5f)};
+            const QImage frame = paintImage(frameOnly);
+            const QImage painted = paintImage(input);
+            const QRect rcArea = plotGeometryOf(input).plotArea();
+            int nOutside = 0;
+            int nInside = 0;
+            for (int py = 0; py < kH; ++py) {
+                for (int px = 0; px < kW; ++px) {
+                    if (painted.pixel(px, py) == frame.pixel(px, py))
+                        continue;
+                    if (rcArea.contains(px, py))
+                        ++nInside;
+                    else
+                        ++nOutside;
+                }
+            }
+            EXPECT_EQ(nOutside, 0);
+            EXPECT_GT(nInside, 0);
+        }
+    }
+}
+
 TEST(PlotPainters, PageWithoutShownCurvesDrawsOnlyTheFrame)
 {
     ChainGuard chain{curveRecord(0, {1.0f, 2.0f}, {1.0f, 2.0f})};
@@ -354,6 +411,148 @@ TEST(CurvePainter, ColumnDecimationGivesTheSamePictureAsEveryPoint)
         drawEveryPointLine(painter, geometry, *chain.pFirst);
     }
     EXPECT_TRUE(decimated == everyPoint);
+}
+
+// Wider solid pens are drawn per pixel column too, from the pixels the pen covers along the
+// column's span and along each link to the next column, with the thin line through the same
+// points on top: the picture must be the one that the pen draws through every point, with the
+// pixels of the 1-pixel pen's picture, whatever the width, for dense records (many points to
+// a column), sparse ones, runs broken by points a logarithmic axis cannot show, and runs
+// whose points all fall on one pixel.
+TEST(CurvePainter, EveryPenWidthDrawsThePictureOfEveryPointAndCoversTheThinPen)
+{
+    struct WidePenCase {
+        const char* pName;
+        testsupport::CurvePoints curve;
+        bool bLogLog;
+        float fXMin, fXMax, fYMin, fYMax;
+    };
+    testsupport::CurvePoints dense = noiseCurve(1500, 17, 1.0f);
+    for (float& x : dense.x)
+        x *= 0.2f; // 0 .. 3: five points to a pixel column
+    testsupport::CurvePoints broken = noiseCurve(400, 5, 0.1f);
+    for (float& y : broken.y)
+        y += 0.045f; // about one point in eight at or below zero
+    testsupport::CurvePoints onePixel{{1.0f, 1.0001f, 1.0002f, 6.0f}, {1.0f, 1.0f, 1.0f, 5.0f}};
+    testsupport::CurvePoints stacked{{1.0f, 1.0f, 1.0f}, {2.0f, 2.0f, 2.0f}};
+    const WidePenCase cases[] = {
+        {"dense", dense, false, 0.0f, 3.0f, -0.5f, 0.5f},
+        {"sparse", noiseCurve(120, 23, 1.0f), false, 0.0f, 1.2f, -0.5f, 0.5f},
+        {"broken by the logarithm", broken, true, 0.01f, 4.0f, 0.001f, 0.1f},
+        {"a run on one pixel before a far point", onePixel, false, 0.0f, 10.0f, 0.0f, 6.0f},
+        {"a curve on one pixel", stacked, false, 0.0f, 10.0f, 0.0f, 6.0f},
+    };
+    for (const WidePenCase& c : cases) {
+        ChainGuard chain{curveRecord(c.bLogLog ? 0 : 1, c.curve.x, c.curve.y)};
+        PlotPaintInput input = pageInput(chain.pFirst, c.bLogLog ? 0 : 1, c.fXMin, c.fXMax, c.fYMin, c.fYMax);
+        input.bLogXSpectra = c.bLogLog;
+        input.bLogYSpectra = c.bLogLog;
+        const CPlotGeometry geometry = plotGeometryOf(input);
+        const QImage thin = curvePainterPicture(geometry, *chain.pFirst);
+        for (const int nPenWidth : {2, 3, 4, 5, 8, 15}) {
+            SCOPED_TRACE(c.pName);
+            SCOPED_TRACE(nPenWidth);
+            chain.pFirst->pLineWidth[0] = nPenWidth;
+            const QImage painted = curvePainterPicture(geometry, *chain.pFirst);
+            QImage expected = whitePicture();
+            {
+                QPainter painter(&expected);
+                drawEveryPointLine(painter, geometry, *chain.pFirst);
+            }
+            for (int y = 0; y < kH; ++y) {
+                for (int x = 0; x < kW; ++x) {
+                    if (thin.pixel(x, y) == kPainterRed)
+                        expected.setPixel(x, y, kPainterRed);
+                }
+            }
+            EXPECT_TRUE(painted == expected);
+        }
+    }
+}
+
+// Pixels written straight into the image keep to the painter's clip as the painter's own do:
+// within the clip the picture is the unclipped one, outside it nothing is drawn, for every way
+// a line and its markers are drawn.
+TEST(CurvePainter, AClippedCurveIsTheUnclippedOneWithinTheClip)
+{
+    struct ClippedCurveCase {
+        const char* pName;
+        int nPenWidth;
+        int nDash;
+        COLORREF clrMarkerFill; // the line's colour: markers drawn with the line
+    };
+    const ClippedCurveCase cases[] = {
+        {"thin", 1, 0, makeRgb(255, 0, 0)},
+        {"the width new curves get", 2, 0, makeRgb(255, 0, 0)},
+        {"the widest pen", 15, 0, makeRgb(255, 0, 0)},
+        {"dashed", 2, 1, makeRgb(255, 0, 0)},
+        {"markers of another colour", 2, 0, makeRgb(0, 0, 255)},
+    };
+    const testsupport::CurvePoints noise = noiseCurve(3000, 41, 1.0f);
+    const QRect rcClip(90, 60, 200, 150);
+    for (const ClippedCurveCase& c : cases) {
+        SCOPED_TRACE(c.pName);
+        ChainGuard chain{curveRecord(1, noise.x, noise.y)};
+        chain.pFirst->pLineWidth[0] = c.nPenWidth;
+        chain.pFirst->pLineDash[0] = c.nDash;
+        setMarkers(*chain.pFirst, 3, 2, makeRgb(255, 0, 0), c.clrMarkerFill);
+        const CPlotGeometry geometry = plotGeometryOf(pageInput(chain.pFirst, 1, 0.0f, 30.0f, -0.6f, 0.6f));
+        const QImage unclipped = curvePainterPicture(geometry, *chain.pFirst);
+        QImage clipped = whitePicture();
+        {
+            QPainter painter(&clipped);
+            painter.setClipRect(rcClip);
+            CCurvePainter curves(painter, geometry, nullptr);
+            curves.drawCurve(*chain.pFirst, 0, true, true);
+        }
+        QImage expected = whitePicture();
+        {
+            QPainter painter(&expected);
+            painter.drawImage(rcClip.topLeft(), unclipped.copy(rcClip));
+        }
+        EXPECT_TRUE(clipped == expected);
+    }
+}
+
+// The stroker fills a wide or dashed line as one polygon, at a cost that grows with the
+// product of its points and its rows: a long record handed over as one polyline took seconds
+// to draw. Whatever the pen, a curve reaches the painter as a few points to a pixel column,
+// and a pen that the stroker fills in pieces of a few dozen points (a thin pen steps along its
+// line pixel by pixel, at the cost of its pixels, and takes the line whole). The recorder is
+// no image, so wide pens go this way too.
+TEST(CurvePainter, ALongRecordReachesTheStrokerInPiecesOfAFewDozenPointsWhateverThePen)
+{
+    struct LongRecordPenCase {
+        const char* pName;
+        int nPenWidth;
+        int nDash;
+        bool bActive;
+        long long nLargestPiece;
+    };
+    const LongRecordPenCase cases[] = {
+        {"the width new curves get", 2, 0, true, 32},
+        {"the widest pen", 15, 0, true, 32},
+        {"a dashed pen", 2, 1, true, 32},
+        {"an inactive curve (dotted)", 2, 0, false, 32},
+        {"a thin dash-dot pen", 1, 3, true, 4 * kW},
+    };
+    const testsupport::CurvePoints noise = noiseCurve(20000, 31, 1.0f);
+    for (const LongRecordPenCase& c : cases) {
+        SCOPED_TRACE(c.pName);
+        ChainGuard chain{curveRecord(1, noise.x, noise.y)};
+        chain.pFirst->pLineWidth[0] = c.nPenWidth;
+        chain.pFirst->pLineDash[0] = c.nDash;
+        chain.pFirst->pActive[0] = c.bActive ? 1 : 0;
+        const CPlotGeometry geometry = plotGeometryOf(pageInput(chain.pFirst, 1, 0.0f, 200.0f, -0.5f, 0.5f));
+        testsupport::TextRecorder recorder(kW, kH);
+        {
+            QPainter painter(&recorder);
+            CCurvePainter curves(painter, geometry, nullptr);
+            curves.drawCurve(*chain.pFirst, 0, true, true);
+        }
+        EXPECT_LE(recorder.nLargestStroke, c.nLargestPiece);
+        EXPECT_LE(recorder.nStrokePoints, 6 * kW);
+    }
 }
 
 // Line and markers of one colour are drawn in one walk (the line on its fast path, each marker
