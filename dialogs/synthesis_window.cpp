@@ -179,10 +179,15 @@ void CSVarnikAccelerogrammFromSpectrumsDialog::setHost(SynthesisHost* pSynthesis
         // The window opens with no prototype chosen.
         pPrototypes->setCurrentIndex(-1);
     }
-    targetSet = pHost->collectTargetSpectra();
-    vecPlotTargets = targetSet.curves;
-    pSpectraPlot->setCurveColors(synthesisPlotColors(targetSet.colors));
     OnPrototypeChanged();
+    setTargets(pHost->collectTargetSpectra());
+}
+
+void CSVarnikAccelerogrammFromSpectrumsDialog::setTargets(SynthesisTargets targets)
+{
+    targetSet = std::move(targets);
+    pSpectraPlot->setCurveColors(synthesisPlotColors(targetSet.colors));
+    // The plot is pointed at the new curves before anything paints it again.
     showPublished();
 }
 
@@ -260,15 +265,16 @@ void CSVarnikAccelerogrammFromSpectrumsDialog::OnGenerate()
         const int nIndex = pPrototypes->currentIndex();
         if (nIndex < 0 || nIndex >= prototypeCount())
             return;
-        // The targets of a new synthesis: the current page's as they are now, or the set the
-        // window holds refined.
-        if (!pPreinterpolate->isChecked()) {
-            if (pHost != nullptr)
-                targetSet = pHost->collectTargetSpectra();
-        } else {
-            for (const QString& strWarning : preinterpolateTargets(targetSet.curves, selectedDensity()))
+        // The targets of a new synthesis: the current page's as they are now, refined when the
+        // box is ticked. They are taken afresh each time (the set held may be another page's, or
+        // the empty one of a refused Generate), and the plot shows them before the run starts or
+        // is refused: what is drawn is what the window fits.
+        SynthesisTargets targets = pHost != nullptr ? pHost->collectTargetSpectra() : targetSet;
+        if (pPreinterpolate->isChecked()) {
+            for (const QString& strWarning : preinterpolateTargets(targets.curves, selectedDensity()))
                 consoleWrite(strWarning);
         }
+        setTargets(std::move(targets));
         const QString strRefusal = synthesisSession.start(vecPrototypes[static_cast<std::size_t>(nIndex)],
                                                           targetSet.curves, uTimeLimit, uIterationLimit);
         if (!strRefusal.isEmpty()) {
@@ -276,8 +282,6 @@ void CSVarnikAccelerogrammFromSpectrumsDialog::OnGenerate()
             return;
         }
         nRunPrototype = nIndex;
-        vecPlotTargets = synthesisSession.targets();
-        pSpectraPlot->setCurveColors(synthesisPlotColors(targetSet.colors));
     }
     pResidualPlot->setTimeLimit(uTimeLimit);
     setRunning(true);
@@ -332,7 +336,7 @@ void CSVarnikAccelerogrammFromSpectrumsDialog::OnSynthesisFinished()
 void CSVarnikAccelerogrammFromSpectrumsDialog::showPublished()
 {
     shown = synthesisSession.snapshot();
-    pointCurves(vecPlotTargets, vecTargetCurves, targetCurveSet);
+    pointCurves(targetSet.curves, vecTargetCurves, targetCurveSet);
     pointCurves(shown.results, vecResultCurves, resultCurveSet);
     residualCurve = GraphCurve{static_cast<int>(shown.vecResidualSeconds.size()), shown.vecResidualSeconds.data(),
                                shown.vecResidualValues.data(), 0.0f};
@@ -361,7 +365,6 @@ void CSVarnikAccelerogrammFromSpectrumsDialog::OnCancelButton()
         pStop->hide();
         pPreinterpolate->setEnabled(true);
         OnPreinterpolateClicked();
-        vecPlotTargets = targetSet.curves;
         showPublished();
         updateGenerateButton();
         return;

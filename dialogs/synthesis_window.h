@@ -96,6 +96,8 @@ private:
     // On the user-interface thread, queued by the worker's hooks.
     void OnSynthesisProgress(int nPercent);
     void OnSynthesisFinished();
+    // The window's target set becomes targets; the spectra plot draws them in their colours.
+    void setTargets(SynthesisTargets targets);
     // The curve sets of the plots over the window's copies of the published results.
     void showPublished();
     void setRunning(bool bRun);
@@ -110,8 +112,8 @@ private:
     bool bRunning = false;
     SaveQuestion saveQuestion;
 
-    // What the plots draw: the targets and the last published results and residual.
-    SynthesisCurveSet vecPlotTargets;
+    // What the plots draw: the window's target set (always the one it acts on) and the last
+    // published results and residual.
     SynthesisSnapshot shown;
     std::vector<GraphCurve> vecTargetCurves;
     std::vector<GraphCurve> vecResultCurves;

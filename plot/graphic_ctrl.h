@@ -139,6 +139,10 @@ public:
     CGenerationSession* source() const { return pSource; }
     const CLogToggleButton& logXButton() const { return btnLogX; }
     const CLogToggleButton& logYButton() const { return btnLogY; }
+    // The curve sets and colours of modes 8 to 10 as handed over (borrowed; null when none).
+    const GraphCurveSet* firstSet() const { return pFirstSet; }
+    const GraphCurveSet* secondSet() const { return pSecondSet; }
+    const std::vector<COLORREF>& curveColors() const { return vecCurveColors; }
 
     // Draws the whole control as a paint does, into an image of the client size (tests and
     // benchmarks draw without a screen).

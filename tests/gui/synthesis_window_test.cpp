@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -99,6 +101,51 @@ bool waitUntil(const std::function<bool()>& condition)
     while (!condition() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return condition();
+}
+
+// Whether the spectra plot's first set is the curve set given, point by point.
+::testing::AssertionResult plotsTheCurves(const CGraphicCtrl& plot, const SynthesisCurveSet& curves)
+{
+    const GraphCurveSet* pSet = plot.firstSet();
+    if (pSet == nullptr)
+        return ::testing::AssertionFailure() << "the plot holds no target set";
+    if (pSet->nCurves != static_cast<int>(curves.size()))
+        return ::testing::AssertionFailure() << "the plot holds " << pSet->nCurves << " targets, not " << curves.size();
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const GraphCurve& shown = pSet->pCurves[i];
+        const SynthesisCurve& curve = curves[i];
+        if (shown.nCount != static_cast<int>(curve.vecX.size()))
+            return ::testing::AssertionFailure() << "target " << i << " is drawn with " << shown.nCount
+                                                 << " points, not " << curve.vecX.size();
+        for (std::size_t j = 0; j < curve.vecX.size(); ++j)
+            if (shown.pX[j] != curve.vecX[j] || shown.pY[j] != curve.vecY[j])
+                return ::testing::AssertionFailure() << "target " << i << " differs at point " << j;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Pixels of the colour in what the plot draws.
+int pixelsOfColor(CGraphicCtrl& plot, COLORREF clr)
+{
+    const QImage image = plot.render().convertToFormat(QImage::Format_RGB32);
+    const QRgb rgb = qRgb(redOf(clr), greenOf(clr), blueOf(clr));
+    int nCount = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            nCount += image.pixel(x, y) == rgb ? 1 : 0;
+    return nCount;
+}
+
+// Generate, with the refusal's text (empty when it ran).
+QString generateAnsweringRefusal(CSVarnikAccelerogrammFromSpectrumsDialog& window)
+{
+    QString strMessage;
+    ModalAnswerer answerer([&strMessage](QDialog& dialog) {
+        if (auto* pBox = qobject_cast<QMessageBox*>(&dialog))
+            strMessage = pBox->text();
+    });
+    window.generateButton()->click();
+    return strMessage;
 }
 
 class SynthesisWindowTest : public ::testing::Test {
@@ -261,21 +308,90 @@ TEST_F(SynthesisWindowTest, CancelResetsAfterARunAndThenAsksToClose)
     EXPECT_EQ(host.nClosed, 1);
 }
 
-TEST_F(SynthesisWindowTest, NewSynthesisTakesTheTargetsAgainOrRefinesTheHeldOnes)
+TEST_F(SynthesisWindowTest, EveryNewSynthesisTakesThePageTargetsAgainRefinedWhenAsked)
 {
     pWindow->prototypeList()->setCurrentIndex(1);
     setLimits(600, 1);
     const int nCollections = host.nTargetCollections;
     runToEnd();
     EXPECT_EQ(host.nTargetCollections, nCollections + 1);
+    EXPECT_EQ(pWindow->session().targets()[0].vecX.size(), 5u);
     pWindow->cancelButton()->click();
 
     pWindow->preinterpolateBox()->setChecked(true);
     EXPECT_TRUE(pWindow->densityButton(SynthesisGridDensity::Fine)->isEnabled());
+    pWindow->densityButton(SynthesisGridDensity::Coarse)->setChecked(true);
+    runToEnd();
+    pWindow->cancelButton()->click();
+    pWindow->densityButton(SynthesisGridDensity::Fine)->setChecked(true);
     runToEnd();
 
-    EXPECT_EQ(host.nTargetCollections, nCollections + 1);
-    EXPECT_GT(pWindow->session().targets()[0].vecX.size(), 5u);
+    // The page's targets refined once with the density chosen last, not refined again on top of
+    // the grid of the run before.
+    EXPECT_EQ(host.nTargetCollections, nCollections + 3);
+    SynthesisCurveSet expected = tinyTargets().curves;
+    EXPECT_TRUE(preinterpolateTargets(expected, SynthesisGridDensity::Fine).isEmpty());
+    ASSERT_GT(expected[0].vecX.size(), 5u);
+    ASSERT_EQ(pWindow->session().targets().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pWindow->session().targets()[i].vecX, expected[i].vecX);
+        EXPECT_EQ(pWindow->session().targets()[i].vecY, expected[i].vecY);
+    }
+    EXPECT_TRUE(plotsTheCurves(*pWindow->spectraPlot(), expected));
+}
+
+TEST_F(SynthesisWindowTest, TheSpectraPlotDrawsTheTargetsARefusedGenerateCollected)
+{
+    // The first target's colour as the plot draws it.
+    const COLORREF clrTarget = scaledColor(tinyTargets().colors[0], 0.9f);
+    // Spectra on the page that the prototype cannot fit: they reach above its highest frequency.
+    SynthesisTargets tooHigh = tinyTargets();
+    for (SynthesisCurve& curve : tooHigh.curves)
+        curve.vecX.back() = 80.0f;
+    struct RefusedTargetsCase {
+        const char* szName;
+        bool bPageHasSpectra;
+        bool bPreinterpolate;
+        const char* szRefusal;
+    };
+    const RefusedTargetsCase cases[] = {
+        {"page without spectra", false, false, "needs a target spectrum"},
+        {"page without spectra, box ticked", false, true, "needs a target spectrum"},
+        {"spectra beyond the prototype", true, false, "above the highest frequency"},
+        {"spectra beyond the prototype, box ticked: drawn refined", true, true, "above the highest frequency"},
+    };
+    pWindow->prototypeList()->setCurrentIndex(1);
+    setLimits(600, 1);
+    for (const RefusedTargetsCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        // A run on a page with spectra, then reset: the plot draws that run's targets.
+        host.targets = tinyTargets();
+        pWindow->preinterpolateBox()->setChecked(false);
+        runToEnd();
+        pWindow->cancelButton()->click();
+        ASSERT_TRUE(plotsTheCurves(*pWindow->spectraPlot(), tinyTargets().curves));
+        ASSERT_GT(pixelsOfColor(*pWindow->spectraPlot(), clrTarget), 0);
+
+        host.targets = c.bPageHasSpectra ? tooHigh : SynthesisTargets{};
+        pWindow->preinterpolateBox()->setChecked(c.bPreinterpolate);
+        const QString strRefusal = generateAnsweringRefusal(*pWindow);
+
+        EXPECT_TRUE(strRefusal.contains(QString::fromUtf8(c.szRefusal))) << strRefusal.toStdString();
+        EXPECT_FALSE(pWindow->isRunning());
+        SynthesisCurveSet expected = host.targets.curves;
+        if (c.bPreinterpolate) {
+            EXPECT_TRUE(preinterpolateTargets(expected, SynthesisGridDensity::Optimal).isEmpty());
+        }
+        ASSERT_EQ(pWindow->targets().curves.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(pWindow->targets().curves[i].vecX, expected[i].vecX) << i;
+        EXPECT_TRUE(plotsTheCurves(*pWindow->spectraPlot(), expected));
+        EXPECT_EQ(pWindow->spectraPlot()->curveColors(), synthesisPlotColors(host.targets.colors));
+        ASSERT_NE(pWindow->spectraPlot()->secondSet(), nullptr);
+        EXPECT_EQ(pWindow->spectraPlot()->secondSet()->nCurves, 0);
+        EXPECT_EQ(pixelsOfColor(*pWindow->spectraPlot(), clrTarget) > 0, c.bPageHasSpectra);
+    }
 }
 
 TEST_F(SynthesisWindowTest, SaveHandsTheResultsPairedWithTheirTargets)
@@ -393,4 +509,67 @@ TEST_F(SynthesisCommandInstallTest, ClosingTheFrameStopsTheRunAndDestroysTheWind
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_TRUE(pWindow.isNull());
+}
+
+TEST_F(SynthesisCommandInstallTest, TheSpectraPlotShowsTheTargetsOfThePageGenerateIsPressedOn)
+{
+    // The first page: two shown spectra and a hidden accelerogram of 2.56 s to fit them with.
+    CRecord* pSpectra = testsupport::makeRecord(
+        CRecord::kSpectra, {{{1, 2, 5, 10, 20}, {0.5f, 0.8f, 1.2f, 1, 0.6f}}, {{1, 2, 5, 10, 20}, {0.6f, 1, 1.5f, 1.2f, 0.7f}}});
+    pSpectra->pDamping[0] = 5.0f;
+    pSpectra->pDamping[1] = 5.0f;
+    testsupport::appendRecord(doc(), pSpectra);
+    testsupport::CurvePoints points;
+    for (int i = 0; i < 256; ++i) {
+        points.x.push_back(static_cast<float>(i) * 0.01f);
+        points.y.push_back(static_cast<float>(std::sin(0.2 * i) + 0.5 * std::sin(0.7 * i)));
+    }
+    CRecord* pAccelerogram = testsupport::makeRecord(CRecord::kAccelerograms, {points});
+    pAccelerogram->pVisible[0] = 0;
+    testsupport::appendRecord(doc(), pAccelerogram);
+    doc().allUpdate(true);
+    ASSERT_TRUE(frame().runCommand(cmd::kSynthesizeAccelerogram));
+    QPointer<CSVarnikAccelerogrammFromSpectrumsDialog> pWindow =
+        frame().findChild<CSVarnikAccelerogrammFromSpectrumsDialog*>();
+    ASSERT_NE(pWindow, nullptr);
+    const CGraphicCtrl& plot = *pWindow->spectraPlot();
+    ASSERT_TRUE(plotsTheCurves(plot, pWindow->targets().curves));
+    ASSERT_EQ(pWindow->targets().count(), 2);
+    pWindow->prototypeList()->setCurrentIndex(0);
+    pWindow->timeLimitEdit()->setText(QStringLiteral("600"));
+    pWindow->iterationLimitEdit()->setText(QStringLiteral("1"));
+    const auto finished = [&pWindow] { return !pWindow->isRunning(); };
+
+    // Generate, let it finish, Cancel (reset).
+    pWindow->generateButton()->click();
+    ASSERT_TRUE(pWindow->isRunning());
+    ASSERT_TRUE(waitUntil(finished));
+    pWindow->cancelButton()->click();
+    ASSERT_FALSE(pWindow->session().hasSynthesis());
+    EXPECT_EQ(pWindow->targets().count(), 2);
+    EXPECT_TRUE(plotsTheCurves(plot, pWindow->targets().curves));
+
+    // A page without a shown spectrum: Generate is refused and nothing is drawn as a target.
+    ASSERT_TRUE(frame().runCommand(cmd::kNewPage));
+    ASSERT_EQ(doc().pFirstRecord, nullptr);
+    EXPECT_TRUE(generateAnsweringRefusal(*pWindow).contains(QStringLiteral("needs a target spectrum")));
+    EXPECT_EQ(pWindow->targets().count(), 0);
+    EXPECT_TRUE(plotsTheCurves(plot, SynthesisCurveSet{}));
+
+    pWindow->preinterpolateBox()->setChecked(true);
+    EXPECT_TRUE(generateAnsweringRefusal(*pWindow).contains(QStringLiteral("needs a target spectrum")));
+    EXPECT_EQ(pWindow->targets().count(), 0);
+    EXPECT_TRUE(plotsTheCurves(plot, SynthesisCurveSet{}));
+
+    // Back on the page with spectra, the box still ticked: the run fits them refined, as drawn.
+    ASSERT_TRUE(frame().runCommand(cmd::kPreviousPage));
+    ASSERT_NE(doc().pFirstRecord, nullptr);
+    EXPECT_TRUE(generateAnsweringRefusal(*pWindow).isEmpty());
+    ASSERT_TRUE(pWindow->session().hasSynthesis());
+    ASSERT_TRUE(waitUntil(finished));
+    ASSERT_EQ(pWindow->targets().count(), 2);
+    EXPECT_GT(pWindow->targets().curves[1].vecX.size(), 5u);
+    EXPECT_EQ(pWindow->session().targets().size(), 2u);
+    EXPECT_EQ(pWindow->session().targets()[1].vecX, pWindow->targets().curves[1].vecX);
+    EXPECT_TRUE(plotsTheCurves(plot, pWindow->targets().curves));
 }
