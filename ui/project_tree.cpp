@@ -977,16 +977,24 @@ void CProjectTree::mouseDoubleClickEvent(QMouseEvent* pEvent)
     // visibility changes.
     QTreeWidget::mouseDoubleClickEvent(pEvent);
     if (pEvent->button() == Qt::LeftButton)
-        toggleVisibility(currentItem());
+        toggleVisibility(chosenCaret());
+}
+
+QTreeWidgetItem* CProjectTree::chosenCaret() const
+{
+    QTreeWidgetItem* pCaret = currentItem();
+    return pCaret != nullptr && pCaret->isSelected() ? pCaret : nullptr;
 }
 
 void CProjectTree::contextMenuEvent(QContextMenuEvent* pEvent)
 {
     TreeItemList items;
     if (selectedCount() < 2) {
+        // The item under the cursor becomes the single selection whatever keys are held (a
+        // plain setCurrentItem would let a held Ctrl deselect it).
         if (QTreeWidgetItem* pItem = itemAt(viewport()->mapFromGlobal(pEvent->globalPos())))
-            setCurrentItem(pItem);
-        items = {caretItem()};
+            setCurrentItem(pItem, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        items = {refOf(chosenCaret())};
     } else {
         items = selectedItemRefs();
     }

@@ -128,8 +128,9 @@ public:
     bool isRenaming() const { return bEditing; }
 
     // What the tree asks of the frame. A handler not set makes its gesture do nothing.
-    // Context menu at a global position for the chosen items (a vector holding one null ref
-    // when the click met no item and nothing was selected).
+    // Context menu at a global position for the chosen items: two or more selected items, else
+    // the item under the click (made the single selection), else the caret while it is selected,
+    // else a vector holding one null ref, on which the menu's commands act on nothing.
     void setContextMenuHandler(std::function<void(const QPoint& ptGlobal, const TreeItemList& items)> fn);
     // Removes the records or curves of the items (each record once) and refreshes once.
     void setRemover(std::function<void(const TreeItemList& items)> fn);
@@ -208,6 +209,10 @@ private:
     // The selection of a press on an item (before the release or a drag decides the rest).
     void pressSelect(QTreeWidgetItem* pItem, bool bLeft, Qt::KeyboardModifiers modifiers);
     void makeCaret(QTreeWidgetItem* pItem);
+    // The caret while it is selected, else null. A click beside every item clears the selection
+    // but leaves the caret (with its focus outline) where it was: a gesture that acts on "the
+    // caret" must then act on nothing, not on a curve the user has just deselected.
+    QTreeWidgetItem* chosenCaret() const;
     // Up or Down: the caret moves to the next shown item and selects it alone among the shown
     // items; with Shift the shown items from the anchor to it are selected, with Ctrl the
     // tree scrolls a line and only the caret moves.

@@ -14,6 +14,8 @@
 #include "support/scripted_import_questions.h"
 #include "support/test_records.h"
 
+#include "tree_gestures.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
@@ -31,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -527,6 +530,76 @@ TEST_F(ProjectTreeTest, RightClickChoosesTheItemUnderTheCursorUnlessSeveralAreSe
     select({TreeItemRef::curve(pA->nId, 0), TreeItemRef::curve(pC->nId, 0)});
     rightClick(centreOf(TreeItemRef::curve(pB->nId, 0)));
     EXPECT_EQ(handed, (TreeItemList{TreeItemRef::curve(pA->nId, 0), TreeItemRef::curve(pC->nId, 0)}));
+}
+
+TEST_F(ProjectTreeTest, AfterAClickOnEmptySpaceTheCaretLeftThereIsNoItemOfAGesture)
+{
+    const std::vector<TreeItemRef> refs = shownSingles(2);
+    const TreeItemRef a1 = refs[0], b1 = refs[1];
+    std::optional<TreeItemList> handed;
+    TreeItemList toggled;
+    std::vector<TreeItemList> removed;
+    tree.setContextMenuHandler([&](const QPoint&, const TreeItemList& items) { handed = items; });
+    tree.setVisibilityToggler([&](const TreeItemRef& ref) {
+        toggled.push_back(ref);
+        return 1;
+    });
+    tree.setRemover([&](const TreeItemList& items) { removed.push_back(items); });
+    const auto rightClickAt = [this](const QPoint& pt, Qt::KeyboardModifiers modifiers) {
+        (void)treegestures::systemRightClick(tree, pt, modifiers, treegestures::dismiss);
+    };
+    const QPoint ptEmpty = treegestures::emptyPoint(tree);
+    struct CaretGestureCase {
+        const char* szName;
+        bool bClearFirst; // a click on empty space follows the click on A1
+        std::function<void()> gesture;
+        std::optional<TreeItemList> handed; // what the context menu was opened for; none: no menu
+        TreeItemList toggled;
+        TreeItemList selectedAfter;
+    };
+    const CaretGestureCase cases[] = {
+        {"right click on empty space", true, [&] { rightClickAt(ptEmpty, Qt::NoModifier); }, TreeItemList{TreeItemRef{}},
+         {}, {}},
+        {"Ctrl+right click on empty space", true, [&] { rightClickAt(ptEmpty, Qt::ControlModifier); },
+         TreeItemList{TreeItemRef{}}, {}, {}},
+        {"double click on empty space", true, [&] { treegestures::systemDoubleClick(tree, ptEmpty); }, std::nullopt, {}, {}},
+        {"double click beside the label of B1", true, [&] { treegestures::systemDoubleClick(tree, rightOfLabel(b1)); },
+         std::nullopt, {}, {}},
+        {"Space selects the caret and shows or hides nothing", true, [&] { sendKey(Qt::Key_Space); }, std::nullopt, {},
+         {a1}},
+        {"Delete removes nothing", true, [&] { sendKey(Qt::Key_Delete); }, std::nullopt, {}, {}},
+        {"right click on A1, the caret", true, [&] { rightClickAt(centreOf(a1), Qt::NoModifier); }, TreeItemList{a1}, {},
+         {a1}},
+        {"right click on B1", true, [&] { rightClickAt(centreOf(b1), Qt::NoModifier); }, TreeItemList{b1}, {}, {b1}},
+        {"Ctrl+right click on B1", true, [&] { rightClickAt(centreOf(b1), Qt::ControlModifier); }, TreeItemList{b1}, {},
+         {b1}},
+        {"double click on A1", true, [&] { treegestures::systemDoubleClick(tree, centreOf(a1)); }, std::nullopt, {a1},
+         {a1}},
+        {"Ctrl+right click on the single selected item", false, [&] { rightClickAt(centreOf(a1), Qt::ControlModifier); },
+         TreeItemList{a1}, {}, {a1}},
+    };
+    for (const CaretGestureCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        treegestures::systemClick(tree, centreOf(a1));
+        ASSERT_EQ(tree.selectedItemRefs(), TreeItemList{a1});
+        if (c.bClearFirst) {
+            treegestures::systemClick(tree, ptEmpty);
+            ASSERT_TRUE(tree.selectedItemRefs().empty());
+            ASSERT_EQ(tree.caretItem(), a1);
+        }
+        handed.reset();
+        toggled.clear();
+        removed.clear();
+
+        c.gesture();
+
+        EXPECT_EQ(handed, c.handed);
+        EXPECT_EQ(toggled, c.toggled);
+        EXPECT_EQ(tree.selectedItemRefs(), c.selectedAfter);
+        EXPECT_TRUE(removed.empty());
+    }
+    // Qt keeps the keys of the last input: Ctrl must not stay held for what follows.
+    treegestures::systemClick(tree, ptEmpty);
 }
 
 TEST_F(ProjectTreeTest, DragTakesTheItemUnderThePressPointOrTheWholeSelection)

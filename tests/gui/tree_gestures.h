@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -76,6 +77,62 @@ inline bool rightClick(CProjectTree& tree, const TreeItemRef& ref, const std::fu
     return bOpened;
 }
 
+// Input given to the tree's window as the window system gives it: Qt finds the widget under the
+// point, keeps track of the buttons and keys held, makes a double click of a second press in
+// time and follows a right press with the context-menu event. Points are in the tree's viewport.
+inline QWindow* windowOf(const CProjectTree& tree)
+{
+    return tree.window()->windowHandle();
+}
+
+inline QPoint windowPoint(const CProjectTree& tree, const QPoint& ptViewport)
+{
+    return tree.viewport()->mapTo(tree.window(), ptViewport);
+}
+
+inline void systemClick(CProjectTree& tree, const QPoint& pt, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::mouseClick(windowOf(tree), Qt::LeftButton, modifiers, windowPoint(tree, pt));
+}
+
+inline void systemDoubleClick(CProjectTree& tree, const QPoint& pt)
+{
+    QTest::mouseDClick(windowOf(tree), Qt::LeftButton, Qt::NoModifier, windowPoint(tree, pt));
+}
+
+// A right click at the point, as systemClick gives it. While a menu is open fnInMenu runs; it
+// must end the menu, with dismiss or choose. True when a menu opened.
+inline bool systemRightClick(CProjectTree& tree, const QPoint& pt, Qt::KeyboardModifiers modifiers,
+                             const std::function<void(QMenu&)>& fnInMenu)
+{
+    bool bOpened = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (pMenu == nullptr || !pMenu->isVisible())
+            return;
+        poll.stop();
+        bOpened = true;
+        fnInMenu(*pMenu);
+    });
+    poll.start();
+    QTest::mouseClick(windowOf(tree), Qt::RightButton, modifiers, windowPoint(tree, pt));
+    poll.stop();
+    return bOpened;
+}
+
+// A point of the tree's viewport below its last item: empty space.
+inline QPoint emptyPoint(const CProjectTree& tree)
+{
+    const int nTop = tree.topLevelItemCount();
+    const QTreeWidgetItem* pLast = nTop > 0 ? tree.topLevelItem(nTop - 1) : nullptr;
+    while (pLast != nullptr && pLast->isExpanded() && pLast->childCount() > 0)
+        pLast = pLast->child(pLast->childCount() - 1);
+    const int nBottom = pLast != nullptr ? tree.visualItemRect(pLast).bottom() : 0;
+    return QPoint(tree.viewport()->width() / 2, (nBottom + tree.viewport()->height()) / 2);
+}
+
 // Leaves the open menu with Escape, choosing nothing.
 inline void dismiss(QMenu& menu)
 {
@@ -94,6 +151,25 @@ inline bool choose(QMenu& menu, unsigned nId)
     menu.setActiveAction(pItem);
     QCoreApplication::postEvent(&menu, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
     return true;
+}
+
+// As choose, for a command of one of the menu's submenus (Export, Move to page...): the arrow
+// key opens the submenu, then its item is chosen.
+inline bool chooseInSubmenu(QMenu& menu, unsigned nId)
+{
+    for (QAction* pOpener : menu.actions()) {
+        QMenu* pSubmenu = pOpener->menu();
+        if (pSubmenu == nullptr || !pOpener->isEnabled() || commandItemOf(*pSubmenu, nId) == nullptr)
+            continue;
+        menu.setActiveAction(pOpener);
+        QCoreApplication::postEvent(&menu, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
+        // Queued behind the key: the submenu is open when it runs.
+        QMetaObject::invokeMethod(
+            pSubmenu, [pSubmenu, nId] { (void)choose(*pSubmenu, nId); }, Qt::QueuedConnection);
+        return true;
+    }
+    dismiss(menu);
+    return false;
 }
 
 // Presses a shortcut in the frame, made the active window first as the user has it; false
