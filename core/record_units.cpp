@@ -363,9 +363,14 @@ TimeStepStats timeStepStats(const CRecord& record, int nCurve)
         record.nKind == CRecord::kSpectra)
         return stats;
     const auto i = static_cast<std::size_t>(nCurve);
-    const std::vector<float>& t = record.ppX[i];
-    const int n = std::min<int>(record.pNumPoints[i], static_cast<int>(t.size()));
-    if (n < 2) {
+    return timeStepStats(record.ppX[i].data(),
+                         std::min<int>(record.pNumPoints[i], static_cast<int>(record.ppX[i].size())));
+}
+
+TimeStepStats timeStepStats(const float* t, int n)
+{
+    TimeStepStats stats;
+    if (t == nullptr || n < 2) {
         stats.bIrregular = true;
         return stats;
     }

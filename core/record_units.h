@@ -114,6 +114,8 @@ struct TimeStepStats {
 
 // Both values 0 for a curve index out of range or a spectra record.
 TimeStepStats timeStepStats(const CRecord& record, int nCurve);
+// The same for nCount times (an export checks the times it writes as its reader reads them).
+TimeStepStats timeStepStats(const float* pTimes, int nCount);
 
 // Mean of the nCount - 1 steps of the times, in single precision; bIrregular when the smallest
 // step is below 0.98 of the largest, when a step is not positive, or with fewer than two times

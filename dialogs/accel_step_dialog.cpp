@@ -4,7 +4,6 @@
 #include "io/accel_import_strings.h"
 #include "io/accel_step_fields.h"
 #include "io/accelerogram_record.h"
-#include "io/message_format.h"
 #include "io/spectrum_import_strings.h"
 #include "ui/dialog_buttons.h"
 #include "ui/window_title.h"
@@ -128,10 +127,10 @@ void CAccelStepDialog::acceptStep()
         pStep->setFocus();
         return;
     }
-    // The times of the file's values must stay finite floats.
-    if (!evenTimesFitFloat(static_cast<std::size_t>(std::max(nPointCount, 0)), *step)) {
-        QMessageBox::critical(this, loadString(kStrCaptionError),
-                              formatStringId(kStrEnterSmallerStep, *step, nPointCount));
+    // The times of the file's values must be finite floats, each greater than the one before.
+    if (const QString strRefusal = stepDialogRefusal(static_cast<std::size_t>(std::max(nPointCount, 0)), *step);
+        !strRefusal.isEmpty()) {
+        QMessageBox::critical(this, loadString(kStrCaptionError), strRefusal);
         pStep->setFocus();
         pStep->selectAll();
         return;

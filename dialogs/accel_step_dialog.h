@@ -1,8 +1,8 @@
 #pragma once
 // "Setting step accelerograms": the time step of a raw accelerogram file, typed as the step or
 // as the whole duration of its nPointCount values (the other field follows). OK takes only a
-// step greater than 0 whose times for those values stay within the float range (3.4E+38 s),
-// and only OK ends the dialog: it has no Cancel, and Escape or the close box leave it open.
+// step greater than 0 whose times for those values are finite floats (within 3.4E+38 s), each
+// greater than the one before (stepDialogRefusal), and only OK ends the dialog: it has no Cancel, and Escape or the close box leave it open.
 #include <QDialog>
 #include <QString>
 

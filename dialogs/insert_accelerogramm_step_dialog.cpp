@@ -3,9 +3,7 @@
 #include "core/finite_values.h"
 #include "core/numeric_field.h"
 #include "core/string_resources.h"
-#include "io/accel_import_strings.h"
 #include "io/accelerogram_record.h"
-#include "io/message_format.h"
 #include "io/spectrum_import_strings.h"
 #include "ui/float_edit.h"
 #include "ui/dialog_buttons.h"
@@ -57,11 +55,11 @@ void CInsertAccelerogrammStep::accept()
     double dTyped = dTimeStep;
     const unsigned nPrompt = DDX_TextDouble(FieldExchange::Save, strText, dTyped);
     QString strRefusal = nPrompt != 0 ? loadString(nPrompt) : QString();
-    // The step goes on in single precision, and its times must stay finite floats. The field's
-    // range keeps the step itself within the float range.
-    if (nPrompt == 0 && nSamples > 0 && fitsFloat(dTyped) &&
-        !evenTimesFitFloat(static_cast<std::size_t>(nSamples), static_cast<double>(static_cast<float>(dTyped))))
-        strRefusal = formatStringId(kStrEnterSmallerStep, dTyped, nSamples);
+    // The step goes on in single precision, and its times must be finite floats, each greater
+    // than the one before. The field's range keeps the step itself within the float range; a
+    // step that is not positive is the caller's to judge.
+    if (nPrompt == 0 && nSamples > 0 && dTyped > 0.0 && fitsFloat(dTyped))
+        strRefusal = stepDialogRefusal(static_cast<std::size_t>(nSamples), static_cast<double>(static_cast<float>(dTyped)));
     if (!strRefusal.isEmpty()) {
         QMessageBox::warning(this, windowTitle(), strRefusal);
         pStepEdit->setFocus();

@@ -2,8 +2,8 @@
 // "Insert Time History Record...": the time step of a single-column time history, in seconds,
 // in a real-number field that starts on the step entered last. The caller keeps the step it
 // remembers (CAccelImportChoices) and decides what a step that is not positive means. OK takes
-// no step whose times for the samples leave the float range (3.4E+38 s): it says so and keeps
-// the dialog open.
+// no step whose times for the samples leave the float range (3.4E+38 s) or do not increase in
+// it (stepDialogRefusal): it says so and keeps the dialog open.
 #include <QDialog>
 
 #include <optional>

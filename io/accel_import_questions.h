@@ -26,13 +26,13 @@ public:
 
     // "Setting step accelerograms" for a raw file of nPointCount values, showing strInfo:
     // the time step in seconds, greater than 0 and keeping the times of nPointCount values
-    // within the float range, as the "Step:" field holds it (the user may type the duration
+    // within the float range and increasing in it, as the "Step:" field holds it (the user may type the duration
     // instead, which fills the step). The program's dialog cannot be cancelled; nullopt (an
     // answerer that refuses) refuses the file.
     virtual std::optional<double> askAccelStep(int nPointCount, const QString& strInfo) = 0;
 
     // "Insert Time History Record..." for a single-column file of nSampleCount samples, starting
     // on dInitialStep: the time step in seconds, greater than 0, whose times stay within the
-    // float range for that many samples; nullopt on Cancel.
+    // float range and increase in it for that many samples; nullopt on Cancel.
     virtual std::optional<double> askInsertTimeStep(double dInitialStep, int nSampleCount) = 0;
 };

@@ -41,6 +41,11 @@ constexpr unsigned kStrLineStepBeyondFloat = 25535;     // %s path, %d line, %g 
 constexpr unsigned kStrStepBeyondFloat = 25536;         // %s path, %g step, %d samples
 constexpr unsigned kStrVmAccelStepBeyondFloat = 25537;  // %s path, %g step, %d points, %s accelerogram name
 constexpr unsigned kStrEnterSmallerStep = 25538;        // %g step, %d samples
+// The same for a step whose times do not increase in single precision.
+constexpr unsigned kStrLineStepTimesRepeat = 25560;     // %s path, %d line, %g step, %d samples
+constexpr unsigned kStrStepTimesRepeat = 25561;         // %s path, %g step, %d samples
+constexpr unsigned kStrVmAccelStepTimesRepeat = 25562;  // %s path, %g step, %d points, %s accelerogram name
+constexpr unsigned kStrEnterAnotherStep = 25563;        // %g step, %d samples
 
 constexpr unsigned kStrAccelTypeCaption = 25520;
 constexpr unsigned kStrAccelTypeGroup = 25521;
@@ -67,3 +72,12 @@ constexpr unsigned kStrExportTypeGroup = 25551;
 constexpr unsigned kStrExportTypeTh = 25552;
 constexpr unsigned kStrExportTypeTimeAccel = 25553;
 constexpr unsigned kStrExportPatternGroup = 25554;
+// "Export accelerogram...": a curve its format cannot hold so that the import reads it back.
+constexpr unsigned kStrThExportNoSamples = 25564;         // %s curve
+constexpr unsigned kStrThExportStepNotPositive = 25565;   // %s curve, %g step
+constexpr unsigned kStrThExportStepBeyondFloat = 25566;   // %s curve, %g step
+constexpr unsigned kStrThExportTimesBeyondFloat = 25567;  // %s curve, %g step, %d samples
+constexpr unsigned kStrThExportTimesRepeat = 25568;       // %s curve, %g step, %d samples
+constexpr unsigned kStrTimeAccExportTooFewSamples = 25569; // %s curve, %d samples
+constexpr unsigned kStrTimeAccExportTimeRepeats = 25570;  // %s curve, %d line, %s time as written
+constexpr unsigned kStrTimeAccExportStepVaries = 25571;   // %s curve, %.2f VAR, %g DT, %.2f tolerance

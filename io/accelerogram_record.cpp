@@ -5,9 +5,13 @@
 #include "core/record.h"
 #include "core/record_units.h"
 #include "core/tremor_doc.h"
+#include "io/accel_import_strings.h"
+#include "io/message_format.h"
 #include "io/spectrum_text_import.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <new>
 
@@ -17,6 +21,42 @@ bool evenTimesFitFloat(std::size_t nCount, double dStep)
 {
     // The times grow with i (the step is positive): the last one decides.
     return nCount < 2 || fitsFloat(static_cast<double>(nCount - 1) * dStep);
+}
+
+EvenTimesFit checkEvenTimes(std::size_t nCount, double dStep)
+{
+    if (!evenTimesFitFloat(nCount, dStep))
+        return EvenTimesFit::BeyondFloat;
+    if (nCount > kMaxIncreasingEvenTimes)
+        return EvenTimesFit::NotIncreasing;
+    // Rounding to float never puts a later time before an earlier one, but it gives i × dt and
+    // (i + 1) × dt one value where the spacing of floats there reaches dt: among subnormal
+    // times (spaced 2^-149) for a step not above that spacing, and otherwise (a float t is
+    // spaced at most t × 2^-23) not before 2^23 steps. Before that the times increase; from
+    // there on they are formed as evenTimes forms them and compared.
+    const std::size_t nFrom = dStep >= 2.0 * static_cast<double>(FLT_TRUE_MIN) ? std::size_t(1) << 22 : 1;
+    if (nFrom >= nCount)
+        return EvenTimesFit::Fit;
+    auto fBefore = static_cast<float>(static_cast<double>(nFrom - 1) * dStep);
+    for (std::size_t i = nFrom; i < nCount; ++i) {
+        const auto fTime = static_cast<float>(static_cast<double>(i) * dStep);
+        if (!(fTime > fBefore))
+            return EvenTimesFit::NotIncreasing;
+        fBefore = fTime;
+    }
+    return EvenTimesFit::Fit;
+}
+
+QString stepDialogRefusal(std::size_t nCount, double dStep)
+{
+    const int nSamples = static_cast<int>(std::min<std::size_t>(nCount, INT_MAX));
+    switch (checkEvenTimes(nCount, dStep)) {
+    case EvenTimesFit::Fit: return {};
+    case EvenTimesFit::BeyondFloat: return formatStringId(kStrEnterSmallerStep, dStep, nSamples);
+    case EvenTimesFit::NotIncreasing:
+        return nCount > kMaxIncreasingEvenTimes ? QString() : formatStringId(kStrEnterAnotherStep, dStep, nSamples);
+    }
+    return {};
 }
 
 std::vector<float> evenTimes(std::size_t nCount, double dStep)

@@ -30,8 +30,29 @@ bool isUsableAccelStep(double dStep);
 // record: the readers refuse it, naming the file.
 [[nodiscard]] bool evenTimesFitFloat(std::size_t nCount, double dStep);
 
+// What the nCount times 0, dt, 2·dt, ... are as evenTimes makes them: all finite floats, each
+// greater than the one before (Fit); the last beyond 3.4E+38 s (BeyondFloat, as
+// evenTimesFitFloat finds); or two neighbours the same float (NotIncreasing): a step below the
+// spacing of single precision at the times it reaches, such as 1e-45 s, or 0.001 s over more
+// than about sixteen million samples. A step that does not fit makes no record: the readers and
+// the step dialogs refuse it.
+enum class EvenTimesFit { Fit, BeyondFloat, NotIncreasing };
+[[nodiscard]] EvenTimesFit checkEvenTimes(std::size_t nCount, double dStep);
+
+// The most samples whose even times single precision keeps apart, whatever the step: 0 to 2^24
+// at the step 1 (or any power of two). Of more samples two always meet, so a step dialog does
+// not ask for another step then (the reader refuses the file).
+constexpr std::size_t kMaxIncreasingEvenTimes = (std::size_t(1) << 24) + 1;
+
+// What a step dialog says on OK to a step greater than 0 for nCount samples (checkEvenTimes):
+// that it puts the times beyond the float range ("... Please enter a smaller step.") or makes
+// two of them one ("... Please enter another step."); empty when the times fit, and also for
+// more than kMaxIncreasingEvenTimes samples, which no step keeps apart: the reader refuses
+// that file, and the raw file's dialog, which cannot be cancelled, does not hold the user.
+[[nodiscard]] QString stepDialogRefusal(std::size_t nCount, double dStep);
+
 // nCount times 0, dt, 2·dt, ...: i × dt computed in double precision and stored as float. The
-// caller has checked the step with evenTimesFitFloat.
+// caller has checked the step with checkEvenTimes.
 std::vector<float> evenTimes(std::size_t nCount, double dStep);
 
 // A new accelerogram record of the samples, not yet in the chain: source file strSourceFile,

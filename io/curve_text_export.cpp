@@ -8,11 +8,14 @@
 #include "io/export_questions.h"
 #include "io/file_safe_curve_name.h"
 #include "io/link_paths.h"
+#include "io/single_acceleration_format.h"
 #include "io/spectrum_import_strings.h"
+#include "io/time_acceleration_format.h"
 #include "platform/code_page.h"
 
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -21,8 +24,8 @@ const ExportKindInfo kKinds[] = {
     {kExportVarnikRs, ".RS", ".RS", kStrVarnikFilter},
     {kExportKorundRs, ".RS", ".RS", kStrKorundFilter},
     {kExportSolvia, ".TRP-POS", ".TRP-POS", kStrSolviaFilter},
-    {kExportTh, ".TH", ".TH", kStrAccelerogramFilter},
-    {kExportTimeAcceleration, ".dat", ".DAT", kStrDatFilter},
+    {kExportTh, ".TH", ".TH", kStrAccelerogramFilter, thExportRefusal},
+    {kExportTimeAcceleration, ".dat", ".DAT", kStrDatFilter, timeAccelerationExportRefusal},
 };
 
 } // namespace
@@ -86,11 +89,34 @@ int exportCurvesToTextFiles(const CRecord* pFirst, const CurveSelection& selecti
     // proposed name would then be written inside the project file as if it were a folder.
     const QString strSaveFolder = projectFolderOf(strDocumentPath);
     const std::size_t nSelected = nItemCount.value_or(selection.size());
-    // The folder dialog lists exactly the names the files are written under.
     const QStringList fileNames = selectedCurveFileNames(pFirst, selection);
+    // A curve the format cannot hold so that the program reads the file back gets no file:
+    // before anything is asked, the user learns which curves and why. Every other curve keeps
+    // the name it has among all the selected ones.
+    std::vector<bool> refused;
+    QStringList refusals;
+    QStringList writtenNames;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        for (int c = 0; c < p->nCurveCount; ++c) {
+            if (!selectionContains(selection, CurveRef{p->nId, c}))
+                continue;
+            const QString strRefusal = info.fnRefusal != nullptr ? info.fnRefusal(*p, c) : QString();
+            refused.push_back(!strRefusal.isEmpty());
+            if (!strRefusal.isEmpty())
+                refusals.append(strRefusal);
+            else
+                writtenNames.append(fileNames.value(static_cast<qsizetype>(refused.size()) - 1));
+        }
+    }
+    if (!refusals.isEmpty()) {
+        questions.showMessage(refusals.join(u'\n'), loadString(kStrCaptionError), UserQuestions::Icon::Error);
+        if (writtenNames.isEmpty())
+            return 0;
+    }
+    // The folder dialog lists exactly the names the files are written under.
     QString strFolder;
     if (nSelected != 1) {
-        strFolder = questions.chooseExportFolder(nKind, strDocumentPath, fileNames);
+        strFolder = questions.chooseExportFolder(nKind, strDocumentPath, writtenNames);
         if (strFolder.isEmpty() && nSelected >= 2)
             return 0;
     }
@@ -102,7 +128,10 @@ int exportCurvesToTextFiles(const CRecord* pFirst, const CurveSelection& selecti
             if (!selectionContains(selection, CurveRef{p->nId, c}))
                 continue;
             bFound = true;
+            const bool bRefused = refused[static_cast<std::size_t>(nCurve)];
             const QString strName = fileNames.value(nCurve++);
+            if (bRefused)
+                continue;
             const QString strText = writer(*p, c);
             QString strFileName;
             if (nSelected == 1) {

@@ -34,6 +34,10 @@ struct ExportKindInfo {
     const char* szTestedEnding = "";
     // String-table id of the save dialog's filter.
     unsigned nFilterId = 0;
+    // Why the kind's format cannot hold a curve so that the program reads the file back (the
+    // accelerogram formats: thExportRefusal, timeAccelerationExportRefusal); empty when it can.
+    // Null for the spectrum formats.
+    QString (*fnRefusal)(const CRecord& record, int nCurve) = nullptr;
 };
 
 // The row of the kind (1 to 6); the DAT row for any other kind.
@@ -72,6 +76,10 @@ bool writeAnsiTextFile(const QString& strPath, const QString& strText);
 // message); S = 1 asks for the file name in the save dialog. A file that cannot be created
 // gives "Could not create file. The data are not saved." and the next curve is written; no
 // selected curve gives "Please, select spectra to copy!". The record kind is not looked at.
+// A selected curve the kind's format cannot hold so that the program reads it back
+// (ExportKindInfo::fnRefusal) gets no file, nor does an existing file of its name change: one
+// error message names every such curve and why, before any dialog; the folder dialog lists
+// only the files to be written, and when no selected curve is left nothing more is asked.
 // strDocumentPath is the project file's path: the folder dialog opens in its folder, the save
 // dialog starts in that folder (nowhere in particular for a project never saved). Returns the number of files written.
 // The caller empties its selection afterwards. S is the selection's size unless nItemCount

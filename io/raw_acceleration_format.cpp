@@ -52,8 +52,9 @@ ImportResult importRawAccelerationFile(ImportContext& context, AccelImportQuesti
             doc.flushMessage(formatStringId(kStrStepNotPositive, strPath));
             return false;
         }
-        if (!evenTimesFitFloat(data.values.size(), *step)) {
-            doc.flushMessage(formatStringId(kStrStepBeyondFloat, strPath, *step, nCount));
+        if (const EvenTimesFit fit = checkEvenTimes(data.values.size(), *step); fit != EvenTimesFit::Fit) {
+            const unsigned nId = fit == EvenTimesFit::BeyondFloat ? kStrStepBeyondFloat : kStrStepTimesRepeat;
+            doc.flushMessage(formatStringId(nId, strPath, *step, nCount));
             return false;
         }
         data.times = evenTimes(data.values.size(), *step);

@@ -14,6 +14,7 @@
 #include "io/text_lines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -92,6 +93,13 @@ bool readSingleAcceleration(const CTextLines& text, AccelerogramData& data,
         fnReport(kStrReadCountMismatch, formatStringId(kStrReadCountMismatch, static_cast<int>(nRead), nCount));
         return false;
     }
+    // Nor may a step too small for single precision at the times it reaches give two samples
+    // one time. Looked at once the samples are all there: a count the file does not hold is
+    // reported as such.
+    if (checkEvenTimes(static_cast<std::size_t>(nCount), dStep) != EvenTimesFit::Fit) {
+        fnReport(kStrLineStepTimesRepeat, formatStringId(kStrLineStepTimesRepeat, text.sourceName(), 1, dStep, nCount));
+        return false;
+    }
     data.values = std::move(values);
     data.times = evenTimes(data.values.size(), dStep);
     data.lines.clear();
@@ -103,6 +111,37 @@ ImportResult importSingleAccelerationFile(ImportContext& context, const QString&
     return importAccelerogramText(context, strPath, [&context](const CTextLines& text, AccelerogramData& data) {
         return readSingleAcceleration(context.doc, text, data);
     });
+}
+
+QString thExportRefusal(const CRecord& record, int nCurve)
+{
+    if (nCurve < 0 || nCurve >= record.nCurveCount)
+        return {};
+    const auto k = static_cast<std::size_t>(nCurve);
+    const std::vector<float>& x = record.ppX[k];
+    const int n = std::clamp(record.pNumPoints[k], 0, static_cast<int>(std::min(x.size(), record.ppY[k].size())));
+    const QString strName = record.curveName(nCurve);
+    if (n == 0)
+        return formatStringId(kStrThExportNoSamples, strName);
+    // A single sample is written with the step 0, which its reader takes.
+    if (n == 1)
+        return {};
+    // The step as thCurveText writes it and the header's reader reads it back.
+    const float fStep = x[1] - x[0];
+    if (!std::isfinite(fStep))
+        return formatStringId(kStrThExportStepBeyondFloat, strName, static_cast<double>(x[1]) - x[0]);
+    std::string strStep;
+    numtext::appendG(strStep, fStep);
+    std::size_t nUsed = 0;
+    const double dStep = numtext::parseLeadingDouble(strStep, nUsed);
+    if (!isUsableAccelStep(dStep))
+        return formatStringId(kStrThExportStepNotPositive, strName, static_cast<double>(fStep));
+    switch (checkEvenTimes(static_cast<std::size_t>(n), dStep)) {
+    case EvenTimesFit::Fit: return {};
+    case EvenTimesFit::BeyondFloat: return formatStringId(kStrThExportTimesBeyondFloat, strName, dStep, n);
+    case EvenTimesFit::NotIncreasing: return formatStringId(kStrThExportTimesRepeat, strName, dStep, n);
+    }
+    return {};
 }
 
 QString thCurveText(const CRecord& record, int nCurve)

@@ -22,9 +22,13 @@ struct AccelerogramData;
 // - an empty file: "ERROR: File %s holds no samples of an accelerogram.";
 // - a step that is not greater than 0: the step message, except the step 0 in the header of a
 //   single sample (the step places nothing; the writer gives a curve of one point that step);
+// - a step whose times for N samples go beyond 3.4E+38 s: a message naming line 1, the step
+//   and N, before the samples are read;
 // - the file ends after fewer than N or after N + 1 to N + 9 samples: "WARNING: Read %d of %d
 //   entries." (however large N is: only the buffer is limited, by the size of the file);
-// - an item that is not a number, or N + 10 samples or more: no message.
+// - an item that is not a number, or N + 10 samples or more: no message;
+// - N samples whose times do not increase in single precision (checkEvenTimes): a message
+//   naming line 1, the step and N.
 // Messages go to the Messages pane of the document.
 [[nodiscard]] bool readSingleAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramData& data);
 // The same with each message handed to fnReport with its string id.
@@ -41,3 +45,10 @@ ImportResult importSingleAccelerationFile(ImportContext& context, const QString&
 // first step and writes 0, which the reader takes for a single sample.
 // Empty for a curve index outside the record.
 QString thCurveText(const CRecord& record, int nCurve);
+
+// Why the TH file of the curve (thCurveText) would not read back, as the export says it before
+// it writes nothing: a curve without samples, or a first step that, as the header writes it
+// and the reader reads it, is not greater than 0, lies beyond the float range or gives times
+// that go beyond it or do not increase. Empty when the file reads back (and for a curve index
+// outside the record).
+QString thExportRefusal(const CRecord& record, int nCurve);

@@ -66,11 +66,12 @@ ImportResult importSingleColumnTimeHistory(ImportContext& context, AccelImportQu
             return ImportResult::failed();
         }
         // The dialog hands the step on in single precision; the times are i × step in double.
-        // A step whose times leave the float range makes no record (a single sample stands at
-        // 0 whatever the step).
+        // A step whose times leave the float range, or do not increase in it, makes no record
+        // (a single sample stands at 0 whatever the step).
         const double dStep = numtext::fitsFloat(*step) ? static_cast<double>(static_cast<float>(*step)) : *step;
-        if (!evenTimesFitFloat(data.values.size(), dStep)) {
-            doc.flushMessage(formatStringId(kStrStepBeyondFloat, strPath, *step, data.size()));
+        if (const EvenTimesFit fit = checkEvenTimes(data.values.size(), dStep); fit != EvenTimesFit::Fit) {
+            const unsigned nId = fit == EvenTimesFit::BeyondFloat ? kStrStepBeyondFloat : kStrStepTimesRepeat;
+            doc.flushMessage(formatStringId(nId, strPath, *step, data.size()));
             return ImportResult::failed();
         }
         choices.dLastInsertTimeStep = *step;

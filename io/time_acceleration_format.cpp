@@ -17,6 +17,8 @@
 #include "io/text_lines.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -143,4 +145,35 @@ ImportResult importTimeAccelerationFile(ImportContext& context, const QString& s
 QString timeAccelerationCurveText(const CRecord& record, int nCurve)
 {
     return QString::fromLatin1(detail::curvePointLines(record, nCurve));
+}
+
+QString timeAccelerationExportRefusal(const CRecord& record, int nCurve)
+{
+    if (nCurve < 0 || nCurve >= record.nCurveCount)
+        return {};
+    const auto k = static_cast<std::size_t>(nCurve);
+    const std::vector<float>& x = record.ppX[k];
+    const int n = std::clamp(record.pNumPoints[k], 0, static_cast<int>(std::min(x.size(), record.ppY[k].size())));
+    const QString strName = record.curveName(nCurve);
+    if (n < 2)
+        return formatStringId(kStrTimeAccExportTooFewSamples, strName, n);
+    // The times as the writer writes them and the import reads them back, checked as the
+    // import checks them.
+    std::vector<float> readBack(static_cast<std::size_t>(n));
+    std::string strTime;
+    for (std::size_t i = 0; i < readBack.size(); ++i) {
+        strTime.clear();
+        numtext::appendG(strTime, x[i]);
+        std::size_t nUsed = 0;
+        (void)readLeadingFloat(strTime, readBack[i], nUsed);
+        if (i > 0 && !(readBack[i] > readBack[i - 1]))
+            return formatStringId(kStrTimeAccExportTimeRepeats, strName, static_cast<int>(i) + 1,
+                                  QString::fromLatin1(strTime));
+    }
+    const TimeStepStats stats = timeStepStats(readBack.data(), n);
+    const double dTolerance = CSettings::instance().importAccelThreshold();
+    if (stats.maxDeviationPercent > dTolerance)
+        return formatStringId(kStrTimeAccExportStepVaries, strName, stats.maxDeviationPercent, stats.meanStep,
+                              dTolerance);
+    return {};
 }

@@ -36,6 +36,14 @@ ImportResult importTimeAccelerationFile(ImportContext& context, const QString& s
 // a curve index outside the record.
 QString timeAccelerationCurveText(const CRecord& record, int nCurve);
 
+// Why the file of the curve (timeAccelerationCurveText) would be refused by its import, as the
+// export says it before it writes nothing: fewer than two samples; a time that, written with
+// six significant digits and read back, is not greater than the one before (a step small
+// against the times, such as 1e-6 s at 5 s, or 0.005 s beyond 1000 s); or times so written
+// whose step varies by more than the setting ImportAccelThreshold. Empty when the import
+// reads it (and for a curve index outside the record).
+QString timeAccelerationExportRefusal(const CRecord& record, int nCurve);
+
 namespace detail {
 // The line without white space at both ends and without a run of end-marker characters
 // (- + * \ | /) at its end, with the white space before that run.

@@ -342,6 +342,14 @@ bool importVmAccelerogramsFrom(ImportContext& context, const pugi::xml_document&
                 summary.bComplete = false;
                 continue;
             }
+            // Nor may a step too small for single precision at the times it reaches give two
+            // points one time (looked at once the points are there).
+            if (checkEvenTimes(data.values.size(), dStep) != EvenTimesFit::Fit) {
+                doc.flushMessage(formatStringId(kStrVmAccelStepTimesRepeat, strPath, dStep, nPoints, strName));
+                ++nFailed;
+                summary.bComplete = false;
+                continue;
+            }
             data.times = evenTimes(data.values.size(), dStep);
             // A name is cut at its last backslash only (a slash may be part of a curve's name);
             // the file's path, which stands in for an empty name, at its last folder.

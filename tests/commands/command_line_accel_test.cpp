@@ -161,6 +161,27 @@ TEST_F(CommandLineAccelTest, AStepWhoseTimesLeaveTheFloatRangeRefusesItsFile)
     }
 }
 
+// The same for a step too small for single precision at the times it reaches, whether the TH
+// header gives it or the step dialog of a raw file.
+TEST_F(CommandLineAccelTest, AStepWhoseTimesRepeatInSinglePrecisionRefusesItsFile)
+{
+    const QString strTiny = writeFile(QStringLiteral("tiny.th"), "5 1e-45\n1\n2\n3\n4\n5\n");
+    const QString strRaw = writeFile(QStringLiteral("tiny.txt"), "1\n2\n3\n4\n5\n");
+    questions.accelSteps = {1e-45};
+
+    openAccelerogramsFromCommandLine(doc, questions, quotedList("-accel:", {strTiny, "0", strRaw, "2", strTh, "0"}),
+                                     false);
+
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
+    EXPECT_EQ(doc.pFirstRecord->curveName(0), QStringLiteral("a.th"));
+    const char* const szRepeat =
+        "1e-45 the times of 5 samples do not increase: single precision gives two of them the same value.\r\n";
+    EXPECT_TRUE(console.contains("ERROR: File " + strTiny.toStdString() + ", line 1: with the time step " + szRepeat))
+        << console.text();
+    EXPECT_TRUE(console.contains("ERROR: File " + strRaw.toStdString() + ": with the time step " + szRepeat))
+        << console.text();
+}
+
 TEST_F(CommandLineAccelTest, AnUnknownDataTypeIsReportedAndSkipped)
 {
     openAccelerogramsFromCommandLine(doc, questions, quotedList("-accel:", {strTh, "7", strTh, "0"}), false);

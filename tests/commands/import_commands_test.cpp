@@ -2,6 +2,7 @@
 
 #include "commands/project_commands.h"
 #include "core/page_list.h"
+#include "io/accel_import_choices.h"
 #include "ops/clipboard_copy.h"
 #include "platform/code_page.h"
 #include "document_command_test_support.h"
@@ -169,6 +170,34 @@ TEST_F(ImportCommandsTest, PasteIgnoresAShortBlockAndFailsWithoutText)
     EXPECT_FALSE(pasteCommand(context, ClipboardContents{std::nullopt, std::nullopt}));
     EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
     EXPECT_TRUE(console.contains("ERROR: Loading of the data is failed."));
+}
+
+// A pasted column of samples takes the step of "Insert Time History Record..." as a file of
+// one column does: a step that single precision makes 0 would give every sample the time 0, so
+// the paste adds nothing and says why; the step the dialog remembers stays.
+TEST_F(ImportCommandsTest, PastedSamplesWhoseStepTimesRepeatAddNothingAndSayWhy)
+{
+    // The remembered step is the process's: put back as it was.
+    struct RememberedStepScope {
+        double dSaved = CAccelImportChoices::instance().dLastInsertTimeStep;
+        ~RememberedStepScope() { CAccelImportChoices::instance().dLastInsertTimeStep = dSaved; }
+    } rememberedStep;
+    CAccelImportChoices::instance().dLastInsertTimeStep = 0.02;
+    questions.insertSteps = {5e-46};
+
+    EXPECT_FALSE(pasteCommand(context, ClipboardContents{std::nullopt, QByteArray("1\n2\n3\n")}));
+
+    EXPECT_EQ(doc.pFirstRecord, nullptr);
+    EXPECT_EQ(questions.nLastInsertSampleCount, 3);
+    EXPECT_TRUE(console.contains(": with the time step 5e-46 the times of 3 samples do not increase: single "
+                                 "precision gives two of them the same value.\r\n"))
+        << console.text();
+    EXPECT_EQ(CAccelImportChoices::instance().dLastInsertTimeStep, 0.02);
+
+    questions.insertSteps = {0.01};
+    EXPECT_TRUE(pasteCommand(context, ClipboardContents{std::nullopt, QByteArray("1\n2\n3\n")}));
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
+    EXPECT_EQ(doc.pFirstRecord->nKind, CRecord::kAccelerograms);
 }
 
 TEST_F(ImportCommandsTest, PasteOfACopiedCurveGivesBackItsPointsNameAndProperties)

@@ -1,5 +1,6 @@
 #include "dialogs/insert_accelerogramm_step_dialog.h"
 
+#include "io/accelerogram_record.h"
 #include "modal_answerer.h"
 #include "ui/float_edit.h"
 
@@ -82,6 +83,48 @@ TEST(InsertAccelerogrammStep, OkRefusesAStepWhoseTimesLeaveTheFloatRange)
             EXPECT_TRUE(shown.isEmpty());
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
             EXPECT_DOUBLE_EQ(dialog.dTimeStep, QString::fromLatin1(c.szText).toDouble());
+        }
+    }
+}
+
+// Handed on in single precision, a step may give two samples one time (0.001 s, as a float, does
+// at 16384 s, where floats lie 0.002 s apart): OK takes no such step and asks for another,
+// unless no step could keep that many samples apart, when the reader refuses the file instead.
+TEST(InsertAccelerogrammStep, OkRefusesAStepWhoseTimesRepeatInSinglePrecision)
+{
+    struct InsertRepeatCase {
+        const char* szName;
+        int nSamples;
+        const char* szText;
+        const char* szMessage; // empty: accepted
+    };
+    const InsertRepeatCase cases[] = {
+        {"0.001 s over 16384001 samples", 16384001, "0.001",
+         "With the time step 0.001 the times of 16384001 samples do not increase: single precision gives two of them "
+         "the same value. Please enter another step."},
+        {"boundary: 0.001 s over 16384000 samples", 16384000, "0.001", ""},
+        {"boundary: 1e-45, which single precision makes its smallest step", 5, "1e-45", ""},
+        {"more samples than any step keeps apart", static_cast<int>(kMaxIncreasingEvenTimes) + 1, "0.001", ""},
+    };
+    for (const InsertRepeatCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        QStringList shown;
+        const ModalAnswerer answerer([&shown](QDialog& box) {
+            if (auto* pBox = qobject_cast<QMessageBox*>(&box))
+                shown << pBox->text();
+        });
+        CInsertAccelerogrammStep dialog(0.1, nullptr, c.nSamples);
+        dialog.stepField()->setText(QString::fromLatin1(c.szText));
+
+        dialog.accept();
+
+        if (*c.szMessage != '\0') {
+            EXPECT_EQ(shown, QStringList{QString::fromLatin1(c.szMessage)});
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+            EXPECT_DOUBLE_EQ(dialog.dTimeStep, 0.1) << "a refused OK keeps the step";
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
         }
     }
 }

@@ -29,6 +29,8 @@
 
 #include <QFile>
 
+#include <cfloat>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -229,6 +231,62 @@ TEST_F(ExportRoundTripTest, EveryWrittenFormatReadsBackToTheRecordWritten)
                   roundTripCount(console.text(), "WARNING: Damping is not defined for spectra."))
             << console.text();
         console.clear();
+    }
+}
+
+// Whatever accelerogram the document holds, each accelerogram export either refuses it, saying
+// why, or writes a file that its import reads back with every point: never a file the program
+// refuses, and no refusal of a file it would read.
+TEST_F(ExportRoundTripTest, EveryAccelerogramExportRefusesOrReadsBack)
+{
+    struct ExtremeAccelerogram {
+        const char* szName;
+        ExportRoundTripPoints points;
+    };
+    constexpr float kTiny = FLT_TRUE_MIN;
+    const ExtremeAccelerogram records[] = {
+        {"0.005 s steps", kRoundTripAccelerogram},
+        {"one sample", {{0.0f, 2.5f}}},
+        {"from -3e38 s to 3e38 s", {{-3e38f, 1.0f}, {3e38f, 2.0f}}},
+        {"1e38 s steps from -3e38 s to 3e38 s", {{-3e38f, 1.0f}, {-2e38f, 2.0f}, {-1e38f, 3.0f}, {0.0f, 4.0f},
+                                                  {1e38f, 5.0f}, {2e38f, 6.0f}, {3e38f, 7.0f}}},
+        {"from 0 to the largest float", {{0.0f, 1.0f}, {FLT_MAX, 2.0f}}},
+        {"subnormal steps", {{0.0f, 1.0f}, {kTiny, 2.0f}, {2 * kTiny, 3.0f}}},
+        {"times repeated as 1e-45 s steps once gave them", {{0.0f, 1.0f}, {kTiny, 2.0f}, {kTiny, 3.0f},
+                                                             {2 * kTiny, 4.0f}, {3 * kTiny, 5.0f}}},
+        {"1e-6 s steps at 5 s", {{5.0f, 1.0f}, {5.000001f, 2.0f}, {5.000002f, 3.0f}}},
+        {"0.005 s steps beyond 1000 s", {{1000.0f, 1.0f}, {1000.005f, 2.0f}, {1000.01f, 3.0f}}},
+        {"0.0015 s steps at 100 s", {{100.0f, 1.0f}, {100.0015f, 2.0f}, {100.003f, 3.0f}}},
+        {"times running backwards", {{1.0f, 1.0f}, {0.5f, 2.0f}, {0.0f, 3.0f}}},
+        {"values at the ends of the float range", {{0.0f, FLT_MAX}, {0.01f, -FLT_MAX}, {0.02f, kTiny}}},
+    };
+    struct AccelerogramExport {
+        int nKind;
+        RoundTripWriter writer;
+        RoundTripReader reader;
+    };
+    const AccelerogramExport exports[] = {
+        {kExportTh, RoundTripWriter::Th, RoundTripReader::SingleAcceleration},
+        {kExportTimeAcceleration, RoundTripWriter::TimeAcceleration, RoundTripReader::TimeAcceleration},
+    };
+    for (const AccelerogramExport& e : exports) {
+        for (const ExtremeAccelerogram& r : records) {
+            SCOPED_TRACE(std::string(exportKindInfo(e.nKind).szExtension) + " " + r.szName);
+            const ExportRoundTripCase c{r.szName, CRecord::kAccelerograms, r.points, 0.0f, 0, e.writer, e.reader,
+                                        false, false, false};
+            const CRecord& written = writtenRecord(c);
+            ASSERT_NE(exportKindInfo(e.nKind).fnRefusal, nullptr);
+            const QString strRefusal = exportKindInfo(e.nKind).fnRefusal(written, 0);
+            const CRecord* pRead = readBack(e.reader, writeExport(e.writer, written));
+
+            EXPECT_EQ(strRefusal.isEmpty(), pRead != nullptr) << strRefusal.toStdString() << console.text();
+            if (pRead != nullptr) {
+                EXPECT_EQ(pRead->pNumPoints[0], static_cast<int>(r.points.size()));
+                for (std::size_t i = 0; i < r.points.size(); ++i)
+                    EXPECT_TRUE(testsupport::isNear(pRead->ppY[0][i], r.points[i].second, 5e-6, 1e-9)) << i;
+            }
+            console.clear();
+        }
     }
 }
 

@@ -142,6 +142,7 @@ TEST_F(LinkReloadTest, RefusedReloadsLeaveTheRecordAsItWas)
         {"TH count mismatch", pTh, strTh, "5 0.01\n1\n2\n"},
         {"TH header of text", pTh, strTh, "TH file\n1\n2\n"},
         {"TH step whose times leave the float range", pTh, strTh, "5 1e38\n1\n2\n3\n4\n5\n"},
+        {"TH step whose times repeat in single precision", pTh, strTh, "5 1e-45\n1\n2\n3\n4\n5\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -114,6 +116,46 @@ TEST_F(RawAccelerationTest, AStepWhoseTimesLeaveTheFloatRangeIsRefusedNamingTheF
         ASSERT_TRUE(result.succeeded());
         for (const auto& [fTime, fValue] : curvePoints(*result.pRecord, 0))
             EXPECT_TRUE(std::isfinite(fTime));
+    }
+    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 2);
+}
+
+// The same for a step too small for single precision at the times it reaches: two samples
+// would share a time.
+TEST_F(RawAccelerationTest, AStepWhoseTimesRepeatInSinglePrecisionIsRefusedNamingTheFile)
+{
+    struct RawRepeatCase {
+        const char* szName;
+        const char* szText;
+        double dStep;
+        const char* szMessage; // empty: read
+    };
+    const RawRepeatCase cases[] = {
+        {"five samples of 1e-45 s", "1\n2\n3\n4\n5\n", 1e-45,
+         ": with the time step 1e-45 the times of 5 samples do not increase: single precision gives two of them the "
+         "same value.\r\n"},
+        {"a step single precision makes 0", "1\n2\n", 5e-46,
+         ": with the time step 5e-46 the times of 2 samples do not increase: single precision gives two of them the "
+         "same value.\r\n"},
+        {"boundary: two samples of 1e-45 s", "1\n2\n", 1e-45, ""},
+        {"boundary: the smallest float as the step", "1\n2\n3\n4\n5\n", static_cast<double>(FLT_TRUE_MIN), ""},
+    };
+    for (const RawRepeatCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        console.clear();
+        questions.accelSteps = {c.dStep};
+        const QString strPath = writeFile(QStringLiteral("raw.txt"), c.szText);
+        const ImportResult result = importRawAccelerationFile(context, questions, strPath);
+        if (*c.szMessage != '\0') {
+            EXPECT_FALSE(result.succeeded());
+            EXPECT_EQ(result.pRecord, nullptr);
+            EXPECT_EQ(console.text(), "ERROR: File " + strPath.toStdString() + c.szMessage);
+            continue;
+        }
+        ASSERT_TRUE(result.succeeded());
+        const auto points = curvePoints(*result.pRecord, 0);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            EXPECT_GT(points[i].first, points[i - 1].first) << i;
     }
     EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 2);
 }

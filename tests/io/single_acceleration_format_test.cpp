@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -137,6 +139,59 @@ TEST_F(SingleAccelerationTest, AStepWhoseTimesLeaveTheFloatRangeIsRefusedNamingT
         EXPECT_EQ(console.text(), "ERROR: Файл " + strPath.toStdString() +
                                       ", строка 1: при шаге по времени 1e+39 время 5 отсчётов выходит за "
                                       "3.4E+38 с.\r\n");
+    }
+    EXPECT_EQ(doc.pFirstRecord, nullptr);
+}
+
+// A header step too small for single precision at the times it reaches gives two samples one
+// time: such a file is refused as one whose times go beyond the float range is, naming the file
+// and the header's line, once the samples the header counts are there.
+TEST_F(SingleAccelerationTest, AStepWhoseTimesRepeatInSinglePrecisionIsRefusedNamingTheFileAndItsLine)
+{
+    struct StepRepeatCase {
+        const char* szName;
+        const char* szText;
+        const char* szMessage; // empty: read
+        float fLastTime;       // when read
+    };
+    const StepRepeatCase cases[] = {
+        {"five samples of 1e-45 s", "5 1e-45\n1\n2\n3\n4\n5\n",
+         "ERROR: File a.th, line 1: with the time step 1e-45 the times of 5 samples do not increase: single precision "
+         "gives two of them the same value.\r\n",
+         0.0f},
+        {"a step single precision makes 0", "2 5e-46\n1\n2\n",
+         "ERROR: File a.th, line 1: with the time step 5e-46 the times of 2 samples do not increase: single precision "
+         "gives two of them the same value.\r\n",
+         0.0f},
+        {"a count the file does not hold is reported as such", "5 1e-45\n1\n2\n",
+         "WARNING: Read 2 of 5 entries.\r\n", 0.0f},
+        {"boundary: two samples of 1e-45 s", "2 1e-45\n1\n2\n", "", FLT_TRUE_MIN},
+        {"boundary: the smallest float as the step", "5 1.401298464e-45\n1\n2\n3\n4\n5\n", "", 4 * FLT_TRUE_MIN},
+    };
+    for (const StepRepeatCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        console.clear();
+        AccelerogramData data;
+        const bool bRead = readSingleAcceleration(doc, CTextLines::fromBytes(c.szText, QStringLiteral("a.th")), data);
+        EXPECT_EQ(console.text(), c.szMessage);
+        EXPECT_EQ(bRead, *c.szMessage == '\0');
+        if (bRead) {
+            ASSERT_FALSE(data.times.empty());
+            EXPECT_EQ(data.times.back(), c.fLastTime);
+            for (std::size_t i = 1; i < data.times.size(); ++i)
+                EXPECT_GT(data.times[i], data.times[i - 1]) << i;
+        }
+    }
+
+    // The import adds nothing, and says why in the interface language.
+    const QString strPath = writeFile(QStringLiteral("tiny.th"), "5 1e-45\n1\n2\n3\n4\n5\n");
+    {
+        const testsupport::InterfaceLanguageScope russian(kLanguageRussian);
+        console.clear();
+        EXPECT_FALSE(importSingleAccelerationFile(context, strPath).succeeded());
+        EXPECT_EQ(console.text(), "ERROR: Файл " + strPath.toStdString() +
+                                      ", строка 1: при шаге по времени 1e-45 время 5 отсчётов не возрастает: в "
+                                      "одинарной точности два из них получают одно и то же значение.\r\n");
     }
     EXPECT_EQ(doc.pFirstRecord, nullptr);
 }

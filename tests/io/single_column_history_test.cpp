@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -103,6 +104,45 @@ TEST_F(SingleColumnHistoryTest, AStepWhoseTimesLeaveTheFloatRangeIsRefusedNaming
             EXPECT_TRUE(std::isfinite(fTime));
     }
     EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 2);
+}
+
+// The dialog hands the step on in single precision: a step that single precision makes 0 would
+// give every sample the time 0. It is refused as a step whose times go beyond the float range
+// is, naming the file, and is not remembered; a subnormal step that stays one places the samples
+// apart.
+TEST_F(SingleColumnHistoryTest, AStepWhoseTimesRepeatInSinglePrecisionIsRefusedNamingTheFile)
+{
+    struct ColumnRepeatCase {
+        const char* szName;
+        const char* szText;
+        double dStep;
+        const char* szMessage; // empty: read
+    };
+    const ColumnRepeatCase cases[] = {
+        {"a step single precision makes 0", "1\n2\n3\n", 5e-46,
+         "ERROR: File col.dat: with the time step 5e-46 the times of 3 samples do not increase: single precision "
+         "gives two of them the same value.\r\n"},
+        {"boundary: 1e-45 s, which single precision makes its smallest step", "1\n2\n3\n4\n5\n", 1e-45, ""},
+    };
+    for (const ColumnRepeatCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        console.clear();
+        CAccelImportChoices::instance().dLastInsertTimeStep = 0.02;
+        questions.insertSteps = {c.dStep};
+        const ImportResult result = readSingleColumn(c.szText);
+        EXPECT_EQ(console.text(), c.szMessage);
+        if (*c.szMessage != '\0') {
+            EXPECT_FALSE(result.succeeded());
+            EXPECT_EQ(result.pRecord, nullptr);
+            EXPECT_EQ(CAccelImportChoices::instance().dLastInsertTimeStep, 0.02);
+            continue;
+        }
+        ASSERT_NE(result.pRecord, nullptr);
+        const auto points = curvePoints(*result.pRecord, 0);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            EXPECT_GT(points[i].first, points[i - 1].first) << i;
+    }
+    EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 1);
 }
 
 TEST_F(SingleColumnHistoryTest, LinesWithoutAFiniteNumberAreSkippedWithAWarning)

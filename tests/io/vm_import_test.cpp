@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 namespace {
 
 using acceltest::AccelImportTest;
@@ -232,6 +234,8 @@ TEST_F(VmImportTest, AccelerogramsTakeTheirPointCountStepAndValues)
           {static_cast<float>(3 * 8e37), 4.0f},
           {static_cast<float>(4 * 8e37), 5.0f}}},
         {"boundary: one point stands at 0 whatever the step", "3e38", "1", "7", {{0.0f, 7.0f}}},
+        {"times that repeat in single precision: 0, 1.4e-45, 1.4e-45, ...", "1e-45", "5", "1 2 3 4 5", {}},
+        {"boundary: two points of 1e-45 s", "1e-45", "2", "1 2", {{0.0f, 1.0f}, {FLT_TRUE_MIN, 2.0f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -349,6 +353,24 @@ TEST_F(VmImportTest, AStepWhoseTimesLeaveTheFloatRangeIsNamedAndTheOthersAreImpo
     EXPECT_EQ(console.text(), "WARNING: The VM file " + strFile +
                                   ": with the time step 1e+38 the times of the 5 points of the accelerogram \"far\" go "
                                   "beyond 3.4E+38 s; it was not imported.\r\n"
+                                  "When loading accelerograms from file:" + strFile +
+                                  " - not all accelerograms  loaded.");
+}
+
+TEST_F(VmImportTest, AStepWhoseTimesRepeatInSinglePrecisionIsNamedAndTheOthersAreImported)
+{
+    testsupport::RecordingFrame frame;
+    doc.pMainFrame = &frame;
+    const QString strPath = writeVm("tiny.vm", "<set name=\"s\"><accels>" + accel("tiny", "1e-45", "5", "1 2 3 4 5") +
+                                                   accel("near", "0.01", "2", "1 2") + "</accels></set>");
+    EXPECT_TRUE(importVmAccelerograms(context, strPath, false));
+    ASSERT_EQ(records().size(), 1u);
+    EXPECT_EQ(doc.pFirstRecord->curveName(0), QStringLiteral("near"));
+    const std::string strFile = strPath.toStdString();
+    EXPECT_EQ(console.text(), "WARNING: The VM file " + strFile +
+                                  ": with the time step 1e-45 the times of the 5 points of the accelerogram \"tiny\" do "
+                                  "not increase: single precision gives two of them the same value; it was not "
+                                  "imported.\r\n"
                                   "When loading accelerograms from file:" + strFile +
                                   " - not all accelerograms  loaded.");
 }
