@@ -41,6 +41,8 @@ constexpr unsigned kStrLineStepBeyondFloat = 25535;     // %s path, %d line, %g 
 constexpr unsigned kStrStepBeyondFloat = 25536;         // %s path, %g step, %d samples
 constexpr unsigned kStrVmAccelStepBeyondFloat = 25537;  // %s path, %g step, %d points, %s accelerogram name
 constexpr unsigned kStrEnterSmallerStep = 25538;        // %g step, %d samples
+// A VM spectrum whose damping (a fraction) gives a percent no float holds.
+constexpr unsigned kStrVmDampingBeyondFloat = 25548;    // %s path, %s spectrum name, %s damp as written
 
 constexpr unsigned kStrAccelTypeCaption = 25520;
 constexpr unsigned kStrAccelTypeGroup = 25521;
