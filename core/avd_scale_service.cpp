@@ -65,6 +65,15 @@ float leadingFloat(const char* szText)
     return result.ec == std::errc() ? fValue : 0.0f;
 }
 
+// An axis remembered with a bound that is no finite number (the writers write none) is not
+// remembered: it reads unset, as an axis whose valid byte is off, so that entering its plot
+// never takes it into the document's ranges.
+void dropAxisNotFinite(AxisMinMax& axis)
+{
+    if (!std::isfinite(axis.minimum) || !std::isfinite(axis.maximum))
+        axis.setUnset();
+}
+
 void writeAxisXml(pugi::xml_node parent, const char* szName, const AxisMinMax& axis)
 {
     pugi::xml_node node = parent.append_child(szName);
@@ -80,6 +89,7 @@ void readAxisXml(const pugi::xml_node& node, AxisMinMax& axis)
     if (const pugi::xml_node maximum = node.child("maximum"))
         axis.maximum = leadingFloat(maximum.text().get());
     axis.isLog = node.attribute("is_log").as_bool(false);
+    dropAxisNotFinite(axis);
 }
 
 bool readPairXml(const pugi::xml_node& node, AxisMinMaxPair& pair)
@@ -170,6 +180,7 @@ bool CAVDScaleService::read(QIODevice& file, int nFileVersion)
             axis.minimum = getFloatLe(block.constData() + nOffset);
             axis.maximum = getFloatLe(block.constData() + nOffset + 4);
             axis.isLog = uLog > 127;
+            dropAxisNotFinite(axis);
         }
     }
     return true;

@@ -57,6 +57,7 @@ public:
     // (IEEE single, little-endian), a log byte and a valid byte (255 or 0). Files of version 22
     // or lower have no block: every pair becomes unset and nothing is read. A file that ends
     // inside the block leaves the axes whose valid byte is missing unset. Both always succeed.
+    // Both readers, binary and XML, leave unset an axis with a bound that is no finite number.
     bool read(QIODevice& file, int nFileVersion);
     bool write(QIODevice& file) const;
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -33,6 +34,10 @@ CAxisValue getValue(const char* pRecord)
         uBits |= static_cast<std::uint64_t>(static_cast<unsigned char>(pRecord[1 + i])) << (8 * i);
     double dValue = 0.0;
     std::memcpy(&dValue, &uBits, sizeof dValue);
+    // A value that is no finite number (the writers write none) reads as a setting the file
+    // does not hold: automatic.
+    if (!std::isfinite(dValue))
+        return CAxisValue();
     return CAxisValue(pRecord[0] != 0, dValue);
 }
 
@@ -69,9 +74,11 @@ void readRangeXml(const pugi::xml_node& node, CAxisRange& range)
         {"minimum", &range.minimum}, {"maximum", &range.maximum}, {"major", &range.major}, {"minor", &range.minor}};
     for (const auto& [szValueName, pValue] : values) {
         const pugi::xml_node valueNode = node.child(szValueName);
-        if (!valueNode)
+        // A value that is no finite number ("nan", "inf", "1e400") reads as a missing one.
+        const double dValue = parseLeadingDouble(QString::fromUtf8(valueNode.text().get()));
+        if (!valueNode || !std::isfinite(dValue))
             continue;
-        pValue->value = parseLeadingDouble(QString::fromUtf8(valueNode.text().get()));
+        pValue->value = dValue;
         pValue->isAuto = valueNode.attribute("isAuto").as_bool(false);
     }
 }

@@ -87,7 +87,8 @@ public:
     // Reads the block of a file of nVersion from bytes. Below version 18 nothing is read
     // (false); in version 18 the accelerogram axes keep what they held. False, with nothing
     // changed, when bytes holds fewer than binaryBlockSize(nVersion) bytes. The flag byte is
-    // kept as "automatic" for any value but 0.
+    // kept as "automatic" for any value but 0. A value that is no finite number reads
+    // automatic with value 0, as in a block that does not hold it.
     bool readBinary(QByteArrayView bytes, int nVersion);
     // The block of the current version: all 144 bytes.
     QByteArray binaryBlock() const;
@@ -97,7 +98,8 @@ public:
     bool writeXml(pugi::xml_node parent) const;
     // Reads the first child "axis_params" of parent; false, with nothing changed, when it is
     // missing, and false when neither abscissa element is there. An ordinate element is read
-    // only after an abscissa element was.
+    // only after an abscissa element was. A value that is no finite number is passed over as a
+    // missing one.
     bool readXml(const pugi::xml_node& parent);
 
     friend bool operator==(const CAxisSettings&, const CAxisSettings&) = default;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -15,6 +17,20 @@ bool allFinite(const std::vector<float>& values, std::size_t nCount)
 {
     const auto itEnd = values.begin() + static_cast<std::ptrdiff_t>(std::min(nCount, values.size()));
     return std::all_of(values.begin(), itEnd, [](float f) { return std::isfinite(f); });
+}
+
+// Whether every per-curve float of curve k other than its points (damping, ZPA, plot region,
+// and any float field CRecord gains) is a finite number.
+bool curveFloatsFinite(const CRecord& record, std::size_t k)
+{
+    bool bFinite = true;
+    CRecord::forEachCurveField([&](auto pField, auto) {
+        if constexpr (std::is_same_v<decltype(pField), std::vector<float> CRecord::*>) {
+            const std::vector<float>& values = record.*pField;
+            bFinite = bFinite && (k >= values.size() || std::isfinite(values[k]));
+        }
+    });
+    return bFinite;
 }
 
 } // namespace
@@ -34,8 +50,7 @@ QStringList curvesNotFinite(const CRecord& record)
             static_cast<std::size_t>(k < record.pNumPoints.size() ? std::max(record.pNumPoints[k], 0) : 0);
         const bool bPointsFinite = (k >= record.ppX.size() || allFinite(record.ppX[k], nPoints)) &&
                                    (k >= record.ppY.size() || allFinite(record.ppY[k], nPoints));
-        const bool bZpaFinite = k >= record.pZpa.size() || std::isfinite(record.pZpa[k]);
-        if (!bPointsFinite || !bZpaFinite)
+        if (!bPointsFinite || !curveFloatsFinite(record, k))
             names.push_back(record.curveName(c));
     }
     return names;

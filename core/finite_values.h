@@ -13,8 +13,9 @@ class CRecord;
 // True when a float holds the double: a finite number within 3.4E+38 (FLT_MAX) in magnitude.
 [[nodiscard]] bool fitsFloat(double dValue);
 
-// The names of the curves whose abscissae or ordinates (the points in use) or whose ZPA hold a
-// value that is not a finite number, in curve order. A ZPA that is unset (negative) is finite.
+// The names of the curves that hold a value that is not a finite number in any float the record
+// stores for them: the abscissae and ordinates (the points in use), the damping, the ZPA and the
+// plot region. In curve order. An unset damping or ZPA (negative) is finite.
 [[nodiscard]] QStringList curvesNotFinite(const CRecord& record);
 
 // The Messages-pane line that refuses the record, naming those curves (string nStringId, by

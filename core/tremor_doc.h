@@ -141,8 +141,9 @@ public:
     // Axis ranges of the current plot kind: {x minimum, x maximum, y minimum, y maximum};
     // {0, 100, 0, 100} while the document holds no record.
     std::vector<float> axisRanges() const;
-    // Sets the ranges of the current plot kind; an axis whose minimum equals its maximum keeps
-    // its range (an inverted pair is set as given).
+    // Sets the ranges of the current plot kind; an axis whose minimum equals its maximum, or
+    // with a bound that is no finite number (a plot template or a remembered scale of a damaged
+    // file), keeps its range (an inverted pair is set as given).
     void setAxisRanges(float fXMin, float fXMax, float fYMin, float fYMax);
     void setAxisRangesFromVector(const std::vector<float>& ranges);
     // 0 pushes the eight ranges (only when one plot kind has a full set) and enables

@@ -96,12 +96,16 @@ void CTremorDoc::setAxisRanges(float fXMin, float fXMax, float fYMin, float fYMa
 {
     const bool bSpectra = nDisplayMode == kDisplaySpectra;
     // An axis of no width would show one number at every tick and every curve as a line
-    // across: such a pair leaves that axis as it was.
-    if (fXMin != fXMax) {
+    // across: such a pair leaves that axis as it was. So does a pair with a bound that is no
+    // finite number, which no plot can draw and no project file may hold again.
+    const auto usable = [](float fMin, float fMax) {
+        return fMin != fMax && std::isfinite(fMin) && std::isfinite(fMax);
+    };
+    if (usable(fXMin, fXMax)) {
         (bSpectra ? fAxisFMinimum : fAxisFMinimumAccel) = fXMin;
         (bSpectra ? fAxisFMaximum : fAxisFMaximumAccel) = fXMax;
     }
-    if (fYMin != fYMax) {
+    if (usable(fYMin, fYMax)) {
         (bSpectra ? fAxisAMinimum : fAxisAMinimumAccel) = fYMin;
         (bSpectra ? fAxisAMaximum : fAxisAMaximumAccel) = fYMax;
     }

@@ -46,6 +46,8 @@ constexpr unsigned kStrLineStepTimesRepeat = 25560;     // %s path, %d line, %g 
 constexpr unsigned kStrStepTimesRepeat = 25561;         // %s path, %g step, %d samples
 constexpr unsigned kStrVmAccelStepTimesRepeat = 25562;  // %s path, %g step, %d points, %s accelerogram name
 constexpr unsigned kStrEnterAnotherStep = 25563;        // %g step, %d samples
+// A VM spectrum whose damping (a fraction) gives a percent no float holds.
+constexpr unsigned kStrVmDampingBeyondFloat = 25548;    // %s path, %s spectrum name, %s damp as written
 
 constexpr unsigned kStrAccelTypeCaption = 25520;
 constexpr unsigned kStrAccelTypeGroup = 25521;

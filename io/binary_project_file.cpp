@@ -155,6 +155,7 @@ bool readHeaderFields(CBinaryReader& reader, int nVersion, CProjectContent& cont
         content.fAxisAMinimumAccel = content.fAxisAMinimum;
         content.fAxisFMinimumAccel = content.fAxisFMinimum;
     }
+    content.dropRangesNotFinite();
 
     qint32 nWords[5] = {};
     for (qint32& nWord : nWords)

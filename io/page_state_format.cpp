@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -102,6 +103,11 @@ bool readPageFields(CBinaryReader& reader, int nVersion, CPageState& page)
         for (int i = 0; i < 4; ++i)
             page.fAxisRanges[static_cast<size_t>(CPageState::kFMinimumAccel + i)] = page.fAxisRanges[static_cast<size_t>(i)];
     }
+    // A range that is no finite number (the writer writes none) stays unset, as in a page
+    // stored without its ranges: entering the page keeps it out of the document.
+    for (float& fRange : page.fAxisRanges)
+        if (!std::isfinite(fRange))
+            fRange = CPageState::kUnsetRange;
     if (nVersion >= kVersionLogAxes) {
         for (int& nFlag : page.nLogAxes)
             if (!reader.readInt32(nFlag))
@@ -251,13 +257,19 @@ int readPageStateXml(const pugi::xml_node& pageNode, CPageState& page, CLinkedPo
     page.strProjectPath = childText(state, "project_name");
     // A missing limit stays unset rather than 0: a page without its ranges must not force a
     // 0 to 0 view when it is entered. A missing time-series limit takes its spectrum twin, and a
-    // missing switch reads as linear.
+    // missing switch reads as linear. A limit that is no finite number ("nan", "inf", "1e39")
+    // reads as a missing one.
+    const auto readLimit = [&](const char* szName, float fMissing) {
+        if (!state.child(szName))
+            return fMissing;
+        const float fLimit = values.childFloat(state, szName);
+        return std::isfinite(fLimit) ? fLimit : fMissing;
+    };
     for (int i = 0; i < 4; ++i) {
         float& fSpectrum = page.fAxisRanges[static_cast<size_t>(CPageState::kFMinimum + i)];
         float& fAccel = page.fAxisRanges[static_cast<size_t>(CPageState::kFMinimumAccel + i)];
-        if (state.child(kSpectrumLimitNames[i]))
-            fSpectrum = values.childFloat(state, kSpectrumLimitNames[i]);
-        fAccel = state.child(kAccelLimitNames[i]) ? values.childFloat(state, kAccelLimitNames[i]) : fSpectrum;
+        fSpectrum = readLimit(kSpectrumLimitNames[i], fSpectrum);
+        fAccel = readLimit(kAccelLimitNames[i], fSpectrum);
     }
     for (size_t i = 0; i < page.nLogAxes.size(); ++i)
         page.nLogAxes[i] = values.childBool(state, kLogAxisNames[i]) ? 1 : 0;

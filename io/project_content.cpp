@@ -6,6 +6,8 @@
 #include "core/record.h"
 #include "core/tremor_doc.h"
 
+#include <cmath>
+
 namespace {
 
 void takeLabel(QString& strTarget, const std::optional<QString>& strRead)
@@ -78,6 +80,16 @@ void CProjectContent::padPointsToCount()
     padChain(pFirstRecord);
     for (const NewPage& page : pages.pages)
         padChain(page.state.firstRecord());
+}
+
+void CProjectContent::dropRangesNotFinite()
+{
+    for (float* pMinimum : {&fAxisAMinimum, &fAxisFMinimum, &fAxisAMinimumAccel, &fAxisFMinimumAccel})
+        if (!std::isfinite(*pMinimum))
+            *pMinimum = CTremorDoc::kUnsetMinimum;
+    for (float* pMaximum : {&fAxisAMaximum, &fAxisFMaximum, &fAxisAMaximumAccel, &fAxisFMaximumAccel})
+        if (!std::isfinite(*pMaximum))
+            *pMaximum = CTremorDoc::kUnsetMaximum;
 }
 
 void CProjectContent::commitOpen(CTremorDoc& doc)

@@ -75,6 +75,14 @@ public:
     // count: the readers leave that to the end, when the file is known to stay within its
     // budget of points that it does not hold itself.
     void padPointsToCount();
+    // Each of the eight ranges read that is not a finite number (a NaN or an infinity, which
+    // the writers never write) becomes unset, as a new project holds it (minimum
+    // CTremorDoc::kUnsetMinimum, maximum kUnsetMaximum): the plot then shows that axis as one
+    // without data until Auto Zoom or the axis dialog sets it. A view range is no data of the
+    // project, so the file still reads whole; but the plot, the zoom history and both writers
+    // take what the document holds as it stands. The readers call it before they derive
+    // anything from the ranges.
+    void dropRangesNotFinite();
 
     // The eight ranges, named as the document's.
     float fAxisAMaximum = 0.0f;

@@ -293,7 +293,7 @@ RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& 
             return result;
     }
     // No record holds a time or a value that is not a finite number: a stored one (the points
-    // each curve uses, as its own point count has settled them) is damage.
+    // each curve uses, as its own point count has settled them, or the plot region) is damage.
     if (!curvesNotFinite(record).isEmpty())
         return RecordBlockResult::Unreadable;
     if (bHasValues)

@@ -42,8 +42,8 @@ constexpr qint64 kMaxLinkedRecordValues = qint64(1) << 24;
 
 enum class RecordBlockResult {
     // The block is damaged (a negative or impossible count, a text longer than
-    // kMaxRecordTextBytes, a negative own point count, a stored point, damping or ZPA that is
-    // no finite number): the caller stops reading.
+    // kMaxRecordTextBytes, a negative own point count, a stored point, damping, ZPA or plot
+    // region value that is no finite number): the caller stops reading.
     Unreadable = 0,
     // A record was read into the record given.
     Read = 1,

@@ -480,6 +480,10 @@ CurveRead readSpectrumValues(const pugi::xml_node& curve, bool bLinked, CheckedV
     noteUnexpectedRecordParts(curve, notes);
     CurveRead read;
     const float fDamping = static_cast<float>(values.doubleAttribute(curve, "damp") * 100.0);
+    // The percent is held as a float: a fraction whose percent leaves the float range ("1e39",
+    // "3.5e36") would be an infinite damping, which no record holds.
+    if (!std::isfinite(fDamping))
+        values.markDamaged(curve);
     const int nStated = statedPoints(curve, values);
     const pugi::xml_node data = curve.child("data");
     if (bLinked) {

@@ -107,7 +107,8 @@ std::optional<CTextLines> openTextFile(ImportContext& context, const QString& st
 // A record that is not (or no longer) wanted by an import: cleared and deleted.
 void discardRecord(CRecord* pRecord);
 // Links the record at the end of the document's chain (as its first record when the chain is
-// empty). Every record an import reads joins the document here, and only when its points and
-// ZPA are finite numbers: a record holding an infinity or a NaN (which no reader should let
-// through) is refused with an ERROR line naming its curves, deleted, and false returned.
+// empty). Every record an import reads joins the document here, and only when every float it
+// stores (points, damping, ZPA, plot region) is a finite number: a record holding an infinity or
+// a NaN (which no reader should let through) is refused with an ERROR line naming its curves,
+// deleted, and false returned.
 [[nodiscard]] bool appendToChain(CTremorDoc& doc, CRecord* pRecord);

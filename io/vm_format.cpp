@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 
 std::string vmFileHeader()
 {
@@ -142,6 +143,14 @@ bool vmWholeDouble(std::string_view text, double& dValue)
         return false;
     dValue = d;
     return true;
+}
+
+bool vmDampingBeyondFloat(std::string_view text)
+{
+    const std::string_view item = textline::trimmed(text);
+    std::size_t nUsed = 0;
+    const double dFraction = numtext::parseLeadingDouble(item, nUsed);
+    return !item.empty() && nUsed == item.size() && !std::isfinite(static_cast<float>(dFraction * 100.0));
 }
 
 bool vmWholeInt(std::string_view text, int& nValue)

@@ -84,6 +84,12 @@ inline QString vmText(const char* szText) { return QString::fromUtf8(szText); }
 bool vmWholeDouble(std::string_view text, double& dValue);
 bool vmWholeInt(std::string_view text, int& nValue);
 
+// Whether the text of the attribute damp (the damping as a fraction, which the record holds as
+// a float percent) is one number, blanks around it allowed, whose percent no float holds:
+// "1e39", "-1e39", "1e300", "3.5e36". Text that is no finite number ("nan", "inf", "1e400",
+// "0.0x5") is not.
+bool vmDampingBeyondFloat(std::string_view text);
+
 // The items of a text of numbers separated by blanks, tabs and line ends.
 std::vector<std::string_view> vmTokens(std::string_view text);
 

@@ -19,6 +19,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -36,6 +37,9 @@ struct VmSpectrumEntry {
     int nDash = 0;
     // Percent: the attribute damp (a fraction) times 100.
     double dDampingPercent = 0.0;
+    // The attribute as written, when the number it starts with gives a percent no float holds:
+    // the spectrum is not imported (no record holds an infinite damping). Empty otherwise.
+    QString strDampingBeyondFloat;
     QString strAccUnitName;
     QString strFrqUnitName;
     double dAccUnitFactor = 0.0;
@@ -86,6 +90,9 @@ bool checkVmAttributes(CTremorDoc& doc, const QString& strPath, const pugi::xml_
             bSound = false;
             continue;
         }
+        // A damping beyond the float range is named where its spectrum is refused.
+        if (name == "damp" && vmDampingBeyondFloat(attribute.value()))
+            continue;
         double dValue = 0.0;
         if (std::find(std::begin(kVmNumberAttributes), std::end(kVmNumberAttributes), name) !=
                 std::end(kVmNumberAttributes) &&
@@ -140,6 +147,8 @@ VmSpectrumEntry readEntryAttributes(const pugi::xml_node& node, const char* szCo
     entry.nPenWidth = vmInt(node.attribute("width").as_string());
     entry.nDash = vmInt(node.attribute("dash").as_string());
     entry.dDampingPercent = vmDouble(node.attribute("damp").as_string()) * 100.0;
+    if (!std::isfinite(static_cast<float>(entry.dDampingPercent)))
+        entry.strDampingBeyondFloat = vmText(node.attribute("damp").as_string());
     readUnitAttributes(node, entry.strAccUnitName, entry.dAccUnitFactor, entry.strFrqUnitName, entry.dFrqUnitFactor);
     return entry;
 }
@@ -196,6 +205,12 @@ void addSpectrumRecords(ImportContext& context, const QString& strPath, const QS
     for (const VmSpectrumEntry& entry : entries) {
         if (entry.bPointsDamaged) {
             doc.flushMessage(formatStringId(kStrVmSpectrumPointsDamaged, strPath, entry.strName));
+            state.summary.bComplete = false;
+            continue;
+        }
+        if (!entry.strDampingBeyondFloat.isEmpty()) {
+            doc.flushMessage(
+                formatStringId(kStrVmDampingBeyondFloat, strPath, entry.strName, entry.strDampingBeyondFloat));
             state.summary.bComplete = false;
             continue;
         }

@@ -201,6 +201,8 @@ void readViewParameters(const pugi::xml_node& view, CProjectContent& content, Ch
     content.fAxisAMinimumAccel = values.childFloat(view, "axis_a_minimum_accel");
     content.fAxisFMaximumAccel = values.childFloat(view, "axis_f_maximum_accel");
     content.fAxisFMinimumAccel = values.childFloat(view, "axis_f_minimum_accel");
+    // A range that is no finite number ("nan", "inf", "1e39") reads unset.
+    content.dropRangesNotFinite();
     // Files from before the time-series ranges: the time series take the spectrum ranges.
     if (std::fabs(content.fAxisAMaximumAccel) <= FLT_EPSILON &&
         std::fabs(content.fAxisAMaximum) > std::fabs(content.fAxisAMaximumAccel)) {

@@ -3,6 +3,8 @@
 // no path, so that a plain Save asks for a name instead of writing over the file.
 #include "commands/project_commands.h"
 
+#include "core/avd_scale_service.h"
+#include "core/axis_settings.h"
 #include "core/finite_values.h"
 #include "core/page_list.h"
 #include "core/page_state.h"
@@ -14,6 +16,8 @@
 #include "support/test_files.h"
 
 #include <QFileInfo>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -47,6 +51,47 @@ std::string curvesNotFiniteIn(const CTremorDoc& doc, const CPageList& pages)
     for (int i = 0; i < pages.count(); ++i)
         if (i != pages.activePage() && pages.pageState(i) != nullptr)
             collect(pages.pageState(i)->firstRecord());
+    return strNames;
+}
+
+// Every value of an axis setting; one that is no finite number names itself in the text.
+void describeAxisValuesNotFinite(const CAxisSettings& settings, const std::string& strWhere, std::string& strOut)
+{
+    for (const CAxisRange* pRange : {&settings.spectrumAbscissa, &settings.spectrumOrdinate, &settings.accelAbscissa,
+                                     &settings.accelOrdinate})
+        for (const CAxisValue* pValue : {&pRange->minimum, &pRange->maximum, &pRange->major, &pRange->minor})
+            if (!std::isfinite(pValue->value))
+                strOut += " " + strWhere + " axis settings";
+}
+
+// The view values of the project, on any page, that are not finite numbers: the document's eight
+// ranges, each page's ranges, the axis settings and the remembered scales. Empty when there are
+// none.
+std::string viewValuesNotFiniteIn(const CTremorDoc& doc, const CPageList& pages)
+{
+    std::string strNames;
+    for (const float fRange : {doc.fAxisAMaximum, doc.fAxisFMaximum, doc.fAxisAMinimum, doc.fAxisFMinimum,
+                               doc.fAxisAMaximumAccel, doc.fAxisFMaximumAccel, doc.fAxisAMinimumAccel,
+                               doc.fAxisFMinimumAccel})
+        if (!std::isfinite(fRange))
+            strNames += " a range of the document";
+    describeAxisValuesNotFinite(doc.axisSettingsValue, "the document's", strNames);
+    for (int i = 0; i < pages.count(); ++i) {
+        const CPageState* pState = pages.pageState(i);
+        if (i == pages.activePage() || pState == nullptr)
+            continue;
+        for (const float fRange : pState->fAxisRanges)
+            if (!std::isfinite(fRange))
+                strNames += " a range of page " + std::to_string(i + 1);
+        describeAxisValuesNotFinite(pState->axisSettingsValue, "page " + std::to_string(i + 1) + "'s", strNames);
+    }
+    for (int nKind = 0; nKind < 2; ++nKind)
+        for (int nQuantity = 0; nQuantity < 3; ++nQuantity) {
+            const AxisMinMaxPair pair = CAVDScaleService::instance().range(nQuantity, nKind);
+            for (const float fBound : {pair.axisX.minimum, pair.axisX.maximum, pair.axisY.minimum, pair.axisY.maximum})
+                if (!std::isfinite(fBound))
+                    strNames += " a remembered scale";
+        }
     return strNames;
 }
 
@@ -101,8 +146,15 @@ protected:
         // by halves, see the page state's format), the current page holds the path.
         sample.strProjectPath = strPath;
         sample.SetModifiedFlag(false);
+        // View values whose stored bytes one changed byte can make an infinity or a NaN: the
+        // page ranges never captured (0xF7DDDDFC) and the document's unset ones are such already;
+        // an axis limit of 1e5 (0x40F86A...) and a remembered scale of 1 to 6 (0x3F800000,
+        // 0x40C00000) by -6 to 1.5 (0xC0C00000, 0x3FC00000).
+        sample.axisSettingsPtr()->spectrumAbscissa.maximum = CAxisValue(false, 1e5);
+        CAVDScaleService::instance().setRange({AxisMinMax(1.0f, 6.0f, true), AxisMinMax(-6.0f, 1.5f, false)}, 0, 0);
         QByteArray bytes;
         EXPECT_TRUE(buildBinaryProject(sample, bytes));
+        CAVDScaleService::instance().reset();
         // The sample's records belong to its pages and its document.
         samplePages.resetPages();
         sample.pPageList = nullptr;
@@ -129,6 +181,10 @@ protected:
         // A record never holds a time or a value that is not a finite number, however it reads.
         if (const std::string strNames = curvesNotFiniteIn(doc, pages); !strNames.empty())
             return "opened without a word with values that are not finite numbers in" + strNames;
+        // Nor does the view: a range, an axis setting or a remembered scale is held as a finite
+        // number, or not at all.
+        if (const std::string strNames = viewValuesNotFiniteIn(doc, pages); !strNames.empty())
+            return "opened without a word with view values that are not finite numbers:" + strNames;
         if (opened == saved)
             return {};
         // A file the program reads without a word and writes back byte for byte is well-formed:
@@ -174,8 +230,9 @@ TEST_F(BinaryProjectDamageTest, EveryCutOrChangedByteGivesTheSavedProjectOrKeeps
     }
 }
 
-// A stored point whose high byte makes it an infinity or a NaN, on either page: reported as
-// damage, never opened into a record without a word.
+// A stored value whose high byte makes it an infinity or a NaN, on either page: a point, damping,
+// ZPA or plot region is reported as damage, never opened into a record without a word; a view
+// value (a range, an axis setting, a remembered scale) is never held.
 TEST_F(BinaryProjectDamageTest, EveryStoredValueChangedToInfinityOrNanIsReportedAsDamage)
 {
     const QByteArray whole = writeSample(1);

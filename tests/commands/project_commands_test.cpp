@@ -421,6 +421,55 @@ TEST_F(ProjectCommandsTest, AnXmlRecordThatCannotBeReadKeepsTheFileFromAPlainSav
     }
 }
 
+// A damping beyond the float range never enters from an XML project: the record holding it is
+// left out with a word, and what the program holds then, saved as a binary project, opens again
+// with every record it held.
+TEST_F(ProjectCommandsTest, AProjectWithADampBeyondTheFloatRangeSavedAsTrpOpensAgainWithEveryRecord)
+{
+    for (const char* szDamp : {"1e39", "-1e39", "1e300"}) {
+        SCOPED_TRACE(szDamp);
+        CTremorDoc other;
+        for (int i = 1; i <= 3; ++i) {
+            CRecord* pRecord = makeRecord(CRecord::kSpectra);
+            pRecord->curveNames[0] = QStringLiteral("S%1").arg(i);
+            pRecord->pDamping[0] = static_cast<float>(i + 1);
+            appendRecord(other, pRecord);
+        }
+        other.strProjectPath = filePath(QStringLiteral("damp.trpx"));
+        ScriptedDialogs none;
+        ASSERT_TRUE(saveProjectCommand(other, none));
+        QByteArray bytes = testsupport::readBytes(other.strProjectPath);
+        const qsizetype nAt = bytes.indexOf("damp=\"0.03\"");
+        ASSERT_GE(nAt, 0);
+        bytes.replace(nAt, 11, QByteArray("damp=\"") + szDamp + "\"");
+        writeFile(QStringLiteral("damp.trpx"), bytes);
+        doc.SetModifiedFlag(false);
+        questions.messages.clear();
+
+        openProjectCommand(doc, dialogs, other.strProjectPath);
+
+        ASSERT_EQ(questions.messages.size(), 1u);
+        EXPECT_TRUE(QString::fromStdString(questions.messages[0]).startsWith(loadString(kStrSevereReadError)))
+            << questions.messages[0];
+        ASSERT_EQ(recordCount(doc.pFirstRecord), 2);
+        EXPECT_EQ(doc.pFirstRecord->curveName(0), QStringLiteral("S1"));
+        EXPECT_EQ(doc.pFirstRecord->pNext->curveName(0), QStringLiteral("S3"));
+
+        dialogs.answer({tempDir.filePath(QStringLiteral("again.trp"))}, 1);
+        ASSERT_TRUE(saveProjectAsCommand(doc, dialogs));
+        doc.SetModifiedFlag(false);
+        questions.messages.clear();
+        openProjectCommand(doc, dialogs, tempDir.filePath(QStringLiteral("again.trp")));
+
+        EXPECT_TRUE(questions.messages.empty()) << questions.messages.front();
+        EXPECT_EQ(doc.strProjectPath, tempDir.filePath(QStringLiteral("again.trp")));
+        ASSERT_EQ(recordCount(doc.pFirstRecord), 2);
+        EXPECT_EQ(doc.pFirstRecord->pDamping[0], 2.0f);
+        EXPECT_EQ(doc.pFirstRecord->pNext->pDamping[0], 4.0f);
+        QFile::remove(tempDir.filePath(QStringLiteral("again.trp")));
+    }
+}
+
 TEST_F(ProjectCommandsTest, OpeningAnXmlProjectKeepsTheRememberedScalesItDoesNotHold)
 {
     CAVDScaleService& scales = CAVDScaleService::instance();

@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cstring>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -239,6 +240,55 @@ TEST_F(AvdScaleServiceTest, AxisWithoutIsLogReadsLinear)
     EXPECT_FALSE(service.range(0, 0).axisX.isLog);
     // A missing axis_y leaves the ordinate as it was.
     EXPECT_EQ(service.range(0, 0).axisY, AxisMinMax(5, 6, true));
+}
+
+// An axis remembered with a bound that is no finite number reads unset in both forms, so that
+// entering its plot never takes it into the document's ranges (an infinite pair would pass as
+// valid); the other axis of the pair is read as it stands.
+TEST_F(AvdScaleServiceTest, AnAxisWithABoundThatIsNoFiniteNumberReadsUnset)
+{
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct AvdBoundCase {
+        const char* szName;
+        float fMinimum;
+        float fMaximum;
+        const char* szMinimum;
+        const char* szMaximum;
+        AxisMinMax expected;
+    };
+    const AvdBoundCase cases[] = {
+        {"both infinite", -kInf, kInf, "-inf", "inf", AxisMinMax()},
+        {"a nan minimum", std::numeric_limits<float>::quiet_NaN(), 2.0f, "nan", "2", AxisMinMax()},
+        {"an infinite maximum", 1.0f, kInf, "1", "1e39", AxisMinMax()},
+        {"boundary: the largest floats", -FLT_MAX, FLT_MAX, "-3.40282347e+38", "3.40282347e+38",
+         AxisMinMax(-FLT_MAX, FLT_MAX, true)},
+    };
+    const AxisMinMax ordinate(0.5f, 4.0f, false);
+    for (const AvdBoundCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        service.setRange({AxisMinMax(c.fMinimum, c.fMaximum, true), ordinate}, 1, 1);
+        CAVDScaleService fromBinary;
+
+        EXPECT_TRUE(readBlock(fromBinary, binaryBlock(), 23));
+
+        EXPECT_EQ(fromBinary.range(1, 1).axisX, c.expected) << "binary";
+        EXPECT_EQ(fromBinary.range(1, 1).axisY, ordinate) << "binary";
+
+        pugi::xml_document document;
+        const std::string strXml = std::string("<project><AVD_scale_servive><accel_min_max_spectr><axis_x>"
+                                               "<minimum>1</minimum><maximum>2</maximum></axis_x></accel_min_max_spectr>"
+                                               "<veloc_min_max_accel><axis_x is_log='true'><minimum>") +
+                                   c.szMinimum + "</minimum><maximum>" + c.szMaximum +
+                                   "</maximum></axis_x><axis_y><minimum>0.5</minimum><maximum>4</maximum></axis_y>"
+                                   "</veloc_min_max_accel></AVD_scale_servive></project>";
+        ASSERT_TRUE(document.load_string(strXml.c_str()));
+        CAVDScaleService fromXml;
+
+        EXPECT_TRUE(fromXml.readXml(document.child("project")));
+
+        EXPECT_EQ(fromXml.range(1, 1).axisX, c.expected) << "xml";
+        EXPECT_EQ(fromXml.range(1, 1).axisY, ordinate) << "xml";
+    }
 }
 
 } // namespace

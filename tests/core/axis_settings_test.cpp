@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cfloat>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -145,6 +147,51 @@ TEST(AxisSettings, XmlReadingFollowsWhatTheElementHolds)
         EXPECT_EQ(read.readXml(document.child("p")), c.bResult);
         EXPECT_EQ(read.spectrumOrdinate.maximum, c.spectrumOrdinateMax);
         EXPECT_EQ(read.accelAbscissa.maximum, c.accelAbscissaMax);
+    }
+}
+
+// A value that is no finite number is never held: it reads as a setting the file does not hold,
+// automatic, in both forms; the values beside it read as written.
+TEST(AxisSettings, AValueThatIsNoFiniteNumberReadsAutomatic)
+{
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct NonFiniteAxisCase {
+        const char* szName;
+        double dValue;
+        const char* szText;
+        CAxisValue expected;
+    };
+    const NonFiniteAxisCase cases[] = {
+        {"nan", std::numeric_limits<double>::quiet_NaN(), "nan", CAxisValue()},
+        {"infinity", kInf, "inf", CAxisValue()},
+        {"minus infinity", -kInf, "-1e400", CAxisValue()},
+        {"boundary: the largest double is kept", DBL_MAX, "1.7976931348623157e+308", CAxisValue(false, DBL_MAX)},
+    };
+    for (const NonFiniteAxisCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CAxisSettings written;
+        written.setRanges(0.5, 12.25, 1e-3f, 100, -1);
+        written.spectrumOrdinate.maximum = CAxisValue(false, c.dValue);
+        written.accelAbscissa.minor = CAxisValue(false, c.dValue);
+        CAxisSettings fromBinary;
+
+        ASSERT_TRUE(fromBinary.readBinary(binaryOf(written), 23));
+
+        EXPECT_EQ(fromBinary.spectrumOrdinate.maximum, c.expected);
+        EXPECT_EQ(fromBinary.accelAbscissa.minor, c.expected);
+        EXPECT_EQ(fromBinary.spectrumOrdinate.minimum, CAxisValue(false, 0.5));
+
+        pugi::xml_document document;
+        const std::string strXml = std::string("<p><axis_params><absciss/><ordinat><minimum isAuto='false'>0.5</minimum>"
+                                               "<maximum isAuto='false'>") +
+                                   c.szText + "</maximum></ordinat></axis_params></p>";
+        ASSERT_TRUE(document.load_string(strXml.c_str()));
+        CAxisSettings fromXml;
+
+        EXPECT_TRUE(fromXml.readXml(document.child("p")));
+
+        EXPECT_EQ(fromXml.spectrumOrdinate.maximum, c.expected);
+        EXPECT_EQ(fromXml.spectrumOrdinate.minimum, CAxisValue(false, 0.5));
     }
 }
 

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -132,10 +134,14 @@ TEST(AxisRanges, FollowTheDisplayModeAndDefaultWithoutRecords)
     EXPECT_EQ(doc.fAxisFMinimum, 1.0f);
 }
 
-// An axis of no width shows every tick with one number and every curve as a line across: the
-// setter keeps the axis's range instead; the other axis and inverted ranges are set as given.
-TEST(AxisRanges, AnEmptyPairKeepsThatAxisAsItWas)
+// An axis of no width shows every tick with one number and every curve as a line across, and one
+// with a bound that is no finite number (a plot template or a remembered scale of a damaged file)
+// cannot be drawn or saved: the setter keeps the axis's range instead; the other axis and
+// inverted ranges are set as given.
+TEST(AxisRanges, AnEmptyPairOrOneNotFiniteKeepsThatAxisAsItWas)
 {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
     struct EmptyPairCase {
         const char* szName;
         std::vector<float> asked;
@@ -148,6 +154,10 @@ TEST(AxisRanges, AnEmptyPairKeepsThatAxisAsItWas)
         {"inverted ranges are set as typed", {20, 0, 4, 3}, {20, 0, 4, 3}},
         {"boundary: the smallest width is set", {1, std::nextafter(1.0f, 2.0f), 3, 4},
          {1, std::nextafter(1.0f, 2.0f), 3, 4}},
+        {"an infinite abscissa", {-kInf, kInf, 1, 2}, {10, 20, 1, 2}},
+        {"a nan ordinate maximum", {1, 2, 0, kNan}, {1, 2, 30, 40}},
+        {"an infinite ordinate minimum", {1, 2, -kInf, 0}, {1, 2, 30, 40}},
+        {"boundary: the largest floats are set", {-FLT_MAX, FLT_MAX, 3, 4}, {-FLT_MAX, FLT_MAX, 3, 4}},
     };
     for (int nMode : {CTremorDoc::kDisplaySpectra, CTremorDoc::kDisplayTimeSeries}) {
         for (const EmptyPairCase& c : cases) {

@@ -20,7 +20,9 @@
 
 #include <cfloat>
 #include <csignal>
+#include <limits>
 
+#include <array>
 #include <memory>
 
 using namespace projtest;
@@ -303,6 +305,57 @@ TEST_F(BinaryProjectFileTest, EveryVersionFrom3To23ReadsTheFieldsItHolds)
         EXPECT_EQ(content.pFirstRecord->pNext->ppY[0][7], fixture.records[1].curves[0].y[7]);
         EXPECT_FALSE(content.bHasPages);
     }
+}
+
+// A view range that is no finite number is never held (nor written again): it reads unset, as a
+// new project holds it, before anything is derived from it (the time-series ranges of files
+// before version 19, the axis settings of files before version 18). A view range is no data of
+// the project, so the file reads whole.
+TEST_F(BinaryProjectFileTest, AViewRangeThatIsNoFiniteNumberReadsUnset)
+{
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kMin = CTremorDoc::kUnsetMinimum;
+    constexpr float kMax = CTremorDoc::kUnsetMaximum;
+    struct RangeCase {
+        const char* szName;
+        int nVersion;
+        int nRange; // in file order
+        float fStored;
+        std::array<float, 8> expected; // in file order
+    };
+    // The fixture's ranges: 50, 60, -5, 0.2, then 3, 40, -3, 0 (maxima first).
+    const RangeCase cases[] = {
+        {"a nan spectra ordinate maximum", 23, 0, std::numeric_limits<float>::quiet_NaN(),
+         {kMax, 60.0f, -5.0f, 0.2f, 3.0f, 40.0f, -3.0f, 0.0f}},
+        {"an infinite time maximum", 23, 5, kInf, {50.0f, 60.0f, -5.0f, 0.2f, 3.0f, kMax, -3.0f, 0.0f}},
+        {"a minus infinite frequency minimum", 23, 3, -kInf, {50.0f, 60.0f, -5.0f, kMin, 3.0f, 40.0f, -3.0f, 0.0f}},
+        {"an infinite time-series ordinate minimum", 23, 6, kInf, {50.0f, 60.0f, -5.0f, 0.2f, 3.0f, 40.0f, kMin, 0.0f}},
+        {"version 18: the time series take the range as read", 18, 1, kInf,
+         {50.0f, kMax, -5.0f, 0.2f, 50.0f, kMax, -5.0f, 0.2f}},
+        {"boundary: the largest float is kept", 23, 2, -FLT_MAX,
+         {50.0f, 60.0f, -FLT_MAX, 0.2f, 3.0f, 40.0f, -3.0f, 0.0f}},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        FixtureProject fixture = fixtureProject();
+        fixture.ranges[static_cast<std::size_t>(c.nRange)] = c.fStored;
+        CProjectContent content;
+
+        const ProjectReadResult result = parseBinaryProject(fixtureProjectBytes(fixture, c.nVersion), content);
+
+        EXPECT_EQ(result.status, ProjectReadStatus::Read);
+        const std::array<float, 8> ranges = {content.fAxisAMaximum,      content.fAxisFMaximum,
+                                             content.fAxisAMinimum,      content.fAxisFMinimum,
+                                             content.fAxisAMaximumAccel, content.fAxisFMaximumAccel,
+                                             content.fAxisAMinimumAccel, content.fAxisFMinimumAccel};
+        EXPECT_EQ(ranges, c.expected);
+    }
+    // Below version 18 the axis settings are derived from the ranges as read.
+    FixtureProject fixture = fixtureProject();
+    fixture.ranges[1] = kInf;
+    CProjectContent content;
+    ASSERT_EQ(parseBinaryProject(fixtureProjectBytes(fixture, 17), content).status, ProjectReadStatus::Read);
+    EXPECT_EQ(content.axisSettings.spectrumAbscissa.maximum, CAxisValue(false, kMax));
 }
 
 TEST_F(BinaryProjectFileTest, StoredLabelsOfThreeCharactersOrFewerKeepTheDocumentsLabel)

@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cfloat>
 #include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -364,6 +366,74 @@ TEST(PageStateFormat, XmlMissingElementsReadAsTheirDefaults)
         EXPECT_EQ(read.bShowZpa, c.bShowZpa);
         EXPECT_EQ(read.axisSettingsValue, CAxisSettings()) << "no axis_params: fully automatic";
         EXPECT_EQ(read.nShowType, 0);
+    }
+}
+
+// A page's range that is no finite number is never held (nor written again): it reads as the
+// page without it reads, unset (a missing time-series limit of the XML form takes its spectrum
+// twin), so that entering the page keeps it out of the document.
+TEST(PageStateFormat, ARangeThatIsNoFiniteNumberReadsAsAMissingOneInBothForms)
+{
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const float fUnset = CPageState::kUnsetRange;
+    struct BinaryRangeCase {
+        const char* szName;
+        int nRange;
+        float fStored;
+    };
+    const BinaryRangeCase binaryCases[] = {
+        {"binary: nan", CPageState::kFMaximum, std::numeric_limits<float>::quiet_NaN()},
+        {"binary: minus infinity", CPageState::kAMinimumAccel, -kInf},
+        {"binary: infinity", CPageState::kAMaximum, kInf},
+    };
+    for (const BinaryRangeCase& c : binaryCases) {
+        SCOPED_TRACE(c.szName);
+        CLinkedPointBudget budget;
+        CPageState written;
+        fillPage(written);
+        std::array<float, 8> expected = written.fAxisRanges;
+        written.fAxisRanges[static_cast<std::size_t>(c.nRange)] = c.fStored;
+        expected[static_cast<std::size_t>(c.nRange)] = fUnset;
+        const QByteArray bytes = binaryOf(written);
+        CBinaryReader reader(bytes);
+        CPageState read;
+
+        ASSERT_TRUE(readPageState(reader, 0, kProjectFileVersion, read, budget));
+
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(read.fAxisRanges[i]), std::bit_cast<std::uint32_t>(expected[i])) << i;
+    }
+    struct XmlRangeCase {
+        const char* szName;
+        const char* szXml;
+        float fFreqMinimum;
+        float fFreqMinimumAccel;
+    };
+    const XmlRangeCase xmlCases[] = {
+        {"xml: nan stays unset", "<freq_minimum>nan</freq_minimum><freq_minimum_accel>3</freq_minimum_accel>", fUnset,
+         3.0f},
+        {"xml: an infinite time-series limit takes its spectrum twin",
+         "<freq_minimum>0.5</freq_minimum><freq_minimum_accel>inf</freq_minimum_accel>", 0.5f, 0.5f},
+        {"xml: beyond the float range, and no time-series limit", "<freq_minimum>-1e39</freq_minimum>", fUnset, fUnset},
+        {"xml: both", "<freq_minimum>-inf</freq_minimum><freq_minimum_accel>nan</freq_minimum_accel>", fUnset, fUnset},
+        {"xml boundary: the largest float is kept", "<freq_minimum>-3.40282347e+38</freq_minimum>", -FLT_MAX, -FLT_MAX},
+    };
+    for (const XmlRangeCase& c : xmlCases) {
+        SCOPED_TRACE(c.szName);
+        CLinkedPointBudget budget;
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(
+            (std::string("<page><restore_state>") + c.szXml + "</restore_state></page>").c_str()));
+        CPageState read;
+        bool bDamaged = true;
+
+        readPageStateXml(document.child("page"), read, budget, QStringLiteral("P"), &bDamaged);
+
+        EXPECT_FALSE(bDamaged);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read.fAxisRanges[CPageState::kFMinimum]),
+                  std::bit_cast<std::uint32_t>(c.fFreqMinimum));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read.fAxisRanges[CPageState::kFMinimumAccel]),
+                  std::bit_cast<std::uint32_t>(c.fFreqMinimumAccel));
     }
 }
 

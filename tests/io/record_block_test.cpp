@@ -294,9 +294,10 @@ TEST_F(RecordBlockTest, DamagedCountsAndLengthsAreRefusedWithoutAllocating)
     }
 }
 
-// No record holds a time or a value that is not a finite number: a stored one is damage, as it
-// is in the XML record. What the format carries without using (points beyond a single curve's
-// own count) and the minus infinity of an unset ZPA read in g in older files read as before.
+// No record holds a time or a value that is not a finite number: a stored one (a point, the
+// damping, the ZPA, the plot region) is damage, as it is in the XML record. What the format
+// carries without using (points beyond a single curve's own count) and the minus infinity of an
+// unset ZPA read in g in older files read as before.
 TEST_F(RecordBlockTest, AStoredValueThatIsNoFiniteNumberIsDamage)
 {
     constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -321,6 +322,18 @@ TEST_F(RecordBlockTest, AStoredValueThatIsNoFiniteNumberIsDamage)
         {"a nan ordinate in a version-3 file", 3, [](FixtureRecord& r) { r.curves[0].y[1] = kNan; },
          RecordBlockResult::Unreadable},
         {"a nan damping", 23, [](FixtureRecord& r) { r.curves[0].fDamping = kNan; }, RecordBlockResult::Unreadable},
+        {"an infinite damping", 23, [](FixtureRecord& r) { r.curves[1].fDamping = kInf; }, RecordBlockResult::Unreadable},
+        {"an infinite plot region value", 23, [](FixtureRecord& r) { r.curves[1].fAccelMaximum = kInf; },
+         RecordBlockResult::Unreadable},
+        {"a nan plot region value", 23, [](FixtureRecord& r) { r.curves[0].fFreqMinimum = kNan; },
+         RecordBlockResult::Unreadable},
+        {"a nan plot region value of a linked record", 23,
+         [](FixtureRecord& r) {
+             r.nLinkType = 1;
+             r.strLinkPath = QStringLiteral("a.dat");
+             r.curves[0].fFreqMaximum = kNan;
+         },
+         RecordBlockResult::Unreadable},
         {"an infinite ZPA", 23, [](FixtureRecord& r) { r.curves[0].fZpa = kInf; }, RecordBlockResult::Unreadable},
         {"a nan ZPA", 23, [](FixtureRecord& r) { r.curves[1].fZpa = kNan; }, RecordBlockResult::Unreadable},
         {"a minus infinite ZPA reads as unset", 23, [](FixtureRecord& r) { r.curves[1].fZpa = -kInf; },

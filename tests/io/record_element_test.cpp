@@ -4,6 +4,8 @@
 #include "io/linked_point_budget.h"
 #include "io/xml_value_text.h"
 
+#include <cfloat>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -418,6 +420,64 @@ TEST_F(RecordElementTest, DamagedCurveRefusesTheRecord)
         CRecord record;
 
         EXPECT_FALSE(readRecordXml(parse(document, c.szXml), record, budget));
+    }
+}
+
+// The damping is held in percent as a float: a damp whose percent no float holds would be an
+// infinite damping, and is damage as a point beyond the float range is, in a linked record too.
+TEST_F(RecordElementTest, ADampWhosePercentIsNoFiniteFloatRefusesTheRecord)
+{
+    struct DampCase {
+        const char* szName;
+        const char* szDamp;
+        bool bLinked;
+        bool bRead;
+        float fDamping;
+    };
+    const DampCase cases[] = {
+        {"the writer's 5 %", "0.0500000007", false, true, 5.0f},
+        {"boundary: the writer's text of the largest float percent", "3.40282347e+36", false, true, FLT_MAX},
+        {"boundary: the same, negative", "-3.40282347e+36", false, true, -FLT_MAX},
+        {"boundary: a linked record's largest", "3.40282347e+36", true, true, FLT_MAX},
+        {"1e39", "1e39", false, false, 0.0f},
+        {"-1e39", "-1e39", false, false, 0.0f},
+        {"1e300", "1e300", false, false, 0.0f},
+        {"a fraction a float holds, its percent not", "3.5e36", false, false, 0.0f},
+        {"beyond the double range", "1e400", false, false, 0.0f},
+        {"inf", "inf", false, false, 0.0f},
+        {"nan", "nan", false, false, 0.0f},
+        {"1e39 in a linked record", "1e39", true, false, 0.0f},
+    };
+    for (const DampCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::string strXml =
+            std::string("<set><spectrums>") +
+            (c.bLinked ? "<sources><link_file type='1'>a.dat</link_file></sources>" : "") +
+            "<spectrum name='s' num_points='1' damp='" + c.szDamp + "'>" + (c.bLinked ? "" : "<data>1 2</data>") +
+            "</spectrum></spectrums></set>";
+        CLinkedPointBudget budget;
+        pugi::xml_document document;
+        CRecord record;
+
+        ASSERT_EQ(readRecordXml(parse(document, strXml.c_str()), record, budget), c.bRead);
+
+        if (c.bRead) {
+            EXPECT_EQ(record.pDamping[0], c.fDamping);
+        }
+    }
+}
+
+TEST_F(RecordElementTest, EveryDampingAFloatHoldsComesBack)
+{
+    for (const float fDamping : {5.0f, 0.1f, -1.0f, FLT_MAX, -FLT_MAX, std::nextafter(FLT_MAX, 0.0f), FLT_MIN}) {
+        SCOPED_TRACE(fDamping);
+        std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kSpectra, 1, 3, 1, QStringLiteral("damp")));
+        pRecord->pDamping[0] = fDamping;
+
+        std::unique_ptr<CRecord> pRead = roundTrip(*pRecord);
+
+        ASSERT_EQ(pRead->nCurveCount, 1);
+        EXPECT_EQ(pRead->pDamping[0], fDamping);
     }
 }
 

@@ -339,8 +339,9 @@ TEST_F(SpectrumImportTest, CoincidentMethodIsAskedOncePerCommandAndResetByTheNex
     EXPECT_EQ(console.count("Corrected spectr"), 2u);
 }
 
-// Every record an import reads joins the document through one door, which lets no time or value
-// in that is not a finite number: such a record is refused with a word and deleted.
+// Every record an import reads joins the document through one door, which lets no float in that
+// is not a finite number (a time, a value, the damping, the ZPA, the plot region): such a record is
+// refused with a word and deleted.
 TEST_F(SpectrumImportTest, ARecordHoldingAValueThatIsNoFiniteNumberNeverJoinsTheChain)
 {
     struct JoinCase {
@@ -349,13 +350,22 @@ TEST_F(SpectrumImportTest, ARecordHoldingAValueThatIsNoFiniteNumberNeverJoinsThe
         float fValue;
         float fZpa;
         bool bJoins;
+        float fDamping = 5.0f;
+        float fRegionMaximum = 2.0f;
     };
     constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
     const JoinCase cases[] = {
         {"an infinite time", kInf, 1.0f, -FLT_MAX, false},
-        {"a nan value", 0.02f, std::numeric_limits<float>::quiet_NaN(), -FLT_MAX, false},
+        {"a nan value", 0.02f, kNan, -FLT_MAX, false},
         {"an infinite ZPA", 0.02f, 1.0f, kInf, false},
         {"boundary: the largest float", FLT_MAX, -FLT_MAX, -FLT_MAX, true},
+        {"an infinite damping (a damp of 1e39)", 0.02f, 1.0f, -FLT_MAX, false, kInf},
+        {"a minus infinite damping", 0.02f, 1.0f, -FLT_MAX, false, -kInf},
+        {"a nan damping", 0.02f, 1.0f, -FLT_MAX, false, kNan},
+        {"boundary: the largest damping", 0.02f, 1.0f, -FLT_MAX, true, FLT_MAX},
+        {"an infinite plot region", 0.02f, 1.0f, -FLT_MAX, false, 5.0f, kInf},
+        {"a nan plot region", 0.02f, 1.0f, -FLT_MAX, false, 5.0f, kNan},
     };
     for (const JoinCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -366,6 +376,8 @@ TEST_F(SpectrumImportTest, ARecordHoldingAValueThatIsNoFiniteNumberNeverJoinsThe
         pRecord->ppX[0][2] = c.fTime;
         pRecord->ppY[0][2] = c.fValue;
         pRecord->pZpa[0] = c.fZpa;
+        pRecord->pDamping[0] = c.fDamping;
+        pRecord->pAccelMaximum[0] = c.fRegionMaximum;
 
         EXPECT_EQ(appendToChain(doc, pRecord), c.bJoins);
 

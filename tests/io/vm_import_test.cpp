@@ -475,4 +475,64 @@ TEST_F(VmImportTest, AFileOpenedThroughTheFrameBecomesTheProjectBesideIt)
     EXPECT_EQ(detail::projectPathOfVmFile(QStringLiteral("/d/site.xml")), QStringLiteral("/d/site.xml.trp"));
 }
 
+// A damping is held in percent as a float: a damp whose percent no float holds refuses its
+// spectrum with a line naming it (never a spectrum of infinite damping); the spectra beside it,
+// in both layouts, are imported.
+TEST_F(VmImportTest, ADampWhosePercentNoFloatHoldsRefusesItsSpectrumAlone)
+{
+    struct VmDampCase {
+        const char* szName;
+        const char* szDamp;
+        bool bOlderLayout;
+        bool bImported;
+        float fDamping;
+        bool bNotANumber; // the attribute's own warning too: its text is no number
+    };
+    const VmDampCase cases[] = {
+        {"1e39", "1e39", false, false, 0.0f, false},
+        {"-1e39", "-1e39", false, false, 0.0f, false},
+        {"1e300", "1e300", false, false, 0.0f, false},
+        {"a fraction a float holds, its percent not", "3.5e36", false, false, 0.0f, false},
+        {"1e39 in the older layout", "1e39", true, false, 0.0f, false},
+        {"1e39 followed by more text", "1e39x", false, false, 0.0f, true},
+        {"boundary: the largest percent", "3.4e36", false, true, 3.4e38f, false},
+    };
+    for (const VmDampCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        console.clear();
+        const std::string strBody =
+            c.bOlderLayout
+                ? std::string("<RS><set name=\"s\"><spec name=\"far\" damp=\"") + c.szDamp +
+                      "\"><val><fr>1</fr><acc>2</acc></val></spec><spec name=\"near\" damp=\"0.05\"><val><fr>1</fr>"
+                      "<acc>2</acc></val></spec></set></RS>"
+                : std::string("<set name=\"s\"><spectrums><spectrum name=\"far\" damp=\"") + c.szDamp +
+                      "\">1 2</spectrum><spectrum name=\"near\" damp=\"0.05\">1 2</spectrum></spectrums></set>";
+        const QString strPath = writeVm("damp.vm", strBody, c.bOlderLayout ? nullptr : "2");
+
+        const VmImportSummary summary = importVmSpectra(context, strPath, false);
+
+        const std::vector<CRecord*> all = records();
+        ASSERT_EQ(all.size(), c.bImported ? 2u : 1u);
+        EXPECT_EQ(summary.bComplete, c.bImported);
+        EXPECT_EQ(all.back()->curveName(0), QStringLiteral("s-near"));
+        EXPECT_EQ(all.back()->pDamping[0], 5.0f);
+        const std::string strFile = strPath.toStdString();
+        const std::string strRefusal = "WARNING: The VM file " + strFile + ": the spectrum \"far\" has the damping damp=\"" +
+                                       c.szDamp + "\", which as a percentage is greater than 3.4E+38 in magnitude; the "
+                                                  "spectrum was not imported.\r\n";
+        const std::string strNotANumber = !c.bNotANumber
+                                              ? std::string()
+                                              : "WARNING: The VM file " + strFile + ": the attribute damp of the element " +
+                                                    (c.bOlderLayout ? "spec" : "spectrum") + " \"far\" is not a number.\r\n";
+        if (c.bImported) {
+            EXPECT_EQ(all.front()->pDamping[0], c.fDamping);
+            EXPECT_EQ(console.text(), "Spectrum s-far added in the project.\r\nSpectrum s-near added in the project.\r\n");
+        } else {
+            EXPECT_EQ(console.text(), strNotANumber + strRefusal + "Spectrum s-near added in the project.\r\n");
+        }
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+    }
+}
+
 } // namespace

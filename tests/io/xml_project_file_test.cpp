@@ -10,6 +10,8 @@
 
 #include <pugixml.hpp>
 
+#include <array>
+#include <cfloat>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -663,6 +665,54 @@ TEST_F(XmlProjectFileTest, ARecordWithWhatTheFormatDoesNotHaveIsKeptAndTheProjec
         EXPECT_NE(questions.messages[0].find("holds what the project format does not have in some records"),
                   std::string::npos)
             << questions.messages[0];
+    }
+}
+
+// A view range that is no finite number is never held (nor written again): it reads unset, as a
+// new project holds it. A view range is no data of the project, so the project opens whole.
+TEST_F(XmlProjectFileTest, AViewRangeThatIsNoFiniteNumberReadsUnset)
+{
+    constexpr float kMin = CTremorDoc::kUnsetMinimum;
+    constexpr float kMax = CTremorDoc::kUnsetMaximum;
+    // In the order of the document's ranges below: spectra ordinate maximum and minimum,
+    // frequency maximum and minimum, then the same four of the time series.
+    const char* const kRangeNames[] = {"axis_a_maximum",       "axis_a_minimum",       "axis_f_maximum",
+                                       "axis_f_minimum",       "axis_a_maximum_accel", "axis_a_minimum_accel",
+                                       "axis_f_maximum_accel", "axis_f_minimum_accel"};
+    const float kWritten[] = {50.0f, -5.0f, 60.0f, 0.2f, 3.0f, -3.0f, 40.0f, 0.5f};
+    struct ViewRangeCase {
+        const char* szName;
+        int nRange;
+        const char* szText;
+        std::array<float, 8> expected;
+    };
+    const ViewRangeCase cases[] = {
+        {"nan", 1, "nan", {50.0f, kMin, 60.0f, 0.2f, 3.0f, -3.0f, 40.0f, 0.5f}},
+        {"inf", 2, "inf", {50.0f, -5.0f, kMax, 0.2f, 3.0f, -3.0f, 40.0f, 0.5f}},
+        {"-inf", 7, "-inf", {50.0f, -5.0f, 60.0f, 0.2f, 3.0f, -3.0f, 40.0f, kMin}},
+        {"beyond the float range", 0, "1e39", {kMax, -5.0f, 60.0f, 0.2f, 3.0f, -3.0f, 40.0f, 0.5f}},
+        {"a time-series ordinate maximum: the time series keep their other ranges", 4, "-1e39",
+         {50.0f, -5.0f, 60.0f, 0.2f, kMax, -3.0f, 40.0f, 0.5f}},
+        {"boundary: the largest float is kept", 6, "3.40282347e+38",
+         {50.0f, -5.0f, 60.0f, 0.2f, 3.0f, -3.0f, FLT_MAX, 0.5f}},
+    };
+    for (const ViewRangeCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        std::string strXml = "<project><view_parameters>";
+        for (int i = 0; i < 8; ++i) {
+            const std::string strValue = i == c.nRange ? c.szText : xmltext::floatText(kWritten[i]);
+            strXml += std::string("<") + kRangeNames[i] + ">" + strValue + "</" + kRangeNames[i] + ">";
+        }
+        strXml += "</view_parameters></project>";
+        questions.messages.clear();
+
+        EXPECT_TRUE(openText(QByteArray::fromStdString(strXml)));
+
+        EXPECT_TRUE(questions.messages.empty());
+        const std::array<float, 8> ranges = {doc.fAxisAMaximum,      doc.fAxisAMinimum,      doc.fAxisFMaximum,
+                                             doc.fAxisFMinimum,      doc.fAxisAMaximumAccel, doc.fAxisAMinimumAccel,
+                                             doc.fAxisFMaximumAccel, doc.fAxisFMinimumAccel};
+        EXPECT_EQ(ranges, c.expected);
     }
 }
 
