@@ -362,45 +362,72 @@ void CCurvePainter::drawWideColumns(const CRecord& record, int nCurve, OnPoint&&
     // so together they cover what the one segment from the column's lowest to its highest
     // point covers; between columns, the segment from one column's last point to the next
     // column's first. Their pixels are gathered per pixel column and each column is filled
-    // once: a wide pen's neighbouring columns overlap almost wholly.
+    // once: a wide pen's neighbouring columns overlap almost wholly. Links across many columns
+    // (a sparse curve, or one zoomed into) go to the stroker as polylines of a few dozen points.
     // The thin line through the same points goes on top: the raster engine rounds a slanted
     // wide line's edges otherwise than a thin line's pixels, and a wider pen should never show
     // less of the curve than the thin one (the spans lie within the wide ones already).
     const QPen pen = pPainter->pen();
-    QPen thinPen = pen;
-    thinPen.setWidth(1);
     nWidePen = static_cast<int>(pen.widthF());
     vecCoverage.resize(static_cast<std::size_t>(std::max(0, rcDirect.width())));
-    std::vector<QPoint>& line = vecPolyline;
-    line.clear();
+    std::vector<QPoint>& thin = vecPolyline;
+    thin.clear();
+    std::vector<int> thinRuns;
+    std::vector<QPoint> stroked;
+    auto flushStroked = [&] {
+        drawPolylinePieces(stroked);
+        stroked.clear();
+    };
+    auto segment = [&](QPoint a, QPoint b) {
+        if (coverWideSegment(a, b))
+            return;
+        if (!reachesDirect(a, b)) {
+            flushStroked();
+            return;
+        }
+        if (stroked.empty() || stroked.back() != a) {
+            flushStroked();
+            stroked.push_back(a);
+        }
+        stroked.push_back(b);
+    };
     PixelColumn previous;
     int nRunColumns = 0;
-    pPainter->setPen(thinPen);
+    std::size_t nRunStart = 0;
     walkCurveColumns(
         *pGeometry, record, nCurve,
         [&](const PixelColumn& column) {
-            if (column.nHighY > column.nLowY)
-                coverWideSegment({column.nX, column.nLowY}, {column.nX, column.nHighY});
             if (nRunColumns > 0)
-                coverWideSegment({previous.nX, previous.nLastY}, {column.nX, column.nFirstY});
-            line.emplace_back(column.nX, column.nFirstY);
+                segment({previous.nX, previous.nLastY}, {column.nX, column.nFirstY});
+            if (column.nHighY > column.nLowY)
+                segment({column.nX, column.nLowY}, {column.nX, column.nHighY});
+            thin.emplace_back(column.nX, column.nFirstY);
             if (column.nLastY != column.nFirstY)
-                line.emplace_back(column.nX, column.nLastY);
+                thin.emplace_back(column.nX, column.nLastY);
             previous = column;
             ++nRunColumns;
         },
         [&] {
             // Points that all fall on one pixel: what the pen draws through them there.
             if (nRunColumns == 1 && previous.nPoints >= 2 && previous.nHighY == previous.nLowY)
-                coverWideSegment({previous.nX, previous.nLowY}, {previous.nX, previous.nLowY});
-            if (line.size() >= 2)
-                pPainter->drawPolyline(line.data(), static_cast<int>(line.size()));
-            line.clear();
+                segment({previous.nX, previous.nLowY}, {previous.nX, previous.nLowY});
+            flushStroked();
+            thinRuns.push_back(static_cast<int>(thin.size() - nRunStart));
+            nRunStart = thin.size();
             nRunColumns = 0;
         },
         onPoint);
-    pPainter->setPen(pen);
     fillCoverage(pen.color());
+    QPen thinPen = pen;
+    thinPen.setWidth(1);
+    pPainter->setPen(thinPen);
+    const QPoint* pRun = thin.data();
+    for (const int nRun : thinRuns) {
+        if (nRun >= 2)
+            pPainter->drawPolyline(pRun, nRun);
+        pRun += nRun;
+    }
+    pPainter->setPen(pen);
 }
 
 void CCurvePainter::drawWideDashes(const CRecord& record, int nCurve)
@@ -450,7 +477,8 @@ void CCurvePainter::drawWideDashes(const CRecord& record, int nCurve)
                                   static_cast<int>(std::lround(a.y() + dDy * t / dLength)));
                 const QPoint to(static_cast<int>(std::lround(a.x() + dDx * (t + dStep) / dLength)),
                                 static_cast<int>(std::lround(a.y() + dDy * (t + dStep) / dLength)));
-                coverWideSegment(from, to);
+                if (!coverWideSegment(from, to))
+                    pPainter->drawLine(from, to);
             }
             t += dStep;
             dLeft -= dStep;
@@ -482,18 +510,23 @@ void CCurvePainter::drawWideDashes(const CRecord& record, int nCurve)
     fillCoverage(pen.color());
 }
 
+bool CCurvePainter::reachesDirect(QPoint a, QPoint b) const
+{
+    const int nReach = nWidePen / 2 + 2;
+    return std::max(a.x(), b.x()) + nReach >= rcDirect.left() && std::min(a.x(), b.x()) - nReach <= rcDirect.right() &&
+           std::max(a.y(), b.y()) + nReach >= rcDirect.top() && std::min(a.y(), b.y()) - nReach <= rcDirect.bottom();
+}
+
 template <class OnStretch>
 bool CCurvePainter::forWideSegment(QPoint a, QPoint b, OnStretch&& onStretch)
 {
-    // Nothing of a segment whose pen cannot reach the pixels that may be written.
-    const int nReach = nWidePen / 2 + 2;
-    if (std::max(a.x(), b.x()) + nReach < rcDirect.left() || std::min(a.x(), b.x()) - nReach > rcDirect.right() ||
-        std::max(a.y(), b.y()) + nReach < rcDirect.top() || std::min(a.y(), b.y()) - nReach > rcDirect.bottom())
-        return true;
     const int nDx = b.x() - a.x();
     const int nDy = b.y() - a.y();
     if (!CWideLineCache::servesOffset(nDx, nDy))
         return false;
+    // Nothing of a segment whose pen cannot reach the pixels that may be written.
+    if (!reachesDirect(a, b))
+        return true;
     for (const CWideLineCache::ColumnRun& run : pLineCache->shape(nWidePen, nDx, nDy)) {
         const int x = a.x() + run.nDx;
         if (x < rcDirect.left() || x > rcDirect.right())
@@ -506,9 +539,9 @@ bool CCurvePainter::forWideSegment(QPoint a, QPoint b, OnStretch&& onStretch)
     return true;
 }
 
-void CCurvePainter::coverWideSegment(QPoint a, QPoint b)
+bool CCurvePainter::coverWideSegment(QPoint a, QPoint b)
 {
-    const bool bServed = forWideSegment(a, b, [&](int x, int nTop, int nBottom) {
+    return forWideSegment(a, b, [&](int x, int nTop, int nBottom) {
         const int nColumn = x - rcDirect.left();
         std::vector<CoveredRows>& rows = vecCoverage[static_cast<std::size_t>(nColumn)];
         if (rows.empty())
@@ -526,8 +559,6 @@ void CCurvePainter::coverWideSegment(QPoint a, QPoint b)
         }
         rows.push_back({nTop, nBottom});
     });
-    if (!bServed)
-        pPainter->drawLine(a, b);
 }
 
 void CCurvePainter::drawWideSegment(QPoint a, QPoint b)

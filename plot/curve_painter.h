@@ -9,9 +9,11 @@
 //   joins each column's last point to the next column's first with the painter's thin line.
 // - A solid, round pen wider than that on an image the raster engine paints: the same spans
 //   and links, each covering the pixels the raster engine gives the pen along it (copied from
-//   a CWideLineCache), gathered per pixel column and each column filled once. The picture is
-//   the one the pen draws through every point, pixel for pixel, at about the cost of the thin
-//   pen (stroking the whole line costs seconds).
+//   a CWideLineCache), gathered per pixel column and each column filled once; links across
+//   many columns are stroked in polylines of a few dozen points. The thin line through the
+//   same points goes on top. The picture is the one the pen draws through every point, with
+//   every pixel of the 1-pixel pen's, at about the cost of the thin pen (stroking the whole
+//   line as one polyline costs seconds).
 // - A dashed or dotted round pen wider than one pixel on such an image: the pattern is laid
 //   along the polyline through each column's first, lowest, highest and last point, and each
 //   dash covers the pixels of a stroke between the whole pixels nearest its ends.
@@ -93,9 +95,11 @@ private:
     // and nothing called, where the cache does not serve the offset.
     template <class OnStretch>
     bool forWideSegment(QPoint a, QPoint b, OnStretch&& onStretch);
-    // The pixels the wide pen covers from a to b, gathered into vecCoverage (or drawn by the
-    // painter where the cache does not serve the offset).
-    void coverWideSegment(QPoint a, QPoint b);
+    // The pixels the wide pen covers from a to b, gathered into vecCoverage; false (nothing
+    // gathered) where the cache does not serve the offset.
+    bool coverWideSegment(QPoint a, QPoint b);
+    // Whether the wide pen from a to b can reach the pixels that may be written.
+    bool reachesDirect(QPoint a, QPoint b) const;
     // A wide pen's segment from a to b drawn now (point by point drawing).
     void drawWideSegment(QPoint a, QPoint b);
     void fillCoverage(const QColor& clr);

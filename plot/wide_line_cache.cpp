@@ -10,7 +10,7 @@ namespace {
 
 std::uint64_t shapeKey(int nWidth, int nDx, int nDy)
 {
-    // Offsets within +-kMaxOffset and widths up to kMaxWidth fit 16 bits each.
+    // Offsets within +-kMaxDy and widths up to kMaxWidth fit 16 bits each.
     const auto uDx = static_cast<std::uint16_t>(static_cast<std::int16_t>(nDx));
     const auto uDy = static_cast<std::uint16_t>(static_cast<std::int16_t>(nDy));
     return (static_cast<std::uint64_t>(nWidth) << 32) | (static_cast<std::uint64_t>(uDx) << 16) | uDy;

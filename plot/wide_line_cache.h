@@ -1,7 +1,7 @@
 #pragma once
 // The pixels that a solid, round-capped, aliased pen wider than one pixel covers along a
 // segment between two pixel positions, exactly as the raster engine fills them, kept per pen
-// width and segment offset (dx, dy).
+// width and segment offset (dx, dy) for short offsets across.
 //
 // The raster engine's picture of such a segment moves with it by whole pixels, so a segment
 // stroked once, anywhere, gives its pixels at every place. Long records repeat the same few
@@ -31,17 +31,20 @@ public:
     };
     using Shape = std::vector<ColumnRun>;
 
-    // Widths above this, and offsets beyond kMaxOffset pixels on either axis, are left to the
-    // painter: they are rare, and their shapes would be large.
+    // Widths above this are left to the painter: they are rare, and their shapes large. So
+    // are offsets of more than kMaxDx columns or kMaxDy rows: the segments that repeat are a
+    // long record's spans and links between neighbouring columns, while a long slanted segment
+    // seldom comes again and would cost more to copy out of its scratch picture than to stroke.
     static constexpr int kMaxWidth = 64;
-    static constexpr int kMaxOffset = 4096;
+    static constexpr int kMaxDx = 16;
+    static constexpr int kMaxDy = 4096;
     // The cache forgets every shape when the runs it keeps exceed this many (about 24 MB).
     static constexpr std::size_t kMaxRuns = std::size_t{4} << 20;
 
     // Whether the cache can stand in for the pen's strokes: round caps and joins, a whole
     // width from 2 to kMaxWidth (a dashed pen's dashes are strokes of their own).
     static bool serves(const QPen& pen);
-    static bool servesOffset(int nDx, int nDy) { return std::abs(nDx) <= kMaxOffset && std::abs(nDy) <= kMaxOffset; }
+    static bool servesOffset(int nDx, int nDy) { return std::abs(nDx) <= kMaxDx && std::abs(nDy) <= kMaxDy; }
 
     // The pixels the pen of width nWidth covers from a point to the point (nDx, nDy) pixels
     // away, relative to the first point; nWidth and the offset must be served.

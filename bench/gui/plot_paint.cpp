@@ -5,7 +5,7 @@
 //   motion of 0.3 to 12 Hz under a strong-motion envelope);
 // - Accelerograms: ten records of 100000 points (noise under a realistic envelope), and the
 //   dense worst case where every pixel column is nearly filled;
-// - Spectra: 100 spectra of 500 points on linear and on logarithmic axes.
+// - Spectra: 100 spectra of 500 points on linear and on logarithmic axes, and zoomed in.
 // Colours and markers are those new records get. Reported in ms per frame; a page of long
 // records should repaint within about three times the 1-pixel pen's time whatever the pen.
 // The view keeps the pixels of wide pens from paint to paint, and so do these frames;
@@ -251,6 +251,14 @@ void SpectraLinear(benchmark::State& state, PenKind ePen)
     paintFrames(state, inputFor(*page, 0, 0.0f, 100.0f, 0.0f, 3.5f));
 }
 
+// Zoomed to 1 .. 3 Hz: each spectrum's links span many pixel columns.
+void SpectraZoomed(benchmark::State& state, PenKind ePen)
+{
+    const auto page = spectrumPage();
+    page->setPen(ePen);
+    paintFrames(state, inputFor(*page, 0, 1.0f, 3.0f, 1.0f, 3.0f));
+}
+
 void SpectraLogLog(benchmark::State& state, PenKind ePen)
 {
     const auto page = spectrumPage();
@@ -293,6 +301,7 @@ BENCHMARK_CAPTURE(GroundMotionFirstPaint, widest_pen, PenKind::Widest)->Unit(ben
 TREMOR_PLOT_PAINT_BENCHMARKS(Accelerograms);
 TREMOR_PLOT_PAINT_BENCHMARKS(AccelerogramsDense);
 TREMOR_PLOT_PAINT_BENCHMARKS(SpectraLinear);
+TREMOR_PLOT_PAINT_BENCHMARKS(SpectraZoomed);
 TREMOR_PLOT_PAINT_BENCHMARKS(SpectraLogLog);
 BENCHMARK(FirstHover)->Unit(benchmark::kMillisecond)->UseRealTime();
 

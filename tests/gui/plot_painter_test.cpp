@@ -417,8 +417,8 @@ TEST(CurvePainter, ColumnDecimationGivesTheSamePictureAsEveryPoint)
 // column's span and along each link to the next column, with the thin line through the same
 // points on top: the picture must be the one that the pen draws through every point, with the
 // pixels of the 1-pixel pen's picture, whatever the width, for dense records (many points to
-// a column), sparse ones, runs broken by points a logarithmic axis cannot show, and runs
-// whose points all fall on one pixel.
+// a column), sparse ones, a record zoomed into, runs broken by points a logarithmic axis
+// cannot show, and runs whose points all fall on one pixel.
 TEST(CurvePainter, EveryPenWidthDrawsThePictureOfEveryPointAndCoversTheThinPen)
 {
     struct WidePenCase {
@@ -438,6 +438,8 @@ TEST(CurvePainter, EveryPenWidthDrawsThePictureOfEveryPointAndCoversTheThinPen)
     const WidePenCase cases[] = {
         {"dense", dense, false, 0.0f, 3.0f, -0.5f, 0.5f},
         {"sparse", noiseCurve(120, 23, 1.0f), false, 0.0f, 1.2f, -0.5f, 0.5f},
+        {"links across many columns", noiseCurve(14, 29, 1.0f), false, 0.0f, 0.14f, -0.5f, 0.5f},
+        {"zoomed into", dense, false, 1.0f, 1.3f, -0.3f, 0.3f},
         {"broken by the logarithm", broken, true, 0.01f, 4.0f, 0.001f, 0.1f},
         {"a run on one pixel before a far point", onePixel, false, 0.0f, 10.0f, 0.0f, 6.0f},
         {"a curve on one pixel", stacked, false, 0.0f, 10.0f, 0.0f, 6.0f},
