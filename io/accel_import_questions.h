@@ -26,8 +26,8 @@ public:
 
     // "Setting step accelerograms" for a raw file of nPointCount values, showing strInfo:
     // the time step in seconds, greater than 0 and keeping the times of nPointCount values
-    // within the float range and increasing in it, as the "Step:" field holds it (the user may type the duration
-    // instead, which fills the step). The program's dialog cannot be cancelled; nullopt (an
+    // within the float range and increasing in it, as the "Step:" field holds it (the user may
+    // type the duration instead, which fills the step). The program's dialog cannot be cancelled; nullopt (an
     // answerer that refuses) refuses the file.
     virtual std::optional<double> askAccelStep(int nPointCount, const QString& strInfo) = 0;
 

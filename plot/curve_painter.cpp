@@ -79,9 +79,11 @@ CCurvePainter::LineKind CCurvePainter::lineKindOf(const QPen& pen)
 {
     if (pen.style() == Qt::NoPen)
         return LineKind::None;
+    // Blended pixels count twice where segments overlap: such a pen draws whole polylines
+    // (Other), which the painter blends once.
     const bool bBlended = pPainter->testRenderHint(QPainter::Antialiasing) || pen.color().alpha() != 255;
-    if (pen.style() == Qt::SolidLine && pen.widthF() <= 1.0)
-        return bBlended ? LineKind::ThinBlended : LineKind::Thin;
+    if (pen.style() == Qt::SolidLine && pen.widthF() <= 1.0 && !bBlended)
+        return LineKind::Thin;
     if (!bBlended && CWideLineCache::serves(pen) && directTarget() != nullptr) {
         if (pen.style() == Qt::SolidLine)
             return LineKind::Wide;
@@ -140,9 +142,6 @@ void CCurvePainter::drawLine(const CRecord& record, int nCurve, LineKind eLine, 
         return;
     case LineKind::WideDashed:
         drawWideDashes(record, nCurve);
-        break;
-    case LineKind::ThinBlended:
-        drawBlendedThin(record, nCurve);
         break;
     case LineKind::Other:
         drawColumnPolylines(record, nCurve);
@@ -233,31 +232,6 @@ void CCurvePainter::markPoint(const CRecord& record, int nCurve, bool bFirstMark
         uWord |= uMask;
     }
     drawMarker(record, nCurve, px, py);
-}
-
-void CCurvePainter::drawBlendedThin(const CRecord& record, int nCurve)
-{
-    // Blended pixels count twice where segments overlap, so the column's four points go into
-    // one polyline per run, which the painter blends once.
-    std::vector<QPoint>& line = vecPolyline;
-    line.clear();
-    auto flushLine = [&] {
-        if (line.size() >= 2)
-            pPainter->drawPolyline(line.data(), static_cast<int>(line.size()));
-        line.clear();
-    };
-    auto append = [&](QPoint pt) {
-        if (line.empty() || line.back() != pt)
-            line.push_back(pt);
-    };
-    walkCurveColumns(*pGeometry, record, nCurve,
-                     [&](const PixelColumn& column) {
-                         append({column.nX, column.nFirstY});
-                         append({column.nX, column.nLowY});
-                         append({column.nX, column.nHighY});
-                         append({column.nX, column.nLastY});
-                     },
-                     flushLine);
 }
 
 void CCurvePainter::drawColumnPolylines(const CRecord& record, int nCurve)

@@ -17,9 +17,9 @@
 // - A dashed or dotted round pen wider than one pixel on such an image: the pattern is laid
 //   along the polyline through each column's first, lowest, highest and last point, and each
 //   dash covers the pixels of a stroke between the whole pixels nearest its ends.
-// - Other pens (thin dashed and dotted ones, and wide pens on other devices or antialiased)
-//   draw that polyline in pieces of a few dozen points, the dash pattern carried on from one
-//   piece to the next.
+// - Other pens (thin dashed and dotted ones, blended ones, and wide pens on other devices) draw
+//   that polyline: a thin pen whole, a wider one in pieces of a few dozen points, the dash
+//   pattern carried on from one piece to the next.
 // A curve with markers of other colours than its line draws segment and marker point by point
 // (each marker overlays the segment before it, as the picture always looked); a marker at the
 // pixel of the marker just drawn is skipped with its zero-length segment.
@@ -72,7 +72,7 @@ public:
 
 private:
     // How the line of a curve is drawn (see the top of this header).
-    enum class LineKind { None, Thin, ThinBlended, Wide, WideDashed, Other };
+    enum class LineKind { None, Thin, Wide, WideDashed, Other };
     LineKind lineKindOf(const QPen& pen);
 
     void indexCurve(const CRecord& record, int nCurve);
@@ -81,7 +81,6 @@ private:
     // markers of a one-colour curve).
     template <class OnPoint>
     void drawLine(const CRecord& record, int nCurve, LineKind eLine, OnPoint&& onPoint);
-    void drawBlendedThin(const CRecord& record, int nCurve);
     void drawColumnPolylines(const CRecord& record, int nCurve);
     // The column picture of drawColumns; onPoint(i, px, py) sees every point of the walk, so
     // the markers of a one-colour curve need no second walk.

@@ -12,9 +12,37 @@
 #include "support/document_file_test.h"
 #include "support/scripted_import_questions.h"
 
+#include "support/damage_sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
 #include <QString>
 
+#include <cmath>
+#include <functional>
+
 namespace acceltest {
+
+// Whether curve 0 of an imported accelerogram holds nCount samples (any number from 1 when
+// nCount is 0) whose times are finite floats, each greater than the one before, and whose values
+// are finite: what every damaged file must give when its reader does not refuse it.
+inline bool isSoundAccelerogram(const CRecord& record, int nCount)
+{
+    if (record.nCurveCount != 1 || record.pNumPoints.empty())
+        return false;
+    const int n = record.pNumPoints[0];
+    if (n < 1 || (nCount > 0 && n != nCount) || record.ppX[0].size() < static_cast<std::size_t>(n) ||
+        record.ppY[0].size() < static_cast<std::size_t>(n))
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (!std::isfinite(record.ppX[0][k]) || !std::isfinite(record.ppY[0][k]) ||
+            (i > 0 && !(record.ppX[0][k] > record.ppX[0][k - 1])))
+            return false;
+    }
+    return true;
+}
 
 class AccelImportTest : public testsupport::DocumentFileTest {
 protected:
@@ -32,6 +60,32 @@ protected:
         CSettings::instance().setImportAccelThreshold(3);
         CSettings::instance().setRemoveVmAfterLoad(false);
         CCoincidentFrequencyMethod::instance().reset();
+    }
+
+    // Every cut of whole and every copy with a byte changed, written to a file and imported by
+    // fnImport (true: imported): how many did other than add one sound accelerogram of nCount
+    // samples (isSoundAccelerogram) or add nothing. whole itself must import; the document is
+    // emptied after each.
+    int countUnsafeImports(const QByteArray& whole, int nCount, const std::function<bool(const QString&)>& fnImport)
+    {
+        const QString strName = QStringLiteral("damaged");
+        const QString strPath = tempDir.filePath(strName);
+        writeFile(strName, whole);
+        if (!fnImport(strPath) || doc.pFirstRecord == nullptr || !isSoundAccelerogram(*doc.pFirstRecord, nCount))
+            ADD_FAILURE() << "the file as written does not import";
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        return testsupport::countUnsafeDamage(
+            whole, {testsupport::toLetter, testsupport::neighbour, testsupport::xor5A}, [&](const QByteArray& bytes) {
+                writeFile(strName, bytes);
+                const bool bImported = fnImport(strPath);
+                const bool bSafe = bImported ? doc.pFirstRecord != nullptr && doc.pFirstRecord->pNext == nullptr &&
+                                                   isSoundAccelerogram(*doc.pFirstRecord, nCount)
+                                             : doc.pFirstRecord == nullptr;
+                deleteRecordChain(doc.pFirstRecord);
+                doc.pFirstRecord = nullptr;
+                return bSafe;
+            });
     }
 
     static QString dataFile(const char* szName)

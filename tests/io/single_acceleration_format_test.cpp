@@ -16,6 +16,7 @@
 namespace {
 
 using acceltest::AccelImportTest;
+using acceltest::isSoundAccelerogram;
 using testsupport::allNear;
 using testsupport::curvePoints;
 using testsupport::makeCurveRecord;
@@ -194,6 +195,22 @@ TEST_F(SingleAccelerationTest, AStepWhoseTimesRepeatInSinglePrecisionIsRefusedNa
                                       "одинарной точности два из них получают одно и то же значение.\r\n");
     }
     EXPECT_EQ(doc.pFirstRecord, nullptr);
+}
+
+// A TH file the program wrote, cut at every length or with any byte changed, imports as an
+// accelerogram of the samples its header counts, each at a finite time after the one before,
+// or is refused adding nothing (with its message, or none where the text is no TH file at all):
+// never a record of repeated or infinite times, nor one of another count.
+TEST_F(SingleAccelerationTest, EveryDamageOfAWrittenFileGivesItsSamplesInOrderOrIsRefused)
+{
+    AccelerogramData written;
+    written.values = {0.5f, -1.25f, 2.0f, 0.125f};
+    written.times = evenTimes(written.values.size(), 0.01);
+    std::unique_ptr<CRecord> pRecord(makeAccelerogramRecord(doc, QStringLiteral("w"), QStringLiteral("w"), written));
+    const QByteArray whole = thCurveText(*pRecord, 0).toLatin1();
+    const int nUnsafe = countUnsafeImports(
+        whole, 4, [&](const QString& strPath) { return importSingleAccelerationFile(context, strPath).succeeded(); });
+    EXPECT_EQ(nUnsafe, 0);
 }
 
 TEST_F(SingleAccelerationTest, ImportAppendsOneAccelerogramNamedAfterTheFile)

@@ -11,6 +11,7 @@
 namespace {
 
 using acceltest::AccelImportTest;
+using acceltest::isSoundAccelerogram;
 using testsupport::curvePoints;
 using testsupport::isNear;
 using testsupport::makeCurveRecord;
@@ -33,6 +34,21 @@ TEST_F(TimeAccelerationTest, ThreeEvenLinesGiveAnAccelerogramWithItsStepSummary)
     EXPECT_EQ(curvePoints(*result.pRecord, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {0.01f, 2.0f}, {0.02f, 3.0f}}));
     EXPECT_EQ(console.text(), "Accelerogramms from file: even.dat added from projects. DT = 0.01, VAR = 0.00");
+}
+
+// A Time - Acceleration file the program wrote, cut at every length or with any byte changed,
+// imports as an accelerogram whose times are finite and increase, or is refused adding nothing
+// (the format counts no lines: a file cut after a whole line is a shorter accelerogram; a line
+// that is no pair of numbers makes the file no table, refused without a line of its own).
+TEST_F(TimeAccelerationTest, EveryDamageOfAWrittenFileGivesSamplesInOrderOrIsRefused)
+{
+    CRecord* pRecord = makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("w"),
+                                       {{0.0f, 0.5f}, {0.01f, -1.25f}, {0.02f, 2.0f}, {0.03f, 0.125f}});
+    const QByteArray whole = timeAccelerationCurveText(*pRecord, 0).toLatin1();
+    deleteRecordChain(pRecord);
+    const int nUnsafe = countUnsafeImports(
+        whole, 0, [&](const QString& strPath) { return importTimeAccelerationFile(context, strPath).succeeded(); });
+    EXPECT_EQ(nUnsafe, 0);
 }
 
 TEST_F(TimeAccelerationTest, LinesAreReadWithoutTheirEndMarkersAndBlankLinesAreSkipped)

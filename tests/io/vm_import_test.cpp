@@ -2,6 +2,10 @@
 
 #include "accel_import_test_support.h"
 #include "core/color.h"
+#include "core/curve_ref.h"
+#include "core/finite_values.h"
+#include "io/vm_export.h"
+#include "support/damage_sweep.h"
 #include "support/recording_frame.h"
 #include "support/test_records.h"
 
@@ -14,6 +18,7 @@ namespace {
 using acceltest::AccelImportTest;
 using testsupport::curvePoints;
 using testsupport::lastRecord;
+using testsupport::recordCount;
 
 class VmImportTest : public AccelImportTest {
 protected:
@@ -38,6 +43,42 @@ protected:
         return all;
     }
 };
+
+// A VM file the program wrote, cut at every length or with any byte changed, adds spectra that
+// hold only finite floats (points, damping, ZPA) with ascending frequencies, or adds nothing.
+TEST_F(VmImportTest, EveryDamageOfAWrittenFileAddsOnlySoundSpectra)
+{
+    CRecord* pWritten = testsupport::makeCurveRecord(CRecord::kSpectra, QStringLiteral("s"), {{0.5f, 1.25f}, {2.0f, 0.25f}});
+    pWritten->pDamping[0] = 5.0f;
+    const CurveSelection selection{SelectedCurve{CurveRef{pWritten->nId, 0}, std::nullopt}};
+    QString strDefaultName;
+    const QByteArray whole = QByteArray::fromStdString(vmExportText(pWritten, selection, strDefaultName));
+    deleteRecordChain(pWritten);
+    const QString strPath = writeFile(QStringLiteral("damaged.vm"), whole);
+    importVmSpectra(context, strPath, true);
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
+    deleteRecordChain(doc.pFirstRecord);
+    doc.pFirstRecord = nullptr;
+    const int nUnsafe = testsupport::countUnsafeDamage(
+        whole, {testsupport::toLetter, testsupport::neighbour}, [&](const QByteArray& bytes) {
+            writeFile(QStringLiteral("damaged.vm"), bytes);
+            console.clear();
+            importVmSpectra(context, strPath, true);
+            bool bSound = true;
+            for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
+                bSound = bSound && curvesNotFinite(*p).isEmpty() && p->nCurveCount >= 1;
+                for (int c = 0; c < p->nCurveCount && bSound; ++c) {
+                    const auto k = static_cast<std::size_t>(c);
+                    for (int i = 1; i < p->pNumPoints[k]; ++i)
+                        bSound = bSound && p->ppX[k][static_cast<std::size_t>(i)] >= p->ppX[k][static_cast<std::size_t>(i - 1)];
+                }
+            }
+            deleteRecordChain(doc.pFirstRecord);
+            doc.pFirstRecord = nullptr;
+            return bSound;
+        });
+    EXPECT_EQ(nUnsafe, 0);
+}
 
 TEST_F(VmImportTest, SetsGiveOneSpectrumRecordPerSpectrumWithItsAttributes)
 {
