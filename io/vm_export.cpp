@@ -95,18 +95,16 @@ private:
     std::uint64_t nFolderId = 0;
 };
 
-// The attributes name, damp, color, width and dash of a spectrum line.
-void appendSpectrumAttributes(std::string& strOut, const CRecord& record, int nCurve, int& nColor, bool bPreciseDamping)
+// The attributes name, damp, color, width and dash of a spectrum line. The damping is written
+// as a fraction with nine significant digits, which the reader's percent gives back as the
+// float the record holds (three decimals would make 1.25 % come back as 1.3 %).
+void appendSpectrumAttributes(std::string& strOut, const CRecord& record, int nCurve, int& nColor)
 {
     const auto k = static_cast<std::size_t>(nCurve);
     strOut += "\t\t\t<spectrum name=\"";
     strOut += xmlEscaped(fileSafeCurveName(record, nCurve));
     strOut += "\" damp=\"";
-    const double dFraction = static_cast<double>(record.pDamping[k]) / 100.0;
-    if (bPreciseDamping)
-        appendPrecise(strOut, dFraction);
-    else
-        numtext::appendFixed(strOut, dFraction, 3);
+    appendPrecise(strOut, static_cast<double>(record.pDamping[k]) / 100.0);
     strOut += "\" color=\"";
     strOut += kSetColorCycle[nColor];
     nColor = (nColor + 1) % 3;
@@ -117,7 +115,9 @@ void appendSpectrumAttributes(std::string& strOut, const CRecord& record, int nC
     strOut += '"';
 }
 
-// The unit attributes of a dragged curve by its quantity; nothing for an unknown quantity.
+// The unit attributes of a written curve by its quantity (values are held in the base unit of
+// their quantity, so the factors are 1); nothing for an unknown quantity, whose unit the
+// importing side then asks for.
 std::string unitAttributes(int nQuantity, const char* szAbscissaUnit)
 {
     const char* szOrdinateUnit = nullptr;
@@ -140,6 +140,14 @@ std::string unitAttributes(int nQuantity, const char* szAbscissaUnit)
     strText += szAbscissaUnit;
     strText += "\" UnitFrqFact=\"1\"";
     return strText;
+}
+
+// The unit part of a spectrum line: the curve's quantity and its abscissa's unit, frequency
+// for a spectrum and time for an accelerogram curve written as a spectrum.
+std::string spectrumUnitAttributes(const CRecord& record, int nCurve)
+{
+    return unitAttributes(record.pQuantity[static_cast<std::size_t>(nCurve)],
+                          record.nKind == CRecord::kAccelerograms ? "sec" : "Hz");
 }
 
 void appendAccelOrdinates(std::string& strOut, const CRecord& record, int nCurve)
@@ -167,7 +175,8 @@ std::string vmExportText(const CRecord* pFirst, const CurveSelection& selection,
         if (strOut.empty())
             strOut = vmFileHeader();
         sets.begin(record, nCurve, selected);
-        appendSpectrumAttributes(strOut, record, nCurve, nColor, false);
+        appendSpectrumAttributes(strOut, record, nCurve, nColor);
+        strOut += spectrumUnitAttributes(record, nCurve);
         strOut += ">\n";
         appendVmPointLines(strOut, record, nCurve);
         strOut += "\t\t\t</spectrum>\n";
@@ -222,8 +231,8 @@ std::string buildDragText(const CRecord* pFirst, const CurveSelection& selection
         }
         bSpectraTaken = true;
         sets.begin(record, nCurve, selected);
-        appendSpectrumAttributes(strOut, record, nCurve, nColor, true);
-        strOut += unitAttributes(record.pQuantity[static_cast<std::size_t>(nCurve)], "Hz");
+        appendSpectrumAttributes(strOut, record, nCurve, nColor);
+        strOut += spectrumUnitAttributes(record, nCurve);
         strOut += ">\n";
         appendVmPointLines(strOut, record, nCurve);
         strOut += "\t\t\t</spectrum>\n";

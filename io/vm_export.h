@@ -15,10 +15,14 @@ class ExportQuestions;
 // The VM text of the selected curves, records in chain order and curves in record order, records
 // of both kinds alike. Curves of one tree folder share one set named by the folder; each curve
 // at the top level gets a set of its own named by its tree text (its name). Each curve is a
-// spectrum named by its file-safe name, with damp (fraction, "%.3f"), the colours red, green,
-// blue in turn, its pen width and dash 1 when it has markers. strDefaultName receives the name
-// the save dialog proposes: the first exported curve's folder text or, at the top level, its
-// name, made file-safe either way. Empty when no selected curve exists.
+// spectrum named by its file-safe name, with damp (the damping as a fraction, in nine
+// significant digits, so that it reads back as the record holds it), the colours red, green,
+// blue in turn, its pen width, dash 1 when it has markers and, as in the drag text, the unit
+// attributes of its quantity (the abscissa in "Hz", or "sec" for a curve of an accelerogram),
+// so that velocity and displacement spectra come back as such without a units question.
+// strDefaultName receives the name the save dialog proposes: the first exported curve's folder
+// text or, at the top level, its name, made file-safe either way. Empty when no selected curve
+// exists.
 std::string vmExportText(const CRecord* pFirst, const CurveSelection& selection, QString& strDefaultName);
 
 // The export command: the save dialog (the default name followed by ".VM", the VM filter,

@@ -4,12 +4,15 @@
 #include "core/record.h"
 #include "io/vm_format.h"
 #include "io/vm_import.h"
+#include "support/number_compare.h"
 #include "support/scripted_export_questions.h"
 #include "support/test_files.h"
 #include "support/test_records.h"
+#include "support/unit_tables_scope.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -106,15 +109,15 @@ TEST_F(VmExportTest, CurvesOfAFolderShareASetAndATopLevelCurveHasItsOwn)
     EXPECT_EQ(strDefaultName, QStringLiteral("Folder"));
     EXPECT_EQ(strText, kExportHeader +
                            "\t<set name=\"Folder\">\n\t\t<spectrums>\n"
-                           "\t\t\t<spectrum name=\"c1\" damp=\"0.050\" color=\"red\" width=\"2\" dash=\"0\">\n"
+                           "\t\t\t<spectrum name=\"c1\" damp=\"0.05\" color=\"red\" width=\"2\" dash=\"0\" UnitAccName=\"m/sec2\" UnitAccFact=\"1\" UnitFrqName=\"Hz\" UnitFrqFact=\"1\">\n"
                            "\t\t\t\t1.000000 0.500000 2.000000 0.250000 \n"
                            "\t\t\t</spectrum>\n"
-                           "\t\t\t<spectrum name=\"Спектр 2\" damp=\"0.020\" color=\"green\" width=\"2\" dash=\"1\">\n"
+                           "\t\t\t<spectrum name=\"Спектр 2\" damp=\"0.02\" color=\"green\" width=\"2\" dash=\"1\" UnitAccName=\"m/sec2\" UnitAccFact=\"1\" UnitFrqName=\"Hz\" UnitFrqFact=\"1\">\n"
                            "\t\t\t\t1.000000 1.500000 2.000000 0.250000 \n"
                            "\t\t\t</spectrum>\n"
                            "\t\t</spectrums>\n\t</set>\n"
                            "\t<set name=\"A/B\">\n\t\t<spectrums>\n"
-                           "\t\t\t<spectrum name=\"A_B\" damp=\"-0.010\" color=\"blue\" width=\"3\" dash=\"0\">\n"
+                           "\t\t\t<spectrum name=\"A_B\" damp=\"-0.01\" color=\"blue\" width=\"3\" dash=\"0\" UnitAccName=\"m/sec2\" UnitAccFact=\"1\" UnitFrqName=\"Hz\" UnitFrqFact=\"1\">\n"
                            "\t\t\t\t0.500000 1.250000 \n"
                            "\t\t\t</spectrum>\n"
                            "\t\t</spectrums>\n\t</set>\n"
@@ -129,7 +132,7 @@ TEST_F(VmExportTest, NamesWithXmlCharactersAreEscapedAndTheColourCycleRestarts)
         QString strDefaultName;
         const std::string strText = vmExportText(doc.pFirstRecord, selection, strDefaultName);
         EXPECT_NE(strText.find("\t<set name=\"R&amp;D &lt;&quot;x&quot;&gt;\">\n"), std::string::npos);
-        EXPECT_NE(strText.find("<spectrum name=\"R&amp;D __x__\" damp=\"-0.010\" color=\"red\""), std::string::npos);
+        EXPECT_NE(strText.find("<spectrum name=\"R&amp;D __x__\" damp=\"-0.01\" color=\"red\""), std::string::npos);
         EXPECT_EQ(strDefaultName, QStringLiteral("R&D __x__"));
     }
 }
@@ -142,7 +145,7 @@ TEST_F(VmExportTest, LongCurvesBreakTheirPointLinesAfter120Characters)
     selectAll(add(makeCurveRecord(CRecord::kSpectra, QStringLiteral("long"), points)));
     QString strDefaultName;
     const std::string strText = vmExportText(doc.pFirstRecord, selection, strDefaultName);
-    const std::size_t nStart = strText.find("dash=\"0\">\n") + 10;
+    const std::size_t nStart = strText.find(">\n", strText.find("<spectrum ")) + 2;
     const std::size_t nEnd = strText.find("\t\t\t</spectrum>");
     std::vector<std::string> lines;
     for (std::size_t n = nStart; n < nEnd;) {
@@ -256,6 +259,117 @@ TEST_F(VmExportTest, SmallValuesComeBackFromAnExportedFileAsWritten)
     EXPECT_EQ(curvePoints(*target.pFirstRecord, 0), written);
     deleteRecordChain(target.pFirstRecord);
     target.pFirstRecord = nullptr;
+}
+
+// One curve of the round trip through Export > VARNIK-M and "Import spectra from VM file".
+struct VmExportBackCurve {
+    const char* szName;
+    float fDamping;
+    // 0 acceleration, 1 velocity, 2 displacement; any other value is no quantity the file can
+    // name.
+    int nQuantity;
+};
+
+struct VmExportBackCase {
+    const char* szCase;
+    // The curves as one record shown as a tree folder, or each as a record of its own.
+    bool bOneFolder;
+    std::vector<VmExportBackCurve> curves;
+    // The quantity each curve comes back with, in order.
+    std::vector<int> backQuantities;
+    // How often the import asks for the units.
+    int nUnitQuestions;
+};
+
+// Spectra exported to a VM file and imported from it again come back as they were: names,
+// dampings (as the record holds them, not rounded to a tenth of a percent), quantities and
+// values. The units are asked only for a curve whose quantity the file cannot name.
+TEST_F(VmExportTest, ExportedSpectraComeBackWithTheirDampingsAndQuantities)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    const Points values = {{0.5f, 0.1234567f}, {1.25f, 2.5e-6f}, {10.0f, 3.3333333f}, {33.0f, 0.3f}};
+    const VmExportBackCase cases[] = {
+        {"spectra of one accelerogram at 1.25, 2 and 5 %",
+         true,
+         {{"acc.1.25%", 1.25f, 0}, {"acc.2.00%", 2.0f, 0}, {"acc.5.00%", 5.0f, 0}},
+         {0, 0, 0},
+         0},
+        {"velocity and displacement spectra beside an acceleration spectrum",
+         false,
+         {{"acc", 5.0f, 0}, {"acc.V", 5.0f, 1}, {"acc.D", 5.0f, 2}},
+         {0, 1, 2},
+         0},
+        {"boundary: dampings below a tenth of a percent step and no short decimal holds",
+         true,
+         {{"d0.25", 0.25f, 1}, {"d7.3", 7.3f, 2}, {"d0.0125", 0.0125f, 0}},
+         {1, 2, 0},
+         0},
+        {"a curve of no known quantity is still asked for, once",
+         false,
+         {{"known", 2.0f, 1}, {"unknown", 3.0f, 7}},
+         {1, 0},
+         1},
+    };
+    for (const VmExportBackCase& c : cases) {
+        SCOPED_TRACE(c.szCase);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        selection.clear();
+        const int nCurves = static_cast<int>(c.curves.size());
+        if (c.bOneFolder) {
+            auto* pRecord = new CRecord(CRecord::kSpectra);
+            pRecord->allocate(static_cast<int>(values.size()), nCurves + 1);
+            pRecord->strShortName = QStringLiteral("acc");
+            for (int i = 0; i < nCurves; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                pRecord->curveNames[k] = QString::fromUtf8(c.curves[k].szName);
+                pRecord->pDamping[k] = c.curves[k].fDamping;
+                pRecord->pQuantity[k] = c.curves[k].nQuantity;
+                for (std::size_t j = 0; j < values.size(); ++j) {
+                    pRecord->ppX[k][j] = values[j].first;
+                    pRecord->ppY[k][j] = values[j].second;
+                }
+            }
+            selectAll(add(pRecord));
+        } else {
+            for (const VmExportBackCurve& curve : c.curves) {
+                CRecord* pRecord = add(makeCurveRecord(CRecord::kSpectra, QString::fromUtf8(curve.szName), values));
+                pRecord->pDamping[0] = curve.fDamping;
+                pRecord->pQuantity[0] = curve.nQuantity;
+                selectAll(pRecord);
+            }
+        }
+        const QString strFile = tempDir.filePath(QStringLiteral("back.vm"));
+        exportQuestions.saveNames = {strFile};
+        ASSERT_TRUE(exportVmFile(doc.pFirstRecord, selection, exportQuestions, QString()));
+
+        CTremorDoc target;
+        ImportContext targetContext{target, questions, {}};
+        questions.asked.clear();
+        const VmImportSummary summary = importSpectraVmCommand(targetContext, strFile, false);
+        EXPECT_TRUE(summary.bComplete);
+        EXPECT_EQ(std::count(questions.asked.begin(), questions.asked.end(), std::string("units")), c.nUnitQuestions);
+        const std::vector<const CRecord*> back = testsupport::chainRecords(target.pFirstRecord);
+        ASSERT_EQ(back.size(), c.curves.size());
+        for (std::size_t i = 0; i < back.size(); ++i) {
+            SCOPED_TRACE(c.curves[i].szName);
+            const CRecord& record = *back[i];
+            const QString strName = QString::fromUtf8(c.curves[i].szName);
+            EXPECT_EQ(record.curveName(0), c.bOneFolder ? QStringLiteral("acc-") + strName : strName);
+            // Exactly the float the record held.
+            EXPECT_TRUE(testsupport::isNear(record.pDamping[0], c.curves[i].fDamping, 0.0, 0.0));
+            EXPECT_EQ(record.pQuantity[0], c.backQuantities[i]);
+            const Points backValues = curvePoints(record, 0);
+            ASSERT_EQ(backValues.size(), values.size());
+            for (std::size_t j = 0; j < values.size(); ++j) {
+                EXPECT_TRUE(testsupport::isNear(backValues[j].first, values[j].first, 0.0, 0.0));
+                EXPECT_TRUE(testsupport::isNear(backValues[j].second, values[j].second, 0.0, 0.0));
+            }
+        }
+        deleteRecordChain(target.pFirstRecord);
+        target.pFirstRecord = nullptr;
+    }
 }
 
 class DragTextTest : public VmExportTest {};
