@@ -29,8 +29,10 @@ CFourierSpectrum fourierSpectrum(const CRecord& record, int nCurve)
     if (!(fDt > 0.0f) || !std::isfinite(fDt))
         return spectrum;
     spectrum.fDamping = record.pDamping[static_cast<std::size_t>(nCurve)];
-    if (static_cast<std::size_t>(nCurve) < record.pQuantity.size())
-        spectrum.nQuantity = record.pQuantity[static_cast<std::size_t>(nCurve)];
+    if (static_cast<std::size_t>(nCurve) < record.pQuantity.size()) {
+        const int nQuantity = record.pQuantity[static_cast<std::size_t>(nCurve)];
+        spectrum.nQuantity = nQuantity >= 0 && nQuantity <= 2 ? nQuantity : 0;
+    }
 
     std::vector<double> vecValues(samples.values(), samples.values() + samples.nPoints);
     int n = samples.nPoints;

@@ -1,6 +1,7 @@
 #pragma once
 // The axis pieces of the plot control's painters (CGraphicCtrl): extents of curve sets, the
-// bounds of a logarithmic axis, the widths of tick labels and where the axis titles come from.
+// bounds of a logarithmic axis and where its labels stand, the widths of tick labels and where
+// the axis titles come from.
 #include "core/color.h"
 #include "generation/generation_data.h"
 #include "plot/plot_frame.h"
