@@ -48,7 +48,8 @@ void FourierListing(benchmark::State& state)
     fillRecord(record);
     const CFourierSpectrum spectrum = fourierSpectrum(record, 0);
     for (auto _ : state) {
-        QString strText = fourierListing(spectrum);
+        // In g, as a user who shows accelerations in g reads it.
+        QString strText = fourierListing(spectrum, 1.0 / 9.81, QStringLiteral("g"));
         benchmark::DoNotOptimize(strText.data());
     }
 }

@@ -5,6 +5,7 @@
 #include "io/message_format.h"
 #include "ops/accel_resample_strings.h"
 #include "ops/accelerogram_samples.h"
+#include "plot/graph_axes.h"
 #include "ui/curve_style_list_box.h"
 
 #include <QCheckBox>
@@ -136,12 +137,15 @@ void CFurieSpectrumDlg::OnSelChange()
         if (const CRecord* pRecord = findRecordById(pFirst, ref.nRecordId))
             current = fourierSpectrum(*pRecord, ref.nCurve);
     }
-    pListing->setPlainText(fourierListing(current).remove(QLatin1Char('\r')));
+    // The listing gives the amplitudes in the unit the plot draws them in and names it.
+    pListing->setPlainText(fourierListing(current, graphOrdinateFactor(current.nQuantity),
+                                          graphOrdinateUnit(current.nQuantity))
+                               .remove(QLatin1Char('\r')));
     if (!current.empty()) {
         curve = GraphCurve{current.pointCount(), current.vecFrequency.data(), current.vecAmplitude.data(),
                            current.fDamping};
         curveSet = GraphCurveSet{1, &curve};
-        pPlot->setFourierSpectrum(&curveSet);
+        pPlot->setFourierSpectrum(&curveSet, current.nQuantity);
     }
     if (current.bTooShort) {
         const QString strMessage = formatStringId(kStrFourierTooShort, pList->item(nRow)->text());

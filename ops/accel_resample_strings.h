@@ -9,8 +9,9 @@ constexpr unsigned kStrFourierOnlyActive = 26321;
 constexpr unsigned kStrFourierDigitization = 26322;
 constexpr unsigned kStrFourierGraphic = 26323;
 constexpr unsigned kStrFourierClose = 26324;
-// The header line of the listing, in the interface language.
+// The header line of the listing, in the interface language; with the unit of the values.
 constexpr unsigned kStrFourierListingHeader = 26325;
+constexpr unsigned kStrFourierListingHeaderUnit = 27520; // %s unit of the values
 constexpr unsigned kStrFourierTooShort = 26326; // %s curve name
 
 // An ERROR line of the Messages pane for a curve the operation refuses.

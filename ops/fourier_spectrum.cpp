@@ -2,6 +2,7 @@
 
 #include "core/record.h"
 #include "core/string_resources.h"
+#include "io/message_format.h"
 #include "ops/accel_resample_strings.h"
 #include "ops/accelerogram_samples.h"
 #include "platform/numaux/numaux.h"
@@ -28,6 +29,10 @@ CFourierSpectrum fourierSpectrum(const CRecord& record, int nCurve)
     if (!(fDt > 0.0f) || !std::isfinite(fDt))
         return spectrum;
     spectrum.fDamping = record.pDamping[static_cast<std::size_t>(nCurve)];
+    if (static_cast<std::size_t>(nCurve) < record.pQuantity.size()) {
+        const int nQuantity = record.pQuantity[static_cast<std::size_t>(nCurve)];
+        spectrum.nQuantity = nQuantity >= 0 && nQuantity <= 2 ? nQuantity : 0;
+    }
 
     std::vector<double> vecValues(samples.values(), samples.values() + samples.nPoints);
     int n = samples.nPoints;
@@ -46,16 +51,19 @@ CFourierSpectrum fourierSpectrum(const CRecord& record, int nCurve)
     return spectrum;
 }
 
-QString fourierListing(const CFourierSpectrum& spectrum)
+QString fourierListing(const CFourierSpectrum& spectrum, double dFactor, const QString& strUnit)
 {
     if (spectrum.empty())
         return {};
-    QString strText = loadString(kStrFourierListingHeader);
+    QString strText = strUnit.isEmpty() ? loadString(kStrFourierListingHeader)
+                                        : formatStringId(kStrFourierListingHeaderUnit, strUnit);
     strText.reserve(strText.size() + 32 * spectrum.pointCount());
     for (int k = 0; k < spectrum.pointCount(); ++k) {
         const auto i = static_cast<std::size_t>(k);
+        // Scaled in double, as the plot scales its ordinates: the float amplitude times the
+        // unit's factor.
         strText += QString::asprintf("  %.6f    \t  %.6f\r\n", static_cast<double>(spectrum.vecFrequency[i]),
-                                     static_cast<double>(spectrum.vecAmplitude[i]));
+                                     static_cast<double>(spectrum.vecAmplitude[i]) * dFactor);
     }
     return strText;
 }

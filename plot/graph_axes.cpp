@@ -17,6 +17,8 @@
 #include <atomic>
 #include <cfloat>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -149,6 +151,46 @@ GraphLogAxis graphLogAxis(bool bNoData, float fLo, float fHi, float fDataMin, in
     return axis;
 }
 
+std::vector<GraphTickLabel> fitLabelRow(std::vector<GraphTickLabel> vecLabels, int nLeftEdge, int nRightEdge,
+                                        int nGap)
+{
+    std::vector<GraphTickLabel> vecKept;
+    vecKept.reserve(vecLabels.size());
+    for (GraphTickLabel& label : vecLabels) {
+        // Moved inside, the right edge first: a label wider than the row starts at its left edge.
+        QRect& rc = label.rcText;
+        if (rc.right() > nRightEdge)
+            rc.moveRight(nRightEdge);
+        if (rc.left() < nLeftEdge)
+            rc.moveLeft(nLeftEdge);
+        if (!vecKept.empty() && rc.left() < vecKept.back().rcText.right() + 1 + nGap)
+            continue;
+        vecKept.push_back(std::move(label));
+    }
+    return vecKept;
+}
+
+std::vector<GraphTickLabel> logAbscissaLabels(const GraphLogAxis& axis, bool bToUpper, const QFontMetrics& metrics,
+                                              int nAnchor, Qt::Alignment nAlign, int nTop, int nLeftEdge,
+                                              int nRightEdge)
+{
+    std::vector<GraphTickLabel> vecLabels;
+    const auto place = [&](float fValue, int nPixel) {
+        const QString strText = formatTickLabel(QStringLiteral("%g"), fValue);
+        const int nWidth = metrics.horizontalAdvance(strText);
+        const int x = nAnchor + nPixel;
+        const int nLeft = (nAlign & Qt::AlignHCenter) ? x - nWidth / 2 : x;
+        vecLabels.push_back({strText, QRect(nLeft, nTop, nWidth, metrics.height())});
+    };
+    place(axis.fLower, 0);
+    axis.forEachTick(bToUpper, [&](float v, bool bDecade) {
+        if (bDecade)
+            place(v, axis.scale.toPixel(v));
+    });
+    const int nGap = std::max(2, metrics.horizontalAdvance(QLatin1Char(' ')));
+    return fitLabelRow(std::move(vecLabels), nLeftEdge, nRightEdge, nGap);
+}
+
 QString shortExponent(QString strLabel)
 {
     strLabel.replace(QLatin1String("E+00"), QLatin1String("E+"));
@@ -214,4 +256,9 @@ QString graphOrdinateTitle(int nQuantity)
                                                                                                   : kLanguageRussian);
     }
     return graphAxisTitle(CTremorDoc::kLabelAcceleration + std::clamp(nQuantity, 0, 2));
+}
+
+QString graphOrdinateUnit(int nQuantity)
+{
+    return ordinateUnitOf(graphOrdinateTitle(nQuantity));
 }

@@ -1,17 +1,21 @@
 #pragma once
 // The axis pieces of the plot control's painters (CGraphicCtrl): extents of curve sets, the
-// bounds of a logarithmic axis, the widths of tick labels and where the axis titles come from.
+// bounds of a logarithmic axis and where its labels stand, the widths of tick labels and where
+// the axis titles come from.
 #include "core/color.h"
 #include "generation/generation_data.h"
 #include "plot/plot_frame.h"
 
 #include <QPen>
+#include <QRect>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class CGenerationSession;
 class CTremorDoc;
+class QFontMetrics;
 class QPainter;
 struct GraphCurveSet;
 struct TickAxis;
@@ -79,6 +83,27 @@ struct GraphLogAxis {
 // lowered by decades while the lower bound lies above a positive fDataMin, over nLength pixels.
 GraphLogAxis graphLogAxis(bool bNoData, float fLo, float fHi, float fDataMin, int nLength);
 
+// A tick label laid out in its row: the text and the rectangle it is drawn in (its top left
+// corner is where the text starts; as wide as the text's advance, as high as the font's line).
+struct GraphTickLabel {
+    QString strText;
+    QRect rcText;
+};
+// The labels of one row, left to right, kept whole and apart: a label reaching past nLeftEdge or
+// nRightEdge (pixels the text may take, both inclusive) is moved inside; one that would then come
+// closer than nGap pixels to the label kept before it is left out, so that no number is cut or
+// runs into another. The first label is always kept.
+std::vector<GraphTickLabel> fitLabelRow(std::vector<GraphTickLabel> vecLabels, int nLeftEdge, int nRightEdge,
+                                        int nGap);
+// The labels of a logarithmic abscissa: "%g" of the lower bound at pixel 0, then of every decade
+// that forEachTick(bToUpper) reaches at its pixel of axis.scale. A label stands with its top at
+// nTop and, by nAlign, starts (Qt::AlignLeft) or is centred (Qt::AlignHCenter) at nAnchor plus
+// the tick's pixel; the row is then fitted between nLeftEdge and nRightEdge (fitLabelRow, a
+// space apart) in the font of metrics.
+std::vector<GraphTickLabel> logAbscissaLabels(const GraphLogAxis& axis, bool bToUpper, const QFontMetrics& metrics,
+                                              int nAnchor, Qt::Alignment nAlign, int nTop, int nLeftEdge,
+                                              int nRightEdge);
+
 // A linear ordinate label as printf wrote it, with the exponent's leading zeros dropped:
 // "1.5E+003" and "1.5E+03" read "1.5E+3", "2E-005" reads "2E-5".
 QString shortExponent(QString strLabel);
@@ -107,3 +132,6 @@ QString graphAxisTitle(int nType);
 // values then shown as held.
 double graphOrdinateFactor(int nQuantity);
 QString graphOrdinateTitle(int nQuantity);
+// The unit named in graphOrdinateTitle (ordinateUnitOf): "g" of "Acceleration, g"; the values
+// times graphOrdinateFactor are in it. Empty when the title names none.
+QString graphOrdinateUnit(int nQuantity);

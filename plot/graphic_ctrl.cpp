@@ -163,9 +163,10 @@ void CGraphicCtrl::setMode(int nModeIn)
     repaint();
 }
 
-void CGraphicCtrl::setFourierSpectrum(const GraphCurveSet* pSet)
+void CGraphicCtrl::setFourierSpectrum(const GraphCurveSet* pSet, int nQuantityOfSet)
 {
     pFirstSet = pSet;
+    nFourierQuantity = nQuantityOfSet;
     setMode(kModeFourier);
 }
 

@@ -113,8 +113,10 @@ public:
     void setSource(CGenerationSession* pSession, int nMode);
     // Stores the mode, sets the toggles for it and redraws at once.
     void setMode(int nMode);
-    // Mode 10 over pSet (null leaves the plot empty).
-    void setFourierSpectrum(const GraphCurveSet* pSet);
+    // Mode 10 over pSet (null leaves the plot empty): amplitudes held in the base unit of
+    // quantity nQuantityOfSet (0 acceleration, 1 velocity, 2 displacement), drawn and titled in
+    // the unit the program shows that quantity in.
+    void setFourierSpectrum(const GraphCurveSet* pSet, int nQuantityOfSet = 0);
     // Mode 8: the target spectra, then the spectra of the result.
     void setSpectra(const GraphCurveSet* pTarget, const GraphCurveSet* pResult);
     // Mode 9: the residual against elapsed time.
@@ -127,12 +129,13 @@ public:
     int mode() const { return nMode; }
     // The factor the ordinates of the current mode are drawn times, read from the unit tables at
     // every paint: the shown unit of acceleration for the spectra of modes 0, 2, 3 and 8 and the
-    // residual of mode 9, that of the time history's quantity for modes 5 to 7; 1 for the
-    // envelope, the Fourier amplitudes and the deviation in percent.
+    // residual of mode 9, that of the time history's quantity for modes 5 to 7 and that of the
+    // Fourier amplitudes' quantity for mode 10; 1 for the envelope and the deviation in percent.
     double ordinateFactor() const;
     // The title over the ordinate of the current mode: "A, " and the unit of acceleration the
     // main plot names for the spectra, that unit alone for the residual, "   I" for the
-    // envelope, "A" for the Fourier amplitudes.
+    // envelope, "A, " and the unit of their quantity for the Fourier amplitudes ("A" alone when
+    // the title of that quantity names no unit).
     QString ordinateTitle() const;
     // 0 acceleration, 1 velocity, 2 displacement: the quantity of the time-history modes.
     int quantity() const { return nQuantity; }
@@ -189,6 +192,8 @@ private:
     CGenerationSession* pSource = nullptr;
     int nMode = 0;
     int nQuantity = 0;
+    // Quantity of the Fourier amplitudes of mode 10, whose base unit they are held in.
+    int nFourierQuantity = 0;
     CLogToggleButton btnLogY;
     CLogToggleButton btnLogX;
     QFont fontLabels;

@@ -28,6 +28,9 @@ constexpr int kAxisX = 40;
 constexpr int kAxisFromBottom = 35;
 // Ticks of an axis without data: numbered 0.0 to 1.0.
 constexpr int kNoDataTicks = 10;
+// Pixels an abscissa label keeps from the control's right edge, so that no stroke of its last
+// character is lost.
+constexpr int kSpectrumLabelEdgeMargin = 1;
 
 // The union of two extents; a side without data leaves the other as it is.
 CurveBounds unionOf(const CurveBounds& a, const CurveBounds& b)
@@ -173,13 +176,25 @@ SpectrumAxis SpectrumGrid::logarithmic(bool bOrdinate, double dLo, double dHi)
     axis.dMax = dHi;
     axis.bLog = true;
     axis.scale = log.scale;
-    label(bOrdinate, true, 0, formatTickLabel(QStringLiteral("%g"), log.fLower));
+    if (bOrdinate)
+        label(bOrdinate, true, 0, formatTickLabel(QStringLiteral("%g"), log.fLower));
     log.forEachTick(true, [&](float v, bool bDecade) {
         const int nPixel = log.scale.toPixel(v);
-        if (bDecade)
+        if (bDecade && bOrdinate)
             label(bOrdinate, true, nPixel, formatTickLabel(QStringLiteral("%g"), v));
         line(bOrdinate, nPixel, bDecade ? penGrid : penMinor);
     });
+    if (!bOrdinate) {
+        // Each decade's label starts 5 px left of its line; one that would run past the right
+        // edge or into its neighbour (a narrow plot over many decades) is moved inside or left
+        // out.
+        painter.setPen(penLabel);
+        const int nAscent = painter.fontMetrics().ascent();
+        for (const GraphTickLabel& place :
+             logAbscissaLabels(log, true, painter.fontMetrics(), kAxisX - 5, Qt::AlignLeft, nBottom - 23, 0,
+                               nRight - 1 - kSpectrumLabelEdgeMargin))
+            painter.drawText(place.rcText.left(), place.rcText.top() + nAscent, place.strText);
+    }
     return axis;
 }
 
@@ -235,6 +250,7 @@ double CGraphicCtrl::ordinateFactor() const
     case kModeAcceleration:
     case kModeVelocity:
     case kModeDisplacement: return graphOrdinateFactor(nQuantity);
+    case kModeFourier: return graphOrdinateFactor(nFourierQuantity);
     default: return 1.0;
     }
 }
@@ -416,15 +432,19 @@ QString CGraphicCtrl::ordinateTitle() const
         return QStringLiteral("   I");
     // The residual of the synthesis is an acceleration: its unit alone.
     if (nMode == kModeResidual)
-        return ordinateUnitOf(graphOrdinateTitle(0));
+        return graphOrdinateUnit(0);
     // Spectral accelerations: the letter with the unit they are drawn in, the one the main plot
     // names (its long title would run under the toggles of a small plot).
     if (nMode == kModeTargetSpectra || nMode == kModeTargetOnGrid || nMode == kModeGeneratedSpectrum ||
         nMode == kModeCurveSets)
-        return QStringLiteral("A, ") + ordinateUnitOf(graphOrdinateTitle(0));
+        return QStringLiteral("A, ") + graphOrdinateUnit(0);
     // The Fourier spectrum plots amplitudes against frequency, whatever quantity the
-    // time-history modes last named.
-    if (nMode <= kModeNothing || nMode == kModeFourier)
+    // time-history modes last named, in the unit of the quantity they were computed from.
+    if (nMode == kModeFourier) {
+        const QString strUnit = graphOrdinateUnit(nFourierQuantity);
+        return strUnit.isEmpty() ? QStringLiteral("A") : QStringLiteral("A, ") + strUnit;
+    }
+    if (nMode <= kModeNothing)
         return QStringLiteral("A");
     return nQuantity == 0 ? QStringLiteral("A") : (nQuantity == 1 ? QStringLiteral("V") : QStringLiteral("D"));
 }

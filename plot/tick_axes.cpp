@@ -24,6 +24,10 @@ constexpr COLORREF kLinearGridColor = 0x868686;
 // lines only.
 constexpr COLORREF kTickLabelColor = 0x000000;
 
+// Pixels a label keeps from the control's right edge, so that no stroke of its last character
+// is lost.
+constexpr int kTickAxesLabelEdgeMargin = 1;
+
 // Text whose top edge lies at yTop, starting (Qt::AlignLeft), ending (AlignRight) or centred
 // (AlignHCenter) at x, in the label colour; the painter's pen is left as it was.
 void drawLabel(QPainter& painter, int x, int yTop, Qt::Alignment nAlign, const QString& strText)
@@ -134,15 +138,18 @@ GridLayout TickAxes::drawGrid(QPainter& painter, int nLabelWidth, const QRect& r
         const QPen penDecade = graphPen(kGraphGridColor);
         const QPen penMinor = graphPen(kGraphMinorColor, Qt::DotLine);
         painter.setPen(penDecade);
-        drawLabel(painter, nLeft, nHeight + 5, Qt::AlignHCenter, formatTickLabel(QStringLiteral("%g"), axis.fLower));
         painter.drawLine(nLeft, nBottom, nLeft, nTop);
         axis.forEachTick(false, [&](float v, bool bDecade) {
             const int nX = nLeft + axis.scale.toPixel(v);
             painter.setPen(bDecade ? penDecade : penMinor);
-            if (bDecade)
-                drawLabel(painter, nX, nHeight + 5, Qt::AlignHCenter, formatTickLabel(QStringLiteral("%g"), v));
             painter.drawLine(nX, nBottom, nX, nTop);
         });
+        // Centred under their decades; the last one, which stands at the control's right edge
+        // when the axis ends on a decade, is moved inside rather than cut ("100" would read "10").
+        const int nRightEdge = rcClient.x() + rcClient.width() - 1 - kTickAxesLabelEdgeMargin;
+        for (const GraphTickLabel& label : logAbscissaLabels(axis, false, painter.fontMetrics(), nLeft,
+                                                             Qt::AlignHCenter, nHeight + 5, rcClient.x(), nRightEdge))
+            drawLabel(painter, label.rcText.left(), label.rcText.top(), Qt::AlignLeft, label.strText);
         painter.setPen(graphPen(kLinearGridColor));
     }
 

@@ -4,6 +4,7 @@
 
 #include "commands/command_ids.h"
 #include "core/record.h"
+#include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "plot/graphic_ctrl.h"
@@ -14,7 +15,9 @@
 
 #include "modal_answerer.h"
 #include "running_app.h"
+#include "support/number_compare.h"
 #include "support/test_records.h"
+#include "support/unit_tables_scope.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QPushButton>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -82,7 +86,49 @@ TEST_F(AccelResampleDialogTest, FourierListsTheShownAccelerogramsAndPlotsTheFirs
     // 80 points pad to 128: 65 amplitudes.
     EXPECT_EQ(dialog.spectrum().pointCount(), 65);
     EXPECT_TRUE(dialog.digitizationButton()->isEnabled());
-    EXPECT_TRUE(dialog.listingEdit()->toPlainText().startsWith(QStringLiteral("  Freq. \t\tValue\n  0.000000")));
+    // Without unit tables the values are shown as held, in the unit the document's title names.
+    EXPECT_TRUE(dialog.listingEdit()->toPlainText().startsWith(QStringLiteral("  Freq. \t\tValue, ")))
+        << dialog.listingEdit()->toPlainText().left(40).toStdString();
+    EXPECT_TRUE(dialog.listingEdit()->toPlainText().contains(QStringLiteral("\n  0.000000")));
+}
+
+// An accelerogram imported in m/s² with a spike of 7.25 while the program shows accelerations
+// in g: the plot draws the amplitudes in g under "A, g", and "Digitization" lists them in g under
+// a header that names g.
+TEST_F(AccelResampleDialogTest, FourierPlotAndListingGiveTheAmplitudesInTheShownUnit)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    CUnits& units = CSettings::instance().units;
+    units.setCurrentUnit(2, 0);
+    const double dG = units.acceleration().factorAt(2);
+    std::vector<float> vecSpike(512, 0.0f);
+    vecSpike[100] = 7.25f;
+    vecSpike[101] = -3.5f;
+    testsupport::appendRecord(doc, testsupport::accelerogramRecord(QStringLiteral("Spike"), vecSpike, 0.01f));
+    CFurieSpectrumDlg dialog(doc.pFirstRecord);
+    dialog.OnInitDialog();
+    dialog.curveList()->setCurrentRow(2);
+    ASSERT_EQ(dialog.curveList()->item(2)->text(), QStringLiteral("Spike"));
+    const CFourierSpectrum& held = dialog.spectrum();
+    ASSERT_EQ(held.pointCount(), 257);
+
+    const QStringList lines = dialog.listingEdit()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+
+    EXPECT_EQ(dialog.plot()->ordinateTitle(), QStringLiteral("A, g"));
+    EXPECT_TRUE(testsupport::isNear(dialog.plot()->ordinateFactor(), dG, 1e-12, 0.0));
+    ASSERT_EQ(lines.size(), held.pointCount() + 1);
+    EXPECT_EQ(lines[0], QStringLiteral("  Freq. \t\tValue, g"));
+    for (int k = 0; k < held.pointCount(); ++k) {
+        SCOPED_TRACE(k);
+        const QStringList columns = lines[k + 1].split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+        ASSERT_EQ(columns.size(), 2);
+        // Printed with six decimals: within half a unit of the last one.
+        EXPECT_TRUE(testsupport::isNear(columns[1].trimmed().toDouble(),
+                                        static_cast<double>(held.vecAmplitude[static_cast<std::size_t>(k)]) * dG, 0.0,
+                                        5.01e-7));
+    }
+    units.setCurrentUnit(0, 0);
 }
 
 TEST_F(AccelResampleDialogTest, FourierWithNothingShownListsEveryAccelerogramWithTheFlagCleared)

@@ -733,8 +733,178 @@ TEST_F(GeneratedSessionTest, AccelerationsAreDrawnInTheShownUnitUnderItsTitle)
     EXPECT_TRUE(testsupport::isNear(ctrl.ordinateFactor(), dG, 1e-12, 0.0));
     EXPECT_EQ(ctrl.ordinateTitle(), QStringLiteral("g"));
     ctrl.setFourierSpectrum(&empty);
-    EXPECT_EQ(ctrl.ordinateFactor(), 1.0);
-    EXPECT_EQ(ctrl.ordinateTitle(), QStringLiteral("A"));
+    EXPECT_TRUE(testsupport::isNear(ctrl.ordinateFactor(), dG, 1e-12, 0.0));
+    EXPECT_EQ(ctrl.ordinateTitle(), QStringLiteral("A, g"));
+}
+
+// A Fourier spectrum of amplitudes held in the base unit of their quantity (a spike of the
+// issue's accelerogram peaks at 0.0286 m/s²) is drawn and titled in the unit the program shows
+// that quantity in: its ordinate labels read the shown amplitudes, not the held ones.
+TEST_F(GraphicCtrlTest, FourierAmplitudesAreDrawnInTheShownUnitOfTheirQuantity)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    CUnits& units = CSettings::instance().units;
+    const float f[] = {0.0f, 1.0f, 2.0f, 5.0f, 10.0f, 20.0f};
+    const float a[] = {0.001f, 0.0286f, 0.016681f, 0.009145f, 0.004f, 0.002f};
+    const GraphCurve curve{6, f, a, 0.0f};
+    const GraphCurveSet set{1, &curve};
+    struct FourierUnitCase {
+        const char* szName;
+        int nQuantity;
+        int nUnit;
+        double dFactor;
+        const char* szTitle;
+    };
+    const FourierUnitCase cases[] = {
+        {"acceleration in g", 0, 2, units.acceleration().factorAt(2), "A, g"},
+        {"acceleration in cm/sec2", 0, 1, 100.0, "A, cm/sec\u00b2"},
+        {"acceleration in the base unit", 0, 0, 1.0, "A, m/sec\u00b2"},
+        {"velocity in cm/sec", 1, 1, 100.0, "A, cm/sec"},
+        {"displacement in mm", 2, 1, 1000.0, "A, mm"},
+    };
+    for (const FourierUnitCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        units.setCurrentUnit(c.nUnit, c.nQuantity);
+        ctrl.setFourierSpectrum(&set, c.nQuantity);
+        testsupport::TextRecorder recorder(kWidth, kHeight);
+        QPainter painter(&recorder);
+
+        ctrl.render(painter);
+        painter.end();
+
+        EXPECT_TRUE(testsupport::isNear(ctrl.ordinateFactor(), c.dFactor, 1e-12, 0.0));
+        EXPECT_EQ(ctrl.ordinateTitle(), QString::fromUtf8(c.szTitle));
+        EXPECT_TRUE(recorder.texts.contains(QString::fromUtf8(c.szTitle)))
+            << recorder.texts.join(QLatin1Char('|')).toStdString();
+        // The ordinate's labels stand left of its axis at x 40; the highest reaches the shown
+        // peak, and the rounded range ends less than twice above it.
+        double dTop = -1.0;
+        for (qsizetype i = 0; i < recorder.texts.size(); ++i) {
+            bool bNumber = false;
+            const double dValue = recorder.texts[i].toDouble(&bNumber);
+            if (bNumber && recorder.textRects[i].right() <= 40.0)
+                dTop = std::max(dTop, dValue);
+        }
+        const double dShownPeak = 0.0286 * c.dFactor;
+        EXPECT_GE(dTop, dShownPeak * 0.999);
+        EXPECT_LT(dTop, dShownPeak * 2.0);
+        units.setCurrentUnit(0, c.nQuantity);
+    }
+}
+
+// The labels of a logarithmic abscissa, as painted: those of the row under the axis, left to
+// right.
+std::vector<std::pair<QString, QRectF>> abscissaLabelRow(CGraphicCtrl& ctrl)
+{
+    testsupport::TextRecorder recorder(ctrl.width(), ctrl.height());
+    QPainter painter(&recorder);
+    ctrl.render(painter);
+    painter.end();
+    std::vector<std::pair<QString, QRectF>> row;
+    for (qsizetype i = 0; i < recorder.texts.size(); ++i) {
+        // Both styles set the abscissa's labels in the bottom 25 px; every other text (ordinate
+        // labels, titles, the toggles' captions) stands higher.
+        if (recorder.textRects[i].top() >= ctrl.height() - 25)
+            row.emplace_back(recorder.texts[i], recorder.textRects[i]);
+    }
+    std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.second.left() < b.second.left(); });
+    return row;
+}
+
+// Every decade of a logarithmic abscissa is labelled whole inside the control or not at all:
+// the deviation plot of a target from 0.3 to 100 Hz ends on the decade 100, whose centred label
+// the right edge cut to read "10"; a narrow plot over many decades has no room for all of them.
+TEST_F(GraphicCtrlTest, LogAbscissaLabelsAreWholeInsideTheControlAndApart)
+{
+    CRecord target(CRecord::kSpectra);
+    CGenerationSession session(target, 0);
+    session.infoBlock.vecFrequencies = {0.3, 1.0, 3.0, 10.0, 30.0, 60.0, 100.0};
+    session.infoBlock.vecDeviations = {-4.0, 2.5, 6.0, -1.0, 3.5, -7.0, 1.5};
+    session.infoBlock.nCount = static_cast<std::int32_t>(session.infoBlock.vecFrequencies.size());
+    const float f[] = {0.0f, 0.001f, 0.01f, 1.0f, 100.0f, 5000.0f};
+    const float a[] = {1.0f, 2.0f, 3.0f, 2.0f, 1.0f, 0.5f};
+    const GraphCurve curve{6, f, a, 0.0f};
+    const GraphCurveSet set{1, &curve};
+    struct LogLabelCase {
+        const char* szName;
+        bool bDeviation; // else the Fourier spectrum
+        int nWidth;
+        std::vector<const char*> vecExpected; // empty: whichever fit
+    };
+    const LogLabelCase cases[] = {
+        {"deviation from 0.3 to 100 Hz ends on a decade", true, kWidth, {"0.1", "1", "10", "100"}},
+        {"deviation in a wide window", true, 900, {"0.1", "1", "10", "100"}},
+        {"deviation in a narrow control", true, 110, {}},
+        {"Fourier spectrum over five decades in a narrow control", false, 170, {}},
+    };
+    for (const LogLabelCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CGraphicCtrl plot;
+        plot.resize(c.nWidth, kHeight);
+        if (c.bDeviation)
+            plot.setSource(&session, CGraphicCtrl::kModeError);
+        else
+            plot.setFourierSpectrum(&set);
+        (void)plot.render(); // the toggle takes the pointer once it has been painted
+        clickAt(plot, plot.logXButton().rect());
+        ASSERT_TRUE(plot.logXButton().isOn());
+
+        const std::vector<std::pair<QString, QRectF>> row = abscissaLabelRow(plot);
+
+        ASSERT_FALSE(row.empty());
+        QStringList texts;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const auto& [strText, rc] = row[i];
+            texts << strText;
+            EXPECT_GE(rc.left(), 0.0) << strText.toStdString();
+            EXPECT_LE(rc.right(), c.nWidth) << strText.toStdString();
+            if (i > 0) {
+                EXPECT_GT(rc.left(), row[i - 1].second.right())
+                    << strText.toStdString() << " runs into " << row[i - 1].first.toStdString();
+            }
+        }
+        if (!c.vecExpected.empty()) {
+            QStringList expected;
+            for (const char* sz : c.vecExpected)
+                expected << QString::fromLatin1(sz);
+            EXPECT_EQ(texts, expected);
+        }
+    }
+}
+
+TEST(FitLabelRow, MovesLabelsInsideAndLeavesOutThoseThatWouldTouch)
+{
+    struct FitRowCase {
+        const char* szName;
+        std::vector<GraphTickLabel> vecIn;
+        std::vector<QRect> vecExpected;
+    };
+    const auto label = [](int nLeft, int nWidth) {
+        return GraphTickLabel{QString::number(nLeft), QRect(nLeft, 0, nWidth, 10)};
+    };
+    const FitRowCase cases[] = {
+        {"labels that fit stay", {label(10, 20), label(50, 20)}, {QRect(10, 0, 20, 10), QRect(50, 0, 20, 10)}},
+        {"past the right edge: moved inside", {label(10, 20), label(90, 20)},
+         {QRect(10, 0, 20, 10), QRect(79, 0, 20, 10)}},
+        {"past the left edge: moved inside", {label(-8, 20), label(50, 20)},
+         {QRect(0, 0, 20, 10), QRect(50, 0, 20, 10)}},
+        {"moved inside onto its neighbour: left out", {label(10, 20), label(60, 20), label(95, 20)},
+         {QRect(10, 0, 20, 10), QRect(60, 0, 20, 10)}},
+        {"closer than the gap: left out, the next one kept", {label(10, 20), label(32, 20), label(40, 20)},
+         {QRect(10, 0, 20, 10), QRect(40, 0, 20, 10)}},
+        {"the first is always kept", {label(0, 200)}, {QRect(0, 0, 200, 10)}},
+    };
+    for (const FitRowCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+
+        const std::vector<GraphTickLabel> kept = fitLabelRow(c.vecIn, 0, 98, 5);
+
+        std::vector<QRect> rects;
+        for (const GraphTickLabel& l : kept)
+            rects.push_back(l.rcText);
+        EXPECT_EQ(rects, c.vecExpected);
+    }
 }
 
 TEST(PlotFrame, OrdinatesAreDrawnTimesTheFactorOfTheirShownUnit)

@@ -1,11 +1,13 @@
 #pragma once
-// A paint device that keeps the texts drawn on it, so that tests can read the tick labels a
-// picture carries, and counts the points of each line, polyline, polygon and path a painter
-// hands to its engine, so that they can see how much work one stroke or fill is given.
-// Nothing is drawn.
+// A paint device that keeps the texts drawn on it and where they stand, so that tests can read
+// the tick labels a picture carries, and counts the points of each line, polyline, polygon and
+// path a painter hands to its engine, so that they can see how much work one stroke or fill is
+// given. Nothing is drawn.
+#include <QList>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QRectF>
 #include <QStringList>
 #include <QTextItem>
 
@@ -18,6 +20,10 @@ public:
     explicit TextRecorder(int nWidth = 400, int nHeight = 300) : nDeviceWidth(nWidth), nDeviceHeight(nHeight) {}
 
     QStringList texts;
+    // Where each text of texts was drawn: from its start on the baseline back up by the font's
+    // ascent, as wide as its advance and as high as ascent and descent together (painter
+    // coordinates; the painters of the program draw without a transform).
+    QList<QRectF> textRects;
     // Points of the largest single line, polyline, polygon or path, and of all of them.
     long long nLargestStroke = 0;
     long long nStrokePoints = 0;
@@ -70,7 +76,12 @@ private:
                 count(2);
         }
         void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override { pOwner->texts << item.text(); }
+        void drawTextItem(const QPointF& point, const QTextItem& item) override
+        {
+            pOwner->texts << item.text();
+            pOwner->textRects << QRectF(point.x(), point.y() - item.ascent(), item.width(),
+                                        item.ascent() + item.descent());
+        }
         Type type() const override { return QPaintEngine::User; }
 
     private:

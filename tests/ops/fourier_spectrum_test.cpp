@@ -118,24 +118,49 @@ TEST(FourierSpectrumTest, ListingHasTheHeaderOfTheLanguageAndOneLinePerPoint)
     struct Case {
         const char* szName;
         int nLanguage;
+        double dFactor;
+        QString strUnit;
         QString strExpected;
     };
     CFourierSpectrum spectrum;
     spectrum.vecFrequency = {0.0f, 0.5f};
     spectrum.vecAmplitude = {2.0f, 1.25f};
     const QString strLines = QStringLiteral("  0.000000    \t  2.000000\r\n  0.500000    \t  1.250000\r\n");
+    // The amplitudes 0.009145 and 0.016681 m/s² read in g (factor 1 / 9.81).
+    CFourierSpectrum held;
+    held.vecFrequency = {0.25f, 0.5f};
+    held.vecAmplitude = {0.009145f, 0.016681f};
+    const QString strInG = QStringLiteral("  0.250000    \t  0.000932\r\n  0.500000    \t  0.001700\r\n");
     const Case cases[] = {
-        {"English", kLanguageEnglish, QStringLiteral("  Freq. \t\tValue\r\n") + strLines},
-        {"Russian", kLanguageRussian, QStringLiteral("Частота\t\tЗначение\r\n") + strLines},
+        {"English", kLanguageEnglish, 1.0, QString(), QStringLiteral("  Freq. \t\tValue\r\n") + strLines},
+        {"Russian", kLanguageRussian, 1.0, QString(), QStringLiteral("Частота\t\tЗначение\r\n") + strLines},
+        {"English, named unit", kLanguageEnglish, 1.0, QStringLiteral("m/sec²"),
+         QStringLiteral("  Freq. \t\tValue, m/sec²\r\n") + strLines},
+        {"Russian, named unit", kLanguageRussian, 100.0, QStringLiteral("см/сек²"),
+         QStringLiteral("Частота\t\tЗначение, см/сек²\r\n  0.000000    \t  200.000000\r\n"
+                        "  0.500000    \t  125.000000\r\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         setInterfaceLanguage(c.nLanguage);
 
-        EXPECT_EQ(fourierListing(spectrum), c.strExpected);
+        EXPECT_EQ(fourierListing(spectrum, c.dFactor, c.strUnit), c.strExpected);
     }
     setInterfaceLanguage(kLanguageEnglish);
-    EXPECT_EQ(fourierListing(CFourierSpectrum{}), QString()) << "no result, no header";
+    EXPECT_EQ(fourierListing(held, 0.10193679918450561, QStringLiteral("g")),
+              QStringLiteral("  Freq. \t\tValue, g\r\n") + strInG);
+    EXPECT_EQ(fourierListing(CFourierSpectrum{}, 1.0, QStringLiteral("g")), QString()) << "no result, no header";
+}
+
+TEST(FourierSpectrumTest, TheSpectrumKeepsTheQuantityOfItsCurve)
+{
+    const auto pRecord = accelerogram(evenTimes(64, 0.01f), opstest::roughSamples(64, 5u));
+    pRecord->pQuantity[0] = 1;
+
+    const CFourierSpectrum spectrum = fourierSpectrum(*pRecord, 0);
+
+    ASSERT_FALSE(spectrum.empty());
+    EXPECT_EQ(spectrum.nQuantity, 1);
 }
 
 } // namespace
