@@ -8,8 +8,8 @@
 
 namespace {
 
-// The fields read a comma as a decimal point, as every numeric field of the program does: a
-// Russian keyboard types one.
+// The fields read a comma as a decimal point, as every numeric field of the program does: the
+// decimal key of a Russian keyboard types one.
 std::string dottedText(const QString& strText)
 {
     QString strDotted = strText;

@@ -183,8 +183,8 @@ SpectrumAxis SpectrumGrid::logarithmic(bool bOrdinate, double dLo, double dHi)
     return axis;
 }
 
-// The target on the session's working grid in force: a grid size the target page holds but
-// has not applied draws nothing until it is.
+// The target on the session's working grid in force: a grid size the target page shows but
+// has not applied changes nothing here until an Apply builds its grid.
 void addWorkingTarget(PlotFrame& frame, const CGenerationSession& session)
 {
     const CWorkingSpectrum& working = session.working;
