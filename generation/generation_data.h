@@ -21,6 +21,9 @@ struct CTargetSpectrum {
 // The target on the library's working grid and the response spectrum of the generated record
 // on the same grid.
 struct CWorkingSpectrum {
+    // The grid's size as the target page edits it and the library checks it. The arrays hold
+    // the grid in force, built when a size is applied: until then they keep the size before
+    // (CGenerationSession::gridCount).
     std::int32_t nCount = 0;
     std::vector<double> vecFrequencies;
     std::vector<double> vecTargetValues;

@@ -513,6 +513,11 @@ CurveBounds CGenerationSession::lockedBounds(Fill&& fill) const
     return fill();
 }
 
+std::int32_t CGenerationSession::gridCount() const
+{
+    return static_cast<std::int32_t>(std::min(working.vecFrequencies.size(), working.vecTargetValues.size()));
+}
+
 CurveBounds CGenerationSession::targetBounds() const
 {
     return curveBounds(target.nCount, target.vecFrequencies, target.vecValues);
@@ -532,7 +537,7 @@ CurveBounds CGenerationSession::spectrumBounds(bool bComputed) const
         if (published.xMin != CurveBounds::kNoData)
             return published;
     }
-    return curveBounds(working.nCount, working.vecFrequencies,
+    return curveBounds(gridCount(), working.vecFrequencies,
                        bComputed ? working.vecComputedValues : working.vecTargetValues);
 }
 

@@ -108,10 +108,15 @@ public:
     // " v<a>.<b>.<c>.<d>", empty before init.
     QString versionText() const { return strVersion; }
 
+    // Points of the working grid in force: the grid the last accepted set-up, Reset or Apply of
+    // the target page built. working.nCount differs from it while the page holds a count that
+    // is typed or refused but not applied.
+    std::int32_t gridCount() const;
+
     CurveBounds targetBounds() const;
     CurveBounds envelopeBounds() const;
     // computed: the published response spectrum (else the computed values on the grid);
-    // otherwise the target on the working grid.
+    // otherwise the target on the working grid in force.
     CurveBounds spectrumBounds(bool bComputed) const;
     CurveBounds accelerationBounds() const;
     CurveBounds velocityBounds() const;

@@ -198,10 +198,12 @@ SpectrumAxis SpectrumGrid::logarithmic(bool bOrdinate, double dLo, double dHi)
     return axis;
 }
 
-// The target on the session's working grid.
-void addWorkingTarget(PlotFrame& frame, const CWorkingSpectrum& working)
+// The target on the session's working grid in force: a grid size the target page shows but
+// has not applied changes nothing here until an Apply builds its grid.
+void addWorkingTarget(PlotFrame& frame, const CGenerationSession& session)
 {
-    frame.addCurve(heldCount(working.nCount, working.vecFrequencies, working.vecTargetValues),
+    const CWorkingSpectrum& working = session.working;
+    frame.addCurve(heldCount(session.gridCount(), working.vecFrequencies, working.vecTargetValues),
                    working.vecFrequencies.data(), working.vecTargetValues.data());
 }
 
@@ -314,7 +316,7 @@ void CGraphicCtrl::paintTargetSpectra(QPainter& painter, const QRect& rcClient)
                            const CTargetSpectrum& target = session.target;
                            frame.addCurve(heldCount(target.nCount, target.vecFrequencies, target.vecValues),
                                           target.vecFrequencies.data(), target.vecValues.data());
-                           addWorkingTarget(frame, session.working);
+                           addWorkingTarget(frame, session);
                        });
 }
 
@@ -332,7 +334,7 @@ void CGraphicCtrl::paintTargetOnGrid(QPainter& painter, const QRect& rcClient)
 {
     const CGenerationSession& session = *pSource;
     paintSpectrumStyle(painter, rcClient, session.spectrumBounds(false),
-                       [&session](PlotFrame& frame) { addWorkingTarget(frame, session.working); });
+                       [&session](PlotFrame& frame) { addWorkingTarget(frame, session); });
 }
 
 void CGraphicCtrl::paintGeneratedSpectrum(QPainter& painter, const QRect& rcClient)
@@ -344,7 +346,7 @@ void CGraphicCtrl::paintGeneratedSpectrum(QPainter& painter, const QRect& rcClie
     std::lock_guard<CGenerationSession> guard(session);
     paintSpectrumStyle(painter, rcClient, bounds, [&session](PlotFrame& frame) {
         const CGeneratedSpectrum& computed = session.publishedSpectrum;
-        addWorkingTarget(frame, session.working);
+        addWorkingTarget(frame, session);
         frame.addCurve(heldCount(computed.nCount, computed.vecFrequencies, computed.vecValues),
                        computed.vecFrequencies.data(), computed.vecValues.data());
     });

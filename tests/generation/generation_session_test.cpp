@@ -410,6 +410,41 @@ TEST_F(GenerationSessionTest, PublishedSpectrumKeepsItsGridWhenTheWorkingGridCha
     EXPECT_EQ(session.result.nTotal, 0);
 }
 
+// The grid changes only when an Apply is accepted: a point count being edited, or one the
+// library refused and replaced by its proposal, leaves the target on the grid in force.
+TEST_F(GenerationSessionTest, TargetOnTheGridSpansTheGridInForceWhileACountIsNotApplied)
+{
+    ASSERT_TRUE(initSession());
+    const std::vector<double> vecGrid = session.working.vecFrequencies;
+    ASSERT_EQ(vecGrid.size(), static_cast<std::size_t>(session.working.nCount));
+    const CurveBounds inForce = session.spectrumBounds(false);
+    struct UnappliedCountCase {
+        const char* szName;
+        bool bApply;
+    } const cases[] = {
+        {"ten points typed", false},
+        {"ten points refused", true},
+    };
+    for (const UnappliedCountCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        session.working.nCount = 10;
+        if (c.bApply) {
+            ASSERT_FALSE(session.checkTargetSpectrum());
+            EXPECT_EQ(session.errorNumber(), 2);
+            // The library proposes a count of its own, which the field shows until it is applied.
+            EXPECT_GT(session.working.nCount, 10);
+            EXPECT_LT(static_cast<std::size_t>(session.working.nCount), vecGrid.size());
+        }
+
+        EXPECT_EQ(session.working.vecFrequencies, vecGrid);
+        const CurveBounds bounds = session.spectrumBounds(false);
+        EXPECT_EQ(bounds.xMin, inForce.xMin);
+        EXPECT_EQ(bounds.xMax, inForce.xMax);
+        EXPECT_EQ(bounds.yMin, inForce.yMin);
+        EXPECT_EQ(bounds.yMax, inForce.yMax);
+    }
+}
+
 TEST_F(GenerationSessionTest, BoundsWithoutDataAreTheNoDataValue)
 {
     struct Case {

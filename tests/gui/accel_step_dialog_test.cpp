@@ -2,19 +2,59 @@
 
 #include "io/accelerogram_record.h"
 #include "modal_answerer.h"
+#include "support/number_compare.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <optional>
+#include <string>
+
 namespace {
+
+// The user's locale set to Russian (a decimal comma) for the scope, where the system has it.
+class RussianLocaleScope {
+public:
+    RussianLocaleScope() : strOldLocale(std::setlocale(LC_ALL, nullptr))
+    {
+        bSwitched = std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr;
+        if (bSwitched)
+            QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    }
+    ~RussianLocaleScope()
+    {
+        std::setlocale(LC_ALL, strOldLocale.c_str());
+        QLocale::setDefault(oldDefault);
+    }
+    RussianLocaleScope(const RussianLocaleScope&) = delete;
+    RussianLocaleScope& operator=(const RussianLocaleScope&) = delete;
+
+    bool switched() const { return bSwitched; }
+
+private:
+    const std::string strOldLocale;
+    const QLocale oldDefault;
+    bool bSwitched = false;
+};
+
+QPushButton* okButtonOf(CAccelStepDialog& dialog)
+{
+    for (QPushButton* pButton : dialog.findChildren<QPushButton*>())
+        if (pButton->text() == QStringLiteral("OK"))
+            return pButton;
+    return nullptr;
+}
 
 TEST(AccelStepDialog, OnlyOkWithAStepEndsTheDialog)
 {
@@ -134,6 +174,92 @@ TEST(AccelStepDialog, OkRefusesAStepWhoseTimesRepeatButNeverHoldsTheUser)
             EXPECT_DOUBLE_EQ(dialog.dStep, QString::fromLatin1(c.szStep).toDouble());
         }
     }
+}
+
+// A number is typed one key at a time: the texts on its way ("1e", "1e-", "0,") are no error,
+// and a comma is a decimal point as in every numeric field, whatever the user's locale.
+TEST(AccelStepDialog, TypingANumberKeyByKeyShowsNoMessageAndTakesACommaAsAPoint)
+{
+    struct TypedStepCase {
+        const char* szName;
+        bool bRussianLocale;
+        bool bTypedStep; // else the duration
+        const char* szKeys;
+        const char* szOther; // what the other field shows
+        double dStep;
+    };
+    // The cases under a Russian locale come last: without one the test skips them.
+    const TypedStepCase cases[] = {
+        {"step with an exponent", false, true, "1e-3", "4.62", 0.001},
+        {"duration with an exponent and a sign", false, false, "4.62e+1", "0.01", 0.01},
+        {"step with a decimal comma", true, true, "0,005", "23.1", 0.005},
+        {"duration with a decimal comma", true, false, "46,2", "0.01", 0.01},
+    };
+    for (const TypedStepCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        std::optional<RussianLocaleScope> locale;
+        if (c.bRussianLocale) {
+            locale.emplace();
+            if (!locale->switched())
+                GTEST_SKIP() << "no Russian locale is installed";
+        }
+        QStringList shown;
+        const ModalAnswerer answerer([&shown](QDialog& box) {
+            if (auto* pBox = qobject_cast<QMessageBox*>(&box))
+                shown << pBox->text();
+        });
+        CAccelStepDialog dialog;
+        dialog.nPointCount = 4620;
+        dialog.show();
+        const QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
+        ASSERT_EQ(fields.size(), 2);
+        QLineEdit* pTyped = c.bTypedStep ? fields[0] : fields[1];
+        QLineEdit* pOther = c.bTypedStep ? fields[1] : fields[0];
+        pTyped->setFocus();
+
+        QTest::keyClicks(pTyped, QString::fromLatin1(c.szKeys));
+
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+        EXPECT_EQ(pTyped->text(), QString::fromLatin1(c.szKeys));
+        EXPECT_EQ(pOther->text(), QString::fromLatin1(c.szOther));
+        QPushButton* pOk = okButtonOf(dialog);
+        ASSERT_NE(pOk, nullptr);
+        pOk->click();
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(testsupport::isNear(dialog.dStep, c.dStep, 1e-6)) << dialog.dStep;
+    }
+}
+
+// Every text on the way to a number empties the other field; a text no number begins with is
+// reported at once, and the other field keeps what it showed.
+TEST(AccelStepDialog, TextsOnTheirWayToANumberEmptyTheOtherFieldAndOthersAreReported)
+{
+    QStringList shown;
+    const ModalAnswerer answerer([&shown](QDialog& box) {
+        if (auto* pBox = qobject_cast<QMessageBox*>(&box))
+            shown << pBox->text();
+    });
+    CAccelStepDialog dialog;
+    dialog.nPointCount = 10;
+    dialog.show();
+    const QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 2);
+    QLineEdit* pStep = fields[0];
+    QLineEdit* pDuration = fields[1];
+    pStep->setFocus();
+
+    QStringList durations;
+    for (const char chKey : std::string("2,5e-")) {
+        QTest::keyClick(pStep, chKey);
+        durations << pDuration->text();
+    }
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+    EXPECT_EQ(durations, (QStringList{"20", "20", "25", "", ""}));
+
+    QTest::keyClick(pStep, 'x');
+    EXPECT_EQ(shown, QStringList{QStringLiteral("The value of the step is invalid!")});
+    EXPECT_EQ(pDuration->text(), QString());
 }
 
 } // namespace

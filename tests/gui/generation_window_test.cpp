@@ -228,6 +228,40 @@ TEST_F(GenerationWindowTest, APastedCutOffFrequencyIsTakenWholeOrRefused)
     }
 }
 
+// The plot of the target page shows the grid in force: a point count typed, or refused and
+// replaced by the library's proposal in the field, changes nothing in it until an Apply is
+// accepted.
+TEST_F(GenerationWindowTest, PlotOfTheTargetPageDrawsTheGridInForceUntilACountIsApplied)
+{
+    Window& window = openWindow();
+    CTargetSpectraForm& page = *window.targetPage();
+    const CGenerationSession& session = *window.session();
+    const std::vector<double> vecGrid = session.working.vecFrequencies;
+    const int nGridPoints = static_cast<int>(vecGrid.size());
+    ASSERT_EQ(page.pointCountEdit()->text(), QString::number(nGridPoints));
+    const QImage inForce = page.plot()->render();
+
+    retype(page.pointCountEdit(), QStringLiteral("10"));
+    EXPECT_TRUE(page.plot()->render() == inForce) << "typed, not applied";
+
+    {
+        const ModalAnswerer answerer = answerBoxes();
+        QTest::keyClick(page.pointCountEdit(), Qt::Key_Return);
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    const int nProposed = page.pointCountEdit()->text().toInt();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("from %1 to").arg(nProposed))) << boxes[0].toStdString();
+    EXPECT_GT(nProposed, 10);
+    EXPECT_LT(nProposed, nGridPoints);
+    EXPECT_EQ(session.working.vecFrequencies, vecGrid);
+    EXPECT_TRUE(page.plot()->render() == inForce) << "refused";
+
+    page.applyButton()->click();
+    EXPECT_FALSE(page.isChanged());
+    EXPECT_EQ(session.working.vecFrequencies.size(), static_cast<std::size_t>(nProposed));
+    EXPECT_FALSE(page.plot()->render() == inForce) << "applied";
+}
+
 TEST_F(GenerationWindowTest, EnvelopeShowsOnlyTheParametersOfItsShape)
 {
     using P = CEnvelopeShapeForm;
