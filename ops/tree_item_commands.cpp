@@ -7,8 +7,10 @@ TreeMenuChoice chooseTreeMenu(const CRecord* pFirst, const TreeItemList& chosen)
     int nSpectra = 0;
     int nAccelerograms = 0;
     for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        // A chosen folder stands for the curves it holds, all of its record's kind.
+        const bool bFolderChosen = isTreeItemSelected(chosen, TreeItemRef::folder(p->nId));
         for (int i = 0; i < p->nCurveCount; ++i) {
-            if (!isTreeItemSelected(chosen, TreeItemRef{p->nId, i}))
+            if (!bFolderChosen && !isTreeItemSelected(chosen, TreeItemRef::curve(p->nId, i)))
                 continue;
             if (p->nKind == CRecord::kAccelerograms)
                 ++nAccelerograms;
