@@ -1020,8 +1020,8 @@ TEST_F(TreeContextMenuTest, AFolderGetsTheMenuOfTheKindOfRecordsItHolds)
     };
     const std::set<unsigned> accelerogramCommands{cmd::kShowAccelerograms, cmd::kCalculateSpectrum,
                                                   cmd::kExportKelvarTh, cmd::kExportTimeAcceleration};
-    const std::set<unsigned> spectraCommands{cmd::kShowSpectra,      cmd::kSetDamping,     cmd::kModifyZpa,
-                                             cmd::kExportKelvarDat,  cmd::kExportVarnikM,  cmd::kExportSolvia};
+    const std::set<unsigned> spectraCommands{cmd::kShowSpectra,     cmd::kSetDamping,    cmd::kModifyZpa,
+                                             cmd::kExportKelvarDat, cmd::kExportVarnikM, cmd::kExportSolvia};
     for (const FolderMenuCase& c : cases) {
         SCOPED_TRACE(c.szName);
         pTree->clearSelection();
