@@ -53,21 +53,27 @@ void rememberChoices(CFrequencySetSettings& settings, const ChangeFrequencySetPa
 void runRepeated(FrameHost& frame, CTremorDoc& doc, RepeatedDialog& dialog)
 {
     int nAccepted = -1;
-    do {
+    for (;;) {
         const std::uint64_t nLastBefore = lastRecordId(doc.pFirstRecord);
-        // Only a run that added its record moves the shown curves on: an OK after a refusal
-        // would otherwise hide one of the user's own curves.
-        if (dialog.run() && lastRecordId(doc.pFirstRecord) != nLastBefore) {
-            doc.SetModifiedFlag(true);
-            ++nAccepted;
-            CRecord& made = *lastRecordOfChain(doc.pFirstRecord);
-            if (dialog.repeatCount() <= 1 && made.nCurveCount > 0)
-                made.pVisible[0] = 0;
-            else if (!frame.frameCommands().execute(cmd::kNextRecord))
-                stepShownCurves(doc.pFirstRecord, true, 1);
-            frame.repaintNow();
-        }
-    } while (dialog.repeatCount() >= 2);
+        // A run that made no record, cancelled or refused, ends the command whatever count the
+        // dialog still holds: the shown curves did not move, so the runs after it would meet
+        // the same refusal again, each generating at once. Only a run that added its record
+        // moves the shown curves on: an OK after a refusal would otherwise hide one of the
+        // user's own curves.
+        if (!dialog.run() || lastRecordId(doc.pFirstRecord) == nLastBefore)
+            break;
+        doc.SetModifiedFlag(true);
+        ++nAccepted;
+        CRecord& made = *lastRecordOfChain(doc.pFirstRecord);
+        const bool bLastRun = dialog.repeatCount() <= 1;
+        if (bLastRun && made.nCurveCount > 0)
+            made.pVisible[0] = 0;
+        else if (!bLastRun && !frame.frameCommands().execute(cmd::kNextRecord))
+            stepShownCurves(doc.pFirstRecord, true, 1);
+        frame.repaintNow();
+        if (bLastRun)
+            break;
+    }
     (void)frame.allUpdate(nAccepted == 0 ? 0 : 1);
 }
 

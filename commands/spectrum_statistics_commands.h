@@ -28,6 +28,8 @@ struct CRepeatCount {
         --nCount;
         return true;
     }
+    // Cancel, or a refused run: no run follows.
+    void end() { nCount = 0; }
 };
 
 // One dialog object of a repeated command, kept for all the runs of one command.
@@ -36,7 +38,8 @@ public:
     virtual ~RepeatedDialog() = default;
     // Runs the dialog modally once; true when it ended with OK.
     virtual bool run() = 0;
-    // The count as the dialog keeps it between runs: the loop goes on while it is 2 or more.
+    // The count as the dialog keeps it between runs: after a run that added its record the loop
+    // goes on while it is 2 or more.
     virtual unsigned repeatCount() const = 0;
 };
 
@@ -76,7 +79,8 @@ FrequencySetOutcome addFrequencySetSpectrum(CTremorDoc& doc, const CurveRef& sou
 // cmd::kMedianPlusSigma, cmd::kMedian and cmd::kMedianNSigma on the frame's owner, all enabled
 // by spectrumOperationsEnabled. The statistics and the envelope repeat: each run that added a
 // record marks the document modified and, while runs remain, steps the shown curves forward
-// ("Next record") or else hides the record just made; a run that added nothing changes nothing.
-// Afterwards All update in mode 0 after exactly one such run, else mode 1. Everything passed
-// must outlive the frame's commands.
+// ("Next record") or else hides the record just made; a run that added nothing (Cancel, or a
+// refusal) changes nothing and ends the command, whatever count the dialog holds. Afterwards
+// All update in mode 0 after exactly one such run, else mode 1. Everything passed must outlive
+// the frame's commands.
 void registerSpectrumStatisticsCommands(FrameHost& frame, CTremorDoc& doc, SpectrumStatisticsDialogs& dialogs);

@@ -70,3 +70,10 @@ void CEnvelopeSpectrumDialog::OnOK()
     if (addEnvelopeSpectrum(doc, pickedListedCurves(*pList, vecListed)) > 0)
         accept();
 }
+
+void CEnvelopeSpectrumDialog::reject()
+{
+    repeat.end();
+    pRepeat->showCount(repeat.nCount);
+    QDialog::reject();
+}

@@ -1,8 +1,8 @@
 #pragma once
 // "Generate Envelope Spectrum": the shown spectra of the page, all selected at first;
 // "Generate" makes their upper envelope (envelope_spectrum.h). Curves of different dampings
-// are refused and the dialog stays open. The repeat count works as in the mutual frequency set
-// dialog, except that Cancel leaves it as it is.
+// are refused and the dialog stays open, for another choice or Cancel. The repeat count works as
+// in the mutual frequency set dialog: Cancel sets it to 0, which ends the repeated command.
 #include "commands/spectrum_statistics_commands.h"
 #include "core/curve_ref.h"
 
@@ -24,6 +24,8 @@ public:
     int exec() override;
     void OnInitDialog();
     void OnOK();
+    // Cancel: the count becomes 0, which ends the repeat loop.
+    void reject() override;
 
     unsigned repeatCount() const { return repeat.nCount; }
 

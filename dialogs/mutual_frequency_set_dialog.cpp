@@ -144,12 +144,12 @@ void CMutualFrequencySetDialog::OnGenerate()
     if (addCommonFrequencySpectra(doc, pickedListedCurves(*pList, vecListed), params) > 0)
         accept();
     else
-        done(QDialog::Rejected);
+        reject();
 }
 
 void CMutualFrequencySetDialog::reject()
 {
-    repeat.nCount = 0;
-    pRepeat->showCount(0);
+    repeat.end();
+    pRepeat->showCount(repeat.nCount);
     QDialog::reject();
 }

@@ -4,7 +4,7 @@
 // set and keeps them (mode 1) or makes their average, median, median plus sigma or median plus
 // N sigma (common_frequency_set.h). The statistics modes repeat on the curves shown one step
 // further down: a dialog that opens with a repeat count of 2 or more lowers it and generates at
-// once with the choices of the first run; Cancel sets the count to 0.
+// once with the choices of the first run; Cancel, and a refusal, set the count to 0.
 #include "commands/spectrum_statistics_commands.h"
 #include "core/curve_ref.h"
 #include "ops/common_frequency_set.h"
@@ -32,7 +32,7 @@ public:
     int exec() override;
     void OnInitDialog();
     // "Generate": the fields read, the records made and OK; a refusal closes as Cancel does,
-    // without touching the count.
+    // ending the repetition (the runs after it would meet the same refusal).
     void OnGenerate();
     // Cancel: the count becomes 0, which ends the repeat loop.
     void reject() override;

@@ -7,8 +7,12 @@ TreeMenuChoice chooseTreeMenu(const CRecord* pFirst, const TreeItemList& chosen)
     int nSpectra = 0;
     int nAccelerograms = 0;
     for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        // For the choice of menu a chosen folder counts as the curves it holds, all of its
+        // record's kind (the commands themselves still take only the curves whose own items
+        // were chosen).
+        const bool bFolderChosen = isTreeItemSelected(chosen, TreeItemRef::folder(p->nId));
         for (int i = 0; i < p->nCurveCount; ++i) {
-            if (!isTreeItemSelected(chosen, TreeItemRef{p->nId, i}))
+            if (!bFolderChosen && !isTreeItemSelected(chosen, TreeItemRef::curve(p->nId, i)))
                 continue;
             if (p->nKind == CRecord::kAccelerograms)
                 ++nAccelerograms;

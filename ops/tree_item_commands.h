@@ -10,8 +10,10 @@ class CRecord;
 
 enum class TreeMenuChoice { Spectra, Accelerograms, Mixed };
 
-// Which context menu the chosen items get. Only curve items are counted (a folder item alone,
-// or no item, gives the spectra menu); curves of both kinds give Mixed: no menu, a warning.
+// Which context menu the chosen items get, by the kinds of the curves they stand for: a curve
+// item its curve, a folder item every curve of its record, so that a folder gets the menu of
+// the records it holds. No curve at all (no item) gives the spectra menu; curves of both kinds
+// give Mixed: no menu, a warning.
 TreeMenuChoice chooseTreeMenu(const CRecord* pFirst, const TreeItemList& chosen);
 
 // The items a context menu shows greyed beside what the command rules decide.

@@ -16,12 +16,14 @@ namespace {
 
 // A statistics or envelope dialog that acts on the document as the real ones do: its first run
 // is the user's (every shown curve picked, the count entered, or Cancel), each later run
-// generates at once on the curves then shown.
+// generates at once on the curves then shown. bCancelKeepsCount: Cancel leaves the count the
+// user entered, as a dialog may whose Cancel does not set it to 0.
 class ScriptedRepeatedDialog : public RepeatedDialog {
 public:
     ScriptedRepeatedDialog(CTremorDoc& doc, std::optional<CommonSetMode> mode, unsigned nUserCount, bool bCancel,
-                           int& nRuns)
-        : doc(doc), mode(mode), nUserCount(nUserCount), bCancel(bCancel), nRuns(nRuns)
+                           bool bCancelKeepsCount, int& nRuns)
+        : doc(doc), mode(mode), nUserCount(nUserCount), bCancel(bCancel), bCancelKeepsCount(bCancelKeepsCount),
+          nRuns(nRuns)
     {
     }
 
@@ -30,7 +32,7 @@ public:
         ++nRuns;
         if (!count.takeAutomaticRun()) {
             if (bCancel) {
-                count.nCount = 0;
+                count.nCount = bCancelKeepsCount ? nUserCount : 0;
                 return false;
             }
             count.nCount = nUserCount;
@@ -53,6 +55,7 @@ private:
     std::optional<CommonSetMode> mode;
     unsigned nUserCount;
     bool bCancel;
+    bool bCancelKeepsCount;
     int& nRuns;
     CRepeatCount count;
 };
@@ -64,11 +67,12 @@ public:
     std::unique_ptr<RepeatedDialog> commonFrequencySet(CommonSetMode mode) override
     {
         vecModes.push_back(mode);
-        return std::make_unique<ScriptedRepeatedDialog>(doc, mode, nUserCount, bCancel, nRuns);
+        return std::make_unique<ScriptedRepeatedDialog>(doc, mode, nUserCount, bCancel, bCancelKeepsCount, nRuns);
     }
     std::unique_ptr<RepeatedDialog> envelope() override
     {
-        return std::make_unique<ScriptedRepeatedDialog>(doc, std::nullopt, nUserCount, bCancel, nRuns);
+        return std::make_unique<ScriptedRepeatedDialog>(doc, std::nullopt, nUserCount, bCancel, bCancelKeepsCount,
+                                                        nRuns);
     }
     bool changeFrequencySet() override
     {
@@ -79,6 +83,7 @@ public:
     CTremorDoc& doc;
     unsigned nUserCount = 1;
     bool bCancel = false;
+    bool bCancelKeepsCount = false;
     int nRuns = 0;
     std::vector<CommonSetMode> vecModes;
 };
@@ -176,6 +181,54 @@ TEST_F(SpectrumStatisticsCommandsTest, RunsThatAddNothingChangeNothing)
 
         EXPECT_EQ(testsupport::recordCount(own.pFirstRecord), 3);
         EXPECT_EQ(testsupport::lastRecord(own.pFirstRecord)->pVisible[0], 1);
+        EXPECT_FALSE(own.IsModified());
+        EXPECT_EQ(ownFrame.nImmediateRepaints, 0);
+        EXPECT_EQ(ownFrame.vecRefreshModes, std::vector<unsigned>{1});
+    }
+}
+
+// The user enters a count of 3; the first run then adds nothing: Cancel, even from a dialog
+// that keeps the count, or an OK after a refusal ("Invalid parameters." of one shown curve). No
+// run follows, so nothing is made on curves the user never saw and no refusal comes again.
+TEST_F(SpectrumStatisticsCommandsTest, ARunThatAddsNothingEndsTheRepeatedCommand)
+{
+    struct EndedRepeatCase {
+        const char* szName;
+        unsigned nId;
+        int nShown;
+        bool bCancel;
+    };
+    const EndedRepeatCase cases[] = {
+        {"envelope cancelled", cmd::kEnvelope, 3, true},
+        {"envelope refused", cmd::kEnvelope, 1, false},
+        {"average cancelled", cmd::kAverage, 3, true},
+        {"average refused", cmd::kAverage, 1, false},
+        {"median+sigma cancelled", cmd::kMedianPlusSigma, 3, true},
+        {"median+sigma refused", cmd::kMedianPlusSigma, 1, false},
+        {"median cancelled", cmd::kMedian, 3, true},
+        {"median refused", cmd::kMedian, 1, false},
+        {"median+N*sigma cancelled", cmd::kMedianNSigma, 3, true},
+        {"median+N*sigma refused", cmd::kMedianNSigma, 1, false},
+    };
+    for (const EndedRepeatCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CTremorDoc own;
+        commandtest::FakeFrame ownFrame;
+        ScriptedDialogs ownDialogs(own);
+        ownDialogs.nUserCount = 3;
+        ownDialogs.bCancel = c.bCancel;
+        ownDialogs.bCancelKeepsCount = true;
+        registerSpectrumStatisticsCommands(ownFrame, own, ownDialogs);
+        for (int k = 1; k <= 3; ++k) {
+            CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 10.0f}, {1.0f, 1.0f}}});
+            pRecord->pVisible[0] = k <= c.nShown ? 1 : 0;
+            testsupport::appendRecord(own, pRecord);
+        }
+
+        ASSERT_TRUE(ownFrame.run(c.nId));
+
+        EXPECT_EQ(ownDialogs.nRuns, 1);
+        EXPECT_EQ(testsupport::recordCount(own.pFirstRecord), 3);
         EXPECT_FALSE(own.IsModified());
         EXPECT_EQ(ownFrame.nImmediateRepaints, 0);
         EXPECT_EQ(ownFrame.vecRefreshModes, std::vector<unsigned>{1});

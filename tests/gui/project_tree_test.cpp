@@ -14,6 +14,7 @@
 #include "support/scripted_import_questions.h"
 #include "support/test_records.h"
 
+#include "modal_answerer.h"
 #include "tree_gestures.h"
 
 #include <QAction>
@@ -36,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -967,6 +969,94 @@ TEST_F(TreeContextMenuTest, AccelerogramMenuKeepsThePageMenusWithTwoPages)
     EXPECT_TRUE(hasSubmenuStartingWith(*pMenu, cmd::kCopyToPageFirst));
     // One chosen curve: Copy is the frame's own item, not greyed by the menu.
     EXPECT_NE(pMenu->actions().indexOf(pFrame->action(cmd::kCopyAccelerogram)), -1);
+}
+
+// Every command a menu offers, its submenus' included.
+std::set<unsigned> commandsOfMenu(const QMenu& menu)
+{
+    std::set<unsigned> ids;
+    for (const QAction* pAction : menu.actions()) {
+        if (pAction->menu() != nullptr) {
+            const std::set<unsigned> sub = commandsOfMenu(*pAction->menu());
+            ids.insert(sub.begin(), sub.end());
+        } else if (!pAction->isSeparator()) {
+            ids.insert(pAction->data().toUInt());
+        }
+    }
+    return ids;
+}
+
+// A right click on a folder opens the menu of the records it holds, and a folder chosen beside
+// curves counts as curves of its records' kind.
+TEST_F(TreeContextMenuTest, AFolderGetsTheMenuOfTheKindOfRecordsItHolds)
+{
+    testsupport::ScriptedImportQuestions questions;
+    CProjectTree* pTree = installProjectTree(*pFrame, doc, questions);
+    ASSERT_NE(pTree, nullptr);
+    const CRecord* pAccelFolder = add(2, CRecord::kAccelerograms);
+    const CRecord* pSpectraFolder = add(2);
+    const CRecord* pAccel = add(1, CRecord::kAccelerograms);
+    const CRecord* pSpectrum = add(1);
+    ASSERT_TRUE(pFrame->OnAllUpdate(1));
+    const TreeItemRef accelFolder = TreeItemRef::folder(pAccelFolder->nId);
+    const TreeItemRef spectraFolder = TreeItemRef::folder(pSpectraFolder->nId);
+    const TreeItemRef accel = TreeItemRef::curve(pAccel->nId, 0);
+    const TreeItemRef spectrum = TreeItemRef::curve(pSpectrum->nId, 0);
+
+    enum class FolderMenu { Spectra, Accelerograms, Warning };
+    struct FolderMenuCase {
+        const char* szName;
+        TreeItemList chosen; // clicked in order, the last one right-clicked
+        FolderMenu expected;
+    };
+    const FolderMenuCase cases[] = {
+        {"folder of accelerograms", {accelFolder}, FolderMenu::Accelerograms},
+        {"folder of spectra", {spectraFolder}, FolderMenu::Spectra},
+        {"folder of accelerograms beside an accelerogram", {accel, accelFolder}, FolderMenu::Accelerograms},
+        {"folder of spectra beside a spectrum", {spectrum, spectraFolder}, FolderMenu::Spectra},
+        {"folder of accelerograms beside a spectrum", {spectrum, accelFolder}, FolderMenu::Warning},
+        {"folder of spectra beside an accelerogram", {accel, spectraFolder}, FolderMenu::Warning},
+        {"folders of both kinds", {spectraFolder, accelFolder}, FolderMenu::Warning},
+    };
+    const std::set<unsigned> accelerogramCommands{cmd::kShowAccelerograms, cmd::kCalculateSpectrum,
+                                                  cmd::kExportKelvarTh, cmd::kExportTimeAcceleration};
+    const std::set<unsigned> spectraCommands{cmd::kShowSpectra,     cmd::kSetDamping,    cmd::kModifyZpa,
+                                             cmd::kExportKelvarDat, cmd::kExportVarnikM, cmd::kExportSolvia};
+    for (const FolderMenuCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        pTree->clearSelection();
+        for (const TreeItemRef& ref : c.chosen)
+            treegestures::click(*pTree, ref, ref == c.chosen.front() ? Qt::NoModifier : Qt::ControlModifier);
+        ASSERT_EQ(pTree->selectedItemRefs().size(), c.chosen.size());
+        QStringList warnings;
+        ModalAnswerer answerer([&warnings](QDialog& dialog) {
+            if (auto* pBox = qobject_cast<QMessageBox*>(&dialog))
+                warnings << pBox->text();
+        });
+        std::set<unsigned> offered;
+
+        const bool bOpened = treegestures::rightClick(*pTree, c.chosen.back(), [&offered](QMenu& menu) {
+            offered = commandsOfMenu(menu);
+            treegestures::dismiss(menu);
+        });
+
+        if (c.expected == FolderMenu::Warning) {
+            EXPECT_FALSE(bOpened);
+            EXPECT_EQ(warnings, QStringList{loadString(61316)});
+            continue;
+        }
+        ASSERT_TRUE(bOpened);
+        EXPECT_TRUE(warnings.isEmpty());
+        const bool bAccelerograms = c.expected == FolderMenu::Accelerograms;
+        for (unsigned nId : accelerogramCommands) {
+            SCOPED_TRACE(nId);
+            EXPECT_EQ(offered.count(nId) == 1, bAccelerograms);
+        }
+        for (unsigned nId : spectraCommands) {
+            SCOPED_TRACE(nId);
+            EXPECT_EQ(offered.count(nId) == 1, !bAccelerograms);
+        }
+    }
 }
 
 TEST_F(TreeContextMenuTest, InstalledTreeFollowsTheFrameRenamesAndImportsDropsAfterTheDropReturns)

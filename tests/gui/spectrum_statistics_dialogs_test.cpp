@@ -11,6 +11,7 @@
 #include "frame_fixture.h"
 #include "modal_answerer.h"
 #include "ui/curve_style_list_box.h"
+#include "ui/dialog_buttons.h"
 #include "ui/int_edit.h"
 #include "ui/non_negative_int_edit.h"
 
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QMessageBox>
 #include <QLineEdit>
@@ -460,6 +462,89 @@ TEST_F(SpectrumStatisticsFrameTest, CommandsRunTheirDialogsFromTheFrame)
         EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 5 + c.nExpectedAdded);
         EXPECT_TRUE(doc.IsModified());
     }
+}
+
+// The user enters a repeat count of 3 and presses Generate; every dialog that is then open or
+// opens again for the user is cancelled. A refused run ends the command: its refusal is shown
+// once, and so is every dialog.
+TEST_F(SpectrumStatisticsFrameTest, ARefusalOrACancelEndsTheRepeatedCommand)
+{
+    struct RepeatRefusalCase {
+        const char* szName;
+        unsigned nId;
+        // Three spectra on 1 and 10 Hz: their dampings and quantities (0 acceleration, 1
+        // velocity); the first nShown are shown.
+        std::vector<float> dampings;
+        std::vector<int> quantities;
+        int nShown;
+        const char* szRefusal;
+        int nDialogsShown;
+        int nAdded;
+    };
+    const char* const szDamping = "Creating of the new spectrum requires spectra with same damping.";
+    const char* const szQuantity = "Creating of the new spectrum requires spectra of one quantity: all of "
+                                   "acceleration, all of velocity or all of displacement.";
+    const RepeatRefusalCase cases[] = {
+        {"envelope refused at once, then Cancel", cmd::kEnvelope, {5, 2, 3}, {0, 0, 0}, 3, szDamping, 1, 0},
+        {"envelope refused in its second run, then Cancel", cmd::kEnvelope, {5, 5, 2}, {0, 0, 0}, 2, szDamping, 2, 1},
+        {"average refused at once", cmd::kAverage, {5, 5, 5}, {0, 1, 0}, 3, szQuantity, 1, 0},
+        {"average refused in its second run", cmd::kAverage, {5, 5, 5}, {0, 0, 1}, 2, szQuantity, 1, 1},
+        {"median refused at once", cmd::kMedian, {5, 5, 5}, {0, 1, 0}, 3, szQuantity, 1, 0},
+        {"median refused in its second run", cmd::kMedian, {5, 5, 5}, {0, 0, 1}, 2, szQuantity, 1, 1},
+        {"median+sigma refused at once", cmd::kMedianPlusSigma, {5, 5, 5}, {0, 1, 0}, 3, szQuantity, 1, 0},
+        {"median+sigma refused in its second run", cmd::kMedianPlusSigma, {5, 5, 5}, {0, 0, 1}, 2, szQuantity, 1, 1},
+        {"median+N*sigma refused at once", cmd::kMedianNSigma, {5, 5, 5}, {0, 1, 0}, 3, szQuantity, 1, 0},
+        {"median+N*sigma refused in its second run", cmd::kMedianNSigma, {5, 5, 5}, {0, 0, 1}, 2, szQuantity, 1, 1},
+    };
+    installSpectrumStatisticsCommands(*pFrame, doc);
+    testsupport::ScriptedQuestions questions;
+    doc.pQuestions = &questions;
+    for (const RepeatRefusalCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        for (std::size_t i = 0; i < c.dampings.size(); ++i) {
+            CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 10.0f}, {1.0f, 1.0f}}});
+            pRecord->pDamping[0] = c.dampings[i];
+            pRecord->pQuantity[0] = c.quantities[i];
+            pRecord->pVisible[0] = static_cast<int>(i) < c.nShown ? 1 : 0;
+            testsupport::appendRecord(doc, pRecord);
+        }
+        doc.SetModifiedFlag(false);
+        questions.messages.clear();
+        int nDialogs = 0;
+        ModalAnswerer answerer([&nDialogs](QDialog& dialog) {
+            if (qobject_cast<QMessageBox*>(&dialog) != nullptr)
+                return;
+            QPushButton* pCancel = cancelButton(dialog.findChild<QDialogButtonBox*>());
+            ASSERT_NE(pCancel, nullptr);
+            if (++nDialogs == 1) {
+                CRepeatCountRow* pRepeat = nullptr;
+                QPushButton* pGenerate = nullptr;
+                if (auto* pEnvelope = qobject_cast<CEnvelopeSpectrumDialog*>(&dialog)) {
+                    pRepeat = pEnvelope->repeatRow();
+                    pGenerate = pEnvelope->generateButton();
+                } else if (auto* pMutual = qobject_cast<CMutualFrequencySetDialog*>(&dialog)) {
+                    pRepeat = pMutual->repeatRow();
+                    pGenerate = pMutual->generateButton();
+                }
+                ASSERT_NE(pRepeat, nullptr);
+                pRepeat->field()->setText(QStringLiteral("3"));
+                pGenerate->click();
+            }
+            if (dialog.isVisible())
+                pCancel->click();
+        });
+
+        ASSERT_TRUE(pFrame->runCommand(c.nId));
+
+        EXPECT_EQ(nDialogs, c.nDialogsShown);
+        EXPECT_EQ(questions.messages, std::vector<std::string>{c.szRefusal});
+        EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 3 + c.nAdded);
+        EXPECT_EQ(doc.IsModified(), c.nAdded > 0);
+    }
+    doc.pQuestions = nullptr;
+    doc.SetModifiedFlag(false);
 }
 
 } // namespace

@@ -22,11 +22,12 @@ protected:
     CTremorDoc& doc = page.doc;
 };
 
-TEST_F(TreeItemCommandsTest, MenuIsChosenByTheKindsOfChosenCurvesOnly)
+TEST_F(TreeItemCommandsTest, MenuIsChosenByTheKindsOfTheCurvesTheItemsStandFor)
 {
     const CRecord* pSpectrum = add(1);
     const CRecord* pAccelFolder = add(2, CRecord::kAccelerograms);
     const CRecord* pAccel = add(1, CRecord::kAccelerograms);
+    const CRecord* pSpectraFolder = add(2);
     struct Case {
         const char* szName;
         TreeItemList chosen;
@@ -34,7 +35,15 @@ TEST_F(TreeItemCommandsTest, MenuIsChosenByTheKindsOfChosenCurvesOnly)
     };
     const std::vector<Case> cases = {
         {"no item", {TreeItemRef{}}, TreeMenuChoice::Spectra},
-        {"folder of accelerograms is not counted", {TreeItemRef::folder(pAccelFolder->nId)}, TreeMenuChoice::Spectra},
+        {"folder of accelerograms", {TreeItemRef::folder(pAccelFolder->nId)}, TreeMenuChoice::Accelerograms},
+        {"folder of spectra", {TreeItemRef::folder(pSpectraFolder->nId)}, TreeMenuChoice::Spectra},
+        {"folder of accelerograms and one of its own curves",
+         {TreeItemRef::folder(pAccelFolder->nId), TreeItemRef::curve(pAccelFolder->nId, 0)},
+         TreeMenuChoice::Accelerograms},
+        {"folder of accelerograms and a spectrum",
+         {TreeItemRef::folder(pAccelFolder->nId), TreeItemRef::curve(pSpectrum->nId, 0)}, TreeMenuChoice::Mixed},
+        {"folder of spectra and an accelerogram",
+         {TreeItemRef::folder(pSpectraFolder->nId), TreeItemRef::curve(pAccel->nId, 0)}, TreeMenuChoice::Mixed},
         {"spectrum", {TreeItemRef::curve(pSpectrum->nId, 0)}, TreeMenuChoice::Spectra},
         {"accelerogram child", {TreeItemRef::curve(pAccelFolder->nId, 1)}, TreeMenuChoice::Accelerograms},
         {"two accelerograms", {TreeItemRef::curve(pAccel->nId, 0), TreeItemRef::curve(pAccelFolder->nId, 0)},
