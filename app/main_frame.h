@@ -112,10 +112,16 @@ public:
     void uncheckQuantityButtons();
     bool isBusy() const { return bBusy; }
     bool isRollbackAvailable() const { return bRollbackAvailable; }
+    // Puts the keyboard focus where the user works, so that the first Paste or Copy acts on the
+    // project: it stays in the plot view or the project tree, from anywhere else (the Messages
+    // pane, nothing yet) it goes to the plot view. In a window that is not active yet, the view
+    // gets the focus when the window does. Start-up, New and Open call it.
+    void focusWorkArea();
 
     // MainFrameLink; autoScale and invalidate serve FrameHost as well.
     bool OnAllUpdate(unsigned nMode) override;
     [[nodiscard]] bool flushMessages(const QString& strText) override;
+    // Clears the Messages pane and puts the focus where the user works (focusWorkArea).
     void newDocument() override;
     void setRollbackAvailable(bool bAvailable) override;
     // FrameHost: OnAllUpdate.
