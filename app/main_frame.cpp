@@ -346,6 +346,24 @@ void CMainFrame::newDocument()
 {
     if (pDoc != nullptr && pConsole != nullptr)
         pConsole->clearText();
+    focusWorkArea();
+}
+
+void CMainFrame::focusWorkArea()
+{
+    QWidget* pView = centralWidget();
+    if (pView == nullptr)
+        return;
+    // The frame's focus widget is kept while the window is inactive (a dialog of New or Open
+    // still open) and is the one that gets the focus when it is activated again.
+    const QWidget* pFocus = focusWidget();
+    const auto holdsFocus = [pFocus](const QWidget* pArea) {
+        return pArea != nullptr && pFocus != nullptr && (pArea == pFocus || pArea->isAncestorOf(pFocus));
+    };
+    // The Messages pane comes first in the chain of focus, so the desktop's activation would give
+    // it the focus; a Paste there adds nothing.
+    if (!holdsFocus(pView) && !holdsFocus(pProjectTreeBar))
+        pView->setFocus(Qt::OtherFocusReason);
 }
 
 void CMainFrame::setRollbackAvailable(bool bAvailable)

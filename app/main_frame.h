@@ -112,10 +112,16 @@ public:
     void uncheckQuantityButtons();
     bool isBusy() const { return bBusy; }
     bool isRollbackAvailable() const { return bRollbackAvailable; }
+    // Puts the keyboard focus where the user works, so that the first Paste or Copy acts on the
+    // project: it stays in the plot view or the project tree, from anywhere else (the Messages
+    // pane, nothing yet) it goes to the plot view. In a window that is not active yet, the view
+    // gets the focus when the window does. Start-up, New and Open call it.
+    void focusWorkArea();
 
     // MainFrameLink; autoScale and invalidate serve FrameHost as well.
     bool OnAllUpdate(unsigned nMode) override;
     [[nodiscard]] bool flushMessages(const QString& strText) override;
+    // Clears the Messages pane and puts the focus where the user works (focusWorkArea).
     void newDocument() override;
     void setRollbackAvailable(bool bAvailable) override;
     // FrameHost: OnAllUpdate.
@@ -137,7 +143,7 @@ public:
     QRect frameRect() const override;
     int pageCount() const override;
     QString pageTitle(int nIndex) const override;
-    // Drawn off-screen at kReportPictureSize whatever the window's size.
+    // The page drawn off-screen as the view shows it, at reportPictureSize of the view's size.
     ReportItem renderPageImage(int nIndex) override;
     ReportItem exportPageTable(int nIndex, const QString& strDataFolder, TableNoteCallback note) override;
     void closeReport() override;
@@ -151,13 +157,17 @@ public:
     // Makes page nIndex current for the work, with the window's updates held back, and then
     // the page that was current again, as it was shown.
     void runOnPage(int nIndex, const std::function<void()>& work);
-    // Page pictures of a report are of this size in pixels, so that a report does not depend on
-    // how the window is sized.
-    static constexpr QSize kReportPictureSize{1600, 1000};
-    // The plot is drawn on it as on a view of the window's width (at least half the picture's
-    // width, at most all of it) magnified to fill it: a printed page shows its tick labels and
-    // legend as large beside the curves as the screen does, and the legend where it stands.
+    // A page picture of a report shows what the view shows: the plot laid out on the view's
+    // client area, as on the screen (the legend where it stands, whatever the window's size and
+    // aspect ratio), magnified by reportPictureScale so that a printed page shows its tick
+    // labels and legend as large beside the curves as the screen does.
+    static constexpr int kReportPictureWidth = 1600;
+    // kReportPictureWidth over the view's width, between 1 (a view at least that wide) and 2
+    // (a view at most half as wide).
     static qreal reportPictureScale(int nViewWidth);
+    // The picture's size in pixels for a view of that client size: the view's size magnified.
+    // A view without a size yet is taken as kReportPictureWidth by 1000.
+    static QSize reportPictureSize(QSize viewSize);
 
     // Automatic axis fitting switches (the plot commands set them); bAutoScale is Auto Zoom.
     bool bAutoScale = true;

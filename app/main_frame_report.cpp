@@ -43,6 +43,13 @@ CPageTitles reportTitlesOf(const CPageList& pages, const CTremorDoc& doc, int nI
     return pState != nullptr ? pState->pageTitles() : doc.pageTitles();
 }
 
+// The client size a page picture is laid out on: the view's; one that has no size yet (never
+// shown) is taken as a view as wide as the picture.
+QSize reportedViewSize(QSize viewSize)
+{
+    return viewSize.isEmpty() ? QSize(CMainFrame::kReportPictureWidth, 1000) : viewSize;
+}
+
 } // namespace
 
 QRect CMainFrame::frameRect() const
@@ -106,8 +113,14 @@ void CMainFrame::runOnPage(int nIndex, const std::function<void()>& work)
 
 qreal CMainFrame::reportPictureScale(int nViewWidth)
 {
-    const int nWidth = kReportPictureSize.width();
-    return static_cast<qreal>(nWidth) / std::clamp(nViewWidth, nWidth / 2, nWidth);
+    return static_cast<qreal>(kReportPictureWidth) / std::clamp(nViewWidth, kReportPictureWidth / 2, kReportPictureWidth);
+}
+
+QSize CMainFrame::reportPictureSize(QSize viewSize)
+{
+    const QSize view = reportedViewSize(viewSize);
+    const qreal dScale = reportPictureScale(view.width());
+    return QSize(qRound(view.width() * dScale), qRound(view.height() * dScale));
 }
 
 ReportItem CMainFrame::renderPageImage(int nIndex)
@@ -118,7 +131,9 @@ ReportItem CMainFrame::renderPageImage(int nIndex)
         if (auto* pView = qobject_cast<CPlotView*>(centralWidget())) {
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
-            if (!pView->renderPicture(kReportPictureSize, reportPictureScale(pView->width())).save(&buffer, "PNG"))
+            // Drawn on the view's own client area, so that nothing the view shows falls outside.
+            const QSize view = reportedViewSize(pView->size());
+            if (!pView->renderPicture(reportPictureSize(view), reportPictureScale(view.width())).save(&buffer, "PNG"))
                 bytes.clear();
         }
         if (!bytes.isEmpty())

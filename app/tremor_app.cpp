@@ -376,6 +376,7 @@ void CTremorApp::placeMainWindow()
     // The same rectangle the frame stores when it closes: the window's own, without decorations.
     pFrame->setGeometry(toQRect(rc));
     pFrame->showNormal();
+    pFrame->focusWorkArea();
     pFrame->repaint();
 }
 

@@ -17,7 +17,8 @@ public:
     // Appends the text to the Messages pane. False, and nothing shown, without an active
     // document: the caller keeps the text for the next flush.
     [[nodiscard]] virtual bool flushMessages(const QString& strText) = 0;
-    // A new document: the whole Messages pane is cleared (nothing without an active document).
+    // A new document (New, or a project opened): the whole Messages pane is cleared (nothing
+    // without an active document) and the keyboard focus goes where the user works.
     virtual void newDocument() = 0;
     // Enables the Rollback command and shows its toolbar button, or grays and hides them.
     virtual void setRollbackAvailable(bool bAvailable) = 0;

@@ -12,6 +12,7 @@
 #include "io/report_data_folder.h"
 #include "modal_answerer.h"
 #include "platform/private_temp_folder.h"
+#include "plot/plot_view.h"
 
 #include "support/test_records.h"
 #include "support/unit_tables_scope.h"
@@ -23,8 +24,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 
 #include <exception>
+#include <optional>
 
 #include "running_app.h"
 #include "support/number_compare.h"
@@ -94,10 +97,38 @@ protected:
         return false;
     }
 
+    CPlotView& view() const { return *qobject_cast<CPlotView*>(frame().centralWidget()); }
+
+    // Sizes the frame so that its view's client area gets the size (the panes keep theirs).
+    bool sizeViewTo(QSize size)
+    {
+        for (int nTry = 0; nTry < 5 && view().size() != size; ++nTry) {
+            frame().resize(frame().size() + size - view().size());
+            (void)QTest::qWaitFor([&] { return view().size() == size; }, 2000);
+        }
+        return view().size() == size;
+    }
+
     QByteArray strOldTmpDir;
     QTemporaryDir tmp;
     CRecord* pRedRecord = nullptr;
 };
+
+// Whether a pixel within nSlack pixels of (x, y) has the colour (exactly, or only not white).
+bool inkNear(const QImage& image, double x, double y, int nSlack, std::optional<QRgb> colour)
+{
+    for (int dy = -nSlack; dy <= nSlack; ++dy) {
+        for (int dx = -nSlack; dx <= nSlack; ++dx) {
+            const QPoint pt(qRound(x) + dx, qRound(y) + dy);
+            if (!image.rect().contains(pt))
+                continue;
+            const QRgb rgb = image.pixel(pt) & 0xFFFFFF;
+            if (colour ? rgb == (*colour & 0xFFFFFF) : rgb != 0xFFFFFF)
+                return true;
+        }
+    }
+    return false;
+}
 
 TEST_F(MainFrameReportTest, ProjectWithoutTabsIsOneMainDocumentWhileItHoldsRecords)
 {
@@ -119,12 +150,12 @@ TEST_F(MainFrameReportTest, ProjectWithoutTabsIsOneMainDocumentWhileItHoldsRecor
     EXPECT_FALSE(QImage(item.filePath).isNull());
 }
 
-TEST_F(MainFrameReportTest, PagePictureIsOfTheFixedSizeAndTheShownPageComesBack)
+TEST_F(MainFrameReportTest, PagePictureIsTheViewMagnifiedAndTheShownPageComesBack)
 {
     makeTwoPages();
     frame().pageList().pageState(1)->setPageTitles(CPageTitles(QStringLiteral("G1"), QStringLiteral("T1"),
                                                                QStringLiteral("D1")));
-    frame().resize(700, 500);
+    ASSERT_TRUE(sizeViewTo(QSize(640, 420)));
 
     const ReportItem item = frame().renderPageImage(1);
 
@@ -139,7 +170,8 @@ TEST_F(MainFrameReportTest, PagePictureIsOfTheFixedSizeAndTheShownPageComesBack)
     EXPECT_TRUE(item.filePath.endsWith(QStringLiteral(".png")));
     QImage image(item.filePath, "PNG");
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), CMainFrame::kReportPictureSize);
+    EXPECT_EQ(image.size(), QSize(1280, 840));
+    EXPECT_EQ(image.size(), CMainFrame::reportPictureSize(QSize(640, 420)));
     EXPECT_TRUE(plotHoldsColour(image, kBlue));
     EXPECT_FALSE(plotHoldsColour(image, kRed));
 }
@@ -154,6 +186,74 @@ TEST(MainFrameReportPicture, ThePlotIsMagnifiedFromTheViewsWidthBetweenHalfAndAl
     for (const PictureScaleCase& c : cases) {
         SCOPED_TRACE(c.nViewWidth);
         EXPECT_TRUE(testsupport::isNear(CMainFrame::reportPictureScale(c.nViewWidth), c.dScale));
+    }
+}
+
+TEST(MainFrameReportPicture, ThePictureHasTheViewsAspectRatio)
+{
+    struct PictureSizeCase {
+        QSize view;
+        QSize picture;
+    };
+    const PictureSizeCase cases[] = {
+        {QSize(1116, 742), QSize(1600, 1064)}, {QSize(900, 900), QSize(1600, 1600)},
+        {QSize(700, 1000), QSize(1400, 2000)}, {QSize(1900, 600), QSize(1900, 600)},
+        {QSize(800, 500), QSize(1600, 1000)},  {QSize(0, 0), QSize(1600, 1000)},
+    };
+    for (const PictureSizeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.view.width() << " x " << c.view.height());
+        EXPECT_EQ(CMainFrame::reportPictureSize(c.view), c.picture);
+    }
+}
+
+TEST_F(MainFrameReportTest, PagePictureShowsTheWholeLegendWhateverTheViewsSizeAndAspectRatio)
+{
+    const COLORREF rowColours[] = {kRed, kBlue, 0x0000A000, 0x00A000A0};
+    for (const COLORREF clr : rowColours)
+        testsupport::appendRecord(doc(), coloured("Curve", clr));
+    doc().allUpdate(true);
+
+    struct LegendPlaceCase {
+        const char* szName;
+        QSize view;
+        bool bAtTheRightEnd;  // else low, its bottom 30 px above the view's
+    };
+    const LegendPlaceCase cases[] = {
+        {"maximised window, legend dragged low", QSize(1116, 742), false},
+        {"square view, legend low", QSize(900, 900), false},
+        {"tall view, legend low", QSize(700, 1000), false},
+        {"wide view, legend at its right end", QSize(1900, 600), true},
+    };
+    for (const LegendPlaceCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ASSERT_TRUE(sizeViewTo(c.view));
+        // A paint gives the legend its rows and their height.
+        (void)view().renderPicture();
+        ASSERT_EQ(view().m_legend.rowCount(), 4);
+        const int h = view().m_legend.rowHeight();
+        const int nWidth = CLegend::kDefaultWidth;
+        const int nLeft = c.bAtTheRightEnd ? c.view.width() - nWidth - 10 : c.view.width() / 2 - nWidth / 2;
+        const int nTop = c.bAtTheRightEnd ? 60 : c.view.height() - 30 - 5 - 4 * h;
+        view().setLegendRect({nLeft, nTop, nLeft + nWidth, 100});
+
+        const QImage image(frame().renderPageImage(0).filePath, "PNG");
+
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), CMainFrame::reportPictureSize(c.view));
+        const double s = CMainFrame::reportPictureScale(c.view.width());
+        // The legend's box (its bottom border too) and the line sample of each of its rows.
+        const int nBottom = nTop + 5 + 4 * h;
+        EXPECT_LT((nLeft + nWidth) * s, image.width());
+        EXPECT_LT(nBottom * s, image.height());
+        EXPECT_TRUE(inkNear(image, (nLeft + nWidth / 2) * s, nBottom * s, 2, std::nullopt)) << "bottom border";
+        EXPECT_TRUE(inkNear(image, (nLeft + nWidth) * s, (nTop + 2 * h) * s, 2, std::nullopt)) << "right border";
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k + 1);
+            const COLORREF clr = rowColours[k];
+            const QRgb rgb = qRgb(static_cast<int>(clr & 0xFF), static_cast<int>((clr >> 8) & 0xFF),
+                                  static_cast<int>((clr >> 16) & 0xFF));
+            EXPECT_TRUE(inkNear(image, (nLeft + 16) * s, (nTop + (k + 1) * h - h / 2) * s, 3, rgb));
+        }
     }
 }
 

@@ -18,15 +18,19 @@
 #include "support/test_files.h"
 #include "support/test_records.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +42,19 @@
 namespace {
 
 using testsupport::recordCount;
+
+// What comes between the start and the first Paste.
+enum class BeforePaste { Nothing, NewFromTheMessagesPane, OpenFromTheMessagesPane };
+
+struct FirstPasteCase {
+    const char* szName;
+    BeforePaste before;
+};
+const FirstPasteCase kFirstPasteCases[] = {
+    {"right after start-up", BeforePaste::Nothing},
+    {"after New chosen in the Messages pane", BeforePaste::NewFromTheMessagesPane},
+    {"after Open chosen in the Messages pane", BeforePaste::OpenFromTheMessagesPane},
+};
 
 class TremorAppTest : public ::testing::Test {
 protected:
@@ -92,6 +109,50 @@ protected:
         doc.pFirstRecord = pRecord;
         doc.allUpdate(true);
         return pRecord;
+    }
+
+    // Starts the program, does what comes before, puts four points on the clipboard as text and
+    // presses Ctrl+V where the keyboard focus is: they must come in as a new record.
+    void expectTheFirstPasteAddsTheRecord(BeforePaste before)
+    {
+        const QString strProject = writeProject(QStringLiteral("open.trp"));
+        CTremorApp app({}, environment());
+        ASSERT_TRUE(app.initInstance());
+        CMainFrame& frame = *app.mainFrame();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        if (before != BeforePaste::Nothing) {
+            // The user clicked into the Messages pane, then chose New or Open.
+            frame.console()->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(QTest::qWaitFor([&frame] { return QApplication::focusWidget() == frame.console(); }));
+            ModalAnswerer answerer([&strProject](QDialog& dialog) {
+                if (auto* pOpen = qobject_cast<QFileDialog*>(&dialog))
+                    chooseFileInDialog(*pOpen, strProject);
+            });
+            ASSERT_TRUE(frame.runCommand(before == BeforePaste::NewFromTheMessagesPane ? cmd::kNew : cmd::kOpenProject));
+            ASSERT_EQ(recordCount(app.document().pFirstRecord), before == BeforePaste::NewFromTheMessagesPane ? 0 : 1);
+            // The desktop activates the main window again when the file dialog has gone;
+            // offscreen nothing does.
+            if (QGuiApplication::platformName() != QLatin1String("xcb"))
+                frame.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        }
+        const int nRecordsBefore = recordCount(app.document().pFirstRecord);
+        QApplication::clipboard()->setText(QStringLiteral("1 2\n2 3\n5 4\n10 2\n"));
+
+        {
+            ModalAnswerer answerer; // the units of the pasted spectrum, as the dialog proposes them
+            QWidget* pFocus = QApplication::focusWidget();
+            QTest::keyClick(pFocus != nullptr ? pFocus : &frame, Qt::Key_V, Qt::ControlModifier);
+        }
+
+        QApplication::clipboard()->clear();
+        ASSERT_EQ(recordCount(app.document().pFirstRecord), nRecordsBefore + 1);
+        const CRecord* pPasted = app.document().pFirstRecord;
+        while (pPasted->pNext != nullptr)
+            pPasted = pPasted->pNext;
+        EXPECT_EQ(pPasted->ppX[0], (std::vector<float>{1.0f, 2.0f, 5.0f, 10.0f}));
+        EXPECT_EQ(pPasted->ppY[0], (std::vector<float>{2.0f, 3.0f, 4.0f, 2.0f}));
+        app.document().SetModifiedFlag(false);
     }
 
     QTemporaryDir dir;
@@ -357,6 +418,27 @@ TEST_F(TremorAppTest, AccelerogramsOfTheCommandLineAreAddedAndScaled)
     EXPECT_FLOAT_EQ(scaled.document().pFirstRecord->ppY[0][2], 3.0f * 9.81f);
     EXPECT_TRUE(scaled.document().IsModified());
     scaled.document().SetModifiedFlag(false);
+}
+
+// The Messages pane comes first in the window's chain of focus, and a Paste there adds nothing:
+// after start-up, New and Open the focus is in the plot, so the first Paste adds the record.
+TEST_F(TremorAppTest, TheFirstPasteAfterStartNewOrOpenAddsTheClipboardRecord)
+{
+    for (const FirstPasteCase& c : kFirstPasteCases) {
+        SCOPED_TRACE(c.szName);
+        expectTheFirstPasteAddsTheRecord(c.before);
+    }
+}
+
+// The same where the window manager activates the window and gives it the focus.
+TEST_F(TremorAppTest, OnTheDesktopTheFirstPasteAfterStartNewOrOpenAddsTheClipboardRecord)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display with a window manager";
+    for (const FirstPasteCase& c : kFirstPasteCases) {
+        SCOPED_TRACE(c.szName);
+        expectTheFirstPasteAddsTheRecord(c.before);
+    }
 }
 
 TEST_F(TremorAppTest, TheStoredWindowPlaceIsUsedOnlyWhenItLiesOnAScreen)

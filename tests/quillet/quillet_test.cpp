@@ -381,6 +381,42 @@ TEST_F(QuilletTest, PictureCaptionAndTableOfTwentyCurvesFitOnOneA4Page)
     EXPECT_EQ(pdfPageCount(readFile(strPdf)), 1);
 }
 
+// A page picture has the shape of the window's plot, whatever it is: each one, with its
+// caption, stays on one page, as wide as the text or, when it is tall, a little lower than the
+// text, its aspect ratio kept.
+TEST_F(QuilletTest, PicturesOfEveryShapeFitOnePageWithTheirCaption)
+{
+    constexpr double kTextWidthMm = kPageWidthMm - 2 * kPageMarginMm;
+    constexpr double kTextHeightMm = kPageHeightMm - 2 * kPageMarginMm;
+    constexpr double kTwipsPerMm = 1440.0 / 25.4;
+    const QSize shapes[] = {QSize(1600, 1064), QSize(1600, 1600), QSize(1400, 2000), QSize(1900, 600), QSize(600, 3000)};
+    static const QRegularExpression kGoal(QStringLiteral("\\\\picwgoal(\\d+)\\\\pichgoal(\\d+)"));
+    for (const QSize& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.width() << " x " << shape.height());
+        QImage picture(shape, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        ASSERT_TRUE(picture.save(path(QStringLiteral("plot.png"))));
+        const QString strPdf = path(QStringLiteral("report.pdf"));
+        const QString strDoc = path(QStringLiteral("report.doc"));
+
+        runEach({{QStringLiteral("--reset-context"), QStringLiteral("-i"), path(QStringLiteral("plot.png")),
+                  QStringLiteral("-t"), QStringLiteral("Figure 1")},
+                 {QStringLiteral("-cp"), strPdf},
+                 {QStringLiteral("-cw"), strDoc}});
+
+        EXPECT_EQ(pdfPageCount(readFile(strPdf)), 1);
+        const QByteArray rtf = readFile(strDoc);
+        EXPECT_EQ(rtfPageBreakCount(rtf), 0);
+        const QRegularExpressionMatch goal = kGoal.match(QString::fromLatin1(rtf));
+        ASSERT_TRUE(goal.hasMatch());
+        const double dWidthMm = goal.captured(1).toDouble() / kTwipsPerMm;
+        const double dHeightMm = goal.captured(2).toDouble() / kTwipsPerMm;
+        EXPECT_LE(dWidthMm, kTextWidthMm + 0.1);
+        EXPECT_LE(dHeightMm, kTextHeightMm * 0.9 + 0.1);
+        EXPECT_TRUE(testsupport::isNear(dWidthMm / dHeightMm, double(shape.width()) / shape.height(), 0.01, 0.0));
+    }
+}
+
 // A page shows only its own content: between the body and the footer (or the paper's edge) the
 // page stays white, though the next page begins with a picture right at its top edge.
 TEST_F(QuilletTest, PageShowsNothingOfTheNextPage)
