@@ -5,6 +5,7 @@
 #include "core/string_resources.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -39,6 +40,16 @@ bool fitsFloat(double dValue)
 {
     // A not-a-number fails the comparison, an infinity exceeds the bound.
     return std::fabs(dValue) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+double floatSpacing(float fValue)
+{
+    const float fMagnitude = std::fabs(fValue);
+    if (!std::isfinite(fMagnitude))
+        return 0.0;
+    if (fMagnitude == FLT_MAX)
+        return static_cast<double>(FLT_MAX) - std::nextafter(FLT_MAX, 0.0f);
+    return static_cast<double>(std::nextafter(fMagnitude, FLT_MAX)) - fMagnitude;
 }
 
 QStringList curvesNotFinite(const CRecord& record)

@@ -13,6 +13,11 @@ class CRecord;
 // True when a float holds the double: a finite number within 3.4E+38 (FLT_MAX) in magnitude.
 [[nodiscard]] bool fitsFloat(double dValue);
 
+// The gap between single-precision numbers at fValue: from its magnitude to the next float
+// away from 0 (for the largest float, to the one below it). A number rounded to fValue moved
+// by at most half of it. 0 for a value that is not finite.
+[[nodiscard]] double floatSpacing(float fValue);
+
 // The names of the curves that hold a value that is not a finite number in any float the record
 // stores for them: the abscissae and ordinates (the points in use), the damping, the ZPA and the
 // plot region. In curve order. An unset damping or ZPA (negative) is finite.

@@ -375,19 +375,28 @@ TimeStepStats timeStepStats(const float* t, int n)
         return stats;
     }
     stats.meanStep = (static_cast<double>(t[static_cast<std::size_t>(n - 1)]) - t[0]) / (n - 1);
-    double dSmallest = 9e39;
-    double dLargest = 0.0;
+    // The largest magnitude of a step, each less what the rounding of its two times to single
+    // precision may have added (half the float spacing at each): a file's evenly written times
+    // read into floats differ in step by up to one spacing, 6 % of a step of 0.001 s near
+    // 1000 s, and that is no variation of the step.
+    double dLargestMagnitude = 0.0;
+    double dSpacingBefore = floatSpacing(t[0]);
     for (int k = 0; k + 1 < n; ++k) {
-        const double dStep = static_cast<double>(t[static_cast<std::size_t>(k + 1)]) - t[static_cast<std::size_t>(k)];
+        const float fTime = t[static_cast<std::size_t>(k + 1)];
+        const double dStep = static_cast<double>(fTime) - t[static_cast<std::size_t>(k)];
+        const double dSpacing = floatSpacing(fTime);
         if (dStep <= 0.0)
             stats.bIrregular = true;
-        dSmallest = std::min(dSmallest, dStep);
-        dLargest = std::max(dLargest, dStep);
+        dLargestMagnitude = std::max(dLargestMagnitude, std::fabs(dStep) - (dSpacingBefore + dSpacing) / 2.0);
+        dSpacingBefore = dSpacing;
     }
-    // All times equal: no step to compare with; the flag says so.
-    if (stats.meanStep != 0.0)
-        stats.maxDeviationPercent =
-            (std::max(std::fabs(dSmallest), std::fabs(dLargest)) - stats.meanStep) / stats.meanStep * 100.0;
+    // All times equal: no step to compare with; the flag says so. With increasing times no
+    // step is shorter than the mean, unless only by rounding.
+    if (stats.meanStep != 0.0) {
+        if (stats.meanStep > 0.0)
+            dLargestMagnitude = std::max(dLargestMagnitude, stats.meanStep);
+        stats.maxDeviationPercent = (dLargestMagnitude - stats.meanStep) / stats.meanStep * 100.0;
+    }
     return stats;
 }
 

@@ -102,7 +102,11 @@ void forEachZeroValueWarning(const CRecord& record,
 struct TimeStepStats {
     // (t[n-1] - t[0]) / (n - 1).
     double meanStep = 0.0;
-    // (the larger magnitude of the smallest and largest step - meanStep) / meanStep * 100.
+    // (the largest magnitude of a step - meanStep) / meanStep * 100, each step's magnitude less
+    // half the spacing of floats at each of its two times, as much as rounding the times to
+    // single precision can change it; not below 0 for a positive mean. Times written evenly
+    // give 0 wherever floats hold them (near 1000 s, 0.001 s apart, their spacing is 6 % of the
+    // step).
     double maxDeviationPercent = 0.0;
     // A step is zero or negative (a repeated or backward time), or the curve has fewer than
     // two points (both values are then 0).

@@ -1,5 +1,6 @@
 #include "io/single_acceleration_format.h"
 
+#include "core/finite_values.h"
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
@@ -14,6 +15,7 @@
 #include "io/text_lines.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -22,6 +24,53 @@ namespace {
 // Samples read beyond the header's count before the reading gives up: the count mismatch is
 // reported only for files that end within this margin.
 constexpr int kSpareSamples = 10;
+
+// The step the TH header gives every sample of a curve, as written and as its reader reads it
+// back.
+struct ThHeaderStep {
+    std::string strText;
+    double dStep = 0.0;
+};
+
+// The curve's duration over its number of steps, written with the fewest significant digits
+// that keep the duration to within the rounding of its first and last single-precision times
+// (half a float spacing at each): 0.0005 for a record from 100 s at 0.0005 s, whose first two
+// floats lie 0.00050354 s apart; 0.0033333334 for 1/300 s over 30 000 samples, where "%g"'s
+// 0.00333333 would end the times 1e-4 s early. Digits are added while the times read back
+// would leave the float range and those of the exact step would not. A curve of fewer than
+// two points has no step and writes 0.
+ThHeaderStep thHeaderStep(const std::vector<float>& x, int n)
+{
+    if (n < 2)
+        return {"0", 0.0};
+    const float fFirst = x[0];
+    const float fLast = x[static_cast<std::size_t>(n - 1)];
+    const double dStep = (static_cast<double>(fLast) - fFirst) / (n - 1);
+    const double dKept = (floatSpacing(fFirst) + floatSpacing(fLast)) / 2.0;
+    const auto nCount = static_cast<std::size_t>(n);
+    const bool bStepFits = evenTimesFitFloat(nCount, dStep);
+    // Seventeen significant digits read back as the double itself.
+    constexpr int kMostDigits = 17;
+    ThHeaderStep header;
+    for (int nDigits = 1; nDigits <= kMostDigits; ++nDigits) {
+        char buffer[64];
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, dStep, std::chars_format::general, nDigits);
+        header.strText.assign(buffer, result.ptr);
+        std::size_t nUsed = 0;
+        header.dStep = numtext::parseLeadingDouble(header.strText, nUsed);
+        if (nUsed == 0)
+            break;
+        if (std::fabs(header.dStep - dStep) * (n - 1) <= dKept &&
+            (evenTimesFitFloat(nCount, header.dStep) || !bStepFits))
+            return header;
+    }
+    // A step that no text reads back (not finite): "%g" of it, which the export refuses.
+    header.strText.clear();
+    numtext::appendG(header.strText, dStep);
+    header.dStep = dStep;
+    return header;
+}
 
 } // namespace
 
@@ -127,15 +176,11 @@ QString thExportRefusal(const CRecord& record, int nCurve)
     if (n == 1)
         return {};
     // The step as thCurveText writes it and the header's reader reads it back.
-    const float fStep = x[1] - x[0];
-    if (!std::isfinite(fStep))
-        return formatStringId(kStrThExportStepBeyondFloat, strName, static_cast<double>(x[1]) - x[0]);
-    std::string strStep;
-    numtext::appendG(strStep, fStep);
-    std::size_t nUsed = 0;
-    const double dStep = numtext::parseLeadingDouble(strStep, nUsed);
-    if (!isUsableAccelStep(dStep))
-        return formatStringId(kStrThExportStepNotPositive, strName, static_cast<double>(fStep));
+    const double dStep = thHeaderStep(x, n).dStep;
+    if (!(dStep > 0.0))
+        return formatStringId(kStrThExportStepNotPositive, strName, dStep);
+    if (!fitsFloat(dStep))
+        return formatStringId(kStrThExportStepBeyondFloat, strName, dStep);
     switch (checkEvenTimes(static_cast<std::size_t>(n), dStep)) {
     case EvenTimesFit::Fit: return {};
     case EvenTimesFit::BeyondFloat: return formatStringId(kStrThExportTimesBeyondFloat, strName, dStep, n);
@@ -152,13 +197,11 @@ QString thCurveText(const CRecord& record, int nCurve)
     const std::vector<float>& x = record.ppX[k];
     const std::vector<float>& y = record.ppY[k];
     const int n = std::clamp(record.pNumPoints[k], 0, static_cast<int>(std::min(x.size(), y.size())));
-    // The step as the single-precision difference of the stored times.
-    const float fStep = n >= 2 ? x[1] - x[0] : 0.0f;
     std::string strText;
-    strText.reserve(static_cast<std::size_t>(n) * 14 + 32);
+    strText.reserve(static_cast<std::size_t>(n) * 14 + 48);
     numtext::appendInt(strText, n);
     strText += ' ';
-    numtext::appendG(strText, fStep);
+    strText += thHeaderStep(x, n).strText;
     strText += '\n';
     for (int i = 0; i < n; ++i) {
         numtext::appendG(strText, y[static_cast<std::size_t>(i)]);

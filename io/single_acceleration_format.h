@@ -40,15 +40,18 @@ struct AccelerogramData;
 // cannot be opened is refused without a message.
 ImportResult importSingleAccelerationFile(ImportContext& context, const QString& strPath);
 
-// The TH file text of one curve: "%d %g" of its point count and its first step, then each
-// ordinate as "%g", every line ended by a line feed. A curve of fewer than two points has no
-// first step and writes 0, which the reader takes for a single sample.
+// The TH file text of one curve: "%d" of its point count and its step, then each ordinate as
+// "%g", every line ended by a line feed. The step is the curve's duration over its number of
+// steps, in the fewest significant digits that keep that duration to within the rounding of
+// its first and last single-precision times ("0.0005" for a record from 100 s at 0.0005 s), so
+// the samples come back with the record's step wherever it starts. A curve of fewer than two
+// points has no step and writes 0, which the reader takes for a single sample.
 // Empty for a curve index outside the record.
 QString thCurveText(const CRecord& record, int nCurve);
 
 // Why the TH file of the curve (thCurveText) would not read back, as the export says it before
-// it writes nothing: a curve without samples, or a first step that, as the header writes it
-// and the reader reads it, is not greater than 0, lies beyond the float range or gives times
+// it writes nothing: a curve without samples, or a step that, as the header writes it and the
+// reader reads it, is not greater than 0, lies beyond the float range or gives times from 0
 // that go beyond it or do not increase. Empty when the file reads back (and for a curve index
 // outside the record).
 QString thExportRefusal(const CRecord& record, int nCurve);

@@ -2,13 +2,13 @@
 
 #include "core/record.h"
 #include "core/record_units.h"
+#include "core/round_trip_text.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/accel_import_strings.h"
 #include "io/accelerogram_record.h"
 #include "io/accelerogram_text_import.h"
-#include "io/dat_spectrum_format.h"
 #include "io/float_scanner.h"
 #include "io/message_format.h"
 #include "io/number_text.h"
@@ -144,7 +144,25 @@ ImportResult importTimeAccelerationFile(ImportContext& context, const QString& s
 
 QString timeAccelerationCurveText(const CRecord& record, int nCurve)
 {
-    return QString::fromLatin1(detail::curvePointLines(record, nCurve));
+    if (nCurve < 0 || nCurve >= record.nCurveCount)
+        return {};
+    const auto k = static_cast<std::size_t>(nCurve);
+    const std::vector<float>& x = record.ppX[k];
+    const std::vector<float>& y = record.ppY[k];
+    const auto n = static_cast<std::size_t>(
+        std::clamp(record.pNumPoints[k], 0, static_cast<int>(std::min(x.size(), y.size()))));
+    // "%g" where its six digits read back as the stored float, else the digits that do: six
+    // digits no longer keep the times of a long record apart (0.005 s beyond 1000 s) or evenly
+    // spaced (0.0025 s beyond 100 s).
+    std::string strText;
+    strText.reserve(n * 24);
+    for (std::size_t i = 0; i < n; ++i) {
+        appendGeneralOrRoundTrip(strText, x[i]);
+        strText += '\t';
+        appendGeneralOrRoundTrip(strText, y[i]);
+        strText += '\n';
+    }
+    return QString::fromLatin1(strText);
 }
 
 QString timeAccelerationExportRefusal(const CRecord& record, int nCurve)
@@ -157,20 +175,16 @@ QString timeAccelerationExportRefusal(const CRecord& record, int nCurve)
     const QString strName = record.curveName(nCurve);
     if (n < 2)
         return formatStringId(kStrTimeAccExportTooFewSamples, strName, n);
-    // The times as the writer writes them and the import reads them back, checked as the
-    // import checks them.
-    std::vector<float> readBack(static_cast<std::size_t>(n));
-    std::string strTime;
-    for (std::size_t i = 0; i < readBack.size(); ++i) {
-        strTime.clear();
-        numtext::appendG(strTime, x[i]);
-        std::size_t nUsed = 0;
-        (void)readLeadingFloat(strTime, readBack[i], nUsed);
-        if (i > 0 && !(readBack[i] > readBack[i - 1]))
+    // The writer's times read back as the stored floats: the import checks these.
+    for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
+        if (!(x[i] > x[i - 1])) {
+            std::string strTime;
+            appendGeneralOrRoundTrip(strTime, x[i]);
             return formatStringId(kStrTimeAccExportTimeRepeats, strName, static_cast<int>(i) + 1,
                                   QString::fromLatin1(strTime));
+        }
     }
-    const TimeStepStats stats = timeStepStats(readBack.data(), n);
+    const TimeStepStats stats = timeStepStats(x.data(), n);
     const double dTolerance = CSettings::instance().importAccelThreshold();
     if (stats.maxDeviationPercent > dTolerance)
         return formatStringId(kStrTimeAccExportStepVaries, strName, stats.maxDeviationPercent, stats.meanStep,

@@ -26,22 +26,23 @@ struct AccelerogramData;
 
 // Reads the file and appends one accelerogram record named after it, the times as read. The
 // step must be even: a time not greater than the one before refuses the file with a message
-// naming its line; a variation of the step (TimeStepStats) above the setting
-// ImportAccelThreshold refuses it with "ERROR: %s: Variation of the step exceeds ...". On
-// success "Accelerogramms from file: %s added from projects." followed by the step summary.
-// A file that cannot be opened is refused without a message.
+// naming its line; a variation of the step (TimeStepStats, which does not count the rounding
+// of the times to single precision) above the setting ImportAccelThreshold refuses it with
+// "ERROR: %s: Variation of the step exceeds ...". On success "Accelerogramms from file: %s
+// added from projects." followed by the step summary. A file that cannot be opened is refused
+// without a message.
 ImportResult importTimeAccelerationFile(ImportContext& context, const QString& strPath);
 
-// The file text of one curve: per point "%g\t%g" of time and value and a line feed. Empty for
-// a curve index outside the record.
+// The file text of one curve: per point the time and the value separated by a tab, and a line
+// feed. Each number is written as "%g" when its six digits read back as the stored float, else
+// with the digits that do (roundTripText), so the file reads back with the record's times and
+// values. Empty for a curve index outside the record.
 QString timeAccelerationCurveText(const CRecord& record, int nCurve);
 
 // Why the file of the curve (timeAccelerationCurveText) would be refused by its import, as the
-// export says it before it writes nothing: fewer than two samples; a time that, written with
-// six significant digits and read back, is not greater than the one before (a step small
-// against the times, such as 1e-6 s at 5 s, or 0.005 s beyond 1000 s); or times so written
-// whose step varies by more than the setting ImportAccelThreshold. Empty when the import
-// reads it (and for a curve index outside the record).
+// export says it before it writes nothing: fewer than two samples; a time not greater than the
+// one before; or times whose step varies by more than the setting ImportAccelThreshold. Empty
+// when the import reads it (and for a curve index outside the record).
 QString timeAccelerationExportRefusal(const CRecord& record, int nCurve);
 
 namespace detail {

@@ -414,6 +414,34 @@ TEST(TimeStepStats, MeasuresTheStepAndFlagsIrregularCurves)
     delete pSpectrum;
 }
 
+// Times that single precision holds only to its spacing (near 1000 s a float is spaced 6.1e-5
+// s, 6 % of a step of 0.001 s) vary no more than that rounding: that is no variation of the
+// step. A step that varies beyond it still does, less what the rounding may have added.
+TEST(TimeStepStats, TheSpacingOfSinglePrecisionTimesIsNoVariation)
+{
+    struct FloatSpacingCase {
+        const char* szName;
+        std::vector<float> t;
+        double dLeast;
+        double dMost;
+    };
+    const FloatSpacingCase cases[] = {
+        {"0.001 s just before 1000 s", {999.997f, 999.998f, 999.999f}, 0.0, 0.0},
+        {"0.0005 s at 100 s", {100.0f, 100.0005f, 100.001f, 100.0015f}, 0.0, 0.0},
+        // 33.33 % as written; the rounding to floats moves the long step by up to a spacing of
+        // 6.1e-5 s, as much again is allowed, and the mean moves by up to half a spacing.
+        {"0.001 s then 0.002 s before 1000 s", {999.996f, 999.997f, 999.999f}, 20.0, 40.0},
+        {"0.01 s then 0.02 s from 0", {0.0f, 0.01f, 0.02f, 0.04f}, 49.99, 50.0},
+    };
+    for (const FloatSpacingCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const TimeStepStats stats = timeStepStats(c.t.data(), static_cast<int>(c.t.size()));
+        EXPECT_FALSE(stats.bIrregular);
+        EXPECT_GE(stats.maxDeviationPercent, c.dLeast);
+        EXPECT_LE(stats.maxDeviationPercent, c.dMost + 1e-9);
+    }
+}
+
 TEST(TimeStepStats, TextShowsStepAndDeviation)
 {
     TimeStepStats stats;

@@ -2,11 +2,13 @@
 
 #include "accel_import_test_support.h"
 #include "io/accelerogram_record.h"
+#include "io/number_text.h"
 #include "io/single_acceleration_format.h"
 #include "io/time_acceleration_format.h"
 #include "support/scripted_export_questions.h"
 #include "support/test_files.h"
 #include "support/language_scope.h"
+#include "support/number_compare.h"
 #include "support/test_records.h"
 
 #include <QFile>
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,20 +139,16 @@ TEST_F(AccelExportTest, ACurveItsFormatCannotHoldIsNamedAndNoFileIsWritten)
         const char* szMessage; // empty: written
     };
     const char* const szTh = "The accelerogram \"a\" cannot be exported as a Kelvar TH file: the file gives every sample "
-                             "the step between the first two, ";
+                             "one step, its duration over its number of steps, ";
     const std::string strTimeAcc = "The accelerogram \"a\" cannot be exported as a Time - Acceleration file: ";
     const std::string strTooFew = strTimeAcc + "it has 1 sample(s), and the file needs at least two.";
-    const std::string strFiveRepeats =
-        strTimeAcc + "written with six significant digits, the time on line 2, 5 s, is not greater than the time on "
-                     "the line before.";
-    const std::string strLateRepeats =
-        strTimeAcc + "written with six significant digits, the time on line 3, 1000.01 s, is not greater than the "
-                     "time on the line before.";
-    const std::string strVaries = strTimeAcc + "written with six significant digits, its times vary in step by 33.33% "
-                                               "(DT = 0.00149918), more than the 3.00% the import of accelerograms "
-                                               "accepts.";
+    const std::string strRepeats =
+        strTimeAcc + "the time on line 3, 1000.005 s, is not greater than the time on the line before.";
+    const std::string strVaries = strTimeAcc + "its times vary in step by 50.00% (DT = 0.0133333), more than the "
+                                               "3.00% the import of accelerograms accepts.";
     const std::string strStepInf = std::string(szTh) + "and that step, 6e+38 s, lies beyond 3.4E+38 s.";
     const std::string strStepZero = std::string(szTh) + "and that step, 0 s, is not greater than 0.";
+    const std::string strStepBack = std::string(szTh) + "and that step, -0.5 s, is not greater than 0.";
     const std::string strTimesFar =
         std::string(szTh) + "1e+38 s, and with it the times of its 7 samples, counted from 0, go beyond 3.4E+38 s.";
     const RefusedExportCase cases[] = {
@@ -157,20 +157,28 @@ TEST_F(AccelExportTest, ACurveItsFormatCannotHoldIsNamedAndNoFileIsWritten)
         {"TH: times from 0 beyond float", AccelExportQuestions::kKelvarTh,
          {{-3e38f, 1.0f}, {-2e38f, 2.0f}, {-1e38f, 3.0f}, {0.0f, 4.0f}, {1e38f, 5.0f}, {2e38f, 6.0f}, {3e38f, 7.0f}},
          strTimesFar.c_str()},
-        {"TH: a first time repeated", AccelExportQuestions::kKelvarTh, {{1.0f, 1.0f}, {1.0f, 2.0f}, {2.0f, 3.0f}},
+        {"TH: all times one", AccelExportQuestions::kKelvarTh, {{1.0f, 1.0f}, {1.0f, 2.0f}, {1.0f, 3.0f}},
          strStepZero.c_str()},
+        {"TH: times running backwards", AccelExportQuestions::kKelvarTh, {{1.0f, 1.0f}, {0.5f, 2.0f}, {0.0f, 3.0f}},
+         strStepBack.c_str()},
+        {"boundary TH: a first time repeated, written with the mean step", AccelExportQuestions::kKelvarTh,
+         {{1.0f, 1.0f}, {1.0f, 2.0f}, {2.0f, 3.0f}}, ""},
         {"boundary TH: from -3e38 s to 3e38 s in steps of 1e38 s that fit from 0", AccelExportQuestions::kKelvarTh,
          {{-3e38f, 1.0f}, {-2e38f, 2.0f}, {-1e38f, 3.0f}, {0.0f, 4.0f}}, ""},
         {"TH: no samples", AccelExportQuestions::kKelvarTh, {},
          "The accelerogram \"a\" cannot be exported as a Kelvar TH file: it has no samples."},
         {"boundary TH: one sample", AccelExportQuestions::kKelvarTh, {{0.0f, 2.5f}}, ""},
         {"Time - Acceleration: one sample", AccelExportQuestions::kTimeAcceleration, {{0.0f, 2.5f}}, strTooFew.c_str()},
-        {"Time - Acceleration: 1e-6 s steps at 5 s", AccelExportQuestions::kTimeAcceleration,
-         {{5.0f, 1.0f}, {5.000001f, 2.0f}, {5.000002f, 3.0f}}, strFiveRepeats.c_str()},
-        {"Time - Acceleration: 0.005 s steps beyond 1000 s", AccelExportQuestions::kTimeAcceleration,
-         {{1000.0f, 1.0f}, {1000.005f, 2.0f}, {1000.01f, 3.0f}}, strLateRepeats.c_str()},
-        {"Time - Acceleration: 0.0015 s steps at 100 s", AccelExportQuestions::kTimeAcceleration,
-         {{100.0f, 1.0f}, {100.0015f, 2.0f}, {100.003f, 3.0f}}, strVaries.c_str()},
+        {"Time - Acceleration: a time repeated beyond 1000 s", AccelExportQuestions::kTimeAcceleration,
+         {{1000.0f, 1.0f}, {1000.005f, 2.0f}, {1000.005f, 3.0f}}, strRepeats.c_str()},
+        {"Time - Acceleration: a gap in 0.01 s steps", AccelExportQuestions::kTimeAcceleration,
+         {{0.0f, 1.0f}, {0.01f, 2.0f}, {0.02f, 3.0f}, {0.04f, 4.0f}}, strVaries.c_str()},
+        {"boundary Time - Acceleration: 1e-6 s steps at 5 s", AccelExportQuestions::kTimeAcceleration,
+         {{5.0f, 1.0f}, {5.000001f, 2.0f}, {5.000002f, 3.0f}}, ""},
+        {"boundary Time - Acceleration: 0.005 s steps beyond 1000 s", AccelExportQuestions::kTimeAcceleration,
+         {{1000.0f, 1.0f}, {1000.005f, 2.0f}, {1000.01f, 3.0f}}, ""},
+        {"boundary Time - Acceleration: 0.0015 s steps at 100 s", AccelExportQuestions::kTimeAcceleration,
+         {{100.0f, 1.0f}, {100.0015f, 2.0f}, {100.003f, 3.0f}}, ""},
         {"boundary Time - Acceleration: from -3e38 s to 3e38 s", AccelExportQuestions::kTimeAcceleration,
          {{-3e38f, 1.0f}, {3e38f, 2.0f}}, ""},
         {"boundary Time - Acceleration: 0.005 s steps before 1000 s", AccelExportQuestions::kTimeAcceleration,
@@ -229,8 +237,8 @@ TEST_F(AccelExportTest, AnImportedRecordWhoseStepIsNoFloatIsRefusedAsTheThFileOn
     }
     EXPECT_EQ(exportQuestions.messages,
               std::vector<std::string>{"Акселерограмму \"wide.dat\" нельзя экспортировать в файл Kelvar TH: файл "
-                                       "задаёт всем отсчётам шаг между первыми двумя, а этот шаг, 6e+38 с, выходит за "
-                                       "3.4E+38 с."});
+                                       "задаёт всем отсчётам один шаг, её длительность, делённую на число шагов, а "
+                                       "этот шаг, 6e+38 с, выходит за 3.4E+38 с."});
     EXPECT_FALSE(QFile::exists(strTh));
 
     exportQuestions.exportType = AccelExportQuestions::kTimeAcceleration;
@@ -274,6 +282,146 @@ TEST_F(AccelExportTest, SeveralCurvesWriteThoseTheFormatHoldsAndNameTheOthers)
     ASSERT_EQ(exportQuestions.messages.size(), 1u);
     EXPECT_EQ(std::count(exportQuestions.messages[0].begin(), exportQuestions.messages[0].end(), '\n'), 1)
         << "one line for each curve";
+}
+
+} // namespace
+
+namespace {
+
+// The even times a reader gives a record of nCount samples of the step from dStart, as the
+// Time - Acceleration import reads them from a file that writes each with nDecimals decimals.
+QByteArray accelExportEvenFile(double dStart, double dStep, int nCount, int nDecimals)
+{
+    std::string strText;
+    strText.reserve(static_cast<std::size_t>(nCount) * 16);
+    for (int i = 0; i < nCount; ++i) {
+        numtext::appendFixed(strText, dStart + i * dStep, nDecimals);
+        strText += ' ';
+        numtext::appendInt(strText, i % 7 - 3);
+        strText += '\n';
+    }
+    return QByteArray::fromStdString(strText);
+}
+
+// A record as the program holds one after reading a TH file: times i × step from 0, values
+// that need all seven digits of a float.
+CRecord* accelExportEvenRecord(const CTremorDoc& doc, double dStep, int nCount)
+{
+    AccelerogramData data;
+    data.values.resize(static_cast<std::size_t>(nCount));
+    for (std::size_t i = 0; i < data.values.size(); ++i)
+        data.values[i] = static_cast<float>(std::sin(static_cast<double>(i) * 0.37) * 3.2);
+    data.times = evenTimes(data.values.size(), dStep);
+    return makeAccelerogramRecord(doc, QStringLiteral("long"), QStringLiteral("long"), data);
+}
+
+// Long records at ordinary steps, whose times six significant digits no longer keep apart or
+// evenly spaced, are written as Time - Acceleration files and read back sample for sample.
+TEST_F(AccelExportTest, LongRecordsAreWrittenAsTimeAccelerationFilesAndReadBackWithEverySample)
+{
+    struct LongTimeAccCase {
+        const char* szName;
+        double dStep;
+        int nCount;
+        const char* szAdded;
+    };
+    const LongTimeAccCase cases[] = {
+        {"0.0025 s, 40 002 samples: the shortest whose six-digit times varied beyond 3 %", 0.0025, 40002,
+         "Accelerogramms from file: long.dat added from projects. DT = 0.0025, VAR = 0.00"},
+        {"0.0025 s, 48 000 samples: 120 s at 400 Hz", 0.0025, 48000,
+         "Accelerogramms from file: long.dat added from projects. DT = 0.0025, VAR = 0.00"},
+        {"1/300 s, 30 003 samples", 1.0 / 300.0, 30003,
+         "Accelerogramms from file: long.dat added from projects. DT = 0.00333333, VAR = 0.00"},
+        {"0.005 s, 200 002 samples: 1000 s", 0.005, 200002,
+         "Accelerogramms from file: long.dat added from projects. DT = 0.005, VAR = 0.00"},
+    };
+    exportQuestions.exportType = AccelExportQuestions::kTimeAcceleration;
+    for (const LongTimeAccCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        selection.clear();
+        exportQuestions.messages.clear();
+        console.clear();
+        const CRecord* pWritten = add(accelExportEvenRecord(doc, c.dStep, c.nCount));
+        select(pWritten);
+        const QString strPath = tempDir.filePath(QStringLiteral("long.dat"));
+        exportQuestions.saveNames = {strPath};
+
+        const int nWritten = exportAccelerograms(doc.pFirstRecord, selection, exportQuestions, QString());
+
+        EXPECT_EQ(exportQuestions.messages, std::vector<std::string>{});
+        if (nWritten != 1) {
+            ADD_FAILURE() << "not written";
+            continue;
+        }
+        const ImportResult back = importTimeAccelerationFile(context, strPath);
+        ASSERT_NE(back.pRecord, nullptr) << console.text();
+        EXPECT_EQ(console.text(), c.szAdded);
+        ASSERT_EQ(back.pRecord->pNumPoints[0], c.nCount);
+        EXPECT_EQ(back.pRecord->ppX[0], pWritten->ppX[0]);
+        EXPECT_EQ(back.pRecord->ppY[0], pWritten->ppY[0]);
+    }
+}
+
+// The TH header carries the record's step: its duration over its number of steps, in the
+// digits that keep that duration, so a record that does not start at 0 comes back with its
+// step, not with the difference of its first two single-precision times.
+TEST_F(AccelExportTest, TheThHeaderCarriesTheRecordsStepWhereverItStarts)
+{
+    struct ThStepCase {
+        const char* szName;
+        // A Time - Acceleration file of these times is read; nDecimals 0: a record of the times
+        // i × step from 0 as the program makes them.
+        double dStart;
+        double dStep;
+        int nCount;
+        int nDecimals;
+        const char* szHeader;
+    };
+    const ThStepCase cases[] = {
+        {"from 100.0000 s at 0.0005 s", 100.0, 0.0005, 20000, 4, "20000 0.0005\r\n"},
+        {"from 250 s at 0.001 s", 250.0, 0.001, 5000, 3, "5000 0.001\r\n"},
+        {"from 0 at 0.0033333 s", 0.0, 0.0033333, 4620, 0, "4620 0.0033333\r\n"},
+        {"from 0 at 1/300 s", 0.0, 1.0 / 300.0, 30003, 0, "30003 0.0033333334\r\n"},
+    };
+    for (const ThStepCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        selection.clear();
+        exportQuestions.messages.clear();
+        console.clear();
+        const CRecord* pWritten = nullptr;
+        if (c.nDecimals > 0) {
+            const QByteArray file = accelExportEvenFile(c.dStart, c.dStep, c.nCount, c.nDecimals);
+            const ImportResult read = importTimeAccelerationFile(context, writeFile(QStringLiteral("late.dat"), file));
+            ASSERT_NE(read.pRecord, nullptr) << console.text();
+            pWritten = read.pRecord;
+        } else {
+            pWritten = add(accelExportEvenRecord(doc, c.dStep, c.nCount));
+        }
+        select(pWritten);
+        const QString strPath = tempDir.filePath(QStringLiteral("late.TH"));
+        exportQuestions.saveNames = {strPath};
+
+        ASSERT_EQ(exportAccelerograms(doc.pFirstRecord, selection, exportQuestions, QString()), 1);
+
+        EXPECT_TRUE(exportQuestions.messages.empty());
+        const QByteArray bytes = readBytes(strPath);
+        EXPECT_EQ(bytes.left(bytes.indexOf('\n') + 1).toStdString(), c.szHeader);
+        const ImportResult back = importSingleAccelerationFile(context, strPath);
+        ASSERT_NE(back.pRecord, nullptr) << console.text();
+        ASSERT_EQ(back.pRecord->pNumPoints[0], c.nCount);
+        // The samples as "%g" keeps them.
+        EXPECT_TRUE(testsupport::allNear(back.pRecord->ppY[0], pWritten->ppY[0], 5e-6, 1e-9));
+        // Counted from 0 the times end where the record's do, within the spacing of floats at
+        // its last time.
+        const float fLast = pWritten->ppX[0][static_cast<std::size_t>(c.nCount - 1)];
+        EXPECT_TRUE(testsupport::isNear(back.pRecord->ppX[0][static_cast<std::size_t>(c.nCount - 1)],
+                                        static_cast<double>(fLast) - pWritten->ppX[0][0], 0.0,
+                                        static_cast<double>(std::nextafter(fLast, FLT_MAX)) - fLast));
+    }
 }
 
 } // namespace

@@ -2,11 +2,14 @@
 
 #include "accel_import_test_support.h"
 #include "io/accelerogram_record.h"
+#include "io/number_text.h"
 #include "io/text_lines.h"
 #include "support/number_compare.h"
 #include "support/test_records.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -190,6 +193,55 @@ TEST_F(TimeAccelerationTest, StepVariationAboveTheToleranceRefusesTheFile)
     EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
 }
 
+// Times written evenly are read evenly spaced wherever single precision holds them: its
+// spacing near 1000 s is 6 % of a step of 0.001 s, and no variation of the file's step. A
+// real gap there is still one.
+TEST_F(TimeAccelerationTest, EvenlyWrittenTimesAreReadWhereverSinglePrecisionSpacesThemUnevenly)
+{
+    struct EvenTimesCase {
+        const char* szName;
+        const char* szText;
+        bool bAccepted;
+    };
+    const EvenTimesCase cases[] = {
+        {"0.001 s steps just before 1000 s", "999.997 1\n999.998 2\n999.999 3\n", true},
+        {"0.001 s steps from 600 s", "600.000 1\n600.001 2\n600.002 3\n600.003 4\n600.004 5\n600.005 6\n", true},
+        {"a step of 0.002 s among steps of 0.001 s before 1000 s", "999.996 1\n999.997 2\n999.999 3\n", false},
+    };
+    for (const EvenTimesCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        console.clear();
+        const ImportResult result = importText("late.dat", c.szText);
+        EXPECT_EQ(result.succeeded(), c.bAccepted);
+        if (c.bAccepted) {
+            EXPECT_TRUE(console.text().starts_with("Accelerogramms from file: late.dat added from projects. DT = "));
+            EXPECT_TRUE(console.text().ends_with(", VAR = 0.00")) << console.text();
+        } else {
+            EXPECT_TRUE(console.text().starts_with("ERROR: late.dat: Variation of the step exceeds 3.00%: DT = "))
+                << console.text();
+        }
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+    }
+}
+
+// A million lines of 0.001 s, the times written exactly from "0.000" to "999.999".
+TEST_F(TimeAccelerationTest, AMillionEvenLinesOf1msAreRead)
+{
+    constexpr int kMillion = 1000000;
+    std::string strText;
+    strText.reserve(static_cast<std::size_t>(kMillion) * 12);
+    for (int i = 0; i < kMillion; ++i) {
+        numtext::appendFixed(strText, i / 1000.0, 3);
+        strText += i % 2 == 0 ? " 1\n" : " -1\n";
+    }
+    const ImportResult result = importText("million.dat", QByteArray::fromStdString(strText));
+    ASSERT_TRUE(result.succeeded()) << console.text();
+    EXPECT_EQ(result.pRecord->pNumPoints[0], kMillion);
+    EXPECT_EQ(result.pRecord->ppX[0][kMillion - 1], 999.999f);
+    EXPECT_EQ(console.text(), "Accelerogramms from file: million.dat added from projects. DT = 0.001, VAR = 0.00");
+}
+
 TEST_F(TimeAccelerationTest, ATimeThatDoesNotIncreaseRefusesTheFileNamingItsLine)
 {
     const ImportResult result = importText("back.dat", "0 1\n\n0.01 2\n0.01 3\n0.03 4\n");
@@ -212,7 +264,7 @@ TEST_F(TimeAccelerationTest, WriterGivesTimeTabValueLinesThatReadBackUnchanged)
 {
     std::unique_ptr<CRecord> pRecord(makeCurveRecord(
         CRecord::kAccelerograms, QStringLiteral("a"), {{0.0f, 0.5f}, {0.004f, -1.25f}, {0.008f, 123.4567f}}));
-    EXPECT_EQ(timeAccelerationCurveText(*pRecord, 0), QStringLiteral("0\t0.5\n0.004\t-1.25\n0.008\t123.457\n"));
+    EXPECT_EQ(timeAccelerationCurveText(*pRecord, 0), QStringLiteral("0\t0.5\n0.004\t-1.25\n0.008\t123.4567\n"));
 
     AccelerogramData data;
     for (int i = 0; i < 300; ++i)
