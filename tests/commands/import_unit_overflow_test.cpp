@@ -252,6 +252,8 @@ TEST_F(ImportUnitOverflowTest, AnImportBeyondTheFloatRangeInTheBaseUnitIsRefused
         const std::string strMessage =
             QString::fromUtf8(c.szMessage).replace(QStringLiteral("%1"), strFile).toStdString();
         EXPECT_TRUE(console.contains(strMessage)) << console.text();
+        // Nor does any line call an accelerogram file added.
+        EXPECT_FALSE(console.contains("Accelerogramms from file")) << console.text();
         EXPECT_EQ(chainValues(doc), before) << "no record is added and none changed";
         // A dropped text marks the project modified whatever it brought, as it always has.
         if (c.source != OverflowSource::DroppedText) {
