@@ -313,6 +313,7 @@ bool importVmAccelerogramsFrom(ImportContext& context, const pugi::xml_document&
     // checked there.
     if (!bFromSpectraImport && !checkVmSetAttributes(doc, strPath, project))
         summary.bComplete = false;
+    const bool bModifiedBefore = doc.IsModified();
     int nLoaded = 0;
     int nFailed = 0;
     std::vector<std::uint64_t> loadedIds;
@@ -409,6 +410,9 @@ bool importVmAccelerogramsFrom(ImportContext& context, const pugi::xml_document&
     const int nRefused = defineMissingUnits(context, unitsToDefine);
     countRefused(nRefused, summary.nAccelerograms, summary);
     nLoaded -= nRefused;
+    // Records added and then all refused leave the project as it was.
+    if (nLoaded == 0)
+        doc.SetModifiedFlag(bModifiedBefore);
     if (bFromSpectraImport) {
         // The spectra import gives no summary of its accelerograms, but one it could not read
         // is not passed over in silence.
