@@ -5,6 +5,7 @@
 #include "core/tremor_doc.h"
 #include "io/accel_import_questions.h"
 #include "io/accel_import_strings.h"
+#include "io/held_added_lines.h"
 #include "io/import_context.h"
 #include "io/import_result.h"
 #include "io/link_reload.h"
@@ -33,7 +34,11 @@ AccelImportOutcome importAccelerogramFiles(CTremorDoc& doc, AccelImportQuestions
                                            bool bAddAsLink)
 {
     AccelImportOutcome outcome;
+    // A record can still be refused when the units are settled at the end: its file is named
+    // "added" only once it has stayed.
+    CHeldAddedLines heldLines;
     ImportContext context{doc, questions, {}};
+    context.pHeldAddedLines = &heldLines;
     CAddedRecords added(doc);
     const std::optional<int> fileType =
         files.isEmpty() ? std::nullopt : questions.chooseAccelFileType(files.front(), bAddAsLink, doc.nInputAccelUnit);
@@ -63,5 +68,6 @@ AccelImportOutcome importAccelerogramFiles(CTremorDoc& doc, AccelImportQuestions
     }
     outcome.nAdded -=
         added.defineUnits(doc, questions, [](CRecord* pRecord) { CTremorDoc::updateRecordRanges(pRecord); });
+    heldLines.writeKept(doc);
     return outcome;
 }

@@ -24,7 +24,10 @@ ImportResult importAccelerogramFile(ImportContext& context, AccelImportQuestions
                                     const QString& strPath);
 
 // Reads the files in order, each announced by "Import accelerogram from file: %s" and, when
-// refused, followed by "ERROR: File %s load failed.". With bAddAsLink a record read from a
+// refused, followed by "ERROR: File %s load failed.". The line that names a file added
+// ("Accelerogramms from file: %s added from projects.") follows once the units are settled, for
+// the records that stayed: one whose values the chosen unit takes beyond the float range is
+// refused with its own ERROR line instead. With bAddAsLink a record read from a
 // Single Acceleration file gets link type 2 and one from a Time - Acceleration file link type
 // 3, the path as given as its link; a raw file is never linked. Each added record refreshes
 // the frame and marks the document modified. Whatever happened, the units of the records added

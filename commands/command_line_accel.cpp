@@ -6,8 +6,10 @@
 #include "core/record.h"
 #include "core/tremor_doc.h"
 #include "io/accel_import_questions.h"
+#include "io/held_added_lines.h"
 #include "io/import_context.h"
 #include "io/message_format.h"
+#include "io/spectrum_import_strings.h"
 #include "io/vm_import.h"
 #include "ops/scale_spectrum_strings.h"
 
@@ -22,6 +24,8 @@
 namespace {
 constexpr unsigned kStrIncorrectDataType = 61317; // %s path
 constexpr unsigned kStrIncorrectScaleFactor = 25448; // %s path
+// The data type of the accelerograms of a VM file.
+constexpr int kCommandLineVmAccelerograms = 3;
 
 // Leading blanks, an optional sign and the number that follows, as the C library's conversion
 // reads them; 0 when there is none.
@@ -48,7 +52,7 @@ bool readEntry(CTremorDoc& doc, AccelImportQuestions& questions, ImportContext& 
     case 2:
         (void)importAccelerogramFile(context, questions, entry.nDataType + 1, entry.strPath);
         return true;
-    case 3:
+    case kCommandLineVmAccelerograms:
         (void)importVmAccelerograms(context, entry.strPath, false);
         return true;
     default:
@@ -120,7 +124,11 @@ void openAccelerogramsFromCommandLine(CTremorDoc& doc, AccelImportQuestions& que
     const std::vector<CommandLineAccelEntry> entries = parseCommandLineAccelerograms(strCommandLine, bScaled);
     if (entries.empty())
         return;
+    // A file's records may still be refused by its factor or by the units settled at the end:
+    // the line that names a file added waits until its records have stayed.
+    CHeldAddedLines heldLines;
     ImportContext context{doc, questions, {}};
+    context.pHeldAddedLines = &heldLines;
     CAddedRecords added(doc);
     for (const CommandLineAccelEntry& entry : entries) {
         if (bScaled && !std::isfinite(entry.fFactor)) {
@@ -131,6 +139,14 @@ void openAccelerogramsFromCommandLine(CTremorDoc& doc, AccelImportQuestions& que
         if (!readEntry(doc, questions, context, entry))
             continue;
         CRecord* pFirstAdded = pBefore != nullptr ? pBefore->pNext : doc.pFirstRecord;
+        if (pFirstAdded == nullptr) {
+            // A file that gives nothing is named, as the import command names it, whatever its
+            // reader said (a file that does not exist makes its reader say nothing); the VM
+            // import names such a file itself.
+            if (entry.nDataType != kCommandLineVmAccelerograms)
+                doc.flushMessage(formatStringId(kStrFileLoadFailed, entry.strPath));
+            continue;
+        }
         if (bScaled && !scaledValuesFit(pFirstAdded, entry.fFactor)) {
             // The entry's records are the end of the chain: cut them off.
             if (pBefore != nullptr)
@@ -143,7 +159,7 @@ void openAccelerogramsFromCommandLine(CTremorDoc& doc, AccelImportQuestions& que
         }
         // The VM import settles the units of its records itself (by the names in the file, or
         // asked once): asking again at the end would divide their values a second time.
-        if (entry.nDataType == 3)
+        if (entry.nDataType == kCommandLineVmAccelerograms)
             for (CRecord* p = pFirstAdded; p != nullptr; p = p->pNext)
                 added.leaveOut(p);
         if (!bScaled || pFirstAdded == nullptr)
@@ -154,4 +170,5 @@ void openAccelerogramsFromCommandLine(CTremorDoc& doc, AccelImportQuestions& que
         doc.SetModifiedFlag(true);
     }
     added.defineUnits(doc, questions, [](CRecord* pRecord) { CTremorDoc::updateRecordRanges(pRecord); });
+    heldLines.writeKept(doc);
 }

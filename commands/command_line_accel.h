@@ -28,11 +28,16 @@ struct CommandLineAccelEntry {
 std::vector<CommandLineAccelEntry> parseCommandLineAccelerograms(const QString& strCommandLine, bool bScaled);
 
 // Reads every entry with the reader of its type, in order; a type outside 0 to 3 writes 61317
-// and is skipped, a file that cannot be read is reported by its reader. In form 2 every record
-// an entry added is scaled by its factor (single precision), its ranges updated and the document
-// marked modified. An entry whose factor is not finite is not read (25448 with the path); one
-// whose factor would take a value beyond the float range adds no record (the Scale command's
-// 26001 with the path). Last, the units of all records added are settled at once. Form 1 leaves
-// the modified flag to the caller.
+// and is skipped. A text file that adds nothing (it does not exist, or its reader refuses it
+// with or without a line of its own) is named by "ERROR: File %s load failed.", as the import
+// command names it; a VM file that adds nothing is named by the VM import. In form 2 every
+// record an entry added is scaled by its factor (single precision), its ranges updated and the
+// document marked modified. An entry whose factor is not finite is not read (25448 with the
+// path); one whose factor would take a value beyond the float range adds no record (the Scale
+// command's 26001 with the path). Last, the units of all records added are settled at once (a
+// record they would take beyond the float range is refused with its own line), and only then
+// is each file whose records stayed named "added" ("Accelerogramms from file: %s added from
+// projects."): no line says a file was added when no record of it was. Form 1 leaves the
+// modified flag to the caller.
 void openAccelerogramsFromCommandLine(CTremorDoc& doc, AccelImportQuestions& questions, const QString& strCommandLine,
                                       bool bScaled);

@@ -192,6 +192,13 @@ void addProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)
     doc.strMessage.clear();
     doc.allUpdate(true);
     doc.SetModifiedFlag(true);
+    // The file stores no values of its linked records: they are read from their files now, as
+    // an open reads them. The document holds the page the add made current, whose records are
+    // all the file's; the pages that were open before keep theirs, and the file's other pages
+    // read theirs when they are shown, as after an open.
+    if (doc.hooks.reloadFromLinks)
+        doc.hooks.reloadFromLinks();
+    doc.strMessage.clear();
     doc.updateAllRecordRanges();
 }
 

@@ -41,8 +41,11 @@ void openProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs, QString s
 // File "Add project...": asks for a file. Into a document without records and of one page the
 // file is opened. An XML project is refused with its own message; a binary project is read
 // separately and its pages are added after the existing ones when its own section was read
-// whole (a damaged pages block adds the pages before the damage, with its own message).
-// Success leaves the document modified; a failure (61367) leaves the project as it was.
+// whole (a damaged pages block adds the pages before the damage, with its own message). The
+// linked records of the added page that becomes current are then read from their files (their
+// links start from the added project's folder), as an open reads them; the pages open before
+// are left as they are. Success leaves the document modified; a failure (61367) leaves the
+// project as it was.
 void addProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs);
 
 // File "Save": without a project path, Save As. A ".trpx" path is written as XML and the

@@ -34,7 +34,7 @@ ImportResult importAccelerogramText(ImportContext& context, const QString& strPa
         }
         if (!appendAccelerogramRecord(doc, pRecord))
             return ImportResult::failed();
-        doc.flushMessage(formatStringId(kStrAccelsAdded, strShortName) + strSuffix);
+        announceAddedRecord(context, *pRecord, formatStringId(kStrAccelsAdded, strShortName) + strSuffix);
         return ImportResult::added(pRecord);
     } catch (const std::bad_alloc&) {
         showSevereReadError(context);

@@ -24,6 +24,7 @@ using AccelerogramRecordCheck = std::function<std::optional<QString>(const CReco
 // Loads strPath (a file that cannot be opened is refused without a message), reads it with
 // fnRead, builds one accelerogram record named after the file, runs fnCheck on it when given,
 // appends it and writes "Accelerogramms from file: %s added from projects." followed by the
-// check's text. Memory that cannot be had refuses the file with showSevereReadError.
+// check's text (held instead when the context holds the "added" lines, announceAddedRecord).
+// Memory that cannot be had refuses the file with showSevereReadError.
 ImportResult importAccelerogramText(ImportContext& context, const QString& strPath, const AccelerogramTextReader& fnRead,
                                     const AccelerogramRecordCheck& fnCheck = {});

@@ -60,16 +60,26 @@ bool parseWholeFloat(std::string_view item, float& fValue)
 
 double parseLeadingDouble(std::string_view text, std::size_t& nConsumed)
 {
+    double d = 0.0;
+    (void)readLeadingDouble(text, d, nConsumed);
+    return d;
+}
+
+NumberRead readLeadingDouble(std::string_view text, double& dValue, std::size_t& nConsumed)
+{
     const std::size_t nNul = text.find('\0');
     const std::string strText(text.substr(0, nNul));
     char* pEnd = nullptr;
     const double d = strtod_l(strText.c_str(), &pEnd, classicLocale());
     nConsumed = static_cast<std::size_t>(pEnd - strText.c_str());
-    if (nConsumed == 0 || !std::isfinite(d)) {
+    if (nConsumed == 0)
+        return NumberRead::NotANumber;
+    if (!std::isfinite(d)) {
         nConsumed = 0;
-        return 0.0;
+        return NumberRead::NotFinite;
     }
-    return d;
+    dValue = d;
+    return NumberRead::Number;
 }
 
 bool fitsFloat(double dValue)
@@ -120,10 +130,14 @@ bool CScanCursor::readInt(int& nValue)
 
 bool CScanCursor::readDouble(double& dValue)
 {
+    if (bFailed)
+        return false;
     std::size_t nUsed = 0;
-    const double d = bFailed ? 0.0 : parseLeadingDouble(text.substr(nPos), nUsed);
-    if (bFailed || nUsed == 0) {
+    double d = 0.0;
+    const NumberRead read = readLeadingDouble(text.substr(nPos), d, nUsed);
+    if (read != NumberRead::Number) {
         bFailed = true;
+        bNotFinite = read == NumberRead::NotFinite;
         return false;
     }
     dValue = d;

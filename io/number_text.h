@@ -28,6 +28,9 @@ bool parseWholeFloat(std::string_view item, float& fValue);
 // white space skipped); nConsumed receives the bytes used, 0 when the text does not start
 // with a number or starts with one that is not finite ("inf", "nan", beyond the double range).
 double parseLeadingDouble(std::string_view text, std::size_t& nConsumed);
+// The same, telling a number that is not finite from no number: Number (dValue and nConsumed
+// set), NotFinite or NotANumber (dValue unchanged, nConsumed 0).
+NumberRead readLeadingDouble(std::string_view text, double& dValue, std::size_t& nConsumed);
 
 // True when the double is finite and within the range of float, so that a float holds it.
 bool fitsFloat(double dValue);
@@ -44,11 +47,15 @@ public:
     explicit CScanCursor(std::string_view text) : text(text) {}
     bool readInt(int& nValue);
     bool readDouble(double& dValue);
+    // The read that failed met a number that is not finite ("inf", "nan", beyond the double
+    // range) rather than no number.
+    bool metNotFinite() const { return bNotFinite; }
 
 private:
     std::string_view text;
     std::size_t nPos = 0;
     bool bFailed = false;
+    bool bNotFinite = false;
 };
 
 // printf's "%g", "%d" and "%.<n>f" in the "C" locale, appended to the string.

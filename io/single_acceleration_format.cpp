@@ -94,8 +94,13 @@ bool readSingleAcceleration(const CTextLines& text, AccelerogramData& data,
     numtext::CScanCursor scan(header);
     int nCount = 0;
     double dStep = 0.0;
-    if (!scan.readInt(nCount) || !scan.readDouble(dStep))
+    if (!scan.readInt(nCount) || !scan.readDouble(dStep)) {
+        // A step that is no finite number ("nan", "inf", beyond the double range) is damage
+        // to name; a first line without a count and a step is no TH file, and says nothing.
+        if (scan.metNotFinite())
+            fnReport(kStrLineNotFinite, formatStringId(kStrLineNotFinite, text.sourceName(), 1));
         return false;
+    }
 
     const std::size_t nHeaderEnd = bytes.find('\n');
     const std::string_view rest = nHeaderEnd == std::string_view::npos ? std::string_view() : bytes.substr(nHeaderEnd + 1);

@@ -18,6 +18,8 @@ struct AccelerogramData;
 // Reads the samples and their times (i × dt). The header line is read with tabs as blanks and
 // commas as points; the samples as "%f" reads them (a comma ends the reading). Refusals:
 // - no header of an integer and a number: no message;
+// - a step that is not a finite number ("nan", "inf", beyond the double range): the message of
+//   a value that is not finite, naming line 1;
 // - a count of 0 or less: "ERROR: Invalid format of the input data.";
 // - an empty file: "ERROR: File %s holds no samples of an accelerogram.";
 // - a step that is not greater than 0: the step message, except the step 0 in the header of a

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -312,8 +313,10 @@ bool importVmAccelerogramsFrom(ImportContext& context, const pugi::xml_document&
     // checked there.
     if (!bFromSpectraImport && !checkVmSetAttributes(doc, strPath, project))
         summary.bComplete = false;
+    const bool bModifiedBefore = doc.IsModified();
     int nLoaded = 0;
     int nFailed = 0;
+    std::vector<std::uint64_t> loadedIds;
     RecordGroup unitsToDefine;
     for (const pugi::xml_node& set : project.children("set")) {
         for (const pugi::xml_node& accel : set.child("accels").children("accel")) {
@@ -398,9 +401,18 @@ bool importVmAccelerogramsFrom(ImportContext& context, const pugi::xml_document&
             doc.allUpdate(false);
             doc.SetModifiedFlag(true);
             ++nLoaded;
+            loadedIds.push_back(pRecord->nId);
         }
     }
+    // The units come first: a record they would take beyond the float range is refused with a
+    // line of its own, and the summary below counts it with those not loaded.
     summary.nAccelerograms += nLoaded;
+    const int nRefused = defineMissingUnits(context, unitsToDefine);
+    countRefused(nRefused, summary.nAccelerograms, summary);
+    nLoaded -= nRefused;
+    // Records added and then all refused leave the project as it was.
+    if (nLoaded == 0)
+        doc.SetModifiedFlag(bModifiedBefore);
     if (bFromSpectraImport) {
         // The spectra import gives no summary of its accelerograms, but one it could not read
         // is not passed over in silence.
@@ -408,18 +420,25 @@ bool importVmAccelerogramsFrom(ImportContext& context, const pugi::xml_document&
             doc.flushMessage(formatStringId(kStrNotAllAccelsLoaded, strPath));
     } else {
         if (doc.pMainFrame != nullptr) {
-            if (nLoaded == 0)
+            if (nLoaded == 0) {
                 doc.flushMessage(formatStringId(kStrFileLoadFailed, strPath));
-            else if (nFailed == 0)
-                doc.flushMessage(formatStringId(kStrAccelsAdded, strPath));
-            else
+            } else if (nFailed + nRefused == 0) {
+                // Announced by a record that stayed: a command may still refuse the file's
+                // records (the command line's scale factor), and then the file is not "added".
+                const auto itKept = std::find_if(loadedIds.begin(), loadedIds.end(), [&doc](std::uint64_t nId) {
+                    return findRecordById(doc.pFirstRecord, nId) != nullptr;
+                });
+                if (itKept != loadedIds.end())
+                    announceAddedRecord(context, *findRecordById(doc.pFirstRecord, *itKept),
+                                        formatStringId(kStrAccelsAdded, strPath));
+            } else {
                 doc.flushMessage(formatStringId(kStrNotAllAccelsLoaded, strPath));
-        } else if (nFailed > 0) {
+            }
+        } else if (nFailed + nRefused > 0) {
             context.questions.showMessage(formatStringId(kStrNotAllAccelsLoaded, strPath),
                                           loadString(kStrCaptionError), UserQuestions::Icon::Error);
         }
     }
-    countRefused(defineMissingUnits(context, unitsToDefine), summary.nAccelerograms, summary);
     return true;
 }
 
@@ -507,6 +526,7 @@ bool importVmAccelerograms(ImportContext& context, const QString& strPath, bool 
                            VmImportSummary* pSummary)
 {
     VmImportSummary summary;
+    const CRecord* pLastBefore = lastRecordOfChain(context.doc.pFirstRecord);
     pugi::xml_document xml;
     const bool bLoaded = loadVmDocument(context.doc, strPath, xml);
     if (!bLoaded)
@@ -519,10 +539,13 @@ bool importVmAccelerograms(ImportContext& context, const QString& strPath, bool 
         showSevereReadError(context);
     }
     // A file the reader takes for another version says so when it was read for its
-    // accelerograms alone: a damaged version would otherwise drop them without a word.
-    if (!bRead && !bFromSpectraImport && xml.child("project").child("set")) {
+    // accelerograms alone: a damaged version would otherwise drop them without a word. Any other
+    // file it could not take (one that cannot be opened, is no XML or is no VM file) adds
+    // nothing, and says so too.
+    if (!bRead && !bFromSpectraImport && lastRecordOfChain(context.doc.pFirstRecord) == pLastBefore) {
         summary.bComplete = false;
-        context.doc.flushMessage(formatStringId(kStrVmVersionUnknown, strPath, vmText(vmVersion(xml).c_str())));
+        if (xml.child("project").child("set"))
+            context.doc.flushMessage(formatStringId(kStrVmVersionUnknown, strPath, vmText(vmVersion(xml).c_str())));
         context.doc.flushMessage(formatStringId(kStrFileLoadFailed, strPath));
     }
     if (pSummary != nullptr)

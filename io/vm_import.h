@@ -51,11 +51,15 @@ VmImportSummary importVmSpectra(ImportContext& context, const QString& strPath, 
 // reported; otherwise an empty name falls back to the file's path and a summary is written
 // ("Accelerogramms from file: %s added from projects.", "ERROR: File %s load failed." or "When
 // loading accelerograms from file: ... not all accelerograms loaded."; without a main frame the
-// last one in a message box). An accel without a usable time step, point count or data, or
-// whose first num_points values are not all numbers, is not imported, counts as a failure and
-// is named in a WARNING. Read for its accelerograms alone, a file whose version is neither "2"
-// nor "3" but that holds sets says so and "ERROR: File %s load failed.". Units as for the
-// spectra. nAdded and bComplete are filled in when given.
+// last one in a message box), written once the units are settled, so that an accelerogram the
+// unit takes beyond the float range (refused with its own line) counts as not loaded; the
+// "added" line is held when the context holds such lines (announceAddedRecord). An accel
+// without a usable time step, point count or data, or whose first num_points values are not
+// all numbers, is not imported, counts as a failure and is named in a WARNING. Read for its
+// accelerograms alone, a file it cannot take adds nothing and says "ERROR: File %s load
+// failed." after its own message, if any (one that cannot be opened or is no XML); a file
+// whose version is neither "2" nor "3" but that holds sets first names its version. Units as
+// for the spectra. nAdded and bComplete are filled in when given.
 bool importVmAccelerograms(ImportContext& context, const QString& strPath, bool bFromSpectraImport,
                            VmImportSummary* pSummary = nullptr);
 

@@ -36,11 +36,12 @@ TEST_F(AccelImportFlowTest, EachFileIsAnnouncedAndARefusedOneReported)
     EXPECT_FALSE(questions.bLastRawDisabled);
     const std::string strTh8 = strTh.toStdString();
     const std::string strBad8 = strBad.toStdString();
+    // The files added are named once their units are settled, after the last file.
     EXPECT_EQ(console.text(), "Import accelerogram from file: " + strTh8 + "\r\n" +
-                              "Accelerogramms from file: a.th added from projects." +
                               "Import accelerogram from file: " + strBad8 + "\r\n" +
                               "ERROR: File " + strBad8 + " load failed.\r\n" +
                               "Import accelerogram from file: " + strTh8 + "\r\n" +
+                              "Accelerogramms from file: a.th added from projects." +
                               "Accelerogramms from file: a.th added from projects.");
     ASSERT_EQ(recordCount(doc.pFirstRecord), 2);
     EXPECT_EQ(doc.pFirstRecord->curveName(0), QStringLiteral("a.th"));

@@ -2,10 +2,12 @@
 
 #include "io/accel_import_test_support.h"
 #include "support/number_compare.h"
+#include "support/recording_frame.h"
 #include "support/test_records.h"
 #include "support/unit_tables_scope.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <string>
 
@@ -227,6 +229,102 @@ TEST_F(CommandLineAccelTest, TheUnitsOfAVmAccelerogramAreAskedAndAppliedOnce)
         EXPECT_EQ(pVm->nUnitIndex, 1);
         const std::size_t nExpectedQuestions = c.bScaled ? 1 : 2;
         EXPECT_EQ(questions.asked.size(), nExpectedQuestions);
+    }
+}
+
+// The program opens the files with its window about: every line reaches the Messages pane.
+class CommandLineAccelMessagesTest : public CommandLineAccelTest {
+protected:
+    void SetUp() override
+    {
+        CommandLineAccelTest::SetUp();
+        doc.pMainFrame = &frame;
+    }
+    void TearDown() override
+    {
+        doc.pMainFrame = nullptr;
+        CommandLineAccelTest::TearDown();
+    }
+    testsupport::RecordingFrame frame;
+};
+
+// Every file named that adds nothing is named in the Messages pane, whatever its reader said;
+// a file is called added only when a record of it stayed: not when its factor or the unit of
+// its values takes them beyond the float range. Each line also names a.th (1, 2, 3), which is
+// added.
+TEST_F(CommandLineAccelMessagesTest, EveryFileThatAddsNothingIsNamedAndNoneIsCalledAddedInVain)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    constexpr int kUnitG = 2;
+    const std::string kNotFinite = "ERROR: File %1, line 1 holds a value that is infinite, undefined (nan) or "
+                                   "greater than 3.4E+38 in magnitude.\r\n";
+    const std::string kLoadFailed = "ERROR: File %1 load failed.\r\n";
+    const std::string kScaled = "ERROR: Scaling %1 gives values greater than 3.4E+38 in magnitude: no record is made "
+                                "of it.\r\n";
+    const std::string kInGRefused = "from g to m/sec² gives values greater than 3.4E+38 in magnitude: no record is "
+                                    "made of it.\r\n";
+    const char* const szVmOpen = "<?xml version=\"1.0\"?><project version=\"2\"><set name=\"s\"><accels>"
+                                 "<accel name=\"x\" time_step=\"0.01\" num_points=\"3\"><data>";
+    const char* const szVmClose = "</data></accel></accels></set></project>";
+    struct CommandLineFileCase {
+        const char* szName;
+        // The file that adds nothing, its text, its data type and (form 2) its factor.
+        const char* szFile;
+        QByteArray text;
+        const char* szType;
+        const char* szFactor; // null: form 1
+        bool bInG;
+        // The lines the Messages pane must hold, %1 standing for the file's path.
+        std::vector<std::string> lines;
+    };
+    const CommandLineFileCase cases[] = {
+        {"a file that does not exist", "none.dat", QByteArray(), "1", nullptr, false, {kLoadFailed}},
+        {"a TH header whose step is nan", "nan.th", "3 nan\n1\n2\n3\n", "0", nullptr, false, {kNotFinite, kLoadFailed}},
+        {"a TH header whose step is inf", "inf.th", "3 inf\n1\n2\n3\n", "0", nullptr, false, {kNotFinite, kLoadFailed}},
+        {"a raw file with a line that is no number", "raw.txt", "1\nx\n3\n", "2", nullptr, false,
+         {"ERROR: File %1, line 2 does not start with a number.\r\n", kLoadFailed}},
+        {"a factor that takes a value beyond the float range", "big.th", "3 0.01\n1\n2\n3\n", "0", "3.4e38", false,
+         {kScaled}},
+        {"values in g beyond the float range in m/s²", "heavy.th", "3 0.01\n1\n3e38\n1\n", "0", nullptr, true,
+         {"ERROR: Converting file %1 " + kInGRefused}},
+        {"a scaled time-acceleration file in g beyond the float range", "heavy.dat", "0 1\n0.01 2e37\n0.02 1\n", "1",
+         "2", true, {"ERROR: Converting file %1 " + kInGRefused}},
+        {"an XML file that is no VM file", "none.vm", "<?xml version=\"1.0\"?><data/>", "3", nullptr, false,
+         {kLoadFailed}},
+        {"a VM accelerogram in g beyond the float range", "heavy.vm",
+         QByteArray(szVmOpen) + "1 3e38 1" + szVmClose, "3", nullptr, true,
+         {"ERROR: Converting x (file %1) " + kInGRefused, kLoadFailed}},
+        {"a VM file whose factor takes a value beyond the float range", "big.vm",
+         QByteArray(szVmOpen) + "1 2 3" + szVmClose, "3", "3.4e38", false, {kScaled}},
+    };
+    for (const CommandLineFileCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        const QString strFile = c.text.isNull() ? QDir(tempDir.path()).filePath(QString::fromLatin1(c.szFile))
+                                                : writeFile(QString::fromLatin1(c.szFile), c.text);
+        questions.unitChoices.clear();
+        for (int i = 0; i < 2; ++i)
+            questions.unitChoices.push_back({0, c.bInG ? kUnitG : 0});
+        console.clear();
+        const bool bScaled = c.szFactor != nullptr;
+        QStringList items{strFile, QString::fromLatin1(c.szType)};
+        if (bScaled)
+            items << QString::fromLatin1(c.szFactor);
+        items << strTh << QStringLiteral("0");
+        if (bScaled)
+            items << QStringLiteral("1");
+
+        openAccelerogramsFromCommandLine(doc, questions, quotedList(bScaled ? "-accelm:" : "-accel:", items), bScaled);
+
+        ASSERT_EQ(recordCount(doc.pFirstRecord), 1) << console.text();
+        EXPECT_EQ(doc.pFirstRecord->curveName(0), QStringLiteral("a.th"));
+        for (const std::string& strLine : c.lines)
+            EXPECT_TRUE(console.contains(QString::fromStdString(strLine).replace(QStringLiteral("%1"), strFile).toStdString()))
+                << strLine << "\n" << console.text();
+        EXPECT_EQ(console.count("Accelerogramms from file"), 1u) << console.text();
+        EXPECT_TRUE(console.contains("Accelerogramms from file: a.th added from projects.")) << console.text();
     }
 }
 

@@ -201,6 +201,11 @@ TEST_F(ImportUnitOverflowTest, AnImportBeyondTheFloatRangeInTheBaseUnitIsRefused
          "<accel name=\"x\" time_step=\"0.01\" num_points=\"3\" UnitAccName=\"g\" UnitAccFact=\"9.81\" "
          "UnitFrqName=\"sec\" UnitFrqFact=\"1\"><data>0 3.0e38 0</data></accel></accels></set></project>\n",
          kOverflowRecordMessage.c_str()},
+        {"VM accelerogram naming no unit, g asked", OverflowSource::VmAccelerogramFile,
+         "<?xml version=\"1.0\"?>\n<project version=\"3\"><set name=\"s\"><accels>"
+         "<accel name=\"x\" time_step=\"0.01\" num_points=\"3\"><data>0 3.0e38 0</data></accel></accels></set>"
+         "</project>\n",
+         kOverflowRecordMessage.c_str()},
         {"clipboard text in g", OverflowSource::ClipboardText, "1 3.0e38\n10 1e38\n50 2",
          kOverflowFileMessage.c_str()},
         {"clipboard column of samples in g", OverflowSource::ClipboardText, "0\n3.0e38\n0\n1",
@@ -252,6 +257,8 @@ TEST_F(ImportUnitOverflowTest, AnImportBeyondTheFloatRangeInTheBaseUnitIsRefused
         const std::string strMessage =
             QString::fromUtf8(c.szMessage).replace(QStringLiteral("%1"), strFile).toStdString();
         EXPECT_TRUE(console.contains(strMessage)) << console.text();
+        // Nor does any line call an accelerogram file added.
+        EXPECT_FALSE(console.contains("Accelerogramms from file")) << console.text();
         EXPECT_EQ(chainValues(doc), before) << "no record is added and none changed";
         // A dropped text marks the project modified whatever it brought, as it always has.
         if (c.source != OverflowSource::DroppedText) {

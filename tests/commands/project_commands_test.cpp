@@ -13,6 +13,7 @@
 #include "platform/atomic_save.h"
 #include "document_command_test_support.h"
 
+#include "support/number_compare.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -793,5 +794,89 @@ TEST_F(ProjectLinksTest, AddProjectRebasesTheAddedProjectsRelativeLinks)
         EXPECT_EQ(doc.pFirstRecord->strLinkFile,
                   c.szExpectedLink != nullptr ? QString::fromLatin1(c.szExpectedLink) : strLinked);
         EXPECT_TRUE(missingLinks().isEmpty()) << missingLinks().join(QStringLiteral(", ")).toStdString();
+    }
+}
+
+// A project stores no values of its linked records: those of a project added hold their files'
+// values as soon as they are in the project, as after an open, their relative links taken from
+// the added project's folder. The pages open before keep what they hold (their records are read
+// again when they are shown), even when a file of theirs changed since.
+TEST_F(ProjectLinksTest, AddProjectGivesTheAddedLinkedRecordsTheirFilesValues)
+{
+    struct AddedValuesCase {
+        const char* szName;
+        const char* szAdded;
+        // The open project holds a record; otherwise it is empty and the add opens the file.
+        bool bOpenHoldsRecords;
+        int nPagesAfter;
+    };
+    const AddedValuesCase cases[] = {
+        {"binary project added to an open project", "added/a.trp", true, 2},
+        {"binary project added to an empty project", "added/b.trp", false, 1},
+        {"XML project added to an empty project", "added/c.trpx", false, 1},
+    };
+    using Points = std::vector<std::pair<float, float>>;
+    const Points spectrumPoints{{1.0f, 10.0f}, {2.0f, 20.0f}, {5.0f, 30.0f}};
+    const Points thPoints{{0.0f, 0.5f}, {0.01f, -1.0f}, {0.02f, 0.25f}};
+    const Points timeAccelerationPoints{{0.0f, 1.0f}, {0.02f, -2.0f}, {0.04f, 3.0f}};
+    const auto expectPoints = [](const CRecord* pRecord, const Points& expected) {
+        ASSERT_NE(pRecord, nullptr);
+        const Points actual = testsupport::curvePoints(*pRecord, 0);
+        ASSERT_EQ(actual.size(), expected.size()) << pRecord->strShortName.toStdString();
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_TRUE(testsupport::isNear(actual[i].first, expected[i].first)) << pRecord->strShortName.toStdString();
+            EXPECT_TRUE(testsupport::isNear(actual[i].second, expected[i].second)) << pRecord->strShortName.toStdString();
+        }
+    };
+    for (const AddedValuesCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        emptyProject();
+        makeFolderFile(QStringLiteral("added/spec.dat"), QByteArray("1 10\n2 20\n5 30\n"));
+        makeFolderFile(QStringLiteral("added/quake.th"), QByteArray("3 0.01\n0.5\n-1\n0.25\n"));
+        makeFolderFile(QStringLiteral("added/pairs.dat"), QByteArray("0 1\n0.02 -2\n0.04 3\n"));
+        const QString strAdded = filePath(QString::fromLatin1(c.szAdded));
+        {
+            CPageList addedPages;
+            CTremorDoc added;
+            added.pPageList = &addedPages;
+            testsupport::appendRecord(added, linkedSpectrum(QStringLiteral("./spec.dat"), QStringLiteral("spec")));
+            CRecord* pTh = testsupport::accelerogramRecord(QStringLiteral("quake"), {0.5f, -1.0f, 0.25f}, 0.01f);
+            pTh->strLinkFile = QStringLiteral("quake.th");
+            pTh->nLinkType = kLinkSingleAcceleration;
+            testsupport::appendRecord(added, pTh);
+            CRecord* pPairs = testsupport::accelerogramRecord(QStringLiteral("pairs"), {1.0f, -2.0f, 3.0f}, 0.02f);
+            pPairs->strLinkFile = QStringLiteral("./pairs.dat");
+            pPairs->nLinkType = kLinkTimeAcceleration;
+            testsupport::appendRecord(added, pPairs);
+            added.strProjectPath = strAdded;
+            ScriptedDialogs none;
+            ASSERT_TRUE(saveProjectCommand(added, none));
+            added.pPageList = nullptr;
+        }
+        if (c.bOpenHoldsRecords) {
+            // The open project's own linked record, read from its file before the file changed.
+            makeFolderFile(QStringLiteral("open/own.dat"), QByteArray("1 70\n2 71\n"));
+            CRecord* pOwn = linkedSpectrum(QStringLiteral("./own.dat"), QStringLiteral("own"));
+            pOwn->ppY[0] = {10.0f, 11.0f};
+            testsupport::appendRecord(doc, pOwn);
+            doc.strProjectPath = filePath(QStringLiteral("open/p.trp"));
+        }
+        console.clear();
+        dialogs.answer({strAdded});
+
+        addProjectCommand(doc, dialogs);
+
+        ASSERT_EQ(pages.count(), c.nPagesAfter);
+        ASSERT_EQ(recordCount(doc.pFirstRecord), 3);
+        expectPoints(doc.pFirstRecord, spectrumPoints);
+        expectPoints(doc.pFirstRecord->pNext, thPoints);
+        expectPoints(doc.pFirstRecord->pNext->pNext, timeAccelerationPoints);
+        EXPECT_FALSE(console.contains("ERROR")) << console.text();
+        if (c.bOpenHoldsRecords) {
+            EXPECT_TRUE(doc.IsModified());
+            const CPageState* pOpenPage = pages.pageState(0);
+            ASSERT_NE(pOpenPage, nullptr);
+            expectPoints(pOpenPage->firstRecord(), {{1.0f, 10.0f}, {2.0f, 11.0f}});
+        }
     }
 }

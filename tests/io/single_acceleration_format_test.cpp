@@ -64,7 +64,16 @@ TEST_F(SingleAccelerationTest, RefusesMalformedFilesWithTheMessageOfEachCase)
         {"a sample beyond float", "3 0.01\n1\n-1e39\n3\n",
          "ERROR: File a.th, line 3 holds a value that is infinite, undefined (nan) or greater than 3.4E+38 in "
          "magnitude.\r\n"},
-        {"an infinite step", "3 inf\n1\n2\n3\n", ""},
+        // A header whose step is no finite number names its line, as a sample does.
+        {"an infinite step", "3 inf\n1\n2\n3\n",
+         "ERROR: File a.th, line 1 holds a value that is infinite, undefined (nan) or greater than 3.4E+38 in "
+         "magnitude.\r\n"},
+        {"a nan step", "3 nan\n1\n2\n3\n",
+         "ERROR: File a.th, line 1 holds a value that is infinite, undefined (nan) or greater than 3.4E+38 in "
+         "magnitude.\r\n"},
+        {"a step beyond the double range", "3 -1e400\n1\n2\n3\n",
+         "ERROR: File a.th, line 1 holds a value that is infinite, undefined (nan) or greater than 3.4E+38 in "
+         "magnitude.\r\n"},
         {"two of three samples", "3 0.01\n1\n2\n", "WARNING: Read 2 of 3 entries.\r\n"},
         {"four of three samples", "3 0.01\n1\n2\n3\n4\n", "WARNING: Read 4 of 3 entries.\r\n"},
         {"twelve of three samples", "3 0.01\n1 2 3 4 5 6 7 8 9 10 11 12\n", "WARNING: Read 12 of 3 entries.\r\n"},
