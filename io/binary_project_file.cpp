@@ -260,7 +260,8 @@ bool sameRecordShape(const CRecord& a, const CRecord& b)
 // Whether two record chains have the same records, curves and point counts, record by record
 // in the order of the file: a record left out of either list (a value in one of its copies is
 // damaged) is passed over in both.
-bool sameRecordShapes(const CRecord* pA, const RecordListNotes& notesA, const CRecord* pB, const RecordListNotes& notesB)
+bool sameRecordShapes(const CRecord* pA, const RecordListNotes& notesA, const CRecord* pB,
+                      const RecordListNotes& notesB)
 {
     if (notesA.nRecords != notesB.nRecords)
         return false;

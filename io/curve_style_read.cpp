@@ -6,7 +6,7 @@
 
 namespace {
 
-CurveStyleValueRead styleValueRead(long long nStored, int nInRange, unsigned nNoteId)
+CurveStyleValueRead curveStyleValueRead(long long nStored, int nInRange, unsigned nNoteId)
 {
     if (nStored == nInRange)
         return {nInRange, QString()};
@@ -17,10 +17,10 @@ CurveStyleValueRead styleValueRead(long long nStored, int nInRange, unsigned nNo
 
 CurveStyleValueRead lineWidthRead(long long nStored)
 {
-    return styleValueRead(nStored, curveLineWidthInRange(nStored), kStrNoteLineWidthOutOfRange);
+    return curveStyleValueRead(nStored, curveLineWidthInRange(nStored), kStrNoteLineWidthOutOfRange);
 }
 
 CurveStyleValueRead markerSizeRead(long long nStored)
 {
-    return styleValueRead(nStored, curveMarkerSizeInRange(nStored), kStrNoteMarkerSizeOutOfRange);
+    return curveStyleValueRead(nStored, curveMarkerSizeInRange(nStored), kStrNoteMarkerSizeOutOfRange);
 }

@@ -162,7 +162,7 @@ void setTemplateColour(pugi::xml_node element, const char* szName, COLORREF clr)
 // A line width or marker size: one outside the range the program uses is brought into range,
 // noted and, when the file holds it, damage; a missing one reads as the nearest in range,
 // as quietly as any missing value reads.
-int styleAttribute(const pugi::xml_node& element, const char* szName, CurveStyleValueRead (*inRange)(long long),
+int templateStyleAttribute(const pugi::xml_node& element, const char* szName, CurveStyleValueRead (*inRange)(long long),
                    xmltext::CheckedValues& values, CTemplateStyleNotes& notes)
 {
     xmltext::CheckedValues value(xmltext::NumberBlanks::LayoutAround);
@@ -186,12 +186,12 @@ CPlotTemplateItem readItemXml(const pugi::xml_node& itemElement, xmltext::Checke
     const pugi::xml_node pen = itemElement.child("pen");
     values.expectAttributes(pen, {"style", "width", "color"});
     item.pen.style = values.intAttribute(pen, "style");
-    item.pen.width = styleAttribute(pen, "width", lineWidthRead, values, notes);
+    item.pen.width = templateStyleAttribute(pen, "width", lineWidthRead, values, notes);
     item.pen.colour = values.colourAttribute(pen, "color");
     const pugi::xml_node marker = itemElement.child("marker");
     values.expectAttributes(marker, {"style", "size", "border_color", "background_color"});
     item.marker.style = values.intAttribute(marker, "style");
-    item.marker.size = styleAttribute(marker, "size", markerSizeRead, values, notes);
+    item.marker.size = templateStyleAttribute(marker, "size", markerSizeRead, values, notes);
     item.marker.borderColour = values.colourAttribute(marker, "border_color");
     item.marker.backgroundColour = values.colourAttribute(marker, "background_color");
     const pugi::xml_node comment = itemElement.child("comment");

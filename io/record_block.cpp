@@ -148,7 +148,7 @@ struct CurvePartChecks {
 };
 
 // A line width or marker size brought into range, noted for curve i.
-int styleValueOf(const CurveStyleValueRead& read, std::size_t i, QStringList* pNotes)
+int blockStyleValueOf(const CurveStyleValueRead& read, std::size_t i, QStringList* pNotes)
 {
     if (!read.strNote.isEmpty() && pNotes != nullptr)
         pNotes->append(loadString(kStrXmlNoteOfCurve).arg(QString::number(i + 1), read.strNote));
@@ -197,10 +197,10 @@ RecordBlockResult readCurvePart(CBinaryReader& reader, int nVersion, bool bHasVa
         !reader.readInt32(nQuantity) || !reader.readInt32(nVisible))
         return failureOf(reader);
     // A pen or marker beyond what the line setting dialog offers would paint over the plot.
-    record.pLineWidth[i] = styleValueOf(lineWidthRead(nWidth), i, checks.pNotes);
+    record.pLineWidth[i] = blockStyleValueOf(lineWidthRead(nWidth), i, checks.pNotes);
     record.pMarkerStyle[i] = nMarkerStyle;
     record.pLineDash[i] = nDash;
-    record.pMarkerSize[i] = styleValueOf(markerSizeRead(nMarkerSize), i, checks.pNotes);
+    record.pMarkerSize[i] = blockStyleValueOf(markerSizeRead(nMarkerSize), i, checks.pNotes);
     record.pLineColor[i] = uLine;
     record.pMarkerBorder[i] = uBorder;
     record.pMarkerBackground[i] = uFill;
@@ -429,7 +429,8 @@ QStringList recordListWarnings(const RecordListNotes& notes, const QString& strP
             lines.append(loadString(kStrXmlRecordSkipped).arg(entry.nRecord).arg(strPageTitle));
         else
             lines.append(loadString(kStrXmlRecordUnexpected)
-                             .arg(QString::number(entry.nRecord), strPageTitle, entry.notes.join(QStringLiteral("; "))));
+                             .arg(QString::number(entry.nRecord), strPageTitle,
+                                  entry.notes.join(QStringLiteral("; "))));
     }
     return lines;
 }

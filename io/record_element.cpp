@@ -438,7 +438,8 @@ float readZpa(const pugi::xml_node& curve, CheckedValues& values)
 // what the line setting dialog offers paints over the plot) is brought into range and noted;
 // a missing one reads as the nearest in range, as quietly as a missing value reads.
 template <class Stored>
-int styleValueOf(const Stored& stored, int nRead, CurveStyleValueRead (*inRange)(long long), CRecordElementNotes& notes)
+int elementStyleValueOf(const Stored& stored, int nRead, CurveStyleValueRead (*inRange)(long long),
+                        CRecordElementNotes& notes)
 {
     const CurveStyleValueRead read = inRange(nRead);
     if (!read.strNote.isEmpty() && !stored.empty())
@@ -450,7 +451,8 @@ void readCurveStyle(const pugi::xml_node& curve, CRecord& record, std::size_t i,
                     CRecordElementNotes& notes)
 {
     record.pLineColor[i] = colourOf("color", curve.attribute("color").value(), notes);
-    record.pLineWidth[i] = styleValueOf(curve.attribute("width"), values.intAttribute(curve, "width"), lineWidthRead, notes);
+    record.pLineWidth[i] =
+        elementStyleValueOf(curve.attribute("width"), values.intAttribute(curve, "width"), lineWidthRead, notes);
     record.pLineDash[i] = values.intAttribute(curve, "dash");
     record.pSubType[i] = values.intAttribute(curve, "sub_type");
     const pugi::xml_node comment = curve.child("page_comment");
@@ -459,7 +461,7 @@ void readCurveStyle(const pugi::xml_node& curve, CRecord& record, std::size_t i,
     const pugi::xml_node marker = curve.child("marker");
     record.pMarkerStyle[i] = values.childInt(marker, "style");
     record.pMarkerSize[i] =
-        styleValueOf(marker.child("size").text(), values.childInt(marker, "size"), markerSizeRead, notes);
+        elementStyleValueOf(marker.child("size").text(), values.childInt(marker, "size"), markerSizeRead, notes);
     record.pMarkerBackground[i] = colourOf("background", marker.child("background").text().get(), notes);
     record.pMarkerBorder[i] = colourOf("border_color", marker.child("border_color").text().get(), notes);
     const pugi::xml_node states = curve.child("states");

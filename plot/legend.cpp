@@ -215,8 +215,9 @@ void CLegend::draw(QPainter& painter, int nRows, CRecord* pFirst, int nQuantity,
             // The line sample and its marker stay within their row and the sample band left of
             // the bulb: a wide pen's caps or a large marker would draw over the frame, the rows
             // beside and the bulb.
-            painter.setClipRect(QRect(QPoint(nLeft + 1, nTop + (k - 1) * h), QPoint(nLeft + kSampleBandRight, nTop + k * h - 1)),
-                                Qt::IntersectClip);
+            const QRect rcSample(QPoint(nLeft + 1, nTop + (k - 1) * h),
+                                 QPoint(nLeft + kSampleBandRight, nTop + k * h - 1));
+            painter.setClipRect(rcSample, Qt::IntersectClip);
             {
                 CCurvePen pen(painter, pRecord, j);
                 pen.moveTo(nLeft + 5, c);

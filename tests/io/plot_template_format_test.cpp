@@ -469,7 +469,8 @@ TEST(PlotTemplateXml, LineWidthAndMarkerSizeOutsideTheRangeAreDamageBroughtIntoR
               "item 2: line width -5 (outside 1 to 15, read as 1). They were brought into range.\n");
 
     // Limits that are no finite numbers alone are no damage.
-    document.child("project").child("templates").remove_child(document.child("project").child("templates").first_child());
+    pugi::xml_node templatesElement = document.child("project").child("templates");
+    templatesElement.remove_child(templatesElement.first_child());
     warnings.clear();
     EXPECT_TRUE(readPlotTemplatesXml(document.child("project"), read, nullptr, &warnings));
     ASSERT_EQ(read.count(), 1);
@@ -600,7 +601,8 @@ TEST(PlotTemplateXml, MissingTemplatesElementEmptiesTheList)
 TEST(PlotTemplateFileTexts, EveryMessageExistsInBothLanguages)
 {
     for (unsigned nId : {kStrTemplateFileNotOpened, kStrTemplateFileNotXml, kStrTemplateFileWrongRoot,
-                         kStrTemplateFileNotWritten, kStrTemplateFileValueUnreadable, kStrTemplateFileStyleOutOfRange}) {
+                         kStrTemplateFileNotWritten, kStrTemplateFileValueUnreadable,
+                         kStrTemplateFileStyleOutOfRange}) {
         SCOPED_TRACE(nId);
         const QString strEnglish = loadString(nId, kLanguageEnglish);
         const QString strRussian = loadString(nId, kLanguageRussian);
@@ -723,7 +725,8 @@ TEST_F(PlotTemplateFileTest, ALineWidthOrMarkerSizeOutsideWhatTheProgramUsesRefu
     };
     const TemplateFileStyleCase cases[] = {
         {"both two billion",
-         R"(<pen style="2" width="2000000000" color="#000000FF"/><marker style="3" size="2000000000" border_color="#00000000" background_color="#00000000"/>)",
+         R"(<pen style="2" width="2000000000" color="#000000FF"/>)"
+         R"(<marker style="3" size="2000000000" border_color="#00000000" background_color="#00000000"/>)",
          "holds a line width or marker size outside what the program uses (at byte 58; widths are 1 to 15, marker "
          "sizes 1 to 50)"},
         {"a negative width", R"(<pen style="0" width="-5" color="#000000FF"/>)",

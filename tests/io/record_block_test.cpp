@@ -476,8 +476,9 @@ TEST_F(RecordBlockTest, ListGoesOnPastARecordWithAValueThatIsNoFiniteNumber)
         EXPECT_TRUE(notes.isLeftOut(1));
         const QStringList lines = recordListWarnings(notes, QStringLiteral("Page 1"));
         ASSERT_EQ(lines.size(), 1);
-        EXPECT_EQ(lines[0].toStdString(), "WARNING: Record 1 of the page \"Page 1\" cannot be read (a value in it is damaged, "
-                                          "or it holds both spectra and accelerograms or neither) and was skipped.\n");
+        EXPECT_EQ(lines[0].toStdString(), "WARNING: Record 1 of the page \"Page 1\" cannot be read (a value in it is "
+                                          "damaged, or it holds both spectra and accelerograms or neither) and was "
+                                          "skipped.\n");
         deleteRecordChain(pFirst);
     }
 }

@@ -790,7 +790,8 @@ TEST_F(XmlProjectFileTest, ALineWidthOrMarkerSizeOutsideWhatTheProgramUsesIsBrou
                 "<pen style=\"2\" width=\"2000000000\" color=\"#000000FF\"/>"
                 "<marker style=\"3\" size=\"2000000000\" border_color=\"#00000000\" background_color=\"#00000000\"/>"
                 "<comment enable=\"false\"><text/></comment></item></items></template></templates>"));
-            tree.child("project").insert_copy_after(templates.first_child(), tree.child("project").child("axis_labels"));
+            pugi::xml_node project = tree.child("project");
+            project.insert_copy_after(templates.first_child(), project.child("axis_labels"));
         } else {
             pugi::xml_node curve = tree.select_node("/project/set/spectrums/spectrum").node();
             curve.attribute("width").set_value("2000000000");
