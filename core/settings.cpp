@@ -1,5 +1,6 @@
 #include "core/settings.h"
 
+#include "core/curve_style_limits.h"
 #include "core/leading_number.h"
 #include "core/log_file.h"
 #include "core/round_trip_text.h"
@@ -20,7 +21,8 @@ constexpr int kDefaultFontSize = 16;
 constexpr COLORREF kDefaultAxisFontColor = makeRgb(100, 100, 150);
 constexpr int kDefaultImportAccelThreshold = 3;
 
-bool isValidPenWidth(int nWidth) { return nWidth > 0; }
+// New curves take this width: only one the line setting dialog offers.
+bool isValidPenWidth(int nWidth) { return isCurveLineWidth(nWidth); }
 bool isValidBinaryType(int nType) { return nType == 0 || nType == 1; }
 bool isValidMultType(int nType) { return nType >= 0 && nType <= 4; }
 bool isValidClippingType(int nType) { return nType >= 0 && nType <= 2; }

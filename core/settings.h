@@ -57,7 +57,8 @@ public:
     // Platform language id: 1049 (Russian) for language 0, otherwise 1033 (English, US).
     std::uint16_t languageLangId() const { return nLanguageId == 0 ? 1049 : 1033; }
 
-    // Line width in pixels of every newly created curve; only values above 0 are taken.
+    // Line width in pixels of every newly created curve; only widths of 1 to 15 (those the line
+    // setting dialog offers) are taken.
     int defaultPenWidth() const { return nDefaultPenWidth; }
     void setDefaultPenWidth(int nWidth);
     bool zpaInLegend() const { return bZpaInLegend; }

@@ -8,6 +8,7 @@
 // dash the list cannot show (dot, none, inside-frame) keeps it through an unchanged OK: the
 // caller asks lineStyleChanged() and dashOfLineStyle() does the mapping.
 #include "core/color.h"
+#include "core/curve_style_limits.h"
 
 #include <QDialog>
 
@@ -31,8 +32,8 @@ class CLineSettingDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr unsigned kHelpTopic = 136;
-    static constexpr int kMaxLineWidth = 15;
-    static constexpr int kMaxMarkerSize = 50;
+    static constexpr int kMaxLineWidth = kMaxCurveLineWidth;
+    static constexpr int kMaxMarkerSize = kMaxCurveMarkerSize;
     static constexpr int kMarkerStyleCount = 7;
     static constexpr int kLineStyleCount = 4;
 

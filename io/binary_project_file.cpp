@@ -1,5 +1,6 @@
 #include "io/binary_project_file.h"
 
+#include "core/console_output.h"
 #include "core/main_frame_link.h"
 #include "core/page_list.h"
 #include "core/page_state.h"
@@ -140,7 +141,9 @@ void deriveAxisSettings(CProjectContent& content)
 }
 
 // Fields 4 to 35: everything before the records. False when a field is damaged or missing.
-bool readHeaderFields(CBinaryReader& reader, int nVersion, CProjectContent& content)
+// templateWarnings receives a WARNING line per plot template whose values were brought into
+// range.
+bool readHeaderFields(CBinaryReader& reader, int nVersion, CProjectContent& content, QStringList& templateWarnings)
 {
     if (!reader.readFloat(content.fAxisAMaximum) || !reader.readFloat(content.fAxisFMaximum) ||
         !reader.readFloat(content.fAxisAMinimum) || !reader.readFloat(content.fAxisFMinimum))
@@ -188,7 +191,7 @@ bool readHeaderFields(CBinaryReader& reader, int nVersion, CProjectContent& cont
         return false;
     if (nVersion >= kFirstVersionWithTemplates) {
         if (!reader.readUtf16String(titles.strTableTitle, kMaxTitleUnits) ||
-            !readPlotTemplateBlock(reader, nVersion, content.plotTemplates))
+            !readPlotTemplateBlock(reader, nVersion, content.plotTemplates, &templateWarnings))
             return false;
         content.bHasPlotTemplates = true;
     }
@@ -248,13 +251,31 @@ qsizetype estimatedProjectBytes(const CTremorDoc& doc)
     return nBytes;
 }
 
-// Whether two record chains have the same records, curves and point counts.
-bool sameRecordShapes(const CRecord* pA, const CRecord* pB)
+bool sameRecordShape(const CRecord& a, const CRecord& b)
 {
-    for (; pA != nullptr && pB != nullptr; pA = pA->pNext, pB = pB->pNext) {
-        if (pA->nCurveCount != pB->nCurveCount || pA->nPointCount != pB->nPointCount ||
-            pA->nLinkType != pB->nLinkType || pA->pNumPoints != pB->pNumPoints)
+    return a.nCurveCount == b.nCurveCount && a.nPointCount == b.nPointCount && a.nLinkType == b.nLinkType &&
+           a.pNumPoints == b.pNumPoints;
+}
+
+// Whether two record chains have the same records, curves and point counts, record by record
+// in the order of the file: a record left out of either list (a value in one of its copies is
+// damaged) is passed over in both.
+bool sameRecordShapes(const CRecord* pA, const RecordListNotes& notesA, const CRecord* pB,
+                      const RecordListNotes& notesB)
+{
+    if (notesA.nRecords != notesB.nRecords)
+        return false;
+    for (int nRecord = 1; nRecord <= notesA.nRecords; ++nRecord) {
+        const bool bInA = !notesA.isLeftOut(nRecord);
+        const bool bInB = !notesB.isLeftOut(nRecord);
+        if ((bInA && pA == nullptr) || (bInB && pB == nullptr))
             return false;
+        if (bInA && bInB && !sameRecordShape(*pA, *pB))
+            return false;
+        if (bInA)
+            pA = pA->pNext;
+        if (bInB)
+            pB = pB->pNext;
     }
     return pA == nullptr && pB == nullptr;
 }
@@ -269,23 +290,26 @@ ProjectReadResult partlyRead(const QString& strError, ProjectDamage damage = Pro
     return {ProjectReadStatus::PartlyRead, strError, damage};
 }
 
-ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& content)
+// The lines that name what was left out or changed, written once the title of the file's own
+// section is known (it stands in the pages block, after the records): the plot templates',
+// then the file's own section's, then the other pages'.
+void writeReadWarnings(const QStringList& templateWarnings, const RecordListNotes& ownNotes,
+                       const CProjectContent& content)
 {
-    CBinaryReader reader(bytes);
-    QByteArrayView signature;
-    qint32 nReserved = -1, nVersion = 0;
-    if (!reader.readBytes(kSignatureBytes, signature) || std::memcmp(signature.data(), kSignature, kSignatureBytes) != 0 ||
-        !reader.readInt32(nReserved) || !reader.readInt32(nVersion) || nReserved != 0 ||
-        nVersion < kOldestProjectFileVersion || nVersion > kProjectFileVersion)
-        return refused(kStrNotAProjectFile);
-    if (!readHeaderFields(reader, nVersion, content)) {
-        // Nothing of a file damaged before its records is used.
-        content.plotTemplates.clear();
-        return refused(kStrStructureBroken);
-    }
+    const CReadPages& pages = content.pages;
+    const QString strOwnTitle = content.bHasPages && !pages.strActiveTitle.isEmpty()
+                                    ? pages.strActiveTitle
+                                    : CPageList::numberedPageTitle(content.bHasPages ? pages.nActivePage + 1 : 1);
+    for (const QStringList& lines : {templateWarnings, recordListWarnings(ownNotes, strOwnTitle), pages.recordWarnings})
+        for (const QString& strLine : lines)
+            consoleWrite(strLine);
+}
 
+ProjectReadResult readProjectRecords(CBinaryReader& reader, int nReserved, int nVersion, CProjectContent& content,
+                                     RecordListNotes& ownNotes)
+{
     CLinkedPointBudget budget;
-    const RecordBlockResult end = readRecordList(reader, nVersion, content.pFirstRecord, budget);
+    const RecordBlockResult end = readRecordList(reader, nVersion, content.pFirstRecord, budget, &ownNotes);
     // Linked records that ask for more memory than a project may take refuse the whole file.
     if (budget.exceeded())
         return refused(kStrStructureBroken);
@@ -306,11 +330,71 @@ ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& conten
         // of another page.
         const auto nActive = static_cast<std::size_t>(content.pages.nActivePage);
         if (nActive >= content.pages.pages.size() ||
-            !sameRecordShapes(content.pFirstRecord, content.pages.pages[nActive].state.firstRecord()))
+            !sameRecordShapes(content.pFirstRecord, ownNotes, content.pages.pages[nActive].state.firstRecord(),
+                              content.pages.activeNotes))
             return partlyRead(loadString(kStrPagesNotLoaded) + QLatin1Char('\n') + loadString(kStrFileStructureBroken),
                               ProjectDamage::InPages);
     }
     return {ProjectReadStatus::Read, QString()};
+}
+
+ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& content)
+{
+    CBinaryReader reader(bytes);
+    QByteArrayView signature;
+    qint32 nReserved = -1, nVersion = 0;
+    if (!reader.readBytes(kSignatureBytes, signature) || std::memcmp(signature.data(), kSignature, kSignatureBytes) != 0 ||
+        !reader.readInt32(nReserved) || !reader.readInt32(nVersion) || nReserved != 0 ||
+        nVersion < kOldestProjectFileVersion || nVersion > kProjectFileVersion)
+        return refused(kStrNotAProjectFile);
+    QStringList templateWarnings;
+    if (!readHeaderFields(reader, nVersion, content, templateWarnings)) {
+        // Nothing of a file damaged before its records is used.
+        content.plotTemplates.clear();
+        return refused(kStrStructureBroken);
+    }
+
+    RecordListNotes ownNotes;
+    const ProjectReadResult result = readProjectRecords(reader, nReserved, nVersion, content, ownNotes);
+    if (result.status == ProjectReadStatus::Refused)
+        return result;
+    writeReadWarnings(templateWarnings, ownNotes, content);
+    if (result.status != ProjectReadStatus::Read)
+        return result;
+    // The records after one left out are kept, but a save of what was read would drop it from
+    // the file, and one of values brought into range would write other values: the project is
+    // taken as partly read, so that Save asks for a name.
+    if (ownNotes.leftOutCount() + content.pages.nSkippedRecords > 0)
+        return partlyRead(loadString(kStrSevereReadError), ProjectDamage::RecordsLeftOut);
+    if (!templateWarnings.isEmpty())
+        return partlyRead(loadString(kStrSevereReadError), ProjectDamage::SettingsDamaged);
+    if (ownNotes.adjustedCount() + content.pages.nRecordsWithUnexpectedParts > 0)
+        return partlyRead(QString(), ProjectDamage::RecordsWithUnexpectedParts);
+    return result;
+}
+
+// Whether an add may take a file read so: read whole but for single records or values it told
+// of, or damaged in its pages block (the pages read before the damage and the file's own
+// section, which comes first); nothing of a file damaged in its own records.
+bool isMergeable(const ProjectReadResult& result)
+{
+    return result.status == ProjectReadStatus::Read ||
+           (result.status == ProjectReadStatus::PartlyRead && result.damage != ProjectDamage::CutShort);
+}
+
+// The message for a file read in part, and its icon: damage that cut the reading short is an
+// error; records left out or values taken otherwise are told as the XML reader tells them.
+void reportPartlyRead(CTremorDoc& doc, const ProjectReadResult& result, const QString& strPath, bool bOwnText)
+{
+    const QString strDamage = loadString(projectDamageTextId(result.damage)).arg(strPath);
+    const bool bCutShort = result.damage == ProjectDamage::CutShort || result.damage == ProjectDamage::InPages;
+    if (bCutShort && !bOwnText) {
+        reportProjectError(doc, result.strError);
+        return;
+    }
+    const QString strText =
+        result.strError.isEmpty() ? strDamage : result.strError + QStringLiteral("\n\n") + strDamage;
+    reportProjectError(doc, strText, bCutShort ? UserQuestions::Icon::Error : UserQuestions::Icon::None);
 }
 
 } // namespace
@@ -387,10 +471,7 @@ bool readBinaryProject(CTremorDoc& doc, const QString& strPath, bool bMerge, Pro
     ProjectReadResult result = readWholeFile(strPath, bytes) ? parseBinaryProject(bytes, content)
                                                             : ProjectReadResult{ProjectReadStatus::Refused,
                                                                                 loadString(kStrFileUnreadable)};
-    // Adding takes a file damaged in its pages block (the pages read before the damage and the
-    // file's own section, which comes first), and nothing of a file damaged in its records.
-    const bool bMergeable = result.status == ProjectReadStatus::Read ||
-                            (result.status == ProjectReadStatus::PartlyRead && result.damage == ProjectDamage::InPages);
+    const bool bMergeable = isMergeable(result);
     if (pStatus != nullptr)
         *pStatus = bMerge && !bMergeable ? ProjectReadStatus::Refused : result.status;
     if (result.status == ProjectReadStatus::Refused)
@@ -406,13 +487,13 @@ bool readBinaryProject(CTremorDoc& doc, const QString& strPath, bool bMerge, Pro
             rebaseRecordLinks(page.state.firstRecord(), strPath, strBase);
         content.commitMerge(doc);
         if (result.status != ProjectReadStatus::Read)
-            reportProjectError(doc, result.strError);
+            reportPartlyRead(doc, result, strPath, false);
         return true;
     }
     content.commitOpen(doc);
     if (result.status == ProjectReadStatus::Read)
         return true;
-    reportProjectError(doc, result.strError + QStringLiteral("\n\n") + loadString(kStrProjectPartlyLoaded).arg(strPath));
+    reportPartlyRead(doc, result, strPath, true);
     return false;
 }
 

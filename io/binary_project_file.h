@@ -8,9 +8,13 @@
 //
 // Reading parses the whole file before anything changes: a file refused outright (no file,
 // wrong signature, reserved word or version, a damaged field before the records) leaves the
-// open project untouched. A file damaged in a record or in the pages block keeps what was read
-// before the damage, with the page list made consistent; adding a project commits nothing of a
-// file damaged before its pages block.
+// open project untouched. A record holding a value that is no finite number (its counts and
+// lengths sound) is left out with a WARNING line naming it, and the records after it are read;
+// a line width or marker size outside what the program uses is brought into range with a
+// WARNING line; the project then opens as partly read. A file damaged in the layout of a record
+// or in the pages block keeps what was read before the damage, with the page list made
+// consistent; adding a project commits nothing of a file damaged in the layout of its own
+// records.
 //
 // Saving builds the file in memory and writes it beside the old one, renaming it into place
 // only when every byte was written: a failed save leaves the previous file as it was.
@@ -36,10 +40,12 @@ ProjectReadResult parseBinaryProject(QByteArrayView bytes, CProjectContent& cont
 // unless refused the project replaces the document's pages and records, and the process-wide
 // plot templates and remembered ranges. bMerge true (Add project): a file read completely is
 // added, its pages after the existing ones, its own section on a new page that becomes current;
-// a file damaged in its pages block is added with the pages read before the damage and its own
-// section ("Error loading data for additional pages of the project."); a file damaged before
-// is not added. Refusals and damage are reported to the user (UserQuestions of the document,
-// else the Messages pane). True when the whole file was read, and for an add that took a file.
+// so is a file read whole but for records left out or values brought into range (said as for
+// an open); a file damaged in its pages block is added with the pages read before the damage
+// and its own section ("Error loading data for additional pages of the project."); a file
+// damaged in the layout of its own records is not added. Refusals and damage are reported to
+// the user (UserQuestions of the document, else the Messages pane). True when the whole file
+// was read, and for an add that took a file.
 bool readBinaryProject(CTremorDoc& doc, const QString& strPath, bool bMerge);
 // The same, telling the caller in *pStatus whether the project was replaced or added to (Read,
 // PartlyRead) or left as it was (Refused; also every add that took nothing).

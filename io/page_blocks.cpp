@@ -53,7 +53,8 @@ CReadPages::CReadPages(CReadPages&& other) noexcept
     : pages(std::exchange(other.pages, {})), nActivePage(other.nActivePage),
       strActiveTitle(std::move(other.strActiveTitle)), strError(std::move(other.strError)),
       nSkippedRecords(other.nSkippedRecords), bSettingsDamaged(other.bSettingsDamaged),
-      nRecordsWithUnexpectedParts(other.nRecordsWithUnexpectedParts)
+      nRecordsWithUnexpectedParts(other.nRecordsWithUnexpectedParts), recordWarnings(std::move(other.recordWarnings)),
+      activeNotes(std::move(other.activeNotes))
 {
 }
 
@@ -68,6 +69,8 @@ CReadPages& CReadPages::operator=(CReadPages&& other) noexcept
         nSkippedRecords = other.nSkippedRecords;
         bSettingsDamaged = other.bSettingsDamaged;
         nRecordsWithUnexpectedParts = other.nRecordsWithUnexpectedParts;
+        recordWarnings = std::move(other.recordWarnings);
+        activeNotes = std::move(other.activeNotes);
     }
     return *this;
 }
@@ -138,10 +141,21 @@ bool readPagesBlock(CBinaryReader& reader, int nHeaderWord, int nVersion, CReadP
             pages.strActiveTitle = strTitle;
         CPageState state;
         const bool bLast = i + 1 == nCount;
-        if (!bTitleRead || !readPageState(reader, nHeaderWord, nVersion, state, budget) || bLast != reader.atEnd()) {
+        RecordListNotes notes;
+        if (!bTitleRead || !readPageState(reader, nHeaderWord, nVersion, state, budget, &notes) ||
+            bLast != reader.atEnd()) {
             state.clearRecords();
             pages.strError = loadString(kStrFileStructureBroken);
             return false;
+        }
+        // The records of the active page come from the file's own section, which has its own
+        // lines.
+        if (i == nActive) {
+            pages.activeNotes = std::move(notes);
+        } else {
+            pages.nSkippedRecords += notes.leftOutCount();
+            pages.nRecordsWithUnexpectedParts += notes.adjustedCount();
+            pages.recordWarnings += recordListWarnings(notes, strTitle);
         }
         pages.pages.push_back(NewPage{strTitle, state});
     }

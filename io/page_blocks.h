@@ -13,8 +13,10 @@
 // records until the caller commits them (open: replacing the pages; add project: after the
 // current ones). A reader that fails part-way keeps in it the pages read so far.
 #include "core/page_list.h"
+#include "io/record_block.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <pugixml.hpp>
 
@@ -62,14 +64,21 @@ public:
     // likely the file structure was broken." for a damaged page), empty for a block refused
     // before any page.
     QString strError;
-    // XML: records of the pages other than the active one that could not be read and were
-    // left out.
+    // Records of the pages other than the active one that could not be read and were left out.
     int nSkippedRecords = 0;
     // XML: a page's settings held a value not of the writer's form (read as before).
     bool bSettingsDamaged = false;
-    // XML: records of the pages other than the active one that held what the format does not
-    // have (read as the format reads them).
+    // Records of the pages other than the active one that held what the format does not have
+    // (XML; read as the format reads them) or values outside the range the program uses (both
+    // formats; brought into range).
     int nRecordsWithUnexpectedParts = 0;
+    // Binary: the WARNING lines of the records of the pages other than the active one that
+    // were left out or changed, for the caller to write once the file's own section has had
+    // its lines (the XML reader writes its lines as it reads).
+    QStringList recordWarnings;
+    // Binary: what was left out of the active page's entry, which repeats the file's own
+    // section, so that the two can be compared record by record.
+    RecordListNotes activeNotes;
 };
 
 // Stores the current page (replacing its entry), clamps the active index and writes the
@@ -82,7 +91,9 @@ public:
 // Reads the block, starting at its length word, into pages (which must be empty). Refused
 // (false, nothing read) for a wrong marker, a count of one or less or a negative active
 // index. A negative title length or a damaged page makes it false with the pages read
-// before it kept; the end of the bytes before count pages ends it quietly (true).
+// before it kept; the end of the bytes before count pages ends it quietly (true). A record
+// holding a value that is no finite number is left out of its page, which is read on; the
+// records left out or changed are counted and told in pages.recordWarnings.
 [[nodiscard]] bool readPagesBlock(CBinaryReader& reader, int nHeaderWord, int nVersion, CReadPages& pages,
                                   CLinkedPointBudget& budget);
 

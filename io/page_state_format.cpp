@@ -198,12 +198,12 @@ bool writePageState(CBinaryWriter& writer, const CPageState& page)
 }
 
 bool readPageState(CBinaryReader& reader, int /*nHeaderWord*/, int nVersion, CPageState& page,
-                   CLinkedPointBudget& budget)
+                   CLinkedPointBudget& budget, RecordListNotes* pNotes)
 {
     if (!readPageFields(reader, nVersion, page))
         return false;
     CRecord* pFirst = nullptr;
-    const RecordBlockResult result = readRecordList(reader, nVersion, pFirst, budget);
+    const RecordBlockResult result = readRecordList(reader, nVersion, pFirst, budget, pNotes);
     page.appendRecord(pFirst);
     return result == RecordBlockResult::EndOfList || result == RecordBlockResult::PagesMarker;
 }

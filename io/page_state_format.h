@@ -22,6 +22,7 @@ class CBinaryReader;
 class CBinaryWriter;
 class CLinkedPointBudget;
 class CPageState;
+struct RecordListNotes;
 
 // The longest text a page may hold when read, in UTF-16 units (titles, captions, the
 // description and the project path); a longer length field marks a damaged file.
@@ -33,11 +34,14 @@ constexpr int kMaxPageTextUnits = 1 << 20;
 
 // Reads one page of a file of nVersion (3 to 23) into page, which the caller default-
 // constructs; nHeaderWord (the int32 after the signature) goes on to the record reader.
-// Reads records until the list-end marker (consumed) or the end of the bytes. False when a
-// field or a record is damaged, a record cut off by the end of the bytes included: the page
-// keeps what was read before, records included, and the caller frees them.
+// Reads records until the list-end marker (consumed) or the end of the bytes. A record that
+// holds a value that is no finite number is left out and the records after it are read. False
+// when a field or the layout of a record is damaged, a record cut off by the end of the bytes
+// included: the page keeps what was read before, records included, and the caller frees them.
+// pNotes, when given, receives the records left out and those read with values brought into
+// range.
 [[nodiscard]] bool readPageState(CBinaryReader& reader, int nHeaderWord, int nVersion, CPageState& page,
-                                 CLinkedPointBudget& budget);
+                                 CLinkedPointBudget& budget, RecordListNotes* pNotes = nullptr);
 
 // Appends "restore_state", "legend", "axis_params" and the records' "set" elements to
 // pageNode. False when a record cannot be written.

@@ -5,7 +5,9 @@
 #include "core/string_resources.h"
 #include "io/binary_reader.h"
 #include "io/binary_writer.h"
+#include "io/curve_style_read.h"
 #include "io/project_file_strings.h"
+#include "io/project_io_strings.h"
 #include "io/xml_byte_writer.h"
 #include "io/xml_value_text.h"
 #include "platform/regular_file.h"
@@ -14,6 +16,7 @@
 #include <QStringDecoder>
 
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -48,7 +51,49 @@ void writeItemBinary(CBinaryWriter& writer, const CPlotTemplateItem& item)
         writer.writeUtf16String(item.strComment);
 }
 
-bool readItemBinary(CBinaryReader& reader, int nVersion, CPlotTemplateItem& item)
+// The line widths and marker sizes of a template's items that lay outside the range the program
+// uses, "item 1: line width 2000000000 (...)" each.
+class CTemplateStyleNotes {
+public:
+    // pbFirstDamageIsStyle, when given, is set when an XML reader's first damage is a value
+    // brought into range.
+    explicit CTemplateStyleNotes(bool* pbFirstDamageIsStyle = nullptr) : pbFirstDamage(pbFirstDamageIsStyle) {}
+    void setItem(int nItem) { nCurrentItem = nItem; }
+    // A value brought into range marks the damage of an XML element.
+    void markDamaged(xmltext::CheckedValues& values, const pugi::xml_node& element)
+    {
+        if (!values.damaged() && pbFirstDamage != nullptr)
+            *pbFirstDamage = true;
+        values.markDamaged(element);
+    }
+    // The value to hold; a stored one outside the range is noted.
+    int take(const CurveStyleValueRead& read)
+    {
+        if (!read.strNote.isEmpty())
+            notes.append(loadString(kStrNoteOfTemplateItem).arg(QString::number(nCurrentItem), read.strNote));
+        return read.nValue;
+    }
+    bool isEmpty() const { return notes.isEmpty(); }
+    // The WARNING line that names the template and its notes.
+    QString warning(const QString& strTemplate) const
+    {
+        return loadString(kStrTemplateOutOfRange).arg(strTemplate, notes.join(QStringLiteral("; ")));
+    }
+
+private:
+    QStringList notes;
+    int nCurrentItem = 0;
+    bool* pbFirstDamage = nullptr;
+};
+
+// An axis limit that is no finite number is held by no template: it reads as the limit of a
+// template without axes.
+float finiteAxisLimit(float fLimit)
+{
+    return std::isfinite(fLimit) ? fLimit : CPlotTemplateAxes().minX;
+}
+
+bool readItemBinary(CBinaryReader& reader, int nVersion, CPlotTemplateItem& item, CTemplateStyleNotes& notes)
 {
     qint32 nPenStyle = 0, nPenWidth = 0, nMarkerStyle = 0, nMarkerSize = 0;
     quint32 uPenColour = 0, uBorder = 0, uBackground = 0;
@@ -56,8 +101,8 @@ bool readItemBinary(CBinaryReader& reader, int nVersion, CPlotTemplateItem& item
         !reader.readInt32(nMarkerStyle) || !reader.readInt32(nMarkerSize) || !reader.readUInt32(uBorder) ||
         !reader.readUInt32(uBackground))
         return false;
-    item.pen = {uPenColour, nPenWidth, nPenStyle};
-    item.marker = {nMarkerStyle, nMarkerSize, uBorder, uBackground};
+    item.pen = {uPenColour, notes.take(lineWidthRead(nPenWidth)), nPenStyle};
+    item.marker = {nMarkerStyle, notes.take(markerSizeRead(nMarkerSize)), uBorder, uBackground};
     if (nVersion < kFirstVersionWithComments)
         return true;
     qint32 nCommentFlag = 0;
@@ -114,19 +159,39 @@ void setTemplateColour(pugi::xml_node element, const char* szName, COLORREF clr)
     element.append_attribute(szName).set_value(colorToString(clr).toLatin1().constData());
 }
 
-CPlotTemplateItem readItemXml(const pugi::xml_node& itemElement, xmltext::CheckedValues& values)
+// A line width or marker size: one outside the range the program uses is brought into range,
+// noted and, when the file holds it, damage; a missing one reads as the nearest in range,
+// as quietly as any missing value reads.
+int templateStyleAttribute(const pugi::xml_node& element, const char* szName, CurveStyleValueRead (*inRange)(long long),
+                   xmltext::CheckedValues& values, CTemplateStyleNotes& notes)
+{
+    xmltext::CheckedValues value(xmltext::NumberBlanks::LayoutAround);
+    const int nStored = value.intAttribute(element, szName);
+    if (value.damaged()) {
+        values.markDamaged(element);
+        return inRange(nStored).nValue;
+    }
+    const CurveStyleValueRead read = inRange(nStored);
+    if (read.strNote.isEmpty() || !element.attribute(szName))
+        return read.nValue;
+    notes.markDamaged(values, element);
+    return notes.take(read);
+}
+
+CPlotTemplateItem readItemXml(const pugi::xml_node& itemElement, xmltext::CheckedValues& values,
+                              CTemplateStyleNotes& notes)
 {
     CPlotTemplateItem item;
     values.expectChildren(itemElement, {"pen", "marker", "comment"});
     const pugi::xml_node pen = itemElement.child("pen");
     values.expectAttributes(pen, {"style", "width", "color"});
     item.pen.style = values.intAttribute(pen, "style");
-    item.pen.width = values.intAttribute(pen, "width");
+    item.pen.width = templateStyleAttribute(pen, "width", lineWidthRead, values, notes);
     item.pen.colour = values.colourAttribute(pen, "color");
     const pugi::xml_node marker = itemElement.child("marker");
     values.expectAttributes(marker, {"style", "size", "border_color", "background_color"});
     item.marker.style = values.intAttribute(marker, "style");
-    item.marker.size = values.intAttribute(marker, "size");
+    item.marker.size = templateStyleAttribute(marker, "size", markerSizeRead, values, notes);
     item.marker.borderColour = values.colourAttribute(marker, "border_color");
     item.marker.backgroundColour = values.colourAttribute(marker, "background_color");
     const pugi::xml_node comment = itemElement.child("comment");
@@ -180,7 +245,7 @@ void writePlotTemplateBlock(CBinaryWriter& writer, const CPlotTemplateList& list
         writePlotTemplateBinary(writer, *spTemplate);
 }
 
-bool readPlotTemplateBinary(CBinaryReader& reader, int nVersion, CPlotTemplate& target)
+bool readPlotTemplateBinary(CBinaryReader& reader, int nVersion, CPlotTemplate& target, QString* pstrWarning)
 {
     CPlotTemplate read;
     qint32 nEnable = 0;
@@ -190,8 +255,11 @@ bool readPlotTemplateBinary(CBinaryReader& reader, int nVersion, CPlotTemplate& 
         return false;
     read.bEnable = nEnable == 1;
     read.items.resize(static_cast<std::size_t>(nItemCount));
+    CTemplateStyleNotes notes;
+    int nItem = 0;
     for (CPlotTemplateItem& item : read.items) {
-        if (!readItemBinary(reader, nVersion, item))
+        notes.setItem(++nItem);
+        if (!readItemBinary(reader, nVersion, item, notes))
             return false;
     }
     if (nVersion >= kFirstVersionWithComments) {
@@ -221,14 +289,18 @@ bool readPlotTemplateBinary(CBinaryReader& reader, int nVersion, CPlotTemplate& 
                 return false;
             axes.logX = nLogX > 0;
             axes.logY = nLogY > 0;
+            for (float* pLimit : {&axes.minX, &axes.maxX, &axes.minY, &axes.maxY})
+                *pLimit = finiteAxisLimit(*pLimit);
             read.setAxes(axes);
         }
     }
+    if (pstrWarning != nullptr)
+        *pstrWarning = notes.isEmpty() ? QString() : notes.warning(read.strName);
     target = std::move(read);
     return true;
 }
 
-bool readPlotTemplateBlock(CBinaryReader& reader, int nVersion, CPlotTemplateList& list)
+bool readPlotTemplateBlock(CBinaryReader& reader, int nVersion, CPlotTemplateList& list, QStringList* pWarnings)
 {
     list.clear();
     if (nVersion < kFirstVersionWithBlock)
@@ -238,8 +310,11 @@ bool readPlotTemplateBlock(CBinaryReader& reader, int nVersion, CPlotTemplateLis
         return false;
     for (qint32 i = 0; i < nCount; ++i) {
         auto spTemplate = std::make_shared<CPlotTemplate>();
-        if (!readPlotTemplateBinary(reader, nVersion, *spTemplate))
+        QString strWarning;
+        if (!readPlotTemplateBinary(reader, nVersion, *spTemplate, &strWarning))
             return false;
+        if (!strWarning.isEmpty() && pWarnings != nullptr)
+            pWarnings->append(strWarning);
         list.append(std::move(spTemplate));
     }
     return true;
@@ -294,7 +369,8 @@ void writePlotTemplatesXml(pugi::xml_node parent, const CPlotTemplateList& list)
         writePlotTemplateXml(templates, *spTemplate);
 }
 
-CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement, xmltext::CheckedValues& values)
+CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement, xmltext::CheckedValues& values,
+                                  QStringList* pWarnings, bool* pbFirstDamageIsStyle)
 {
     CPlotTemplate read;
     values.expectAttributes(templateElement, {"name", "enable"});
@@ -302,8 +378,14 @@ CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement, xmltext
     values.expectChildren(templateElement.child("items"), {"item"});
     read.strName = checkedText(templateElement.attribute("name").value(), templateElement, values);
     read.bEnable = values.attributeBool(templateElement, "enable");
-    for (const pugi::xml_node& item : templateElement.child("items").children("item"))
-        read.items.push_back(readItemXml(item, values));
+    CTemplateStyleNotes notes(pbFirstDamageIsStyle);
+    int nItem = 0;
+    for (const pugi::xml_node& item : templateElement.child("items").children("item")) {
+        notes.setItem(++nItem);
+        read.items.push_back(readItemXml(item, values, notes));
+    }
+    if (!notes.isEmpty() && pWarnings != nullptr)
+        pWarnings->append(notes.warning(read.strName));
 
     const pugi::xml_node page = templateElement.child("description_of_page");
     values.expectAttributes(page, {"enable"});
@@ -329,10 +411,11 @@ CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement, xmltext
     CPlotTemplateAxes axes;
     axes.logX = values.childBool(axesElement, "logarithmic_x");
     axes.logY = values.childBool(axesElement, "logarithmic_y");
-    axes.minX = values.childFloat(axesElement, "minimum_x");
-    axes.maxX = values.childFloat(axesElement, "maximum_x");
-    axes.minY = values.childFloat(axesElement, "minimum_y");
-    axes.maxY = values.childFloat(axesElement, "maximum_y");
+    // A limit that is no finite number ("nan", "inf", "1e39") reads as a missing one does.
+    axes.minX = finiteAxisLimit(values.childFloat(axesElement, "minimum_x"));
+    axes.maxX = finiteAxisLimit(values.childFloat(axesElement, "maximum_x"));
+    axes.minY = finiteAxisLimit(values.childFloat(axesElement, "minimum_y"));
+    axes.maxY = finiteAxisLimit(values.childFloat(axesElement, "maximum_y"));
     axes.captionX = checkedTextOf(axesElement.child("caption_x"), values);
     axes.captionY = checkedTextOf(axesElement.child("caption_y"), values);
     if (read.bHasAxes)
@@ -343,17 +426,21 @@ CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement, xmltext
 CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement)
 {
     xmltext::CheckedValues values(xmltext::NumberBlanks::LayoutAround);
-    return readPlotTemplateXml(templateElement, values);
+    return readPlotTemplateXml(templateElement, values, nullptr, nullptr);
 }
 
-bool readPlotTemplatesXml(const pugi::xml_node& parent, CPlotTemplateList& list, std::ptrdiff_t* pnDamageOffset)
+bool readPlotTemplatesXml(const pugi::xml_node& parent, CPlotTemplateList& list, std::ptrdiff_t* pnDamageOffset,
+                          QStringList* pWarnings, bool* pbFirstDamageIsStyle)
 {
     list.clear();
+    if (pbFirstDamageIsStyle != nullptr)
+        *pbFirstDamageIsStyle = false;
     // Another writer's or a hand edit's layout and number forms read as the program's own.
     xmltext::CheckedValues values(xmltext::NumberBlanks::LayoutAround);
     values.expectChildren(parent.child("templates"), {"template"});
     for (const pugi::xml_node& element : parent.child("templates").children("template"))
-        list.append(std::make_shared<CPlotTemplate>(readPlotTemplateXml(element, values)));
+        list.append(
+            std::make_shared<CPlotTemplate>(readPlotTemplateXml(element, values, pWarnings, pbFirstDamageIsStyle)));
     if (pnDamageOffset != nullptr)
         *pnDamageOffset = values.damageOffset();
     return !values.damaged();
@@ -404,10 +491,13 @@ bool loadPlotTemplateFile(const QString& strPath, CPlotTemplateList& list, QStri
     // file: refused, at the place of the damage.
     CPlotTemplateList read;
     std::ptrdiff_t nDamageOffset = -1;
-    if (!readPlotTemplatesXml(document, read, &nDamageOffset)) {
+    bool bFirstDamageIsStyle = false;
+    if (!readPlotTemplatesXml(document, read, &nDamageOffset, nullptr, &bFirstDamageIsStyle)) {
+        // A line width or marker size outside the range the program uses is named as such when
+        // it is the damage the offset points at.
+        const unsigned nId = bFirstDamageIsStyle ? kStrTemplateFileStyleOutOfRange : kStrTemplateFileValueUnreadable;
         if (pstrError != nullptr)
-            *pstrError =
-                loadString(kStrTemplateFileValueUnreadable).arg(strPath, QString::number(static_cast<qint64>(nDamageOffset)));
+            *pstrError = loadString(nId).arg(strPath, QString::number(static_cast<qint64>(nDamageOffset)));
         return false;
     }
     list.replaceWith(read);

@@ -5,6 +5,7 @@
 #include "core/plot_state_provider.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
+#include "io/project_io_strings.h"
 
 #include <cmath>
 
@@ -25,6 +26,20 @@ void takeScales(const CAVDScaleService& read)
 }
 
 } // namespace
+
+unsigned projectDamageTextId(ProjectDamage damage)
+{
+    switch (damage) {
+    case ProjectDamage::RecordsLeftOut:
+        return kStrRecordsLeftOut;
+    case ProjectDamage::SettingsDamaged:
+        return kStrSettingsDamaged;
+    case ProjectDamage::RecordsWithUnexpectedParts:
+        return kStrRecordsUnexpected;
+    default:
+        return kStrProjectPartlyLoaded;
+    }
+}
 
 CProjectContent::CProjectContent() = default;
 

@@ -38,13 +38,19 @@ enum class ProjectDamage {
     InPages,
     // Single records could not be read and were left out; everything else was read.
     RecordsLeftOut,
-    // XML: a setting or plot template held a damaged value, read as the number it begins with
-    // (or its default); everything else was read.
+    // A setting or plot template held a damaged value (XML: read as the number it begins with,
+    // or its default) or a line width or marker size outside the range the program uses
+    // (brought into range, each template named in a WARNING line); everything else was read.
     SettingsDamaged,
-    // XML: records held what the format does not have (each named in a WARNING line) and were
-    // read as the format reads them; nothing was left out.
+    // Records held what the format does not have (XML) or line widths or marker sizes outside
+    // the range the program uses (both formats), each record named in a WARNING line, and were
+    // read as the format reads them, or brought into range; nothing was left out.
     RecordsWithUnexpectedParts,
 };
+
+// The id of the text that tells the user where a file read in part was damaged and that a
+// Save under another name keeps what was read ("%1" the file's path).
+unsigned projectDamageTextId(ProjectDamage damage);
 
 struct ProjectReadResult {
     ProjectReadStatus status = ProjectReadStatus::Refused;

@@ -33,3 +33,7 @@ constexpr unsigned kStrXmlNoteElement = 21627;        // %1 element name, %2 the
 constexpr unsigned kStrXmlNoteText = 21628;           // %1 the text, %2 the element holding it
 constexpr unsigned kStrXmlNoteExtraTimes = 21629;     // %1 times held, %2 num_points
 constexpr unsigned kStrXmlNoteTimesUnread = 21630;    // %1 num_points
+constexpr unsigned kStrNoteLineWidthOutOfRange = 27401;  // %1 the stored width, %2 what it was read as
+constexpr unsigned kStrNoteMarkerSizeOutOfRange = 27402; // %1 the stored size, %2 what it was read as
+constexpr unsigned kStrTemplateOutOfRange = 27403;       // %1 template name, %2 the notes
+constexpr unsigned kStrNoteOfTemplateItem = 27404;       // %1 item number, %2 the note

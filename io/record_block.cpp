@@ -9,6 +9,7 @@
 #include "core/string_resources.h"
 #include "io/binary_reader.h"
 #include "io/binary_writer.h"
+#include "io/curve_style_read.h"
 #include "io/link_reload.h"
 #include "io/linked_point_budget.h"
 #include "io/project_io_strings.h"
@@ -139,7 +140,23 @@ void settleAttributeWord(CRecord& record, qint32 nAttributeWord, qint32 nLinkTyp
 // (or a note here why it is not stored); then count it here.
 static_assert(CRecord::curveFieldCount() == 22, "a per-curve field of CRecord the record block does not store");
 
-RecordBlockResult readCurvePart(CBinaryReader& reader, int nVersion, bool bHasValues, CRecord& record, std::size_t i)
+// A value the block stores that no record holds (checked once the whole block is read, so
+// that the list can go on with the next block).
+struct CurvePartChecks {
+    bool bValueNotFinite = false;
+    QStringList* pNotes = nullptr;
+};
+
+// A line width or marker size brought into range, noted for curve i.
+int blockStyleValueOf(const CurveStyleValueRead& read, std::size_t i, QStringList* pNotes)
+{
+    if (!read.strNote.isEmpty() && pNotes != nullptr)
+        pNotes->append(loadString(kStrXmlNoteOfCurve).arg(QString::number(i + 1), read.strNote));
+    return read.nValue;
+}
+
+RecordBlockResult readCurvePart(CBinaryReader& reader, int nVersion, bool bHasValues, CRecord& record, std::size_t i,
+                                CurvePartChecks& checks)
 {
     const int nPoints = record.nPointCount;
     if (bHasValues && (!reader.readFloats(record.ppY[i].data(), nPoints) ||
@@ -179,10 +196,11 @@ RecordBlockResult readCurvePart(CBinaryReader& reader, int nVersion, bool bHasVa
     if (!reader.readUInt32(uLine) || !reader.readUInt32(uBorder) || !reader.readUInt32(uFill) ||
         !reader.readInt32(nQuantity) || !reader.readInt32(nVisible))
         return failureOf(reader);
-    record.pLineWidth[i] = nWidth;
+    // A pen or marker beyond what the line setting dialog offers would paint over the plot.
+    record.pLineWidth[i] = blockStyleValueOf(lineWidthRead(nWidth), i, checks.pNotes);
     record.pMarkerStyle[i] = nMarkerStyle;
     record.pLineDash[i] = nDash;
-    record.pMarkerSize[i] = nMarkerSize;
+    record.pMarkerSize[i] = blockStyleValueOf(markerSizeRead(nMarkerSize), i, checks.pNotes);
     record.pLineColor[i] = uLine;
     record.pMarkerBorder[i] = uBorder;
     record.pMarkerBackground[i] = uFill;
@@ -203,7 +221,7 @@ RecordBlockResult readCurvePart(CBinaryReader& reader, int nVersion, bool bHasVa
     if (record.pZpa[i] < -FLT_MAX)
         record.pZpa[i] = -FLT_MAX;
     if (!std::isfinite(record.pZpa[i]) || !std::isfinite(record.pDamping[i]))
-        return RecordBlockResult::Unreadable;
+        checks.bValueNotFinite = true;
     record.pQuantity[i] = nQuantity >= 0 && nQuantity <= 2 ? nQuantity : 0;
     if (nVersion >= kFirstVersionWithSubType) {
         qint8 nSubType = 0;
@@ -218,7 +236,8 @@ RecordBlockResult readCurvePart(CBinaryReader& reader, int nVersion, bool bHasVa
 
 } // namespace
 
-RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& record, CLinkedPointBudget& budget)
+RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& record, CLinkedPointBudget& budget,
+                                  QStringList* pNotes)
 {
     if (reader.failed())
         return failureOf(reader);
@@ -287,15 +306,20 @@ RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& 
     record.nLinkType = nLinkType;
     record.strLinkFile = strLink;
 
+    CurvePartChecks checks;
+    checks.pNotes = pNotes;
     for (int c = 0; c < nCurves; ++c) {
-        const RecordBlockResult result = readCurvePart(reader, nVersion, bHasValues, record, static_cast<std::size_t>(c));
+        const RecordBlockResult result =
+            readCurvePart(reader, nVersion, bHasValues, record, static_cast<std::size_t>(c), checks);
         if (result != RecordBlockResult::Read)
             return result;
     }
     // No record holds a time or a value that is not a finite number: a stored one (the points
-    // each curve uses, as its own point count has settled them, or the plot region) is damage.
-    if (!curvesNotFinite(record).isEmpty())
-        return RecordBlockResult::Unreadable;
+    // each curve uses, as its own point count has settled them, the damping, the ZPA or the plot
+    // region) is damage. The block's counts and lengths brought the reader to its end, where
+    // the next block begins: this record alone is left out.
+    if (checks.bValueNotFinite || !curvesNotFinite(record).isEmpty())
+        return RecordBlockResult::LeftOut;
     if (bHasValues)
         warnZeroValues(record);
     return RecordBlockResult::Read;
@@ -354,20 +378,61 @@ void writeRecordBlock(CBinaryWriter& writer, CRecord& record)
     }
 }
 
-RecordBlockResult readRecordList(CBinaryReader& reader, int nVersion, CRecord*& pFirst, CLinkedPointBudget& budget)
+RecordBlockResult readRecordList(CBinaryReader& reader, int nVersion, CRecord*& pFirst, CLinkedPointBudget& budget,
+                                 RecordListNotes* pNotes)
 {
     CRecord* pLast = lastRecordOfChain(pFirst);
+    int nRecord = 0;
     for (;;) {
         auto pRecord = std::make_unique<CRecord>();
-        const RecordBlockResult result = readRecordBlock(reader, nVersion, *pRecord, budget);
-        if (result == RecordBlockResult::Read) {
-            CRecord* pRead = pRecord.release();
-            (pLast != nullptr ? pLast->pNext : pFirst) = pRead;
-            pLast = pRead;
-            continue;
+        QStringList notes;
+        const RecordBlockResult result = readRecordBlock(reader, nVersion, *pRecord, budget, &notes);
+        if (result != RecordBlockResult::Read && result != RecordBlockResult::LeftOut)
+            return result;
+        ++nRecord;
+        if (pNotes != nullptr) {
+            pNotes->nRecords = nRecord;
+            if (result == RecordBlockResult::LeftOut)
+                pNotes->entries.push_back({nRecord, true, {}});
+            else if (!notes.isEmpty())
+                pNotes->entries.push_back({nRecord, false, notes});
         }
-        return result;
+        if (result == RecordBlockResult::LeftOut)
+            continue;
+        CRecord* pRead = pRecord.release();
+        (pLast != nullptr ? pLast->pNext : pFirst) = pRead;
+        pLast = pRead;
     }
+}
+
+int RecordListNotes::leftOutCount() const
+{
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.bLeftOut; }));
+}
+
+int RecordListNotes::adjustedCount() const
+{
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.bLeftOut; }));
+}
+
+bool RecordListNotes::isLeftOut(int nRecord) const
+{
+    return std::any_of(entries.begin(), entries.end(),
+                       [nRecord](const Entry& e) { return e.bLeftOut && e.nRecord == nRecord; });
+}
+
+QStringList recordListWarnings(const RecordListNotes& notes, const QString& strPageTitle)
+{
+    QStringList lines;
+    for (const RecordListNotes::Entry& entry : notes.entries) {
+        if (entry.bLeftOut)
+            lines.append(loadString(kStrXmlRecordSkipped).arg(entry.nRecord).arg(strPageTitle));
+        else
+            lines.append(loadString(kStrXmlRecordUnexpected)
+                             .arg(QString::number(entry.nRecord), strPageTitle,
+                                  entry.notes.join(QStringLiteral("; "))));
+    }
+    return lines;
 }
 
 void writeRecordList(CBinaryWriter& writer, CRecord* pFirst)

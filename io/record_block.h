@@ -11,9 +11,11 @@
 // before anything is allocated, so a damaged file never makes the reader allocate or read
 // beyond what the bytes can hold.
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <limits>
+#include <vector>
 
 class CBinaryReader;
 class CBinaryWriter;
@@ -41,9 +43,9 @@ constexpr qint32 kMaxRecordCurves = 1 << 20;
 constexpr qint64 kMaxLinkedRecordValues = qint64(1) << 24;
 
 enum class RecordBlockResult {
-    // The block is damaged (a negative or impossible count, a text longer than
-    // kMaxRecordTextBytes, a negative own point count, a stored point, damping, ZPA or plot
-    // region value that is no finite number): the caller stops reading.
+    // The block is damaged in its layout (a negative or impossible count, a text longer than
+    // kMaxRecordTextBytes, a negative own point count, a kind or link type the format has not):
+    // where the next block begins cannot be trusted, so the caller stops reading.
     Unreadable = 0,
     // A record was read into the record given.
     Read = 1,
@@ -55,17 +57,48 @@ enum class RecordBlockResult {
     // file is damaged (a file is never cut inside a record by its writer, and a count that
     // overruns cannot be told from one damaged in place), so the caller stops reading.
     CutOff = 4,
+    // The block was read to its end, its counts and lengths sound, but a value it stores (a
+    // point the curve uses, a damping, a ZPA, a plot region value) is no finite number, which
+    // no record holds: the record is left out and the list goes on with the next block.
+    LeftOut = 5,
 };
+
+// What reading a list of blocks left out or changed, record by record, for the lines that tell
+// the user. Records are numbered from 1 in the order of the list, left-out ones included.
+struct RecordListNotes {
+    struct Entry {
+        int nRecord = 0;
+        // Left out (RecordBlockResult::LeftOut); otherwise read with the notes below.
+        bool bLeftOut = false;
+        // Values brought into the range the program uses, "curve 1: line width ..." each.
+        QStringList notes;
+    };
+    std::vector<Entry> entries;
+    // The number of the last block read or left out.
+    int nRecords = 0;
+
+    int leftOutCount() const;
+    // Records read with values brought into range.
+    int adjustedCount() const;
+    bool isLeftOut(int nRecord) const;
+};
+
+// The WARNING lines of the notes, in record order, each naming its record by its number and
+// the page strPageTitle: a record left out ("... cannot be read (a value in it is damaged ...)
+// and was skipped.") and one read with values brought into range.
+QStringList recordListWarnings(const RecordListNotes& notes, const QString& strPageTitle);
 
 // Reads one block of file version nVersion (3 to 23) into a freshly constructed record. On
 // Read the record holds the block, spectra curves have been checked for zero values (WARNING
-// lines) and a curve whose own point count exceeds N has been reported (WARNING line); on any
-// other result the record's content is unspecified and the caller discards it. A linked
+// lines) and a curve whose own point count exceeds N has been reported (WARNING line); a line
+// width or marker size outside the range the program uses has been brought into it and, when
+// pNotes is given, noted there ("curve 1: line width 2000000000 (...)"). On any other result
+// the record's content is unspecified and the caller discards it. A linked
 // record (whose points the file does not hold) takes its points from the budget; when they
 // exceed it the result is Unreadable, the budget is exceeded and nothing is allocated. Its point
 // arrays stay empty until the caller, once the whole file is read, calls padPointsToCount.
 [[nodiscard]] RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& record,
-                                                CLinkedPointBudget& budget);
+                                                CLinkedPointBudget& budget, QStringList* pNotes = nullptr);
 
 // Appends the record's block in the version-23 form. Each curve is written with its own point
 // count, never past the end of its arrays: N is the largest own count, and a shorter curve of a
@@ -75,12 +108,14 @@ enum class RecordBlockResult {
 void writeRecordBlock(CBinaryWriter& writer, CRecord& record);
 
 // Reads blocks until the list ends (end of the bytes, or the pages marker, which is consumed)
-// and appends each record read to the chain at pFirst (which may hold records already).
-// Returns EndOfList, PagesMarker, or Unreadable or CutOff for a damaged block (dropped; the
-// records read before it stay in the chain, owned by the caller). Every linked record takes its
-// points from the one budget of the project read.
+// and appends each record read to the chain at pFirst (which may hold records already). A block
+// whose result is LeftOut is dropped and the list goes on. Returns EndOfList, PagesMarker, or
+// Unreadable or CutOff for a block damaged in its layout (dropped; the records read before it
+// stay in the chain, owned by the caller). Every linked record takes its points from the one
+// budget of the project read. pNotes, when given, receives the records left out and those read
+// with values brought into range.
 [[nodiscard]] RecordBlockResult readRecordList(CBinaryReader& reader, int nVersion, CRecord*& pFirst,
-                                               CLinkedPointBudget& budget);
+                                               CLinkedPointBudget& budget, RecordListNotes* pNotes = nullptr);
 
 // Appends the block of every record of the chain, in chain order.
 void writeRecordList(CBinaryWriter& writer, CRecord* pFirst);

@@ -8,6 +8,7 @@
 #include "core/round_trip_text.h"
 #include "core/string_resources.h"
 #include "io/accelerogram_record.h"
+#include "io/curve_style_read.h"
 #include "io/link_reload.h"
 #include "io/linked_point_budget.h"
 #include "io/project_io_strings.h"
@@ -433,11 +434,25 @@ float readZpa(const pugi::xml_node& curve, CheckedValues& values)
     return fZpa < -FLT_MAX ? -FLT_MAX : fZpa;
 }
 
+// A line width or marker size: a stored one outside the range the program uses (a pen beyond
+// what the line setting dialog offers paints over the plot) is brought into range and noted;
+// a missing one reads as the nearest in range, as quietly as a missing value reads.
+template <class Stored>
+int elementStyleValueOf(const Stored& stored, int nRead, CurveStyleValueRead (*inRange)(long long),
+                        CRecordElementNotes& notes)
+{
+    const CurveStyleValueRead read = inRange(nRead);
+    if (!read.strNote.isEmpty() && !stored.empty())
+        notes.add(read.strNote);
+    return read.nValue;
+}
+
 void readCurveStyle(const pugi::xml_node& curve, CRecord& record, std::size_t i, CheckedValues& values,
                     CRecordElementNotes& notes)
 {
     record.pLineColor[i] = colourOf("color", curve.attribute("color").value(), notes);
-    record.pLineWidth[i] = values.intAttribute(curve, "width");
+    record.pLineWidth[i] =
+        elementStyleValueOf(curve.attribute("width"), values.intAttribute(curve, "width"), lineWidthRead, notes);
     record.pLineDash[i] = values.intAttribute(curve, "dash");
     record.pSubType[i] = values.intAttribute(curve, "sub_type");
     const pugi::xml_node comment = curve.child("page_comment");
@@ -445,7 +460,8 @@ void readCurveStyle(const pugi::xml_node& curve, CRecord& record, std::size_t i,
         record.curveComments[i] = QString::fromUtf8(comment.text().get());
     const pugi::xml_node marker = curve.child("marker");
     record.pMarkerStyle[i] = values.childInt(marker, "style");
-    record.pMarkerSize[i] = values.childInt(marker, "size");
+    record.pMarkerSize[i] =
+        elementStyleValueOf(marker.child("size").text(), values.childInt(marker, "size"), markerSizeRead, notes);
     record.pMarkerBackground[i] = colourOf("background", marker.child("background").text().get(), notes);
     record.pMarkerBorder[i] = colourOf("border_color", marker.child("border_color").text().get(), notes);
     const pugi::xml_node states = curve.child("states");

@@ -1,5 +1,6 @@
 #include "io/xml_project_file.h"
 
+#include "core/console_output.h"
 #include "core/main_frame_link.h"
 #include "core/page_list.h"
 #include "core/page_state.h"
@@ -230,20 +231,6 @@ void readLabels(const pugi::xml_node& labels, CProjectContent& content)
     content.strTimeAxisNameEn = childText(english, "time_axis_name");
 }
 
-unsigned damageTextId(ProjectDamage damage)
-{
-    switch (damage) {
-    case ProjectDamage::RecordsLeftOut:
-        return kStrRecordsLeftOut;
-    case ProjectDamage::SettingsDamaged:
-        return kStrSettingsDamaged;
-    case ProjectDamage::RecordsWithUnexpectedParts:
-        return kStrRecordsUnexpected;
-    default:
-        return kStrProjectPartlyLoaded;
-    }
-}
-
 void finishOpen(CTremorDoc& doc, const QString& strPath, bool bWhole)
 {
     // A damaged file is never written over by a plain Save: the project it gave has no path.
@@ -289,8 +276,11 @@ ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& conten
     const int nTop = values.childInt(legend, "top");
     content.rcLegend = WindowRect{nLeft, nTop, static_cast<int>(qint64(nLeft) + values.childInt(legend, "width")),
                                   static_cast<int>(qint64(nTop) + values.childInt(legend, "height"))};
-    const bool bPlotTemplatesWhole = readPlotTemplatesXml(project, content.plotTemplates);
+    QStringList templateWarnings;
+    const bool bPlotTemplatesWhole = readPlotTemplatesXml(project, content.plotTemplates, nullptr, &templateWarnings);
     content.bHasPlotTemplates = true;
+    for (const QString& strLine : templateWarnings)
+        consoleWrite(strLine);
 
     CLinkedPointBudget budget;
     int nRecordsWithUnexpectedParts = 0;
@@ -377,7 +367,7 @@ bool readXmlProject(CTremorDoc& doc, const QString& strPath)
     doc.strProjectPath = strPath;
     const bool bWhole = result.status == ProjectReadStatus::Read;
     if (!bWhole) {
-        const QString strDamage = loadString(damageTextId(result.damage)).arg(strPath);
+        const QString strDamage = loadString(projectDamageTextId(result.damage)).arg(strPath);
         reportProjectError(doc, result.strError.isEmpty() ? strDamage : result.strError + QStringLiteral("\n\n") + strDamage,
                            UserQuestions::Icon::None);
     }

@@ -41,6 +41,9 @@ QImage makeBulb(bool bLit)
     return image;
 }
 
+// The right end of the line sample's band, for drawing and hit tests.
+constexpr int kSampleBandRight = 30;
+
 bool isLegendCurve(const CRecord& record, int nCurve, int nQuantity, int nDisplayMode)
 {
     return record.pVisible[nCurve] != 0 && record.pQuantity[nCurve] == nQuantity
@@ -67,7 +70,7 @@ int CLegend::hitTest(int x, int y) const
     if (nRowHeight <= 0)
         return kHitNone;
     int nBand = kHitText;
-    if (x <= nLeft + 30)
+    if (x <= nLeft + kSampleBandRight)
         nBand = kHitSample;
     else if (x < nLeft + 60)
         nBand = kHitBulb;
@@ -209,6 +212,12 @@ void CLegend::draw(QPainter& painter, int nRows, CRecord* pFirst, int nQuantity,
             ++k;
             const int c = nTop + k * h - h / 2;
             painter.save();
+            // The line sample and its marker stay within their row and the sample band left of
+            // the bulb: a wide pen's caps or a large marker would draw over the frame, the rows
+            // beside and the bulb.
+            const QRect rcSample(QPoint(nLeft + 1, nTop + (k - 1) * h),
+                                 QPoint(nLeft + kSampleBandRight, nTop + k * h - 1));
+            painter.setClipRect(rcSample, Qt::IntersectClip);
             {
                 CCurvePen pen(painter, pRecord, j);
                 pen.moveTo(nLeft + 5, c);

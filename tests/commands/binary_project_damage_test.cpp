@@ -8,6 +8,7 @@
 #include "core/finite_values.h"
 #include "core/page_list.h"
 #include "core/page_state.h"
+#include "core/plot_template_list.h"
 #include "io/binary_project_file.h"
 #include "document_command_test_support.h"
 
@@ -105,6 +106,7 @@ protected:
     void TearDown() override
     {
         emptyDocument();
+        CPlotTemplateList::instance().clear();
         doc.pPageList = nullptr;
         DocumentCommandTest::TearDown();
     }
@@ -152,9 +154,26 @@ protected:
         // 0x40C00000) by -6 to 1.5 (0xC0C00000, 0x3FC00000).
         sample.axisSettingsPtr()->spectrumAbscissa.maximum = CAxisValue(false, 1e5);
         CAVDScaleService::instance().setRange({AxisMinMax(1.0f, 6.0f, true), AxisMinMax(-6.0f, 1.5f, false)}, 0, 0);
+        // A plot template whose pen width, marker size and axis limits one changed byte can take
+        // out of what the program uses: 15 (0x0F) by 0x55 (xor 0x5A) or 0xFFFFFFF0 (inverted), an
+        // axis limit of 2 (0x40000000) by an infinity or a NaN.
+        auto spTemplate = std::make_shared<CPlotTemplate>();
+        spTemplate->setEnabled(true);
+        CPlotTemplateItem item;
+        item.pen = {0x000000FF, 15, 0};
+        item.marker = {3, 50, 0, 0x00FFFFFF};
+        spTemplate->items.push_back(item);
+        CPlotTemplateAxes axes(false, true);
+        axes.minX = 0.5f;
+        axes.maxX = 2.0f;
+        axes.maxY = 2.0f;
+        spTemplate->setAxes(axes);
+        CPlotTemplateList::instance().clear();
+        EXPECT_TRUE(CPlotTemplateList::instance().addUnique(spTemplate, QStringLiteral("T")));
         QByteArray bytes;
         EXPECT_TRUE(buildBinaryProject(sample, bytes));
         CAVDScaleService::instance().reset();
+        CPlotTemplateList::instance().clear();
         // The sample's records belong to its pages and its document.
         samplePages.resetPages();
         sample.pPageList = nullptr;
@@ -170,6 +189,10 @@ protected:
         questions.messages.clear();
         openProjectCommand(doc, dialogs, strPath);
         const ProjectShape opened = projectShapeOf(doc, pages);
+        // A pen or marker beyond what the program uses, or a template limit that is no number,
+        // is never held, whatever else the open said.
+        if (const std::string strHeld = testsupport::styleValuesOutOfRangeIn(doc, pages); !strHeld.empty())
+            return "holds" + strHeld;
         if (doc.strProjectPath.isEmpty()) {
             // Refused (the empty document stays) or read in part: either way the user is told.
             if (questions.messages.empty())
@@ -254,9 +277,9 @@ TEST_F(BinaryProjectDamageTest, EveryStoredValueChangedToInfinityOrNanIsReported
     EXPECT_EQ(nFaults, 0) << "of " << whole.size() << " bytes";
 }
 
-// One stored sample made infinite, then NaN: the user is told the file is damaged, the records
-// before it are kept, and Save asks for a name.
-TEST_F(BinaryProjectDamageTest, AStoredSampleThatIsNoFiniteNumberIsReportedAndSaveAsksForAName)
+// One stored sample made infinite, then NaN: the user is told the file is damaged and which
+// record was left out, the records after it are kept, and Save asks for a name.
+TEST_F(BinaryProjectDamageTest, AStoredSampleThatIsNoFiniteNumberLeavesItsRecordOutAndSaveAsksForAName)
 {
     const QByteArray whole = writeSample(1);
     // The file's own section (the second page's) begins with the accelerogram A2: its point
@@ -274,12 +297,20 @@ TEST_F(BinaryProjectDamageTest, AStoredSampleThatIsNoFiniteNumberIsReportedAndSa
         writeFile(QStringLiteral("sample.trp"), damaged);
         questions.messages.clear();
 
+        console.clear();
+
         openProjectCommand(doc, dialogs, strPath);
 
         ASSERT_FALSE(questions.messages.empty());
-        EXPECT_NE(questions.messages[0].find("Most likely the file structure was broken."), std::string::npos)
+        EXPECT_NE(questions.messages[0].find("the records that could not be read were left out"), std::string::npos)
             << questions.messages[0];
+        EXPECT_TRUE(console.contains("WARNING: Record 1 of the page \"Page 2\" cannot be read")) << console.text();
         EXPECT_EQ(curvesNotFiniteIn(doc, pages), "");
+        // The page keeps the two records after A2, the other page its own two.
+        EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), 2);
+        EXPECT_EQ(pages.count(), 2);
+        ASSERT_NE(pages.pageState(0), nullptr);
+        EXPECT_EQ(testsupport::recordCount(pages.pageState(0)->firstRecord()), 2);
         EXPECT_TRUE(doc.strProjectPath.isEmpty());
         dialogs.requests.clear();
         EXPECT_FALSE(saveProjectCommand(doc, dialogs)) << "Save asks for a name, and Cancel writes nothing";

@@ -5,6 +5,7 @@
 
 #include "core/page_list.h"
 #include "core/page_state.h"
+#include "core/plot_template_list.h"
 #include "document_command_test_support.h"
 
 #include "support/damage_sweep.h"
@@ -33,6 +34,7 @@ protected:
     void TearDown() override
     {
         newDocument(doc);
+        CPlotTemplateList::instance().clear();
         doc.pPageList = nullptr;
         DocumentCommandTest::TearDown();
     }
@@ -48,6 +50,16 @@ protected:
         pages.appendNewPage(doc, nullptr);
         appendRecord(doc, testsupport::makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.01f, 0.03f}, {1.0f, 2.0f, 3.0f}}}));
         appendRecord(doc, testsupport::makeRecord(CRecord::kSpectra, {{{2.0f, 4.0f}, {0.5f, 0.25f}}}));
+        // A plot template at the edges of what the program uses: a width of 15 and a marker
+        // size of 50, which a changed digit takes outside.
+        auto spTemplate = std::make_shared<CPlotTemplate>();
+        spTemplate->setEnabled(true);
+        CPlotTemplateItem item;
+        item.pen = {0x000000FF, 15, 0};
+        item.marker = {3, 50, 0, 0x00FFFFFF};
+        spTemplate->items.push_back(item);
+        CPlotTemplateList::instance().clear();
+        EXPECT_TRUE(CPlotTemplateList::instance().addUnique(spTemplate, QStringLiteral("T")));
         strPath = filePath(QStringLiteral("small.trpx"));
         doc.strProjectPath = strPath;
         EXPECT_TRUE(saveProjectCommand(doc, dialogs));
@@ -70,6 +82,10 @@ protected:
             return false;
         file.close();
         openProjectCommand(doc, dialogs, strPath);
+        // A pen or marker beyond what the program uses, or a template limit that is no number,
+        // is never held, whatever else the open said.
+        if (!testsupport::styleValuesOutOfRangeIn(doc, pages).empty())
+            return false;
         const bool bSameShape = projectShapeOf(doc, pages) == whole;
         const bool bReported = !questions.messages.empty() && doc.strProjectPath.isEmpty();
         return bSameShape || bReported;

@@ -1,5 +1,6 @@
 #include "plot/legend.h"
 
+#include "core/log_font.h"
 #include "core/record.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
@@ -231,6 +232,85 @@ TEST(LegendDrawing, DrawsOneRowPerGivenRowAndNothingWhenHidden)
         legend.draw(painter, 1, spRecord.get(), 0, 0);
     }
     EXPECT_EQ(untouched.pixelColor(300, 30), QColor(Qt::black));
+}
+
+// Two acceleration spectra drawn with the widest pen the line setting dialog offers, in a font
+// whose rows are lower than the pen is wide: each line sample and its marker stay within their
+// own row and the sample band, inside the frame; the frame, the rows beside, the bulbs and
+// everything outside the legend keep their pixels.
+TEST(LegendDrawing, AWideLineSampleStaysWithinItsRowAndTheFrame)
+{
+    const LogFont previousFont = CSettings::instance().legendLogFont();
+    LogFont smallFont = previousFont;
+    smallFont.nHeight = -8;
+    CSettings::instance().setLegendLogFont(smallFont);
+    CLegend legend;
+    CSettings::instance().setLegendLogFont(previousFont);
+
+    auto spRecord = std::make_unique<CRecord>(CRecord::kSpectra);
+    spRecord->allocate(3, 3);
+    const COLORREF colours[] = {0x000000FF, 0x00FF0000}; // red, blue
+    for (std::size_t i = 0; i < 2; ++i) {
+        spRecord->curveNames[i] = QStringLiteral("Floor %1").arg(i + 1);
+        spRecord->pQuantity[i] = 0;
+        spRecord->pVisible[i] = 1;
+        spRecord->pActive[i] = 1;
+        spRecord->pLineWidth[i] = 15;
+        spRecord->pLineColor[i] = colours[i];
+        spRecord->pMarkerStyle[i] = 3;
+        spRecord->pMarkerSize[i] = 50;
+        spRecord->pMarkerBorder[i] = colours[i];
+        spRecord->pMarkerBackground[i] = colours[i];
+        spRecord->ppX[i] = {1.0f, 10.0f, 100.0f};
+        spRecord->ppY[i] = {0.5f, 2.0f, 0.25f};
+        spRecord->pZpa[i] = 0.25f;
+    }
+    constexpr int nLeft = 40;
+    constexpr int nTop = 60;
+    legend.setRect(WindowRect{nLeft, nTop, nLeft + 300, 100});
+    QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        legend.draw(painter, 2, spRecord.get(), 0, 0);
+    }
+    const int h = legend.rowHeight();
+    ASSERT_LT(h, 15) << "the rows must be lower than the pen is wide";
+
+    const auto isRed = [](const QColor& clr) { return clr.red() > clr.green() + 60 && clr.red() > clr.blue() + 60; };
+    const auto isBlue = [](const QColor& clr) { return clr.blue() > clr.green() + 60 && clr.blue() > clr.red() + 60; };
+    // Row k's sample cell: from inside the left edge of the frame to the end of the sample band,
+    // from the row's top to its bottom.
+    const auto inCell = [&](int x, int y, int k) {
+        return x >= nLeft + 1 && x <= nLeft + 30 && y >= nTop + (k - 1) * h && y < nTop + k * h;
+    };
+    int nRed = 0;
+    int nBlue = 0;
+    std::string strStray;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor clr = image.pixelColor(x, y);
+            if (isRed(clr)) {
+                ++nRed;
+                if (!inCell(x, y, 1) && strStray.size() < 200)
+                    strStray += " red at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+            if (isBlue(clr)) {
+                ++nBlue;
+                if (!inCell(x, y, 2) && strStray.size() < 200)
+                    strStray += " blue at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
+    EXPECT_GT(nRed, 0) << "the first sample is drawn";
+    EXPECT_GT(nBlue, 0) << "the second sample is drawn";
+    EXPECT_EQ(strStray, "");
+    // The frame's left edge and top keep the frame's grey beside the samples.
+    const QColor clrFrame(150, 150, 150);
+    for (int y = nTop - 5; y < nTop + 2 * h + 5; ++y)
+        EXPECT_EQ(image.pixelColor(nLeft, y), clrFrame) << "left edge at y " << y;
+    for (int x = nLeft; x < nLeft + 40; ++x)
+        EXPECT_EQ(image.pixelColor(x, nTop - 5), clrFrame) << "top edge at x " << x;
+    EXPECT_EQ(image.pixelColor(nLeft - 1, nTop + h / 2), QColor(Qt::black)) << "nothing left of the legend";
 }
 
 } // namespace

@@ -660,6 +660,220 @@ TEST_F(BinaryProjectFileTest, OpeningADamagedFileKeepsWhatWasRead)
     EXPECT_NE(questions.messages[0].find("Most likely the file structure was broken."), std::string::npos);
 }
 
+// A project of three records whose first holds a damping, a ZPA, a plot region value or a
+// point that is no finite number: the block's lengths are sound, so that record alone is left
+// out, named in a WARNING line, and the two after it load; the user is told as the XML reader
+// tells of a record it left out, and the project is taken as partly read (Save asks for a name).
+TEST_F(BinaryProjectFileTest, ARecordHoldingAValueThatIsNoFiniteNumberIsLeftOutAndTheRecordsAfterItLoad)
+{
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct LeftOutRecordCase {
+        const char* szName;
+        void (*damage)(FixtureRecord&);
+    };
+    const LeftOutRecordCase cases[] = {
+        {"a nan damping", [](FixtureRecord& r) { r.curves[0].fDamping = kNan; }},
+        {"an infinite damping of the second curve", [](FixtureRecord& r) { r.curves[1].fDamping = kInf; }},
+        {"a nan ZPA", [](FixtureRecord& r) { r.curves[0].fZpa = kNan; }},
+        {"an infinite plot region value", [](FixtureRecord& r) { r.curves[1].fFreqMaximum = kInf; }},
+        {"one point", [](FixtureRecord& r) { r.curves[0].y[2] = kNan; }},
+        {"a nan damping of a linked record",
+         [](FixtureRecord& r) {
+             r.nLinkType = 1;
+             r.strLinkPath = QStringLiteral("./absent.dat");
+             r.curves[0].fDamping = kNan;
+         }},
+    };
+    for (const LeftOutRecordCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        FixtureProject fixture = fixtureProject();
+        std::unique_ptr<CRecord> pThird(makeRecord(CRecord::kSpectra, 1, 4, 3, QStringLiteral("third")));
+        fixture.records.push_back(fixtureRecordOf(*pThird));
+        c.damage(fixture.records[0]);
+        const QString strPath = writeFile(QStringLiteral("three.trp"), fixtureProjectBytes(fixture, 23));
+        ProjectDocument opened;
+        ProjectReadStatus status = ProjectReadStatus::Read;
+        console.clear();
+
+        EXPECT_FALSE(readBinaryProject(opened.doc, strPath, false, &status));
+
+        EXPECT_EQ(status, ProjectReadStatus::PartlyRead);
+        ASSERT_EQ(recordCount(opened.doc.pFirstRecord), 2);
+        EXPECT_EQ(opened.doc.pFirstRecord->strShortName, QStringLiteral("accel"));
+        EXPECT_EQ(opened.doc.pFirstRecord->pNext->strShortName, QStringLiteral("third"));
+        EXPECT_TRUE(console.contains("WARNING: Record 1 of the page \"Page 1\" cannot be read (a value in it is "
+                                     "damaged"))
+            << console.text();
+        ASSERT_EQ(opened.questions.messages.size(), 1u);
+        EXPECT_EQ(opened.questions.messages[0],
+                  "Severe error during reading the file.\n\nThe project file \"" + strPath.toStdString() +
+                      "\" is damaged: the records that could not be read were left out (see the Messages pane). "
+                      "Save it under another name to keep what was read.");
+    }
+}
+
+// The same on a page other than the file's own section: the page is read on, the record left
+// out is named with its page.
+TEST_F(BinaryProjectFileTest, ARecordLeftOutOfAnotherPageIsNamedWithThatPage)
+{
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 6, 1, QStringLiteral("damaged")));
+    doc.pFirstRecord->pDamping[0] = 12.375f; // 0x41460000, held by no other float of the file
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 2, 6, 2, QStringLiteral("kept")));
+    pageList.appendNewPage(doc, &plotState);
+    pageList.setPageTitle(1, QStringLiteral("Страница «Б»"));
+    appendRecord(doc, makeRecord(CRecord::kAccelerograms, 1, 9, 3, QStringLiteral("current")));
+    QByteArray bytes;
+    ASSERT_TRUE(buildBinaryProject(doc, bytes));
+    const QByteArray damping("\x00\x00\x46\x41", 4);
+    const qsizetype nDamping = bytes.indexOf(damping);
+    ASSERT_GT(nDamping, 0);
+    ASSERT_EQ(bytes.indexOf(damping, nDamping + 1), -1);
+    bytes[nDamping + 3] = '\x7F';
+    bytes[nDamping + 2] = '\xC0'; // a NaN
+    const QString strPath = writeFile(QStringLiteral("pages.trp"), bytes);
+    ProjectDocument opened;
+    ProjectReadStatus status = ProjectReadStatus::Read;
+
+    EXPECT_FALSE(readBinaryProject(opened.doc, strPath, false, &status));
+
+    EXPECT_EQ(status, ProjectReadStatus::PartlyRead);
+    ASSERT_EQ(opened.pageList.count(), 2);
+    EXPECT_EQ(opened.pageList.activePage(), 1);
+    ASSERT_EQ(recordCount(opened.doc.pFirstRecord), 1);
+    ASSERT_NE(opened.pageList.pageState(0), nullptr);
+    const CRecord* pKept = opened.pageList.pageState(0)->firstRecord();
+    ASSERT_EQ(recordCount(pKept), 1);
+    EXPECT_EQ(pKept->strShortName, QStringLiteral("kept"));
+    EXPECT_TRUE(console.contains("WARNING: Record 1 of the page \"Page 1\" cannot be read")) << console.text();
+    EXPECT_FALSE(console.contains("Страница")) << console.text();
+    ASSERT_EQ(opened.questions.messages.size(), 1u);
+    EXPECT_NE(opened.questions.messages[0].find("the records that could not be read were left out"), std::string::npos);
+}
+
+// Add project takes a file whose damaged records were left out: the rest is added, and the user
+// is told which records are missing.
+TEST_F(BinaryProjectFileTest, AddingAProjectWithARecordLeftOutAddsTheRestAndSaysSo)
+{
+    FixtureProject fixture = fixtureProject();
+    fixture.records[0].curves[1].fZpa = std::numeric_limits<float>::infinity();
+    const QString strPath = writeFile(QStringLiteral("added.trp"), fixtureProjectBytes(fixture, 23));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 6, QStringLiteral("existing")));
+
+    ASSERT_TRUE(readBinaryProject(doc, strPath, true));
+
+    ASSERT_EQ(pageList.count(), 2);
+    EXPECT_EQ(pageList.activePage(), 1);
+    ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
+    EXPECT_EQ(doc.pFirstRecord->strShortName, QStringLiteral("accel"));
+    EXPECT_TRUE(console.contains("WARNING: Record 1 of the page")) << console.text();
+    ASSERT_EQ(questions.messages.size(), 1u);
+    EXPECT_NE(questions.messages[0].find("the records that could not be read were left out"), std::string::npos);
+}
+
+// The line setting dialog offers widths of 1 to 15 and marker sizes of 1 to 50. A curve or a plot
+// template of the file whose pen or marker lies outside them (two billion pixels paint the whole
+// plot) is brought into range and named in a WARNING line; the project opens as partly read, so
+// that a plain Save asks for a name instead of writing other values over the file.
+TEST_F(BinaryProjectFileTest, ALineWidthOrMarkerSizeOutsideWhatTheProgramUsesIsBroughtIntoRangeAndNamed)
+{
+    struct BinaryStyleRangeCase {
+        const char* szName;
+        bool bTemplate;
+        int nWidth;
+        int nSize;
+        int nWidthRead;
+        int nSizeRead;
+        const char* szWarning;
+        const char* szMessage;
+    };
+    const BinaryStyleRangeCase cases[] = {
+        {"a curve two billion pixels wide", false, 2000000000, 2000000000, 15, 50,
+         "WARNING: Record 2 of the page \"Page 1\" holds what the project format does not have: curve 1: line width "
+         "2000000000 (outside 1 to 15, read as 15); curve 1: marker size 2000000000 (outside 1 to 50, read as 50). It "
+         "was read as the format reads it.",
+         "holds what the project format does not have in some records"},
+        {"a curve of a negative width", false, -5, 3, 1, 3,
+         "WARNING: Record 2 of the page \"Page 1\" holds what the project format does not have: curve 1: line width -5 "
+         "(outside 1 to 15, read as 1).",
+         "holds what the project format does not have in some records"},
+        {"a plot template", true, 2000000000, 2000000000, 15, 50,
+         "WARNING: The plot template \"wide\" holds values outside what the program uses: item 1: line width "
+         "2000000000 (outside 1 to 15, read as 15); item 1: marker size 2000000000 (outside 1 to 50, read as 50). "
+         "They were brought into range.",
+         "some of its settings or plot templates could not be read"},
+    };
+    for (const BinaryStyleRangeCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CPlotTemplateList::instance().clear();
+        ProjectDocument saved;
+        appendRecord(saved.doc, makeRecord(CRecord::kSpectra, 1, 4, 1, QStringLiteral("first")));
+        appendRecord(saved.doc, makeRecord(CRecord::kSpectra, 1, 4, 2, QStringLiteral("second")));
+        if (c.bTemplate) {
+            auto spTemplate = std::make_shared<CPlotTemplate>();
+            spTemplate->setEnabled(true);
+            CPlotTemplateItem item;
+            item.pen = {0x000000FF, c.nWidth, 2};
+            item.marker = {3, c.nSize, 0, 0};
+            spTemplate->items.push_back(item);
+            ASSERT_TRUE(CPlotTemplateList::instance().addUnique(spTemplate, QStringLiteral("wide")));
+        } else {
+            saved.doc.pFirstRecord->pNext->pLineWidth[0] = c.nWidth;
+            saved.doc.pFirstRecord->pNext->pMarkerSize[0] = c.nSize;
+        }
+        const QString strPath = filePath(QStringLiteral("wide.trp"));
+        ASSERT_TRUE(writeBinaryProject(saved.doc, strPath, false));
+        CPlotTemplateList::instance().clear();
+        ProjectDocument opened;
+        ProjectReadStatus status = ProjectReadStatus::Read;
+        console.clear();
+
+        EXPECT_FALSE(readBinaryProject(opened.doc, strPath, false, &status));
+
+        EXPECT_EQ(status, ProjectReadStatus::PartlyRead);
+        ASSERT_EQ(recordCount(opened.doc.pFirstRecord), 2);
+        if (c.bTemplate) {
+            ASSERT_EQ(CPlotTemplateList::instance().count(), 1);
+            EXPECT_EQ(CPlotTemplateList::instance().templateAt(0)->itemRef(0).pen.width, c.nWidthRead);
+            EXPECT_EQ(CPlotTemplateList::instance().templateAt(0)->itemRef(0).marker.size, c.nSizeRead);
+        } else {
+            EXPECT_EQ(opened.doc.pFirstRecord->pNext->pLineWidth[0], c.nWidthRead);
+            EXPECT_EQ(opened.doc.pFirstRecord->pNext->pMarkerSize[0], c.nSizeRead);
+        }
+        EXPECT_TRUE(console.contains(c.szWarning)) << console.text();
+        ASSERT_EQ(opened.questions.messages.size(), 1u);
+        EXPECT_NE(opened.questions.messages[0].find(c.szMessage), std::string::npos) << opened.questions.messages[0];
+    }
+}
+
+// A plot template's axis limit that is no finite number is never held: it reads as the limit of
+// a template without axes (0), and the file opens whole.
+TEST_F(BinaryProjectFileTest, APlotTemplateAxisLimitThatIsNoFiniteNumberReadsZero)
+{
+    auto spTemplate = std::make_shared<CPlotTemplate>();
+    spTemplate->setEnabled(true);
+    CPlotTemplateAxes axes(true, true);
+    axes.minX = std::numeric_limits<float>::quiet_NaN();
+    axes.maxX = 100.0f;
+    axes.minY = -std::numeric_limits<float>::infinity();
+    axes.maxY = std::numeric_limits<float>::infinity();
+    spTemplate->setAxes(axes);
+    ASSERT_TRUE(CPlotTemplateList::instance().addUnique(spTemplate, QStringLiteral("axes")));
+    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 4, 1, QStringLiteral("first")));
+    const QString strPath = filePath(QStringLiteral("axes.trp"));
+    ASSERT_TRUE(writeBinaryProject(doc, strPath, false));
+    CPlotTemplateList::instance().clear();
+    ProjectDocument opened;
+
+    ASSERT_TRUE(readBinaryProject(opened.doc, strPath, false));
+
+    ASSERT_EQ(CPlotTemplateList::instance().count(), 1);
+    CPlotTemplateAxes expected(true, true);
+    expected.maxX = 100.0f;
+    EXPECT_EQ(CPlotTemplateList::instance().templateAt(0)->axes(), expected);
+    EXPECT_TRUE(opened.questions.messages.empty());
+}
+
 TEST_F(BinaryProjectFileTest, DamagedPagesBlockKeepsThePagesReadBefore)
 {
     buildPages(3, 0);

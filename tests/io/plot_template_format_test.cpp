@@ -5,6 +5,7 @@
 #include "io/binary_writer.h"
 #include "io/project_file_strings.h"
 #include "support/damage_sweep.h"
+#include "support/language_scope.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -345,6 +346,140 @@ TEST(PlotTemplateBinary, ACorruptedByteAnywhereNeverReadsPastTheBlock)
     }
 }
 
+// The line setting dialog offers widths of 1 to 15 and marker sizes of 1 to 50: a stored value
+// outside them is brought to the nearest and the template named in a WARNING line, never held
+// as it stands (a pen two billion pixels wide paints the whole plot).
+TEST(PlotTemplateBinary, LineWidthAndMarkerSizeOutsideWhatTheProgramUsesAreBroughtIntoRangeWithAWarning)
+{
+    const testsupport::InterfaceLanguageScope english(kLanguageEnglish);
+    struct TemplateStyleCase {
+        const char* szName;
+        int nWidth;
+        int nSize;
+        int nWidthRead;
+        int nSizeRead;
+        const char* szWarning;
+    };
+    const TemplateStyleCase cases[] = {
+        {"in range", 15, 50, 15, 50, ""},
+        {"two billion", 2000000000, 2000000000, 15, 50,
+         "WARNING: The plot template \"Этаж\" holds values outside what the program uses: item 2: line width "
+         "2000000000 (outside 1 to 15, read as 15); item 2: marker size 2000000000 (outside 1 to 50, read as 50). "
+         "They were brought into range.\n"},
+        {"negative width, marker size 0", -5, 0, 1, 1,
+         "WARNING: The plot template \"Этаж\" holds values outside what the program uses: item 2: line width -5 "
+         "(outside 1 to 15, read as 1); item 2: marker size 0 (outside 1 to 50, read as 1). They were brought into "
+         "range.\n"},
+    };
+    for (const TemplateStyleCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CPlotTemplateList source;
+        auto spTemplate = fullTemplate(QStringLiteral("Этаж"));
+        spTemplate->items[1].pen.width = c.nWidth;
+        spTemplate->items[1].marker.size = c.nSize;
+        source.append(spTemplate);
+        const QByteArray bytes = blockOf(source);
+        CBinaryReader reader(bytes);
+        CPlotTemplateList read;
+        QStringList warnings;
+
+        ASSERT_TRUE(readPlotTemplateBlock(reader, 23, read, &warnings));
+
+        ASSERT_EQ(read.count(), 1);
+        EXPECT_EQ(read.templateAt(0)->items[1].pen.width, c.nWidthRead);
+        EXPECT_EQ(read.templateAt(0)->items[1].marker.size, c.nSizeRead);
+        EXPECT_EQ(read.templateAt(0)->items[0], spTemplate->items[0]);
+        EXPECT_EQ(warnings.join(QString()).toStdString(), c.szWarning);
+    }
+}
+
+// An axis limit that is no finite number reads as a template without axes has it; the rest of
+// the axes are kept, and nothing is written again that the file did not hold as a number.
+TEST(PlotTemplateBinary, AxisLimitsThatAreNoFiniteNumbersReadAsZero)
+{
+    for (const float fLimit : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(fLimit);
+        CPlotTemplateList source;
+        auto spTemplate = fullTemplate(QStringLiteral("axes"));
+        CPlotTemplateAxes axes = spTemplate->axes();
+        axes.minX = fLimit;
+        axes.maxY = fLimit;
+        spTemplate->setAxes(axes);
+        source.append(spTemplate);
+        const QByteArray bytes = blockOf(source);
+        CBinaryReader reader(bytes);
+        CPlotTemplateList read;
+        QStringList warnings;
+
+        ASSERT_TRUE(readPlotTemplateBlock(reader, 23, read, &warnings));
+
+        ASSERT_EQ(read.count(), 1);
+        ASSERT_TRUE(read.templateAt(0)->hasAxes());
+        CPlotTemplateAxes expected = axes;
+        expected.minX = 0.0f;
+        expected.maxY = 0.0f;
+        EXPECT_EQ(read.templateAt(0)->axes(), expected);
+        EXPECT_TRUE(warnings.isEmpty());
+    }
+}
+
+// The same in the XML form: a width or size outside the range is brought into range, named in a
+// WARNING line and taken for damage (a project then opens as damaged, a template file is
+// refused); a limit written "nan", "inf" or beyond the float range reads 0 without damage.
+TEST(PlotTemplateXml, LineWidthAndMarkerSizeOutsideTheRangeAreDamageBroughtIntoRangeAndLimitsNotFiniteReadZero)
+{
+    const testsupport::InterfaceLanguageScope english(kLanguageEnglish);
+    const char* szXml = R"(<project><templates>
+        <template name="wide" enable="true">
+          <items>
+            <item><pen style="2" width="2000000000" color="#000000FF"/><marker style="3" size="2000000000"/></item>
+            <item><pen style="0" width="-5" color="#000000FF"/><marker style="1" size="50"/></item>
+          </items>
+          <axises_description enable="true">
+            <minimum_x>nan</minimum_x><maximum_x>1e39</maximum_x><minimum_y>-inf</minimum_y><maximum_y>2</maximum_y>
+          </axises_description>
+        </template>
+        <template name="narrow" enable="true">
+          <items><item><pen style="0" width="15" color="#000000FF"/><marker style="3" size="1"/></item></items>
+          <axises_description enable="true"><minimum_x>nan</minimum_x><maximum_x>5</maximum_x></axises_description>
+        </template>
+      </templates></project>)";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(szXml));
+    CPlotTemplateList read;
+    QStringList warnings;
+
+    EXPECT_FALSE(readPlotTemplatesXml(document.child("project"), read, nullptr, &warnings));
+
+    ASSERT_EQ(read.count(), 2);
+    const CPlotTemplate& wide = *read.templateAt(0);
+    ASSERT_EQ(wide.itemCount(), 2);
+    EXPECT_EQ(wide.items[0].pen.width, 15);
+    EXPECT_EQ(wide.items[0].marker.size, 50);
+    EXPECT_EQ(wide.items[1].pen.width, 1);
+    EXPECT_EQ(wide.items[1].marker.size, 50);
+    CPlotTemplateAxes expectedAxes;
+    expectedAxes.maxY = 2.0f;
+    EXPECT_EQ(wide.axes(), expectedAxes);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0].toStdString(),
+              "WARNING: The plot template \"wide\" holds values outside what the program uses: item 1: line width "
+              "2000000000 (outside 1 to 15, read as 15); item 1: marker size 2000000000 (outside 1 to 50, read as 50); "
+              "item 2: line width -5 (outside 1 to 15, read as 1). They were brought into range.\n");
+
+    // Limits that are no finite numbers alone are no damage.
+    pugi::xml_node templatesElement = document.child("project").child("templates");
+    templatesElement.remove_child(templatesElement.first_child());
+    warnings.clear();
+    EXPECT_TRUE(readPlotTemplatesXml(document.child("project"), read, nullptr, &warnings));
+    ASSERT_EQ(read.count(), 1);
+    EXPECT_EQ(read.templateAt(0)->items[0].pen.width, 15);
+    EXPECT_EQ(read.templateAt(0)->axes().minX, 0.0f);
+    EXPECT_EQ(read.templateAt(0)->axes().maxX, 5.0f);
+    EXPECT_TRUE(warnings.isEmpty());
+}
+
 TEST(PlotTemplateXml, RoundTripKeepsEveryPartOfEveryTemplate)
 {
     CPlotTemplateList source;
@@ -392,7 +527,7 @@ TEST(PlotTemplateXml, WritesColoursNumbersAndFlagsInTheirTextForms)
     }
 }
 
-TEST(PlotTemplateXml, ReadsPartsByTheirFlagsAndMissingValuesAsZero)
+TEST(PlotTemplateXml, ReadsPartsByTheirFlagsAndMissingValuesAsZeroOrTheNearestInRange)
 {
     const char* szXml = R"(<project><templates>
         <template name="x" enable="yes">
@@ -420,9 +555,10 @@ TEST(PlotTemplateXml, ReadsPartsByTheirFlagsAndMissingValuesAsZero)
     EXPECT_EQ(first.name(), QStringLiteral("x"));
     EXPECT_TRUE(first.isEnabled());
     ASSERT_EQ(first.itemCount(), 2);
-    EXPECT_EQ(first.itemRef(0), makeItem(1, 0, 0x10, 0, 6, 0, 0, false, QString()))
-        << "a missing width reads 0, and a disabled comment stays empty";
-    EXPECT_EQ(first.itemRef(1), makeItem(0, 0, 0, 0, 0, 0, 0, true, QStringLiteral("kept")));
+    EXPECT_EQ(first.itemRef(0), makeItem(1, 1, 0x10, 0, 6, 0, 0, false, QString()))
+        << "a missing width reads as the thinnest pen, and a disabled comment stays empty";
+    EXPECT_EQ(first.itemRef(1), makeItem(0, 1, 0, 0, 1, 0, 0, true, QStringLiteral("kept")))
+        << "a missing marker size reads as the smallest marker";
     EXPECT_FALSE(first.hasPageTitles());
     EXPECT_EQ(first.pageTitles(), CPageTitles());
     ASSERT_TRUE(first.hasAxes());
@@ -465,7 +601,8 @@ TEST(PlotTemplateXml, MissingTemplatesElementEmptiesTheList)
 TEST(PlotTemplateFileTexts, EveryMessageExistsInBothLanguages)
 {
     for (unsigned nId : {kStrTemplateFileNotOpened, kStrTemplateFileNotXml, kStrTemplateFileWrongRoot,
-                         kStrTemplateFileNotWritten, kStrTemplateFileValueUnreadable}) {
+                         kStrTemplateFileNotWritten, kStrTemplateFileValueUnreadable,
+                         kStrTemplateFileStyleOutOfRange}) {
         SCOPED_TRACE(nId);
         const QString strEnglish = loadString(nId, kLanguageEnglish);
         const QString strRussian = loadString(nId, kLanguageRussian);
@@ -577,6 +714,44 @@ TEST_F(PlotTemplateFileTest, AFileThatIsNotATemplateFileLeavesTheListAndSaysWhy)
     }
 }
 
+// A template file whose item holds a pen or marker two billion pixels wide, or a negative width:
+// refused as damage at the element, the list kept, as for any other damaged value of the file.
+TEST_F(PlotTemplateFileTest, ALineWidthOrMarkerSizeOutsideWhatTheProgramUsesRefusesTheFileAndSaysSo)
+{
+    struct TemplateFileStyleCase {
+        const char* szName;
+        const char* szItem;
+        const char* szMessagePart;
+    };
+    const TemplateFileStyleCase cases[] = {
+        {"both two billion",
+         R"(<pen style="2" width="2000000000" color="#000000FF"/>)"
+         R"(<marker style="3" size="2000000000" border_color="#00000000" background_color="#00000000"/>)",
+         "holds a line width or marker size outside what the program uses (at byte 58; widths are 1 to 15, marker "
+         "sizes 1 to 50)"},
+        {"a negative width", R"(<pen style="0" width="-5" color="#000000FF"/>)",
+         "holds a line width or marker size outside what the program uses (at byte 58"},
+        {"a marker size of 51", R"(<pen style="0" width="15" color="#000000FF"/><marker style="1" size="51"/>)",
+         "holds a line width or marker size outside what the program uses (at byte 103"},
+        {"a value that cannot be read before one outside the range",
+         R"(<pen style="x" width="2000000000" color="#000000FF"/>)", "holds a value that cannot be read (at byte 58)"},
+    };
+    for (const TemplateFileStyleCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const QString strPath = pathOf("wide.trpt");
+        QFile::remove(strPath);
+        writeFile(strPath, QByteArray("<templates><template name=\"a\" enable=\"true\"><items><item>") + c.szItem +
+                               "</item></items></template></templates>");
+        QString strError;
+
+        EXPECT_FALSE(loadPlotTemplateFile(strPath, current, &strError));
+
+        EXPECT_TRUE(strError.contains(QString::fromUtf8(c.szMessagePart))) << strError.toStdString();
+        ASSERT_EQ(current.count(), 1);
+        EXPECT_EQ(current.templateAt(0)->name(), QStringLiteral("current"));
+    }
+}
+
 // Everything of a list but its texts, which a changed letter changes without a trace.
 std::vector<float> templateListShape(const CPlotTemplateList& list)
 {
@@ -666,13 +841,13 @@ TEST_F(PlotTemplateFileTest, AnotherWritersFileOfTheDocumentedFormLoadsWhole)
     EXPECT_TRUE(first.isEnabled());
     ASSERT_EQ(first.itemCount(), 2);
     EXPECT_EQ(first.itemRef(0), makeItem(0, 2, kGreen, 3, 4, 0, kWhite, true, QStringLiteral("a < b")));
-    EXPECT_EQ(first.itemRef(1), makeItem(1, 1, kRed, 0, 0, 0, 0, false, QString()));
+    EXPECT_EQ(first.itemRef(1), makeItem(1, 1, kRed, 0, 1, 0, 0, false, QString()));
     EXPECT_FALSE(first.hasPageTitles());
     ASSERT_TRUE(first.hasAxes());
     EXPECT_EQ(first.axes().minX, 1e-05f);
     EXPECT_EQ(first.axes().maxX, 2500.0f);
     EXPECT_EQ(first.axes().minY, 0.0f);
-    EXPECT_EQ(first.axes().maxY, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(first.axes().maxY, 0.0f) << "a limit that is no finite number reads as a missing one";
     EXPECT_EQ(current.templateAt(1)->name(), QStringLiteral("B"));
 }
 

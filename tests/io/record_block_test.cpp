@@ -295,10 +295,11 @@ TEST_F(RecordBlockTest, DamagedCountsAndLengthsAreRefusedWithoutAllocating)
 }
 
 // No record holds a time or a value that is not a finite number: a stored one (a point, the
-// damping, the ZPA, the plot region) is damage, as it is in the XML record. What the format
-// carries without using (points beyond a single curve's own count) and the minus infinity of an
-// unset ZPA read in g in older files read as before.
-TEST_F(RecordBlockTest, AStoredValueThatIsNoFiniteNumberIsDamage)
+// damping, the ZPA, the plot region) is damage, as it is in the XML record. The block's counts
+// and lengths are sound, so it is read to its end and the record alone is left out. What the
+// format carries without using (points beyond a single curve's own count) and the minus infinity
+// of an unset ZPA read in g in older files read as before.
+TEST_F(RecordBlockTest, AStoredValueThatIsNoFiniteNumberLeavesTheRecordOutReadToItsEnd)
 {
     constexpr float kInf = std::numeric_limits<float>::infinity();
     constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
@@ -309,33 +310,33 @@ TEST_F(RecordBlockTest, AStoredValueThatIsNoFiniteNumberIsDamage)
         RecordBlockResult expected;
     };
     const NonFiniteCase cases[] = {
-        {"an infinite ordinate", 23, [](FixtureRecord& r) { r.curves[1].y[2] = kInf; }, RecordBlockResult::Unreadable},
-        {"a nan ordinate", 23, [](FixtureRecord& r) { r.curves[0].y[0] = kNan; }, RecordBlockResult::Unreadable},
+        {"an infinite ordinate", 23, [](FixtureRecord& r) { r.curves[1].y[2] = kInf; }, RecordBlockResult::LeftOut},
+        {"a nan ordinate", 23, [](FixtureRecord& r) { r.curves[0].y[0] = kNan; }, RecordBlockResult::LeftOut},
         {"an infinite time", 23,
          [](FixtureRecord& r) {
              r.nKind = CRecord::kAccelerograms;
              r.curves[0].x[2] = kInf;
          },
-         RecordBlockResult::Unreadable},
+         RecordBlockResult::LeftOut},
         {"a minus infinite abscissa", 23, [](FixtureRecord& r) { r.curves[1].x[0] = -kInf; },
-         RecordBlockResult::Unreadable},
+         RecordBlockResult::LeftOut},
         {"a nan ordinate in a version-3 file", 3, [](FixtureRecord& r) { r.curves[0].y[1] = kNan; },
-         RecordBlockResult::Unreadable},
-        {"a nan damping", 23, [](FixtureRecord& r) { r.curves[0].fDamping = kNan; }, RecordBlockResult::Unreadable},
-        {"an infinite damping", 23, [](FixtureRecord& r) { r.curves[1].fDamping = kInf; }, RecordBlockResult::Unreadable},
+         RecordBlockResult::LeftOut},
+        {"a nan damping", 23, [](FixtureRecord& r) { r.curves[0].fDamping = kNan; }, RecordBlockResult::LeftOut},
+        {"an infinite damping", 23, [](FixtureRecord& r) { r.curves[1].fDamping = kInf; }, RecordBlockResult::LeftOut},
         {"an infinite plot region value", 23, [](FixtureRecord& r) { r.curves[1].fAccelMaximum = kInf; },
-         RecordBlockResult::Unreadable},
+         RecordBlockResult::LeftOut},
         {"a nan plot region value", 23, [](FixtureRecord& r) { r.curves[0].fFreqMinimum = kNan; },
-         RecordBlockResult::Unreadable},
+         RecordBlockResult::LeftOut},
         {"a nan plot region value of a linked record", 23,
          [](FixtureRecord& r) {
              r.nLinkType = 1;
              r.strLinkPath = QStringLiteral("a.dat");
              r.curves[0].fFreqMaximum = kNan;
          },
-         RecordBlockResult::Unreadable},
-        {"an infinite ZPA", 23, [](FixtureRecord& r) { r.curves[0].fZpa = kInf; }, RecordBlockResult::Unreadable},
-        {"a nan ZPA", 23, [](FixtureRecord& r) { r.curves[1].fZpa = kNan; }, RecordBlockResult::Unreadable},
+         RecordBlockResult::LeftOut},
+        {"an infinite ZPA", 23, [](FixtureRecord& r) { r.curves[0].fZpa = kInf; }, RecordBlockResult::LeftOut},
+        {"a nan ZPA", 23, [](FixtureRecord& r) { r.curves[1].fZpa = kNan; }, RecordBlockResult::LeftOut},
         {"a minus infinite ZPA reads as unset", 23, [](FixtureRecord& r) { r.curves[1].fZpa = -kInf; },
          RecordBlockResult::Read},
         {"an infinity beyond a single curve's own count is not read", 23,
@@ -351,9 +352,11 @@ TEST_F(RecordBlockTest, AStoredValueThatIsNoFiniteNumberIsDamage)
         FixtureRecord fixture = twoCurveRecord();
         c.damage(fixture);
 
-        const ReadOutcome outcome = readBlock(fixtureRecordBytes(fixture, c.nVersion), c.nVersion);
+        const QByteArray bytes = fixtureRecordBytes(fixture, c.nVersion);
+        const ReadOutcome outcome = readBlock(bytes, c.nVersion);
 
         EXPECT_EQ(outcome.result, c.expected);
+        EXPECT_EQ(outcome.nConsumed, bytes.size()) << "the next block begins where this one ends";
         if (outcome.result == RecordBlockResult::Read) {
             EXPECT_TRUE(curvesNotFinite(*outcome.pRecord).isEmpty());
             EXPECT_EQ(outcome.pRecord->pZpa.back(), fixture.curves.size() == 2 ? -FLT_MAX : 0.25f);
@@ -423,6 +426,105 @@ TEST_F(RecordBlockTest, ListStopsAtADamagedBlockKeepingTheRecordsBefore)
     EXPECT_EQ(readRecordList(reader, 23, pFirst, budget), RecordBlockResult::Unreadable);
     EXPECT_EQ(recordCount(pFirst), 1);
     deleteRecordChain(pFirst);
+}
+
+// A value that is no finite number in the first of three records: the two after it are read,
+// and the notes name the one left out by its number.
+TEST_F(RecordBlockTest, ListGoesOnPastARecordWithAValueThatIsNoFiniteNumber)
+{
+    struct LeftOutCase {
+        const char* szName;
+        void (*damage)(FixtureRecord&);
+    };
+    const LeftOutCase cases[] = {
+        {"a nan damping", [](FixtureRecord& r) { r.curves[0].fDamping = std::numeric_limits<float>::quiet_NaN(); }},
+        {"an infinite ZPA", [](FixtureRecord& r) { r.curves[1].fZpa = std::numeric_limits<float>::infinity(); }},
+        {"a nan plot region value",
+         [](FixtureRecord& r) { r.curves[1].fAccelMinimum = std::numeric_limits<float>::quiet_NaN(); }},
+        {"an infinite point", [](FixtureRecord& r) { r.curves[0].x[1] = std::numeric_limits<float>::infinity(); }},
+        {"a nan damping of a linked record",
+         [](FixtureRecord& r) {
+             r.nLinkType = 1;
+             r.strLinkPath = QStringLiteral("a.dat");
+             r.curves[0].fDamping = std::numeric_limits<float>::quiet_NaN();
+         }},
+    };
+    for (const LeftOutCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CLinkedPointBudget budget;
+        FixtureRecord damaged = twoCurveRecord();
+        damaged.strShortName = QStringLiteral("damaged");
+        c.damage(damaged);
+        FixtureRecord second = twoCurveRecord();
+        second.strShortName = QStringLiteral("second");
+        FixtureRecord third = twoCurveRecord();
+        third.strShortName = QStringLiteral("third");
+        const QByteArray bytes =
+            fixtureRecordBytes(damaged, 23) + fixtureRecordBytes(second, 23) + fixtureRecordBytes(third, 23);
+        CBinaryReader reader(bytes);
+        CRecord* pFirst = nullptr;
+        RecordListNotes notes;
+
+        const RecordBlockResult end = readRecordList(reader, 23, pFirst, budget, &notes);
+
+        EXPECT_EQ(end, RecordBlockResult::EndOfList);
+        ASSERT_EQ(recordCount(pFirst), 2);
+        EXPECT_EQ(pFirst->strShortName, QStringLiteral("second"));
+        EXPECT_EQ(pFirst->pNext->strShortName, QStringLiteral("third"));
+        EXPECT_EQ(notes.nRecords, 3);
+        EXPECT_EQ(notes.leftOutCount(), 1);
+        EXPECT_TRUE(notes.isLeftOut(1));
+        const QStringList lines = recordListWarnings(notes, QStringLiteral("Page 1"));
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0].toStdString(), "WARNING: Record 1 of the page \"Page 1\" cannot be read (a value in it is "
+                                          "damaged, or it holds both spectra and accelerograms or neither) and was "
+                                          "skipped.\n");
+        deleteRecordChain(pFirst);
+    }
+}
+
+// The line setting dialog offers widths of 1 to 15 and marker sizes of 1 to 50: a stored value
+// outside them is brought to the nearest and noted with the curve, never held as it stands.
+TEST_F(RecordBlockTest, LineWidthAndMarkerSizeOutsideWhatTheProgramUsesAreBroughtIntoRangeAndNoted)
+{
+    struct StyleRangeCase {
+        const char* szName;
+        qint32 nWidth;
+        qint32 nMarkerSize;
+        int nWidthRead;
+        int nSizeRead;
+        const char* szNote;
+    };
+    const StyleRangeCase cases[] = {
+        {"smallest", 1, 1, 1, 1, ""},
+        {"largest", 15, 50, 15, 50, ""},
+        {"two billion", 2000000000, 2000000000, 15, 50,
+         "curve 2: line width 2000000000 (outside 1 to 15, read as 15); "
+         "curve 2: marker size 2000000000 (outside 1 to 50, read as 50)"},
+        {"negative width", -5, 4, 1, 4, "curve 2: line width -5 (outside 1 to 15, read as 1)"},
+        {"one past the largest", 16, 51, 15, 50,
+         "curve 2: line width 16 (outside 1 to 15, read as 15); curve 2: marker size 51 (outside 1 to 50, read as 50)"},
+        {"zero", 0, 0, 1, 1,
+         "curve 2: line width 0 (outside 1 to 15, read as 1); curve 2: marker size 0 (outside 1 to 50, read as 1)"},
+    };
+    for (const StyleRangeCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        FixtureRecord fixture = twoCurveRecord();
+        fixture.curves[1].nWidth = c.nWidth;
+        fixture.curves[1].nMarkerSize = c.nMarkerSize;
+        CLinkedPointBudget budget;
+        const QByteArray bytes = fixtureRecordBytes(fixture, 23);
+        CBinaryReader reader(bytes);
+        CRecord record;
+        QStringList notes;
+
+        ASSERT_EQ(readRecordBlock(reader, 23, record, budget, &notes), RecordBlockResult::Read);
+
+        EXPECT_EQ(record.pLineWidth[1], c.nWidthRead);
+        EXPECT_EQ(record.pMarkerSize[1], c.nSizeRead);
+        EXPECT_EQ(record.pLineWidth[0], 2) << "the other curve keeps its own";
+        EXPECT_EQ(notes.join(QStringLiteral("; ")).toStdString(), c.szNote);
+    }
 }
 
 TEST_F(RecordBlockTest, WriterWritesTheVersion23LayoutFieldByField)

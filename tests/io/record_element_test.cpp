@@ -297,13 +297,14 @@ TEST_F(RecordElementTest, ReadingFollowsTheElementsRules)
              EXPECT_EQ(r.ppY[0][1], 0.04f);
              EXPECT_EQ(r.pZpa[0], 0.0f);
          }},
-        {"missing parts give zeros",
+        {"missing parts give zeros, a missing width and marker size the smallest the program uses",
          "<set><accels><accel/></accels></set>",
          [](const CRecord& r) {
              EXPECT_EQ(r.nKind, CRecord::kAccelerograms);
              EXPECT_EQ(r.pVisible[0], 0);
              EXPECT_EQ(r.pActive[0], 0);
-             EXPECT_EQ(r.pMarkerSize[0], 0);
+             EXPECT_EQ(r.pLineWidth[0], 1);
+             EXPECT_EQ(r.pMarkerSize[0], 1);
              EXPECT_EQ(r.pLineColor[0], 0u);
              EXPECT_EQ(r.pZpa[0], -FLT_MAX);
          }},
@@ -549,6 +550,24 @@ TEST_F(RecordElementTest, WhatTheFormatDoesNotHaveIsReadAsTheFormatReadsItAndNam
              EXPECT_EQ(r.pNumPoints[0], 3);
              EXPECT_EQ(r.curveNames[0], QStringLiteral("s"));
              EXPECT_EQ(r.pDamping[0], 2.0f);
+         }},
+        {"a pen and a marker two billion pixels wide are brought into what the program uses",
+         "<set><spectrums><spectrum name='s' width='2000000000'><marker><style>3</style><size>2000000000</size>"
+         "</marker><data>1 2</data></spectrum></spectrums></set>",
+         "curve 1: line width 2000000000 (outside 1 to 15, read as 15); "
+         "curve 1: marker size 2000000000 (outside 1 to 50, read as 50)",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.pLineWidth[0], 15);
+             EXPECT_EQ(r.pMarkerSize[0], 50);
+             EXPECT_EQ(r.pMarkerStyle[0], 3);
+         }},
+        {"a negative width and a marker size of 0 are brought to the smallest",
+         "<set><accels><accel name='a' time_step='0.5' num_points='1' width='-5'><marker><size>0</size></marker>"
+         "<data>1</data></accel></accels></set>",
+         "curve 1: line width -5 (outside 1 to 15, read as 1); curve 1: marker size 0 (outside 1 to 50, read as 1)",
+         [](const CRecord& r) {
+             EXPECT_EQ(r.pLineWidth[0], 1);
+             EXPECT_EQ(r.pMarkerSize[0], 1);
          }},
         {"another writer's unit of a linked record's file",
          "<set><spectrums><sources><link_file type='1' unit='m/sec2'>a.txt</link_file></sources>"

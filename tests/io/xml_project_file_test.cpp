@@ -753,6 +753,100 @@ TEST_F(XmlProjectFileTest, ASettingNotOfTheWritersFormMakesTheFilePartlyRead)
     }
 }
 
+// The line setting dialog offers widths of 1 to 15 and marker sizes of 1 to 50. A curve or a plot
+// template whose pen or marker is outside them (two billion pixels would paint the whole plot)
+// is brought into range and named in a WARNING line; the project opens as partly read, so that
+// a plain Save asks for a name.
+TEST_F(XmlProjectFileTest, ALineWidthOrMarkerSizeOutsideWhatTheProgramUsesIsBroughtIntoRangeAndNamed)
+{
+    struct XmlStyleRangeCase {
+        const char* szName;
+        bool bTemplate;
+        const char* szWarning;
+        const char* szMessage;
+    };
+    const XmlStyleRangeCase cases[] = {
+        {"a curve", false,
+         "WARNING: Record 1 of the page \"Page 1\" holds what the project format does not have: curve 1: line width "
+         "2000000000 (outside 1 to 15, read as 15); curve 1: marker size 2000000000 (outside 1 to 50, read as 50)",
+         "holds what the project format does not have in some records"},
+        {"a plot template", true,
+         "WARNING: The plot template \"t\" holds values outside what the program uses: item 1: line width 2000000000 "
+         "(outside 1 to 15, read as 15); item 1: marker size 2000000000 (outside 1 to 50, read as 50). They were "
+         "brought into range.",
+         "some of its settings or plot templates could not be read"},
+    };
+    buildPages(2, 0);
+    const pugi::xml_document saved = savedTree();
+    for (const XmlStyleRangeCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        pugi::xml_document tree;
+        tree.reset(saved);
+        if (c.bTemplate) {
+            tree.child("project").remove_child("templates");
+            pugi::xml_document templates;
+            ASSERT_TRUE(templates.load_string(
+                "<templates><template name=\"t\" enable=\"true\"><items><item>"
+                "<pen style=\"2\" width=\"2000000000\" color=\"#000000FF\"/>"
+                "<marker style=\"3\" size=\"2000000000\" border_color=\"#00000000\" background_color=\"#00000000\"/>"
+                "<comment enable=\"false\"><text/></comment></item></items></template></templates>"));
+            pugi::xml_node project = tree.child("project");
+            project.insert_copy_after(templates.first_child(), project.child("axis_labels"));
+        } else {
+            pugi::xml_node curve = tree.select_node("/project/set/spectrums/spectrum").node();
+            curve.attribute("width").set_value("2000000000");
+            curve.child("marker").child("size").text().set("2000000000");
+        }
+        std::ostringstream text;
+        tree.save(text, "\t");
+        questions.messages.clear();
+        console.clear();
+
+        EXPECT_FALSE(openText(QByteArray::fromStdString(text.str())));
+
+        if (c.bTemplate) {
+            ASSERT_EQ(CPlotTemplateList::instance().count(), 1);
+            EXPECT_EQ(CPlotTemplateList::instance().templateAt(0)->itemRef(0).pen.width, 15);
+            EXPECT_EQ(CPlotTemplateList::instance().templateAt(0)->itemRef(0).marker.size, 50);
+        } else {
+            ASSERT_NE(doc.pFirstRecord, nullptr);
+            EXPECT_EQ(doc.pFirstRecord->pLineWidth[0], 15);
+            EXPECT_EQ(doc.pFirstRecord->pMarkerSize[0], 50);
+        }
+        EXPECT_TRUE(console.contains(c.szWarning)) << console.text();
+        EXPECT_TRUE(doc.strProjectPath.isEmpty()) << "a plain Save asks for a name";
+        ASSERT_EQ(questions.messages.size(), 1u);
+        EXPECT_NE(questions.messages[0].find(c.szMessage), std::string::npos) << questions.messages[0];
+    }
+}
+
+// A plot template's axis limit that is no finite number is never held: it reads as a missing one
+// (0), and the project opens whole.
+TEST_F(XmlProjectFileTest, APlotTemplateAxisLimitThatIsNoFiniteNumberReadsZero)
+{
+    buildPages(2, 0);
+    QByteArray text;
+    ASSERT_TRUE(buildXmlProject(doc, text));
+    const qsizetype nAt = text.indexOf("<templates />");
+    ASSERT_GE(nAt, 0);
+    text.replace(nAt, qsizetype(std::strlen("<templates />")),
+                 "<templates><template name=\"t\" enable=\"true\"><axises_description enable=\"true\">"
+                 "<minimum_x>nan</minimum_x><maximum_x>inf</maximum_x><minimum_y>-inf</minimum_y>"
+                 "<maximum_y>1e39</maximum_y></axises_description></template></templates>");
+    questions.messages.clear();
+
+    EXPECT_TRUE(openText(text));
+
+    EXPECT_TRUE(questions.messages.empty()) << questions.messages.front();
+    ASSERT_EQ(CPlotTemplateList::instance().count(), 1);
+    const CPlotTemplateAxes axes = CPlotTemplateList::instance().templateAt(0)->axes();
+    EXPECT_EQ(axes, CPlotTemplateAxes());
+    QByteArray again;
+    ASSERT_TRUE(buildXmlProject(doc, again));
+    EXPECT_FALSE(again.contains("nan")) << "nothing that is no number is written again";
+    EXPECT_FALSE(again.contains("inf<"));
+}
+
 // A plot template written by hand or by another writer, in forms its format reads: blanks
 // around numbers and switches, a switch written off, colours with "0x". The project opens whole.
 TEST_F(XmlProjectFileTest, PlotTemplatesInOtherFormsOfTheirFormatOpenWhole)

@@ -1,11 +1,14 @@
 #include "project_shape.h"
 
+#include "core/curve_style_limits.h"
 #include "core/page_list.h"
 #include "core/page_state.h"
+#include "core/plot_template_list.h"
 #include "core/tremor_doc.h"
 #include "test_records.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace testsupport {
 
@@ -33,6 +36,35 @@ std::string describe(const ProjectShape& shape)
             strText += ")";
         }
         strText += " ]";
+    }
+    return strText;
+}
+
+std::string styleValuesOutOfRangeIn(const CTremorDoc& doc, const CPageList& pages)
+{
+    std::string strText;
+    const auto collect = [&strText](const CRecord* pFirst, int nPage) {
+        for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+            for (int c = 0; c < p->nCurveCount; ++c) {
+                const auto i = static_cast<std::size_t>(c);
+                if (!isCurveLineWidth(p->pLineWidth[i]) || !isCurveMarkerSize(p->pMarkerSize[i]))
+                    strText += " a curve of page " + std::to_string(nPage + 1) + " (width " +
+                               std::to_string(p->pLineWidth[i]) + ", marker " + std::to_string(p->pMarkerSize[i]) + ")";
+            }
+    };
+    for (int i = 0; i < std::max(1, pages.count()); ++i) {
+        const CPageState* pState = pages.pageState(i);
+        collect(i == pages.activePage() || pState == nullptr ? doc.pFirstRecord : pState->firstRecord(), i);
+    }
+    for (const auto& spTemplate : CPlotTemplateList::instance().all()) {
+        for (const CPlotTemplateItem& item : spTemplate->items)
+            if (!isCurveLineWidth(item.pen.width) || !isCurveMarkerSize(item.marker.size))
+                strText += " an item of a plot template (width " + std::to_string(item.pen.width) + ", marker " +
+                           std::to_string(item.marker.size) + ")";
+        const CPlotTemplateAxes& axes = spTemplate->axesValue;
+        for (const float fLimit : {axes.minX, axes.maxX, axes.minY, axes.maxY})
+            if (!std::isfinite(fLimit))
+                strText += " a plot template axis limit that is no finite number";
     }
     return strText;
 }

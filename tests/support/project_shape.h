@@ -25,4 +25,10 @@ ProjectShape projectShapeOf(const CTremorDoc& doc, const CPageList& pages);
 // The shape as text for a failure message: "active page 1 [ (0 0 2 3 2) ... ]".
 std::string describe(const ProjectShape& shape);
 
+// What no project may hold however it was read, as text for a failure message (empty when there
+// is none): a curve, on any page, or an item of the process-wide plot templates whose line width
+// or marker size lies outside what the line setting dialog offers, and a plot template axis
+// limit that is no finite number.
+std::string styleValuesOutOfRangeIn(const CTremorDoc& doc, const CPageList& pages);
+
 } // namespace testsupport
