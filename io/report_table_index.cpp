@@ -1,7 +1,11 @@
 #include "io/report_table_index.h"
 
 #include "core/file_helpers.h"
+#include "core/finite_values.h"
+#include "core/round_trip_text.h"
 #include "core/string_resources.h"
+#include "io/number_text.h"
+#include "io/single_acceleration_format.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,12 +14,34 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <string>
 
 namespace {
 
 QString numberText(double d)
 {
     return QString::asprintf("%g", d);
+}
+
+// A time of a record (a float widened); a double beyond the float range as an infinity, which
+// the TH step does not take for a time.
+float reportTimeFloat(double dTime)
+{
+    if (fitsFloat(dTime))
+        return static_cast<float>(dTime);
+    return dTime < 0.0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+}
+
+// An ordinate in the picture's unit as the TH export writes a sample: the float it reads back
+// as, in "%g" where six digits keep that float, else in the digits that do. A value that a
+// large unit factor took beyond the float range is written as "%g" of itself.
+void appendReportOrdinate(std::string& strOut, double dValue)
+{
+    if (fitsFloat(dValue))
+        appendGeneralOrRoundTrip(strOut, static_cast<float>(dValue));
+    else
+        numtext::appendG(strOut, dValue);
 }
 
 // The data file of one curve as a new file: "<name>.txt", else "<name>(1).txt", ... Empty when
@@ -96,11 +122,22 @@ QString reportDataFileText(ReportTableMode mode, const ReportTableCurve& curve)
             strText += numberText(curve.vecX[i]) + u'\t' + numberText(curve.vecY[i]) + u'\n';
         return strText;
     }
-    const double dStep = n >= 2 ? curve.vecX[1] - curve.vecX[0] : 0.0;
-    strText = QString::number(n) + u' ' + numberText(dStep) + u'\n';
-    for (std::size_t i = 0; i < n; ++i)
-        strText += numberText(curve.vecY[i]) + u'\n';
-    return strText;
+    // Laid out as a TH file and written as the TH export writes one: the record's step (its
+    // duration over its number of steps, not the difference of its first two single-precision
+    // times, which for a record from 100 s at 0.0005 s is 0.00050354) and each ordinate as the
+    // float it reads back as.
+    std::string strData;
+    numtext::appendInt(strData, static_cast<long long>(n));
+    strData += ' ';
+    strData += thHeaderStep(n >= 2 ? reportTimeFloat(curve.vecX.front()) : 0.0f,
+                            n >= 2 ? reportTimeFloat(curve.vecX[n - 1]) : 0.0f, static_cast<int>(n))
+                   .strText;
+    strData += '\n';
+    for (std::size_t i = 0; i < n; ++i) {
+        appendReportOrdinate(strData, curve.vecY[i]);
+        strData += '\n';
+    }
+    return QString::fromStdString(strData);
 }
 
 ReportTableResult writeReportTable(const QString& strIndexPath, ReportTableMode mode,

@@ -3,7 +3,8 @@
 // program's "-tb") and, when the report is saved, one data file per curve in the page's data
 // folder. Every file is UTF-8 with a byte-order mark and lines ending in CR LF, so Cyrillic
 // names survive and the files open alike on every system; numbers are printed as "%g" in the
-// C locale.
+// C locale (the samples of a time series' data file where six digits keep them, see
+// reportDataFileText).
 #include <QString>
 #include <QStringList>
 
@@ -39,9 +40,11 @@ struct ReportTableResult {
 // "MAX., g".
 QStringList reportTableHeader(ReportTableMode mode, const QString& strOrdinateUnit = QString());
 
-// The data file text of one curve (without byte-order mark). Time series: a first line of the
-// point count and the step, then one ordinate per line; the step of a curve with fewer than two
-// points is 0.
+// The data file text of one curve (without byte-order mark). Time series: laid out and written
+// as the TH export writes a curve (thCurveText): a first line of the point count and the step
+// (thHeaderStep: the curve's duration over its number of steps, 0 below two points), then one
+// ordinate per line, in "%g" where its six digits read back as the same float, else in the
+// digits that do.
 QString reportDataFileText(ReportTableMode mode, const ReportTableCurve& curve);
 
 // The time step the table shows: x[1] - x[0], or last / (n - 1) when n·step and the last

@@ -2,6 +2,7 @@
 
 #include "core/finite_values.h"
 #include "core/record.h"
+#include "core/round_trip_text.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/accel_import_strings.h"
@@ -25,26 +26,15 @@ namespace {
 // reported only for files that end within this margin.
 constexpr int kSpareSamples = 10;
 
-// The step the TH header gives every sample of a curve, as written and as its reader reads it
-// back.
-struct ThHeaderStep {
-    std::string strText;
-    double dStep = 0.0;
-};
+} // namespace
 
-// The curve's duration over its number of steps, written with the fewest significant digits
-// that keep the duration to within the rounding of its first and last single-precision times
-// (half a float spacing at each): 0.0005 for a record from 100 s at 0.0005 s, whose first two
-// floats lie 0.00050354 s apart; 0.0033333334 for 1/300 s over 30 000 samples, where "%g"'s
-// 0.00333333 would end the times 1e-4 s early. Digits are added while the times read back
-// would leave the float range and those of the exact step would not. A curve of fewer than
-// two points has no step and writes 0.
-ThHeaderStep thHeaderStep(const std::vector<float>& x, int n)
+// 0.0005 for a record from 100 s at 0.0005 s, whose first two floats lie 0.00050354 s apart;
+// 0.0033333334 for 1/300 s over 30 000 samples, where "%g"'s 0.00333333 would end the times
+// 1e-4 s early.
+ThHeaderStep thHeaderStep(float fFirst, float fLast, int n)
 {
     if (n < 2)
         return {"0", 0.0};
-    const float fFirst = x[0];
-    const float fLast = x[static_cast<std::size_t>(n - 1)];
     const double dStep = (static_cast<double>(fLast) - fFirst) / (n - 1);
     const double dKept = (floatSpacing(fFirst) + floatSpacing(fLast)) / 2.0;
     const auto nCount = static_cast<std::size_t>(n);
@@ -70,6 +60,14 @@ ThHeaderStep thHeaderStep(const std::vector<float>& x, int n)
     numtext::appendG(header.strText, dStep);
     header.dStep = dStep;
     return header;
+}
+
+namespace {
+
+// The header step of a curve's first n times.
+ThHeaderStep thCurveHeaderStep(const std::vector<float>& x, int n)
+{
+    return n >= 2 ? thHeaderStep(x.front(), x[static_cast<std::size_t>(n - 1)], n) : thHeaderStep(0.0f, 0.0f, n);
 }
 
 } // namespace
@@ -181,7 +179,7 @@ QString thExportRefusal(const CRecord& record, int nCurve)
     if (n == 1)
         return {};
     // The step as thCurveText writes it and the header's reader reads it back.
-    const double dStep = thHeaderStep(x, n).dStep;
+    const double dStep = thCurveHeaderStep(x, n).dStep;
     if (!(dStep > 0.0))
         return formatStringId(kStrThExportStepNotPositive, strName, dStep);
     if (!fitsFloat(dStep))
@@ -206,10 +204,12 @@ QString thCurveText(const CRecord& record, int nCurve)
     strText.reserve(static_cast<std::size_t>(n) * 14 + 48);
     numtext::appendInt(strText, n);
     strText += ' ';
-    strText += thHeaderStep(x, n).strText;
+    strText += thCurveHeaderStep(x, n).strText;
     strText += '\n';
+    // "%g" where its six digits read back as the stored float, else the digits that do: the
+    // samples come back as the record holds them.
     for (int i = 0; i < n; ++i) {
-        numtext::appendG(strText, y[static_cast<std::size_t>(i)]);
+        appendGeneralOrRoundTrip(strText, y[static_cast<std::size_t>(i)]);
         strText += '\n';
     }
     return QString::fromLatin1(strText);

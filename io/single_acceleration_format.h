@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class CRecord;
 class CTextLines;
@@ -42,12 +43,27 @@ struct AccelerogramData;
 // cannot be opened is refused without a message.
 ImportResult importSingleAccelerationFile(ImportContext& context, const QString& strPath);
 
-// The TH file text of one curve: "%d" of its point count and its step, then each ordinate as
-// "%g", every line ended by a line feed. The step is the curve's duration over its number of
-// steps, in the fewest significant digits that keep that duration to within the rounding of
-// its first and last single-precision times ("0.0005" for a record from 100 s at 0.0005 s), so
-// the samples come back with the record's step wherever it starts. A curve of fewer than two
-// points has no step and writes 0, which the reader takes for a single sample.
+// The step a TH header gives every sample of a curve, as written and as its reader reads it
+// back.
+struct ThHeaderStep {
+    std::string strText;
+    double dStep = 0.0;
+};
+
+// The step of n samples from fFirst to fLast: the duration over the number of steps,
+// written with the fewest significant digits that keep the duration to within the rounding of
+// the first and last single-precision times (half a float spacing at each), so the samples
+// come back with the record's step wherever it starts ("0.0005" for a record from 100 s at
+// 0.0005 s). Digits are added while the times read back would leave the float range and those
+// of the exact step would not. Fewer than two samples have no step: "0". A step that no text
+// reads back (not finite) is "%g" of it.
+[[nodiscard]] ThHeaderStep thHeaderStep(float fFirst, float fLast, int n);
+
+// The TH file text of one curve: "%d" of its point count and its step (thHeaderStep), then
+// each ordinate, every line ended by a line feed. An ordinate is written as "%g" when its six
+// digits read back as the stored float, else with the digits that do (roundTripText), so the
+// samples read back as the record holds them. A curve of fewer than two points has no step and
+// writes 0, which the reader takes for a single sample.
 // Empty for a curve index outside the record.
 QString thCurveText(const CRecord& record, int nCurve);
 

@@ -1,5 +1,6 @@
 #include "ops/spectrum_from_accelerogram.h"
 
+#include "core/finite_values.h"
 #include "core/string_resources.h"
 #include "io/accel_import_questions.h"
 #include "io/accelerogram_record.h"
@@ -10,6 +11,7 @@
 #include "io/text_lines.h"
 #include "ops/response_spectra_strings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -85,9 +87,16 @@ void readTimeAccelerationSamples(CAccelFileSamples& result, const QString& strPa
     const std::size_t n = vecTimes.size();
     if (n < 2)
         return;
-    const float fFirstStep = vecTimes[1] - vecTimes[0];
+    // A step may differ from the first by a tenth of it. What rounding the file's times to
+    // single precision may add to that difference is not counted: half a float spacing at each
+    // of the times involved. Beyond 512 s a float spacing is 12 % of a step of 0.0005 s, so the
+    // steps of evenly written times differ by more than a tenth there.
+    const double dFirstStep = static_cast<double>(vecTimes[1]) - vecTimes[0];
+    const double dFirstRounding = (floatSpacing(vecTimes[0]) + floatSpacing(vecTimes[1])) / 2.0;
     for (std::size_t i = 2; i < n; ++i) {
-        if (std::fabs((vecTimes[i] - vecTimes[i - 1]) - fFirstStep) > fFirstStep / 10.0f) {
+        const double dStep = static_cast<double>(vecTimes[i]) - vecTimes[i - 1];
+        const double dRounding = dFirstRounding + (floatSpacing(vecTimes[i - 1]) + floatSpacing(vecTimes[i])) / 2.0;
+        if (std::max(0.0, std::fabs(dStep - dFirstStep) - dRounding) > dFirstStep / 10.0) {
             result.addMessage(OpMessage::Target::Messages, kStrAccelStepVaried, loadString(kStrAccelStepVaried));
             return;
         }

@@ -44,6 +44,15 @@ protected:
         return pRecord;
     }
     void select(const CRecord* pRecord) { selection.push_back(SelectedCurve{CurveRef{pRecord->nId, 0}, std::nullopt}); }
+    // A case of a table starts from an empty document, selection, message list and console.
+    void startCase()
+    {
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        selection.clear();
+        exportQuestions.messages.clear();
+        console.clear();
+    }
 
     CurveSelection selection;
     testsupport::ScriptedAccelExportQuestions exportQuestions;
@@ -338,11 +347,7 @@ TEST_F(AccelExportTest, LongRecordsAreWrittenAsTimeAccelerationFilesAndReadBackW
     exportQuestions.exportType = AccelExportQuestions::kTimeAcceleration;
     for (const LongTimeAccCase& c : cases) {
         SCOPED_TRACE(c.szName);
-        deleteRecordChain(doc.pFirstRecord);
-        doc.pFirstRecord = nullptr;
-        selection.clear();
-        exportQuestions.messages.clear();
-        console.clear();
+        startCase();
         const CRecord* pWritten = add(accelExportEvenRecord(doc, c.dStep, c.nCount));
         select(pWritten);
         const QString strPath = tempDir.filePath(QStringLiteral("long.dat"));
@@ -387,11 +392,7 @@ TEST_F(AccelExportTest, TheThHeaderCarriesTheRecordsStepWhereverItStarts)
     };
     for (const ThStepCase& c : cases) {
         SCOPED_TRACE(c.szName);
-        deleteRecordChain(doc.pFirstRecord);
-        doc.pFirstRecord = nullptr;
-        selection.clear();
-        exportQuestions.messages.clear();
-        console.clear();
+        startCase();
         const CRecord* pWritten = nullptr;
         if (c.nDecimals > 0) {
             const QByteArray file = accelExportEvenFile(c.dStart, c.dStep, c.nCount, c.nDecimals);
@@ -421,6 +422,49 @@ TEST_F(AccelExportTest, TheThHeaderCarriesTheRecordsStepWhereverItStarts)
         EXPECT_TRUE(testsupport::isNear(back.pRecord->ppX[0][static_cast<std::size_t>(c.nCount - 1)],
                                         static_cast<double>(fLast) - pWritten->ppX[0][0], 0.0,
                                         static_cast<double>(std::nextafter(fLast, FLT_MAX)) - fLast));
+    }
+}
+
+// A TH file holds the samples as the record does: six digits where they keep a float, the
+// digits that do where not, so every sample reads back bit for bit.
+TEST_F(AccelExportTest, ThSamplesReadBackAsTheRecordHoldsThem)
+{
+    struct ThSampleCase {
+        const char* szName;
+        std::vector<float> values;
+        // The written file; empty: not compared.
+        const char* szFile;
+    };
+    const ThSampleCase cases[] = {
+        {"seven and eight digits", {0.1234567f, -0.4567891f, 123.45679f, 3.3333333f, 9.80665f},
+         "5 0.005\r\n0.1234567\r\n-0.4567891\r\n123.45679\r\n3.3333333\r\n9.80665\r\n"},
+        {"boundary: six digits keep them", {0.5f, -2.0f, 1e-3f, 1.5e-6f, 0.0f},
+         "5 0.005\r\n0.5\r\n-2\r\n0.001\r\n1.5e-06\r\n0\r\n"},
+        {"the float range's ends", {FLT_MAX, -FLT_MAX, FLT_MIN, FLT_TRUE_MIN, 7.038531e-26f}, ""},
+        {"a sine of 2000 samples", {}, ""},
+    };
+    for (const ThSampleCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        startCase();
+        const CRecord* pWritten = add(c.values.empty() ? accelExportEvenRecord(doc, 0.005, 2000)
+                                                       : testsupport::accelerogramRecord(QStringLiteral("th"),
+                                                                                         c.values, 0.005f));
+        select(pWritten);
+        const QString strPath = tempDir.filePath(QStringLiteral("samples.TH"));
+        QFile::remove(strPath);
+        exportQuestions.exportType = AccelExportQuestions::kKelvarTh;
+        exportQuestions.saveNames = {strPath};
+
+        ASSERT_EQ(exportAccelerograms(doc.pFirstRecord, selection, exportQuestions, QString()), 1);
+
+        EXPECT_TRUE(exportQuestions.messages.empty());
+        if (*c.szFile != '\0') {
+            EXPECT_EQ(readBytes(strPath).toStdString(), c.szFile);
+        }
+        const ImportResult back = importSingleAccelerationFile(context, strPath);
+        ASSERT_NE(back.pRecord, nullptr) << console.text();
+        ASSERT_EQ(back.pRecord->pNumPoints[0], pWritten->pNumPoints[0]);
+        EXPECT_EQ(back.pRecord->ppY[0], pWritten->ppY[0]);
     }
 }
 

@@ -1,10 +1,17 @@
 #include "io/report_table_index.h"
 
+#include "core/record.h"
+#include "io/single_acceleration_format.h"
+#include "support/test_records.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,6 +103,47 @@ TEST_F(ReportTableIndexTest, TimeSeriesDataFileStaysInsideThePageFolder)
     EXPECT_EQ(fileBytes(strPageFolder + QStringLiteral("/..-slash-x.txt")),
               QByteArray("\xEF\xBB\xBF" "2 0.5\r\n1\r\n-1\r\n"));
     EXPECT_EQ(fileBytes(strPageFolder + QStringLiteral("/one.txt")), QByteArray("\xEF\xBB\xBF" "1 0\r\n9\r\n"));
+}
+
+// The data file of a time series is laid out as a TH file and written as the TH export writes
+// the record: the step is the record's, its duration over its number of steps, whatever time
+// it starts at, and each sample reads back as the float the record holds.
+TEST_F(ReportTableIndexTest, TimeSeriesDataFileIsWrittenAsTheThExportWritesTheRecord)
+{
+    struct DataFileCase {
+        const char* szName;
+        double dStart;
+        const char* szData;
+    };
+    const DataFileCase cases[] = {
+        {"from 100 s at 0.0005 s: its first two floats lie 0.00050354 s apart", 100.0,
+         "5 0.0005\r\n0.1234567\r\n-2\r\n123.45679\r\n1.5e-06\r\n-0.4567891\r\n"},
+        {"boundary: from 0 at 0.0005 s", 0.0,
+         "5 0.0005\r\n0.1234567\r\n-2\r\n123.45679\r\n1.5e-06\r\n-0.4567891\r\n"},
+    };
+    const std::vector<float> values{0.1234567f, -2.0f, 123.45679f, 1.5e-6f, -0.4567891f};
+    for (const DataFileCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        std::vector<std::pair<float, float>> points;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            points.emplace_back(static_cast<float>(c.dStart + static_cast<double>(i) * 0.0005), values[i]);
+        CRecord* pRecord = testsupport::makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("late"), points);
+        ReportTableCurve late = curve(QStringLiteral("late"), {}, {});
+        for (const auto& [fTime, fValue] : points) {
+            late.vecX.push_back(fTime);
+            late.vecY.push_back(fValue);
+        }
+        const QString strThText = thCurveText(*pRecord, 0);
+        deleteRecordChain(pRecord);
+        const QString strPath = strPageFolder + QStringLiteral("/late.txt");
+        QFile::remove(strPath);
+
+        ASSERT_TRUE(writeReportTable(strIndex, ReportTableMode::TimeSeries, {late}, strPageFolder).bIndexWritten);
+        QFile::remove(strIndex);
+
+        EXPECT_EQ(fileBytes(strPath), QByteArray("\xEF\xBB\xBF") + c.szData);
+        EXPECT_EQ(reportDataFileText(ReportTableMode::TimeSeries, late), strThText);
+    }
 }
 
 TEST_F(ReportTableIndexTest, HeaderNamesTheOrdinateUnitOfThePicture)

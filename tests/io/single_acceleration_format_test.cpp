@@ -288,7 +288,8 @@ TEST_F(SingleAccelerationTest, WriterGivesTheHeaderThenOneSamplePerLine)
     std::unique_ptr<CRecord> pRecord(
         makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("a"),
                                      {{0.0f, -3.498728f}, {0.005f, 1.5f}, {0.01f, 0.0f}, {0.015f, 1e-7f}}));
-    EXPECT_EQ(thCurveText(*pRecord, 0), QStringLiteral("4 0.005\n-3.49873\n1.5\n0\n1e-07\n"));
+    // "%g" where its six digits keep the float; -3.498728 needs seven.
+    EXPECT_EQ(thCurveText(*pRecord, 0), QStringLiteral("4 0.005\n-3.498728\n1.5\n0\n1e-07\n"));
     EXPECT_TRUE(thCurveText(*pRecord, 1).isEmpty());
 
     std::unique_ptr<CRecord> pSingle(
@@ -316,8 +317,8 @@ TEST_F(SingleAccelerationTest, WrittenTextReadsBackToTheSameSamples)
     std::unique_ptr<CRecord> pRecord(makeAccelerogramRecord(doc, QStringLiteral("x"), QStringLiteral("x"), data));
     AccelerogramData back;
     ASSERT_TRUE(readSingleAcceleration(doc, CTextLines::fromBytes(thCurveText(*pRecord, 0).toLatin1(), "x"), back));
-    // "%g" keeps six significant digits.
-    EXPECT_TRUE(allNear(back.values, data.values, 1e-5, 1e-6));
+    // Every sample in the digits that keep its float.
+    EXPECT_EQ(back.values, data.values);
     EXPECT_TRUE(allNear(back.times, data.times, 1e-5, 1e-9));
 }
 

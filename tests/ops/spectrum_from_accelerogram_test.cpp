@@ -64,6 +64,53 @@ TEST_F(AccelFileSamplesTest, TimeAccelerationStepsMayVaryByATenthOfTheFirstStep)
     }
 }
 
+// Times written evenly are even, however single precision spaces them: beyond 512 s a float
+// spacing is 12 % of a step of 0.0005 s, more than the tenth of the first step a step may vary
+// by. A step that is uneven in the file is still refused there.
+TEST_F(AccelFileSamplesTest, EvenlyWrittenTimesYieldSpectraWhereverSinglePrecisionSpacesThem)
+{
+    struct LateTimesCase {
+        const char* szName;
+        double dStart;
+        std::vector<double> steps;
+        bool bRead;
+    };
+    const std::vector<double> evenSteps(8, 0.0005);
+    const LateTimesCase cases[] = {
+        {"from 1023.9980 s across 1024 s, where the spacing doubles", 1023.998, evenSteps, true},
+        {"from 1000.0000 s", 1000.0, evenSteps, true},
+        {"from 600.0000 s", 600.0, evenSteps, true},
+        {"boundary: from 300.0000 s, where floats keep a tenth of the step", 300.0, evenSteps, true},
+        {"a step of 0.0008 s among 0.0005 s at 1000 s", 1000.0,
+         {0.0005, 0.0005, 0.0005, 0.0008, 0.0005, 0.0005, 0.0005, 0.0005}, false},
+        {"a gap of two steps at 1000 s", 1000.0, {0.0005, 0.0005, 0.0005, 0.001, 0.0005, 0.0005, 0.0005, 0.0005},
+         false},
+    };
+    for (const LateTimesCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        // The times as a file writes them: four decimals, exactly.
+        QByteArray baText;
+        double dTime = c.dStart;
+        for (std::size_t i = 0; i <= c.steps.size(); ++i) {
+            baText += QByteArray::number(dTime, 'f', 4) + '\t' + QByteArray::number(static_cast<int>(i % 5) - 2) + '\n';
+            if (i < c.steps.size())
+                dTime += c.steps[i];
+        }
+        const QString strPath = files.write(QStringLiteral("late.txt"), baText);
+
+        const CAccelFileSamples read = readAccelerogramFileSamples(AccelImportQuestions::kTimeAcceleration, strPath, {});
+
+        EXPECT_EQ(read.samples.has_value(), c.bRead);
+        EXPECT_EQ(opstest::messagesWith(read, kStrAccelStepVaried).size(), c.bRead ? 0u : 1u);
+        if (read.samples) {
+            EXPECT_EQ(read.samples->vecSamples.size(), c.steps.size() + 1);
+            // The mean step of the single-precision times: within a float spacing (6.1e-5 s at
+            // 1000 s) over the eight steps.
+            EXPECT_TRUE(isNear(read.samples->fDt, 0.0005, 0.0, 6.2e-5 / 8.0));
+        }
+    }
+}
+
 TEST_F(AccelFileSamplesTest, OnlySamplesTheCalculationCanTakeAreHandedOn)
 {
     const QString strRaw = files.writeRaw(QStringLiteral("raw.dat"), opstest::roughSamples(20, 6u));
