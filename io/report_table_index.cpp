@@ -108,8 +108,10 @@ double reportTableStep(const std::vector<double>& vecX)
         return 0.0;
     const double dStep = vecX[1] - vecX[0];
     const double dLast = vecX[n - 1];
+    // The duration over the number of steps, not the last time over it: a record that starts
+    // at 100 s must not show a step a hundred times its own.
     if (std::fabs(static_cast<double>(n) * dStep - dLast) > 1.0)
-        return dLast / static_cast<double>(n - 1);
+        return (dLast - vecX[0]) / static_cast<double>(n - 1);
     return dStep;
 }
 

@@ -47,8 +47,9 @@ QStringList reportTableHeader(ReportTableMode mode, const QString& strOrdinateUn
 // digits that do.
 QString reportDataFileText(ReportTableMode mode, const ReportTableCurve& curve);
 
-// The time step the table shows: x[1] - x[0], or last / (n - 1) when n·step and the last
-// abscissa differ by more than 1 s (a record that does not start at 0); 0 below two points.
+// The time step the table shows: x[1] - x[0], or the duration (last - first) over n - 1 when
+// n·step and the last abscissa differ by more than 1 s (a record that does not start at 0, or
+// whose first two times do not give its step); 0 below two points.
 double reportTableStep(const std::vector<double>& vecX);
 
 // Writes the index file at strIndexPath as a new file (never over an existing one). With a

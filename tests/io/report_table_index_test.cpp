@@ -74,7 +74,8 @@ TEST_F(ReportTableIndexTest, SpectraIndexLinksNumberedDataFilesOfOneName)
 
 TEST_F(ReportTableIndexTest, TimeSeriesRowsWithoutFolderHaveNoLinks)
 {
-    // A record starting at 100 s: n·dt and the last abscissa differ by more than 1 s.
+    // A record starting at 100 s: n·dt and the last abscissa differ by more than 1 s, and the
+    // step shown is its duration over its number of steps (0.5 s, not 101 / 2).
     const std::vector<ReportTableCurve> vecCurves{
         curve(QStringLiteral("a/../b"), {0, 0.01, 0.02, 0.03}, {-1, 2, 0.5, 0}),
         curve(QStringLiteral("late"), {100, 100.5, 101}, {1, 1, 1}),
@@ -87,7 +88,7 @@ TEST_F(ReportTableIndexTest, TimeSeriesRowsWithoutFolderHaveNoLinks)
     const QByteArray expected = QByteArray("\xEF\xBB\xBF")
         + "File name\tDT, sec\tTT, sec\tNT\tMIN.\tMAX.\tNote\r\n"
         + "a/../b\t0.01\t0.03\t4\t-1\t2\t\r\n"
-        + "late\t50.5\t101\t3\t1\t1\t\r\n"
+        + "late\t0.5\t101\t3\t1\t1\t\r\n"
         + "single\t0\t4\t1\t7\t7\t\r\n";
     EXPECT_EQ(fileBytes(strIndex), expected);
     EXPECT_TRUE(QDir(strPageFolder).isEmpty());
