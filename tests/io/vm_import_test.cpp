@@ -663,9 +663,10 @@ TEST_F(VmImportTest, APenWidthOutsideWhatTheProgramDrawsIsBroughtIntoRangeAndNam
             EXPECT_EQ(all.front()->nKind, CRecord::kAccelerograms);
             EXPECT_FALSE(console.contains("line width")) << console.text();
         } else {
-            const std::string strWarning = c.szNote == nullptr ? std::string()
-                                                                : "WARNING: The VM file " + strPath.toStdString() +
-                                                                      ": the spectrum \"w\" has the " + c.szNote + ".\r\n";
+            std::string strWarning;
+            if (c.szNote != nullptr)
+                strWarning = "WARNING: The VM file " + strPath.toStdString() + ": the spectrum \"w\" has the " +
+                             c.szNote + ".\r\n";
             EXPECT_EQ(console.text(), strWarning + "Spectrum w added in the project.\r\n");
             EXPECT_EQ(summary.bComplete, c.szNote == nullptr);
         }
