@@ -48,6 +48,8 @@ constexpr unsigned kStrVmAccelStepTimesRepeat = 25562;  // %s path, %g step, %d 
 constexpr unsigned kStrEnterAnotherStep = 25563;        // %g step, %d samples
 // A VM spectrum whose damping (a fraction) gives a percent no float holds.
 constexpr unsigned kStrVmDampingBeyondFloat = 25548;    // %s path, %s spectrum name, %s damp as written
+// A VM spectrum whose pen width lies outside what the program draws, brought into range.
+constexpr unsigned kStrVmPenWidthOutOfRange = 27600;    // %s path, %s spectrum name, %s the width's note
 
 constexpr unsigned kStrAccelTypeCaption = 25520;
 constexpr unsigned kStrAccelTypeGroup = 25521;

@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 std::string vmFileHeader()
@@ -131,6 +132,25 @@ int vmInt(const char* szText)
     if (!numtext::parseLeadingInt(szText != nullptr ? szText : "", nValue, nUsed))
         return 0;
     return nValue;
+}
+
+long long vmLongInt(const char* szText)
+{
+    const std::string_view text = szText != nullptr ? szText : "";
+    std::size_t i = 0;
+    while (i < text.size() && textline::isSpace(text[i]))
+        ++i;
+    bool bNegative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        bNegative = text[i] == '-';
+        ++i;
+    }
+    long long n = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int nDigit = text[i] - '0';
+        n = n > (LLONG_MAX - nDigit) / 10 ? LLONG_MAX : n * 10 + nDigit;
+    }
+    return bNegative ? -n : n;
 }
 
 bool vmWholeDouble(std::string_view text, double& dValue)

@@ -77,6 +77,9 @@ inline bool isSetLayoutVersion(std::string_view version) { return version == "2"
 // skipped, the longest number taken, 0 when there is none.
 double vmDouble(const char* szText);
 int vmInt(const char* szText);
+// The integer the text starts with as vmInt reads it, but one beyond the range of int is kept
+// (saturated at the range of long long) where vmInt gives 0: "99999999999" is no width of 0.
+long long vmLongInt(const char* szText);
 inline QString vmText(const char* szText) { return QString::fromUtf8(szText); }
 
 // The same conversions for a text that must be one number and nothing else (blanks around it

@@ -1,6 +1,7 @@
 #include "io/vm_import.h"
 
 #include "core/curve_colors.h"
+#include "core/curve_style_limits.h"
 #include "core/record.h"
 #include "core/record_units.h"
 #include "core/settings.h"
@@ -9,6 +10,7 @@
 #include "io/accel_import_strings.h"
 #include "io/accelerogram_record.h"
 #include "io/coincident_frequency_method.h"
+#include "io/curve_style_read.h"
 #include "io/import_context.h"
 #include "io/import_questions.h"
 #include "io/message_format.h"
@@ -34,7 +36,8 @@ namespace {
 struct VmSpectrumEntry {
     QString strName;
     std::string strColorName;
-    int nPenWidth = 0;
+    // As written: a width beyond the range of int is kept, to be named.
+    long long nPenWidth = 0;
     int nDash = 0;
     // Percent: the attribute damp (a fraction) times 100.
     double dDampingPercent = 0.0;
@@ -145,7 +148,7 @@ VmSpectrumEntry readEntryAttributes(const pugi::xml_node& node, const char* szCo
     VmSpectrumEntry entry;
     entry.strName = vmText(node.attribute("name").as_string());
     entry.strColorName = node.attribute(szColorAttribute).as_string();
-    entry.nPenWidth = vmInt(node.attribute("width").as_string());
+    entry.nPenWidth = vmLongInt(node.attribute("width").as_string());
     entry.nDash = vmInt(node.attribute("dash").as_string());
     entry.dDampingPercent = vmDouble(node.attribute("damp").as_string()) * 100.0;
     if (!std::isfinite(static_cast<float>(entry.dDampingPercent)))
@@ -197,6 +200,19 @@ VmSpectrumEntry readSpecElement(const pugi::xml_node& node)
     return entry;
 }
 
+// The pen width of a spectrum that names its colour, as its curve holds it: within the widths
+// the program draws (core/curve_style_limits.h). A width of 0, which is also what a missing
+// width reads as, is a pen one pixel wide, as a width of 1 draws it: it reads as 1 without a
+// word. Any other width outside the range is no pen a VM file holds (a pen two billion pixels
+// wide paints the whole plot): it is brought to the nearest width of the range, with the note
+// the reader's WARNING gives.
+CurveStyleValueRead vmPenWidthRead(long long nStored)
+{
+    if (nStored == 0)
+        return {kMinCurveLineWidth, QString()};
+    return lineWidthRead(nStored);
+}
+
 // Turns the entries of one set into records, in order; a record the spectrum check refuses
 // ends the set.
 void addSpectrumRecords(ImportContext& context, const QString& strPath, const QString& strSetName,
@@ -233,11 +249,14 @@ void addSpectrumRecords(ImportContext& context, const QString& strPath, const QS
             pRecord->ppY[0][static_cast<std::size_t>(i)] = static_cast<float>(entry.points[static_cast<std::size_t>(i)].second);
         }
         CTremorDoc::updateRecordRanges(pRecord);
+        QString strWidthNote;
         if (entry.strColorName.empty()) {
             assignCurveColors(*pRecord, doc.pFirstRecord);
         } else {
             pRecord->pLineColor[0] = vmColor(entry.strColorName);
-            pRecord->pLineWidth[0] = entry.nPenWidth;
+            const CurveStyleValueRead width = vmPenWidthRead(entry.nPenWidth);
+            pRecord->pLineWidth[0] = width.nValue;
+            strWidthNote = width.strNote;
             pRecord->pMarkerStyle[0] = entry.nDash;
         }
         pRecord->pDamping[0] = static_cast<float>(entry.dDampingPercent);
@@ -263,6 +282,11 @@ void addSpectrumRecords(ImportContext& context, const QString& strPath, const QS
             CTremorDoc::updateRecordRanges(pRecord);
         else
             state.unitsToDefine.push_back(pRecord);
+        // Said of a spectrum that is added, before it is announced.
+        if (!strWidthNote.isEmpty()) {
+            doc.flushMessage(formatStringId(kStrVmPenWidthOutOfRange, strPath, entry.strName, strWidthNote));
+            state.summary.bComplete = false;
+        }
         ++state.summary.nSpectra;
         doc.flushMessage(formatStringId(kStrSpectrumAdded, pRecord->strShortName));
     }

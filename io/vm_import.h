@@ -16,10 +16,11 @@ struct VmImportSummary {
     int nSpectra = 0;
     int nAccelerograms = 0;
     // False when something of the file was not imported or not read as written: a read error,
-    // a spectrum the check refused (and the spectra after it in its set), a spectrum whose
-    // points hold an item that is not a number or end unpaired, an accelerogram without a
-    // usable step, point count or data or with too few values, an attribute the format does
-    // not have or a number attribute that holds no number, sets under an unknown version.
+    // a spectrum the check refused (and the spectra after it in its set), a pen width brought
+    // into range, a spectrum whose points hold an item that is not a number or end unpaired,
+    // an accelerogram without a usable step, point count or data or with too few values, an
+    // attribute the format does not have or a number attribute that holds no number, sets
+    // under an unknown version.
     bool bComplete = true;
 };
 
@@ -27,7 +28,9 @@ struct VmImportSummary {
 // curve (short name "set-spectrum" when its set holds two or more spectra, else the spectrum's
 // name; the curve name made unique), is checked like every imported spectrum (a refusal ends
 // its set), gets its duplicate points removed, the order of equal frequencies mended, its
-// colour (by name, or the next automatic one) and its unit from the unit attributes;
+// colour (by name, or the next automatic one; with a name also its pen width, a width outside
+// 1 to 15 brought to the nearest with a WARNING, 0 or none read as 1 quietly, and its marker
+// style from dash) and its unit from the unit attributes;
 // "Spectrum %s added in the project." each. The units the file does not name are asked once
 // for all such records. The accelerograms of the file follow when bFinish is true or when an
 // accel without calc_spectrums has a name; with bFinish the frame is refreshed and the

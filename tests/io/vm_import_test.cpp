@@ -3,6 +3,7 @@
 #include "accel_import_test_support.h"
 #include "core/color.h"
 #include "core/curve_ref.h"
+#include "core/curve_style_limits.h"
 #include "core/finite_values.h"
 #include "io/vm_export.h"
 #include "support/damage_sweep.h"
@@ -45,7 +46,8 @@ protected:
 };
 
 // A VM file the program wrote, cut at every length or with any byte changed, adds spectra that
-// hold only finite floats (points, damping, ZPA) with ascending frequencies, or adds nothing.
+// hold only finite floats (points, damping, ZPA) with ascending frequencies and a pen width the
+// program draws, or adds nothing.
 TEST_F(VmImportTest, EveryDamageOfAWrittenFileAddsOnlySoundSpectra)
 {
     CRecord* pWritten = testsupport::makeCurveRecord(CRecord::kSpectra, QStringLiteral("s"), {{0.5f, 1.25f}, {2.0f, 0.25f}});
@@ -69,6 +71,7 @@ TEST_F(VmImportTest, EveryDamageOfAWrittenFileAddsOnlySoundSpectra)
                 bSound = bSound && curvesNotFinite(*p).isEmpty() && p->nCurveCount >= 1;
                 for (int c = 0; c < p->nCurveCount && bSound; ++c) {
                     const auto k = static_cast<std::size_t>(c);
+                    bSound = isCurveLineWidth(p->pLineWidth[k]);
                     for (int i = 1; i < p->pNumPoints[k]; ++i)
                         bSound = bSound && p->ppX[k][static_cast<std::size_t>(i)] >= p->ppX[k][static_cast<std::size_t>(i - 1)];
                 }
@@ -570,6 +573,102 @@ TEST_F(VmImportTest, ADampWhosePercentNoFloatHoldsRefusesItsSpectrumAlone)
             EXPECT_EQ(console.text(), "Spectrum s-far added in the project.\r\nSpectrum s-near added in the project.\r\n");
         } else {
             EXPECT_EQ(console.text(), strNotANumber + strRefusal + "Spectrum s-near added in the project.\r\n");
+        }
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+    }
+}
+
+// A pen width is held within the widths the program draws, 1 to 15: a file's width outside them
+// is brought to the nearest with a WARNING naming the file and the spectrum (and the file counts
+// as not read as written); 0 and a missing width are the pen one pixel wide and read as 1
+// without a word. Spectra of a set, calculated spectra of an accelerogram and spectra of the
+// older layout alike; an accelerogram takes no width from its file.
+TEST_F(VmImportTest, APenWidthOutsideWhatTheProgramDrawsIsBroughtIntoRangeAndNamed)
+{
+    enum class VmWidthWhere { SetSpectrum, SpectrumWithoutColour, CalculatedSpectrum, OlderSpec, AccelerogramCommand };
+    struct VmPenWidthCase {
+        const char* szName;
+        VmWidthWhere eWhere;
+        const char* szWidth; // nullptr: no width attribute
+        int nWidth;          // 0: the default pen width
+        const char* szNote;  // the WARNING's account of the width; nullptr: no WARNING
+    };
+    const VmPenWidthCase cases[] = {
+        {"two billion", VmWidthWhere::SetSpectrum, "2000000000", 15,
+         "line width 2000000000 (outside 1 to 15, read as 15)"},
+        {"minus five", VmWidthWhere::SetSpectrum, "-5", 1, "line width -5 (outside 1 to 15, read as 1)"},
+        {"zero, the pen one pixel wide", VmWidthWhere::SetSpectrum, "0", 1, nullptr},
+        {"no width", VmWidthWhere::SetSpectrum, nullptr, 1, nullptr},
+        {"a normal width", VmWidthWhere::SetSpectrum, "3", 3, nullptr},
+        {"boundary: 1", VmWidthWhere::SetSpectrum, "1", 1, nullptr},
+        {"boundary: 15", VmWidthWhere::SetSpectrum, "15", 15, nullptr},
+        {"boundary: 16", VmWidthWhere::SetSpectrum, "16", 15, "line width 16 (outside 1 to 15, read as 15)"},
+        {"beyond int", VmWidthWhere::SetSpectrum, "99999999999", 15,
+         "line width 99999999999 (outside 1 to 15, read as 15)"},
+        {"no colour: the width is not read", VmWidthWhere::SpectrumWithoutColour, "2000000000", 0, nullptr},
+        {"calculated, two billion", VmWidthWhere::CalculatedSpectrum, "2000000000", 15,
+         "line width 2000000000 (outside 1 to 15, read as 15)"},
+        {"calculated, minus five", VmWidthWhere::CalculatedSpectrum, "-5", 1,
+         "line width -5 (outside 1 to 15, read as 1)"},
+        {"calculated, a normal width", VmWidthWhere::CalculatedSpectrum, "4", 4, nullptr},
+        {"older layout, two billion", VmWidthWhere::OlderSpec, "2000000000", 15,
+         "line width 2000000000 (outside 1 to 15, read as 15)"},
+        {"older layout, minus five", VmWidthWhere::OlderSpec, "-5", 1, "line width -5 (outside 1 to 15, read as 1)"},
+        {"older layout, zero", VmWidthWhere::OlderSpec, "0", 1, nullptr},
+        {"older layout, a normal width", VmWidthWhere::OlderSpec, "2", 2, nullptr},
+        {"accelerogram command, two billion on the accel", VmWidthWhere::AccelerogramCommand, "2000000000", 0, nullptr},
+    };
+    for (const VmPenWidthCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        console.clear();
+        const std::string strWidth = c.szWidth != nullptr ? std::string(" width=\"") + c.szWidth + "\"" : std::string();
+        const std::string strSpectrum = "<spectrum name=\"w\" damp=\"0.05\" color=\"" +
+                                        std::string(c.eWhere == VmWidthWhere::SpectrumWithoutColour ? "" : "red") +
+                                        "\"" + strWidth + " dash=\"0\">1 2 5 3</spectrum>";
+        std::string strBody;
+        switch (c.eWhere) {
+        case VmWidthWhere::SetSpectrum:
+        case VmWidthWhere::SpectrumWithoutColour:
+            strBody = "<set name=\"s\"><spectrums>" + strSpectrum + "</spectrums></set>";
+            break;
+        case VmWidthWhere::CalculatedSpectrum:
+            strBody = "<set name=\"s\"><accels><accel name=\"a\" time_step=\"0.01\" num_points=\"2\"><data>1 2</data>"
+                      "<calc_spectrums>" + strSpectrum + "</calc_spectrums></accel></accels></set>";
+            break;
+        case VmWidthWhere::OlderSpec:
+            strBody = "<RS><set name=\"s\"><spec name=\"w\" damp=\"0.05\" colour=\"red\"" + strWidth +
+                      " dash=\"0\"><val><fr>1</fr><acc>2</acc></val></spec></set></RS>";
+            break;
+        case VmWidthWhere::AccelerogramCommand:
+            strBody = "<set name=\"s\"><accels><accel name=\"a\" time_step=\"0.01\" num_points=\"2\"" + strWidth +
+                      "><data>1 2</data></accel></accels></set>";
+            break;
+        }
+        const QString strPath = writeVm("width.vm", strBody, c.eWhere == VmWidthWhere::OlderSpec ? nullptr : "2");
+
+        VmImportSummary summary;
+        if (c.eWhere == VmWidthWhere::AccelerogramCommand)
+            (void)importVmAccelerograms(context, strPath, false, &summary);
+        else
+            summary = importVmSpectra(context, strPath, c.eWhere == VmWidthWhere::CalculatedSpectrum);
+
+        const std::vector<CRecord*> all = records();
+        ASSERT_EQ(all.size(), c.eWhere == VmWidthWhere::CalculatedSpectrum ? 2u : 1u);
+        for (const CRecord* pRecord : all)
+            EXPECT_TRUE(isCurveLineWidth(pRecord->pLineWidth[0])) << pRecord->pLineWidth[0];
+        const int nWidth = c.nWidth != 0 ? c.nWidth : CSettings::instance().defaultPenWidth();
+        EXPECT_EQ(all.front()->pLineWidth[0], nWidth);
+        if (c.eWhere == VmWidthWhere::AccelerogramCommand) {
+            EXPECT_EQ(all.front()->nKind, CRecord::kAccelerograms);
+            EXPECT_FALSE(console.contains("line width")) << console.text();
+        } else {
+            std::string strWarning;
+            if (c.szNote != nullptr)
+                strWarning = "WARNING: The VM file " + strPath.toStdString() + ": the spectrum \"w\" has the " +
+                             c.szNote + ".\r\n";
+            EXPECT_EQ(console.text(), strWarning + "Spectrum w added in the project.\r\n");
+            EXPECT_EQ(summary.bComplete, c.szNote == nullptr);
         }
         deleteRecordChain(doc.pFirstRecord);
         doc.pFirstRecord = nullptr;
