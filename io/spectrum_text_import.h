@@ -96,7 +96,9 @@ struct SpectrumReadPlan {
 // reads the header and the data lines, sets ranges and colours, checks the points, removes
 // duplicate points, fixes the order of equal frequencies, runs the format's further check and
 // links the record at the end of the document's chain. Refused files leave the chain as it
-// was. Exhausted memory shows "Severe error during reading the file.".
+// was. Exhausted memory shows "Severe error during reading the file.". The line that calls the
+// record added goes through announceAddedRecord (held when the context holds such lines); with
+// bDefineUnitsNow it follows the units, and a record they refuse gets none.
 ImportResult readSpectrumText(ImportContext& context, const CTextLines& text, const SpectrumReadPlan& plan,
                               bool bAppend, bool bDefineUnitsNow);
 
