@@ -45,11 +45,13 @@ int calculateResponseSpectra(CTremorDoc& doc, UserQuestions& questions, Frequenc
     params.nThreads = nThreads;
     CResponseSpectraResult result = computeResponseSpectra(samples, params);
     // The units may refuse a record once it has joined: the line that calls it added waits for
-    // them, here or, when the batch settles them at its end, in the caller's lines.
+    // them, until the record has joined here, or in the caller's held lines when the batch
+    // settles the units at its end.
     std::vector<OpMessage> addedLines;
-    const auto itAdded = std::stable_partition(result.messages.begin(), result.messages.end(), [](const OpMessage& m) {
-        return !(m.nStringId == kStrSpectrumAdded && m.nAboutRecordId != 0);
-    });
+    const auto itAdded =
+        std::stable_partition(result.messages.begin(), result.messages.end(), [](const OpMessage& message) {
+            return !(message.nStringId == kStrSpectrumAdded && message.nAboutRecordId != 0);
+        });
     std::move(itAdded, result.messages.end(), std::back_inserter(addedLines));
     result.messages.erase(itAdded, result.messages.end());
     (void)addOperationResult(doc, result, &questions, [&doc, &questions](CRecord& record) {

@@ -79,7 +79,8 @@ struct SpectrumReadPlan {
     bool bCheckZpaAndDamping = false;
     // Order of the closing steps for a first record (append mode false): "Spectrum %s added"
     // first (DAT, Multicolumn RS, Korund RS) or after the zero-value warnings and the units
-    // (VARNIK RS).
+    // (VARNIK RS). Units settled by the reader itself always come before the line: they may
+    // refuse the record.
     bool bAddedLineLastForFirstRecord = false;
     // Order for an appended record: link it after the zero-value warnings and the units (DAT)
     // or before them (the RS formats).

@@ -30,12 +30,13 @@ struct VmImportSummary {
 // colour (by name, or the next automatic one) and its unit from the unit attributes;
 // "Spectrum %s added in the project." each. The units the file does not name are asked once
 // for all such records, and may refuse one (its own ERROR line names it and its file): the
-// "added" line of such a spectrum, and of every spectrum after it, waits until they are settled
-// and is written only for a record that stayed. The accelerograms of the file follow when bFinish is true or when an
-// accel without calc_spectrums has a name; with bFinish the frame is refreshed and the
-// document marked modified. With the setting RemoveVMAfterLoad a file of version "3" is
-// deleted afterwards, but only when all of it was imported (a file that cannot be deleted goes
-// to the document's filesToDelete). The coincident-frequency choice is asked afresh.
+// "added" line of such a spectrum, and of every spectrum after it, waits until they are
+// settled and is written only for a record that stayed. The accelerograms of the file follow
+// when bFinish is true or when an accel without calc_spectrums has a name; with bFinish the
+// frame is refreshed and the document marked modified. With the setting RemoveVMAfterLoad a
+// file of version "3" is deleted afterwards, but only when all of it was imported (a file that
+// cannot be deleted goes to the document's filesToDelete). The coincident-frequency choice is
+// asked afresh.
 // What could not be read is named in the Messages pane, element by element: an attribute whose
 // name the format does not have (damage to a name leaves its value unread), a number attribute
 // that holds no number, a spectrum whose points hold an item that is not a number (left out:

@@ -158,7 +158,8 @@ protected:
         }
         case OverflowSource::SpectraFromAccelerogramFile: {
             questions.accelFileType = AccelImportQuestions::kTimeAcceleration;
-            range.answers.push_back(opstest::settingsOf(3, 0.0f, 0.0f, 0.0f, {5.0f}));
+            range.answers.push_back(
+                opstest::settingsOf(CSpectrumCalcSettings::kBuiltInTable, 0.0f, 0.0f, 0.0f, {5.0f}));
             const QString strPath = writeFile(QStringLiteral("over.acc"), text);
             (void)spectrumFromAccelerogramFiles(doc, questions, range, {strPath}, 1);
             return strPath;
