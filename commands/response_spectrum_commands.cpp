@@ -1,16 +1,22 @@
 #include "commands/response_spectrum_commands.h"
 
 #include "commands/frequency_range_question.h"
+#include "commands/op_messages.h"
 #include "commands/operation_results.h"
 #include "core/added_records.h"
 #include "core/record.h"
 #include "core/record_units.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
+#include "io/held_added_lines.h"
+#include "io/spectrum_import_strings.h"
 #include "ops/response_spectra_strings.h"
 #include "ops/response_spectrum.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -25,7 +31,8 @@ int chainLength(const CRecord* pFirst)
 } // namespace
 
 int calculateResponseSpectra(CTremorDoc& doc, UserQuestions& questions, FrequencyRangeQuestion& range,
-                             const CAccelerogramSamples& samples, bool bAskSettings, int nThreads)
+                             const CAccelerogramSamples& samples, bool bAskSettings, int nThreads,
+                             CHeldAddedLines* pHeldAddedLines)
 {
     if (!isUsableAccelerogram(samples))
         return kSpectrumFailed;
@@ -37,10 +44,26 @@ int calculateResponseSpectra(CTremorDoc& doc, UserQuestions& questions, Frequenc
     params.pFirst = doc.pFirstRecord;
     params.nThreads = nThreads;
     CResponseSpectraResult result = computeResponseSpectra(samples, params);
+    // The units may refuse a record once it has joined: the line that calls it added waits for
+    // them, until the record has joined here, or in the caller's held lines when the batch
+    // settles the units at its end.
+    std::vector<OpMessage> addedLines;
+    const auto itAdded =
+        std::stable_partition(result.messages.begin(), result.messages.end(), [](const OpMessage& message) {
+            return !(message.nStringId == kStrSpectrumAdded && message.nAboutRecordId != 0);
+        });
+    std::move(itAdded, result.messages.end(), std::back_inserter(addedLines));
+    result.messages.erase(itAdded, result.messages.end());
     (void)addOperationResult(doc, result, &questions, [&doc, &questions](CRecord& record) {
         if (!doc.bDeferUnitDefinition)
             discardRecordsOutOfRange(doc, defineUnits(record, questions, nullptr));
     });
+    CHeldAddedLines ownLines;
+    CHeldAddedLines& heldLines = pHeldAddedLines != nullptr ? *pHeldAddedLines : ownLines;
+    for (const OpMessage& line : addedLines)
+        if (const CRecord* pRecord = findRecordById(doc.pFirstRecord, line.nAboutRecordId))
+            heldLines.hold(*pRecord, opMessageText(line));
+    ownLines.writeKept(doc);
     return result.nResult;
 }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class CHeldAddedLines;
 class CTremorDoc;
 class FrequencyRangeQuestion;
 class UserQuestions;
@@ -18,9 +19,13 @@ struct CAccelerogramSamples;
 // document defers them, and the document marked modified. kSpectrumDone or kSpectrumFailed as
 // computeResponseSpectra says; kSpectrumFailed also when the samples are unusable, which never
 // reach it; kSpectrumCancelled when the dialog was cancelled. nThreads: 0 every core, 1 the
-// calling thread, n that many.
+// calling thread, n that many. The line "Spectrum %s added in the project." of a record is
+// written once it has joined and its units, unless deferred, are settled, and only when it
+// stayed; with pHeldAddedLines it is held there instead, for a batch that settles the units at
+// its end.
 [[nodiscard]] int calculateResponseSpectra(CTremorDoc& doc, UserQuestions& questions, FrequencyRangeQuestion& range,
-                                           const CAccelerogramSamples& samples, bool bAskSettings, int nThreads = 0);
+                                           const CAccelerogramSamples& samples, bool bAskSettings, int nThreads = 0,
+                                           CHeldAddedLines* pHeldAddedLines = nullptr);
 
 // The spectra of several accelerogram curves, as "Calculate..." and "Calculate spectrum..." of
 // the project tree run them: each curve's samples normalised, its step the mean step

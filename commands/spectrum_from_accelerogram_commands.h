@@ -8,6 +8,7 @@
 #include <optional>
 
 class AccelImportQuestions;
+class CHeldAddedLines;
 class CTremorDoc;
 class FrequencyRangeQuestion;
 class UserQuestions;
@@ -18,9 +19,12 @@ class UserQuestions;
 // frequency-range dialog first when bAskSettings. kSpectrumDone when the spectra were computed;
 // kSpectrumCancelled when the dialog was cancelled; otherwise kSpectrumFailed, and after a
 // failed calculation "ERROR: calculation of the spectrum - failed.". nThreads: 0 every core.
+// The lines that call the spectra added are held in pHeldAddedLines when given
+// (calculateResponseSpectra).
 [[nodiscard]] int spectrumFromAccelerogramFile(CTremorDoc& doc, AccelImportQuestions& questions,
                                                FrequencyRangeQuestion& range, int nFileType, const QString& strPath,
-                                               bool bAskSettings, int nThreads = 0);
+                                               bool bAskSettings, int nThreads = 0,
+                                               CHeldAddedLines* pHeldAddedLines = nullptr);
 
 struct CSpectrumFromAccelOutcome {
     // The file-type question was cancelled: nothing was read.
@@ -35,7 +39,10 @@ struct CSpectrumFromAccelOutcome {
 // second reader, and on success a refresh and the modified mark; otherwise "The spectra of the
 // accelerogram %s were not calculated." when its accelerogram was added (a cancelled dialog
 // included), else "ERROR: File %s load failed."; finally the units of every record added,
-// asked once, and the deferral cleared.
+// asked once, and the deferral cleared. The lines that call an accelerogram or its spectra
+// added ("Accelerogramms from file: %s added from projects.", "Spectrum %s added in the
+// project.") follow the units, for the records that stayed: one whose values the chosen unit
+// takes beyond the float range is refused with its own ERROR line naming its file instead.
 // The step of a raw file is asked by each reader: the accelerogram and its spectra each take
 // the step given to their own question.
 //

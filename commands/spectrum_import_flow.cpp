@@ -6,6 +6,7 @@
 #include "core/tremor_doc.h"
 #include "io/coincident_frequency_method.h"
 #include "io/dat_spectrum_format.h"
+#include "io/held_added_lines.h"
 #include "io/import_context.h"
 #include "io/import_questions.h"
 #include "io/korund_rs_format.h"
@@ -38,11 +39,16 @@ ImportResult readByType(ImportContext& context, int nType, const QString& strPat
 
 } // namespace
 
-SpectrumImportOutcome importSpectrumFiles(ImportContext& context, const QStringList& files, bool bAddAsLink)
+SpectrumImportOutcome importSpectrumFiles(ImportContext& callerContext, const QStringList& files, bool bAddAsLink)
 {
     SpectrumImportOutcome outcome;
     if (files.isEmpty())
         return outcome;
+    // The units of the records are settled at the end and may still refuse one: a file is
+    // named "added" only once its record has stayed.
+    CHeldAddedLines heldLines;
+    ImportContext context = callerContext;
+    context.pHeldAddedLines = &heldLines;
     CTremorDoc& doc = context.doc;
     int nType = ImportQuestions::kNormalDat;
     if (!bAddAsLink) {
@@ -92,6 +98,7 @@ SpectrumImportOutcome importSpectrumFiles(ImportContext& context, const QStringL
     if (outcome.nAdded > 0)
         outcome.nAdded -=
             added.defineUnits(doc, context.questions, [](CRecord* p) { CTremorDoc::updateRecordRanges(p); });
+    heldLines.writeKept(doc);
     doc.strMessage.clear();
     return outcome;
 }

@@ -18,4 +18,7 @@ struct SpectrumImportOutcome {
 // Reads the files in order. "Add As Link" links only a spectrum record read from a DAT file of
 // two or more columns; a single-column file read as a time history is added unlinked with a
 // WARNING. A document that starts empty loses its old autosave backup (a new project begins).
+// The lines "Spectrum %s added in the project." follow the units, settled at the end, for the
+// records that stayed: one whose values the chosen unit takes beyond the float range is
+// refused with its own ERROR line naming its file instead.
 SpectrumImportOutcome importSpectrumFiles(ImportContext& context, const QStringList& files, bool bAddAsLink);

@@ -1,8 +1,9 @@
 #pragma once
-// The lines that announce an accelerogram an import added ("Accelerogramms from file: %s added
-// from projects."), held back while the record may still be refused: a batch settles the units
-// of all its records at its end, and the command line scales each file's records by its factor,
-// either of which may take the values beyond the float range and make no record of the file.
+// The lines that announce a record an import added ("Accelerogramms from file: %s added from
+// projects.", "Spectrum %s added in the project."), held back while the record may still be
+// refused: a batch settles the units of all its records at its end, and the command line scales
+// each file's records by its factor, either of which may take the values beyond the float range
+// and make no record of the file.
 // Only the lines of the records that stayed are written, so that no line says a file was added
 // when nothing of it was.
 #include <QString>

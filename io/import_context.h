@@ -30,9 +30,9 @@ struct ImportContext {
     // invalid format.
     SingleColumnReader readSingleColumnHistory;
     // Set by a command that may still refuse the records its readers add (their units settled at
-    // the end of a batch, a scale factor applied): the accelerogram readers hold their "added"
-    // line there, and the command writes the lines of the records that stayed. Null: the
-    // readers write it at once.
+    // the end of a batch, a scale factor applied): the accelerogram and spectrum readers hold
+    // their "added" line there, and the command writes the lines of the records that stayed.
+    // Null: the readers write it at once.
     CHeldAddedLines* pHeldAddedLines = nullptr;
 };
 

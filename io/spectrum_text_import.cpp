@@ -321,15 +321,19 @@ ImportResult readSpectrumText(ImportContext& context, const CTextLines& text, co
                 pRecord = nullptr;
             return bLinked;
         };
+        // The line that calls the record added, held by a command that settles the units of its
+        // records at its end. Units settled here may refuse the record: the line then waits for
+        // them, so that it is written only for a record that stays.
+        auto announce = [&] { announceAddedRecord(context, *pRecord, strAdded); };
         if (!bAppend) {
             if (!link())
                 return ImportResult::failed();
-            if (plan.bAddedLineLastForFirstRecord) {
+            if (plan.bAddedLineLastForFirstRecord || bDefineUnitsNow) {
                 warnAndDefineUnits();
                 if (refused.empty())
-                    doc.flushMessage(strAdded);
+                    announce();
             } else {
-                doc.flushMessage(strAdded);
+                announce();
                 warnAndDefineUnits();
             }
         } else if (plan.bLinkAfterUnitsWhenAppending) {
@@ -337,15 +341,22 @@ ImportResult readSpectrumText(ImportContext& context, const CTextLines& text, co
             if (refused.empty()) {
                 if (!link())
                     return ImportResult::failed();
-                doc.flushMessage(strAdded);
+                announce();
                 doc.SetModifiedFlag(true);
             }
         } else {
             if (!link())
                 return ImportResult::failed();
-            doc.flushMessage(strAdded);
-            doc.SetModifiedFlag(true);
-            warnAndDefineUnits();
+            if (bDefineUnitsNow) {
+                doc.SetModifiedFlag(true);
+                warnAndDefineUnits();
+                if (refused.empty())
+                    announce();
+            } else {
+                announce();
+                doc.SetModifiedFlag(true);
+                warnAndDefineUnits();
+            }
         }
         if (!refused.empty()) {
             // Takes the record out of the chain where it was linked, and deletes it.

@@ -79,7 +79,8 @@ struct SpectrumReadPlan {
     bool bCheckZpaAndDamping = false;
     // Order of the closing steps for a first record (append mode false): "Spectrum %s added"
     // first (DAT, Multicolumn RS, Korund RS) or after the zero-value warnings and the units
-    // (VARNIK RS).
+    // (VARNIK RS). Units settled by the reader itself always come before the line: they may
+    // refuse the record.
     bool bAddedLineLastForFirstRecord = false;
     // Order for an appended record: link it after the zero-value warnings and the units (DAT)
     // or before them (the RS formats).
@@ -96,7 +97,9 @@ struct SpectrumReadPlan {
 // reads the header and the data lines, sets ranges and colours, checks the points, removes
 // duplicate points, fixes the order of equal frequencies, runs the format's further check and
 // links the record at the end of the document's chain. Refused files leave the chain as it
-// was. Exhausted memory shows "Severe error during reading the file.".
+// was. Exhausted memory shows "Severe error during reading the file.". The line that calls the
+// record added goes through announceAddedRecord (held when the context holds such lines); with
+// bDefineUnitsNow it follows the units, and a record they refuse gets none.
 ImportResult readSpectrumText(ImportContext& context, const CTextLines& text, const SpectrumReadPlan& plan,
                               bool bAppend, bool bDefineUnitsNow);
 

@@ -11,6 +11,7 @@
 #include "io/accelerogram_record.h"
 #include "io/coincident_frequency_method.h"
 #include "io/curve_style_read.h"
+#include "io/held_added_lines.h"
 #include "io/import_context.h"
 #include "io/import_questions.h"
 #include "io/message_format.h"
@@ -58,6 +59,11 @@ struct VmSpectrumEntry {
 struct VmImportState {
     RecordGroup unitsToDefine;
     VmImportSummary summary;
+    // A spectrum whose unit is still to be asked may yet be refused by it: its line "Spectrum
+    // %s added in the project." waits until the units are settled, and so does every later one,
+    // to keep their order.
+    CHeldAddedLines heldAddedLines;
+    bool bAddedLinesWait = false;
 };
 
 // The attributes each element of the format has. A name outside its element's list is a name
@@ -278,17 +284,23 @@ void addSpectrumRecords(ImportContext& context, const QString& strPath, const QS
             state.summary.bComplete = false;
             continue;
         }
-        if (named == NamedUnits::kConverted)
+        if (named == NamedUnits::kConverted) {
             CTremorDoc::updateRecordRanges(pRecord);
-        else
+        } else {
             state.unitsToDefine.push_back(pRecord);
+            state.bAddedLinesWait = true;
+        }
         // Said of a spectrum that is added, before it is announced.
         if (!strWidthNote.isEmpty()) {
             doc.flushMessage(formatStringId(kStrVmPenWidthOutOfRange, strPath, entry.strName, strWidthNote));
             state.summary.bComplete = false;
         }
         ++state.summary.nSpectra;
-        doc.flushMessage(formatStringId(kStrSpectrumAdded, pRecord->strShortName));
+        const QString strAdded = formatStringId(kStrSpectrumAdded, pRecord->strShortName);
+        if (state.bAddedLinesWait)
+            state.heldAddedLines.hold(*pRecord, strAdded);
+        else
+            doc.flushMessage(strAdded);
     }
 }
 
@@ -531,12 +543,15 @@ VmImportSummary importVmSpectra(ImportContext& context, const QString& strPath, 
             }
         }
         countRefused(defineMissingUnits(context, state.unitsToDefine), state.summary.nSpectra, state.summary);
+        state.heldAddedLines.writeKept(doc);
         if (bFinish || nAccelsWithoutSpectra >= 1)
             detail::importVmAccelerogramsFrom(context, xml, strPath, true, state.summary);
     } catch (const std::bad_alloc&) {
         state.summary.bComplete = false;
         showSevereReadError(context);
     }
+    // The spectra read before exhausted memory stopped the import stay, and are announced.
+    state.heldAddedLines.writeKept(doc);
     if (bFinish) {
         doc.allUpdate(true);
         doc.SetModifiedFlag(true);

@@ -32,11 +32,14 @@ struct VmImportSummary {
 // 1 to 15 brought to the nearest with a WARNING, 0 or none read as 1 quietly, and its marker
 // style from dash) and its unit from the unit attributes;
 // "Spectrum %s added in the project." each. The units the file does not name are asked once
-// for all such records. The accelerograms of the file follow when bFinish is true or when an
-// accel without calc_spectrums has a name; with bFinish the frame is refreshed and the
-// document marked modified. With the setting RemoveVMAfterLoad a file of version "3" is
-// deleted afterwards, but only when all of it was imported (a file that cannot be deleted goes
-// to the document's filesToDelete). The coincident-frequency choice is asked afresh.
+// for all such records, and may refuse one (its own ERROR line names it and its file): the
+// "added" line of such a spectrum, and of every spectrum after it, waits until they are
+// settled and is written only for a record that stayed. The accelerograms of the file follow
+// when bFinish is true or when an accel without calc_spectrums has a name; with bFinish the
+// frame is refreshed and the document marked modified. With the setting RemoveVMAfterLoad a
+// file of version "3" is deleted afterwards, but only when all of it was imported (a file that
+// cannot be deleted goes to the document's filesToDelete). The coincident-frequency choice is
+// asked afresh.
 // What could not be read is named in the Messages pane, element by element: an attribute whose
 // name the format does not have (damage to a name leaves its value unread), a number attribute
 // that holds no number, a spectrum whose points hold an item that is not a number (left out:

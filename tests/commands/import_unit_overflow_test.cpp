@@ -1,8 +1,10 @@
 // Imported values are held in the base unit as floats: a file whose values, brought from the unit
 // the user names into m/s², leave the float range is refused with a message naming the file, on
-// every way values come in (the file imports, the clipboard, a dropped text, a link read again),
-// and no record ever holds a value that is not finite.
+// every way values come in (the file imports, the clipboard, a dropped text, a link read again,
+// the spectra computed straight from an accelerogram file), and no record ever holds a value that
+// is not finite. No line calls such a file or its records added; a file taken is still announced.
 #include "commands/accel_import_flow.h"
+#include "commands/spectrum_from_accelerogram_commands.h"
 #include "commands/spectrum_import_flow.h"
 #include "io/clipboard_paste.h"
 #include "io/dropped_text_import.h"
@@ -10,9 +12,11 @@
 #include "io/single_column_history.h"
 #include "io/vm_import.h"
 #include "document_command_test_support.h"
+#include "ops/ops_test_support.h"
 #include "support/number_compare.h"
 #include "support/unit_tables_scope.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <algorithm>
@@ -31,14 +35,21 @@ constexpr double kOverflowGFactor = 0.10193679918450561;
 enum class OverflowSource {
     DatSpectrum,
     MulticolumnRs,
+    VarnikRs,
+    KorundRs,
     TimeAcceleration,
     SingleAcceleration,
     VmSpectraFile,
     VmAccelerogramFile,
     ClipboardText,
+    // Pasted on a page without records: the record is the page's first.
+    ClipboardTextOnEmptyPage,
     DroppedText,
     DatLinkReload,
     TimeAccelerationLinkReload,
+    // "Generate Spectrum from Accelerogram" on a Time - Acceleration file: its accelerogram and
+    // its spectra.
+    SpectraFromAccelerogramFile,
 };
 
 struct UnitOverflowCase {
@@ -50,6 +61,9 @@ struct UnitOverflowCase {
     const char* szMessage;
     // The largest magnitude of the record taken, in m/s²; 0 for a file refused.
     double dTakenPeak = 0.0;
+    // The lines that announce what a file taken added, one per line of the text; null: none
+    // checked.
+    const char* szAddedLines = nullptr;
 };
 
 constexpr const char* kNoMessage = nullptr;
@@ -102,9 +116,10 @@ protected:
         const QByteArray text(c.szText);
         switch (c.source) {
         case OverflowSource::DatSpectrum:
-        case OverflowSource::MulticolumnRs: {
-            questions.spectrumFileType = c.source == OverflowSource::DatSpectrum ? ImportQuestions::kNormalDat
-                                                                                  : ImportQuestions::kMulticolumnRs;
+        case OverflowSource::MulticolumnRs:
+        case OverflowSource::VarnikRs:
+        case OverflowSource::KorundRs: {
+            questions.spectrumFileType = spectrumFileTypeOf(c.source);
             const QString strPath = writeFile(QStringLiteral("over.rs"), text);
             (void)importSpectrumFiles(context, {strPath}, false);
             return strPath;
@@ -129,6 +144,7 @@ protected:
             return strPath;
         }
         case OverflowSource::ClipboardText:
+        case OverflowSource::ClipboardTextOnEmptyPage:
             (void)pasteFromClipboardText(context, text, std::nullopt);
             return clipboardSourceName();
         case OverflowSource::DroppedText:
@@ -140,8 +156,30 @@ protected:
             (void)reloadFromLinksCommand(context);
             return strPath;
         }
+        case OverflowSource::SpectraFromAccelerogramFile: {
+            questions.accelFileType = AccelImportQuestions::kTimeAcceleration;
+            range.answers.push_back(
+                opstest::settingsOf(CSpectrumCalcSettings::kBuiltInTable, 0.0f, 0.0f, 0.0f, {5.0f}));
+            const QString strPath = writeFile(QStringLiteral("over.acc"), text);
+            (void)spectrumFromAccelerogramFiles(doc, questions, range, {strPath}, 1);
+            return strPath;
+        }
         }
         return {};
+    }
+
+    static int spectrumFileTypeOf(OverflowSource source)
+    {
+        switch (source) {
+        case OverflowSource::MulticolumnRs:
+            return ImportQuestions::kMulticolumnRs;
+        case OverflowSource::VarnikRs:
+            return ImportQuestions::kVarnikRs;
+        case OverflowSource::KorundRs:
+            return ImportQuestions::kKorundRs;
+        default:
+            return ImportQuestions::kNormalDat;
+        }
     }
 
     // A linked record in g of the link sources, of peak 0.45 g, in the document before the act.
@@ -160,6 +198,7 @@ protected:
     }
 
     testsupport::UnitTablesScope units;
+    opstest::ProfileFileScope profiles{opstest::kBaseProfile};
 };
 
 const std::string kOverflowRefused =
@@ -170,6 +209,12 @@ const std::string kOverflowReloadRefused = "ERROR: Converting file %1 from g to 
 const std::string kOverflowFileMessage = "ERROR: Converting file %1 " + kOverflowRefused;
 const std::string kOverflowRecordMessage = "ERROR: Converting x (file %1) " + kOverflowRefused;
 
+const std::string kVmSpectrumWithoutUnit =
+    "<?xml version=\"1.0\"?>\n<project version=\"3\"><set name=\"s\"><spectrums>"
+    "<spectrum name=\"x\" damp=\"0.05\">1 3.0e38 10 1e38 50 2</spectrum></spectrums></set></project>\n";
+const std::string kVmSpectrumWithoutUnitWithin =
+    "<?xml version=\"1.0\"?>\n<project version=\"3\"><set name=\"s\"><spectrums>"
+    "<spectrum name=\"x\" damp=\"0.05\">1 3.0e37 10 1e37 50 2</spectrum></spectrums></set></project>\n";
 const std::string kVmSpectrumBeyond = "<?xml version=\"1.0\"?>\n<project version=\"3\"><set name=\"s\"><spectrums>"
                                       "<spectrum name=\"x\" damp=\"0.05\" UnitAccName=\"g\" UnitAccFact=\"9.81\" "
                                       "UnitFrqName=\"Hz\" UnitFrqFact=\"1\">1 3.0e38 10 1e38 50 2</spectrum>"
@@ -181,21 +226,35 @@ TEST_F(ImportUnitOverflowTest, AnImportBeyondTheFloatRangeInTheBaseUnitIsRefused
     const UnitOverflowCase cases[] = {
         {"DAT spectrum in g", OverflowSource::DatSpectrum, "1 3.0e38\n10 1e38\n50 2\n", kOverflowFileMessage.c_str()},
         {"boundary: DAT spectrum of 3e37 g is taken", OverflowSource::DatSpectrum, "1 3.0e37\n10 1e37\n50 2\n",
-         kNoMessage, 3.0e37 / kOverflowGFactor},
+         kNoMessage, 3.0e37 / kOverflowGFactor, "Spectrum over.rs added in the project.\r\n"},
         {"multicolumn RS in g", OverflowSource::MulticolumnRs, "Freq D=5% D=10%\n1 2 2\n10 3.0e38 1\n50 2 2\n",
          kOverflowFileMessage.c_str()},
+        {"boundary: multicolumn RS of 3e37 g is taken", OverflowSource::MulticolumnRs,
+         "Freq D=5% D=10%\n1 2 2\n10 3.0e37 1\n50 2 2\n", kNoMessage, 3.0e37 / kOverflowGFactor,
+         "Spectrum over.rs added in the project.\r\n"},
+        {"VARNIK RS in g", OverflowSource::VarnikRs, "1\n3 0.05\n1 3.0e38\n10 1e38\n50 2\n",
+         kOverflowFileMessage.c_str()},
+        {"boundary: VARNIK RS of 3e37 g is taken", OverflowSource::VarnikRs, "1\n3 0.05\n1 3.0e37\n10 1e37\n50 2\n",
+         kNoMessage, 3.0e37 / kOverflowGFactor, "Spectrum over.rs added in the project.\r\n"},
+        {"Korund RS in g", OverflowSource::KorundRs, "3 2 0\n0.05 0.02\n1 2 2\n10 3.0e38 1\n50 2 2\n",
+         kOverflowFileMessage.c_str()},
+        {"boundary: Korund RS of 3e37 g is taken", OverflowSource::KorundRs,
+         "3 2 0\n0.05 0.02\n1 2 2\n10 3.0e37 1\n50 2 2\n", kNoMessage, 3.0e37 / kOverflowGFactor,
+         "Spectrum over.rs added in the project.\r\n"},
         {"time-acceleration in g", OverflowSource::TimeAcceleration, "0 0\n0.01 -3.0e38\n0.02 0\n0.03 3.0e38\n",
          kOverflowFileMessage.c_str()},
         {"boundary: time-acceleration of -3e37 g is taken", OverflowSource::TimeAcceleration,
-         "0 0\n0.01 -3.0e37\n0.02 0\n0.03 1\n", kNoMessage, 3.0e37 / kOverflowGFactor},
+         "0 0\n0.01 -3.0e37\n0.02 0\n0.03 1\n", kNoMessage, 3.0e37 / kOverflowGFactor,
+         "Accelerogramms from file: over.acc added from projects."},
         {"single acceleration in g", OverflowSource::SingleAcceleration, "4 0.01\n0\n3.0e38\n0\n-3.0e38\n",
          kOverflowFileMessage.c_str()},
         {"VM spectra file naming g", OverflowSource::VmSpectraFile, kVmSpectrumBeyond.c_str(),
          kOverflowRecordMessage.c_str()},
-        {"VM spectra file naming no unit, g asked", OverflowSource::VmSpectraFile,
-         "<?xml version=\"1.0\"?>\n<project version=\"3\"><set name=\"s\"><spectrums>"
-         "<spectrum name=\"x\" damp=\"0.05\">1 3.0e38 10 1e38 50 2</spectrum></spectrums></set></project>\n",
+        {"VM spectra file naming no unit, g asked", OverflowSource::VmSpectraFile, kVmSpectrumWithoutUnit.c_str(),
          kOverflowRecordMessage.c_str()},
+        {"boundary: VM spectrum naming no unit, 3e37 g asked, is taken", OverflowSource::VmSpectraFile,
+         kVmSpectrumWithoutUnitWithin.c_str(), kNoMessage, 3.0e37 / kOverflowGFactor,
+         "Spectrum x added in the project.\r\n"},
         {"VM accelerogram naming g", OverflowSource::VmAccelerogramFile,
          "<?xml version=\"1.0\"?>\n<project version=\"3\"><set name=\"s\"><accels>"
          "<accel name=\"x\" time_step=\"0.01\" num_points=\"3\" UnitAccName=\"g\" UnitAccFact=\"9.81\" "
@@ -210,8 +269,26 @@ TEST_F(ImportUnitOverflowTest, AnImportBeyondTheFloatRangeInTheBaseUnitIsRefused
          kOverflowFileMessage.c_str()},
         {"clipboard column of samples in g", OverflowSource::ClipboardText, "0\n3.0e38\n0\n1",
          kOverflowFileMessage.c_str()},
+        {"clipboard text in g on an empty page", OverflowSource::ClipboardTextOnEmptyPage, "1 3.0e38\n10 1e38\n50 2",
+         kOverflowFileMessage.c_str()},
+        {"boundary: clipboard text of 3e37 g on an empty page is taken", OverflowSource::ClipboardTextOnEmptyPage,
+         "1 3.0e37\n10 1e37\n50 2", kNoMessage, 3.0e37 / kOverflowGFactor,
+         "Spectrum Clipboard.clp added in the project.\r\n"},
         {"dropped text naming g", OverflowSource::DroppedText, kVmSpectrumBeyond.c_str(),
          "ERROR: Converting x (file %1/drop-"},
+        {"dropped text naming no unit, g asked", OverflowSource::DroppedText, kVmSpectrumWithoutUnit.c_str(),
+         "ERROR: Converting x (file %1/drop-"},
+        {"boundary: dropped text naming no unit, 3e37 g asked, is taken", OverflowSource::DroppedText,
+         kVmSpectrumWithoutUnitWithin.c_str(), kNoMessage, 3.0e37 / kOverflowGFactor,
+         "Spectrum x added in the project.\r\n"},
+        // The accelerogram of 5e37 g and its spectra, at least as large at high frequencies, hold
+        // floats; in m/s² neither does.
+        {"spectra straight from a time-acceleration file in g", OverflowSource::SpectraFromAccelerogramFile,
+         "0 0\n0.01 5.0e37\n0.02 0\n0.03 -5.0e37\n0.04 0\n", kOverflowFileMessage.c_str()},
+        {"spectra straight from a time-acceleration file of 2 g are taken",
+         OverflowSource::SpectraFromAccelerogramFile, "0 0\n0.01 2\n0.02 0\n0.03 -2\n0.04 0\n", kNoMessage,
+         2.0 / kOverflowGFactor,
+         "Accelerogramms from file: over.acc added from projects.\nSpectrum over.acc added in the project.\r\n"},
         {"linked DAT spectrum in g read again", OverflowSource::DatLinkReload, "1 0.2\n10 3.0e38\n50 0.3\n",
          kOverflowReloadRefused.c_str()},
         {"linked time-acceleration file in g read again", OverflowSource::TimeAccelerationLinkReload,
@@ -233,13 +310,15 @@ TEST_F(ImportUnitOverflowTest, AnImportBeyondTheFloatRangeInTheBaseUnitIsRefused
     for (const UnitOverflowCase& c : cases) {
         SCOPED_TRACE(c.szName);
         emptyProject();
-        cmdtest::appendRecord(doc, cmdtest::makeRecord(CRecord::kSpectra));
+        if (c.source != OverflowSource::ClipboardTextOnEmptyPage)
+            cmdtest::appendRecord(doc, cmdtest::makeRecord(CRecord::kSpectra));
         const bool bLink =
             c.source == OverflowSource::DatLinkReload || c.source == OverflowSource::TimeAccelerationLinkReload;
         if (bLink)
             addLinkedRecord(c.source);
         doc.SetModifiedFlag(false);
         const auto before = chainValues(doc);
+        const int nRecordsBefore = testsupport::recordCount(doc.pFirstRecord);
         console.clear();
 
         const QString strFile = importInG(c);
@@ -248,17 +327,24 @@ TEST_F(ImportUnitOverflowTest, AnImportBeyondTheFloatRangeInTheBaseUnitIsRefused
             EXPECT_TRUE(holdsOnlyFiniteValues(*p)) << p->strShortName.toStdString();
         if (c.dTakenPeak > 0.0) {
             EXPECT_EQ(console.count("ERROR"), 0u) << console.text();
-            const CRecord* pTaken = testsupport::lastRecord(doc.pFirstRecord);
-            ASSERT_NE(pTaken, nullptr);
-            EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), static_cast<int>(before.size()) + (bLink ? 0 : 1));
+            // An accelerogram file read for its spectra adds the accelerogram, then its spectra.
+            const int nAdded = bLink ? 0 : c.source == OverflowSource::SpectraFromAccelerogramFile ? 2 : 1;
+            EXPECT_EQ(testsupport::recordCount(doc.pFirstRecord), nRecordsBefore + nAdded);
+            const std::vector<const CRecord*> chain = testsupport::chainRecords(doc.pFirstRecord);
+            const CRecord* pTaken = bLink ? chain.back() : chain.at(static_cast<std::size_t>(nRecordsBefore));
             EXPECT_TRUE(testsupport::isNear(peakOf(*pTaken), c.dTakenPeak, 1e-6));
+            const QString strAddedLines = QString::fromUtf8(c.szAddedLines);
+            for (const QString& strLine : strAddedLines.split(u'\n', Qt::SkipEmptyParts)) {
+                EXPECT_TRUE(console.contains(strLine.toStdString())) << console.text();
+            }
             continue;
         }
         const std::string strMessage =
             QString::fromUtf8(c.szMessage).replace(QStringLiteral("%1"), strFile).toStdString();
         EXPECT_TRUE(console.contains(strMessage)) << console.text();
-        // Nor does any line call an accelerogram file added.
+        // Nor does any line call the file or one of its records added.
         EXPECT_FALSE(console.contains("Accelerogramms from file")) << console.text();
+        EXPECT_FALSE(console.contains("added in the project")) << console.text();
         EXPECT_EQ(chainValues(doc), before) << "no record is added and none changed";
         // A dropped text marks the project modified whatever it brought, as it always has.
         if (c.source != OverflowSource::DroppedText) {

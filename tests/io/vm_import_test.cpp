@@ -9,6 +9,7 @@
 #include "support/damage_sweep.h"
 #include "support/recording_frame.h"
 #include "support/test_records.h"
+#include "support/unit_tables_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -673,6 +674,42 @@ TEST_F(VmImportTest, APenWidthOutsideWhatTheProgramDrawsIsBroughtIntoRangeAndNam
         deleteRecordChain(doc.pFirstRecord);
         doc.pFirstRecord = nullptr;
     }
+}
+
+// The unit asked for the spectra that name none may take one beyond the float range: that one is
+// refused with a line naming it and its file, and no line calls it added. A spectrum whose unit
+// the file names is announced at once; those after one whose unit is still to be asked are
+// announced once the unit is settled, in their order.
+TEST_F(VmImportTest, ASpectrumTheAskedUnitRefusesIsNeverCalledAdded)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    constexpr int kVmTestUnitG = 2;
+    questions.unitChoices = {{0, kVmTestUnitG}};
+    const std::string strNamed = " UnitAccName=\"m/sec2\" UnitAccFact=\"1\" UnitFrqName=\"Hz\" UnitFrqFact=\"1\"";
+    const QString strPath = writeVm("units.vm",
+                                    "<set name=\"s\"><spectrums>"
+                                    "<spectrum name=\"a\" damp=\"0.05\"" + strNamed + ">1 2 10 3</spectrum>"
+                                    "<spectrum name=\"b\" damp=\"0.05\">1 3.0e38 10 1e38</spectrum>"
+                                    "<spectrum name=\"c\" damp=\"0.05\"" + strNamed + ">1 2 10 3</spectrum>"
+                                    "<spectrum name=\"d\" damp=\"0.05\">1 2 10 3</spectrum>"
+                                    "</spectrums></set>",
+                                    "3");
+
+    const VmImportSummary summary = importVmSpectra(context, strPath, false);
+
+    const std::vector<CRecord*> all = records();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->strShortName, QStringLiteral("s-a"));
+    EXPECT_EQ(all[1]->strShortName, QStringLiteral("s-c"));
+    EXPECT_EQ(all[2]->strShortName, QStringLiteral("s-d"));
+    EXPECT_EQ(summary.nSpectra, 3);
+    EXPECT_FALSE(summary.bComplete);
+    EXPECT_EQ(console.text(), "Spectrum s-a added in the project.\r\nERROR: Converting s-b (file " +
+                                  strPath.toStdString() +
+                                  ") from g to m/sec² gives values greater than 3.4E+38 in magnitude: no record is "
+                                  "made of it.\r\nSpectrum s-c added in the project.\r\nSpectrum s-d added in the "
+                                  "project.\r\n");
 }
 
 } // namespace
