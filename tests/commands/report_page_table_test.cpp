@@ -194,9 +194,10 @@ TEST_F(ReportPageTableTest, NoteComesFromTheCallbackWithTheCommentAndTheItem)
     EXPECT_EQ(vecCurves[0].strNote, QStringLiteral("comment@page"));
 }
 
-TEST_F(ReportPageTableTest, TimeSeriesNotStartingAtZeroShowsTheStepFromTheLastAbscissa)
+TEST_F(ReportPageTableTest, TimeSeriesNotStartingAtZeroShowsItsDurationOverItsSteps)
 {
-    // n·dt = 0.05 s against a last abscissa of 10.04 s: the step becomes 10.04 / 4.
+    // n·dt = 0.05 s against a last abscissa of 10.04 s: the step is the record's duration over
+    // its number of steps, 0.04 / 4, not its last time over them (10.04 / 4).
     add(makeRecord(CRecord::kAccelerograms, {{{10, 10.01f, 10.02f, 10.03f, 10.04f}, {1, -2, 3, 0, 1}}}));
 
     const ReportPageTableResult result = writeTable(ReportTableMode::TimeSeries, QString(), QStringLiteral("P"));
@@ -204,7 +205,7 @@ TEST_F(ReportPageTableTest, TimeSeriesNotStartingAtZeroShowsTheStepFromTheLastAb
     const QStringList lines = indexLines(result.strIndexPath);
     ASSERT_EQ(lines.size(), 2);
     const QStringList cells = lines[1].split(u'\t');
-    EXPECT_TRUE(isNear(cells.value(1).toDouble(), 2.51, 1e-5));
+    EXPECT_TRUE(isNear(cells.value(1).toDouble(), 0.01, 1e-5));
     EXPECT_EQ(cells.value(4), QStringLiteral("-2"));
     EXPECT_EQ(cells.value(5), QStringLiteral("3"));
 }
