@@ -800,7 +800,7 @@ TEST_F(BinaryProjectFileTest, ALineWidthOrMarkerSizeOutsideWhatTheProgramUsesIsB
         {"a plot template", true, 2000000000, 2000000000, 15, 50,
          "WARNING: The plot template \"wide\" holds values outside what the program uses: item 1: line width "
          "2000000000 (outside 1 to 15, read as 15); item 1: marker size 2000000000 (outside 1 to 50, read as 50). "
-         "They were brought into range.",
+         "They were read as noted.",
          "some of its settings or plot templates could not be read"},
     };
     for (const BinaryStyleRangeCase& c : cases) {
@@ -846,16 +846,18 @@ TEST_F(BinaryProjectFileTest, ALineWidthOrMarkerSizeOutsideWhatTheProgramUsesIsB
     }
 }
 
-// A plot template's axis limit that is no finite number is never held: it reads as the limit of
-// a template without axes (0), and the file opens whole.
-TEST_F(BinaryProjectFileTest, APlotTemplateAxisLimitThatIsNoFiniteNumberReadsZero)
+// A plot template whose axes hold a limit that is no finite number (a maximum y of inf would
+// give the plot the range -3 to 0 when applied) reads as a template without axes, so that
+// applying it leaves the plot's axes alone; a WARNING line names it and the project opens as
+// damaged, so that a plain Save asks for a name. Written again, it holds no such limit.
+TEST_F(BinaryProjectFileTest, APlotTemplateWithAnAxisLimitThatIsNoFiniteNumberReadsWithoutAxesAndIsNamed)
 {
     auto spTemplate = std::make_shared<CPlotTemplate>();
     spTemplate->setEnabled(true);
     CPlotTemplateAxes axes(true, true);
-    axes.minX = std::numeric_limits<float>::quiet_NaN();
+    axes.minX = 0.1f;
     axes.maxX = 100.0f;
-    axes.minY = -std::numeric_limits<float>::infinity();
+    axes.minY = -3.0f;
     axes.maxY = std::numeric_limits<float>::infinity();
     spTemplate->setAxes(axes);
     ASSERT_TRUE(CPlotTemplateList::instance().addUnique(spTemplate, QStringLiteral("axes")));
@@ -864,14 +866,33 @@ TEST_F(BinaryProjectFileTest, APlotTemplateAxisLimitThatIsNoFiniteNumberReadsZer
     ASSERT_TRUE(writeBinaryProject(doc, strPath, false));
     CPlotTemplateList::instance().clear();
     ProjectDocument opened;
+    ProjectReadStatus status = ProjectReadStatus::Read;
+    console.clear();
 
-    ASSERT_TRUE(readBinaryProject(opened.doc, strPath, false));
+    EXPECT_FALSE(readBinaryProject(opened.doc, strPath, false, &status));
 
+    EXPECT_EQ(status, ProjectReadStatus::PartlyRead);
     ASSERT_EQ(CPlotTemplateList::instance().count(), 1);
-    CPlotTemplateAxes expected(true, true);
-    expected.maxX = 100.0f;
-    EXPECT_EQ(CPlotTemplateList::instance().templateAt(0)->axes(), expected);
-    EXPECT_TRUE(opened.questions.messages.empty());
+    const CPlotTemplate& read = *CPlotTemplateList::instance().templateAt(0);
+    EXPECT_FALSE(read.hasAxes());
+    EXPECT_EQ(read.axes(), CPlotTemplateAxes());
+    EXPECT_EQ(recordCount(opened.doc.pFirstRecord), 1);
+    EXPECT_TRUE(console.contains("WARNING: The plot template \"axes\" holds values outside what the program uses: "
+                                 "axis limits that are no finite number (read without axes). They were read as "
+                                 "noted."))
+        << console.text();
+    ASSERT_EQ(opened.questions.messages.size(), 1u);
+    EXPECT_NE(opened.questions.messages[0].find("some of its settings or plot templates could not be read"),
+              std::string::npos)
+        << opened.questions.messages[0];
+
+    const QString strAgain = filePath(QStringLiteral("again.trp"));
+    ASSERT_TRUE(writeBinaryProject(opened.doc, strAgain, false));
+    CPlotTemplateList::instance().clear();
+    ProjectDocument reopened;
+    EXPECT_TRUE(readBinaryProject(reopened.doc, strAgain, false));
+    ASSERT_EQ(CPlotTemplateList::instance().count(), 1);
+    EXPECT_FALSE(CPlotTemplateList::instance().templateAt(0)->hasAxes());
 }
 
 TEST_F(BinaryProjectFileTest, DamagedPagesBlockKeepsThePagesReadBefore)
