@@ -751,24 +751,78 @@ TEST_F(BinaryProjectFileTest, ARecordLeftOutOfAnotherPageIsNamedWithThatPage)
     EXPECT_NE(opened.questions.messages[0].find("the records that could not be read were left out"), std::string::npos);
 }
 
+// A file of two pages, "Этаж 1" and "Этаж 2" (current), each with a spectrum record; the one of
+// page nDamaged holds a damping that is no finite number.
+QByteArray twoPagesWithARecordLeftOut(int nDamaged)
+{
+    ProjectDocument source;
+    for (int nPage = 0; nPage < 2; ++nPage) {
+        if (nPage > 0)
+            source.pageList.appendNewPage(source.doc, &source.plotState);
+        source.pageList.setPageTitle(nPage, nPage == 0 ? QStringLiteral("Этаж 1") : QStringLiteral("Этаж 2"));
+        appendRecord(source.doc, makeRecord(CRecord::kSpectra, 1, 6, nPage + 1,
+                                            nPage == nDamaged ? QStringLiteral("damaged") : QStringLiteral("kept")));
+        if (nPage == nDamaged)
+            lastRecordOfChain(source.doc.pFirstRecord)->pDamping[0] = 12.375f; // 0x41460000
+    }
+    QByteArray bytes;
+    EXPECT_TRUE(buildBinaryProject(source.doc, bytes));
+    // The page's record stands in the pages block, and the current page's once more in the
+    // file's own section: every copy is damaged.
+    const QByteArray damping("\x00\x00\x46\x41", 4);
+    for (qsizetype nAt = bytes.indexOf(damping); nAt >= 0; nAt = bytes.indexOf(damping, nAt + 4)) {
+        bytes[nAt + 3] = '\x7F';
+        bytes[nAt + 2] = '\xC0'; // a NaN
+    }
+    return bytes;
+}
+
 // Add project takes a file whose damaged records were left out: the rest is added, and the user
-// is told which records are missing.
+// is told which records are missing, each named with its page as the tabs show it after the add
+// (the file's own section lands on the page the add made after the pages open before; a file
+// of one page calls that page "Page 1", the tab says "Page 2").
 TEST_F(BinaryProjectFileTest, AddingAProjectWithARecordLeftOutAddsTheRestAndSaysSo)
 {
     FixtureProject fixture = fixtureProject();
     fixture.records[0].curves[1].fZpa = std::numeric_limits<float>::infinity();
-    const QString strPath = writeFile(QStringLiteral("added.trp"), fixtureProjectBytes(fixture, 23));
-    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 6, QStringLiteral("existing")));
+    struct AddedLeftOutCase {
+        const char* szName;
+        QByteArray bytes;
+        int nPages;
+        const char* szPage;
+    };
+    const AddedLeftOutCase cases[] = {
+        {"a file of one page", fixtureProjectBytes(fixture, 23), 2, "Page 2"},
+        {"a file of two pages, damaged on the page that was not current", twoPagesWithARecordLeftOut(0), 3, "Этаж 1"},
+        {"a file of two pages, damaged on its current page", twoPagesWithARecordLeftOut(1), 3, "Этаж 2"},
+    };
+    for (const AddedLeftOutCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ProjectDocument adding;
+        appendRecord(adding.doc, makeRecord(CRecord::kSpectra, 1, 3, 6, QStringLiteral("existing")));
+        const QString strPath = writeFile(QStringLiteral("added.trp"), c.bytes);
+        console.clear();
 
-    ASSERT_TRUE(readBinaryProject(doc, strPath, true));
+        ASSERT_TRUE(readBinaryProject(adding.doc, strPath, true));
 
-    ASSERT_EQ(pageList.count(), 2);
-    EXPECT_EQ(pageList.activePage(), 1);
-    ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
-    EXPECT_EQ(doc.pFirstRecord->strShortName, QStringLiteral("accel"));
-    EXPECT_TRUE(console.contains("WARNING: Record 1 of the page")) << console.text();
-    ASSERT_EQ(questions.messages.size(), 1u);
-    EXPECT_NE(questions.messages[0].find("the records that could not be read were left out"), std::string::npos);
+        ASSERT_EQ(adding.pageList.count(), c.nPages);
+        EXPECT_EQ(adding.pageList.activePage(), c.nPages - 1);
+        ASSERT_NE(adding.pageList.pageState(0), nullptr);
+        EXPECT_EQ(adding.pageList.pageState(0)->firstRecord()->strShortName, QStringLiteral("existing"));
+        EXPECT_EQ(adding.pageList.pageTitle(0), QStringLiteral("Page 1"));
+        const std::string strLine = std::string("WARNING: Record 1 of the page \"") + c.szPage + "\" cannot be read";
+        EXPECT_TRUE(console.contains(strLine)) << console.text();
+        EXPECT_FALSE(console.contains("of the page \"Page 1\"")) << "the page open before holds nothing of the file";
+        ASSERT_EQ(adding.questions.messages.size(), 1u);
+        EXPECT_NE(adding.questions.messages[0].find("the records that could not be read were left out"),
+                  std::string::npos);
+    }
+    // The fixture's own records: the record after the one left out is added.
+    ProjectDocument adding;
+    appendRecord(adding.doc, makeRecord(CRecord::kSpectra, 1, 3, 6, QStringLiteral("existing")));
+    ASSERT_TRUE(readBinaryProject(adding.doc, writeFile(QStringLiteral("one.trp"), cases[0].bytes), true));
+    ASSERT_EQ(recordCount(adding.doc.pFirstRecord), 1);
+    EXPECT_EQ(adding.doc.pFirstRecord->strShortName, QStringLiteral("accel"));
 }
 
 // The line setting dialog offers widths of 1 to 15 and marker sizes of 1 to 50. A curve or a plot
