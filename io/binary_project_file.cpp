@@ -290,19 +290,75 @@ ProjectReadResult partlyRead(const QString& strError, ProjectDamage damage = Pro
     return {ProjectReadStatus::PartlyRead, strError, damage};
 }
 
-// The lines that name what was left out or changed, written once the title of the file's own
-// section is known (it stands in the pages block, after the records): the plot templates',
-// then the file's own section's, then the other pages'.
-void writeReadWarnings(const QStringList& templateWarnings, const RecordListNotes& ownNotes,
-                       const CProjectContent& content)
+// What reading a file left out or changed, told once the pages it names have their places in
+// the project: the plot templates', then the file's own section's, then the other pages'.
+struct BinaryReadNotes {
+    QStringList templateWarnings;
+    RecordListNotes ownNotes;
+    std::vector<CReadPages::PageRecordNotes> pageNotes;
+    // The file's pages as read: whether it has them, their titles and the active index.
+    bool bHasPages = false;
+    std::vector<QString> pageTitles;
+    int nActivePage = 0;
+    QString strActiveTitle;
+
+    // Takes what only the pages read hold, before they are committed.
+    void takePages(CReadPages& pages, bool bFileHasPages)
+    {
+        bHasPages = bFileHasPages;
+        pageNotes = std::move(pages.recordNotes);
+        pages.recordNotes.clear();
+        pageTitles.clear();
+        for (const NewPage& page : pages.pages)
+            pageTitles.push_back(page.strTitle);
+        nActivePage = pages.nActivePage;
+        strActiveTitle = pages.strActiveTitle;
+    }
+};
+
+// Writes the lines, each naming its page by strTitleOf(the page's index in the file, -1 for the
+// file's own section).
+template <typename TitleOf>
+void writeReadWarnings(const BinaryReadNotes& notes, const TitleOf& strTitleOf)
 {
-    const CReadPages& pages = content.pages;
-    const QString strOwnTitle = content.bHasPages && !pages.strActiveTitle.isEmpty()
-                                    ? pages.strActiveTitle
-                                    : CPageList::numberedPageTitle(content.bHasPages ? pages.nActivePage + 1 : 1);
-    for (const QStringList& lines : {templateWarnings, recordListWarnings(ownNotes, strOwnTitle), pages.recordWarnings})
-        for (const QString& strLine : lines)
-            consoleWrite(strLine);
+    QStringList lines = notes.templateWarnings;
+    lines += recordListWarnings(notes.ownNotes, strTitleOf(-1));
+    for (const CReadPages::PageRecordNotes& page : notes.pageNotes)
+        lines += recordListWarnings(page.notes, strTitleOf(page.nPage));
+    for (const QString& strLine : lines)
+        consoleWrite(strLine);
+}
+
+// The lines naming each page by its title in the file: the file's own section by the title of
+// its active page (of a file of one page, "Page 1").
+void writeReadWarningsWithFileTitles(const BinaryReadNotes& notes)
+{
+    writeReadWarnings(notes, [&notes](int nFilePage) {
+        if (nFilePage < 0)
+            return notes.bHasPages && !notes.strActiveTitle.isEmpty()
+                       ? notes.strActiveTitle
+                       : CPageList::numberedPageTitle(notes.bHasPages ? notes.nActivePage + 1 : 1);
+        return notes.pageTitles[static_cast<std::size_t>(nFilePage)];
+    });
+}
+
+// The lines naming each page as the project's tabs show it once the file was committed: the
+// file's own section is the current page, and the file's page i the page nFirstPage + i (Open:
+// the first page; Add project: the page the add made, after the pages open before).
+void writeReadWarningsWithPageTitles(const BinaryReadNotes& notes, const CTremorDoc& doc, int nFirstPage)
+{
+    if (doc.pPageList == nullptr) {
+        writeReadWarningsWithFileTitles(notes);
+        return;
+    }
+    const CPageList& pageList = *doc.pPageList;
+    writeReadWarnings(notes, [&](int nFilePage) {
+        if (nFilePage >= 0)
+            return pageList.pageTitle(nFirstPage + nFilePage);
+        // A current page without a title is named by its place, as a file's own section is.
+        const QString strTitle = pageList.pageTitle(pageList.activePage());
+        return strTitle.isEmpty() ? CPageList::numberedPageTitle(pageList.activePage() + 1) : strTitle;
+    });
 }
 
 ProjectReadResult readProjectRecords(CBinaryReader& reader, int nReserved, int nVersion, CProjectContent& content,
@@ -338,7 +394,7 @@ ProjectReadResult readProjectRecords(CBinaryReader& reader, int nReserved, int n
     return {ProjectReadStatus::Read, QString()};
 }
 
-ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& content)
+ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& content, BinaryReadNotes& notes)
 {
     CBinaryReader reader(bytes);
     QByteArrayView signature;
@@ -347,18 +403,18 @@ ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& conten
         !reader.readInt32(nReserved) || !reader.readInt32(nVersion) || nReserved != 0 ||
         nVersion < kOldestProjectFileVersion || nVersion > kProjectFileVersion)
         return refused(kStrNotAProjectFile);
-    QStringList templateWarnings;
+    QStringList& templateWarnings = notes.templateWarnings;
     if (!readHeaderFields(reader, nVersion, content, templateWarnings)) {
         // Nothing of a file damaged before its records is used.
         content.plotTemplates.clear();
         return refused(kStrStructureBroken);
     }
 
-    RecordListNotes ownNotes;
+    RecordListNotes& ownNotes = notes.ownNotes;
     const ProjectReadResult result = readProjectRecords(reader, nReserved, nVersion, content, ownNotes);
     if (result.status == ProjectReadStatus::Refused)
         return result;
-    writeReadWarnings(templateWarnings, ownNotes, content);
+    notes.takePages(content.pages, content.bHasPages);
     if (result.status != ProjectReadStatus::Read)
         return result;
     // The records after one left out are kept, but a save of what was read would drop it from
@@ -397,13 +453,23 @@ void reportPartlyRead(CTremorDoc& doc, const ProjectReadResult& result, const QS
     reportProjectError(doc, strText, bCutShort ? UserQuestions::Icon::Error : UserQuestions::Icon::None);
 }
 
+// Parses the file into content and notes.
+ProjectReadResult parseBinaryProject(QByteArrayView bytes, CProjectContent& content, BinaryReadNotes& notes)
+{
+    const ProjectReadResult result = readProjectParts(bytes, content, notes);
+    if (result.status != ProjectReadStatus::Refused)
+        content.padPointsToCount();
+    return result;
+}
+
 } // namespace
 
 ProjectReadResult parseBinaryProject(QByteArrayView bytes, CProjectContent& content)
 {
-    const ProjectReadResult result = readProjectParts(bytes, content);
+    BinaryReadNotes notes;
+    const ProjectReadResult result = parseBinaryProject(bytes, content, notes);
     if (result.status != ProjectReadStatus::Refused)
-        content.padPointsToCount();
+        writeReadWarningsWithFileTitles(notes);
     return result;
 }
 
@@ -468,7 +534,8 @@ bool readBinaryProject(CTremorDoc& doc, const QString& strPath, bool bMerge, Pro
 {
     QByteArray bytes;
     CProjectContent content;
-    ProjectReadResult result = readWholeFile(strPath, bytes) ? parseBinaryProject(bytes, content)
+    BinaryReadNotes notes;
+    ProjectReadResult result = readWholeFile(strPath, bytes) ? parseBinaryProject(bytes, content, notes)
                                                             : ProjectReadResult{ProjectReadStatus::Refused,
                                                                                 loadString(kStrFileUnreadable)};
     const bool bMergeable = isMergeable(result);
@@ -485,12 +552,17 @@ bool readBinaryProject(CTremorDoc& doc, const QString& strPath, bool bMerge, Pro
         rebaseRecordLinks(content.pFirstRecord, strPath, strBase);
         for (NewPage& page : content.pages.pages)
             rebaseRecordLinks(page.state.firstRecord(), strPath, strBase);
+        // The add makes a page after the pages open before; the file's first page takes its
+        // place.
+        const int nFirstPage = doc.pPageList != nullptr ? doc.pPageList->count() : 0;
         content.commitMerge(doc);
+        writeReadWarningsWithPageTitles(notes, doc, nFirstPage);
         if (result.status != ProjectReadStatus::Read)
             reportPartlyRead(doc, result, strPath, false);
         return true;
     }
     content.commitOpen(doc);
+    writeReadWarningsWithPageTitles(notes, doc, 0);
     if (result.status == ProjectReadStatus::Read)
         return true;
     reportPartlyRead(doc, result, strPath, true);

@@ -28,6 +28,8 @@ class CTremorDoc;
 
 // Parses a whole binary project into content (which must be fresh). Refused: content holds
 // nothing and strError says why. PartlyRead: content holds what was read before the damage.
+// Unless refused, the WARNING lines of what was left out or changed are written, each record
+// named with the title its page has in the file.
 ProjectReadResult parseBinaryProject(QByteArrayView bytes, CProjectContent& content);
 
 // The file of the document's project (page list and plot state taken from the document when it
@@ -44,8 +46,11 @@ ProjectReadResult parseBinaryProject(QByteArrayView bytes, CProjectContent& cont
 // an open); a file damaged in its pages block is added with the pages read before the damage
 // and its own section ("Error loading data for additional pages of the project."); a file
 // damaged in the layout of its own records is not added. Refusals and damage are reported to
-// the user (UserQuestions of the document, else the Messages pane). True when the whole file
-// was read, and for an add that took a file.
+// the user (UserQuestions of the document, else the Messages pane). The WARNING lines of records
+// left out or changed are written once the file is in the project, each record named with its
+// page as the tabs then show it (for an add, the pages after the ones open before); nothing is
+// written for an add that took nothing. True when the whole file was read, and for an add that
+// took a file.
 bool readBinaryProject(CTremorDoc& doc, const QString& strPath, bool bMerge);
 // The same, telling the caller in *pStatus whether the project was replaced or added to (Read,
 // PartlyRead) or left as it was (Refused; also every add that took nothing).

@@ -53,7 +53,7 @@ CReadPages::CReadPages(CReadPages&& other) noexcept
     : pages(std::exchange(other.pages, {})), nActivePage(other.nActivePage),
       strActiveTitle(std::move(other.strActiveTitle)), strError(std::move(other.strError)),
       nSkippedRecords(other.nSkippedRecords), bSettingsDamaged(other.bSettingsDamaged),
-      nRecordsWithUnexpectedParts(other.nRecordsWithUnexpectedParts), recordWarnings(std::move(other.recordWarnings)),
+      nRecordsWithUnexpectedParts(other.nRecordsWithUnexpectedParts), recordNotes(std::move(other.recordNotes)),
       activeNotes(std::move(other.activeNotes))
 {
 }
@@ -69,7 +69,7 @@ CReadPages& CReadPages::operator=(CReadPages&& other) noexcept
         nSkippedRecords = other.nSkippedRecords;
         bSettingsDamaged = other.bSettingsDamaged;
         nRecordsWithUnexpectedParts = other.nRecordsWithUnexpectedParts;
-        recordWarnings = std::move(other.recordWarnings);
+        recordNotes = std::move(other.recordNotes);
         activeNotes = std::move(other.activeNotes);
     }
     return *this;
@@ -155,7 +155,8 @@ bool readPagesBlock(CBinaryReader& reader, int nHeaderWord, int nVersion, CReadP
         } else {
             pages.nSkippedRecords += notes.leftOutCount();
             pages.nRecordsWithUnexpectedParts += notes.adjustedCount();
-            pages.recordWarnings += recordListWarnings(notes, strTitle);
+            if (!notes.entries.empty())
+                pages.recordNotes.push_back({i, std::move(notes)});
         }
         pages.pages.push_back(NewPage{strTitle, state});
     }

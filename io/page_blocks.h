@@ -72,10 +72,15 @@ public:
     // (XML; read as the format reads them) or values outside the range the program uses (both
     // formats; brought into range).
     int nRecordsWithUnexpectedParts = 0;
-    // Binary: the WARNING lines of the records of the pages other than the active one that
-    // were left out or changed, for the caller to write once the file's own section has had
-    // its lines (the XML reader writes its lines as it reads).
-    QStringList recordWarnings;
+    // Binary: what was left out or changed in the records of a page other than the active one,
+    // for the caller to tell once the page has its place in the project (an added project's
+    // pages follow the pages open before): the index of the page in the file (and in pages)
+    // and its notes. The XML reader writes its lines as it reads.
+    struct PageRecordNotes {
+        int nPage = 0;
+        RecordListNotes notes;
+    };
+    std::vector<PageRecordNotes> recordNotes;
     // Binary: what was left out of the active page's entry, which repeats the file's own
     // section, so that the two can be compared record by record.
     RecordListNotes activeNotes;
@@ -93,7 +98,7 @@ public:
 // index. A negative title length or a damaged page makes it false with the pages read
 // before it kept; the end of the bytes before count pages ends it quietly (true). A record
 // holding a value that is no finite number is left out of its page, which is read on; the
-// records left out or changed are counted and told in pages.recordWarnings.
+// records left out or changed are counted and noted in pages.recordNotes.
 [[nodiscard]] bool readPagesBlock(CBinaryReader& reader, int nHeaderWord, int nVersion, CReadPages& pages,
                                   CLinkedPointBudget& budget);
 

@@ -51,19 +51,20 @@ void writeItemBinary(CBinaryWriter& writer, const CPlotTemplateItem& item)
         writer.writeUtf16String(item.strComment);
 }
 
-// The line widths and marker sizes of a template's items that lay outside the range the program
-// uses, "item 1: line width 2000000000 (...)" each.
+// What of a template lay outside what the program uses: the line widths and marker sizes of
+// its items ("item 1: line width 2000000000 (...)" each), then axis limits that are no finite
+// number.
 class CTemplateStyleNotes {
 public:
-    // pbFirstDamageIsStyle, when given, is set when an XML reader's first damage is a value
-    // brought into range.
-    explicit CTemplateStyleNotes(bool* pbFirstDamageIsStyle = nullptr) : pbFirstDamage(pbFirstDamageIsStyle) {}
+    // pFirstDamage, when given, is set to the kind of an XML reader's first damage when that is
+    // a value the notes tell of.
+    explicit CTemplateStyleNotes(TemplateDamage* pFirstDamageKind = nullptr) : pFirstDamage(pFirstDamageKind) {}
     void setItem(int nItem) { nCurrentItem = nItem; }
-    // A value brought into range marks the damage of an XML element.
-    void markDamaged(xmltext::CheckedValues& values, const pugi::xml_node& element)
+    // A value the notes tell of marks the damage of an XML element.
+    void markDamaged(xmltext::CheckedValues& values, const pugi::xml_node& element, TemplateDamage kind)
     {
-        if (!values.damaged() && pbFirstDamage != nullptr)
-            *pbFirstDamage = true;
+        if (!values.damaged() && pFirstDamage != nullptr)
+            *pFirstDamage = kind;
         values.markDamaged(element);
     }
     // The value to hold; a stored one outside the range is noted.
@@ -73,6 +74,8 @@ public:
             notes.append(loadString(kStrNoteOfTemplateItem).arg(QString::number(nCurrentItem), read.strNote));
         return read.nValue;
     }
+    // The template's axes were left out for a limit that is no finite number.
+    void noteAxesLeftOut() { notes.append(loadString(kStrNoteTemplateAxisLimitNotFinite)); }
     bool isEmpty() const { return notes.isEmpty(); }
     // The WARNING line that names the template and its notes.
     QString warning(const QString& strTemplate) const
@@ -83,14 +86,22 @@ public:
 private:
     QStringList notes;
     int nCurrentItem = 0;
-    bool* pbFirstDamage = nullptr;
+    TemplateDamage* pFirstDamage = nullptr;
 };
 
-// An axis limit that is no finite number is held by no template: it reads as the limit of a
-// template without axes.
-float finiteAxisLimit(float fLimit)
+// The limits of a template's axes in the order of the XML form, with their element names.
+constexpr const char* kTemplateLimitNames[] = {"minimum_x", "maximum_x", "minimum_y", "maximum_y"};
+
+// The index (in kTemplateLimitNames) of the first limit of the axes that is no finite number
+// (NaN, an infinity, or in the XML form a number beyond the float range), -1 when every one is
+// finite. No template holds such a limit: applied, it would give the plot half a range or none.
+int templateLimitNotFinite(const CPlotTemplateAxes& axes)
 {
-    return std::isfinite(fLimit) ? fLimit : CPlotTemplateAxes().minX;
+    const float limits[] = {axes.minX, axes.maxX, axes.minY, axes.maxY};
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(limits[i]))
+            return i;
+    return -1;
 }
 
 bool readItemBinary(CBinaryReader& reader, int nVersion, CPlotTemplateItem& item, CTemplateStyleNotes& notes)
@@ -163,7 +174,7 @@ void setTemplateColour(pugi::xml_node element, const char* szName, COLORREF clr)
 // noted and, when the file holds it, damage; a missing one reads as the nearest in range,
 // as quietly as any missing value reads.
 int templateStyleAttribute(const pugi::xml_node& element, const char* szName, CurveStyleValueRead (*inRange)(long long),
-                   xmltext::CheckedValues& values, CTemplateStyleNotes& notes)
+                           xmltext::CheckedValues& values, CTemplateStyleNotes& notes)
 {
     xmltext::CheckedValues value(xmltext::NumberBlanks::LayoutAround);
     const int nStored = value.intAttribute(element, szName);
@@ -174,7 +185,7 @@ int templateStyleAttribute(const pugi::xml_node& element, const char* szName, Cu
     const CurveStyleValueRead read = inRange(nStored);
     if (read.strNote.isEmpty() || !element.attribute(szName))
         return read.nValue;
-    notes.markDamaged(values, element);
+    notes.markDamaged(values, element, TemplateDamage::StyleOutOfRange);
     return notes.take(read);
 }
 
@@ -289,9 +300,12 @@ bool readPlotTemplateBinary(CBinaryReader& reader, int nVersion, CPlotTemplate& 
                 return false;
             axes.logX = nLogX > 0;
             axes.logY = nLogY > 0;
-            for (float* pLimit : {&axes.minX, &axes.maxX, &axes.minY, &axes.maxY})
-                *pLimit = finiteAxisLimit(*pLimit);
-            read.setAxes(axes);
+            // Axes with a limit that is no finite number are left out: the template reads as one
+            // without axes, and applying it leaves the plot's axes as they are.
+            if (templateLimitNotFinite(axes) >= 0)
+                notes.noteAxesLeftOut();
+            else
+                read.setAxes(axes);
         }
     }
     if (pstrWarning != nullptr)
@@ -370,7 +384,7 @@ void writePlotTemplatesXml(pugi::xml_node parent, const CPlotTemplateList& list)
 }
 
 CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement, xmltext::CheckedValues& values,
-                                  QStringList* pWarnings, bool* pbFirstDamageIsStyle)
+                                  QStringList* pWarnings, TemplateDamage* pFirstDamage)
 {
     CPlotTemplate read;
     values.expectAttributes(templateElement, {"name", "enable"});
@@ -378,14 +392,12 @@ CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement, xmltext
     values.expectChildren(templateElement.child("items"), {"item"});
     read.strName = checkedText(templateElement.attribute("name").value(), templateElement, values);
     read.bEnable = values.attributeBool(templateElement, "enable");
-    CTemplateStyleNotes notes(pbFirstDamageIsStyle);
+    CTemplateStyleNotes notes(pFirstDamage);
     int nItem = 0;
     for (const pugi::xml_node& item : templateElement.child("items").children("item")) {
         notes.setItem(++nItem);
         read.items.push_back(readItemXml(item, values, notes));
     }
-    if (!notes.isEmpty() && pWarnings != nullptr)
-        pWarnings->append(notes.warning(read.strName));
 
     const pugi::xml_node page = templateElement.child("description_of_page");
     values.expectAttributes(page, {"enable"});
@@ -411,15 +423,27 @@ CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement, xmltext
     CPlotTemplateAxes axes;
     axes.logX = values.childBool(axesElement, "logarithmic_x");
     axes.logY = values.childBool(axesElement, "logarithmic_y");
-    // A limit that is no finite number ("nan", "inf", "1e39") reads as a missing one does.
-    axes.minX = finiteAxisLimit(values.childFloat(axesElement, "minimum_x"));
-    axes.maxX = finiteAxisLimit(values.childFloat(axesElement, "maximum_x"));
-    axes.minY = finiteAxisLimit(values.childFloat(axesElement, "minimum_y"));
-    axes.maxY = finiteAxisLimit(values.childFloat(axesElement, "maximum_y"));
+    axes.minX = values.childFloat(axesElement, kTemplateLimitNames[0]);
+    axes.maxX = values.childFloat(axesElement, kTemplateLimitNames[1]);
+    axes.minY = values.childFloat(axesElement, kTemplateLimitNames[2]);
+    axes.maxY = values.childFloat(axesElement, kTemplateLimitNames[3]);
     axes.captionX = checkedTextOf(axesElement.child("caption_x"), values);
     axes.captionY = checkedTextOf(axesElement.child("caption_y"), values);
-    if (read.bHasAxes)
-        read.axesValue = axes;
+    if (read.bHasAxes) {
+        // Axes in force with a limit that is no finite number ("nan", "inf", "1e39") are left
+        // out, as in the binary form, and the file is damaged at that limit. Limits of axes not
+        // in force are never held.
+        if (const int nLimit = templateLimitNotFinite(axes); nLimit >= 0) {
+            notes.markDamaged(values, axesElement.child(kTemplateLimitNames[nLimit]),
+                              TemplateDamage::AxisLimitNotFinite);
+            notes.noteAxesLeftOut();
+            read.bHasAxes = false;
+        } else {
+            read.axesValue = axes;
+        }
+    }
+    if (!notes.isEmpty() && pWarnings != nullptr)
+        pWarnings->append(notes.warning(read.strName));
     return read;
 }
 
@@ -430,17 +454,17 @@ CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement)
 }
 
 bool readPlotTemplatesXml(const pugi::xml_node& parent, CPlotTemplateList& list, std::ptrdiff_t* pnDamageOffset,
-                          QStringList* pWarnings, bool* pbFirstDamageIsStyle)
+                          QStringList* pWarnings, TemplateDamage* pFirstDamage)
 {
     list.clear();
-    if (pbFirstDamageIsStyle != nullptr)
-        *pbFirstDamageIsStyle = false;
+    if (pFirstDamage != nullptr)
+        *pFirstDamage = TemplateDamage::Unreadable;
     // Another writer's or a hand edit's layout and number forms read as the program's own.
     xmltext::CheckedValues values(xmltext::NumberBlanks::LayoutAround);
     values.expectChildren(parent.child("templates"), {"template"});
     for (const pugi::xml_node& element : parent.child("templates").children("template"))
         list.append(
-            std::make_shared<CPlotTemplate>(readPlotTemplateXml(element, values, pWarnings, pbFirstDamageIsStyle)));
+            std::make_shared<CPlotTemplate>(readPlotTemplateXml(element, values, pWarnings, pFirstDamage)));
     if (pnDamageOffset != nullptr)
         *pnDamageOffset = values.damageOffset();
     return !values.damaged();
@@ -491,11 +515,15 @@ bool loadPlotTemplateFile(const QString& strPath, CPlotTemplateList& list, QStri
     // file: refused, at the place of the damage.
     CPlotTemplateList read;
     std::ptrdiff_t nDamageOffset = -1;
-    bool bFirstDamageIsStyle = false;
-    if (!readPlotTemplatesXml(document, read, &nDamageOffset, nullptr, &bFirstDamageIsStyle)) {
-        // A line width or marker size outside the range the program uses is named as such when
-        // it is the damage the offset points at.
-        const unsigned nId = bFirstDamageIsStyle ? kStrTemplateFileStyleOutOfRange : kStrTemplateFileValueUnreadable;
+    TemplateDamage firstDamage = TemplateDamage::Unreadable;
+    if (!readPlotTemplatesXml(document, read, &nDamageOffset, nullptr, &firstDamage)) {
+        // A line width or marker size outside the range the program uses, or an axis limit
+        // that is no finite number, is named as such when it is the damage the offset points
+        // at. A file is taken whole or not at all, so such a template is not read without its
+        // axes as in a project, where a WARNING line tells of it.
+        const unsigned nId = firstDamage == TemplateDamage::StyleOutOfRange      ? kStrTemplateFileStyleOutOfRange
+                             : firstDamage == TemplateDamage::AxisLimitNotFinite ? kStrTemplateFileAxisLimitNotFinite
+                                                                                 : kStrTemplateFileValueUnreadable;
         if (pstrError != nullptr)
             *pstrError = loadString(nId).arg(strPath, QString::number(static_cast<qint64>(nDamageOffset)));
         return false;

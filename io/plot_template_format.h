@@ -32,16 +32,17 @@ void writePlotTemplateBinary(CBinaryWriter& writer, const CPlotTemplate& plotTem
 // Empties list, then, from file version 10 on, reads the block into it. Flags other than 1
 // read as off (logX and logY: on for any value above 0). Texts are read in full however long,
 // within the caps below and the bytes that remain. A line width or marker size outside the
-// range the program uses (core/curve_style_limits.h) is brought into range, and pWarnings, when
-// given, receives a WARNING line naming the template and its items; an axis limit that is no
-// finite number reads as 0, the limit of a template without axes. False when the block is
+// range the program uses (core/curve_style_limits.h) is brought into range, a template whose axes
+// hold a limit that is no finite number reads as one without axes (its axes flag off, its axes
+// the empty template's), and pWarnings, when given, receives a WARNING line naming the template
+// and what was read otherwise. False when the block is
 // malformed (a negative count or length, a count or length above its cap or past the end of
 // the bytes): the reader then holds the error, and list keeps the templates read completely
 // before the bad one; a caller that must change nothing on failure reads into a list of its own.
 [[nodiscard]] bool readPlotTemplateBlock(CBinaryReader& reader, int nVersion, CPlotTemplateList& list,
                                          QStringList* pWarnings = nullptr);
 // One template; target is filled from an empty template. False on a malformed template.
-// *pstrWarning, when given, is the WARNING line of values brought into range (empty when none).
+// *pstrWarning, when given, is the WARNING line of what was read otherwise (empty when none).
 [[nodiscard]] bool readPlotTemplateBinary(CBinaryReader& reader, int nVersion, CPlotTemplate& target,
                                           QString* pstrWarning = nullptr);
 
@@ -56,20 +57,31 @@ constexpr qint32 kMaxPlotTemplateTextLength = 1 << 20;
 void writePlotTemplatesXml(pugi::xml_node parent, const CPlotTemplateList& list);
 void writePlotTemplateXml(pugi::xml_node templatesElement, const CPlotTemplate& plotTemplate);
 
+// What the first damage of a template read from XML was.
+enum class TemplateDamage {
+    // A value that cannot be read, an attribute or element of another name, a text not UTF-8.
+    Unreadable,
+    // A line width or marker size outside the range the program uses (brought into range).
+    StyleOutOfRange,
+    // An axis limit, of axes in force, that is no finite number (the axes left out).
+    AxisLimitNotFinite,
+};
+
 // Empties list and reads every "template" child of the first "templates" child of parent, in
 // document order; a missing "templates" leaves the list empty. Missing parts read as their
 // defaults (a missing number as 0, a boolean as false), but a missing line width or marker size
-// as the nearest the program uses (1), and an axis limit that is no finite number as a missing
-// one. False when a template is damaged: an attribute of a name the writer does not write, a
-// number, colour or boolean that is not wholly one, a text (name, comment, title, caption) that
-// is not UTF-8, or a line width or marker size outside the range the program uses (brought into
-// range, and named in a WARNING line per template in pWarnings when given); the list then holds
-// what was read, damaged values as 0, and pnDamageOffset, when given, the byte offset of the
-// first damaged element (-1 when not known). *pbFirstDamageIsStyle, when given, tells whether
-// that first damage is a line width or marker size brought into range.
+// as the nearest the program uses (1). False when a template is damaged: an attribute of a name
+// the writer does not write, a number, colour or boolean that is not wholly one, a text (name,
+// comment, title, caption) that is not UTF-8, a line width or marker size outside the range the
+// program uses (brought into range), or axes in force with a limit that is no finite number
+// ("nan", "inf", "1e39"; the template reads as one without axes: its axes flag off, its axes
+// the empty template's). The last two are named in a WARNING line per template in pWarnings when
+// given. The list then holds what was read, damaged values as 0, and pnDamageOffset, when given,
+// the byte offset of the first damaged element (-1 when not known); *pFirstDamage, when given,
+// the kind of that first damage. The limits of axes not in force are read for their form only.
 bool readPlotTemplatesXml(const pugi::xml_node& parent, CPlotTemplateList& list,
                           std::ptrdiff_t* pnDamageOffset = nullptr, QStringList* pWarnings = nullptr,
-                          bool* pbFirstDamageIsStyle = nullptr);
+                          TemplateDamage* pFirstDamage = nullptr);
 CPlotTemplate readPlotTemplateXml(const pugi::xml_node& templateElement);
 
 // The file dialogs' filter of template files ("Tremor-QS Plot Template files (*.trpt)|...").
@@ -84,8 +96,9 @@ constexpr unsigned kStrPlotTemplateFilter = 61339;
 
 // Reads a template file into a list of its own and gives its content to list only when the
 // whole file was read: a file that cannot be opened, is not well-formed XML, holds a damaged
-// template (readPlotTemplatesXml; reported as a value that cannot be read, or as a line width
-// or marker size outside the range the program uses, at the damaged element) or whose root
+// template (readPlotTemplatesXml; reported as a value that cannot be read, as a line width or
+// marker size outside the range the program uses, or as an axis limit that is no finite number,
+// at the damaged element) or whose root
 // element is not "templates" leaves list as it was and returns false, with a message for the
 // user in pstrError when given.
 [[nodiscard]] bool loadPlotTemplateFile(const QString& strPath, CPlotTemplateList& list,

@@ -39,8 +39,9 @@ enum class ProjectDamage {
     // Single records could not be read and were left out; everything else was read.
     RecordsLeftOut,
     // A setting or plot template held a damaged value (XML: read as the number it begins with,
-    // or its default) or a line width or marker size outside the range the program uses
-    // (brought into range, each template named in a WARNING line); everything else was read.
+    // or its default), a line width or marker size outside the range the program uses (brought
+    // into range) or axes with a limit that is no finite number (the template read without
+    // axes), each template named in a WARNING line; everything else was read.
     SettingsDamaged,
     // Records held what the format does not have (XML) or line widths or marker sizes outside
     // the range the program uses (both formats), each record named in a WARNING line, and were

@@ -8,3 +8,4 @@ constexpr unsigned kStrTemplateFileWrongRoot = 21102;       // "%1" file path
 constexpr unsigned kStrTemplateFileNotWritten = 21103;      // "%1" file path
 constexpr unsigned kStrTemplateFileValueUnreadable = 21104; // "%1" file path, "%2" byte offset
 constexpr unsigned kStrTemplateFileStyleOutOfRange = 27400; // "%1" file path, "%2" byte offset
+constexpr unsigned kStrTemplateFileAxisLimitNotFinite = 27621; // "%1" file path, "%2" byte offset

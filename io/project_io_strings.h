@@ -37,3 +37,4 @@ constexpr unsigned kStrNoteLineWidthOutOfRange = 27401;  // %1 the stored width,
 constexpr unsigned kStrNoteMarkerSizeOutOfRange = 27402; // %1 the stored size, %2 what it was read as
 constexpr unsigned kStrTemplateOutOfRange = 27403;       // %1 template name, %2 the notes
 constexpr unsigned kStrNoteOfTemplateItem = 27404;       // %1 item number, %2 the note
+constexpr unsigned kStrNoteTemplateAxisLimitNotFinite = 27620; // a plot template's axes left out

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <limits>
 
 #include <string>
 #include <vector>
@@ -155,8 +156,10 @@ protected:
         sample.axisSettingsPtr()->spectrumAbscissa.maximum = CAxisValue(false, 1e5);
         CAVDScaleService::instance().setRange({AxisMinMax(1.0f, 6.0f, true), AxisMinMax(-6.0f, 1.5f, false)}, 0, 0);
         // A plot template whose pen width, marker size and axis limits one changed byte can take
-        // out of what the program uses: 15 (0x0F) by 0x55 (xor 0x5A) or 0xFFFFFFF0 (inverted), an
-        // axis limit of 2 (0x40000000) by an infinity or a NaN.
+        // out of what the program uses: 15 (0x0F) by 0x55 (xor 0x5A) or 0xFFFFFFF0 (inverted);
+        // the largest and the lowest float (0x7F7FFFFF, 0xFF7FFFFF) by a NaN when their third
+        // byte is inverted, and 0.1 and 1.5 (0x3DCCCCCD, 0x3FC00000) when their high byte gets
+        // its low seven bits set. None of its limits is 0, which no such change gives.
         auto spTemplate = std::make_shared<CPlotTemplate>();
         spTemplate->setEnabled(true);
         CPlotTemplateItem item;
@@ -164,12 +167,14 @@ protected:
         item.marker = {3, 50, 0, 0x00FFFFFF};
         spTemplate->items.push_back(item);
         CPlotTemplateAxes axes(false, true);
-        axes.minX = 0.5f;
-        axes.maxX = 2.0f;
-        axes.maxY = 2.0f;
+        axes.minX = 0.1f;
+        axes.maxX = 1.5f;
+        axes.minY = std::numeric_limits<float>::lowest();
+        axes.maxY = std::numeric_limits<float>::max();
         spTemplate->setAxes(axes);
         CPlotTemplateList::instance().clear();
         EXPECT_TRUE(CPlotTemplateList::instance().addUnique(spTemplate, QStringLiteral("T")));
+        savedTemplates = {*spTemplate};
         QByteArray bytes;
         EXPECT_TRUE(buildBinaryProject(sample, bytes));
         CAVDScaleService::instance().reset();
@@ -201,6 +206,10 @@ protected:
         }
         if (doc.strProjectPath != strPath)
             return "the project took another path";
+        // A plot template's axes with a limit that is no finite number are left out and told
+        // of; a limit is never taken for another without a word.
+        if (const std::string strLimits = testsupport::plotTemplateLimitsReadAsZero(savedTemplates); !strLimits.empty())
+            return "opened without a word with plot template limits read as 0:" + strLimits;
         // A record never holds a time or a value that is not a finite number, however it reads.
         if (const std::string strNames = curvesNotFiniteIn(doc, pages); !strNames.empty())
             return "opened without a word with values that are not finite numbers in" + strNames;
@@ -243,6 +252,8 @@ protected:
 
     CPageList pages;
     const QString strPath = filePath(QStringLiteral("sample.trp"));
+    // The plot templates of the last sample written.
+    std::vector<CPlotTemplate> savedTemplates;
 };
 
 TEST_F(BinaryProjectDamageTest, EveryCutOrChangedByteGivesTheSavedProjectOrKeepsTheFileFromAPlainSave)
@@ -255,7 +266,8 @@ TEST_F(BinaryProjectDamageTest, EveryCutOrChangedByteGivesTheSavedProjectOrKeeps
 
 // A stored value whose high byte makes it an infinity or a NaN, on either page: a point, damping,
 // ZPA or plot region is reported as damage, never opened into a record without a word; a view
-// value (a range, an axis setting, a remembered scale) is never held.
+// value (a range, an axis setting, a remembered scale) is never held; a plot template's axes with
+// such a limit are left out and reported.
 TEST_F(BinaryProjectDamageTest, EveryStoredValueChangedToInfinityOrNanIsReportedAsDamage)
 {
     const QByteArray whole = writeSample(1);

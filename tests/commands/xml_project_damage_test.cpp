@@ -14,6 +14,7 @@
 
 #include <QFile>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -51,15 +52,24 @@ protected:
         appendRecord(doc, testsupport::makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.01f, 0.03f}, {1.0f, 2.0f, 3.0f}}}));
         appendRecord(doc, testsupport::makeRecord(CRecord::kSpectra, {{{2.0f, 4.0f}, {0.5f, 0.25f}}}));
         // A plot template at the edges of what the program uses: a width of 15 and a marker
-        // size of 50, which a changed digit takes outside.
+        // size of 50, which a changed digit takes outside, and axes whose limits reach the largest
+        // and the lowest float ("3.40282347e+38"), which a changed digit takes beyond the float
+        // range. None of its limits is 0, which no changed digit gives.
         auto spTemplate = std::make_shared<CPlotTemplate>();
         spTemplate->setEnabled(true);
         CPlotTemplateItem item;
         item.pen = {0x000000FF, 15, 0};
         item.marker = {3, 50, 0, 0x00FFFFFF};
         spTemplate->items.push_back(item);
+        CPlotTemplateAxes axes(true, false);
+        axes.minX = 0.5f;
+        axes.maxX = 2.0f;
+        axes.minY = std::numeric_limits<float>::lowest();
+        axes.maxY = std::numeric_limits<float>::max();
+        spTemplate->setAxes(axes);
         CPlotTemplateList::instance().clear();
         EXPECT_TRUE(CPlotTemplateList::instance().addUnique(spTemplate, QStringLiteral("T")));
+        savedTemplates = {*spTemplate};
         strPath = filePath(QStringLiteral("small.trpx"));
         doc.strProjectPath = strPath;
         EXPECT_TRUE(saveProjectCommand(doc, dialogs));
@@ -88,11 +98,17 @@ protected:
             return false;
         const bool bSameShape = projectShapeOf(doc, pages) == whole;
         const bool bReported = !questions.messages.empty() && doc.strProjectPath.isEmpty();
-        return bSameShape || bReported;
+        if (bReported)
+            return true;
+        // A plot template's axes with a limit that is no finite number are left out and told
+        // of; a limit is never taken for another without a word.
+        return bSameShape && testsupport::plotTemplateLimitsReadAsZero(savedTemplates).empty();
     }
 
     CPageList pages;
     QString strPath;
+    // The plot templates of the sample written.
+    std::vector<CPlotTemplate> savedTemplates;
 };
 
 } // namespace

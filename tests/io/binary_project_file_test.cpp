@@ -751,24 +751,78 @@ TEST_F(BinaryProjectFileTest, ARecordLeftOutOfAnotherPageIsNamedWithThatPage)
     EXPECT_NE(opened.questions.messages[0].find("the records that could not be read were left out"), std::string::npos);
 }
 
+// A file of two pages, "Этаж 1" and "Этаж 2" (current), each with a spectrum record; the one of
+// page nDamaged holds a damping that is no finite number.
+QByteArray twoPagesWithARecordLeftOut(int nDamaged)
+{
+    ProjectDocument source;
+    for (int nPage = 0; nPage < 2; ++nPage) {
+        if (nPage > 0)
+            source.pageList.appendNewPage(source.doc, &source.plotState);
+        source.pageList.setPageTitle(nPage, nPage == 0 ? QStringLiteral("Этаж 1") : QStringLiteral("Этаж 2"));
+        appendRecord(source.doc, makeRecord(CRecord::kSpectra, 1, 6, nPage + 1,
+                                            nPage == nDamaged ? QStringLiteral("damaged") : QStringLiteral("kept")));
+        if (nPage == nDamaged)
+            lastRecordOfChain(source.doc.pFirstRecord)->pDamping[0] = 12.375f; // 0x41460000
+    }
+    QByteArray bytes;
+    EXPECT_TRUE(buildBinaryProject(source.doc, bytes));
+    // The page's record stands in the pages block, and the current page's once more in the
+    // file's own section: every copy is damaged.
+    const QByteArray damping("\x00\x00\x46\x41", 4);
+    for (qsizetype nAt = bytes.indexOf(damping); nAt >= 0; nAt = bytes.indexOf(damping, nAt + 4)) {
+        bytes[nAt + 3] = '\x7F';
+        bytes[nAt + 2] = '\xC0'; // a NaN
+    }
+    return bytes;
+}
+
 // Add project takes a file whose damaged records were left out: the rest is added, and the user
-// is told which records are missing.
+// is told which records are missing, each named with its page as the tabs show it after the add
+// (the file's own section lands on the page the add made after the pages open before; a file
+// of one page calls that page "Page 1", the tab says "Page 2").
 TEST_F(BinaryProjectFileTest, AddingAProjectWithARecordLeftOutAddsTheRestAndSaysSo)
 {
     FixtureProject fixture = fixtureProject();
     fixture.records[0].curves[1].fZpa = std::numeric_limits<float>::infinity();
-    const QString strPath = writeFile(QStringLiteral("added.trp"), fixtureProjectBytes(fixture, 23));
-    appendRecord(doc, makeRecord(CRecord::kSpectra, 1, 3, 6, QStringLiteral("existing")));
+    struct AddedLeftOutCase {
+        const char* szName;
+        QByteArray bytes;
+        int nPages;
+        const char* szPage;
+    };
+    const AddedLeftOutCase cases[] = {
+        {"a file of one page", fixtureProjectBytes(fixture, 23), 2, "Page 2"},
+        {"a file of two pages, damaged on the page that was not current", twoPagesWithARecordLeftOut(0), 3, "Этаж 1"},
+        {"a file of two pages, damaged on its current page", twoPagesWithARecordLeftOut(1), 3, "Этаж 2"},
+    };
+    for (const AddedLeftOutCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ProjectDocument adding;
+        appendRecord(adding.doc, makeRecord(CRecord::kSpectra, 1, 3, 6, QStringLiteral("existing")));
+        const QString strPath = writeFile(QStringLiteral("added.trp"), c.bytes);
+        console.clear();
 
-    ASSERT_TRUE(readBinaryProject(doc, strPath, true));
+        ASSERT_TRUE(readBinaryProject(adding.doc, strPath, true));
 
-    ASSERT_EQ(pageList.count(), 2);
-    EXPECT_EQ(pageList.activePage(), 1);
-    ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
-    EXPECT_EQ(doc.pFirstRecord->strShortName, QStringLiteral("accel"));
-    EXPECT_TRUE(console.contains("WARNING: Record 1 of the page")) << console.text();
-    ASSERT_EQ(questions.messages.size(), 1u);
-    EXPECT_NE(questions.messages[0].find("the records that could not be read were left out"), std::string::npos);
+        ASSERT_EQ(adding.pageList.count(), c.nPages);
+        EXPECT_EQ(adding.pageList.activePage(), c.nPages - 1);
+        ASSERT_NE(adding.pageList.pageState(0), nullptr);
+        EXPECT_EQ(adding.pageList.pageState(0)->firstRecord()->strShortName, QStringLiteral("existing"));
+        EXPECT_EQ(adding.pageList.pageTitle(0), QStringLiteral("Page 1"));
+        const std::string strLine = std::string("WARNING: Record 1 of the page \"") + c.szPage + "\" cannot be read";
+        EXPECT_TRUE(console.contains(strLine)) << console.text();
+        EXPECT_FALSE(console.contains("of the page \"Page 1\"")) << "the page open before holds nothing of the file";
+        ASSERT_EQ(adding.questions.messages.size(), 1u);
+        EXPECT_NE(adding.questions.messages[0].find("the records that could not be read were left out"),
+                  std::string::npos);
+    }
+    // The fixture's own records: the record after the one left out is added.
+    ProjectDocument adding;
+    appendRecord(adding.doc, makeRecord(CRecord::kSpectra, 1, 3, 6, QStringLiteral("existing")));
+    ASSERT_TRUE(readBinaryProject(adding.doc, writeFile(QStringLiteral("one.trp"), cases[0].bytes), true));
+    ASSERT_EQ(recordCount(adding.doc.pFirstRecord), 1);
+    EXPECT_EQ(adding.doc.pFirstRecord->strShortName, QStringLiteral("accel"));
 }
 
 // The line setting dialog offers widths of 1 to 15 and marker sizes of 1 to 50. A curve or a plot
@@ -800,7 +854,7 @@ TEST_F(BinaryProjectFileTest, ALineWidthOrMarkerSizeOutsideWhatTheProgramUsesIsB
         {"a plot template", true, 2000000000, 2000000000, 15, 50,
          "WARNING: The plot template \"wide\" holds values outside what the program uses: item 1: line width "
          "2000000000 (outside 1 to 15, read as 15); item 1: marker size 2000000000 (outside 1 to 50, read as 50). "
-         "They were brought into range.",
+         "They were read as noted.",
          "some of its settings or plot templates could not be read"},
     };
     for (const BinaryStyleRangeCase& c : cases) {
@@ -846,16 +900,18 @@ TEST_F(BinaryProjectFileTest, ALineWidthOrMarkerSizeOutsideWhatTheProgramUsesIsB
     }
 }
 
-// A plot template's axis limit that is no finite number is never held: it reads as the limit of
-// a template without axes (0), and the file opens whole.
-TEST_F(BinaryProjectFileTest, APlotTemplateAxisLimitThatIsNoFiniteNumberReadsZero)
+// A plot template whose axes hold a limit that is no finite number (a maximum y of inf would
+// give the plot the range -3 to 0 when applied) reads as a template without axes, so that
+// applying it leaves the plot's axes alone; a WARNING line names it and the project opens as
+// damaged, so that a plain Save asks for a name. Written again, it holds no such limit.
+TEST_F(BinaryProjectFileTest, APlotTemplateWithAnAxisLimitThatIsNoFiniteNumberReadsWithoutAxesAndIsNamed)
 {
     auto spTemplate = std::make_shared<CPlotTemplate>();
     spTemplate->setEnabled(true);
     CPlotTemplateAxes axes(true, true);
-    axes.minX = std::numeric_limits<float>::quiet_NaN();
+    axes.minX = 0.1f;
     axes.maxX = 100.0f;
-    axes.minY = -std::numeric_limits<float>::infinity();
+    axes.minY = -3.0f;
     axes.maxY = std::numeric_limits<float>::infinity();
     spTemplate->setAxes(axes);
     ASSERT_TRUE(CPlotTemplateList::instance().addUnique(spTemplate, QStringLiteral("axes")));
@@ -864,14 +920,33 @@ TEST_F(BinaryProjectFileTest, APlotTemplateAxisLimitThatIsNoFiniteNumberReadsZer
     ASSERT_TRUE(writeBinaryProject(doc, strPath, false));
     CPlotTemplateList::instance().clear();
     ProjectDocument opened;
+    ProjectReadStatus status = ProjectReadStatus::Read;
+    console.clear();
 
-    ASSERT_TRUE(readBinaryProject(opened.doc, strPath, false));
+    EXPECT_FALSE(readBinaryProject(opened.doc, strPath, false, &status));
 
+    EXPECT_EQ(status, ProjectReadStatus::PartlyRead);
     ASSERT_EQ(CPlotTemplateList::instance().count(), 1);
-    CPlotTemplateAxes expected(true, true);
-    expected.maxX = 100.0f;
-    EXPECT_EQ(CPlotTemplateList::instance().templateAt(0)->axes(), expected);
-    EXPECT_TRUE(opened.questions.messages.empty());
+    const CPlotTemplate& read = *CPlotTemplateList::instance().templateAt(0);
+    EXPECT_FALSE(read.hasAxes());
+    EXPECT_EQ(read.axes(), CPlotTemplateAxes());
+    EXPECT_EQ(recordCount(opened.doc.pFirstRecord), 1);
+    EXPECT_TRUE(console.contains("WARNING: The plot template \"axes\" holds values outside what the program uses: "
+                                 "axis limits that are no finite number (read without axes). They were read as "
+                                 "noted."))
+        << console.text();
+    ASSERT_EQ(opened.questions.messages.size(), 1u);
+    EXPECT_NE(opened.questions.messages[0].find("some of its settings or plot templates could not be read"),
+              std::string::npos)
+        << opened.questions.messages[0];
+
+    const QString strAgain = filePath(QStringLiteral("again.trp"));
+    ASSERT_TRUE(writeBinaryProject(opened.doc, strAgain, false));
+    CPlotTemplateList::instance().clear();
+    ProjectDocument reopened;
+    EXPECT_TRUE(readBinaryProject(reopened.doc, strAgain, false));
+    ASSERT_EQ(CPlotTemplateList::instance().count(), 1);
+    EXPECT_FALSE(CPlotTemplateList::instance().templateAt(0)->hasAxes());
 }
 
 TEST_F(BinaryProjectFileTest, DamagedPagesBlockKeepsThePagesReadBefore)

@@ -365,11 +365,11 @@ TEST(PlotTemplateBinary, LineWidthAndMarkerSizeOutsideWhatTheProgramUsesAreBroug
         {"two billion", 2000000000, 2000000000, 15, 50,
          "WARNING: The plot template \"Этаж\" holds values outside what the program uses: item 2: line width "
          "2000000000 (outside 1 to 15, read as 15); item 2: marker size 2000000000 (outside 1 to 50, read as 50). "
-         "They were brought into range.\n"},
+         "They were read as noted.\n"},
         {"negative width, marker size 0", -5, 0, 1, 1,
          "WARNING: The plot template \"Этаж\" holds values outside what the program uses: item 2: line width -5 "
-         "(outside 1 to 15, read as 1); item 2: marker size 0 (outside 1 to 50, read as 1). They were brought into "
-         "range.\n"},
+         "(outside 1 to 15, read as 1); item 2: marker size 0 (outside 1 to 50, read as 1). They were read as "
+         "noted.\n"},
     };
     for (const TemplateStyleCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -393,20 +393,47 @@ TEST(PlotTemplateBinary, LineWidthAndMarkerSizeOutsideWhatTheProgramUsesAreBroug
     }
 }
 
-// An axis limit that is no finite number reads as a template without axes has it; the rest of
-// the axes are kept, and nothing is written again that the file did not hold as a number.
-TEST(PlotTemplateBinary, AxisLimitsThatAreNoFiniteNumbersReadAsZero)
+// Axes with a limit that is no finite number would give the plot half a range or none when the
+// template is applied: the template reads as one without axes (its axes flag off, its axes the
+// empty template's, so that applying it leaves the plot's axes alone), a WARNING line says so,
+// the rest of the template and the templates after it are read, and nothing that is no number
+// is written again.
+TEST(PlotTemplateBinary, AxesWithALimitThatIsNoFiniteNumberReadAsATemplateWithoutAxesAndAreNamed)
 {
-    for (const float fLimit : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                               -std::numeric_limits<float>::infinity()}) {
-        SCOPED_TRACE(fLimit);
+    const testsupport::InterfaceLanguageScope english(kLanguageEnglish);
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct BinaryTemplateLimitCase {
+        const char* szName;
+        float CPlotTemplateAxes::*pLimit;
+        float fLimit;
+        int nWidth;
+        const char* szWarning;
+    };
+    const char* const szAxesLeftOut = "WARNING: The plot template \"axes\" holds values outside what the program uses: "
+                                      "axis limits that are no finite number (read without axes). They were read as "
+                                      "noted.\n";
+    const BinaryTemplateLimitCase cases[] = {
+        {"an infinite maximum y", &CPlotTemplateAxes::maxY, kInf, 3, szAxesLeftOut},
+        {"a NaN minimum x", &CPlotTemplateAxes::minX, kNaN, 3, szAxesLeftOut},
+        {"a minus infinite minimum y", &CPlotTemplateAxes::minY, -kInf, 3, szAxesLeftOut},
+        {"an infinite maximum x", &CPlotTemplateAxes::maxX, kInf, 3, szAxesLeftOut},
+        {"the largest float, which is a number", &CPlotTemplateAxes::maxY, std::numeric_limits<float>::max(), 3, ""},
+        {"a pen out of range as well", &CPlotTemplateAxes::maxY, kInf, 20,
+         "WARNING: The plot template \"axes\" holds values outside what the program uses: item 1: line width 20 "
+         "(outside 1 to 15, read as 15); axis limits that are no finite number (read without axes). They were read "
+         "as noted.\n"},
+    };
+    for (const BinaryTemplateLimitCase& c : cases) {
+        SCOPED_TRACE(c.szName);
         CPlotTemplateList source;
         auto spTemplate = fullTemplate(QStringLiteral("axes"));
+        spTemplate->items[0].pen.width = c.nWidth;
         CPlotTemplateAxes axes = spTemplate->axes();
-        axes.minX = fLimit;
-        axes.maxY = fLimit;
+        axes.*c.pLimit = c.fLimit;
         spTemplate->setAxes(axes);
         source.append(spTemplate);
+        source.append(fullTemplate(QStringLiteral("after")));
         const QByteArray bytes = blockOf(source);
         CBinaryReader reader(bytes);
         CPlotTemplateList read;
@@ -414,20 +441,35 @@ TEST(PlotTemplateBinary, AxisLimitsThatAreNoFiniteNumbersReadAsZero)
 
         ASSERT_TRUE(readPlotTemplateBlock(reader, 23, read, &warnings));
 
-        ASSERT_EQ(read.count(), 1);
-        ASSERT_TRUE(read.templateAt(0)->hasAxes());
-        CPlotTemplateAxes expected = axes;
-        expected.minX = 0.0f;
-        expected.maxY = 0.0f;
-        EXPECT_EQ(read.templateAt(0)->axes(), expected);
-        EXPECT_TRUE(warnings.isEmpty());
+        ASSERT_EQ(read.count(), 2);
+        const CPlotTemplate& first = *read.templateAt(0);
+        EXPECT_EQ(warnings.join(QString()).toStdString(), c.szWarning);
+        if (*c.szWarning == '\0') {
+            EXPECT_EQ(first, *spTemplate);
+            continue;
+        }
+        EXPECT_FALSE(first.hasAxes());
+        EXPECT_EQ(first.axes(), CPlotTemplateAxes());
+        EXPECT_EQ(first.items[1], spTemplate->items[1]);
+        EXPECT_EQ(first.pageTitles(), spTemplate->pageTitles());
+        EXPECT_EQ(*read.templateAt(1), *fullTemplate(QStringLiteral("after")));
+        // Written again, the template is one without axes: it reads back as it was read.
+        const QByteArray again = blockOf(read);
+        CBinaryReader rereader(again);
+        CPlotTemplateList reread;
+        QStringList rereadWarnings;
+        ASSERT_TRUE(readPlotTemplateBlock(rereader, 23, reread, &rereadWarnings));
+        expectSameLists(reread, read);
+        EXPECT_TRUE(rereadWarnings.isEmpty());
     }
 }
 
-// The same in the XML form: a width or size outside the range is brought into range, named in a
-// WARNING line and taken for damage (a project then opens as damaged, a template file is
-// refused); a limit written "nan", "inf" or beyond the float range reads 0 without damage.
-TEST(PlotTemplateXml, LineWidthAndMarkerSizeOutsideTheRangeAreDamageBroughtIntoRangeAndLimitsNotFiniteReadZero)
+// The same in the XML form: a width or size outside the range is brought into range, axes in
+// force with a limit written "nan", "inf" or beyond the float range are left out; each template
+// is named in a WARNING line and the list is taken for damaged (a project then opens as damaged,
+// a template file is refused), the first damage named by its kind. The limits of axes not in
+// force are never held, and are no damage.
+TEST(PlotTemplateXml, StyleValuesOutsideTheRangeAndAxisLimitsThatAreNoFiniteNumberAreDamageNamedInAWarning)
 {
     const testsupport::InterfaceLanguageScope english(kLanguageEnglish);
     const char* szXml = R"(<project><templates>
@@ -442,41 +484,60 @@ TEST(PlotTemplateXml, LineWidthAndMarkerSizeOutsideTheRangeAreDamageBroughtIntoR
         </template>
         <template name="narrow" enable="true">
           <items><item><pen style="0" width="15" color="#000000FF"/><marker style="3" size="1"/></item></items>
-          <axises_description enable="true"><minimum_x>nan</minimum_x><maximum_x>5</maximum_x></axises_description>
+          <axises_description enable="true"><minimum_y>-3</minimum_y><maximum_y>inf</maximum_y></axises_description>
+        </template>
+        <template name="off" enable="true">
+          <axises_description enable="false"><minimum_x>nan</minimum_x><maximum_y>inf</maximum_y></axises_description>
         </template>
       </templates></project>)";
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(szXml));
     CPlotTemplateList read;
     QStringList warnings;
+    TemplateDamage firstDamage = TemplateDamage::Unreadable;
 
-    EXPECT_FALSE(readPlotTemplatesXml(document.child("project"), read, nullptr, &warnings));
+    EXPECT_FALSE(readPlotTemplatesXml(document.child("project"), read, nullptr, &warnings, &firstDamage));
 
-    ASSERT_EQ(read.count(), 2);
+    EXPECT_EQ(firstDamage, TemplateDamage::StyleOutOfRange);
+    ASSERT_EQ(read.count(), 3);
     const CPlotTemplate& wide = *read.templateAt(0);
     ASSERT_EQ(wide.itemCount(), 2);
     EXPECT_EQ(wide.items[0].pen.width, 15);
     EXPECT_EQ(wide.items[0].marker.size, 50);
     EXPECT_EQ(wide.items[1].pen.width, 1);
     EXPECT_EQ(wide.items[1].marker.size, 50);
-    CPlotTemplateAxes expectedAxes;
-    expectedAxes.maxY = 2.0f;
-    EXPECT_EQ(wide.axes(), expectedAxes);
-    ASSERT_EQ(warnings.size(), 1);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(read.templateAt(i)->hasAxes());
+        EXPECT_EQ(read.templateAt(i)->axes(), CPlotTemplateAxes());
+    }
+    ASSERT_EQ(warnings.size(), 2);
     EXPECT_EQ(warnings[0].toStdString(),
               "WARNING: The plot template \"wide\" holds values outside what the program uses: item 1: line width "
               "2000000000 (outside 1 to 15, read as 15); item 1: marker size 2000000000 (outside 1 to 50, read as 50); "
-              "item 2: line width -5 (outside 1 to 15, read as 1). They were brought into range.\n");
+              "item 2: line width -5 (outside 1 to 15, read as 1); axis limits that are no finite number (read without "
+              "axes). They were read as noted.\n");
+    EXPECT_EQ(warnings[1].toStdString(),
+              "WARNING: The plot template \"narrow\" holds values outside what the program uses: axis limits that are "
+              "no finite number (read without axes). They were read as noted.\n");
 
-    // Limits that are no finite numbers alone are no damage.
+    // A limit that is no finite number alone is damage of its own kind; in axes not in force it
+    // is none.
     pugi::xml_node templatesElement = document.child("project").child("templates");
     templatesElement.remove_child(templatesElement.first_child());
     warnings.clear();
-    EXPECT_TRUE(readPlotTemplatesXml(document.child("project"), read, nullptr, &warnings));
-    ASSERT_EQ(read.count(), 1);
+    EXPECT_FALSE(readPlotTemplatesXml(document.child("project"), read, nullptr, &warnings, &firstDamage));
+    EXPECT_EQ(firstDamage, TemplateDamage::AxisLimitNotFinite);
+    ASSERT_EQ(read.count(), 2);
     EXPECT_EQ(read.templateAt(0)->items[0].pen.width, 15);
-    EXPECT_EQ(read.templateAt(0)->axes().minX, 0.0f);
-    EXPECT_EQ(read.templateAt(0)->axes().maxX, 5.0f);
+    EXPECT_EQ(warnings.size(), 1);
+
+    templatesElement.remove_child(templatesElement.first_child());
+    warnings.clear();
+    EXPECT_TRUE(readPlotTemplatesXml(document.child("project"), read, nullptr, &warnings, &firstDamage));
+    ASSERT_EQ(read.count(), 1);
+    EXPECT_FALSE(read.templateAt(0)->hasAxes());
+    EXPECT_EQ(read.templateAt(0)->axes(), CPlotTemplateAxes());
     EXPECT_TRUE(warnings.isEmpty());
 }
 
@@ -602,7 +663,7 @@ TEST(PlotTemplateFileTexts, EveryMessageExistsInBothLanguages)
 {
     for (unsigned nId : {kStrTemplateFileNotOpened, kStrTemplateFileNotXml, kStrTemplateFileWrongRoot,
                          kStrTemplateFileNotWritten, kStrTemplateFileValueUnreadable,
-                         kStrTemplateFileStyleOutOfRange}) {
+                         kStrTemplateFileStyleOutOfRange, kStrTemplateFileAxisLimitNotFinite}) {
         SCOPED_TRACE(nId);
         const QString strEnglish = loadString(nId, kLanguageEnglish);
         const QString strRussian = loadString(nId, kLanguageRussian);
@@ -752,6 +813,59 @@ TEST_F(PlotTemplateFileTest, ALineWidthOrMarkerSizeOutsideWhatTheProgramUsesRefu
     }
 }
 
+// A template file whose axes in force hold a limit that is no finite number: refused as damage
+// at that limit, the list kept, as for any other value the file's templates cannot hold as it
+// stands (a file is taken whole or not at all). Limits of axes not in force are never held.
+TEST_F(PlotTemplateFileTest, AnAxisLimitThatIsNoFiniteNumberRefusesTheFileAndSaysSo)
+{
+    struct TemplateFileLimitCase {
+        const char* szName;
+        const char* szAxes;
+        const char* szMessagePart; // null: the file loads
+    };
+    const TemplateFileLimitCase cases[] = {
+        {"an infinite maximum y", R"(<axises_description enable="true"><maximum_y>inf</maximum_y></axises_description>)",
+         "holds an axis limit that is no finite number (at byte 79). The plot templates are left unchanged."},
+        {"a NaN minimum x", R"(<axises_description enable="true"><minimum_x>nan</minimum_x></axises_description>)",
+         "holds an axis limit that is no finite number (at byte"},
+        {"a minus infinite minimum y",
+         R"(<axises_description enable="true"><minimum_y>-inf</minimum_y></axises_description>)",
+         "holds an axis limit that is no finite number"},
+        {"a maximum x beyond the float range",
+         R"(<axises_description enable="true"><maximum_x>1e39</maximum_x></axises_description>)",
+         "holds an axis limit that is no finite number"},
+        {"a value that cannot be read before it",
+         R"(<axises_description enable="true"><minimum_x>1O</minimum_x><maximum_x>inf</maximum_x></axises_description>)",
+         "holds a value that cannot be read"},
+        {"axes not in force", R"(<axises_description enable="false"><maximum_y>inf</maximum_y></axises_description>)",
+         nullptr},
+    };
+    for (const TemplateFileLimitCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const QString strPath = pathOf("limits.trpt");
+        QFile::remove(strPath);
+        writeFile(strPath, QByteArray("<templates><template name=\"a\" enable=\"true\">") + c.szAxes +
+                               "</template></templates>");
+        QString strError;
+
+        const bool bLoaded = loadPlotTemplateFile(strPath, current, &strError);
+
+        ASSERT_EQ(bLoaded, c.szMessagePart == nullptr) << strError.toStdString();
+        if (bLoaded) {
+            ASSERT_EQ(current.count(), 1);
+            EXPECT_FALSE(current.templateAt(0)->hasAxes());
+            EXPECT_EQ(current.templateAt(0)->axes(), CPlotTemplateAxes());
+            current.clear();
+            current.append(fullTemplate(QStringLiteral("current")));
+            continue;
+        }
+        EXPECT_TRUE(strError.contains(QString::fromUtf8(c.szMessagePart))) << strError.toStdString();
+        EXPECT_TRUE(strError.contains(strPath));
+        ASSERT_EQ(current.count(), 1);
+        EXPECT_EQ(current.templateAt(0)->name(), QStringLiteral("current"));
+    }
+}
+
 // Everything of a list but its texts, which a changed letter changes without a trace.
 std::vector<float> templateListShape(const CPlotTemplateList& list)
 {
@@ -824,7 +938,7 @@ TEST_F(PlotTemplateFileTest, AnotherWritersFileOfTheDocumentedFormLoadsWhole)
                        "      <minimum_x>1e-05</minimum_x>\n"
                        "      <maximum_x>2.5E+03</maximum_x>\n"
                        "      <minimum_y>-0</minimum_y>\n"
-                       "      <maximum_y>inf</maximum_y>\n"
+                       "      <maximum_y>3.4E+38</maximum_y>\n"
                        "    </axises_description>\n"
                        "  </template>\n"
                        "  <template name=\"B\" enable=\"false\"/>\n"
@@ -847,7 +961,7 @@ TEST_F(PlotTemplateFileTest, AnotherWritersFileOfTheDocumentedFormLoadsWhole)
     EXPECT_EQ(first.axes().minX, 1e-05f);
     EXPECT_EQ(first.axes().maxX, 2500.0f);
     EXPECT_EQ(first.axes().minY, 0.0f);
-    EXPECT_EQ(first.axes().maxY, 0.0f) << "a limit that is no finite number reads as a missing one";
+    EXPECT_EQ(first.axes().maxY, 3.4e38f);
     EXPECT_EQ(current.templateAt(1)->name(), QStringLiteral("B"));
 }
 

@@ -193,6 +193,11 @@ TEST(ReportTemplateFileTest, FormElementsAreReadWhereTheyCanBeAndTheRestOfTheFil
          "<paint_template><templates><template nxme=\"a\" enable=\"true\"/></templates></paint_template>"
          "<page_text_description_position>2</page_text_description_position><enable>true</enable>",
          2, true, Found::Read, Found::Read, true},
+        {"a plot template axis limit that is no finite number",
+         "<paint_template><templates><template name=\"a\" enable=\"true\"><axises_description enable=\"true\">"
+         "<maximum_y>inf</maximum_y></axises_description></template></templates></paint_template>"
+         "<page_text_description_position>2</page_text_description_position><enable>true</enable>",
+         2, true, Found::Read, Found::Read, true},
     };
     const QByteArray libraryParts = libraryPartsOnly();
     for (const FormElementsCase& c : cases) {

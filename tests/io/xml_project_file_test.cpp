@@ -773,7 +773,7 @@ TEST_F(XmlProjectFileTest, ALineWidthOrMarkerSizeOutsideWhatTheProgramUsesIsBrou
         {"a plot template", true,
          "WARNING: The plot template \"t\" holds values outside what the program uses: item 1: line width 2000000000 "
          "(outside 1 to 15, read as 15); item 1: marker size 2000000000 (outside 1 to 50, read as 50). They were "
-         "brought into range.",
+         "read as noted.",
          "some of its settings or plot templates could not be read"},
     };
     buildPages(2, 0);
@@ -820,9 +820,11 @@ TEST_F(XmlProjectFileTest, ALineWidthOrMarkerSizeOutsideWhatTheProgramUsesIsBrou
     }
 }
 
-// A plot template's axis limit that is no finite number is never held: it reads as a missing one
-// (0), and the project opens whole.
-TEST_F(XmlProjectFileTest, APlotTemplateAxisLimitThatIsNoFiniteNumberReadsZero)
+// A plot template whose axes hold a limit that is no finite number (a maximum y of inf would
+// give the plot the range -3 to 0 when applied) reads as a template without axes, so that
+// applying it leaves the plot's axes alone; a WARNING line names it, the project opens as
+// damaged (a plain Save asks for a name), and nothing that is no number is written again.
+TEST_F(XmlProjectFileTest, APlotTemplateWithAnAxisLimitThatIsNoFiniteNumberReadsWithoutAxesAndIsNamed)
 {
     buildPages(2, 0);
     QByteArray text;
@@ -831,16 +833,33 @@ TEST_F(XmlProjectFileTest, APlotTemplateAxisLimitThatIsNoFiniteNumberReadsZero)
     ASSERT_GE(nAt, 0);
     text.replace(nAt, qsizetype(std::strlen("<templates />")),
                  "<templates><template name=\"t\" enable=\"true\"><axises_description enable=\"true\">"
+                 "<minimum_x>0.1</minimum_x><maximum_x>100</maximum_x><minimum_y>-3</minimum_y>"
+                 "<maximum_y>inf</maximum_y></axises_description></template>"
+                 "<template name=\"u\" enable=\"true\"><axises_description enable=\"true\">"
                  "<minimum_x>nan</minimum_x><maximum_x>inf</maximum_x><minimum_y>-inf</minimum_y>"
                  "<maximum_y>1e39</maximum_y></axises_description></template></templates>");
     questions.messages.clear();
+    console.clear();
 
-    EXPECT_TRUE(openText(text));
+    EXPECT_FALSE(openText(text));
 
-    EXPECT_TRUE(questions.messages.empty()) << questions.messages.front();
-    ASSERT_EQ(CPlotTemplateList::instance().count(), 1);
-    const CPlotTemplateAxes axes = CPlotTemplateList::instance().templateAt(0)->axes();
-    EXPECT_EQ(axes, CPlotTemplateAxes());
+    const CPlotTemplateList& templates = CPlotTemplateList::instance();
+    ASSERT_EQ(templates.count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(templates.templateAt(i)->hasAxes());
+        EXPECT_EQ(templates.templateAt(i)->axes(), CPlotTemplateAxes());
+    }
+    EXPECT_TRUE(console.contains("WARNING: The plot template \"t\" holds values outside what the program uses: axis "
+                                 "limits that are no finite number (read without axes). They were read as noted."))
+        << console.text();
+    EXPECT_TRUE(console.contains("WARNING: The plot template \"u\"")) << console.text();
+    EXPECT_TRUE(doc.strProjectPath.isEmpty()) << "a plain Save asks for a name";
+    ASSERT_EQ(questions.messages.size(), 1u);
+    EXPECT_NE(questions.messages[0].find("some of its settings or plot templates could not be read"),
+              std::string::npos)
+        << questions.messages[0];
+    EXPECT_EQ(recordCount(doc.pFirstRecord), 1) << "the records are all read";
     QByteArray again;
     ASSERT_TRUE(buildXmlProject(doc, again));
     EXPECT_FALSE(again.contains("nan")) << "nothing that is no number is written again";

@@ -69,4 +69,25 @@ std::string styleValuesOutOfRangeIn(const CTremorDoc& doc, const CPageList& page
     return strText;
 }
 
+std::string plotTemplateLimitsReadAsZero(const std::vector<CPlotTemplate>& saved)
+{
+    std::string strText;
+    const CPlotTemplateList& list = CPlotTemplateList::instance();
+    for (int i = 0; i < list.count() && i < static_cast<int>(saved.size()); ++i) {
+        const CPlotTemplate& read = *list.templateAt(i);
+        const CPlotTemplate& before = saved[static_cast<std::size_t>(i)];
+        if (!read.hasAxes())
+            continue;
+        const float readLimits[] = {read.axesValue.minX, read.axesValue.maxX, read.axesValue.minY,
+                                    read.axesValue.maxY};
+        const float savedLimits[] = {before.axesValue.minX, before.axesValue.maxX, before.axesValue.minY,
+                                     before.axesValue.maxY};
+        for (int k = 0; k < 4; ++k)
+            if (readLimits[k] == 0.0f && savedLimits[k] != 0.0f)
+                strText += " limit " + std::to_string(k + 1) + " of plot template " + std::to_string(i + 1) +
+                           " (saved " + std::to_string(savedLimits[k]) + ")";
+    }
+    return strText;
+}
+
 } // namespace testsupport

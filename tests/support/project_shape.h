@@ -7,6 +7,7 @@
 #include <vector>
 
 class CPageList;
+class CPlotTemplate;
 class CTremorDoc;
 
 namespace testsupport {
@@ -30,5 +31,11 @@ std::string describe(const ProjectShape& shape);
 // or marker size lies outside what the line setting dialog offers, and a plot template axis
 // limit that is no finite number.
 std::string styleValuesOutOfRangeIn(const CTremorDoc& doc, const CPageList& pages);
+
+// The axis limits of the process-wide plot templates that read 0 while the template at the same
+// place in saved holds another number there, as text for a failure message (empty when there is
+// none): a limit the reader put in the place of what the file held. For a sample whose limits
+// are not 0, no changed byte or digit gives 0, so an open without a word never shows one.
+std::string plotTemplateLimitsReadAsZero(const std::vector<CPlotTemplate>& saved);
 
 } // namespace testsupport
