@@ -126,7 +126,7 @@ TEST(FourierSpectrumTest, ListingHasTheHeaderOfTheLanguageAndOneLinePerPoint)
     spectrum.vecFrequency = {0.0f, 0.5f};
     spectrum.vecAmplitude = {2.0f, 1.25f};
     const QString strLines = QStringLiteral("  0.000000    \t  2.000000\r\n  0.500000    \t  1.250000\r\n");
-    // The amplitudes 0.009145 and 0.016681 m/s² read in g (factor 1 / 9.81).
+    // Amplitudes of 0.009145 and 0.016681 m/s² read in g (factor 1 / 9.81).
     CFourierSpectrum held;
     held.vecFrequency = {0.25f, 0.5f};
     held.vecAmplitude = {0.009145f, 0.016681f};
