@@ -357,6 +357,7 @@ const CRecord* CSMADialog::previewRecords() const
 void CSMADialog::clearPreview()
 {
     vecPreview.clear();
+    vecPreviewSegments.clear();
     if (pView)
         pView->drawOverlay(nullptr, {});
 }
@@ -364,6 +365,7 @@ void CSMADialog::clearPreview()
 void CSMADialog::updatePreview()
 {
     vecPreview.clear();
+    vecPreviewSegments.clear();
     const CSeismicMarginParams choices = params();
     if (!pView || choices.nClippingChoice == sma::kNoClipping || choices.nClippingChoice < 0 || !pPreview->isChecked()) {
         clearPreview();
@@ -377,11 +379,17 @@ void CSMADialog::updatePreview()
         const auto c = static_cast<std::size_t>(ref.nCurve);
         SmaPoints points = curvePoints(doc.pFirstRecord, ref);
         float fBeta = 0.0f;
-        (void)clipPeak(choices.nClippingChoice, points, fBeta, markers, range);
+        SmaPoints width;
+        // A peak that cannot be clipped is assessed unclipped and makes no clipped record: the
+        // preview shows neither a curve nor a width for it. The view draws the k-th pair of
+        // markers with the k-th record, so a width joins the markers with its record only.
+        if (!clipPeak(choices.nClippingChoice, points, fBeta, width, range))
+            continue;
         std::unique_ptr<CRecord> pRecord = makeClippedRecord(made, doc.pFirstRecord, points, pSource->curveName(ref.nCurve),
                                                              pSource->pDamping[c], choices.nClippingChoice);
         if (pRecord == nullptr)
             continue;
+        markers.insert(markers.end(), width.begin(), width.end());
         made.addZeroValueWarnings(*pRecord);
         const COLORREF clr = previewColour(pSource->pLineColor[c]);
         pRecord->pVisible[0] = 1;
@@ -400,10 +408,9 @@ void CSMADialog::updatePreview()
     // Preview records are made as result records, so their zero-value warnings show as theirs do.
     for (const OpMessage& message : made.messages)
         consoleWrite(message.strText);
-    std::vector<CFloatPoint> segments;
     for (const SmaPoint& p : markers)
-        segments.emplace_back(p.x, p.y);
-    pView->drawOverlay(previewRecords(), std::move(segments));
+        vecPreviewSegments.emplace_back(p.x, p.y);
+    pView->drawOverlay(previewRecords(), vecPreviewSegments);
 }
 
 void CSMADialog::done(int nResult)

@@ -9,6 +9,7 @@
 // interface language.
 #include "core/curve_ref.h"
 #include "ops/seismic_margin.h"
+#include "plot/float_point.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -84,6 +85,9 @@ public:
     QPushButton* okButton() const { return pOk; }
     // The records drawn over the view by the last preview (a chain), null when none.
     const CRecord* previewRecords() const;
+    // The width of each record's peak drawn with it: the k-th pair of points goes with the k-th
+    // record of previewRecords.
+    const std::vector<CFloatPoint>& previewSegments() const { return vecPreviewSegments; }
 
 private:
     void fillSpectrumCombos();
@@ -103,6 +107,7 @@ private:
     std::vector<CurveRef> vecReferenceSpectra;
     std::vector<CurveRef> vecAllSpectra;
     std::vector<std::unique_ptr<CRecord>> vecPreview;
+    std::vector<CFloatPoint> vecPreviewSegments;
 
     CCurveStyleListBox* pList = nullptr;
     QButtonGroup* pClippingGroup = nullptr;

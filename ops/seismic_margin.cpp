@@ -142,17 +142,50 @@ void replacePeak(SmaPoints& points, LevelCrossing c0, LevelCrossing c1)
     points = std::move(clipped);
 }
 
-// When the spectrum stays at or above the clip level from the peak (point nPeak) to one end,
-// the level becomes the lowest value on that side: after the peak when the crossing lies before
-// it, before the peak (from the second point on) when the crossing lies after it.
-std::optional<float> lowestValueBeyondPeak(const SmaPoints& points, std::size_t nPeak, const LevelCrossing& crossing)
+// The crossings of a level that bound the peak (point nPeak) along the curve: the last one before
+// it and the first one after it, each by the segment it lies on, so that a step at the peak's
+// frequency stands on its own side. Between them the curve stays at or above the level when the
+// level lies below the peak; either is missing when the curve does not reach the level on that
+// side.
+struct PeakBounds {
+    std::optional<LevelCrossing> before;
+    std::optional<LevelCrossing> after;
+};
+
+PeakBounds crossingsBesidePeak(const SmaPoints& points, float fLevel, std::size_t nPeak)
 {
-    if (samePoint(crossing.at, points[nPeak]))
-        return std::nullopt;
-    const bool bBeforePeak = crossing.nSegment <= nPeak;
+    PeakBounds bounds;
+    for (const LevelCrossing& c : allLevelCrossings(points, fLevel)) {
+        if (c.nSegment <= nPeak)
+            bounds.before = c;
+        else if (!bounds.after)
+            bounds.after = c;
+    }
+    return bounds;
+}
+
+// A width measures a peak when the curve rises above the level between its two crossings; two
+// crossings around a valley (the curve below the level between them, as when both lie on one
+// side of the peak) measure none.
+bool boundsRiseAbove(const SmaPoints& points, const LevelCrossing& a, const LevelCrossing& b, float fLevel)
+{
+    const std::size_t nFirst = std::min(a.nSegment, b.nSegment);
+    const std::size_t nEnd = std::max(a.nSegment, b.nSegment);
+    for (std::size_t i = nFirst; i < nEnd; ++i)
+        if (points[i].y > fLevel)
+            return true;
+    return false;
+}
+
+// When the curve crosses the clip level on one side of the peak (point nPeak) only, it stays above
+// the level from the peak to its end on the other side; the level becomes the lowest value there:
+// after the peak when the crossing lies before it, before the peak (from the second point on)
+// when it lies after it.
+std::optional<float> lowestValueBeyondPeak(const SmaPoints& points, std::size_t nPeak, bool bCrossedBefore)
+{
     float fLowest = kNoMinimum;
-    const std::size_t nFirst = bBeforePeak ? nPeak + 1 : 1;
-    const std::size_t nEnd = bBeforePeak ? points.size() : nPeak + 1;
+    const std::size_t nFirst = bCrossedBefore ? nPeak + 1 : 1;
+    const std::size_t nEnd = bCrossedBefore ? points.size() : nPeak + 1;
     for (std::size_t i = nFirst; i < nEnd; ++i)
         fLowest = std::min(fLowest, points[i].y);
     if (std::fabs(fLowest - kNoMinimum) <= FLT_EPSILON)
@@ -306,8 +339,9 @@ bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& m
         return false;
     const float fPeak = points[nPeak].x;
 
-    const LevelCrossings width = nearestLevelCrossings(points, kWidthLevel * fMax, fPeak, nPeak, range);
-    if (width.size() != 2)
+    const float fWidthLevel = kWidthLevel * fMax;
+    const LevelCrossings width = nearestLevelCrossings(points, fWidthLevel, fPeak, nPeak, range);
+    if (width.size() != 2 || !boundsRiseAbove(points, width[0], width[1], fWidthLevel))
         return false;
     markers.push_back(width[0].at);
     markers.push_back(width[1].at);
@@ -315,20 +349,27 @@ bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& m
     const float fFactor = peakClippingFactor(nClippingChoice, (width[1].at.x - width[0].at.x) / fPeak, fBeta);
     if (!(fFactor > kMinClippingFactor))
         return false;
-    const LevelCrossings clip = nearestLevelCrossings(points, fMax * fFactor, fPeak, nPeak, std::nullopt);
-    if (clip.size() == 2) {
-        replacePeak(points, clip[0], clip[1]);
+    // Clipping cuts the peak down to its level and nothing else: a level at the peak or above it
+    // (a factor of 1 or more) leaves nothing to cut, and only crossings on either side of the peak
+    // bound it, so that no valley is raised and nothing beside the peak is lowered.
+    const float fLevel = fMax * fFactor;
+    if (!(fLevel < fMax))
+        return false;
+    const PeakBounds clip = crossingsBesidePeak(points, fLevel, nPeak);
+    if (clip.before && clip.after) {
+        replacePeak(points, *clip.before, *clip.after);
         return true;
     }
-    if (clip.size() != 1)
+    if (!clip.before && !clip.after)
         return false;
-    const std::optional<float> fLowest = lowestValueBeyondPeak(points, nPeak, clip[0]);
-    if (!fLowest)
+    // The lowest value on the side that never comes down to the level lies above it.
+    const std::optional<float> fLowest = lowestValueBeyondPeak(points, nPeak, clip.before.has_value());
+    if (!fLowest || !(*fLowest < fMax))
         return false;
-    const LevelCrossings lowest = nearestLevelCrossings(points, *fLowest, fPeak, nPeak, std::nullopt);
-    if (lowest.size() != 2)
+    const PeakBounds lowest = crossingsBesidePeak(points, *fLowest, nPeak);
+    if (!lowest.before || !lowest.after)
         return false;
-    replacePeak(points, lowest[0], lowest[1]);
+    replacePeak(points, *lowest.before, *lowest.after);
     return true;
 }
 

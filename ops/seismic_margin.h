@@ -131,11 +131,17 @@ struct CSMAResults {
 // it lies before or after the peak as the step does, and a clipped peak loses every point above
 // the clip level between its crossings, the step's upper end included.
 //
-// Clips the dominant peak of the points in place by clipping choice 1 or 2 and sets fBeta;
-// appends the two points that bound the peak width (its crossings of 80 % of the peak) to
-// markers. False when the peak cannot be clipped (no value above 0, not exactly two width
-// crossings, a factor not above 0.2, no usable crossings at the clip level): the points are
-// then unchanged, and fBeta keeps what the factor rule set (0 before it).
+// Clips the dominant peak (the first of equal maxima) of the points in place by clipping choice
+// 1 or 2 and sets fBeta; appends the two points that bound the peak width (its crossings of 80 %
+// of the peak) to markers. The peak is cut flat at the clip level between the level's nearest
+// crossings on either side of it; where the curve stays above the level from the peak to one end,
+// at the lowest value on that side instead. A clipped spectrum is thus never above the points it
+// was, never below the lower of them and the clip level, and the same outside the cut. False
+// when the peak cannot be clipped (no value above 0; not exactly two width crossings, or two that
+// bound a valley instead of a peak; a factor not above 0.2; a clip level at the peak or above it,
+// as a factor of 1 gives; no crossings that bound the peak on either side): the points are then
+// unchanged, the markers hold the width when it was measured, and fBeta keeps what the factor
+// rule set (0 before it).
 bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& markers,
               const std::optional<std::pair<double, double>>& range);
 
@@ -159,8 +165,8 @@ constexpr std::size_t kNoPeakPoint = static_cast<std::size_t>(-1);
 
 // The crossings of the level narrowed to the two around the peak (point nPeak at frequency
 // fPeak; kNoPeakPoint when no point is the peak), or with a range to the first and the last
-// inside it: the narrowing clipPeak applies. Fewer than three crossings without a range stay as
-// found.
+// inside it: the narrowing of the peak width that clipPeak applies. Fewer than three crossings
+// without a range stay as found.
 [[nodiscard]] LevelCrossings nearestLevelCrossings(const SmaPoints& points, float fLevel, float fPeak,
                                                    std::size_t nPeak,
                                                    const std::optional<std::pair<double, double>>& range);

@@ -14,6 +14,7 @@
 #include "ui/float_edit.h"
 
 #include "support/console_capture.h"
+#include "support/number_compare.h"
 #include "support/scripted_questions.h"
 #include "support/test_records.h"
 
@@ -24,6 +25,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +54,14 @@ protected:
         pRecord->curveNames[0] = strName;
         pRecord->pDamping[0] = 5.0f;
         pRecord->pVisible[0] = bVisible ? 1 : 0;
+        testsupport::appendRecord(doc, pRecord);
+        return pRecord;
+    }
+    CRecord* addSpectrum(const QString& strName, std::vector<float> x, std::vector<float> y)
+    {
+        CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {{std::move(x), std::move(y)}});
+        pRecord->curveNames[0] = strName;
+        pRecord->pDamping[0] = 5.0f;
         testsupport::appendRecord(doc, pRecord);
         return pRecord;
     }
@@ -231,6 +244,91 @@ TEST_F(SeismicMarginDialogTest, PreviewShowsTheClippedSpectraUntilTheDialogClose
 
     dialog.reject();
     EXPECT_EQ(dialog.previewRecords(), nullptr);
+}
+
+// The preview shows what OK makes: a spectrum whose peak cannot be clipped (a plateau at its
+// peak's level, whose HCLPF clip level is the peak itself) has no curve and no width in it, and
+// every width is drawn with its own curve; a dip before a peak is never raised.
+TEST_F(SeismicMarginDialogTest, PreviewShowsOnlyClippedPeaksEachWithItsWidth)
+{
+    addSpectrum(QStringLiteral("Plateau"), {0.5f, 1, 2, 3, 4, 4.5f, 5, 5.5f, 8, 12, 16, 20, 33, 50},
+                {0.3f, 0.5f, 0.9f, 1.0f, 1.1f, 1.2f, 1.2f, 1.2f, 1.0f, 0.7f, 0.55f, 0.5f, 0.4f, 0.4f});
+    addSpectrum(QStringLiteral("Dip"), {1, 2, 3, 5, 6, 7, 33}, {1.5f, 0.5f, 1.5f, 1.5f, 2.4f, 1.5f, 1.5f});
+    addSpectrum(QStringLiteral("EW"), {1, 4, 5, 6, 20}, {1, 1, 3, 1, 1});
+    struct PreviewCase {
+        const char* szName;
+        int nClipping;
+        std::vector<std::string> curves;
+        std::vector<std::vector<SmaPoint>> points;
+        std::vector<SmaPoint> widths;
+    };
+    const std::vector<SmaPoint> dipCut{{1, 1.5f}, {2, 0.5f}, {3, 1.5f}, {5, 1.5f}, {7, 1.5f}, {33, 1.5f}};
+    const PreviewCase cases[] = {
+        {"HCLPF",
+         1,
+         {"Clip_Dip_HCLPF", "Clip_EW_HCLPF"},
+         {dipCut, {{1, 1}, {4, 1}, {4.325f, 1.65f}, {5.675f, 1.65f}, {6, 1}, {20, 1}}},
+         {{5.466667f, 1.92f}, {6.533333f, 1.92f}, {4.7f, 2.4f}, {5.3f, 2.4f}}},
+        {"Am",
+         2,
+         {"Clip_Plateau_Am", "Clip_Dip_Am", "Clip_EW_Am"},
+         {{{0.5f, 0.3f},
+           {1, 0.5f},
+           {2, 0.9f},
+           {3, 1.0f},
+           {4, 1.1f},
+           {4.348f, 1.1696f},
+           {5.88f, 1.1696f},
+           {8, 1.0f},
+           {12, 0.7f},
+           {16, 0.55f},
+           {20, 0.5f},
+           {33, 0.4f},
+           {50, 0.4f}},
+          dipCut,
+          {{1, 1}, {4, 1}, {4.1048f, 1.2096f}, {5.8952f, 1.2096f}, {6, 1}, {20, 1}}},
+         {{2.6f, 0.96f},
+          {8.533333f, 0.96f},
+          {5.466667f, 1.92f},
+          {6.533333f, 1.92f},
+          {4.7f, 2.4f},
+          {5.3f, 2.4f}}},
+    };
+    CSettings::instance().setSmaClippingType(0);
+    CSettings::instance().setSmaShowPreview(true);
+    CPlotView view(doc);
+    view.resize(400, 300);
+    CSMADialog dialog(doc);
+    dialog.setView(&view);
+    dialog.OnInitDialog();
+    for (const PreviewCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+
+        click(dialog.clippingGroup(), c.nClipping);
+
+        std::vector<std::string> curves;
+        for (const CRecord* pRecord = dialog.previewRecords(); pRecord != nullptr; pRecord = pRecord->pNext) {
+            curves.push_back(pRecord->curveName(0).toStdString());
+            const std::size_t k = curves.size() - 1;
+            if (k >= c.points.size())
+                continue;
+            EXPECT_EQ(pRecord->pNumPoints[0], static_cast<int>(c.points[k].size())) << k;
+            if (pRecord->pNumPoints[0] != static_cast<int>(c.points[k].size()))
+                continue;
+            for (std::size_t i = 0; i < c.points[k].size(); ++i) {
+                EXPECT_TRUE(testsupport::isNear(pRecord->ppX[0][i], c.points[k][i].x, 1e-5)) << k << " " << i;
+                EXPECT_TRUE(testsupport::isNear(pRecord->ppY[0][i], c.points[k][i].y, 1e-5)) << k << " " << i;
+            }
+        }
+        EXPECT_EQ(curves, c.curves);
+        const std::vector<CFloatPoint>& widths = dialog.previewSegments();
+        EXPECT_EQ(widths.size(), c.widths.size());
+        for (std::size_t i = 0; i < std::min(widths.size(), c.widths.size()); ++i) {
+            EXPECT_TRUE(testsupport::isNear(widths[i].x, c.widths[i].x, 1e-5)) << i;
+            EXPECT_TRUE(testsupport::isNear(widths[i].y, c.widths[i].y, 1e-5)) << i;
+        }
+    }
+    dialog.reject();
 }
 
 TEST_F(SeismicMarginDialogTest, BrowseProposesTheReportNameInTheProjectFolder)

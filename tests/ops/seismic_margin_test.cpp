@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -63,6 +64,23 @@ SmaPoints randomPoints(std::mt19937& gen, std::size_t n, bool bAscending)
 
 // A single peak of 3 at 5 Hz on a level of 1, 80 % of it crossed at 4.7 and 5.3 Hz (r = 0.12).
 const SmaPoints kNarrowPeak{{1, 1}, {4, 1}, {5, 3}, {6, 1}, {20, 1}};
+
+// Shapes whose peak is easily misread. The plateau is in m/s², the others in g.
+// Rises to 1.2 at 4.5 to 5.5 Hz; 80 % of it is crossed at 2.6 and 8.53 Hz (r = 1.32: the HCLPF
+// factor is 1.0, the clip level the peak itself; Am 0.975).
+const SmaPoints kPlateauAtThePeak{{0.5f, 0.3f}, {1, 0.5f},  {2, 0.9f},   {3, 1.0f},  {4, 1.1f},
+                                  {4.5f, 1.2f}, {5, 1.2f},  {5.5f, 1.2f}, {8, 1.0f},  {12, 0.7f},
+                                  {16, 0.55f},  {20, 0.5f}, {33, 0.4f},   {50, 0.4f}};
+// Maxima of 2 at 2 and 9 Hz; 80 % of the first is crossed at 1 and 3 Hz (r = 1: HCLPF 1.0, Am
+// 0.86).
+const SmaPoints kTwoEqualMaxima{{0.5f, 0.5f}, {1, 1.6f}, {2, 2.0f}, {3, 1.6f}, {5, 1.0f},
+                                {8, 1.0f},    {9, 2.0f}, {10, 1.0f}, {33, 0.5f}};
+// A peak of 2.4 at 6 Hz on shoulders of 1.5 with a dip to 0.5 at 2 Hz before it: r = 0.18, and
+// the clip levels (1.32 HCLPF, 1.09 Am) are crossed in the dip only, never after the peak.
+const SmaPoints kDipBeforeThePeak{{1, 1.5f}, {2, 0.5f}, {3, 1.5f}, {5, 1.5f}, {6, 2.4f}, {7, 1.5f}, {33, 1.5f}};
+// The dip on shoulders of 2.2: 80 % of the peak (1.92) is crossed in the dip only, at 1.23 and
+// 2.77 Hz, which bound a valley.
+const SmaPoints kValleyAsTheWidth{{1, 2.2f}, {2, 1.0f}, {3, 2.2f}, {5, 2.2f}, {6, 2.4f}, {7, 2.2f}, {33, 2.2f}};
 
 TEST(SeismicMarginFactor, FollowsTheRuleOfTheClippingChoice)
 {
@@ -184,7 +202,7 @@ TEST(SeismicMarginClipping, CutsThePeakFlatBetweenTheCrossingsOfTheClipLevel)
     }
 }
 
-TEST(SeismicMarginClipping, FactorOneFindsThePeakItselfTwiceAndChangesNothing)
+TEST(SeismicMarginClipping, FactorOneFindsThePeakItselfTwiceAndLeavesThePeakUnclipped)
 {
     SmaPoints points{{1, 1}, {2, 1}, {5, 3}, {8, 1}, {20, 1}};
     // The level through the peak's vertex meets both its segments there, and the narrowing
@@ -192,11 +210,12 @@ TEST(SeismicMarginClipping, FactorOneFindsThePeakItselfTwiceAndChangesNothing)
     expectPoints(crossingPointsOf(allLevelCrossings(points, 3.0f)), {{5, 3}, {5, 3}});
     expectPoints(crossingPointsOf(nearestLevelCrossings(points, 3.0f, 5.0f, 2, std::nullopt)), {{5, 3}, {5, 3}});
 
-    // 80 % crossed at 3.8 and 8 Hz: r = 0.84, factor 1.0.
+    // 80 % crossed at 3.8 and 8 Hz: r = 0.84, factor 1.0. A clip level at the peak cuts nothing:
+    // the peak is not clipped (the assessment says so), and its width was measured.
     SmaPoints wide{{1, 1}, {5, 3}, {15, 1}, {20, 1}};
     SmaPoints markers;
     float fBeta = 0.0f;
-    EXPECT_TRUE(clipPeak(sma::kClipHclpf, wide, fBeta, markers, std::nullopt));
+    EXPECT_FALSE(clipPeak(sma::kClipHclpf, wide, fBeta, markers, std::nullopt));
     expectPoints(wide, {{1, 1}, {5, 3}, {15, 1}, {20, 1}});
     expectPoints(markers, {{3.8f, 2.4f}, {8, 2.4f}});
 }
@@ -307,6 +326,139 @@ TEST(SeismicMarginClipping, SteppedSpectraNeverGoBackWhenClipped)
                 ASSERT_LE(clipped[i - 1].x, clipped[i].x) << i;
             }
         }
+    }
+}
+
+// The value of a polyline in ascending order of frequency at f; none outside it and at the
+// frequency of a vertical step, which has no single value.
+std::optional<double> marginValueAt(const SmaPoints& points, float f)
+{
+    for (std::size_t i = 1; i < points.size(); ++i)
+        if (points[i - 1].x == points[i].x && points[i].x == f)
+            return std::nullopt;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const SmaPoint& a = points[i - 1];
+        const SmaPoint& b = points[i];
+        if (a.x < b.x && a.x <= f && f <= b.x)
+            return a.y + (static_cast<double>(b.y) - a.y) * (static_cast<double>(f) - a.x) / (static_cast<double>(b.x) - a.x);
+    }
+    return std::nullopt;
+}
+
+// The lowest and highest value of a polyline within a few float steps of f: a crossing's
+// frequency is rounded to a float, which on a steep segment moves its value by far more than a
+// float step of the values.
+std::optional<std::pair<double, double>> marginValuesNear(const SmaPoints& points, float f)
+{
+    constexpr int kSteps = 4;
+    float fLow = f;
+    float fHigh = f;
+    for (int i = 0; i < kSteps; ++i) {
+        fLow = std::nextafter(fLow, -FLT_MAX);
+        fHigh = std::nextafter(fHigh, FLT_MAX);
+    }
+    std::optional<std::pair<double, double>> range;
+    for (const float g : {fLow, f, fHigh}) {
+        const std::optional<double> value = marginValueAt(points, g);
+        if (!value)
+            continue;
+        range = range ? std::pair{std::min(range->first, *value), std::max(range->second, *value)} : std::pair{*value, *value};
+    }
+    return range;
+}
+
+// Clips the points and checks what a clipping may do: a spectrum that cannot be clipped stays
+// as it was; a clipped one is cut flat over the peak at the clip level or above it (a cut that
+// narrows to the peak's own frequency when the peak stands on vertical steps), is nowhere above
+// the spectrum, nowhere below the lower of the spectrum and the clip level, and is the spectrum
+// itself outside the cut. Compared at every vertex and midway between.
+void expectClippedBetweenItsLevelAndItself(const SmaPoints& original, int nChoice)
+{
+    SmaPoints clipped = original;
+    SmaPoints markers;
+    float fBeta = 0.0f;
+    if (!clipPeak(nChoice, clipped, fBeta, markers, std::nullopt)) {
+        expectPoints(clipped, std::vector<SmaPoint>(original.begin(), original.end()));
+        return;
+    }
+    const auto byValue = [](const SmaPoint& a, const SmaPoint& b) { return a.y < b.y; };
+    const SmaPoint peak = *std::max_element(original.begin(), original.end(), byValue);
+    ASSERT_EQ(markers.size(), 2u);
+    float fUnused = 0.0f;
+    const float fLevel = peak.y * peakClippingFactor(nChoice, (markers[1].x - markers[0].x) / peak.x, fUnused);
+    const double dTol = 1e-5 * peak.y;
+    EXPECT_TRUE(std::none_of(clipped.begin(), clipped.end(),
+                             [&peak](const SmaPoint& p) { return p.x == peak.x && p.y == peak.y; }))
+        << "the peak is cut";
+    // The cut: the flat stretch of the clipped spectrum over the peak's frequency.
+    float fCutFrom = peak.x;
+    float fCutTo = peak.x;
+    for (std::size_t i = 1; i < clipped.size(); ++i)
+        if (clipped[i - 1].x <= peak.x && peak.x <= clipped[i].x && clipped[i - 1].x < clipped[i].x &&
+            std::fabs(clipped[i - 1].y - clipped[i].y) <= dTol) {
+            fCutFrom = clipped[i - 1].x;
+            fCutTo = clipped[i].x;
+            EXPECT_GE(clipped[i].y, fLevel - dTol);
+        }
+
+    std::vector<float> at;
+    for (const SmaPoint& p : original)
+        at.push_back(p.x);
+    for (const SmaPoint& p : clipped)
+        at.push_back(p.x);
+    std::sort(at.begin(), at.end());
+    for (std::size_t i = 1, n = at.size(); i < n; ++i)
+        at.push_back(0.5f * (at[i - 1] + at[i]));
+    for (const float f : at) {
+        const std::optional<std::pair<double, double>> before = marginValuesNear(original, f);
+        const std::optional<double> after = marginValueAt(clipped, f);
+        if (!before || !after)
+            continue;
+        SCOPED_TRACE(f);
+        EXPECT_LE(*after, before->second + dTol);
+        EXPECT_GE(*after, std::min(before->first, static_cast<double>(fLevel)) - dTol);
+        if (f < fCutFrom || f > fCutTo) {
+            EXPECT_GE(*after, before->first - dTol);
+        }
+    }
+}
+
+TEST(SeismicMarginClipping, ClippedSpectrumLiesBetweenTheClipLevelAndItselfAndIsItselfOutsideTheCut)
+{
+    struct ClipShapeCase {
+        const char* szName;
+        SmaPoints points;
+    };
+    const ClipShapeCase cases[] = {
+        {"plateau at the peak's level", kPlateauAtThePeak},
+        {"two equal maxima", kTwoEqualMaxima},
+        {"dip before the peak", kDipBeforeThePeak},
+        {"valley as the width", kValleyAsTheWidth},
+        {"valley after the peak", {{1, 1.5f}, {2, 2.4f}, {3, 1.5f}, {5, 1.5f}, {6, 0.5f}, {7, 1.5f}, {33, 1.5f}}},
+        {"step up to the peak", {{1, 1}, {2, 2}, {2, 5}, {4, 3}}},
+        {"step down from the peak", {{1, 1}, {2, 5}, {2, 3}, {4, 1}}},
+        {"ordinary narrow peak", kNarrowPeak},
+        {"ordinary wider peak", {{1, 1}, {2, 1}, {5, 3}, {8, 1}, {20, 1}}},
+        {"shoulder above the clip level after the peak", {{1, 1}, {4.8f, 1}, {5, 3}, {5.2f, 2}, {20, 2}}},
+    };
+    for (const ClipShapeCase& c : cases)
+        for (const int nChoice : {sma::kClipHclpf, sma::kClipAm}) {
+            SCOPED_TRACE(c.szName);
+            SCOPED_TRACE(nChoice == sma::kClipHclpf ? "HCLPF" : "Am");
+            expectClippedBetweenItsLevelAndItself(c.points, nChoice);
+        }
+
+    std::mt19937 gen(72);
+    std::bernoulli_distribution step(0.15);
+    for (int nTrial = 0; nTrial < 1000; ++nTrial) {
+        SCOPED_TRACE(nTrial);
+        SmaPoints points = randomPoints(gen, static_cast<std::size_t>(3 + nTrial % 17), true);
+        if (nTrial % 2 == 1)
+            for (std::size_t i = 1; i < points.size(); ++i)
+                if (step(gen))
+                    points[i].x = points[i - 1].x;
+        for (const int nChoice : {sma::kClipHclpf, sma::kClipAm})
+            expectClippedBetweenItsLevelAndItself(points, nChoice);
     }
 }
 
@@ -704,6 +856,111 @@ TEST_F(SeismicMarginAssessment, PeakReachedByAVerticalStepIsClippedInItsClippedR
         for (int k = 0; k < made[0]->pNumPoints[0]; ++k)
             clipped.push_back({made[0]->ppX[0][static_cast<std::size_t>(k)], made[0]->ppY[0][static_cast<std::size_t>(k)]});
         expectPoints(clipped, c.expected);
+    }
+}
+
+// Against the built-in reference × 0.33 (in g, brought into m/s²): a peak whose clip level lies at
+// the peak itself, or whose width bounds a valley, is assessed unclipped with the warning and
+// neither Beta nor clipped record, its factors those of the spectrum unclipped; a dip before a
+// peak is never raised, the peak is cut to its shoulders instead.
+TEST_F(SeismicMarginAssessment, ClippingCutsOnlyThePeakAndNeverOverstatesTheMargin)
+{
+    constexpr float kGravity = 9.81f;
+    struct MarginShapeCase {
+        const char* szName;
+        const SmaPoints* pShape;
+        bool bInG;
+        int nClipping;
+        float fFs2;
+        float fFs12;
+        float fFs33;
+        // Empty: the peak is not clipped. In the shape's unit.
+        std::vector<SmaPoint> clipped;
+        float fBeta;
+    };
+    const std::vector<SmaPoint> dipCutToItsShoulders{{1, 1.5f}, {2, 0.5f}, {3, 1.5f}, {5, 1.5f}, {7, 1.5f}, {33, 1.5f}};
+    const MarginShapeCase cases[] = {
+        // Unclipped: 0.33 · 2.4 g / 1.2 m/s² at the plateau, 0.33 · 1.6 g / 0.7 m/s² at 12 Hz.
+        {"plateau, HCLPF: factor 1.0", &kPlateauAtThePeak, false, sma::kClipHclpf, 6.474601f, 7.399543f, 8.093250f,
+         {}, 0.0f},
+        {"plateau, Am: cut at 0.975 of the peak",
+         &kPlateauAtThePeak,
+         false,
+         sma::kClipAm,
+         6.642888f,
+         7.399543f,
+         8.093250f,
+         {{0.5f, 0.3f},
+          {1, 0.5f},
+          {2, 0.9f},
+          {3, 1.0f},
+          {4, 1.1f},
+          {4.348f, 1.1696f},
+          {5.88f, 1.1696f},
+          {8, 1.0f},
+          {12, 0.7f},
+          {16, 0.55f},
+          {20, 0.5f},
+          {33, 0.4f},
+          {50, 0.4f}},
+         0.24f - 0.17f * (5.933333f / 4.5f)},
+        // Unclipped: 0.33 · 1.96 / 2.0 at 2 Hz.
+        {"two equal maxima, HCLPF: factor 1.0", &kTwoEqualMaxima, true, sma::kClipHclpf, 0.3234f, 0.497567f, 0.66f, {},
+         0.0f},
+        // The first maximum is cut at 1.72; the second, 0.33 · 2.03 / 2.0 at 9 Hz, sets FS2.
+        {"two equal maxima, Am: the first cut at 0.86 of it",
+         &kTwoEqualMaxima,
+         true,
+         sma::kClipAm,
+         0.33495f,
+         0.497567f,
+         0.66f,
+         {{0.5f, 0.5f}, {1, 1.6f}, {1.3f, 1.72f}, {2.7f, 1.72f}, {3, 1.6f}, {5, 1}, {8, 1}, {9, 2}, {10, 1}, {33, 0.5f}},
+         0.07f},
+        // The shoulders set every factor: 0.33 / 1.5.
+        {"dip before the peak, HCLPF", &kDipBeforeThePeak, true, sma::kClipHclpf, 0.22f, 0.22f, 0.22f,
+         dipCutToItsShoulders, 0.0f},
+        {"dip before the peak, Am", &kDipBeforeThePeak, true, sma::kClipAm, 0.22f, 0.22f, 0.22f, dipCutToItsShoulders,
+         0.37f - 0.5f * (1.066667f / 6.0f)},
+        {"valley as the width, HCLPF", &kValleyAsTheWidth, true, sma::kClipHclpf, 0.15f, 0.15f, 0.15f, {}, 0.0f},
+        {"valley as the width, Am", &kValleyAsTheWidth, true, sma::kClipAm, 0.15f, 0.15f, 0.15f, {}, 0.0f},
+    };
+    for (const MarginShapeCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const float fUnit = c.bInG ? kGravity : 1.0f;
+        std::vector<float> x;
+        std::vector<float> y;
+        for (const SmaPoint& p : *c.pShape) {
+            x.push_back(p.x);
+            y.push_back(p.y * fUnit);
+        }
+        const CurveRef demand = add(QStringLiteral("Demand"), x, y);
+        CSeismicMarginParams params;
+        params.dGravityInBaseUnit = kGravity;
+        params.nClippingChoice = c.nClipping;
+        params.bAddClipped = true;
+
+        const CSMAResults results = assessSeismicMargin(chain.first(), {demand}, params);
+
+        ASSERT_EQ(results.fixedRows.size(), 1u);
+        const SMAFixedRow& row = results.fixedRows[0];
+        EXPECT_TRUE(isNear(row.fFs2, c.fFs2, kTol));
+        EXPECT_TRUE(isNear(row.fFs12, c.fFs12, kTol));
+        EXPECT_TRUE(isNear(row.fFs33, c.fFs33, kTol));
+        const bool bClipped = !c.clipped.empty();
+        EXPECT_EQ(row.bClipped, bClipped);
+        EXPECT_EQ(row.hasBeta, bClipped && c.nClipping == sma::kClipAm ? 1 : 0);
+        EXPECT_TRUE(isNear(row.fBeta, c.fBeta, kTol, 1e-6));
+        EXPECT_EQ(opstest::messagesWith(results.made, kStrSmaPeakNotClipped).size(), bClipped ? 0u : 1u);
+        const std::vector<const CRecord*> made = opstest::recordsOf(results.made);
+        EXPECT_EQ(made.size(), bClipped ? 1u : 0u);
+        if (!bClipped || made.size() != 1)
+            continue;
+        SmaPoints points;
+        for (int k = 0; k < made[0]->pNumPoints[0]; ++k)
+            points.push_back({made[0]->ppX[0][static_cast<std::size_t>(k)],
+                              made[0]->ppY[0][static_cast<std::size_t>(k)] / fUnit});
+        expectPoints(points, c.clipped);
     }
 }
 
