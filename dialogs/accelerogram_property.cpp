@@ -25,8 +25,6 @@ constexpr unsigned kAccelerogramPropertyHelpTopic = 195;
 CAccelerogramProperty::CAccelerogramProperty(CRecord* pRecord, int nCurve, QWidget* pParent)
     : QDialog(pParent), pRecord(pRecord), nCurve(nCurve)
 {
-    if (pRecord != nullptr && nCurve >= 0)
-        fields.strComment = pRecord->curveComment(nCurve);
     setWindowTitle(loadString(kStrTimeSeriesPropertiesCaption));
     pName = new QLineEdit(this);
     pType = quantityList(this);
@@ -69,6 +67,7 @@ void CAccelerogramProperty::OnInitDialog()
         fields.strName = shown.strName;
         fields.strSummary = shown.strSummary;
         fields.nDataType = shown.nDataType;
+        fields.strComment = shown.strComment;
     }
     pName->setText(fields.strName);
     selectQuantity(pType, fields.nDataType);

@@ -1,8 +1,9 @@
 #pragma once
 // "Time series properties": name, data type and comment of one accelerogram curve with a
-// read-only summary of the series, or the short name of the record itself (curve -1); the link
-// to the source file when the opener hands one over. OK writes the edited values into the
-// record (the link is the opener's to store).
+// read-only summary of the series, or the short name and description of the record itself
+// (curve -1; the description is its first curve's comment, as the spectra folder form keeps
+// it); the link to the source file when the opener hands one over. OK writes the edited values
+// into the record (the link is the opener's to store).
 #include "dialogs/property_fields.h"
 #include "ops/record_properties.h"
 

@@ -51,6 +51,14 @@ void setTextAt(std::vector<QString>& vec, int nIndex, const QString& strText)
     vec[static_cast<std::size_t>(nIndex)] = strText;
 }
 
+// A folder's own description is held as the comment of its first curve, which is what both
+// project formats store; a record without curves has nowhere to hold it.
+void setFolderComment(CRecord& record, const QString& strText)
+{
+    if (record.nCurveCount > 0)
+        setTextAt(record.curveComments, 0, strText);
+}
+
 template <typename T>
 void setValueAt(std::vector<T>& vec, int nIndex, T value)
 {
@@ -179,7 +187,7 @@ void applySpectrumFields(CRecord& record, int nCurve, const SpectrumPropertyFiel
         record.strLinkFile = fields.strLinkFile;
     if (fields.bFolderMode) {
         record.strShortName = fields.strName;
-        setTextAt(record.curveComments, 0, fields.strComment);
+        setFolderComment(record, fields.strComment);
         return;
     }
     if (nCurve < 0 || nCurve >= record.nCurveCount)
@@ -233,6 +241,7 @@ AccelerogramPropertyFields accelerogramFields(const CRecord& record, int nCurve,
     AccelerogramPropertyFields fields;
     if (nCurve < 0) {
         fields.strName = record.strShortName;
+        fields.strComment = record.curveComment(0);
         return fields;
     }
     fields.strName = record.curveName(nCurve);
@@ -246,6 +255,7 @@ void applyAccelerogramFields(CRecord& record, int nCurve, const AccelerogramProp
 {
     if (nCurve < 0) {
         record.strShortName = fields.strName;
+        setFolderComment(record, fields.strComment);
         return;
     }
     if (nCurve >= record.nCurveCount)

@@ -93,10 +93,11 @@ void applySpectrumFields(CRecord& record, int nCurve, const SpectrumPropertyFiel
 [[nodiscard]] QString accelerogramSummary(const CRecord& record, int nCurve, const CUnits& units);
 
 // The dialog's fields for curve nCurve of an accelerogram record, or for the record itself with
-// nCurve -1 (its short name; no summary, no data type, no comment). The link is left empty
-// and disabled: the opener hands it over when the record has one.
+// nCurve -1 (its short name and, as for a spectra folder, the comment of curve 0; no summary,
+// no data type). The link is left empty and disabled: the opener hands it over when the record
+// has one.
 [[nodiscard]] AccelerogramPropertyFields accelerogramFields(const CRecord& record, int nCurve, const CUnits& units);
 
-// After OK: the curve's name, quantity and comment, or with nCurve -1 the record's short name.
-// The link path is the caller's.
+// After OK: the curve's name, quantity and comment, or with nCurve -1 the record's short name
+// and the comment of curve 0. The link path is the caller's.
 void applyAccelerogramFields(CRecord& record, int nCurve, const AccelerogramPropertyFields& fields);

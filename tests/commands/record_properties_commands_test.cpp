@@ -21,7 +21,9 @@
 namespace {
 
 // The dialogs' answers. The spectrum dialog notes the fields it was shown and, on OK, hands
-// back the edits; the time-series dialog writes its name into the record as the real one does.
+// back the edits; the time-series dialog shows the record's fields and writes its name into the
+// record as the real one does. Both note the comment they showed and, on OK, keep a comment
+// typed over it.
 class ScriptedPropertiesDialogs : public RecordPropertiesDialogs {
 public:
     bool bAccept = true;
@@ -34,13 +36,18 @@ public:
     bool bShownHasLink = false;
     QString strNewName = QStringLiteral("Edited");
     QString strNewLink = QStringLiteral("edited.acc");
+    QString strShownComment;
+    std::optional<QString> typedComment;
 
     bool spectrumProperties(SpectrumPropertyFields& fields) override
     {
         ++nSpectrumRuns;
         shown = fields;
+        strShownComment = fields.strComment;
         if (bAccept && edited)
             fields = *edited;
+        if (bAccept && typedComment)
+            fields.strComment = *typedComment;
         return bAccept;
     }
 
@@ -50,10 +57,13 @@ public:
         nShownCurve = nCurve;
         strShownLink = strLinkFile;
         bShownHasLink = bHasLink;
+        AccelerogramPropertyFields fields = accelerogramFields(record, nCurve, CUnits());
+        strShownComment = fields.strComment;
         if (!bAccept)
             return false;
-        AccelerogramPropertyFields fields;
         fields.strName = strNewName;
+        if (typedComment)
+            fields.strComment = *typedComment;
         applyAccelerogramFields(record, nCurve, fields);
         strLinkFile = strNewLink;
         return true;
@@ -252,6 +262,47 @@ TEST_F(RecordPropertiesCommandsTest, SpectraFolderRenamesTheRecordWithoutRepaint
     EXPECT_EQ(frame.nRepaints, 0);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(vecTextUpdates, TreeItemList{TreeItemRef::folder(record.nId)});
+}
+
+// The folder's description typed in its form is there when the form opens again, for a folder
+// of spectra and of accelerograms alike; a cancelled form keeps it and leaves the project
+// unmodified.
+TEST_F(RecordPropertiesCommandsTest, FolderFormsOfBothKindsShowTheTypedDescriptionAgainAndCancelKeepsIt)
+{
+    struct FolderDescriptionCommandCase {
+        const char* szName;
+        int nKind;
+    } const cases[] = {
+        {"spectra folder", CRecord::kSpectra},
+        {"accelerogram folder", CRecord::kAccelerograms},
+    };
+    for (const FolderDescriptionCommandCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CRecord& record = addRecord(c.nKind, 2);
+        record.setCurveComment(1, QStringLiteral("second"));
+        const TreeItemRef folder = TreeItemRef::folder(record.nId);
+        dialogs.edited.reset();
+        dialogs.bAccept = true;
+        dialogs.typedComment = QStringLiteral("pack note");
+        doc.SetModifiedFlag(false);
+
+        runProperties(folder);
+
+        EXPECT_EQ(dialogs.strShownComment, QString());
+        EXPECT_EQ(record.curveComment(0), QStringLiteral("pack note"));
+        EXPECT_EQ(record.curveComment(1), QStringLiteral("second"));
+        EXPECT_TRUE(doc.IsModified());
+
+        dialogs.bAccept = false;
+        dialogs.typedComment = QStringLiteral("typed, then cancelled");
+        doc.SetModifiedFlag(false);
+
+        runProperties(folder);
+
+        EXPECT_EQ(dialogs.strShownComment, QStringLiteral("pack note"));
+        EXPECT_EQ(record.curveComment(0), QStringLiteral("pack note"));
+        EXPECT_FALSE(doc.IsModified());
+    }
 }
 
 TEST_F(RecordPropertiesCommandsTest, AccelerogramItemsOpenTheTimeSeriesDialogOnTheCurveOrTheRecord)

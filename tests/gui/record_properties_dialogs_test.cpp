@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
@@ -180,21 +181,22 @@ TEST_F(RecordPropertiesDialogsTest, SpectrumDialogGivesAnOfferedDampingOnlyWhenO
 
 TEST_F(RecordPropertiesDialogsTest, TimeSeriesDialogShowsTheCurveOrTheRecordAndOkWritesIt)
 {
-    std::unique_ptr<CRecord> pRecord(
-        testsupport::makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.01f, 0.02f}, {0.1f, -0.3f, 0.2f}}, {{0.0f, 0.01f}, {1.0f, 2.0f}}}));
-    pRecord->strShortName = QStringLiteral("Station");
-    pRecord->setCurveComment(0, QStringLiteral("north"));
     struct Case {
         const char* szName;
         int nCurve;
         bool bHasLink;
+        QString strTypedComment;
     };
     const Case cases[] = {
-        {"curve with link", 0, true},
-        {"record itself", -1, false},
+        {"curve with link", 0, true, QStringLiteral("north-east")},
+        {"record itself", -1, false, QStringLiteral("pack note")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
+        std::unique_ptr<CRecord> pRecord(testsupport::makeRecord(
+            CRecord::kAccelerograms, {{{0.0f, 0.01f, 0.02f}, {0.1f, -0.3f, 0.2f}}, {{0.0f, 0.01f}, {1.0f, 2.0f}}}));
+        pRecord->strShortName = QStringLiteral("Station");
+        pRecord->setCurveComment(0, QStringLiteral("north"));
         CAccelerogramProperty dialog(pRecord.get(), c.nCurve);
         dialog.setLinkFile(QStringLiteral("quake.acc"), c.bHasLink);
         dialog.OnInitDialog();
@@ -204,12 +206,15 @@ TEST_F(RecordPropertiesDialogsTest, TimeSeriesDialogShowsTheCurveOrTheRecordAndO
         EXPECT_EQ(dialog.typeList()->isEnabled(), c.nCurve >= 0);
         EXPECT_EQ(dialog.typeList()->currentIndex(), c.nCurve < 0 ? -1 : 0);
         EXPECT_EQ(dialog.summaryField()->toPlainText().contains(QStringLiteral("Number of data points = 3")), c.nCurve == 0);
-        EXPECT_EQ(dialog.commentField()->text(), c.nCurve < 0 ? QString() : QStringLiteral("north"));
+        // The record's own description is its first curve's comment.
+        EXPECT_EQ(dialog.commentField()->text(), QStringLiteral("north"));
         EXPECT_EQ(dialog.linkField()->isEnabled(), c.bHasLink);
         EXPECT_EQ(dialog.linkLabel()->isEnabled(), c.bHasLink);
 
         dialog.nameField()->setText(QStringLiteral("Renamed"));
         dialog.linkField()->setText(QStringLiteral("moved.acc"));
+        dialog.commentField()->selectAll();
+        QTest::keyClicks(dialog.commentField(), c.strTypedComment);
         if (c.nCurve >= 0)
             dialog.typeList()->setCurrentIndex(1);
         dialog.accept();
@@ -217,11 +222,18 @@ TEST_F(RecordPropertiesDialogsTest, TimeSeriesDialogShowsTheCurveOrTheRecordAndO
         EXPECT_EQ(dialog.linkFile(), QStringLiteral("moved.acc"));
         if (c.nCurve < 0) {
             EXPECT_EQ(pRecord->strShortName, QStringLiteral("Renamed"));
+            EXPECT_EQ(pRecord->curveName(0), QStringLiteral("C1"));
+            EXPECT_EQ(pRecord->pQuantity[0], 0);
         } else {
             EXPECT_EQ(pRecord->curveName(0), QStringLiteral("Renamed"));
             EXPECT_EQ(pRecord->pQuantity[0], 1);
-            EXPECT_EQ(pRecord->curveComment(0), QStringLiteral("north"));
         }
+        EXPECT_EQ(pRecord->curveComment(0), c.strTypedComment);
+        EXPECT_EQ(pRecord->curveComment(1), QString());
+
+        CAccelerogramProperty reopened(pRecord.get(), c.nCurve);
+        reopened.OnInitDialog();
+        EXPECT_EQ(reopened.commentField()->text(), c.strTypedComment);
     }
 }
 
@@ -323,6 +335,100 @@ TEST_F(RecordPropertiesAppTest, FromTheContextMenuOfSeveralItemsSpectraPropertie
         EXPECT_TRUE(pTree->chosenItems().empty());
         EXPECT_EQ(pS1->curveName(0), QStringLiteral("S1"));
         EXPECT_EQ(pA->curveName(0), QStringLiteral("A rec"));
+    }
+}
+
+// The description field of either properties form.
+QLineEdit* descriptionFieldOf(QDialog& dialog)
+{
+    if (auto* pSpectrumDialog = qobject_cast<CSpectrumPropertyDialog*>(&dialog))
+        return pSpectrumDialog->commentField();
+    if (auto* pTimeSeries = qobject_cast<CAccelerogramProperty*>(&dialog))
+        return pTimeSeries->commentField();
+    return nullptr;
+}
+
+// What the user types as the description of a folder, of spectra or of accelerograms, in the
+// form its item's context menu opens: shown when the form opens again, kept by a cancelled form,
+// and shown again once the project is saved and opened in either format.
+TEST_F(RecordPropertiesAppTest, AFolderDescriptionTypedInItsFormIsShownAgainAndKeptInBothProjectFormats)
+{
+    CTremorDoc& doc = this->doc();
+    const testsupport::CurvePoints spectrumPoints{{0.5f, 50.0f}, {1.0f, 0.3f}};
+    const testsupport::CurvePoints seriesPoints{{0.0f, 0.01f, 0.02f}, {0.1f, -0.2f, 0.05f}};
+    testsupport::appendRecord(doc, testsupport::makeRecord(CRecord::kSpectra, {spectrumPoints, spectrumPoints}));
+    testsupport::appendRecord(doc, testsupport::makeRecord(CRecord::kAccelerograms, {seriesPoints, seriesPoints}));
+    for (CRecord* pRecord = doc.pFirstRecord; pRecord != nullptr; pRecord = pRecord->pNext)
+        pRecord->setCurveComment(1, QStringLiteral("second"));
+    doc.allUpdate(true);
+    CProjectTree* pTree = projectTreeOf(frame());
+    ASSERT_NE(pTree, nullptr);
+    struct FolderFormCase {
+        const char* szName;
+        int nRecord; // in the chain
+        unsigned nCommand;
+    } const cases[] = {
+        {"spectra folder", 0, cmd::kSpectrumProperties},
+        {"accelerogram folder", 1, cmd::kAccelerogramProperties},
+    };
+    const auto recordAt = [&doc](int nIndex) {
+        CRecord* pRecord = doc.pFirstRecord;
+        for (int i = 0; i < nIndex && pRecord != nullptr; ++i)
+            pRecord = pRecord->pNext;
+        return pRecord;
+    };
+    // Opens the folder's form from its context menu and gives back the description it showed;
+    // strTyped is typed over it, then the form is confirmed or cancelled.
+    const auto useFolderForm = [&](const FolderFormCase& c, const QString& strTyped, bool bConfirm) {
+        QString strShown = QStringLiteral("(no form)");
+        ModalAnswerer answerer([&](QDialog& dialog) {
+            QLineEdit* pField = descriptionFieldOf(dialog);
+            if (pField == nullptr)
+                return;
+            strShown = pField->text();
+            pField->selectAll();
+            QTest::keyClicks(pField, strTyped);
+            if (!bConfirm)
+                dialog.reject();
+        });
+        const CRecord* pRecord = recordAt(c.nRecord);
+        EXPECT_NE(pRecord, nullptr);
+        if (pRecord != nullptr) {
+            // A click first: a right click on one of several selected items would act on them all.
+            treegestures::click(*pTree, TreeItemRef::folder(pRecord->nId));
+            EXPECT_TRUE(treegestures::rightClick(*pTree, TreeItemRef::folder(pRecord->nId),
+                                                 [&](QMenu& menu) { EXPECT_TRUE(treegestures::choose(menu, c.nCommand)); }));
+        }
+        return strShown;
+    };
+
+    for (const FolderFormCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        doc.SetModifiedFlag(false);
+        EXPECT_EQ(useFolderForm(c, QStringLiteral("pack note"), true), QString());
+        EXPECT_EQ(recordAt(c.nRecord)->curveComment(0), QStringLiteral("pack note"));
+        EXPECT_EQ(recordAt(c.nRecord)->curveComment(1), QStringLiteral("second"));
+        EXPECT_TRUE(doc.IsModified());
+
+        doc.SetModifiedFlag(false);
+        EXPECT_EQ(useFolderForm(c, QStringLiteral("typed, then cancelled"), false), QStringLiteral("pack note"));
+        EXPECT_EQ(recordAt(c.nRecord)->curveComment(0), QStringLiteral("pack note"));
+        EXPECT_FALSE(doc.IsModified());
+    }
+
+    const QStringList paths{dir.filePath(QStringLiteral("folders.trp")), dir.filePath(QStringLiteral("folders.trpx"))};
+    for (const QString& strPath : paths)
+        ASSERT_TRUE(doc.Serialize(strPath, true));
+    for (const QString& strPath : paths) {
+        SCOPED_TRACE(strPath.toStdString());
+        doc.SetModifiedFlag(false);
+        doc.openProjectFile(strPath);
+        ASSERT_EQ(doc.GetPathName(), strPath);
+        for (const FolderFormCase& c : cases) {
+            SCOPED_TRACE(c.szName);
+            EXPECT_EQ(useFolderForm(c, QString(), false), QStringLiteral("pack note"));
+            EXPECT_EQ(recordAt(c.nRecord)->curveComment(1), QStringLiteral("second"));
+        }
     }
 }
 

@@ -423,26 +423,78 @@ TEST(RecordProperties, AccelerogramSummaryStepSpansTheFirstToTheLastTime)
     }
 }
 
-TEST(RecordProperties, AccelerogramFieldsOfTheRecordItselfShowOnlyItsShortName)
+TEST(RecordProperties, AccelerogramFieldsOfTheRecordItselfShowItsShortNameWithoutSummaryOrDataType)
 {
     const std::unique_ptr<CRecord> pRecord(
         testsupport::makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.01f}, {1.0f, 2.0f}}, {{0.0f, 0.01f}, {3.0f, 4.0f}}}));
     pRecord->strShortName = QStringLiteral("Station");
-    pRecord->setCurveComment(0, QStringLiteral("first"));
     AccelerogramPropertyFields fields = accelerogramFields(*pRecord, -1, unitsOf(false));
     EXPECT_EQ(fields.strName, QStringLiteral("Station"));
     EXPECT_TRUE(fields.strSummary.isEmpty());
     EXPECT_EQ(fields.nDataType, -1);
-    EXPECT_TRUE(fields.strComment.isEmpty());
 
     fields.strName = QStringLiteral("Renamed station");
     fields.nDataType = 2;
-    fields.strComment = QStringLiteral("ignored");
     applyAccelerogramFields(*pRecord, -1, fields);
     EXPECT_EQ(pRecord->strShortName, QStringLiteral("Renamed station"));
     EXPECT_EQ(pRecord->curveName(0), QStringLiteral("C1"));
     EXPECT_EQ(pRecord->pQuantity[0], 0);
-    EXPECT_EQ(pRecord->curveComment(0), QStringLiteral("first"));
+    EXPECT_EQ(pRecord->pQuantity[1], 0);
+}
+
+// The description shown by a folder's form, then what OK does with the text typed there, by the
+// form of the record's kind.
+QString shownFolderDescription(const CRecord& record)
+{
+    return record.nKind == CRecord::kSpectra ? spectrumFolderFields(record).strComment
+                                             : accelerogramFields(record, -1, unitsOf(false)).strComment;
+}
+
+void confirmFolderDescription(CRecord& record, const QString& strTyped)
+{
+    if (record.nKind == CRecord::kSpectra) {
+        SpectrumPropertyFields fields = spectrumFolderFields(record);
+        fields.strComment = strTyped;
+        applySpectrumFields(record, -1, fields);
+    } else {
+        AccelerogramPropertyFields fields = accelerogramFields(record, -1, unitsOf(false));
+        fields.strComment = strTyped;
+        applyAccelerogramFields(record, -1, fields);
+    }
+}
+
+// Both folder forms hold the folder's description as the comment of its first curve: they show
+// it, OK keeps what was typed there and the next opening shows it; the other curves keep theirs.
+TEST(RecordProperties, FolderFormsOfBothKindsKeepTheTypedDescriptionAsTheFirstCurvesComment)
+{
+    struct FolderDescriptionCase {
+        const char* szName;
+        int nKind;
+        QString strBefore;
+        QString strTyped;
+    } const cases[] = {
+        {"spectra folder", CRecord::kSpectra, QStringLiteral("first"), QStringLiteral("pack note")},
+        {"accelerogram folder", CRecord::kAccelerograms, QStringLiteral("first"), QStringLiteral("pack note")},
+        {"accelerogram folder without a description", CRecord::kAccelerograms, QString(), QStringLiteral("Пачка 3")},
+        {"accelerogram folder, description cleared", CRecord::kAccelerograms, QStringLiteral("first"), QString()},
+    };
+    for (const FolderDescriptionCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const CurvePoints points{{0.5f, 1.0f}, {0.2f, 0.4f}};
+        const std::unique_ptr<CRecord> pRecord(testsupport::makeRecord(c.nKind, {points, points, points}));
+        pRecord->strShortName = QStringLiteral("Pack");
+        pRecord->setCurveComment(0, c.strBefore);
+        pRecord->setCurveComment(1, QStringLiteral("second"));
+
+        EXPECT_EQ(shownFolderDescription(*pRecord), c.strBefore);
+        confirmFolderDescription(*pRecord, c.strTyped);
+
+        EXPECT_EQ(pRecord->curveComment(0), c.strTyped);
+        EXPECT_EQ(shownFolderDescription(*pRecord), c.strTyped);
+        EXPECT_EQ(pRecord->curveComment(1), QStringLiteral("second"));
+        EXPECT_EQ(pRecord->curveComment(2), QString());
+        EXPECT_EQ(pRecord->strShortName, QStringLiteral("Pack"));
+    }
 }
 
 TEST(RecordProperties, AppliedAccelerogramFieldsRelabelTheCurveWithoutConvertingIt)
