@@ -113,6 +113,20 @@ bool fitsExactly(double lo, double hi, int n, double step)
     return std::fabs(fDiff) <= FLT_EPSILON;
 }
 
+// Ten steps from the lower end rounded down can end below hi: [48.93, 142.72] by 10 from 40
+// ends at 140. The upper end then takes the steps it lacks, so that an axis rounded from a data
+// range always holds it; an end that already holds hi stays as it is. False where no multiple
+// of the step above newLo can be told from it (a step below the resolution of the ends).
+bool reachUpTo(double hi, double newLo, double step, double& newHi)
+{
+    if (newHi >= hi)
+        return true;
+    newHi = newLo + std::ceil((hi - newLo) / step) * step;
+    if (newHi < hi)
+        newHi += step;
+    return newHi >= hi;
+}
+
 } // namespace
 
 double CNiceRange::tableStepAtLeast(double dValue)
@@ -170,6 +184,8 @@ void CNiceRange::roundRange(double& lo, double& hi, double dMargin)
         if (newHi - newLo >= 2.0 * (hi - lo))
             return;
     }
+    if (!reachUpTo(hi, newLo, step, newHi))
+        return;
     lo = newLo;
     hi = newHi;
     rememberRange(newLo, newHi, step);

@@ -12,10 +12,13 @@ public:
     virtual ~CNiceRange() = default;
 
     // Widens [lo, hi] in place to multiples of a nice step with the given margin (callers pass
-    // 1.05 for record ranges and automatic scaling). Leaves both ends untouched when either
+    // 1.05 for record ranges and automatic scaling). The result always holds [lo, hi]: where
+    // ten steps from the rounded-down lower end end below hi, the upper end takes the steps it
+    // lacks ([48.93, 142.72] gives [40, 150]). Leaves both ends untouched when either
     // exceeds 90000 in magnitude or is not finite, when the range is empty or inverted
     // (hi <= lo), and when even the second choice of step would more than double the data
-    // range. The float form computes in double precision.
+    // range. The float form computes in double precision; its ends, rounded to floats, still
+    // hold the float range given.
     static void roundRange(double& lo, double& hi, double dMargin = 1.05);
     static void roundRange(float& lo, float& hi, double dMargin = 1.05);
 

@@ -293,8 +293,9 @@ bool selectionContains(const CurveSelection& selection, const CurveRef& curve);
 
 namespace detail {
 // Rounds an axis maximum up for the axis fitting (single precision, as the plot always has):
-// v = M / 10; from 1 on, v to one decimal (up by 0.1 when v lies above that by more than
-// 0.05); below 1, the next integer step of v's leading digit. The result is 10 times that.
+// v = M / 10; from 1 on, v to one decimal, up by 0.1 where that lies below v (12.34 gives 13,
+// 12 gives 12); below 1, the next integer step of v's leading digit. The result is 10 times
+// that, and never below M.
 float roundUpAxisMaximum(float fMaximum);
 } // namespace detail
 

@@ -58,7 +58,12 @@ float roundUpAxisMaximum(float fMaximum)
         const std::string text = numberText(v, std::chars_format::fixed, 1);
         float p = 0.0f;
         std::from_chars(text.data(), text.data() + text.size(), p);
-        return v > p + 0.05f ? 10.0f * (p + 0.1f) : 10.0f * p;
+        const float fRounded = v > p + 0.05f ? 10.0f * (p + 0.1f) : 10.0f * p;
+        // v to the nearest tenth may lie below it (12.34 gives 12): a tenth more then, so that
+        // the fitted axis holds its largest value.
+        if (fRounded >= fMaximum)
+            return fRounded;
+        return std::max(10.0f * (p + 0.1f), fMaximum);
     }
 
     int n = 0;
@@ -78,7 +83,9 @@ float roundUpAxisMaximum(float fMaximum)
         w = w + 1.0f;
     for (int i = 0; i < n; ++i)
         w = w / 10.0f;
-    return 10.0f * w;
+    // w is at least u; the divisions in single precision may leave the result a unit in the
+    // last place below the maximum.
+    return std::max(10.0f * w, fMaximum);
 }
 
 } // namespace detail
@@ -256,7 +263,8 @@ void CTremorDoc::autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool b
 
     if (bAutoFitX && bAnyCurve) {
         fXMax = detail::roundUpAxisMaximum(fXMax);
-        fXMin = 0.0f;
+        // From 0, or from below it where a curve starts there (times before 0 s).
+        fXMin = std::min(fXMin, 0.0f);
     }
     if (bAutoFitY && bAnyCurve) {
         fYMax = detail::roundUpAxisMaximum(fYMax);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
+#include <random>
 
 using testsupport::isNear;
 
@@ -45,6 +47,83 @@ TEST_F(NiceRangeTest, RoundsDataRangesToNiceSteps)
         EXPECT_TRUE(isNear(hi, c.dExpectedHi, kNiceRangeTolerance, kNiceRangeTolerance));
         EXPECT_EQ(CNiceRange::tickCount(lo, hi), c.nExpectedTicks);
     }
+}
+
+// Ten steps from the rounded-down lower end can end below the data: the upper end then takes
+// the steps it lacks. Ranges the ten steps hold are rounded as before (the table above).
+TEST_F(NiceRangeTest, RoundedRangeReachesTheTopOfTheData)
+{
+    struct ReachCase {
+        const char* szName;
+        double lo, hi;
+        double dExpectedLo, dExpectedHi;
+        int nExpectedTicks;
+    };
+    const ReachCase cases[] = {
+        {"spectrum from 48.93 to 142.72: 40 + 10 x 10 ends at 140", 48.93, 142.72, 40.0, 150.0, 11},
+        {"4.889 to 14.241: 4 + 10 x 1 ends at 14", 4.889, 14.241, 4.0, 15.0, 11},
+        {"small values: 0.006 + 10 x 0.002 ends at 0.026", 0.00766, 0.02618, 0.006, 0.028, 11},
+        {"boundary: ten steps end exactly at the top", 45.0, 140.0, 40.0, 140.0, 10},
+    };
+    for (const ReachCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        double lo = c.lo;
+        double hi = c.hi;
+        CNiceRange::roundRange(lo, hi, 1.05);
+        EXPECT_TRUE(isNear(lo, c.dExpectedLo, kNiceRangeTolerance, kNiceRangeTolerance));
+        EXPECT_TRUE(isNear(hi, c.dExpectedHi, kNiceRangeTolerance, kNiceRangeTolerance));
+        EXPECT_EQ(CNiceRange::tickCount(lo, hi), c.nExpectedTicks);
+
+        auto fLo = static_cast<float>(c.lo);
+        auto fHi = static_cast<float>(c.hi);
+        CNiceRange::roundRange(fLo, fHi, 1.05);
+        EXPECT_LE(fLo, static_cast<float>(c.lo));
+        EXPECT_GE(fHi, static_cast<float>(c.hi));
+        EXPECT_EQ(fHi, static_cast<float>(c.dExpectedHi));
+    }
+}
+
+// A seeded table of data ranges of every size and sign, linear and spread over decades as a
+// logarithmic axis shows them: every rounded range, in both forms, holds its data range.
+TEST_F(NiceRangeTest, EveryRoundedRangeHoldsItsDataRange)
+{
+    std::mt19937 random(20240611u);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    constexpr int kRangeCount = 60000;
+    int nWidened = 0;
+    for (int i = 0; i < kRangeCount; ++i) {
+        double dLo = 0.0;
+        double dHi = 0.0;
+        if (i % 2 == 0) {
+            // Linear: a lower end of -1e4 .. 1e4 (of any magnitude from 1e-6) and a width of
+            // 1e-6 to 1e4 times its scale.
+            const double dScale = std::pow(10.0, -6.0 + 10.0 * unit(random));
+            dLo = (2.0 * unit(random) - 1.0) * dScale;
+            dHi = dLo + dScale * std::pow(10.0, -6.0 + 6.5 * unit(random));
+        } else {
+            // Logarithmic: a positive range of up to eight decades.
+            dLo = std::pow(10.0, -6.0 + 10.0 * unit(random));
+            dHi = dLo * std::pow(10.0, 8.0 * unit(random));
+        }
+        if (!(dHi < 90000.0) || !(dLo < dHi))
+            continue;
+        double lo = dLo;
+        double hi = dHi;
+        CNiceRange::roundRange(lo, hi, 1.05);
+        ASSERT_LE(lo, dLo) << "data range [" << dLo << ", " << dHi << "] rounded to [" << lo << ", " << hi << "]";
+        ASSERT_GE(hi, dHi) << "data range [" << dLo << ", " << dHi << "] rounded to [" << lo << ", " << hi << "]";
+        if (hi > dHi)
+            ++nWidened;
+
+        auto fLo = static_cast<float>(dLo);
+        auto fHi = static_cast<float>(dHi);
+        const float fDataLo = fLo;
+        const float fDataHi = fHi;
+        CNiceRange::roundRange(fLo, fHi, 1.05);
+        ASSERT_LE(fLo, fDataLo) << "float range [" << fDataLo << ", " << fDataHi << "]";
+        ASSERT_GE(fHi, fDataHi) << "float range [" << fDataLo << ", " << fDataHi << "]";
+    }
+    EXPECT_GT(nWidened, kRangeCount / 2) << "the table rounds ranges, it does not leave them";
 }
 
 TEST_F(NiceRangeTest, NiceStepUsesNineDivisionsBelowZero)

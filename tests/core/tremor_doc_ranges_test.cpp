@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -205,17 +208,30 @@ TEST(RecordRanges, UpdateAllFitsTheAxesThroughTheFrame)
     EXPECT_TRUE(isNear(doc.pFirstRecord->pNext->pAccelMaximum[0], 100));
 }
 
-TEST(AxisFitting, RoundsTheMaximumUpAsThePlotAlwaysHas)
+// From 10 on the maximum goes to a tenth of it to one decimal, and a tenth more where that lies
+// below the maximum (12.34 to 13, not 12): the fitted axis holds its largest value.
+TEST(AxisFitting, RoundsTheMaximumUpToNoLessThanItself)
 {
     struct Case {
         float fMaximum;
         float fResult;
     };
-    const Case cases[] = {{3.456f, 4.0f}, {34.56f, 35.0f}, {10.0f, 10.0f}, {25.0f, 25.0f},
-                          {12.34f, 12.0f}, {0.0123f, 0.02f}, {9.99f, 10.0f}, {0.0f, 0.0f}};
+    const Case cases[] = {{3.456f, 4.0f},   {34.56f, 35.0f}, {10.0f, 10.0f},  {25.0f, 25.0f},   {12.34f, 13.0f},
+                          {10.36f, 11.0f},  {10.5f, 11.0f},  {14.0f, 14.0f},  {142.72f, 143.0f}, {140.0f, 140.0f},
+                          {0.0123f, 0.02f}, {9.99f, 10.0f},  {0.0f, 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fMaximum);
         EXPECT_TRUE(isNear(detail::roundUpAxisMaximum(c.fMaximum), c.fResult));
+    }
+}
+
+TEST(AxisFitting, RoundedMaximumHoldsEveryMaximum)
+{
+    std::mt19937 random(5318008u);
+    std::uniform_real_distribution<float> exponent(-7.0f, 7.0f);
+    for (int i = 0; i < 50000; ++i) {
+        const float fMaximum = std::pow(10.0f, exponent(random));
+        ASSERT_GE(detail::roundUpAxisMaximum(fMaximum), fMaximum) << std::setprecision(9) << fMaximum;
     }
 }
 
@@ -290,6 +306,57 @@ TEST_F(AxisFittingTest, WithoutQualifyingCurvesTheSentinelsStayAndTheHistoryGrow
     EXPECT_EQ(doc.fAxisAMaximum, -99999.0f);
     EXPECT_EQ(doc.fAxisFMinimum, 99999.0f);
     EXPECT_EQ(doc.zoomDepth(), nDepth + 1) << "the fitted ranges before were pushed";
+}
+
+// Seeded records of two curves of every size, sign and spread, spectra and accelerograms (some
+// starting before 0 s): the per-curve ranges, the fit and the fit's nice rounding all hold every
+// point shown.
+TEST(AxisFitting, FittedAxesHoldEveryPointShown)
+{
+    std::mt19937 random(1299709u);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int nTrial = 0; nTrial < 3000; ++nTrial) {
+        const bool bTimeSeries = nTrial % 3 == 2;
+        const int nKind = bTimeSeries ? CRecord::kAccelerograms : CRecord::kSpectra;
+        std::vector<testsupport::CurvePoints> curves(2);
+        float fXMin = FLT_MAX, fXMax = -FLT_MAX, fYMin = FLT_MAX, fYMax = -FLT_MAX;
+        for (testsupport::CurvePoints& curve : curves) {
+            const int nPoints = 2 + static_cast<int>(unit(random) * 40.0f);
+            const float fXScale = std::pow(10.0f, -2.0f + 5.0f * unit(random));
+            const float fXStart = bTimeSeries ? (unit(random) - 0.3f) * fXScale : unit(random) * fXScale;
+            const float fYScale = std::pow(10.0f, -5.0f + 9.0f * unit(random));
+            const float fYStart = (unit(random) - 0.25f) * fYScale;
+            for (int j = 0; j < nPoints; ++j) {
+                curve.x.push_back(fXStart + fXScale * static_cast<float>(j + 1) / static_cast<float>(nPoints));
+                curve.y.push_back(fYStart + fYScale * unit(random));
+            }
+            fXMin = std::min(fXMin, *std::min_element(curve.x.begin(), curve.x.end()));
+            fXMax = std::max(fXMax, *std::max_element(curve.x.begin(), curve.x.end()));
+            fYMin = std::min(fYMin, *std::min_element(curve.y.begin(), curve.y.end()));
+            fYMax = std::max(fYMax, *std::max_element(curve.y.begin(), curve.y.end()));
+        }
+        CTremorDoc doc;
+        doc.pFirstRecord = makeRecord(nKind, curves);
+        doc.setDisplayMode(bTimeSeries ? CTremorDoc::kDisplayTimeSeries : CTremorDoc::kDisplaySpectra);
+        CTremorDoc::updateRecordRanges(doc.pFirstRecord);
+        for (int c = 0; c < 2; ++c) {
+            const CRecord& record = *doc.pFirstRecord;
+            const testsupport::CurvePoints& curve = curves[static_cast<std::size_t>(c)];
+            ASSERT_LE(record.pAccelMinimum[c], *std::min_element(curve.y.begin(), curve.y.end())) << nTrial;
+            ASSERT_GE(record.pAccelMaximum[c], *std::max_element(curve.y.begin(), curve.y.end())) << nTrial;
+            ASSERT_LE(record.pFreqMinimum[c], curve.x.front()) << nTrial;
+            ASSERT_GE(record.pFreqMaximum[c], curve.x.back()) << nTrial;
+        }
+        for (bool bKeepRanges : {true, false}) {
+            SCOPED_TRACE(bKeepRanges ? "fitted without the nice rounding" : "fitted and rounded");
+            doc.autoScale(0, true, true, bKeepRanges);
+            const std::vector<float> ranges = doc.axisRanges();
+            ASSERT_LE(ranges[0], fXMin) << nTrial;
+            ASSERT_GE(ranges[1], fXMax) << nTrial;
+            ASSERT_LE(ranges[2], fYMin) << nTrial;
+            ASSERT_GE(ranges[3], fYMax) << nTrial;
+        }
+    }
 }
 
 // Curves that are zero everywhere fit the ordinate to 0 .. 0: it gets a width of one unit.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,45 @@ CRecord* curveRecord(int nKind, std::vector<float> x, std::vector<float> y, int 
     pRecord->pVisible[0] = bVisible ? 1 : 0;
     pRecord->pQuantity[0] = nQuantity;
     return pRecord;
+}
+
+// Seeded ordinate ranges of every size and sign, shown in m/s2, cm/s2 and g: the plot's own
+// rounding of an automatic ordinate holds the range it is given, a linear one up to its last
+// tick and a logarithmic one within its decades (the lower bound to the six digits its leading
+// figure is read with).
+TEST(PlotGeometryOrdinate, AutomaticOrdinateHoldsTheRangeItIsGiven)
+{
+    std::mt19937 random(7919u);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const double factors[] = {1.0, 100.0, 0.10193679918450561};
+    for (int i = 0; i < 6000; ++i) {
+        const bool bLog = i % 2 == 1;
+        const double dFactor = factors[i % 3];
+        const float fScale = std::pow(10.0f, -3.0f + 6.0f * unit(random));
+        const float fLo = bLog ? fScale : (unit(random) - 0.3f) * fScale;
+        const float fHi = bLog ? fScale * std::pow(10.0f, 4.0f * unit(random)) : fLo + fScale * unit(random);
+        if (!(fLo < fHi))
+            continue;
+        const std::unique_ptr<CRecord> pRecord(curveRecord(0, {1.0f, 2.0f}, {fLo, fHi}));
+        PlotGeometryInput input = inputOf(600, 400, 0.0f, 10.0f, fLo, fHi);
+        input.ePainter = bLog ? PlotPainterKind::LogY : PlotPainterKind::Linear;
+        input.dUnitFactor = dFactor;
+        input.pFirstRecord = pRecord.get();
+        const CPlotGeometry geometry(input);
+
+        const double dShownLo = static_cast<double>(fLo) * dFactor;
+        const double dShownHi = static_cast<double>(fHi) * dFactor;
+        if (bLog) {
+            ASSERT_LE(geometry.logY.bounds.dLower, dShownLo * (1.0 + 1e-5)) << "range [" << fLo << ", " << fHi << "]";
+            ASSERT_GE(geometry.logY.bounds.dUpper, dShownHi) << "range [" << fLo << ", " << fHi << "]";
+        } else {
+            ASSERT_LE(geometry.dYLo, dShownLo) << "range [" << fLo << ", " << fHi << "]";
+            ASSERT_GE(geometry.dYHi, dShownHi) << "range [" << fLo << ", " << fHi << "]";
+            int nTopRow = 0;
+            ASSERT_TRUE(geometry.mapY(fHi, nTopRow));
+            ASSERT_GE(nTopRow, geometry.plotArea().top()) << "range [" << fLo << ", " << fHi << "]";
+        }
+    }
 }
 
 TEST(TickLabelFormat, FollowsTheStepTable)

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -825,6 +826,31 @@ TEST(PlotMouseRules, LogBandWhoseRoundingReachesZeroKeepsTheBox)
     zoomedRange(fLo, fHi, true);
     EXPECT_EQ(fLo, 0.2f);
     EXPECT_EQ(fHi, 3.0f);
+}
+
+// A band the user drew is rounded out to nice steps and never in: seeded bands of every size,
+// linear and over decades, come back whole (where ten steps from the rounded-down lower limit
+// ended below the band, its top was left out).
+TEST(PlotMouseRules, ZoomedRangeHoldsTheWholeBand)
+{
+    std::mt19937 random(104729u);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int i = 0; i < 20000; ++i) {
+        const bool bLog = i % 2 == 1;
+        const float fScale = std::pow(10.0f, -4.0f + 8.0f * unit(random));
+        const float fBandLo = bLog ? fScale : (unit(random) - 0.3f) * fScale;
+        const float fBandHi = bLog ? fScale * std::pow(10.0f, 4.0f * unit(random)) : fBandLo + fScale * unit(random);
+        if (!(fBandLo < fBandHi))
+            continue;
+        float fLo = fBandLo;
+        float fHi = fBandHi;
+        zoomedRange(fLo, fHi, bLog);
+        ASSERT_LE(fLo, fBandLo) << "band [" << fBandLo << ", " << fBandHi << "] zoomed to [" << fLo << ", " << fHi << "]";
+        ASSERT_GE(fHi, fBandHi) << "band [" << fBandLo << ", " << fBandHi << "] zoomed to [" << fLo << ", " << fHi << "]";
+        if (bLog) {
+            ASSERT_GT(fLo, 0.0f);
+        }
+    }
 }
 
 TEST(PlotMouseRules, ThresholdsAndMargins)
