@@ -425,6 +425,62 @@ TEST_F(AccelExportTest, TheThHeaderCarriesTheRecordsStepWhereverItStarts)
     }
 }
 
+// A record read from a file of even times far from 0, where single precision spaces them by up
+// to a fifth of their step, is written back even: its Time - Acceleration file reads back with
+// every time and value and the file's own step, and its TH file carries that step for every
+// sample.
+TEST_F(AccelExportTest, LateEvenRecordsAreWrittenBackWithEverySampleAndTheirStep)
+{
+    constexpr int kLateEvenSamples = 4000;
+    struct LateEvenCase {
+        const char* szName;
+        double dStart;
+        double dStep;
+        const char* szStep;
+    };
+    const LateEvenCase cases[] = {
+        {"from 600 s at 2 kHz", 600.0, 0.0005, "0.0005"},
+        {"from 5000 s at 1 kHz", 5000.0, 0.001, "0.001"},
+        {"from 10 000 s at 100 Hz", 10000.0, 0.01, "0.01"},
+        {"from 20 000 s at 100 Hz", 20000.0, 0.01, "0.01"},
+        {"boundary: from 0 s at 2 kHz", 0.0, 0.0005, "0.0005"},
+    };
+    for (const LateEvenCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        startCase();
+        const QByteArray file = accelExportEvenFile(c.dStart, c.dStep, kLateEvenSamples, 7);
+        const ImportResult read = importTimeAccelerationFile(context, writeFile(QStringLiteral("late.dat"), file));
+        ASSERT_NE(read.pRecord, nullptr) << console.text();
+        const CRecord& record = *read.pRecord;
+        select(&record);
+        const float fDuration = static_cast<float>((kLateEvenSamples - 1) * c.dStep);
+
+        const QString strTimeAcc = tempDir.filePath(QStringLiteral("back.dat"));
+        exportQuestions.exportType = AccelExportQuestions::kTimeAcceleration;
+        exportQuestions.saveNames = {strTimeAcc};
+        ASSERT_EQ(exportAccelerograms(doc.pFirstRecord, selection, exportQuestions, QString()), 1);
+        console.clear();
+        const ImportResult backTimeAcc = importTimeAccelerationFile(context, strTimeAcc);
+        ASSERT_NE(backTimeAcc.pRecord, nullptr) << console.text();
+        EXPECT_EQ(console.text(), std::string("Accelerogramms from file: back.dat added from projects. DT = ") +
+                                      c.szStep + ", VAR = 0.00");
+        EXPECT_EQ(backTimeAcc.pRecord->ppX[0], record.ppX[0]);
+        EXPECT_EQ(backTimeAcc.pRecord->ppY[0], record.ppY[0]);
+
+        const QString strTh = tempDir.filePath(QStringLiteral("back.TH"));
+        exportQuestions.exportType = AccelExportQuestions::kKelvarTh;
+        exportQuestions.saveNames = {strTh};
+        ASSERT_EQ(exportAccelerograms(doc.pFirstRecord, selection, exportQuestions, QString()), 1);
+        const QByteArray th = readBytes(strTh);
+        EXPECT_EQ(th.left(th.indexOf('\n') + 1).toStdString(), std::string("4000 ") + c.szStep + "\r\n");
+        const ImportResult backTh = importSingleAccelerationFile(context, strTh);
+        ASSERT_NE(backTh.pRecord, nullptr) << console.text();
+        ASSERT_EQ(backTh.pRecord->pNumPoints[0], kLateEvenSamples);
+        EXPECT_EQ(backTh.pRecord->ppY[0], record.ppY[0]);
+        EXPECT_EQ(backTh.pRecord->ppX[0][kLateEvenSamples - 1], fDuration);
+    }
+}
+
 // A TH file holds the samples as the record does: six digits where they keep a float, the
 // digits that do where not, so every sample reads back bit for bit.
 TEST_F(AccelExportTest, ThSamplesReadBackAsTheRecordHoldsThem)
