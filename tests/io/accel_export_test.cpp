@@ -2,9 +2,11 @@
 
 #include "accel_import_test_support.h"
 #include "io/accelerogram_record.h"
+#include "io/dropped_text_import.h"
 #include "io/number_text.h"
 #include "io/single_acceleration_format.h"
 #include "io/time_acceleration_format.h"
+#include "io/vm_export.h"
 #include "support/scripted_export_questions.h"
 #include "support/test_files.h"
 #include "support/language_scope.h"
@@ -427,8 +429,8 @@ TEST_F(AccelExportTest, TheThHeaderCarriesTheRecordsStepWhereverItStarts)
 
 // A record read from a file of even times far from 0, where single precision spaces them by up
 // to a fifth of their step, is written back even: its Time - Acceleration file reads back with
-// every time and value and the file's own step, and its TH file carries that step for every
-// sample.
+// every time and value and the file's own step, its TH file and the text dragged to another
+// copy carry that step for every sample.
 TEST_F(AccelExportTest, LateEvenRecordsAreWrittenBackWithEverySampleAndTheirStep)
 {
     constexpr int kLateEvenSamples = 4000;
@@ -478,6 +480,16 @@ TEST_F(AccelExportTest, LateEvenRecordsAreWrittenBackWithEverySampleAndTheirStep
         ASSERT_EQ(backTh.pRecord->pNumPoints[0], kLateEvenSamples);
         EXPECT_EQ(backTh.pRecord->ppY[0], record.ppY[0]);
         EXPECT_EQ(backTh.pRecord->ppX[0][kLateEvenSamples - 1], fDuration);
+
+        const std::string strDragged = buildDragText(doc.pFirstRecord, selection);
+        EXPECT_NE(strDragged.find(std::string("time_step=\"") + c.szStep + "\" num_points=\"4000\""),
+                  std::string::npos);
+        const int nBefore = testsupport::recordCount(doc.pFirstRecord);
+        ASSERT_TRUE(detail::importDroppedTextIn(context, QString::fromStdString(strDragged), tempDir.path()));
+        ASSERT_EQ(testsupport::recordCount(doc.pFirstRecord), nBefore + 1);
+        const CRecord* pDropped = testsupport::chainRecords(doc.pFirstRecord).back();
+        ASSERT_EQ(pDropped->pNumPoints[0], kLateEvenSamples);
+        EXPECT_EQ(pDropped->ppX[0][kLateEvenSamples - 1], fDuration);
     }
 }
 
