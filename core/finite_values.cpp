@@ -52,6 +52,16 @@ double floatSpacing(float fValue)
     return static_cast<double>(std::nextafter(fMagnitude, FLT_MAX)) - fMagnitude;
 }
 
+double doubleSpacing(double dValue)
+{
+    const double dMagnitude = std::fabs(dValue);
+    if (!std::isfinite(dMagnitude))
+        return 0.0;
+    if (dMagnitude == DBL_MAX)
+        return DBL_MAX - std::nextafter(DBL_MAX, 0.0);
+    return std::nextafter(dMagnitude, DBL_MAX) - dMagnitude;
+}
+
 QStringList curvesNotFinite(const CRecord& record)
 {
     QStringList names;

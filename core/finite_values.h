@@ -17,6 +17,9 @@ class CRecord;
 // away from 0 (for the largest float, to the one below it). A number rounded to fValue moved
 // by at most half of it. 0 for a value that is not finite.
 [[nodiscard]] double floatSpacing(float fValue);
+// The same for doubles: the gap from the magnitude of dValue to the next double away from 0
+// (for the largest double, to the one below it); 0 for a value that is not finite.
+[[nodiscard]] double doubleSpacing(double dValue);
 
 // The names of the curves that hold a value that is not a finite number in any float the record
 // stores for them: the abscissae and ordinates (the points in use), the damping, the ZPA and the

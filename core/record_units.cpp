@@ -367,37 +367,70 @@ TimeStepStats timeStepStats(const CRecord& record, int nCurve)
                          std::min<int>(record.pNumPoints[i], static_cast<int>(record.ppX[i].size())));
 }
 
-TimeStepStats timeStepStats(const float* t, int n)
+namespace {
+
+double spacingAt(float fTime)
+{
+    return floatSpacing(fTime);
+}
+
+double spacingAt(double dTime)
+{
+    return doubleSpacing(dTime);
+}
+
+// The step statistics of n times held as Time (float or double), each step's magnitude less
+// what the rounding of its two times to that type may have added (half its spacing at each),
+// and the mean step less its own rounding: times written evenly vary by no more than that.
+template <typename Time>
+TimeStepStats stepStatsOf(const Time* t, int n)
 {
     TimeStepStats stats;
     if (t == nullptr || n < 2) {
         stats.bIrregular = true;
         return stats;
     }
-    stats.meanStep = (static_cast<double>(t[static_cast<std::size_t>(n - 1)]) - t[0]) / (n - 1);
-    // The largest magnitude of a step, each less what the rounding of its two times to single
-    // precision may have added (half the float spacing at each): a file's evenly written times
-    // read into floats differ in step by up to one spacing, 6 % of a step of 0.001 s near
-    // 1000 s, and that is no variation of the step.
+    const Time first = t[0];
+    const Time last = t[static_cast<std::size_t>(n - 1)];
+    stats.meanStep = (static_cast<double>(last) - static_cast<double>(first)) / (n - 1);
     double dLargestMagnitude = 0.0;
-    double dSpacingBefore = floatSpacing(t[0]);
+    double dSpacingBefore = spacingAt(first);
     for (int k = 0; k + 1 < n; ++k) {
-        const float fTime = t[static_cast<std::size_t>(k + 1)];
-        const double dStep = static_cast<double>(fTime) - t[static_cast<std::size_t>(k)];
-        const double dSpacing = floatSpacing(fTime);
+        const Time time = t[static_cast<std::size_t>(k + 1)];
+        const double dStep = static_cast<double>(time) - static_cast<double>(t[static_cast<std::size_t>(k)]);
+        const double dSpacing = spacingAt(time);
         if (dStep <= 0.0)
             stats.bIrregular = true;
         dLargestMagnitude = std::max(dLargestMagnitude, std::fabs(dStep) - (dSpacingBefore + dSpacing) / 2.0);
         dSpacingBefore = dSpacing;
     }
+    const double dMeanRounding =
+        (spacingAt(first) + spacingAt(last)) / 2.0 / (n - 1) + doubleSpacing(stats.meanStep);
     // All times equal: no step to compare with; the flag says so. With increasing times no
     // step is shorter than the mean, unless only by rounding.
     if (stats.meanStep != 0.0) {
-        if (stats.meanStep > 0.0)
-            dLargestMagnitude = std::max(dLargestMagnitude, stats.meanStep);
+        if (stats.meanStep > 0.0 && dLargestMagnitude <= stats.meanStep + dMeanRounding)
+            dLargestMagnitude = stats.meanStep;
         stats.maxDeviationPercent = (dLargestMagnitude - stats.meanStep) / stats.meanStep * 100.0;
     }
     return stats;
+}
+
+} // namespace
+
+TimeStepStats timeStepStats(const float* t, int n)
+{
+    // A file's evenly written times read into floats differ in step by up to one float
+    // spacing, 6 % of a step of 0.001 s near 1000 s: what the record holds tells no more.
+    return stepStatsOf(t, n);
+}
+
+TimeStepStats timeStepStats(const double* t, int n)
+{
+    // The times as a file writes them differ from their text by the rounding of doubles
+    // alone (1.1e-13 s near 1000 s), so every gap the text holds is seen wherever the record
+    // starts, and times written evenly give 0.
+    return stepStatsOf(t, n);
 }
 
 float meanTimeStep(const float* pTimes, int nCount, bool& bIrregular)

@@ -103,10 +103,11 @@ struct TimeStepStats {
     // (t[n-1] - t[0]) / (n - 1).
     double meanStep = 0.0;
     // (the largest magnitude of a step - meanStep) / meanStep * 100, each step's magnitude less
-    // half the spacing of floats at each of its two times, as much as rounding the times to
-    // single precision can change it; not below 0 for a positive mean. Times written evenly
-    // give 0 wherever floats hold them (near 1000 s, 0.001 s apart, their spacing is 6 % of the
-    // step).
+    // half the spacing of the times' type at each of its two times, as much as rounding the
+    // times to that type can change it; not below 0 for a positive mean, and 0 where the
+    // largest step exceeds the mean by no more than the mean's own rounding. Single-precision
+    // times written evenly give 0 wherever floats hold them (near 1000 s, 0.001 s apart, their
+    // spacing is 6 % of the step).
     double maxDeviationPercent = 0.0;
     // A step is zero or negative (a repeated or backward time), or the curve has fewer than
     // two points (both values are then 0).
@@ -118,8 +119,13 @@ struct TimeStepStats {
 
 // Both values 0 for a curve index out of range or a spectra record.
 TimeStepStats timeStepStats(const CRecord& record, int nCurve);
-// The same for nCount times (an export checks the times it writes as its reader reads them).
+// The same for nCount single-precision times.
 TimeStepStats timeStepStats(const float* pTimes, int nCount);
+// The same for nCount times as a file writes them, read in double precision (the readers of a
+// time column judge the step on these): each step's magnitude less half the spacing of doubles
+// at each of its two times, the mean less its own rounding, so times written evenly give 0
+// at any start and any gap the text holds counts, however far from 0 it lies.
+TimeStepStats timeStepStats(const double* pTimes, int nCount);
 
 // Mean of the nCount - 1 steps of the times, in single precision; bIrregular when the smallest
 // step is below 0.98 of the largest, when a step is not positive, or with fewer than two times

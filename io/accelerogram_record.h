@@ -17,6 +17,11 @@ struct AccelerogramData {
     std::vector<float> values;
     // File line (from 1) of each sample, kept by the readers whose messages name lines.
     std::vector<int> lines;
+    // The times as the file writes them, in double precision, kept by the reader of a time
+    // column (Time - Acceleration), which judges the step on them: far from 0 single precision
+    // spaces even times unevenly and hides a gap smaller than its spacing. Empty where the
+    // times are i × step.
+    std::vector<double> writtenTimes;
 
     int size() const { return static_cast<int>(values.size()); }
 };

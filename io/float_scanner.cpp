@@ -24,9 +24,8 @@ float outOfRangeValue(std::string_view text, std::size_t nStart, std::size_t& nE
     return f;
 }
 
-} // namespace
-
-numtext::NumberRead readLeadingFloat(std::string_view text, float& fValue, std::size_t& nConsumed)
+// The number at the start of the text as "%f" reads it; with pWritten, also as a double.
+numtext::NumberRead readLeadingNumber(std::string_view text, float& fValue, double* pWritten, std::size_t& nConsumed)
 {
     using numtext::NumberRead;
     std::size_t i = 0;
@@ -41,6 +40,7 @@ numtext::NumberRead readLeadingFloat(std::string_view text, float& fValue, std::
     // from_chars takes a minus sign but no plus, and neither after a sign of ours.
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         return NumberRead::NotANumber;
+    const bool bTextNegative = bNegative;
     float f = 0.0f;
     const char* pBegin = text.data() + i;
     const char* pLimit = text.data() + text.size();
@@ -58,7 +58,26 @@ numtext::NumberRead readLeadingFloat(std::string_view text, float& fValue, std::
         return NumberRead::NotFinite;
     fValue = bNegative ? -f : f;
     nConsumed = nEnd;
+    if (pWritten != nullptr) {
+        // The same characters as a double: only a magnitude below the double range fails here.
+        double d = 0.0;
+        const char* pDigits = text.data() + i;
+        const auto written = std::from_chars(pDigits, text.data() + nEnd, d, std::chars_format::general);
+        *pWritten = written.ec == std::errc() && std::isfinite(d) ? (bTextNegative ? -d : d) : static_cast<double>(fValue);
+    }
     return NumberRead::Number;
+}
+
+} // namespace
+
+numtext::NumberRead readLeadingFloat(std::string_view text, float& fValue, std::size_t& nConsumed)
+{
+    return readLeadingNumber(text, fValue, nullptr, nConsumed);
+}
+
+numtext::NumberRead readLeadingFloat(std::string_view text, float& fValue, double& dWritten, std::size_t& nConsumed)
+{
+    return readLeadingNumber(text, fValue, &dWritten, nConsumed);
 }
 
 bool scanLeadingFloat(std::string_view text, float& fValue, std::size_t& nConsumed)

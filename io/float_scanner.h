@@ -38,5 +38,10 @@ private:
 // nConsumed: the bytes up to the number's end; fValue and nConsumed are set for a finite
 // number only.
 numtext::NumberRead readLeadingFloat(std::string_view text, float& fValue, std::size_t& nConsumed);
+// The same, also giving the number in double precision as the text writes it (the text
+// "600.0005" is the float 600.000488 and the double 600.0005): a reader of a time column
+// judges the step on these. dWritten is set with fValue; a magnitude too small for a double
+// reads as fValue does.
+numtext::NumberRead readLeadingFloat(std::string_view text, float& fValue, double& dWritten, std::size_t& nConsumed);
 // True when the text starts with a finite number (readLeadingFloat gives Number).
 bool scanLeadingFloat(std::string_view text, float& fValue, std::size_t& nConsumed);

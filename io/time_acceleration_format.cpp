@@ -15,6 +15,7 @@
 #include "io/spectrum_import_strings.h"
 #include "io/spectrum_text_import.h"
 #include "io/text_lines.h"
+#include "io/time_column_text.h"
 
 #include <algorithm>
 #include <string>
@@ -79,6 +80,7 @@ bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramD
     data = AccelerogramData();
     const auto nLines = static_cast<std::size_t>(std::count(text.bytes().begin(), text.bytes().end(), '\n')) + 1;
     data.times.reserve(nLines);
+    data.writtenTimes.reserve(nLines);
     data.values.reserve(nLines);
     data.lines.reserve(nLines);
     CLineCursor cursor(text);
@@ -89,10 +91,11 @@ bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramD
         if (pair.empty())
             continue;
         float fTime = 0.0f;
+        double dTime = 0.0;
         float fValue = 0.0f;
         std::size_t nFirst = 0;
         std::size_t nSecond = 0;
-        const numtext::NumberRead timeRead = readLeadingFloat(pair, fTime, nFirst);
+        const numtext::NumberRead timeRead = readLeadingFloat(pair, fTime, dTime, nFirst);
         const numtext::NumberRead valueRead = timeRead == numtext::NumberRead::Number
                                                   ? readLeadingFloat(pair.substr(nFirst), fValue, nSecond)
                                                   : timeRead;
@@ -105,6 +108,7 @@ bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramD
         if (nExtraValuesLine == 0 && timeAccelerationLineRunsOn(pair.substr(nFirst + nSecond)))
             nExtraValuesLine = cursor.lineNumber();
         data.times.push_back(fTime);
+        data.writtenTimes.push_back(dTime);
         data.values.push_back(fValue);
         data.lines.push_back(cursor.lineNumber());
     }
@@ -120,17 +124,20 @@ bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramD
 ImportResult importTimeAccelerationFile(ImportContext& context, const QString& strPath)
 {
     CTremorDoc& doc = context.doc;
-    const auto fnRead = [&doc, &strPath](const CTextLines& text, AccelerogramData& data) {
+    // The step is judged on the times as the file writes them, not as floats hold them: near
+    // 600 s a float spacing is 12 % of a step of 0.0005 s, and a gap within it would pass.
+    TimeStepStats stats;
+    const auto fnRead = [&doc, &strPath, &stats](const CTextLines& text, AccelerogramData& data) {
         if (!readTimeAcceleration(doc, text, data))
             return false;
         if (const int nBadLine = firstNonIncreasingLine(data); nBadLine > 0) {
             doc.flushMessage(formatStringId(kStrTimeNotIncreasing, strPath, nBadLine));
             return false;
         }
+        stats = timeStepStats(data.writtenTimes.data(), static_cast<int>(data.writtenTimes.size()));
         return true;
     };
-    const auto fnCheckStep = [&doc](const CRecord& record) -> std::optional<QString> {
-        const TimeStepStats stats = timeStepStats(record, 0);
+    const auto fnCheckStep = [&doc, &stats](const CRecord& record) -> std::optional<QString> {
         const double dTolerance = CSettings::instance().importAccelThreshold();
         if (stats.bIrregular || stats.maxDeviationPercent > dTolerance) {
             doc.flushMessage(formatStringId(kStrStepVariationExceeds, record.strShortName, dTolerance, stats.meanStep,
@@ -151,13 +158,14 @@ QString timeAccelerationCurveText(const CRecord& record, int nCurve)
     const std::vector<float>& y = record.ppY[k];
     const auto n = static_cast<std::size_t>(
         std::clamp(record.pNumPoints[k], 0, static_cast<int>(std::min(x.size(), y.size()))));
-    // "%g" where its six digits read back as the stored float, else the digits that do: six
-    // digits no longer keep the times of a long record apart (0.005 s beyond 1000 s) or evenly
-    // spaced (0.0025 s beyond 100 s).
+    // Values as "%g" where its six digits read back as the stored float, else the digits that
+    // do; times likewise, or as the even times they are but for their rounding to single
+    // precision, which the import judges the step on (CTimeColumnText).
+    const CTimeColumnText times(x.data(), n);
     std::string strText;
     strText.reserve(n * 24);
     for (std::size_t i = 0; i < n; ++i) {
-        appendGeneralOrRoundTrip(strText, x[i]);
+        times.append(strText, i);
         strText += '\t';
         appendGeneralOrRoundTrip(strText, y[i]);
         strText += '\n';
@@ -184,7 +192,12 @@ QString timeAccelerationExportRefusal(const CRecord& record, int nCurve)
                                   QString::fromLatin1(strTime));
         }
     }
-    const TimeStepStats stats = timeStepStats(x.data(), n);
+    // The step as the import judges it: on the times as the file writes them.
+    const CTimeColumnText times(x.data(), static_cast<std::size_t>(n));
+    std::vector<double> vecWritten(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < vecWritten.size(); ++i)
+        vecWritten[i] = times.writtenValue(i);
+    const TimeStepStats stats = timeStepStats(vecWritten.data(), n);
     const double dTolerance = CSettings::instance().importAccelThreshold();
     if (stats.maxDeviationPercent > dTolerance)
         return formatStringId(kStrTimeAccExportStepVaries, strName, stats.maxDeviationPercent, stats.meanStep,

@@ -25,24 +25,28 @@ struct AccelerogramData;
 [[nodiscard]] bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramData& data);
 
 // Reads the file and appends one accelerogram record named after it, the times as read. The
-// step must be even: a time not greater than the one before refuses the file with a message
-// naming its line; a variation of the step (TimeStepStats, which does not count the rounding
-// of the times to single precision) above the setting ImportAccelThreshold refuses it with
-// "ERROR: %s: Variation of the step exceeds ...". On success "Accelerogramms from file: %s
-// added from projects." followed by the step summary. A file that cannot be opened is refused
-// without a message.
+// step must be even: a time not greater than the one before (in single precision, as the
+// record holds it) refuses the file with a message naming its line; a variation of the step
+// above the setting ImportAccelThreshold refuses it with "ERROR: %s: Variation of the step
+// exceeds ...". The step and its variation (TimeStepStats) are those of the times as the file
+// writes them, read in double precision: even times are even and a gap is a gap wherever the
+// record starts. On success "Accelerogramms from file: %s added from projects." followed by
+// the step summary. A file that cannot be opened is refused without a message.
 ImportResult importTimeAccelerationFile(ImportContext& context, const QString& strPath);
 
 // The file text of one curve: per point the time and the value separated by a tab, and a line
-// feed. Each number is written as "%g" when its six digits read back as the stored float, else
-// with the digits that do (roundTripText), so the file reads back with the record's times and
-// values. Empty for a curve index outside the record.
+// feed. Each value is written as "%g" when its six digits read back as the stored float, else
+// with the digits that do (roundTripText); each time likewise, or, where the times are even but
+// for their rounding to single precision, as those even times (CTimeColumnText). The file reads
+// back with the record's times and values, and the step of a record that is even reads back
+// even wherever it starts. Empty for a curve index outside the record.
 QString timeAccelerationCurveText(const CRecord& record, int nCurve);
 
 // Why the file of the curve (timeAccelerationCurveText) would be refused by its import, as the
 // export says it before it writes nothing: fewer than two samples; a time not greater than the
-// one before; or times whose step varies by more than the setting ImportAccelThreshold. Empty
-// when the import reads it (and for a curve index outside the record).
+// one before; or times whose step, as the file writes them, varies by more than the setting
+// ImportAccelThreshold. Empty when the import reads it (and for a curve index outside the
+// record).
 QString timeAccelerationExportRefusal(const CRecord& record, int nCurve);
 
 namespace detail {

@@ -9,6 +9,7 @@
 #include "io/file_safe_curve_name.h"
 #include "io/link_paths.h"
 #include "io/number_text.h"
+#include "io/single_acceleration_format.h"
 #include "io/spectrum_import_strings.h"
 #include "io/vm_format.h"
 
@@ -274,7 +275,11 @@ std::string buildDragText(const CRecord* pFirst, const CurveSelection& selection
         if (strUnits.empty())
             strUnits = " ";
         const int n = vmPointCount(record, nCurve);
-        const float fStep = n >= 2 ? record.ppX[k][1] - record.ppX[k][0] : 0.0f;
+        // The record's step as the TH header gives it, its duration over its number of steps:
+        // the difference of its first two single-precision times is 0.00048828 s for a record
+        // from 600 s at 0.0005 s, and the receiving side counts the times from 0 with it.
+        const float fStep = static_cast<float>(
+            n >= 2 ? thHeaderStep(record.ppX[k][0], record.ppX[k][static_cast<std::size_t>(n - 1)], n).dStep : 0.0);
         strOut += "\t\t\t<accel name=\"" + strName + "\" time_step=\"";
         appendShortestFixed(strOut, fStep);
         strOut += "\" num_points=\"";

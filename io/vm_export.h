@@ -39,8 +39,9 @@ bool exportVmFile(const CRecord* pFirst, const CurveSelection& selection, Export
 // unit attributes of its quantity, its damping (fraction) with nine significant digits; then
 // the accelerograms, into the last spectrum set when spectra were dragged, else each in a set
 // of its own named like it with an empty spectrum list; each accel with its name (its tree
-// text), its time step (the first step, in the fewest decimals that give the same float back;
-// 0 for fewer than two points, which the receiving import passes over), its point count, the
-// unit attributes and its ordinates as "%f" (a value six decimals would not give back in the
-// shortest text that does, as the points). Empty when no selected curve exists.
+// text), its time step (its duration over its number of steps as the TH export writes it, in
+// the fewest decimals that give that step's float back; 0 for fewer than two points, which the
+// receiving import passes over), its point count, the unit attributes and its ordinates as
+// "%f" (a value six decimals would not give back in the shortest text that does, as the
+// points). Empty when no selected curve exists.
 std::string buildDragText(const CRecord* pFirst, const CurveSelection& selection);

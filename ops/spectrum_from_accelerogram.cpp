@@ -66,7 +66,9 @@ void readTimeAccelerationSamples(CAccelFileSamples& result, const QString& strPa
     const std::optional<CTextLines> text = openOrReport(result, strPath);
     if (!text)
         return;
-    std::vector<float> vecTimes;
+    // The times as the file writes them, in double precision: single precision spaces even
+    // times unevenly far from 0 and hides a gap smaller than its spacing.
+    std::vector<double> vecTimes;
     std::vector<float> vecValues;
     CLineCursor cursor(*text);
     std::string_view line;
@@ -75,33 +77,36 @@ void readTimeAccelerationSamples(CAccelFileSamples& result, const QString& strPa
         if (pair.empty())
             continue;
         float fTime = 0.0f;
+        double dTime = 0.0;
         float fValue = 0.0f;
         std::size_t nFirst = 0;
         std::size_t nSecond = 0;
-        if (!scanLeadingFloat(pair, fTime, nFirst) || !scanLeadingFloat(pair.substr(nFirst), fValue, nSecond))
+        if (readLeadingFloat(pair, fTime, dTime, nFirst) != numtext::NumberRead::Number ||
+            !scanLeadingFloat(pair.substr(nFirst), fValue, nSecond))
             return;
-        vecTimes.push_back(fTime);
+        vecTimes.push_back(dTime);
         vecValues.push_back(fValue);
     }
     // Fewer than two pairs have no step; the import reader has said so for this file.
     const std::size_t n = vecTimes.size();
     if (n < 2)
         return;
-    // A step may differ from the first by a tenth of it. What rounding the file's times to
-    // single precision may add to that difference is not counted: half a float spacing at each
-    // of the times involved. Beyond 512 s a float spacing is 12 % of a step of 0.0005 s, so the
-    // steps of evenly written times differ by more than a tenth there.
-    const double dFirstStep = static_cast<double>(vecTimes[1]) - vecTimes[0];
-    const double dFirstRounding = (floatSpacing(vecTimes[0]) + floatSpacing(vecTimes[1])) / 2.0;
+    // A step may differ from the first by a tenth of it. Only what rounding the texts to
+    // double may add to that difference is not counted: half a spacing of doubles at each of
+    // the times involved (1.1e-13 s near 1000 s).
+    const double dFirstStep = vecTimes[1] - vecTimes[0];
+    const double dFirstRounding = (doubleSpacing(vecTimes[0]) + doubleSpacing(vecTimes[1])) / 2.0;
     for (std::size_t i = 2; i < n; ++i) {
-        const double dStep = static_cast<double>(vecTimes[i]) - vecTimes[i - 1];
-        const double dRounding = dFirstRounding + (floatSpacing(vecTimes[i - 1]) + floatSpacing(vecTimes[i])) / 2.0;
+        const double dStep = vecTimes[i] - vecTimes[i - 1];
+        const double dRounding = dFirstRounding + (doubleSpacing(vecTimes[i - 1]) + doubleSpacing(vecTimes[i])) / 2.0;
         if (std::max(0.0, std::fabs(dStep - dFirstStep) - dRounding) > dFirstStep / 10.0) {
             result.addMessage(OpMessage::Target::Messages, kStrAccelStepVaried, loadString(kStrAccelStepVaried));
             return;
         }
     }
-    takeSamples(result, vecValues, (vecTimes[n - 1] - vecTimes[0]) / static_cast<float>(n - 1), strPath);
+    // The mean step of the times as written, handed on in single precision.
+    takeSamples(result, vecValues, static_cast<float>((vecTimes[n - 1] - vecTimes[0]) / static_cast<double>(n - 1)),
+                strPath);
 }
 
 void readRawSamples(CAccelFileSamples& result, const QString& strPath, const RawStepQuestion& fnAskStep)

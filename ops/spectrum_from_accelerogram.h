@@ -28,10 +28,11 @@ struct CAccelFileSamples : OpResult {
 // - Time - Acceleration: every non-empty line, trimmed, must start with two numbers (no end
 //   markers here). The first step s0 is the second time minus the first; a later step that
 //   differs from s0 by more than s0/10 refuses the file with "ERROR: Step of the accelerogram is
-//   varied (not constant).". The times are single-precision numbers: the difference does not
-//   count what their rounding may add (half a float spacing at each of the times involved), so
-//   evenly written times are even wherever they lie. The step handed on is
-//   (last time - first time) / (N - 1).
+//   varied (not constant).". The steps are those of the times as the file writes them, read in
+//   double precision (single precision spaces even times unevenly far from 0 and hides a gap
+//   smaller than its spacing), so evenly written times are even and a gap is seen wherever they
+//   lie. The step handed on is (last time - first time) / (N - 1) of those times, in single
+//   precision.
 // - Raw format: one sample at the start of every non-empty line. The time step is asked anew
 //   through fnAskRawStep with the number of samples read (the import reader has asked for it
 //   too), and taken in single precision; without an answer the file is refused.

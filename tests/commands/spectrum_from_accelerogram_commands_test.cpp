@@ -5,6 +5,7 @@
 #include "core/tremor_doc.h"
 #include "io/accel_import_questions.h"
 #include "io/message_format.h"
+#include "io/number_text.h"
 #include "io/spectrum_import_strings.h"
 #include "ops/response_spectra_strings.h"
 #include "ops/response_spectrum.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <string>
 
 namespace {
 
@@ -257,6 +259,88 @@ TEST_F(SpectrumFromAccelerogramTest, AFileWithoutSpectraIsReportedAsItsOutcomeWa
         EXPECT_EQ(nNotCalculated, c.nNotCalculated) << console.text();
         EXPECT_EQ(nLoadFailed, c.nLoadFailed) << console.text();
         EXPECT_EQ(linesWith(kStrSpectrumCalculationFailed), c.nCalculationFailed) << console.text();
+    }
+}
+
+// nCount lines of a Time - Acceleration file, the times from dStart at dStep written with
+// seven decimals ("%.7f"), each from line nGapLine on dGap later; rough samples.
+QByteArray lateTimeAccelerationText(double dStart, double dStep, int nCount, int nGapLine, double dGap)
+{
+    const std::vector<float> values = opstest::roughSamples(nCount, 5u);
+    std::string strText;
+    for (int i = 0; i < nCount; ++i) {
+        numtext::appendFixed(strText, dStart + i * dStep + (i + 1 >= nGapLine ? dGap : 0.0), 7);
+        strText += '\t';
+        numtext::appendG(strText, static_cast<double>(values[static_cast<std::size_t>(i)]));
+        strText += '\n';
+    }
+    return QByteArray::fromStdString(strText);
+}
+
+// A step longer than the others by more than either rule allows is refused by the import and
+// by the spectra wherever the record starts, though single precision spaces such times by as
+// much as the gap; the same times without the gap are read with every sample and their step,
+// and yield spectra at that step.
+TEST_F(SpectrumFromAccelerogramTest, AGapInLateTimesIsRefusedByTheImportAndTheSpectraAndEvenTimesAreRead)
+{
+    constexpr int kLateSamples = 4000;
+    struct LateGapCase {
+        const char* szName;
+        double dStart;
+        double dStep;
+        double dGap; // 0: the even twin
+        const char* szImported;
+    };
+    const LateGapCase cases[] = {
+        {"15 % gap from 600 s at 2 kHz", 600.0, 0.0005, 0.000075,
+         "ERROR: late.dat: Variation of the step exceeds 3.00%: DT = 0.000500019 VAR = 15.00%"},
+        {"25 % gap from 5000 s at 1 kHz", 5000.0, 0.001, 0.00025,
+         "ERROR: late.dat: Variation of the step exceeds 3.00%: DT = 0.00100006 VAR = 24.99%"},
+        {"12 % gap from 10 000 s at 100 Hz", 10000.0, 0.01, 0.0012,
+         "ERROR: late.dat: Variation of the step exceeds 3.00%: DT = 0.0100003 VAR = 12.00%"},
+        {"20 % gap from 20 000 s at 100 Hz", 20000.0, 0.01, 0.002,
+         "ERROR: late.dat: Variation of the step exceeds 3.00%: DT = 0.0100005 VAR = 19.99%"},
+        {"boundary: 15 % gap from 0 s at 2 kHz", 0.0, 0.0005, 0.000075,
+         "ERROR: late.dat: Variation of the step exceeds 3.00%: DT = 0.000500019 VAR = 15.00%"},
+        {"even from 600 s at 2 kHz", 600.0, 0.0005, 0.0,
+         "Accelerogramms from file: late.dat added from projects. DT = 0.0005, VAR = 0.00"},
+        {"even from 5000 s at 1 kHz", 5000.0, 0.001, 0.0,
+         "Accelerogramms from file: late.dat added from projects. DT = 0.001, VAR = 0.00"},
+        {"even from 10 000 s at 100 Hz", 10000.0, 0.01, 0.0,
+         "Accelerogramms from file: late.dat added from projects. DT = 0.01, VAR = 0.00"},
+        {"even from 20 000 s at 100 Hz", 20000.0, 0.01, 0.0,
+         "Accelerogramms from file: late.dat added from projects. DT = 0.01, VAR = 0.00"},
+    };
+    const CSpectrumCalcSettings settings = settingsOf(3, 0, 0, 0, {5.0f});
+    for (const LateGapCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        console.clear();
+        range.answers = {settings};
+        const bool bEven = c.dGap == 0.0;
+        const QString strPath = files.write(QStringLiteral("late.dat"),
+                                            lateTimeAccelerationText(c.dStart, c.dStep, kLateSamples, 2001, c.dGap));
+
+        const CSpectrumFromAccelOutcome outcome = run(AccelImportQuestions::kTimeAcceleration, {strPath});
+
+        EXPECT_TRUE(console.contains(c.szImported)) << console.text();
+        EXPECT_EQ(linesWith(kStrAccelStepVaried), bEven ? 0u : 1u) << console.text();
+        EXPECT_EQ(outcome.nComputed, bEven ? 1 : 0);
+        const std::vector<const CRecord*> records = testsupport::chainRecords(doc.pFirstRecord);
+        if (!bEven) {
+            EXPECT_TRUE(records.empty());
+            continue;
+        }
+        ASSERT_EQ(records.size(), 2u);
+        ASSERT_EQ(records[0]->pNumPoints[0], kLateSamples);
+        EXPECT_EQ(records[0]->ppX[0][0], static_cast<float>(c.dStart));
+        EXPECT_EQ(records[0]->ppX[0][kLateSamples - 1], static_cast<float>(c.dStart + (kLateSamples - 1) * c.dStep));
+        // The spectra of the samples at the file's own step.
+        const std::optional<CAccelerogramSamples> samples = normaliseAccelerogram(
+            records[0]->ppY[0].data(), kLateSamples, static_cast<float>(c.dStep), strPath);
+        ASSERT_TRUE(samples.has_value());
+        EXPECT_EQ(referenceOrdinates(*samples, settings), records[1]->ppY[0]);
     }
 }
 

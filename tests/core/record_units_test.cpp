@@ -442,6 +442,38 @@ TEST(TimeStepStats, TheSpacingOfSinglePrecisionTimesIsNoVariation)
     }
 }
 
+// Times as a file writes them, read in double precision, vary by no more than their text:
+// even times give 0 at any start, and a gap smaller than a float spacing counts in full.
+TEST(TimeStepStats, TimesAsWrittenCountEveryGapWhereverTheyStart)
+{
+    struct WrittenTimesCase {
+        const char* szName;
+        std::vector<double> t;
+        double dMean;
+        double dDeviation;
+    };
+    const WrittenTimesCase cases[] = {
+        {"0.001 s just before 1000 s", {999.997, 999.998, 999.999}, 0.001, 0.0},
+        {"0.0005 s from 20 000 s", {20000.0, 20000.0005, 20000.001, 20000.0015}, 0.0005, 0.0},
+        {"0.001 s then 0.002 s before 1000 s", {999.996, 999.997, 999.999}, 0.0015, 100.0 / 3.0},
+        {"a step 15 % long at 600 s", {600.0, 600.0005, 600.001075, 600.001575}, 0.001575 / 3.0,
+         (0.000575 - 0.001575 / 3.0) / (0.001575 / 3.0) * 100.0},
+        {"a step 15 % long near 0 s", {0.0, 0.0005, 0.001075, 0.001575}, 0.001575 / 3.0,
+         (0.000575 - 0.001575 / 3.0) / (0.001575 / 3.0) * 100.0},
+    };
+    for (const WrittenTimesCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const TimeStepStats stats = timeStepStats(c.t.data(), static_cast<int>(c.t.size()));
+        EXPECT_FALSE(stats.bIrregular);
+        EXPECT_TRUE(isNear(stats.meanStep, c.dMean, 1e-9));
+        if (c.dDeviation == 0.0) {
+            EXPECT_EQ(stats.maxDeviationPercent, 0.0);
+        } else {
+            EXPECT_TRUE(isNear(stats.maxDeviationPercent, c.dDeviation, 1e-6));
+        }
+    }
+}
+
 TEST(TimeStepStats, TextShowsStepAndDeviation)
 {
     TimeStepStats stats;

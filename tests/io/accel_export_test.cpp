@@ -2,9 +2,11 @@
 
 #include "accel_import_test_support.h"
 #include "io/accelerogram_record.h"
+#include "io/dropped_text_import.h"
 #include "io/number_text.h"
 #include "io/single_acceleration_format.h"
 #include "io/time_acceleration_format.h"
+#include "io/vm_export.h"
 #include "support/scripted_export_questions.h"
 #include "support/test_files.h"
 #include "support/language_scope.h"
@@ -422,6 +424,72 @@ TEST_F(AccelExportTest, TheThHeaderCarriesTheRecordsStepWhereverItStarts)
         EXPECT_TRUE(testsupport::isNear(back.pRecord->ppX[0][static_cast<std::size_t>(c.nCount - 1)],
                                         static_cast<double>(fLast) - pWritten->ppX[0][0], 0.0,
                                         static_cast<double>(std::nextafter(fLast, FLT_MAX)) - fLast));
+    }
+}
+
+// A record read from a file of even times far from 0, where single precision spaces them by up
+// to a fifth of their step, is written back even: its Time - Acceleration file reads back with
+// every time and value and the file's own step, its TH file and the text dragged to another
+// copy carry that step for every sample.
+TEST_F(AccelExportTest, LateEvenRecordsAreWrittenBackWithEverySampleAndTheirStep)
+{
+    constexpr int kLateEvenSamples = 4000;
+    struct LateEvenCase {
+        const char* szName;
+        double dStart;
+        double dStep;
+        const char* szStep;
+    };
+    const LateEvenCase cases[] = {
+        {"from 600 s at 2 kHz", 600.0, 0.0005, "0.0005"},
+        {"from 5000 s at 1 kHz", 5000.0, 0.001, "0.001"},
+        {"from 10 000 s at 100 Hz", 10000.0, 0.01, "0.01"},
+        {"from 20 000 s at 100 Hz", 20000.0, 0.01, "0.01"},
+        {"boundary: from 0 s at 2 kHz", 0.0, 0.0005, "0.0005"},
+    };
+    for (const LateEvenCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        startCase();
+        const QByteArray file = accelExportEvenFile(c.dStart, c.dStep, kLateEvenSamples, 7);
+        const ImportResult read = importTimeAccelerationFile(context, writeFile(QStringLiteral("late.dat"), file));
+        ASSERT_NE(read.pRecord, nullptr) << console.text();
+        const CRecord& record = *read.pRecord;
+        select(&record);
+        const float fDuration = static_cast<float>((kLateEvenSamples - 1) * c.dStep);
+
+        const QString strTimeAcc = tempDir.filePath(QStringLiteral("back.dat"));
+        exportQuestions.exportType = AccelExportQuestions::kTimeAcceleration;
+        exportQuestions.saveNames = {strTimeAcc};
+        ASSERT_EQ(exportAccelerograms(doc.pFirstRecord, selection, exportQuestions, QString()), 1);
+        console.clear();
+        const ImportResult backTimeAcc = importTimeAccelerationFile(context, strTimeAcc);
+        ASSERT_NE(backTimeAcc.pRecord, nullptr) << console.text();
+        EXPECT_EQ(console.text(), std::string("Accelerogramms from file: back.dat added from projects. DT = ") +
+                                      c.szStep + ", VAR = 0.00");
+        EXPECT_EQ(backTimeAcc.pRecord->ppX[0], record.ppX[0]);
+        EXPECT_EQ(backTimeAcc.pRecord->ppY[0], record.ppY[0]);
+
+        const QString strTh = tempDir.filePath(QStringLiteral("back.TH"));
+        exportQuestions.exportType = AccelExportQuestions::kKelvarTh;
+        exportQuestions.saveNames = {strTh};
+        ASSERT_EQ(exportAccelerograms(doc.pFirstRecord, selection, exportQuestions, QString()), 1);
+        const QByteArray th = readBytes(strTh);
+        EXPECT_EQ(th.left(th.indexOf('\n') + 1).toStdString(), std::string("4000 ") + c.szStep + "\r\n");
+        const ImportResult backTh = importSingleAccelerationFile(context, strTh);
+        ASSERT_NE(backTh.pRecord, nullptr) << console.text();
+        ASSERT_EQ(backTh.pRecord->pNumPoints[0], kLateEvenSamples);
+        EXPECT_EQ(backTh.pRecord->ppY[0], record.ppY[0]);
+        EXPECT_EQ(backTh.pRecord->ppX[0][kLateEvenSamples - 1], fDuration);
+
+        const std::string strDragged = buildDragText(doc.pFirstRecord, selection);
+        EXPECT_NE(strDragged.find(std::string("time_step=\"") + c.szStep + "\" num_points=\"4000\""),
+                  std::string::npos);
+        const int nBefore = testsupport::recordCount(doc.pFirstRecord);
+        ASSERT_TRUE(detail::importDroppedTextIn(context, QString::fromStdString(strDragged), tempDir.path()));
+        ASSERT_EQ(testsupport::recordCount(doc.pFirstRecord), nBefore + 1);
+        const CRecord* pDropped = testsupport::chainRecords(doc.pFirstRecord).back();
+        ASSERT_EQ(pDropped->pNumPoints[0], kLateEvenSamples);
+        EXPECT_EQ(pDropped->ppX[0][kLateEvenSamples - 1], fDuration);
     }
 }
 

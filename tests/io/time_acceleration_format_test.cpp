@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <string>
 
 namespace {
@@ -223,6 +224,50 @@ TEST_F(TimeAccelerationTest, EvenlyWrittenTimesAreReadWhereverSinglePrecisionSpa
         deleteRecordChain(doc.pFirstRecord);
         doc.pFirstRecord = nullptr;
     }
+}
+
+// Times written evenly are read with the step they are written with, without variation, at
+// every start and length single precision keeps apart: the step is that of the times as
+// written, not of the floats, which near 20 000 s lie up to a fifth of a step of 0.01 s off.
+TEST_F(TimeAccelerationTest, EvenlyWrittenTimesAreReadWithTheirStepAtEveryStartAndLength)
+{
+    const double starts[] = {0.0, 0.37, 100.0, 600.0, 1023.9995, 5000.0, 10000.0, 20000.0};
+    const double steps[] = {0.0005, 0.001, 0.005, 0.01};
+    const int counts[] = {2, 3, 4000};
+    int nRead = 0;
+    for (double dStart : starts) {
+        for (double dStep : steps) {
+            for (int nCount : counts) {
+                std::string strText;
+                bool bApart = true;
+                float fBefore = 0.0f;
+                for (int i = 0; i < nCount; ++i) {
+                    const std::size_t nAt = strText.size();
+                    numtext::appendFixed(strText, dStart + i * dStep, 7);
+                    float fTime = 0.0f;
+                    std::from_chars(strText.data() + nAt, strText.data() + strText.size(), fTime);
+                    bApart = bApart && (i == 0 || fTime > fBefore);
+                    fBefore = fTime;
+                    strText += i % 2 == 0 ? " 1\n" : " -1\n";
+                }
+                if (!bApart)
+                    continue;
+                SCOPED_TRACE(testing::Message() << "from " << dStart << " s at " << dStep << " s, " << nCount);
+                console.clear();
+                const ImportResult result = importText("even.dat", QByteArray::fromStdString(strText));
+                ASSERT_TRUE(result.succeeded()) << console.text();
+                EXPECT_EQ(result.pRecord->pNumPoints[0], nCount);
+                std::string strStep;
+                numtext::appendG(strStep, dStep);
+                EXPECT_EQ(console.text(),
+                          "Accelerogramms from file: even.dat added from projects. DT = " + strStep + ", VAR = 0.00");
+                deleteRecordChain(doc.pFirstRecord);
+                doc.pFirstRecord = nullptr;
+                ++nRead;
+            }
+        }
+    }
+    EXPECT_GT(nRead, 80) << "most starts and steps single precision keeps apart";
 }
 
 // A million lines of 0.001 s, the times written exactly from "0.000" to "999.999".

@@ -66,7 +66,8 @@ TEST_F(AccelFileSamplesTest, TimeAccelerationStepsMayVaryByATenthOfTheFirstStep)
 
 // Times written evenly are even, however single precision spaces them: beyond 512 s a float
 // spacing is 12 % of a step of 0.0005 s, more than the tenth of the first step a step may vary
-// by. A step that is uneven in the file is still refused there.
+// by. A step that is uneven in the file is refused there, however little single precision
+// tells it from the others.
 TEST_F(AccelFileSamplesTest, EvenlyWrittenTimesYieldSpectraWhereverSinglePrecisionSpacesThem)
 {
     struct LateTimesCase {
@@ -85,6 +86,8 @@ TEST_F(AccelFileSamplesTest, EvenlyWrittenTimesYieldSpectraWhereverSinglePrecisi
          {0.0005, 0.0005, 0.0005, 0.0008, 0.0005, 0.0005, 0.0005, 0.0005}, false},
         {"a gap of two steps at 1000 s", 1000.0, {0.0005, 0.0005, 0.0005, 0.001, 0.0005, 0.0005, 0.0005, 0.0005},
          false},
+        {"a step of 0.0006 s among 0.0005 s at 1000 s, within a float spacing", 1000.0,
+         {0.0005, 0.0005, 0.0005, 0.0006, 0.0005, 0.0005, 0.0005, 0.0005}, false},
     };
     for (const LateTimesCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -104,9 +107,8 @@ TEST_F(AccelFileSamplesTest, EvenlyWrittenTimesYieldSpectraWhereverSinglePrecisi
         EXPECT_EQ(opstest::messagesWith(read, kStrAccelStepVaried).size(), c.bRead ? 0u : 1u);
         if (read.samples) {
             EXPECT_EQ(read.samples->vecSamples.size(), c.steps.size() + 1);
-            // The mean step of the single-precision times: within a float spacing (6.1e-5 s at
-            // 1000 s) over the eight steps.
-            EXPECT_TRUE(isNear(read.samples->fDt, 0.0005, 0.0, 6.2e-5 / 8.0));
+            // The mean step of the times as written, not of the floats (6.1e-5 s apart at 1000 s).
+            EXPECT_EQ(read.samples->fDt, 0.0005f);
         }
     }
 }
