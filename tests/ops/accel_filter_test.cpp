@@ -31,6 +31,19 @@ CurveRef addAccelerogram(RecordChain& chain, const QString& strName, int n, floa
     return {chain.add(pRecord)->nId, 0};
 }
 
+// n rough samples at the times dStart + i·dStep, each the float nearest to it, as a reader stores
+// evenly written times.
+CurveRef addEvenTimesRecord(RecordChain& chain, const QString& strName, int n, double dStep, double dStart)
+{
+    testsupport::CurvePoints curve;
+    curve.y = opstest::roughSamples(n, 7u);
+    for (int i = 0; i < n; ++i)
+        curve.x.push_back(static_cast<float>(dStart + i * dStep));
+    CRecord* pRecord = testsupport::makeRecord(CRecord::kAccelerograms, {curve});
+    pRecord->curveNames[0] = strName;
+    return {chain.add(pRecord)->nId, 0};
+}
+
 CAccelFilterParams highMode(double dHighCut = 25.0)
 {
     CAccelFilterParams params;
@@ -189,6 +202,43 @@ TEST_F(AccelFilterTest, DifferentStepsAreRefusedInHighModeOnly)
               QStringLiteral("This operation is not valid for accelerograms with different digitization steps!"));
     EXPECT_FALSE(accepted.bRefused);
     EXPECT_EQ(accepted.recordCount(), 2);
+}
+
+// Records of one step are one step wherever they start: from 600 s the mean of the first ten
+// single-precision steps of 1/300 s is off by up to 0.2 %, and the step the record's times pin
+// (its duration over its number of steps) is known to the rounding of its times.
+TEST_F(AccelFilterTest, RecordsOfOneStepFromDifferentStartsAreFilteredTogetherInHighMode)
+{
+    struct OneStepCase {
+        const char* szName;
+        double dStep;
+        double dSecondStart;
+        double dSecondStep;
+        bool bRefused;
+    };
+    const OneStepCase cases[] = {
+        {"0.005 s from 0 s and from 600 s", 0.005, 600.0, 0.005, false},
+        {"1/300 s from 0 s and from 600 s", 1.0 / 300.0, 600.0, 1.0 / 300.0, false},
+        {"1/300 s from 0 s and from 100 s", 1.0 / 300.0, 100.0, 1.0 / 300.0, false},
+        {"0.005 s and 0.0051 s from 600 s", 0.005, 600.0, 0.0051, true},
+    };
+    for (const OneStepCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        RecordChain records;
+        const CurveRef first = addEvenTimesRecord(records, QStringLiteral("A"), 300, c.dStep, 0.0);
+        const CurveRef second = addEvenTimesRecord(records, QStringLiteral("B"), 300, c.dSecondStep, c.dSecondStart);
+        CAccelFilterParams params = highMode();
+        params.dPrefixDuration = 0.0;
+
+        const CAccelFilterResult result = filterAccelerograms(records.first(), {first, second}, params);
+
+        EXPECT_EQ(result.bRefused, c.bRefused);
+        EXPECT_EQ(result.recordCount(), c.bRefused ? 0 : 2);
+        if (c.bRefused) {
+            ASSERT_EQ(result.messages.size(), 1u);
+            EXPECT_EQ(result.messages[0].nStringId, kStrFilterDifferentSteps);
+        }
+    }
 }
 
 TEST_F(AccelFilterTest, TheDurationLimitIsHalfTheShortestPickedRecord)
