@@ -28,6 +28,9 @@ const QString kSection = QStringLiteral("AccelFiltrate");
 
 // Steps closer than this are one step.
 constexpr double kSameStepTolerance = 1e-12;
+// Significant digits of the Nyquist frequency the refusal shows (all of its whole part above
+// them): 166.66 Hz for a step of 0.003 s.
+constexpr int kNyquistShownDigits = 5;
 
 double readProfileNumber(const CProfileStore& store, const QString& strKey, const QString& strDefault)
 {
@@ -70,6 +73,31 @@ FilterStep filterStep(const AccelerogramSamples& picked)
     return {picked.step(), (floatSpacing(t[0]) + floatSpacing(t[n - 1])) / (n - 1)};
 }
 
+// The Nyquist frequency as the refusal shows it: rounded down to kNyquistShownDigits significant
+// digits (its whole part kept), without trailing zeros, so that the cut refused is never less
+// than the limit shown ("%.2g" showed 1.7e+02 Hz for 166.67 Hz, a limit 168 Hz is below).
+QString nyquistLimitText(float fNyquist)
+{
+    const auto dNyquist = static_cast<double>(fNyquist);
+    if (!(dNyquist > 0.0) || !std::isfinite(dNyquist))
+        return QString::asprintf("%g", dNyquist);
+    const int nExponent = static_cast<int>(std::floor(std::log10(dNyquist)));
+    const int nDecimals = std::max(0, kNyquistShownDigits - 1 - nExponent);
+    const double dScale = std::pow(10.0, nDecimals);
+    double dUnits = std::floor(dNyquist * dScale);
+    // The product rounded up onto a whole number: one unit less keeps the text below the limit.
+    if (dUnits / dScale > dNyquist)
+        dUnits -= 1.0;
+    QString strText = QString::number(dUnits / dScale, 'f', nDecimals);
+    if (strText.contains(u'.')) {
+        while (strText.endsWith(u'0'))
+            strText.chop(1);
+        if (strText.endsWith(u'.'))
+            strText.chop(1);
+    }
+    return strText;
+}
+
 // The refusal of the picked curves' steps in high mode and of a cut frequency at or above a
 // Nyquist frequency: true, with its message box in result, when they are refused.
 bool refuseSteps(CAccelFilterResult& result, const std::vector<AccelerogramSamples>& vecCurves,
@@ -103,9 +131,10 @@ bool refuseSteps(CAccelFilterResult& result, const std::vector<AccelerogramSampl
     }
     const auto fCut = static_cast<float>(params.bLowMode ? params.dLowCut : params.dHighCut);
     if (bNyquistKnown && fCut >= fLowestNyquist) {
-        result.addMessageBox(kStrFilterAboveNyquist,
-                             formatStringId(kStrFilterAboveNyquist, static_cast<double>(fLowestNyquist)),
-                             kStrCaptionError, UserQuestions::Icon::Error);
+        // The text keeps its "%.2g"; the number goes in as nyquistLimitText writes it.
+        QString strText = loadString(kStrFilterAboveNyquist);
+        strText.replace(QStringLiteral("%.2g"), nyquistLimitText(fLowestNyquist));
+        result.addMessageBox(kStrFilterAboveNyquist, strText, kStrCaptionError, UserQuestions::Icon::Error);
         return true;
     }
     return false;

@@ -75,7 +75,8 @@ struct CAccelFilterResult : OpResult {
 // - in high mode, curves whose steps (each its accelerogramStep) differ by 1e-12 or more and by
 //   more than the rounding of their times to single precision can account for: 61428;
 // - the cut frequency in use at or above the Nyquist frequency 1 / (2 dt) of a curve (the
-//   lowest such frequency over the curves): 61429 with that frequency.
+//   lowest such frequency over the curves): 61429 with that frequency rounded down to five
+//   significant digits ("166.66" for 0.003 s), a limit the refused cut does not meet.
 // A curve of fewer than kFilterMinPoints points is left out with an ERROR line before the
 // checks; a curve whose filtering fails gives an ERROR line and no record.
 [[nodiscard]] CAccelFilterResult filterAccelerograms(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,

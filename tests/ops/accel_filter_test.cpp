@@ -241,6 +241,66 @@ TEST_F(AccelFilterTest, RecordsOfOneStepFromDifferentStartsAreFilteredTogetherIn
     }
 }
 
+// The refusal names a limit the refused cut does not meet: the Nyquist frequency rounded down,
+// as a plain number, in both languages ("%.2g" showed 1.7e+02 Hz for 166.67 Hz, which a cut of
+// 168 Hz is below, and 1e+02 Hz for 100 Hz).
+TEST_F(AccelFilterTest, TheNyquistLimitShownIsOneTheRefusedCutDoesNotMeet)
+{
+    struct NyquistTextCase {
+        const char* szName;
+        double dStep;
+        double dStart;
+        double dCut;
+        const char* szLimit;
+    };
+    const NyquistTextCase cases[] = {
+        {"0.003 s: 166.67 Hz rounded down", 0.003, 0.0, 168.0, "166.66"},
+        {"0.003 s, a cut just above the Nyquist frequency", 0.003, 0.0, 166.67, "166.66"},
+        {"0.005 s: 100 Hz", 0.005, 0.0, 100.0, "100"},
+        {"0.005 s from 100 s", 0.005, 100.0, 120.0, "100"},
+        {"0.01 s: 50 Hz", 0.01, 0.0, 50.0, "50"},
+        {"0.0025 s from 600 s: 200 Hz", 0.0025, 600.0, 200.0, "200"},
+        {"0.0007 s: 714.29 Hz rounded down", 0.0007, 0.0, 800.0, "714.28"},
+        {"0.00002 s: 25 000 Hz", 0.00002, 0.0, 30000.0, "25000"},
+        {"40 s: 0.0125 Hz", 40.0, 0.0, 0.02, "0.0125"},
+    };
+    struct NyquistLanguage {
+        int nLanguage;
+        const char* szFormat;
+    };
+    const NyquistLanguage languages[] = {
+        {kLanguageEnglish, "Frequency must be less than: %1 Hz."},
+        {kLanguageRussian, "Частота должна быть меньше: %1 Гц."},
+    };
+    for (const NyquistTextCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        RecordChain records;
+        const CurveRef ref = addEvenTimesRecord(records, QStringLiteral("A"), 300, c.dStep, c.dStart);
+        for (const NyquistLanguage& language : languages) {
+            SCOPED_TRACE(language.nLanguage);
+            setInterfaceLanguage(language.nLanguage);
+            CAccelFilterParams params = highMode(c.dCut);
+            params.dPrefixDuration = 0.0;
+
+            const CAccelFilterResult result = filterAccelerograms(records.first(), {ref}, params);
+
+            ASSERT_TRUE(result.bRefused);
+            ASSERT_EQ(result.messages.size(), 1u);
+            const QString strText = result.messages[0].strText;
+            EXPECT_TRUE(strText.endsWith(QString::fromUtf8(language.szFormat).arg(QString::fromLatin1(c.szLimit))))
+                << strText.toStdString();
+            EXPECT_LE(QString::fromLatin1(c.szLimit).toDouble(), c.dCut);
+        }
+    }
+    setInterfaceLanguage(kLanguageEnglish);
+    // The limit shown is met by the cuts the filter takes: 166.66 Hz below 166.67 Hz passes.
+    RecordChain passing;
+    const CurveRef ref = addEvenTimesRecord(passing, QStringLiteral("A"), 300, 0.003, 0.0);
+    CAccelFilterParams params = highMode(166.66);
+    params.dPrefixDuration = 0.0;
+    EXPECT_FALSE(filterAccelerograms(passing.first(), {ref}, params).bRefused);
+}
+
 TEST_F(AccelFilterTest, TheDurationLimitIsHalfTheShortestPickedRecord)
 {
     const CurveRef longer = addAccelerogram(chain, QStringLiteral("Long"), 401, 0.01f);
