@@ -3,6 +3,7 @@
 #include "core/page_list.h"
 #include "core/record.h"
 #include "generation/synthesis_targets.h"
+#include "ops/accelerogram_samples.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -15,7 +16,7 @@ CAccelerogramPrototype::CAccelerogramPrototype(const CRecord& record, int nCurve
     if (nCount < 2)
         return;
     const auto n = static_cast<std::size_t>(nCurve);
-    allocate(nCount, record.ppX[n][1] - record.ppX[n][0]);
+    allocate(nCount, static_cast<float>(accelerogramStep(record.ppX[n].data(), nCount)));
     if (isEmpty())
         return;
     std::copy_n(record.ppY[n].begin(), nCount, vecSamples.begin());

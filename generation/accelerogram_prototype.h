@@ -15,8 +15,8 @@ class CAccelerogramPrototype {
 public:
     CAccelerogramPrototype() = default;
     // Curve nCurve of record (as many points as both its arrays hold). A curve of fewer than two
-    // points, or whose first time step is not above FLT_EPSILON, gives an empty prototype that
-    // keeps its name and source.
+    // points, or whose time step is not above FLT_EPSILON, gives an empty prototype that keeps
+    // its name and source.
     CAccelerogramPrototype(const CRecord& record, int nCurve);
 
     // Stores nCount and fTimeStep and nCount zero samples, only for nCount >= 1 and a step above
@@ -27,7 +27,9 @@ public:
     int count() const { return static_cast<int>(vecSamples.size()); }
 
     QString strName;
-    // The second abscissa minus the first, s, single precision.
+    // The curve's step (accelerogramStep: its duration over its number of steps, not the
+    // difference of its first two single-precision times), s, single precision; the synthetic
+    // accelerogram lasts as long as its prototype wherever that starts.
     float fTimeStep = 0.0f;
     std::vector<float> vecSamples;
     // The curve's abscissae, s (as many as the samples), for the check of a regular step.

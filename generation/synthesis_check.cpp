@@ -2,6 +2,7 @@
 
 #include "generation/synthesis_refusal.h"
 #include "io/message_format.h"
+#include "ops/accelerogram_samples.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,8 +143,9 @@ QString checkSynthesisProblem(const SampledSignal& prototype, const SynthesisCur
 
 QString checkSynthesisProblem(const float* pTimes, int nCount, const SynthesisCurveSet& targets)
 {
-    // Only the first step counts: the engine takes the record as sampled at it, as the imports
-    // do when they accept a step that varies by a few per cent.
-    const float fTimeStep = nCount >= 2 && pTimes != nullptr ? pTimes[1] - pTimes[0] : 0.0f;
+    // The record's own step counts (its duration over its number of steps), as the prototype
+    // takes it: the engine takes the record as sampled at it, as the imports do when they accept
+    // a step that varies by a few per cent.
+    const auto fTimeStep = static_cast<float>(accelerogramStep(pTimes, nCount));
     return checkSynthesisProblem(SampledSignal{nCount, fTimeStep, nullptr}, targets);
 }

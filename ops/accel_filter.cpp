@@ -1,5 +1,6 @@
 #include "ops/accel_filter.h"
 
+#include "core/finite_values.h"
 #include "core/numeric_field.h"
 #include "core/record.h"
 #include "core/round_trip_text.h"
@@ -25,12 +26,11 @@ namespace {
 
 const QString kSection = QStringLiteral("AccelFiltrate");
 
-// The filter's step is the mean of the first two steps; the check of equal steps and of the
-// Nyquist frequency looks at the first ten.
-constexpr int kFilterStepsAveraged = 2;
-constexpr int kCheckStepsAveraged = 10;
 // Steps closer than this are one step.
 constexpr double kSameStepTolerance = 1e-12;
+// Significant digits of the Nyquist frequency the refusal shows (all of its whole part above
+// them): 166.66 Hz for a step of 0.003 s.
+constexpr int kNyquistShownDigits = 5;
 
 double readProfileNumber(const CProfileStore& store, const QString& strKey, const QString& strDefault)
 {
@@ -57,19 +57,61 @@ bool parametersHold(const CAccelFilterParams& params, double dDurationLimit)
            inDurationRange(params.dTailDuration);
 }
 
+// A curve's step and how far it may lie from the step its times were written at: the rounding
+// of its first and last times to single precision (half a float spacing at each) over its
+// number of steps, and as much again for the digits accelerogramStep keeps: 300 samples at
+// 1/300 s from 0 s pin their step to 0.003333333 s, from 600 s to 0.0033333 s only.
+struct FilterStep {
+    double dStep = 0.0;
+    double dRounding = 0.0;
+};
+
+FilterStep filterStep(const AccelerogramSamples& picked)
+{
+    const int n = picked.nPoints;
+    const float* t = picked.times();
+    return {picked.step(), (floatSpacing(t[0]) + floatSpacing(t[n - 1])) / (n - 1)};
+}
+
+// The Nyquist frequency as the refusal shows it: rounded down to kNyquistShownDigits significant
+// digits (its whole part kept), without trailing zeros, so that the cut refused is never less
+// than the limit shown ("%.2g" showed 1.7e+02 Hz for 166.67 Hz, a limit 168 Hz is below).
+QString nyquistLimitText(float fNyquist)
+{
+    const auto dNyquist = static_cast<double>(fNyquist);
+    if (!(dNyquist > 0.0) || !std::isfinite(dNyquist))
+        return QString::asprintf("%g", dNyquist);
+    const int nExponent = static_cast<int>(std::floor(std::log10(dNyquist)));
+    const int nDecimals = std::max(0, kNyquistShownDigits - 1 - nExponent);
+    const double dScale = std::pow(10.0, nDecimals);
+    double dUnits = std::floor(dNyquist * dScale);
+    // The product rounded up onto a whole number: one unit less keeps the text below the limit.
+    if (dUnits / dScale > dNyquist)
+        dUnits -= 1.0;
+    QString strText = QString::number(dUnits / dScale, 'f', nDecimals);
+    if (strText.contains(u'.')) {
+        while (strText.endsWith(u'0'))
+            strText.chop(1);
+        if (strText.endsWith(u'.'))
+            strText.chop(1);
+    }
+    return strText;
+}
+
 // The refusal of the picked curves' steps in high mode and of a cut frequency at or above a
 // Nyquist frequency: true, with its message box in result, when they are refused.
 bool refuseSteps(CAccelFilterResult& result, const std::vector<AccelerogramSamples>& vecCurves,
                  const CAccelFilterParams& params)
 {
-    std::vector<double> vecSteps;
+    std::vector<FilterStep> vecSteps;
     for (const AccelerogramSamples& picked : vecCurves) {
-        const double dStep = picked.meanLeadingStep(kCheckStepsAveraged);
-        const bool bKnown = std::any_of(vecSteps.begin(), vecSteps.end(), [dStep](double dSeen) {
-            return std::fabs(dSeen - dStep) < kSameStepTolerance;
+        const FilterStep step = filterStep(picked);
+        const bool bKnown = std::any_of(vecSteps.begin(), vecSteps.end(), [&step](const FilterStep& seen) {
+            const double dApart = std::fabs(seen.dStep - step.dStep);
+            return dApart < kSameStepTolerance || dApart <= seen.dRounding + step.dRounding;
         });
         if (!bKnown)
-            vecSteps.push_back(dStep);
+            vecSteps.push_back(step);
     }
     if (!params.bLowMode && vecSteps.size() > 1) {
         result.addMessageBox(kStrFilterDifferentSteps, loadString(kStrFilterDifferentSteps), kStrCaptionError,
@@ -78,7 +120,8 @@ bool refuseSteps(CAccelFilterResult& result, const std::vector<AccelerogramSampl
     }
     bool bNyquistKnown = false;
     float fLowestNyquist = 0.0f;
-    for (const double dStep : vecSteps) {
+    for (const FilterStep& step : vecSteps) {
+        const double dStep = step.dStep;
         if (!(dStep > 0.0) || !std::isfinite(dStep))
             continue;
         const float fNyquist = 1.0f / (2.0f * static_cast<float>(dStep));
@@ -88,9 +131,10 @@ bool refuseSteps(CAccelFilterResult& result, const std::vector<AccelerogramSampl
     }
     const auto fCut = static_cast<float>(params.bLowMode ? params.dLowCut : params.dHighCut);
     if (bNyquistKnown && fCut >= fLowestNyquist) {
-        result.addMessageBox(kStrFilterAboveNyquist,
-                             formatStringId(kStrFilterAboveNyquist, static_cast<double>(fLowestNyquist)),
-                             kStrCaptionError, UserQuestions::Icon::Error);
+        // The text keeps its "%.2g"; the number goes in as nyquistLimitText writes it.
+        QString strText = loadString(kStrFilterAboveNyquist);
+        strText.replace(QStringLiteral("%.2g"), nyquistLimitText(fLowestNyquist));
+        result.addMessageBox(kStrFilterAboveNyquist, strText, kStrCaptionError, UserQuestions::Icon::Error);
         return true;
     }
     return false;
@@ -103,7 +147,7 @@ std::unique_ptr<CRecord> filterCurve(const CAccelFilterResult& result, const CRe
     const int n = picked.nPoints;
     if (n > (INT_MAX - 2) / 2)
         return nullptr;
-    const double dDt = picked.meanLeadingStep(kFilterStepsAveraged);
+    const double dDt = picked.step();
     try {
         std::vector<float> vecIn(static_cast<std::size_t>(n) + 2, 0.0f);
         std::vector<float> vecOut(2 * static_cast<std::size_t>(n) + 2, 0.0f);
@@ -195,7 +239,7 @@ double filterDurationLimit(const CRecord* pFirst, const std::vector<CurveRef>& v
     OpResult ignored;
     double dLimit = kNoFilterDurationLimit;
     for (const AccelerogramSamples& picked : findPickedAccelerograms(pFirst, vecPicked, kFilterMinPoints, ignored)) {
-        const double dDt = picked.meanLeadingStep(kFilterStepsAveraged);
+        const double dDt = picked.step();
         if (dDt > 0.0 && std::isfinite(dDt))
             dLimit = std::min(dLimit, 0.5 * static_cast<double>(picked.nPoints - 1) * dDt);
     }

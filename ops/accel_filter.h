@@ -12,7 +12,7 @@
 class CProfileStore;
 class CRecord;
 
-// The fewest points a curve is filtered from: its time step is the mean of its first two.
+// The fewest points a curve is filtered from (three, as the filter has always asked).
 constexpr int kFilterMinPoints = 3;
 // The pass counts the filter takes.
 constexpr int kFilterMinPasses = 1;
@@ -56,9 +56,9 @@ struct CFltrCuts {
 void writeAccelFilterProfile(CProfileStore& store, const CAccelFilterParams& params);
 
 // The largest prefix pulse and tail duration (s) the picked curves allow: half the duration
-// (n - 1)·dt of the shortest of them, dt the curve's filtering step, so that the padded record
-// stays within the capacity of 2n values FLTR is given. Curves that cannot be filtered do not
-// count; without any, kNoFilterDurationLimit.
+// (n - 1)·dt of the shortest of them, dt the curve's step (accelerogramStep), so that the
+// padded record stays within the capacity of 2n values FLTR is given. Curves that cannot be
+// filtered do not count; without any, kNoFilterDurationLimit.
 constexpr double kNoFilterDurationLimit = 9e88;
 [[nodiscard]] double filterDurationLimit(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked);
 
@@ -72,10 +72,11 @@ struct CAccelFilterResult : OpResult {
 // order, after the checks:
 // - silently refused: XPAD not above 0, a pass count outside 1 to 8, a cut frequency not above
 //   0, a prefix pulse or tail duration below 0 or above filterDurationLimit;
-// - in high mode, curves whose steps (each the mean of its first ten) differ by 1e-12 or more:
-//   61428;
+// - in high mode, curves whose steps (each its accelerogramStep) differ by 1e-12 or more and by
+//   more than the rounding of their times to single precision can account for: 61428;
 // - the cut frequency in use at or above the Nyquist frequency 1 / (2 dt) of a curve (the
-//   lowest such frequency over the curves): 61429 with that frequency.
+//   lowest such frequency over the curves): 61429 with that frequency rounded down to five
+//   significant digits ("166.66" for 0.003 s), a limit the refused cut does not meet.
 // A curve of fewer than kFilterMinPoints points is left out with an ERROR line before the
 // checks; a curve whose filtering fails gives an ERROR line and no record.
 [[nodiscard]] CAccelFilterResult filterAccelerograms(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,

@@ -9,13 +9,6 @@
 #include <cstddef>
 #include <memory>
 
-namespace {
-
-// The first two steps, as the curve's step has always been taken.
-constexpr int kIntegrationStepsAveraged = 2;
-
-} // namespace
-
 bool integrateAccelerogram(int n, float fDt, const float* a, float* v, float* d, bool bVelocity, bool bDisplacement)
 {
     try {
@@ -43,7 +36,10 @@ OpResult integrateAccelerograms(const CRecord* pFirst, const std::vector<CurveRe
             continue;
         }
         const int n = picked.nPoints;
-        const auto fDt = static_cast<float>(picked.meanLeadingStep(kIntegrationStepsAveraged));
+        // INTG_VU takes the step in single precision; the times are formed from the step itself,
+        // so the series lasts as long as its source.
+        const double dDt = picked.step();
+        const auto fDt = static_cast<float>(dDt);
         // INTG_VU writes the first n values of what it is asked for and reads n accelerations,
         // so it works on the source's ordinates and the new record's arrays themselves.
         std::unique_ptr<CRecord> pRecord =
@@ -55,7 +51,7 @@ OpResult integrateAccelerograms(const CRecord* pFirst, const std::vector<CurveRe
                 (pRecord->pQuantity[c] == kQuantityVelocity ? v : d) = pRecord->ppY[c].data();
                 pRecord->pDamping[c] = 0.0f;
                 for (int i = 0; i < n; ++i)
-                    pRecord->ppX[c][static_cast<std::size_t>(i)] = static_cast<float>(i) * fDt;
+                    pRecord->ppX[c][static_cast<std::size_t>(i)] = static_cast<float>(static_cast<double>(i) * dDt);
             }
         }
         if (pRecord == nullptr ||

@@ -10,7 +10,7 @@
 
 class CRecord;
 
-// The fewest points a curve is integrated from: its time step is the mean of its first two.
+// The fewest points a curve is integrated from (three, as the integration has always asked).
 constexpr int kIntegrationMinPoints = 3;
 
 // The wrapper around INTG_VU: the n accelerations a at step fDt integrated into v and d (the
@@ -21,10 +21,11 @@ constexpr int kIntegrationMinPoints = 3;
 
 // One record per picked accelerogram curve that the chain from pFirst still holds, in pick
 // order: kind 1, hidden, the curves of newVelocityDisplacementRecord (damping 0), times i·dt
-// from 0 whatever the source's first time, dt the mean of the curve's first two steps in single
-// precision. A curve of fewer than kIntegrationMinPoints points, or one whose integration
-// fails, gives an ERROR line naming it and no record; so does a curve whose quantity is not an
-// acceleration (its integrals would be labelled velocity and displacement without being them).
-// Nothing is made when neither quantity is chosen.
+// from 0 whatever the source's first time, dt the curve's step (accelerogramStep; INTG_VU takes
+// it in single precision), so the series last as long as their source. A curve of fewer than
+// kIntegrationMinPoints points, or one whose integration fails, gives an ERROR line naming it
+// and no record; so does a curve whose quantity is not an acceleration (its integrals would be
+// labelled velocity and displacement without being them). Nothing is made when neither
+// quantity is chosen.
 [[nodiscard]] OpResult integrateAccelerograms(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,
                                               const CVelocityDisplacementParams& params);

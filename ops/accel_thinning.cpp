@@ -33,7 +33,7 @@ std::unique_ptr<CRecord> thinCurve(const OpResult& result, const CRecord* pFirst
     pRecord->nKind = CRecord::kAccelerograms;
     pRecord->pDamping[0] = 0.0f;
     setCurveQuantity(*pRecord, curveQuantity(*samples.pRecord, samples.nCurve));
-    const double dStep = samples.meanLeadingStep(1) * nKeepEvery;
+    const double dStep = samples.step() * nKeepEvery;
     for (int k = 0; k < m; ++k) {
         const auto i = static_cast<std::size_t>(k);
         pRecord->ppX[0][i] = static_cast<float>(k * dStep);

@@ -2,6 +2,7 @@
 
 #include "core/record.h"
 #include "io/message_format.h"
+#include "io/single_acceleration_format.h"
 #include "ops/accel_veldisp_filter_strings.h"
 #include "ops/op_result.h"
 #include "ops/picked_curves.h"
@@ -24,16 +25,16 @@ QString AccelerogramSamples::name() const
     return pRecord->curveName(nCurve);
 }
 
-double AccelerogramSamples::meanLeadingStep(int nSteps) const
+double AccelerogramSamples::step() const
 {
-    const int nCount = std::min(nPoints - 1, nSteps);
-    if (nCount < 1)
+    return accelerogramStep(times(), nPoints);
+}
+
+double accelerogramStep(const float* pTimes, int nCount)
+{
+    if (pTimes == nullptr || nCount < 2)
         return 0.0;
-    const float* t = times();
-    double dSum = 0.0;
-    for (int k = 1; k <= nCount; ++k)
-        dSum += static_cast<double>(t[k]) - static_cast<double>(t[k - 1]);
-    return dSum / nCount;
+    return thHeaderStep(pTimes[0], pTimes[nCount - 1], nCount).dStep;
 }
 
 AccelerogramSamples accelerogramSamples(const CRecord& record, int nCurve)

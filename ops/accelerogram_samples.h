@@ -1,7 +1,7 @@
 #pragma once
 // What the operations over accelerogram curves (velocity and displacement, filtering, Fourier
 // spectrum, sinc interpolation, thinning) read of one curve: the points its arrays really hold,
-// its time step from its first steps, and the line of a curve too short for them.
+// its time step, and the line of a curve too short for them.
 #include "core/curve_ref.h"
 
 #include <QString>
@@ -20,10 +20,17 @@ struct AccelerogramSamples {
     [[nodiscard]] const float* times() const;
     [[nodiscard]] const float* values() const;
     [[nodiscard]] QString name() const;
-    // The mean of the first min(nPoints - 1, nSteps) time steps in seconds (the steps the curve
-    // has, never one past its end); 0 for a curve of fewer than 2 points.
-    [[nodiscard]] double meanLeadingStep(int nSteps) const;
+    // The curve's time step in seconds (accelerogramStep of its times).
+    [[nodiscard]] double step() const;
 };
+
+// The time step in seconds of nCount times, as every operation on an accelerogram takes it:
+// the duration over the number of steps, in the fewest digits that keep that duration to
+// within the rounding of the first and last times to single precision (thHeaderStep, the step
+// the TH export writes: 0.005 for a record from 100 s at 0.005 s). A result of as many samples
+// then lasts as long as its source wherever the source starts; the difference of two times
+// near 600 s, 6.1e-5 s apart in single precision, is no step. 0 for fewer than two times.
+[[nodiscard]] double accelerogramStep(const float* pTimes, int nCount);
 
 // Curve nCurve of the record; nPoints 0 for an index outside the record.
 [[nodiscard]] AccelerogramSamples accelerogramSamples(const CRecord& record, int nCurve);

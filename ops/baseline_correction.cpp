@@ -2,6 +2,7 @@
 
 #include "core/progress_sink.h"
 #include "core/record.h"
+#include "ops/accelerogram_samples.h"
 #include "ops/baseline_correction_strings.h"
 #include "ops/picked_curves.h"
 
@@ -335,7 +336,12 @@ int baselineCorrection(const CRecord& source, CRecord& result, int nOrder, CBase
     const int n = pointsInUse(source);
     if (n < 2)
         return kBaselineTooFewPoints;
-    const float fDt = source.ppX[0][1] - source.ppX[0][0];
+    // The record's own step, not the difference of its first two single-precision times (near
+    // 100 s those of a record at 0.005 s lie 0.0049972534 s apart, and 120 000 samples would
+    // end 0.33 s early). The stages take it in single precision; the times are formed from it
+    // in double.
+    const double dStep = accelerogramStep(source.ppX[0].data(), n);
+    const auto fDt = static_cast<float>(dStep);
     const auto nSize = static_cast<std::size_t>(n);
 
     std::vector<double> vecAccel;
@@ -385,7 +391,7 @@ int baselineCorrection(const CRecord& source, CRecord& result, int nOrder, CBase
     bringToRest(pCorrectedAccel, n, static_cast<double>(fDt));
 
     for (std::size_t j = 0; j < nSize; ++j) {
-        result.ppX[0][j] = static_cast<float>(static_cast<double>(j) * static_cast<double>(fDt));
+        result.ppX[0][j] = static_cast<float>(static_cast<double>(j) * dStep);
         result.ppY[0][j] = static_cast<float>(pCorrectedAccel[j]);
     }
     result.pNumPoints[0] = n;

@@ -150,7 +150,7 @@ int removeDisplacementDrift(const double* d, double* dOut, int n, int nOrder, fl
 int differentiateDva(const double* d, double* v, double* a, int n, float fDt);
 
 // The driver: corrects curve 0 of source (an accelerogram of at least two samples, time step
-// x_1 - x_0) with nOrder free knots and writes the corrected acceleration into curve 0 of
+// its accelerogramStep) with nOrder free knots and writes the corrected acceleration into curve 0 of
 // result, which holds as many points. The DVA spline runs through a 0 (the rest AVD starts
 // from, one step before the first sample) and the corrected displacement; ordinate j is its
 // acceleration at knot j + 1, the place of source sample j, less the smooth ramp that brings

@@ -10,13 +10,6 @@
 #include <cmath>
 #include <cstddef>
 
-namespace {
-
-// Steps whose mean is the time step of the spectrum.
-constexpr int kFourierStepsAveraged = 5;
-
-} // namespace
-
 CFourierSpectrum fourierSpectrum(const CRecord& record, int nCurve)
 {
     CFourierSpectrum spectrum;
@@ -25,7 +18,7 @@ CFourierSpectrum fourierSpectrum(const CRecord& record, int nCurve)
         spectrum.bTooShort = true;
         return spectrum;
     }
-    const auto fDt = static_cast<float>(samples.meanLeadingStep(kFourierStepsAveraged));
+    const auto fDt = static_cast<float>(samples.step());
     if (!(fDt > 0.0f) || !std::isfinite(fDt))
         return spectrum;
     spectrum.fDamping = record.pDamping[static_cast<std::size_t>(nCurve)];

@@ -26,9 +26,9 @@ struct CFourierSpectrum {
     [[nodiscard]] int pointCount() const { return static_cast<int>(vecFrequency.size()); }
 };
 
-// The spectrum of curve nCurve of the record. The time step is the mean of its first five steps
-// (fewer when the curve has fewer); the spectrum is empty when SP_FAS gives no values or when
-// that step is not a positive number (times that do not advance have no frequency axis).
+// The spectrum of curve nCurve of the record. The time step is the curve's accelerogramStep, in
+// single precision; the spectrum is empty when SP_FAS gives no values or when that step is not
+// a positive number (times that do not advance have no frequency axis).
 [[nodiscard]] CFourierSpectrum fourierSpectrum(const CRecord& record, int nCurve);
 
 // The listing: the header line in the interface language, naming strUnit after the value's

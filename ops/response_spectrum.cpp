@@ -6,6 +6,7 @@
 #include "core/tremor_doc.h"
 #include "io/message_format.h"
 #include "io/spectrum_import_strings.h"
+#include "ops/accelerogram_samples.h"
 #include "ops/frequency_lists.h"
 #include "ops/picked_curves.h"
 #include "ops/response_spectra_strings.h"
@@ -233,7 +234,7 @@ std::optional<CAccelerogramSamples> accelerogramCurveSamples(const CRecord& reco
     const std::vector<float>& x = record.ppX[k];
     const std::vector<float>& y = record.ppY[k];
     const int n = std::clamp(record.pNumPoints[k], 0, static_cast<int>(std::min(x.size(), y.size())));
-    const float fDt = n >= 2 ? (x[static_cast<std::size_t>(n - 1)] - x[0]) / static_cast<float>(n - 1) : 0.0f;
+    const auto fDt = static_cast<float>(accelerogramStep(x.data(), n));
     std::optional<CAccelerogramSamples> samples = normaliseAccelerogram(y.data(), n, fDt, record.curveName(nCurve));
     if (samples && k < record.pQuantity.size())
         samples->quantity = curveQuantity(record, nCurve);

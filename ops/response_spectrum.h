@@ -46,9 +46,9 @@ std::optional<CAccelerogramSamples> normaliseAccelerogram(const float* pValues, 
 // positive finite numbers.
 bool isUsableAccelerogram(const CAccelerogramSamples& samples);
 
-// The samples of one accelerogram curve, normalised, with the mean step (last time minus first
-// time over the points minus one; 0 for fewer than two points, which the calculation refuses)
-// and the curve's name; nullopt as normaliseAccelerogram gives it.
+// The samples of one accelerogram curve, normalised, with the curve's step (accelerogramStep:
+// its duration over its number of steps; 0 for fewer than two points, which the calculation
+// refuses) and the curve's name; nullopt as normaliseAccelerogram gives it.
 std::optional<CAccelerogramSamples> accelerogramCurveSamples(const CRecord& record, int nCurve);
 
 // Result codes of the calculation.

@@ -4,6 +4,7 @@
 #include "core/spectrum_calc_settings.h"
 #include "core/string_resources.h"
 #include "io/message_format.h"
+#include "ops/accelerogram_samples.h"
 #include "ops/frequency_lists.h"
 #include "ops/picked_curves.h"
 #include "ops/response_spectra_strings.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-// The time step of the calculation is the mean of the first five steps.
-constexpr int kRg161StepsAveraged = 5;
+// The fewest points a spectrum is computed from: the six the calculation has always asked.
+constexpr int kRg161MinPoints = 6;
 
 int usedPoints(const CRecord& record, int nCurve)
 {
@@ -85,18 +86,10 @@ CAccelerogramStep accelerogramTimeStep(const CRecord& record, int nCurve)
     const std::vector<float>& x = record.ppX[static_cast<std::size_t>(nCurve)];
     const int n = usedPoints(record, nCurve);
     step.nPoints = n;
-    if (n < 1)
+    if (n < 2)
         return step;
-    step.fLastTime = x[static_cast<std::size_t>(n - 1)];
-    const int nSteps = std::min(kRg161StepsAveraged, n - 1);
-    if (nSteps < 1)
-        return step;
-    float fSum = 0.0f;
-    for (int k = 1; k <= nSteps; ++k)
-        fSum += x[static_cast<std::size_t>(k)] - x[static_cast<std::size_t>(k - 1)];
-    step.fDt = fSum / static_cast<float>(nSteps);
-    if (std::fabs(static_cast<float>(n) * step.fDt - step.fLastTime) > 1.0f)
-        step.fDt = step.fLastTime / static_cast<float>(n - 1);
+    step.fDt = static_cast<float>(accelerogramStep(x.data(), n));
+    step.fDuration = static_cast<float>(static_cast<double>(x[static_cast<std::size_t>(n - 1)]) - x[0]);
     return step;
 }
 
@@ -119,7 +112,7 @@ QString rg161ListText(const CRecord& record, int nCurve)
 {
     const CAccelerogramStep step = accelerogramTimeStep(record, nCurve);
     return formatStringId(kStrRgListItem, step.nPoints, static_cast<double>(step.fDt),
-                          static_cast<double>(step.fLastTime), record.curveName(nCurve));
+                          static_cast<double>(step.fDuration), record.curveName(nCurve));
 }
 
 std::vector<double> rg161FrequencySet(const CFrequencyRangeFields& fields, const CRecord* pFirst)
@@ -190,12 +183,7 @@ CRg161Result rg161Spectra(const std::vector<CurveRef>& vecChosen, const CRg161Pa
         const auto k = static_cast<std::size_t>(ref.nCurve);
         const std::vector<float>& x = pRecord->ppX[k];
         const int n = usedPoints(*pRecord, ref.nCurve);
-        double dDt = 0.0;
-        if (n > kRg161StepsAveraged) {
-            for (std::size_t i = 0; i < kRg161StepsAveraged; ++i)
-                dDt += static_cast<double>(x[i + 1]) - static_cast<double>(x[i]);
-            dDt /= kRg161StepsAveraged;
-        }
+        const double dDt = n >= kRg161MinPoints ? accelerogramStep(x.data(), n) : 0.0;
         if (!(dDt > 0.0) || !std::isfinite(dDt)) {
             result.addMessage(OpMessage::Target::Messages, kStrRg161CannotStep,
                               formatStringId(kStrRg161CannotStep, pRecord->curveName(ref.nCurve)));

@@ -19,14 +19,15 @@ class CRecord;
 // The damping ratio (a fraction) at frequency dFreq in Hz.
 double rg161Damping(double dFreq);
 
-// What the list of accelerograms shows of a curve.
+// What the list of accelerograms shows of a curve: its own step and length wherever it starts
+// (a record from 5 s to 15 s at 0.005 s is listed with 0.005 s and 10 s; one from 0 s with its
+// last time as before).
 struct CAccelerogramStep {
     int nPoints = 0;
-    // The mean of the first five time steps, or the last time over the points minus one when
-    // n × that mean misses the last time by more than 1 s. A curve of fewer than six points
-    // takes the mean of the steps it has (0 without any).
+    // The curve's accelerogramStep (its duration over its number of steps); 0 below two points.
     float fDt = 0.0f;
-    float fLastTime = 0.0f;
+    // The last time less the first, in seconds; 0 below two points.
+    float fDuration = 0.0f;
 };
 CAccelerogramStep accelerogramTimeStep(const CRecord& record, int nCurve);
 
@@ -74,6 +75,7 @@ struct CRg161Result : OpResult {
 // with the remembered set. The fields are checked; then every chosen curve, in order, gives a
 // record "ACC_RG_1_6_<curve name>" (made unique) of one hidden curve over the frequency set
 // with its ranges the plain extremes of its points; a curve of fewer than six points or without
-// a positive time step (its step is the mean of its first five steps) is refused with an ERROR
-// line. A profile that names no routine computes with sdofPeakResponse after one WARNING line.
+// a positive time step (its step is its accelerogramStep, the one the list shows) is refused
+// with an ERROR line. A profile that names no routine computes with sdofPeakResponse after one
+// WARNING line.
 CRg161Result rg161Spectra(const std::vector<CurveRef>& vecChosen, const CRg161Params& params);

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Steps whose mean is the time step of a curve.
-constexpr int kSincStepsAveraged = 5;
-
 // The new record of one curve, or null when memory cannot be had.
 std::unique_ptr<CRecord> interpolateCurve(const OpResult& result, const CRecord* pFirst,
                                           const AccelerogramSamples& samples, int nNew)
@@ -33,7 +30,7 @@ std::unique_ptr<CRecord> interpolateCurve(const OpResult& result, const CRecord*
     pRecord->nKind = CRecord::kAccelerograms;
     pRecord->pDamping[0] = 0.0f;
     setCurveQuantity(*pRecord, curveQuantity(*samples.pRecord, samples.nCurve));
-    const double dStep = nOld * samples.meanLeadingStep(kSincStepsAveraged) / nNew;
+    const double dStep = nOld * samples.step() / nNew;
     const double dStart = samples.times()[0];
     for (int k = 0; k < nNew; ++k) {
         const auto i = static_cast<std::size_t>(k);

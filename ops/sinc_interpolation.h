@@ -26,10 +26,10 @@ struct CSincInterpolationParams {
 
 // One record per picked curve that the chain from pFirst still holds, in pick order: kind
 // accelerograms, one curve of n' = sincPointCount points, damping 0; the curve's time step dt is
-// the mean of its first five steps (fewer when it has fewer), the new step nOld·dt/n', the new
-// times start at the curve's first time. The source text and the curve name (made unique) are
-// "Sinc_%d_%s" of n' and the curve's name, the short name that of n' and the record's short
-// name. Refused, each with an ERROR line naming the curve: fewer than 2 points, a count below
-// the curve's own or above kMaxSincPoints, memory that cannot be had.
+// its accelerogramStep, the new step nOld·dt/n', the new times start at the curve's first time.
+// The source text and the curve name (made unique) are "Sinc_%d_%s" of n' and the curve's name,
+// the short name that of n' and the record's short name. Refused, each with an ERROR line
+// naming the curve: fewer than 2 points, a count below the curve's own or above kMaxSincPoints,
+// memory that cannot be had.
 [[nodiscard]] OpResult sincInterpolation(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,
                                          const CSincInterpolationParams& params);

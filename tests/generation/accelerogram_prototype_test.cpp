@@ -22,6 +22,24 @@ TEST(AccelerogramPrototype, CopiesTheCurveWithItsStepAndSource)
     EXPECT_EQ(prototype.source, (CurveRef{pRecord->nId, 0}));
 }
 
+// The step is the record's own wherever it starts: from 600 s its first two times lie
+// 0.0050049 s apart in single precision, and a synthetic record at that step would last 0.1 %
+// longer than its prototype.
+TEST(AccelerogramPrototype, ALateCurveKeepsItsOwnStep)
+{
+    testsupport::CurvePoints points;
+    for (int i = 0; i < 2000; ++i) {
+        points.x.push_back(static_cast<float>(600.0 + i * 0.005));
+        points.y.push_back(1.0f);
+    }
+    const std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kAccelerograms, {points}));
+
+    const CAccelerogramPrototype prototype(*pRecord, 0);
+
+    EXPECT_EQ(prototype.fTimeStep, 0.005f);
+    EXPECT_EQ(prototype.count(), 2000);
+}
+
 TEST(AccelerogramPrototype, UnusableCurvesGiveEmptyPrototypes)
 {
     struct Case {
@@ -31,9 +49,9 @@ TEST(AccelerogramPrototype, UnusableCurvesGiveEmptyPrototypes)
     };
     const Case cases[] = {
         {"one point", {{0}, {1}}, 0},
-        {"first step zero", {{0, 0, 1}, {1, 2, 3}}, 0},
-        {"first step falls", {{1, 0, 2}, {1, 2, 3}}, 0},
-        {"first step at FLT_EPSILON", {{0, FLT_EPSILON, 1}, {1, 2, 3}}, 0},
+        {"times standing still", {{1, 1, 1}, {1, 2, 3}}, 0},
+        {"times running backwards", {{2, 1, 0}, {1, 2, 3}}, 0},
+        {"step at FLT_EPSILON", {{0, FLT_EPSILON, 2 * FLT_EPSILON}, {1, 2, 3}}, 0},
         {"curve index outside the record", {{0, 1}, {1, 2}}, 1},
     };
     for (const Case& c : cases) {

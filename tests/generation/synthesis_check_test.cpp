@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -52,8 +53,13 @@ TEST_F(SynthesisCheckTest, RefusesWhatTheEngineCannotRunNamingTheAllowedBand)
         vecThreePercent[i] += 0.0003f;
     std::vector<float> vecJumpy = vecTenSeconds;
     vecJumpy[500] += 0.005f;
-    std::vector<float> vecFirstStepBackwards = vecTenSeconds;
-    vecFirstStepBackwards[0] = 0.02f;
+    std::vector<float> vecBackwards = vecTenSeconds;
+    std::reverse(vecBackwards.begin(), vecBackwards.end());
+    // 2000 samples from 600 s at 0.005 s: 10 s, bins up to 100.1 Hz. Its first two times lie
+    // 0.0050049 s apart in single precision, which would make it 10.01 s long.
+    std::vector<float> vecLate(2000);
+    for (std::size_t i = 0; i < vecLate.size(); ++i)
+        vecLate[i] = static_cast<float>(600.0 + static_cast<double>(i) * 0.005);
     const Case cases[] = {
         {"accepted", vecTenSeconds, {curve({0.2f, 1.0f, 50.0f}, 5.0f)}, ""},
         {"lowest frequency exactly 1 / duration", vecTenSeconds, {curve({0.1f, 10.0f}, 5.0f)}, ""},
@@ -73,7 +79,8 @@ TEST_F(SynthesisCheckTest, RefusesWhatTheEngineCannotRunNamingTheAllowedBand)
         {"one later step 3 % longer", vecThreePercent, {curve({1.0f, 10.0f}, 5.0f)}, ""},
         {"later steps far from the first", vecJumpy, {curve({1.0f, 10.0f}, 5.0f)}, ""},
         {"times standing still", std::vector<float>(200, 0.0f), {curve({1.0f, 10.0f}, 5.0f)}, "not above 0 s"},
-        {"first step backwards", vecFirstStepBackwards, {curve({1.0f, 10.0f}, 5.0f)}, "not above 0 s"},
+        {"times running backwards", vecBackwards, {curve({1.0f, 10.0f}, 5.0f)}, "not above 0 s"},
+        {"prototype from 600 s at its own step", vecLate, {curve({0.2f, 100.05f}, 5.0f)}, ""},
         {"zero frequency in a later curve", vecTenSeconds, {curve({1.0f, 10.0f}, 5.0f), curve({0.0f, 2.0f}, 2.0f, "Floor")},
          "\"Floor\" has the frequency 0 Hz: target frequencies must be above 0 Hz"},
         {"negative damping", vecTenSeconds, {curve({1.0f, 10.0f}, -1.0f)}, "damping -1%: the damping must lie from 0% to below 100%"},

@@ -7,6 +7,7 @@
 #include "ui/curve_style_list_box.h"
 #include "dialogs/frequency_set_group.h"
 #include "modal_answerer.h"
+#include "support/language_scope.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -171,6 +172,28 @@ TEST(SpectrumFromAccelRG16, ListsAllAccelerogramsWhenNoneIsPlottedAndBuilds)
     EXPECT_EQ(doc.pFirstRecord->pNext->curveNames[0], QStringLiteral("ACC_RG_1_6_A"));
     EXPECT_EQ(doc.pFirstRecord->pNext->nPointCount, 75);
     EXPECT_EQ(doc.calcSettings.kind, 3);
+}
+
+// An accelerogram from 5 s to 15 s at 0.005 s is listed with its own step and length, as one
+// from 0 s is (it was listed with 0.0075 s and 15 s).
+TEST(SpectrumFromAccelRG16, ListsALateRecordWithItsOwnStepAndLength)
+{
+    CTremorDoc doc;
+    CRecord* pLate = accelerogramRecord(QStringLiteral("Late"), 2001);
+    for (int i = 0; i < 2001; ++i)
+        pLate->ppX[0][static_cast<std::size_t>(i)] = static_cast<float>(5.0 + i * 0.005);
+    doc.pFirstRecord = accelerogramRecord(QStringLiteral("Early"), 1001);
+    doc.pFirstRecord->pNext = pLate;
+    const testsupport::InterfaceLanguageScope language(kLanguageEnglish);
+    CSpectrumFromAccelRG16 dialog(doc);
+    dialog.OnInitDialog();
+    ASSERT_EQ(dialog.curveList()->count(), 2);
+    const QString strEarly = dialog.curveList()->item(0)->text();
+    const QString strLate = dialog.curveList()->item(1)->text();
+    EXPECT_TRUE(strEarly.startsWith(QStringLiteral("  (Points: 1001, DT: 0.0100, Len.: 10.00 sec)")))
+        << strEarly.toStdString();
+    EXPECT_TRUE(strLate.startsWith(QStringLiteral("  (Points: 2001, DT: 0.0050, Len.: 10.00 sec)")))
+        << strLate.toStdString();
 }
 
 } // namespace

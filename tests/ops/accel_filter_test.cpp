@@ -31,6 +31,19 @@ CurveRef addAccelerogram(RecordChain& chain, const QString& strName, int n, floa
     return {chain.add(pRecord)->nId, 0};
 }
 
+// n rough samples at the times dStart + i·dStep, each the float nearest to it, as a reader stores
+// evenly written times.
+CurveRef addEvenTimesRecord(RecordChain& chain, const QString& strName, int n, double dStep, double dStart)
+{
+    testsupport::CurvePoints curve;
+    curve.y = opstest::roughSamples(n, 7u);
+    for (int i = 0; i < n; ++i)
+        curve.x.push_back(static_cast<float>(dStart + i * dStep));
+    CRecord* pRecord = testsupport::makeRecord(CRecord::kAccelerograms, {curve});
+    pRecord->curveNames[0] = strName;
+    return {chain.add(pRecord)->nId, 0};
+}
+
 CAccelFilterParams highMode(double dHighCut = 25.0)
 {
     CAccelFilterParams params;
@@ -189,6 +202,103 @@ TEST_F(AccelFilterTest, DifferentStepsAreRefusedInHighModeOnly)
               QStringLiteral("This operation is not valid for accelerograms with different digitization steps!"));
     EXPECT_FALSE(accepted.bRefused);
     EXPECT_EQ(accepted.recordCount(), 2);
+}
+
+// Records of one step are one step wherever they start: from 600 s the mean of the first ten
+// single-precision steps of 1/300 s is off by up to 0.2 %, and the step the record's times pin
+// (its duration over its number of steps) is known to the rounding of its times.
+TEST_F(AccelFilterTest, RecordsOfOneStepFromDifferentStartsAreFilteredTogetherInHighMode)
+{
+    struct OneStepCase {
+        const char* szName;
+        double dStep;
+        double dSecondStart;
+        double dSecondStep;
+        bool bRefused;
+    };
+    const OneStepCase cases[] = {
+        {"0.005 s from 0 s and from 600 s", 0.005, 600.0, 0.005, false},
+        {"1/300 s from 0 s and from 600 s", 1.0 / 300.0, 600.0, 1.0 / 300.0, false},
+        {"1/300 s from 0 s and from 100 s", 1.0 / 300.0, 100.0, 1.0 / 300.0, false},
+        {"0.005 s and 0.0051 s from 600 s", 0.005, 600.0, 0.0051, true},
+    };
+    for (const OneStepCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        RecordChain records;
+        const CurveRef first = addEvenTimesRecord(records, QStringLiteral("A"), 300, c.dStep, 0.0);
+        const CurveRef second = addEvenTimesRecord(records, QStringLiteral("B"), 300, c.dSecondStep, c.dSecondStart);
+        CAccelFilterParams params = highMode();
+        params.dPrefixDuration = 0.0;
+
+        const CAccelFilterResult result = filterAccelerograms(records.first(), {first, second}, params);
+
+        EXPECT_EQ(result.bRefused, c.bRefused);
+        EXPECT_EQ(result.recordCount(), c.bRefused ? 0 : 2);
+        if (c.bRefused) {
+            ASSERT_EQ(result.messages.size(), 1u);
+            EXPECT_EQ(result.messages[0].nStringId, kStrFilterDifferentSteps);
+        }
+    }
+}
+
+// The refusal names a limit the refused cut does not meet: the Nyquist frequency rounded down,
+// as a plain number, in both languages ("%.2g" showed 1.7e+02 Hz for 166.67 Hz, which a cut of
+// 168 Hz is below, and 1e+02 Hz for 100 Hz).
+TEST_F(AccelFilterTest, TheNyquistLimitShownIsOneTheRefusedCutDoesNotMeet)
+{
+    struct NyquistTextCase {
+        const char* szName;
+        double dStep;
+        double dStart;
+        double dCut;
+        const char* szLimit;
+    };
+    const NyquistTextCase cases[] = {
+        {"0.003 s: 166.67 Hz rounded down", 0.003, 0.0, 168.0, "166.66"},
+        {"0.003 s, a cut just above the Nyquist frequency", 0.003, 0.0, 166.67, "166.66"},
+        {"0.005 s: 100 Hz", 0.005, 0.0, 100.0, "100"},
+        {"0.005 s from 100 s", 0.005, 100.0, 120.0, "100"},
+        {"0.01 s: 50 Hz", 0.01, 0.0, 50.0, "50"},
+        {"0.0025 s from 600 s: 200 Hz", 0.0025, 600.0, 200.0, "200"},
+        {"0.0007 s: 714.29 Hz rounded down", 0.0007, 0.0, 800.0, "714.28"},
+        {"0.00002 s: 25 000 Hz", 0.00002, 0.0, 30000.0, "25000"},
+        {"40 s: 0.0125 Hz", 40.0, 0.0, 0.02, "0.0125"},
+    };
+    struct NyquistLanguage {
+        int nLanguage;
+        const char* szFormat;
+    };
+    const NyquistLanguage languages[] = {
+        {kLanguageEnglish, "Frequency must be less than: %1 Hz."},
+        {kLanguageRussian, "Частота должна быть меньше: %1 Гц."},
+    };
+    for (const NyquistTextCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        RecordChain records;
+        const CurveRef ref = addEvenTimesRecord(records, QStringLiteral("A"), 300, c.dStep, c.dStart);
+        for (const NyquistLanguage& language : languages) {
+            SCOPED_TRACE(language.nLanguage);
+            setInterfaceLanguage(language.nLanguage);
+            CAccelFilterParams params = highMode(c.dCut);
+            params.dPrefixDuration = 0.0;
+
+            const CAccelFilterResult result = filterAccelerograms(records.first(), {ref}, params);
+
+            ASSERT_TRUE(result.bRefused);
+            ASSERT_EQ(result.messages.size(), 1u);
+            const QString strText = result.messages[0].strText;
+            EXPECT_TRUE(strText.endsWith(QString::fromUtf8(language.szFormat).arg(QString::fromLatin1(c.szLimit))))
+                << strText.toStdString();
+            EXPECT_LE(QString::fromLatin1(c.szLimit).toDouble(), c.dCut);
+        }
+    }
+    setInterfaceLanguage(kLanguageEnglish);
+    // The limit shown is met by the cuts the filter takes: 166.66 Hz below 166.67 Hz passes.
+    RecordChain passing;
+    const CurveRef ref = addEvenTimesRecord(passing, QStringLiteral("A"), 300, 0.003, 0.0);
+    CAccelFilterParams params = highMode(166.66);
+    params.dPrefixDuration = 0.0;
+    EXPECT_FALSE(filterAccelerograms(passing.first(), {ref}, params).bRefused);
 }
 
 TEST_F(AccelFilterTest, TheDurationLimitIsHalfTheShortestPickedRecord)

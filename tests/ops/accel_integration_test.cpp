@@ -120,20 +120,22 @@ TEST(AccelIntegration, TheSeriesStartAtZeroWithTheSourceStep)
     }
 }
 
-TEST(AccelIntegration, TheStepIsTheMeanOfTheFirstTwoStepsOnly)
+// Slightly irregular steps: the record's step is its duration over its number of steps (0.01 s),
+// not the mean of its first two (0.0095 s), so the series lasts as long as its source.
+TEST(AccelIntegration, TheStepIsTheDurationOverTheNumberOfSteps)
 {
     RecordChain chain;
-    CRecord* pRecord = testsupport::makeRecord(CRecord::kAccelerograms,
-                                               {{{0.0f, 0.01f, 0.03f, 0.035f, 0.5f}, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f}}});
+    CRecord* pRecord = testsupport::makeRecord(
+        CRecord::kAccelerograms, {{{0.0f, 0.011f, 0.019f, 0.03f, 0.04f}, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f}}});
     chain.add(pRecord);
 
     OpResult result = integrateAccelerograms(chain.first(), {{pRecord->nId, 0}}, {true, false});
 
     ASSERT_EQ(result.recordCount(), 1);
     const CRecord& made = *result.firstRecord();
-    EXPECT_TRUE(isNear(made.ppX[0][1], 0.015));
-    EXPECT_TRUE(isNear(made.ppX[0][4], 0.06));
-    EXPECT_TRUE(isNear(made.ppY[0][4], 0.06));
+    EXPECT_TRUE(isNear(made.ppX[0][1], 0.01));
+    EXPECT_TRUE(isNear(made.ppX[0][4], 0.04));
+    EXPECT_TRUE(isNear(made.ppY[0][4], 0.04));
 }
 
 TEST(AccelIntegration, CurvesTooShortAreLeftOutByNameAndTheOthersGoOn)

@@ -58,7 +58,9 @@ TEST_F(AccelThinningTest, KeepsEveryNthSampleFromTimeZero)
         EXPECT_EQ(made.nKind, CRecord::kAccelerograms);
         ASSERT_EQ(made.pNumPoints[0], c.nExpected);
         EXPECT_EQ(made.ppX[0][0], 0.0f);
-        const double dStep = (static_cast<double>(source.ppX[0][1]) - source.ppX[0][0]) * c.nKeepEvery;
+        // The source's own step, 0.01 s, also for the one from 5 s, whose first two times lie
+        // 0.0100002 s apart in single precision.
+        const double dStep = 0.01 * c.nKeepEvery;
         for (int k = 0; k < c.nExpected; ++k) {
             const auto i = static_cast<std::size_t>(k);
             ASSERT_EQ(made.ppY[0][i], source.ppY[0][i * static_cast<std::size_t>(c.nKeepEvery)]) << k;

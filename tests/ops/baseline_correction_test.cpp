@@ -338,7 +338,7 @@ TEST(BaselineCorrection, DriverFailuresLeaveTheResultAsItWas)
     };
     const Case cases[] = {
         {"one sample", {0.0f}, 2, kBaselineTooFewPoints, QString()},
-        {"equal first times", {0.5f, 0.5f, 0.6f}, 2, kDriftInitFailed,
+        {"times that do not advance", {0.5f, 0.5f, 0.5f}, 2, kDriftInitFailed,
          loadString(kStrBaselineGoalInitError) + QString::asprintf("DSD failed. Error code = %i\n", kDriftInitFailed)},
         {"order 0", {0.0f, 0.1f, 0.2f}, 0, kDriftWrongOrder,
          loadString(kStrBaselineWrongOrder) + QString::asprintf("DSD failed. Error code = %i\n", kDriftWrongOrder)},
@@ -552,9 +552,10 @@ TEST_F(BaselineJobsTest, CurveWithFewerThanTwoPointsIsRefusedByNameAndTheOthersA
 
 TEST_F(BaselineJobsTest, FailedCorrectionGivesTheErrorLineInTheInterfaceLanguage)
 {
-    // Equal first times: no time step, so the fit cannot be set up.
+    // Times that do not advance: no time step, so the fit cannot be set up.
     const CurveRef flat = add(QStringLiteral("Flat"), std::vector<float>(10, 0.1f));
-    findRecordById(pFirst, flat.nRecordId)->ppX[0][1] = 0.0f;
+    std::vector<float>& vecFlatTimes = findRecordById(pFirst, flat.nRecordId)->ppX[0];
+    std::fill(vecFlatTimes.begin(), vecFlatTimes.end(), 0.0f);
     struct Case {
         int nLanguage;
         QString strLine;

@@ -30,7 +30,7 @@ std::vector<float> evenTimes(int n, float fDt, float fStart = 0.0f)
     return times;
 }
 
-TEST(FourierSpectrumTest, FrequencyStepIsOneOverTheTransformLengthTimesTheMeanOfTheFirstSteps)
+TEST(FourierSpectrumTest, FrequencyStepIsOneOverTheTransformLengthTimesTheRecordsStep)
 {
     struct Case {
         const char* szName;
@@ -41,13 +41,13 @@ TEST(FourierSpectrumTest, FrequencyStepIsOneOverTheTransformLengthTimesTheMeanOf
         int nPoints;
     };
     std::vector<float> uneven = evenTimes(64, 0.01f);
-    // The first five steps are 0.01, 0.02, 0.01, 0.01, 0.01: their mean is 0.012 s.
+    // The second step is 0.02 s: the record's step is its 0.64 s over its 63 steps.
     for (std::size_t i = 2; i < uneven.size(); ++i)
         uneven[i] += 0.01f;
     const Case cases[] = {
         {"1024 points at 0.01 s", evenTimes(1024, 0.01f), 1024, 0.01, 513},
         {"1000 points pad to 1024", evenTimes(1000, 0.01f), 1024, 0.01, 513},
-        {"unequal first steps", uneven, 64, 0.012, 33},
+        {"unequal first steps", uneven, 64, 0.64 / 63, 33},
         {"three points: two steps", {0.0f, 0.02f, 0.06f}, 4, 0.03, 3},
         {"two points: one step", {1.0f, 1.5f}, 2, 0.5, 2},
     };

@@ -8,7 +8,10 @@
 #include "ops/spectral_ordinates.h"
 #include "ops_test_support.h"
 
+#include "support/language_scope.h"
 #include "support/number_compare.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -49,26 +52,57 @@ TEST(Rg161, DampingFallsFromFivePercentAtTenHertzToTwoAtTwenty)
     }
 }
 
-TEST(Rg161, ListedStepIsTheMeanOfTheFirstFiveStepsUnlessTheLengthDisagrees)
+// The list shows a record's own step and length, its duration over its number of steps and
+// its duration, wherever it starts; a record from 0 s reads as it always has.
+TEST(Rg161, ListedStepAndLengthAreTheRecordsOwnWhereverItStarts)
 {
-    CRecord* pEven = testsupport::accelerogramRecord(QStringLiteral("even"), std::vector<float>(101, 1.0f), 0.01f);
-    const CAccelerogramStep even = accelerogramTimeStep(*pEven, 0);
-    EXPECT_EQ(even.nPoints, 101);
-    EXPECT_TRUE(isNear(even.fDt, 0.01, 1e-5));
-    EXPECT_TRUE(isNear(even.fLastTime, 1.0, 1e-6));
+    struct ListedStepCase {
+        const char* szName;
+        double dStart;
+        int nPoints;
+        double dStep;
+        // The last time where it is not where the step puts it.
+        float fLastTime;
+        double dListedStep;
+        double dListedLength;
+        const char* szShown; // the list text's numbers, null: not checked
+    };
+    const ListedStepCase cases[] = {
+        {"101 points from 0 s at 0.01 s", 0.0, 101, 0.01, 0.0f, 0.01, 1.0, "(Points: 101, DT: 0.0100, Len.: 1.00 sec)"},
+        // The first five steps 0.01 s, the last time 40 s: 2000 steps of 0.02 s.
+        {"2001 points from 0 s to 40 s", 0.0, 2001, 0.01, 40.0f, 0.02, 40.0,
+         "(Points: 2001, DT: 0.0200, Len.: 40.00 sec)"},
+        {"2001 points from 5 s to 15 s at 0.005 s", 5.0, 2001, 0.005, 0.0f, 0.005, 10.0,
+         "(Points: 2001, DT: 0.0050, Len.: 10.00 sec)"},
+        {"6000 points from 600 s at 1/300 s", 600.0, 6000, 1.0 / 300.0, 0.0f, 1.0 / 300.0, 5999.0 / 300.0,
+         "(Points: 6000, DT: 0.0033, Len.: 20.00 sec)"},
+        {"three points from 1 s at 0.5 s", 1.0, 3, 0.5, 0.0f, 0.5, 1.0, nullptr},
+        {"one point: no step, no length", 2.0, 1, 0.5, 0.0f, 0.0, 0.0, nullptr},
+    };
+    testsupport::InterfaceLanguageScope language(kLanguageEnglish);
+    for (const ListedStepCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        testsupport::CurvePoints curve;
+        for (int i = 0; i < c.nPoints; ++i) {
+            curve.x.push_back(static_cast<float>(c.dStart + i * c.dStep));
+            curve.y.push_back(1.0f);
+        }
+        if (c.fLastTime != 0.0f)
+            curve.x.back() = c.fLastTime;
+        const std::unique_ptr<CRecord> pRecord(testsupport::makeRecord(CRecord::kAccelerograms, {curve}));
 
-    // 2001 points, the first five steps 0.01, the last time 40: |2001·0.01 - 40| > 1.
-    CRecord* pStretched = testsupport::accelerogramRecord(QStringLiteral("s"), std::vector<float>(2001, 1.0f), 0.01f);
-    pStretched->ppX[0][2000] = 40.0f;
-    EXPECT_TRUE(isNear(accelerogramTimeStep(*pStretched, 0).fDt, 0.02, 1e-6));
+        const CAccelerogramStep step = accelerogramTimeStep(*pRecord, 0);
+        const QString strText = rg161ListText(*pRecord, 0);
 
-    // Fewer than six points: the steps it has.
-    CRecord* pShort = testsupport::accelerogramRecord(QStringLiteral("short"), {1.0f, 2.0f, 3.0f}, 0.5f);
-    EXPECT_TRUE(isNear(accelerogramTimeStep(*pShort, 0).fDt, 0.5, 1e-6));
-    CRecord* pOne = testsupport::accelerogramRecord(QStringLiteral("one"), {1.0f}, 0.5f);
-    EXPECT_EQ(accelerogramTimeStep(*pOne, 0).fDt, 0.0f);
-    for (CRecord* p : {pEven, pStretched, pShort, pOne})
-        delete p;
+        EXPECT_EQ(step.nPoints, c.nPoints);
+        // To the rounding of the times to single precision (6.1e-5 s near 600 s).
+        EXPECT_TRUE(isNear(step.fDt, c.dListedStep, 1e-5));
+        EXPECT_TRUE(isNear(step.fDuration, c.dListedLength, 1e-5));
+        if (c.szShown != nullptr) {
+            EXPECT_TRUE(strText.startsWith(QStringLiteral("  ") + QString::fromLatin1(c.szShown)))
+                << strText.toStdString();
+        }
+    }
 }
 
 TEST(Rg161, ListTextShowsPointsStepAndLengthInTheInterfaceLanguage)
@@ -139,6 +173,32 @@ TEST_F(Rg161Test, EachChosenAccelerogramGivesOneSpectrumAtTheDampingOfEachFreque
     ASSERT_TRUE(result.rememberedSettings);
     EXPECT_EQ(result.rememberedSettings->kind, 3);
     EXPECT_EQ(result.rememberedSettings->damping, std::vector<float>{7.0f});
+}
+
+// The spectrum is computed with the record's own step wherever it starts: from 600 s the mean
+// of its first five single-precision steps of 0.005 s is off by up to 0.24 %.
+TEST_F(Rg161Test, ALateRecordGivesTheSpectrumOfItsSamplesAtItsOwnStep)
+{
+    constexpr int kLatePoints = 2000;
+    constexpr double kLateStep = 0.005;
+    testsupport::CurvePoints curve;
+    curve.y = opstest::roughSamples(kLatePoints, 4u);
+    for (int i = 0; i < kLatePoints; ++i)
+        curve.x.push_back(static_cast<float>(600.0 + i * kLateStep));
+    CRecord* pLate = chain.add(testsupport::makeRecord(CRecord::kAccelerograms, {curve}));
+
+    const CRg161Result result = spectra({{pLate->nId, 0}}, fieldsOf(3, 0, 0, 0), 1);
+
+    const std::vector<const CRecord*> records = opstest::recordsOf(result);
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0]->nPointCount, 75);
+    const CSpectrumCalcProfile profile = CSpectrumCalcProfiles::instance().find(QStringLiteral("base"));
+    for (std::size_t k = 0; k < 75; ++k) {
+        const double dFreq = srpFrequencySet()[k];
+        const std::vector<double> expected =
+            spectralOrdinates(curve.y.data(), kLateStep, kLatePoints, {{dFreq, rg161Damping(dFreq)}}, profile, 1);
+        EXPECT_TRUE(isNear(records[0]->ppY[0][k], expected[0], 1e-6)) << dFreq << " Hz";
+    }
 }
 
 TEST_F(Rg161Test, RefusalsComputeNothing)

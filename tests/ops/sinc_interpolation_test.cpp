@@ -86,7 +86,8 @@ TEST_F(SincInterpolationTest, NewRecordSpansTheOldCountOfStepsFromTheFirstTime)
             << "old point " << k;
 }
 
-TEST_F(SincInterpolationTest, StepIsTheMeanOfTheFirstFiveStepsOrOfThoseTheCurveHas)
+// The curve's step is its duration over its number of steps, whatever its first steps are.
+TEST_F(SincInterpolationTest, StepIsTheDurationOverTheNumberOfSteps)
 {
     struct Case {
         const char* szName;
@@ -94,7 +95,7 @@ TEST_F(SincInterpolationTest, StepIsTheMeanOfTheFirstFiveStepsOrOfThoseTheCurveH
         double dMeanStep;
     };
     const Case cases[] = {
-        {"unequal first steps", {0.0f, 0.01f, 0.03f, 0.04f, 0.05f, 0.06f, 0.07f, 0.08f}, 0.012},
+        {"unequal first steps", {0.0f, 0.01f, 0.03f, 0.04f, 0.05f, 0.06f, 0.07f, 0.08f}, 0.08 / 7},
         {"three points", {0.0f, 0.1f, 0.3f}, 0.15},
         {"two points", {1.0f, 1.2f}, 0.2},
     };
