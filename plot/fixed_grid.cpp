@@ -1,10 +1,12 @@
 #include "plot/fixed_grid.h"
 
-#include "plot/axis_font_scope.h"
 #include "plot/plot_geometry.h"
+#include "plot/plot_tick_labels.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,6 +32,69 @@ bool withinAxis(double dMin, int k, double dStep, double dMax)
 {
     constexpr double kFixedGridTolerance = 1e-3; // of a step: far below a pixel
     return dMin + k * dStep <= dMax + kFixedGridTolerance * dStep;
+}
+
+// The frame of a fixed-step grid on one axis, in shown values: lines run from the minimum (at
+// the origin pixel) by the step's pixels, to the right on the abscissa and up on the ordinate.
+struct FixedGridAxis {
+    bool bOrdinate = false;
+    int nOrigin = 0;       // L or y0
+    double dMin = 0.0;
+    double dMax = 0.0;
+    double dPerPixel = 1.0;
+    double dFactor = 1.0;  // of a stored step to a shown one (the ordinate's unit factor)
+    int nLimit = 0;        // the picture's width on the abscissa
+
+    double range() const { return dMax - dMin; }
+    // Pixel (unrounded) of the line k steps of dStep above the minimum.
+    double position(int k, double dStep) const
+    {
+        const double dOffset = k * dStep / dPerPixel;
+        return bOrdinate ? nOrigin - dOffset : nOrigin + dOffset;
+    }
+    // Whether a line at dPos still lies in the picture: left of its right edge on the abscissa,
+    // below the top rows (nTopRow) on the ordinate.
+    bool inPicture(double dPos, double dTopRow) const { return bOrdinate ? dPos > dTopRow : dPos < nLimit; }
+};
+
+FixedGridAxis fixedGridAxisOf(const CPlotGeometry& geometry, bool bOrdinate)
+{
+    FixedGridAxis axis;
+    axis.bOrdinate = bOrdinate;
+    axis.nLimit = geometry.input().nWidth;
+    if (bOrdinate) {
+        axis.nOrigin = geometry.nBottom;
+        axis.dMin = geometry.dYOrigin;
+        axis.dMax = geometry.yHasNoData() ? geometry.nYTicks * CPlotGeometry::kNoDataTickValue : geometry.dYHi;
+        axis.dPerPixel = geometry.dYPerPixel;
+        axis.dFactor = geometry.input().dUnitFactor;
+    } else {
+        axis.nOrigin = geometry.nLeft;
+        axis.dMin = geometry.dXOrigin;
+        axis.dMax = geometry.xHasNoData() ? geometry.nXTicks * CPlotGeometry::kNoDataTickValue : geometry.dXHi;
+        axis.dPerPixel = geometry.dXPerPixel;
+    }
+    return axis;
+}
+
+// The highest rows a major and a minor line of a fixed ordinate step may take.
+constexpr double kFixedMajorTopRow = 15.0;
+constexpr double kFixedMinorTopRow = 20.0;
+
+// The pixels (unrounded) of the lines k = 1, 2, ... of a step as far as they lie within the axis
+// and the picture; none for a step that cannot be drawn.
+std::vector<double> fixedLinePositions(const FixedGridAxis& axis, double dStep, double dTopRow)
+{
+    std::vector<double> vecPositions;
+    if (dStep == 0.0 || !isUsableGridStep(dStep, axis.range()))
+        return vecPositions;
+    for (int k = 1; k <= kMaxGridLines && withinAxis(axis.dMin, k, dStep, axis.dMax); ++k) {
+        const double dPos = axis.position(k, dStep);
+        if (!axis.inPicture(dPos, dTopRow))
+            break;
+        vecPositions.push_back(dPos);
+    }
+    return vecPositions;
 }
 
 } // namespace
@@ -58,92 +123,82 @@ bool isUsableGridStep(double dStep, double dRange)
 int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& abscissa, int nTop,
                    COLORREF clrText, std::vector<QRect>* pLabelBoxes)
 {
-    const int W = geometry.input().nWidth;
     const int H = geometry.input().nHeight;
-    const int L = geometry.nLeft;
-    const double dMin = geometry.dXOrigin;
-    const double dMax = geometry.xHasNoData() ? geometry.nXTicks * CPlotGeometry::kNoDataTickValue
-                                              : geometry.dXHi;
-    const double dPerPixel = geometry.dXPerPixel;
-    const double dRange = dMax - dMin;
+    const FixedGridAxis axis = fixedGridAxisOf(geometry, false);
     int nRight = 0;
-
-    const double dMinor = minorStepOf(abscissa, 1.0);
-    if (dMinor != 0.0 && isUsableGridStep(dMinor, dRange)) {
-        painter.setPen(minorGridPen());
-        for (int k = 1; k <= kMaxGridLines && withinAxis(dMin, k, dMinor, dMax); ++k) {
-            const double x = L + k * dMinor / dPerPixel;
-            if (!(x < W))
-                break;
+    const auto drawLines = [&](const std::vector<double>& vecPositions) {
+        for (const double x : vecPositions) {
             const int px = roundHalfUp(x);
             painter.drawLine(px, H - 30, px, nTop);
             nRight = std::max(nRight, px);
         }
-    }
-    if (!abscissa.major.isAuto && isUsableGridStep(abscissa.major.value, dRange)) {
-        const double dMajor = abscissa.major.value;
+    };
+    painter.setPen(minorGridPen());
+    drawLines(fixedLinePositions(axis, minorStepOf(abscissa, 1.0), 0.0));
+    if (!abscissa.major.isAuto) {
         painter.setPen(majorGridPen());
-        const auto label = [&](int x, const QString& strText) {
-            drawTextAt(painter, x, H - 23, strText, clrText);
-            if (pLabelBoxes != nullptr)
-                pLabelBoxes->emplace_back(x, H - 23, painter.fontMetrics().horizontalAdvance(strText),
-                                          painter.fontMetrics().height());
-        };
-        label(L - 5, formatTickLabel(geometry.strXFormat, gridLineValue(dMin, 0, dMajor)));
-        for (int k = 1; k <= kMaxGridLines && withinAxis(dMin, k, dMajor, dMax); ++k) {
-            const double x = L + k * dMajor / dPerPixel;
-            if (!(x < W))
-                break;
-            const int px = roundHalfUp(x);
-            painter.drawLine(px, H - 30, px, nTop);
-            nRight = std::max(nRight, px);
-            label(static_cast<int>(std::trunc(x)) - 5,
-                  formatTickLabel(geometry.strXFormat, gridLineValue(dMin, k, dMajor)));
-        }
+        drawLines(fixedLinePositions(axis, abscissa.major.value, 0.0));
+    }
+    const QFontMetrics metrics = painter.fontMetrics();
+    const std::vector<GraphTickLabel> vecLabels =
+        fitAbscissaLabels(fixedGridLabels(geometry, abscissa, false, metrics), axis.nLimit, metrics);
+    drawTickLabels(painter, vecLabels, clrText);
+    if (pLabelBoxes != nullptr) {
+        for (const GraphTickLabel& label : vecLabels)
+            pLabelBoxes->push_back(label.rcText);
     }
     return nRight;
 }
 
-int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& ordinate, COLORREF clrText)
+int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& ordinate, COLORREF clrText,
+                   const QRect& rcKeepClear)
 {
     const int W = geometry.input().nWidth;
     const int H = geometry.input().nHeight;
     const int L = geometry.nLeft;
-    const int y0 = geometry.nBottom;
-    const double dFactor = geometry.input().dUnitFactor;
-    const double dMin = geometry.dYOrigin;
-    const double dMax = geometry.yHasNoData() ? geometry.nYTicks * CPlotGeometry::kNoDataTickValue
-                                              : geometry.dYHi;
-    const double dPerPixel = geometry.dYPerPixel;
-    const double dRange = dMax - dMin;
+    const FixedGridAxis axis = fixedGridAxisOf(geometry, true);
     int nTop = H;
-
-    const double dMinor = minorStepOf(ordinate, dFactor);
-    if (dMinor != 0.0 && isUsableGridStep(dMinor, dRange)) {
-        painter.setPen(minorGridPen());
-        for (int k = 1; k <= kMaxGridLines && withinAxis(dMin, k, dMinor, dMax); ++k) {
-            const double y = y0 - k * dMinor / dPerPixel;
-            if (!(y > 20))
-                break;
+    const auto drawLines = [&](const std::vector<double>& vecPositions) {
+        for (const double y : vecPositions) {
             const int py = roundHalfUp(y);
             painter.drawLine(L, py, W - 40, py);
             nTop = std::min(nTop, py);
         }
-    }
-    const double dMajor = ordinate.major.value * dFactor;
-    if (!ordinate.major.isAuto && isUsableGridStep(dMajor, dRange)) {
+    };
+    painter.setPen(minorGridPen());
+    drawLines(fixedLinePositions(axis, minorStepOf(ordinate, axis.dFactor), kFixedMinorTopRow));
+    if (!ordinate.major.isAuto) {
         painter.setPen(majorGridPen());
-        drawTextAt(painter, 2, y0 - 5, formatTickLabel(geometry.strYFormat, gridLineValue(dMin, 0, dMajor)), clrText);
-        for (int k = 1; k <= kMaxGridLines && withinAxis(dMin, k, dMajor, dMax); ++k) {
-            const double y = y0 - k * dMajor / dPerPixel;
-            if (!(y > 15))
-                break;
-            const int py = roundHalfUp(y);
-            painter.drawLine(L, py, W - 40, py);
-            nTop = std::min(nTop, py);
-            drawTextAt(painter, 2, static_cast<int>(std::trunc(y)) - 5,
-                       formatTickLabel(geometry.strYFormat, gridLineValue(dMin, k, dMajor)), clrText);
-        }
+        drawLines(fixedLinePositions(axis, ordinate.major.value * axis.dFactor, kFixedMajorTopRow));
     }
+    const QFontMetrics metrics = painter.fontMetrics();
+    drawTickLabels(painter,
+                   fitOrdinateLabels(fixedGridLabels(geometry, ordinate, true, metrics), H, metrics, rcKeepClear),
+                   clrText);
     return nTop;
+}
+
+std::vector<GraphTickLabel> fixedGridLabels(const CPlotGeometry& geometry, const CAxisRange& axisRange, bool bOrdinate,
+                                            const QFontMetrics& metrics)
+{
+    std::vector<GraphTickLabel> vecLabels;
+    const FixedGridAxis axis = fixedGridAxisOf(geometry, bOrdinate);
+    const double dMajor = axisRange.major.value * axis.dFactor;
+    if (axisRange.major.isAuto || !isUsableGridStep(dMajor, axis.range()))
+        return vecLabels;
+    const QString& strFormat = bOrdinate ? geometry.strYFormat : geometry.strXFormat;
+    const int H = geometry.input().nHeight;
+    // Each label stands by its line's pixel truncated, the minimum's at the origin.
+    const auto labelAt = [&](double dPos, int k) {
+        const QString strText = formatTickLabel(strFormat, gridLineValue(axis.dMin, k, dMajor));
+        const int nPos = static_cast<int>(std::trunc(dPos));
+        return bOrdinate ? tickLabelAt(CPlotGeometry::kOrdinateLabelX, nPos - 5, strText, metrics)
+                         : tickLabelAt(nPos - kTickLabelBeforeTick, H - kAbscissaLabelFromBottom, strText, metrics);
+    };
+    vecLabels.push_back(labelAt(axis.nOrigin, 0));
+    const std::vector<double> vecPositions =
+        fixedLinePositions(axis, dMajor, bOrdinate ? kFixedMajorTopRow : 0.0);
+    for (std::size_t i = 0; i < vecPositions.size(); ++i)
+        vecLabels.push_back(labelAt(vecPositions[i], static_cast<int>(i) + 1));
+    return vecLabels;
 }

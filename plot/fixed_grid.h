@@ -7,6 +7,7 @@
 // kMaxGridLines lines of a kind: a bad setting cannot hang or flood the painter.
 #include "core/axis_settings.h"
 #include "core/color.h"
+#include "plot/graph_axes.h"
 
 #include <QPen>
 #include <QRect>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class CPlotGeometry;
+class QFontMetrics;
 class QPainter;
 
 constexpr int kMaxGridLines = 1000;
@@ -27,12 +29,21 @@ bool isUsableGridStep(double dStep, double dRange);
 
 // Vertical lines and labels (in clrText) of the abscissa from its fixed steps, from its minimum
 // up to its maximum (a line that lands on the maximum within rounding included), each label
-// the value of its line; lines run from H - 30 up to nTop (the painters pass 28). Returns the
-// largest x of a drawn line, 0 when none.
+// the value of its line; lines run from H - 30 up to nTop (the painters pass 28). The labels are
+// kept whole and apart (fitAbscissaLabels): a step too fine for its labels leaves some lines
+// without one. Returns the largest x of a drawn line, 0 when none.
 // The box of every label drawn is appended to pLabelBoxes when given.
 int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& abscissa, int nTop,
                    COLORREF clrText, std::vector<QRect>* pLabelBoxes = nullptr);
 // Horizontal lines and labels of the ordinate from its fixed steps, scaled by the unit factor
-// like its limits, within its range as on the abscissa; lines run from L to W - 40. Returns the smallest y of a drawn line, H when
-// none.
-int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& ordinate, COLORREF clrText);
+// like its limits, within its range as on the abscissa; lines run from L to W - 40, labels are
+// kept whole and apart as on the abscissa and clear of rcKeepClear (fitOrdinateLabels). Returns
+// the smallest y of a drawn line, H when none.
+int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& ordinate, COLORREF clrText,
+                   const QRect& rcKeepClear = QRect());
+
+// The labels of the fixed major step of an axis, unfitted, from the minimum up (none when the
+// major step is automatic or unusable): abscissa labels start 5 px left of their line at H - 23,
+// ordinate labels at x 2, 5 px above their line.
+std::vector<GraphTickLabel> fixedGridLabels(const CPlotGeometry& geometry, const CAxisRange& axis, bool bOrdinate,
+                                            const QFontMetrics& metrics);

@@ -170,6 +170,31 @@ std::vector<GraphTickLabel> fitLabelRow(std::vector<GraphTickLabel> vecLabels, i
     return vecKept;
 }
 
+std::vector<GraphTickLabel> fitLabelColumn(std::vector<GraphTickLabel> vecLabels, int nTopEdge, int nBottomEdge,
+                                           int nGap)
+{
+    // Read from the bottom up, a column is a row: pixel row y stands at -y, and a label's x and
+    // width trade places with its y and height until it comes back.
+    for (GraphTickLabel& label : vecLabels) {
+        const QRect& rc = label.rcText;
+        label.rcText = QRect(-rc.bottom(), rc.x(), rc.height(), rc.width());
+    }
+    std::vector<GraphTickLabel> vecKept = fitLabelRow(std::move(vecLabels), -nBottomEdge, -nTopEdge, nGap);
+    for (GraphTickLabel& label : vecKept) {
+        const QRect rc = label.rcText;
+        label.rcText = QRect(rc.y(), -rc.right(), rc.height(), rc.width());
+    }
+    return vecKept;
+}
+
+int widestLabel(const std::vector<GraphTickLabel>& vecLabels)
+{
+    int nWidest = 0;
+    for (const GraphTickLabel& label : vecLabels)
+        nWidest = std::max(nWidest, label.rcText.width());
+    return nWidest;
+}
+
 std::vector<GraphTickLabel> logAbscissaLabels(const GraphLogAxis& axis, bool bToUpper, const QFontMetrics& metrics,
                                               int nAnchor, Qt::Alignment nAlign, int nTop, int nLeftEdge,
                                               int nRightEdge)

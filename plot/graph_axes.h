@@ -95,6 +95,14 @@ struct GraphTickLabel {
 // runs into another. The first label is always kept.
 std::vector<GraphTickLabel> fitLabelRow(std::vector<GraphTickLabel> vecLabels, int nLeftEdge, int nRightEdge,
                                         int nGap);
+// The labels of one column (an ordinate's), from the bottom up, kept whole and apart as
+// fitLabelRow keeps a row: a label reaching above nTopEdge or below nBottomEdge (pixel rows the
+// text may take, both inclusive) is moved inside; one that would then come closer than nGap
+// pixels to the label kept below it is left out. The lowest label is always kept.
+std::vector<GraphTickLabel> fitLabelColumn(std::vector<GraphTickLabel> vecLabels, int nTopEdge, int nBottomEdge,
+                                           int nGap);
+// The width of the widest label, 0 when there is none.
+int widestLabel(const std::vector<GraphTickLabel>& vecLabels);
 // The labels of a logarithmic abscissa: "%g" of the lower bound at pixel 0, then of every decade
 // that forEachTick(bToUpper) reaches at its pixel of axis.scale. A label stands with its top at
 // nTop and, by nAlign, starts (Qt::AlignLeft) or is centred (Qt::AlignHCenter) at nAnchor plus

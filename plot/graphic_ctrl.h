@@ -24,7 +24,9 @@
 
 class CGenerationSession;
 class PlotFrame;
+class QFontMetrics;
 class QPainter;
+struct GraphTickLabel;
 struct TickAxes;
 struct TickAxis;
 
@@ -181,8 +183,13 @@ private:
     void paintError(QPainter& painter, const QRect& rcClient);
     void paintTimeHistory(QPainter& painter, const QRect& rcClient, int nQuantityOfPlot, const TickAxes& ticks,
                           int nLabelWidth);
-    // Axis lines with their arrows and titles; yZero is where a time axis crosses the ordinate.
-    void drawAxes(QPainter& painter, const QRect& rcClient, int yZero, bool bAtBottom);
+    // Axis lines with their arrows and titles, the ordinate axis at x nAxisX (40 unless its
+    // labels need more room); yZero is where a time axis crosses the ordinate.
+    void drawAxes(QPainter& painter, const QRect& rcClient, int nAxisX, int yZero, bool bAtBottom);
+    // The abscissa title drawAxes sets, one or two parts (a title split after its comma), each
+    // with the box its text takes in the font of metrics (the title font).
+    std::vector<GraphTickLabel> abscissaTitleParts(const QRect& rcClient, int yZero, bool bAtBottom,
+                                                   const QFontMetrics& metrics) const;
     // The spectrum style (modes 0-3 and 8-10) over the data ranges of heldBounds (held values,
     // shown times ordinateFactor): grid, labels, the curves that fnAddCurves puts into the
     // frame, axes and titles.

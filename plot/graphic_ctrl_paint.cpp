@@ -26,6 +26,10 @@ constexpr COLORREF kLabelColor = 0x966464;
 // The spectrum style's ordinate axis stands at x 40; its abscissa axis 35 px above the bottom.
 constexpr int kAxisX = 40;
 constexpr int kAxisFromBottom = 35;
+// The abscissa labels' top row stands this far above the bottom.
+constexpr int kAbscissaLabelsFromBottom = 23;
+// The ordinate title's top row.
+constexpr int kTitleTop = 8;
 // Ticks of an axis without data: numbered 0.0 to 1.0.
 constexpr int kNoDataTicks = 10;
 // Pixels an abscissa label keeps from the control's right edge, so that no stroke of its last
@@ -49,8 +53,8 @@ int heldCount(int nCount, const std::vector<T>& vecX, const std::vector<T>& vecY
     return std::max(0, std::min({nCount, static_cast<int>(vecX.size()), static_cast<int>(vecY.size())}));
 }
 
-// One axis of the spectrum style, rounded and laid out: its grid lines and labels are drawn by
-// SpectrumGrid; the frame maps points with the linear step or the logarithmic scale.
+// One axis of the spectrum style, rounded and laid out: its grid lines and unfitted labels,
+// drawn by SpectrumGrid; the frame maps points with the linear step or the logarithmic scale.
 struct SpectrumAxis {
     double dMin = 0.0;
     double dMax = 0.0;
@@ -58,33 +62,66 @@ struct SpectrumAxis {
     // Linear: value per tick and pixels per tick.
     float fStep = 0.0f;
     int nSpacing = 1;
-    LogScale scale;
+    GraphLogAxis log;
+    // Grid lines by their pixel along the axis (from its origin): grey at whole steps and
+    // decades, dotted between.
+    struct Line {
+        int nPixel;
+        bool bMajor;
+    };
+    std::vector<Line> vecLines;
+    // Labels by the pixel of their tick along the axis (a logarithmic abscissa's decades are
+    // laid out by logAbscissaLabels instead).
+    struct Label {
+        int nPixel;
+        QString strText;
+    };
+    std::vector<Label> vecLabels;
 
     float perPixel() const { return fStep / static_cast<float>(nSpacing); }
 };
 
-// The grid of the spectrum style in one client rectangle.
+// The grid of the spectrum style in one client rectangle. The ordinate is laid out first: its
+// labels, whole in the label font, decide where the ordinate axis stands (40 px from the left
+// edge where they fit there, further right where they are wider), and the abscissa spans what is
+// left of the width.
 class SpectrumGrid {
 public:
-    SpectrumGrid(QPainter& painterIn, const QRect& rcClient)
-        : nRight(rcClient.x() + rcClient.width()), nBottom(rcClient.y() + rcClient.height()), painter(painterIn)
+    // Ordinate labels stand at rows nLabelTopEdge and below.
+    SpectrumGrid(QPainter& painterIn, const QRect& rcClient, int nLabelTopEdge)
+        : nRight(rcClient.x() + rcClient.width()), nBottom(rcClient.y() + rcClient.height()),
+          nLabelTop(nLabelTopEdge), painter(painterIn)
     {
     }
 
     // [dLo, dHi] rounded with CNiceRange; nTicks 0 takes CNiceRange's tick count.
-    SpectrumAxis linear(bool bOrdinate, double dLo, double dHi, int nTicks);
+    SpectrumAxis linear(bool bOrdinate, double dLo, double dHi, int nTicks) const;
     // [dLo, dHi] on decades: every decade a labelled grey line, 2 to 9 times it dotted.
-    SpectrumAxis logarithmic(bool bOrdinate, double dLo, double dHi);
+    SpectrumAxis logarithmic(bool bOrdinate, double dLo, double dHi) const;
     // Pixels a linear axis spreads its ticks over.
-    int linearLength(bool bOrdinate) const { return bOrdinate ? nBottom - 60 : nRight - 80; }
+    int linearLength(bool bOrdinate) const { return bOrdinate ? nBottom - 60 : nRight - nAxisX - 40; }
+    // Moves the ordinate axis right of the labels of the laid-out ordinate where they would not
+    // stand whole between the left edge and the axis.
+    void makeRoomFor(const SpectrumAxis& ordinate);
+    // Draws the axis' grid lines and its labels, kept whole, apart and inside the control; an
+    // abscissa label that would run into one of vecKeepClear (the axis title) is left out.
+    void draw(bool bOrdinate, const SpectrumAxis& axis, const std::vector<QRect>& vecKeepClear = {});
+    // The ordinate labels as drawn: right-aligned left of the axis, each centred on its line.
+    std::vector<GraphTickLabel> ordinateLabels(const SpectrumAxis& axis) const;
 
     const int nRight;
     const int nBottom;
+    int axisX() const { return nAxisX; }
 
 private:
     void line(bool bOrdinate, int nPixel, const QPen& pen);
-    void label(bool bOrdinate, bool bLog, int nPixel, const QString& strText);
+    // Pixels between the ordinate labels' right end and the axis: 4, 10 on a logarithmic one.
+    static int ordinateLabelGap(bool bLog) { return bLog ? 10 : 4; }
+    int ordinateLabelEnd(bool bLog) const { return nAxisX - ordinateLabelGap(bLog); }
 
+    // The ordinate labels stay below the ordinate title's line and above the abscissa labels.
+    const int nLabelTop;
+    int nAxisX = kAxisX;
     QPainter& painter;
     const QPen penGrid = graphPen(kGraphGridColor);
     const QPen penMinor = graphPen(kGraphMinorColor, Qt::DotLine);
@@ -96,47 +133,80 @@ void SpectrumGrid::line(bool bOrdinate, int nPixel, const QPen& pen)
     painter.setPen(pen);
     if (bOrdinate) {
         const int y = nBottom - kAxisFromBottom - nPixel;
-        painter.drawLine(kAxisX, y, nRight - 40, y);
+        painter.drawLine(nAxisX, y, nRight - 40, y);
     } else {
-        painter.drawLine(nPixel + kAxisX, nBottom - 30, nPixel + kAxisX, 28);
+        painter.drawLine(nPixel + nAxisX, nBottom - 30, nPixel + nAxisX, 28);
     }
 }
 
-void SpectrumGrid::label(bool bOrdinate, bool bLog, int nPixel, const QString& strText)
+std::vector<GraphTickLabel> SpectrumGrid::ordinateLabels(const SpectrumAxis& axis) const
 {
-    painter.setPen(penLabel);
-    if (!bOrdinate) {
-        painter.drawText(nPixel + 35, nBottom - 23 + painter.fontMetrics().ascent(), strText);
-        return;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int nHeight = metrics.height();
+    const int nEnd = ordinateLabelEnd(axis.bLog);
+    std::vector<GraphTickLabel> vecLabels;
+    for (const SpectrumAxis::Label& label : axis.vecLabels) {
+        const int nWidth = metrics.horizontalAdvance(label.strText);
+        const int nCentre = nBottom - kAxisFromBottom - label.nPixel;
+        vecLabels.push_back({label.strText, QRect(nEnd - nWidth, nCentre - nHeight / 2, nWidth, nHeight)});
     }
-    // Right-aligned beside the line, centred on it in a box 10 px high.
-    const QRect rcBox = bLog ? QRect(2, nBottom - 40 - nPixel, 28, 10) : QRect(0, nBottom - 40 - nPixel, 36, 10);
-    const int nFlags = Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
-    // A label wider than the room left of the axis (as "0.001" or "1e-05" of a logarithmic
-    // ordinate) would lose its first characters at the control's left edge: it is set in a
-    // font narrowed just enough to be read whole.
-    // Two pixels stay free at the edge, so that no stroke of the first character is lost.
-    const int nRoom = rcBox.right() - 1;
-    const int nWidth = painter.fontMetrics().horizontalAdvance(strText);
-    if (nWidth <= nRoom || nWidth <= 0) {
-        painter.drawText(rcBox, nFlags, strText);
-        return;
-    }
-    const QFont fontBefore = painter.font();
-    QFont narrow = fontBefore;
-    narrow.setStretch(std::max(1, nRoom * 100 / nWidth));
-    painter.setFont(narrow);
-    if (painter.fontMetrics().horizontalAdvance(strText) > nRoom && fontBefore.pixelSize() > 0) {
-        // A font that cannot be stretched: a smaller size instead.
-        QFont smaller = fontBefore;
-        smaller.setPixelSize(std::max(6, fontBefore.pixelSize() * nRoom / nWidth));
-        painter.setFont(smaller);
-    }
-    painter.drawText(rcBox, nFlags, strText);
-    painter.setFont(fontBefore);
+    // A pixel between labels: each is centred on its line within half a pixel.
+    return fitLabelColumn(std::move(vecLabels), nLabelTop, nBottom - kAbscissaLabelsFromBottom - 2, 1);
 }
 
-SpectrumAxis SpectrumGrid::linear(bool bOrdinate, double dLo, double dHi, int nTicks)
+void SpectrumGrid::makeRoomFor(const SpectrumAxis& ordinate)
+{
+    // Two pixels stay free at the left edge, so that no stroke of a first character is lost.
+    constexpr int kEdgeRoom = 2;
+    const int nWidest = widestLabel(ordinateLabels(ordinate));
+    nAxisX = std::max(kAxisX, kEdgeRoom + nWidest + ordinateLabelGap(ordinate.bLog));
+}
+
+void SpectrumGrid::draw(bool bOrdinate, const SpectrumAxis& axis, const std::vector<QRect>& vecKeepClear)
+{
+    for (const SpectrumAxis::Line& gridLine : axis.vecLines)
+        line(bOrdinate, gridLine.nPixel, gridLine.bMajor ? penGrid : penMinor);
+    painter.setPen(penLabel);
+    const QFontMetrics metrics = painter.fontMetrics();
+    if (bOrdinate) {
+        // Right-aligned and centred on its line in a box 10 px high, as each label has always
+        // been set; a label moved off its line (at the top, under the title) moves its box along.
+        // The box spans the room left of an axis at x 40: from x 2 on a logarithmic ordinate,
+        // from 0 on a linear one; a wider label runs out of it to the left, the axis having made
+        // room for it.
+        const int nFlags = Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
+        const int nBoxWidth = axis.bLog ? 28 : 36;
+        for (const GraphTickLabel& label : ordinateLabels(axis)) {
+            const QRect rcBox(label.rcText.right() + 1 - nBoxWidth, label.rcText.top() + metrics.height() / 2 - 5,
+                              nBoxWidth, 10);
+            painter.drawText(rcBox, nFlags, label.strText);
+        }
+        return;
+    }
+    const int nGap = std::max(2, metrics.horizontalAdvance(QLatin1Char(' ')));
+    std::vector<GraphTickLabel> vecLabels;
+    if (axis.bLog) {
+        // Each decade's label starts 5 px left of its line.
+        vecLabels = logAbscissaLabels(axis.log, true, metrics, nAxisX - 5, Qt::AlignLeft,
+                                      nBottom - kAbscissaLabelsFromBottom, 0, nRight - 1 - kSpectrumLabelEdgeMargin);
+    } else {
+        for (const SpectrumAxis::Label& label : axis.vecLabels)
+            vecLabels.push_back({label.strText, QRect(label.nPixel + nAxisX - 5, nBottom - kAbscissaLabelsFromBottom,
+                                                      metrics.horizontalAdvance(label.strText), metrics.height())});
+        vecLabels = fitLabelRow(std::move(vecLabels), 0, nRight - 1 - kSpectrumLabelEdgeMargin, nGap);
+    }
+    // A label wider than the room left of a narrow plot or closer than a space to the one before
+    // it (a narrow plot over many ticks or decades) is moved inside or left out.
+    const int nAscent = metrics.ascent();
+    for (const GraphTickLabel& place : vecLabels) {
+        const QRect rcKept = place.rcText.adjusted(-nGap, 0, nGap, 0);
+        if (std::none_of(vecKeepClear.begin(), vecKeepClear.end(),
+                         [&](const QRect& rc) { return rc.intersects(rcKept); }))
+            painter.drawText(place.rcText.left(), place.rcText.top() + nAscent, place.strText);
+    }
+}
+
+SpectrumAxis SpectrumGrid::linear(bool bOrdinate, double dLo, double dHi, int nTicks) const
 {
     const bool bNoData = hasNoData(dLo);
     CNiceRange::roundRange(dLo, dHi, 1.05);
@@ -153,48 +223,35 @@ SpectrumAxis SpectrumGrid::linear(bool bOrdinate, double dLo, double dHi, int nT
     for (int i = 0; i <= n; ++i) {
         const int nPixel = i * axis.nSpacing;
         if (i > 0) {
-            line(bOrdinate, nPixel, penGrid);
-            line(bOrdinate, nPrevious + (nPixel - nPrevious) / 2, penMinor);
+            axis.vecLines.push_back({nPixel, true});
+            axis.vecLines.push_back({nPrevious + (nPixel - nPrevious) / 2, false});
         }
         nPrevious = nPixel;
         const QString strText = bNoData ? formatTickLabel(QStringLiteral("%.1f"), i * 0.1)
                                         : formatTickLabel(strFormat, gridLineValue(dLo, i, axis.fStep));
-        label(bOrdinate, false, nPixel, bOrdinate ? shortExponent(strText) : strText);
+        axis.vecLabels.push_back({nPixel, bOrdinate ? shortExponent(strText) : strText});
     }
     return axis;
 }
 
-SpectrumAxis SpectrumGrid::logarithmic(bool bOrdinate, double dLo, double dHi)
+SpectrumAxis SpectrumGrid::logarithmic(bool bOrdinate, double dLo, double dHi) const
 {
     const float fDataMin = static_cast<float>(dLo);
     const bool bNoData = hasNoData(dLo);
     CNiceRange::roundRange(dLo, dHi, 1.05);
-    const GraphLogAxis log = graphLogAxis(bNoData, static_cast<float>(dLo), static_cast<float>(dHi), fDataMin,
-                                          bOrdinate ? nBottom - 80 : nRight - 85);
     SpectrumAxis axis;
+    axis.log = graphLogAxis(bNoData, static_cast<float>(dLo), static_cast<float>(dHi), fDataMin,
+                            bOrdinate ? nBottom - 80 : nRight - nAxisX - 45);
     axis.dMin = dLo;
     axis.dMax = dHi;
     axis.bLog = true;
-    axis.scale = log.scale;
-    if (bOrdinate)
-        label(bOrdinate, true, 0, formatTickLabel(QStringLiteral("%g"), log.fLower));
-    log.forEachTick(true, [&](float v, bool bDecade) {
-        const int nPixel = log.scale.toPixel(v);
-        if (bDecade && bOrdinate)
-            label(bOrdinate, true, nPixel, formatTickLabel(QStringLiteral("%g"), v));
-        line(bOrdinate, nPixel, bDecade ? penGrid : penMinor);
+    axis.vecLabels.push_back({0, formatTickLabel(QStringLiteral("%g"), axis.log.fLower)});
+    axis.log.forEachTick(true, [&](float v, bool bDecade) {
+        const int nPixel = axis.log.scale.toPixel(v);
+        if (bDecade)
+            axis.vecLabels.push_back({nPixel, formatTickLabel(QStringLiteral("%g"), v)});
+        axis.vecLines.push_back({nPixel, bDecade});
     });
-    if (!bOrdinate) {
-        // Each decade's label starts 5 px left of its line; one that would run past the right
-        // edge or into its neighbour (a narrow plot over many decades) is moved inside or left
-        // out.
-        painter.setPen(penLabel);
-        const int nAscent = painter.fontMetrics().ascent();
-        for (const GraphTickLabel& place :
-             logAbscissaLabels(log, true, painter.fontMetrics(), kAxisX - 5, Qt::AlignLeft, nBottom - 23, 0,
-                               nRight - 1 - kSpectrumLabelEdgeMargin))
-            painter.drawText(place.rcText.left(), place.rcText.top() + nAscent, place.strText);
-    }
     return axis;
 }
 
@@ -263,9 +320,9 @@ void CGraphicCtrl::paintSpectrumStyle(QPainter& painter, const QRect& rcClient, 
     const QPen penBefore = painter.pen();
     const double dYFactor = ordinateFactor();
     const CurveBounds bounds = shownOrdinateBounds(heldBounds, dYFactor);
-    SpectrumGrid grid(painter, rcClient);
-    const SpectrumAxis xAxis = btnLogX.isOn() ? grid.logarithmic(false, bounds.xMin, bounds.xMax)
-                                              : grid.linear(false, bounds.xMin, bounds.xMax, 0);
+    // The ordinate labels stay a pixel below the title's line (drawAxes sets it at y 8): each is
+    // centred on its line within half a pixel.
+    SpectrumGrid grid(painter, rcClient, kTitleTop + QFontMetrics(fontTitles).height() + 1);
     // The residual's ordinate has one tick per whole base unit of its rounded range, whatever
     // unit it is shown in: the plot looks alike in every unit and only its labels differ (whole
     // units of g would squeeze the residual to the axis, of cm/s² crowd the labels).
@@ -274,37 +331,48 @@ void CGraphicCtrl::paintSpectrumStyle(QPainter& painter, const QRect& rcClient, 
                             : 0;
     const SpectrumAxis yAxis = btnLogY.isOn() ? grid.logarithmic(true, bounds.yMin, bounds.yMax)
                                               : grid.linear(true, bounds.yMin, bounds.yMax, nYTicks);
+    grid.makeRoomFor(yAxis);
+    const int nAxisX = grid.axisX();
+    const SpectrumAxis xAxis = btnLogX.isOn() ? grid.logarithmic(false, bounds.xMin, bounds.xMax)
+                                              : grid.linear(false, bounds.xMin, bounds.xMax, 0);
+    const int nAxisY = grid.nBottom - kAxisFromBottom;
+    // Where the value 0 lies on a linear ordinate; an axis without extent keeps it at the bottom.
+    int nZeroY = nAxisY;
+    const double dZero = nAxisY - (0.0 - yAxis.dMin) / yAxis.perPixel();
+    if (!yAxis.bLog && std::isfinite(dZero) && std::fabs(dZero) < 1e6)
+        nZeroY = static_cast<int>(dZero);
+    const bool bTitleAtBottom = nMode != kModeEnvelope;
+    // The abscissa's labels leave room for its title where the title comes down into their row.
+    std::vector<QRect> vecTitleBoxes;
+    for (const GraphTickLabel& part : abscissaTitleParts(rcClient, nZeroY, bTitleAtBottom, QFontMetrics(fontTitles)))
+        vecTitleBoxes.push_back(part.rcText);
+    grid.draw(false, xAxis, vecTitleBoxes);
+    grid.draw(true, yAxis);
 
     PlotFrame frame(xAxis.dMin, xAxis.dMax, yAxis.dMin, yAxis.dMax);
     frame.setYFactor(dYFactor);
     if (xAxis.bLog)
-        frame.setXScale(&xAxis.scale);
+        frame.setXScale(&xAxis.log.scale);
     if (yAxis.bLog)
-        frame.setYScale(&yAxis.scale);
+        frame.setYScale(&yAxis.log.scale);
     if (nMode == kModeCurveSets || nMode == kModeResidual || nMode == kModeFourier)
         frame.setNoMarkers();
     fnAddCurves(frame);
-    const int nAxisY = grid.nBottom - kAxisFromBottom;
     // The plots of the synthesis window and of the Fourier spectrum keep their curves between the
     // axes: on a logarithmic axis a value at or below zero (the Fourier spectrum's 0 Hz) lies far
     // outside the plotted decades and would be drawn over the tick labels.
     const bool bClipToAxes = nMode == kModeCurveSets || nMode == kModeResidual || nMode == kModeFourier;
     if (bClipToAxes) {
         painter.save();
-        painter.setClipRect(QRect(QPoint(kAxisX, 0), QPoint(grid.nRight, nAxisY)));
+        painter.setClipRect(QRect(QPoint(nAxisX, 0), QPoint(grid.nRight, nAxisY)));
     }
     frame.drawCurves(painter, rcClient, nAxisY, xAxis.bLog ? 1.0f : xAxis.perPixel(),
-                     yAxis.bLog ? 1.0f : yAxis.perPixel(), kAxisX);
+                     yAxis.bLog ? 1.0f : yAxis.perPixel(), nAxisX);
     if (bClipToAxes)
         painter.restore();
 
-    // Where the value 0 lies on a linear ordinate; an axis without extent keeps it at the bottom.
-    int nZeroY = nAxisY;
-    const double dZero = nAxisY - (0.0 - yAxis.dMin) / yAxis.perPixel();
-    if (!yAxis.bLog && std::isfinite(dZero) && std::fabs(dZero) < 1e6)
-        nZeroY = static_cast<int>(dZero);
     painter.setPen(graphPen(0));
-    drawAxes(painter, rcClient, nZeroY, nMode != kModeEnvelope);
+    drawAxes(painter, rcClient, nAxisX, nZeroY, bTitleAtBottom);
     painter.setPen(penBefore);
 }
 
@@ -451,7 +519,7 @@ QString CGraphicCtrl::ordinateTitle() const
     return nQuantity == 0 ? QStringLiteral("A") : (nQuantity == 1 ? QStringLiteral("V") : QStringLiteral("D"));
 }
 
-void CGraphicCtrl::drawAxes(QPainter& painter, const QRect& rcClient, int yZero, bool bAtBottom)
+void CGraphicCtrl::drawAxes(QPainter& painter, const QRect& rcClient, int nAxisX, int yZero, bool bAtBottom)
 {
     const int nRight = rcClient.x() + rcClient.width();
     const int nBottom = rcClient.y() + rcClient.height();
@@ -460,19 +528,31 @@ void CGraphicCtrl::drawAxes(QPainter& painter, const QRect& rcClient, int yZero,
     const QPen penAxis = graphPen(0);
     painter.setPen(penAxis);
 
-    const QPoint ordinate[] = {{kAxisX, nBottom - 25}, {kAxisX, 28}, {42, 38}, {38, 38}, {kAxisX, 28}};
+    const QPoint ordinate[] = {
+        {nAxisX, nBottom - 25}, {nAxisX, 28}, {nAxisX + 2, 38}, {nAxisX - 2, 38}, {nAxisX, 28}};
     painter.drawPolyline(ordinate, 5);
     const QString strOrdinate = ordinateTitle();
-    drawTitle(painter, nMode == kModeEnvelope ? 25 : 35, 8, nRight, strOrdinate);
+    drawTitle(painter, nAxisX - (nMode == kModeEnvelope ? 15 : 5), kTitleTop, nRight, strOrdinate);
 
     const bool bAtZero = !bAtBottom && yZero >= 42 && yZero <= nBottom - kAxisFromBottom;
     const int nAxisY = bAtZero ? yZero : nBottom - kAxisFromBottom;
-    const QPoint abscissa[] = {{35, nAxisY},
+    const QPoint abscissa[] = {{nAxisX - 5, nAxisY},
                                {nRight - 30, nAxisY},
                                {nRight - 40, nAxisY - 2},
                                {nRight - 40, nAxisY + 2},
                                {nRight - 30, nAxisY}};
     painter.drawPolyline(abscissa, 5);
+    for (const GraphTickLabel& part : abscissaTitleParts(rcClient, yZero, bAtBottom, painter.fontMetrics()))
+        painter.drawText(part.rcText.left(), part.rcText.top() + painter.fontMetrics().ascent(), part.strText);
+}
+
+std::vector<GraphTickLabel> CGraphicCtrl::abscissaTitleParts(const QRect& rcClient, int yZero, bool bAtBottom,
+                                                             const QFontMetrics& metrics) const
+{
+    const int nRight = rcClient.x() + rcClient.width();
+    const int nBottom = rcClient.y() + rcClient.height();
+    const bool bAtZero = !bAtBottom && yZero >= 42 && yZero <= nBottom - kAxisFromBottom;
+    const int nAxisY = bAtZero ? yZero : nBottom - kAxisFromBottom;
     QString strTitle;
     if (bAtZero)
         strTitle = graphAxisTitle(CTremorDoc::kLabelTime);
@@ -481,7 +561,14 @@ void CGraphicCtrl::drawAxes(QPainter& painter, const QRect& rcClient, int yZero,
     else
         strTitle = QStringLiteral("T");
 
-    const int w = painter.fontMetrics().horizontalAdvance(strTitle);
+    // Each part starts at x, moved left as far as needed to end inside the client's right edge.
+    std::vector<GraphTickLabel> vecParts;
+    const auto part = [&](int x, int y, const QString& strText) {
+        const int nWidth = metrics.horizontalAdvance(strText);
+        const int nLeft = std::max(0, std::min(x, nRight - 2 - nWidth));
+        vecParts.push_back({strText, QRect(nLeft, y, nWidth, metrics.height())});
+    };
+    const int w = metrics.horizontalAdvance(strTitle);
     const int nComma = strTitle.indexOf(QLatin1Char(','), 1);
     if (nMode <= kModeNothing && nComma > 0) {
         // "F,(Hz)" is set in two lines: the letter with its comma above the axis, the unit below
@@ -490,19 +577,15 @@ void CGraphicCtrl::drawAxes(QPainter& painter, const QRect& rcClient, int yZero,
         // would be written across the arrow.
         const QString strFirst = strTitle.left(nComma + 1);
         const QString strRest = strTitle.mid(nComma + 1);
-        const int nFirstTop = nAxisY - 3 - painter.fontMetrics().height();
+        const int nFirstTop = nAxisY - 3 - metrics.height();
         const int nRestTop = nAxisY + 3;
         // Below the axis the unit ends at the right edge, past the last tick label.
-        if (bAtZero) {
-            drawTitle(painter, nRight - w + 25, nFirstTop, nRight, strFirst);
-            drawTitle(painter, nRight, nRestTop, nRight, strRest);
-        } else {
-            drawTitle(painter, nRight - w + 20, nFirstTop, nRight, strFirst);
-            drawTitle(painter, nRight, nRestTop, nRight, strRest);
-        }
+        part(nRight - w + (bAtZero ? 25 : 20), nFirstTop, strFirst);
+        part(nRight, nRestTop, strRest);
     } else if (bAtZero) {
-        drawTitle(painter, nRight - w, yZero - 20, nRight, strTitle);
+        part(nRight - w, yZero - 20, strTitle);
     } else {
-        drawTitle(painter, nRight - (nMode >= kModeAcceleration ? 15 : 10) - w, nBottom - 55, nRight, strTitle);
+        part(nRight - (nMode >= kModeAcceleration ? 15 : 10) - w, nBottom - 55, strTitle);
     }
+    return vecParts;
 }

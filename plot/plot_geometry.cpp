@@ -377,7 +377,7 @@ CPlotGeometry::CPlotGeometry(const PlotGeometryInput& input) : in(input)
     strXFormat = shownStepLabelFormat(dXStep);
     strYFormat = shownStepLabelFormat(dYStep);
 
-    nLeft = strYFormat == QLatin1String("%.2G") ? 70 : 40;
+    nLeft = ordinateAxisX(strYFormat == QLatin1String("%.2G") ? 70 : 40, in.nOrdinateLabelWidth);
     nMargin = nLeft + kRightMargin;
     nBottom = H - kBottomMargin;
     // A window too small for its margins still gets a spacing of one pixel, so no division by

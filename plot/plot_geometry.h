@@ -21,6 +21,7 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -112,6 +113,9 @@ struct PlotGeometryInput {
     // abscissa, smallestAbscissa does where it lies below the bound the range gives.
     const CRecord* pFirstRecord = nullptr;
     int nQuantity = 0;
+    // Pixels the widest ordinate tick label takes in the axis font, 0 when not measured: where
+    // the labels would reach the ordinate axis, it moves right of them (ordinateAxisX).
+    int nOrdinateLabelWidth = 0;
 };
 
 // One axis on a logarithmic scale.
@@ -129,6 +133,18 @@ public:
     static constexpr float kNoDataMinimum = 99999.0f;
     // The value between two ticks of a linear axis without data: its labels read 0.0, 0.1, ...
     static constexpr double kNoDataTickValue = 0.1;
+    // Ordinate tick labels start this far right of the client's left edge, and end at least
+    // kOrdinateLabelClearance pixels left of the ordinate axis: the first abscissa label starts
+    // 5 px left of the axis, and the two keep 2 px apart where their rows meet.
+    static constexpr int kOrdinateLabelX = 2;
+    static constexpr int kOrdinateLabelClearance = 7;
+
+    // x of the ordinate axis: nStandardLeft (70 for "%.2G" labels, else 40) where ordinate
+    // labels nLabelWidth pixels wide end clear of it there, else just far enough right of them.
+    static int ordinateAxisX(int nStandardLeft, int nLabelWidth)
+    {
+        return std::max(nStandardLeft, kOrdinateLabelX + nLabelWidth + kOrdinateLabelClearance);
+    }
 
     explicit CPlotGeometry(const PlotGeometryInput& input);
 
@@ -176,7 +192,7 @@ public:
 
     // The frame every painter draws in, in pixels: x of the ordinate axis, the horizontal
     // margin left and right together, y of the abscissa axis.
-    int nLeft = 40;   // L: 70 when the ordinate label format is "%.2G", else 40
+    int nLeft = 40;   // L: 70 when the ordinate label format is "%.2G", else 40; more for wider labels
     int nMargin = 80; // M = L + 40
     int nBottom = 0;  // y0 = H - 35
 

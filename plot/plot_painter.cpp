@@ -10,6 +10,7 @@
 #include "plot/fixed_grid.h"
 #include "plot/marked_points.h"
 #include "plot/plot_point_index.h"
+#include "plot/plot_tick_labels.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -49,7 +50,6 @@ bool hasFixedStep(const CAxisRange& axis)
 
 constexpr int kLogTop = 28;       // highest pixel row of a logarithmic ordinate's ticks
 constexpr int kRightInset = 40;   // gap between the plot's right end and the client edge
-constexpr int kPlotPainterMaxLogTicks = 4000;
 
 enum class Axis { Abscissa, Ordinate };
 
@@ -77,11 +77,48 @@ PlotPainterKind painterKindOf(const PlotPaintInput& input)
     return plotPainterKind(input.nDisplayMode, input.bLogXSpectra, input.bLogYSpectra, input.bLogXAccel);
 }
 
+// The labels of an axis as the painter of these traits draws them, kept whole, apart and inside
+// the picture: the decades of a logarithmic axis, the labelled lines of a fixed major step, or
+// the automatic ticks of a linear axis.
+std::vector<GraphTickLabel> axisLabelsOf(Axis eAxis, const CPlotGeometry& geometry, const PlotPaintInput& input,
+                                         const PainterTraits& traits, const QFontMetrics& metrics,
+                                         const QRect& rcAbscissaTitle = QRect())
+{
+    const bool bOrdinate = eAxis == Axis::Ordinate;
+    const bool bLog = bOrdinate ? geometry.isLogY() : geometry.isLogX();
+    const bool bFixedSteps = bOrdinate ? traits.bFixedY : traits.bFixedX;
+    const CAxisRange& axis = bOrdinate ? input.ordinate : input.abscissa;
+    std::vector<GraphTickLabel> vecLabels;
+    if (bLog)
+        vecLabels = logAxisLabels(geometry, !bOrdinate, !bOrdinate && traits.eKind == PlotPainterKind::LogLog, metrics);
+    else if (bFixedSteps && !axis.major.isAuto)
+        vecLabels = fixedGridLabels(geometry, axis, bOrdinate, metrics);
+    else
+        vecLabels = linearAxisLabels(geometry, bOrdinate, traits.nYLabelLift, metrics);
+    return bOrdinate ? fitOrdinateLabels(std::move(vecLabels), geometry.input().nHeight, metrics, rcAbscissaTitle)
+                     : fitAbscissaLabels(std::move(vecLabels), geometry.input().nWidth, metrics);
+}
+
+// The geometry a painter of these traits draws with: the ordinate axis stands right of the
+// widest ordinate label it draws (labels too wide for the standard margin, as "100000" on a
+// logarithmic ordinate, widen it). The labels' rows do not depend on where the axis stands.
+CPlotGeometry paintGeometryOf(const PlotPaintInput& input, const PainterTraits& traits)
+{
+    PlotGeometryInput geometryInput = geometryInputOf(input, traits.eKind);
+    CPlotGeometry standard(geometryInput);
+    const QFontMetrics metrics(input.axisFont);
+    const int nWidest = widestLabel(axisLabelsOf(Axis::Ordinate, standard, input, traits, metrics));
+    if (CPlotGeometry::ordinateAxisX(standard.nLeft, nWidest) == standard.nLeft)
+        return standard;
+    geometryInput.nOrdinateLabelWidth = nWidest;
+    return CPlotGeometry(geometryInput);
+}
+
 // One picture of the page; see the header for what and in which order.
 class CPagePainter {
 public:
     CPagePainter(QPainter& painter, const PlotPaintInput& input, const PainterTraits& traits)
-        : painter(painter), in(input), traits(traits), geometry(geometryInputOf(input, traits.eKind)),
+        : painter(painter), in(input), traits(traits), geometry(paintGeometryOf(input, traits)),
           W(input.size.width()), H(input.size.height())
     {
     }
@@ -89,14 +126,9 @@ public:
     PlotPaintResult paint();
 
 private:
-    void label(int x, int y, const QString& strText) { drawTextAt(painter, x, y, strText, in.clrAxisFont); }
-    // A tick label of the abscissa; its box is kept so that the axis title keeps clear of it.
-    void abscissaLabel(int x, const QString& strText)
-    {
-        label(x, H - 23, strText);
-        const QFontMetrics metrics = painter.fontMetrics();
-        abscissaLabels.emplace_back(x, H - 23, metrics.horizontalAdvance(strText), metrics.height());
-    }
+    // The labels of the axis as this painter draws them; the abscissa's boxes are kept so that
+    // the axis title keeps clear of them.
+    void drawAxisLabels(Axis eAxis);
     void linearAbscissaGrid();
     void linearOrdinateGrid();
     // The decades and their subdivisions of a logarithmic axis, with the decades' labels.
@@ -114,6 +146,8 @@ private:
     int nTop = 0;   // upper end of the vertical grid lines
     int nRight = 0; // right end of the horizontal grid lines
     std::vector<QRect> abscissaLabels;
+    // Where the abscissa title will stand: the ordinate's labels keep clear of it.
+    QRect rcAbscissaTitle;
 };
 
 PlotPaintResult CPagePainter::paint()
@@ -127,6 +161,13 @@ PlotPaintResult CPagePainter::paint()
     painter.setPen(axisPen);
 
     const int y0 = geometry.nBottom;
+    {
+        std::vector<QRect> vecAbscissaBoxes;
+        for (const GraphTickLabel& label : axisLabelsOf(Axis::Abscissa, geometry, in, traits, painter.fontMetrics()))
+            vecAbscissaBoxes.push_back(label.rcText);
+        rcAbscissaTitle = abscissaTitleBox(in.size, geometry.yZeroRow(), in.nDisplayMode, in.strAbscissaTitle,
+                                           painter.fontMetrics(), vecAbscissaBoxes);
+    }
     nTop = y0 - geometry.nYTicks * geometry.nYSpacing;
     nRight = 0;
     const bool bLogX = geometry.isLogX();
@@ -142,7 +183,7 @@ PlotPaintResult CPagePainter::paint()
     if (traits.eKind == PlotPainterKind::LogX) {
         // The ordinate first: its last line decides how high the vertical lines reach.
         if (traits.bFixedY && hasFixedStep(in.ordinate))
-            nTop = drawFixedGridY(painter, geometry, in.ordinate, in.clrAxisFont);
+            nTop = drawFixedGridY(painter, geometry, in.ordinate, in.clrAxisFont, rcAbscissaTitle);
         if (nTop >= y0)
             nTop = y0 - geometry.nYTicks * geometry.nYSpacing;
         linearOrdinateGrid();
@@ -151,7 +192,7 @@ PlotPaintResult CPagePainter::paint()
         if (traits.bFixedX && hasFixedStep(in.abscissa))
             nRight = drawFixedGridX(painter, geometry, in.abscissa, kLogTop, in.clrAxisFont, &abscissaLabels);
         if (traits.bFixedY && hasFixedStep(in.ordinate))
-            nTop = drawFixedGridY(painter, geometry, in.ordinate, in.clrAxisFont);
+            nTop = drawFixedGridY(painter, geometry, in.ordinate, in.clrAxisFont, rcAbscissaTitle);
         // A fixed grid that drew nothing leaves the automatic extent, never a line outside
         // the plot.
         if (!bLogY && nTop >= y0)
@@ -205,15 +246,12 @@ void CPagePainter::linearAbscissaGrid()
     const bool bMinorAuto = !traits.bFixedX || axis.minor.isAuto;
     const int L = geometry.nLeft;
     const int sx = geometry.nXSpacing;
-    for (int i = 0; i <= geometry.nXTicks; ++i) {
+    if (!bMajorAuto)
+        return;
+    drawAxisLabels(Axis::Abscissa);
+    // No line at i = 0: the ordinate axis stands there.
+    for (int i = 1; i <= geometry.nXTicks; ++i) {
         const int px = L + i * sx;
-        if (!bMajorAuto)
-            continue;
-        abscissaLabel(px - 5,
-              geometry.xHasNoData() ? formatTickLabel(QStringLiteral("%.1f"), i * 0.1)
-                                    : formatTickLabel(geometry.strXFormat, gridLineValue(geometry.dXLo, i, geometry.dXStep)));
-        if (i == 0)
-            continue;
         painter.setPen(majorGridPen());
         painter.drawLine(px, H - 30, px, nTop);
         nRight = px;
@@ -235,10 +273,10 @@ void CPagePainter::linearOrdinateGrid()
     const int L = geometry.nLeft;
     const int y0 = geometry.nBottom;
     const int sy = geometry.nYSpacing;
+    if (!bMajorAuto)
+        return;
     for (int i = 0; i <= geometry.nYTicks; ++i) {
         const int py = y0 - i * sy;
-        if (!bMajorAuto)
-            continue;
         if (i > 0 || bAccel) {
             painter.setPen(majorGridPen());
             painter.drawLine(L, py, nRight, py);
@@ -251,69 +289,34 @@ void CPagePainter::linearOrdinateGrid()
                 painter.drawLine(L, qm, nRight, qm);
             }
         }
-        label(2, py - traits.nYLabelLift,
-              geometry.yHasNoData() ? formatTickLabel(QStringLiteral("%.1f"), i * 0.1)
-                                    : formatTickLabel(geometry.strYFormat, gridLineValue(geometry.dYLo, i, geometry.dYStep)));
+    }
+    drawAxisLabels(Axis::Ordinate);
+}
+
+void CPagePainter::drawAxisLabels(Axis eAxis)
+{
+    const std::vector<GraphTickLabel> vecLabels =
+        axisLabelsOf(eAxis, geometry, in, traits, painter.fontMetrics(), rcAbscissaTitle);
+    drawTickLabels(painter, vecLabels, in.clrAxisFont);
+    if (eAxis == Axis::Abscissa) {
+        for (const GraphTickLabel& label : vecLabels)
+            abscissaLabels.push_back(label.rcText);
     }
 }
 
 void CPagePainter::logGrid(Axis eAxis)
 {
     const bool bAbscissa = eAxis == Axis::Abscissa;
-    const LogAxisScale& scale = bAbscissa ? geometry.logX : geometry.logY;
-    const bool bNoData = bAbscissa ? geometry.xHasNoData() : geometry.yHasNoData();
-    // nPos is the grid line's pixel column on the abscissa, its row on the ordinate; the labels
-    // stand below the vertical lines and at the left edge above the horizontal ones.
-    const auto drawLineAt = [&](int nPos) {
+    // Abscissa lines stand from the tick marks below the axis up, ordinate lines from the
+    // ordinate axis to the right.
+    forEachLogTick(geometry, bAbscissa, [&](double, int nPos, bool bDecade) {
+        painter.setPen(bDecade ? majorGridPen() : minorGridPen());
         if (bAbscissa)
             painter.drawLine(nPos, H - 30, nPos, nTop);
         else
             painter.drawLine(geometry.nLeft, nPos, nRight, nPos);
-    };
-    const auto labelAt = [&](int nPos, const QString& strText) {
-        if (bAbscissa)
-            abscissaLabel(nPos - 5, strText);
-        else
-            label(2, nPos - 5, strText);
-    };
-    // In double: the bounds of an ordinate shown in cm/sec² may lie beyond the float range.
-    double dStep = scale.bounds.dStep;
-    double v = scale.bounds.dLower;
-    // The lower bound's label stands at the axis' origin. A bound just below a decade (0.09
-    // under 0.1, as a cut-off marker's floor of a hundredth of the ZPA gives) would print the
-    // two labels over each other: the decade's label is kept and the bound's left out.
-    const int nLowerPos = bAbscissa ? geometry.nLeft : H - 33;
-    const QString strLower =
-        bNoData ? formatTickLabel(QStringLiteral("%.1g"), 0.1) : formatTickLabel(QStringLiteral("%g"), v);
-    const QFontMetrics metrics = painter.fontMetrics();
-    const auto overlapsLower = [&](int nPos) {
-        constexpr int kLabelGap = 3;
-        return bAbscissa ? nPos - nLowerPos < metrics.horizontalAdvance(strLower) + kLabelGap
-                         : nLowerPos - nPos < metrics.height();
-    };
-    bool bLowerCovered = false;
-    int k = 10;
-    for (int nTick = 0; scale.bounds.dUpper >= v + dStep / 10.0 && nTick < kPlotPainterMaxLogTicks; ++nTick) {
-        v += dStep;
-        int nPos = 0;
-        if (!(bAbscissa ? geometry.mapX(v, nPos) : geometry.mapDisplayY(v, nPos)))
-            break;
-        const bool bDecade = v + dStep / 10.0 >= 10.0 * dStep;
-        painter.setPen(bDecade ? majorGridPen() : minorGridPen());
-        drawLineAt(nPos);
-        if (bDecade) {
-            dStep *= 10.0;
-            // Without data the log-log abscissa prints its decades with one significant digit
-            // ("1e+01"), every other logarithmic axis with "%g" ("10").
-            const bool bOneDigit = bAbscissa && traits.eKind == PlotPainterKind::LogLog;
-            labelAt(nPos, bNoData ? formatTickLabel(bOneDigit ? QStringLiteral("%.1g") : QStringLiteral("%g"), k * 0.1)
-                                  : formatTickLabel(QStringLiteral("%g"), v));
-            bLowerCovered = bLowerCovered || overlapsLower(nPos);
-            k *= 10;
-        }
-    }
-    if (!bLowerCovered)
-        labelAt(nLowerPos, strLower);
+    });
+    drawAxisLabels(eAxis);
 }
 
 void CPagePainter::drawOverlay(CCurvePainter& curves)
@@ -428,7 +431,7 @@ PlotPaintInput makePlotPaintInput(const CTremorDoc& doc, const PlotViewState& vi
 
 CPlotGeometry plotGeometryOf(const PlotPaintInput& input)
 {
-    return CPlotGeometry(geometryInputOf(input, painterKindOf(input)));
+    return paintGeometryOf(input, traitsOf(painterKindOf(input)));
 }
 
 PlotPaintResult paintPlot(QPainter& painter, const PlotPaintInput& input)
@@ -456,6 +459,18 @@ PlotPaintResult drawLogLog(QPainter& painter, const PlotPaintInput& input)
     return paintWith(painter, input, PlotPainterKind::LogLog);
 }
 
+QRect abscissaTitleBox(QSize size, int nYZero, int nDisplayMode, const QString& strAbscissaTitle,
+                       const QFontMetrics& metrics, const std::vector<QRect>& abscissaLabels)
+{
+    const int W = size.width();
+    const int H = size.height();
+    const int nTitleWidth = metrics.horizontalAdvance(strAbscissaTitle);
+    const bool bAtBottom = nDisplayMode == 0 || nYZero > H - 35 || nYZero < 42;
+    const int y = bAtBottom ? H - 35 : nYZero;
+    const QRect rcTitle(W - 15 - nTitleWidth, bAtBottom ? H - 25 : y + 10, nTitleWidth, metrics.height());
+    return QRect(abscissaTitlePlace(rcTitle, abscissaLabels, H, y), rcTitle.size());
+}
+
 void drawAxes(QPainter& painter, QSize size, int nYZero, int nLeft, int nDisplayMode, const QString& strOrdinateTitle,
               const QString& strAbscissaTitle, COLORREF clrTitle, const std::vector<QRect>& abscissaLabels)
 {
@@ -467,13 +482,12 @@ void drawAxes(QPainter& painter, QSize size, int nYZero, int nLeft, int nDisplay
     painter.drawPolyline(ordinateHead, 4);
     drawTextAt(painter, 15, 8, strOrdinateTitle, clrTitle);
 
-    const int nTitleWidth = painter.fontMetrics().horizontalAdvance(strAbscissaTitle);
     const bool bAtBottom = nDisplayMode == 0 || nYZero > H - 35 || nYZero < 42;
     const int y = bAtBottom ? H - 35 : nYZero;
     painter.drawLine(left - 5, y, W - 30, y);
     const QPoint abscissaHead[] = {{W - 30, y}, {W - 40, y + 2}, {W - 40, y - 2}, {W - 30, y}};
     painter.drawPolyline(abscissaHead, 4);
-    const QRect rcTitle(W - 15 - nTitleWidth, bAtBottom ? H - 25 : y + 10, nTitleWidth, painter.fontMetrics().height());
-    const QPoint ptTitle = abscissaTitlePlace(rcTitle, abscissaLabels, H, y);
-    drawTextAt(painter, ptTitle.x(), ptTitle.y(), strAbscissaTitle, clrTitle);
+    const QRect rcTitle =
+        abscissaTitleBox(size, nYZero, nDisplayMode, strAbscissaTitle, painter.fontMetrics(), abscissaLabels);
+    drawTextAt(painter, rcTitle.x(), rcTitle.y(), strAbscissaTitle, clrTitle);
 }

@@ -25,13 +25,13 @@
 
 #include <functional>
 #include <vector>
-#include <vector>
 
 class CMarkedPoints;
 class CPlotPointIndex;
 class CWideLineCache;
 class CRecord;
 class CTremorDoc;
+class QFontMetrics;
 class QPainter;
 
 // The view's own state that the picture depends on.
@@ -111,3 +111,7 @@ PlotPaintResult drawLogLog(QPainter& painter, const PlotPaintInput& input);
 // boxes (abscissaTitlePlace).
 void drawAxes(QPainter& painter, QSize size, int nYZero, int nLeft, int nDisplayMode, const QString& strOrdinateTitle,
               const QString& strAbscissaTitle, COLORREF clrTitle, const std::vector<QRect>& abscissaLabels = {});
+// The box drawAxes sets the abscissa title in, in the font of metrics: at the right end of the
+// abscissa arrow, moved out of the labels' row where it meets one of abscissaLabels.
+QRect abscissaTitleBox(QSize size, int nYZero, int nDisplayMode, const QString& strAbscissaTitle,
+                       const QFontMetrics& metrics, const std::vector<QRect>& abscissaLabels);

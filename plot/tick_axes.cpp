@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -156,18 +157,37 @@ GridLayout TickAxes::drawGrid(QPainter& painter, int nLabelWidth, const QRect& r
     const QFontMetrics metrics = painter.fontMetrics();
     const int nRight = nLeft + nCountX * layout.nStepX;
     const int nLabelRight = nLeft - 5;
+    // Only the ends and zero are labelled, right-aligned left of the axis: the bottom label
+    // stands on its line, the top one hangs from it, zero sits on its baseline.
+    const auto labelAt = [&](int k, int nTextTop) {
+        const QString strText = ordinateTickLabel(y, k);
+        const int nTextWidth = metrics.horizontalAdvance(strText);
+        return GraphTickLabel{strText, QRect(nLabelRight - nTextWidth, nTextTop, nTextWidth, metrics.height())};
+    };
+    std::vector<GraphTickLabel> vecEnds;
+    std::vector<GraphTickLabel> vecZero;
     for (int k = y.nLast, j = 0; k >= y.nFirst; --k, ++j) {
         const int nY = nTop + j * layout.nStepY;
         painter.drawLine(nLeft, nY, nRight, nY);
-        // Only the ends and zero are labelled: the bottom label stands on the line, the top one
-        // hangs from it, zero sits on its baseline.
         if (k == y.nFirst)
-            drawLabel(painter, nLabelRight, nY + 3 - metrics.height(), Qt::AlignRight, ordinateTickLabel(y, k));
+            vecEnds.insert(vecEnds.begin(), labelAt(k, nY + 3 - metrics.height()));
         else if (k == y.nLast)
-            drawLabel(painter, nLabelRight, nY - 3, Qt::AlignRight, ordinateTickLabel(y, k));
+            vecEnds.push_back(labelAt(k, nY - 3));
         else if (std::fabs(y.value(k)) <= DBL_EPSILON)
-            drawLabel(painter, nLabelRight, nY + 5 - metrics.ascent(), Qt::AlignRight, ordinateTickLabel(y, k));
+            vecZero.push_back(labelAt(k, nY + 5 - metrics.ascent()));
     }
+    // In a low plot the labels would run into each other: the ends are kept first (the lower one
+    // always), and zero only where it stands clear of both.
+    const int nBottomEdge = rcClient.y() + rcClient.height() - 1;
+    std::vector<GraphTickLabel> vecLabels = fitLabelColumn(vecEnds, rcClient.y(), nBottomEdge, 1);
+    if (!vecZero.empty() && vecEnds.size() == 2) {
+        std::vector<GraphTickLabel> vecWithZero =
+            fitLabelColumn({vecEnds.front(), vecZero.front(), vecEnds.back()}, rcClient.y(), nBottomEdge, 1);
+        if (vecWithZero.size() == 3)
+            vecLabels = std::move(vecWithZero);
+    }
+    for (const GraphTickLabel& label : vecLabels)
+        drawLabel(painter, label.rcText.left(), label.rcText.top(), Qt::AlignLeft, label.strText);
     painter.setPen(penBefore);
     return layout;
 }

@@ -73,11 +73,12 @@ struct TickAxes {
 
     // The time-history grid in rcClient, labelWidth pixels left free for the ordinate labels:
     // one grey line per tick, abscissa labels at every tick that leaves room for them (see
-    // abscissaLabelsThatFit), ordinate labels at both ends and at zero. With pXScale the
-    // abscissa is logarithmic (0.1 to 10 without data): decades labelled (logAbscissaLabels: a
-    // label reaching past the control's edge is moved inside, one running into its neighbour is
-    // left out), 2 to 9 dotted, and the scale is filled for the curves. Pen and font are left as
-    // found.
+    // abscissaLabelsThatFit), ordinate labels at both ends and at zero (zero only where it
+    // stands apart from the ends, the upper end only where it stands apart from the lower). With
+    // pXScale the abscissa is logarithmic (0.1 to 10 without data): decades labelled
+    // (logAbscissaLabels: a label reaching past the control's edge is moved inside, one running
+    // into its neighbour is left out), 2 to 9 dotted, and the scale is filled for the curves. Pen
+    // and font are left as found.
     GridLayout drawGrid(QPainter& painter, int nLabelWidth, const QRect& rcClient, LogScale* pXScale) const;
     // For each tick of the linear abscissa (nFirst .. nLast), whether its label is drawn: a label
     // that would come closer than a space to the one drawn before it is left out, the two ends

@@ -777,13 +777,13 @@ TEST_F(GraphicCtrlTest, FourierAmplitudesAreDrawnInTheShownUnitOfTheirQuantity)
         EXPECT_EQ(ctrl.ordinateTitle(), QString::fromUtf8(c.szTitle));
         EXPECT_TRUE(recorder.texts.contains(QString::fromUtf8(c.szTitle)))
             << recorder.texts.join(QLatin1Char('|')).toStdString();
-        // The ordinate's labels stand left of its axis at x 40; the highest reaches the shown
-        // peak, and the rounded range ends less than twice above it.
+        // The ordinate's labels are the numbers above the abscissa's row (its bottom 25 px); the
+        // highest reaches the shown peak, and the rounded range ends less than twice above it.
         double dTop = -1.0;
         for (qsizetype i = 0; i < recorder.texts.size(); ++i) {
             bool bNumber = false;
             const double dValue = recorder.texts[i].toDouble(&bNumber);
-            if (bNumber && recorder.textRects[i].right() <= 40.0)
+            if (bNumber && recorder.textRects[i].top() < kHeight - 25)
                 dTop = std::max(dTop, dValue);
         }
         const double dShownPeak = 0.0286 * c.dFactor;
@@ -869,6 +869,110 @@ TEST_F(GraphicCtrlTest, LogAbscissaLabelsAreWholeInsideTheControlAndApart)
             for (const char* sz : c.vecExpected)
                 expected << QString::fromLatin1(sz);
             EXPECT_EQ(texts, expected);
+        }
+    }
+}
+
+// The column of the ordinate axis of a spectrum-style picture: the black line that runs from row
+// 40 down to 45 px above the bottom (the curves lie under it); -1 when there is none.
+int spectrumOrdinateAxisColumn(const QImage& image)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        bool bLine = true;
+        for (int y = 40; y < image.height() - 45 && bLine; ++y)
+            bLine = (image.pixel(x, y) & 0xFFFFFF) == 0;
+        if (bLine)
+            return x;
+    }
+    return -1;
+}
+
+// The tick labels of the Fourier spectrum's plot are whole, apart and in the label font at every
+// size, with LgX and LgY in each state: over twelve decades the logarithmic ordinate set "0.001"
+// and "0.01" in a font narrowed to 60-77 % and "0.0001" and "1e-05" in one 9-10 px high, and a
+// linear axis's labels ran into each other. Ordinate labels stand left of the ordinate axis,
+// which moves right where they are wider than its margin, abscissa labels below the abscissa.
+TEST_F(GraphicCtrlTest, FourierTickLabelsAreWholeApartInTheLabelFontAndClearOfTheAxes)
+{
+    // The label font of the control: 16 px Times New Roman, never narrowed or shrunk.
+    constexpr int kLabelPixels = 16;
+    std::vector<float> f = {0.0f};
+    std::vector<float> a = {1e-6f};
+    for (int e = -6; e <= 6; ++e) {
+        f.push_back(static_cast<float>(std::pow(10.0, e)));
+        a.push_back(static_cast<float>(std::pow(10.0, e)));
+    }
+    const GraphCurve curve{static_cast<int>(f.size()), f.data(), a.data(), 0.0f};
+    const GraphCurveSet set{1, &curve};
+    struct SmallPlotLabelCase {
+        const char* szName;
+        int nWidth;
+        int nHeight;
+    };
+    const SmallPlotLabelCase cases[] = {
+        {"the dialog's plot", 640, 430},
+        {"a smaller dialog", 300, 200},
+        {"the dialog at its narrowest", 160, 150},
+        {"a low plot", 640, 130},
+    };
+    for (const SmallPlotLabelCase& c : cases) {
+        for (const bool bLogX : {false, true}) {
+            for (const bool bLogY : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.szName << (bLogX ? ", LgX" : "") << (bLogY ? ", LgY" : ""));
+                CGraphicCtrl plot;
+                plot.resize(c.nWidth, c.nHeight);
+                plot.setFourierSpectrum(&set);
+                (void)plot.render(); // the toggles take the pointer once they have been painted
+                if (bLogX)
+                    clickAt(plot, plot.logXButton().rect());
+                if (bLogY)
+                    clickAt(plot, plot.logYButton().rect());
+                ASSERT_EQ(plot.logXButton().isOn(), bLogX);
+                ASSERT_EQ(plot.logYButton().isOn(), bLogY);
+                const int nAxisX = spectrumOrdinateAxisColumn(plot.render());
+                ASSERT_GE(nAxisX, 40);
+                testsupport::TextRecorder recorder(c.nWidth, c.nHeight);
+                QPainter painter(&recorder);
+
+                plot.render(painter);
+                painter.end();
+
+                int nOrdinateLabels = 0;
+                int nAbscissaLabels = 0;
+                for (qsizetype i = 0; i < recorder.texts.size(); ++i) {
+                    bool bNumber = false;
+                    recorder.texts[i].toDouble(&bNumber);
+                    if (!bNumber)
+                        continue;
+                    const QRectF& rc = recorder.textRects[i];
+                    const QFont& font = recorder.textFonts[i];
+                    SCOPED_TRACE(recorder.texts[i].toStdString());
+                    EXPECT_EQ(font.pixelSize(), kLabelPixels);
+                    EXPECT_TRUE(font.stretch() == QFont::AnyStretch || font.stretch() == QFont::Unstretched)
+                        << font.stretch();
+                    EXPECT_GE(rc.left(), 0.0);
+                    EXPECT_GE(rc.top(), 0.0);
+                    EXPECT_LE(rc.right(), c.nWidth);
+                    EXPECT_LE(rc.bottom(), c.nHeight);
+                    for (qsizetype j = 0; j < recorder.texts.size(); ++j) {
+                        if (j != i) {
+                            EXPECT_FALSE(rc.intersects(recorder.textRects[j]))
+                                << "runs into " << recorder.texts[j].toStdString();
+                        }
+                    }
+                    // Abscissa labels stand in the bottom 25 px, ordinate labels above them.
+                    if (rc.top() >= c.nHeight - 25) {
+                        ++nAbscissaLabels;
+                        EXPECT_GT(rc.top(), c.nHeight - 35);
+                    } else {
+                        ++nOrdinateLabels;
+                        // Clear of the axis line and its arrow head, 2 px either side of it.
+                        EXPECT_LT(rc.right(), nAxisX - 2);
+                    }
+                }
+                EXPECT_GE(nOrdinateLabels, 1);
+                EXPECT_GE(nAbscissaLabels, 2);
+            }
         }
     }
 }
@@ -994,6 +1098,48 @@ TEST_F(GeneratedSessionTest, ASplitAbscissaTitleLeavesTheArrowClear)
     setGraphDocumentLookup(nullptr);
 
     EXPECT_EQ(split, plain);
+}
+
+// The generation page's spectrum-style plots split their abscissa title after its comma and set
+// the unit below the axis at the right edge, in the labels' row: in a small plot the last
+// abscissa label ran into it ("(sec)" over "25"). A label that would meet the title is left out,
+// and every label stands apart from every other text and inside the control.
+TEST_F(GeneratedSessionTest, SpectrumStyleLabelsKeepClearOfTheSplitAbscissaTitle)
+{
+    const int modes[] = {CGraphicCtrl::kModeTargetSpectra, CGraphicCtrl::kModeEnvelope,
+                         CGraphicCtrl::kModeTargetOnGrid, CGraphicCtrl::kModeGeneratedSpectrum};
+    for (const QSize size : {QSize(kWidth, kHeight), QSize(250, 160)}) {
+        for (const int nMode : modes) {
+            SCOPED_TRACE(testing::Message() << "mode " << nMode << ", " << size.width() << "x" << size.height());
+            CGraphicCtrl plot;
+            plot.resize(size);
+            plot.setSource(pSession, nMode);
+            testsupport::TextRecorder recorder(size.width(), size.height());
+            QPainter painter(&recorder);
+
+            plot.render(painter);
+            painter.end();
+
+            int nLabels = 0;
+            for (qsizetype i = 0; i < recorder.texts.size(); ++i) {
+                bool bNumber = false;
+                recorder.texts[i].toDouble(&bNumber);
+                if (!bNumber)
+                    continue;
+                ++nLabels;
+                const QRectF& rc = recorder.textRects[i];
+                SCOPED_TRACE(recorder.texts[i].toStdString());
+                EXPECT_TRUE(QRectF(0, 0, size.width(), size.height()).contains(rc));
+                for (qsizetype j = 0; j < recorder.texts.size(); ++j) {
+                    if (j != i) {
+                        EXPECT_FALSE(rc.intersects(recorder.textRects[j]))
+                            << "runs into " << recorder.texts[j].toStdString();
+                    }
+                }
+            }
+            EXPECT_GE(nLabels, 4);
+        }
+    }
 }
 
 TEST_F(GeneratedSessionTest, TimeHistoryTickLabelsAreBlackNotTheGridsGrey)

@@ -3,6 +3,7 @@
 // the tick labels a picture carries, and counts the points of each line, polyline, polygon and
 // path a painter hands to its engine, so that they can see how much work one stroke or fill is
 // given. Nothing is drawn.
+#include <QFont>
 #include <QList>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -24,6 +25,8 @@ public:
     // ascent, as wide as its advance and as high as ascent and descent together (painter
     // coordinates; the painters of the program draw without a transform).
     QList<QRectF> textRects;
+    // The font each text of texts was set in.
+    QList<QFont> textFonts;
     // Points of the largest single line, polyline, polygon or path, and of all of them.
     long long nLargestStroke = 0;
     long long nStrokePoints = 0;
@@ -79,6 +82,7 @@ private:
         void drawTextItem(const QPointF& point, const QTextItem& item) override
         {
             pOwner->texts << item.text();
+            pOwner->textFonts << item.font();
             pOwner->textRects << QRectF(point.x(), point.y() - item.ascent(), item.width(),
                                         item.ascent() + item.descent());
         }

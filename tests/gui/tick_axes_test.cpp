@@ -1,7 +1,12 @@
 #include "plot/tick_axes.h"
 
+#include "plot/graph_axes.h"
+#include "text_recorder.h"
+
 #include <QFont>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QRect>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -145,5 +150,51 @@ TEST(TickAxes, ANarrowAbscissaLeavesOutTheLabelsThatWouldTouchButNeverItsEnds)
     for (std::size_t j = 1; j < narrow.size(); ++j) {
         SCOPED_TRACE(j);
         EXPECT_FALSE(narrow[j] && narrow[j - 1]);
+    }
+}
+
+// A time history's ordinate is labelled at its ends and at zero; in a low plot whose zero lies a
+// step below the top (an acceleration from -0.5 to 0.1) the three stood on one another: the ends
+// keep their labels and zero gives way, and in a plot high enough all three stand apart.
+TEST(TickAxes, ALowOrdinateKeepsItsEndsLabelledAndZeroOnlyWhereItStandsApart)
+{
+    TickAxes ticks;
+    ticks.compute(0.0, 24.0, -0.5, 0.1);
+    ASSERT_EQ(ticks.y.label(ticks.y.nLast), QStringLiteral("0.1"));
+    struct LowOrdinateCase {
+        const char* szName;
+        int nHeight;
+        const char* szExpected;
+    };
+    const LowOrdinateCase cases[] = {
+        {"high enough for all three", 300, "-0.5 0.0 0.1"},
+        {"too low for zero between the ends", 90, "-0.5 0.1"},
+    };
+    QFont font;
+    font.setPixelSize(16);
+    for (const LowOrdinateCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        testsupport::TextRecorder recorder(400, c.nHeight);
+        QPainter painter(&recorder);
+        painter.setFont(font);
+        const int nLabelWidth = maxTickLabelWidth(ticks.y, painter);
+
+        const GridLayout layout = ticks.drawGrid(painter, nLabelWidth, QRect(0, 0, 400, c.nHeight), nullptr);
+        painter.end();
+
+        QStringList ordinate;
+        QList<QRectF> rects;
+        for (qsizetype i = 0; i < recorder.texts.size(); ++i) {
+            if (recorder.textRects[i].right() <= layout.nLeft) {
+                ordinate << recorder.texts[i];
+                rects << recorder.textRects[i];
+            }
+        }
+        std::sort(ordinate.begin(), ordinate.end(),
+                  [](const QString& a, const QString& b) { return a.toDouble() < b.toDouble(); });
+        EXPECT_EQ(ordinate.join(QLatin1Char(' ')).toStdString(), c.szExpected);
+        for (qsizetype i = 0; i < rects.size(); ++i)
+            for (qsizetype j = 0; j < i; ++j)
+                EXPECT_FALSE(rects[i].intersects(rects[j])) << ordinate.join(QLatin1Char(' ')).toStdString();
     }
 }

@@ -1,0 +1,258 @@
+#include "plot/plot_tick_labels.h"
+
+#include "core/log_font.h"
+#include "core/record.h"
+#include "plot/axis_font_scope.h"
+#include "plot/plot_painter.h"
+#include "support/test_records.h"
+#include "text_recorder.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A text the main plot set: where and in which font.
+struct MainPlotText {
+    QString strText;
+    QRectF rc;
+    QFont font;
+    bool bNumber = false;
+};
+
+std::vector<MainPlotText> mainPlotTexts(const PlotPaintInput& input)
+{
+    testsupport::TextRecorder recorder(input.size.width(), input.size.height());
+    QPainter painter(&recorder);
+    paintPlot(painter, input);
+    painter.end();
+    std::vector<MainPlotText> texts;
+    for (qsizetype i = 0; i < recorder.texts.size(); ++i) {
+        bool bNumber = false;
+        recorder.texts[i].toDouble(&bNumber);
+        texts.push_back({recorder.texts[i], recorder.textRects[i], recorder.textFonts[i], bNumber});
+    }
+    return texts;
+}
+
+// One page of the main plot: a spectrum through (x, y) (none when empty) on the given axes.
+struct MainPlotLabelCase {
+    const char* szName;
+    int nWidth;
+    int nHeight;
+    float fXMin, fXMax, fYMin, fYMax;
+    bool bLogX;
+    bool bLogY;
+    double dFixedMajor; // both axes' fixed major step; 0 for automatic steps
+    std::vector<float> x;
+    std::vector<float> y;
+};
+
+// Twelve decades of a spectrum, one point a decade, y = x.
+std::vector<float> twelveDecades()
+{
+    std::vector<float> values;
+    for (int e = -6; e <= 6; ++e)
+        values.push_back(static_cast<float>(std::pow(10.0, e)));
+    return values;
+}
+
+// Every tick label a paint sets is whole inside the picture, apart from every other text (labels
+// and axis titles) and set in the axis font as it is, ordinate labels left of the ordinate axis
+// and abscissa labels below the abscissa axis.
+void expectReadableLabels(const PlotPaintInput& input)
+{
+    const std::vector<MainPlotText> texts = mainPlotTexts(input);
+    const CPlotGeometry geometry = plotGeometryOf(input);
+    const int W = input.size.width();
+    const int H = input.size.height();
+    int nOrdinateLabels = 0;
+    int nAbscissaLabels = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const MainPlotText& t = texts[i];
+        SCOPED_TRACE(t.strText.toStdString());
+        // Tick labels keep clear of every text (the axis titles too, which a narrow picture may
+        // not hold whole).
+        for (std::size_t j = 0; j < texts.size(); ++j) {
+            if (j != i && t.bNumber) {
+                EXPECT_FALSE(t.rc.intersects(texts[j].rc)) << "runs into " << texts[j].strText.toStdString();
+            }
+        }
+        if (!t.bNumber)
+            continue;
+        EXPECT_GE(t.rc.left(), 0.0);
+        EXPECT_GE(t.rc.top(), 0.0);
+        EXPECT_LE(t.rc.right(), W);
+        EXPECT_LE(t.rc.bottom(), H);
+        EXPECT_EQ(t.font.pixelSize(), input.axisFont.pixelSize());
+        EXPECT_TRUE(t.font.stretch() == QFont::AnyStretch || t.font.stretch() == QFont::Unstretched);
+        // Ordinate labels start at x 2; the abscissa's first starts 5 px left of the axis.
+        if (t.rc.left() < CPlotGeometry::kOrdinateLabelX + 0.5) {
+            ++nOrdinateLabels;
+            // Clear of the axis line and of its arrow head, 2 px either side of it.
+            EXPECT_LT(t.rc.right(), geometry.nLeft - 2);
+        } else {
+            ++nAbscissaLabels;
+            EXPECT_GT(t.rc.top(), geometry.nBottom);
+        }
+    }
+    EXPECT_GE(nOrdinateLabels, 1);
+    EXPECT_GE(nAbscissaLabels, 2);
+}
+
+PlotPaintInput mainPlotInput(const MainPlotLabelCase& c, const CRecord* pFirst)
+{
+    PlotPaintInput input;
+    input.size = QSize(c.nWidth, c.nHeight);
+    input.pFirstRecord = pFirst;
+    input.fXMin = c.fXMin;
+    input.fXMax = c.fXMax;
+    input.fYMin = c.fYMin;
+    input.fYMax = c.fYMax;
+    input.bLogXSpectra = c.bLogX;
+    input.bLogYSpectra = c.bLogY;
+    if (c.dFixedMajor > 0.0) {
+        input.abscissa.major = CAxisValue(false, c.dFixedMajor);
+        input.ordinate.major = CAxisValue(false, c.dFixedMajor);
+    }
+    input.strOrdinateTitle = QStringLiteral("Acceleration, m/sec\u00b2");
+    input.strAbscissaTitle = QStringLiteral("Frequency, Hz");
+    // The program's own axis font: 14 px bold Arial.
+    input.axisFont = qFontOf(defaultAxisLogFont());
+    return input;
+}
+
+} // namespace
+
+// The tick labels of the main plot are whole, apart and readable at every size: over twelve
+// decades the abscissa read "1000001e+06" and "0.0001" touched "0.001"; five decades in a window
+// 600 px wide (a plot 112 px wide) printed every decade over its neighbours ("01100000"); a plot
+// 80 px high (the Messages pane maximised)
+// stacked its ordinate labels; a fixed step of 0.2 over 0 to 100 drew a hundred labels in one
+// band; a logarithmic ordinate's "100000" and "1e-06" ran across the axis line.
+TEST(MainPlotTickLabels, AreWholeApartInsideThePictureAndClearOfTheAxes)
+{
+    const std::vector<float> decades = twelveDecades();
+    const std::vector<float> hz = {0.01f, 0.1f, 1.0f, 5.0f, 10.0f, 100.0f, 1000.0f};
+    const std::vector<float> g = {0.3f, 0.5f, 1.2f, 2.5f, 1.8f, 0.6f, 0.4f};
+    const std::vector<float> big = {1.0f, 10.0f, 20.0f, 33.0f};
+    const std::vector<float> bigValues = {2000.0f, 150000.0f, 90000.0f, 5000.0f};
+    const MainPlotLabelCase cases[] = {
+        {"log-log over twelve decades, default window", 630, 413, 1e-6f, 1e6f, 1e-6f, 1e6f, true, true, 0.0,
+         decades, decades},
+        {"log-log over twelve decades, narrow window", 320, 413, 1e-6f, 1e6f, 1e-6f, 1e6f, true, true, 0.0, decades,
+         decades},
+        {"log-log over twelve decades, Messages pane maximised", 630, 85, 1e-6f, 1e6f, 1e-6f, 1e6f, true, true, 0.0,
+         decades, decades},
+        {"log-log over twelve decades, smallest plot", 160, 80, 1e-6f, 1e6f, 1e-6f, 1e6f, true, true, 0.0, decades,
+         decades},
+        {"log abscissa 0.01 to 1000 Hz, window 600 px wide", 112, 413, 0.0f, 1000.0f, 0.0f, 2.5f, true, false, 0.0,
+         hz, g},
+        {"log abscissa, linear ordinate 80 px high", 630, 80, 0.0f, 1000.0f, 0.0f, 2.5f, true, false, 0.0, hz, g},
+        {"linear axes 80 px high", 630, 80, 0.0f, 1000.0f, 0.0f, 2.5f, false, false, 0.0, hz, g},
+        {"linear ordinate to 150000", 630, 413, 0.0f, 33.0f, 0.0f, 150000.0f, false, false, 0.0, big, bigValues},
+        {"log ordinate to 150000", 630, 413, 0.0f, 33.0f, 0.0f, 150000.0f, false, true, 0.0, big, bigValues},
+        {"log ordinate to 150000, narrow and low", 200, 120, 0.0f, 33.0f, 0.0f, 150000.0f, false, true, 0.0, big,
+         bigValues},
+        {"fixed steps of 0.2 over an empty 0 to 100", 630, 413, 0.0f, 100.0f, 0.0f, 100.0f, false, false, 0.2, {},
+         {}},
+        {"fixed steps of 0.2, Messages pane maximised", 630, 85, 0.0f, 100.0f, 0.0f, 100.0f, false, false, 0.2, {},
+         {}},
+        {"no data, smallest plot", 160, 80, 99999.0f, -99999.0f, 99999.0f, -99999.0f, true, true, 0.0, {}, {}},
+    };
+    for (const MainPlotLabelCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CRecord* pRecord = c.x.empty() ? nullptr : testsupport::makeRecord(0, {{c.x, c.y}});
+
+        expectReadableLabels(mainPlotInput(c, pRecord));
+
+        deleteRecordChain(pRecord);
+    }
+}
+
+// Labels that stood whole and apart before stay where they stood: a 0 to 50 Hz spectrum in the
+// default window keeps every tick labelled, the ordinate axis at x 40, each abscissa label 5 px
+// left of its tick and each ordinate label at x 2, 5 px above its line.
+TEST(MainPlotTickLabels, LabelsThatFitStayWhereTheyStand)
+{
+    const MainPlotLabelCase page = {"0 to 50 Hz", 630, 413, 0.0f, 50.0f, 0.0f, 3.0f, false, false, 0.0, {}, {}};
+    const PlotPaintInput input = mainPlotInput(page, nullptr);
+    const CPlotGeometry geometry = plotGeometryOf(input);
+    ASSERT_EQ(geometry.nLeft, 40);
+
+    const std::vector<MainPlotText> texts = mainPlotTexts(input);
+
+    QList<QPointF> abscissa;
+    QList<QPointF> ordinate;
+    for (const MainPlotText& t : texts) {
+        if (t.bNumber)
+            (t.rc.left() < 2.5 ? ordinate : abscissa) << t.rc.topLeft();
+    }
+    ASSERT_EQ(abscissa.size(), geometry.nXTicks + 1);
+    ASSERT_EQ(ordinate.size(), geometry.nYTicks + 1);
+    for (int i = 0; i <= geometry.nXTicks; ++i) {
+        EXPECT_EQ(abscissa[i], QPointF(geometry.nLeft + i * geometry.nXSpacing - 5, 413 - 23)) << i;
+    }
+    for (int i = 0; i <= geometry.nYTicks; ++i) {
+        EXPECT_EQ(ordinate[i], QPointF(2, geometry.nBottom - i * geometry.nYSpacing - 5)) << i;
+    }
+}
+
+// The ordinate axis moves right of labels too wide for its margin, and both the painter and the
+// mouse (screenToData) use that geometry: the point under a drawn pixel is the point drawn there.
+TEST(MainPlotTickLabels, AWiderOrdinateLabelMovesTheAxisForPaintAndMouseAlike)
+{
+    const std::vector<float> decades = twelveDecades();
+    const MainPlotLabelCase page = {"log-log", 630, 413, 1e-6f, 1e6f, 1e-6f, 1e6f, true, true, 0.0, decades, decades};
+    CRecord* pRecord = testsupport::makeRecord(0, {{decades, decades}});
+    const PlotPaintInput input = mainPlotInput(page, pRecord);
+    const CPlotGeometry geometry = plotGeometryOf(input);
+    const QFontMetrics metrics(input.axisFont);
+
+    EXPECT_GE(geometry.nLeft, CPlotGeometry::kOrdinateLabelX + metrics.horizontalAdvance(QStringLiteral("100000")) +
+                                  CPlotGeometry::kOrdinateLabelClearance);
+    int nPx = 0;
+    int nPy = 0;
+    ASSERT_TRUE(geometry.mapX(1.0, nPx));
+    ASSERT_TRUE(geometry.mapY(1.0, nPy));
+    const CFloatPoint point = geometry.screenToData(QPoint(nPx, nPy));
+    EXPECT_NEAR(std::log10(point.x), 0.0, 0.1);
+    EXPECT_NEAR(std::log10(point.y), 0.0, 0.1);
+    deleteRecordChain(pRecord);
+}
+
+TEST(FitLabelColumn, MovesLabelsInsideAndLeavesOutThoseThatWouldTouchFromTheBottomUp)
+{
+    struct FitColumnCase {
+        const char* szName;
+        std::vector<GraphTickLabel> vecIn; // bottom first
+        std::vector<QRect> vecExpected;
+    };
+    const auto label = [](int nTop, int nHeight) {
+        return GraphTickLabel{QString::number(nTop), QRect(2, nTop, 30, nHeight)};
+    };
+    const FitColumnCase cases[] = {
+        {"labels that fit stay", {label(80, 10), label(50, 10)}, {QRect(2, 80, 30, 10), QRect(2, 50, 30, 10)}},
+        {"above the top edge: moved inside", {label(80, 10), label(5, 10)},
+         {QRect(2, 80, 30, 10), QRect(2, 20, 30, 10)}},
+        {"below the bottom edge: moved inside", {label(95, 10), label(50, 10)},
+         {QRect(2, 89, 30, 10), QRect(2, 50, 30, 10)}},
+        {"touching the one below: left out, the next kept", {label(80, 10), label(72, 10), label(60, 10)},
+         {QRect(2, 80, 30, 10), QRect(2, 60, 30, 10)}},
+        {"the lowest is always kept", {label(40, 200)}, {QRect(2, -101, 30, 200)}},
+    };
+    for (const FitColumnCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+
+        const std::vector<GraphTickLabel> kept = fitLabelColumn(c.vecIn, 20, 98, 0);
+
+        std::vector<QRect> rects;
+        for (const GraphTickLabel& l : kept)
+            rects.push_back(l.rcText);
+        EXPECT_EQ(rects, c.vecExpected);
+    }
+}
