@@ -2,6 +2,7 @@
 
 #include "commands/accel_import_flow.h"
 #include "core/added_records.h"
+#include "core/command_line.h"
 #include "core/leading_number.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
@@ -130,7 +131,9 @@ void openAccelerogramsFromCommandLine(CTremorDoc& doc, AccelImportQuestions& que
     ImportContext context{doc, questions, {}};
     context.pHeldAddedLines = &heldLines;
     CAddedRecords added(doc);
-    for (const CommandLineAccelEntry& entry : entries) {
+    for (CommandLineAccelEntry entry : entries) {
+        // Held by its absolute path from here on (records' source files, messages).
+        entry.strPath = absoluteCommandLinePath(entry.strPath);
         if (bScaled && !std::isfinite(entry.fFactor)) {
             doc.flushMessage(formatStringId(kStrIncorrectScaleFactor, entry.strPath));
             continue;

@@ -4,7 +4,8 @@
 //   -accelm:"path;type;factor;path;type;..."   (form 2, each file scaled by its factor)
 // Types: 0 Single Acceleration (Kelvar TH), 1 Time - Acceleration, 2 Raw format, 3 the
 // accelerograms of a VM file. Items are separated by ";" and empty items dropped, so a path can
-// hold neither ";" nor a double quote; a relative path is taken from the current folder.
+// hold neither ";" nor a double quote; a relative path is made absolute against the current
+// folder (absoluteCommandLinePath) before its file is read.
 #include <QString>
 
 #include <vector>
