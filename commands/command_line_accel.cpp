@@ -7,6 +7,7 @@
 #include "core/record.h"
 #include "core/tremor_doc.h"
 #include "io/accel_import_questions.h"
+#include "io/accel_import_strings.h"
 #include "io/held_added_lines.h"
 #include "io/import_context.h"
 #include "io/message_format.h"
@@ -51,6 +52,8 @@ bool readEntry(CTremorDoc& doc, AccelImportQuestions& questions, ImportContext& 
     case 0:
     case 1:
     case 2:
+        // Announced as the import command announces each of its files.
+        doc.flushMessage(formatStringId(kStrImportAccelFromFile, entry.strPath));
         (void)importAccelerogramFile(context, questions, entry.nDataType + 1, entry.strPath);
         return true;
     case kCommandLineVmAccelerograms:

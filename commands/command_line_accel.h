@@ -28,12 +28,14 @@ struct CommandLineAccelEntry {
 // float: "nan" stays a NaN, "inf" and magnitudes beyond the float range (1e39) become infinities.
 std::vector<CommandLineAccelEntry> parseCommandLineAccelerograms(const QString& strCommandLine, bool bScaled);
 
-// Reads every entry with the reader of its type, in order; a type outside 0 to 3 writes 61317
-// and is skipped. A text file that adds nothing (it does not exist, or its reader refuses it
-// with or without a line of its own) is named by "ERROR: File %s load failed.", as the import
-// command names it; a VM file that adds nothing is named by the VM import. In form 2 every
-// record an entry added is scaled by its factor (single precision), its ranges updated and the
-// document marked modified. An entry whose factor is not finite is not read (25448 with the
+// Reads every entry with the reader of its type, in order, into the Messages pane as the import
+// commands do (a text file announced by "Import accelerogram from file: %s", a VM file
+// summarised by the VM import); a type outside 0 to 3 writes 61317 and is skipped. A text file
+// that adds nothing (it does not exist, or its reader refuses it with or without a line of its
+// own) is named by "ERROR: File %s load failed.", as the import command names it; a VM file
+// that adds nothing is named by the VM import. In form 2 every record an entry added is scaled
+// by its factor (single precision), its ranges updated and the document marked modified. An
+// entry whose factor is not finite is not read (25448 with the
 // path); one whose factor would take a value beyond the float range adds no record (the Scale
 // command's 26001 with the path). Last, the units of all records added are settled at once (a
 // record they would take beyond the float range is refused with its own line), and only then

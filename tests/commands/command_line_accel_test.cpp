@@ -6,10 +6,15 @@
 #include "support/test_records.h"
 #include "support/unit_tables_scope.h"
 
+#include "core/curve_ref.h"
+#include "io/vm_export.h"
+
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +82,10 @@ TEST_F(CommandLineAccelTest, FormOneAddsTheFilesInOrderUnscaled)
     EXPECT_EQ(doc.pFirstRecord->curveName(0), QStringLiteral("a.th"));
     EXPECT_EQ(doc.pFirstRecord->pNext->curveName(0), QStringLiteral("b.dat"));
     EXPECT_TRUE(isNear(doc.pFirstRecord->ppY[0][2], 3.0));
+    // Each file is announced as the import command announces it.
+    for (const QString* pPath : {&strTh, &strTimeAcc})
+        EXPECT_EQ(console.count("Import accelerogram from file: " + pPath->toStdString() + "\r\n"), 1u)
+            << console.text();
 }
 
 TEST_F(CommandLineAccelTest, FormTwoScalesEachRecordByItsOwnFactor)
@@ -190,6 +199,65 @@ TEST_F(CommandLineAccelTest, AnUnknownDataTypeIsReportedAndSkipped)
     EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
     EXPECT_TRUE(console.contains("Incorrect data type specified for the file: " + strTh.toStdString()));
     EXPECT_FALSE(doc.IsModified());
+}
+
+// The program reads the files of its command line while its window is still hidden, before the
+// document knows its main frame: a VM file gets the lines the command "Import accelerogram from
+// VM file" writes, in the Messages pane, never a box. Read whole, cut short (one accelerogram
+// with fewer values than its count) and of spectra only, as the VARNIK-M export writes it.
+TEST_F(CommandLineAccelTest, VmFilesAreReportedInTheMessagesPaneBeforeTheWindowShows)
+{
+    const auto vmFile = [this](const char* szName, const char* szAccels) {
+        return writeFile(QString::fromLatin1(szName),
+                         QByteArray("<?xml version=\"1.0\"?><project version=\"3\"><set name=\"s\"><accels>") +
+                             szAccels + "</accels></set></project>");
+    };
+    // The second accelerogram of the file cut short announces 5 values and holds 2.
+    const QString strWhole =
+        vmFile("whole.vm", "<accel name=\"n1\" time_step=\"0.01\" num_points=\"3\"><data>1 2 3</data></accel>"
+                           "<accel name=\"n2\" time_step=\"0.01\" num_points=\"2\"><data>4 5</data></accel>");
+    const QString strShort =
+        vmFile("short.vm", "<accel name=\"n1\" time_step=\"0.01\" num_points=\"3\"><data>1 2 3</data></accel>"
+                           "<accel name=\"n2\" time_step=\"0.01\" num_points=\"5\"><data>4 5</data></accel>");
+    CTremorDoc source;
+    source.pFirstRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f, 5.0f}, {0.1f, 0.3f, 0.2f}}});
+    QString strDefaultName;
+    const std::string strExported =
+        vmExportText(source.pFirstRecord, {SelectedCurve{CurveRef{source.pFirstRecord->nId, 0}, std::nullopt}},
+                     strDefaultName);
+    ASSERT_NE(strExported.find("<spectrum "), std::string::npos);
+    const QString strSpectra = writeFile(QStringLiteral("spectra.vm"), QByteArray::fromStdString(strExported));
+    struct VmCommandLineCase {
+        const char* szName;
+        const QString* pPath;
+        int nRecords;
+        std::string strLine;
+    };
+    const VmCommandLineCase cases[] = {
+        {"read whole", &strWhole, 2, "Accelerogramms from file: %1 added from projects."},
+        {"cut short", &strShort, 1, "When loading accelerograms from file:%1 - not all accelerograms  loaded."},
+        {"spectra only", &strSpectra, 0, "ERROR: File %1 load failed.\r\n"},
+    };
+    ASSERT_EQ(doc.pMainFrame, nullptr);
+    for (const bool bScaled : {false, true}) {
+        for (const VmCommandLineCase& c : cases) {
+            SCOPED_TRACE(std::string(c.szName) + (bScaled ? ", scaled" : ""));
+            deleteRecordChain(doc.pFirstRecord);
+            doc.pFirstRecord = nullptr;
+            console.clear();
+            questions.messages.clear();
+            const QString strLine = bScaled ? quotedList("-accelm:", {*c.pPath, "3", "2"})
+                                            : quotedList("-accel:", {*c.pPath, "3"});
+
+            openAccelerogramsFromCommandLine(doc, questions, strLine, bScaled);
+
+            EXPECT_EQ(recordCount(doc.pFirstRecord), c.nRecords);
+            const std::string strExpected = QString::fromStdString(c.strLine).arg(*c.pPath).toStdString();
+            EXPECT_TRUE(console.contains(strExpected)) << console.text();
+            EXPECT_EQ(console.count(strExpected), 1u) << console.text();
+            EXPECT_TRUE(questions.messages.empty()) << questions.messages.front();
+        }
+    }
 }
 
 TEST_F(CommandLineAccelTest, TheUnitsOfAVmAccelerogramAreAskedAndAppliedOnce)
