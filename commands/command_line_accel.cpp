@@ -2,6 +2,7 @@
 
 #include "commands/accel_import_flow.h"
 #include "core/added_records.h"
+#include "core/c_locale_chars.h"
 #include "core/command_line.h"
 #include "core/leading_number.h"
 #include "core/record.h"
@@ -21,6 +22,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -74,6 +76,21 @@ float narrowedFactor(double dFactor)
     return static_cast<float>(dFactor);
 }
 
+// The factor of an item that is one number and nothing else (blanks around it allowed), in the
+// "C" locale; NaN, which refuses the entry, for an item that is no number ("abc" would scale
+// the file to zeros) or a number followed by more ("9,81" would scale it by 9).
+float factorOfItem(const QString& strItem)
+{
+    qsizetype nUsed = 0;
+    const double dFactor = parseLeadingDouble(strItem, &nUsed);
+    if (nUsed == 0)
+        return std::numeric_limits<float>::quiet_NaN();
+    for (qsizetype i = nUsed; i < strItem.size(); ++i)
+        if (!isCSpace(strItem.at(i).unicode()))
+            return std::numeric_limits<float>::quiet_NaN();
+    return narrowedFactor(dFactor);
+}
+
 // Whether every value of the records from pFirst on stays a finite float when scaled.
 bool scaledValuesFit(const CRecord* pFirst, float fFactor)
 {
@@ -114,7 +131,7 @@ std::vector<CommandLineAccelEntry> parseCommandLineAccelerograms(const QString& 
         entry.strPath = items.at(i);
         entry.nDataType = leadingNumber<int>(items.at(i + 1));
         if (bScaled)
-            entry.fFactor = narrowedFactor(parseLeadingDouble(items.at(i + 2)));
+            entry.fFactor = factorOfItem(items.at(i + 2));
         entries.push_back(entry);
     }
     return entries;

@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
+#include <clocale>
 #include <optional>
 #include <string>
 #include <vector>
@@ -199,6 +201,77 @@ TEST_F(CommandLineAccelTest, AnUnknownDataTypeIsReportedAndSkipped)
     EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
     EXPECT_TRUE(console.contains("Incorrect data type specified for the file: " + strTh.toStdString()));
     EXPECT_FALSE(doc.IsModified());
+}
+
+// A factor is one number and nothing else, read alike whatever the user's locale: one that is
+// no number refuses its file as a factor beyond the float range does, and the file adds nothing
+// (it was read as 0 and added a record of zeros, "added from projects"). The file holds 0.5, -1
+// and 0.25.
+TEST_F(CommandLineAccelTest, AFactorThatIsNoNumberRefusesItsFileWhateverTheLocale)
+{
+    const QString strWeak = writeFile(QStringLiteral("weak.th"), "3 0.01\n0.5\n-1\n0.25\n");
+    enum class FactorOutcome { Scaled, Refused, NoEntry };
+    struct FactorTextCase {
+        const char* szName;
+        const char* szFactor;
+        FactorOutcome outcome;
+        float fFactor;
+    };
+    const FactorTextCase cases[] = {
+        {"a word", "abc", FactorOutcome::Refused, 0.0f},
+        {"a number followed by letters", "2x", FactorOutcome::Refused, 0.0f},
+        {"a decimal comma", "9,81", FactorOutcome::Refused, 0.0f},
+        {"a blank", " ", FactorOutcome::Refused, 0.0f},
+        {"nan", "nan", FactorOutcome::Refused, 0.0f},
+        {"inf", "inf", FactorOutcome::Refused, 0.0f},
+        {"1e39, beyond the float range", "1e39", FactorOutcome::Refused, 0.0f},
+        {"a decimal point", "9.81", FactorOutcome::Scaled, 9.81f},
+        {"boundary: a blank before", " 2", FactorOutcome::Scaled, 2.0f},
+        {"boundary: a blank after", "2 ", FactorOutcome::Scaled, 2.0f},
+        {"a sign and an exponent", "+1.5e1", FactorOutcome::Scaled, 15.0f},
+        {"zero, a number", "0", FactorOutcome::Scaled, 0.0f},
+        // Empty items are dropped: the path is left without its factor and makes no entry.
+        {"empty", "", FactorOutcome::NoEntry, 0.0f},
+    };
+    // The locales come back however the test ends.
+    struct NumericLocaleRestore {
+        std::string strNumeric = std::setlocale(LC_NUMERIC, nullptr);
+        QLocale locale;
+        ~NumericLocaleRestore()
+        {
+            std::setlocale(LC_NUMERIC, strNumeric.c_str());
+            QLocale::setDefault(locale);
+        }
+    } const restore;
+    // A locale with a decimal comma, where the machine has one.
+    std::vector<const char*> locales{"C"};
+    if (std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr)
+        locales.push_back("ru_RU.UTF-8");
+    for (const char* szLocale : locales) {
+        SCOPED_TRACE(szLocale);
+        std::setlocale(LC_NUMERIC, szLocale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(szLocale) == QLatin1String("C") ? QStringLiteral("C")
+                                                                                       : QStringLiteral("ru_RU")));
+        for (const FactorTextCase& c : cases) {
+            SCOPED_TRACE(c.szName);
+            deleteRecordChain(doc.pFirstRecord);
+            doc.pFirstRecord = nullptr;
+            console.clear();
+
+            openAccelerogramsFromCommandLine(doc, questions, quotedList("-accelm:", {strWeak, "0", c.szFactor}), true);
+
+            if (c.outcome != FactorOutcome::Scaled) {
+                EXPECT_EQ(recordCount(doc.pFirstRecord), 0);
+                const std::string strRefusal = "ERROR: The scale factor given for the file " + strWeak.toStdString() +
+                                               " is not a number within 3.4E+38 in magnitude: the file is not opened.";
+                EXPECT_EQ(console.text(), c.outcome == FactorOutcome::Refused ? strRefusal + "\r\n" : std::string());
+                continue;
+            }
+            ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
+            EXPECT_EQ(doc.pFirstRecord->ppY[0], (std::vector<float>{0.5f * c.fFactor, -c.fFactor, 0.25f * c.fFactor}));
+            EXPECT_TRUE(console.contains("Accelerogramms from file: weak.th added from projects.")) << console.text();
+        }
+    }
 }
 
 // The program reads the files of its command line while its window is still hidden, before the
