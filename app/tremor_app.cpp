@@ -183,10 +183,11 @@ void CTremorApp::openLogFromCommandLine(bool bSecondTry)
         return;
     }
     CLogFile& log = CLogFile::instance();
+    const QString strPath = absoluteCommandLinePath(logSwitch.strPath);
     if (!bSecondTry)
-        log.open(logSwitch.strPath);
+        log.open(strPath);
     else if (!log.isOpen())
-        log.open(logSwitch.strPath);
+        log.open(strPath);
     else
         log.writeLine(QStringLiteral("INFO: Logger is enable!"));
 }
@@ -311,15 +312,18 @@ bool CTremorApp::processShellCommand()
     const ShellCommand command = shellCommandOf(arguments);
     if (command.kind == ShellCommand::Kind::New)
         return true;
-    if (!isRegularFile(command.strFileName) || !QFileInfo(command.strFileName).isReadable()) {
-        const QString strText = formatStringId(kStrCannotOpenFile, command.strFileName);
+    // Held by its absolute path, so that Save As proposes the project's own folder and name and
+    // its links are resolved from where it lies.
+    const QString strFileName = absoluteCommandLinePath(command.strFileName);
+    if (!isRegularFile(strFileName) || !QFileInfo(strFileName).isReadable()) {
+        const QString strText = formatStringId(kStrCannotOpenFile, strFileName);
         writeLog(strText);
         if (env.showError)
             env.showError(strText);
         return false;
     }
     // A project is opened, a VM file imported with its name proposed for the project.
-    return pDoc->Serialize(command.strFileName, false);
+    return pDoc->Serialize(strFileName, false);
 }
 
 void CTremorApp::registerApplicationCommands()

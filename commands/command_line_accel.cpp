@@ -2,10 +2,13 @@
 
 #include "commands/accel_import_flow.h"
 #include "core/added_records.h"
+#include "core/c_locale_chars.h"
+#include "core/command_line.h"
 #include "core/leading_number.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
 #include "io/accel_import_questions.h"
+#include "io/accel_import_strings.h"
 #include "io/held_added_lines.h"
 #include "io/import_context.h"
 #include "io/message_format.h"
@@ -19,6 +22,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -50,6 +54,8 @@ bool readEntry(CTremorDoc& doc, AccelImportQuestions& questions, ImportContext& 
     case 0:
     case 1:
     case 2:
+        // Announced as the import command announces each of its files.
+        doc.flushMessage(formatStringId(kStrImportAccelFromFile, entry.strPath));
         (void)importAccelerogramFile(context, questions, entry.nDataType + 1, entry.strPath);
         return true;
     case kCommandLineVmAccelerograms:
@@ -68,6 +74,21 @@ float narrowedFactor(double dFactor)
     if (std::isfinite(dFactor) && std::fabs(dFactor) > FLT_MAX)
         return dFactor > 0.0 ? HUGE_VALF : -HUGE_VALF;
     return static_cast<float>(dFactor);
+}
+
+// The factor of an item that is one number and nothing else (blanks around it allowed), in the
+// "C" locale; NaN, which refuses the entry, for an item that is no number ("abc" would scale
+// the file to zeros) or a number followed by more ("9,81" would scale it by 9).
+float factorOfItem(const QString& strItem)
+{
+    qsizetype nUsed = 0;
+    const double dFactor = parseLeadingDouble(strItem, &nUsed);
+    if (nUsed == 0)
+        return std::numeric_limits<float>::quiet_NaN();
+    for (qsizetype i = nUsed; i < strItem.size(); ++i)
+        if (!isCSpace(strItem.at(i).unicode()))
+            return std::numeric_limits<float>::quiet_NaN();
+    return narrowedFactor(dFactor);
 }
 
 // Whether every value of the records from pFirst on stays a finite float when scaled.
@@ -110,7 +131,7 @@ std::vector<CommandLineAccelEntry> parseCommandLineAccelerograms(const QString& 
         entry.strPath = items.at(i);
         entry.nDataType = leadingNumber<int>(items.at(i + 1));
         if (bScaled)
-            entry.fFactor = narrowedFactor(parseLeadingDouble(items.at(i + 2)));
+            entry.fFactor = factorOfItem(items.at(i + 2));
         entries.push_back(entry);
     }
     return entries;
@@ -130,7 +151,9 @@ void openAccelerogramsFromCommandLine(CTremorDoc& doc, AccelImportQuestions& que
     ImportContext context{doc, questions, {}};
     context.pHeldAddedLines = &heldLines;
     CAddedRecords added(doc);
-    for (const CommandLineAccelEntry& entry : entries) {
+    for (CommandLineAccelEntry entry : entries) {
+        // Held by its absolute path from here on (records' source files, messages).
+        entry.strPath = absoluteCommandLinePath(entry.strPath);
         if (bScaled && !std::isfinite(entry.fFactor)) {
             doc.flushMessage(formatStringId(kStrIncorrectScaleFactor, entry.strPath));
             continue;

@@ -4,7 +4,8 @@
 //   -accelm:"path;type;factor;path;type;..."   (form 2, each file scaled by its factor)
 // Types: 0 Single Acceleration (Kelvar TH), 1 Time - Acceleration, 2 Raw format, 3 the
 // accelerograms of a VM file. Items are separated by ";" and empty items dropped, so a path can
-// hold neither ";" nor a double quote; a relative path is taken from the current folder.
+// hold neither ";" nor a double quote; a relative path is made absolute against the current
+// folder (absoluteCommandLinePath) before its file is read.
 #include <QString>
 
 #include <vector>
@@ -22,17 +23,20 @@ struct CommandLineAccelEntry {
 // "-accelm"). The list starts 8 (form 1) or 9 (form 2) characters after the start of the switch
 // and ends before the first double quote from its second character on; without that quote, or
 // with an empty list, there are no entries. A trailing path without its type (and factor) makes
-// no entry. The type reads its leading digits (0 without any, so "TH" is 0), the factor its
-// leading decimal number as the C library's conversion reads it (0 without one), narrowed to
-// float: "nan" stays a NaN, "inf" and magnitudes beyond the float range (1e39) become infinities.
+// no entry. The type reads its leading digits (0 without any, so "TH" is 0). The factor is the
+// item read as one decimal number in the "C" locale (blanks around it allowed), narrowed to
+// float: "inf" and magnitudes beyond the float range (1e39) become infinities; "nan", an item
+// that is no number ("abc") and one with more after its number ("2x", "9,81") give a NaN.
 std::vector<CommandLineAccelEntry> parseCommandLineAccelerograms(const QString& strCommandLine, bool bScaled);
 
-// Reads every entry with the reader of its type, in order; a type outside 0 to 3 writes 61317
-// and is skipped. A text file that adds nothing (it does not exist, or its reader refuses it
-// with or without a line of its own) is named by "ERROR: File %s load failed.", as the import
-// command names it; a VM file that adds nothing is named by the VM import. In form 2 every
-// record an entry added is scaled by its factor (single precision), its ranges updated and the
-// document marked modified. An entry whose factor is not finite is not read (25448 with the
+// Reads every entry with the reader of its type, in order, into the Messages pane as the import
+// commands do (a text file announced by "Import accelerogram from file: %s", a VM file
+// summarised by the VM import); a type outside 0 to 3 writes 61317 and is skipped. A text file
+// that adds nothing (it does not exist, or its reader refuses it with or without a line of its
+// own) is named by "ERROR: File %s load failed.", as the import command names it; a VM file
+// that adds nothing is named by the VM import. In form 2 every record an entry added is scaled
+// by its factor (single precision), its ranges updated and the document marked modified. An
+// entry whose factor is not a finite float (no number included) is not read (25448 with the
 // path); one whose factor would take a value beyond the float range adds no record (the Scale
 // command's 26001 with the path). Last, the units of all records added are settled at once (a
 // record they would take beyond the float range is refused with its own line), and only then

@@ -1,5 +1,8 @@
 #include "core/command_line.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 const QString kLogSwitch = QStringLiteral("-log_file:");
 const QString kAccelSwitch = QStringLiteral("-accel:");
@@ -95,4 +98,16 @@ ShellCommand shellCommandOf(const QStringList& arguments)
     if (command.kind == ShellCommand::Kind::New)
         command.strFileName.clear();
     return command;
+}
+
+QString absoluteCommandLinePath(const QString& strPath)
+{
+    if (strPath.isEmpty() || QDir::isAbsolutePath(strPath))
+        return strPath;
+    const QString strJoined = QDir::current().absoluteFilePath(strPath);
+    const QString strClean = QDir::cleanPath(strJoined);
+    // The folders are compared, so that a file still to be made (a log) goes where it was named.
+    // Both are empty for a folder that is not there: its message names the clean path.
+    const auto canonicalFolder = [](const QString& strFile) { return QDir(QFileInfo(strFile).path()).canonicalPath(); };
+    return canonicalFolder(strClean) == canonicalFolder(strJoined) ? strClean : strJoined;
 }

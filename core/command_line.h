@@ -40,3 +40,11 @@ struct ShellCommand {
 // letter case after at least one character). The argument behind "-log_file:" is its path, never
 // a document; other switches are ignored here.
 ShellCommand shellCommandOf(const QStringList& arguments);
+
+// A path named on the command line (the file to open, the accelerogram files, the log file),
+// made absolute against the current folder, which is the shell's: the program never changes
+// its folder. Held so from start-up on, a project proposes its own folder and name to Save As
+// and its links are resolved from where it lies. "." and ".." are taken out where the path then
+// still names the same file (not after a symbolic link, where ".." leads elsewhere). An empty
+// path stays empty.
+QString absoluteCommandLinePath(const QString& strPath);

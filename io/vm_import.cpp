@@ -5,7 +5,6 @@
 #include "core/record.h"
 #include "core/record_units.h"
 #include "core/settings.h"
-#include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "io/accel_import_strings.h"
 #include "io/accelerogram_record.h"
@@ -454,26 +453,22 @@ bool importVmAccelerogramsFrom(ImportContext& context, const pugi::xml_document&
         // is not passed over in silence.
         if (nFailed > 0)
             doc.flushMessage(formatStringId(kStrNotAllAccelsLoaded, strPath));
+    } else if (nLoaded == 0) {
+        // The summary goes to the Messages pane whether or not the frame has shown itself yet:
+        // files named on the command line are read while the window is still hidden, and the
+        // pane shows their lines when it first refreshes.
+        doc.flushMessage(formatStringId(kStrFileLoadFailed, strPath));
+    } else if (nFailed + nRefused == 0) {
+        // Announced by a record that stayed: a command may still refuse the file's records (the
+        // command line's scale factor), and then the file is not "added".
+        const auto itKept = std::find_if(loadedIds.begin(), loadedIds.end(), [&doc](std::uint64_t nId) {
+            return findRecordById(doc.pFirstRecord, nId) != nullptr;
+        });
+        if (itKept != loadedIds.end())
+            announceAddedRecord(context, *findRecordById(doc.pFirstRecord, *itKept),
+                                formatStringId(kStrAccelsAdded, strPath));
     } else {
-        if (doc.pMainFrame != nullptr) {
-            if (nLoaded == 0) {
-                doc.flushMessage(formatStringId(kStrFileLoadFailed, strPath));
-            } else if (nFailed + nRefused == 0) {
-                // Announced by a record that stayed: a command may still refuse the file's
-                // records (the command line's scale factor), and then the file is not "added".
-                const auto itKept = std::find_if(loadedIds.begin(), loadedIds.end(), [&doc](std::uint64_t nId) {
-                    return findRecordById(doc.pFirstRecord, nId) != nullptr;
-                });
-                if (itKept != loadedIds.end())
-                    announceAddedRecord(context, *findRecordById(doc.pFirstRecord, *itKept),
-                                        formatStringId(kStrAccelsAdded, strPath));
-            } else {
-                doc.flushMessage(formatStringId(kStrNotAllAccelsLoaded, strPath));
-            }
-        } else if (nFailed + nRefused > 0) {
-            context.questions.showMessage(formatStringId(kStrNotAllAccelsLoaded, strPath),
-                                          loadString(kStrCaptionError), UserQuestions::Icon::Error);
-        }
+        doc.flushMessage(formatStringId(kStrNotAllAccelsLoaded, strPath));
     }
     return true;
 }

@@ -56,10 +56,11 @@ VmImportSummary importVmSpectra(ImportContext& context, const QString& strPath, 
 // bFromSpectraImport the record is named by the accel's name unchanged and only failures are
 // reported; otherwise an empty name falls back to the file's path and a summary is written
 // ("Accelerogramms from file: %s added from projects.", "ERROR: File %s load failed." or "When
-// loading accelerograms from file: ... not all accelerograms loaded."; without a main frame the
-// last one in a message box), written once the units are settled, so that an accelerogram the
-// unit takes beyond the float range (refused with its own line) counts as not loaded; the
-// "added" line is held when the context holds such lines (announceAddedRecord). An accel
+// loading accelerograms from file: ... not all accelerograms loaded.") in the Messages pane,
+// whether or not the main frame has shown itself yet (the command line reads its files while
+// the window is hidden), written once the units are settled, so that an accelerogram the unit
+// takes beyond the float range (refused with its own line) counts as not loaded; the "added"
+// line is held when the context holds such lines (announceAddedRecord). An accel
 // without a usable time step, point count or data, or whose first num_points values are not
 // all numbers, is not imported, counts as a failure and is named in a WARNING. Read for its
 // accelerograms alone, a file it cannot take adds nothing and says "ERROR: File %s load

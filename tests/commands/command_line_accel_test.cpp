@@ -6,10 +6,17 @@
 #include "support/test_records.h"
 #include "support/unit_tables_scope.h"
 
+#include "core/curve_ref.h"
+#include "io/vm_export.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
+#include <clocale>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +84,10 @@ TEST_F(CommandLineAccelTest, FormOneAddsTheFilesInOrderUnscaled)
     EXPECT_EQ(doc.pFirstRecord->curveName(0), QStringLiteral("a.th"));
     EXPECT_EQ(doc.pFirstRecord->pNext->curveName(0), QStringLiteral("b.dat"));
     EXPECT_TRUE(isNear(doc.pFirstRecord->ppY[0][2], 3.0));
+    // Each file is announced as the import command announces it.
+    for (const QString* pPath : {&strTh, &strTimeAcc})
+        EXPECT_EQ(console.count("Import accelerogram from file: " + pPath->toStdString() + "\r\n"), 1u)
+            << console.text();
 }
 
 TEST_F(CommandLineAccelTest, FormTwoScalesEachRecordByItsOwnFactor)
@@ -190,6 +201,136 @@ TEST_F(CommandLineAccelTest, AnUnknownDataTypeIsReportedAndSkipped)
     EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
     EXPECT_TRUE(console.contains("Incorrect data type specified for the file: " + strTh.toStdString()));
     EXPECT_FALSE(doc.IsModified());
+}
+
+// A factor is one number and nothing else, read alike whatever the user's locale: one that is
+// no number refuses its file as a factor beyond the float range does, and the file adds nothing
+// (it was read as 0 and added a record of zeros, "added from projects"). The file holds 0.5, -1
+// and 0.25.
+TEST_F(CommandLineAccelTest, AFactorThatIsNoNumberRefusesItsFileWhateverTheLocale)
+{
+    const QString strWeak = writeFile(QStringLiteral("weak.th"), "3 0.01\n0.5\n-1\n0.25\n");
+    enum class FactorOutcome { Scaled, Refused, NoEntry };
+    struct FactorTextCase {
+        const char* szName;
+        const char* szFactor;
+        FactorOutcome outcome;
+        float fFactor;
+    };
+    const FactorTextCase cases[] = {
+        {"a word", "abc", FactorOutcome::Refused, 0.0f},
+        {"a number followed by letters", "2x", FactorOutcome::Refused, 0.0f},
+        {"a decimal comma", "9,81", FactorOutcome::Refused, 0.0f},
+        {"a blank", " ", FactorOutcome::Refused, 0.0f},
+        {"nan", "nan", FactorOutcome::Refused, 0.0f},
+        {"inf", "inf", FactorOutcome::Refused, 0.0f},
+        {"1e39, beyond the float range", "1e39", FactorOutcome::Refused, 0.0f},
+        {"a decimal point", "9.81", FactorOutcome::Scaled, 9.81f},
+        {"boundary: a blank before", " 2", FactorOutcome::Scaled, 2.0f},
+        {"boundary: a blank after", "2 ", FactorOutcome::Scaled, 2.0f},
+        {"a sign and an exponent", "+1.5e1", FactorOutcome::Scaled, 15.0f},
+        {"zero, a number", "0", FactorOutcome::Scaled, 0.0f},
+        // Empty items are dropped: the path is left without its factor and makes no entry.
+        {"empty", "", FactorOutcome::NoEntry, 0.0f},
+    };
+    // The locales come back however the test ends.
+    struct NumericLocaleRestore {
+        std::string strNumeric = std::setlocale(LC_NUMERIC, nullptr);
+        QLocale locale;
+        ~NumericLocaleRestore()
+        {
+            std::setlocale(LC_NUMERIC, strNumeric.c_str());
+            QLocale::setDefault(locale);
+        }
+    } const restore;
+    // A locale with a decimal comma, where the machine has one.
+    std::vector<const char*> locales{"C"};
+    if (std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr)
+        locales.push_back("ru_RU.UTF-8");
+    for (const char* szLocale : locales) {
+        SCOPED_TRACE(szLocale);
+        std::setlocale(LC_NUMERIC, szLocale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(szLocale) == QLatin1String("C") ? QStringLiteral("C")
+                                                                                       : QStringLiteral("ru_RU")));
+        for (const FactorTextCase& c : cases) {
+            SCOPED_TRACE(c.szName);
+            deleteRecordChain(doc.pFirstRecord);
+            doc.pFirstRecord = nullptr;
+            console.clear();
+
+            openAccelerogramsFromCommandLine(doc, questions, quotedList("-accelm:", {strWeak, "0", c.szFactor}), true);
+
+            if (c.outcome != FactorOutcome::Scaled) {
+                EXPECT_EQ(recordCount(doc.pFirstRecord), 0);
+                const std::string strRefusal = "ERROR: The scale factor given for the file " + strWeak.toStdString() +
+                                               " is not a number within 3.4E+38 in magnitude: the file is not opened.";
+                EXPECT_EQ(console.text(), c.outcome == FactorOutcome::Refused ? strRefusal + "\r\n" : std::string());
+                continue;
+            }
+            ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
+            EXPECT_EQ(doc.pFirstRecord->ppY[0], (std::vector<float>{0.5f * c.fFactor, -c.fFactor, 0.25f * c.fFactor}));
+            EXPECT_TRUE(console.contains("Accelerogramms from file: weak.th added from projects.")) << console.text();
+        }
+    }
+}
+
+// The program reads the files of its command line while its window is still hidden, before the
+// document knows its main frame: a VM file gets the lines the command "Import accelerogram from
+// VM file" writes, in the Messages pane, never a box. Read whole, cut short (one accelerogram
+// with fewer values than its count) and of spectra only, as the VARNIK-M export writes it.
+TEST_F(CommandLineAccelTest, VmFilesAreReportedInTheMessagesPaneBeforeTheWindowShows)
+{
+    const auto vmFile = [this](const char* szName, const char* szAccels) {
+        return writeFile(QString::fromLatin1(szName),
+                         QByteArray("<?xml version=\"1.0\"?><project version=\"3\"><set name=\"s\"><accels>") +
+                             szAccels + "</accels></set></project>");
+    };
+    // The second accelerogram of the file cut short announces 5 values and holds 2.
+    const QString strWhole =
+        vmFile("whole.vm", "<accel name=\"n1\" time_step=\"0.01\" num_points=\"3\"><data>1 2 3</data></accel>"
+                           "<accel name=\"n2\" time_step=\"0.01\" num_points=\"2\"><data>4 5</data></accel>");
+    const QString strShort =
+        vmFile("short.vm", "<accel name=\"n1\" time_step=\"0.01\" num_points=\"3\"><data>1 2 3</data></accel>"
+                           "<accel name=\"n2\" time_step=\"0.01\" num_points=\"5\"><data>4 5</data></accel>");
+    CTremorDoc source;
+    source.pFirstRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f, 5.0f}, {0.1f, 0.3f, 0.2f}}});
+    QString strDefaultName;
+    const std::string strExported =
+        vmExportText(source.pFirstRecord, {SelectedCurve{CurveRef{source.pFirstRecord->nId, 0}, std::nullopt}},
+                     strDefaultName);
+    ASSERT_NE(strExported.find("<spectrum "), std::string::npos);
+    const QString strSpectra = writeFile(QStringLiteral("spectra.vm"), QByteArray::fromStdString(strExported));
+    struct VmCommandLineCase {
+        const char* szName;
+        const QString* pPath;
+        int nRecords;
+        std::string strLine;
+    };
+    const VmCommandLineCase cases[] = {
+        {"read whole", &strWhole, 2, "Accelerogramms from file: %1 added from projects."},
+        {"cut short", &strShort, 1, "When loading accelerograms from file:%1 - not all accelerograms  loaded."},
+        {"spectra only", &strSpectra, 0, "ERROR: File %1 load failed.\r\n"},
+    };
+    ASSERT_EQ(doc.pMainFrame, nullptr);
+    for (const bool bScaled : {false, true}) {
+        for (const VmCommandLineCase& c : cases) {
+            SCOPED_TRACE(std::string(c.szName) + (bScaled ? ", scaled" : ""));
+            deleteRecordChain(doc.pFirstRecord);
+            doc.pFirstRecord = nullptr;
+            console.clear();
+            questions.messages.clear();
+            const QString strLine = bScaled ? quotedList("-accelm:", {*c.pPath, "3", "2"})
+                                            : quotedList("-accel:", {*c.pPath, "3"});
+
+            openAccelerogramsFromCommandLine(doc, questions, strLine, bScaled);
+
+            EXPECT_EQ(recordCount(doc.pFirstRecord), c.nRecords);
+            const std::string strExpected = QString::fromStdString(c.strLine).arg(*c.pPath).toStdString();
+            EXPECT_TRUE(console.contains(strExpected)) << console.text();
+            EXPECT_EQ(console.count(strExpected), 1u) << console.text();
+            EXPECT_TRUE(questions.messages.empty()) << questions.messages.front();
+        }
+    }
 }
 
 TEST_F(CommandLineAccelTest, TheUnitsOfAVmAccelerogramAreAskedAndAppliedOnce)

@@ -1,5 +1,11 @@
 #include "core/command_line.h"
 
+#include "support/current_folder_scope.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +86,49 @@ TEST(CommandLine, ShellCommandOpensTheLastFileOrAnyProject)
         const ShellCommand command = shellCommandOf(c.arguments);
         EXPECT_EQ(command.kind, c.kind);
         EXPECT_EQ(command.strFileName, QString::fromUtf8(c.szFile));
+    }
+}
+
+// A path named on the command line is taken from the shell's folder once, at start-up: from then
+// on it is absolute, so that nothing reads it against another folder (Save As proposed "dmg/x"
+// in "dmg/" for "dmg/x.trp").
+TEST(CommandLine, RelativePathsAreMadeAbsoluteAgainstTheCurrentFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir folder(dir.path());
+    ASSERT_TRUE(folder.mkpath(QStringLiteral("dmg")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral("other/sub")));
+    for (const char* szFile : {"dmg/x.trp", "other/x.trp"}) {
+        QFile file(folder.filePath(QString::fromLatin1(szFile)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // "link/.." is "other", not the folder that holds the link.
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("other/sub")), folder.filePath(QStringLiteral("link"))));
+    const testsupport::CCurrentFolderScope shellFolder(dir.path());
+    const QString strShell = QDir::currentPath();
+    struct AbsolutePathCase {
+        const char* szPath;
+        // Behind the shell's folder and "/"; null: the path unchanged.
+        const char* szBehindShellFolder;
+    };
+    const AbsolutePathCase cases[] = {
+        {"dmg/x.trp", "dmg/x.trp"},
+        {"./dmg/x.trp", "dmg/x.trp"},
+        {"dmg/../dmg//x.trp", "dmg/x.trp"},
+        {"missing.trp", "missing.trp"},
+        {"link/../x.trp", "link/../x.trp"},
+        {"link/../new.log", "link/../new.log"},
+        {"/p/a.trp", nullptr},
+        {"", nullptr},
+    };
+    for (const AbsolutePathCase& c : cases) {
+        SCOPED_TRACE(c.szPath);
+        const QString strPath = QString::fromUtf8(c.szPath);
+        const QString strExpected = c.szBehindShellFolder != nullptr
+                                        ? strShell + QLatin1Char('/') + QString::fromUtf8(c.szBehindShellFolder)
+                                        : strPath;
+        EXPECT_EQ(absoluteCommandLinePath(strPath), strExpected);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "ui/console_edit.h"
 #include "ui/project_tree.h"
 
+#include "support/current_folder_scope.h"
 #include "support/test_files.h"
 #include "support/test_records.h"
 
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -418,6 +421,105 @@ TEST_F(TremorAppTest, AccelerogramsOfTheCommandLineAreAddedAndScaled)
     EXPECT_FLOAT_EQ(scaled.document().pFirstRecord->ppY[0][2], 3.0f * 9.81f);
     EXPECT_TRUE(scaled.document().IsModified());
     scaled.document().SetModifiedFlag(false);
+}
+
+// Started from a shell in another folder with VM files named relative to it: each gets the lines
+// the command "Import accelerogram from VM file" writes, in the Messages pane (never a box), and
+// names the file by its absolute path. Read whole, cut short and of spectra only.
+TEST_F(TremorAppTest, VmFilesOfTheCommandLineAreReportedInTheMessagesPane)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("vm")));
+    const auto vmFile = [this](const char* szName, const char* szBody) {
+        (void)testsupport::writeFile(dir, QString::fromLatin1(szName),
+                                     QByteArray("<?xml version=\"1.0\"?><project version=\"3\"><set name=\"s\">") +
+                                         szBody + "</set></project>");
+    };
+    vmFile("vm/whole.vm", "<accels><accel name=\"w\" time_step=\"0.01\" num_points=\"2\"><data>1 2</data></accel>"
+                          "</accels>");
+    vmFile("vm/short.vm", "<accels><accel name=\"s1\" time_step=\"0.01\" num_points=\"2\"><data>1 2</data></accel>"
+                          "<accel name=\"s2\" time_step=\"0.01\" num_points=\"4\"><data>1 2</data></accel></accels>");
+    vmFile("vm/spectra.vm", "<spectrums><spectrum name=\"T\" damp=\"0.05\">1 2 10 3</spectrum></spectrums>");
+    const testsupport::CCurrentFolderScope shellFolder(dir.path());
+    const QString strFolder = QDir::currentPath() + QStringLiteral("/vm/");
+    QStringList boxes;
+    ModalAnswerer answerer([&boxes](QDialog& dialog) {
+        if (auto* pBox = qobject_cast<QMessageBox*>(&dialog))
+            boxes << pBox->text();
+    });
+    CTremorApp app({QStringLiteral("-accel:vm/whole.vm;3;vm/short.vm;3;vm/spectra.vm;3")}, environment());
+    ASSERT_TRUE(app.initInstance());
+
+    EXPECT_EQ(recordCount(app.document().pFirstRecord), 2);
+    const QString strPane = app.mainFrame()->console()->toPlainText();
+    // %1 stands for the folder of the files.
+    for (const char* szLine : {"Accelerogramms from file: %1whole.vm added from projects.",
+                               "When loading accelerograms from file:%1short.vm - not all accelerograms  loaded.",
+                               "ERROR: File %1spectra.vm load failed."}) {
+        const QString strLine = QString::fromLatin1(szLine).arg(strFolder);
+        SCOPED_TRACE(strLine.toStdString());
+        EXPECT_EQ(strPane.count(strLine), 1) << strPane.toStdString();
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+    app.document().SetModifiedFlag(false);
+    (void)app.exitInstance(0);
+}
+
+// "cd /data && Tremor dmg/x.trp": the project is held by its absolute path, so that Save As
+// starts in its folder proposing its name, and Enter there writes the project where it lies
+// (the dialog started in "dmg/" proposing "dmg/x" and the save into "dmg/dmg/x.trp" failed).
+TEST_F(TremorAppTest, SaveAsOfAProjectNamedByARelativePathWritesWhereItLies)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("dmg")));
+    (void)writeProject(QStringLiteral("dmg/x.trp"));
+    const testsupport::CCurrentFolderScope shellFolder(dir.path());
+    const QString strProject = QDir::currentPath() + QStringLiteral("/dmg/x.trp");
+    CTremorApp app({QStringLiteral("dmg/x.trp")}, environment());
+    ASSERT_TRUE(app.initInstance());
+    EXPECT_EQ(app.document().strProjectPath, strProject);
+    EXPECT_EQ(app.document().GetPathName(), strProject);
+    testsupport::appendRecord(app.document(),
+                              testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 3.0f}, {0.5f, 0.25f}}}));
+    app.document().SetModifiedFlag(true);
+    QString strProposedFolder;
+    QString strProposedName;
+    QStringList boxes;
+    const auto answerBox = [&boxes](QDialog& dialog) {
+        if (auto* pBox = qobject_cast<QMessageBox*>(&dialog)) {
+            boxes << pBox->text();
+            // The project is written over.
+            if (QAbstractButton* pYes = pBox->button(QMessageBox::Yes))
+                pYes->click();
+        }
+    };
+    ModalAnswerer answerer([&](QDialog& dialog) {
+        auto* pFileDialog = qobject_cast<QFileDialog*>(&dialog);
+        if (pFileDialog == nullptr) {
+            answerBox(dialog);
+            return;
+        }
+        strProposedFolder = pFileDialog->directory().absolutePath();
+        if (auto* pName = pFileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            strProposedName = pName->text();
+        // Enter on the proposed name (the dialog's own accept, through its base); the dialog
+        // asks before it names an existing file, answered from a timer of its own while this
+        // one waits.
+        ModalAnswerer overwriteAnswerer(answerBox);
+        dialog.accept();
+    });
+
+    ASSERT_TRUE(app.mainFrame()->runCommand(cmd::kSaveAs));
+
+    EXPECT_EQ(strProposedFolder, QDir::currentPath() + QStringLiteral("/dmg"));
+    EXPECT_EQ(strProposedName, QStringLiteral("x"));
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(boxes.front().contains(QStringLiteral("already exists"))) << boxes.front().toStdString();
+    EXPECT_FALSE(app.document().IsModified());
+    EXPECT_EQ(app.document().strProjectPath, strProject);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("dmg/dmg")));
+    CTremorDoc written;
+    ASSERT_TRUE(readBinaryProject(written, strProject, false));
+    EXPECT_EQ(recordCount(written.pFirstRecord), 2);
+    (void)app.exitInstance(0);
 }
 
 // The Messages pane comes first in the window's chain of focus, and a Paste there adds nothing:

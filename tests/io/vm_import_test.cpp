@@ -351,14 +351,14 @@ TEST_F(VmImportTest, TheMenuCommandReportsFilesWithoutOrWithFailedAccelerograms)
     EXPECT_EQ(console.text(), strFewValues + "When loading accelerograms from file:" + strSome.toStdString() +
                                   " - not all accelerograms  loaded.");
 
-    // Without a main frame a failure comes as a message box.
+    // Before the main frame has shown itself (the files of the command line are read while the
+    // window is hidden) the summary goes to the Messages pane all the same, never into a box.
     doc.pMainFrame = nullptr;
     console.clear();
     EXPECT_TRUE(importVmAccelerograms(context, strSome, false));
-    EXPECT_EQ(console.text(), strFewValues);
-    ASSERT_EQ(questions.messages.size(), 1u);
-    EXPECT_EQ(questions.messages[0],
-              "When loading accelerograms from file:" + strSome.toStdString() + " - not all accelerograms  loaded.");
+    EXPECT_EQ(console.text(), strFewValues + "When loading accelerograms from file:" + strSome.toStdString() +
+                                  " - not all accelerograms  loaded.");
+    EXPECT_TRUE(questions.messages.empty());
 
     EXPECT_FALSE(importVmAccelerograms(context, writeVm("v1.vm", "", "1"), false));
 }
