@@ -30,6 +30,8 @@ constexpr unsigned kStrIncorrectDataType = 61317; // %s path
 constexpr unsigned kStrIncorrectScaleFactor = 25448; // %s path
 // The data type of the accelerograms of a VM file.
 constexpr int kCommandLineVmAccelerograms = 3;
+// The data type of a path that ends the list without one: reported as unknown.
+constexpr int kNoDataType = -1;
 
 // Leading blanks, an optional sign and the number that follows, as the C library's conversion
 // reads them; 0 when there is none.
@@ -124,14 +126,25 @@ std::vector<CommandLineAccelEntry> parseCommandLineAccelerograms(const QString& 
     const qsizetype nEnd = strCommandLine.indexOf(QLatin1Char('"'), nStart + 1);
     if (nEnd < 0)
         return entries;
-    const QStringList items = strCommandLine.mid(nStart, nEnd - nStart).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QString strList = strCommandLine.mid(nStart, nEnd - nStart);
+    // Empty items are dropped in the pairs of the first form. In the triples of the second an
+    // empty item stands in its place, so that an empty factor ("a.dat;1;;b.th;0;2") refuses its
+    // own file rather than taking the next path for a factor; separators at the list's ends
+    // are still dropped.
+    QStringList items = strList.split(QLatin1Char(';'), bScaled ? Qt::KeepEmptyParts : Qt::SkipEmptyParts);
+    while (!items.isEmpty() && items.constFirst().isEmpty())
+        items.removeFirst();
+    while (!items.isEmpty() && items.constLast().isEmpty())
+        items.removeLast();
     const qsizetype nPerEntry = bScaled ? 3 : 2;
-    for (qsizetype i = 0; i + nPerEntry <= items.size(); i += nPerEntry) {
+    for (qsizetype i = 0; i < items.size(); i += nPerEntry) {
         CommandLineAccelEntry entry;
         entry.strPath = items.at(i);
-        entry.nDataType = leadingNumber<int>(items.at(i + 1));
-        if (bScaled)
-            entry.fFactor = factorOfItem(items.at(i + 2));
+        // A path at the end without its data type, or without its factor, is still named:
+        // as a file of an unknown data type, or as one whose factor is no number.
+        entry.nDataType = i + 1 < items.size() ? leadingNumber<int>(items.at(i + 1)) : kNoDataType;
+        if (bScaled && entry.nDataType != kNoDataType)
+            entry.fFactor = i + 2 < items.size() ? factorOfItem(items.at(i + 2)) : std::numeric_limits<float>::quiet_NaN();
         entries.push_back(entry);
     }
     return entries;

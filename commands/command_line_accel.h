@@ -22,8 +22,10 @@ struct CommandLineAccelEntry {
 // The entries of the list of form 1 (bScaled false: "-accel:") or form 2 (bScaled true:
 // "-accelm"). The list starts 8 (form 1) or 9 (form 2) characters after the start of the switch
 // and ends before the first double quote from its second character on; without that quote, or
-// with an empty list, there are no entries. A trailing path without its type (and factor) makes
-// no entry. The type reads its leading digits (0 without any, so "TH" is 0). The factor is the
+// with an empty list, there are no entries. Empty items are dropped in form 1; in form 2 only at
+// the list's ends, so that an empty factor stands in its place and refuses its file. A trailing
+// path without its type gets the type -1 (an unknown type); in form 2 one with its type but
+// without its factor gets a NaN factor. The type reads its leading digits (0 without any, so "TH" is 0). The factor is the
 // item read as one decimal number in the "C" locale (blanks around it allowed), narrowed to
 // float: "inf" and magnitudes beyond the float range (1e39) become infinities; "nan", an item
 // that is no number ("abc") and one with more after its number ("2x", "9,81") give a NaN.

@@ -19,6 +19,8 @@ constexpr unsigned kStrFewerThanTwoSamples = 25500;    // %s path
 constexpr unsigned kStrLineNotANumber = 25501;         // %s path, %d line
 constexpr unsigned kStrLineSkippedNotANumber = 25502;  // %s path, %d line
 constexpr unsigned kStrTimeNotIncreasing = 25503;      // %s path, %d line
+// Times that increase in the file but not once held in single precision.
+constexpr unsigned kStrTimeTooCloseForFloat = 25572;   // %s path, %d line, %.10g time, %g spacing
 constexpr unsigned kStrExtraValuesIgnored = 25504;     // %s path, %d line
 constexpr unsigned kStrVmCannotOpen = 25505;           // %s path
 constexpr unsigned kStrVmMalformed = 25506;            // %s path, %d byte offset

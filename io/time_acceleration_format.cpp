@@ -1,5 +1,6 @@
 #include "io/time_acceleration_format.h"
 
+#include "core/finite_values.h"
 #include "core/record.h"
 #include "core/record_units.h"
 #include "core/round_trip_text.h"
@@ -28,14 +29,26 @@ bool isEndMarker(char c)
     return c == '-' || c == '+' || c == '*' || c == '\\' || c == '|' || c == '/';
 }
 
-// The first line whose time is not greater than the time before it, or 0 when every step is
+// The first sample whose time is not greater than the time before it, or 0 when every step is
 // positive.
-int firstNonIncreasingLine(const AccelerogramData& data)
+std::size_t firstNonIncreasingSample(const AccelerogramData& data)
 {
     for (std::size_t i = 1; i < data.times.size(); ++i)
         if (!(data.times[i] > data.times[i - 1]))
-            return i < data.lines.size() ? data.lines[i] : static_cast<int>(i) + 1;
+            return i;
     return 0;
+}
+
+// The refusal of times that do not increase. Where the file's own text does increase, the
+// single-precision times the program holds no longer tell the two apart (near 200 000 s they
+// are 0.0156 s apart): the message says so, rather than blaming the file.
+QString nonIncreasingTimeMessage(const QString& strPath, const AccelerogramData& data, std::size_t i)
+{
+    const int nLine = i < data.lines.size() ? data.lines[i] : static_cast<int>(i) + 1;
+    if (i < data.writtenTimes.size() && data.writtenTimes[i] > data.writtenTimes[i - 1])
+        return formatStringId(kStrTimeTooCloseForFloat, strPath, nLine, data.writtenTimes[i],
+                              floatSpacing(data.times[i]));
+    return formatStringId(kStrTimeNotIncreasing, strPath, nLine);
 }
 
 // Whether the text after a line's pair holds what the pair leaves unread: text run on to the
@@ -130,8 +143,8 @@ ImportResult importTimeAccelerationFile(ImportContext& context, const QString& s
     const auto fnRead = [&doc, &strPath, &stats](const CTextLines& text, AccelerogramData& data) {
         if (!readTimeAcceleration(doc, text, data))
             return false;
-        if (const int nBadLine = firstNonIncreasingLine(data); nBadLine > 0) {
-            doc.flushMessage(formatStringId(kStrTimeNotIncreasing, strPath, nBadLine));
+        if (const std::size_t nBad = firstNonIncreasingSample(data); nBad > 0) {
+            doc.flushMessage(nonIncreasingTimeMessage(strPath, data, nBad));
             return false;
         }
         stats = timeStepStats(data.writtenTimes.data(), static_cast<int>(data.writtenTimes.size()));

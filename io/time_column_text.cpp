@@ -152,6 +152,13 @@ std::optional<DecimalNumber> shortestDecimalWithin(double dLow, double dHigh)
     return std::nullopt;
 }
 
+// Even times in decimals: time i is (nStart + i × nStep) × 10^nExponent.
+struct GridChoice {
+    long long nStart = 0;
+    long long nStep = 0;
+    int nExponent = 0;
+};
+
 // The integer times 10^nPower when it stays within the integers the grid is counted in.
 constexpr double kLargestGridInteger = 1e17;
 
@@ -228,6 +235,28 @@ void appendDecimal(std::string& strOut, long long nValue, int nExponent)
     }
 }
 
+// The grid of the start and the step in one decimal exponent, when every time of it, counted
+// exactly in integers, lies within its bounds; nullopt otherwise (or for a step not above 0).
+std::optional<GridChoice> exactGrid(const std::vector<RoundingBounds>& bounds, const DecimalNumber& start,
+                                    const DecimalNumber& step)
+{
+    if (step.nMantissa <= 0)
+        return std::nullopt;
+    const int nExponent = start.nMantissa == 0 ? step.nExponent : std::min(start.nExponent, step.nExponent);
+    const std::optional<long long> nStart = scaledInteger(start.nMantissa, start.nExponent - nExponent);
+    const std::optional<long long> nStep = scaledInteger(step.nMantissa, step.nExponent - nExponent);
+    const auto dSteps = static_cast<double>(bounds.size() - 1);
+    if (!nStart || !nStep ||
+        std::fabs(static_cast<double>(*nStart)) + dSteps * static_cast<double>(*nStep) > kLargestGridInteger)
+        return std::nullopt;
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        const double dTime = decimalValue(*nStart + static_cast<long long>(i) * *nStep, nExponent);
+        if (!(dTime >= bounds[i].dLow && dTime <= bounds[i].dHigh))
+            return std::nullopt;
+    }
+    return GridChoice{*nStart, *nStep, nExponent};
+}
+
 bool readsBackAsFloat(std::string_view text, float fTime)
 {
     float fRead = 0.0f;
@@ -292,36 +321,39 @@ CTimeColumnText::CTimeColumnText(const float* pTimes, std::size_t nCount) : pTim
     if (!(best.dLow <= best.dHigh) || !(dBestStep > 0.0))
         return;
 
-    // The times are even but for their rounding. The shortest decimal step near the best one
-    // that leaves room, and the shortest decimal start in that room, counted exactly.
-    for (int nDigits = 1; nDigits <= 17; ++nDigits) {
+    // The times are even but for their rounding. From the first time's own shortest text with
+    // the shortest decimal step that keeps every time inside its bounds from there (a record
+    // from 600 s at 1/300 s starts at "600"); else the shortest decimal step near the best one
+    // that leaves room, and the shortest decimal start in that room. Either counted exactly.
+    std::optional<GridChoice> chosen;
+    if (const std::optional<DecimalNumber> firstOwn = shortestDecimalWithin(first.dLow, first.dHigh)) {
+        const double dStart = decimalValue(firstOwn->nMantissa, firstOwn->nExponent);
+        double dLowStep = 0.0;
+        double dHighStep = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 1; i < nCount; ++i) {
+            const auto dSteps = static_cast<double>(i);
+            dLowStep = std::max(dLowStep, (bounds[i].dLow - dStart) / dSteps);
+            dHighStep = std::min(dHighStep, (bounds[i].dHigh - dStart) / dSteps);
+        }
+        if (dLowStep <= dHighStep)
+            if (const std::optional<DecimalNumber> step = shortestDecimalWithin(dLowStep, dHighStep))
+                chosen = exactGrid(bounds, *firstOwn, *step);
+    }
+    for (int nDigits = 1; nDigits <= 17 && !chosen; ++nDigits) {
         const DecimalNumber step = roundedDecimal(dBestStep, nDigits);
         if (step.nMantissa <= 0)
             continue;
         const LineRoom room = lineRoomAt(bounds, decimalValue(step.nMantissa, step.nExponent), true);
         if (!(room.dLow <= room.dHigh))
             continue;
-        const std::optional<DecimalNumber> start = shortestDecimalWithin(room.dLow, room.dHigh);
-        if (!start)
-            continue;
-        const int nExponent = start->nMantissa == 0 ? step.nExponent : std::min(start->nExponent, step.nExponent);
-        const std::optional<long long> nStart = scaledInteger(start->nMantissa, start->nExponent - nExponent);
-        const std::optional<long long> nStep = scaledInteger(step.nMantissa, step.nExponent - nExponent);
-        if (!nStart || !nStep ||
-            std::fabs(static_cast<double>(*nStart)) + dSteps * static_cast<double>(*nStep) > kLargestGridInteger)
-            continue;
-        bool bInside = true;
-        for (std::size_t i = 0; i < nCount && bInside; ++i) {
-            const double dTime = decimalValue(*nStart + static_cast<long long>(i) * *nStep, nExponent);
-            bInside = dTime >= bounds[i].dLow && dTime <= bounds[i].dHigh;
-        }
-        if (!bInside)
-            continue;
+        if (const std::optional<DecimalNumber> start = shortestDecimalWithin(room.dLow, room.dHigh))
+            chosen = exactGrid(bounds, *start, step);
+    }
+    if (chosen) {
         mode = Mode::Grid;
-        nGridStart = *nStart;
-        nGridStep = *nStep;
-        nGridExponent = nExponent;
-        return;
+        nGridStart = chosen->nStart;
+        nGridStep = chosen->nStep;
+        nGridExponent = chosen->nExponent;
     }
 }
 

@@ -164,15 +164,16 @@ PeakBounds crossingsBesidePeak(const SmaPoints& points, float fLevel, std::size_
     return bounds;
 }
 
-// A width measures a peak when the curve rises above the level between its two crossings; two
-// crossings around a valley (the curve below the level between them, as when both lie on one
-// side of the peak) measure none.
-bool boundsRiseAbove(const SmaPoints& points, const LevelCrossing& a, const LevelCrossing& b, float fLevel)
+// A width measures the peak when a maximum of the spectrum (a point at the peak's value) lies
+// between its two crossings. Two crossings around a valley, or around a lower hump that a manual
+// range picked out, measure some other part of the curve: the peak would be clipped by a width
+// that is not its own.
+bool boundsAMaximum(const SmaPoints& points, const LevelCrossing& a, const LevelCrossing& b, float fMax)
 {
     const std::size_t nFirst = std::min(a.nSegment, b.nSegment);
     const std::size_t nEnd = std::max(a.nSegment, b.nSegment);
     for (std::size_t i = nFirst; i < nEnd; ++i)
-        if (points[i].y > fLevel)
+        if (points[i].y >= fMax)
             return true;
     return false;
 }
@@ -341,7 +342,7 @@ bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& m
 
     const float fWidthLevel = kWidthLevel * fMax;
     const LevelCrossings width = nearestLevelCrossings(points, fWidthLevel, fPeak, nPeak, range);
-    if (width.size() != 2 || !boundsRiseAbove(points, width[0], width[1], fWidthLevel))
+    if (width.size() != 2 || !boundsAMaximum(points, width[0], width[1], fMax))
         return false;
     markers.push_back(width[0].at);
     markers.push_back(width[1].at);

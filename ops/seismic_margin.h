@@ -138,10 +138,10 @@ struct CSMAResults {
 // at the lowest value on that side instead. A clipped spectrum is thus never above the points it
 // was, never below the lower of them and the clip level, and the same outside the cut. False
 // when the peak cannot be clipped (no value above 0; not exactly two width crossings, or two that
-// bound a valley instead of a peak; a factor not above 0.2; a clip level at the peak or above it,
-// as a factor of 1 gives; no crossings that bound the peak on either side): the points are then
-// unchanged, the markers hold the width when it was measured, and fBeta keeps what the factor
-// rule set (0 before it).
+// bound no maximum of the spectrum, as around a valley or a lower hump a manual range picks; a
+// factor not above 0.2; a clip level at the peak or above it, as a factor of 1 gives; no
+// crossings that bound the peak on either side): the points are then unchanged, the markers hold
+// the width when it was measured, and fBeta keeps what the factor rule set (0 before it).
 bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& markers,
               const std::optional<std::pair<double, double>>& range);
 

@@ -14,6 +14,8 @@
 #include <QLocale>
 
 #include <clocale>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@ using testsupport::recordCount;
 
 TEST(CommandLineAccelParse, ListsOfBothForms)
 {
+    constexpr float kNoFactor = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* szLine;
         bool bScaled;
@@ -35,12 +38,18 @@ TEST(CommandLineAccelParse, ListsOfBothForms)
     };
     const Case cases[] = {
         {R"(-accel:"a.th;0;b.dat;1")", false, {{"a.th", 0, 1.0f}, {"b.dat", 1, 1.0f}}},
-        // Empty items are dropped; a trailing path without its type makes no entry.
-        {R"(x -accel:";a.th;;0;b.dat" y)", false, {{"a.th", 0, 1.0f}}},
+        // Empty items are dropped in pairs; a trailing path without its type is an entry of an
+        // unknown type, so that it is named.
+        {R"(x -accel:";a.th;;0;b.dat" y)", false, {{"a.th", 0, 1.0f}, {"b.dat", -1, 1.0f}}},
         // A type written as text reads as 0.
         {R"(-accel:"a.th;TH")", false, {{"a.th", 0, 1.0f}}},
         {R"(-accelm:"a.th;0;9.81;b.dat;1;2")", true, {{"a.th", 0, 9.81f}, {"b.dat", 1, 2.0f}}},
-        {R"(-accelm:"a.th;0")", true, {}},
+        // In triples an empty item keeps its place: an empty factor is no number and the next
+        // path stays a path. A path without its factor has none either; one without its type
+        // has an unknown type.
+        {R"(-accelm:";a.th;0;;b.dat;1;2;")", true, {{"a.th", 0, kNoFactor}, {"b.dat", 1, 2.0f}}},
+        {R"(-accelm:"a.th;0")", true, {{"a.th", 0, kNoFactor}}},
+        {R"(-accelm:"a.th;0;1;b.dat")", true, {{"a.th", 0, 1.0f}, {"b.dat", -1, 1.0f}}},
         // No closing quote, an empty list, no switch: nothing.
         {R"(-accel:"a.th;0)", false, {}},
         {R"(-accel:"")", false, {}},
@@ -56,7 +65,10 @@ TEST(CommandLineAccelParse, ListsOfBothForms)
         for (std::size_t i = 0; i < entries.size(); ++i) {
             EXPECT_EQ(entries[i].strPath, c.expected[i].strPath);
             EXPECT_EQ(entries[i].nDataType, c.expected[i].nDataType);
-            EXPECT_FLOAT_EQ(entries[i].fFactor, c.expected[i].fFactor);
+            if (std::isnan(c.expected[i].fFactor))
+                EXPECT_TRUE(std::isnan(entries[i].fFactor));
+            else
+                EXPECT_FLOAT_EQ(entries[i].fFactor, c.expected[i].fFactor);
         }
     }
 }
@@ -203,6 +215,52 @@ TEST_F(CommandLineAccelTest, AnUnknownDataTypeIsReportedAndSkipped)
     EXPECT_FALSE(doc.IsModified());
 }
 
+// Every file the list names is read or named: an empty factor refuses its own file and leaves
+// the next entry whole, and a path that ends the list without its factor or its type is named
+// (it was passed over without a word, and an empty factor made the next path a factor).
+TEST_F(CommandLineAccelTest, AFileWithoutItsFactorOrTypeIsNamedAndTheNextIsRead)
+{
+    struct IncompleteCase {
+        const char* szName;
+        QString strLine;
+        bool bScaled;
+        int nRecords;
+        std::vector<std::string> lines;
+    };
+    const std::string strFactorRefusal = "ERROR: The scale factor given for the file " + strTh.toStdString() +
+                                         " is not a number within 3.4E+38 in magnitude: the file is not opened.";
+    const std::string strNoType = "Incorrect data type specified for the file: " + strTimeAcc.toStdString();
+    const IncompleteCase cases[] = {
+        {"an empty factor, then a whole entry", quotedList("-accelm:", {strTh, "0", "", strTimeAcc, "1", "2"}), true,
+         1, {strFactorRefusal, "b.dat added from projects."}},
+        {"the list ends after the type", quotedList("-accelm:", {strTh, "0"}), true, 0, {strFactorRefusal}},
+        {"the list ends with a separator after the type", quotedList("-accelm:", {strTh, "0", ""}), true, 0,
+         {strFactorRefusal}},
+        {"a last path without its type, scaled", quotedList("-accelm:", {strTimeAcc}), true, 0, {strNoType}},
+        {"a last path without its type", quotedList("-accel:", {strTh, "0", strTimeAcc}), false, 1,
+         {"a.th added from projects.", strNoType}},
+    };
+    for (const IncompleteCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        console.clear();
+
+        openAccelerogramsFromCommandLine(doc, questions, c.strLine, c.bScaled);
+
+        EXPECT_EQ(recordCount(doc.pFirstRecord), c.nRecords);
+        for (const std::string& strLine : c.lines)
+            EXPECT_TRUE(console.contains(strLine)) << console.text();
+    }
+    // The whole entry after the empty factor is scaled by its own factor.
+    deleteRecordChain(doc.pFirstRecord);
+    doc.pFirstRecord = nullptr;
+    openAccelerogramsFromCommandLine(doc, questions, quotedList("-accelm:", {strTh, "0", "", strTimeAcc, "1", "2"}),
+                                     true);
+    ASSERT_NE(doc.pFirstRecord, nullptr);
+    EXPECT_EQ(doc.pFirstRecord->ppY[0].back(), 6.0f);
+}
+
 // A factor is one number and nothing else, read alike whatever the user's locale: one that is
 // no number refuses its file as a factor beyond the float range does, and the file adds nothing
 // (it was read as 0 and added a record of zeros, "added from projects"). The file holds 0.5, -1
@@ -210,7 +268,7 @@ TEST_F(CommandLineAccelTest, AnUnknownDataTypeIsReportedAndSkipped)
 TEST_F(CommandLineAccelTest, AFactorThatIsNoNumberRefusesItsFileWhateverTheLocale)
 {
     const QString strWeak = writeFile(QStringLiteral("weak.th"), "3 0.01\n0.5\n-1\n0.25\n");
-    enum class FactorOutcome { Scaled, Refused, NoEntry };
+    enum class FactorOutcome { Scaled, Refused };
     struct FactorTextCase {
         const char* szName;
         const char* szFactor;
@@ -230,8 +288,8 @@ TEST_F(CommandLineAccelTest, AFactorThatIsNoNumberRefusesItsFileWhateverTheLocal
         {"boundary: a blank after", "2 ", FactorOutcome::Scaled, 2.0f},
         {"a sign and an exponent", "+1.5e1", FactorOutcome::Scaled, 15.0f},
         {"zero, a number", "0", FactorOutcome::Scaled, 0.0f},
-        // Empty items are dropped: the path is left without its factor and makes no entry.
-        {"empty", "", FactorOutcome::NoEntry, 0.0f},
+        // An empty factor (the list ends with its separator, which is dropped) is no number.
+        {"empty", "", FactorOutcome::Refused, 0.0f},
     };
     // The locales come back however the test ends.
     struct NumericLocaleRestore {
@@ -264,7 +322,7 @@ TEST_F(CommandLineAccelTest, AFactorThatIsNoNumberRefusesItsFileWhateverTheLocal
                 EXPECT_EQ(recordCount(doc.pFirstRecord), 0);
                 const std::string strRefusal = "ERROR: The scale factor given for the file " + strWeak.toStdString() +
                                                " is not a number within 3.4E+38 in magnitude: the file is not opened.";
-                EXPECT_EQ(console.text(), c.outcome == FactorOutcome::Refused ? strRefusal + "\r\n" : std::string());
+                EXPECT_EQ(console.text(), strRefusal + "\r\n");
                 continue;
             }
             ASSERT_EQ(recordCount(doc.pFirstRecord), 1);

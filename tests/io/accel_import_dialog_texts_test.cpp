@@ -70,7 +70,7 @@ TEST(AccelImportStrings, EveryTextExistsInBothLanguages)
     const unsigned ids[] = {kStrStepInvalid, kStrDurationInvalid, kStrImportAccelFromFile, kStrReadCountMismatch,
                             kStrPointsReadAskStep, kStrVmFilter, kStrNotAllAccelsLoaded, kStrAccelsAdded,
                             kStrStepVariationExceeds, kStrFewerThanTwoSamples, kStrLineNotANumber,
-                            kStrLineSkippedNotANumber, kStrTimeNotIncreasing, kStrExtraValuesIgnored, kStrVmCannotOpen,
+                            kStrLineSkippedNotANumber, kStrTimeNotIncreasing, kStrTimeTooCloseForFloat, kStrExtraValuesIgnored, kStrVmCannotOpen,
                             kStrVmMalformed, kStrStepNotPositive, kStrEnterPositiveStepOrDuration,
                             kStrEnterPositiveTimeStep, kStrNoSamples, kStrLineNotFinite, kStrAccelTypeCaption,
                             kStrAccelTypeGroup,

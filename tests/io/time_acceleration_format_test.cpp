@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -294,6 +296,35 @@ TEST_F(TimeAccelerationTest, ATimeThatDoesNotIncreaseRefusesTheFileNamingItsLine
     EXPECT_EQ(console.text(),
               "ERROR: File " + tempDir.filePath("back.dat").toStdString() +
                   ", line 4: the time is not greater than the time on the line before.\r\n");
+    EXPECT_EQ(doc.pFirstRecord, nullptr);
+}
+
+// Near 200 000 s single precision holds times 0.0156 s apart: a file written evenly at 0.01 s
+// increases, yet two of its times become one. The refusal says that, not that the file's
+// times do not increase.
+TEST_F(TimeAccelerationTest, TimesThatSinglePrecisionCannotTellApartAreRefusedSayingSo)
+{
+    std::string strText;
+    int nFirstEqualLine = 0;
+    float fBefore = 0.0f;
+    for (int i = 0; i < 2000; ++i) {
+        char szLine[64];
+        std::snprintf(szLine, sizeof szLine, "%.2f\t%d\n", 200000.0 + i / 100.0, i % 7);
+        strText += szLine;
+        const float fTime = std::strtof(szLine, nullptr);
+        if (nFirstEqualLine == 0 && i > 0 && !(fTime > fBefore))
+            nFirstEqualLine = i + 1;
+        fBefore = fTime;
+    }
+    ASSERT_EQ(nFirstEqualLine, 3);
+
+    const ImportResult result = importText("late.dat", QByteArray::fromStdString(strText));
+
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_EQ(console.text(), "ERROR: File " + tempDir.filePath("late.dat").toStdString() +
+                                  ", line 3: the time 200000.02 s lies too close to the time on the line before: in "
+                                  "single precision, in which the program holds times, the two cannot be told apart "
+                                  "(values there lie 0.015625 s apart).\r\n");
     EXPECT_EQ(doc.pFirstRecord, nullptr);
 }
 

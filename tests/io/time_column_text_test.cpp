@@ -69,6 +69,16 @@ bool storedTimesIncrease(const std::vector<float>& stored)
     return ::testing::AssertionSuccess();
 }
 
+// The value of the shortest text that reads back as the float.
+double shortestTextValue(float fTime)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, fTime);
+    double dValue = 0.0;
+    std::from_chars(buffer, result.ptr, dValue);
+    return dValue;
+}
+
 // Times written evenly, read into floats that space them unevenly (near 20 000 s by up to a
 // fifth of a step of 0.01 s), are written back as even times at every start, step and length
 // single precision keeps apart: each text reads back as its float, and their step is the
@@ -97,6 +107,8 @@ TEST(TimeColumnText, EvenTimesAreWrittenEvenAtEveryStartAndLength)
                                      static_cast<double>(nCount - 1);
                 EXPECT_TRUE(isNear(stats.meanStep, dStep, 1e-9, dTold));
                 EXPECT_EQ(stats.maxDeviationPercent, 0.0);
+                // The first time keeps its own shortest text.
+                EXPECT_EQ(vecValues.front(), shortestTextValue(times.stored.front()));
                 ++nChecked;
             }
         }
@@ -184,6 +196,27 @@ TEST(TimeColumnText, TimesAreWrittenAsGeneralNumbers)
             strTexts += ' ';
         }
         EXPECT_EQ(strTexts, c.szTexts);
+    }
+}
+
+// A record whose times are even but for single precision and whose step has no short decimal
+// (1/300 s, as a TH file at 300 Hz gives them from 600 s or 20 000 s) starts with its own first
+// time, not with a decimal the shortest step moved off it ("600.00000037").
+TEST(TimeColumnText, AnEvenRecordStartsWithItsOwnFirstTime)
+{
+    const double starts[] = {0.0, 600.0, 20000.0};
+    for (const double dStart : starts) {
+        SCOPED_TRACE(dStart);
+        std::vector<float> stored;
+        for (int i = 0; i < 6000; ++i)
+            stored.push_back(static_cast<float>(dStart + i / 300.0));
+        const CTimeColumnText column(stored.data(), stored.size());
+        std::vector<double> vecValues;
+        ASSERT_TRUE(readsBackAsStored(column, stored, vecValues));
+        std::string strFirst;
+        column.append(strFirst, 0);
+        EXPECT_EQ(strFirst, testing::PrintToString(dStart));
+        EXPECT_EQ(timeStepStats(vecValues.data(), static_cast<int>(vecValues.size())).maxDeviationPercent, 0.0);
     }
 }
 

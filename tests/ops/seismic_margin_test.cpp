@@ -166,6 +166,16 @@ TEST(SeismicMarginClipping, CutsThePeakFlatBetweenTheCrossingsOfTheClipLevel)
          {{10.7f, 2.4f}, {11.3f, 2.4f}},
          0.0f},
         {"manual range without crossings", sma::kClipHclpf, twoPeaks, std::pair{4.0, 8.0}, false, {}, {}, 0.0f},
+        // A range around a lower hump measures that hump, not the peak: the peak is not cut by
+        // a width that is not its own (it was cut to 1.35 g, FS at 2 Hz 9 % high).
+        {"manual range around a lower hump",
+         sma::kClipHclpf,
+         {{0.5f, 0.5f}, {1, 1.6f}, {2, 2}, {3, 1.6f}, {5, 1}, {8, 1}, {9, 1.9f}, {10, 1}, {33, 0.5f}},
+         std::pair{5.0, 33.0},
+         false,
+         {},
+         {},
+         0.0f},
         {"single peak, manual range around its crossings",
          sma::kClipHclpf,
          kNarrowPeak,
