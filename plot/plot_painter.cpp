@@ -87,7 +87,7 @@ std::vector<GraphTickLabel> axisLabelsOf(Axis eAxis, const CPlotGeometry& geomet
     const bool bOrdinate = eAxis == Axis::Ordinate;
     const bool bLog = bOrdinate ? geometry.isLogY() : geometry.isLogX();
     const bool bFixedSteps = bOrdinate ? traits.bFixedY : traits.bFixedX;
-    const CAxisRange& axis = bOrdinate ? input.ordinate : input.abscissa;
+    const CAxisRange axis = drawableSteps(geometry, bOrdinate ? input.ordinate : input.abscissa, bOrdinate);
     std::vector<GraphTickLabel> vecLabels;
     if (bLog)
         vecLabels = logAxisLabels(geometry, !bOrdinate, !bOrdinate && traits.eKind == PlotPainterKind::LogLog, metrics);
@@ -119,7 +119,8 @@ class CPagePainter {
 public:
     CPagePainter(QPainter& painter, const PlotPaintInput& input, const PainterTraits& traits)
         : painter(painter), in(input), traits(traits), geometry(paintGeometryOf(input, traits)),
-          W(input.size.width()), H(input.size.height())
+          abscissa(drawableSteps(geometry, input.abscissa, false)),
+          ordinate(drawableSteps(geometry, input.ordinate, true)), W(input.size.width()), H(input.size.height())
     {
     }
 
@@ -141,6 +142,9 @@ private:
     const PlotPaintInput& in;
     PainterTraits traits;
     CPlotGeometry geometry;
+    // The page's axis settings with the steps as drawn (drawableSteps).
+    CAxisRange abscissa;
+    CAxisRange ordinate;
     int W;
     int H;
     int nTop = 0;   // upper end of the vertical grid lines
@@ -182,17 +186,17 @@ PlotPaintResult CPagePainter::paint()
 
     if (traits.eKind == PlotPainterKind::LogX) {
         // The ordinate first: its last line decides how high the vertical lines reach.
-        if (traits.bFixedY && hasFixedStep(in.ordinate))
-            nTop = drawFixedGridY(painter, geometry, in.ordinate, in.clrAxisFont, rcAbscissaTitle);
+        if (traits.bFixedY && hasFixedStep(ordinate))
+            nTop = drawFixedGridY(painter, geometry, ordinate, in.clrAxisFont, rcAbscissaTitle);
         if (nTop >= y0)
             nTop = y0 - geometry.nYTicks * geometry.nYSpacing;
         linearOrdinateGrid();
         logGrid(Axis::Abscissa);
     } else {
-        if (traits.bFixedX && hasFixedStep(in.abscissa))
-            nRight = drawFixedGridX(painter, geometry, in.abscissa, kLogTop, in.clrAxisFont, &abscissaLabels);
-        if (traits.bFixedY && hasFixedStep(in.ordinate))
-            nTop = drawFixedGridY(painter, geometry, in.ordinate, in.clrAxisFont, rcAbscissaTitle);
+        if (traits.bFixedX && hasFixedStep(abscissa))
+            nRight = drawFixedGridX(painter, geometry, abscissa, kLogTop, in.clrAxisFont, &abscissaLabels);
+        if (traits.bFixedY && hasFixedStep(ordinate))
+            nTop = drawFixedGridY(painter, geometry, ordinate, in.clrAxisFont, rcAbscissaTitle);
         // A fixed grid that drew nothing leaves the automatic extent, never a line outside
         // the plot.
         if (!bLogY && nTop >= y0)
@@ -241,7 +245,7 @@ PlotPaintResult CPagePainter::paint()
 
 void CPagePainter::linearAbscissaGrid()
 {
-    const CAxisRange& axis = in.abscissa;
+    const CAxisRange& axis = abscissa;
     const bool bMajorAuto = !traits.bFixedX || axis.major.isAuto;
     const bool bMinorAuto = !traits.bFixedX || axis.minor.isAuto;
     const int L = geometry.nLeft;
@@ -266,7 +270,7 @@ void CPagePainter::linearAbscissaGrid()
 
 void CPagePainter::linearOrdinateGrid()
 {
-    const CAxisRange& axis = in.ordinate;
+    const CAxisRange& axis = ordinate;
     const bool bMajorAuto = !traits.bFixedY || axis.major.isAuto;
     const bool bMinorAuto = !traits.bFixedY || axis.minor.isAuto;
     const bool bAccel = in.nDisplayMode != 0;
