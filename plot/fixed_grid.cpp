@@ -132,7 +132,7 @@ bool isUsableGridStep(double dStep, double dRange)
 }
 
 int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& abscissa, int nTop,
-                   COLORREF clrText, std::vector<QRect>* pLabelBoxes)
+                   COLORREF clrText)
 {
     const int H = geometry.input().nHeight;
     const FixedGridAxis axis = fixedGridAxisOf(geometry, false);
@@ -151,18 +151,14 @@ int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxis
         drawLines(fixedLinePositions(axis, abscissa.major.value, 0.0));
     }
     const QFontMetrics metrics = painter.fontMetrics();
-    const std::vector<GraphTickLabel> vecLabels =
-        fitAbscissaLabels(fixedGridLabels(geometry, abscissa, false, metrics), axis.nLimit, metrics);
-    drawTickLabels(painter, vecLabels, clrText);
-    if (pLabelBoxes != nullptr) {
-        for (const GraphTickLabel& label : vecLabels)
-            pLabelBoxes->push_back(label.rcText);
-    }
+    drawTickLabels(painter,
+                   fitAbscissaLabels(fixedGridLabels(geometry, abscissa, false, metrics), axis.nLimit, metrics),
+                   clrText);
     return nRight;
 }
 
 int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& ordinate, COLORREF clrText,
-                   const QRect& rcKeepClear)
+                   const std::vector<QRect>& keepClear, int nTitleLines)
 {
     const int W = geometry.input().nWidth;
     const int H = geometry.input().nHeight;
@@ -172,7 +168,9 @@ int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxis
     const auto drawLines = [&](const std::vector<double>& vecPositions) {
         for (const double y : vecPositions) {
             const int py = roundHalfUp(y);
-            painter.drawLine(L, py, W - 40, py);
+            // A picture too narrow for its right margin keeps the lines right of the ordinate
+            // axis, off the ordinate's labels.
+            painter.drawLine(L, py, std::max(L, W - 40), py);
             nTop = std::min(nTop, py);
         }
     };
@@ -184,7 +182,8 @@ int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxis
     }
     const QFontMetrics metrics = painter.fontMetrics();
     drawTickLabels(painter,
-                   fitOrdinateLabels(fixedGridLabels(geometry, ordinate, true, metrics), H, metrics, rcKeepClear),
+                   fitOrdinateLabels(fixedGridLabels(geometry, ordinate, true, metrics), H, metrics, keepClear,
+                                     nTitleLines),
                    clrText);
     return nTop;
 }

@@ -37,15 +37,14 @@ CAxisRange drawableSteps(const CPlotGeometry& geometry, const CAxisRange& axis, 
 // the value of its line; lines run from H - 30 up to nTop (the painters pass 28). The labels are
 // kept whole and apart (fitAbscissaLabels): a step too fine for its labels leaves some lines
 // without one. Returns the largest x of a drawn line, 0 when none.
-// The box of every label drawn is appended to pLabelBoxes when given.
 int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& abscissa, int nTop,
-                   COLORREF clrText, std::vector<QRect>* pLabelBoxes = nullptr);
+                   COLORREF clrText);
 // Horizontal lines and labels of the ordinate from its fixed steps, scaled by the unit factor
 // like its limits, within its range as on the abscissa; lines run from L to W - 40, labels are
-// kept whole and apart as on the abscissa and clear of rcKeepClear (fitOrdinateLabels). Returns
-// the smallest y of a drawn line, H when none.
+// kept whole and apart as on the abscissa, below the ordinate title's nTitleLines lines and clear
+// of keepClear (fitOrdinateLabels). Returns the smallest y of a drawn line, H when none.
 int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& ordinate, COLORREF clrText,
-                   const QRect& rcKeepClear = QRect());
+                   const std::vector<QRect>& keepClear = {}, int nTitleLines = 1);
 
 // The labels of the fixed major step of an axis, unfitted, from the minimum up (none when the
 // major step is automatic or unusable), each reading its line's value (fixedStepLabelTexts):
