@@ -111,6 +111,17 @@ QPen minorGridPen()
     return pen;
 }
 
+CAxisRange drawableSteps(const CPlotGeometry& geometry, const CAxisRange& axis, bool bOrdinate)
+{
+    const FixedGridAxis gridAxis = fixedGridAxisOf(geometry, bOrdinate);
+    CAxisRange drawable = axis;
+    for (CAxisValue* pStep : {&drawable.major, &drawable.minor}) {
+        if (!pStep->isAuto && !isUsableGridStep(pStep->value * gridAxis.dFactor, gridAxis.range()))
+            pStep->isAuto = true;
+    }
+    return drawable;
+}
+
 bool isUsableGridStep(double dStep, double dRange)
 {
     if (!std::isfinite(dStep) || !(dStep > 0.0))
@@ -121,7 +132,7 @@ bool isUsableGridStep(double dStep, double dRange)
 }
 
 int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& abscissa, int nTop,
-                   COLORREF clrText, std::vector<QRect>* pLabelBoxes)
+                   COLORREF clrText)
 {
     const int H = geometry.input().nHeight;
     const FixedGridAxis axis = fixedGridAxisOf(geometry, false);
@@ -140,18 +151,14 @@ int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxis
         drawLines(fixedLinePositions(axis, abscissa.major.value, 0.0));
     }
     const QFontMetrics metrics = painter.fontMetrics();
-    const std::vector<GraphTickLabel> vecLabels =
-        fitAbscissaLabels(fixedGridLabels(geometry, abscissa, false, metrics), axis.nLimit, metrics);
-    drawTickLabels(painter, vecLabels, clrText);
-    if (pLabelBoxes != nullptr) {
-        for (const GraphTickLabel& label : vecLabels)
-            pLabelBoxes->push_back(label.rcText);
-    }
+    drawTickLabels(painter,
+                   fitAbscissaLabels(fixedGridLabels(geometry, abscissa, false, metrics), axis.nLimit, metrics),
+                   clrText);
     return nRight;
 }
 
 int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& ordinate, COLORREF clrText,
-                   const QRect& rcKeepClear)
+                   const std::vector<QRect>& keepClear, int nTitleLines)
 {
     const int W = geometry.input().nWidth;
     const int H = geometry.input().nHeight;
@@ -161,7 +168,9 @@ int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxis
     const auto drawLines = [&](const std::vector<double>& vecPositions) {
         for (const double y : vecPositions) {
             const int py = roundHalfUp(y);
-            painter.drawLine(L, py, W - 40, py);
+            // A picture too narrow for its right margin keeps the lines right of the ordinate
+            // axis, off the ordinate's labels.
+            painter.drawLine(L, py, std::max(L, W - 40), py);
             nTop = std::min(nTop, py);
         }
     };
@@ -173,7 +182,8 @@ int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxis
     }
     const QFontMetrics metrics = painter.fontMetrics();
     drawTickLabels(painter,
-                   fitOrdinateLabels(fixedGridLabels(geometry, ordinate, true, metrics), H, metrics, rcKeepClear),
+                   fitOrdinateLabels(fixedGridLabels(geometry, ordinate, true, metrics), H, metrics, keepClear,
+                                     nTitleLines),
                    clrText);
     return nTop;
 }
@@ -186,19 +196,62 @@ std::vector<GraphTickLabel> fixedGridLabels(const CPlotGeometry& geometry, const
     const double dMajor = axisRange.major.value * axis.dFactor;
     if (axisRange.major.isAuto || !isUsableGridStep(dMajor, axis.range()))
         return vecLabels;
-    const QString& strFormat = bOrdinate ? geometry.strYFormat : geometry.strXFormat;
     const int H = geometry.input().nHeight;
-    // Each label stands by its line's pixel truncated, the minimum's at the origin.
-    const auto labelAt = [&](double dPos, int k) {
-        const QString strText = formatTickLabel(strFormat, gridLineValue(axis.dMin, k, dMajor));
-        const int nPos = static_cast<int>(std::trunc(dPos));
-        return bOrdinate ? tickLabelAt(CPlotGeometry::kOrdinateLabelX, nPos - 5, strText, metrics)
-                         : tickLabelAt(nPos - kTickLabelBeforeTick, H - kAbscissaLabelFromBottom, strText, metrics);
-    };
-    vecLabels.push_back(labelAt(axis.nOrigin, 0));
-    const std::vector<double> vecPositions =
-        fixedLinePositions(axis, dMajor, bOrdinate ? kFixedMajorTopRow : 0.0);
-    for (std::size_t i = 0; i < vecPositions.size(); ++i)
-        vecLabels.push_back(labelAt(vecPositions[i], static_cast<int>(i) + 1));
+    // The minimum's label at the origin, then one by each line.
+    std::vector<double> vecPositions = fixedLinePositions(axis, dMajor, bOrdinate ? kFixedMajorTopRow : 0.0);
+    vecPositions.insert(vecPositions.begin(), axis.nOrigin);
+    std::vector<double> vecValues;
+    vecValues.reserve(vecPositions.size());
+    for (std::size_t k = 0; k < vecPositions.size(); ++k)
+        vecValues.push_back(gridLineValue(axis.dMin, static_cast<int>(k), dMajor));
+    const QStringList texts =
+        fixedStepLabelTexts(vecValues, dMajor, bOrdinate ? geometry.strYFormat : geometry.strXFormat);
+    // Each label stands by its line's pixel truncated.
+    for (std::size_t k = 0; k < vecPositions.size(); ++k) {
+        const int nPos = static_cast<int>(std::trunc(vecPositions[k]));
+        const QString& strText = texts[static_cast<qsizetype>(k)];
+        vecLabels.push_back(bOrdinate ? tickLabelAt(CPlotGeometry::kOrdinateLabelX, nPos - 5, strText, metrics)
+                                      : tickLabelAt(nPos - kTickLabelBeforeTick, H - kAbscissaLabelFromBottom,
+                                                    strText, metrics));
+    }
     return vecLabels;
+}
+
+QStringList fixedStepLabelTexts(const std::vector<double>& vecValues, double dStep, const QString& strAxisFormat)
+{
+    // A label reads its line's value when it prints it within this fraction of the step: far
+    // below what a pixel shows, far above the rounding of float limits.
+    constexpr double kLabelValueTolerance = 1e-3;
+    const double dTolerance = kLabelValueTolerance * std::fabs(dStep);
+    const auto reads = [&](const QString& strText, double dValue) {
+        bool bNumber = false;
+        const double dRead = strText.toDouble(&bNumber);
+        return bNumber && std::fabs(dRead - dValue) <= dTolerance;
+    };
+    const auto textsIn = [&](const QString& strFormat) {
+        QStringList texts;
+        for (const double dValue : vecValues)
+            texts << formatTickLabel(strFormat, dValue);
+        return texts;
+    };
+    const auto readsEvery = [&](const QStringList& texts) {
+        for (std::size_t k = 0; k < vecValues.size(); ++k) {
+            if (!reads(texts[static_cast<qsizetype>(k)], vecValues[k]))
+                return false;
+        }
+        return true;
+    };
+    QStringList texts = textsIn(strAxisFormat);
+    if (readsEvery(texts))
+        return texts;
+    texts = textsIn(shownStepLabelFormat(dStep));
+    // A value the step's format cannot show (1.05, a line of a step of 0.05, reads "1.1" in
+    // "%.2G") reads in as few significant digits as show it.
+    constexpr int kMostSignificantDigits = 17;
+    for (std::size_t k = 0; k < vecValues.size(); ++k) {
+        QString& strText = texts[static_cast<qsizetype>(k)];
+        for (int nDigits = 1; !reads(strText, vecValues[k]) && nDigits <= kMostSignificantDigits; ++nDigits)
+            strText = QString::asprintf("%.*g", nDigits, vecValues[k]);
+    }
+    return texts;
 }

@@ -11,6 +11,7 @@
 
 #include <QPen>
 #include <QRect>
+#include <QStringList>
 
 #include <vector>
 
@@ -26,24 +27,34 @@ QPen minorGridPen();
 
 // True when a fixed step dStep can be drawn over an axis range of dRange.
 bool isUsableGridStep(double dStep, double dRange);
+// The axis as the painters draw it: a fixed step that cannot be drawn over the axis' range (0.2
+// over 0 to 1000 Hz would take 5000 lines) counts as automatic, so that the axis keeps its
+// automatic ticks, lines and labels instead of standing without a number.
+CAxisRange drawableSteps(const CPlotGeometry& geometry, const CAxisRange& axis, bool bOrdinate);
 
 // Vertical lines and labels (in clrText) of the abscissa from its fixed steps, from its minimum
 // up to its maximum (a line that lands on the maximum within rounding included), each label
 // the value of its line; lines run from H - 30 up to nTop (the painters pass 28). The labels are
 // kept whole and apart (fitAbscissaLabels): a step too fine for its labels leaves some lines
 // without one. Returns the largest x of a drawn line, 0 when none.
-// The box of every label drawn is appended to pLabelBoxes when given.
 int drawFixedGridX(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& abscissa, int nTop,
-                   COLORREF clrText, std::vector<QRect>* pLabelBoxes = nullptr);
+                   COLORREF clrText);
 // Horizontal lines and labels of the ordinate from its fixed steps, scaled by the unit factor
 // like its limits, within its range as on the abscissa; lines run from L to W - 40, labels are
-// kept whole and apart as on the abscissa and clear of rcKeepClear (fitOrdinateLabels). Returns
-// the smallest y of a drawn line, H when none.
+// kept whole and apart as on the abscissa, below the ordinate title's nTitleLines lines and clear
+// of keepClear (fitOrdinateLabels). Returns the smallest y of a drawn line, H when none.
 int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxisRange& ordinate, COLORREF clrText,
-                   const QRect& rcKeepClear = QRect());
+                   const std::vector<QRect>& keepClear = {}, int nTitleLines = 1);
 
 // The labels of the fixed major step of an axis, unfitted, from the minimum up (none when the
-// major step is automatic or unusable): abscissa labels start 5 px left of their line at H - 23,
-// ordinate labels at x 2, 5 px above their line.
+// major step is automatic or unusable), each reading its line's value (fixedStepLabelTexts):
+// abscissa labels start 5 px left of their line at H - 23, ordinate labels at x 2, 5 px above
+// their line.
 std::vector<GraphTickLabel> fixedGridLabels(const CPlotGeometry& geometry, const CAxisRange& axis, bool bOrdinate,
                                             const QFontMetrics& metrics);
+// The texts of the labels of the lines vecValues of a fixed step dStep, each reading its line's
+// value within a thousandth of the step: all in the axis' format strAxisFormat where it prints
+// every value so (as labels of whole steps always have), else in the format of the step itself
+// (shownStepLabelFormat: "%.1f" for 12.5, so 12.5 no longer reads "12"), and a value even that
+// cannot show ("%.2G" of 1.05) in the fewest significant digits that show it.
+QStringList fixedStepLabelTexts(const std::vector<double>& vecValues, double dStep, const QString& strAxisFormat);

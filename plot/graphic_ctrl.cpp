@@ -1,17 +1,25 @@
 #include "plot/graphic_ctrl.h"
 
 #include "plot/curve_pen.h"
+
 #include <QEnterEvent>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 30;
+// The toggles take the right 2 * kButtonWidth + 3 px of the top rows (slot 1 starts 83 px left of
+// the right edge); the ordinate axis's arrow head reaches to x 42 where the labels fit its margin.
+constexpr int kTogglesWidth = 2 * kButtonWidth + 3;
+constexpr int kArrowHeadRight = 42;
 
 QFont plotFont(int nPixelHeight, int nWeight)
 {
@@ -70,14 +78,19 @@ void CLogToggleButton::click(QPoint point)
     }
 }
 
+QRect CLogToggleButton::placeIn(const QRect& rcClient) const
+{
+    // Slot 0 is the right-most; the buttons stand 2 px apart and 1 px from the right edge.
+    const int nRight = rcClient.x() + rcClient.width();
+    const int nLeft = nRight - nWidth * nSlot - 2 * nSlot - 41;
+    return QRect(nLeft, 1, nWidth, nHeight);
+}
+
 void CLogToggleButton::draw(QPainter& painter, const QRect& rcClient)
 {
     if (bHidden)
         return;
-    // Slot 0 is the right-most; the buttons stand 2 px apart and 1 px from the right edge.
-    const int nRight = rcClient.x() + rcClient.width();
-    const int nLeft = nRight - nWidth * nSlot - 2 * nSlot - 41;
-    rcButton = QRect(nLeft, 1, nWidth, nHeight);
+    rcButton = placeIn(rcClient);
 
     COLORREF clrBrush = 0xD2D2D2;
     COLORREF clrText = 0xAAAAAA;
@@ -160,6 +173,8 @@ void CGraphicCtrl::setMode(int nModeIn)
         btnLogY.enable(true);
         btnLogX.setSlot(1);
     }
+    // The toggles and the title of the mode decide the least width.
+    updateGeometry();
     repaint();
 }
 
@@ -209,6 +224,19 @@ void CGraphicCtrl::paintAll(QPainter& painter, const QRect& rcClient)
     btnLogY.draw(painter, rcClient);
 }
 
+QSize CGraphicCtrl::minimumSizeHint() const
+{
+    // The ordinate title starts 2 px from the left edge at the least and keeps 3 px from a toggle.
+    constexpr int kTitleMargins = 2 + 3;
+    int nTogglesWidth = 0;
+    for (const CLogToggleButton* pButton : {&btnLogX, &btnLogY}) {
+        if (!pButton->hidden())
+            nTogglesWidth = std::max(nTogglesWidth, -pButton->placeIn(QRect(0, 0, 0, 0)).left());
+    }
+    const int nTitleWidth = nTogglesWidth > 0 ? QFontMetrics(fontTitles).horizontalAdvance(ordinateTitle()) : 0;
+    return QSize(std::max(kArrowHeadRight + 1 + kTogglesWidth, kTitleMargins + nTitleWidth + nTogglesWidth), 0);
+}
+
 QImage CGraphicCtrl::render()
 {
     const QRect rcClient(0, 0, width(), height());
@@ -234,8 +262,10 @@ void CGraphicCtrl::paintEvent(QPaintEvent*)
 
 bool CGraphicCtrl::event(QEvent* pEvent)
 {
-    if (pEvent->type() == QEvent::WindowActivate)
+    if (pEvent->type() == QEvent::WindowActivate) {
+        updateGeometry();
         update();
+    }
     return QWidget::event(pEvent);
 }
 

@@ -74,6 +74,8 @@ public:
     void click(QPoint point);
     // Lays the button out at the top right of the client rectangle and draws it.
     void draw(QPainter& painter, const QRect& rcClient);
+    // Where draw lays the button out in rcClient.
+    QRect placeIn(const QRect& rcClient) const;
 
     int state() const { return nState; }
     bool hidden() const { return bHidden; }
@@ -149,6 +151,11 @@ public:
     const GraphCurveSet* secondSet() const { return pSecondSet; }
     const std::vector<COLORREF>& curveColors() const { return vecCurveColors; }
 
+    // Wide enough for both toggles right of the ordinate axis's arrow head (a narrower control
+    // would cut the "LgX" toggle at its left edge and lay the toggles over the arrow), and for
+    // the ordinate title whole on one line left of the toggles shown.
+    QSize minimumSizeHint() const override;
+
     // Draws the whole control as a paint does, into an image of the client size (tests and
     // benchmarks draw without a screen).
     QImage render();
@@ -158,7 +165,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
     // The window comes back (the user may have chosen another unit in the main window
-    // meanwhile): the plot is drawn again in the current one.
+    // meanwhile): the plot is drawn again in the current one, its least width for its title.
     bool event(QEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
@@ -186,10 +193,18 @@ private:
     // Axis lines with their arrows and titles, the ordinate axis at x nAxisX (40 unless its
     // labels need more room); yZero is where a time axis crosses the ordinate.
     void drawAxes(QPainter& painter, const QRect& rcClient, int nAxisX, int yZero, bool bAtBottom);
-    // The abscissa title drawAxes sets, one or two parts (a title split after its comma), each
-    // with the box its text takes in the font of metrics (the title font).
-    std::vector<GraphTickLabel> abscissaTitleParts(const QRect& rcClient, int yZero, bool bAtBottom,
+    // The ordinate title drawAxes sets, with the ordinate axis at nAxisX, in its lines (one, or
+    // two where it is split after its comma) with the box each takes in the font of metrics (the
+    // title font): left of the toggles, whole where it fits (ordinateTitleLines).
+    std::vector<GraphTickLabel> ordinateTitleLines(const QRect& rcClient, int nAxisX,
                                                    const QFontMetrics& metrics) const;
+    // The abscissa title drawAxes sets, one or two parts (a title split after its comma), each
+    // with the box its text takes in the font of metrics: right of the ordinate axis at nAxisX,
+    // clear of the ordinate title and of the toggles; split or elided where one line has no room.
+    std::vector<GraphTickLabel> abscissaTitleParts(const QRect& rcClient, int nAxisX, int yZero, bool bAtBottom,
+                                                   const QFontMetrics& metrics) const;
+    // Boxes of the toggles shown over the plot in rcClient.
+    std::vector<QRect> toggleBoxes(const QRect& rcClient) const;
     // The spectrum style (modes 0-3 and 8-10) over the data ranges of heldBounds (held values,
     // shown times ordinateFactor): grid, labels, the curves that fnAddCurves puts into the
     // frame, axes and titles.

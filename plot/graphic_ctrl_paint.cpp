@@ -6,6 +6,7 @@
 #include "core/nice_range.h"
 #include "core/tremor_doc.h"
 #include "generation/generation_session.h"
+#include "plot/axis_titles.h"
 #include "plot/graph_axes.h"
 #include "plot/graphic_ctrl.h"
 #include "plot/plot_frame.h"
@@ -98,13 +99,20 @@ public:
     SpectrumAxis linear(bool bOrdinate, double dLo, double dHi, int nTicks) const;
     // [dLo, dHi] on decades: every decade a labelled grey line, 2 to 9 times it dotted.
     SpectrumAxis logarithmic(bool bOrdinate, double dLo, double dHi) const;
-    // Pixels a linear axis spreads its ticks over.
-    int linearLength(bool bOrdinate) const { return bOrdinate ? nBottom - 60 : nRight - nAxisX - 40; }
+    // Pixels a linear axis spreads its ticks over; at least one, so that a control too small for
+    // its margins draws its lines right of the ordinate axis and above the abscissa, off the labels.
+    int linearLength(bool bOrdinate) const
+    {
+        return std::max(1, bOrdinate ? nBottom - 60 : nRight - nAxisX - 40);
+    }
+    // Pixels a logarithmic axis spreads its decades over; at least one, as linearLength.
+    int logLength(bool bOrdinate) const { return std::max(1, bOrdinate ? nBottom - 80 : nRight - nAxisX - 45); }
     // Moves the ordinate axis right of the labels of the laid-out ordinate where they would not
-    // stand whole between the left edge and the axis.
-    void makeRoomFor(const SpectrumAxis& ordinate);
-    // Draws the axis' grid lines and its labels, kept whole, apart and inside the control; an
-    // abscissa label that would run into one of vecKeepClear (the axis title) is left out.
+    // stand whole between the left edge and the axis, and right of the second line of the
+    // ordinate title, nTitleLineWidth pixels wide from the left edge (0 for none).
+    void makeRoomFor(const SpectrumAxis& ordinate, int nTitleLineWidth);
+    // Draws the axis' grid lines and its labels, kept whole, apart and inside the control; a
+    // label that would run into one of vecKeepClear (the axis titles) is left out.
     void draw(bool bOrdinate, const SpectrumAxis& axis, const std::vector<QRect>& vecKeepClear = {});
     // The ordinate labels as drawn: right-aligned left of the axis, each centred on its line.
     std::vector<GraphTickLabel> ordinateLabels(const SpectrumAxis& axis) const;
@@ -132,8 +140,10 @@ void SpectrumGrid::line(bool bOrdinate, int nPixel, const QPen& pen)
 {
     painter.setPen(pen);
     if (bOrdinate) {
+        // A control too narrow for its right margin keeps its lines right of the axis, off the
+        // ordinate's labels.
         const int y = nBottom - kAxisFromBottom - nPixel;
-        painter.drawLine(nAxisX, y, nRight - 40, y);
+        painter.drawLine(nAxisX, y, std::max(nAxisX, nRight - 40), y);
     } else {
         painter.drawLine(nPixel + nAxisX, nBottom - 30, nPixel + nAxisX, 28);
     }
@@ -154,12 +164,14 @@ std::vector<GraphTickLabel> SpectrumGrid::ordinateLabels(const SpectrumAxis& axi
     return fitLabelColumn(std::move(vecLabels), nLabelTop, nBottom - kAbscissaLabelsFromBottom - 2, 1);
 }
 
-void SpectrumGrid::makeRoomFor(const SpectrumAxis& ordinate)
+void SpectrumGrid::makeRoomFor(const SpectrumAxis& ordinate, int nTitleLineWidth)
 {
     // Two pixels stay free at the left edge, so that no stroke of a first character is lost.
     constexpr int kEdgeRoom = 2;
     const int nWidest = widestLabel(ordinateLabels(ordinate));
     nAxisX = std::max(kAxisX, kEdgeRoom + nWidest + ordinateLabelGap(ordinate.bLog));
+    if (nTitleLineWidth > 0)
+        nAxisX = std::max(nAxisX, kEdgeRoom + nTitleLineWidth - 1 + kTitleRightOfAxis);
 }
 
 void SpectrumGrid::draw(bool bOrdinate, const SpectrumAxis& axis, const std::vector<QRect>& vecKeepClear)
@@ -177,6 +189,9 @@ void SpectrumGrid::draw(bool bOrdinate, const SpectrumAxis& axis, const std::vec
         const int nFlags = Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
         const int nBoxWidth = axis.bLog ? 28 : 36;
         for (const GraphTickLabel& label : ordinateLabels(axis)) {
+            if (std::any_of(vecKeepClear.begin(), vecKeepClear.end(),
+                            [&](const QRect& rc) { return rc.intersects(label.rcText); }))
+                continue;
             const QRect rcBox(label.rcText.right() + 1 - nBoxWidth, label.rcText.top() + metrics.height() / 2 - 5,
                               nBoxWidth, 10);
             painter.drawText(rcBox, nFlags, label.strText);
@@ -240,8 +255,7 @@ SpectrumAxis SpectrumGrid::logarithmic(bool bOrdinate, double dLo, double dHi) c
     const bool bNoData = hasNoData(dLo);
     CNiceRange::roundRange(dLo, dHi, 1.05);
     SpectrumAxis axis;
-    axis.log = graphLogAxis(bNoData, static_cast<float>(dLo), static_cast<float>(dHi), fDataMin,
-                            bOrdinate ? nBottom - 80 : nRight - nAxisX - 45);
+    axis.log = graphLogAxis(bNoData, static_cast<float>(dLo), static_cast<float>(dHi), fDataMin, logLength(bOrdinate));
     axis.dMin = dLo;
     axis.dMax = dHi;
     axis.bLog = true;
@@ -287,15 +301,6 @@ int sharedHistoryLabelWidth(const CGenerationSession& session, const QPainter& p
     return sharedLabelWidth(session, painter, factors);
 }
 
-// Draws text with its top left corner at (x, y), moved left as far as needed to end inside the
-// client's right edge.
-void drawTitle(QPainter& painter, int x, int y, int nRight, const QString& strText)
-{
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int nLeft = std::max(0, std::min(x, nRight - 2 - metrics.horizontalAdvance(strText)));
-    painter.drawText(nLeft, y + metrics.ascent(), strText);
-}
-
 } // namespace
 
 double CGraphicCtrl::ordinateFactor() const
@@ -320,9 +325,13 @@ void CGraphicCtrl::paintSpectrumStyle(QPainter& painter, const QRect& rcClient, 
     const QPen penBefore = painter.pen();
     const double dYFactor = ordinateFactor();
     const CurveBounds bounds = shownOrdinateBounds(heldBounds, dYFactor);
-    // The ordinate labels stay a pixel below the title's line (drawAxes sets it at y 8): each is
-    // centred on its line within half a pixel.
-    SpectrumGrid grid(painter, rcClient, kTitleTop + QFontMetrics(fontTitles).height() + 1);
+    const QFontMetrics titleMetrics(fontTitles);
+    // Whether the ordinate title takes one line or two does not depend on where the axis stands.
+    const std::vector<GraphTickLabel> ordinateTitle = ordinateTitleLines(rcClient, kAxisX, titleMetrics);
+    // The ordinate labels stay a pixel below the title's lines (drawAxes sets them from y 8):
+    // each is centred on its line within half a pixel.
+    SpectrumGrid grid(painter, rcClient,
+                      kTitleTop + std::max<int>(1, static_cast<int>(ordinateTitle.size())) * titleMetrics.height() + 1);
     // The residual's ordinate has one tick per whole base unit of its rounded range, whatever
     // unit it is shown in: the plot looks alike in every unit and only its labels differ (whole
     // units of g would squeeze the residual to the axis, of cm/s² crowd the labels).
@@ -331,7 +340,7 @@ void CGraphicCtrl::paintSpectrumStyle(QPainter& painter, const QRect& rcClient, 
                             : 0;
     const SpectrumAxis yAxis = btnLogY.isOn() ? grid.logarithmic(true, bounds.yMin, bounds.yMax)
                                               : grid.linear(true, bounds.yMin, bounds.yMax, nYTicks);
-    grid.makeRoomFor(yAxis);
+    grid.makeRoomFor(yAxis, ordinateTitleSecondLineWidth(ordinateTitle));
     const int nAxisX = grid.axisX();
     const SpectrumAxis xAxis = btnLogX.isOn() ? grid.logarithmic(false, bounds.xMin, bounds.xMax)
                                               : grid.linear(false, bounds.xMin, bounds.xMax, 0);
@@ -342,12 +351,14 @@ void CGraphicCtrl::paintSpectrumStyle(QPainter& painter, const QRect& rcClient, 
     if (!yAxis.bLog && std::isfinite(dZero) && std::fabs(dZero) < 1e6)
         nZeroY = static_cast<int>(dZero);
     const bool bTitleAtBottom = nMode != kModeEnvelope;
-    // The abscissa's labels leave room for its title where the title comes down into their row.
+    // The labels leave room for the titles where a title comes down into their row.
     std::vector<QRect> vecTitleBoxes;
-    for (const GraphTickLabel& part : abscissaTitleParts(rcClient, nZeroY, bTitleAtBottom, QFontMetrics(fontTitles)))
+    for (const GraphTickLabel& part : abscissaTitleParts(rcClient, nAxisX, nZeroY, bTitleAtBottom, titleMetrics))
         vecTitleBoxes.push_back(part.rcText);
+    for (const GraphTickLabel& line : ordinateTitleLines(rcClient, nAxisX, titleMetrics))
+        vecTitleBoxes.push_back(line.rcText);
     grid.draw(false, xAxis, vecTitleBoxes);
-    grid.draw(true, yAxis);
+    grid.draw(true, yAxis, vecTitleBoxes);
 
     PlotFrame frame(xAxis.dMin, xAxis.dMax, yAxis.dMin, yAxis.dMax);
     frame.setYFactor(dYFactor);
@@ -521,33 +532,68 @@ QString CGraphicCtrl::ordinateTitle() const
 
 void CGraphicCtrl::drawAxes(QPainter& painter, const QRect& rcClient, int nAxisX, int yZero, bool bAtBottom)
 {
+    // The head of the abscissa's arrow is this long.
+    constexpr int kHeadLength = 10;
     const int nRight = rcClient.x() + rcClient.width();
     const int nBottom = rcClient.y() + rcClient.height();
     // The title font stays selected: the toggles drawn afterwards take it too.
     painter.setFont(fontTitles);
     const QPen penAxis = graphPen(0);
     painter.setPen(penAxis);
+    const QFontMetrics metrics = painter.fontMetrics();
 
     const QPoint ordinate[] = {
         {nAxisX, nBottom - 25}, {nAxisX, 28}, {nAxisX + 2, 38}, {nAxisX - 2, 38}, {nAxisX, 28}};
     painter.drawPolyline(ordinate, 5);
-    const QString strOrdinate = ordinateTitle();
-    drawTitle(painter, nAxisX - (nMode == kModeEnvelope ? 15 : 5), kTitleTop, nRight, strOrdinate);
 
     const bool bAtZero = !bAtBottom && yZero >= 42 && yZero <= nBottom - kAxisFromBottom;
     const int nAxisY = bAtZero ? yZero : nBottom - kAxisFromBottom;
+    // In a control hardly wider than the ordinate's labels the head stays right of the ordinate
+    // axis, off the labels, reaching past the right edge where it must.
+    const int xHead = std::max(nRight - 30, nAxisX + kHeadLength + 2);
     const QPoint abscissa[] = {{nAxisX - 5, nAxisY},
-                               {nRight - 30, nAxisY},
-                               {nRight - 40, nAxisY - 2},
-                               {nRight - 40, nAxisY + 2},
-                               {nRight - 30, nAxisY}};
+                               {xHead, nAxisY},
+                               {xHead - kHeadLength, nAxisY - 2},
+                               {xHead - kHeadLength, nAxisY + 2},
+                               {xHead, nAxisY}};
     painter.drawPolyline(abscissa, 5);
-    for (const GraphTickLabel& part : abscissaTitleParts(rcClient, yZero, bAtBottom, painter.fontMetrics()))
-        painter.drawText(part.rcText.left(), part.rcText.top() + painter.fontMetrics().ascent(), part.strText);
+    std::vector<GraphTickLabel> lines = ordinateTitleLines(rcClient, nAxisX, metrics);
+    for (const GraphTickLabel& part : abscissaTitleParts(rcClient, nAxisX, yZero, bAtBottom, metrics))
+        lines.push_back(part);
+    for (const GraphTickLabel& line : lines)
+        painter.drawText(line.rcText.left(), line.rcText.top() + metrics.ascent(), line.strText);
 }
 
-std::vector<GraphTickLabel> CGraphicCtrl::abscissaTitleParts(const QRect& rcClient, int yZero, bool bAtBottom,
+std::vector<QRect> CGraphicCtrl::toggleBoxes(const QRect& rcClient) const
+{
+    std::vector<QRect> boxes;
+    for (const CLogToggleButton* pButton : {&btnLogX, &btnLogY}) {
+        if (!pButton->hidden())
+            boxes.push_back(pButton->placeIn(rcClient));
+    }
+    return boxes;
+}
+
+std::vector<GraphTickLabel> CGraphicCtrl::ordinateTitleLines(const QRect& rcClient, int nAxisX,
                                                              const QFontMetrics& metrics) const
+{
+    // A title keeps this far from a toggle, so that it does not read as part of its caption.
+    constexpr int kToggleGap = 3;
+    // Beside a split title the plot keeps at least this width right of its ordinate axis.
+    constexpr int kLeastPlotWidth = 20;
+    const int nRight = rcClient.x() + rcClient.width();
+    int nRightEdge = nRight - 2;
+    for (const QRect& rcToggle : toggleBoxes(rcClient))
+        nRightEdge = std::min(nRightEdge, rcToggle.left() - 1 - kToggleGap);
+    // The second line stands left of the ordinate axis, which moves right of it, and below the
+    // toggles' first rows: it ends left of them and where the plot keeps its least width.
+    const int nSecondLineRight = std::min(nRightEdge, nRight - 40 - kLeastPlotWidth - kTitleRightOfAxis);
+    return ::ordinateTitleLines(ordinateTitle(), nAxisX - (nMode == kModeEnvelope ? 15 : 5), kTitleTop, 2,
+                                nRightEdge, nSecondLineRight, metrics);
+}
+
+std::vector<GraphTickLabel> CGraphicCtrl::abscissaTitleParts(const QRect& rcClient, int nAxisX, int yZero,
+                                                             bool bAtBottom, const QFontMetrics& metrics) const
 {
     const int nRight = rcClient.x() + rcClient.width();
     const int nBottom = rcClient.y() + rcClient.height();
@@ -561,31 +607,66 @@ std::vector<GraphTickLabel> CGraphicCtrl::abscissaTitleParts(const QRect& rcClie
     else
         strTitle = QStringLiteral("T");
 
-    // Each part starts at x, moved left as far as needed to end inside the client's right edge.
-    std::vector<GraphTickLabel> vecParts;
-    const auto part = [&](int x, int y, const QString& strText) {
+    // Each line stands right of the ordinate axis and inside the control's right edge, clear of
+    // the ordinate title and of the toggles.
+    const int nRoomLeft = nAxisX + kTitleRightOfAxis;
+    const int nRoomRight = nRight - 2;
+    const int nRoom = nRoomRight - nRoomLeft + 1;
+    std::vector<QRect> vecKeepClear = toggleBoxes(rcClient);
+    for (const GraphTickLabel& line : ordinateTitleLines(rcClient, nAxisX, metrics))
+        vecKeepClear.push_back(line.rcText);
+    const auto isClear = [&](const std::vector<GraphTickLabel>& lines) {
+        const QRect rcBlock = titleBlockBox(lines);
+        return rcBlock.top() >= 0 && rcBlock.bottom() <= nBottom - 1 &&
+               std::none_of(vecKeepClear.begin(), vecKeepClear.end(),
+                            [&](const QRect& rc) { return titleMeets(lines, rc); });
+    };
+    // A line of the text starting at x, moved into the room.
+    const auto lineAt = [&](int x, int y, const QString& strText) {
         const int nWidth = metrics.horizontalAdvance(strText);
-        const int nLeft = std::max(0, std::min(x, nRight - 2 - nWidth));
-        vecParts.push_back({strText, QRect(nLeft, y, nWidth, metrics.height())});
+        return titleBlock({strText}, std::max(nRoomLeft, std::min(x, nRoomRight + 1 - nWidth)), y, metrics);
     };
     const int w = metrics.horizontalAdvance(strTitle);
-    const int nComma = strTitle.indexOf(QLatin1Char(','), 1);
-    if (nMode <= kModeNothing && nComma > 0) {
+    const QStringList parts = titleParts(strTitle);
+    std::vector<GraphTickLabel> vecParts;
+    if (nMode <= kModeNothing && !parts.isEmpty()) {
         // "F,(Hz)" is set in two lines: the letter with its comma above the axis, the unit below
         // it and to the right. Each line keeps three pixels from the axis line: a title longer
         // than "F,(Hz)" ("Frequency, Hz") reaches the arrow head, and a line laid over the axis
-        // would be written across the arrow.
-        const QString strFirst = strTitle.left(nComma + 1);
-        const QString strRest = strTitle.mid(nComma + 1);
-        const int nFirstTop = nAxisY - 3 - metrics.height();
-        const int nRestTop = nAxisY + 3;
-        // Below the axis the unit ends at the right edge, past the last tick label.
-        part(nRight - w + (bAtZero ? 25 : 20), nFirstTop, strFirst);
-        part(nRight, nRestTop, strRest);
-    } else if (bAtZero) {
-        part(nRight - w, yZero - 20, strTitle);
-    } else {
-        part(nRight - (nMode >= kModeAcceleration ? 15 : 10) - w, nBottom - 55, strTitle);
+        // would be written across the arrow. Below the axis the unit ends at the right edge,
+        // past the last tick label.
+        const QString strFirst = elidedTitle(parts[0], nRoom, metrics);
+        const QString strRest = elidedTitle(parts[1], nRoom, metrics);
+        const std::vector<GraphTickLabel> candidates[] = {
+            lineAt(nRight - w + (bAtZero ? 25 : 20), nAxisY - 3 - metrics.height(), strFirst),
+            lineAt(nRight, nAxisY + 3, strRest)};
+        for (const std::vector<GraphTickLabel>& line : candidates) {
+            if (!line.front().strText.isEmpty() && isClear(line))
+                vecParts.push_back(line.front());
+        }
+        return vecParts;
     }
-    return vecParts;
+    // A whole title stands above the axis at its right end, 3 px clear of the axis line (the
+    // descenders of "Frequency" reached into it); where one line has no room right of the
+    // ordinate axis, split in two lines over the same bottom line, else elided.
+    const int y = nAxisY - 3 - metrics.height();
+    const int x = nRight - (bAtZero ? 0 : (nMode >= kModeAcceleration ? 15 : 10));
+    std::vector<std::vector<GraphTickLabel>> candidates;
+    if (w <= nRoom)
+        candidates.push_back(lineAt(x - w, y, strTitle));
+    if (!parts.isEmpty()) {
+        const int nWidest = std::max(metrics.horizontalAdvance(parts[0]), metrics.horizontalAdvance(parts[1]));
+        if (nWidest <= nRoom)
+            candidates.push_back(
+                titleBlock(parts, std::max(nRoomLeft, std::min(x - nWidest, nRoomRight + 1 - nWidest)),
+                           y - metrics.height(), metrics));
+    }
+    const QString strElided = elidedTitle(strTitle, nRoom, metrics);
+    if (!strElided.isEmpty() && strElided != strTitle)
+        candidates.push_back(lineAt(nRoomLeft, y, strElided));
+    for (const std::vector<GraphTickLabel>& candidate : candidates) {
+        if (isClear(candidate))
+            return candidate;
+    }
+    return {};
 }

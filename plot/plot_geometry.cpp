@@ -293,25 +293,6 @@ float smallestAbscissa(const CRecord* pFirst, int nKind, int nQuantity)
     return smallestPositiveCoordinate(pFirst, nKind, nQuantity, false);
 }
 
-QPoint abscissaTitlePlace(const QRect& rcTitle, const std::vector<QRect>& labels, int nWindowBottom, int nArrowY)
-{
-    // Closer to a label than this, the title reads as one text with it ("100Frequency, Hz").
-    constexpr int kTitleLabelGap = 6;
-    const QRect rcKeptClear = rcTitle.adjusted(-kTitleLabelGap, 0, kTitleLabelGap, 0);
-    int nBelowMet = -1;
-    for (const QRect& rcLabel : labels)
-        if (rcLabel.intersects(rcKeptClear))
-            nBelowMet = std::max(nBelowMet, rcLabel.bottom() + 1);
-    if (nBelowMet < 0)
-        return rcTitle.topLeft();
-    // Anywhere else in the labels' row the title would read as one more label
-    // ("Frequency, Hz 60"): it leaves the row, for below it where the window has the height,
-    // else for just above the arrow, still at the axis end.
-    if (nBelowMet + rcTitle.height() <= nWindowBottom)
-        return QPoint(rcTitle.left(), nBelowMet);
-    return QPoint(rcTitle.left(), nArrowY - 2 - rcTitle.height());
-}
-
 QString ordinateUnitOf(const QString& strTitle)
 {
     const qsizetype nOpen = strTitle.lastIndexOf(QLatin1Char('('));

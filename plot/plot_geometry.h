@@ -77,12 +77,6 @@ float smallestOrdinate(const CRecord* pFirst, int nKind, int nQuantity);
 // The same for the abscissa.
 float smallestAbscissa(const CRecord* pFirst, int nKind, int nQuantity);
 
-// Where the abscissa title goes: at rcTitle (its box at the right end of the axis) unless that
-// meets a tick label or stands closer to one than a few pixels; then out of the labels' row,
-// at the same x: below the labels it meets when the window (nWindowBottom) has the height,
-// else just above the abscissa arrow at row nArrowY.
-QPoint abscissaTitlePlace(const QRect& rcTitle, const std::vector<QRect>& labels, int nWindowBottom, int nArrowY);
-
 // The unit text inside an ordinate title: between the last '(' and ')' when both stand at
 // index 1 or later, else the trimmed text after the last ',' (index 1 or later) of a title
 // without brackets, else empty. "A,(m/sec2)" gives "m/sec2".

@@ -5,6 +5,7 @@
 #include "core/shown_unit_factors.h"
 #include "core/tremor_doc.h"
 #include "plot/axis_font_scope.h"
+#include "plot/axis_titles.h"
 #include "plot/curve_painter.h"
 #include "plot/curve_pen.h"
 #include "plot/fixed_grid.h"
@@ -50,6 +51,7 @@ bool hasFixedStep(const CAxisRange& axis)
 
 constexpr int kLogTop = 28;       // highest pixel row of a logarithmic ordinate's ticks
 constexpr int kRightInset = 40;   // gap between the plot's right end and the client edge
+constexpr int kAbscissaHeadLength = 10; // of the abscissa arrow's head, along the axis
 
 enum class Axis { Abscissa, Ordinate };
 
@@ -82,12 +84,12 @@ PlotPainterKind painterKindOf(const PlotPaintInput& input)
 // the automatic ticks of a linear axis.
 std::vector<GraphTickLabel> axisLabelsOf(Axis eAxis, const CPlotGeometry& geometry, const PlotPaintInput& input,
                                          const PainterTraits& traits, const QFontMetrics& metrics,
-                                         const QRect& rcAbscissaTitle = QRect())
+                                         const std::vector<QRect>& keepClear = {}, int nTitleLines = 1)
 {
     const bool bOrdinate = eAxis == Axis::Ordinate;
     const bool bLog = bOrdinate ? geometry.isLogY() : geometry.isLogX();
     const bool bFixedSteps = bOrdinate ? traits.bFixedY : traits.bFixedX;
-    const CAxisRange& axis = bOrdinate ? input.ordinate : input.abscissa;
+    const CAxisRange axis = drawableSteps(geometry, bOrdinate ? input.ordinate : input.abscissa, bOrdinate);
     std::vector<GraphTickLabel> vecLabels;
     if (bLog)
         vecLabels = logAxisLabels(geometry, !bOrdinate, !bOrdinate && traits.eKind == PlotPainterKind::LogLog, metrics);
@@ -95,19 +97,31 @@ std::vector<GraphTickLabel> axisLabelsOf(Axis eAxis, const CPlotGeometry& geomet
         vecLabels = fixedGridLabels(geometry, axis, bOrdinate, metrics);
     else
         vecLabels = linearAxisLabels(geometry, bOrdinate, traits.nYLabelLift, metrics);
-    return bOrdinate ? fitOrdinateLabels(std::move(vecLabels), geometry.input().nHeight, metrics, rcAbscissaTitle)
+    return bOrdinate ? fitOrdinateLabels(std::move(vecLabels), geometry.input().nHeight, metrics, keepClear,
+                                         nTitleLines)
                      : fitAbscissaLabels(std::move(vecLabels), geometry.input().nWidth, metrics);
+}
+
+// The ordinate title's lines in a picture of the input's size.
+std::vector<GraphTickLabel> ordinateTitleOf(const PlotPaintInput& input)
+{
+    return ordinateTitleLinesOf(input.strOrdinateTitle, input.size.width(), QFontMetrics(input.axisFont));
 }
 
 // The geometry a painter of these traits draws with: the ordinate axis stands right of the
 // widest ordinate label it draws (labels too wide for the standard margin, as "100000" on a
-// logarithmic ordinate, widen it). The labels' rows do not depend on where the axis stands.
+// logarithmic ordinate, widen it) and of the second line of an ordinate title split for a
+// narrow picture. The labels' rows do not depend on where the axis stands.
 CPlotGeometry paintGeometryOf(const PlotPaintInput& input, const PainterTraits& traits)
 {
     PlotGeometryInput geometryInput = geometryInputOf(input, traits.eKind);
     CPlotGeometry standard(geometryInput);
     const QFontMetrics metrics(input.axisFont);
-    const int nWidest = widestLabel(axisLabelsOf(Axis::Ordinate, standard, input, traits, metrics));
+    const std::vector<GraphTickLabel> ordinateTitle = ordinateTitleOf(input);
+    const int nWidest =
+        std::max(widestLabel(axisLabelsOf(Axis::Ordinate, standard, input, traits, metrics, {},
+                                          static_cast<int>(ordinateTitle.size()))),
+                 ordinateTitleSecondLineWidth(ordinateTitle));
     if (CPlotGeometry::ordinateAxisX(standard.nLeft, nWidest) == standard.nLeft)
         return standard;
     geometryInput.nOrdinateLabelWidth = nWidest;
@@ -119,6 +133,8 @@ class CPagePainter {
 public:
     CPagePainter(QPainter& painter, const PlotPaintInput& input, const PainterTraits& traits)
         : painter(painter), in(input), traits(traits), geometry(paintGeometryOf(input, traits)),
+          abscissa(drawableSteps(geometry, input.abscissa, false)),
+          ordinate(drawableSteps(geometry, input.ordinate, true)), ordinateTitle(ordinateTitleOf(input)),
           W(input.size.width()), H(input.size.height())
     {
     }
@@ -126,8 +142,7 @@ public:
     PlotPaintResult paint();
 
 private:
-    // The labels of the axis as this painter draws them; the abscissa's boxes are kept so that
-    // the axis title keeps clear of them.
+    // The labels of the axis as this painter draws them (the same the titles keep clear of).
     void drawAxisLabels(Axis eAxis);
     void linearAbscissaGrid();
     void linearOrdinateGrid();
@@ -141,13 +156,19 @@ private:
     const PlotPaintInput& in;
     PainterTraits traits;
     CPlotGeometry geometry;
+    // The page's axis settings with the steps as drawn (drawableSteps).
+    CAxisRange abscissa;
+    CAxisRange ordinate;
+    std::vector<GraphTickLabel> ordinateTitle;
+    std::vector<GraphTickLabel> abscissaTitle;
     int W;
     int H;
     int nTop = 0;   // upper end of the vertical grid lines
     int nRight = 0; // right end of the horizontal grid lines
-    std::vector<QRect> abscissaLabels;
-    // Where the abscissa title will stand: the ordinate's labels keep clear of it.
-    QRect rcAbscissaTitle;
+    // What the ordinate's labels keep clear of: the abscissa's labels and title.
+    std::vector<QRect> ordinateKeepClear;
+    // Rows the ordinate title takes: the ordinate's labels stand below them.
+    int titleLines() const { return static_cast<int>(ordinateTitle.size()); }
 };
 
 PlotPaintResult CPagePainter::paint()
@@ -165,8 +186,12 @@ PlotPaintResult CPagePainter::paint()
         std::vector<QRect> vecAbscissaBoxes;
         for (const GraphTickLabel& label : axisLabelsOf(Axis::Abscissa, geometry, in, traits, painter.fontMetrics()))
             vecAbscissaBoxes.push_back(label.rcText);
-        rcAbscissaTitle = abscissaTitleBox(in.size, geometry.yZeroRow(), in.nDisplayMode, in.strAbscissaTitle,
-                                           painter.fontMetrics(), vecAbscissaBoxes);
+        abscissaTitle = abscissaTitleLinesOf(in.size, geometry.yZeroRow(), geometry.nLeft, in.nDisplayMode,
+                                             in.strAbscissaTitle, painter.fontMetrics(), vecAbscissaBoxes,
+                                             ordinateTitle);
+        ordinateKeepClear = vecAbscissaBoxes;
+        for (const GraphTickLabel& line : abscissaTitle)
+            ordinateKeepClear.push_back(line.rcText);
     }
     nTop = y0 - geometry.nYTicks * geometry.nYSpacing;
     nRight = 0;
@@ -182,17 +207,17 @@ PlotPaintResult CPagePainter::paint()
 
     if (traits.eKind == PlotPainterKind::LogX) {
         // The ordinate first: its last line decides how high the vertical lines reach.
-        if (traits.bFixedY && hasFixedStep(in.ordinate))
-            nTop = drawFixedGridY(painter, geometry, in.ordinate, in.clrAxisFont, rcAbscissaTitle);
+        if (traits.bFixedY && hasFixedStep(ordinate))
+            nTop = drawFixedGridY(painter, geometry, ordinate, in.clrAxisFont, ordinateKeepClear, titleLines());
         if (nTop >= y0)
             nTop = y0 - geometry.nYTicks * geometry.nYSpacing;
         linearOrdinateGrid();
         logGrid(Axis::Abscissa);
     } else {
-        if (traits.bFixedX && hasFixedStep(in.abscissa))
-            nRight = drawFixedGridX(painter, geometry, in.abscissa, kLogTop, in.clrAxisFont, &abscissaLabels);
-        if (traits.bFixedY && hasFixedStep(in.ordinate))
-            nTop = drawFixedGridY(painter, geometry, in.ordinate, in.clrAxisFont, rcAbscissaTitle);
+        if (traits.bFixedX && hasFixedStep(abscissa))
+            nRight = drawFixedGridX(painter, geometry, abscissa, kLogTop, in.clrAxisFont);
+        if (traits.bFixedY && hasFixedStep(ordinate))
+            nTop = drawFixedGridY(painter, geometry, ordinate, in.clrAxisFont, ordinateKeepClear, titleLines());
         // A fixed grid that drew nothing leaves the automatic extent, never a line outside
         // the plot.
         if (!bLogY && nTop >= y0)
@@ -232,8 +257,8 @@ PlotPaintResult CPagePainter::paint()
     }
     painter.setPen(axisPen);
     painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
-    drawAxes(painter, in.size, geometry.yZeroRow(), geometry.nLeft, in.nDisplayMode, in.strOrdinateTitle,
-             in.strAbscissaTitle, in.clrAxisFont, abscissaLabels);
+    drawAxes(painter, in.size, geometry.yZeroRow(), geometry.nLeft, in.nDisplayMode, ordinateTitle, abscissaTitle,
+             in.clrAxisFont);
     fontScope.restore();
     painter.restore();
     return result;
@@ -241,7 +266,7 @@ PlotPaintResult CPagePainter::paint()
 
 void CPagePainter::linearAbscissaGrid()
 {
-    const CAxisRange& axis = in.abscissa;
+    const CAxisRange& axis = abscissa;
     const bool bMajorAuto = !traits.bFixedX || axis.major.isAuto;
     const bool bMinorAuto = !traits.bFixedX || axis.minor.isAuto;
     const int L = geometry.nLeft;
@@ -266,7 +291,7 @@ void CPagePainter::linearAbscissaGrid()
 
 void CPagePainter::linearOrdinateGrid()
 {
-    const CAxisRange& axis = in.ordinate;
+    const CAxisRange& axis = ordinate;
     const bool bMajorAuto = !traits.bFixedY || axis.major.isAuto;
     const bool bMinorAuto = !traits.bFixedY || axis.minor.isAuto;
     const bool bAccel = in.nDisplayMode != 0;
@@ -296,12 +321,8 @@ void CPagePainter::linearOrdinateGrid()
 void CPagePainter::drawAxisLabels(Axis eAxis)
 {
     const std::vector<GraphTickLabel> vecLabels =
-        axisLabelsOf(eAxis, geometry, in, traits, painter.fontMetrics(), rcAbscissaTitle);
+        axisLabelsOf(eAxis, geometry, in, traits, painter.fontMetrics(), ordinateKeepClear, titleLines());
     drawTickLabels(painter, vecLabels, in.clrAxisFont);
-    if (eAxis == Axis::Abscissa) {
-        for (const GraphTickLabel& label : vecLabels)
-            abscissaLabels.push_back(label.rcText);
-    }
 }
 
 void CPagePainter::logGrid(Axis eAxis)
@@ -383,10 +404,80 @@ void CPagePainter::drawManualInput()
     painter.setPen(previous);
 }
 
+// A picture too narrow to hold the abscissa title whole right of its ordinate axis sets it in a
+// band of its own below the tick labels, where the picture is high enough to give up the row:
+// there the title may start left of the axis, whose line ends above it.
+struct TitleBand {
+    int nHeight = 0; // rows taken from the bottom of the picture; 0 without a band
+    std::vector<GraphTickLabel> title;
+};
+
+// Whether lines hold the whole title, on one line or split after its comma.
+bool holdsWholeTitle(const std::vector<GraphTickLabel>& lines, const QString& strTitle)
+{
+    QStringList texts;
+    for (const GraphTickLabel& line : lines)
+        texts << line.strText;
+    return texts == QStringList{strTitle} || (texts.size() == 2 && texts == titleParts(strTitle));
+}
+
+TitleBand titleBandOf(const PlotPaintInput& input, const PainterTraits& traits)
+{
+    // The plot above a band keeps at least this height: a lower picture keeps the title beside
+    // its plot, elided where it must be.
+    constexpr int kLeastHeightAboveBand = 150;
+    const QString& strTitle = input.strAbscissaTitle;
+    const int W = input.size.width();
+    const int H = input.size.height();
+    const QFontMetrics metrics(input.axisFont);
+    const int nBandHeight = metrics.height() + 1;
+    if (strTitle.isEmpty() || H - nBandHeight < kLeastHeightAboveBand)
+        return {};
+    const CPlotGeometry geometry = paintGeometryOf(input, traits);
+    std::vector<QRect> vecLabelBoxes;
+    for (const GraphTickLabel& label : axisLabelsOf(Axis::Abscissa, geometry, input, traits, metrics))
+        vecLabelBoxes.push_back(label.rcText);
+    const std::vector<GraphTickLabel> beside =
+        abscissaTitleLinesOf(input.size, geometry.yZeroRow(), geometry.nLeft, input.nDisplayMode, strTitle, metrics,
+                             vecLabelBoxes, ordinateTitleOf(input));
+    if (holdsWholeTitle(beside, strTitle))
+        return {};
+    // In the band, under the right end of the abscissa as beside it, as far left as it must.
+    const QString strShown = elidedTitle(strTitle, W - 4, metrics);
+    const int nWidth = metrics.horizontalAdvance(strShown);
+    const int x = std::max(2, std::min(W - 15 - nWidth, W - 2 - nWidth));
+    return {nBandHeight, titleBlock({strShown}, x, H - nBandHeight, metrics)};
+}
+
+// The input the plot above a band is painted from: the picture without the band, no abscissa
+// title of its own.
+PlotPaintInput inputAbove(const PlotPaintInput& input, const TitleBand& band)
+{
+    PlotPaintInput above = input;
+    above.size.setHeight(input.size.height() - band.nHeight);
+    above.strAbscissaTitle.clear();
+    return above;
+}
+
 PlotPaintResult paintWith(QPainter& painter, const PlotPaintInput& input, PlotPainterKind eKind)
 {
-    CPagePainter page(painter, input, traitsOf(eKind));
-    return page.paint();
+    const PainterTraits traits = traitsOf(eKind);
+    const TitleBand band = titleBandOf(input, traits);
+    if (band.nHeight == 0) {
+        CPagePainter page(painter, input, traits);
+        return page.paint();
+    }
+    const PlotPaintInput above = inputAbove(input, band);
+    CPagePainter page(painter, above, traits);
+    const PlotPaintResult result = page.paint();
+    painter.save();
+    painter.fillRect(QRect(0, above.size.height(), input.size.width(), band.nHeight), Qt::white);
+    AxisFontScope fontScope(painter, input.axisFont);
+    for (const GraphTickLabel& line : band.title)
+        drawTextAt(painter, line.rcText.x(), line.rcText.y(), line.strText, input.clrAxisFont);
+    fontScope.restore();
+    painter.restore();
+    return result;
 }
 
 } // namespace
@@ -431,7 +522,9 @@ PlotPaintInput makePlotPaintInput(const CTremorDoc& doc, const PlotViewState& vi
 
 CPlotGeometry plotGeometryOf(const PlotPaintInput& input)
 {
-    return paintGeometryOf(input, traitsOf(painterKindOf(input)));
+    const PainterTraits traits = traitsOf(painterKindOf(input));
+    const TitleBand band = titleBandOf(input, traits);
+    return paintGeometryOf(band.nHeight == 0 ? input : inputAbove(input, band), traits);
 }
 
 PlotPaintResult paintPlot(QPainter& painter, const PlotPaintInput& input)
@@ -459,20 +552,84 @@ PlotPaintResult drawLogLog(QPainter& painter, const PlotPaintInput& input)
     return paintWith(painter, input, PlotPainterKind::LogLog);
 }
 
-QRect abscissaTitleBox(QSize size, int nYZero, int nDisplayMode, const QString& strAbscissaTitle,
-                       const QFontMetrics& metrics, const std::vector<QRect>& abscissaLabels)
+std::vector<GraphTickLabel> ordinateTitleLinesOf(const QString& strTitle, int nWidth, const QFontMetrics& metrics)
 {
-    const int W = size.width();
-    const int H = size.height();
-    const int nTitleWidth = metrics.horizontalAdvance(strAbscissaTitle);
-    const bool bAtBottom = nDisplayMode == 0 || nYZero > H - 35 || nYZero < 42;
-    const int y = bAtBottom ? H - 35 : nYZero;
-    const QRect rcTitle(W - 15 - nTitleWidth, bAtBottom ? H - 25 : y + 10, nTitleWidth, metrics.height());
-    return QRect(abscissaTitlePlace(rcTitle, abscissaLabels, H, y), rcTitle.size());
+    constexpr int kOrdinateTitleX = 15;
+    // A split title's second line stands left of the ordinate axis, which moves right of it as
+    // of a label, as far as the plot keeps this width: a narrower picture elides the title.
+    constexpr int kLeastPlotWidth = 20;
+    const int nSecondLineRight =
+        nWidth - kRightInset - kLeastPlotWidth - CPlotGeometry::kOrdinateLabelClearance - 1;
+    return ordinateTitleLines(strTitle, kOrdinateTitleX, kOrdinateTitleTop, CPlotGeometry::kOrdinateLabelX,
+                              nWidth - 2, nSecondLineRight, metrics);
 }
 
-void drawAxes(QPainter& painter, QSize size, int nYZero, int nLeft, int nDisplayMode, const QString& strOrdinateTitle,
-              const QString& strAbscissaTitle, COLORREF clrTitle, const std::vector<QRect>& abscissaLabels)
+std::vector<GraphTickLabel> abscissaTitleLinesOf(QSize size, int nYZero, int nLeft, int nDisplayMode,
+                                                 const QString& strTitle, const QFontMetrics& metrics,
+                                                 const std::vector<QRect>& abscissaLabels,
+                                                 const std::vector<GraphTickLabel>& ordinateTitle)
+{
+    // Closer to a label or the other title than this, the title reads as one text with it
+    // ("100Frequency, Hz").
+    constexpr int kTitleTextGap = 6;
+    // The title's right end stands this far left of the picture's right edge where it has the room.
+    constexpr int kTitleFromRight = 15;
+    const int W = size.width();
+    const int H = size.height();
+    if (strTitle.isEmpty())
+        return {};
+    const bool bAtBottom = nDisplayMode == 0 || nYZero > H - 35 || nYZero < 42;
+    const int nArrowY = bAtBottom ? H - 35 : nYZero;
+    const int nRowTop = bAtBottom ? H - 25 : nArrowY + 10;
+    const int nRoomLeft = nLeft + kTitleRightOfAxis;
+    const int nRoomRight = W - 2;
+    const int nRoom = nRoomRight - nRoomLeft + 1;
+    const auto metLabelsBottom = [&](const QRect& rcBlock) {
+        int nBottom = -1;
+        for (const QRect& rcLabel : abscissaLabels)
+            if (rcLabel.intersects(rcBlock.adjusted(-kTitleTextGap, 0, kTitleTextGap, 0)))
+                nBottom = std::max(nBottom, rcLabel.bottom() + 1);
+        return nBottom;
+    };
+    const auto isClear = [&](const std::vector<GraphTickLabel>& block) {
+        const QRect rcBlock = titleBlockBox(block);
+        return rcBlock.top() >= 0 && rcBlock.bottom() <= H - 1 && metLabelsBottom(rcBlock) < 0 &&
+               !titleMeets(ordinateTitle, rcBlock.adjusted(-kTitleTextGap, 0, kTitleTextGap, 0));
+    };
+    // Whole on one line, else split after the comma, else elided: each at the arrow's end, in
+    // the labels' row, below the labels it meets or above the arrow, wherever it first stands clear.
+    std::vector<QStringList> lineSets;
+    if (metrics.horizontalAdvance(strTitle) <= nRoom)
+        lineSets.push_back({strTitle});
+    const QStringList parts = titleParts(strTitle);
+    if (!parts.isEmpty() && std::max(metrics.horizontalAdvance(parts[0]), metrics.horizontalAdvance(parts[1])) <= nRoom)
+        lineSets.push_back(parts);
+    const QString strElided = elidedTitle(strTitle, nRoom, metrics);
+    if (!strElided.isEmpty() && strElided != strTitle)
+        lineSets.push_back({strElided});
+    for (const QStringList& lines : lineSets) {
+        int nBlockWidth = 0;
+        for (const QString& strLine : lines)
+            nBlockWidth = std::max(nBlockWidth, metrics.horizontalAdvance(strLine));
+        const int nBlockHeight = static_cast<int>(lines.size()) * metrics.height();
+        const int x = std::max(nRoomLeft, std::min(W - kTitleFromRight - nBlockWidth, nRoomRight + 1 - nBlockWidth));
+        std::vector<int> tops = {nRowTop};
+        const int nBelowLabels = metLabelsBottom(QRect(x, nRowTop, nBlockWidth, nBlockHeight));
+        if (nBelowLabels >= 0)
+            tops.push_back(nBelowLabels);
+        tops.push_back(nArrowY - 2 - nBlockHeight);
+        for (const int nTop : tops) {
+            std::vector<GraphTickLabel> block = titleBlock(lines, x, nTop, metrics);
+            if (isClear(block))
+                return block;
+        }
+    }
+    return {};
+}
+
+void drawAxes(QPainter& painter, QSize size, int nYZero, int nLeft, int nDisplayMode,
+              const std::vector<GraphTickLabel>& ordinateTitle, const std::vector<GraphTickLabel>& abscissaTitle,
+              COLORREF clrTitle)
 {
     const int W = size.width();
     const int H = size.height();
@@ -480,14 +637,20 @@ void drawAxes(QPainter& painter, QSize size, int nYZero, int nLeft, int nDisplay
     painter.drawLine(left, H - 25, left, 28);
     const QPoint ordinateHead[] = {{left, 28}, {left + 2, 38}, {left - 2, 38}, {left, 28}};
     painter.drawPolyline(ordinateHead, 4);
-    drawTextAt(painter, 15, 8, strOrdinateTitle, clrTitle);
 
     const bool bAtBottom = nDisplayMode == 0 || nYZero > H - 35 || nYZero < 42;
     const int y = bAtBottom ? H - 35 : nYZero;
-    painter.drawLine(left - 5, y, W - 30, y);
-    const QPoint abscissaHead[] = {{W - 30, y}, {W - 40, y + 2}, {W - 40, y - 2}, {W - 30, y}};
+    // In a picture hardly wider than the ordinate's labels the head stays right of the ordinate
+    // axis, off the labels, reaching past the right edge where it must.
+    const int xHead = std::max(W - 30, left + kAbscissaHeadLength + 2);
+    painter.drawLine(left - 5, y, xHead, y);
+    const QPoint abscissaHead[] = {{xHead, y},
+                                   {xHead - kAbscissaHeadLength, y + 2},
+                                   {xHead - kAbscissaHeadLength, y - 2},
+                                   {xHead, y}};
     painter.drawPolyline(abscissaHead, 4);
-    const QRect rcTitle =
-        abscissaTitleBox(size, nYZero, nDisplayMode, strAbscissaTitle, painter.fontMetrics(), abscissaLabels);
-    drawTextAt(painter, rcTitle.x(), rcTitle.y(), strAbscissaTitle, clrTitle);
+    for (const std::vector<GraphTickLabel>* pTitle : {&ordinateTitle, &abscissaTitle}) {
+        for (const GraphTickLabel& line : *pTitle)
+            drawTextAt(painter, line.rcText.x(), line.rcText.y(), line.strText, clrTitle);
+    }
 }

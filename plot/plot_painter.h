@@ -16,6 +16,7 @@
 #include "core/axis_settings.h"
 #include "core/color.h"
 #include "plot/float_point.h"
+#include "plot/graph_axes.h"
 #include "plot/plot_geometry.h"
 
 #include <QFont>
@@ -105,13 +106,24 @@ PlotPaintResult drawLogX(QPainter& painter, const PlotPaintInput& input);
 PlotPaintResult drawLogY(QPainter& painter, const PlotPaintInput& input);
 PlotPaintResult drawLogLog(QPainter& painter, const PlotPaintInput& input);
 
-// Both axis arrows and titles with the painter's current pen and font: the ordinate arrow at
-// x = nLeft, the abscissa arrow at the bottom, or (accelerogram pages) at the row nYZero of the
-// value 0 when that lies inside the plot. The abscissa title keeps clear of the tick labels'
-// boxes (abscissaTitlePlace).
-void drawAxes(QPainter& painter, QSize size, int nYZero, int nLeft, int nDisplayMode, const QString& strOrdinateTitle,
-              const QString& strAbscissaTitle, COLORREF clrTitle, const std::vector<QRect>& abscissaLabels = {});
-// The box drawAxes sets the abscissa title in, in the font of metrics: at the right end of the
-// abscissa arrow, moved out of the labels' row where it meets one of abscissaLabels.
-QRect abscissaTitleBox(QSize size, int nYZero, int nDisplayMode, const QString& strAbscissaTitle,
-                       const QFontMetrics& metrics, const std::vector<QRect>& abscissaLabels);
+// The lines of the ordinate title of a picture nWidth pixels wide, in the font of metrics: at
+// (15, 8) where it fits, moved left as far as it must; split after its comma where the picture
+// is narrower than the title ("Acceleration," over "m/sec²", the ordinate axis then standing right
+// of the second line); elided only where not even that fits.
+std::vector<GraphTickLabel> ordinateTitleLinesOf(const QString& strTitle, int nWidth, const QFontMetrics& metrics);
+// The lines of the abscissa title, in the font of metrics: at the right end of the abscissa
+// arrow, below it (or below the row nYZero of the value 0 where an accelerogram page puts the
+// arrow there), moved out of the labels' row where it meets one of abscissaLabels (below them
+// where the picture has the height, else above the arrow). It stands right of the ordinate axis
+// at x = nLeft and clear of the ordinate title's lines: split after its comma where one line has
+// no room there, elided only where not even that fits, left out where nothing fits.
+std::vector<GraphTickLabel> abscissaTitleLinesOf(QSize size, int nYZero, int nLeft, int nDisplayMode,
+                                                 const QString& strTitle, const QFontMetrics& metrics,
+                                                 const std::vector<QRect>& abscissaLabels,
+                                                 const std::vector<GraphTickLabel>& ordinateTitle);
+// Both axis arrows and the titles' lines with the painter's current pen and font: the ordinate
+// arrow at x = nLeft, the abscissa arrow at the bottom, or (accelerogram pages) at the row
+// nYZero of the value 0 when that lies inside the plot.
+void drawAxes(QPainter& painter, QSize size, int nYZero, int nLeft, int nDisplayMode,
+              const std::vector<GraphTickLabel>& ordinateTitle, const std::vector<GraphTickLabel>& abscissaTitle,
+              COLORREF clrTitle);

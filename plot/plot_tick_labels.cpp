@@ -43,18 +43,21 @@ std::vector<GraphTickLabel> fitAbscissaLabels(std::vector<GraphTickLabel> vecLab
 }
 
 std::vector<GraphTickLabel> fitOrdinateLabels(std::vector<GraphTickLabel> vecLabels, int nHeight,
-                                              const QFontMetrics& metrics, const QRect& rcKeepClear)
+                                              const QFontMetrics& metrics, const std::vector<QRect>& keepClear,
+                                              int nTitleLines)
 {
     // Left out before the fit, so that a neighbour of a label the title covers may stand; and
     // after it, for a label the fit moved under the title.
     const auto leaveOutMeeting = [&](std::vector<GraphTickLabel>& vecFrom) {
-        if (rcKeepClear.isEmpty())
-            return;
-        std::erase_if(vecFrom, [&](const GraphTickLabel& label) { return label.rcText.intersects(rcKeepClear); });
+        std::erase_if(vecFrom, [&](const GraphTickLabel& label) {
+            return std::any_of(keepClear.begin(), keepClear.end(),
+                               [&](const QRect& rc) { return label.rcText.intersects(rc); });
+        });
     };
     leaveOutMeeting(vecLabels);
     std::vector<GraphTickLabel> vecKept =
-        fitLabelColumn(std::move(vecLabels), kOrdinateTitleTop + metrics.height(), nHeight - 1, kOrdinateLabelGap);
+        fitLabelColumn(std::move(vecLabels), kOrdinateTitleTop + std::max(1, nTitleLines) * metrics.height(),
+                       nHeight - 1, kOrdinateLabelGap);
     leaveOutMeeting(vecKept);
     return vecKept;
 }

@@ -33,10 +33,12 @@ GraphTickLabel tickLabelAt(int x, int y, const QString& strText, const QFontMetr
 std::vector<GraphTickLabel> fitAbscissaLabels(std::vector<GraphTickLabel> vecLabels, int nWidth,
                                               const QFontMetrics& metrics);
 // The ordinate labels of a picture nHeight pixels high, from the bottom up: kept apart and whole
-// inside it, below the ordinate title's line; a label that would meet rcKeepClear (the abscissa
-// title, where a narrow plot puts it over the ordinate's labels) is left out.
+// inside it, below the ordinate title's nTitleLines lines; a label that would meet one of
+// keepClear (the abscissa title's lines, the abscissa's labels where a narrow picture moved
+// them under the ordinate's) is left out.
 std::vector<GraphTickLabel> fitOrdinateLabels(std::vector<GraphTickLabel> vecLabels, int nHeight,
-                                              const QFontMetrics& metrics, const QRect& rcKeepClear = QRect());
+                                              const QFontMetrics& metrics, const std::vector<QRect>& keepClear = {},
+                                              int nTitleLines = 1);
 
 // Each label's text with its top left corner at its rectangle's, in clrText; the pen is kept.
 void drawTickLabels(QPainter& painter, const std::vector<GraphTickLabel>& vecLabels, COLORREF clrText);

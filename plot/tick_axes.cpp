@@ -147,9 +147,17 @@ GridLayout TickAxes::drawGrid(QPainter& painter, int nLabelWidth, const QRect& r
         });
         // Centred under their decades; the last one, which stands at the control's right edge
         // when the axis ends on a decade, is moved inside rather than cut ("100" would read "10").
+        // The first keeps a space from the ordinate's lowest label, which ends 5 px left of the
+        // axis, where that reaches down into the labels' row (a grid that fills the height):
+        // "0.1" ran into "-60".
+        const QFontMetrics metrics = painter.fontMetrics();
+        const int nLowestLabelBottom = nBottom + 3;
+        const int nLeftEdge = nLowestLabelBottom >= nHeight + 5
+                                  ? nLeft - 5 + std::max(2, metrics.horizontalAdvance(QLatin1Char(' ')))
+                                  : rcClient.x();
         const int nRightEdge = rcClient.x() + rcClient.width() - 1 - kTickAxesLabelEdgeMargin;
-        for (const GraphTickLabel& label : logAbscissaLabels(axis, false, painter.fontMetrics(), nLeft,
-                                                             Qt::AlignHCenter, nHeight + 5, rcClient.x(), nRightEdge))
+        for (const GraphTickLabel& label : logAbscissaLabels(axis, false, metrics, nLeft, Qt::AlignHCenter,
+                                                             nHeight + 5, nLeftEdge, nRightEdge))
             drawLabel(painter, label.rcText.left(), label.rcText.top(), Qt::AlignLeft, label.strText);
         painter.setPen(graphPen(kLinearGridColor));
     }

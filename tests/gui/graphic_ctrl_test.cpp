@@ -6,6 +6,7 @@
 #include "core/tremor_doc.h"
 #include "generation/generation_listener.h"
 #include "generation/generation_session.h"
+#include "plot/axis_titles.h"
 #include "plot/graph_axes.h"
 #include "plot/plot_frame.h"
 #include "plot/tick_axes.h"
@@ -1167,4 +1168,173 @@ TEST_F(GeneratedSessionTest, ModeFourDrawsNothing)
 
     EXPECT_EQ(image.pixel(kWidth / 2, kHeight / 2) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_FALSE(holdsColor(image, PlotFrame::defaultColor(0)));
+}
+
+// The row of a spectrum-style abscissa axis: the black line that runs from the ordinate axis at
+// nAxisX to the right, searched from the bottom up; -1 when there is none.
+int spectrumAbscissaAxisRow(const QImage& image, int nAxisX)
+{
+    for (int y = image.height() - 1; y >= 0; --y) {
+        bool bLine = nAxisX + 8 < image.width();
+        for (int x = nAxisX + 1; x <= nAxisX + 8 && bLine; ++x)
+            bLine = (image.pixel(x, y) & 0xFFFFFF) == 0;
+        if (bLine)
+            return y;
+    }
+    return -1;
+}
+
+// Every text of every small plot is whole, apart from every other, clear of the axis lines and of
+// the toggles, inside the control at every size its windows give it: in the Fourier spectrum
+// dialog at 500 x 300 (a plot 190 px wide) "Frequency, Hz" ran across the ordinate axis line and
+// over "1e-06", and the ordinate title showed "A, m/" under the toggles; at the dialog's smallest
+// size the grid and the abscissa's arrow ran left of the axis over the labels. A title without room
+// on one line is split after its comma; only a plot too small for even that elides it or leaves it
+// out, and then nothing overlaps.
+TEST_F(GeneratedSessionTest, SmallPlotTextsAreWholeApartAndClearOfTheAxesAtEverySize)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    static CTremorDoc* pTitled = nullptr;
+    CTremorDoc doc;
+    doc.updateLabel(true, CTremorDoc::kLabelFrequency, QStringLiteral("Frequency, Hz"));
+    doc.updateLabel(true, CTremorDoc::kLabelTime, QStringLiteral("Time, sec"));
+    pTitled = &doc;
+    setGraphDocumentLookup([]() -> const CTremorDoc* { return pTitled; });
+    // The titles come from the built-in labels again however the test ends.
+    struct TitleLookupScope {
+        ~TitleLookupScope()
+        {
+            pTitled = nullptr;
+            setGraphDocumentLookup(nullptr);
+        }
+    } lookupScope;
+    // An accelerogram's Fourier amplitudes over five decades, with 0 Hz; two sets of spectra; a
+    // residual against time.
+    std::vector<float> f = {0.0f};
+    std::vector<float> a = {1e-6f};
+    for (int e = -2; e <= 2; ++e) {
+        f.push_back(static_cast<float>(std::pow(10.0, e)));
+        a.push_back(static_cast<float>(std::pow(10.0, e - 4)));
+    }
+    const GraphCurve spectrum{static_cast<int>(f.size()), f.data(), a.data(), 0.0f};
+    const GraphCurveSet spectra{1, &spectrum};
+    const std::vector<float> t = {1.0f, 10.0f, 100.0f, 300.0f};
+    const std::vector<float> r = {3.0f, 1.2f, 0.4f, 0.2f};
+    const GraphCurve residual{static_cast<int>(t.size()), t.data(), r.data(), 0.0f};
+    const GraphCurveSet residuals{1, &residual};
+    struct SmallPlotTextCase {
+        const char* szName;
+        int nMode;
+        int nWidth; // 0: the least width the control asks its window for
+        int nHeight;
+        bool bLogX;
+        bool bLogY;
+        bool bTitlesWhole;
+    };
+    const SmallPlotTextCase cases[] = {
+        {"Fourier, the dialog's plot", CGraphicCtrl::kModeFourier, 640, 430, true, true, true},
+        {"Fourier, the dialog at 500 x 300", CGraphicCtrl::kModeFourier, 190, 276, true, true, true},
+        {"Fourier, the dialog at 500 x 300, linear", CGraphicCtrl::kModeFourier, 190, 276, false, false, true},
+        {"Fourier, narrower", CGraphicCtrl::kModeFourier, 160, 150, true, true, false},
+        {"Fourier, the dialog at its smallest", CGraphicCtrl::kModeFourier, 0, 130, true, true, false},
+        {"Fourier, the dialog at its smallest, linear", CGraphicCtrl::kModeFourier, 0, 130, false, false, true},
+        {"synthesis spectra", CGraphicCtrl::kModeCurveSets, 350, 291, true, true, true},
+        {"synthesis spectra, narrow", CGraphicCtrl::kModeCurveSets, 190, 200, true, false, true},
+        {"synthesis residual", CGraphicCtrl::kModeResidual, 350, 129, true, false, true},
+        {"synthesis residual, narrow and low", CGraphicCtrl::kModeResidual, 150, 100, false, false, false},
+        {"RS page target", CGraphicCtrl::kModeTargetSpectra, 264, 386, false, false, true},
+        {"RS page target, narrow", CGraphicCtrl::kModeTargetSpectra, 150, 150, false, false, false},
+        {"envelope", CGraphicCtrl::kModeEnvelope, 248, 386, false, false, true},
+        {"envelope, narrow", CGraphicCtrl::kModeEnvelope, 150, 150, false, false, false},
+        {"RS page, grid", CGraphicCtrl::kModeTargetOnGrid, 211, 360, true, true, true},
+        {"RS page, computed", CGraphicCtrl::kModeGeneratedSpectrum, 211, 360, false, true, true},
+        {"RS page, computed, small", CGraphicCtrl::kModeGeneratedSpectrum, 120, 120, true, true, false},
+        {"TH page", CGraphicCtrl::kModeAcceleration, 211, 110, false, false, true},
+        {"TH page, small", CGraphicCtrl::kModeDisplacement, 100, 60, false, false, true},
+        {"ERR page", CGraphicCtrl::kModeError, 211, 330, true, false, true},
+        {"ERR page, small", CGraphicCtrl::kModeError, 100, 80, false, false, true},
+    };
+    for (const SmallPlotTextCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.szName << ", " << c.nWidth << " x " << c.nHeight
+                                        << (c.bLogX ? ", LgX" : "") << (c.bLogY ? ", LgY" : ""));
+        CGraphicCtrl plot;
+        if (c.nMode == CGraphicCtrl::kModeFourier)
+            plot.setFourierSpectrum(&spectra);
+        else if (c.nMode == CGraphicCtrl::kModeCurveSets)
+            plot.setSpectra(&spectra, &spectra);
+        else if (c.nMode == CGraphicCtrl::kModeResidual)
+            plot.setResidual(&residuals);
+        else
+            plot.setSource(pSession, c.nMode);
+        const int nWidth = c.nWidth > 0 ? c.nWidth : plot.minimumSizeHint().width();
+        plot.resize(nWidth, c.nHeight);
+        const QImage before = plot.render(); // the toggles take the pointer once they have been painted
+        if (plot.logXButton().isOn() != c.bLogX && !plot.logXButton().hidden())
+            clickAt(plot, plot.logXButton().rect());
+        if (plot.logYButton().isOn() != c.bLogY && !plot.logYButton().hidden())
+            clickAt(plot, plot.logYButton().rect());
+        const QImage image = plot.render();
+        const bool bSpectrumStyle = c.nMode <= CGraphicCtrl::kModeGeneratedSpectrum ||
+                                    c.nMode == CGraphicCtrl::kModeCurveSets ||
+                                    c.nMode == CGraphicCtrl::kModeResidual || c.nMode == CGraphicCtrl::kModeFourier;
+        const int nAxisX = bSpectrumStyle ? spectrumOrdinateAxisColumn(image) : -1;
+        const int nAxisY = bSpectrumStyle ? spectrumAbscissaAxisRow(image, nAxisX) : -1;
+        if (bSpectrumStyle) {
+            ASSERT_GE(nAxisX, 40);
+            ASSERT_GT(nAxisY, 0);
+        }
+        std::vector<QRect> blocked;
+        for (const CLogToggleButton* pButton : {&plot.logXButton(), &plot.logYButton()}) {
+            if (!pButton->hidden())
+                blocked.push_back(pButton->rect());
+        }
+        if (bSpectrumStyle) {
+            // The ordinate line with its arrow head below its tip (row 28, which the ordinate
+            // title's descent reaches above "A", where no glyph of it does); the abscissa line
+            // with its head right of the ordinate line (left of it the lowest ordinate label
+            // stands at the line's stub, its tick).
+            blocked.emplace_back(QPoint(nAxisX - 2, 29), QPoint(nAxisX + 2, c.nHeight - 25));
+            blocked.emplace_back(QPoint(nAxisX - 2, nAxisY - 2),
+                                 QPoint(std::max(nWidth - 30, nAxisX + 12), nAxisY + 2));
+        }
+        testsupport::TextRecorder recorder(nWidth, c.nHeight);
+        QPainter painter(&recorder);
+
+        plot.render(painter);
+        painter.end();
+
+        for (qsizetype i = 0; i < recorder.texts.size(); ++i) {
+            const QRectF& rc = recorder.textRects[i];
+            SCOPED_TRACE(recorder.texts[i].toStdString());
+            // A number's digits stand on its baseline: its descent holds no ink, and the
+            // time-history style sets its abscissa labels with the baseline at the bottom row.
+            bool bNumber = false;
+            recorder.texts[i].toDouble(&bNumber);
+            const QRectF rcInk = bNumber ? rc.adjusted(0, 0, 0, -QFontMetricsF(recorder.textFonts[i]).descent()) : rc;
+            EXPECT_TRUE(QRectF(0, 0, nWidth, c.nHeight).contains(rcInk));
+            const bool bToggleCaption = recorder.texts[i] == QStringLiteral("LgX") ||
+                                        recorder.texts[i] == QStringLiteral("LgY");
+            if (bToggleCaption)
+                continue;
+            for (const QRect& rcBlocked : blocked) {
+                EXPECT_FALSE(rc.intersects(QRectF(rcBlocked))) << "runs over the axis or a toggle";
+            }
+            for (qsizetype j = i + 1; j < recorder.texts.size(); ++j) {
+                EXPECT_FALSE(rc.intersects(recorder.textRects[j])) << "runs into " << recorder.texts[j].toStdString();
+            }
+        }
+        if (c.bTitlesWhole && bSpectrumStyle) {
+            const QString strAbscissa = c.nMode == CGraphicCtrl::kModeResidual ? QStringLiteral("T")
+                                        : c.nMode == CGraphicCtrl::kModeEnvelope ? QStringLiteral("Time, sec")
+                                                                                 : QStringLiteral("Frequency, Hz");
+            for (const QString& strTitle : {plot.ordinateTitle(), strAbscissa}) {
+                const QStringList parts = titleParts(strTitle);
+                const bool bSplit =
+                    !parts.isEmpty() && recorder.texts.contains(parts[0]) && recorder.texts.contains(parts[1]);
+                EXPECT_TRUE(recorder.texts.contains(strTitle) || bSplit)
+                    << strTitle.toStdString() << " in " << recorder.texts.join(QLatin1Char('|')).toStdString();
+            }
+        }
+    }
 }

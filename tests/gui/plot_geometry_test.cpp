@@ -2,6 +2,7 @@
 
 #include "core/nice_range.h"
 #include "core/record.h"
+#include "plot/axis_titles.h"
 #include "plot/plot_painter.h"
 
 #include <gtest/gtest.h>
@@ -461,46 +462,94 @@ TEST(LogTickLimit, StopsAtTheLastTickInsideTheLimit)
               px10);
 }
 
-TEST(AbscissaTitlePlace, KeepsClearOfTheTickLabels)
+// The abscissa title of the main plot: at the right end of the arrow in the labels' row, out of
+// that row where it meets a label (below the labels where the picture has the height, else above
+// the arrow), always right of the ordinate axis and clear of the ordinate title; split after its
+// comma where one line has no room right of the axis, elided only where not even that fits.
+TEST(AbscissaTitleLines, KeepClearOfTheLabelsTheOrdinateAxisAndTheOrdinateTitle)
 {
-    // Tick labels 30 x 15 px on the row H - 23 of a 1000 x 600 window; the arrow at H - 35.
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    const QString strTitle = QStringLiteral("Frequency, Hz");
+    const int w = metrics.horizontalAdvance(strTitle);
+    const int h = metrics.height();
+    const int wFirst = metrics.horizontalAdvance(QStringLiteral("Frequency,"));
+    // Tick labels 30 x 15 px on the row H - 23 of a window 600 px high; the arrow at H - 35.
     const auto labelsEvery = [](int nSpacing) {
         std::vector<QRect> labels;
         for (int x = 35; x <= 965; x += nSpacing)
             labels.emplace_back(x, 577, 30, 15);
         return labels;
     };
-    struct Case {
-        const char* szName;
-        QRect rcTitle;
-        std::vector<QRect> labels;
-        int nWindowBottom;
-        QPoint expected;
-    } const cases[] = {
-        {"no label in the way stays at the axis end", QRect(920, 575, 65, 15), {QRect(835, 577, 30, 15)}, 600,
-         QPoint(920, 575)},
-        {"boundary: a label 6 px left of the title stays apart", QRect(920, 575, 65, 15), {QRect(884, 577, 30, 15)},
-         600, QPoint(920, 575)},
-        {"boundary: a label 5 px left of the title reads as one with it", QRect(920, 575, 65, 15),
-         {QRect(885, 577, 30, 15)}, 600, QPoint(920, 565 - 2 - 15)},
-        {"a label touching the title", QRect(920, 575, 65, 15), {QRect(890, 577, 30, 15)}, 600,
-         QPoint(920, 565 - 2 - 15)},
-        {"room left of the last label is not taken: the title would read as a label", QRect(900, 575, 85, 15),
-         labelsEvery(155), 600, QPoint(900, 565 - 2 - 15)},
-        {"labels met: below them where the window has the height", QRect(900, 575, 85, 15), labelsEvery(62), 620,
-         QPoint(900, 592)},
-        {"labels met and no height below: above the arrow", QRect(900, 575, 85, 15), labelsEvery(62), 600,
-         QPoint(900, 565 - 2 - 15)},
-        {"close to the ordinate", QRect(30, 575, 85, 15), {QRect(65, 577, 30, 15)}, 600,
-         QPoint(30, 565 - 2 - 15)},
+    // The same labels nHeight pixels high.
+    const auto labelsOf = [](std::vector<QRect> labels, int nHeight) {
+        for (QRect& rc : labels)
+            rc.setHeight(nHeight);
+        return labels;
     };
-    for (const Case& c : cases) {
+    constexpr int kArrowY = 565;
+    constexpr int kRowTop = 575;
+    const int nAbove = kArrowY - 2 - h;
+    struct TitleLinesCase {
+        const char* szName;
+        int nWidth;
+        int nHeight;
+        int nLeft;                   // x of the ordinate axis
+        std::vector<QRect> labels;
+        std::vector<GraphTickLabel> ordinateTitle;
+        QStringList expectedLines;   // empty: left out
+        int nExpectedTop;
+    };
+    const TitleLinesCase cases[] = {
+        {"no label in the way: at the arrow's end", 1000, 600, 40, {QRect(835, 577, 30, 15)}, {},
+         {strTitle}, kRowTop},
+        {"boundary: a label 6 px left of the title stays apart", 1000, 600, 40,
+         {QRect(1000 - 15 - w - 6 - 30, 577, 30, 15)}, {}, {strTitle}, kRowTop},
+        {"boundary: a label 5 px left of the title reads as one with it", 1000, 600, 40,
+         {QRect(1000 - 15 - w - 5 - 30, 577, 30, 15)}, {}, {strTitle}, nAbove},
+        {"room left of the last label is not taken: the title would read as a label", 1000, 600, 40,
+         labelsEvery(155), {}, {strTitle}, nAbove},
+        {"boundary: labels met, below them where the window has the height", 1000, 600, 40,
+         labelsOf(labelsEvery(62), 23 - h), {}, {strTitle}, 600 - h},
+        {"a pixel less below the labels: above the arrow", 1000, 600, 40, labelsOf(labelsEvery(62), 24 - h), {},
+         {strTitle}, nAbove},
+        {"labels met and no height below: above the arrow", 1000, 600, 40, labelsEvery(62), {}, {strTitle},
+         nAbove},
+        {"boundary: one line just fits right of the axis", 40 + kTitleRightOfAxis + w + 1, 600, 40, {}, {},
+         {strTitle}, kRowTop},
+        // The room right of the axis runs from L + kTitleRightOfAxis to W - 2.
+        {"a pixel narrower: split above the arrow", 40 + kTitleRightOfAxis + w, 600, 40, {}, {},
+         {QStringLiteral("Frequency,"), QStringLiteral("Hz")}, kArrowY - 2 - 2 * h},
+        {"no room for the first part: elided", 40 + kTitleRightOfAxis + wFirst, 600, 40, {}, {},
+         {metrics.elidedText(strTitle, Qt::ElideRight, wFirst - 1)}, kRowTop},
+        {"the ordinate title above the arrow: elided in the labels' row", 40 + kTitleRightOfAxis + w, 600, 40, {},
+         {{QStringLiteral("A"), QRect(0, nAbove - h, 400, 2 * h)}},
+         {metrics.elidedText(strTitle, Qt::ElideRight, w - 1)}, kRowTop},
+        {"the ordinate title above the arrow, labels below it: left out", 40 + kTitleRightOfAxis + w, 600, 40,
+         labelsEvery(62), {{QStringLiteral("A"), QRect(0, nAbove - h, 400, 2 * h)}}, {}, 0},
+    };
+    for (const TitleLinesCase& c : cases) {
         SCOPED_TRACE(c.szName);
-        const QPoint pt = abscissaTitlePlace(c.rcTitle, c.labels, c.nWindowBottom, 565);
-        EXPECT_EQ(pt, c.expected);
-        const QRect rcPlaced(pt, c.rcTitle.size());
-        for (const QRect& rcLabel : c.labels)
-            EXPECT_FALSE(rcPlaced.adjusted(-6, 0, 6, 0).intersects(rcLabel));
+
+        const std::vector<GraphTickLabel> lines = abscissaTitleLinesOf(
+            QSize(c.nWidth, c.nHeight), c.nHeight, c.nLeft, 0, strTitle, metrics, c.labels, c.ordinateTitle);
+
+        QStringList texts;
+        for (const GraphTickLabel& line : lines) {
+            texts << line.strText;
+            EXPECT_GE(line.rcText.left(), c.nLeft + kTitleRightOfAxis);
+            EXPECT_LE(line.rcText.right(), c.nWidth - 2);
+            EXPECT_GE(line.rcText.top(), 0);
+            EXPECT_LE(line.rcText.bottom(), c.nHeight - 1);
+            for (const QRect& rcLabel : c.labels) {
+                EXPECT_FALSE(line.rcText.adjusted(-6, 0, 6, 0).intersects(rcLabel));
+            }
+        }
+        EXPECT_EQ(texts, c.expectedLines);
+        if (!lines.empty()) {
+            EXPECT_EQ(lines.front().rcText.top(), c.nExpectedTop);
+        }
     }
 }
 

@@ -916,6 +916,91 @@ TEST(FixedGrid, LinesAndLabelsStayWithinTheAxisRange)
     }
 }
 
+// Every label of a fixed major step reads the value of the line it stands at: a step of 12.5 on
+// an ordinate whose own ticks print "%.0f" read "13" at 12.5, a step of 2.5 over 0 to 1000 Hz
+// read "18" at 17.5, and a step of 0.2 over an empty 0 to 100 read "2" at 1.6. Each label is
+// told by where it stands (its line 5 px right of its start, or 5 px below its top) and must be
+// a multiple of the step from the minimum that lies at that pixel. A step the axis' own format
+// prints exactly keeps that format, text for text.
+TEST(FixedGrid, EveryLabelReadsTheValueOfItsLine)
+{
+    struct FixedLabelCase {
+        const char* szName;
+        float fXMin, fXMax, fYMin, fYMax;
+        double dXStep; // fixed major step, 0 for automatic
+        double dYStep;
+        bool bAxisFormatKept; // the labels are those the axis' own format prints
+    };
+    const FixedLabelCase cases[] = {
+        {"s1.dat, ordinate by 12.5", 0.5f, 33.0f, 48.93f, 142.72f, 0.0, 12.5, false},
+        {"0 to 1000 Hz by 2.5", 0.0f, 1000.0f, 0.0f, 3.0f, 2.5, 0.0, false},
+        {"empty 0 to 100 by 0.2 on both axes", 0.0f, 100.0f, 0.0f, 100.0f, 0.2, 0.2, false},
+        {"0 to 28 by 0.07: \"%.2G\" reads 1.05 \"1.1\"", 0.0f, 10.0f, 0.0f, 28.0f, 0.0, 0.07, false},
+        {"whole steps: as before", 0.0f, 50.0f, 0.0f, 3.0f, 10.0, 0.5, true},
+    };
+    for (const FixedLabelCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        PlotPaintInput input = pageInput(nullptr, 0, c.fXMin, c.fXMax, c.fYMin, c.fYMax);
+        input.size = QSize(880, 480);
+        if (c.dXStep > 0.0)
+            input.abscissa.major = CAxisValue(false, c.dXStep);
+        if (c.dYStep > 0.0)
+            input.ordinate.major = CAxisValue(false, c.dYStep);
+        const CPlotGeometry geometry = plotGeometryOf(input);
+        testsupport::TextRecorder recorder(input.size.width(), input.size.height());
+        QPainter painter(&recorder);
+
+        paintPlot(painter, input);
+        painter.end();
+
+        int nChecked = 0;
+        for (qsizetype i = 0; i < recorder.texts.size(); ++i) {
+            bool bNumber = false;
+            const double dRead = recorder.texts[i].toDouble(&bNumber);
+            const QRectF& rc = recorder.textRects[i];
+            const bool bOrdinate = rc.left() < CPlotGeometry::kOrdinateLabelX + 0.5;
+            const double dStep = bOrdinate ? c.dYStep : c.dXStep;
+            if (!bNumber || dStep == 0.0)
+                continue;
+            SCOPED_TRACE(recorder.texts[i].toStdString());
+            ++nChecked;
+            const double dMin = bOrdinate ? geometry.dYOrigin : geometry.dXOrigin;
+            const double dSteps = (dRead - dMin) / dStep;
+            EXPECT_NEAR(dSteps, std::round(dSteps), 1e-3) << "no line of the step";
+            // The line's pixel lies within a pixel of the label's anchor, which the pixel is
+            // truncated to.
+            const double dAnchor = bOrdinate ? std::round(rc.top()) + 5.0 : std::round(rc.left()) + 5.0;
+            const double dLinePixel =
+                bOrdinate ? geometry.nBottom - (dRead - dMin) / geometry.dYPerPixel
+                          : geometry.nLeft + (dRead - dMin) / geometry.dXPerPixel;
+            EXPECT_GE(dLinePixel, dAnchor - 1e-6);
+            EXPECT_LT(dLinePixel, dAnchor + 1.0 + 1e-6);
+            if (c.bAxisFormatKept) {
+                EXPECT_EQ(recorder.texts[i],
+                          formatTickLabel(bOrdinate ? geometry.strYFormat : geometry.strXFormat, dRead));
+            }
+        }
+        EXPECT_GE(nChecked, 4);
+    }
+}
+
+// A fixed step too fine to be drawn over its axis (0.2 over 0 to 1000 Hz would take 5000 lines)
+// leaves the axis as if it were automatic: its ticks, lines and labels, where it stood without a
+// number.
+TEST(FixedGrid, AStepTooFineToDrawLeavesTheAutomaticTicks)
+{
+    PlotPaintInput automatic = pageInput(nullptr, 0, 0.0f, 1000.0f, 0.0f, 1000.0f);
+    PlotPaintInput tooFine = automatic;
+    tooFine.abscissa.major = CAxisValue(false, 0.2);
+    tooFine.ordinate.major = CAxisValue(false, 0.2);
+    ASSERT_FALSE(isUsableGridStep(0.2, 1000.0));
+
+    const QStringList texts = paintTexts(tooFine);
+
+    EXPECT_EQ(texts, paintTexts(automatic));
+    EXPECT_EQ(paintImage(tooFine), paintImage(automatic));
+}
+
 // The unit tables of the delivered unit file, with a unit of feet as well: every unit the plot
 // offers for a quantity, with factors from 0.1 (g) to 1000 (mm).
 class HugeValueUnitTables {

@@ -3,6 +3,7 @@
 #include "core/log_font.h"
 #include "core/record.h"
 #include "plot/axis_font_scope.h"
+#include "plot/axis_titles.h"
 #include "plot/plot_painter.h"
 #include "support/test_records.h"
 #include "text_recorder.h"
@@ -254,5 +255,97 @@ TEST(FitLabelColumn, MovesLabelsInsideAndLeavesOutThoseThatWouldTouchFromTheBott
         for (const GraphTickLabel& l : kept)
             rects.push_back(l.rcText);
         EXPECT_EQ(rects, c.vecExpected);
+    }
+}
+
+namespace {
+
+// Whether a text's box crosses the axis lines of the main plot: the ordinate line with its
+// arrow head (2 px either side of x = L, from row 28 down to H - 25) and the abscissa line
+// with its head (from L - 5 to the head, 2 px above and below the arrow's row).
+bool crossesMainAxes(const QRectF& rc, const CPlotGeometry& geometry, int nArrowY)
+{
+    const int W = geometry.input().nWidth;
+    const int H = geometry.input().nHeight;
+    const int L = geometry.nLeft;
+    const QRectF ordinateLine(L - 2, 28, 5, H - 25 - 28 + 1);
+    const int xHead = std::max(W - 30, L + 12);
+    const QRectF abscissaLine(L - 5, nArrowY - 2, xHead - (L - 5) + 1, 5);
+    return rc.intersects(ordinateLine) || rc.intersects(abscissaLine);
+}
+
+} // namespace
+
+// Every text of the main plot is whole, apart from every other and clear of the axis lines at
+// every size down to the smallest the window allows: in a plot 128 px wide (the window 340 px
+// wide) the ordinate title was cut to "Acceleration, m/" and "Frequency, Hz" ran across the
+// ordinate axis line. A title that has no room on one line is split after its comma, the
+// abscissa title set below the labels where the picture is too narrow beside the plot; only a
+// picture too small for even that elides a title or leaves it out, and then nothing overlaps.
+TEST(MainPlotTexts, AreWholeApartAndClearOfTheAxesAtEverySize)
+{
+    const std::vector<float> decades = twelveDecades();
+    const std::vector<float> s1x = {0.5f, 2.0f, 5.0f, 10.0f, 20.0f, 33.0f};
+    const std::vector<float> s1y = {48.93f, 120.0f, 142.72f, 100.0f, 60.0f, 52.0f};
+    struct MainTextsCase {
+        MainPlotLabelCase page;
+        int nDisplayMode;
+        bool bTitlesWhole;
+    };
+    const MainTextsCase cases[] = {
+        {{"log-log, default window", 630, 413, 1e-6f, 1e6f, 1e-6f, 1e6f, true, true, 0.0, decades, decades}, 0, true},
+        {{"log-log, window 340 px wide", 128, 300, 1e-6f, 1e6f, 1e-6f, 1e6f, true, true, 0.0, decades, decades}, 0,
+         true},
+        {{"s1.dat, window 340 px wide", 128, 300, 0.5f, 33.0f, 48.93f, 142.72f, false, false, 0.0, s1x, s1y}, 0,
+         true},
+        {{"s1.dat, 200 px wide", 200, 300, 0.5f, 33.0f, 48.93f, 142.72f, false, false, 0.0, s1x, s1y}, 0, true},
+        {{"s1.dat by fixed 12.5, 150 px wide", 150, 300, 0.5f, 33.0f, 48.93f, 142.72f, false, false, 12.5, s1x,
+          s1y},
+         0, true},
+        {{"log-log, Messages pane maximised", 630, 85, 1e-6f, 1e6f, 1e-6f, 1e6f, true, true, 0.0, decades, decades},
+         0, true},
+        {{"accelerogram, 140 px wide", 140, 300, 0.0f, 20.0f, -2.5f, 2.5f, false, false, 0.0, {0.0f, 20.0f},
+          {-2.5f, 2.5f}},
+         1, true},
+        {{"log-log, smallest plot", 160, 80, 1e-6f, 1e6f, 1e-6f, 1e6f, true, true, 0.0, decades, decades}, 0, false},
+        {{"log-log, 80 px wide", 80, 200, 1e-6f, 1e6f, 1e-6f, 1e6f, true, true, 0.0, decades, decades}, 0, false},
+        {{"s1.dat, 40 px wide", 40, 150, 0.5f, 33.0f, 48.93f, 142.72f, false, false, 0.0, s1x, s1y}, 0, false},
+    };
+    const QString strOrdinateTitle = QStringLiteral("Acceleration, m/sec\u00b2");
+    for (const MainTextsCase& c : cases) {
+        SCOPED_TRACE(c.page.szName);
+        CRecord* pRecord = testsupport::makeRecord(c.nDisplayMode, {{c.page.x, c.page.y}});
+        PlotPaintInput input = mainPlotInput(c.page, pRecord);
+        input.nDisplayMode = c.nDisplayMode;
+        if (c.nDisplayMode != 0)
+            input.strAbscissaTitle = QStringLiteral("Time, sec");
+        const CPlotGeometry geometry = plotGeometryOf(input);
+        const int yZero = geometry.yZeroRow();
+        const int H = geometry.input().nHeight;
+        const bool bAtBottom = c.nDisplayMode == 0 || yZero > H - 35 || yZero < 42;
+        const int nArrowY = bAtBottom ? geometry.nBottom : yZero;
+
+        const std::vector<MainPlotText> texts = mainPlotTexts(input);
+
+        QStringList titles;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const MainPlotText& t = texts[i];
+            SCOPED_TRACE(t.strText.toStdString());
+            if (!t.bNumber)
+                titles << t.strText;
+            EXPECT_TRUE(QRectF(0, 0, input.size.width(), input.size.height()).contains(t.rc));
+            EXPECT_FALSE(crossesMainAxes(t.rc, geometry, nArrowY));
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                EXPECT_FALSE(t.rc.intersects(texts[j].rc)) << "runs into " << texts[j].strText.toStdString();
+            }
+        }
+        if (c.bTitlesWhole) {
+            for (const QString& strTitle : {strOrdinateTitle, input.strAbscissaTitle}) {
+                const QStringList parts = titleParts(strTitle);
+                EXPECT_TRUE(titles.contains(strTitle) || (titles.contains(parts[0]) && titles.contains(parts[1])))
+                    << strTitle.toStdString() << " in " << titles.join(QLatin1Char('|')).toStdString();
+            }
+        }
+        deleteRecordChain(pRecord);
     }
 }

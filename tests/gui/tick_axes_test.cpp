@@ -198,3 +198,32 @@ TEST(TickAxes, ALowOrdinateKeepsItsEndsLabelledAndZeroOnlyWhereItStandsApart)
                 EXPECT_FALSE(rects[i].intersects(rects[j])) << ordinate.join(QLatin1Char(' ')).toStdString();
     }
 }
+
+// The deviation plot of the generation window with "LgX" labels its abscissa's lower bound
+// centred under the ordinate axis: where the grid fills the plot's height the ordinate's lowest
+// label reaches down into the abscissa labels' row, and "0.1" ran into "-60". Over every height
+// of the plot every label stands apart from every other.
+TEST(TickAxes, ALogAbscissaKeepsItsFirstLabelClearOfTheOrdinatesLowestAtEveryHeight)
+{
+    TickAxes ticks;
+    ticks.compute(0.2, 50.0, -60.0, 20.0);
+    QFont font;
+    font.setPixelSize(16);
+    for (int nHeight = 120; nHeight <= 360; ++nHeight) {
+        SCOPED_TRACE(nHeight);
+        testsupport::TextRecorder recorder(211, nHeight);
+        QPainter painter(&recorder);
+        painter.setFont(font);
+        LogScale scale;
+
+        ticks.drawGrid(painter, maxTickLabelWidth(ticks.y, painter), QRect(0, 0, 211, nHeight), &scale);
+        painter.end();
+
+        for (qsizetype i = 0; i < recorder.texts.size(); ++i) {
+            for (qsizetype j = 0; j < i; ++j) {
+                EXPECT_FALSE(recorder.textRects[i].intersects(recorder.textRects[j]))
+                    << recorder.texts[i].toStdString() << " runs into " << recorder.texts[j].toStdString();
+            }
+        }
+    }
+}
