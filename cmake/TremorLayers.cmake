@@ -10,8 +10,11 @@
 #   sources are compiled as one translation unit, so their shared headers (Qt's, GoogleTest's
 #   templates) are processed once per batch (a quarter to a third of the time of the files
 #   compiled one by one).
-#   The batches are small, so that a failed compile still names a short list of files; a file's
-#   own helpers have names of their own (an anonymous namespace is shared within a batch).
+#   The batches are small, so that a failed compile still names a short list of files: 8 sources
+#   in the libraries, 16 in the test programs, whose sources are little code under much the same
+#   headers (GoogleTest's, Qt's), so that the headers weigh most (on two cores the test programs
+#   build in a quarter less time than in batches of 8). A file's own helpers have names of their
+#   own (an anonymous namespace is shared within a batch).
 option(TREMOR_UNITY_BUILD "Compile the sources of each target in batches" ON)
 set(TREMOR_TEST_SHARDS 0 CACHE STRING "Run each test program as this many test entries of one process each (0: one entry per test)")
 option(TREMOR_PRECOMPILED_HEADERS "Precompile the headers most sources include" ON)
@@ -86,7 +89,7 @@ function(tremor_add_test_program name dir)
   # sanitizers' checks cost far less at run time. Debug builds stay unoptimised.
   target_compile_options(${name} PRIVATE
     $<$<NOT:$<CONFIG:Debug>>:$<IF:$<CXX_COMPILER_ID:GNU>,-O0,-O1>>)
-  tremor_unity(${name} 8)
+  tremor_unity(${name} 16)
   set(_env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
   if(TREMOR_TEST_SHARDS GREATER 0)
     tremor_add_test_shards(${name} "${_env}" "${ARG_ALONE}")
