@@ -379,44 +379,62 @@ double spacingAt(double dTime)
     return doubleSpacing(dTime);
 }
 
-// The step statistics of n times held as Time (float or double), each step's magnitude less
-// what the rounding of its two times to that type may have added (half its spacing at each),
-// and the mean step less its own rounding: times written evenly vary by no more than that.
 template <typename Time>
 TimeStepStats stepStatsOf(const Time* t, int n)
 {
+    CTimeStepTally<Time> tally;
+    for (int k = 0; t != nullptr && k < n; ++k)
+        tally.add(t[static_cast<std::size_t>(k)]);
+    return tally.stats();
+}
+
+} // namespace
+
+// Each step's magnitude less what the rounding of its two times to that type may have added
+// (half its spacing at each), and the mean step less its own rounding: times written evenly
+// vary by no more than that.
+template <typename Time>
+void CTimeStepTally<Time>::add(Time time)
+{
+    const double dSpacing = spacingAt(time);
+    if (nCount == 0) {
+        first = time;
+    } else {
+        const double dStep = static_cast<double>(time) - static_cast<double>(last);
+        if (dStep <= 0.0)
+            bIrregular = true;
+        dLargestMagnitude = std::max(dLargestMagnitude, std::fabs(dStep) - (dSpacingBefore + dSpacing) / 2.0);
+    }
+    last = time;
+    dSpacingBefore = dSpacing;
+    ++nCount;
+}
+
+template <typename Time>
+TimeStepStats CTimeStepTally<Time>::stats() const
+{
     TimeStepStats stats;
-    if (t == nullptr || n < 2) {
+    if (nCount < 2) {
         stats.bIrregular = true;
         return stats;
     }
-    const Time first = t[0];
-    const Time last = t[static_cast<std::size_t>(n - 1)];
-    stats.meanStep = (static_cast<double>(last) - static_cast<double>(first)) / (n - 1);
-    double dLargestMagnitude = 0.0;
-    double dSpacingBefore = spacingAt(first);
-    for (int k = 0; k + 1 < n; ++k) {
-        const Time time = t[static_cast<std::size_t>(k + 1)];
-        const double dStep = static_cast<double>(time) - static_cast<double>(t[static_cast<std::size_t>(k)]);
-        const double dSpacing = spacingAt(time);
-        if (dStep <= 0.0)
-            stats.bIrregular = true;
-        dLargestMagnitude = std::max(dLargestMagnitude, std::fabs(dStep) - (dSpacingBefore + dSpacing) / 2.0);
-        dSpacingBefore = dSpacing;
-    }
+    stats.bIrregular = bIrregular;
+    stats.meanStep = (static_cast<double>(last) - static_cast<double>(first)) / (nCount - 1);
     const double dMeanRounding =
-        (spacingAt(first) + spacingAt(last)) / 2.0 / (n - 1) + doubleSpacing(stats.meanStep);
+        (spacingAt(first) + spacingAt(last)) / 2.0 / (nCount - 1) + doubleSpacing(stats.meanStep);
     // All times equal: no step to compare with; the flag says so. With increasing times no
     // step is shorter than the mean, unless only by rounding.
+    double dLargest = dLargestMagnitude;
     if (stats.meanStep != 0.0) {
-        if (stats.meanStep > 0.0 && dLargestMagnitude <= stats.meanStep + dMeanRounding)
-            dLargestMagnitude = stats.meanStep;
-        stats.maxDeviationPercent = (dLargestMagnitude - stats.meanStep) / stats.meanStep * 100.0;
+        if (stats.meanStep > 0.0 && dLargest <= stats.meanStep + dMeanRounding)
+            dLargest = stats.meanStep;
+        stats.maxDeviationPercent = (dLargest - stats.meanStep) / stats.meanStep * 100.0;
     }
     return stats;
 }
 
-} // namespace
+template class CTimeStepTally<float>;
+template class CTimeStepTally<double>;
 
 TimeStepStats timeStepStats(const float* t, int n)
 {

@@ -127,6 +127,23 @@ TimeStepStats timeStepStats(const float* pTimes, int nCount);
 // at any start and any gap the text holds counts, however far from 0 it lies.
 TimeStepStats timeStepStats(const double* pTimes, int nCount);
 
+// The statistics of timeStepStats gathered one time at a time (Time float or double), so that
+// a reader need not keep the times it judges: add each time in order, then stats().
+template <typename Time>
+class CTimeStepTally {
+public:
+    void add(Time time);
+    [[nodiscard]] TimeStepStats stats() const;
+
+private:
+    int nCount = 0;
+    Time first = 0;
+    Time last = 0;
+    double dSpacingBefore = 0.0;
+    double dLargestMagnitude = 0.0;
+    bool bIrregular = false;
+};
+
 // Mean of the nCount - 1 steps of the times, in single precision; bIrregular when the smallest
 // step is below 0.98 of the largest, when a step is not positive, or with fewer than two times
 // (the result is then 0).

@@ -3,9 +3,12 @@
 // samples read, kind 1, named after its file, damping 0, times in seconds and the values in
 // whatever unit the file uses (no reader converts units). Also the shared helpers of the
 // readers.
+#include "core/record_units.h"
+
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 class CRecord;
@@ -17,11 +20,18 @@ struct AccelerogramData {
     std::vector<float> values;
     // File line (from 1) of each sample, kept by the readers whose messages name lines.
     std::vector<int> lines;
-    // The times as the file writes them, in double precision, kept by the reader of a time
-    // column (Time - Acceleration), which judges the step on them: far from 0 single precision
-    // spaces even times unevenly and hides a gap smaller than its spacing. Empty where the
-    // times are i × step.
-    std::vector<double> writtenTimes;
+    // Kept by the reader of a time column (Time - Acceleration), which judges the step on the
+    // times as the file writes them, in double precision: far from 0 single precision spaces
+    // even times unevenly and hides a gap smaller than its spacing. The steps of those times,
+    // tallied as they are read rather than kept (a million lines would hold 8 MB more), and the
+    // first sample whose single-precision time is not above the one before it, if any.
+    CTimeStepTally<double> writtenSteps;
+    struct TimeNotAfter {
+        std::size_t nSample = 0;
+        double dWritten = 0.0;         // its time as the file writes it
+        bool bWrittenIncreases = false; // the written time is above the one before it
+    };
+    std::optional<TimeNotAfter> firstTimeNotAfter;
 
     int size() const { return static_cast<int>(values.size()); }
 };

@@ -29,25 +29,16 @@ bool isEndMarker(char c)
     return c == '-' || c == '+' || c == '*' || c == '\\' || c == '|' || c == '/';
 }
 
-// The first sample whose time is not greater than the time before it, or 0 when every step is
-// positive.
-std::size_t firstNonIncreasingSample(const AccelerogramData& data)
-{
-    for (std::size_t i = 1; i < data.times.size(); ++i)
-        if (!(data.times[i] > data.times[i - 1]))
-            return i;
-    return 0;
-}
-
 // The refusal of times that do not increase. Where the file's own text does increase, the
 // single-precision times the program holds no longer tell the two apart (near 200 000 s they
 // are 0.0156 s apart): the message says so, rather than blaming the file.
-QString nonIncreasingTimeMessage(const QString& strPath, const AccelerogramData& data, std::size_t i)
+QString nonIncreasingTimeMessage(const QString& strPath, const AccelerogramData& data,
+                                 const AccelerogramData::TimeNotAfter& notAfter)
 {
+    const std::size_t i = notAfter.nSample;
     const int nLine = i < data.lines.size() ? data.lines[i] : static_cast<int>(i) + 1;
-    if (i < data.writtenTimes.size() && data.writtenTimes[i] > data.writtenTimes[i - 1])
-        return formatStringId(kStrTimeTooCloseForFloat, strPath, nLine, data.writtenTimes[i],
-                              floatSpacing(data.times[i]));
+    if (notAfter.bWrittenIncreases)
+        return formatStringId(kStrTimeTooCloseForFloat, strPath, nLine, notAfter.dWritten, floatSpacing(data.times[i]));
     return formatStringId(kStrTimeNotIncreasing, strPath, nLine);
 }
 
@@ -93,12 +84,12 @@ bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramD
     data = AccelerogramData();
     const auto nLines = static_cast<std::size_t>(std::count(text.bytes().begin(), text.bytes().end(), '\n')) + 1;
     data.times.reserve(nLines);
-    data.writtenTimes.reserve(nLines);
     data.values.reserve(nLines);
     data.lines.reserve(nLines);
     CLineCursor cursor(text);
     std::string_view line;
     int nExtraValuesLine = 0;
+    double dWrittenBefore = 0.0;
     while (cursor.next(line)) {
         const std::string_view pair = detail::stripEndMarkers(line);
         if (pair.empty())
@@ -120,8 +111,12 @@ bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramD
             return false;
         if (nExtraValuesLine == 0 && timeAccelerationLineRunsOn(pair.substr(nFirst + nSecond)))
             nExtraValuesLine = cursor.lineNumber();
+        if (!data.firstTimeNotAfter && !data.times.empty() && !(fTime > data.times.back()))
+            data.firstTimeNotAfter =
+                AccelerogramData::TimeNotAfter{data.times.size(), dTime, dTime > dWrittenBefore};
+        dWrittenBefore = dTime;
+        data.writtenSteps.add(dTime);
         data.times.push_back(fTime);
-        data.writtenTimes.push_back(dTime);
         data.values.push_back(fValue);
         data.lines.push_back(cursor.lineNumber());
     }
@@ -143,11 +138,11 @@ ImportResult importTimeAccelerationFile(ImportContext& context, const QString& s
     const auto fnRead = [&doc, &strPath, &stats](const CTextLines& text, AccelerogramData& data) {
         if (!readTimeAcceleration(doc, text, data))
             return false;
-        if (const std::size_t nBad = firstNonIncreasingSample(data); nBad > 0) {
-            doc.flushMessage(nonIncreasingTimeMessage(strPath, data, nBad));
+        if (data.firstTimeNotAfter) {
+            doc.flushMessage(nonIncreasingTimeMessage(strPath, data, *data.firstTimeNotAfter));
             return false;
         }
-        stats = timeStepStats(data.writtenTimes.data(), static_cast<int>(data.writtenTimes.size()));
+        stats = data.writtenSteps.stats();
         return true;
     };
     const auto fnCheckStep = [&doc, &stats](const CRecord& record) -> std::optional<QString> {
