@@ -83,12 +83,13 @@ function(tremor_add_test_program name dir)
   target_compile_definitions(${name} PRIVATE
     TREMOR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     TREMOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  # The tests' own code needs no optimisation (the code under test keeps its own level). With
-  # GCC it is compiled unoptimised: its test objects then cost a seventh less to compile, and
-  # the tests run about as fast. With clang (the sanitized build) it keeps -O1, under which the
-  # sanitizers' checks cost far less at run time. Debug builds stay unoptimised.
-  target_compile_options(${name} PRIVATE
-    $<$<NOT:$<CONFIG:Debug>>:$<IF:$<CXX_COMPILER_ID:GNU>,-O0,-O1>>)
+  # The tests' own code needs no optimisation (the code under test keeps its own level), so it
+  # is compiled unoptimised in every build. With GCC its test objects then cost a seventh less
+  # to compile and the tests run about as fast. With clang under the sanitizers they cost two
+  # fifths less (on two cores the sanitized build ends two minutes sooner), while the tests run
+  # a third longer there (20 s more on two cores); the sanitizers find at least as much in
+  # unoptimised code.
+  target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
   tremor_unity(${name} 16)
   set(_env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
   if(TREMOR_TEST_SHARDS GREATER 0)
