@@ -3,9 +3,12 @@
 #include "io/text_lines.h"
 #include "platform/classic_locale_scope.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -41,9 +44,30 @@ numtext::NumberRead readLeadingNumber(std::string_view text, float& fValue, doub
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         return NumberRead::NotANumber;
     const bool bTextNegative = bNegative;
-    float f = 0.0f;
     const char* pBegin = text.data() + i;
     const char* pLimit = text.data() + text.size();
+    if (pWritten != nullptr) {
+        // Where both are wanted, the double alone is read and rounded to float, unless that
+        // rounding could differ from reading the text as a float: a double on the midpoint
+        // between two floats (the text may lie on either side of it) or outside the range of
+        // normal floats. Either way the float is the text's nearest, as read below.
+        double d = 0.0;
+        const auto [pEndDouble, errorDouble] = std::from_chars(pBegin, pLimit, d, std::chars_format::general);
+        if (errorDouble == std::errc::invalid_argument)
+            return NumberRead::NotANumber;
+        const float fNear = static_cast<float>(d);
+        constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1; // the bits float drops
+        constexpr std::uint64_t kMidpoint = std::uint64_t{1} << 28;
+        if (errorDouble == std::errc() &&
+            (d == 0.0 || (std::isnormal(fNear) && std::abs(d) >= std::numeric_limits<float>::min() &&
+                          (std::bit_cast<std::uint64_t>(d) & kBelowFloat) != kMidpoint))) {
+            fValue = bNegative ? -fNear : fNear;
+            *pWritten = bNegative ? -d : d;
+            nConsumed = static_cast<std::size_t>(pEndDouble - text.data());
+            return NumberRead::Number;
+        }
+    }
+    float f = 0.0f;
     const auto [pEnd, error] = std::from_chars(pBegin, pLimit, f, std::chars_format::general);
     if (error == std::errc::invalid_argument)
         return NumberRead::NotANumber;

@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 TEST(NumberText, WholeItemIsOneFloatAndNothingElse)
 {
@@ -83,6 +89,58 @@ TEST(NumberText, InfinitiesNansAndMagnitudesBeyondTheTypeAreNotFinite)
     EXPECT_FALSE(scanner.next(fValue));
     EXPECT_EQ(scanner.stop(), CFloatScanner::Stop::NotFinite);
     EXPECT_EQ(scanner.position(), 5u) << "at the value that stopped it";
+}
+
+// A time is read both as the float the record holds and as the double the file writes: the float
+// is the one the text alone gives, also where the double lies on the midpoint between two floats
+// and the text just beside it.
+TEST(NumberText, ALeadingNumberReadWithItsDoubleGivesTheFloatTheTextAloneGives)
+{
+    std::vector<std::string> texts = {"0", "-0", "+0.0", "1", "600.0000001", "  -12.5e-3 4", "1e-50", "-1e-50",
+                                      "1e39", "1e400", "1e-400", "3.4028235e38", "3.4028236e38",
+                                      "1.1754942e-38", "1.1754944e-38", "1.4e-45", "7e-46", "nan", "inf", "x",
+                                      "0x10", "1.5x", ".5", "5.", "-", "+-1"};
+    // Midpoints between neighbouring floats, written exactly, and texts a hair either side.
+    std::mt19937 random(72);
+    std::uniform_real_distribution<float> mantissa(1.0f, 2.0f);
+    std::uniform_int_distribution<int> exponent(-120, 120);
+    char sz[128];
+    for (int i = 0; i < 2000; ++i) {
+        const float f = std::ldexp(mantissa(random), exponent(random));
+        const double dMid = (static_cast<double>(f) + static_cast<double>(std::nextafter(f, 2.0f * f))) / 2.0;
+        std::snprintf(sz, sizeof sz, "%.60g", dMid);
+        texts.emplace_back(sz);
+        std::string strAbove(sz);
+        if (strAbove.find('e') == std::string::npos) {
+            if (strAbove.find('.') == std::string::npos)
+                strAbove += '.';
+            texts.push_back(strAbove + "0000000000000000000000000001");
+        }
+        std::snprintf(sz, sizeof sz, "%.9g %.17g %.7g", f, dMid, std::nextafter(dMid, 0.0));
+        const std::string strLine(sz);
+        for (std::size_t nAt = 0; nAt != std::string::npos; nAt = strLine.find(' ', nAt + 1))
+            texts.push_back(strLine.substr(nAt));
+    }
+    for (const std::string& strText : texts) {
+        SCOPED_TRACE(strText);
+        float fAlone = -7.0f;
+        std::size_t nAlone = 0;
+        const numtext::NumberRead alone = readLeadingFloat(strText, fAlone, nAlone);
+        float fBoth = -7.0f;
+        double dBoth = -7.0;
+        std::size_t nBoth = 0;
+        ASSERT_EQ(readLeadingFloat(strText, fBoth, dBoth, nBoth), alone);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(fBoth), std::bit_cast<std::uint32_t>(fAlone));
+        if (alone != numtext::NumberRead::Number)
+            continue;
+        EXPECT_EQ(nBoth, nAlone);
+        // The double is the text's own, where double holds it.
+        const std::string strNumber = strText.substr(0, nAlone);
+        const double dText = std::strtod(strNumber.c_str(), nullptr);
+        if (std::isfinite(dText) && dText != 0.0) {
+            EXPECT_EQ(dBoth, dText);
+        }
+    }
 }
 
 TEST(NumberText, ReadsIgnoreTheUserLocale)
