@@ -1,7 +1,9 @@
 #pragma once
 // Seismic margin assessment: the factors of safety FS between a reference (qualification)
 // spectrum scaled by a multiplier and demand spectra, FS at a frequency being the smallest ratio
-// reference / demand at and above it. Before the comparison the dominant peak of each demand
+// reference / demand at and above it. The two are compared frequency by frequency at every point
+// of either, a vertical step (two points at one frequency) on both of its sides, below with
+// below and above with above, and no point of either is left out. Before the comparison the dominant peak of each demand
 // spectrum may be clipped by the HCLPF or the median-capacity (Am) rule; Am also yields a
 // "Beta". Spectra of the records are taken as stored, in the base unit of acceleration; the
 // built-in reference and the multipliers are in g, so the built-in table is brought into the
@@ -189,9 +191,6 @@ void insertInterpolatedPoints(SmaPoints& points, const std::vector<float>& ascen
 [[nodiscard]] std::vector<float> minRatiosAtOrAbove(const SmaPoints& ratios, const std::vector<float>& frequencies);
 // Removes every point equal to the one before it.
 void removeRepeatedPoints(SmaPoints& points);
-// Gives the shorter list (A when both are equally long) a repeated point where the other holds
-// a vertical step.
-void alignRepeatedFrequencies(SmaPoints& a, SmaPoints& b);
 
 // A new hidden spectrum record of one curve holding the points: "Clip_%s_HCLPF", "Clip_%s_Am"
 // or "Clip_%s" (by nClippingChoice) of the curve name, made unique against the chain and the
