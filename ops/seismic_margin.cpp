@@ -163,18 +163,20 @@ PeakBounds crossingsBesidePeak(const SmaPoints& points, float fLevel, std::size_
     return bounds;
 }
 
-// A width measures the peak when a maximum of the spectrum (a point at the peak's value) lies
-// between its two crossings. Two crossings around a valley, or around a lower hump that a manual
-// range picked out, measure some other part of the curve: the peak would be clipped by a width
-// that is not its own.
-bool boundsAMaximum(const SmaPoints& points, const LevelCrossing& a, const LevelCrossing& b, float fMax)
+// A width measures a peak when a maximum of the spectrum (a point at the peak's value) lies
+// between its two crossings, and the peak it measures is that maximum, the first of them when
+// it holds several. Two crossings around a valley, or around a lower hump that a manual range
+// picked out, measure some other part of the curve, and none is found: the peak would be
+// clipped by a width that is not its own.
+std::optional<std::size_t> maximumWithin(const SmaPoints& points, const LevelCrossing& a, const LevelCrossing& b,
+                                         float fMax)
 {
     const std::size_t nFirst = std::min(a.nSegment, b.nSegment);
     const std::size_t nEnd = std::max(a.nSegment, b.nSegment);
     for (std::size_t i = nFirst; i < nEnd; ++i)
         if (points[i].y >= fMax)
-            return true;
-    return false;
+            return i;
+    return std::nullopt;
 }
 
 // When the curve crosses the clip level on one side of the peak (point nPeak) only, it stays above
@@ -445,12 +447,18 @@ bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& m
         }
     if (nPeak == kNoPeakPoint)
         return false;
-    const float fPeak = points[nPeak].x;
-
     const float fWidthLevel = kWidthLevel * fMax;
-    const LevelCrossings width = nearestLevelCrossings(points, fWidthLevel, fPeak, nPeak, range);
-    if (width.size() != 2 || !boundsAMaximum(points, width[0], width[1], fMax))
+    const LevelCrossings width = nearestLevelCrossings(points, fWidthLevel, points[nPeak].x, nPeak, range);
+    if (width.size() != 2)
         return false;
+    // The peak is the maximum the width bounds: with equal maxima a manual range may measure
+    // another than the first, and that one is then divided by its width and cut, the first left
+    // as it is.
+    const std::optional<std::size_t> nMeasured = maximumWithin(points, width[0], width[1], fMax);
+    if (!nMeasured)
+        return false;
+    nPeak = *nMeasured;
+    const float fPeak = points[nPeak].x;
     markers.push_back(width[0].at);
     markers.push_back(width[1].at);
 

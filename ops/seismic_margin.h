@@ -133,17 +133,20 @@ struct CSMAResults {
 // it lies before or after the peak as the step does, and a clipped peak loses every point above
 // the clip level between its crossings, the step's upper end included.
 //
-// Clips the dominant peak (the first of equal maxima) of the points in place by clipping choice
-// 1 or 2 and sets fBeta; appends the two points that bound the peak width (its crossings of 80 %
-// of the peak) to markers. The peak is cut flat at the clip level between the level's nearest
-// crossings on either side of it; where the curve stays above the level from the peak to one end,
-// at the lowest value on that side instead. A clipped spectrum is thus never above the points it
-// was, never below the lower of them and the clip level, and the same outside the cut. False
-// when the peak cannot be clipped (no value above 0; not exactly two width crossings, or two that
-// bound no maximum of the spectrum, as around a valley or a lower hump a manual range picks; a
-// factor not above 0.2; a clip level at the peak or above it, as a factor of 1 gives; no
-// crossings that bound the peak on either side): the points are then unchanged, the markers hold
-// the width when it was measured, and fBeta keeps what the factor rule set (0 before it).
+// Clips the dominant peak of the points in place by clipping choice 1 or 2 and sets fBeta;
+// appends the two points that bound the peak width (its crossings of 80 % of the peak) to
+// markers. The peak is the maximum that width bounds: the first of equal maxima, or with a
+// manual range the first maximum between the crossings inside it; its frequency divides the
+// width, and the cut lies around it. The peak is cut flat at the clip level between the level's
+// nearest crossings on either side of it; where the curve stays above the level from the peak to
+// one end, at the lowest value on that side instead. A clipped spectrum is thus never above the
+// points it was, never below the lower of them and the clip level, and the same outside the
+// cut. False when the peak cannot be clipped (no value above 0; not exactly two width crossings,
+// or two that bound no maximum of the spectrum, as around a valley or a lower hump a manual
+// range picks; a factor not above 0.2; a clip level at the peak or above it, as a factor of 1
+// gives; no crossings that bound the peak on either side): the points are then unchanged, the
+// markers hold the width when it was measured, and fBeta keeps what the factor rule set (0
+// before it).
 bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& markers,
               const std::optional<std::pair<double, double>>& range);
 

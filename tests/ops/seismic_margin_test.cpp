@@ -76,6 +76,8 @@ const SmaPoints kPlateauAtThePeak{{0.5f, 0.3f}, {1, 0.5f},  {2, 0.9f},   {3, 1.0
 // 0.86).
 const SmaPoints kTwoEqualMaxima{{0.5f, 0.5f}, {1, 1.6f}, {2, 2.0f}, {3, 1.6f}, {5, 1.0f},
                                 {8, 1.0f},    {9, 2.0f}, {10, 1.0f}, {33, 0.5f}};
+// Maxima of 2 at 2 and 9 Hz on a floor of 1, the first on a broad hump, the second narrow.
+const SmaPoints kTwoEqualMaximaApart{{1, 1}, {2, 2}, {3, 1.6f}, {5, 1}, {8, 1}, {9, 2}, {10, 1}, {33, 0.5f}};
 // A peak of 2.4 at 6 Hz on shoulders of 1.5 with a dip to 0.5 at 2 Hz before it: r = 0.18, and
 // the clip levels (1.32 HCLPF, 1.09 Am) are crossed in the dip only, never after the peak.
 const SmaPoints kDipBeforeThePeak{{1, 1.5f}, {2, 0.5f}, {3, 1.5f}, {5, 1.5f}, {6, 2.4f}, {7, 1.5f}, {33, 1.5f}};
@@ -158,12 +160,14 @@ TEST(SeismicMarginClipping, CutsThePeakFlatBetweenTheCrossingsOfTheClipLevel)
          {{1, 1}, {1.4375f, 1.875f}, {2.5625f, 1.875f}, {3, 1}, {10, 1}, {11, 3}, {12, 1}, {20, 1}},
          {{1.7f, 2.4f}, {2.3f, 2.4f}},
          0.0f},
-        {"manual range measures the width inside it",
+        // The maximum at 11 Hz is the peak the range measures: r = 0.6 / 11, factor 0.55, level
+        // 1.65 (the one at 2 Hz was cut to 1.875 by that width).
+        {"manual range measures the width inside it and clips the peak there",
          sma::kClipHclpf,
          twoPeaks,
          std::pair{9.0, 13.0},
          true,
-         {{1, 1}, {1.4375f, 1.875f}, {2.5625f, 1.875f}, {3, 1}, {10, 1}, {11, 3}, {12, 1}, {20, 1}},
+         {{1, 1}, {2, 3}, {3, 1}, {10, 1}, {10.325f, 1.65f}, {11.675f, 1.65f}, {12, 1}, {20, 1}},
          {{10.7f, 2.4f}, {11.3f, 2.4f}},
          0.0f},
         {"manual range without crossings", sma::kClipHclpf, twoPeaks, std::pair{4.0, 8.0}, false, {}, {}, 0.0f},
@@ -177,6 +181,26 @@ TEST(SeismicMarginClipping, CutsThePeakFlatBetweenTheCrossingsOfTheClipLevel)
          {},
          {},
          0.0f},
+        // A range around the second of two equal maxima measures that one, 80 % of it crossed at
+        // 8.6 and 9.4 Hz: r = 0.8 / 9, HCLPF 0.55, level 1.1 crossed at 8.1 and 9.9 Hz; Am
+        // 0.376, level 0.753 never reached before it, so it is cut to the lowest value there,
+        // 1.0. The first maximum stays as it is (it was cut to 1.4, or 1.288 by Am, at r = 0.4).
+        {"manual range around the second of two equal maxima, HCLPF",
+         sma::kClipHclpf,
+         kTwoEqualMaximaApart,
+         std::pair{7.0, 11.0},
+         true,
+         {{1, 1}, {2, 2}, {3, 1.6f}, {5, 1}, {8, 1}, {8.1f, 1.1f}, {9.9f, 1.1f}, {10, 1}, {33, 0.5f}},
+         {{8.6f, 1.6f}, {9.4f, 1.6f}},
+         0.0f},
+        {"manual range around the second of two equal maxima, Am",
+         sma::kClipAm,
+         kTwoEqualMaximaApart,
+         std::pair{7.0, 11.0},
+         true,
+         {{1, 1}, {2, 2}, {3, 1.6f}, {5, 1}, {8, 1}, {10, 1}, {33, 0.5f}},
+         {{8.6f, 1.6f}, {9.4f, 1.6f}},
+         0.37f - 0.5f * (0.8f / 9.0f)},
         {"single peak, manual range around its crossings",
          sma::kClipHclpf,
          kNarrowPeak,
@@ -1382,6 +1406,57 @@ TEST_F(SeismicMarginAssessment, SteppedCurvesGiveTheSmallestRatioOnEitherSideOfE
         for (std::size_t k = 0; k < at.size(); ++k)
             ASSERT_TRUE(isNear(fs[k], marginFactorModel(assessed, referencePoints, params.fUserMultiplier, at[k]), 1e-5))
                 << "at " << at[k] << " Hz";
+    }
+}
+
+// A manual range around the second of two equal maxima measures that one (80 % of it crossed
+// at 8.6 and 9.4 Hz, r = 0.8 / 9), which is divided by its own frequency and cut; the first,
+// outside the range, stays as it is and sets FS at 2 Hz, 1 / 2. It was cut instead: to 1.4 by
+// HCLPF (FS 0.714286) and to 1.288 by Am (0.776398), the ranged maximum left at 2.
+TEST_F(SeismicMarginAssessment, ManualRangeAroundTheSecondOfTwoEqualMaximaClipsThatOne)
+{
+    struct RangedMaximumCase {
+        const char* szName;
+        int nClipping;
+        std::vector<SmaPoint> clipped;
+        float fBeta;
+    };
+    const RangedMaximumCase cases[] = {
+        {"HCLPF", sma::kClipHclpf,
+         {{1, 1}, {2, 2}, {3, 1.6f}, {5, 1}, {8, 1}, {8.1f, 1.1f}, {9.9f, 1.1f}, {10, 1}, {33, 0.5f}}, 0.0f},
+        {"Am", sma::kClipAm, {{1, 1}, {2, 2}, {3, 1.6f}, {5, 1}, {8, 1}, {10, 1}, {33, 0.5f}}, 0.37f - 0.5f * (0.8f / 9.0f)},
+    };
+    std::vector<float> x;
+    std::vector<float> y;
+    for (const SmaPoint& p : kTwoEqualMaximaApart) {
+        x.push_back(p.x);
+        y.push_back(p.y);
+    }
+    const CurveRef demand = add(QStringLiteral("Two maxima"), x, y);
+    const CurveRef reference = add(QStringLiteral("Rising"), {1, 3, 6, 100}, {1, 1, 5, 5});
+    for (const RangedMaximumCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSeismicMarginParams params = userMultiplier(1.0f);
+        params.nReferenceChoice = 1;
+        params.reference = reference;
+        params.nClippingChoice = c.nClipping;
+        params.bManualRange = true;
+        params.dManualMin = 7.0;
+        params.dManualMax = 11.0;
+        params.bAddClipped = true;
+
+        const CSMAResults results = assessSeismicMargin(chain.first(), {demand}, params);
+
+        ASSERT_EQ(results.fixedRows.size(), 1u);
+        const SMAFixedRow& row = results.fixedRows[0];
+        EXPECT_TRUE(row.bClipped);
+        // At 12 Hz the demand is 1 - 0.5 · 2 / 23 against 5; above 33 Hz 0.5 against 5.
+        EXPECT_TRUE(testsupport::allNear(std::vector<float>{row.fFs2, row.fFs12, row.fFs33},
+                                         std::vector<float>{0.5f, 5.0f / (1.0f - 1.0f / 23.0f), 10.0f}, kTol));
+        EXPECT_TRUE(isNear(row.fBeta, c.fBeta, kTol, 1e-6));
+        const std::vector<const CRecord*> made = opstest::recordsOf(results.made);
+        ASSERT_EQ(made.size(), 1u);
+        expectPoints(curvePoints(made[0], {made[0]->nId, 0}), c.clipped);
     }
 }
 
