@@ -11,7 +11,6 @@
 #include <cfloat>
 #include <cmath>
 #include <iterator>
-#include <set>
 
 namespace {
 
@@ -164,18 +163,20 @@ PeakBounds crossingsBesidePeak(const SmaPoints& points, float fLevel, std::size_
     return bounds;
 }
 
-// A width measures the peak when a maximum of the spectrum (a point at the peak's value) lies
-// between its two crossings. Two crossings around a valley, or around a lower hump that a manual
-// range picked out, measure some other part of the curve: the peak would be clipped by a width
-// that is not its own.
-bool boundsAMaximum(const SmaPoints& points, const LevelCrossing& a, const LevelCrossing& b, float fMax)
+// A width measures a peak when a maximum of the spectrum (a point at the peak's value) lies
+// between its two crossings, and the peak it measures is that maximum, the first of them when
+// it holds several. Two crossings around a valley, or around a lower hump that a manual range
+// picked out, measure some other part of the curve, and none is found: the peak would be
+// clipped by a width that is not its own.
+std::optional<std::size_t> maximumWithin(const SmaPoints& points, const LevelCrossing& a, const LevelCrossing& b,
+                                         float fMax)
 {
     const std::size_t nFirst = std::min(a.nSegment, b.nSegment);
     const std::size_t nEnd = std::max(a.nSegment, b.nSegment);
     for (std::size_t i = nFirst; i < nEnd; ++i)
         if (points[i].y >= fMax)
-            return true;
-    return false;
+            return i;
+    return std::nullopt;
 }
 
 // When the curve crosses the clip level on one side of the peak (point nPeak) only, it stays above
@@ -249,13 +250,121 @@ void addRecord(OpResult& made, std::unique_ptr<CRecord> pRecord)
     made.addRecord(std::move(pRecord), true);
 }
 
-// The ratio reference / demand at every point of the demand, over the length both share (they
-// can still differ after the alignment).
-SmaPoints ratioList(const SmaPoints& demand, const SmaPoints& reference)
+// A curve walked along ascending frequencies: the values it holds at each.
+class CurveWalk {
+public:
+    explicit CurveWalk(const SmaPoints& points) : points(points) {}
+
+    // The values at f, which is not below the frequency asked before: the points at f in their
+    // order (two or more at a vertical step), else the one value of the curve there, its end
+    // values beyond its ends.
+    void valuesAt(float f, std::vector<float>& values)
+    {
+        values.clear();
+        while (nNext < points.size() && points[nNext].x < f)
+            ++nNext;
+        for (std::size_t k = nNext; k < points.size() && points[k].x == f; ++k)
+            values.push_back(points[k].y);
+        if (!values.empty())
+            return;
+        if (nNext == 0)
+            values.push_back(points.front().y);
+        else if (nNext == points.size())
+            values.push_back(points.back().y);
+        else
+            values.push_back(interpolatedPoint(points[nNext - 1], points[nNext], f).y);
+    }
+
+private:
+    const SmaPoints& points;
+    // The first point not below the frequency asked last.
+    std::size_t nNext = 0;
+};
+
+// The value a share of the way from a to b.
+float valueAlong(float a, float b, double dShare)
 {
-    SmaPoints ratios(std::min(demand.size(), reference.size()));
-    for (std::size_t k = 0; k < ratios.size(); ++k)
-        ratios[k] = {demand[k].x, reference[k].y / demand[k].y};
+    return static_cast<float>(a + (static_cast<double>(b) - a) * dShare);
+}
+
+// Appends the ratios reference / demand at frequency f, where the curves hold the values given.
+// A vertical step is a ramp of no width: the values below a step are compared with the values
+// below, the values above with the values above, and a curve without a step there keeps its one
+// value across the other's step. Where both hold runs of different lengths, each run is spread
+// evenly along the one ramp and every point of either is compared with the other run at the
+// same share of the ramp; between those points the ratio runs monotonically, so its smallest
+// value lies among them.
+void appendRatiosAt(float f, const std::vector<float>& demand, const std::vector<float>& reference, SmaPoints& ratios)
+{
+    if (demand.size() == 1 || reference.size() == 1) {
+        for (const float fReference : reference)
+            for (const float fDemand : demand)
+                ratios.push_back({f, fReference / fDemand});
+        return;
+    }
+    // Point i of the demand lies at the share i / nDemand of the ramp, point j of the reference
+    // at j / nReference; the shares are compared as i · nReference against j · nDemand.
+    const std::size_t nDemand = demand.size() - 1;
+    const std::size_t nReference = reference.size() - 1;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (;;) {
+        const std::size_t nAtDemand = i * nReference;
+        const std::size_t nAtReference = j * nDemand;
+        if (nAtDemand == nAtReference) {
+            ratios.push_back({f, reference[j] / demand[i]});
+            if (i == nDemand)
+                return;
+            ++i;
+            ++j;
+        } else if (nAtDemand < nAtReference) {
+            const double dShare = static_cast<double>(nAtDemand - (j - 1) * nDemand) / static_cast<double>(nDemand);
+            ratios.push_back({f, valueAlong(reference[j - 1], reference[j], dShare) / demand[i]});
+            ++i;
+        } else {
+            const double dShare = static_cast<double>(nAtReference - (i - 1) * nReference) / static_cast<double>(nReference);
+            ratios.push_back({f, reference[j] / valueAlong(demand[i - 1], demand[i], dShare)});
+            ++j;
+        }
+    }
+}
+
+// The points in ascending order of frequency, the points at one frequency in their order.
+SmaPoints ascendingInFrequency(SmaPoints points)
+{
+    std::stable_sort(points.begin(), points.end(), [](const SmaPoint& a, const SmaPoint& b) { return a.x < b.x; });
+    return points;
+}
+
+// The ratios reference / demand at every frequency of either curve, in ascending order of
+// frequency: the curves are compared frequency by frequency, each taking its own value where the
+// other has a point, and no point of either is left out. At a vertical step of either curve the
+// ratio is taken on both sides of it (appendRatiosAt).
+SmaPoints ratioList(const SmaPoints& demandPoints, const SmaPoints& referencePoints)
+{
+    if (demandPoints.empty() || referencePoints.empty())
+        return {};
+    const SmaPoints demand = ascendingInFrequency(demandPoints);
+    const SmaPoints reference = ascendingInFrequency(referencePoints);
+    std::vector<float> frequencies;
+    frequencies.reserve(demand.size() + reference.size());
+    for (const SmaPoints* pCurve : {&demand, &reference})
+        for (const SmaPoint& p : *pCurve)
+            frequencies.push_back(p.x);
+    std::sort(frequencies.begin(), frequencies.end());
+    frequencies.erase(std::unique(frequencies.begin(), frequencies.end()), frequencies.end());
+
+    SmaPoints ratios;
+    ratios.reserve(frequencies.size() + 2 * (demand.size() + reference.size()));
+    CurveWalk demandWalk(demand);
+    CurveWalk referenceWalk(reference);
+    std::vector<float> demandValues;
+    std::vector<float> referenceValues;
+    for (const float f : frequencies) {
+        demandWalk.valuesAt(f, demandValues);
+        referenceWalk.valuesAt(f, referenceValues);
+        appendRatiosAt(f, demandValues, referenceValues, ratios);
+    }
     return ratios;
 }
 
@@ -338,12 +447,18 @@ bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& m
         }
     if (nPeak == kNoPeakPoint)
         return false;
-    const float fPeak = points[nPeak].x;
-
     const float fWidthLevel = kWidthLevel * fMax;
-    const LevelCrossings width = nearestLevelCrossings(points, fWidthLevel, fPeak, nPeak, range);
-    if (width.size() != 2 || !boundsAMaximum(points, width[0], width[1], fMax))
+    const LevelCrossings width = nearestLevelCrossings(points, fWidthLevel, points[nPeak].x, nPeak, range);
+    if (width.size() != 2)
         return false;
+    // The peak is the maximum the width bounds: with equal maxima a manual range may measure
+    // another than the first, and that one is then divided by its width and cut, the first left
+    // as it is.
+    const std::optional<std::size_t> nMeasured = maximumWithin(points, width[0], width[1], fMax);
+    if (!nMeasured)
+        return false;
+    nPeak = *nMeasured;
+    const float fPeak = points[nPeak].x;
     markers.push_back(width[0].at);
     markers.push_back(width[1].at);
 
@@ -463,16 +578,6 @@ void removeRepeatedPoints(SmaPoints& points)
             points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-void alignRepeatedFrequencies(SmaPoints& a, SmaPoints& b)
-{
-    SmaPoints& grow = a.size() <= b.size() ? a : b;
-    const SmaPoints& other = a.size() <= b.size() ? b : a;
-    const std::size_t nStart = grow.size();
-    for (std::size_t i = 1; i < nStart && i < other.size(); ++i)
-        if (std::fabs(grow[i].x - other[i].x) > FLT_EPSILON && std::fabs(grow[i - 1].x - other[i].x) <= FLT_EPSILON)
-            grow.insert(grow.begin() + static_cast<std::ptrdiff_t>(i), grow[i - 1]);
-}
-
 std::unique_ptr<CRecord> makeClippedRecord(const OpResult& made, const CRecord* pFirst, const SmaPoints& points,
                                            const QString& strCurveName, float fDamping, int nClippingChoice)
 {
@@ -529,8 +634,12 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
         results.referenceName = pRecord->curveName(params.reference.nCurve);
         fReferenceDamping = pRecord->pDamping[static_cast<std::size_t>(params.reference.nCurve)];
     }
+    std::vector<float> assessedFrequencies;
     for (const SmaPoint& p : assessedAt)
-        insertInterpolatedPoint(reference, p.x);
+        assessedFrequencies.push_back(p.x);
+    std::vector<float> ascendingFrequencies = assessedFrequencies;
+    std::sort(ascendingFrequencies.begin(), ascendingFrequencies.end());
+    insertInterpolatedPoints(reference, ascendingFrequencies);
     scaleValues(reference, fMultiplier);
     results.multiplier = fMultiplier;
     results.clippingType = params.nClippingChoice;
@@ -554,9 +663,6 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
     const bool bClipping = params.nClippingChoice == sma::kClipHclpf || params.nClippingChoice == sma::kClipAm;
     const auto range = manualPeakRange(params);
     const std::vector<float> fixedFrequencies(std::begin(sma::kFixedFrequencies), std::end(sma::kFixedFrequencies));
-    std::vector<float> assessedFrequencies;
-    for (const SmaPoint& p : assessedAt)
-        assessedFrequencies.push_back(p.x);
     for (Demand& demand : demands) {
         SmaPoints& s = demand.points;
         float fBeta = 0.0f;
@@ -579,17 +685,7 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
         }
         removeRepeatedPoints(s);
 
-        std::set<float> distinct;
-        for (const SmaPoints* pList : {&s, &reference})
-            for (const SmaPoint& p : *pList)
-                distinct.insert(p.x);
-        const std::vector<float> frequencies(distinct.begin(), distinct.end());
-        SmaPoints scaled = reference;
-        insertInterpolatedPoints(s, frequencies);
-        insertInterpolatedPoints(scaled, frequencies);
-        for (int nPass = 0; nPass < 2 && s.size() != scaled.size(); ++nPass)
-            alignRepeatedFrequencies(s, scaled);
-        const SmaPoints ratios = ratioList(s, scaled);
+        const SmaPoints ratios = ratioList(s, reference);
 
         // Beta belongs to a peak clipped by the Am rule; for a peak that was not clipped the
         // rule's value (outside its range, or none at all) means nothing.

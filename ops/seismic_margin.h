@@ -1,7 +1,9 @@
 #pragma once
 // Seismic margin assessment: the factors of safety FS between a reference (qualification)
 // spectrum scaled by a multiplier and demand spectra, FS at a frequency being the smallest ratio
-// reference / demand at and above it. Before the comparison the dominant peak of each demand
+// reference / demand at and above it. The two are compared frequency by frequency at every point
+// of either, a vertical step (two points at one frequency) on both of its sides, below with
+// below and above with above, and no point of either is left out. Before the comparison the dominant peak of each demand
 // spectrum may be clipped by the HCLPF or the median-capacity (Am) rule; Am also yields a
 // "Beta". Spectra of the records are taken as stored, in the base unit of acceleration; the
 // built-in reference and the multipliers are in g, so the built-in table is brought into the
@@ -131,17 +133,20 @@ struct CSMAResults {
 // it lies before or after the peak as the step does, and a clipped peak loses every point above
 // the clip level between its crossings, the step's upper end included.
 //
-// Clips the dominant peak (the first of equal maxima) of the points in place by clipping choice
-// 1 or 2 and sets fBeta; appends the two points that bound the peak width (its crossings of 80 %
-// of the peak) to markers. The peak is cut flat at the clip level between the level's nearest
-// crossings on either side of it; where the curve stays above the level from the peak to one end,
-// at the lowest value on that side instead. A clipped spectrum is thus never above the points it
-// was, never below the lower of them and the clip level, and the same outside the cut. False
-// when the peak cannot be clipped (no value above 0; not exactly two width crossings, or two that
-// bound no maximum of the spectrum, as around a valley or a lower hump a manual range picks; a
-// factor not above 0.2; a clip level at the peak or above it, as a factor of 1 gives; no
-// crossings that bound the peak on either side): the points are then unchanged, the markers hold
-// the width when it was measured, and fBeta keeps what the factor rule set (0 before it).
+// Clips the dominant peak of the points in place by clipping choice 1 or 2 and sets fBeta;
+// appends the two points that bound the peak width (its crossings of 80 % of the peak) to
+// markers. The peak is the maximum that width bounds: the first of equal maxima, or with a
+// manual range the first maximum between the crossings inside it; its frequency divides the
+// width, and the cut lies around it. The peak is cut flat at the clip level between the level's
+// nearest crossings on either side of it; where the curve stays above the level from the peak to
+// one end, at the lowest value on that side instead. A clipped spectrum is thus never above the
+// points it was, never below the lower of them and the clip level, and the same outside the
+// cut. False when the peak cannot be clipped (no value above 0; not exactly two width crossings,
+// or two that bound no maximum of the spectrum, as around a valley or a lower hump a manual
+// range picks; a factor not above 0.2; a clip level at the peak or above it, as a factor of 1
+// gives; no crossings that bound the peak on either side): the points are then unchanged, the
+// markers hold the width when it was measured, and fBeta keeps what the factor rule set (0
+// before it).
 bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& markers,
               const std::optional<std::pair<double, double>>& range);
 
@@ -189,9 +194,6 @@ void insertInterpolatedPoints(SmaPoints& points, const std::vector<float>& ascen
 [[nodiscard]] std::vector<float> minRatiosAtOrAbove(const SmaPoints& ratios, const std::vector<float>& frequencies);
 // Removes every point equal to the one before it.
 void removeRepeatedPoints(SmaPoints& points);
-// Gives the shorter list (A when both are equally long) a repeated point where the other holds
-// a vertical step.
-void alignRepeatedFrequencies(SmaPoints& a, SmaPoints& b);
 
 // A new hidden spectrum record of one curve holding the points: "Clip_%s_HCLPF", "Clip_%s_Am"
 // or "Clip_%s" (by nClippingChoice) of the curve name, made unique against the chain and the

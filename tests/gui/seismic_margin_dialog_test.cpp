@@ -331,6 +331,52 @@ TEST_F(SeismicMarginDialogTest, PreviewShowsOnlyClippedPeaksEachWithItsWidth)
     dialog.reject();
 }
 
+// A manual range around the second of two equal maxima: the preview cuts that maximum, with the
+// width measured around it, and leaves the first, outside the range, as it is (it showed the
+// first cut to 1.4, or 1.288 by Am, and the ranged one whole).
+TEST_F(SeismicMarginDialogTest, PreviewWithAManualRangeCutsTheMaximumInsideIt)
+{
+    addSpectrum(QStringLiteral("Two maxima"), {1, 2, 3, 5, 8, 9, 10, 33}, {1, 2, 1.6f, 1, 1, 2, 1, 0.5f});
+    struct RangedPreviewCase {
+        const char* szName;
+        int nClipping;
+        std::vector<SmaPoint> points;
+    };
+    const RangedPreviewCase cases[] = {
+        {"HCLPF", 1, {{1, 1}, {2, 2}, {3, 1.6f}, {5, 1}, {8, 1}, {8.1f, 1.1f}, {9.9f, 1.1f}, {10, 1}, {33, 0.5f}}},
+        {"Am", 2, {{1, 1}, {2, 2}, {3, 1.6f}, {5, 1}, {8, 1}, {10, 1}, {33, 0.5f}}},
+    };
+    CSettings& settings = CSettings::instance();
+    settings.setSmaClippingType(0);
+    settings.setSmaShowPreview(true);
+    settings.setSmaUserFreqRange(true);
+    settings.setSmaManualMinFreq(7.0f);
+    settings.setSmaManualMaxFreq(11.0f);
+    CPlotView view(doc);
+    view.resize(400, 300);
+    CSMADialog dialog(doc);
+    dialog.setView(&view);
+    dialog.OnInitDialog();
+    for (const RangedPreviewCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+
+        click(dialog.clippingGroup(), c.nClipping);
+
+        const CRecord* pPreview = dialog.previewRecords();
+        ASSERT_NE(pPreview, nullptr);
+        ASSERT_EQ(pPreview->pNumPoints[0], static_cast<int>(c.points.size()));
+        for (std::size_t i = 0; i < c.points.size(); ++i) {
+            EXPECT_TRUE(testsupport::isNear(pPreview->ppX[0][i], c.points[i].x, 1e-5)) << i;
+            EXPECT_TRUE(testsupport::isNear(pPreview->ppY[0][i], c.points[i].y, 1e-5)) << i;
+        }
+        const std::vector<CFloatPoint>& width = dialog.previewSegments();
+        ASSERT_EQ(width.size(), 2u);
+        EXPECT_TRUE(testsupport::isNear(width[0].x, 8.6, 1e-5));
+        EXPECT_TRUE(testsupport::isNear(width[1].x, 9.4, 1e-5));
+    }
+    dialog.reject();
+}
+
 TEST_F(SeismicMarginDialogTest, BrowseProposesTheReportNameInTheProjectFolder)
 {
     doc.strProjectPath = QStringLiteral("/projects/plant/unit.trp");

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <vector>
@@ -75,6 +76,8 @@ const SmaPoints kPlateauAtThePeak{{0.5f, 0.3f}, {1, 0.5f},  {2, 0.9f},   {3, 1.0
 // 0.86).
 const SmaPoints kTwoEqualMaxima{{0.5f, 0.5f}, {1, 1.6f}, {2, 2.0f}, {3, 1.6f}, {5, 1.0f},
                                 {8, 1.0f},    {9, 2.0f}, {10, 1.0f}, {33, 0.5f}};
+// Maxima of 2 at 2 and 9 Hz on a floor of 1, the first on a broad hump, the second narrow.
+const SmaPoints kTwoEqualMaximaApart{{1, 1}, {2, 2}, {3, 1.6f}, {5, 1}, {8, 1}, {9, 2}, {10, 1}, {33, 0.5f}};
 // A peak of 2.4 at 6 Hz on shoulders of 1.5 with a dip to 0.5 at 2 Hz before it: r = 0.18, and
 // the clip levels (1.32 HCLPF, 1.09 Am) are crossed in the dip only, never after the peak.
 const SmaPoints kDipBeforeThePeak{{1, 1.5f}, {2, 0.5f}, {3, 1.5f}, {5, 1.5f}, {6, 2.4f}, {7, 1.5f}, {33, 1.5f}};
@@ -157,12 +160,14 @@ TEST(SeismicMarginClipping, CutsThePeakFlatBetweenTheCrossingsOfTheClipLevel)
          {{1, 1}, {1.4375f, 1.875f}, {2.5625f, 1.875f}, {3, 1}, {10, 1}, {11, 3}, {12, 1}, {20, 1}},
          {{1.7f, 2.4f}, {2.3f, 2.4f}},
          0.0f},
-        {"manual range measures the width inside it",
+        // The maximum at 11 Hz is the peak the range measures: r = 0.6 / 11, factor 0.55, level
+        // 1.65 (the one at 2 Hz was cut to 1.875 by that width).
+        {"manual range measures the width inside it and clips the peak there",
          sma::kClipHclpf,
          twoPeaks,
          std::pair{9.0, 13.0},
          true,
-         {{1, 1}, {1.4375f, 1.875f}, {2.5625f, 1.875f}, {3, 1}, {10, 1}, {11, 3}, {12, 1}, {20, 1}},
+         {{1, 1}, {2, 3}, {3, 1}, {10, 1}, {10.325f, 1.65f}, {11.675f, 1.65f}, {12, 1}, {20, 1}},
          {{10.7f, 2.4f}, {11.3f, 2.4f}},
          0.0f},
         {"manual range without crossings", sma::kClipHclpf, twoPeaks, std::pair{4.0, 8.0}, false, {}, {}, 0.0f},
@@ -176,6 +181,26 @@ TEST(SeismicMarginClipping, CutsThePeakFlatBetweenTheCrossingsOfTheClipLevel)
          {},
          {},
          0.0f},
+        // A range around the second of two equal maxima measures that one, 80 % of it crossed at
+        // 8.6 and 9.4 Hz: r = 0.8 / 9, HCLPF 0.55, level 1.1 crossed at 8.1 and 9.9 Hz; Am
+        // 0.376, level 0.753 never reached before it, so it is cut to the lowest value there,
+        // 1.0. The first maximum stays as it is (it was cut to 1.4, or 1.288 by Am, at r = 0.4).
+        {"manual range around the second of two equal maxima, HCLPF",
+         sma::kClipHclpf,
+         kTwoEqualMaximaApart,
+         std::pair{7.0, 11.0},
+         true,
+         {{1, 1}, {2, 2}, {3, 1.6f}, {5, 1}, {8, 1}, {8.1f, 1.1f}, {9.9f, 1.1f}, {10, 1}, {33, 0.5f}},
+         {{8.6f, 1.6f}, {9.4f, 1.6f}},
+         0.0f},
+        {"manual range around the second of two equal maxima, Am",
+         sma::kClipAm,
+         kTwoEqualMaximaApart,
+         std::pair{7.0, 11.0},
+         true,
+         {{1, 1}, {2, 2}, {3, 1.6f}, {5, 1}, {8, 1}, {10, 1}, {33, 0.5f}},
+         {{8.6f, 1.6f}, {9.4f, 1.6f}},
+         0.37f - 0.5f * (0.8f / 9.0f)},
         {"single peak, manual range around its crossings",
          sma::kClipHclpf,
          kNarrowPeak,
@@ -288,6 +313,22 @@ TEST(SeismicMarginClipping, VerticalStepIsClippedAsAStep)
          {{1, 1}, {2, 5}, {2, 3}, {4, 1}},
          {{1, 1}, {1.4375f, 2.75f}, {2.25f, 2.75f}, {4, 1}},
          {{1.75f, 4}, {2, 4}},
+         0.0f},
+        // Width from 4.1 to 5.9 Hz, r = 0.36, factor 0.67, level 2.01: the step at 12 Hz, below
+        // the level, stays whole.
+        {"HCLPF, step beside the peak",
+         sma::kClipHclpf,
+         {{1, 1}, {2, 1}, {5, 3}, {8, 1}, {12, 1}, {12, 2}, {20, 2}},
+         {{1, 1}, {2, 1}, {3.515f, 2.01f}, {6.485f, 2.01f}, {8, 1}, {12, 1}, {12, 2}, {20, 2}},
+         {{4.1f, 2.4f}, {5.9f, 2.4f}},
+         0.0f},
+        // Width from 4.2 to 5.6 Hz, r = 0.28, factor 0.61, level 1.83: the step on the flank,
+        // below the level, stays whole.
+        {"HCLPF, step on the flank below the clip level",
+         sma::kClipHclpf,
+         {{1, 1}, {3, 1}, {3, 1.5f}, {5, 3}, {7, 1}, {20, 1}},
+         {{1, 1}, {3, 1}, {3, 1.5f}, {3.44f, 1.83f}, {6.17f, 1.83f}, {7, 1}, {20, 1}},
+         {{4.2f, 2.4f}, {5.6f, 2.4f}},
          0.0f},
     };
     for (const StepClipCase& c : cases) {
@@ -419,6 +460,19 @@ void expectClippedBetweenItsLevelAndItself(const SmaPoints& original, int nChoic
     std::sort(at.begin(), at.end());
     for (std::size_t i = 1, n = at.size(); i < n; ++i)
         at.push_back(0.5f * (at[i - 1] + at[i]));
+    // A step of the spectrum outside the cut is in the clipped spectrum as it was.
+    for (std::size_t i = 1; i < original.size(); ++i) {
+        const float f = original[i].x;
+        if (original[i - 1].x != f || (fCutFrom <= f && f <= fCutTo))
+            continue;
+        SCOPED_TRACE(f);
+        const auto atF = [f](const SmaPoints& points) {
+            std::vector<SmaPoint> run;
+            std::copy_if(points.begin(), points.end(), std::back_inserter(run), [f](const SmaPoint& p) { return p.x == f; });
+            return run;
+        };
+        expectPoints(atF(clipped), atF(original));
+    }
     for (const float f : at) {
         const std::optional<std::pair<double, double>> before = marginValuesNear(original, f);
         const std::optional<double> after = marginValueAt(clipped, f);
@@ -547,17 +601,11 @@ TEST(SeismicMarginPoints, BulkInsertionMatchesInsertingOneFrequencyAfterAnother)
     }
 }
 
-TEST(SeismicMarginPoints, RepeatedPointsGoAndVerticalStepsAreCopiedIntoTheShorterList)
+TEST(SeismicMarginPoints, RepeatedPointsGoAndVerticalStepsStay)
 {
-    SmaPoints repeated{{1, 1}, {1, 1}, {2, 2}, {2, 2}, {2, 2}, {3, 1}};
+    SmaPoints repeated{{1, 1}, {1, 1}, {2, 2}, {2, 2}, {2, 2}, {2, 3}, {3, 1}};
     removeRepeatedPoints(repeated);
-    expectPoints(repeated, {{1, 1}, {2, 2}, {3, 1}});
-
-    SmaPoints a{{1, 1}, {2, 2}, {3, 3}};
-    SmaPoints b{{1, 5}, {2, 5}, {2, 6}, {3, 6}};
-    alignRepeatedFrequencies(a, b);
-    expectPoints(a, {{1, 1}, {2, 2}, {2, 2}, {3, 3}});
-    EXPECT_EQ(b.size(), 4u);
+    expectPoints(repeated, {{1, 1}, {2, 2}, {2, 3}, {3, 1}});
 }
 
 TEST(SeismicMarginPoints, MinimumRatioIsTakenAtAndAboveTheFrequency)
@@ -1074,24 +1122,342 @@ TEST_F(SeismicMarginAssessment, RefusesWhatItCannotAssess)
     EXPECT_EQ(assessSeismicMargin(chain.first(), {demand}, userMultiplier(FLT_EPSILON * 2)).state, 2);
 }
 
-TEST_F(SeismicMarginAssessment, DemandLongerAfterAlignmentIsComparedOverTheCommonLength)
+// Several points at one frequency are a step through each of them: every one of them counts.
+// Where both curves hold such a run there, each is spread evenly along the one step and its
+// points are compared with the other run at the same share of it.
+TEST_F(SeismicMarginAssessment, EveryPointOfARunAtOneFrequencyIsCompared)
 {
-    // Four demand values at 10 Hz against a reference with its step at 5 Hz: the alignment finds
-    // nothing to copy and the demand stays one point longer.
-    const CurveRef demand = add(QStringLiteral("Steps"), {1, 5, 10, 10, 10, 10}, {1, 1, 1, 2, 3, 4});
-    const CurveRef reference = add(QStringLiteral("Step"), {1, 5, 5, 5, 10}, {1, 1, 2, 3, 3});
+    struct RunCase {
+        const char* szName;
+        std::vector<float> demandX;
+        std::vector<float> demandY;
+        std::vector<float> referenceX;
+        std::vector<float> referenceY;
+        float fFs;
+    };
+    const RunCase cases[] = {
+        // The demand's 4 at 10 Hz against the reference's 3 (it was dropped, FS 1.0).
+        {"four demand values against one reference value",
+         {1, 5, 10, 10, 10, 10},
+         {1, 1, 1, 2, 3, 4},
+         {1, 5, 5, 5, 10},
+         {1, 1, 2, 3, 3},
+         0.75f},
+        // The demand's 4 halfway up its step from 1 to 2 meets the reference halfway up its
+        // step from 3 to 6: 4.5 / 4.
+        {"runs of three and two at one frequency", {1, 10, 10, 10, 20}, {1, 1, 4, 2, 2}, {1, 10, 10, 20}, {3, 3, 6, 6},
+         1.125f},
+    };
     const CurveRef frequencies = add(QStringLiteral("One"), {1}, {1});
-    CSeismicMarginParams params = userMultiplier(1.0f);
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const CurveRef demand = add(QStringLiteral("Steps"), c.demandX, c.demandY);
+        const CurveRef reference = add(QStringLiteral("Step"), c.referenceX, c.referenceY);
+        CSeismicMarginParams params = userMultiplier(1.0f);
+        params.nReferenceChoice = 1;
+        params.reference = reference;
+        params.nFrequencyChoice = 1;
+        params.frequencies = frequencies;
+
+        const CSMAResults results = assessSeismicMargin(chain.first(), {demand}, params);
+
+        ASSERT_EQ(results.spectrumRows.size(), 1u);
+        ASSERT_EQ(results.spectrumRows[0].fs.size(), 1u);
+        EXPECT_TRUE(isNear(results.spectrumRows[0].fs[0], c.fFs, kTol));
+    }
+}
+
+// A vertical step (two points at one frequency) of the demand or of the reference: the curves
+// are compared frequency by frequency, the values below a step with the values below, those
+// above with those above, and no point of either is left out. Before, the ratios after a step
+// paired values of different frequencies and the last points were dropped, each time too high.
+TEST_F(SeismicMarginAssessment, StepsAreComparedSideBySideAndNoPointIsLeftOut)
+{
+    constexpr float kGravity = 9.81f;
+    // A step from 3 to 5 at 20 Hz; multiplier 1.
+    const CurveRef steppedReference = add(QStringLiteral("Stepped reference"), {1, 10, 20, 20, 100}, {1, 3, 3, 5, 5});
+    // A step from 1 to 2 at 5 Hz, where the reference is 1 + 8 / 9: 17 / 18 above the step.
+    const std::vector<SmaPoint> stepAtFive{{1, 1}, {5, 1}, {5, 2}, {100, 2}};
+    constexpr float kAboveTheStep = 17.0f / 18.0f;
+    enum class AssessedAt { Fixed, DemandFrequencies, ReferenceFrequencies };
+    struct SteppedMarginCase {
+        const char* szName;
+        // In g against the built-in reference × 0.33, else plain numbers against the stepped
+        // reference.
+        std::vector<SmaPoint> demand;
+        bool bBuiltIn;
+        AssessedAt at;
+        std::vector<float> fs;
+    };
+    const SteppedMarginCase cases[] = {
+        // FS at 2 Hz was 1.222222.
+        {"steps in both, at 2, 12 and 33 Hz", stepAtFive, false, AssessedAt::Fixed, {kAboveTheStep, 1.5f, 2.5f}},
+        // FS at 1 and 5 Hz were 1.0 and 1.5.
+        {"steps in both, at the demand's frequencies",
+         stepAtFive,
+         false,
+         AssessedAt::DemandFrequencies,
+         {kAboveTheStep, kAboveTheStep, kAboveTheStep, 2.5f}},
+        // Below the reference's step 3 / 2 counts at 20 Hz too.
+        {"steps in both, at the reference's frequencies",
+         stepAtFive,
+         false,
+         AssessedAt::ReferenceFrequencies,
+         {kAboveTheStep, 1.5f, 1.5f, 1.5f, 2.5f}},
+        // 0.33 / 3 at 100 Hz (the 3 g was dropped: 0.33).
+        {"step up at the demand's last frequency, at 2, 12 and 33 Hz",
+         {{1, 0.5f}, {5, 1}, {50, 1}, {100, 1}, {100, 3}},
+         true,
+         AssessedAt::Fixed,
+         {0.11f, 0.11f, 0.11f}},
+        {"step up at the demand's last frequency, at its frequencies",
+         {{1, 0.5f}, {5, 1}, {50, 1}, {100, 1}, {100, 3}},
+         true,
+         AssessedAt::DemandFrequencies,
+         {0.11f, 0.11f, 0.11f, 0.11f, 0.11f}},
+        // 0.33 / 2 at 100 Hz (was 0.33 / 0.9).
+        {"four steps below a rise to the last frequency",
+         {{10, 0.5f}, {50, 0.6f}, {50, 0.9f}, {55, 0.6f}, {55, 0.9f}, {60, 0.6f}, {60, 0.9f}, {70, 0.6f}, {70, 0.9f}, {100, 2}},
+         true,
+         AssessedAt::Fixed,
+         {0.165f, 0.165f, 0.165f}},
+    };
+    for (const SteppedMarginCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const float fUnit = c.bBuiltIn ? kGravity : 1.0f;
+        std::vector<float> x;
+        std::vector<float> y;
+        for (const SmaPoint& p : c.demand) {
+            x.push_back(p.x);
+            y.push_back(p.y * fUnit);
+        }
+        const CurveRef demand = add(QStringLiteral("Demand"), x, y);
+        CSeismicMarginParams params = userMultiplier(1.0f);
+        params.dGravityInBaseUnit = kGravity;
+        if (c.bBuiltIn) {
+            params.nMultiplierChoice = 0;
+        } else {
+            params.nReferenceChoice = 1;
+            params.reference = steppedReference;
+        }
+        if (c.at != AssessedAt::Fixed) {
+            params.nFrequencyChoice = 1;
+            params.frequencies = c.at == AssessedAt::DemandFrequencies ? demand : steppedReference;
+        }
+
+        const CSMAResults results = assessSeismicMargin(chain.first(), {demand}, params);
+
+        ASSERT_EQ(results.state, 2);
+        std::vector<float> fs;
+        if (c.at == AssessedAt::Fixed) {
+            ASSERT_EQ(results.fixedRows.size(), 1u);
+            fs = {results.fixedRows[0].fFs2, results.fixedRows[0].fFs12, results.fixedRows[0].fFs33};
+        } else {
+            ASSERT_EQ(results.spectrumRows.size(), 1u);
+            fs = results.spectrumRows[0].fs;
+            const std::vector<float> expectedAt = c.at == AssessedAt::DemandFrequencies
+                                                      ? x
+                                                      : std::vector<float>{1, 10, 20, 20, 100};
+            EXPECT_EQ(results.spectrumRows[0].frequencies, expectedAt);
+        }
+        EXPECT_TRUE(testsupport::allNear(fs, c.fs, kTol));
+    }
+}
+
+// The scaled reference keeps its step, and a step of the frequency curve gives it one point.
+TEST_F(SeismicMarginAssessment, ReferenceRecordKeepsItsStepAndTakesOnePointAtAStepOfTheFrequencies)
+{
+    const CurveRef reference = add(QStringLiteral("Stepped reference"), {1, 10, 20, 20, 100}, {1, 3, 3, 5, 5});
+    const CurveRef frequencies = add(QStringLiteral("Stepped demand"), {1, 5, 5, 100}, {1, 1, 2, 2});
+    CSeismicMarginParams params = userMultiplier(2.0f);
     params.nReferenceChoice = 1;
     params.reference = reference;
     params.nFrequencyChoice = 1;
     params.frequencies = frequencies;
+    params.bAddReference = true;
 
-    const CSMAResults results = assessSeismicMargin(chain.first(), {demand}, params);
+    const CSMAResults results = assessSeismicMargin(chain.first(), {frequencies}, params);
 
-    ASSERT_EQ(results.spectrumRows.size(), 1u);
-    ASSERT_EQ(results.spectrumRows[0].fs.size(), 1u);
-    EXPECT_EQ(results.spectrumRows[0].fs[0], 1.0f);
+    const std::vector<const CRecord*> made = opstest::recordsOf(results.made);
+    ASSERT_EQ(made.size(), 1u);
+    expectPoints(curvePoints(made[0], {made[0]->nId, 0}),
+                 {{1, 2}, {5, 2.0f + 16.0f / 9.0f}, {10, 6}, {20, 6}, {20, 10}, {100, 10}});
+}
+
+// The value of a curve just below f (bAbove false) or just above it: at a vertical step its
+// first or its last point, elsewhere the straight line between its neighbours, beyond its ends
+// its end values.
+double marginSideValue(const SmaPoints& points, float f, bool bAbove)
+{
+    if (f < points.front().x)
+        return points.front().y;
+    if (f > points.back().x)
+        return points.back().y;
+    std::optional<double> atF;
+    for (const SmaPoint& p : points)
+        if (p.x == f && (bAbove || !atF))
+            atF = p.y;
+    if (atF)
+        return *atF;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        if (points[i - 1].x < f && f < points[i].x)
+            return points[i - 1].y + (static_cast<double>(points[i].y) - points[i - 1].y) *
+                                         (static_cast<double>(f) - points[i - 1].x) /
+                                         (static_cast<double>(points[i].x) - points[i - 1].x);
+    ADD_FAILURE() << "no value at " << f;
+    return 0.0;
+}
+
+// FS at f as the assessment defines it: the smallest ratio of the scaled reference to the demand
+// at and above f, on either side of every point of either curve; between their points both run
+// straight, so the ratio has its smallest value at one of them (or at f).
+double marginFactorModel(const SmaPoints& demand, const SmaPoints& reference, double dMultiplier, float f)
+{
+    std::vector<float> at{f};
+    for (const SmaPoints* pCurve : {&demand, &reference})
+        for (const SmaPoint& p : *pCurve)
+            if (p.x >= f)
+                at.push_back(p.x);
+    double dSmallest = DBL_MAX;
+    for (const float x : at)
+        for (const bool bAbove : {false, true})
+            dSmallest = std::min(dSmallest, dMultiplier * marginSideValue(reference, x, bAbove) /
+                                                marginSideValue(demand, x, bAbove));
+    return dSmallest;
+}
+
+// 2 to 12 points on a grid of 0.5 Hz up to 40 Hz (so that curves share frequencies), values from
+// 0.1 to 3, about a third of them doubled into a vertical step.
+SmaPoints randomSteppedCurve(std::mt19937& gen)
+{
+    std::uniform_int_distribution<int> gridPoint(1, 80);
+    std::uniform_int_distribution<int> count(2, 12);
+    std::uniform_real_distribution<float> value(0.1f, 3.0f);
+    std::bernoulli_distribution step(0.3);
+    std::vector<int> grid(static_cast<std::size_t>(count(gen)));
+    for (int& k : grid)
+        k = gridPoint(gen);
+    std::sort(grid.begin(), grid.end());
+    grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+    SmaPoints points;
+    for (const int k : grid) {
+        points.push_back({0.5f * static_cast<float>(k), value(gen)});
+        if (step(gen))
+            points.push_back({0.5f * static_cast<float>(k), value(gen)});
+    }
+    return points;
+}
+
+CurveRef addMarginCurve(RecordChain& chain, const SmaPoints& points)
+{
+    std::vector<float> x;
+    std::vector<float> y;
+    for (const SmaPoint& p : points) {
+        x.push_back(p.x);
+        y.push_back(p.y);
+    }
+    return opstest::addSpectrumCurve(chain, QStringLiteral("Random"), std::move(x), std::move(y));
+}
+
+// Random demands and references with steps, some frequencies shared, assessed at the fixed
+// frequencies or at those of a third stepped curve, unclipped or clipped: every FS is the model's,
+// the clipped ones against the clipped record.
+TEST_F(SeismicMarginAssessment, SteppedCurvesGiveTheSmallestRatioOnEitherSideOfEveryStep)
+{
+    std::mt19937 gen(76);
+    std::uniform_real_distribution<float> multiplier(0.3f, 2.0f);
+    std::uniform_int_distribution<int> clipping(sma::kNoClipping, sma::kClipAm);
+    for (int nTrial = 0; nTrial < 1500; ++nTrial) {
+        SCOPED_TRACE(nTrial);
+        const SmaPoints demandPoints = randomSteppedCurve(gen);
+        const SmaPoints referencePoints = randomSteppedCurve(gen);
+        const SmaPoints frequencyPoints = randomSteppedCurve(gen);
+        RecordChain trialChain;
+        const CurveRef demand = addMarginCurve(trialChain, demandPoints);
+        const CurveRef reference = addMarginCurve(trialChain, referencePoints);
+        const CurveRef frequencies = addMarginCurve(trialChain, frequencyPoints);
+        CSeismicMarginParams params = userMultiplier(multiplier(gen));
+        params.nReferenceChoice = 1;
+        params.reference = reference;
+        params.nFrequencyChoice = nTrial % 2;
+        params.frequencies = frequencies;
+        params.nClippingChoice = clipping(gen);
+        params.bAddClipped = true;
+
+        const CSMAResults results = assessSeismicMargin(trialChain.first(), {demand}, params);
+
+        ASSERT_EQ(results.state, 2);
+        SmaPoints assessed = demandPoints;
+        const std::vector<const CRecord*> made = opstest::recordsOf(results.made);
+        if (!made.empty())
+            assessed = curvePoints(made[0], {made[0]->nId, 0});
+        std::vector<float> at;
+        std::vector<float> fs;
+        if (params.nFrequencyChoice == 0) {
+            ASSERT_EQ(results.fixedRows.size(), 1u);
+            at = {2, 12, 33};
+            fs = {results.fixedRows[0].fFs2, results.fixedRows[0].fFs12, results.fixedRows[0].fFs33};
+        } else {
+            ASSERT_EQ(results.spectrumRows.size(), 1u);
+            at = results.spectrumRows[0].frequencies;
+            fs = results.spectrumRows[0].fs;
+        }
+        ASSERT_EQ(fs.size(), at.size());
+        for (std::size_t k = 0; k < at.size(); ++k)
+            ASSERT_TRUE(isNear(fs[k], marginFactorModel(assessed, referencePoints, params.fUserMultiplier, at[k]), 1e-5))
+                << "at " << at[k] << " Hz";
+    }
+}
+
+// A manual range around the second of two equal maxima measures that one (80 % of it crossed
+// at 8.6 and 9.4 Hz, r = 0.8 / 9), which is divided by its own frequency and cut; the first,
+// outside the range, stays as it is and sets FS at 2 Hz, 1 / 2. It was cut instead: to 1.4 by
+// HCLPF (FS 0.714286) and to 1.288 by Am (0.776398), the ranged maximum left at 2.
+TEST_F(SeismicMarginAssessment, ManualRangeAroundTheSecondOfTwoEqualMaximaClipsThatOne)
+{
+    struct RangedMaximumCase {
+        const char* szName;
+        int nClipping;
+        std::vector<SmaPoint> clipped;
+        float fBeta;
+    };
+    const RangedMaximumCase cases[] = {
+        {"HCLPF", sma::kClipHclpf,
+         {{1, 1}, {2, 2}, {3, 1.6f}, {5, 1}, {8, 1}, {8.1f, 1.1f}, {9.9f, 1.1f}, {10, 1}, {33, 0.5f}}, 0.0f},
+        {"Am", sma::kClipAm, {{1, 1}, {2, 2}, {3, 1.6f}, {5, 1}, {8, 1}, {10, 1}, {33, 0.5f}}, 0.37f - 0.5f * (0.8f / 9.0f)},
+    };
+    std::vector<float> x;
+    std::vector<float> y;
+    for (const SmaPoint& p : kTwoEqualMaximaApart) {
+        x.push_back(p.x);
+        y.push_back(p.y);
+    }
+    const CurveRef demand = add(QStringLiteral("Two maxima"), x, y);
+    const CurveRef reference = add(QStringLiteral("Rising"), {1, 3, 6, 100}, {1, 1, 5, 5});
+    for (const RangedMaximumCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSeismicMarginParams params = userMultiplier(1.0f);
+        params.nReferenceChoice = 1;
+        params.reference = reference;
+        params.nClippingChoice = c.nClipping;
+        params.bManualRange = true;
+        params.dManualMin = 7.0;
+        params.dManualMax = 11.0;
+        params.bAddClipped = true;
+
+        const CSMAResults results = assessSeismicMargin(chain.first(), {demand}, params);
+
+        ASSERT_EQ(results.fixedRows.size(), 1u);
+        const SMAFixedRow& row = results.fixedRows[0];
+        EXPECT_TRUE(row.bClipped);
+        // At 12 Hz the demand is 1 - 0.5 · 2 / 23 against 5; above 33 Hz 0.5 against 5.
+        EXPECT_TRUE(testsupport::allNear(std::vector<float>{row.fFs2, row.fFs12, row.fFs33},
+                                         std::vector<float>{0.5f, 5.0f / (1.0f - 1.0f / 23.0f), 10.0f}, kTol));
+        EXPECT_TRUE(isNear(row.fBeta, c.fBeta, kTol, 1e-6));
+        const std::vector<const CRecord*> made = opstest::recordsOf(results.made);
+        ASSERT_EQ(made.size(), 1u);
+        expectPoints(curvePoints(made[0], {made[0]->nId, 0}), c.clipped);
+    }
 }
 
 } // namespace
