@@ -2,6 +2,7 @@
 
 #include "app/main_frame.h"
 #include "commands/dropped_files.h"
+#include "ui/file_drop_answer.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -42,7 +43,7 @@ bool CFileDropFilter::eventFilter(QObject* pWatched, QEvent* pEvent)
         if (localPaths(pDrag->mimeData()).isEmpty())
             pDrag->ignore();
         else
-            pDrag->acceptProposedAction();
+            (void)acceptFilesAsCopy(*pDrag);
         return true;
     }
     case QEvent::Drop: {
@@ -52,7 +53,8 @@ bool CFileDropFilter::eventFilter(QObject* pWatched, QEvent* pEvent)
             pDrop->ignore();
             return true;
         }
-        pDrop->acceptProposedAction();
+        if (!acceptFilesAsCopy(*pDrop))
+            return true;
         QMetaObject::invokeMethod(
             this, [this, paths] { if (fnDropped) fnDropped(paths); }, Qt::QueuedConnection);
         return true;

@@ -1,7 +1,7 @@
 #pragma once
-// Files dropped from the desktop onto a window: accepted while they are local files, handed on
-// as paths after the drop has finished (the source program is not kept waiting while a
-// question is asked).
+// Files dropped from the desktop onto a window: accepted while they are local files, as a copy
+// (ui/file_drop_answer.h), handed on as paths after the drop has finished (the source program
+// is not kept waiting while a question is asked).
 #include <QObject>
 #include <QStringList>
 

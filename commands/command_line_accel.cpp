@@ -93,6 +93,25 @@ float factorOfItem(const QString& strItem)
     return narrowedFactor(dFactor);
 }
 
+// An empty item, or one of blanks only: no data type and no factor.
+bool isBlankItem(const QString& strItem)
+{
+    return strItem.trimmed().isEmpty();
+}
+
+// A path is no number. An entry refused for an empty item in a list of triples may have had
+// that item put in by a doubled separator, which pushed the entry's own remaining items (its
+// data type and factor, or its factor) one place along: up to nPushed items from nFrom on that
+// are numbers or empty are taken as the refused entry's own. The index of the next path.
+qsizetype afterPushedItems(const QStringList& items, qsizetype nFrom, int nPushed)
+{
+    qsizetype i = nFrom;
+    for (int n = 0; n < nPushed && i < items.size(); ++n, ++i)
+        if (!isBlankItem(items.at(i)) && std::isnan(factorOfItem(items.at(i))))
+            break;
+    return i;
+}
+
 // Whether every value of the records from pFirst on stays a finite float when scaled.
 bool scaledValuesFit(const CRecord* pFirst, float fFactor)
 {
@@ -137,15 +156,35 @@ std::vector<CommandLineAccelEntry> parseCommandLineAccelerograms(const QString& 
     while (!items.isEmpty() && items.constLast().isEmpty())
         items.removeLast();
     const qsizetype nPerEntry = bScaled ? 3 : 2;
-    for (qsizetype i = 0; i < items.size(); i += nPerEntry) {
+    for (qsizetype i = 0; i < items.size();) {
         CommandLineAccelEntry entry;
         entry.strPath = items.at(i);
         // A path at the end without its data type, or without its factor, is still named:
         // as a file of an unknown data type, or as one whose factor is no number.
-        entry.nDataType = i + 1 < items.size() ? leadingNumber<int>(items.at(i + 1)) : kNoDataType;
-        if (bScaled && entry.nDataType != kNoDataType)
+        if (i + 1 >= items.size()) {
+            entry.nDataType = kNoDataType;
+            entries.push_back(entry);
+            break;
+        }
+        if (bScaled && isBlankItem(items.at(i + 1))) {
+            // An empty data type is no data type: read as 0 it would take the file for a TH
+            // file and scale it by what was meant as its type.
+            entry.nDataType = kNoDataType;
+            entries.push_back(entry);
+            i = afterPushedItems(items, i + 2, 2);
+            continue;
+        }
+        entry.nDataType = leadingNumber<int>(items.at(i + 1));
+        if (bScaled) {
             entry.fFactor = i + 2 < items.size() ? factorOfItem(items.at(i + 2)) : std::numeric_limits<float>::quiet_NaN();
+            if (i + 2 < items.size() && isBlankItem(items.at(i + 2))) {
+                entries.push_back(entry);
+                i = afterPushedItems(items, i + 3, 1);
+                continue;
+            }
+        }
         entries.push_back(entry);
+        i += nPerEntry;
     }
     return entries;
 }

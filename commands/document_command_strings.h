@@ -6,6 +6,8 @@ constexpr unsigned kStrProjectFilter = 61244;
 constexpr unsigned kStrXmlProjectNotAddable = 61450;
 // %1 the path.
 constexpr unsigned kStrAskReplaceFile = 61452;
+// printf: %s the linked file's path, %s the record's name.
+constexpr unsigned kStrLinkedValuesNotSaved = 25489;
 
 // Texts of other topics that the commands write.
 // printf: %s the path ("ERROR: File %s load failed.").

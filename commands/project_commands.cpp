@@ -9,10 +9,12 @@
 #include "core/page_list.h"
 #include "core/record.h"
 #include "core/string_resources.h"
+#include "core/tree_item_ref.h"
 #include "core/tremor_doc.h"
 #include "core/user_questions.h"
 #include "io/binary_project_file.h"
 #include "io/link_paths.h"
+#include "io/message_format.h"
 #include "io/project_file_io.h"
 #include "io/project_io_strings.h"
 #include "io/xml_project_file.h"
@@ -58,6 +60,23 @@ bool hasSinglePage(const CTremorDoc& doc)
 void removeAllCaseInsensitive(QString& strText, const QString& strPart)
 {
     strText.remove(strPart, Qt::CaseInsensitive);
+}
+
+// A project stores no values of linked records: they are read from the files when the project
+// is opened. A record whose file is not there as it is saved comes back without its values, and
+// what it holds now is not in the file: each such record of every page is named, with its file,
+// at every save the user makes. The crash backup, written unasked every few minutes, says
+// nothing of it: the same lines at each of its writes would bury the pane.
+void reportLinkedRecordsWithoutFile(CTremorDoc& doc)
+{
+    const QString strBase = doc.linkBasePath();
+    for (const CRecord* p : projectRecords(doc)) {
+        if (p->strLinkFile.isEmpty() || p->nLinkType <= 0 || linkFileExists(*p, strBase))
+            continue;
+        // The name the project tree shows for the record: its folder, or its only curve.
+        const QString strRecord = treeItemText(*p, p->nCurveCount > 1 ? TreeItemRef::kFolder : 0);
+        doc.flushMessage(formatStringId(kStrLinkedValuesNotSaved, absoluteLinkPath(p->strLinkFile, strBase), strRecord));
+    }
 }
 
 } // namespace
@@ -217,11 +236,15 @@ bool saveProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)
         // The crash backup goes only once the project is safely on disk.
         if (doc.hooks.deleteBackup)
             doc.hooks.deleteBackup();
+        reportLinkedRecordsWithoutFile(doc);
         return true;
     }
     if (!doc.strProjectPath.endsWith(kBinaryExtension, Qt::CaseInsensitive))
         doc.strProjectPath += kBinaryExtension;
-    return writeBinaryProject(doc, doc.strProjectPath, true);
+    if (!writeBinaryProject(doc, doc.strProjectPath, true))
+        return false;
+    reportLinkedRecordsWithoutFile(doc);
+    return true;
 }
 
 bool saveProjectAsCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)

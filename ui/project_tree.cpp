@@ -8,6 +8,7 @@
 #include "io/link_paths.h"
 #include "io/vm_export.h"
 #include "ui/editor_keys.h"
+#include "ui/file_drop_answer.h"
 #include "ui/tree_images.h"
 
 #include <QApplication>
@@ -1030,33 +1031,39 @@ void CProjectTree::startItemDrag(const TreeItemList& items)
     setState(QAbstractItemView::NoState);
 }
 
+bool CProjectTree::answerDrag(QDropEvent& event)
+{
+    const QMimeData* pMime = event.mimeData();
+    if (bOwnDragRunning || pMime == nullptr) {
+        event.ignore();
+        return false;
+    }
+    // Files from another program (a URL list) are only read here: taken as a copy, so that
+    // their source never removes them.
+    if (pMime->hasUrls())
+        return acceptFilesAsCopy(event);
+    // The records of another copy of the program: a move leaves them in their source as well.
+    event.setDropAction((event.modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction);
+    event.accept();
+    return true;
+}
+
 void CProjectTree::dragEnterEvent(QDragEnterEvent* pEvent)
 {
-    if (bOwnDragRunning) {
-        pEvent->ignore();
-        return;
-    }
-    pEvent->setDropAction((pEvent->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction);
-    pEvent->accept();
+    (void)answerDrag(*pEvent);
 }
 
 void CProjectTree::dragMoveEvent(QDragMoveEvent* pEvent)
 {
-    if (bOwnDragRunning) {
-        pEvent->ignore();
-        return;
-    }
-    pEvent->setDropAction((pEvent->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction);
-    pEvent->accept();
+    (void)answerDrag(*pEvent);
 }
 
 void CProjectTree::dropEvent(QDropEvent* pEvent)
 {
-    const QMimeData* pMime = pEvent->mimeData();
-    if (bOwnDragRunning || pMime == nullptr) {
-        pEvent->ignore();
+    // The drop gets the answer its drag got over the tree: it is what its source is told.
+    if (!answerDrag(*pEvent))
         return;
-    }
+    const QMimeData* pMime = pEvent->mimeData();
     // File managers here offer a dropped file's path as text as well: a local file is taken
     // as a file, and only the first one of a list.
     for (const QUrl& url : pMime->urls()) {
@@ -1064,15 +1071,14 @@ void CProjectTree::dropEvent(QDropEvent* pEvent)
             continue;
         if (fnDropFile)
             fnDropFile(url.toLocalFile());
-        pEvent->acceptProposedAction();
         return;
     }
     if (pMime->hasText()) {
         if (fnDropText)
             fnDropText(pMime->text());
-        pEvent->acceptProposedAction();
         return;
     }
+    pEvent->setDropAction(Qt::IgnoreAction);
     pEvent->ignore();
 }
 

@@ -174,6 +174,10 @@ protected:
     virtual void startItemDrag(const TreeItemList& items);
 
 private:
+    // Accepts a drag over the tree with the action its source is told, or refuses it; true when
+    // accepted.
+    bool answerDrag(QDropEvent& event);
+
     // What a refill or a page switch keeps of the tree's state.
     struct ViewState {
         // The page whose items the state holds: the followers serve a refill of that page only.

@@ -50,6 +50,21 @@ TEST(CommandLineAccelParse, ListsOfBothForms)
         {R"(-accelm:";a.th;0;;b.dat;1;2;")", true, {{"a.th", 0, kNoFactor}, {"b.dat", 1, 2.0f}}},
         {R"(-accelm:"a.th;0")", true, {{"a.th", 0, kNoFactor}}},
         {R"(-accelm:"a.th;0;1;b.dat")", true, {{"a.th", 0, 1.0f}, {"b.dat", -1, 1.0f}}},
+        // An empty data type is no data type. Up to two numbers or empty items after it are the
+        // type and the factor a doubled separator pushed along, and the next path follows them.
+        {R"(-accelm:"a.th;;0;2;ta.dat;1;1e1")", true, {{"a.th", -1, 1.0f}, {"ta.dat", 1, 10.0f}}},
+        {R"(-accelm:"a.th; ;0;2;ta.dat;1;1e1")", true, {{"a.th", -1, 1.0f}, {"ta.dat", 1, 10.0f}}},
+        {R"(-accelm:"a.th;;2;ta.dat;1;3")", true, {{"a.th", -1, 1.0f}, {"ta.dat", 1, 3.0f}}},
+        {R"(-accelm:"a.th;;;ta.dat;1;3")", true, {{"a.th", -1, 1.0f}, {"ta.dat", 1, 3.0f}}},
+        {R"(-accelm:"a.th;;0;2")", true, {{"a.th", -1, 1.0f}}},
+        // Boundary: a third number is the next path.
+        {R"(-accelm:"a.th;;0;2;7;1;3")", true, {{"a.th", -1, 1.0f}, {"7", 1, 3.0f}}},
+        // The same for an empty factor: a number after it is the factor pushed along.
+        {R"(-accelm:"a.th;0;;2;ta.dat;1;3")", true, {{"a.th", 0, kNoFactor}, {"ta.dat", 1, 3.0f}}},
+        // Boundary: a second number after an empty factor is the next path.
+        {R"(-accelm:"a.th;0;;2;7;1;3")", true, {{"a.th", 0, kNoFactor}, {"7", 1, 3.0f}}},
+        // The pairs drop empty items: a doubled separator there reads as one.
+        {R"(-accel:"a.th;;0;ta.dat;1")", false, {{"a.th", 0, 1.0f}, {"ta.dat", 1, 1.0f}}},
         // No closing quote, an empty list, no switch: nothing.
         {R"(-accel:"a.th;0)", false, {}},
         {R"(-accel:"")", false, {}},
@@ -259,6 +274,43 @@ TEST_F(CommandLineAccelTest, AFileWithoutItsFactorOrTypeIsNamedAndTheNextIsRead)
                                      true);
     ASSERT_NE(doc.pFirstRecord, nullptr);
     EXPECT_EQ(doc.pFirstRecord->ppY[0].back(), 6.0f);
+}
+
+// An empty data type is no data type: its file is named as a file of an incorrect data type and
+// adds nothing, no record is scaled by an item meant as a data type, and the next path is found
+// again after the type and factor a doubled separator pushed along (a.th was read as a TH file
+// scaled by the "0" meant as its type, then "2" and "1e1" were taken for paths).
+TEST_F(CommandLineAccelTest, AnEmptyDataTypeRefusesItsFileAndTheNextEntryIsReadWhole)
+{
+    struct EmptyTypeCase {
+        const char* szName;
+        QStringList items;
+        // b.dat (1, 2, 3) scaled by its own factor.
+        float fFactor;
+    };
+    const EmptyTypeCase cases[] = {
+        {"a doubled separator before the type", {strTh, "", "0", "2", strTimeAcc, "1", "1e1"}, 10.0f},
+        {"a type left out, its factor given", {strTh, "", "2", strTimeAcc, "1", "3"}, 3.0f},
+        {"a type and a factor left out", {strTh, "", "", strTimeAcc, "1", "3"}, 3.0f},
+    };
+    const std::string strNoType = "Incorrect data type specified for the file: " + strTh.toStdString() + "\r\n";
+    for (const EmptyTypeCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        console.clear();
+
+        openAccelerogramsFromCommandLine(doc, questions, quotedList("-accelm:", c.items), true);
+
+        ASSERT_EQ(recordCount(doc.pFirstRecord), 1) << console.text();
+        EXPECT_EQ(doc.pFirstRecord->curveName(0), QStringLiteral("b.dat"));
+        EXPECT_EQ(doc.pFirstRecord->ppY[0], (std::vector<float>{c.fFactor, 2.0f * c.fFactor, 3.0f * c.fFactor}));
+        EXPECT_EQ(console.count(strNoType), 1u) << console.text();
+        EXPECT_FALSE(console.contains("a.th added")) << console.text();
+        EXPECT_FALSE(console.contains("load failed")) << console.text();
+        EXPECT_FALSE(console.contains("ERROR")) << console.text();
+        EXPECT_EQ(console.count("Incorrect data type"), 1u) << console.text();
+    }
 }
 
 // A factor is one number and nothing else, read alike whatever the user's locale: one that is

@@ -880,3 +880,86 @@ TEST_F(ProjectLinksTest, AddProjectGivesTheAddedLinkedRecordsTheirFilesValues)
         }
     }
 }
+
+// A project stores no values of linked records: a save while a linked record's file is not
+// there says so in the Messages pane, once for each such record of every page, naming the
+// record and its file, in both formats and by Save As too. A record whose file is there is not
+// named, nor is any record while every file is there.
+TEST_F(ProjectLinksTest, ASaveNamesEachLinkedRecordWhoseFileIsNotThere)
+{
+    struct GoneLinkSaveCase {
+        const char* szName;
+        const char* szFolder;
+        const char* szProject;
+        // Saved with Save As under this name (in the folder) and filter index; null: Save.
+        const char* szSavedAs;
+        int nFilterIndex;
+    };
+    const GoneLinkSaveCase cases[] = {
+        {"Save, binary project", "gone1", "p.trp", nullptr, 0},
+        {"Save, XML project", "gone2", "p.trpx", nullptr, 0},
+        {"Save As, binary to XML", "gone3", "p.trp", "q.trpx", 2},
+        {"Save As, XML to binary in a folder below", "gone4", "p.trpx", "below/q.trp", 1},
+    };
+    const auto lineFor = [](const QString& strFile, const char* szRecord) {
+        return "WARNING: Linked file " + strFile.toStdString() + " of the record " + szRecord +
+               " not found; a project stores no values of linked records, so the record's values are not saved in "
+               "the project.\r\n";
+    };
+    for (const GoneLinkSaveCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        emptyProject();
+        const QString strFolder = QString::fromLatin1(c.szFolder);
+        makeFolderFile(strFolder + QStringLiteral("/kept.dat"), QByteArray("1 10\n2 11\n"));
+        const QString strGone = makeFolderFile(strFolder + QStringLiteral("/gone.dat"), QByteArray("1 20\n2 21\n"));
+        const QString strGoneToo =
+            makeFolderFile(strFolder + QStringLiteral("/data/too.dat"), QByteArray("1 30\n2 31\n"));
+        doc.strProjectPath = filePath(strFolder + QLatin1Char('/') + QString::fromLatin1(c.szProject));
+        testsupport::appendRecord(doc, linkedSpectrum(QStringLiteral("kept.dat"), QStringLiteral("kept")));
+        testsupport::appendRecord(doc, linkedSpectrum(QStringLiteral("gone.dat"), QStringLiteral("gone")));
+        pages.appendNewPage(doc, nullptr);
+        testsupport::appendRecord(doc, linkedSpectrum(QStringLiteral("./data/too.dat"), QStringLiteral("next page")));
+        ASSERT_TRUE(pages.switchToPage(0, doc, nullptr));
+        console.clear();
+        ASSERT_TRUE(saveProjectCommand(doc, dialogs));
+        EXPECT_FALSE(console.contains("WARNING")) << console.text();
+        ASSERT_TRUE(QFile::remove(strGone));
+        ASSERT_TRUE(QFile::remove(strGoneToo));
+        console.clear();
+
+        bool bSaved = false;
+        if (c.szSavedAs == nullptr) {
+            bSaved = saveProjectCommand(doc, dialogs);
+        } else {
+            const QString strSavedAs = filePath(strFolder + QLatin1Char('/') + QString::fromLatin1(c.szSavedAs));
+            ASSERT_TRUE(QDir(tempDir.path()).mkpath(QFileInfo(strSavedAs).path()));
+            dialogs.answer({strSavedAs}, c.nFilterIndex);
+            bSaved = saveProjectAsCommand(doc, dialogs);
+        }
+
+        ASSERT_TRUE(bSaved);
+        EXPECT_EQ(console.count(lineFor(strGone, "gone")), 1u) << console.text();
+        EXPECT_EQ(console.count(lineFor(strGoneToo, "next page")), 1u) << console.text();
+        EXPECT_EQ(console.count("WARNING"), 2u) << console.text();
+        EXPECT_FALSE(console.contains("kept")) << console.text();
+    }
+}
+
+// The same line in Russian with the Russian interface.
+TEST_F(ProjectLinksTest, ASaveNamesALinkedRecordWhoseFileIsNotThereInRussian)
+{
+    ASSERT_TRUE(QDir(tempDir.path()).mkpath(QStringLiteral("ru")));
+    doc.strProjectPath = filePath(QStringLiteral("ru/p.trpx"));
+    testsupport::appendRecord(doc, linkedSpectrum(QStringLiteral("none.dat"), QStringLiteral("r")));
+    console.clear();
+    setInterfaceLanguage(kLanguageRussian);
+
+    const bool bSaved = saveProjectCommand(doc, dialogs);
+    setInterfaceLanguage(kLanguageEnglish);
+
+    ASSERT_TRUE(bSaved);
+    const std::string strExpected = "WARNING: Связанный файл " + filePath(QStringLiteral("ru/none.dat")).toStdString() +
+                                    " записи r не найден; проект не хранит значения связанных записей, поэтому "
+                                    "значения записи в проекте не сохранены.\r\n";
+    EXPECT_EQ(console.count(strExpected), 1u) << console.text();
+}

@@ -1,6 +1,8 @@
 #include "app/file_drop_filter.h"
 
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
@@ -41,6 +43,23 @@ protected:
         return drop.isAccepted();
     }
 
+    // The action the window answers a drag of the data with on entering, moving and dropping;
+    // IgnoreAction where it refuses it.
+    std::vector<Qt::DropAction> answersTo(const QMimeData& data, Qt::DropActions offered,
+                                          Qt::KeyboardModifiers modifiers)
+    {
+        const auto answerOf = [](const QDropEvent& event) {
+            return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
+        };
+        QDragEnterEvent enter(QPoint(5, 5), offered, &data, Qt::LeftButton, modifiers);
+        QCoreApplication::sendEvent(&window, &enter);
+        QDragMoveEvent move(QPoint(5, 5), offered, &data, Qt::LeftButton, modifiers);
+        QCoreApplication::sendEvent(&window, &move);
+        QDropEvent drop(QPointF(5, 5), offered, &data, Qt::LeftButton, modifiers);
+        QCoreApplication::sendEvent(&window, &drop);
+        return {answerOf(enter), answerOf(move), answerOf(drop)};
+    }
+
     QWidget window;
     std::vector<QStringList> drops;
 };
@@ -71,6 +90,44 @@ TEST_F(FileDropFilterTest, TextAndRemoteAddressesAreNotAccepted)
     EXPECT_FALSE(dragAndDrop(remote));
     EXPECT_FALSE(dragAndDrop(mixed));
     EXPECT_TRUE(drops.empty());
+}
+
+// The program only reads a dropped file, and a source told "move" may remove its file once the
+// drop is done: files are taken as a copy whatever the source proposes and whatever keys are
+// held (Shift proposes a move), and refused by a source that offers no copy.
+TEST_F(FileDropFilterTest, DroppedFilesAreTakenAsACopyOrRefused)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/data/plant.trp"))});
+    constexpr Qt::DropActions kCopyOrMove = Qt::CopyAction | Qt::MoveAction;
+    struct FileDropAnswerCase {
+        const char* szName;
+        Qt::DropActions offered;
+        Qt::KeyboardModifiers modifiers;
+        Qt::DropAction expected; // IgnoreAction: refused
+        bool bHandedOn;
+    };
+    const FileDropAnswerCase cases[] = {
+        {"copy or move offered", kCopyOrMove, Qt::NoModifier, Qt::CopyAction, true},
+        {"copy or move offered, Shift held", kCopyOrMove, Qt::ShiftModifier, Qt::CopyAction, true},
+        {"copy or move offered, Ctrl held", kCopyOrMove, Qt::ControlModifier, Qt::CopyAction, true},
+        {"only a copy offered", Qt::CopyAction, Qt::NoModifier, Qt::CopyAction, true},
+        {"boundary: only a move offered", Qt::MoveAction, Qt::NoModifier, Qt::IgnoreAction, false},
+        {"boundary: only a move offered, Shift held", Qt::MoveAction, Qt::ShiftModifier, Qt::IgnoreAction, false},
+    };
+    for (const FileDropAnswerCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        drops.clear();
+
+        const std::vector<Qt::DropAction> answers = answersTo(data, c.offered, c.modifiers);
+
+        EXPECT_EQ(answers, std::vector<Qt::DropAction>(3, c.expected));
+        if (c.bHandedOn)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !drops.empty(); }, 10000));
+        else
+            QCoreApplication::processEvents();
+        EXPECT_EQ(drops.size(), c.bHandedOn ? 1u : 0u);
+    }
 }
 
 } // namespace

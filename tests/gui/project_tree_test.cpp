@@ -129,6 +129,27 @@ protected:
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target.viewport(), &drop);
     }
+    // The action the tree answers a drag with on entering, moving and dropping; IgnoreAction
+    // where it refuses it.
+    struct DropAnswers {
+        Qt::DropAction enter;
+        Qt::DropAction move;
+        Qt::DropAction drop;
+    };
+    DropAnswers dropAnswers(const QMimeData& mime, Qt::DropActions offered, Qt::KeyboardModifiers modifiers)
+    {
+        const auto answerOf = [](const QDropEvent& event) {
+            return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
+        };
+        const QPoint pt(10, 10);
+        QDragEnterEvent enter(pt, offered, &mime, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(tree.viewport(), &enter);
+        QDragMoveEvent move(pt, offered, &mime, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(tree.viewport(), &move);
+        QDropEvent drop(QPointF(pt), offered, &mime, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(tree.viewport(), &drop);
+        return {answerOf(enter), answerOf(move), answerOf(drop)};
+    }
 
     CTremorDoc doc;
     CRecordingTree tree;
@@ -851,6 +872,58 @@ TEST_F(ProjectTreeTest, DroppedTextAndTheFirstDroppedFileGoToTheirHandlers)
     sendDrop(urls);
     EXPECT_EQ(files, QStringList{QStringLiteral("/data/one.trp")});
     EXPECT_EQ(texts.size(), 1);
+}
+
+// The program only reads a dropped file, and a source told "move" may remove its file once the
+// drop is done: a file from another program is taken as a copy whatever keys are held, and
+// refused by a source that offers no copy. The records of another copy of the program, whose
+// source keeps them either way, come as a move, or as a copy with Ctrl held. Entering, moving
+// over the tree and dropping get the same answer; a refused drop hands nothing on.
+TEST_F(ProjectTreeTest, AFileFromAnotherProgramIsTakenAsACopyAndRecordsAsAMove)
+{
+    const TreeItemRef curve = TreeItemRef::curve(add(1)->nId, 0);
+    tree.rebuild(true);
+    QStringList handed;
+    tree.setDropHandlers([&](const QString& strText) { handed << strText; },
+                         [&](const QString& strPath) { handed << strPath; });
+    // As file managers offer a file: its address and its path as text.
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(QStringLiteral("/data/plant.trpx"))});
+    file.setText(QStringLiteral("/data/plant.trpx"));
+    QMimeData records;
+    records.setText(QString::fromStdString(tree.dragText({curve})));
+    ASSERT_TRUE(records.text().contains(QStringLiteral("version=\"3\"")));
+    constexpr Qt::DropActions kCopyOrMove = Qt::CopyAction | Qt::MoveAction;
+    struct TreeDropAnswerCase {
+        const char* szName;
+        const QMimeData* pData;
+        Qt::DropActions offered;
+        Qt::KeyboardModifiers modifiers;
+        Qt::DropAction expected; // IgnoreAction: refused
+    };
+    const TreeDropAnswerCase cases[] = {
+        {"a file, copy or move offered", &file, kCopyOrMove, Qt::NoModifier, Qt::CopyAction},
+        {"a file with Shift held", &file, kCopyOrMove, Qt::ShiftModifier, Qt::CopyAction},
+        {"a file with Ctrl held", &file, kCopyOrMove, Qt::ControlModifier, Qt::CopyAction},
+        {"a file, only a copy offered", &file, Qt::CopyAction, Qt::NoModifier, Qt::CopyAction},
+        {"boundary: a file, only a move offered", &file, Qt::MoveAction, Qt::NoModifier, Qt::IgnoreAction},
+        {"boundary: a file, only a move offered, Ctrl held", &file, Qt::MoveAction, Qt::ControlModifier,
+         Qt::IgnoreAction},
+        {"records of another copy", &records, kCopyOrMove, Qt::NoModifier, Qt::MoveAction},
+        {"records of another copy with Shift held", &records, kCopyOrMove, Qt::ShiftModifier, Qt::MoveAction},
+        {"records of another copy with Ctrl held", &records, kCopyOrMove, Qt::ControlModifier, Qt::CopyAction},
+    };
+    for (const TreeDropAnswerCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        handed.clear();
+
+        const DropAnswers answers = dropAnswers(*c.pData, c.offered, c.modifiers);
+
+        EXPECT_EQ(answers.enter, c.expected);
+        EXPECT_EQ(answers.move, c.expected);
+        EXPECT_EQ(answers.drop, c.expected);
+        EXPECT_EQ(handed.size(), c.expected == Qt::IgnoreAction ? 0 : 1);
+    }
 }
 
 // The context menus over a created main frame.
