@@ -184,7 +184,8 @@ OpResult makeModifiedSpectra(const CRecord* pFirst, const std::vector<CurveRef>&
             const bool bTargetStep = stepAt(target, frequency, fTargetBelow, fTargetAbove);
             const bool bReferenceStep = stepAt(reference, frequency, fReferenceBelow, fReferenceAbove);
             if (!bTargetStep)
-                fTargetBelow = fTargetAbove = interpolateSpectrumAt(target.x, target.y, target.nPoints, fX, false, false);
+                fTargetBelow = fTargetAbove =
+                    interpolateSpectrumAt(target.x, target.y, target.nPoints, fX, false, false);
             if (!bReferenceStep)
                 fReferenceBelow = fReferenceAbove = interpolateSpectrumAt(reference.x, reference.y, reference.nPoints,
                                                                           fX, params.bLogX, params.bLogY);

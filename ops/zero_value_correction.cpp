@@ -26,9 +26,7 @@ float averagedRunValue(const float* pSource, int nFirst, int nLast, int nPoints,
     return static_cast<float>(dLeft + static_cast<double>(fShare) * (dRight - dLeft));
 }
 
-// The value of a zero at i between its neighbours of pSource (0 beyond the ends), in double:
-// the difference of neighbours of opposite signs near the float limit leaves the float range,
-// the value between them does not.
+// The value of a single zero at i between its neighbours of pSource.
 float averagedValue(const float* pSource, int i, int nPoints, float fShare)
 {
     return averagedRunValue(pSource, i, i, nPoints, fShare);
