@@ -47,8 +47,15 @@ float linearAt(const float* x, const float* y, std::size_t nLeft, float fX)
     return y[nLeft + 1];
 }
 
+// A frequency of the grid: the lowest of the frequencies of both curves that lie within the float
+// epsilon of each other, and the highest of them.
+struct GridFrequency {
+    float fLow = 0.0f;
+    float fHigh = 0.0f;
+};
+
 // The grid of both curves' frequencies (finite ones only: a NaN cannot be sorted).
-std::vector<float> commonGrid(const CurveSpan& target, const CurveSpan& reference)
+std::vector<GridFrequency> commonGrid(const CurveSpan& target, const CurveSpan& reference)
 {
     std::vector<float> vecAll;
     vecAll.reserve(static_cast<std::size_t>(target.nPoints + reference.nPoints));
@@ -57,11 +64,30 @@ std::vector<float> commonGrid(const CurveSpan& target, const CurveSpan& referenc
             if (std::isfinite(pSpan->x[i]))
                 vecAll.push_back(pSpan->x[i]);
     std::sort(vecAll.begin(), vecAll.end());
-    std::vector<float> vecGrid;
-    for (std::size_t k = 0; k < vecAll.size(); ++k)
+    std::vector<GridFrequency> vecGrid;
+    for (std::size_t k = 0; k < vecAll.size(); ++k) {
         if (k == 0 || vecAll[k] - vecAll[k - 1] > FLT_EPSILON)
-            vecGrid.push_back(vecAll[k]);
+            vecGrid.push_back({vecAll[k], vecAll[k]});
+        else
+            vecGrid.back().fHigh = vecAll[k];
+    }
     return vecGrid;
+}
+
+// The two sides of a step of the curve at the grid frequency: the first and the last of its
+// points there, when they differ. A step has no value of its own at its frequency, so neither
+// side is interpolated: the curve's value below the step pairs with the other curve's value
+// below it, and its value above with the other's above.
+bool stepAt(const CurveSpan& span, const GridFrequency& frequency, float& fBelow, float& fAbove)
+{
+    const float* pEnd = span.x + span.nPoints;
+    const float* pFirst = std::lower_bound(span.x, pEnd, frequency.fLow);
+    const float* pLast = std::upper_bound(pFirst, pEnd, frequency.fHigh);
+    if (pLast - pFirst < 2)
+        return false;
+    fBelow = span.y[pFirst - span.x];
+    fAbove = span.y[pLast - 1 - span.x];
+    return fBelow != fAbove;
 }
 
 QString modifiedName(const QString& strCurve, const CSpectrumModificationParams& params)
@@ -137,17 +163,35 @@ OpResult makeModifiedSpectra(const CRecord* pFirst, const std::vector<CurveRef>&
         std::vector<float> vecX;
         std::vector<float> vecY;
         int nSkipped = 0;
-        for (const float fX : commonGrid(target, reference)) {
-            const float fTarget = interpolateSpectrumAt(target.x, target.y, target.nPoints, fX, false, false);
-            const float fReference = interpolateSpectrumAt(reference.x, reference.y, reference.nPoints, fX,
-                                                           params.bLogX, params.bLogY);
+        const auto addPoint = [&](float fX, float fTarget, float fReference) {
             const float fValue = params.bDivide ? fTarget / fReference : fTarget * fReference;
             if ((params.bDivide && fReference == 0.0f) || !std::isfinite(fValue)) {
                 ++nSkipped;
-                continue;
+                return;
             }
+            // Sides of a step that give one value are one point.
+            if (!vecX.empty() && vecX.back() == fX && vecY.back() == fValue)
+                return;
             vecX.push_back(fX);
             vecY.push_back(fValue);
+        };
+        for (const GridFrequency& frequency : commonGrid(target, reference)) {
+            const float fX = frequency.fLow;
+            float fTargetBelow = 0.0f;
+            float fTargetAbove = 0.0f;
+            float fReferenceBelow = 0.0f;
+            float fReferenceAbove = 0.0f;
+            const bool bTargetStep = stepAt(target, frequency, fTargetBelow, fTargetAbove);
+            const bool bReferenceStep = stepAt(reference, frequency, fReferenceBelow, fReferenceAbove);
+            if (!bTargetStep)
+                fTargetBelow = fTargetAbove =
+                    interpolateSpectrumAt(target.x, target.y, target.nPoints, fX, false, false);
+            if (!bReferenceStep)
+                fReferenceBelow = fReferenceAbove = interpolateSpectrumAt(reference.x, reference.y, reference.nPoints,
+                                                                          fX, params.bLogX, params.bLogY);
+            addPoint(fX, fTargetBelow, fReferenceBelow);
+            if (bTargetStep || bReferenceStep)
+                addPoint(fX, fTargetAbove, fReferenceAbove);
         }
 
         if (!vecX.empty()) {

@@ -39,8 +39,10 @@ struct CSpectrumModificationParams {
 // or "%s_MultMul" of the curve's name by the logarithmic axes, whether multiplied or divided
 // (made unique over the chain and the records made before; source and short name the plain
 // name); the curve's damping, quantity 0, the ZPA its last ordinate, the ranges the plain
-// extremes; its zero-value warnings before it. A grid point where the reference is 0 under
-// division or the value is not a finite number is left out, with one WARNING line for the
-// curve after its record; a curve left without points gives no record.
+// extremes; its zero-value warnings before it. At a step of either curve (two points at one
+// frequency) the result steps too: two points at that frequency, the values below the step
+// paired and then those above it, each side of a step its own ordinate. A grid point where the
+// reference is 0 under division or the value is not a finite number is left out, with one
+// WARNING line for the curve after its record; a curve left without points gives no record.
 [[nodiscard]] OpResult makeModifiedSpectra(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,
                                            const CSpectrumModificationParams& params);

@@ -24,10 +24,18 @@ bool samePlateau(double dFirst, double dSecond, double dTolerance)
 }
 
 // Where the curve's segment from point nFrom to point nTo reaches the level, when it does
-// (touching or inside the horizontal segment over the same frequencies).
+// (touching or inside the horizontal segment over the same frequencies). A step (two points at
+// one frequency) has no horizontal extent to cross: it reaches the level at its frequency when
+// the level lies between its ends.
 bool levelCrossing(const std::vector<double>& x, const std::vector<double>& y, std::size_t nFrom, std::size_t nTo,
                    double dLevel, PlanePoint& crossing)
 {
+    if (x[nFrom] == x[nTo]) {
+        if (dLevel < std::min(y[nFrom], y[nTo]) || dLevel > std::max(y[nFrom], y[nTo]))
+            return false;
+        crossing = {x[nFrom], dLevel};
+        return true;
+    }
     const SegmentIntersection hit = intersectSegments({x[nFrom], y[nFrom]}, {x[nTo], y[nTo]}, {x[nFrom], dLevel},
                                                       {x[nTo], dLevel});
     if (hit.kind != SegmentIntersection::kInside && hit.kind != SegmentIntersection::kTouching)

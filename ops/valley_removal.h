@@ -19,10 +19,11 @@ struct CValleyRemovalParams {
 // right of every point after which the curve falls, when the first later point above that
 // point's level P lies before the last point and its frequency Xj satisfies F / a >= Xj / b (F
 // the peak's frequency): the points of the dip go and the point before Xj moves to where the
-// rise reaches P. A backward pass does the same to the left of every point before which the
-// curve falls. A peak whose left (right) neighbour has the same ordinate within the relative
-// tolerance dTolerance loses that plateau point when its valley is filled. The arrays must hold
-// finite numbers.
+// rise reaches P; a rise that is a step (two points at one frequency) reaches P at its
+// frequency, so the filled level ends on the step and the step keeps its upper side. A backward
+// pass does the same to the left of every point before which the curve falls. A peak whose left
+// (right) neighbour has the same ordinate within the relative tolerance dTolerance loses that
+// plateau point when its valley is filled. The arrays must hold finite numbers.
 void removeValleys(std::vector<double>& x, std::vector<double>& y, double dWidthPercent, double dTolerance);
 
 // One hidden spectra record of one curve per picked curve of the chain from pFirst, in pick

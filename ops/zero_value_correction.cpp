@@ -16,14 +16,20 @@ int pointsInUse(const CRecord& record, std::size_t c)
     return std::clamp(record.pNumPoints[c], 0, static_cast<int>(std::min(record.ppX[c].size(), record.ppY[c].size())));
 }
 
-// The value of a zero at i between its neighbours of pSource (0 beyond the ends), in double:
-// the difference of neighbours of opposite signs near the float limit leaves the float range,
-// the value between them does not.
+// The value of the zeros from nFirst to nLast between the neighbours of that run in pSource (0
+// beyond the ends), in double: the difference of neighbours of opposite signs near the float
+// limit leaves the float range, the value between them does not.
+float averagedRunValue(const float* pSource, int nFirst, int nLast, int nPoints, float fShare)
+{
+    const double dLeft = nFirst > 0 ? static_cast<double>(pSource[nFirst - 1]) : 0.0;
+    const double dRight = nLast + 1 < nPoints ? static_cast<double>(pSource[nLast + 1]) : 0.0;
+    return static_cast<float>(dLeft + static_cast<double>(fShare) * (dRight - dLeft));
+}
+
+// The value of a single zero at i between its neighbours of pSource.
 float averagedValue(const float* pSource, int i, int nPoints, float fShare)
 {
-    const double dLeft = i > 0 ? static_cast<double>(pSource[i - 1]) : 0.0;
-    const double dRight = i + 1 < nPoints ? static_cast<double>(pSource[i + 1]) : 0.0;
-    return static_cast<float>(dLeft + static_cast<double>(fShare) * (dRight - dLeft));
+    return averagedRunValue(pSource, i, i, nPoints, fShare);
 }
 
 } // namespace
@@ -83,13 +89,24 @@ std::vector<std::pair<float, float>> zeroCorrectedPoints(const float* pX, const 
     // In place the neighbours are read from the values corrected so far.
     const float* pReadX = bInPlace ? vecX.data() : pX;
     const float* pReadY = bInPlace ? vecY.data() : pY;
-    for (int i = 0; i < nPoints; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        if (isZero(pX[i]))
-            vecX[k] = averagedValue(pReadX, i, nPoints, fShare);
-        if (isZero(pY[i]))
-            vecY[k] = averagedValue(pReadY, i, nPoints, fShare);
+    for (int i = 0; i < nPoints;) {
+        if (!isZero(pX[i])) {
+            ++i;
+            continue;
+        }
+        // Neighbouring zero abscissas are a step at 0 Hz: they all move to one frequency, found
+        // from the neighbours of the step, so that the step stays a step and no zero is left
+        // (the first of them would take its neighbour's zero and keep it).
+        int nLast = i;
+        while (nLast + 1 < nPoints && isZero(pX[nLast + 1]))
+            ++nLast;
+        const float fX = averagedRunValue(pReadX, i, nLast, nPoints, fShare);
+        std::fill(vecX.begin() + i, vecX.begin() + nLast + 1, fX);
+        i = nLast + 1;
     }
+    for (int i = 0; i < nPoints; ++i)
+        if (isZero(pY[i]))
+            vecY[static_cast<std::size_t>(i)] = averagedValue(pReadY, i, nPoints, fShare);
     for (std::size_t k = 0; k < vecX.size(); ++k)
         points.emplace_back(vecX[k], vecY[k]);
     return points;

@@ -39,7 +39,8 @@ struct CZeroCorrectionParams {
 // The corrected points of the nPoints points (x, y). Removal keeps the points with neither
 // value zero, in order. Averaging replaces each zero value, abscissa and ordinate apart, by
 // left + f × (right - left), f 0.5 or factor / 100, its neighbours' values taken as 0 beyond
-// the ends; bInPlace reads a left neighbour that was itself corrected with its new value, as a
+// the ends; neighbouring zero abscissas (a step at 0 Hz) take one value, from the neighbours of
+// the step; bInPlace reads a left neighbour that was itself corrected with its new value, as a
 // correction of the curve itself does, otherwise only the source's values.
 [[nodiscard]] std::vector<std::pair<float, float>> zeroCorrectedPoints(const float* pX, const float* pY, int nPoints,
                                                                       const CZeroCorrectionParams& params,

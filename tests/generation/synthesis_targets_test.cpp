@@ -4,6 +4,7 @@
 #include "core/string_resources.h"
 #include "ops/ops_test_support.h"
 #include "support/number_compare.h"
+#include "support/step_ramps.h"
 #include "support/test_records.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,39 @@ TEST(SynthesisTargets, RepeatedFrequencyKeepsEveryPointOfTheCurve)
         const double dExpected =
             c.vecY[j] + (c.vecY[j + 1] - c.vecY[j]) * (x - c.vecX[j]) / (c.vecX[j + 1] - c.vecX[j]);
         EXPECT_TRUE(isNear(refined.vecY[static_cast<std::size_t>(at6 - refined.vecX.begin())], dExpected, 1e-5));
+    }
+}
+
+// Away from a step (two points at one frequency) the refined curve is the refined curve of the
+// same spectrum with the step opened into a steep ramp, and the step keeps both of its sides.
+TEST(SynthesisTargets, AStepIsRefinedAsASteepRampWithBothSides)
+{
+    struct StepRefinementCase {
+        const char* szName;
+        std::vector<float> vecX;
+        std::vector<float> vecY;
+        std::size_t nSteps;
+    };
+    const StepRefinementCase cases[] = {
+        {"upward step", {1, 2, 4, 4, 8, 20}, {1, 2, 3, 6, 4, 3}, 1},
+        {"downward step", {1, 2, 4, 4, 8, 20}, {1, 2, 6, 3, 2.5f, 2}, 1},
+        {"step at the first frequency", {1, 1, 4, 8, 20}, {5, 1, 3, 2, 1.5f}, 1},
+        {"step at the last frequency", {1, 4, 8, 20, 20}, {1, 5, 3, 1, 2}, 1},
+        {"two steps a grid step apart", {1, 2, 4, 4, 4.5f, 4.5f, 20}, {1, 2, 6, 3, 2, 4, 1}, 2},
+    };
+    for (const StepRefinementCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        for (const SynthesisGridDensity density : {SynthesisGridDensity::Coarse, SynthesisGridDensity::Fine}) {
+            SCOPED_TRACE(static_cast<int>(density));
+            SynthesisCurveSet stepped = {curveOf(c.vecX, c.vecY, 5.0f)};
+            SynthesisCurveSet ramped = {curveOf(testsupport::rampedFrequencies(c.vecX), c.vecY, 5.0f)};
+
+            ASSERT_TRUE(preinterpolateTargets(stepped, density).isEmpty());
+            ASSERT_TRUE(preinterpolateTargets(ramped, density).isEmpty());
+
+            EXPECT_TRUE(testsupport::keepsStepsAsRamps({stepped[0].vecX, stepped[0].vecY},
+                                                       {ramped[0].vecX, ramped[0].vecY}, c.nSteps));
+        }
     }
 }
 

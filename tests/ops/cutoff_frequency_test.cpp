@@ -5,6 +5,7 @@
 #include "ops/zpa_operations_strings.h"
 
 #include "support/number_compare.h"
+#include "support/step_ramps.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,37 @@ TEST(CutoffFrequency, HighestCrossingOfTheLevel)
         SCOPED_TRACE(c.szName);
         const float fFrequency = cutoffFrequency(c.x.data(), c.y.data(), static_cast<int>(c.x.size()), c.fLevel);
         EXPECT_TRUE(isNear(fFrequency, c.dExpected, 1e-6));
+    }
+}
+
+// A step (two points at one frequency) meets the level at its frequency, as the same curve with
+// the step opened into a steep ramp meets it within the ramp.
+TEST(CutoffFrequency, AStepMeetsTheLevelAsASteepRampDoes)
+{
+    struct StepCutoffCase {
+        const char* szName;
+        std::vector<float> x;
+        std::vector<float> y;
+        float fLevel;
+        double dExpected;
+    };
+    const StepCutoffCase cases[] = {
+        {"downward step through the level", {1, 2, 4, 4, 8, 20}, {1, 2, 6, 3, 2.5f, 2}, 4.5f, 4.0},
+        {"upward step below the level, the fall after it", {1, 2, 4, 4, 8, 20}, {1, 2, 3, 6, 4, 3}, 5.0f, 6.0},
+        {"downward step at the first point", {1, 1, 4, 8, 20}, {5, 1, 3, 2, 1.5f}, 4.0f, 1.0},
+        {"downward step at the last point", {1, 4, 8, 20, 20}, {1, 5, 3, 2, 1}, 1.5f, 20.0},
+        {"upward step at the last point", {1, 4, 8, 20, 20}, {1, 5, 3, 1, 2}, 1.5f, 20.0},
+    };
+    for (const StepCutoffCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::vector<float> ramped = testsupport::rampedFrequencies(c.x);
+        const int nPoints = static_cast<int>(c.x.size());
+
+        const float fStepped = cutoffFrequency(c.x.data(), c.y.data(), nPoints, c.fLevel);
+        const float fRamped = cutoffFrequency(ramped.data(), c.y.data(), nPoints, c.fLevel);
+
+        EXPECT_TRUE(isNear(fStepped, c.dExpected, 1e-6));
+        EXPECT_TRUE(isNear(fRamped, c.dExpected, 0.0, testsupport::kStepRampWidth * 1.01));
     }
 }
 

@@ -158,6 +158,12 @@ TEST(BroadenPeaksLeftRight, VerticalStepIsWidenedAsAStep)
         // covers the first peak's tail, which ends on the same step.
         {"step up at the last frequency", curveOf({1, 4, 8, 50, 50}, {0.2f, 1, 0.6f, 0.3f, 0.5f}),
          curveOf({1, 4, 8, 49.99f, 50}, {0.2f, 1, 0.6f, 0.3f, 0.5f}), 0, {}, {}},
+        {"step up to a peak at the first frequency", curveOf({1, 1, 4, 8, 20}, {1, 5, 3, 2, 1.5f}),
+         curveOf({1, 1.001f, 4, 8, 20}, {1, 5, 3, 2, 1.5f}), 0, {}, {}},
+        {"step down at the first frequency", curveOf({1, 1, 4, 8, 20}, {5, 1, 3, 2, 1.5f}),
+         curveOf({1, 1.001f, 4, 8, 20}, {5, 1, 3, 2, 1.5f}), 15, {}, {}},
+        {"step down at the last frequency", curveOf({1, 4, 8, 20, 20}, {1, 5, 3, 2, 1}),
+         curveOf({1, 4, 8, 20, 20.001f}, {1, 5, 3, 2, 1}), 15, {}, {}},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);

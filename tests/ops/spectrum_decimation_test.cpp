@@ -4,7 +4,11 @@
 #include "core/string_resources.h"
 #include "ops_test_support.h"
 
+#include "support/step_ramps.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +44,36 @@ TEST(SpectrumDecimation, KeepsThePointsThatShapeTheCurve)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         EXPECT_EQ(kept(c.x, c.y, c.dRelativeError), c.expected);
+    }
+}
+
+// A step (two points at one frequency) is thinned as the same curve with the step opened into a
+// steep ramp: at error 0 both of its points stay, and under any error the same points go.
+TEST(SpectrumDecimation, AStepIsThinnedAsASteepRamp)
+{
+    struct StepDecimationCase {
+        const char* szName;
+        std::vector<float> x;
+        std::vector<float> y;
+    };
+    const StepDecimationCase cases[] = {
+        {"upward step", {1, 2, 4, 4, 8, 20}, {1, 2, 3, 6, 4, 3}},
+        {"downward step", {1, 2, 4, 4, 8, 20}, {1, 2, 6, 3, 2.5f, 2}},
+        {"step at the first point", {1, 1, 4, 8, 20}, {1, 5, 3, 2, 1.5f}},
+        {"step at the last point", {1, 4, 8, 20, 20}, {1, 5, 3, 1, 2}},
+        {"step at the end of a flat run", {1, 2, 3, 4, 4, 8}, {1, 5, 5, 5, 8, 2}},
+    };
+    for (const StepDecimationCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::vector<float> ramped = testsupport::rampedFrequencies(c.x);
+        const auto step = static_cast<int>(std::adjacent_find(c.x.begin(), c.x.end()) - c.x.begin());
+        const std::vector<int> keptAtZero = kept(c.x, c.y, 0.0);
+        EXPECT_NE(std::find(keptAtZero.begin(), keptAtZero.end(), step), keptAtZero.end());
+        EXPECT_NE(std::find(keptAtZero.begin(), keptAtZero.end(), step + 1), keptAtZero.end());
+        for (const double dError : {0.0, 10.0, 50.0, 90.0}) {
+            SCOPED_TRACE(dError);
+            EXPECT_EQ(kept(c.x, c.y, dError), kept(ramped, c.y, dError));
+        }
     }
 }
 

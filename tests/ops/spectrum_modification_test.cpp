@@ -6,6 +6,7 @@
 
 #include "support/language_scope.h"
 #include "support/number_compare.h"
+#include "support/step_ramps.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,62 @@ TEST_F(SpectrumModificationTest, GridJoinsBothCurvesAndTheReferenceHoldsItsEndsO
     EXPECT_EQ(record.pFreqMaximum[0], 33.0f);
     EXPECT_EQ(record.pAccelMinimum[0], 3.0f);
     EXPECT_EQ(record.pAccelMaximum[0], 5.0f);
+}
+
+TEST_F(SpectrumModificationTest, AStepOfTheCurveOrTheReferenceIsAStepOfTheResultWithBothSides)
+{
+    struct StepModificationCase {
+        const char* name;
+        std::vector<float> targetX;
+        std::vector<float> targetY;
+        std::vector<float> referenceX;
+        std::vector<float> referenceY;
+        bool bLogX;
+        bool bLogY;
+        bool bDivide;
+        std::size_t nSteps;
+    };
+    const StepModificationCase cases[] = {
+        {"upward step of the curve, multiplied log-log", {1, 5, 5, 20}, {10, 12.1f, 24.2f, 20}, {1, 30}, {1, 2},
+         true, true, false, 1},
+        {"downward step of the curve, divided linear", {1, 5, 5, 20}, {10, 24.2f, 12.1f, 20}, {0.5f, 3, 40},
+         {1, 2, 1.5f}, false, false, true, 1},
+        {"step at the first point of the curve", {1, 1, 5, 20}, {3, 10, 12, 8}, {1, 10, 30}, {2, 3, 2}, true, false,
+         false, 1},
+        {"step at the last point of the curve", {1, 5, 20, 20}, {10, 12, 8, 2}, {1, 10, 30}, {2, 3, 2}, false, true,
+         true, 1},
+        {"upward step of the reference", {1, 10, 30}, {5, 6, 4}, {1, 4, 4, 30}, {1, 1, 2, 1.5f}, true, true, false,
+         1},
+        {"downward step at the first point of the reference", {1, 10, 30}, {5, 6, 4}, {2, 2, 8, 30},
+         {3, 1, 2, 1.5f}, false, false, false, 1},
+        {"step at the last point of the reference, inside the curve", {1, 5, 20}, {5, 6, 4}, {1, 10, 10},
+         {1, 2, 3}, true, true, false, 1},
+        {"steps of both at one frequency", {1, 4, 4, 20}, {5, 6, 9, 4}, {2, 4, 4, 30}, {1, 1, 3, 2}, false, false,
+         false, 1},
+        {"steps of both at one frequency that cancel: no step", {1, 4, 4, 20}, {5, 6, 3, 4}, {2, 4, 4, 30},
+         {1, 2, 1, 1}, false, false, true, 0},
+        {"steps of both at frequencies of their own", {1, 5, 5, 20}, {10, 12, 6, 20}, {1, 8, 8, 30},
+         {1, 1, 4, 2}, true, true, true, 2},
+    };
+    for (const StepModificationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CSpectrumModificationParams stepped{add("R", c.referenceX, c.referenceY), c.bLogX, c.bLogY, c.bDivide};
+        const CSpectrumModificationParams ramped{add("R", testsupport::rampedFrequencies(c.referenceX), c.referenceY),
+                                                 c.bLogX, c.bLogY, c.bDivide};
+
+        const OpResult withSteps = makeModifiedSpectra(chain.first(), {add("T", c.targetX, c.targetY)}, stepped);
+        const OpResult withRamps =
+            makeModifiedSpectra(chain.first(), {add("T", testsupport::rampedFrequencies(c.targetX), c.targetY)}, ramped);
+
+        ASSERT_EQ(withSteps.recordCount(), 1);
+        ASSERT_EQ(withRamps.recordCount(), 1);
+        const CRecord& stepRecord = *withSteps.firstRecord();
+        const CRecord& rampRecord = *withRamps.firstRecord();
+        EXPECT_TRUE(testsupport::keepsStepsAsRamps(
+            {stepRecord.ppX[0], stepRecord.ppY[0], static_cast<std::size_t>(stepRecord.pNumPoints[0])},
+            {rampRecord.ppX[0], rampRecord.ppY[0], static_cast<std::size_t>(rampRecord.pNumPoints[0])}, c.nSteps));
+        EXPECT_EQ(stepRecord.pZpa[0], stepRecord.ppY[0].back());
+    }
 }
 
 TEST_F(SpectrumModificationTest, PointsWithoutAFiniteValueAreLeftOutWithOneWarningPerCurve)

@@ -6,6 +6,7 @@
 
 #include "support/language_scope.h"
 #include "support/number_compare.h"
+#include "support/step_ramps.h"
 
 #include <cfloat>
 #include <limits>
@@ -40,6 +41,8 @@ TEST(RemoveValleysTest, FillsOnlyTheNarrowValleysOfTheWorkedExamples)
         {"width 99 fills a rise 150 times the peak frequency", {1, 2, 150, 300}, {5, 2, 7, 1}, 99,
          {1, 90.8, 150, 300}, {5, 5, 7, 1}},
         {"rise just past the limit kept", {10, 11, 13.6, 20}, {5, 2, 7, 1}, 15, {10, 11, 13.6, 20}, {5, 2, 7, 1}},
+        {"dip closed by a step filled up to the step", {4, 5.3, 5.3, 6, 7.1, 7.1, 9}, {2, 6, 3, 3.5, 3.2, 7, 5}, 15,
+         {4, 5.3, 7.1, 7.1, 9}, {2, 6, 6, 7, 5}},
         {"single point", {10}, {5}, 15, {10}, {5}},
         {"no point", {}, {}, 15, {}, {}},
     };
@@ -50,6 +53,43 @@ TEST(RemoveValleysTest, FillsOnlyTheNarrowValleysOfTheWorkedExamples)
         removeValleys(x, y, c.dWidth, DBL_EPSILON);
         EXPECT_TRUE(allNear(x, c.expectedX, 1e-12));
         EXPECT_TRUE(allNear(y, c.expectedY, 1e-12));
+    }
+}
+
+TEST(RemoveValleysTest, AValleyBoundedByAStepIsFilledAsOneBoundedByASteepRamp)
+{
+    struct StepValleyCase {
+        const char* name;
+        std::vector<double> x;
+        std::vector<double> y;
+        double dWidth;
+        std::size_t nSteps;
+    };
+    const StepValleyCase cases[] = {
+        {"closed by an upward step, 15 %", {4, 5.3, 5.3, 6, 7.1, 7.1, 9}, {2, 6, 3, 3.5, 3.2, 7, 5}, 15, 1},
+        {"closed by an upward step, 60 %", {4, 5.3, 5.3, 6, 7.1, 7.1, 9}, {2, 6, 3, 3.5, 3.2, 7, 5}, 60, 1},
+        {"opened by a downward step, filled from the right", {4, 5.3, 5.3, 6, 7.1, 9}, {1, 9, 3, 3.5, 7, 5}, 15, 1},
+        {"shallow dip before an upward step", {4, 6, 7.1, 7.1, 9}, {2, 3.5, 3.2, 7, 5}, 15, 1},
+        {"step at the first point", {5, 5, 5.5, 6, 9}, {1, 6, 2, 7, 5}, 15, 1},
+        {"downward step at the last point", {4, 5, 5.5, 6, 6}, {2, 6, 2, 7, 3}, 15, 1},
+        {"step inside the valley goes with it", {4, 5, 5.3, 5.3, 6, 9}, {2, 6, 3, 2, 7, 5}, 15, 0},
+        {"upward step to the peak", {4, 5, 5, 5.5, 6, 9}, {2, 2.5, 6, 2, 7, 5}, 15, 1},
+        {"dip at the foot of a downward step filled up to the step", {4, 5.3, 5.3, 6, 9, 9, 12},
+         {2, 6, 3, 3.5, 3.2, 7, 5}, 15, 2},
+        {"valley between steps wider than the limit kept", {4, 5.3, 5.3, 6, 9, 9, 12}, {2, 6, 3, 2.5, 3.2, 7, 5}, 15,
+         2},
+    };
+    for (const StepValleyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> x = c.x;
+        std::vector<double> y = c.y;
+        std::vector<double> rampX = testsupport::rampedFrequencies(c.x);
+        std::vector<double> rampY = c.y;
+
+        removeValleys(x, y, c.dWidth, DBL_EPSILON);
+        removeValleys(rampX, rampY, c.dWidth, DBL_EPSILON);
+
+        EXPECT_TRUE(testsupport::keepsStepsAsRamps({x, y}, {rampX, rampY}, c.nSteps));
     }
 }
 

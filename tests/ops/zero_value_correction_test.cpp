@@ -52,6 +52,12 @@ TEST(ZeroValueCorrection, ReplacesOrRemovesTheZeroValues)
         {"last ordinate 0 after 6", {1, 2}, {6, 0}, CZeroCorrectionParams::kAverage, 50, true, {{1, 6}, {2, 3}}},
         {"a zero between -3e38 and 3e38, whose difference leaves the float range", {1, 2, 3}, {-3e38f, 0, 3e38f},
          CZeroCorrectionParams::kAverage, 50, false, {{1, -3e38f}, {2, 0}, {3, 3e38f}}},
+        {"step at 0 Hz moves whole to half the next frequency", {0, 0, 2, 4}, {1, 3, 2, 3},
+         CZeroCorrectionParams::kAverage, 50, true, {{1, 1}, {1, 3}, {2, 2}, {4, 3}}},
+        {"step at 0 Hz as a copy with factor 20", {0, 0, 2, 4}, {1, 3, 2, 3}, CZeroCorrectionParams::kAverageWithFactor,
+         20, false, {{0.4f, 1}, {0.4f, 3}, {2, 2}, {4, 3}}},
+        {"zero ordinate at the foot of a step", {1, 2, 2, 4}, {2, 0, 6, 3}, CZeroCorrectionParams::kAverage, 50, true,
+         {{1, 2}, {2, 4}, {2, 6}, {4, 3}}},
         {"value just at epsilon is no zero", {1, 2}, {6, 1.2e-7f}, CZeroCorrectionParams::kAverage, 50, true,
          {{1, 6}, {2, 1.2e-7f}}},
     };
