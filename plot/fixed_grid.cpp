@@ -205,7 +205,7 @@ std::vector<GraphTickLabel> fixedGridLabels(const CPlotGeometry& geometry, const
     for (std::size_t k = 0; k < vecPositions.size(); ++k)
         vecValues.push_back(gridLineValue(axis.dMin, static_cast<int>(k), dMajor));
     const QStringList texts =
-        fixedStepLabelTexts(vecValues, dMajor, bOrdinate ? geometry.strYFormat : geometry.strXFormat);
+        lineLabelTexts(vecValues, dMajor, bOrdinate ? geometry.strYFormat : geometry.strXFormat);
     // Each label stands by its line's pixel truncated.
     for (std::size_t k = 0; k < vecPositions.size(); ++k) {
         const int nPos = static_cast<int>(std::trunc(vecPositions[k]));
@@ -215,43 +215,4 @@ std::vector<GraphTickLabel> fixedGridLabels(const CPlotGeometry& geometry, const
                                                     strText, metrics));
     }
     return vecLabels;
-}
-
-QStringList fixedStepLabelTexts(const std::vector<double>& vecValues, double dStep, const QString& strAxisFormat)
-{
-    // A label reads its line's value when it prints it within this fraction of the step: far
-    // below what a pixel shows, far above the rounding of float limits.
-    constexpr double kLabelValueTolerance = 1e-3;
-    const double dTolerance = kLabelValueTolerance * std::fabs(dStep);
-    const auto reads = [&](const QString& strText, double dValue) {
-        bool bNumber = false;
-        const double dRead = strText.toDouble(&bNumber);
-        return bNumber && std::fabs(dRead - dValue) <= dTolerance;
-    };
-    const auto textsIn = [&](const QString& strFormat) {
-        QStringList texts;
-        for (const double dValue : vecValues)
-            texts << formatTickLabel(strFormat, dValue);
-        return texts;
-    };
-    const auto readsEvery = [&](const QStringList& texts) {
-        for (std::size_t k = 0; k < vecValues.size(); ++k) {
-            if (!reads(texts[static_cast<qsizetype>(k)], vecValues[k]))
-                return false;
-        }
-        return true;
-    };
-    QStringList texts = textsIn(strAxisFormat);
-    if (readsEvery(texts))
-        return texts;
-    texts = textsIn(shownStepLabelFormat(dStep));
-    // A value the step's format cannot show (1.05, a line of a step of 0.05, reads "1.1" in
-    // "%.2G") reads in as few significant digits as show it.
-    constexpr int kMostSignificantDigits = 17;
-    for (std::size_t k = 0; k < vecValues.size(); ++k) {
-        QString& strText = texts[static_cast<qsizetype>(k)];
-        for (int nDigits = 1; !reads(strText, vecValues[k]) && nDigits <= kMostSignificantDigits; ++nDigits)
-            strText = QString::asprintf("%.*g", nDigits, vecValues[k]);
-    }
-    return texts;
 }

@@ -11,7 +11,6 @@
 
 #include <QPen>
 #include <QRect>
-#include <QStringList>
 
 #include <vector>
 
@@ -47,14 +46,8 @@ int drawFixedGridY(QPainter& painter, const CPlotGeometry& geometry, const CAxis
                    const std::vector<QRect>& keepClear = {}, int nTitleLines = 1);
 
 // The labels of the fixed major step of an axis, unfitted, from the minimum up (none when the
-// major step is automatic or unusable), each reading its line's value (fixedStepLabelTexts):
+// major step is automatic or unusable), each reading its line's value (lineLabelTexts):
 // abscissa labels start 5 px left of their line at H - 23, ordinate labels at x 2, 5 px above
 // their line.
 std::vector<GraphTickLabel> fixedGridLabels(const CPlotGeometry& geometry, const CAxisRange& axis, bool bOrdinate,
                                             const QFontMetrics& metrics);
-// The texts of the labels of the lines vecValues of a fixed step dStep, each reading its line's
-// value within a thousandth of the step: all in the axis' format strAxisFormat where it prints
-// every value so (as labels of whole steps always have), else in the format of the step itself
-// (shownStepLabelFormat: "%.1f" for 12.5, so 12.5 no longer reads "12"), and a value even that
-// cannot show ("%.2G" of 1.05) in the fewest significant digits that show it.
-QStringList fixedStepLabelTexts(const std::vector<double>& vecValues, double dStep, const QString& strAxisFormat);

@@ -233,7 +233,13 @@ SpectrumAxis SpectrumGrid::linear(bool bOrdinate, double dLo, double dHi, int nT
     axis.fStep = static_cast<float>((dHi - dLo) / n);
     const int nAvailable = linearLength(bOrdinate);
     axis.nSpacing = std::max(1, static_cast<int>(nAvailable / (n + 0.5)));
-    const QString strFormat = tickLabelFormat(axis.fStep);
+    // Each label reads the value of its line, as on the main plot.
+    std::vector<double> vecValues;
+    vecValues.reserve(static_cast<std::size_t>(n) + 1);
+    for (int i = 0; i <= n; ++i)
+        vecValues.push_back(bNoData ? i * 0.1 : gridLineValue(dLo, i, axis.fStep));
+    const QStringList texts = bNoData ? lineLabelTexts(vecValues, 0.1, QStringLiteral("%.1f"))
+                                      : lineLabelTexts(vecValues, axis.fStep, tickLabelFormat(axis.fStep));
     int nPrevious = 0;
     for (int i = 0; i <= n; ++i) {
         const int nPixel = i * axis.nSpacing;
@@ -242,8 +248,7 @@ SpectrumAxis SpectrumGrid::linear(bool bOrdinate, double dLo, double dHi, int nT
             axis.vecLines.push_back({nPrevious + (nPixel - nPrevious) / 2, false});
         }
         nPrevious = nPixel;
-        const QString strText = bNoData ? formatTickLabel(QStringLiteral("%.1f"), i * 0.1)
-                                        : formatTickLabel(strFormat, gridLineValue(dLo, i, axis.fStep));
+        const QString& strText = texts[i];
         axis.vecLabels.push_back({nPixel, bOrdinate ? shortExponent(strText) : strText});
     }
     return axis;

@@ -136,6 +136,77 @@ QString formatTickLabel(const QString& strFormat, double dValue)
 
 namespace {
 
+// The digits and the conversion of a printf format "%.<digits><conversion>" of one floating
+// number; false for any other format.
+bool splitLabelFormat(const QString& strFormat, int& nDigits, QChar& cConversion)
+{
+    if (strFormat.size() < 4 || !strFormat.startsWith(QLatin1String("%.")))
+        return false;
+    cConversion = strFormat.back();
+    bool bNumber = false;
+    nDigits = QStringView(strFormat).mid(2, strFormat.size() - 3).toInt(&bNumber);
+    return bNumber && nDigits >= 0 && QStringLiteral("fFgGeE").contains(cConversion);
+}
+
+} // namespace
+
+QStringList lineLabelTexts(const std::vector<double>& vecValues, double dStep, const QString& strAxisFormat)
+{
+    const auto textsIn = [&](const QString& strFormat) {
+        QStringList texts;
+        texts.reserve(static_cast<qsizetype>(vecValues.size()));
+        for (const double dValue : vecValues)
+            texts << formatTickLabel(strFormat, dValue);
+        return texts;
+    };
+    QStringList texts = textsIn(strAxisFormat);
+    if (!std::isfinite(dStep) || dStep == 0.0)
+        return texts;
+    // A label reads its line's value when it prints it within this fraction of the step: far
+    // below what a pixel shows, far above the rounding of float limits and steps.
+    constexpr double kLabelValueTolerance = 1e-3;
+    const double dTolerance = kLabelValueTolerance * std::fabs(dStep);
+    const auto readsEvery = [&](const QStringList& candidates) {
+        for (std::size_t k = 0; k < vecValues.size(); ++k) {
+            // A value that is no finite number has no digits to show.
+            if (!std::isfinite(vecValues[k]))
+                continue;
+            bool bNumber = false;
+            const double dRead = candidates[static_cast<qsizetype>(k)].toDouble(&bNumber);
+            if (!bNumber || !(std::fabs(dRead - vecValues[k]) <= dTolerance))
+                return false;
+        }
+        return true;
+    };
+    if (readsEvery(texts))
+        return texts;
+    const QString strStepFormat = shownStepLabelFormat(dStep);
+    if (strStepFormat != strAxisFormat) {
+        texts = textsIn(strStepFormat);
+        if (readsEvery(texts))
+            return texts;
+    }
+    // As few more digits as show every value, in the style of the step's format: "%.2G" becomes
+    // "%.3G", "%.4G", ..., "%.2f" becomes "%.3f". Seventeen significant digits print every double
+    // as it is held.
+    constexpr int kMostLabelDigits = 17;
+    int nDigits = 0;
+    QChar cConversion;
+    if (!splitLabelFormat(strStepFormat, nDigits, cConversion)) {
+        nDigits = 0;
+        cConversion = QLatin1Char('G');
+    }
+    while (nDigits < kMostLabelDigits) {
+        ++nDigits;
+        texts = textsIn(QStringLiteral("%.") + QString::number(nDigits) + cConversion);
+        if (readsEvery(texts))
+            break;
+    }
+    return texts;
+}
+
+namespace {
+
 // The bounds of the logarithmic axis over [lo, hi], computed in Real; nUpperDivisions as
 // logAxisBoundsWithin.
 template <class Real>

@@ -20,6 +20,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,15 @@ QString tickLabelFormat(float fStep);
 QString shownStepLabelFormat(double dStep);
 // dValue printed with a printf format of one floating conversion, in the C locale.
 QString formatTickLabel(const QString& strFormat, double dValue);
+// The labels of grid lines at vecValues, dStep apart, each reading its line's value within a
+// thousandth of the step, for every linear axis of the plots, automatic steps and fixed ones
+// alike: all in the axis' format strAxisFormat where it prints every value so (as the labels of
+// whole and nice steps always have); else in the step's own format where that differs
+// (shownStepLabelFormat: "%.1f" for a fixed step of 12.5 on an axis of whole steps); else in
+// that format with as few more digits as show every value. Ten steps of 17 299.63 print
+// "%.4G": "1.038E+05" at 103 797.78, which "%.2G" read "1E+05". A step that is zero or no
+// finite number keeps the axis' format: there is no spacing to read the lines by.
+QStringList lineLabelTexts(const std::vector<double>& vecValues, double dStep, const QString& strAxisFormat);
 // The value of the grid line i steps of dStep above the line of dFirst. When dFirst is a
 // multiple of the step (within rounding of a few units in the last place of a float), the
 // lines are the multiples that follow, so that the line at zero is exactly 0: the sum

@@ -74,14 +74,19 @@ std::vector<GraphTickLabel> linearAxisLabels(const CPlotGeometry& geometry, bool
     const int H = geometry.input().nHeight;
     const int nTicks = bOrdinate ? geometry.nYTicks : geometry.nXTicks;
     const bool bNoData = bOrdinate ? geometry.yHasNoData() : geometry.xHasNoData();
+    const double dLo = bOrdinate ? geometry.dYLo : geometry.dXLo;
+    const double dStep = bOrdinate ? geometry.dYStep : geometry.dXStep;
+    std::vector<double> vecValues;
+    vecValues.reserve(static_cast<std::size_t>(nTicks) + 1);
+    for (int i = 0; i <= nTicks; ++i)
+        vecValues.push_back(bNoData ? i * CPlotGeometry::kNoDataTickValue : gridLineValue(dLo, i, dStep));
+    const QStringList texts =
+        bNoData ? lineLabelTexts(vecValues, CPlotGeometry::kNoDataTickValue, QStringLiteral("%.1f"))
+                : lineLabelTexts(vecValues, dStep, bOrdinate ? geometry.strYFormat : geometry.strXFormat);
     std::vector<GraphTickLabel> vecLabels;
     vecLabels.reserve(static_cast<std::size_t>(nTicks) + 1);
     for (int i = 0; i <= nTicks; ++i) {
-        const QString strText =
-            bNoData ? formatTickLabel(QStringLiteral("%.1f"), i * CPlotGeometry::kNoDataTickValue)
-            : bOrdinate
-                ? formatTickLabel(geometry.strYFormat, gridLineValue(geometry.dYLo, i, geometry.dYStep))
-                : formatTickLabel(geometry.strXFormat, gridLineValue(geometry.dXLo, i, geometry.dXStep));
+        const QString& strText = texts[i];
         if (bOrdinate)
             vecLabels.push_back(tickLabelAt(CPlotGeometry::kOrdinateLabelX,
                                             geometry.nBottom - i * geometry.nYSpacing - nOrdinateLift, strText,

@@ -44,8 +44,10 @@ std::vector<GraphTickLabel> fitOrdinateLabels(std::vector<GraphTickLabel> vecLab
 void drawTickLabels(QPainter& painter, const std::vector<GraphTickLabel>& vecLabels, COLORREF clrText);
 
 // The labels of a linear axis's automatic ticks i = 0 .. n, unfitted: the value of each tick in
-// the axis' format (i * 0.1 with "%.1f" on an axis without data); abscissa labels start 5 px left
-// of their tick at H - 23, ordinate labels at x 2 and nOrdinateLift pixels above their line.
+// the axis' format, with more digits where that format would not read it (lineLabelTexts: a
+// step of 17 299.63 no longer labels 103 797.78 "1E+05"); i * 0.1 with "%.1f" on an axis without
+// data. Abscissa labels start 5 px left of their tick at H - 23, ordinate labels at x 2 and
+// nOrdinateLift pixels above their line.
 std::vector<GraphTickLabel> linearAxisLabels(const CPlotGeometry& geometry, bool bOrdinate, int nOrdinateLift,
                                              const QFontMetrics& metrics);
 

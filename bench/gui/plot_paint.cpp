@@ -5,7 +5,8 @@
 //   motion of 0.3 to 12 Hz under a strong-motion envelope);
 // - Accelerograms: ten records of 100000 points (noise under a realistic envelope), and the
 //   dense worst case where every pixel column is nearly filled;
-// - Spectra: 100 spectra of 500 points on linear and on logarithmic axes, and zoomed in.
+// - Spectra: 100 spectra of 500 points on linear and on logarithmic axes, and zoomed in;
+// - EmptyPage: the frame and tick labels of a page without curves.
 // Colours and markers are those new records get. Reported in ms per frame; a page of long
 // records should repaint within about three times the 1-pixel pen's time whatever the pen.
 // The view keeps the pixels of wide pens from paint to paint, and so do these frames;
@@ -269,6 +270,23 @@ void SpectraLogLog(benchmark::State& state, PenKind ePen)
     paintFrames(state, input);
 }
 
+// A page without curves: the grid, the tick labels and the titles alone. The spectrum to
+// 172 996.3 (Auto Zoom leaves it unrounded, in ten steps of 17 299.63) and the accelerogram
+// from -123 456.7 to 98 765.4 need labels with more digits than their axis' format; the nice
+// range keeps that format.
+enum class FrameRange { Nice, SpectrumTo172996, AccelerogramUnrounded };
+
+void EmptyPage(benchmark::State& state, FrameRange eRange)
+{
+    const Page page;
+    PlotPaintInput input = inputFor(page, 0, 0.0f, 33.0f, 0.0f, 3.5f);
+    if (eRange == FrameRange::SpectrumTo172996)
+        input = inputFor(page, 0, 0.0f, 33.0f, 0.0f, 172996.3f);
+    else if (eRange == FrameRange::AccelerogramUnrounded)
+        input = inputFor(page, 1, 0.0f, 20.0f, -123456.7f, 98765.4f);
+    paintFrames(state, input);
+}
+
 void FirstHover(benchmark::State& state)
 {
     const auto page = accelerogramPage(false);
@@ -303,6 +321,13 @@ TREMOR_PLOT_PAINT_BENCHMARKS(AccelerogramsDense);
 TREMOR_PLOT_PAINT_BENCHMARKS(SpectraLinear);
 TREMOR_PLOT_PAINT_BENCHMARKS(SpectraZoomed);
 TREMOR_PLOT_PAINT_BENCHMARKS(SpectraLogLog);
+BENCHMARK_CAPTURE(EmptyPage, nice_range, FrameRange::Nice)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(EmptyPage, spectrum_to_172996, FrameRange::SpectrumTo172996)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(EmptyPage, accelerogram_unrounded, FrameRange::AccelerogramUnrounded)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(FirstHover)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)

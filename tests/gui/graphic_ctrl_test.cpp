@@ -978,6 +978,100 @@ TEST_F(GraphicCtrlTest, FourierTickLabelsAreWholeApartInTheLabelFontAndClearOfTh
     }
 }
 
+// Every label of a linear axis of a small plot reads the value of its line within a thousandth of
+// the step: Fourier amplitudes to 1 729.963 m/s² shown in cm/s² ran 0 to 172 996.3 in ten steps
+// of 17 299.63 and read "1E+5" at 103 797.78 ("1.7E+4" at 17 299.63), frequencies to 98 761.7 Hz
+// read "4E+04" at 39 504.68, and a residual to 3.05 m/s² shown in g (0 to 0.35 g in three
+// steps) read "0.23" at 0.2333. The ordinate labels every line, from the bottom up; the abscissa
+// labels the lines its row has room for, from the left.
+TEST_F(GraphicCtrlTest, LinearAxisLabelsReadTheValueOfTheirLines)
+{
+    const testsupport::UnitTablesScope unitTables;
+    ASSERT_TRUE(unitTables.bLoaded);
+    CUnits& units = CSettings::instance().units;
+    struct SmallPlotLineCase {
+        const char* szName;
+        bool bResidual; // else a Fourier spectrum of accelerations
+        int nUnit;      // of acceleration
+        std::vector<float> x;
+        std::vector<float> y; // as held, m/s²
+        double dYLo, dYStep;  // the ordinate's lines as shown
+        int nYSteps;
+        double dXLo, dXStep; // the abscissa's lines; a step of 0 for a logarithmic abscissa
+    };
+    const SmallPlotLineCase cases[] = {
+        {"Fourier amplitudes to 172 996.3 cm/s2", false, 1, {0.0f, 10.0f, 33.0f}, {0.0f, 1729.963f, 50.0f}, 0.0,
+         1729.963f * 10.0, 10, 0.0, 5.0},
+        {"Fourier frequencies to 98 761.7 Hz", false, 0, {0.0f, 50000.0f, 98761.7f}, {0.0f, 2.0f, 1.5f}, 0.0, 0.5, 4,
+         0.0, 9876.17},
+        {"a residual to 3.05 m/s2 shown in g", true, 2, {2.0f, 20.0f, 200.0f}, {0.9f, 3.05f, 0.2f}, 0.0, 0.35 / 3.0,
+         3, 0.0, 0.0},
+    };
+    for (const SmallPlotLineCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        units.setCurrentUnit(c.nUnit, 0);
+        const GraphCurve curve{static_cast<int>(c.x.size()), c.x.data(), c.y.data(), 0.0f};
+        const GraphCurveSet set{1, &curve};
+        CGraphicCtrl plot;
+        plot.resize(640, 430);
+        if (c.bResidual) {
+            plot.setResidual(&set);
+            plot.setTimeLimit(300);
+        } else {
+            plot.setFourierSpectrum(&set, 0);
+        }
+        const int nAxisX = spectrumOrdinateAxisColumn(plot.render());
+        testsupport::TextRecorder recorder(plot.width(), plot.height());
+        QPainter painter(&recorder);
+
+        plot.render(painter);
+        painter.end();
+
+        // The numbers of each axis along it: the ordinate's from the bottom up, the abscissa's
+        // (in the bottom 25 px) from the left.
+        std::vector<std::pair<double, QString>> ordinate;
+        std::vector<std::pair<double, QString>> abscissa;
+        for (qsizetype i = 0; i < recorder.texts.size(); ++i) {
+            bool bNumber = false;
+            recorder.texts[i].toDouble(&bNumber);
+            const QRectF& rc = recorder.textRects[i];
+            if (!bNumber)
+                continue;
+            // Whole inside the control, the ordinate's left of its axis, which moves right of
+            // labels wider than its margin, clear of the line and its arrow head.
+            EXPECT_GE(rc.left(), 0.0) << recorder.texts[i].toStdString();
+            EXPECT_LE(rc.right(), plot.width()) << recorder.texts[i].toStdString();
+            if (rc.top() >= plot.height() - 25) {
+                abscissa.emplace_back(rc.left(), recorder.texts[i]);
+            } else {
+                ordinate.emplace_back(-rc.top(), recorder.texts[i]);
+                EXPECT_LT(rc.right(), nAxisX - 2) << recorder.texts[i].toStdString();
+            }
+        }
+        std::sort(ordinate.begin(), ordinate.end());
+        std::sort(abscissa.begin(), abscissa.end());
+        ASSERT_EQ(ordinate.size(), static_cast<std::size_t>(c.nYSteps) + 1);
+        for (std::size_t k = 0; k < ordinate.size(); ++k) {
+            SCOPED_TRACE(ordinate[k].second.toStdString());
+            // A thousandth of a step.
+            EXPECT_TRUE(testsupport::isNear(ordinate[k].second.toDouble(), c.dYLo + static_cast<double>(k) * c.dYStep,
+                                            0.0, 1e-3 * c.dYStep));
+        }
+        if (c.dXStep > 0.0) {
+            ASSERT_GE(abscissa.size(), 3U);
+            double dPreviousLine = -1.0;
+            for (const auto& [dLeft, strText] : abscissa) {
+                SCOPED_TRACE(strText.toStdString());
+                const double dLine = std::round((strText.toDouble() - c.dXLo) / c.dXStep);
+                EXPECT_TRUE(testsupport::isNear(strText.toDouble(), c.dXLo + dLine * c.dXStep, 0.0, 1e-3 * c.dXStep));
+                EXPECT_GT(dLine, dPreviousLine);
+                dPreviousLine = dLine;
+            }
+        }
+    }
+    units.setCurrentUnit(0, 0);
+}
+
 TEST(FitLabelRow, MovesLabelsInsideAndLeavesOutThoseThatWouldTouch)
 {
     struct FitRowCase {

@@ -5,6 +5,7 @@
 #include "plot/axis_font_scope.h"
 #include "plot/axis_titles.h"
 #include "plot/plot_painter.h"
+#include "support/number_compare.h"
 #include "support/test_records.h"
 #include "text_recorder.h"
 
@@ -156,6 +157,12 @@ TEST(MainPlotTickLabels, AreWholeApartInsideThePictureAndClearOfTheAxes)
         {"log abscissa, linear ordinate 80 px high", 630, 80, 0.0f, 1000.0f, 0.0f, 2.5f, true, false, 0.0, hz, g},
         {"linear axes 80 px high", 630, 80, 0.0f, 1000.0f, 0.0f, 2.5f, false, false, 0.0, hz, g},
         {"linear ordinate to 150000", 630, 413, 0.0f, 33.0f, 0.0f, 150000.0f, false, false, 0.0, big, bigValues},
+        {"linear ordinate to 172 996.3 in ten steps", 630, 413, 0.0f, 33.0f, 0.0f, 172996.3f, false, false, 0.0, big,
+         bigValues},
+        {"linear ordinate to 172 996.3, narrow and low", 200, 120, 0.0f, 33.0f, 0.0f, 172996.3f, false, false, 0.0,
+         big, bigValues},
+        {"linear axes zoomed near 1.5E+05", 630, 413, 141372.8f, 163215.4f, 141372.8f, 163215.4f, false, false, 0.0,
+         {}, {}},
         {"log ordinate to 150000", 630, 413, 0.0f, 33.0f, 0.0f, 150000.0f, false, true, 0.0, big, bigValues},
         {"log ordinate to 150000, narrow and low", 200, 120, 0.0f, 33.0f, 0.0f, 150000.0f, false, true, 0.0, big,
          bigValues},
@@ -224,6 +231,74 @@ TEST(MainPlotTickLabels, AWiderOrdinateLabelMovesTheAxisForPaintAndMouseAlike)
     EXPECT_NEAR(std::log10(point.x), 0.0, 0.1);
     EXPECT_NEAR(std::log10(point.y), 0.0, 0.1);
     deleteRecordChain(pRecord);
+}
+
+// Every label of an automatic step reads the value of its line within a thousandth of the step,
+// on both linear axes of every page: a spectrum whose largest ordinate is 172 996.3 (Auto Zoom
+// leaves ranges beyond 90 000 unrounded) ran 0 to 172 996.3 in ten steps of 17 299.63 and read
+// "1E+05" at 103 797.78, 98 761.7 read "4E+04" at 39 504.68, a zoom near 1.5E+05 read "1.5E+05"
+// at two neighbouring lines, and an abscissa zoomed to 1.37 .. 11.37 Hz read "1" at 1.37. Each
+// label is told by where it stands (its line 5 px right of its start, or 5 px below its top; 4
+// px on the ordinate of a logarithmic abscissa). Steps the axis' format prints exactly keep it.
+TEST(MainPlotTickLabels, AutomaticStepsReadTheValueOfTheirLines)
+{
+    struct AutomaticLabelCase {
+        const char* szName;
+        int nDisplayMode;
+        bool bLogX;
+        float fXMin, fXMax, fYMin, fYMax;
+        bool bAxisFormatKept; // the labels are those the axis' own format prints
+    };
+    const AutomaticLabelCase cases[] = {
+        {"Auto Zoom of a spectrum to 172 996.3", 0, false, 0.0f, 33.0f, 0.0f, 172996.3f, false},
+        {"Auto Zoom of a spectrum to 98 761.7", 0, false, 0.0f, 33.0f, 0.0f, 98761.7f, false},
+        {"a zoom near 1.5E+05", 0, false, 4.0f, 9.0f, 141372.8f, 163215.4f, false},
+        {"the linear ordinate of a logarithmic abscissa", 0, true, 0.0f, 33.0f, 0.0f, 172996.3f, false},
+        {"an accelerogram from -123 456.7 to 98 765.4", 1, false, 0.0f, 20.0f, -123456.7f, 98765.4f, false},
+        {"an abscissa zoomed to 1.37 .. 11.37 Hz", 0, false, 1.37f, 11.37f, 0.0f, 3.0f, false},
+        {"nice steps: the axis' format kept", 0, false, 0.0f, 50.0f, 0.0f, 2.5f, true},
+    };
+    for (const AutomaticLabelCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const MainPlotLabelCase page = {c.szName, 880, 480, c.fXMin, c.fXMax, c.fYMin, c.fYMax, c.bLogX, false,
+                                        0.0, {}, {}};
+        PlotPaintInput input = mainPlotInput(page, nullptr);
+        input.nDisplayMode = c.nDisplayMode;
+        input.bLogXAccel = c.bLogX;
+        const CPlotGeometry geometry = plotGeometryOf(input);
+        const int nOrdinateLift = c.bLogX ? 4 : 5;
+
+        const std::vector<MainPlotText> texts = mainPlotTexts(input);
+
+        int nOrdinateLabels = 0;
+        int nAbscissaLabels = 0;
+        for (const MainPlotText& t : texts) {
+            if (!t.bNumber)
+                continue;
+            SCOPED_TRACE(t.strText.toStdString());
+            const bool bOrdinate = t.rc.left() < CPlotGeometry::kOrdinateLabelX + 0.5;
+            if (c.bLogX && !bOrdinate)
+                continue;
+            ++(bOrdinate ? nOrdinateLabels : nAbscissaLabels);
+            const double dLo = bOrdinate ? geometry.dYLo : geometry.dXLo;
+            const double dStep = bOrdinate ? geometry.dYStep : geometry.dXStep;
+            // The line the label stands at, and the value of that line.
+            const double dAnchor = bOrdinate ? std::round(t.rc.top()) + nOrdinateLift : std::round(t.rc.left()) + 5.0;
+            const double dLine = bOrdinate ? (geometry.nBottom - dAnchor) / geometry.nYSpacing
+                                           : (dAnchor - geometry.nLeft) / geometry.nXSpacing;
+            ASSERT_TRUE(testsupport::isNear(dLine, std::round(dLine), 0.0, 1e-9)) << "no line stands at the label";
+            const double dValue = dLo + std::round(dLine) * dStep;
+            // A thousandth of a step.
+            EXPECT_TRUE(testsupport::isNear(t.strText.toDouble(), dValue, 0.0, 1e-3 * dStep));
+            if (c.bAxisFormatKept) {
+                EXPECT_EQ(t.strText, formatTickLabel(bOrdinate ? geometry.strYFormat : geometry.strXFormat, dValue));
+            }
+        }
+        EXPECT_EQ(nOrdinateLabels, geometry.nYTicks + 1);
+        if (!c.bLogX) {
+            EXPECT_GE(nAbscissaLabels, 5);
+        }
+    }
 }
 
 TEST(FitLabelColumn, MovesLabelsInsideAndLeavesOutThoseThatWouldTouchFromTheBottomUp)
