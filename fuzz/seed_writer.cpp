@@ -1,6 +1,7 @@
 // Writes the seeds that the program's own writers make into the corpus folders: a project of
-// spectra, an accelerogram and a plot template as .trp and .trpx, its curves as VM export and
-// drag texts and in the curve text formats, the template file and a backup list.
+// spectra, an accelerogram and a plot template as .trp and .trpx (and again with a second page),
+// its curves as VM export and drag texts and in the curve text formats, the template file and a
+// backup list.
 // Usage: fuzz_seed_writer <fuzz/corpus folder>
 #include "fuzz_support.h"
 
@@ -121,6 +122,20 @@ int main(int argc, char** argv)
     report.bInsertPageDescription = true;
     bAll = writeSeed(strCorpus, QStringLiteral("report_template"), QStringLiteral("written.rptx"),
                      reportTemplateBytes(report, &CPlotTemplateList::instance())) && bAll;
+
+    // The same project with a second page holding the accelerogram imported once more: the pages
+    // of both project files.
+    pageList.appendNewPage(doc, &plotState);
+    importAccelerogramFiles(doc, questions, {writeFuzzInput(QStringLiteral("written_page2.th"),
+                                                            reinterpret_cast<const std::uint8_t*>(th.constData()),
+                                                            static_cast<std::size_t>(th.size()))},
+                            false);
+    bytes.clear();
+    bAll = buildBinaryProject(doc, bytes) &&
+           writeSeed(strCorpus, QStringLiteral("trp"), QStringLiteral("written_two_pages.trp"), bytes) && bAll;
+    bytes.clear();
+    bAll = buildXmlProject(doc, bytes) &&
+           writeSeed(strCorpus, QStringLiteral("trpx"), QStringLiteral("written_two_pages.trpx"), bytes) && bAll;
 
     // The store's list names files that must exist; the seed keeps the names the fuzz folder gave.
     CBackupManager::Setup setup;

@@ -136,14 +136,24 @@ bool readPagesBlock(CBinaryReader& reader, int nHeaderWord, int nVersion, CReadP
     // file that ends early, or a count or length that runs past the end, is damage.
     for (qint32 i = 0; i < nCount; ++i) {
         QString strTitle;
-        const bool bTitleRead = reader.readAnsiString(strTitle, kMaxTitleBytes);
-        if (bTitleRead && i == nActive)
+        if (!reader.readAnsiString(strTitle, kMaxTitleBytes)) {
+            pages.strError = loadString(kStrFileStructureBroken);
+            return false;
+        }
+        if (i == nActive)
             pages.strActiveTitle = strTitle;
         CPageState state;
         const bool bLast = i + 1 == nCount;
         RecordListNotes notes;
-        if (!bTitleRead || !readPageState(reader, nHeaderWord, nVersion, state, budget, &notes) ||
-            bLast != reader.atEnd()) {
+        const bool bPageRead = readPageState(reader, nHeaderWord, nVersion, state, budget, &notes);
+        // A page whose bytes end early, inside it or right after it, keeps its title, the
+        // settings and the records read whole before the end, as the file's own section keeps
+        // its records: in a file cut short they are what the writer wrote. A page damaged in
+        // place (a count, length or kind no writer writes, or bytes after the last page) is
+        // left out: the reader cannot tell where the damage began.
+        const bool bCutShort = bPageRead ? !bLast && reader.atEnd() : reader.error() == BinaryReadError::Truncated;
+        const bool bWhole = bPageRead && bLast == reader.atEnd();
+        if (!bWhole && !bCutShort) {
             state.clearRecords();
             pages.strError = loadString(kStrFileStructureBroken);
             return false;
@@ -159,6 +169,10 @@ bool readPagesBlock(CBinaryReader& reader, int nHeaderWord, int nVersion, CReadP
                 pages.recordNotes.push_back({i, std::move(notes)});
         }
         pages.pages.push_back(NewPage{strTitle, state});
+        if (!bWhole) {
+            pages.strError = loadString(kStrFileStructureBroken);
+            return false;
+        }
     }
     return true;
 }

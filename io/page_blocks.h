@@ -95,8 +95,10 @@ public:
 
 // Reads the block, starting at its length word, into pages (which must be empty). Refused
 // (false, nothing read) for a wrong marker, a count of one or less or a negative active
-// index. A negative title length or a damaged page makes it false with the pages read
-// before it kept; the end of the bytes before count pages ends it quietly (true). A record
+// index. A negative title length or a page damaged in place makes it false with the pages
+// read before it kept. Bytes that end before the last page was read whole make it false too,
+// with the pages before kept and, of the page they end in, its title, the settings and the
+// records read whole before the end (nothing of a page whose title they cut). A record
 // holding a value that is no finite number is left out of its page, which is read on; the
 // records left out or changed are counted and noted in pages.recordNotes.
 [[nodiscard]] bool readPagesBlock(CBinaryReader& reader, int nHeaderWord, int nVersion, CReadPages& pages,

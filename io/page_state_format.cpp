@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -109,22 +110,26 @@ bool readPageFields(CBinaryReader& reader, int nVersion, CPageState& page)
         if (!std::isfinite(fRange))
             fRange = CPageState::kUnsetRange;
     if (nVersion >= kVersionLogAxes) {
-        for (int& nFlag : page.nLogAxes)
+        std::array<int, 4> nLogAxes{};
+        for (int& nFlag : nLogAxes)
             if (!reader.readInt32(nFlag))
                 return false;
+        page.nLogAxes = nLogAxes;
     } else {
         page.nLogAxes.fill(0);
     }
 
-    QString strGraphicTitle;
-    QString strTableTitle;
-    QString strDescription;
+    // Each field is stored as soon as it is read whole: a page cut short keeps what came before
+    // the cut.
+    CPageTitles& titles = page.pageTitlesValue;
     if (nVersion >= kVersionCaptions) {
         qint32 nShowType = 0;
-        if (!reader.readInt32(nShowType) || !reader.readUtf16String(strGraphicTitle, kMaxPageTextUnits) ||
-            !reader.readUtf16String(page.strAccelCaption, kMaxPageTextUnits))
+        if (!reader.readInt32(nShowType))
             return false;
         page.nShowType = nShowType;
+        if (!reader.readUtf16String(titles.strGraphicTitle, kMaxPageTextUnits) ||
+            !reader.readUtf16String(page.strAccelCaption, kMaxPageTextUnits))
+            return false;
         if (nVersion <= kVersionLastOldCaptions) {
             QString strDropped;
             if (!reader.readUtf16String(strDropped, kMaxPageTextUnits) ||
@@ -135,11 +140,10 @@ bool readPageFields(CBinaryReader& reader, int nVersion, CPageState& page)
             !reader.readUtf16String(page.strTimeCaption, kMaxPageTextUnits))
             return false;
     }
-    if (nVersion >= kVersionTableTitle && !reader.readUtf16String(strTableTitle, kMaxPageTextUnits))
+    if (nVersion >= kVersionTableTitle && !reader.readUtf16String(titles.strTableTitle, kMaxPageTextUnits))
         return false;
-    if (nVersion >= kVersionDescription && !reader.readUtf16String(strDescription, kMaxPageTextUnits))
+    if (nVersion >= kVersionDescription && !reader.readUtf16String(titles.strDescription, kMaxPageTextUnits))
         return false;
-    page.pageTitlesValue = CPageTitles(strGraphicTitle, strTableTitle, strDescription);
 
     if (nVersion >= kVersionLegendRect) {
         qint32 nLeft = 0;

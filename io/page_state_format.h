@@ -37,9 +37,11 @@ constexpr int kMaxPageTextUnits = 1 << 20;
 // Reads records until the list-end marker (consumed) or the end of the bytes. A record that
 // holds a value that is no finite number is left out and the records after it are read. False
 // when a field or the layout of a record is damaged, a record cut off by the end of the bytes
-// included: the page keeps what was read before, records included, and the caller frees them.
-// pNotes, when given, receives the records left out and those read with values brought into
-// range.
+// included: the page keeps every field read whole and every record read whole before the
+// failure, and the caller frees them. The reader's error() then tells a page cut short (the
+// bytes ended, or a length ran past their end: BinaryReadError::Truncated) from one damaged in
+// place. pNotes, when given, receives the records left out and those read with values brought
+// into range.
 [[nodiscard]] bool readPageState(CBinaryReader& reader, int nHeaderWord, int nVersion, CPageState& page,
                                  CLinkedPointBudget& budget, RecordListNotes* pNotes = nullptr);
 

@@ -285,8 +285,11 @@ RecordBlockResult readRecordBlock(CBinaryReader& reader, int nVersion, CRecord& 
     // run past the end of the bytes are damage.
     const bool bHasValues = nLinkType == 0 || nVersion < kFirstVersionWithoutLinkedValues;
     const qint64 nPartBytes = curvePartBytes(nVersion) + (bHasValues ? qint64(nPoints) * 8 : 0);
-    if (qint64(nCurves) * nPartBytes > reader.remaining())
+    if (qint64(nCurves) * nPartBytes > reader.remaining()) {
+        // As for any count that runs past the end: the reader tells its caller the bytes ended.
+        reader.fail(BinaryReadError::Truncated);
         return RecordBlockResult::CutOff;
+    }
     if (!bHasValues && (qint64(nCurves) * nPoints > kMaxLinkedRecordValues || !budget.take(qint64(nCurves) * nPoints)))
         return RecordBlockResult::Unreadable;
 

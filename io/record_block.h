@@ -55,7 +55,8 @@ enum class RecordBlockResult {
     PagesMarker = 3,
     // The bytes ended inside the block, or a count or length in it runs past their end: the
     // file is damaged (a file is never cut inside a record by its writer, and a count that
-    // overruns cannot be told from one damaged in place), so the caller stops reading.
+    // overruns cannot be told from one damaged in place), so the caller stops reading. The
+    // reader is left failed with BinaryReadError::Truncated.
     CutOff = 4,
     // The block was read to its end, its counts and lengths sound, but a value it stores (a
     // point the curve uses, a damping, a ZPA, a plot region value) is no finite number, which

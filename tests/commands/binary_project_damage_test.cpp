@@ -10,6 +10,8 @@
 #include "core/page_state.h"
 #include "core/plot_template_list.h"
 #include "io/binary_project_file.h"
+#include "io/binary_writer.h"
+#include "io/record_block.h"
 #include "document_command_test_support.h"
 
 #include "support/damage_sweep.h"
@@ -18,8 +20,10 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -119,8 +123,10 @@ protected:
     }
 
     // Two pages of spectra and accelerograms, records of one and of several curves and a
-    // linked record, built by the program's writer with nActivePage current. Its bytes.
-    QByteArray writeSample(int nActivePage)
+    // linked record, built by the program's writer with nActivePage current. Its bytes; when
+    // pBlocks is given, the block of each record of each page (in tab order) as the writer
+    // writes it.
+    QByteArray writeSample(int nActivePage, std::vector<std::vector<QByteArray>>* pBlocks = nullptr)
     {
         CPageList samplePages;
         CTremorDoc sample;
@@ -177,6 +183,15 @@ protected:
         savedTemplates = {*spTemplate};
         QByteArray bytes;
         EXPECT_TRUE(buildBinaryProject(sample, bytes));
+        for (int i = 0; pBlocks != nullptr && i < samplePages.count(); ++i) {
+            pBlocks->emplace_back();
+            for (CRecord* p = samplePages.pageState(i)->firstRecord(); p != nullptr; p = p->pNext) {
+                QByteArray block;
+                CBinaryWriter writer(block);
+                writeRecordBlock(writer, *p);
+                pBlocks->back().push_back(block);
+            }
+        }
         CAVDScaleService::instance().reset();
         CPlotTemplateList::instance().clear();
         // The sample's records belong to its pages and its document.
@@ -261,6 +276,118 @@ TEST_F(BinaryProjectDamageTest, EveryCutOrChangedByteGivesTheSavedProjectOrKeeps
     for (const int nActivePage : {0, 1}) {
         SCOPED_TRACE(nActivePage);
         sweep(nActivePage);
+    }
+}
+
+// Where each record of a sample ends in its file, so that the structure a cut must give back is
+// known from the file alone: the records of the file's own section, then each page's title and
+// records in the pages block.
+struct SampleCutPoints {
+    qsizetype nOwnStart = 0;
+    std::vector<qsizetype> ownEnds;
+    std::vector<qsizetype> titleEnds;
+    std::vector<std::vector<qsizetype>> recordEnds;
+};
+
+// The ends of consecutive blocks, the first at nStart; empty when they do not stand there.
+std::vector<qsizetype> endsOfBlocks(const QByteArray& whole, qsizetype nStart, const std::vector<QByteArray>& blocks)
+{
+    std::vector<qsizetype> ends;
+    for (const QByteArray& block : blocks) {
+        if (nStart < 0 || whole.mid(nStart, block.size()) != block)
+            return {};
+        nStart += block.size();
+        ends.push_back(nStart);
+    }
+    return ends;
+}
+
+SampleCutPoints cutPointsOf(const QByteArray& whole, const std::vector<std::vector<QByteArray>>& blocks,
+                            int nActivePage)
+{
+    SampleCutPoints points;
+    const std::vector<QByteArray>& own = blocks[static_cast<std::size_t>(nActivePage)];
+    points.nOwnStart = whole.indexOf(own.front());
+    points.ownEnds = endsOfBlocks(whole, points.nOwnStart, own);
+    qsizetype nFrom = whole.indexOf("PAGES_BLOCK");
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        // The pages keep the titles the new-page rule gave them, written with their length.
+        const QByteArray title = QByteArray("\x06\x00\x00\x00", 4) + "Page " + QByteArray::number(qsizetype(i) + 1);
+        nFrom = whole.indexOf(title, nFrom) + title.size();
+        points.titleEnds.push_back(nFrom);
+        points.recordEnds.push_back(endsOfBlocks(whole, whole.indexOf(blocks[i].front(), nFrom), blocks[i]));
+        nFrom = points.recordEnds.back().empty() ? nFrom : points.recordEnds.back().back();
+    }
+    return points;
+}
+
+// The records of a page whose blocks end at ends that a cut to nSize bytes leaves whole.
+std::vector<std::vector<int>> recordsWholeBefore(qsizetype nSize, const std::vector<qsizetype>& ends,
+                                                 const std::vector<std::vector<int>>& records)
+{
+    const auto nWhole = std::count_if(ends.begin(), ends.end(), [nSize](qsizetype nEnd) { return nEnd <= nSize; });
+    return {records.begin(), records.begin() + nWhole};
+}
+
+// What a cut to nSize bytes gives back of the saved project: a cut before the records refuses
+// the file (none: the open project stays as it was); one in the file's own section keeps its
+// records whole before the cut, alone; one in the pages block keeps the pages before the cut
+// and, of the page it cuts, the records whole before it, unless it cuts the page's title. The
+// page on show keeps the file's own section; when the cut left it out, it follows the pages
+// kept.
+std::optional<ProjectShape> shapeAfterCut(qsizetype nSize, const SampleCutPoints& points, const ProjectShape& saved)
+{
+    const std::vector<std::vector<int>>& own = saved.pages[static_cast<std::size_t>(saved.nActivePage)];
+    if (nSize < points.nOwnStart)
+        return std::nullopt;
+    if (nSize < points.ownEnds.back())
+        return ProjectShape{0, {recordsWholeBefore(nSize, points.ownEnds, own)}};
+    std::vector<std::vector<std::vector<int>>> pagesKept;
+    for (std::size_t i = 0; i < points.titleEnds.size() && nSize >= points.titleEnds[i]; ++i)
+        pagesKept.push_back(recordsWholeBefore(nSize, points.recordEnds[i], saved.pages[i]));
+    if (pagesKept.empty())
+        return ProjectShape{0, {own}};
+    if (static_cast<std::size_t>(saved.nActivePage) >= pagesKept.size())
+        pagesKept.push_back(own);
+    const int nActive = std::min(saved.nActivePage, static_cast<int>(pagesKept.size()) - 1);
+    pagesKept[static_cast<std::size_t>(nActive)] = own;
+    return ProjectShape{nActive, pagesKept};
+}
+
+// Every cut, whichever page is on show: the project opened gives back the structure saved as far
+// as the file was read, pages and their whole records, and the cut is reported.
+TEST_F(BinaryProjectDamageTest, EveryCutGivesBackThePagesAndTheWholeRecordsBeforeIt)
+{
+    for (const int nActivePage : {0, 1}) {
+        SCOPED_TRACE(nActivePage);
+        std::vector<std::vector<QByteArray>> blocks;
+        const QByteArray whole = writeSample(nActivePage, &blocks);
+        emptyDocument();
+        writeFile(QStringLiteral("sample.trp"), whole);
+        openProjectCommand(doc, dialogs, strPath);
+        ASSERT_EQ(doc.strProjectPath, strPath);
+        const ProjectShape saved = projectShapeOf(doc, pages);
+        ASSERT_EQ(saved.nActivePage, nActivePage);
+        const SampleCutPoints points = cutPointsOf(whole, blocks, nActivePage);
+        ASSERT_EQ(points.ownEnds.size(), blocks[static_cast<std::size_t>(nActivePage)].size());
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            ASSERT_EQ(points.recordEnds[i].size(), blocks[i].size()) << "page " << i;
+        }
+        ASSERT_EQ(points.recordEnds.back().back(), whole.size());
+
+        int nFaults = 0;
+        for (qsizetype nSize = 0; nSize < whole.size(); ++nSize) {
+            emptyDocument();
+            const ProjectShape before = projectShapeOf(doc, pages);
+            std::string strFault = openDamaged(whole.left(nSize), saved);
+            const ProjectShape opened = projectShapeOf(doc, pages);
+            const ProjectShape expected = shapeAfterCut(nSize, points, saved).value_or(before);
+            if (strFault.empty() && opened != expected)
+                strFault = "gave back " + describe(opened) + " instead of " + describe(expected);
+            if (!strFault.empty() && ++nFaults <= 200)
+                ADD_FAILURE() << "a cut to " << nSize << " bytes: " << strFault;
+        }
+        EXPECT_EQ(nFaults, 0) << "of " << whole.size() << " bytes";
     }
 }
 

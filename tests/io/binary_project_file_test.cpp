@@ -24,6 +24,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace projtest;
 using testsupport::appendRecord;
@@ -967,6 +969,117 @@ TEST_F(BinaryProjectFileTest, DamagedPagesBlockKeepsThePagesReadBefore)
     ASSERT_EQ(opened.questions.messages.size(), 1u);
     EXPECT_NE(opened.questions.messages[0].find("Error loading data for additional pages of the project."),
               std::string::npos);
+}
+
+// A file of two pages, "Floor 1" holding the accelerograms "acc 1" to "acc 3" and shown as time
+// series, "Floor 2" the spectra "sp 1" to "sp 3", each page with a graphic title of its own;
+// page nCurrent on show when saved.
+QByteArray twoFloors(int nCurrent)
+{
+    ProjectDocument source;
+    source.doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
+    source.doc.setPageTitles(CPageTitles(QStringLiteral("Graphic of floor 1"), QString(), QString()));
+    for (int n = 1; n <= 3; ++n)
+        appendRecord(source.doc, makeRecord(CRecord::kAccelerograms, 1, 40, n, QStringLiteral("acc %1").arg(n)));
+    source.pageList.appendNewPage(source.doc, &source.plotState);
+    source.doc.setDisplayMode(CTremorDoc::kDisplaySpectra);
+    source.doc.setPageTitles(CPageTitles(QStringLiteral("Graphic of floor 2"), QString(), QString()));
+    for (int n = 1; n <= 3; ++n)
+        appendRecord(source.doc, makeRecord(CRecord::kSpectra, 2, 12, 3 + n, QStringLiteral("sp %1").arg(n)));
+    source.pageList.setPageTitle(0, QStringLiteral("Floor 1"));
+    source.pageList.setPageTitle(1, QStringLiteral("Floor 2"));
+    if (nCurrent != source.pageList.activePage()) {
+        EXPECT_TRUE(source.pageList.switchToPage(nCurrent, source.doc, &source.plotState));
+    }
+    QByteArray bytes;
+    EXPECT_TRUE(buildBinaryProject(source.doc, bytes));
+    return bytes;
+}
+
+std::vector<std::string> shortNamesOf(const CRecord* pFirst)
+{
+    std::vector<std::string> names;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        names.push_back(p->strShortName.toStdString());
+    return names;
+}
+
+QByteArray utf16BytesOf(const QString& strText)
+{
+    return QByteArray(reinterpret_cast<const char*>(strText.utf16()), strText.size() * 2);
+}
+
+// A file cut inside the block of a page keeps the pages before it and, of the page cut, its
+// title, the settings read before the cut and every record whole before it; the page on show
+// keeps its records from the file's own section, and the user is told the file is damaged.
+TEST_F(BinaryProjectFileTest, AFileCutInsideAPageKeepsItsTitleItsSettingsAndItsRecordsWholeBeforeTheCut)
+{
+    struct PageCutCase {
+        const char* szName;
+        int nCurrent;
+        // The cut lies nFromAnchor bytes from the first place after the block's marker that holds
+        // anchor: a title, a record's source or a graphic title in UTF-16.
+        QByteArray anchor;
+        qsizetype nFromAnchor;
+        std::vector<std::string> titles;
+        // The page that was not on show, when the project has it.
+        std::vector<std::string> otherRecords;
+        const char* szOtherGraphicTitle;
+        int nOtherShowType;
+    };
+    const std::vector<std::string> kCutFirstTitles = {"Floor 1", "Page 2"};
+    const std::vector<std::string> kAccelerograms = {"acc 1", "acc 2", "acc 3"};
+    const QByteArray graphicTitle = utf16BytesOf(QStringLiteral("Graphic of floor 1"));
+    const PageCutCase cases[] = {
+        {"inside the second accelerogram of the first page", 1, "/data/acc 2.dat", 40, kCutFirstTitles,
+         {"acc 1"}, "Graphic of floor 1", CPageState::kShowTimeSeries},
+        {"right after the first page's title", 1, "Floor 1", 7, kCutFirstTitles, {}, "", CPageState::kShowUnknown},
+        {"right after the first page's graphic title", 1, graphicTitle, graphicTitle.size(), kCutFirstTitles, {},
+         "Graphic of floor 1", CPageState::kShowTimeSeries},
+        {"inside the first accelerogram", 1, "/data/acc 1.dat", 40, kCutFirstTitles, {}, "Graphic of floor 1",
+         CPageState::kShowTimeSeries},
+        {"between the first and the second accelerogram", 1, "/data/acc 2.dat", -12, kCutFirstTitles, {"acc 1"},
+         "Graphic of floor 1", CPageState::kShowTimeSeries},
+        {"inside the marker after the first page", 1, "Floor 2", -6, kCutFirstTitles, kAccelerograms,
+         "Graphic of floor 1", CPageState::kShowTimeSeries},
+        {"inside the second spectrum of the page on show", 1, "/data/sp 2.dat", 40, {"Floor 1", "Floor 2"},
+         kAccelerograms, "Graphic of floor 1", CPageState::kShowTimeSeries},
+        {"inside the second spectrum of the second page, the first on show", 0, "/data/sp 2.dat", 40,
+         {"Floor 1", "Floor 2"}, {"sp 1"}, "Graphic of floor 2", CPageState::kShowSpectra},
+        {"inside the second accelerogram of the first page, on show", 0, "/data/acc 2.dat", 40, {"Floor 1"}, {}, "",
+         CPageState::kShowUnknown},
+    };
+    for (const PageCutCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const QByteArray whole = twoFloors(c.nCurrent);
+        const qsizetype nAnchor = whole.indexOf(c.anchor, whole.indexOf("PAGES_BLOCK"));
+        ASSERT_GT(nAnchor, 0);
+        const QString strPath = writeFile(QStringLiteral("cut.trp"), whole.left(nAnchor + c.nFromAnchor));
+        ProjectDocument opened;
+        ProjectReadStatus status = ProjectReadStatus::Read;
+
+        EXPECT_FALSE(readBinaryProject(opened.doc, strPath, false, &status));
+
+        EXPECT_EQ(status, ProjectReadStatus::PartlyRead);
+        std::vector<std::string> titles;
+        for (int i = 0; i < opened.pageList.count(); ++i)
+            titles.push_back(opened.pageList.pageTitle(i).toStdString());
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(opened.pageList.activePage(), c.nCurrent);
+        EXPECT_EQ(shortNamesOf(opened.doc.pFirstRecord),
+                  c.nCurrent == 0 ? kAccelerograms : (std::vector<std::string>{"sp 1", "sp 2", "sp 3"}));
+        if (titles.size() > 1) {
+            const CPageState* pOther = opened.pageList.pageState(1 - c.nCurrent);
+            ASSERT_NE(pOther, nullptr);
+            EXPECT_EQ(shortNamesOf(pOther->firstRecord()), c.otherRecords);
+            EXPECT_EQ(pOther->pageTitlesValue.strGraphicTitle, QString::fromUtf8(c.szOtherGraphicTitle));
+            EXPECT_EQ(pOther->nShowType, c.nOtherShowType);
+        }
+        ASSERT_EQ(opened.questions.messages.size(), 1u);
+        EXPECT_NE(opened.questions.messages[0].find("is damaged; only the part before the damage was loaded"),
+                  std::string::npos)
+            << opened.questions.messages[0];
+    }
 }
 
 TEST_F(BinaryProjectFileTest, AddingAProjectAppendsItsPagesAfterTheExistingOnes)

@@ -254,6 +254,87 @@ TEST(PageStateFormat, TruncatedPageNeverReadsPastTheBytes)
     EXPECT_TRUE(console.taken().empty()) << "the caller reports the damage";
 }
 
+// A page cut anywhere holds, field by field in file order, what was written up to the cut and
+// its defaults after it, never a field read in part; its records are those written whole before
+// the cut; and the reader tells a cut from damage in place.
+TEST(PageStateFormat, APageCutShortKeepsTheFieldsAndRecordsReadWholeBeforeTheCut)
+{
+    CLinkedPointBudget budget;
+    OwnedPage written;
+    fillPage(written.page);
+    written.page.appendRecord(namedRecord(QStringLiteral("R1")));
+    written.page.appendRecord(namedRecord(QStringLiteral("R2")));
+    const QByteArray bytes = binaryOf(written.page);
+    const CPageState defaults;
+    using SameField = bool (*)(const CPageState&, const CPageState&);
+    struct PageField {
+        const char* szName;
+        SameField same;
+    };
+    // In file order; the project path is informative and kept only by halves.
+    const PageField fields[] = {
+        {"modified", [](const CPageState& a, const CPageState& b) { return a.bModified == b.bModified; }},
+        {"ranges", [](const CPageState& a, const CPageState& b) { return a.fAxisRanges == b.fAxisRanges; }},
+        {"logarithmic axes", [](const CPageState& a, const CPageState& b) { return a.nLogAxes == b.nLogAxes; }},
+        {"plot kind", [](const CPageState& a, const CPageState& b) { return a.nShowType == b.nShowType; }},
+        {"graphic title",
+         [](const CPageState& a, const CPageState& b) {
+             return a.pageTitlesValue.strGraphicTitle == b.pageTitlesValue.strGraphicTitle;
+         }},
+        {"ordinate caption", [](const CPageState& a, const CPageState& b) { return a.strAccelCaption == b.strAccelCaption; }},
+        {"frequency caption", [](const CPageState& a, const CPageState& b) { return a.strFreqCaption == b.strFreqCaption; }},
+        {"time caption", [](const CPageState& a, const CPageState& b) { return a.strTimeCaption == b.strTimeCaption; }},
+        {"table title",
+         [](const CPageState& a, const CPageState& b) {
+             return a.pageTitlesValue.strTableTitle == b.pageTitlesValue.strTableTitle;
+         }},
+        {"description",
+         [](const CPageState& a, const CPageState& b) {
+             return a.pageTitlesValue.strDescription == b.pageTitlesValue.strDescription;
+         }},
+        {"legend", [](const CPageState& a, const CPageState& b) { return a.rcLegend == b.rcLegend; }},
+        {"legend shown", [](const CPageState& a, const CPageState& b) { return a.bLegendVisible == b.bLegendVisible; }},
+        {"ZPA shown", [](const CPageState& a, const CPageState& b) { return a.bShowZpa == b.bShowZpa; }},
+        {"axis settings",
+         [](const CPageState& a, const CPageState& b) { return a.axisSettingsValue == b.axisSettingsValue; }},
+    };
+    for (const PageField& field : fields) {
+        ASSERT_FALSE(field.same(written.page, defaults)) << field.szName << " must differ from its default";
+    }
+    testsupport::ConsoleCapture console;
+    for (qsizetype nSize = 0; nSize < bytes.size(); ++nSize) {
+        SCOPED_TRACE(nSize);
+        const QByteArray cut = bytes.first(nSize);
+        CBinaryReader reader(cut);
+        OwnedPage read;
+
+        const bool bRead = readPageState(reader, 0, kProjectFileVersion, read.page, budget);
+
+        if (!bRead) {
+            EXPECT_EQ(reader.error(), BinaryReadError::Truncated);
+        }
+        const char* szFirstDefault = nullptr;
+        for (const PageField& field : fields) {
+            if (field.same(read.page, written.page)) {
+                EXPECT_EQ(szFirstDefault, nullptr) << field.szName << " read after " << szFirstDefault << " was not";
+            } else {
+                EXPECT_TRUE(field.same(read.page, defaults)) << field.szName << " read in part";
+                if (szFirstDefault == nullptr)
+                    szFirstDefault = field.szName;
+            }
+        }
+        const std::vector<QString> names = curveNamesOf(read.page);
+        const std::vector<QString> writtenNames = curveNamesOf(written.page);
+        ASSERT_LT(names.size(), writtenNames.size()) << "the last record is never whole";
+        EXPECT_TRUE(std::equal(names.begin(), names.end(), writtenNames.begin()))
+            << "only records written whole before the cut";
+        if (!names.empty()) {
+            EXPECT_EQ(szFirstDefault, nullptr) << "records before all the fields";
+        }
+    }
+    EXPECT_TRUE(console.taken().empty()) << "the caller reports the damage";
+}
+
 TEST(PageStateFormat, DamagedLengthsFailThePage)
 {
     CLinkedPointBudget budget;

@@ -42,6 +42,7 @@ struct ReadOutcome {
     RecordBlockResult result;
     std::unique_ptr<CRecord> pRecord;
     qsizetype nConsumed;
+    BinaryReadError error;
 };
 
 ReadOutcome readBlock(const QByteArray& bytes, int nVersion)
@@ -53,7 +54,7 @@ ReadOutcome readBlock(const QByteArray& bytes, int nVersion)
     // As the project readers do once the file is read: a linked record gets its arrays.
     if (result == RecordBlockResult::Read)
         pRecord->padPointsToCount();
-    return {result, std::move(pRecord), reader.position()};
+    return {result, std::move(pRecord), reader.position(), reader.error()};
 }
 
 class RecordBlockTest : public ProjectFileTest {};
@@ -374,13 +375,16 @@ TEST_F(RecordBlockTest, NegativeCurveCountIsRefused)
     EXPECT_EQ(readBlock(bytes, 23).result, RecordBlockResult::Unreadable);
 }
 
-// Every cut of a block, from inside its first word to its last byte, is noticed.
+// Every cut of a block, from inside its first word to its last byte, is noticed, and the reader
+// tells the block's caller that the bytes ended (a page cut short keeps what came before).
 TEST_F(RecordBlockTest, BytesEndingAnywhereInsideTheBlockCutItOff)
 {
     const QByteArray whole = fixtureRecordBytes(twoCurveRecord(), 23);
     for (qsizetype n = 1; n < whole.size(); ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(readBlock(whole.left(n), 23).result, RecordBlockResult::CutOff);
+        const ReadOutcome outcome = readBlock(whole.left(n), 23);
+        EXPECT_EQ(outcome.result, RecordBlockResult::CutOff);
+        EXPECT_EQ(outcome.error, BinaryReadError::Truncated);
     }
 }
 
