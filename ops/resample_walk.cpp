@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 double axisValue(float fValue, bool bLinear)
 {
@@ -17,60 +18,64 @@ CResampleWalk::CResampleWalk(const CurveSamples& curve, const ResampleAxes& axes
     : bLinearX(axes.bLinearX), bLinearY(axes.bLinearY), below(below)
 {
     const std::size_t nPoints = std::min(curve.x.size(), curve.y.size());
-    vecNodes.reserve(nPoints);
+    vecWork.resize(nPoints);
+    for (std::size_t i = 0; i < nPoints; ++i)
+        vecWork[i] = {axisValue(curve.x[i], bLinearX), axisValue(curve.y[i], bLinearY)};
     for (std::size_t i = 0; i < nPoints;) {
         std::size_t nEnd = i + 1;
         while (nEnd < nPoints && curve.x[nEnd] == curve.x[i])
             ++nEnd;
-        vecNodes.push_back({axisValue(curve.x[i], bLinearX), axisValue(curve.y[i], bLinearY),
-                            axisValue(curve.y[nEnd - 1], bLinearY)});
-        if (nEnd - i > 1) {
-            vecSteps.push_back({frequencyKey(curve.x[i], bLinearX), vecStepValues.size(), nEnd - i});
-            for (std::size_t k = i; k < nEnd; ++k)
-                vecStepValues.push_back(axisValue(curve.y[k], bLinearY));
-        }
-        if (vecNodes.size() == 2) {
+        if (nEnd - i > 1)
+            vecSteps.push_back({frequencyKey(curve.x[i], bLinearX), i, nEnd - i});
+        if (i > 0 && bOneFrequency) {
             // The first point, and the first segment between two frequencies: the same point
             // unless the curve steps at its first frequency.
-            const std::size_t nFirstEnd = i - 1;
+            bOneFrequency = false;
             logFirst = {axisValue(curve.x[0], false), axisValue(curve.y[0], false)};
-            logSegmentStart = {axisValue(curve.x[nFirstEnd], false), axisValue(curve.y[nFirstEnd], false)};
+            logSegmentStart = {axisValue(curve.x[i - 1], false), axisValue(curve.y[i - 1], false)};
             logSegmentEnd = {axisValue(curve.x[i], false), axisValue(curve.y[i], false)};
         }
         i = nEnd;
     }
+    fNextStepKey = vecSteps.empty() ? std::numeric_limits<float>::infinity() : vecSteps.front().fKey;
+}
+
+const double* CResampleWalk::stepValueAt(float fKey)
+{
+    while (fKey > fNextStepKey) {
+        ++nStep;
+        nStepAsked = 0;
+        fNextStepKey = nStep < vecSteps.size() ? vecSteps[nStep].fKey : std::numeric_limits<float>::infinity();
+    }
+    if (nStep == vecSteps.size() || fKey != fNextStepKey)
+        return nullptr;
+    const WalkStep& step = vecSteps[nStep];
+    return &vecWork[step.nFirst + std::min(nStepAsked++, step.nCount - 1)].y;
 }
 
 double CResampleWalk::valueAt(float fKey)
 {
-    nRepeat = bAsked && fKey == fLastKey ? nRepeat + 1 : 0;
-    bAsked = true;
-    fLastKey = fKey;
     // At a step the walk gives its points in turn rather than a point of a segment.
-    while (nStep < vecSteps.size() && vecSteps[nStep].fKey < fKey)
-        ++nStep;
-    if (nStep < vecSteps.size() && vecSteps[nStep].fKey == fKey) {
-        const WalkStep& step = vecSteps[nStep];
-        return vecStepValues[step.nFirst + std::min(nRepeat, step.nCount - 1)];
-    }
-
-    const std::size_t nNodes = vecNodes.size();
-    if (nNodes == 0)
+    if (fKey >= fNextStepKey)
+        if (const double* pStep = stepValueAt(fKey))
+            return *pStep;
+    const std::size_t nPoints = vecWork.size();
+    if (nPoints == 0)
         return 0.0;
     const double v = static_cast<double>(fKey);
     for (;;) {
-        if (nSegment == 0 && vecNodes[0].x > v && (nNodes < 2 || below == BelowFirstFrequency::FirstOrdinate))
-            return vecNodes[0].yBelow;
-        if (nSegment + 1 >= nNodes)
-            return vecNodes[nNodes - 1].yAbove;
-        if (nSegment == 0 && vecNodes[0].x > v) {
+        if (nSegment + 1 >= nPoints)
+            return vecWork[nPoints - 1].y;
+        if (nSegment == 0 && vecWork[0].x > v) {
+            if (below == BelowFirstFrequency::FirstOrdinate || bOneFrequency)
+                return vecWork[0].y;
             const double dAt = bLinearX ? std::log(v) : v;
             const double dLog = logFirst.y + (logSegmentEnd.y - logSegmentStart.y) * (dAt - logFirst.x)
                                                  / (logSegmentEnd.x - logSegmentStart.x);
             return bLinearY ? std::exp(dLog) : dLog;
         }
-        const PlanePoint a{vecNodes[nSegment].x, vecNodes[nSegment].yAbove};
-        const PlanePoint b{vecNodes[nSegment + 1].x, vecNodes[nSegment + 1].yBelow};
+        const PlanePoint& a = vecWork[nSegment];
+        const PlanePoint& b = vecWork[nSegment + 1];
         if (v > b.x) {
             ++nSegment;
             continue;

@@ -55,35 +55,33 @@ public:
     [[nodiscard]] double valueAt(float fKey);
 
 private:
-    // One frequency of the curve in the working domain: the ordinate arriving from below (its
-    // first point there) and the one leaving above (its last); the two differ at a step.
-    struct WalkNode {
-        double x = 0.0;
-        double yBelow = 0.0;
-        double yAbove = 0.0;
-    };
-    // A frequency of two or more points: its key and its ordinates in vecStepValues.
+    // A frequency of two or more points: its key and its points in vecWork.
     struct WalkStep {
         float fKey = 0.0f;
         std::size_t nFirst = 0;
         std::size_t nCount = 0;
     };
+    // The ordinate of a step when fKey is the next step's key (the step's next point when the key
+    // is asked again), else null; passes the steps below fKey.
+    const double* stepValueAt(float fKey);
 
-    std::vector<WalkNode> vecNodes;
+    // The points in the working domain. A step is a vertical segment, which the walk passes
+    // over: the key of a step is answered from vecSteps.
+    std::vector<PlanePoint> vecWork;
     std::vector<WalkStep> vecSteps;
-    std::vector<double> vecStepValues;
     // The extension below the first frequency in log-log axes: from the first point along the
     // first segment between two frequencies.
     PlanePoint logFirst;
     PlanePoint logSegmentStart;
     PlanePoint logSegmentEnd;
+    // All points at one frequency: no segment to extend along.
+    bool bOneFrequency = true;
     bool bLinearX = true;
     bool bLinearY = true;
     BelowFirstFrequency below = BelowFirstFrequency::LogLogExtension;
     std::size_t nSegment = 0;
+    // The next step, its key (infinite past the last step) and how often it was asked already.
     std::size_t nStep = 0;
-    // The key asked last and how often in a row before this time.
-    float fLastKey = 0.0f;
-    bool bAsked = false;
-    std::size_t nRepeat = 0;
+    float fNextStepKey = 0.0f;
+    std::size_t nStepAsked = 0;
 };
