@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -16,6 +17,8 @@ namespace {
 // Half-height added to the vertical test segment, so that it always spans the ordinates of
 // the curve segment it is tested against.
 constexpr double kVerticalMargin = 10.0;
+// The last output of the walk stands between two points of its path.
+constexpr std::size_t kBetweenPathPoints = std::numeric_limits<std::size_t>::max();
 
 std::vector<PlanePoint> walkPath(const CRecord& source, int nCurve, float fMin, float fMax)
 {
@@ -36,19 +39,37 @@ std::vector<PlanePoint> walkPath(const CRecord& source, int nCurve, float fMin, 
 std::vector<PlanePoint> resample(const float* pTargetX, int nTargetCount, float fFirstY,
                                  const std::vector<PlanePoint>& path)
 {
+    // The walk's points: the first target's, then the path. The current segment runs from
+    // points[nAt] to points[nAt + 1].
+    std::vector<PlanePoint> points;
+    points.reserve(path.size() + 1);
+    points.push_back({pTargetX[0], fFirstY});
+    points.insert(points.end(), path.begin(), path.end());
     std::vector<PlanePoint> out;
     out.reserve(static_cast<std::size_t>(nTargetCount));
-    out.push_back({pTargetX[0], fFirstY});
-    PlanePoint p = out.front();
-    std::size_t nNext = 0; // index in path of the segment's end
+    out.push_back(points.front());
+    std::size_t nAt = 0;
+    // The point the last output stands on, or kBetweenPathPoints.
+    std::size_t nOn = 0;
     for (int j = 1; j < nTargetCount; ++j) {
         const double dTarget = pTargetX[j];
-        if (nNext >= path.size()) {
-            out.push_back({dTarget, p.y});
+        // A target repeated where the curve steps (neighbours of one abscissa) climbs the step:
+        // each repetition takes the next point there, so both sides of the step are kept.
+        if (dTarget == static_cast<double>(pTargetX[j - 1]) && nOn != kBetweenPathPoints
+            && nOn + 1 < points.size() && points[nOn + 1].x == dTarget) {
+            nAt = nOn;
+            ++nOn;
+            out.push_back({dTarget, points[nOn].y});
+            continue;
+        }
+        if (nAt + 1 >= points.size()) {
+            out.push_back({dTarget, points[nAt].y});
+            nOn = kBetweenPathPoints;
             continue;
         }
         for (;;) {
-            const PlanePoint& q = path[nNext];
+            const PlanePoint& p = points[nAt];
+            const PlanePoint& q = points[nAt + 1];
             const PlanePoint lower{dTarget, std::min(p.y, q.y) - kVerticalMargin};
             const PlanePoint upper{dTarget, std::max(p.y, q.y) + kVerticalMargin};
             const SegmentIntersection r = intersectSegments(p, q, lower, upper);
@@ -60,16 +81,19 @@ std::vector<PlanePoint> resample(const float* pTargetX, int nTargetCount, float 
                 out.push_back({dTarget, q.y});
                 break;
             }
-            if (nNext + 1 >= path.size()) {
+            if (nAt + 2 >= points.size()) {
                 // End of the path: the walk stops here instead of running past it.
                 out.push_back({dTarget, q.y});
-                p = q;
-                ++nNext;
+                ++nAt;
                 break;
             }
-            p = q;
-            ++nNext;
+            ++nAt;
         }
+        nOn = kBetweenPathPoints;
+        if (nAt + 1 < points.size() && points[nAt + 1].x == dTarget)
+            nOn = nAt + 1;
+        else if (points[nAt].x == dTarget)
+            nOn = nAt;
     }
     return out;
 }

@@ -115,7 +115,7 @@ OpResult makeFrequencySetSpectrum(const CRecord* pFirst, const CurveRef& source,
         refuseWrongData(result, kStrResampleNotPositive, formatStringId(kStrResampleNotPositive, picked.name()));
         return result;
     }
-    const std::vector<float> vecKeys = frequencyKeys(vecTargets, params.axes.bLinearX);
+    const std::vector<float> vecKeys = pickedFrequencyKeys(vecTargets, vecSource, params.axes.bLinearX);
     if (refuseUnresampleable(result, picked, vecKeys.empty() ? 0.0f : vecKeys.front(), params.axes))
         return result;
     addResampledRecord(result, pFirst, picked, vecKeys, params.axes);

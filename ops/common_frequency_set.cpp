@@ -150,10 +150,7 @@ OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<Cur
             }
     }
 
-    std::vector<float> vecAllFrequencies;
-    for (const PickedCurve& picked : vecCurves)
-        vecAllFrequencies.insert(vecAllFrequencies.end(), picked.samples.x.begin(), picked.samples.x.end());
-    const std::vector<float> vecKeys = frequencyKeys(vecAllFrequencies, params.axes.bLinearX);
+    const std::vector<float> vecKeys = pickedFrequencyKeys({}, vecCurves, params.axes.bLinearX);
     for (const PickedCurve& picked : vecCurves)
         if (refuseUnresampleable(result, picked, vecKeys.empty() ? 0.0f : vecKeys.front(), params.axes, vecCurves))
             return result;

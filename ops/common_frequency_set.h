@@ -66,6 +66,8 @@ void addResampledRecord(OpResult& result, const CRecord* pFirst, const PickedCur
 // ("Invalid parameters."), curves of different dampings in Resample mode, curves of different
 // quantities in the statistics modes (sameQuantityError), and a curve without
 // points or one that would take a logarithm of a value not above 0 (the message names it).
-// Equal consecutive frequencies of a curve count as one point of the larger ordinate.
+// Where a curve steps (points of one frequency), the common set holds the frequency as often as
+// the step has points, and every curve gives its values there side by side: a stepped curve its
+// step's points in turn, the others their value there; the results step there too.
 [[nodiscard]] OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,
                                                   const CommonFrequencySetParams& params);

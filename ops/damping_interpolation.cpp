@@ -46,10 +46,7 @@ bool higherDampingExceedsLower(const std::vector<float>& vecLow, const std::vect
 bool resampleOntoUnion(const std::vector<PickedCurve>& vecCurves, const std::vector<float>& vecExtra,
                        CommonSamples& samples, OpResult& result)
 {
-    std::vector<float> vecAll(vecExtra);
-    for (const PickedCurve& picked : vecCurves)
-        vecAll.insert(vecAll.end(), picked.samples.x.begin(), picked.samples.x.end());
-    samples.vecFrequencies = frequencyKeys(vecAll, kLinearAxes.bLinearX);
+    samples.vecFrequencies = pickedFrequencyKeys(vecExtra, vecCurves, kLinearAxes.bLinearX);
     const float fLowest = samples.vecFrequencies.empty() ? 0.0f : samples.vecFrequencies.front();
     for (const PickedCurve& picked : vecCurves)
         if (refuseUnresampleable(result, picked, fLowest, kLinearAxes, vecCurves, kHeldBelowFirst))

@@ -5,37 +5,44 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace {
 
+// The index of the first point of the curve's second frequency; the count of points when it
+// has one frequency only.
+std::size_t secondFrequencyStart(const CurveSamples& curve)
+{
+    std::size_t i = 1;
+    while (i < curve.x.size() && curve.x[i] == curve.x[0])
+        ++i;
+    return i;
+}
+
 bool needsExtension(const CurveSamples& curve, float fLowestKey, bool bLinearX)
 {
-    return curve.x.size() >= 2 && axisValue(curve.x[0], bLinearX) > static_cast<double>(fLowestKey);
+    return secondFrequencyStart(curve) < curve.x.size()
+           && axisValue(curve.x[0], bLinearX) > static_cast<double>(fLowestKey);
 }
 
 } // namespace
 
-CurveSamples mergeEqualFrequencies(const float* x, const float* y, int nPoints)
+CurveSamples ascendingSamples(const float* x, const float* y, int nPoints)
 {
     // The records hold their spectra in ascending order of frequency; the order is taken here
     // once more, as a guard, so that points a caller passes in another order still make the
-    // same curve. Points of one frequency keep their order before they merge.
+    // same curve.
     const std::vector<int> vecOrder = ascendingFrequencyOrder(x, nPoints);
-    CurveSamples merged;
+    CurveSamples samples;
+    samples.x.reserve(vecOrder.size());
+    samples.y.reserve(vecOrder.size());
     for (const int i : vecOrder) {
-        if (!merged.x.empty() && merged.x.back() == x[i]) {
-            merged.y.back() = std::max(merged.y.back(), y[i]);
+        if (!samples.x.empty() && samples.x.back() == x[i] && samples.y.back() == y[i])
             continue;
-        }
-        merged.x.push_back(x[i]);
-        merged.y.push_back(y[i]);
+        samples.x.push_back(x[i]);
+        samples.y.push_back(y[i]);
     }
-    return merged;
-}
-
-float frequencyKey(float fFrequency, bool bLinearX)
-{
-    return static_cast<float>(axisValue(fFrequency, bLinearX));
+    return samples;
 }
 
 double keyFrequency(float fKey, bool bLinearX)
@@ -54,26 +61,64 @@ std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies, bool 
     return vecKeys;
 }
 
+std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies,
+                                 const std::vector<const CurveSamples*>& vecCurves, bool bLinearX)
+{
+    std::vector<float> vecAll(vecFrequencies);
+    // The steps of the curves: the key and the number of points there.
+    std::vector<std::pair<float, std::size_t>> vecSteps;
+    for (const CurveSamples* pCurve : vecCurves) {
+        const std::vector<float>& x = pCurve->x;
+        vecAll.insert(vecAll.end(), x.begin(), x.end());
+        for (std::size_t i = 0; i < x.size();) {
+            std::size_t nEnd = i + 1;
+            while (nEnd < x.size() && x[nEnd] == x[i])
+                ++nEnd;
+            if (nEnd - i > 1)
+                vecSteps.emplace_back(frequencyKey(x[i], bLinearX), nEnd - i);
+            i = nEnd;
+        }
+    }
+    std::vector<float> vecKeys = frequencyKeys(vecAll, bLinearX);
+    if (vecSteps.empty())
+        return vecKeys;
+    std::sort(vecSteps.begin(), vecSteps.end());
+    std::vector<float> vecRepeated;
+    vecRepeated.reserve(vecKeys.size() + vecSteps.size());
+    std::size_t nStep = 0;
+    for (const float fKey : vecKeys) {
+        std::size_t nTimes = 1;
+        while (nStep < vecSteps.size() && vecSteps[nStep].first < fKey)
+            ++nStep;
+        for (; nStep < vecSteps.size() && vecSteps[nStep].first == fKey; ++nStep)
+            nTimes = std::max(nTimes, vecSteps[nStep].second);
+        vecRepeated.insert(vecRepeated.end(), nTimes, fKey);
+    }
+    return vecRepeated;
+}
+
 ResampleFault checkResampleCurve(const CurveSamples& curve, float fLowestKey, const ResampleAxes& axes,
                                  BelowFirstFrequency below)
 {
     if (curve.x.empty() || curve.y.size() != curve.x.size())
         return ResampleFault::NoPoints;
-    const auto positive = [](const std::vector<float>& values, std::size_t nCount) {
-        return std::all_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(nCount),
-                           [](float f) { return f > 0.0f; });
+    const auto positive = [](const std::vector<float>& values) {
+        return std::all_of(values.begin(), values.end(), [](float f) { return f > 0.0f; });
     };
-    if (!axes.bLinearX && !positive(curve.x, curve.x.size()))
+    if (!axes.bLinearX && !positive(curve.x))
         return ResampleFault::NotPositive;
-    if (!axes.bLinearY && !positive(curve.y, curve.y.size()))
+    if (!axes.bLinearY && !positive(curve.y))
         return ResampleFault::NotPositive;
     // The extension takes the logarithm of the lowest key's frequency too. On a logarithmic
     // frequency axis that key comes from a frequency above 0 unless its own curve is refused
     // above, which is then the curve to name.
     if (below != BelowFirstFrequency::LogLogExtension || !needsExtension(curve, fLowestKey, axes.bLinearX))
         return ResampleFault::None;
-    if (!positive(curve.x, 2) || !positive(curve.y, 2))
-        return ResampleFault::NotPositive;
+    // The first point, and the segment from the last point of the first frequency to the next.
+    const std::size_t nSecond = secondFrequencyStart(curve);
+    for (const std::size_t i : {std::size_t{0}, nSecond - 1, nSecond})
+        if (!(curve.x[i] > 0.0f) || !(curve.y[i] > 0.0f))
+            return ResampleFault::NotPositive;
     if (axes.bLinearX && !(fLowestKey > 0.0f))
         return ResampleFault::LowestKeyNotPositive;
     return ResampleFault::None;

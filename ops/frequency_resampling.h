@@ -20,28 +20,33 @@ enum class ResampleFault {
 };
 
 // The first nPoints points of x and y in ascending order of frequency (a stable sort: a curve
-// stored out of order is the same curve in order), each run of equal frequencies (equal as
-// floats) merged into one point of the run's largest ordinate, so that no segment of the curve
-// is vertical and every key of the walk falls on a segment, not into a jump.
-[[nodiscard]] CurveSamples mergeEqualFrequencies(const float* x, const float* y, int nPoints);
+// stored out of order is the same curve in order). Points of one frequency keep their stored
+// order: a step of the curve stays a step, from the first of them to the last. A point equal to
+// the one before it in both coordinates is dropped, a step of no height being none.
+[[nodiscard]] CurveSamples ascendingSamples(const float* x, const float* y, int nPoints);
 
-// The key of a frequency on the axis.
-[[nodiscard]] float frequencyKey(float fFrequency, bool bLinearX);
 // The frequency of a key (the exponential of it on a logarithmic axis).
 [[nodiscard]] double keyFrequency(float fKey, bool bLinearX);
 // The keys of the frequencies, ascending, each once (equal as floats).
 [[nodiscard]] std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies, bool bLinearX);
+// The keys of the frequencies and of the curves' points, ascending and each once, except where a
+// curve steps: there the key comes as often as the curve has points at its frequency (the most
+// of any curve that steps there), so that a walk over the keys gives every point of the step
+// in turn and each curve's values line up key by key.
+[[nodiscard]] std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies,
+                                               const std::vector<const CurveSamples*>& vecCurves, bool bLinearX);
 
-// Whether the walk can resample the curve (merged, frequencies ascending) onto keys whose lowest
-// is fLowestKey: a curve needs a point; on a logarithmic axis its values on that axis must be
-// above 0, and a curve that starts above the lowest key and is extended there along its first
-// two points in log-log axes (whatever the axes) needs those two points above 0 in both
-// coordinates.
+// Whether the walk can resample the curve (frequencies ascending) onto keys whose lowest is
+// fLowestKey: a curve needs a point; on a logarithmic axis its values on that axis must be
+// above 0, and a curve that starts above the lowest key and is extended there in log-log axes
+// (whatever the axes) needs the points the extension takes above 0 in both coordinates: its
+// first point and its first segment between two frequencies.
 [[nodiscard]] ResampleFault checkResampleCurve(const CurveSamples& curve, float fLowestKey, const ResampleAxes& axes,
                                                BelowFirstFrequency below = BelowFirstFrequency::LogLogExtension);
 
-// One value in the working domain per key of the ascending keys (CResampleWalk over them), for a
-// curve that checkResampleCurve passed.
+// One value in the working domain per key of the ascending keys (CResampleWalk over them, a key
+// repeated at a step of the curve giving the step's points in turn), for a curve that
+// checkResampleCurve passed.
 [[nodiscard]] std::vector<double> resampleOntoKeys(const CurveSamples& curve, const std::vector<float>& vecKeys,
                                                    const ResampleAxes& axes,
                                                    BelowFirstFrequency below = BelowFirstFrequency::LogLogExtension);

@@ -61,9 +61,19 @@ std::vector<PickedCurve> findPickedCurves(const CRecord* pFirst, const std::vect
         const int nPoints = std::clamp(pRecord->pNumPoints[c], 0,
                                        static_cast<int>(std::min(pRecord->ppX[c].size(), pRecord->ppY[c].size())));
         vecCurves.push_back(
-            {pRecord, ref.nCurve, mergeEqualFrequencies(pRecord->ppX[c].data(), pRecord->ppY[c].data(), nPoints)});
+            {pRecord, ref.nCurve, ascendingSamples(pRecord->ppX[c].data(), pRecord->ppY[c].data(), nPoints)});
     }
     return vecCurves;
+}
+
+std::vector<float> pickedFrequencyKeys(const std::vector<float>& vecFrequencies,
+                                       const std::vector<PickedCurve>& vecCurves, bool bLinearX)
+{
+    std::vector<const CurveSamples*> vecSamples;
+    vecSamples.reserve(vecCurves.size());
+    for (const PickedCurve& picked : vecCurves)
+        vecSamples.push_back(&picked.samples);
+    return frequencyKeys(vecFrequencies, vecSamples, bLinearX);
 }
 
 void refuseWrongData(OpResult& result, unsigned nStringId, const QString& strText)

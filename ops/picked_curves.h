@@ -32,7 +32,7 @@ void setCurveQuantity(CRecord& record, const CurveQuantity& quantity);
 struct PickedCurve {
     const CRecord* pRecord = nullptr;
     int nCurve = 0;
-    // Its points in use, equal consecutive frequencies merged (mergeEqualFrequencies).
+    // Its points in use in ascending order of frequency, its steps kept (ascendingSamples).
     CurveSamples samples;
 
     [[nodiscard]] float damping() const;
@@ -42,6 +42,10 @@ struct PickedCurve {
 
 // The picked curves that the chain from pFirst still holds, in pick order.
 [[nodiscard]] std::vector<PickedCurve> findPickedCurves(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked);
+// The keys of the frequencies and of the curves' points (frequencyKeys), a key repeated where a
+// curve steps.
+[[nodiscard]] std::vector<float> pickedFrequencyKeys(const std::vector<float>& vecFrequencies,
+                                                     const std::vector<PickedCurve>& vecCurves, bool bLinearX);
 
 // A message box captioned "Wrong data" with a warning icon: how these operations refuse.
 void refuseWrongData(OpResult& result, unsigned nStringId, const QString& strText);

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 double axisValue(float fValue, bool bLinear)
 {
     return bLinear ? static_cast<double>(fValue) : std::log(static_cast<double>(fValue));
+}
+
+float frequencyKey(float fFrequency, bool bLinearX)
+{
+    return static_cast<float>(axisValue(fFrequency, bLinearX));
 }
 
 CResampleWalk::CResampleWalk(const CurveSamples& curve, const ResampleAxes& axes, BelowFirstFrequency below)
@@ -15,14 +21,44 @@ CResampleWalk::CResampleWalk(const CurveSamples& curve, const ResampleAxes& axes
     vecWork.resize(nPoints);
     for (std::size_t i = 0; i < nPoints; ++i)
         vecWork[i] = {axisValue(curve.x[i], bLinearX), axisValue(curve.y[i], bLinearY)};
-    if (nPoints >= 2) {
-        logFirst = {axisValue(curve.x[0], false), axisValue(curve.y[0], false)};
-        logSecond = {axisValue(curve.x[1], false), axisValue(curve.y[1], false)};
+    for (std::size_t i = 0; i < nPoints;) {
+        std::size_t nEnd = i + 1;
+        while (nEnd < nPoints && curve.x[nEnd] == curve.x[i])
+            ++nEnd;
+        if (nEnd - i > 1)
+            vecSteps.push_back({frequencyKey(curve.x[i], bLinearX), i, nEnd - i});
+        if (i > 0 && bOneFrequency) {
+            // The first point, and the first segment between two frequencies: the same point
+            // unless the curve steps at its first frequency.
+            bOneFrequency = false;
+            logFirst = {axisValue(curve.x[0], false), axisValue(curve.y[0], false)};
+            logSegmentStart = {axisValue(curve.x[i - 1], false), axisValue(curve.y[i - 1], false)};
+            logSegmentEnd = {axisValue(curve.x[i], false), axisValue(curve.y[i], false)};
+        }
+        i = nEnd;
     }
+    fNextStepKey = vecSteps.empty() ? std::numeric_limits<float>::infinity() : vecSteps.front().fKey;
+}
+
+const double* CResampleWalk::stepValueAt(float fKey)
+{
+    while (fKey > fNextStepKey) {
+        ++nStep;
+        nStepAsked = 0;
+        fNextStepKey = nStep < vecSteps.size() ? vecSteps[nStep].fKey : std::numeric_limits<float>::infinity();
+    }
+    if (nStep == vecSteps.size() || fKey != fNextStepKey)
+        return nullptr;
+    const WalkStep& step = vecSteps[nStep];
+    return &vecWork[step.nFirst + std::min(nStepAsked++, step.nCount - 1)].y;
 }
 
 double CResampleWalk::valueAt(float fKey)
 {
+    // At a step the walk gives its points in turn rather than a point of a segment.
+    if (fKey >= fNextStepKey)
+        if (const double* pStep = stepValueAt(fKey))
+            return *pStep;
     const std::size_t nPoints = vecWork.size();
     if (nPoints == 0)
         return 0.0;
@@ -31,11 +67,11 @@ double CResampleWalk::valueAt(float fKey)
         if (nSegment + 1 >= nPoints)
             return vecWork[nPoints - 1].y;
         if (nSegment == 0 && vecWork[0].x > v) {
-            if (below == BelowFirstFrequency::FirstOrdinate)
+            if (below == BelowFirstFrequency::FirstOrdinate || bOneFrequency)
                 return vecWork[0].y;
             const double dAt = bLinearX ? std::log(v) : v;
-            const double dLog =
-                logFirst.y + (logSecond.y - logFirst.y) * (dAt - logFirst.x) / (logSecond.x - logFirst.x);
+            const double dLog = logFirst.y + (logSegmentEnd.y - logSegmentStart.y) * (dAt - logFirst.x)
+                                                 / (logSegmentEnd.x - logSegmentStart.x);
             return bLinearY ? std::exp(dLog) : dLog;
         }
         const PlanePoint& a = vecWork[nSegment];

@@ -13,8 +13,10 @@ struct ResampleAxes {
     bool bLinearY = true;
 };
 
-// The points of one curve: frequencies in Hz, ascending, each once (mergeEqualFrequencies makes
-// them so from the points as stored), ordinates in the curve's unit.
+// The points of one curve: frequencies in Hz, ascending, ordinates in the curve's unit. Two or
+// more neighbours may share a frequency: a vertical step of the curve, from the first of them
+// (the value arriving from below) to the last (the value leaving above); ascendingSamples makes
+// them so from the points as stored.
 struct CurveSamples {
     std::vector<float> x;
     std::vector<float> y;
@@ -23,11 +25,14 @@ struct CurveSamples {
 // A frequency or an ordinate on its axis: the value itself on a linear axis, its natural
 // logarithm on a logarithmic one.
 [[nodiscard]] double axisValue(float fValue, bool bLinear);
+// The key of a frequency on the axis: its axis value rounded to a float.
+[[nodiscard]] float frequencyKey(float fFrequency, bool bLinearX);
 
 // What a curve gives below its first frequency.
 enum class BelowFirstFrequency {
     // The line through its first two points in log-log axes, whatever the axes: the common
-    // frequency set, its statistics and the change of frequency set.
+    // frequency set, its statistics and the change of frequency set. A curve that steps at its
+    // first frequency takes the slope of its first segment after the step from the step's foot.
     LogLogExtension,
     // Its first ordinate, the curve held flat: the damping operations, which bring their spectra
     // onto one frequency list as the intersection record does (core/intersection_record.h).
@@ -44,16 +49,39 @@ public:
     // The value in the working domain at fKey, the keys asked in ascending order: below the
     // curve's first frequency as `below` says, between its frequencies linear interpolation in
     // the chosen axes, at one of its frequencies that point's ordinate, above its last frequency
-    // its last ordinate. 0 for a curve without points.
+    // its last ordinate. A key asked again in a row, at a frequency where the curve steps, gives
+    // the step's next point each time (its last once they are used up): the keys of a step come
+    // as often as its points (frequencyKeys). 0 for a curve without points.
     [[nodiscard]] double valueAt(float fKey);
 
 private:
-    std::vector<PlanePoint> vecWork; // the points in the working domain
-    // The first two points in log-log axes, for the extension below the first frequency.
+    // A frequency of two or more points: its key and its points in vecWork.
+    struct WalkStep {
+        float fKey = 0.0f;
+        std::size_t nFirst = 0;
+        std::size_t nCount = 0;
+    };
+    // The ordinate of a step when fKey is the next step's key (the step's next point when the key
+    // is asked again), else null; passes the steps below fKey.
+    const double* stepValueAt(float fKey);
+
+    // The points in the working domain. A step is a vertical segment, which the walk passes
+    // over: the key of a step is answered from vecSteps.
+    std::vector<PlanePoint> vecWork;
+    std::vector<WalkStep> vecSteps;
+    // The extension below the first frequency in log-log axes: from the first point along the
+    // first segment between two frequencies.
     PlanePoint logFirst;
-    PlanePoint logSecond;
+    PlanePoint logSegmentStart;
+    PlanePoint logSegmentEnd;
+    // All points at one frequency: no segment to extend along.
+    bool bOneFrequency = true;
     bool bLinearX = true;
     bool bLinearY = true;
     BelowFirstFrequency below = BelowFirstFrequency::LogLogExtension;
     std::size_t nSegment = 0;
+    // The next step, its key (infinite past the last step) and how often it was asked already.
+    std::size_t nStep = 0;
+    float fNextStepKey = 0.0f;
+    std::size_t nStepAsked = 0;
 };

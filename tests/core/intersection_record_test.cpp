@@ -106,4 +106,56 @@ TEST_F(IntersectionRecordTest, RefusesACurveWithoutPointsOrNoTargets)
     EXPECT_EQ(pSource->pNext, nullptr);
 }
 
+TEST(IntersectionRecordStepTest, TargetRepeatedAtAStepTakesBothSidesOfIt)
+{
+    struct StepTargetsCase {
+        const char* name;
+        testsupport::CurvePoints source;
+        std::vector<float> targets;
+        std::vector<float> expectedX;
+        std::vector<float> expectedY;
+    };
+    const StepTargetsCase cases[] = {
+        {"upward step",
+         {{2, 5.3f, 5.3f, 8}, {2, 3, 6, 5}},
+         {1, 2, 3, 5.3f, 5.3f, 8, 10},
+         {1, 2, 3, 5.3f, 5.3f, 8, 10},
+         {2, 2, 2 + 1 / 3.3f, 3, 6, 5, 5}},
+        {"downward step",
+         {{2, 5.3f, 5.3f, 8}, {2, 6, 3, 5}},
+         {1, 2, 3, 5.3f, 5.3f, 8, 10},
+         {1, 2, 3, 5.3f, 5.3f, 8, 10},
+         {2, 2, 2 + 4 / 3.3f, 6, 3, 5, 5}},
+        {"step at the first point, the lowest target", {{1, 1, 8}, {1, 4, 5}}, {1, 1, 4, 8}, {1, 1, 4, 8},
+         {1, 4, 4 + 3 / 7.0f, 5}},
+        {"step at the first point, above the lowest target",
+         {{1, 1, 8}, {1, 4, 5}},
+         {0.5f, 1, 1, 4, 8},
+         {0.5f, 1, 1, 4, 8},
+         {1, 1, 4, 4 + 3 / 7.0f, 5}},
+        {"step at the last point", {{2, 8, 8}, {2, 5, 1}}, {2, 5, 8, 8, 10}, {2, 5, 8, 8, 10}, {2, 3.5f, 5, 1, 1}},
+        {"a run of three points",
+         {{2, 5.3f, 5.3f, 5.3f, 8}, {2, 3, 7, 4, 5}},
+         {2, 5.3f, 5.3f, 5.3f, 8},
+         {2, 5.3f, 5.3f, 5.3f, 8},
+         {2, 3, 7, 4, 5}},
+    };
+    for (const StepTargetsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRecord* pStepped = makeRecord(CRecord::kSpectra, {c.source});
+
+        const CRecord* pMade = makeIntersectionRecord(c.targets.data(), static_cast<int>(c.targets.size()), *pStepped,
+                                                      0, c.targets.front(), c.targets.back(), pStepped);
+
+        ASSERT_NE(pMade, nullptr);
+        ASSERT_EQ(pMade->pNumPoints[0], static_cast<int>(c.expectedY.size()));
+        for (std::size_t j = 0; j < c.expectedY.size(); ++j) {
+            SCOPED_TRACE(j);
+            EXPECT_EQ(pMade->ppX[0][j], c.expectedX[j]);
+            EXPECT_TRUE(isNear(pMade->ppY[0][j], c.expectedY[j]));
+        }
+        deleteRecordChain(pStepped);
+    }
+}
+
 } // namespace

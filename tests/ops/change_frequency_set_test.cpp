@@ -189,6 +189,67 @@ TEST_F(ChangeFrequencySetRecordTest, PrototypeFrequenciesJoinTheSourcesOwn)
     EXPECT_TRUE(none.messages.empty());
 }
 
+TEST_F(ChangeFrequencySetRecordTest, StepStaysAStepAndTheSegmentsBesideItKeepTheirValues)
+{
+    // Up from 3 to 6 at 5.3 Hz, onto 1 .. 33 Hz by 1 Hz.
+    const CurveRef source = addSpectrum("S", {2, 5.3f, 5.3f, 8}, {2, 3, 6, 5});
+
+    const OpResult result =
+        makeFrequencySetSpectrum(chain.first(), source, rangeParams(FrequencySetOption::LinearRange, 1, 33, 1));
+
+    ASSERT_EQ(result.recordCount(), 1);
+    const std::vector<std::pair<float, float>> points = testsupport::curvePoints(*result.records.front().pRecord, 0);
+    ASSERT_EQ(points.size(), 35u);
+    struct ReadingCase {
+        double dFrequency;
+        bool bAbove;
+        double dExpected;
+    };
+    const ReadingCase readings[] = {
+        {3, false, 2.0 + 1.0 / 3.3},
+        {5, false, 2.0 + 3.0 / 3.3},
+        {5.3, false, 3},
+        {5.3, true, 6},
+        {6, false, 6.0 - 0.7 / 2.7},
+        {8, false, 5},
+        {33, false, 5},
+    };
+    for (const ReadingCase& r : readings) {
+        SCOPED_TRACE(r.dFrequency);
+        EXPECT_TRUE(isNear(opstest::curveSide(points, r.dFrequency, r.bAbove), r.dExpected));
+    }
+}
+
+TEST(ChangeFrequencySetStepTest, CurveWithStepsGivesWhatTheSameCurveWithRampsGives)
+{
+    struct AxesCase {
+        const char* name;
+        ResampleAxes axes;
+    };
+    const AxesCase axesCases[] = {{"linear axes", {true, true}}, {"log axes", {false, false}}};
+    for (const opstest::SteppedCurvesCase& c : opstest::steppedCurveCases()) {
+        SCOPED_TRACE(c.szName);
+        const opstest::PointList& source = c.curves.front();
+        for (const AxesCase& axes : axesCases) {
+            SCOPED_TRACE(axes.name);
+            // From the source's first frequency, as the dialog proposes.
+            ChangeFrequencySetParams params = rangeParams(FrequencySetOption::LinearRange, source.front().first, 33, 1);
+            params.axes = axes.axes;
+            const opstest::RampComparison comparison = opstest::rampComparison(axes.axes.bLinearX);
+            std::vector<opstest::PointList> made;
+            for (const opstest::PointList& points : {source, opstest::openedSteps(source, comparison.dWidth)}) {
+                opstest::RecordChain own;
+                const CurveRef ref = opstest::addPointsCurve(own, QStringLiteral("S"), points);
+                const OpResult result = makeFrequencySetSpectrum(own.first(), ref, params);
+                ASSERT_EQ(result.recordCount(), 1);
+                made.push_back(testsupport::curvePoints(*result.records.front().pRecord, 0));
+            }
+
+            EXPECT_TRUE(opstest::sameAsRamped(made[0], made[1], opstest::stepFrequencies({source}), comparison));
+        }
+    }
+}
+
 TEST_F(ChangeFrequencySetRecordTest, RefusedParametersMakeNoRecordAndSayWhy)
 {
     using Option = FrequencySetOption;

@@ -183,8 +183,9 @@ TEST_F(CommonFrequencySetTest, ResultNameTakenInTheChainGetsANumber)
     EXPECT_EQ(result.records.front().pRecord->curveNames[0], QStringLiteral("Averaging(1)"));
 }
 
-TEST_F(CommonFrequencySetTest, EqualConsecutiveFrequenciesStillGiveOneValuePerFrequency)
+TEST_F(CommonFrequencySetTest, StepOfACurveIsAStepOfTheStatisticsCurveEachSideWithItsOwnValues)
 {
+    // A steps up from 3 to 5 at 2 Hz; B is 1 everywhere.
     const std::vector<CurveRef> picked{addSpectrum("A", {1, 2, 2, 4}, {1, 3, 5, 1}),
                                        addSpectrum("B", {1, 3, 4}, {1, 1, 1})};
 
@@ -192,7 +193,73 @@ TEST_F(CommonFrequencySetTest, EqualConsecutiveFrequenciesStillGiveOneValuePerFr
 
     ASSERT_EQ(result.recordCount(), 1);
     EXPECT_EQ(testsupport::curvePoints(*result.records.front().pRecord, 0),
-              (std::vector<std::pair<float, float>>{{1, 1}, {2, 3}, {3, 2}, {4, 1}}));
+              (std::vector<std::pair<float, float>>{{1, 1}, {2, 2}, {2, 3}, {3, 2}, {4, 1}}));
+}
+
+TEST_F(CommonFrequencySetTest, StepNeitherLiftsTheSegmentBeforeItNorLeavesTheAverage)
+{
+    // Up from 3 to 6 at 5.3 Hz; the other curve is 2.5 everywhere. At 3 Hz the stepped curve is
+    // 2 + 1 / 3.3 on its own segment from (2, 2) to (5.3, 3).
+    const std::vector<CurveRef> picked{addSpectrum("Stepped", {2, 5.3f, 5.3f, 8}, {2, 3, 6, 5}),
+                                       addSpectrum("Other", {1, 33}, {2.5f, 2.5f})};
+
+    const OpResult result = makeCommonFrequencySpectra(chain.first(), picked, {CommonSetMode::Average, {}, 0});
+
+    ASSERT_EQ(result.recordCount(), 1);
+    const opstest::PointList points = testsupport::curvePoints(*result.records.front().pRecord, 0);
+    EXPECT_TRUE(isNear(opstest::curveSide(points, 3, false), (2.0 + 1.0 / 3.3 + 2.5) / 2.0));
+    EXPECT_TRUE(isNear(opstest::curveSide(points, 5.3, false), (3.0 + 2.5) / 2.0));
+    EXPECT_TRUE(isNear(opstest::curveSide(points, 5.3, true), (6.0 + 2.5) / 2.0));
+}
+
+// What the operation makes of each set of curves, the curves' steps kept or opened into ramps.
+std::vector<opstest::PointList> commonSetResults(const std::vector<opstest::PointList>& curves, bool bOpened,
+                                                 const CommonFrequencySetParams& params)
+{
+    opstest::RecordChain own;
+    std::vector<CurveRef> picked;
+    for (const opstest::PointList& points : curves)
+        picked.push_back(opstest::addPointsCurve(
+            own, QStringLiteral("S"),
+            bOpened ? opstest::openedSteps(points, opstest::rampComparison(params.axes.bLinearX).dWidth) : points));
+    const OpResult result = makeCommonFrequencySpectra(own.first(), picked, params);
+    std::vector<opstest::PointList> made;
+    for (const CRecord* pRecord : opstest::recordsOf(result))
+        made.push_back(testsupport::curvePoints(*pRecord, 0));
+    return made;
+}
+
+TEST(CommonFrequencySetStepTest, CurvesWithStepsGiveWhatTheSameCurvesWithRampsGive)
+{
+    struct ModeCase {
+        const char* name;
+        CommonFrequencySetParams params;
+    };
+    const ModeCase modes[] = {
+        {"cross interpolation", {CommonSetMode::Resample, {true, true}, 0}},
+        {"cross interpolation, log axes", {CommonSetMode::Resample, {false, false}, 0}},
+        {"average", {CommonSetMode::Average, {true, true}, 0}},
+        {"average, log axes", {CommonSetMode::Average, {false, false}, 0}},
+        {"median plus sigma", {CommonSetMode::MedianPlusSigma, {true, true}, 0}},
+        {"median", {CommonSetMode::Median, {false, true}, 0}},
+        {"median minus 2 sigma", {CommonSetMode::MedianPlusNSigma, {true, false}, -2}},
+    };
+    for (const opstest::SteppedCurvesCase& c : opstest::steppedCurveCases()) {
+        SCOPED_TRACE(c.szName);
+        const std::vector<float> steps = opstest::stepFrequencies(c.curves);
+        for (const ModeCase& mode : modes) {
+            SCOPED_TRACE(mode.name);
+            const std::vector<opstest::PointList> stepped = commonSetResults(c.curves, false, mode.params);
+            const std::vector<opstest::PointList> ramped = commonSetResults(c.curves, true, mode.params);
+
+            ASSERT_EQ(stepped.size(), mode.params.mode == CommonSetMode::Resample ? c.curves.size() : 1u);
+            ASSERT_EQ(stepped.size(), ramped.size());
+            for (std::size_t i = 0; i < stepped.size(); ++i)
+                EXPECT_TRUE(opstest::sameAsRamped(stepped[i], ramped[i], steps,
+                                                  opstest::rampComparison(mode.params.axes.bLinearX)))
+                    << "record " << i;
+        }
+    }
 }
 
 TEST_F(CommonFrequencySetTest, CurveStoredInDescendingOrderIsTakenAsTheSameCurveInOrder)

@@ -242,4 +242,37 @@ TEST_F(InterpolateDampingsTest, BelowItsFirstFrequencyACurveIsHeldAtItsFirstOrdi
     }
 }
 
+// The records of damping 3 % and 7 % interpolated from the curves of 2 %, 5 % and 10 % (as many
+// as there are), their steps kept or opened into ramps.
+std::vector<opstest::PointList> interpolatedOf(const std::vector<opstest::PointList>& curves, bool bOpened)
+{
+    const float dampings[] = {2.0f, 5.0f, 10.0f};
+    opstest::RecordChain own;
+    std::vector<CurveRef> picked;
+    for (std::size_t i = 0; i < curves.size() && i < std::size(dampings); ++i)
+        picked.push_back(opstest::addPointsCurve(own, QStringLiteral("D"),
+                                                 bOpened ? opstest::openedSteps(curves[i]) : curves[i], dampings[i]));
+    const DampedSpectra result = interpolateDampings(own.first(), picked, {3, 7});
+    std::vector<opstest::PointList> made;
+    for (const CRecord* pRecord : opstest::recordsOf(result))
+        made.push_back(testsupport::curvePoints(*pRecord, 0));
+    return made;
+}
+
+TEST(InterpolateDampingsStepTest, CurvesWithStepsGiveWhatTheSameCurvesWithRampsGive)
+{
+    for (const opstest::SteppedCurvesCase& c : opstest::steppedCurveCases()) {
+        SCOPED_TRACE(c.szName);
+
+        const std::vector<opstest::PointList> stepped = interpolatedOf(c.curves, false);
+        const std::vector<opstest::PointList> ramped = interpolatedOf(c.curves, true);
+
+        ASSERT_EQ(stepped.size(), c.curves.size() - 1);
+        ASSERT_EQ(stepped.size(), ramped.size());
+        for (std::size_t i = 0; i < stepped.size(); ++i)
+            EXPECT_TRUE(opstest::sameAsRamped(stepped[i], ramped[i], opstest::stepFrequencies(c.curves)))
+                << "record " << i;
+    }
+}
+
 } // namespace

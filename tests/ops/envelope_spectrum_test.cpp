@@ -5,6 +5,8 @@
 #include "ops/spectrum_statistics_strings.h"
 #include "ops_test_support.h"
 
+#include "support/number_compare.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +43,62 @@ TEST_F(EnvelopeSpectrumTest, CrossingLinesGiveTheCrossingPointInAVisibleEnvelope
     ASSERT_EQ(second.recordCount(), 1);
     EXPECT_EQ(second.records.front().pRecord->curveNames[0], QStringLiteral("Envelope 5.00%(1)"));
     EXPECT_EQ(second.records.front().pRecord->strSourceFile, QStringLiteral("Envelope 5.00%"));
+}
+
+TEST_F(EnvelopeSpectrumTest, StepOfACurveStaysAStepOfTheEnvelope)
+{
+    // Up from 3 to 6 at 5.3 Hz; the other curve is 2.5 everywhere.
+    const std::vector<std::pair<float, float>> stepped{{2, 2}, {5.3f, 3}, {5.3f, 6}, {8, 5}};
+    const CurveRef step = addSpectrum({2, 5.3f, 5.3f, 8}, {2, 3, 6, 5});
+    const CurveRef other = addSpectrum({1, 33}, {2.5f, 2.5f});
+
+    const OpResult itself = makeEnvelopeSpectrum(chain.first(), {step, step});
+    const OpResult withOther = makeEnvelopeSpectrum(chain.first(), {step, other});
+
+    ASSERT_EQ(itself.recordCount(), 1);
+    EXPECT_EQ(testsupport::curvePoints(*itself.records.front().pRecord, 0), stepped);
+    ASSERT_EQ(withOther.recordCount(), 1);
+    const std::vector<std::pair<float, float>> points = testsupport::curvePoints(*withOther.records.front().pRecord, 0);
+    struct ReadingCase {
+        double dFrequency;
+        bool bAbove;
+        double dExpected;
+    };
+    const ReadingCase readings[] = {
+        {1.5, false, 2.5}, {3, false, 2.5}, {5, false, 2.0 + 3.0 / 3.3}, {5.3, false, 3}, {5.3, true, 6}, {8, false, 5},
+    };
+    for (const ReadingCase& r : readings) {
+        SCOPED_TRACE(r.dFrequency);
+        EXPECT_TRUE(testsupport::isNear(opstest::curveSide(points, r.dFrequency, r.bAbove), r.dExpected, 1e-6));
+    }
+}
+
+// The envelope of the curves, their steps kept or opened into ramps.
+opstest::PointList envelopeOf(const std::vector<opstest::PointList>& curves, bool bOpened)
+{
+    opstest::RecordChain own;
+    std::vector<CurveRef> picked;
+    for (const opstest::PointList& points : curves)
+        picked.push_back(
+            opstest::addPointsCurve(own, QStringLiteral("E"), bOpened ? opstest::openedSteps(points) : points));
+    const OpResult result = makeEnvelopeSpectrum(own.first(), picked);
+    if (result.recordCount() != 1)
+        return {};
+    return testsupport::curvePoints(*result.records.front().pRecord, 0);
+}
+
+TEST(EnvelopeSpectrumStepTest, CurvesWithStepsGiveWhatTheSameCurvesWithRampsGive)
+{
+    for (const opstest::SteppedCurvesCase& c : opstest::steppedCurveCases()) {
+        SCOPED_TRACE(c.szName);
+        const std::vector<float> steps = opstest::stepFrequencies(c.curves);
+
+        EXPECT_TRUE(opstest::sameAsRamped(envelopeOf(c.curves, false), envelopeOf(c.curves, true), steps));
+        for (const opstest::PointList& curve : c.curves) {
+            SCOPED_TRACE(curve.size());
+            EXPECT_EQ(envelopeOf({curve, curve}, false), curve) << "a curve with itself";
+        }
+    }
 }
 
 TEST_F(EnvelopeSpectrumTest, RefusedPicksMakeNoRecord)

@@ -153,4 +153,40 @@ TEST_F(FrequencyDependentDampingTest, AFivePercentSpectrumAboveTheTwoPercentOneI
     EXPECT_EQ(result.vecDoubtful, std::vector<bool>{true});
 }
 
+TEST(FrequencyDependentDampingStepTest, CurvesWithStepsGiveWhatTheSameCurvesWithRampsGive)
+{
+    struct RgStepCase {
+        const char* name;
+        opstest::PointList two;
+        opstest::PointList five;
+    };
+    const opstest::PointList twoPlain{{2, 8}, {30, 9}};
+    const opstest::PointList fivePlain{{2, 3}, {30, 4}};
+    const RgStepCase cases[] = {
+        {"5 % curve steps below 10 Hz", twoPlain, {{2, 2}, {5.3f, 3}, {5.3f, 6}, {30, 5}}},
+        {"2 % curve steps up in the band", {{2, 8}, {15, 8}, {15, 10}, {30, 9}}, fivePlain},
+        {"both step at one frequency in the band", {{2, 8}, {15, 8}, {15, 10}, {30, 9}},
+         {{1, 3}, {15, 3}, {15, 2}, {30, 4}}},
+        {"2 % curve steps down at 20 Hz", {{2, 8}, {20, 8}, {20, 6}, {30, 6}}, fivePlain},
+        {"5 % curve steps at 10 Hz", twoPlain, {{2, 3}, {10, 3}, {10, 5}, {30, 4}}},
+        {"a run of three points in the band", {{2, 8}, {12, 8}, {12, 11}, {12, 9}, {30, 9}}, fivePlain},
+    };
+    for (const RgStepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<opstest::PointList> made;
+        for (const bool bOpened : {false, true}) {
+            opstest::RecordChain own;
+            const CurveRef two = opstest::addPointsCurve(own, QStringLiteral("A"),
+                                                         bOpened ? opstest::openedSteps(c.two) : c.two, 2.0f);
+            const CurveRef five = opstest::addPointsCurve(own, QStringLiteral("B"),
+                                                          bOpened ? opstest::openedSteps(c.five) : c.five, 5.0f);
+            const DampedSpectra result = makeFrequencyDependentSpectrum(own.first(), {two, five});
+            ASSERT_EQ(result.recordCount(), 1);
+            made.push_back(testsupport::curvePoints(*result.firstRecord(), 0));
+        }
+
+        EXPECT_TRUE(opstest::sameAsRamped(made[0], made[1], opstest::stepFrequencies({c.two, c.five})));
+    }
+}
+
 } // namespace

@@ -80,20 +80,50 @@ TEST(FrequencyResamplingTest, HoldsTheLastOrdinateAboveTheLastFrequency)
     expectValues(vecValues, {4, 6, 6, 6});
 }
 
-TEST(FrequencyResamplingTest, EqualConsecutiveFrequenciesMergeIntoTheLargerOrdinate)
+TEST(FrequencyResamplingTest, AStepOfTheCurveGivesItsPointsInTurnAndItsSidesTheirOwnSegments)
 {
+    // A run of three points at 2 Hz: arriving at 5, leaving at 4.
     const std::vector<float> x{1, 2, 2, 2, 3};
     const std::vector<float> y{1, 5, 7, 4, 2};
+    const CurveSamples samples = ascendingSamples(x.data(), y.data(), static_cast<int>(x.size()));
+    const std::vector<float> vecKeys = frequencyKeys({1.5f, 2.5f}, {&samples}, true);
 
-    const CurveSamples merged = mergeEqualFrequencies(x.data(), y.data(), static_cast<int>(x.size()));
-    const std::vector<double> vecValues = resampleOntoKeys(merged, {1, 1.5f, 2, 2.5f, 3}, {});
+    const std::vector<double> vecValues = resampleOntoKeys(samples, vecKeys, {});
 
-    EXPECT_EQ(merged.x, (std::vector<float>{1, 2, 3}));
-    EXPECT_EQ(merged.y, (std::vector<float>{1, 7, 2}));
-    expectValues(vecValues, {1, 4, 7, 4.5, 2});
+    EXPECT_EQ(vecKeys, (std::vector<float>{1, 1.5f, 2, 2, 2, 2.5f, 3}));
+    expectValues(vecValues, {1, 3, 5, 7, 4, 3, 2});
 }
 
-TEST(FrequencyResamplingTest, PointsOutOfOrderAreSortedByFrequencyBeforeTheyMerge)
+TEST(FrequencyResamplingTest, CurveSteppingAtItsFirstFrequencyIsExtendedBelowFromTheStepsFoot)
+{
+    // Up from 2 to 4 at 1 Hz, then 4 to 8 at 2 Hz: slope 1 in log-log axes, taken from (1, 2).
+    const CurveSamples samples{{1, 1, 2}, {2, 4, 8}};
+    struct ExtensionCase {
+        const char* name;
+        BelowFirstFrequency below;
+        ResampleAxes axes;
+        double dAtHalf;
+    };
+    const ExtensionCase cases[] = {
+        {"log-log extension, linear axes", BelowFirstFrequency::LogLogExtension, {true, true}, 1.0},
+        {"log-log extension, log axes", BelowFirstFrequency::LogLogExtension, {false, false}, 1.0},
+        {"held at the first ordinate", BelowFirstFrequency::FirstOrdinate, {true, true}, 2.0},
+    };
+    for (const ExtensionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> vecKeys = frequencyKeys({0.5f}, {&samples}, c.axes.bLinearX);
+        ASSERT_EQ(checkResampleCurve(samples, vecKeys.front(), c.axes, c.below), ResampleFault::None);
+
+        const std::vector<double> vecValues = resampleOntoKeys(samples, vecKeys, c.axes, c.below);
+
+        ASSERT_EQ(vecValues.size(), 4u);
+        const std::vector<double> expected{c.dAtHalf, 2, 4, 8};
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_TRUE(isNear(workingOrdinate(vecValues[i], c.axes.bLinearY), expected[i], 1e-6)) << "key " << i;
+    }
+}
+
+TEST(FrequencyResamplingTest, PointsOutOfOrderAreSortedByFrequencyKeepingTheOrderOfOneFrequency)
 {
     struct Case {
         const char* name;
@@ -104,15 +134,17 @@ TEST(FrequencyResamplingTest, PointsOutOfOrderAreSortedByFrequencyBeforeTheyMerg
     };
     const Case cases[] = {
         {"descending", {40, 20, 10}, {8, 10, 6}, {10, 20, 40}, {6, 10, 8}},
-        {"mixed, one frequency twice apart", {4, 1, 2, 1}, {3, 5, 2, 7}, {1, 2, 4}, {7, 2, 3}},
+        {"mixed, one frequency twice apart: a step in stored order", {4, 1, 2, 1}, {3, 5, 2, 7}, {1, 1, 2, 4},
+         {5, 7, 2, 3}},
         {"ascending stays", {1, 2, 4}, {1, 2, 3}, {1, 2, 4}, {1, 2, 3}},
+        {"a point stored twice is one", {1, 2, 2, 3}, {1, 4, 4, 2}, {1, 2, 3}, {1, 4, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CurveSamples merged = mergeEqualFrequencies(c.x.data(), c.y.data(), static_cast<int>(c.x.size()));
+        const CurveSamples samples = ascendingSamples(c.x.data(), c.y.data(), static_cast<int>(c.x.size()));
 
-        EXPECT_EQ(merged.x, c.expectedX);
-        EXPECT_EQ(merged.y, c.expectedY);
+        EXPECT_EQ(samples.x, c.expectedX);
+        EXPECT_EQ(samples.y, c.expectedY);
     }
 }
 
@@ -124,6 +156,20 @@ TEST(FrequencyResamplingTest, KeysAreAscendingAndEachOnceAsFloats)
     const std::vector<float> logKeys = frequencyKeys(frequencies, false);
     EXPECT_EQ(logKeys.size(), 5u);
     EXPECT_EQ(logKeys.front(), static_cast<float>(std::log(0.5)));
+}
+
+TEST(FrequencyResamplingTest, KeyComesAsOftenAsTheLongestStepThere)
+{
+    const CurveSamples twoAt2{{1, 2, 2, 3}, {1, 2, 3, 4}};
+    const CurveSamples threeAt2{{2, 2, 2, 4}, {1, 2, 3, 4}};
+    const CurveSamples twoAt3{{1, 3, 3}, {1, 2, 3}};
+    const std::vector<float> extra{0.5f, 3};
+
+    EXPECT_EQ(frequencyKeys(extra, {&twoAt2, &threeAt2, &twoAt3}, true),
+              (std::vector<float>{0.5f, 1, 2, 2, 2, 3, 3, 4}));
+    EXPECT_EQ(frequencyKeys(extra, {&twoAt2}, false),
+              (std::vector<float>{frequencyKey(0.5f, false), 0, frequencyKey(2, false), frequencyKey(2, false),
+                                  frequencyKey(3, false)}));
 }
 
 TEST(FrequencyResamplingTest, RefusesCurvesThatWouldTakeTheLogarithmOfAValueNotAbove0)
@@ -149,6 +195,11 @@ TEST(FrequencyResamplingTest, RefusesCurvesThatWouldTakeTheLogarithmOfAValueNotA
         {"lowest key at frequency 0, extended", {{1, 2, 3}, {1, 2, 3}}, 0, {true, true},
          ResampleFault::LowestKeyNotPositive},
         {"one point is held, never extended", {{2}, {0}}, 1, {true, true}, ResampleFault::None},
+        {"one frequency stepping is held, never extended", {{2, 2}, {0, 1}}, 1, {true, true}, ResampleFault::None},
+        {"foot of a first step 0, extended", {{1, 1, 2}, {0, 1, 3}}, 0.5f, {true, true}, ResampleFault::NotPositive},
+        {"top of a first step 0, extended", {{1, 1, 2}, {1, 0, 3}}, 0.5f, {true, true}, ResampleFault::NotPositive},
+        {"point after a first step 0, extended", {{1, 1, 2}, {1, 2, 0}}, 0.5f, {true, true},
+         ResampleFault::NotPositive},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
