@@ -200,12 +200,8 @@ std::vector<GraphTickLabel> fixedGridLabels(const CPlotGeometry& geometry, const
     // The minimum's label at the origin, then one by each line.
     std::vector<double> vecPositions = fixedLinePositions(axis, dMajor, bOrdinate ? kFixedMajorTopRow : 0.0);
     vecPositions.insert(vecPositions.begin(), axis.nOrigin);
-    std::vector<double> vecValues;
-    vecValues.reserve(vecPositions.size());
-    for (std::size_t k = 0; k < vecPositions.size(); ++k)
-        vecValues.push_back(gridLineValue(axis.dMin, static_cast<int>(k), dMajor));
-    const QStringList texts =
-        lineLabelTexts(vecValues, dMajor, bOrdinate ? geometry.strYFormat : geometry.strXFormat);
+    const QStringList texts = lineLabelTexts(axis.dMin, static_cast<int>(vecPositions.size()), dMajor,
+                                             bOrdinate ? geometry.strYFormat : geometry.strXFormat);
     // Each label stands by its line's pixel truncated.
     for (std::size_t k = 0; k < vecPositions.size(); ++k) {
         const int nPos = static_cast<int>(std::trunc(vecPositions[k]));

@@ -234,12 +234,8 @@ SpectrumAxis SpectrumGrid::linear(bool bOrdinate, double dLo, double dHi, int nT
     const int nAvailable = linearLength(bOrdinate);
     axis.nSpacing = std::max(1, static_cast<int>(nAvailable / (n + 0.5)));
     // Each label reads the value of its line, as on the main plot.
-    std::vector<double> vecValues;
-    vecValues.reserve(static_cast<std::size_t>(n) + 1);
-    for (int i = 0; i <= n; ++i)
-        vecValues.push_back(bNoData ? i * 0.1 : gridLineValue(dLo, i, axis.fStep));
-    const QStringList texts = bNoData ? lineLabelTexts(vecValues, 0.1, QStringLiteral("%.1f"))
-                                      : lineLabelTexts(vecValues, axis.fStep, tickLabelFormat(axis.fStep));
+    const QStringList texts = bNoData ? lineLabelTexts(0.0, n + 1, 0.1, QStringLiteral("%.1f"))
+                                      : lineLabelTexts(dLo, n + 1, axis.fStep, tickLabelFormat(axis.fStep));
     int nPrevious = 0;
     for (int i = 0; i <= n; ++i) {
         const int nPixel = i * axis.nSpacing;

@@ -117,13 +117,19 @@ double gridLineValue(double dFirst, int i, double dStep)
     const double dSum = dFirst + i * dStep;
     if (!std::isfinite(dFirst) || !std::isfinite(dStep) || dStep == 0.0)
         return dSum;
-    // A thousandth of a step is far below what a label shows (its format gives the step two
-    // significant digits at most) and far above the rounding of float limits and steps.
+    // The lines move onto the multiples only by the rounding of float limits and steps: a few
+    // units in the last place of a float, and never more than a thousandth of a step, far below
+    // what a label shows. A first line that lies further off a multiple stays where it is, so
+    // that a label never reads a multiple its line is not (1.661 for a line at 1.66173).
     constexpr double kMultipleTolerance = 1e-3;
+    constexpr double kRoundingUnits = 16.0;
     constexpr double kLargestMultiple = 1e12;
     const double dSteps = dFirst / dStep;
     const double dWhole = std::nearbyint(dSteps);
     if (std::fabs(dSteps - dWhole) > kMultipleTolerance || std::fabs(dWhole) > kLargestMultiple)
+        return dSum;
+    const double dRounding = kRoundingUnits * FLT_EPSILON * std::max(std::fabs(dFirst), std::fabs(dStep));
+    if (std::fabs(dFirst - dWhole * dStep) > dRounding)
         return dSum;
     return (dWhole + i) * dStep;
 }
@@ -150,8 +156,19 @@ bool splitLabelFormat(const QString& strFormat, int& nDigits, QChar& cConversion
 
 } // namespace
 
-QStringList lineLabelTexts(const std::vector<double>& vecValues, double dStep, const QString& strAxisFormat)
+QStringList lineLabelTexts(double dFirst, int nLines, double dStep, const QString& strAxisFormat)
 {
+    // The labels print the lines as gridLineValue places them (the line at zero exactly 0), and
+    // each is judged on the value of its line as drawn, dFirst + i * dStep, which that placing
+    // may move by up to a thousandth of a step.
+    std::vector<double> vecValues;
+    std::vector<double> vecLines;
+    vecValues.reserve(static_cast<std::size_t>(std::max(nLines, 0)));
+    vecLines.reserve(vecValues.capacity());
+    for (int i = 0; i < nLines; ++i) {
+        vecValues.push_back(gridLineValue(dFirst, i, dStep));
+        vecLines.push_back(dFirst + i * dStep);
+    }
     const auto textsIn = [&](const QString& strFormat) {
         QStringList texts;
         texts.reserve(static_cast<qsizetype>(vecValues.size()));
@@ -167,13 +184,13 @@ QStringList lineLabelTexts(const std::vector<double>& vecValues, double dStep, c
     constexpr double kLabelValueTolerance = 1e-3;
     const double dTolerance = kLabelValueTolerance * std::fabs(dStep);
     const auto readsEvery = [&](const QStringList& candidates) {
-        for (std::size_t k = 0; k < vecValues.size(); ++k) {
+        for (std::size_t k = 0; k < vecLines.size(); ++k) {
             // A value that is no finite number has no digits to show.
-            if (!std::isfinite(vecValues[k]))
+            if (!std::isfinite(vecLines[k]))
                 continue;
             bool bNumber = false;
             const double dRead = candidates[static_cast<qsizetype>(k)].toDouble(&bNumber);
-            if (!bNumber || !(std::fabs(dRead - vecValues[k]) <= dTolerance))
+            if (!bNumber || !(std::fabs(dRead - vecLines[k]) <= dTolerance))
                 return false;
         }
         return true;

@@ -51,9 +51,12 @@ QString formatTickLabel(const QString& strFormat, double dValue);
 // that format with as few more digits as show every value. Ten steps of 17 299.63 print
 // "%.4G": "1.038E+05" at 103 797.78, which "%.2G" read "1E+05". A step that is zero or no
 // finite number keeps the axis' format: there is no spacing to read the lines by.
-QStringList lineLabelTexts(const std::vector<double>& vecValues, double dStep, const QString& strAxisFormat);
+// The nLines lines stand at dFirst + i * dStep; each label prints its line's gridLineValue and
+// is judged on the line's own value.
+QStringList lineLabelTexts(double dFirst, int nLines, double dStep, const QString& strAxisFormat);
 // The value of the grid line i steps of dStep above the line of dFirst. When dFirst is a
-// multiple of the step (within rounding of a few units in the last place of a float), the
+// multiple of the step (within rounding of a few units in the last place of a float, and a
+// thousandth of the step at most), the
 // lines are the multiples that follow, so that the line at zero is exactly 0: the sum
 // -0.4f + 4 * 0.1f leaves -2.98e-8, which "%.2G" prints as "-3E-08".
 double gridLineValue(double dFirst, int i, double dStep);

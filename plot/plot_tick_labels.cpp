@@ -76,13 +76,9 @@ std::vector<GraphTickLabel> linearAxisLabels(const CPlotGeometry& geometry, bool
     const bool bNoData = bOrdinate ? geometry.yHasNoData() : geometry.xHasNoData();
     const double dLo = bOrdinate ? geometry.dYLo : geometry.dXLo;
     const double dStep = bOrdinate ? geometry.dYStep : geometry.dXStep;
-    std::vector<double> vecValues;
-    vecValues.reserve(static_cast<std::size_t>(nTicks) + 1);
-    for (int i = 0; i <= nTicks; ++i)
-        vecValues.push_back(bNoData ? i * CPlotGeometry::kNoDataTickValue : gridLineValue(dLo, i, dStep));
     const QStringList texts =
-        bNoData ? lineLabelTexts(vecValues, CPlotGeometry::kNoDataTickValue, QStringLiteral("%.1f"))
-                : lineLabelTexts(vecValues, dStep, bOrdinate ? geometry.strYFormat : geometry.strXFormat);
+        bNoData ? lineLabelTexts(0.0, nTicks + 1, CPlotGeometry::kNoDataTickValue, QStringLiteral("%.1f"))
+                : lineLabelTexts(dLo, nTicks + 1, dStep, bOrdinate ? geometry.strYFormat : geometry.strXFormat);
     std::vector<GraphTickLabel> vecLabels;
     vecLabels.reserve(static_cast<std::size_t>(nTicks) + 1);
     for (int i = 0; i <= nTicks; ++i) {

@@ -107,39 +107,47 @@ TEST(TickLabelFormat, FollowsTheStepTable)
 // format for the whole axis: the axis' own where it reads every line, else the step's own, else
 // that one with the fewest more digits that read every line. A step of 17 299.63 read
 // "1E+05" at 103 797.78 in "%.2G"; "%.3G" still reads 1.04E+05 there, "%.4G" reads every line.
+// A label reads the line as drawn: a first line 0.7 thousandths of a step off a multiple of it
+// is no multiple, and its labels read 1.662 where the multiple would give 1.661.
 TEST(LineLabelTexts, KeepTheAxisFormatWhereItReadsEveryLineElseTakeTheFewestDigitsThatDo)
 {
     struct LineLabelCase {
         const char* szName;
-        std::vector<double> vecValues;
+        double dFirst;
+        int nLines;
         double dStep;
         const char* szAxisFormat;
         QStringList expected;
     };
     const double d = 17299.63;
     const LineLabelCase cases[] = {
-        {"nice steps: the axis' format", {0.0, 0.5, 1.0, 1.5}, 0.5, "%.2f", {"0.00", "0.50", "1.00", "1.50"}},
+        {"nice steps: the axis' format", 0.0, 4, 0.5, "%.2f", {"0.00", "0.50", "1.00", "1.50"}},
         {"ten steps of 17 299.63: \"%.4G\"",
-         {0.0, d, 2 * d, 3 * d, 4 * d, 5 * d, 6 * d, 7 * d, 8 * d, 9 * d, 10 * d},
+         0.0,
+         11,
          d,
          "%.2G",
          {"0", "1.73E+04", "3.46E+04", "5.19E+04", "6.92E+04", "8.65E+04", "1.038E+05", "1.211E+05", "1.384E+05",
           "1.557E+05", "1.73E+05"}},
-        {"a fixed step of 12.5 over whole steps: the step's format", {0.0, 12.5, 25.0}, 12.5, "%.0f",
-         {"0.0", "12.5", "25.0"}},
-        {"steps of 0.125: \"%.3f\" for every line", {0.0, 0.125, 0.25, 0.375}, 0.125, "%.2f",
-         {"0.000", "0.125", "0.250", "0.375"}},
-        {"whole steps from 1.37: \"%.2f\"", {1.37, 2.37, 3.37}, 1.0, "%.0f", {"1.37", "2.37", "3.37"}},
-        {"boundary: \"100\" reads 100.09, a step of 100.09 allowing 0.10009", {0.0, 100.09}, 100.09, "%.0f",
-         {"0", "100"}},
-        {"boundary: \"200\" does not read 200.18", {0.0, 100.09, 200.18}, 100.09, "%.0f",
-         {"0.00", "100.09", "200.18"}},
-        {"a zero step keeps the axis' format", {0.3, 0.3}, 0.0, "%.2G", {"0.3", "0.3"}},
+        {"a fixed step of 12.5 over whole steps: the step's format", 0.0, 3, 12.5, "%.0f", {"0.0", "12.5", "25.0"}},
+        {"steps of 0.125: \"%.3f\" for every line", 0.0, 4, 0.125, "%.2f", {"0.000", "0.125", "0.250", "0.375"}},
+        {"whole steps from 1.37: \"%.2f\"", 1.37, 3, 1.0, "%.0f", {"1.37", "2.37", "3.37"}},
+        {"boundary: \"100\" reads 100.09, a step of 100.09 allowing 0.10009", 0.0, 2, 100.09, "%.0f", {"0", "100"}},
+        {"boundary: \"200\" does not read 200.18", 0.0, 3, 100.09, "%.0f", {"0.00", "100.09", "200.18"}},
+        {"a zero step keeps the axis' format", 0.3, 2, 0.0, "%.2G", {"0.3", "0.3"}},
+        {"lines from -0.4f by 0.1f: the line at zero reads 0", static_cast<double>(-0.4f), 6,
+         static_cast<double>(0.1f), "%.1f", {"-0.4", "-0.3", "-0.2", "-0.1", "0.0", "0.1"}},
+        {"a first line 0.7 thousandths of a step off a multiple reads its own value",
+         1.10794806,
+         11,
+         0.5537774,
+         "%.2f",
+         {"1.108", "1.662", "2.216", "2.769", "3.323", "3.877", "4.431", "4.984", "5.538", "6.092", "6.646"}},
     };
     for (const LineLabelCase& c : cases) {
         SCOPED_TRACE(c.szName);
 
-        const QStringList texts = lineLabelTexts(c.vecValues, c.dStep, QString::fromLatin1(c.szAxisFormat));
+        const QStringList texts = lineLabelTexts(c.dFirst, c.nLines, c.dStep, QString::fromLatin1(c.szAxisFormat));
 
         EXPECT_EQ(texts, c.expected);
     }
