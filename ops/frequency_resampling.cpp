@@ -9,19 +9,20 @@
 
 namespace {
 
-// The index of the first point of the curve's second frequency; the count of points when it
-// has one frequency only.
-std::size_t secondFrequencyStart(const CurveSamples& curve)
+// The index of the first point of the curve's second key; the count of points when it has one
+// key only.
+std::size_t secondFrequencyStart(const CurveSamples& curve, bool bLinearX)
 {
+    const float fFirst = frequencyKey(curve.x[0], bLinearX);
     std::size_t i = 1;
-    while (i < curve.x.size() && curve.x[i] == curve.x[0])
+    while (i < curve.x.size() && frequencyKey(curve.x[i], bLinearX) == fFirst)
         ++i;
     return i;
 }
 
 bool needsExtension(const CurveSamples& curve, float fLowestKey, bool bLinearX)
 {
-    return secondFrequencyStart(curve) < curve.x.size()
+    return secondFrequencyStart(curve, bLinearX) < curve.x.size()
            && axisValue(curve.x[0], bLinearX) > static_cast<double>(fLowestKey);
 }
 
@@ -64,22 +65,29 @@ std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies, bool 
 std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies,
                                  const std::vector<const CurveSamples*>& vecCurves, bool bLinearX)
 {
-    std::vector<float> vecAll(vecFrequencies);
-    // The steps of the curves: the key and the number of points there.
+    std::vector<float> vecKeys;
+    vecKeys.reserve(vecFrequencies.size());
+    for (const float fFrequency : vecFrequencies)
+        vecKeys.push_back(frequencyKey(fFrequency, bLinearX));
+    // The steps of the curves: the key and the number of points there. Neighbours of one key
+    // are one step even where their frequencies differ, as those whose logarithms round to one
+    // float do: the walk answers the key with each of them in turn.
     std::vector<std::pair<float, std::size_t>> vecSteps;
     for (const CurveSamples* pCurve : vecCurves) {
-        const std::vector<float>& x = pCurve->x;
-        vecAll.insert(vecAll.end(), x.begin(), x.end());
-        for (std::size_t i = 0; i < x.size();) {
+        const std::size_t nFirst = vecKeys.size();
+        for (const float fFrequency : pCurve->x)
+            vecKeys.push_back(frequencyKey(fFrequency, bLinearX));
+        for (std::size_t i = nFirst; i < vecKeys.size();) {
             std::size_t nEnd = i + 1;
-            while (nEnd < x.size() && x[nEnd] == x[i])
+            while (nEnd < vecKeys.size() && vecKeys[nEnd] == vecKeys[i])
                 ++nEnd;
             if (nEnd - i > 1)
-                vecSteps.emplace_back(frequencyKey(x[i], bLinearX), nEnd - i);
+                vecSteps.emplace_back(vecKeys[i], nEnd - i);
             i = nEnd;
         }
     }
-    std::vector<float> vecKeys = frequencyKeys(vecAll, bLinearX);
+    std::sort(vecKeys.begin(), vecKeys.end());
+    vecKeys.erase(std::unique(vecKeys.begin(), vecKeys.end()), vecKeys.end());
     if (vecSteps.empty())
         return vecKeys;
     std::sort(vecSteps.begin(), vecSteps.end());
@@ -115,7 +123,7 @@ ResampleFault checkResampleCurve(const CurveSamples& curve, float fLowestKey, co
     if (below != BelowFirstFrequency::LogLogExtension || !needsExtension(curve, fLowestKey, axes.bLinearX))
         return ResampleFault::None;
     // The first point, and the segment from the last point of the first frequency to the next.
-    const std::size_t nSecond = secondFrequencyStart(curve);
+    const std::size_t nSecond = secondFrequencyStart(curve, axes.bLinearX);
     for (const std::size_t i : {std::size_t{0}, nSecond - 1, nSecond})
         if (!(curve.x[i] > 0.0f) || !(curve.y[i] > 0.0f))
             return ResampleFault::NotPositive;

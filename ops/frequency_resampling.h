@@ -32,7 +32,8 @@ enum class ResampleFault {
 // The keys of the frequencies and of the curves' points, ascending and each once, except where a
 // curve steps: there the key comes as often as the curve has points at its frequency (the most
 // of any curve that steps there), so that a walk over the keys gives every point of the step
-// in turn and each curve's values line up key by key.
+// in turn and each curve's values line up key by key. Neighbouring points of one key are a step
+// even where their frequencies differ, as two whose logarithms round to one float do.
 [[nodiscard]] std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies,
                                                const std::vector<const CurveSamples*>& vecCurves, bool bLinearX);
 

@@ -21,12 +21,15 @@ CResampleWalk::CResampleWalk(const CurveSamples& curve, const ResampleAxes& axes
     vecWork.resize(nPoints);
     for (std::size_t i = 0; i < nPoints; ++i)
         vecWork[i] = {axisValue(curve.x[i], bLinearX), axisValue(curve.y[i], bLinearY)};
+    // Neighbours of one key are one step, also where their frequencies differ but their
+    // logarithms round to one float (frequencyKeys repeats the key as often).
+    const auto keyOf = [this](std::size_t i) { return static_cast<float>(vecWork[i].x); };
     for (std::size_t i = 0; i < nPoints;) {
         std::size_t nEnd = i + 1;
-        while (nEnd < nPoints && curve.x[nEnd] == curve.x[i])
+        while (nEnd < nPoints && keyOf(nEnd) == keyOf(i))
             ++nEnd;
         if (nEnd - i > 1)
-            vecSteps.push_back({frequencyKey(curve.x[i], bLinearX), i, nEnd - i});
+            vecSteps.push_back({keyOf(i), i, nEnd - i});
         if (i > 0 && bOneFrequency) {
             // The first point, and the first segment between two frequencies: the same point
             // unless the curve steps at its first frequency.

@@ -344,8 +344,8 @@ SmaPoints ratioList(const SmaPoints& demandPoints, const SmaPoints& referencePoi
 {
     if (demandPoints.empty() || referencePoints.empty())
         return {};
-    const SmaPoints demand = ascendingInFrequency(demandPoints);
-    const SmaPoints reference = ascendingInFrequency(referencePoints);
+    SmaPoints demand = ascendingInFrequency(demandPoints);
+    SmaPoints reference = ascendingInFrequency(referencePoints);
     std::vector<float> frequencies;
     frequencies.reserve(demand.size() + reference.size());
     for (const SmaPoints* pCurve : {&demand, &reference})
@@ -353,6 +353,12 @@ SmaPoints ratioList(const SmaPoints& demandPoints, const SmaPoints& referencePoi
             frequencies.push_back(p.x);
     std::sort(frequencies.begin(), frequencies.end());
     frequencies.erase(std::unique(frequencies.begin(), frequencies.end()), frequencies.end());
+    // Each curve gets its point at every frequency of the other, each taken between the
+    // neighbours it has by then, the points inserted below it included: the values the ratios
+    // were always taken from, so that curves without steps keep their factors to the last digit
+    // (an interpolation between the curve's own points can differ in it).
+    insertInterpolatedPoints(demand, frequencies);
+    insertInterpolatedPoints(reference, frequencies);
 
     SmaPoints ratios;
     ratios.reserve(frequencies.size() + 2 * (demand.size() + reference.size()));

@@ -74,20 +74,64 @@ std::vector<GridFrequency> commonGrid(const CurveSpan& target, const CurveSpan& 
     return vecGrid;
 }
 
-// The two sides of a step of the curve at the grid frequency: the first and the last of its
-// points there, when they differ. A step has no value of its own at its frequency, so neither
-// side is interpolated: the curve's value below the step pairs with the other curve's value
-// below it, and its value above with the other's above.
-bool stepAt(const CurveSpan& span, const GridFrequency& frequency, float& fBelow, float& fAbove)
+// The ordinates of the curve's points at the grid frequency in their order, when it holds two or
+// more there (a step, or a run through several values, as a spike up and back); empty when it
+// holds fewer. A run has no value of its own at its frequency, so none of it is interpolated.
+std::vector<float> runAt(const CurveSpan& span, const GridFrequency& frequency)
 {
     const float* pEnd = span.x + span.nPoints;
     const float* pFirst = std::lower_bound(span.x, pEnd, frequency.fLow);
     const float* pLast = std::upper_bound(pFirst, pEnd, frequency.fHigh);
     if (pLast - pFirst < 2)
-        return false;
-    fBelow = span.y[pFirst - span.x];
-    fAbove = span.y[pLast - 1 - span.x];
-    return fBelow != fAbove;
+        return {};
+    return {span.y + (pFirst - span.x), span.y + (pLast - span.x)};
+}
+
+// The value a share of the way from a to b.
+float runValueAlong(float a, float b, double dShare)
+{
+    return static_cast<float>(a + (static_cast<double>(b) - a) * dShare);
+}
+
+// Calls pair(target value, reference value) for every point of the two runs at one frequency, in
+// order: a single value is taken with every point of the other run; two runs are each spread
+// evenly along the one vertical step, and every point of either is taken with the other's value
+// at the same share of the step, so the values below a step pair with those below and the
+// values above with those above.
+template <class Pair>
+void forEachRunPair(const std::vector<float>& target, const std::vector<float>& reference, Pair pair)
+{
+    const std::size_t nTarget = target.size() - 1;
+    const std::size_t nReference = reference.size() - 1;
+    if (nTarget == 0 || nReference == 0) {
+        for (std::size_t k = 0; k <= std::max(nTarget, nReference); ++k)
+            pair(target[std::min(k, nTarget)], reference[std::min(k, nReference)]);
+        return;
+    }
+    // Point i of the target lies at the share i / nTarget of the step, point j of the reference
+    // at j / nReference; the shares are compared as i · nReference against j · nTarget.
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (;;) {
+        const std::size_t nAtTarget = i * nReference;
+        const std::size_t nAtReference = j * nTarget;
+        if (nAtTarget == nAtReference) {
+            pair(target[i], reference[j]);
+            if (i == nTarget)
+                return;
+            ++i;
+            ++j;
+        } else if (nAtTarget < nAtReference) {
+            const double dShare = static_cast<double>(nAtTarget - (j - 1) * nTarget) / static_cast<double>(nTarget);
+            pair(target[i], runValueAlong(reference[j - 1], reference[j], dShare));
+            ++i;
+        } else {
+            const double dShare =
+                static_cast<double>(nAtReference - (i - 1) * nReference) / static_cast<double>(nReference);
+            pair(runValueAlong(target[i - 1], target[i], dShare), reference[j]);
+            ++j;
+        }
+    }
 }
 
 QString modifiedName(const QString& strCurve, const CSpectrumModificationParams& params)
@@ -177,21 +221,15 @@ OpResult makeModifiedSpectra(const CRecord* pFirst, const std::vector<CurveRef>&
         };
         for (const GridFrequency& frequency : commonGrid(target, reference)) {
             const float fX = frequency.fLow;
-            float fTargetBelow = 0.0f;
-            float fTargetAbove = 0.0f;
-            float fReferenceBelow = 0.0f;
-            float fReferenceAbove = 0.0f;
-            const bool bTargetStep = stepAt(target, frequency, fTargetBelow, fTargetAbove);
-            const bool bReferenceStep = stepAt(reference, frequency, fReferenceBelow, fReferenceAbove);
-            if (!bTargetStep)
-                fTargetBelow = fTargetAbove =
-                    interpolateSpectrumAt(target.x, target.y, target.nPoints, fX, false, false);
-            if (!bReferenceStep)
-                fReferenceBelow = fReferenceAbove = interpolateSpectrumAt(reference.x, reference.y, reference.nPoints,
-                                                                          fX, params.bLogX, params.bLogY);
-            addPoint(fX, fTargetBelow, fReferenceBelow);
-            if (bTargetStep || bReferenceStep)
-                addPoint(fX, fTargetAbove, fReferenceAbove);
+            std::vector<float> targetRun = runAt(target, frequency);
+            std::vector<float> referenceRun = runAt(reference, frequency);
+            if (targetRun.empty())
+                targetRun = {interpolateSpectrumAt(target.x, target.y, target.nPoints, fX, false, false)};
+            if (referenceRun.empty())
+                referenceRun = {interpolateSpectrumAt(reference.x, reference.y, reference.nPoints, fX, params.bLogX,
+                                                      params.bLogY)};
+            forEachRunPair(targetRun, referenceRun,
+                           [&](float fTarget, float fReference) { addPoint(fX, fTarget, fReference); });
         }
 
         if (!vecX.empty()) {

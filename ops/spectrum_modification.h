@@ -41,8 +41,10 @@ struct CSpectrumModificationParams {
 // name); the curve's damping, quantity 0, the ZPA its last ordinate, the ranges the plain
 // extremes; its zero-value warnings before it. At a step of either curve (two points at one
 // frequency) the result steps too: two points at that frequency, the values below the step
-// paired and then those above it, each side of a step its own ordinate. A grid point where the
-// reference is 0 under division or the value is not a finite number is left out, with one
-// WARNING line for the curve after its record; a curve left without points gives no record.
+// paired and then those above it, each side of a step its own ordinate; a run of more points
+// there (a spike up and back) gives every one of them, and runs of both curves there are spread
+// along the one step, each point taken with the other's value at its share of it. A grid point
+// where the reference is 0 under division or the value is not a finite number is left out, with
+// one WARNING line for the curve after its record; a curve left without points gives no record.
 [[nodiscard]] OpResult makeModifiedSpectra(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,
                                            const CSpectrumModificationParams& params);

@@ -172,6 +172,26 @@ TEST(FrequencyResamplingTest, KeyComesAsOftenAsTheLongestStepThere)
                                   frequencyKey(3, false)}));
 }
 
+TEST(FrequencyResamplingTest, OnALogarithmicAxisPointsOfOneKeyAreOneStep)
+{
+    // A step at 50 Hz from 3 to 6, then a drop to 1 at the next float above 50 Hz, whose
+    // logarithm rounds to the same key: a run of three points there, none of them lost.
+    const float fAbove = std::nextafter(50.0f, 100.0f);
+    const CurveSamples samples{{2, 50, 50, fAbove, 80}, {2, 3, 6, 1, 5}};
+    ASSERT_EQ(frequencyKey(50, false), frequencyKey(fAbove, false));
+    const float fKey = frequencyKey(50, false);
+
+    const std::vector<float> vecKeys = frequencyKeys({52}, {&samples}, false);
+    const std::vector<double> vecValues = resampleOntoKeys(samples, vecKeys, {false, true});
+
+    EXPECT_EQ(vecKeys, (std::vector<float>{frequencyKey(2, false), fKey, fKey, fKey, frequencyKey(52, false),
+                                           frequencyKey(80, false)}));
+    // At 52 Hz the curve rises from the 1 after the step, linearly in the logarithm of the
+    // frequency.
+    const double dAt52 = 1.0 + 4.0 * std::log(52.0 / fAbove) / std::log(80.0 / fAbove);
+    expectValues(vecValues, {2, 3, 6, 1, dAt52, 5});
+}
+
 TEST(FrequencyResamplingTest, RefusesCurvesThatWouldTakeTheLogarithmOfAValueNotAbove0)
 {
     struct Case {

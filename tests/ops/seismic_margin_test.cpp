@@ -1409,6 +1409,60 @@ TEST_F(SeismicMarginAssessment, SteppedCurvesGiveTheSmallestRatioOnEitherSideOfE
     }
 }
 
+// Curves without steps keep the factors they were always given, to the last digit of the float:
+// each curve takes its points at the other's frequencies in ascending order, each point between
+// the neighbours it has by then, the points inserted below it included. Taken between the
+// curve's own points instead, the demand (1, 2.5) (100, 1.5) against (1, 7) (13, 3) (100, 2)
+// read 1.261146 at 2 Hz where it read 1.261147.
+TEST_F(SeismicMarginAssessment, CurvesWithoutStepsKeepTheirFactorsToTheLastDigit)
+{
+    struct UnsteppedCase {
+        const char* szName;
+        std::vector<float> demandX;
+        std::vector<float> demandY;
+        std::vector<float> referenceY; // at 1, fReferenceMiddle and 100 Hz
+        float fReferenceMiddle;
+        std::vector<float> at; // empty: the fixed frequencies
+        std::vector<float> fs;
+    };
+    const UnsteppedCase cases[] = {
+        {"fixed frequencies, reference bending at 26 Hz", {1, 100}, {4, 1.5f}, {9, 3, 8}, 26, {},
+         {0.890554786f, 0.890554786f, 1.08805168f}},
+        {"fixed frequencies, reference bending at 13 Hz", {1, 100}, {2.5f, 1.5f}, {7, 3, 2}, 13, {},
+         {1.26114655f, 1.26114655f, 1.27258182f}},
+        {"frequencies of a curve", {1, 50}, {4, 1}, {6, 1, 7}, 13, {7, 24}, {0.306250006f, 0.678522944f}},
+    };
+    for (const UnsteppedCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        RecordChain caseChain;
+        const CurveRef demand = opstest::addSpectrumCurve(caseChain, QStringLiteral("Demand"), c.demandX, c.demandY);
+        const CurveRef reference =
+            opstest::addSpectrumCurve(caseChain, QStringLiteral("Reference"), {1, c.fReferenceMiddle, 100}, c.referenceY);
+        const CurveRef frequencies = opstest::addSpectrumCurve(caseChain, QStringLiteral("Frequencies"), c.at,
+                                                               std::vector<float>(c.at.size(), 1.0f));
+        CSeismicMarginParams params = userMultiplier(1.0f);
+        params.nReferenceChoice = 1;
+        params.reference = reference;
+        params.nFrequencyChoice = c.at.empty() ? 0 : 1;
+        params.frequencies = frequencies;
+
+        const CSMAResults results = assessSeismicMargin(caseChain.first(), {demand}, params);
+
+        ASSERT_EQ(results.state, 2);
+        std::vector<float> fs;
+        if (c.at.empty()) {
+            ASSERT_EQ(results.fixedRows.size(), 1u);
+            fs = {results.fixedRows[0].fFs2, results.fixedRows[0].fFs12, results.fixedRows[0].fFs33};
+        } else {
+            ASSERT_EQ(results.spectrumRows.size(), 1u);
+            fs = results.spectrumRows[0].fs;
+        }
+        ASSERT_EQ(fs.size(), c.fs.size());
+        for (std::size_t k = 0; k < fs.size(); ++k)
+            EXPECT_TRUE(isNear(fs[k], c.fs[k], 0.0, 0.0)) << "factor " << k;
+    }
+}
+
 // A manual range around the second of two equal maxima measures that one (80 % of it crossed
 // at 8.6 and 9.4 Hz, r = 0.8 / 9), which is divided by its own frequency and cut; the first,
 // outside the range, stays as it is and sets FS at 2 Hz, 1 / 2. It was cut instead: to 1.4 by

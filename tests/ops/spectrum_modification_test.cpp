@@ -218,6 +218,46 @@ TEST_F(SpectrumModificationTest, AStepOfTheCurveOrTheReferenceIsAStepOfTheResult
     }
 }
 
+TEST_F(SpectrumModificationTest, EveryPointOfARunAtOneFrequencyIsAPointOfTheResult)
+{
+    // A run of three points at 5 Hz, as a spike up and back that the point editor makes: every
+    // point of it is a point of the result, in its order, with the other curve's value there.
+    struct RunModificationCase {
+        const char* name;
+        std::vector<float> targetX;
+        std::vector<float> targetY;
+        std::vector<float> referenceX;
+        std::vector<float> referenceY;
+        std::vector<float> atFive; // the result's ordinates at 5 Hz
+    };
+    const RunModificationCase cases[] = {
+        {"spike of the curve", {1, 5, 5, 5, 10}, {1, 1, 3, 1, 2}, {1, 30}, {2, 2}, {2, 6, 2}},
+        {"run of the curve through three values", {1, 5, 5, 5, 10}, {1, 1, 3, 2, 2}, {1, 30}, {2, 2}, {2, 6, 4}},
+        // The curve is 1 + 4 / 9 at 5 Hz.
+        {"spike of the reference", {1, 10}, {1, 2}, {1, 5, 5, 5, 30}, {2, 2, 4, 2, 2},
+         {2.0f * 13 / 9, 4.0f * 13 / 9, 2.0f * 13 / 9}},
+        // Both runs are spread along the one step: the middle point of the curve's meets the
+        // reference halfway up its step, at 3.
+        {"run of the curve against a step of the reference", {1, 5, 5, 5, 10}, {1, 1, 3, 2, 2}, {1, 5, 5, 30},
+         {2, 2, 4, 4}, {2, 9, 8}},
+        {"step of the curve against a run of the reference", {1, 5, 5, 10}, {1, 1, 3, 2}, {1, 5, 5, 5, 30},
+         {2, 2, 4, 1, 1}, {2, 8, 3}},
+    };
+    for (const RunModificationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CSpectrumModificationParams params{add("R", c.referenceX, c.referenceY), false, false, false};
+
+        const OpResult result = makeModifiedSpectra(chain.first(), {add("T", c.targetX, c.targetY)}, params);
+
+        ASSERT_EQ(result.recordCount(), 1);
+        std::vector<float> atFive;
+        for (const auto& [fX, fY] : testsupport::curvePoints(*result.firstRecord(), 0))
+            if (fX == 5.0f)
+                atFive.push_back(fY);
+        EXPECT_TRUE(allNear(atFive, c.atFive, 1e-6));
+    }
+}
+
 TEST_F(SpectrumModificationTest, PointsWithoutAFiniteValueAreLeftOutWithOneWarningPerCurve)
 {
     struct Case {
