@@ -179,6 +179,25 @@ std::optional<std::size_t> maximumWithin(const SmaPoints& points, const LevelCro
     return std::nullopt;
 }
 
+// With a manual range the user picks which of equal maxima is clipped; the others lie outside
+// it. A cut between crossings a and b that would reach one of them (a point at the peak's value
+// outside the range, joined to the ranged peak above the clip level) would lower a maximum the
+// user left out, and the margin would rise above that of the spectrum clipped without a range.
+bool cutLowersAMaximumOutside(const SmaPoints& points, const LevelCrossing& a, const LevelCrossing& b, float fMax,
+                              const std::optional<std::pair<double, double>>& range)
+{
+    if (!range)
+        return false;
+    const std::size_t nFirst = std::min(a.nSegment, b.nSegment);
+    const std::size_t nEnd = std::max(a.nSegment, b.nSegment);
+    for (std::size_t i = nFirst; i < nEnd; ++i) {
+        const double dX = static_cast<double>(points[i].x);
+        if (points[i].y >= fMax && (dX < range->first || dX > range->second))
+            return true;
+    }
+    return false;
+}
+
 // When the curve crosses the clip level on one side of the peak (point nPeak) only, it stays above
 // the level from the peak to its end on the other side; the level becomes the lowest value there:
 // after the peak when the crossing lies before it, before the peak (from the second point on)
@@ -479,6 +498,8 @@ bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& m
         return false;
     const PeakBounds clip = crossingsBesidePeak(points, fLevel, nPeak);
     if (clip.before && clip.after) {
+        if (cutLowersAMaximumOutside(points, *clip.before, *clip.after, fMax, range))
+            return false;
         replacePeak(points, *clip.before, *clip.after);
         return true;
     }
@@ -489,7 +510,7 @@ bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& m
     if (!fLowest || !(*fLowest < fMax))
         return false;
     const PeakBounds lowest = crossingsBesidePeak(points, *fLowest, nPeak);
-    if (!lowest.before || !lowest.after)
+    if (!lowest.before || !lowest.after || cutLowersAMaximumOutside(points, *lowest.before, *lowest.after, fMax, range))
         return false;
     replacePeak(points, *lowest.before, *lowest.after);
     return true;

@@ -3,13 +3,13 @@
 // spectrum scaled by a multiplier and demand spectra, FS at a frequency being the smallest ratio
 // reference / demand at and above it. The two are compared frequency by frequency at every point
 // of either, a vertical step (two points at one frequency) on both of its sides, below with
-// below and above with above, and no point of either is left out. Before the comparison the dominant peak of each demand
-// spectrum may be clipped by the HCLPF or the median-capacity (Am) rule; Am also yields a
-// "Beta". Spectra of the records are taken as stored, in the base unit of acceleration; the
-// built-in reference and the multipliers are in g, so the built-in table is brought into the
-// base unit by the parameters' dGravityInBaseUnit. Arithmetic is in 32-bit floats, as the assessment has
-// always been computed. Two points are equal when both coordinates differ by less than
-// FLT_EPSILON.
+// below and above with above, and no point of either is left out. Before the comparison the
+// dominant peak of each demand spectrum may be clipped by the HCLPF or the median-capacity (Am)
+// rule; Am also yields a "Beta". Spectra of the records are taken as stored, in the base unit of
+// acceleration; the built-in reference and the multipliers are in g, so the built-in table is
+// brought into the base unit by the parameters' dGravityInBaseUnit. Arithmetic is in 32-bit
+// floats, as the assessment has always been computed. Two points are equal when both
+// coordinates differ by less than FLT_EPSILON.
 #include "core/curve_ref.h"
 #include "ops/op_result.h"
 
@@ -144,7 +144,8 @@ struct CSMAResults {
 // cut. False when the peak cannot be clipped (no value above 0; not exactly two width crossings,
 // or two that bound no maximum of the spectrum, as around a valley or a lower hump a manual
 // range picks; a factor not above 0.2; a clip level at the peak or above it, as a factor of 1
-// gives; no crossings that bound the peak on either side): the points are then unchanged, the
+// gives; no crossings that bound the peak on either side; with a manual range, a cut that would
+// reach an equal maximum outside the range): the points are then unchanged, the
 // markers hold the width when it was measured, and fBeta keeps what the factor rule set (0
 // before it).
 bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& markers,

@@ -114,6 +114,9 @@ TEST(SeismicMarginFactor, FollowsTheRuleOfTheClippingChoice)
     }
 }
 
+// Two equal maxima joined above HCLPF's clip level of the second.
+const SmaPoints kJoinedEqualMaxima{{1, 1}, {2, 2}, {3, 1.5f}, {8, 1.5f}, {9, 2}, {10, 1}, {33, 0.5f}};
+
 TEST(SeismicMarginClipping, CutsThePeakFlatBetweenTheCrossingsOfTheClipLevel)
 {
     struct Case {
@@ -201,6 +204,27 @@ TEST(SeismicMarginClipping, CutsThePeakFlatBetweenTheCrossingsOfTheClipLevel)
          {{1, 1}, {2, 2}, {3, 1.6f}, {5, 1}, {8, 1}, {10, 1}, {33, 0.5f}},
          {{8.6f, 1.6f}, {9.4f, 1.6f}},
          0.37f - 0.5f * (0.8f / 9.0f)},
+        // Maxima at 2 and 9 Hz joined at 1.5 g: the range measures the one at 9 Hz (80 % crossed
+        // at 8.2 and 9.4 Hz, r = 1.2 / 9). HCLPF's level 1.1 is crossed at 1.1 and 9.9 Hz, a cut
+        // that would lower the maximum at 2 Hz the user left out of the range (FS at 2 Hz rose
+        // from 0.5 to 0.909): the peak is not clipped. Am's level 0.83 is never reached before
+        // the peak, and its cut to the lowest value there, 1.5, stays beside the ranged maximum.
+        {"manual range whose HCLPF cut would lower the other maximum outside it",
+         sma::kClipHclpf,
+         kJoinedEqualMaxima,
+         std::pair{8.0, 11.0},
+         false,
+         {},
+         {{8.2f, 1.6f}, {9.4f, 1.6f}},
+         0.0f},
+        {"manual range whose Am cut stays beside the ranged maximum",
+         sma::kClipAm,
+         kJoinedEqualMaxima,
+         std::pair{8.0, 11.0},
+         true,
+         {{1, 1}, {2, 2}, {3, 1.5f}, {8, 1.5f}, {9.5f, 1.5f}, {10, 1}, {33, 0.5f}},
+         {{8.2f, 1.6f}, {9.4f, 1.6f}},
+         0.37f - 0.5f * (1.2f / 9.0f)},
         {"single peak, manual range around its crossings",
          sma::kClipHclpf,
          kNarrowPeak,
