@@ -212,6 +212,41 @@ TEST_F(CommonFrequencySetTest, StepNeitherLiftsTheSegmentBeforeItNorLeavesTheAve
     EXPECT_TRUE(isNear(opstest::curveSide(points, 5.3, true), (6.0 + 2.5) / 2.0));
 }
 
+TEST_F(CommonFrequencySetTest, RunOfThreePointsAndAStepAtOneFrequencyArePairedAlongTheOneRamp)
+{
+    // At 5 Hz the first curve runs through 1, 3 and 2, the second steps from 1 to 3. Opened into
+    // ramps 1e-4 Hz wide, halfway up the first is at its 3 and the second at 2.
+    const std::vector<CurveRef> picked{addSpectrum("Run", {1, 5, 5, 5, 10}, {1, 1, 3, 2, 2}),
+                                       addSpectrum("Step", {1, 5, 5, 10}, {1, 1, 3, 3})};
+    const double dSigma = std::sqrt(0.5);
+    struct RunPairCase {
+        const char* name;
+        CommonSetMode mode;
+        std::vector<std::vector<float>> atFive; // per record, its ordinates at 5 Hz
+    };
+    const RunPairCase cases[] = {
+        {"average", CommonSetMode::Average, {{1, 2.5f, 2.5f}}},
+        {"median", CommonSetMode::Median, {{1, 2.5f, 2.5f}}},
+        {"median plus sigma", CommonSetMode::MedianPlusSigma,
+         {{1, static_cast<float>(2.5 + dSigma), static_cast<float>(2.5 + dSigma)}}},
+        {"cross interpolation", CommonSetMode::Resample, {{1, 3, 2}, {1, 2, 3}}},
+    };
+    for (const RunPairCase& c : cases) {
+        SCOPED_TRACE(c.name);
+
+        const OpResult result = makeCommonFrequencySpectra(chain.first(), picked, {c.mode, {}, 0});
+
+        ASSERT_EQ(result.recordCount(), static_cast<int>(c.atFive.size()));
+        for (std::size_t i = 0; i < c.atFive.size(); ++i) {
+            std::vector<float> atFive;
+            for (const auto& [fX, fY] : testsupport::curvePoints(*opstest::recordsOf(result)[i], 0))
+                if (fX == 5.0f)
+                    atFive.push_back(fY);
+            EXPECT_TRUE(testsupport::allNear(atFive, c.atFive[i], 1e-6)) << "record " << i;
+        }
+    }
+}
+
 // What the operation makes of each set of curves, the curves' steps kept or opened into ramps.
 std::vector<opstest::PointList> commonSetResults(const std::vector<opstest::PointList>& curves, bool bOpened,
                                                  const CommonFrequencySetParams& params)

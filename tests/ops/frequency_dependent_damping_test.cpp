@@ -170,6 +170,8 @@ TEST(FrequencyDependentDampingStepTest, CurvesWithStepsGiveWhatTheSameCurvesWith
         {"2 % curve steps down at 20 Hz", {{2, 8}, {20, 8}, {20, 6}, {30, 6}}, fivePlain},
         {"5 % curve steps at 10 Hz", twoPlain, {{2, 3}, {10, 3}, {10, 5}, {30, 4}}},
         {"a run of three points in the band", {{2, 8}, {12, 8}, {12, 11}, {12, 9}, {30, 9}}, fivePlain},
+        {"a run of three against a step of two in the band", {{2, 8}, {12, 8}, {12, 11}, {12, 9}, {30, 9}},
+         {{1, 3}, {12, 3}, {12, 5}, {30, 4}}},
     };
     for (const RgStepCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -357,6 +357,12 @@ inline std::vector<SteppedCurvesCase> steppedCurveCases()
         {"steps of two curves at different frequencies",
          {{{2, 2}, {5.3f, 3}, {5.3f, 6}, {8, 5}}, {{1, 4}, {4, 4}, {4, 2}, {10, 2}}, plain}},
         {"a run of three points at one frequency", {{{2, 2}, {5.3f, 3}, {5.3f, 7}, {5.3f, 4}, {8, 5}}, plain}},
+        {"a run of three against a step of two at one frequency",
+         {{{2, 2}, {5.3f, 3}, {5.3f, 7}, {5.3f, 5}, {8, 5}}, {{1, 4}, {5.3f, 4}, {5.3f, 8}, {10, 2}}, plain}},
+        {"runs of three and four at one frequency",
+         {{{2, 2}, {5.3f, 3}, {5.3f, 7}, {5.3f, 5}, {8, 5}},
+          {{1, 4}, {5.3f, 4}, {5.3f, 2}, {5.3f, 6}, {5.3f, 8}, {10, 2}},
+          plain}},
     };
 }
 
