@@ -207,9 +207,9 @@ TEST_F(CommonFrequencySetTest, StepNeitherLiftsTheSegmentBeforeItNorLeavesTheAve
 
     ASSERT_EQ(result.recordCount(), 1);
     const opstest::PointList points = testsupport::curvePoints(*result.records.front().pRecord, 0);
-    EXPECT_TRUE(isNear(opstest::curveSide(points, 3, false), (2.0 + 1.0 / 3.3 + 2.5) / 2.0));
-    EXPECT_TRUE(isNear(opstest::curveSide(points, 5.3, false), (3.0 + 2.5) / 2.0));
-    EXPECT_TRUE(isNear(opstest::curveSide(points, 5.3, true), (6.0 + 2.5) / 2.0));
+    EXPECT_TRUE(isNear(testsupport::curveSide(points, 3, false), (2.0 + 1.0 / 3.3 + 2.5) / 2.0));
+    EXPECT_TRUE(isNear(testsupport::curveSide(points, 5.3, false), (3.0 + 2.5) / 2.0));
+    EXPECT_TRUE(isNear(testsupport::curveSide(points, 5.3, true), (6.0 + 2.5) / 2.0));
 }
 
 TEST_F(CommonFrequencySetTest, RunOfThreePointsAndAStepAtOneFrequencyArePairedAlongTheOneRamp)
@@ -253,10 +253,10 @@ std::vector<opstest::PointList> commonSetResults(const std::vector<opstest::Poin
 {
     opstest::RecordChain own;
     std::vector<CurveRef> picked;
+    const double dWidth = opstest::rampComparison(params.axes.bLinearX).dWidth;
     for (const opstest::PointList& points : curves)
-        picked.push_back(opstest::addPointsCurve(
-            own, QStringLiteral("S"),
-            bOpened ? opstest::openedSteps(points, opstest::rampComparison(params.axes.bLinearX).dWidth) : points));
+        picked.push_back(opstest::addPointsCurve(own, QStringLiteral("S"),
+                                                 bOpened ? testsupport::rampedPoints(points, dWidth) : points));
     const OpResult result = makeCommonFrequencySpectra(own.first(), picked, params);
     std::vector<opstest::PointList> made;
     for (const CRecord* pRecord : opstest::recordsOf(result))
@@ -281,7 +281,7 @@ TEST(CommonFrequencySetStepTest, CurvesWithStepsGiveWhatTheSameCurvesWithRampsGi
     };
     for (const opstest::SteppedCurvesCase& c : opstest::steppedCurveCases()) {
         SCOPED_TRACE(c.szName);
-        const std::vector<float> steps = opstest::stepFrequencies(c.curves);
+        const std::vector<double> steps = testsupport::stepFrequencies(c.curves);
         for (const ModeCase& mode : modes) {
             SCOPED_TRACE(mode.name);
             const std::vector<opstest::PointList> stepped = commonSetResults(c.curves, false, mode.params);
@@ -290,8 +290,8 @@ TEST(CommonFrequencySetStepTest, CurvesWithStepsGiveWhatTheSameCurvesWithRampsGi
             ASSERT_EQ(stepped.size(), mode.params.mode == CommonSetMode::Resample ? c.curves.size() : 1u);
             ASSERT_EQ(stepped.size(), ramped.size());
             for (std::size_t i = 0; i < stepped.size(); ++i)
-                EXPECT_TRUE(opstest::sameAsRamped(stepped[i], ramped[i], steps,
-                                                  opstest::rampComparison(mode.params.axes.bLinearX)))
+                EXPECT_TRUE(testsupport::keepsStepsAsRamps(stepped[i], ramped[i], steps,
+                                                           opstest::rampComparison(mode.params.axes.bLinearX)))
                     << "record " << i;
         }
     }

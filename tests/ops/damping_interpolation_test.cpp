@@ -269,8 +269,8 @@ std::vector<opstest::PointList> interpolatedOf(const std::vector<opstest::PointL
     opstest::RecordChain own;
     std::vector<CurveRef> picked;
     for (std::size_t i = 0; i < curves.size() && i < std::size(dampings); ++i)
-        picked.push_back(opstest::addPointsCurve(own, QStringLiteral("D"),
-                                                 bOpened ? opstest::openedSteps(curves[i]) : curves[i], dampings[i]));
+        picked.push_back(opstest::addPointsCurve(
+            own, QStringLiteral("D"), bOpened ? testsupport::rampedPoints(curves[i]) : curves[i], dampings[i]));
     const DampedSpectra result = interpolateDampings(own.first(), picked, {3, 7});
     std::vector<opstest::PointList> made;
     for (const CRecord* pRecord : opstest::recordsOf(result))
@@ -289,7 +289,7 @@ TEST(InterpolateDampingsStepTest, CurvesWithStepsGiveWhatTheSameCurvesWithRampsG
         ASSERT_EQ(stepped.size(), c.curves.size() - 1);
         ASSERT_EQ(stepped.size(), ramped.size());
         for (std::size_t i = 0; i < stepped.size(); ++i)
-            EXPECT_TRUE(opstest::sameAsRamped(stepped[i], ramped[i], opstest::stepFrequencies(c.curves)))
+            EXPECT_TRUE(testsupport::keepsStepsAsRamps(stepped[i], ramped[i], testsupport::stepFrequencies(c.curves)))
                 << "record " << i;
     }
 }

@@ -179,15 +179,15 @@ TEST(FrequencyDependentDampingStepTest, CurvesWithStepsGiveWhatTheSameCurvesWith
         for (const bool bOpened : {false, true}) {
             opstest::RecordChain own;
             const CurveRef two = opstest::addPointsCurve(own, QStringLiteral("A"),
-                                                         bOpened ? opstest::openedSteps(c.two) : c.two, 2.0f);
+                                                         bOpened ? testsupport::rampedPoints(c.two) : c.two, 2.0f);
             const CurveRef five = opstest::addPointsCurve(own, QStringLiteral("B"),
-                                                          bOpened ? opstest::openedSteps(c.five) : c.five, 5.0f);
+                                                          bOpened ? testsupport::rampedPoints(c.five) : c.five, 5.0f);
             const DampedSpectra result = makeFrequencyDependentSpectrum(own.first(), {two, five});
             ASSERT_EQ(result.recordCount(), 1);
             made.push_back(testsupport::curvePoints(*result.firstRecord(), 0));
         }
 
-        EXPECT_TRUE(opstest::sameAsRamped(made[0], made[1], opstest::stepFrequencies({c.two, c.five})));
+        EXPECT_TRUE(testsupport::keepsStepsAsRamps(made[0], made[1], testsupport::stepFrequencies({c.two, c.five})));
     }
 }
 
