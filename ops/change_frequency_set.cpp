@@ -115,8 +115,8 @@ OpResult makeFrequencySetSpectrum(const CRecord* pFirst, const CurveRef& source,
         refuseWrongData(result, kStrResampleNotPositive, formatStringId(kStrResampleNotPositive, picked.name()));
         return result;
     }
-    const std::vector<float> vecKeys = pickedFrequencyKeys(vecTargets, vecSource, params.axes.bLinearX);
-    if (refuseUnresampleable(result, picked, vecKeys.empty() ? 0.0f : vecKeys.front(), params.axes))
+    const std::vector<ResampleKey> vecKeys = pickedFrequencyKeys(vecTargets, vecSource, params.axes.bLinearX);
+    if (refuseUnresampleable(result, picked, vecKeys.empty() ? 0.0f : vecKeys.front().fKey, params.axes))
         return result;
     addResampledRecord(result, pFirst, picked, vecKeys, params.axes);
     return result;

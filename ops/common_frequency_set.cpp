@@ -18,10 +18,10 @@
 namespace {
 
 // The frequencies of the keys as the records store them.
-void storeKeyFrequencies(const std::vector<float>& vecKeys, bool bLinearX, std::vector<float>& vecX)
+void storeKeyFrequencies(const std::vector<ResampleKey>& vecKeys, bool bLinearX, std::vector<float>& vecX)
 {
     for (std::size_t i = 0; i < vecKeys.size(); ++i)
-        vecX[i] = static_cast<float>(keyFrequency(vecKeys[i], bLinearX));
+        vecX[i] = static_cast<float>(keyFrequency(vecKeys[i].fKey, bLinearX));
 }
 
 // Dampings closer than the float epsilon are one.
@@ -113,7 +113,7 @@ QString statisticsBaseName(CommonSetMode mode, int nSigmaFactor)
 }
 
 void addResampledRecord(OpResult& result, const CRecord* pFirst, const PickedCurve& picked,
-                        const std::vector<float>& vecKeys, const ResampleAxes& axes)
+                        const std::vector<ResampleKey>& vecKeys, const ResampleAxes& axes)
 {
     const bool bLinear = axes.bLinearX && axes.bLinearY;
     const QString strSource = formatStringId(bLinear ? kStrLinearInterpName : kStrLogInterpName, picked.name());
@@ -150,9 +150,10 @@ OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<Cur
             }
     }
 
-    const std::vector<float> vecKeys = pickedFrequencyKeys({}, vecCurves, params.axes.bLinearX);
+    const std::vector<ResampleKey> vecKeys = pickedFrequencyKeys({}, vecCurves, params.axes.bLinearX);
+    const float fLowestKey = vecKeys.empty() ? 0.0f : vecKeys.front().fKey;
     for (const PickedCurve& picked : vecCurves)
-        if (refuseUnresampleable(result, picked, vecKeys.empty() ? 0.0f : vecKeys.front(), params.axes, vecCurves))
+        if (refuseUnresampleable(result, picked, fLowestKey, params.axes, vecCurves))
             return result;
 
     if (params.mode == CommonSetMode::Resample) {

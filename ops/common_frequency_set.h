@@ -53,7 +53,7 @@ struct OrdinateStatistics {
 // "Log.Interp", the curve's damping and quantity, the frequencies of the keys, its ranges the
 // plain extremes.
 void addResampledRecord(OpResult& result, const CRecord* pFirst, const PickedCurve& picked,
-                        const std::vector<float>& vecKeys, const ResampleAxes& axes);
+                        const std::vector<ResampleKey>& vecKeys, const ResampleAxes& axes);
 
 // The records of the mode over the picked curves of the chain from pFirst, in pick order.
 // Resample: one hidden record per curve, named "Linear Interp. %s" of the curve with both axes
@@ -66,8 +66,10 @@ void addResampledRecord(OpResult& result, const CRecord* pFirst, const PickedCur
 // ("Invalid parameters."), curves of different dampings in Resample mode, curves of different
 // quantities in the statistics modes (sameQuantityError), and a curve without
 // points or one that would take a logarithm of a value not above 0 (the message names it).
-// Where a curve steps (points of one frequency), the common set holds the frequency as often as
-// the step has points, and every curve gives its values there side by side: a stepped curve its
-// step's points in turn, the others their value there; the results step there too.
+// Where curves step (points of one frequency), the common set holds the frequency once for every
+// share of the step's ramp at which one of their runs holds a point (frequencyKeys), and every
+// curve gives its values there side by side: a stepped curve its value at each share along its
+// own run (its points spread evenly along the ramp), the others their one value there; the
+// results step there too.
 [[nodiscard]] OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked,
                                                   const CommonFrequencySetParams& params);

@@ -46,7 +46,11 @@ bool higherDampingExceedsLower(const std::vector<float>& vecLow, const std::vect
 bool resampleOntoUnion(const std::vector<PickedCurve>& vecCurves, const std::vector<float>& vecExtra,
                        CommonSamples& samples, OpResult& result)
 {
-    samples.vecFrequencies = pickedFrequencyKeys(vecExtra, vecCurves, kLinearAxes.bLinearX);
+    const std::vector<ResampleKey> vecKeys = pickedFrequencyKeys(vecExtra, vecCurves, kLinearAxes.bLinearX);
+    // On linear axes a key is its frequency.
+    samples.vecFrequencies.clear();
+    for (const ResampleKey& key : vecKeys)
+        samples.vecFrequencies.push_back(key.fKey);
     const float fLowest = samples.vecFrequencies.empty() ? 0.0f : samples.vecFrequencies.front();
     for (const PickedCurve& picked : vecCurves)
         if (refuseUnresampleable(result, picked, fLowest, kLinearAxes, vecCurves, kHeldBelowFirst))
@@ -54,7 +58,7 @@ bool resampleOntoUnion(const std::vector<PickedCurve>& vecCurves, const std::vec
     samples.vecOrdinates.clear();
     for (const PickedCurve& picked : vecCurves) {
         const std::vector<double> vecValues =
-            resampleOntoKeys(picked.samples, samples.vecFrequencies, kLinearAxes, kHeldBelowFirst);
+            resampleOntoKeys(picked.samples, vecKeys, kLinearAxes, kHeldBelowFirst);
         samples.vecOrdinates.emplace_back(vecValues.begin(), vecValues.end());
     }
     return true;

@@ -35,10 +35,11 @@ struct DampedSpectra : OpResult {
 };
 
 // The picked curves on one frequency set: the union of their frequencies and of vecExtra
-// (ascending, each once, but where a curve steps as often as the step has points), and per
-// curve in pick order its ordinates there (the resampling walk, both axes linear, each curve
-// held at its first ordinate below its first frequency and at its last above its last), so
-// every column has the set's length and a step of a curve is a step of the set.
+// (ascending, each once, but where curves step once for every share of the step's ramp at which
+// one of their runs holds a point, as frequencyKeys gives them), and per curve in pick order its
+// ordinates there (the resampling walk, both axes linear, each curve held at its first ordinate
+// below its first frequency and at its last above its last), so every column has the set's
+// length and a step of a curve is a step of the set.
 struct CommonSamples {
     std::vector<float> vecFrequencies;
     std::vector<std::vector<float>> vecOrdinates;

@@ -62,8 +62,8 @@ std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies, bool 
     return vecKeys;
 }
 
-std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies,
-                                 const std::vector<const CurveSamples*>& vecCurves, bool bLinearX)
+std::vector<ResampleKey> frequencyKeys(const std::vector<float>& vecFrequencies,
+                                       const std::vector<const CurveSamples*>& vecCurves, bool bLinearX)
 {
     std::vector<float> vecKeys;
     vecKeys.reserve(vecFrequencies.size());
@@ -71,7 +71,7 @@ std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies,
         vecKeys.push_back(frequencyKey(fFrequency, bLinearX));
     // The steps of the curves: the key and the number of points there. Neighbours of one key
     // are one step even where their frequencies differ, as those whose logarithms round to one
-    // float do: the walk answers the key with each of them in turn.
+    // float do: the walk reads them as one run.
     std::vector<std::pair<float, std::size_t>> vecSteps;
     for (const CurveSamples* pCurve : vecCurves) {
         const std::size_t nFirst = vecKeys.size();
@@ -88,21 +88,25 @@ std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies,
     }
     std::sort(vecKeys.begin(), vecKeys.end());
     vecKeys.erase(std::unique(vecKeys.begin(), vecKeys.end()), vecKeys.end());
-    if (vecSteps.empty())
-        return vecKeys;
     std::sort(vecSteps.begin(), vecSteps.end());
-    std::vector<float> vecRepeated;
-    vecRepeated.reserve(vecKeys.size() + vecSteps.size());
+    std::vector<ResampleKey> vecShared;
+    vecShared.reserve(vecKeys.size() + vecSteps.size());
     std::size_t nStep = 0;
+    std::vector<std::size_t> vecRunLengths;
     for (const float fKey : vecKeys) {
-        std::size_t nTimes = 1;
         while (nStep < vecSteps.size() && vecSteps[nStep].first < fKey)
             ++nStep;
+        if (nStep == vecSteps.size() || vecSteps[nStep].first != fKey) {
+            vecShared.push_back({fKey, {}});
+            continue;
+        }
+        vecRunLengths.clear();
         for (; nStep < vecSteps.size() && vecSteps[nStep].first == fKey; ++nStep)
-            nTimes = std::max(nTimes, vecSteps[nStep].second);
-        vecRepeated.insert(vecRepeated.end(), nTimes, fKey);
+            vecRunLengths.push_back(vecSteps[nStep].second);
+        for (const RampShare& share : rampShares(vecRunLengths))
+            vecShared.push_back({fKey, share});
     }
-    return vecRepeated;
+    return vecShared;
 }
 
 ResampleFault checkResampleCurve(const CurveSamples& curve, float fLowestKey, const ResampleAxes& axes,
@@ -132,14 +136,14 @@ ResampleFault checkResampleCurve(const CurveSamples& curve, float fLowestKey, co
     return ResampleFault::None;
 }
 
-std::vector<double> resampleOntoKeys(const CurveSamples& curve, const std::vector<float>& vecKeys,
+std::vector<double> resampleOntoKeys(const CurveSamples& curve, const std::vector<ResampleKey>& vecKeys,
                                      const ResampleAxes& axes, BelowFirstFrequency below)
 {
     CResampleWalk walk(curve, axes, below);
     std::vector<double> vecValues;
     vecValues.reserve(vecKeys.size());
-    for (float fKey : vecKeys)
-        vecValues.push_back(walk.valueAt(fKey));
+    for (const ResampleKey& key : vecKeys)
+        vecValues.push_back(walk.valueAt(key));
     return vecValues;
 }
 

@@ -29,13 +29,14 @@ enum class ResampleFault {
 [[nodiscard]] double keyFrequency(float fKey, bool bLinearX);
 // The keys of the frequencies, ascending, each once (equal as floats).
 [[nodiscard]] std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies, bool bLinearX);
-// The keys of the frequencies and of the curves' points, ascending and each once, except where a
-// curve steps: there the key comes as often as the curve has points at its frequency (the most
-// of any curve that steps there), so that a walk over the keys gives every point of the step
-// in turn and each curve's values line up key by key. Neighbouring points of one key are a step
-// even where their frequencies differ, as two whose logarithms round to one float do.
-[[nodiscard]] std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies,
-                                               const std::vector<const CurveSamples*>& vecCurves, bool bLinearX);
+// The keys of the frequencies and of the curves' points, ascending and each once, except where
+// curves step: there the key comes once for every share of the step's ramp at which one of the
+// curves that step there holds a point (rampShares: 0 and 1 for steps of two points, 0, 1/2 and
+// 1 with a run of three among them), ascending, so that a walk over the keys gives every point
+// of every run and each curve's values line up key by key. Neighbouring points of one key are a
+// step even where their frequencies differ, as two whose logarithms round to one float do.
+[[nodiscard]] std::vector<ResampleKey> frequencyKeys(const std::vector<float>& vecFrequencies,
+                                                     const std::vector<const CurveSamples*>& vecCurves, bool bLinearX);
 
 // Whether the walk can resample the curve (frequencies ascending) onto keys whose lowest is
 // fLowestKey: a curve needs a point; on a logarithmic axis its values on that axis must be
@@ -45,10 +46,10 @@ enum class ResampleFault {
 [[nodiscard]] ResampleFault checkResampleCurve(const CurveSamples& curve, float fLowestKey, const ResampleAxes& axes,
                                                BelowFirstFrequency below = BelowFirstFrequency::LogLogExtension);
 
-// One value in the working domain per key of the ascending keys (CResampleWalk over them, a key
-// repeated at a step of the curve giving the step's points in turn), for a curve that
+// One value in the working domain per key of the ascending keys (CResampleWalk over them, a
+// key where the curve steps read at its share of the step's ramp), for a curve that
 // checkResampleCurve passed.
-[[nodiscard]] std::vector<double> resampleOntoKeys(const CurveSamples& curve, const std::vector<float>& vecKeys,
+[[nodiscard]] std::vector<double> resampleOntoKeys(const CurveSamples& curve, const std::vector<ResampleKey>& vecKeys,
                                                    const ResampleAxes& axes,
                                                    BelowFirstFrequency below = BelowFirstFrequency::LogLogExtension);
 // A value of the working domain as an ordinate (the exponential of it on a logarithmic axis).

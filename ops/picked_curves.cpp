@@ -66,8 +66,8 @@ std::vector<PickedCurve> findPickedCurves(const CRecord* pFirst, const std::vect
     return vecCurves;
 }
 
-std::vector<float> pickedFrequencyKeys(const std::vector<float>& vecFrequencies,
-                                       const std::vector<PickedCurve>& vecCurves, bool bLinearX)
+std::vector<ResampleKey> pickedFrequencyKeys(const std::vector<float>& vecFrequencies,
+                                             const std::vector<PickedCurve>& vecCurves, bool bLinearX)
 {
     std::vector<const CurveSamples*> vecSamples;
     vecSamples.reserve(vecCurves.size());

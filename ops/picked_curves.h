@@ -43,9 +43,9 @@ struct PickedCurve {
 // The picked curves that the chain from pFirst still holds, in pick order.
 [[nodiscard]] std::vector<PickedCurve> findPickedCurves(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked);
 // The keys of the frequencies and of the curves' points (frequencyKeys), a key repeated where a
-// curve steps.
-[[nodiscard]] std::vector<float> pickedFrequencyKeys(const std::vector<float>& vecFrequencies,
-                                                     const std::vector<PickedCurve>& vecCurves, bool bLinearX);
+// curve steps, once for every share of the step's ramp where one of the curves holds a point.
+[[nodiscard]] std::vector<ResampleKey> pickedFrequencyKeys(const std::vector<float>& vecFrequencies,
+                                                           const std::vector<PickedCurve>& vecCurves, bool bLinearX);
 
 // A message box captioned "Wrong data" with a warning icon: how these operations refuse.
 void refuseWrongData(OpResult& result, unsigned nStringId, const QString& strText);

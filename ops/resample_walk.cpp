@@ -22,7 +22,7 @@ CResampleWalk::CResampleWalk(const CurveSamples& curve, const ResampleAxes& axes
     for (std::size_t i = 0; i < nPoints; ++i)
         vecWork[i] = {axisValue(curve.x[i], bLinearX), axisValue(curve.y[i], bLinearY)};
     // Neighbours of one key are one step, also where their frequencies differ but their
-    // logarithms round to one float (frequencyKeys repeats the key as often).
+    // logarithms round to one float (frequencyKeys takes them as one run too).
     const auto keyOf = [this](std::size_t i) { return static_cast<float>(vecWork[i].x); };
     for (std::size_t i = 0; i < nPoints;) {
         std::size_t nEnd = i + 1;
@@ -43,29 +43,32 @@ CResampleWalk::CResampleWalk(const CurveSamples& curve, const ResampleAxes& axes
     fNextStepKey = vecSteps.empty() ? std::numeric_limits<float>::infinity() : vecSteps.front().fKey;
 }
 
-const double* CResampleWalk::stepValueAt(float fKey)
+const CResampleWalk::WalkStep* CResampleWalk::stepAt(float fKey)
 {
     while (fKey > fNextStepKey) {
         ++nStep;
-        nStepAsked = 0;
         fNextStepKey = nStep < vecSteps.size() ? vecSteps[nStep].fKey : std::numeric_limits<float>::infinity();
     }
     if (nStep == vecSteps.size() || fKey != fNextStepKey)
         return nullptr;
-    const WalkStep& step = vecSteps[nStep];
-    return &vecWork[step.nFirst + std::min(nStepAsked++, step.nCount - 1)].y;
+    return &vecSteps[nStep];
 }
 
-double CResampleWalk::valueAt(float fKey)
+double CResampleWalk::valueAt(const ResampleKey& key)
 {
-    // At a step the walk gives its points in turn rather than a point of a segment.
-    if (fKey >= fNextStepKey)
-        if (const double* pStep = stepValueAt(fKey))
-            return *pStep;
+    // At a step the walk reads the step's run at the key's share rather than a segment.
+    if (key.fKey >= fNextStepKey)
+        if (const WalkStep* pStep = stepAt(key.fKey)) {
+            const RunPosition at = runPosition(pStep->nCount, key.share);
+            const double dAt = vecWork[pStep->nFirst + at.nPoint].y;
+            if (at.dOnward == 0.0)
+                return dAt;
+            return valueOnward(dAt, vecWork[pStep->nFirst + at.nPoint + 1].y, at.dOnward);
+        }
     const std::size_t nPoints = vecWork.size();
     if (nPoints == 0)
         return 0.0;
-    const double v = static_cast<double>(fKey);
+    const double v = static_cast<double>(key.fKey);
     for (;;) {
         if (nSegment + 1 >= nPoints)
             return vecWork[nPoints - 1].y;

@@ -4,6 +4,7 @@
 // asked for the value at each key in ascending order, so that many curves can be walked side by
 // side over one set of keys.
 #include "core/segment_intersection.h"
+#include "ops/ramp_shares.h"
 
 #include <cstddef>
 #include <vector>
@@ -28,6 +29,14 @@ struct CurveSamples {
 // The key of a frequency on the axis: its axis value rounded to a float.
 [[nodiscard]] float frequencyKey(float fFrequency, bool bLinearX);
 
+// A key the walk is asked at, and where along the ramp of a step there it is read: where curves
+// step, their common key comes once for every share at which one of their runs holds a point
+// (frequencyKeys); elsewhere its share is 0 and means nothing.
+struct ResampleKey {
+    float fKey = 0.0f;
+    RampShare share;
+};
+
 // What a curve gives below its first frequency.
 enum class BelowFirstFrequency {
     // The line through its first two points in log-log axes, whatever the axes: the common
@@ -46,13 +55,14 @@ public:
     CResampleWalk(const CurveSamples& curve, const ResampleAxes& axes,
                   BelowFirstFrequency below = BelowFirstFrequency::LogLogExtension);
 
-    // The value in the working domain at fKey, the keys asked in ascending order: below the
+    // The value in the working domain at the key, the keys asked in ascending order: below the
     // curve's first frequency as `below` says, between its frequencies linear interpolation in
     // the chosen axes, at one of its frequencies that point's ordinate, above its last frequency
-    // its last ordinate. A key asked again in a row, at a frequency where the curve steps, gives
-    // the step's next point each time (its last once they are used up): the keys of a step come
-    // as often as its points (frequencyKeys). 0 for a curve without points.
-    [[nodiscard]] double valueAt(float fKey);
+    // its last ordinate. At a frequency where the curve steps, the value at the key's share of
+    // the step's ramp, its points spread evenly along it (runPosition): its first point at 0,
+    // its last at 1, linear interpolation between its points in the working domain. 0 for a
+    // curve without points.
+    [[nodiscard]] double valueAt(const ResampleKey& key);
 
 private:
     // A frequency of two or more points: its key and its points in vecWork.
@@ -61,9 +71,8 @@ private:
         std::size_t nFirst = 0;
         std::size_t nCount = 0;
     };
-    // The ordinate of a step when fKey is the next step's key (the step's next point when the key
-    // is asked again), else null; passes the steps below fKey.
-    const double* stepValueAt(float fKey);
+    // The step at fKey when fKey is the next step's key, else null; passes the steps below fKey.
+    const WalkStep* stepAt(float fKey);
 
     // The points in the working domain. A step is a vertical segment, which the walk passes
     // over: the key of a step is answered from vecSteps.
@@ -80,8 +89,7 @@ private:
     bool bLinearY = true;
     BelowFirstFrequency below = BelowFirstFrequency::LogLogExtension;
     std::size_t nSegment = 0;
-    // The next step, its key (infinite past the last step) and how often it was asked already.
+    // The next step and its key (infinite past the last step).
     std::size_t nStep = 0;
     float fNextStepKey = 0.0f;
-    std::size_t nStepAsked = 0;
 };

@@ -4,6 +4,7 @@
 #include "core/segment_intersection.h"
 #include "io/message_format.h"
 #include "ops/picked_curves.h"
+#include "ops/ramp_shares.h"
 #include "ops/spectrum_modification_strings.h"
 
 #include <QString>
@@ -87,10 +88,14 @@ std::vector<float> runAt(const CurveSpan& span, const GridFrequency& frequency)
     return {span.y + (pFirst - span.x), span.y + (pLast - span.x)};
 }
 
-// The value a share of the way from a to b.
-float runValueAlong(float a, float b, double dShare)
+// The value of a run (or of a single value) at a share of the step's ramp, its points spread
+// evenly along it.
+float runValueAt(const std::vector<float>& run, const RampShare& share)
 {
-    return static_cast<float>(a + (static_cast<double>(b) - a) * dShare);
+    const RunPosition at = runPosition(run.size(), share);
+    if (at.dOnward == 0.0)
+        return run[at.nPoint];
+    return static_cast<float>(valueOnward(run[at.nPoint], run[at.nPoint + 1], at.dOnward));
 }
 
 // Calls pair(target value, reference value) for every point of the two runs at one frequency, in
@@ -101,37 +106,8 @@ float runValueAlong(float a, float b, double dShare)
 template <class Pair>
 void forEachRunPair(const std::vector<float>& target, const std::vector<float>& reference, Pair pair)
 {
-    const std::size_t nTarget = target.size() - 1;
-    const std::size_t nReference = reference.size() - 1;
-    if (nTarget == 0 || nReference == 0) {
-        for (std::size_t k = 0; k <= std::max(nTarget, nReference); ++k)
-            pair(target[std::min(k, nTarget)], reference[std::min(k, nReference)]);
-        return;
-    }
-    // Point i of the target lies at the share i / nTarget of the step, point j of the reference
-    // at j / nReference; the shares are compared as i · nReference against j · nTarget.
-    std::size_t i = 0;
-    std::size_t j = 0;
-    for (;;) {
-        const std::size_t nAtTarget = i * nReference;
-        const std::size_t nAtReference = j * nTarget;
-        if (nAtTarget == nAtReference) {
-            pair(target[i], reference[j]);
-            if (i == nTarget)
-                return;
-            ++i;
-            ++j;
-        } else if (nAtTarget < nAtReference) {
-            const double dShare = static_cast<double>(nAtTarget - (j - 1) * nTarget) / static_cast<double>(nTarget);
-            pair(target[i], runValueAlong(reference[j - 1], reference[j], dShare));
-            ++i;
-        } else {
-            const double dShare =
-                static_cast<double>(nAtReference - (i - 1) * nReference) / static_cast<double>(nReference);
-            pair(runValueAlong(target[i - 1], target[i], dShare), reference[j]);
-            ++j;
-        }
-    }
+    for (const RampShare& share : rampShares({target.size(), reference.size()}))
+        pair(runValueAt(target, share), runValueAt(reference, share));
 }
 
 QString modifiedName(const QString& strCurve, const CSpectrumModificationParams& params)

@@ -205,8 +205,10 @@ TEST(SynthesisTargets, AStepIsRefinedAsASteepRampWithBothSides)
             ASSERT_TRUE(preinterpolateTargets(stepped, density).isEmpty());
             ASSERT_TRUE(preinterpolateTargets(ramped, density).isEmpty());
 
+            EXPECT_TRUE(testsupport::holdsSteps({stepped[0].vecX, stepped[0].vecY}, c.nSteps));
             EXPECT_TRUE(testsupport::keepsStepsAsRamps({stepped[0].vecX, stepped[0].vecY},
-                                                       {ramped[0].vecX, ramped[0].vecY}, c.nSteps));
+                                                       {ramped[0].vecX, ramped[0].vecY},
+                                                       testsupport::stepFrequencies({{c.vecX, c.vecY}})));
         }
     }
 }

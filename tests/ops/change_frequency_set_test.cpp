@@ -216,7 +216,7 @@ TEST_F(ChangeFrequencySetRecordTest, StepStaysAStepAndTheSegmentsBesideItKeepThe
     };
     for (const ReadingCase& r : readings) {
         SCOPED_TRACE(r.dFrequency);
-        EXPECT_TRUE(isNear(opstest::curveSide(points, r.dFrequency, r.bAbove), r.dExpected));
+        EXPECT_TRUE(isNear(testsupport::curveSide(points, r.dFrequency, r.bAbove), r.dExpected));
     }
 }
 
@@ -235,9 +235,9 @@ TEST(ChangeFrequencySetStepTest, CurveWithStepsGivesWhatTheSameCurveWithRampsGiv
             // From the source's first frequency, as the dialog proposes.
             ChangeFrequencySetParams params = rangeParams(FrequencySetOption::LinearRange, source.front().first, 33, 1);
             params.axes = axes.axes;
-            const opstest::RampComparison comparison = opstest::rampComparison(axes.axes.bLinearX);
+            const testsupport::StepRampComparison comparison = opstest::rampComparison(axes.axes.bLinearX);
             std::vector<opstest::PointList> made;
-            for (const opstest::PointList& points : {source, opstest::openedSteps(source, comparison.dWidth)}) {
+            for (const opstest::PointList& points : {source, testsupport::rampedPoints(source, comparison.dWidth)}) {
                 opstest::RecordChain own;
                 const CurveRef ref = opstest::addPointsCurve(own, QStringLiteral("S"), points);
                 const OpResult result = makeFrequencySetSpectrum(own.first(), ref, params);
@@ -245,7 +245,8 @@ TEST(ChangeFrequencySetStepTest, CurveWithStepsGivesWhatTheSameCurveWithRampsGiv
                 made.push_back(testsupport::curvePoints(*result.records.front().pRecord, 0));
             }
 
-            EXPECT_TRUE(opstest::sameAsRamped(made[0], made[1], opstest::stepFrequencies({source}), comparison));
+            EXPECT_TRUE(
+                testsupport::keepsStepsAsRamps(made[0], made[1], testsupport::stepFrequencies({source}), comparison));
         }
     }
 }

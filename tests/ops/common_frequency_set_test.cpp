@@ -207,9 +207,44 @@ TEST_F(CommonFrequencySetTest, StepNeitherLiftsTheSegmentBeforeItNorLeavesTheAve
 
     ASSERT_EQ(result.recordCount(), 1);
     const opstest::PointList points = testsupport::curvePoints(*result.records.front().pRecord, 0);
-    EXPECT_TRUE(isNear(opstest::curveSide(points, 3, false), (2.0 + 1.0 / 3.3 + 2.5) / 2.0));
-    EXPECT_TRUE(isNear(opstest::curveSide(points, 5.3, false), (3.0 + 2.5) / 2.0));
-    EXPECT_TRUE(isNear(opstest::curveSide(points, 5.3, true), (6.0 + 2.5) / 2.0));
+    EXPECT_TRUE(isNear(testsupport::curveSide(points, 3, false), (2.0 + 1.0 / 3.3 + 2.5) / 2.0));
+    EXPECT_TRUE(isNear(testsupport::curveSide(points, 5.3, false), (3.0 + 2.5) / 2.0));
+    EXPECT_TRUE(isNear(testsupport::curveSide(points, 5.3, true), (6.0 + 2.5) / 2.0));
+}
+
+TEST_F(CommonFrequencySetTest, RunOfThreePointsAndAStepAtOneFrequencyArePairedAlongTheOneRamp)
+{
+    // At 5 Hz the first curve runs through 1, 3 and 2, the second steps from 1 to 3. Opened into
+    // ramps 1e-4 Hz wide, halfway up the first is at its 3 and the second at 2.
+    const std::vector<CurveRef> picked{addSpectrum("Run", {1, 5, 5, 5, 10}, {1, 1, 3, 2, 2}),
+                                       addSpectrum("Step", {1, 5, 5, 10}, {1, 1, 3, 3})};
+    const double dSigma = std::sqrt(0.5);
+    struct RunPairCase {
+        const char* name;
+        CommonSetMode mode;
+        std::vector<std::vector<float>> atFive; // per record, its ordinates at 5 Hz
+    };
+    const RunPairCase cases[] = {
+        {"average", CommonSetMode::Average, {{1, 2.5f, 2.5f}}},
+        {"median", CommonSetMode::Median, {{1, 2.5f, 2.5f}}},
+        {"median plus sigma", CommonSetMode::MedianPlusSigma,
+         {{1, static_cast<float>(2.5 + dSigma), static_cast<float>(2.5 + dSigma)}}},
+        {"cross interpolation", CommonSetMode::Resample, {{1, 3, 2}, {1, 2, 3}}},
+    };
+    for (const RunPairCase& c : cases) {
+        SCOPED_TRACE(c.name);
+
+        const OpResult result = makeCommonFrequencySpectra(chain.first(), picked, {c.mode, {}, 0});
+
+        ASSERT_EQ(result.recordCount(), static_cast<int>(c.atFive.size()));
+        for (std::size_t i = 0; i < c.atFive.size(); ++i) {
+            std::vector<float> atFive;
+            for (const auto& [fX, fY] : testsupport::curvePoints(*opstest::recordsOf(result)[i], 0))
+                if (fX == 5.0f)
+                    atFive.push_back(fY);
+            EXPECT_TRUE(testsupport::allNear(atFive, c.atFive[i], 1e-6)) << "record " << i;
+        }
+    }
 }
 
 // What the operation makes of each set of curves, the curves' steps kept or opened into ramps.
@@ -218,10 +253,10 @@ std::vector<opstest::PointList> commonSetResults(const std::vector<opstest::Poin
 {
     opstest::RecordChain own;
     std::vector<CurveRef> picked;
+    const double dWidth = opstest::rampComparison(params.axes.bLinearX).dWidth;
     for (const opstest::PointList& points : curves)
-        picked.push_back(opstest::addPointsCurve(
-            own, QStringLiteral("S"),
-            bOpened ? opstest::openedSteps(points, opstest::rampComparison(params.axes.bLinearX).dWidth) : points));
+        picked.push_back(opstest::addPointsCurve(own, QStringLiteral("S"),
+                                                 bOpened ? testsupport::rampedPoints(points, dWidth) : points));
     const OpResult result = makeCommonFrequencySpectra(own.first(), picked, params);
     std::vector<opstest::PointList> made;
     for (const CRecord* pRecord : opstest::recordsOf(result))
@@ -246,7 +281,7 @@ TEST(CommonFrequencySetStepTest, CurvesWithStepsGiveWhatTheSameCurvesWithRampsGi
     };
     for (const opstest::SteppedCurvesCase& c : opstest::steppedCurveCases()) {
         SCOPED_TRACE(c.szName);
-        const std::vector<float> steps = opstest::stepFrequencies(c.curves);
+        const std::vector<double> steps = testsupport::stepFrequencies(c.curves);
         for (const ModeCase& mode : modes) {
             SCOPED_TRACE(mode.name);
             const std::vector<opstest::PointList> stepped = commonSetResults(c.curves, false, mode.params);
@@ -255,8 +290,8 @@ TEST(CommonFrequencySetStepTest, CurvesWithStepsGiveWhatTheSameCurvesWithRampsGi
             ASSERT_EQ(stepped.size(), mode.params.mode == CommonSetMode::Resample ? c.curves.size() : 1u);
             ASSERT_EQ(stepped.size(), ramped.size());
             for (std::size_t i = 0; i < stepped.size(); ++i)
-                EXPECT_TRUE(opstest::sameAsRamped(stepped[i], ramped[i], steps,
-                                                  opstest::rampComparison(mode.params.axes.bLinearX)))
+                EXPECT_TRUE(testsupport::keepsStepsAsRamps(stepped[i], ramped[i], steps,
+                                                           opstest::rampComparison(mode.params.axes.bLinearX)))
                     << "record " << i;
         }
     }

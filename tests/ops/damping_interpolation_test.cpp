@@ -242,6 +242,25 @@ TEST_F(InterpolateDampingsTest, BelowItsFirstFrequencyACurveIsHeldAtItsFirstOrdi
     }
 }
 
+TEST_F(InterpolateDampingsTest, RunOfThreePointsAndAStepAtOneFrequencyArePairedAlongTheOneRamp)
+{
+    // At 5 Hz the 2 % curve runs through 1, 3 and 2, the 5 % curve steps from 1 to 3: halfway up
+    // the ramp they stand for, the first is at 3 and the second at 2. For 3 %,
+    // sqrt(5/9 high² + 4/9 low²).
+    const CurveRef two = addSpectrum("S2", {1, 5, 5, 5, 10}, {1, 1, 3, 2, 2}, 2.0f);
+    const CurveRef five = addSpectrum("S5", {1, 5, 5, 10}, {1, 1, 3, 3}, 5.0f);
+
+    const DampedSpectra result = interpolateDampings(chain.first(), {two, five}, {3});
+
+    ASSERT_EQ(result.recordCount(), 1);
+    std::vector<float> atFive;
+    for (const auto& [fX, fY] : testsupport::curvePoints(*result.firstRecord(), 0))
+        if (fX == 5.0f)
+            atFive.push_back(fY);
+    const std::vector<float> expected{1, std::sqrt(56.0f / 9), std::sqrt(61.0f / 9)};
+    EXPECT_TRUE(testsupport::allNear(atFive, expected, 1e-6));
+}
+
 // The records of damping 3 % and 7 % interpolated from the curves of 2 %, 5 % and 10 % (as many
 // as there are), their steps kept or opened into ramps.
 std::vector<opstest::PointList> interpolatedOf(const std::vector<opstest::PointList>& curves, bool bOpened)
@@ -250,8 +269,8 @@ std::vector<opstest::PointList> interpolatedOf(const std::vector<opstest::PointL
     opstest::RecordChain own;
     std::vector<CurveRef> picked;
     for (std::size_t i = 0; i < curves.size() && i < std::size(dampings); ++i)
-        picked.push_back(opstest::addPointsCurve(own, QStringLiteral("D"),
-                                                 bOpened ? opstest::openedSteps(curves[i]) : curves[i], dampings[i]));
+        picked.push_back(opstest::addPointsCurve(
+            own, QStringLiteral("D"), bOpened ? testsupport::rampedPoints(curves[i]) : curves[i], dampings[i]));
     const DampedSpectra result = interpolateDampings(own.first(), picked, {3, 7});
     std::vector<opstest::PointList> made;
     for (const CRecord* pRecord : opstest::recordsOf(result))
@@ -270,7 +289,7 @@ TEST(InterpolateDampingsStepTest, CurvesWithStepsGiveWhatTheSameCurvesWithRampsG
         ASSERT_EQ(stepped.size(), c.curves.size() - 1);
         ASSERT_EQ(stepped.size(), ramped.size());
         for (std::size_t i = 0; i < stepped.size(); ++i)
-            EXPECT_TRUE(opstest::sameAsRamped(stepped[i], ramped[i], opstest::stepFrequencies(c.curves)))
+            EXPECT_TRUE(testsupport::keepsStepsAsRamps(stepped[i], ramped[i], testsupport::stepFrequencies(c.curves)))
                 << "record " << i;
     }
 }

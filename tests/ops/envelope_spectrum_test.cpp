@@ -11,6 +11,10 @@
 
 namespace {
 
+// The envelope keeps the upper of two runs at one frequency, one point for each pair of their
+// points, where their ramps would cross below it or meet share for share.
+constexpr testsupport::StepRampComparison kEnvelopeStepRamps{.bShareForShare = false};
+
 class EnvelopeSpectrumTest : public ::testing::Test {
 protected:
     opstest::RecordChain chain;
@@ -69,7 +73,7 @@ TEST_F(EnvelopeSpectrumTest, StepOfACurveStaysAStepOfTheEnvelope)
     };
     for (const ReadingCase& r : readings) {
         SCOPED_TRACE(r.dFrequency);
-        EXPECT_TRUE(testsupport::isNear(opstest::curveSide(points, r.dFrequency, r.bAbove), r.dExpected, 1e-6));
+        EXPECT_TRUE(testsupport::isNear(testsupport::curveSide(points, r.dFrequency, r.bAbove), r.dExpected, 1e-6));
     }
 }
 
@@ -80,7 +84,7 @@ opstest::PointList envelopeOf(const std::vector<opstest::PointList>& curves, boo
     std::vector<CurveRef> picked;
     for (const opstest::PointList& points : curves)
         picked.push_back(
-            opstest::addPointsCurve(own, QStringLiteral("E"), bOpened ? opstest::openedSteps(points) : points));
+            opstest::addPointsCurve(own, QStringLiteral("E"), bOpened ? testsupport::rampedPoints(points) : points));
     const OpResult result = makeEnvelopeSpectrum(own.first(), picked);
     if (result.recordCount() != 1)
         return {};
@@ -91,9 +95,10 @@ TEST(EnvelopeSpectrumStepTest, CurvesWithStepsGiveWhatTheSameCurvesWithRampsGive
 {
     for (const opstest::SteppedCurvesCase& c : opstest::steppedCurveCases()) {
         SCOPED_TRACE(c.szName);
-        const std::vector<float> steps = opstest::stepFrequencies(c.curves);
+        const std::vector<double> steps = testsupport::stepFrequencies(c.curves);
 
-        EXPECT_TRUE(opstest::sameAsRamped(envelopeOf(c.curves, false), envelopeOf(c.curves, true), steps));
+        EXPECT_TRUE(testsupport::keepsStepsAsRamps(envelopeOf(c.curves, false), envelopeOf(c.curves, true), steps,
+                                                   kEnvelopeStepRamps));
         for (const opstest::PointList& curve : c.curves) {
             SCOPED_TRACE(curve.size());
             EXPECT_EQ(envelopeOf({curve, curve}, false), curve) << "a curve with itself";

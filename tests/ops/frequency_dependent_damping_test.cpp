@@ -170,6 +170,8 @@ TEST(FrequencyDependentDampingStepTest, CurvesWithStepsGiveWhatTheSameCurvesWith
         {"2 % curve steps down at 20 Hz", {{2, 8}, {20, 8}, {20, 6}, {30, 6}}, fivePlain},
         {"5 % curve steps at 10 Hz", twoPlain, {{2, 3}, {10, 3}, {10, 5}, {30, 4}}},
         {"a run of three points in the band", {{2, 8}, {12, 8}, {12, 11}, {12, 9}, {30, 9}}, fivePlain},
+        {"a run of three against a step of two in the band", {{2, 8}, {12, 8}, {12, 11}, {12, 9}, {30, 9}},
+         {{1, 3}, {12, 3}, {12, 5}, {30, 4}}},
     };
     for (const RgStepCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,15 +179,15 @@ TEST(FrequencyDependentDampingStepTest, CurvesWithStepsGiveWhatTheSameCurvesWith
         for (const bool bOpened : {false, true}) {
             opstest::RecordChain own;
             const CurveRef two = opstest::addPointsCurve(own, QStringLiteral("A"),
-                                                         bOpened ? opstest::openedSteps(c.two) : c.two, 2.0f);
+                                                         bOpened ? testsupport::rampedPoints(c.two) : c.two, 2.0f);
             const CurveRef five = opstest::addPointsCurve(own, QStringLiteral("B"),
-                                                          bOpened ? opstest::openedSteps(c.five) : c.five, 5.0f);
+                                                          bOpened ? testsupport::rampedPoints(c.five) : c.five, 5.0f);
             const DampedSpectra result = makeFrequencyDependentSpectrum(own.first(), {two, five});
             ASSERT_EQ(result.recordCount(), 1);
             made.push_back(testsupport::curvePoints(*result.firstRecord(), 0));
         }
 
-        EXPECT_TRUE(opstest::sameAsRamped(made[0], made[1], opstest::stepFrequencies({c.two, c.five})));
+        EXPECT_TRUE(testsupport::keepsStepsAsRamps(made[0], made[1], testsupport::stepFrequencies({c.two, c.five})));
     }
 }
 

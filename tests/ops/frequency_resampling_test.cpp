@@ -21,6 +21,24 @@ CurveSamples sampled(const std::vector<float>& x, const std::function<double(dou
     return curve;
 }
 
+// The keys of the frequencies as given, each read at the foot of a step there.
+std::vector<ResampleKey> plainKeysAt(const std::vector<float>& vecKeys)
+{
+    std::vector<ResampleKey> vecPlain;
+    for (const float fKey : vecKeys)
+        vecPlain.push_back({fKey, {}});
+    return vecPlain;
+}
+
+// The keys alone, without their shares.
+std::vector<float> keyValuesOf(const std::vector<ResampleKey>& vecKeys)
+{
+    std::vector<float> vecValues;
+    for (const ResampleKey& key : vecKeys)
+        vecValues.push_back(key.fKey);
+    return vecValues;
+}
+
 void expectValues(const std::vector<double>& vecActual, const std::vector<double>& vecExpected)
 {
     ASSERT_EQ(vecActual.size(), vecExpected.size());
@@ -57,7 +75,7 @@ TEST(FrequencyResamplingTest, ReproducesTheCurvesFunctionInsideAndBelowItsData)
         const std::vector<float> vecKeys = frequencyKeys(all, c.axes.bLinearX);
         ASSERT_EQ(checkResampleCurve(curve, vecKeys.front(), c.axes), ResampleFault::None);
 
-        const std::vector<double> vecValues = resampleOntoKeys(curve, vecKeys, c.axes);
+        const std::vector<double> vecValues = resampleOntoKeys(curve, plainKeysAt(vecKeys), c.axes);
 
         ASSERT_EQ(vecValues.size(), vecKeys.size());
         for (std::size_t i = 0; i < vecKeys.size(); ++i) {
@@ -75,7 +93,7 @@ TEST(FrequencyResamplingTest, HoldsTheLastOrdinateAboveTheLastFrequency)
     const CurveSamples curve{{1, 2}, {4, 6}};
     const std::vector<float> vecKeys{1, 2, 10, 50};
 
-    const std::vector<double> vecValues = resampleOntoKeys(curve, vecKeys, {});
+    const std::vector<double> vecValues = resampleOntoKeys(curve, plainKeysAt(vecKeys), {});
 
     expectValues(vecValues, {4, 6, 6, 6});
 }
@@ -86,11 +104,11 @@ TEST(FrequencyResamplingTest, AStepOfTheCurveGivesItsPointsInTurnAndItsSidesThei
     const std::vector<float> x{1, 2, 2, 2, 3};
     const std::vector<float> y{1, 5, 7, 4, 2};
     const CurveSamples samples = ascendingSamples(x.data(), y.data(), static_cast<int>(x.size()));
-    const std::vector<float> vecKeys = frequencyKeys({1.5f, 2.5f}, {&samples}, true);
+    const std::vector<ResampleKey> vecKeys = frequencyKeys({1.5f, 2.5f}, {&samples}, true);
 
     const std::vector<double> vecValues = resampleOntoKeys(samples, vecKeys, {});
 
-    EXPECT_EQ(vecKeys, (std::vector<float>{1, 1.5f, 2, 2, 2, 2.5f, 3}));
+    EXPECT_EQ(keyValuesOf(vecKeys), (std::vector<float>{1, 1.5f, 2, 2, 2, 2.5f, 3}));
     expectValues(vecValues, {1, 3, 5, 7, 4, 3, 2});
 }
 
@@ -111,8 +129,8 @@ TEST(FrequencyResamplingTest, CurveSteppingAtItsFirstFrequencyIsExtendedBelowFro
     };
     for (const ExtensionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<float> vecKeys = frequencyKeys({0.5f}, {&samples}, c.axes.bLinearX);
-        ASSERT_EQ(checkResampleCurve(samples, vecKeys.front(), c.axes, c.below), ResampleFault::None);
+        const std::vector<ResampleKey> vecKeys = frequencyKeys({0.5f}, {&samples}, c.axes.bLinearX);
+        ASSERT_EQ(checkResampleCurve(samples, vecKeys.front().fKey, c.axes, c.below), ResampleFault::None);
 
         const std::vector<double> vecValues = resampleOntoKeys(samples, vecKeys, c.axes, c.below);
 
@@ -158,18 +176,59 @@ TEST(FrequencyResamplingTest, KeysAreAscendingAndEachOnceAsFloats)
     EXPECT_EQ(logKeys.front(), static_cast<float>(std::log(0.5)));
 }
 
-TEST(FrequencyResamplingTest, KeyComesAsOftenAsTheLongestStepThere)
+TEST(FrequencyResamplingTest, KeyComesOnceForEveryShareOfTheRampWhereOneOfTheRunsThereHoldsAPoint)
 {
     const CurveSamples twoAt2{{1, 2, 2, 3}, {1, 2, 3, 4}};
     const CurveSamples threeAt2{{2, 2, 2, 4}, {1, 2, 3, 4}};
     const CurveSamples twoAt3{{1, 3, 3}, {1, 2, 3}};
+    const CurveSamples fourAt2{{2, 2, 2, 2, 4}, {1, 2, 3, 4, 5}};
     const std::vector<float> extra{0.5f, 3};
 
-    EXPECT_EQ(frequencyKeys(extra, {&twoAt2, &threeAt2, &twoAt3}, true),
+    EXPECT_EQ(keyValuesOf(frequencyKeys(extra, {&twoAt2, &threeAt2, &twoAt3}, true)),
               (std::vector<float>{0.5f, 1, 2, 2, 2, 3, 3, 4}));
-    EXPECT_EQ(frequencyKeys(extra, {&twoAt2}, false),
+    // Runs of three and four: 0, 1/3, 1/2, 2/3 and 1.
+    EXPECT_EQ(keyValuesOf(frequencyKeys({}, {&threeAt2, &fourAt2}, true)), (std::vector<float>{2, 2, 2, 2, 2, 4}));
+    EXPECT_EQ(keyValuesOf(frequencyKeys(extra, {&twoAt2}, false)),
               (std::vector<float>{frequencyKey(0.5f, false), 0, frequencyKey(2, false), frequencyKey(2, false),
                                   frequencyKey(3, false)}));
+}
+
+TEST(FrequencyResamplingTest, CurvesSteppingAtOneFrequencyAreReadAtEveryShareOfTheOneRamp)
+{
+    // At 5 Hz the first curve runs through 1, 3 and 2: opened into a ramp, its points lie at 0, 1/2
+    // and 1 of the ramp's width. Each curve is read along its own run at every share where one of
+    // them holds a point.
+    const CurveSamples runOfThree{{1, 5, 5, 5, 10}, {1, 1, 3, 2, 2}};
+    struct ShareCase {
+        const char* name;
+        CurveSamples other;
+        std::vector<double> runAtFive;
+        std::vector<double> otherAtFive;
+    };
+    const ShareCase cases[] = {
+        {"a step of two: 0, 1/2, 1", {{1, 5, 5, 10}, {1, 1, 3, 3}}, {1, 3, 2}, {1, 2, 3}},
+        {"a run of four: 0, 1/3, 1/2, 2/3, 1", {{1, 5, 5, 5, 5, 10}, {1, 1, 4, 1, 4, 4}},
+         {1, 1 + 2.0 * 2 / 3, 3, 3 - 1.0 / 3, 2}, {1, 4, 2.5, 1, 4}},
+        {"a run of three: its own points", {{1, 5, 5, 5, 10}, {2, 2, 6, 4, 4}}, {1, 3, 2}, {2, 6, 4}},
+        {"no step there: one value at every share", {{1, 10}, {1, 10}}, {1, 3, 2}, {5, 5, 5}},
+    };
+    for (const ShareCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ResampleKey> vecKeys = frequencyKeys({}, {&runOfThree, &c.other}, true);
+
+        const std::vector<double> vecRun = resampleOntoKeys(runOfThree, vecKeys, {});
+        const std::vector<double> vecOther = resampleOntoKeys(c.other, vecKeys, {});
+
+        std::vector<double> runAtFive;
+        std::vector<double> otherAtFive;
+        for (std::size_t i = 0; i < vecKeys.size(); ++i)
+            if (vecKeys[i].fKey == 5.0f) {
+                runAtFive.push_back(vecRun[i]);
+                otherAtFive.push_back(vecOther[i]);
+            }
+        expectValues(runAtFive, c.runAtFive);
+        expectValues(otherAtFive, c.otherAtFive);
+    }
 }
 
 TEST(FrequencyResamplingTest, OnALogarithmicAxisPointsOfOneKeyAreOneStep)
@@ -181,11 +240,11 @@ TEST(FrequencyResamplingTest, OnALogarithmicAxisPointsOfOneKeyAreOneStep)
     ASSERT_EQ(frequencyKey(50, false), frequencyKey(fAbove, false));
     const float fKey = frequencyKey(50, false);
 
-    const std::vector<float> vecKeys = frequencyKeys({52}, {&samples}, false);
+    const std::vector<ResampleKey> vecKeys = frequencyKeys({52}, {&samples}, false);
     const std::vector<double> vecValues = resampleOntoKeys(samples, vecKeys, {false, true});
 
-    EXPECT_EQ(vecKeys, (std::vector<float>{frequencyKey(2, false), fKey, fKey, fKey, frequencyKey(52, false),
-                                           frequencyKey(80, false)}));
+    EXPECT_EQ(keyValuesOf(vecKeys), (std::vector<float>{frequencyKey(2, false), fKey, fKey, fKey,
+                                                        frequencyKey(52, false), frequencyKey(80, false)}));
     // At 52 Hz the curve rises from the 1 after the step, linearly in the logarithm of the
     // frequency.
     const double dAt52 = 1.0 + 4.0 * std::log(52.0 / fAbove) / std::log(80.0 / fAbove);

@@ -12,6 +12,7 @@
 #include "ops/spectrum_calc_profiles.h"
 
 #include "support/number_compare.h"
+#include "support/step_ramps.h"
 #include "support/test_files.h"
 #include "support/test_records.h"
 
@@ -181,7 +182,7 @@ inline CurveRef addSpectrumCurve(RecordChain& chain, const QString& strName, std
 }
 
 // The points of a curve as (frequency, ordinate) pairs, ascending in frequency.
-using PointList = std::vector<std::pair<float, float>>;
+using testsupport::PointList;
 
 // A spectrum curve given by its points, linked at the end of the chain as addSpectrumCurve does.
 inline CurveRef addPointsCurve(RecordChain& chain, const QString& strName, const PointList& points,
@@ -195,150 +196,22 @@ inline CurveRef addPointsCurve(RecordChain& chain, const QString& strName, const
     return addSpectrumCurve(chain, strName, std::move(x), std::move(y), fDamping);
 }
 
-// How a result of curves with steps is compared with that of the same curves with their steps
-// opened into ramps: ramps dWidth Hz wide, values within dRelTol (relative, and as an absolute
-// floor).
-struct RampComparison {
-    double dWidth = 1e-4;
-    double dRelTol = 1e-3;
-};
 // On a logarithmic frequency axis a frequency is resampled at its logarithm rounded to a float,
 // up to 1e-7 off: a hundredth of a ramp 1e-4 Hz wide at 8 Hz, where the steep ramp then reads
 // a few percent off its ends. There the ramps are ten times wider, the tolerance too.
-inline RampComparison rampComparison(bool bLinearX)
+inline testsupport::StepRampComparison rampComparison(bool bLinearX)
 {
-    return bLinearX ? RampComparison{} : RampComparison{1e-3, 1e-2};
-}
-
-// The curve with each step (neighbours of one frequency) opened into a ramp dWidth wide: the k-th
-// of a step's n points moves up by k / (n - 1) of the width.
-inline PointList openedSteps(const PointList& points, double dWidth = RampComparison{}.dWidth)
-{
-    PointList opened = points;
-    for (std::size_t i = 0; i < points.size();) {
-        std::size_t nEnd = i + 1;
-        while (nEnd < points.size() && points[nEnd].first == points[i].first)
-            ++nEnd;
-        const double dStep = dWidth / static_cast<double>(nEnd - 1 - i);
-        for (std::size_t k = i + 1; k < nEnd; ++k)
-            opened[k].first = static_cast<float>(points[i].first + dStep * static_cast<double>(k - i));
-        i = nEnd;
-    }
-    return opened;
-}
-
-// The frequencies where the curves step.
-inline std::vector<float> stepFrequencies(const std::vector<PointList>& curves)
-{
-    std::vector<float> steps;
-    for (const PointList& points : curves)
-        for (std::size_t i = 1; i < points.size(); ++i)
-            if (points[i].first == points[i - 1].first && (steps.empty() || steps.back() != points[i].first))
-                steps.push_back(points[i].first);
-    return steps;
-}
-
-// Whether two frequencies are one as a result holds them: a frequency that went through a
-// logarithm comes back a few float steps apart.
-inline bool sameFrequency(double dA, double dB)
-{
-    return std::fabs(dA - dB) <= 1e-6 * std::max(std::fabs(dA), std::fabs(dB));
-}
-
-// The curve's value at dX arriving from below (bAbove false) or leaving above (true): at one of
-// its frequencies its first or last point there, between them linear interpolation, beyond its
-// ends its end ordinates.
-inline double curveSide(const PointList& points, double dX, bool bAbove)
-{
-    std::size_t nFirst = points.size();
-    std::size_t nLast = 0;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (sameFrequency(points[i].first, dX)) {
-            nFirst = std::min(nFirst, i);
-            nLast = i;
-        }
-    if (nFirst < points.size())
-        return points[bAbove ? nLast : nFirst].second;
-    if (points.empty())
-        return 0.0;
-    if (dX < points.front().first)
-        return points.front().second;
-    for (std::size_t i = 1; i < points.size(); ++i)
-        if (dX < points[i].first) {
-            const double dX0 = points[i - 1].first;
-            const double dY0 = points[i - 1].second;
-            return dY0 + (points[i].second - dY0) * (dX - dX0) / (points[i].first - dX0);
-        }
-    return points.back().second;
-}
-
-// Whether a result of curves with steps is what the same curves with their steps opened into
-// ramps give (ramped, openedSteps with the comparison's width): ascending in frequency; at every frequency of either
-// result (but inside a ramp) and midway between those of the stepped result the same values
-// from below and from above; at a step frequency of the sources its value from above that of
-// the ramped result at the ramp's top, and every point it holds there within the values the
-// ramped result takes over the ramp. So the segments beside a step keep their values, and no
-// side of a step is lost.
-inline ::testing::AssertionResult sameAsRamped(const PointList& stepped, const PointList& ramped,
-                                               const std::vector<float>& steps,
-                                               const RampComparison& comparison = {})
-{
-    const double dWidth = comparison.dWidth;
-    const double dRelTol = comparison.dRelTol;
-    for (std::size_t i = 1; i < stepped.size(); ++i)
-        if (stepped[i].first < stepped[i - 1].first)
-            return ::testing::AssertionFailure()
-                   << "frequency " << stepped[i].first << " after " << stepped[i - 1].first;
-    const auto stepAt = [&steps](double dX) {
-        return std::find_if(steps.begin(), steps.end(), [dX](float f) { return sameFrequency(f, dX); });
-    };
-    const auto insideRamp = [&steps, dWidth](double dX) {
-        return std::any_of(steps.begin(), steps.end(), [dX, dWidth](float f) {
-            return dX > f && !sameFrequency(f, dX) && dX <= f + dWidth * (1.0 + 1e-3);
-        });
-    };
-    std::vector<double> probes;
-    for (std::size_t i = 0; i < stepped.size(); ++i) {
-        probes.push_back(stepped[i].first);
-        if (i > 0 && stepped[i].first > stepped[i - 1].first)
-            probes.push_back(0.5 * (static_cast<double>(stepped[i - 1].first) + stepped[i].first));
-    }
-    for (const auto& point : ramped)
-        if (!insideRamp(point.first))
-            probes.push_back(point.first);
-    probes.insert(probes.end(), steps.begin(), steps.end());
-    for (const double dX : probes) {
-        const auto step = stepAt(dX);
-        const double dTop = step != steps.end() ? *step + dWidth : dX;
-        ::testing::AssertionResult below =
-            testsupport::isNear(curveSide(stepped, dX, false), curveSide(ramped, dX, false), dRelTol, dRelTol);
-        if (!below)
-            return below << " from below at " << dX;
-        ::testing::AssertionResult above =
-            testsupport::isNear(curveSide(stepped, dX, true), curveSide(ramped, dTop, true), dRelTol, dRelTol);
-        if (!above)
-            return above << " from above at " << dX;
-    }
-    for (const float fStep : steps) {
-        double dLow = std::min(curveSide(ramped, fStep, false), curveSide(ramped, fStep + dWidth, true));
-        double dHigh = std::max(curveSide(ramped, fStep, false), curveSide(ramped, fStep + dWidth, true));
-        for (const auto& point : ramped)
-            if (sameFrequency(point.first, fStep) || insideRamp(point.first)) {
-                dLow = std::min(dLow, static_cast<double>(point.second));
-                dHigh = std::max(dHigh, static_cast<double>(point.second));
-            }
-        const double dSlack = dRelTol * std::max(1.0, std::fabs(dHigh));
-        for (const auto& point : stepped)
-            if (sameFrequency(point.first, fStep) && (point.second < dLow - dSlack || point.second > dHigh + dSlack))
-                return ::testing::AssertionFailure() << "point " << point.second << " at the step at " << fStep
-                                                     << " outside " << dLow << " .. " << dHigh;
-    }
-    return ::testing::AssertionSuccess();
+    if (bLinearX)
+        return {};
+    testsupport::StepRampComparison comparison;
+    comparison.dWidth = 1e-3;
+    comparison.dRelTol = 1e-2;
+    return comparison;
 }
 
 // Sets of spectrum curves with steps, each with a curve without one beside them, for comparing
 // what an operation makes of them with what it makes of the same curves with their steps opened
-// (openedSteps). Every curve starts at 2 Hz or below a step's frequency, so a curve extended
+// (testsupport::rampedPoints). Every curve starts at 2 Hz or below a step's frequency, so a curve extended
 // below its first frequency is extended along a segment that is no step.
 struct SteppedCurvesCase {
     const char* szName;
@@ -357,6 +230,12 @@ inline std::vector<SteppedCurvesCase> steppedCurveCases()
         {"steps of two curves at different frequencies",
          {{{2, 2}, {5.3f, 3}, {5.3f, 6}, {8, 5}}, {{1, 4}, {4, 4}, {4, 2}, {10, 2}}, plain}},
         {"a run of three points at one frequency", {{{2, 2}, {5.3f, 3}, {5.3f, 7}, {5.3f, 4}, {8, 5}}, plain}},
+        {"a run of three against a step of two at one frequency",
+         {{{2, 2}, {5.3f, 3}, {5.3f, 7}, {5.3f, 5}, {8, 5}}, {{1, 4}, {5.3f, 4}, {5.3f, 8}, {10, 2}}, plain}},
+        {"runs of three and four at one frequency",
+         {{{2, 2}, {5.3f, 3}, {5.3f, 7}, {5.3f, 5}, {8, 5}},
+          {{1, 4}, {5.3f, 4}, {5.3f, 2}, {5.3f, 6}, {5.3f, 8}, {10, 2}},
+          plain}},
     };
 }
 

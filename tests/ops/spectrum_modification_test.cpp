@@ -211,9 +211,14 @@ TEST_F(SpectrumModificationTest, AStepOfTheCurveOrTheReferenceIsAStepOfTheResult
         ASSERT_EQ(withRamps.recordCount(), 1);
         const CRecord& stepRecord = *withSteps.firstRecord();
         const CRecord& rampRecord = *withRamps.firstRecord();
-        EXPECT_TRUE(testsupport::keepsStepsAsRamps(
-            {stepRecord.ppX[0], stepRecord.ppY[0], static_cast<std::size_t>(stepRecord.pNumPoints[0])},
-            {rampRecord.ppX[0], rampRecord.ppY[0], static_cast<std::size_t>(rampRecord.pNumPoints[0])}, c.nSteps));
+        const testsupport::SteppedCurve stepResult{stepRecord.ppX[0], stepRecord.ppY[0],
+                                                   static_cast<std::size_t>(stepRecord.pNumPoints[0])};
+        const testsupport::SteppedCurve rampResult{rampRecord.ppX[0], rampRecord.ppY[0],
+                                                   static_cast<std::size_t>(rampRecord.pNumPoints[0])};
+        EXPECT_TRUE(testsupport::holdsSteps(stepResult, c.nSteps));
+        const std::vector<double> sourceSteps =
+            testsupport::stepFrequencies({{c.targetX, c.targetY}, {c.referenceX, c.referenceY}});
+        EXPECT_TRUE(testsupport::keepsStepsAsRamps(stepResult, rampResult, sourceSteps));
         EXPECT_EQ(stepRecord.pZpa[0], stepRecord.ppY[0].back());
     }
 }

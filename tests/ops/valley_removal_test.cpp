@@ -89,7 +89,8 @@ TEST(RemoveValleysTest, AValleyBoundedByAStepIsFilledAsOneBoundedByASteepRamp)
         removeValleys(x, y, c.dWidth, DBL_EPSILON);
         removeValleys(rampX, rampY, c.dWidth, DBL_EPSILON);
 
-        EXPECT_TRUE(testsupport::keepsStepsAsRamps({x, y}, {rampX, rampY}, c.nSteps));
+        EXPECT_TRUE(testsupport::holdsSteps({x, y}, c.nSteps));
+        EXPECT_TRUE(testsupport::keepsStepsAsRamps({x, y}, {rampX, rampY}, testsupport::stepFrequencies({{c.x, c.y}})));
     }
 }
 
