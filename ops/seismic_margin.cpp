@@ -5,6 +5,7 @@
 #include "io/message_format.h"
 #include "io/spectrum_import_strings.h"
 #include "ops/picked_curves.h"
+#include "ops/ramp_shares.h"
 #include "ops/seismic_margin_strings.h"
 
 #include <algorithm>
@@ -300,10 +301,13 @@ private:
     std::size_t nNext = 0;
 };
 
-// The value a share of the way from a to b.
-float valueAlong(float a, float b, double dShare)
+// The value of the run of values at one frequency at the share of its ramp.
+float runValueAt(const std::vector<float>& run, const RampShare& share)
 {
-    return static_cast<float>(a + (static_cast<double>(b) - a) * dShare);
+    const RunPosition at = runPosition(run.size(), share);
+    if (at.dOnward == 0.0)
+        return run[at.nPoint];
+    return static_cast<float>(valueOnward(run[at.nPoint], run[at.nPoint + 1], at.dOnward));
 }
 
 // Appends the ratios reference / demand at frequency f, where the curves hold the values given.
@@ -311,41 +315,12 @@ float valueAlong(float a, float b, double dShare)
 // below, the values above with the values above, and a curve without a step there keeps its one
 // value across the other's step. Where both hold runs of different lengths, each run is spread
 // evenly along the one ramp and every point of either is compared with the other run at the
-// same share of the ramp; between those points the ratio runs monotonically, so its smallest
-// value lies among them.
+// same share of the ramp (rampShares); between those points the ratio runs monotonically, so its
+// smallest value lies among them.
 void appendRatiosAt(float f, const std::vector<float>& demand, const std::vector<float>& reference, SmaPoints& ratios)
 {
-    if (demand.size() == 1 || reference.size() == 1) {
-        for (const float fReference : reference)
-            for (const float fDemand : demand)
-                ratios.push_back({f, fReference / fDemand});
-        return;
-    }
-    // Point i of the demand lies at the share i / nDemand of the ramp, point j of the reference
-    // at j / nReference; the shares are compared as i · nReference against j · nDemand.
-    const std::size_t nDemand = demand.size() - 1;
-    const std::size_t nReference = reference.size() - 1;
-    std::size_t i = 0;
-    std::size_t j = 0;
-    for (;;) {
-        const std::size_t nAtDemand = i * nReference;
-        const std::size_t nAtReference = j * nDemand;
-        if (nAtDemand == nAtReference) {
-            ratios.push_back({f, reference[j] / demand[i]});
-            if (i == nDemand)
-                return;
-            ++i;
-            ++j;
-        } else if (nAtDemand < nAtReference) {
-            const double dShare = static_cast<double>(nAtDemand - (j - 1) * nDemand) / static_cast<double>(nDemand);
-            ratios.push_back({f, valueAlong(reference[j - 1], reference[j], dShare) / demand[i]});
-            ++i;
-        } else {
-            const double dShare = static_cast<double>(nAtReference - (i - 1) * nReference) / static_cast<double>(nReference);
-            ratios.push_back({f, reference[j] / valueAlong(demand[i - 1], demand[i], dShare)});
-            ++j;
-        }
-    }
+    for (const RampShare& share : rampShares({demand.size(), reference.size()}))
+        ratios.push_back({f, runValueAt(reference, share) / runValueAt(demand, share)});
 }
 
 // The points in ascending order of frequency, the points at one frequency in their order.
