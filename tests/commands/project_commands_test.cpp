@@ -997,8 +997,8 @@ TEST_F(ProjectLinksTest, ASaveAskedForBeforeTheProjectGoesShowsTheLinkedRecordsW
         ASSERT_TRUE(newDocumentCommand(doc));
 
         const std::string strExpected = "WARNING: Linked file " + strFile.toStdString() +
-                                        " of the record linked not found; a project stores no values of linked records, "
-                                        "so the record's values are not saved in the project.";
+                                        " of the record linked not found; a project stores no values of linked "
+                                        "records, so the record's values are not saved in the project.";
         EXPECT_EQ(questions.messages, c.bFileGone ? std::vector<std::string>{strExpected} : std::vector<std::string>{});
         EXPECT_TRUE(QFileInfo::exists(filePath(strFolder + QStringLiteral("/p.trp"))));
     }
