@@ -66,6 +66,9 @@ bool CFileDropFilter::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 void installFileDrop(CMainFrame& frame)
 {
+    // Files dragged over the program's other widgets and dialogs are answered as the window
+    // answers them, for as long as the window is there.
+    new CFileDragCopyRule(&frame);
     QPointer<CMainFrame> pFrame(&frame);
     auto* pFilter = new CFileDropFilter(&frame, [pFrame](const QStringList& paths) {
         if (pFrame != nullptr && pFrame->document() != nullptr)

@@ -32,5 +32,7 @@ private:
 };
 
 // Lets the main window accept dropped files: one project file is opened on the frame's
-// document (commands/dropped_files.h). Dropping stops when the frame closes.
+// document (commands/dropped_files.h). Dropping stops when the frame closes. Files dragged
+// from another program are answered as a copy over every widget of the program while the frame
+// lives (CFileDragCopyRule).
 void installFileDrop(CMainFrame& frame);

@@ -101,14 +101,20 @@ bool isBlankItem(const QString& strItem)
 
 // A path is no number. An entry refused for an empty item in a list of triples may have had
 // that item put in by a doubled separator, which pushed the entry's own remaining items (its
-// data type and factor, or its factor) one place along: up to nPushed items from nFrom on that
-// are numbers or empty are taken as the refused entry's own. The index of the next path.
+// data type and factor, or its factor) along: up to nPushed numbers from nFrom on are taken as
+// the refused entry's own. Empty items are no path either and pass over whatever their number,
+// so that a second doubled separator does not make the entry's own items a path and the next
+// path's data type a factor. The index of the next path.
 qsizetype afterPushedItems(const QStringList& items, qsizetype nFrom, int nPushed)
 {
     qsizetype i = nFrom;
-    for (int n = 0; n < nPushed && i < items.size(); ++n, ++i)
-        if (!isBlankItem(items.at(i)) && std::isnan(factorOfItem(items.at(i))))
+    for (int nNumbers = 0; i < items.size(); ++i) {
+        if (isBlankItem(items.at(i)))
+            continue;
+        if (nNumbers == nPushed || std::isnan(factorOfItem(items.at(i))))
             break;
+        ++nNumbers;
+    }
     return i;
 }
 
@@ -157,6 +163,13 @@ std::vector<CommandLineAccelEntry> parseCommandLineAccelerograms(const QString& 
         items.removeLast();
     const qsizetype nPerEntry = bScaled ? 3 : 2;
     for (qsizetype i = 0; i < items.size();) {
+        // A doubled separator between two entries: no path is empty, and the next item is the
+        // path (read as one, the next path would be the data type and its data type the
+        // factor).
+        if (items.at(i).isEmpty()) {
+            ++i;
+            continue;
+        }
         CommandLineAccelEntry entry;
         entry.strPath = items.at(i);
         // A path at the end without its data type, or without its factor, is still named:

@@ -19,22 +19,22 @@ struct CommandLineAccelEntry {
     float fFactor = 1.0f;
 };
 
-// The entries of the list of form 1 (bScaled false: "-accel:") or form 2 (bScaled true:
-// "-accelm"). The list starts 8 (form 1) or 9 (form 2) characters after the start of the switch
-// and ends before the first double quote from its second character on; without that quote, or
-// with an empty list, there are no entries. Empty items are dropped in form 1; in form 2 only at
-// the list's ends, so that an empty factor stands in its place and refuses its file. A trailing
-// path without its type gets the type -1 (an unknown type); in form 2 one with its type but
-// without its factor gets a NaN factor. In form 2 an empty (or blank) data type is no data type
-// either: the entry gets the type -1 and no factor. After an entry with an empty data type or
-// factor, the items that a doubled separator would have pushed along (its type and factor, or
-// its factor) are passed over while they are numbers or empty, two at most after a type and one
-// after a factor, and the next path is the item after them ("a.th;;0;2;b.dat;1;10" names a.th
-// as a file of an unknown type and reads b.dat whole). The type reads its leading digits (0
-// without any, so "TH" is 0). The factor is the item read as one decimal number in the "C"
-// locale (blanks around it allowed), narrowed to float: "inf" and magnitudes beyond the float
-// range (1e39) become infinities; "nan", an item that is no number ("abc") and one with more
-// after its number ("2x", "9,81") give a NaN.
+// The entries of the list of form 1 (bScaled false: "-accel:") or form 2 (bScaled true: "-accelm").
+// The list starts 8 (form 1) or 9 (form 2) characters after the start of the switch and ends before
+// the first double quote from its second character on; without that quote, or with an empty list,
+// there are no entries. Empty items are dropped in form 1; in form 2 only at the list's ends and
+// where a path is due, so that an empty factor stands in its place and refuses its file. A trailing
+// path without its type gets the type -1 (an unknown type); in form 2 one with its type but without
+// its factor gets a NaN factor. In form 2 an empty (or blank) data type is no data type either: the
+// entry gets the type -1 and no factor. After an entry with an empty data type or factor, the items
+// that a doubled separator would have pushed along (its type and factor, or its factor) are passed
+// over while they are numbers, two at most after a type and one after a factor, and empty items
+// among and after them whatever their number; the next path is the item after them
+// ("a.th;;0;2;b.dat;1;10" and "a.th;;;0;;2;b.dat;1;10" name a.th as a file of an unknown type and
+// read b.dat whole). The type reads its leading digits (0 without any, so "TH" is 0). The factor is
+// the item read as one decimal number in the "C" locale (blanks around it allowed), narrowed to
+// float: "inf" and magnitudes beyond the float range (1e39) become infinities; "nan", an item that
+// is no number ("abc") and one with more after its number ("2x", "9,81") give a NaN.
 std::vector<CommandLineAccelEntry> parseCommandLineAccelerograms(const QString& strCommandLine, bool bScaled);
 
 // Reads every entry with the reader of its type, in order, into the Messages pane as the import

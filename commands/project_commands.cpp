@@ -5,6 +5,7 @@
 #include "core/avd_scale_service.h"
 #include "core/console_hold.h"
 #include "core/curve_colors.h"
+#include "core/document_strings.h"
 #include "core/main_frame_link.h"
 #include "core/page_list.h"
 #include "core/record.h"
@@ -20,6 +21,7 @@
 #include "io/xml_project_file.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
@@ -67,16 +69,42 @@ void removeAllCaseInsensitive(QString& strText, const QString& strPart)
 // what it holds now is not in the file: each such record of every page is named, with its file,
 // at every save the user makes. The crash backup, written unasked every few minutes, says
 // nothing of it: the same lines at each of its writes would bury the pane.
-void reportLinkedRecordsWithoutFile(CTremorDoc& doc)
+QStringList linkedRecordsWithoutFile(CTremorDoc& doc)
 {
+    QStringList lines;
     const QString strBase = doc.linkBasePath();
     for (const CRecord* p : projectRecords(doc)) {
         if (p->strLinkFile.isEmpty() || p->nLinkType <= 0 || linkFileExists(*p, strBase))
             continue;
         // The name the project tree shows for the record: its folder, or its only curve.
         const QString strRecord = treeItemText(*p, p->nCurveCount > 1 ? TreeItemRef::kFolder : 0);
-        doc.flushMessage(formatStringId(kStrLinkedValuesNotSaved, absoluteLinkPath(p->strLinkFile, strBase), strRecord));
+        lines.append(formatStringId(kStrLinkedValuesNotSaved, absoluteLinkPath(p->strLinkFile, strBase), strRecord));
     }
+    return lines;
+}
+
+void reportLinkedRecordsWithoutFile(CTremorDoc& doc)
+{
+    for (const QString& strLine : linkedRecordsWithoutFile(doc))
+        doc.flushMessage(strLine);
+}
+
+// The save the question on closing, on a new project or on opening another one asks for: the
+// Messages pane goes, or is cleared, right after it, so what the save told it of the linked
+// records without their files is shown in a box as well.
+bool saveAskedForCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)
+{
+    if (!saveProjectCommand(doc, dialogs))
+        return false;
+    const QStringList lines = linkedRecordsWithoutFile(doc);
+    if (!lines.isEmpty() && doc.pQuestions != nullptr) {
+        QStringList boxLines;
+        for (const QString& strLine : lines)
+            boxLines.append(strLine.trimmed());
+        doc.pQuestions->showMessage(boxLines.join(QLatin1Char('\n')), loadString(kStrProgramCaption),
+                                    UserQuestions::Icon::Warning);
+    }
+    return true;
 }
 
 } // namespace
@@ -296,7 +324,7 @@ void installProjectCommandHooks(CTremorDoc& doc, DocumentFileDialogs& dialogs)
     doc.hooks.openProject = [pDoc, pDialogs](const QString& strPath) { openProjectCommand(*pDoc, *pDialogs, strPath); };
     doc.hooks.fileSave = [pDoc, pDialogs] { saveProjectCommand(*pDoc, *pDialogs); };
     doc.hooks.saveDocument = [pDoc, pDialogs] {
-        saveProjectCommand(*pDoc, *pDialogs);
+        (void)saveAskedForCommand(*pDoc, *pDialogs);
         return !pDoc->IsModified();
     };
 }

@@ -18,6 +18,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,17 @@ TEST(CommandLineAccelParse, ListsOfBothForms)
         {R"(-accelm:"a.th;0;;2;ta.dat;1;3")", true, {{"a.th", 0, kNoFactor}, {"ta.dat", 1, 3.0f}}},
         // Boundary: a second number after an empty factor is the next path.
         {R"(-accelm:"a.th;0;;2;7;1;3")", true, {{"a.th", 0, kNoFactor}, {"7", 1, 3.0f}}},
+        // No path is empty: a doubled separator before a path is passed over.
+        {R"(-accelm:"a.th;0;1;;b.dat;1;2")", true, {{"a.th", 0, 1.0f}, {"b.dat", 1, 2.0f}}},
+        // Empty items among or after the pushed type and factor are passed over whatever their
+        // number, the numbers two at most after an empty type and one after an empty factor.
+        {R"(-accelm:"a.th;;;0;2;b.dat;1;3")", true, {{"a.th", -1, 1.0f}, {"b.dat", 1, 3.0f}}},
+        {R"(-accelm:"a.th;;0;;2;b.dat;1;3")", true, {{"a.th", -1, 1.0f}, {"b.dat", 1, 3.0f}}},
+        {R"(-accelm:"a.th;;0;2;;b.dat;1;3")", true, {{"a.th", -1, 1.0f}, {"b.dat", 1, 3.0f}}},
+        {R"(-accelm:"a.th;0;;;2;b.dat;1;3")", true, {{"a.th", 0, kNoFactor}, {"b.dat", 1, 3.0f}}},
+        // Boundary: empty items do not count, a third number after an empty type is still the
+        // next path.
+        {R"(-accelm:"a.th;;;0;;2;7;1;3")", true, {{"a.th", -1, 1.0f}, {"7", 1, 3.0f}}},
         // The pairs drop empty items: a doubled separator there reads as one.
         {R"(-accel:"a.th;;0;ta.dat;1")", false, {{"a.th", 0, 1.0f}, {"ta.dat", 1, 1.0f}}},
         // No closing quote, an empty list, no switch: nothing.
@@ -310,6 +322,58 @@ TEST_F(CommandLineAccelTest, AnEmptyDataTypeRefusesItsFileAndTheNextEntryIsReadW
         EXPECT_FALSE(console.contains("load failed")) << console.text();
         EXPECT_FALSE(console.contains("ERROR")) << console.text();
         EXPECT_EQ(console.count("Incorrect data type"), 1u) << console.text();
+    }
+}
+
+// A doubled separator before a path, or a second one beside an empty data type or factor, leaves
+// every other entry whole: the next path was taken for the data type of an empty path, its data
+// type for a factor and its factor for a file ("a.th;0;2;;b.dat;1;3" passed b.dat over without a
+// word and named a file "3"), or the refused entry's own factor was taken for a path scaled by
+// the next entry's data type.
+TEST_F(CommandLineAccelTest, ADoubledSeparatorAnywhereLeavesTheOtherEntriesWhole)
+{
+    struct DoubledSeparatorCase {
+        const char* szName;
+        QStringList items;
+        // The records added, by file name and factor; both files hold 1, 2, 3.
+        std::vector<std::pair<QString, float>> records;
+        // The one line that refuses a.th, if any.
+        std::string strRefusal;
+    };
+    const std::string strNoType = "Incorrect data type specified for the file: " + strTh.toStdString() + "\r\n";
+    const std::string strNoFactor = "ERROR: The scale factor given for the file " + strTh.toStdString() +
+                                    " is not a number within 3.4E+38 in magnitude: the file is not opened.";
+    const DoubledSeparatorCase cases[] = {
+        {"before a path", {strTh, "0", "2", "", strTimeAcc, "1", "3"}, {{"a.th", 2.0f}, {"b.dat", 3.0f}}, {}},
+        {"before the type and before the factor", {strTh, "", "0", "", "2", strTimeAcc, "1", "3"}, {{"b.dat", 3.0f}},
+         strNoType},
+        {"tripled before the type", {strTh, "", "", "0", "2", strTimeAcc, "1", "3"}, {{"b.dat", 3.0f}}, strNoType},
+        {"before the type and before the next path", {strTh, "", "0", "2", "", strTimeAcc, "1", "3"},
+         {{"b.dat", 3.0f}}, strNoType},
+        {"tripled before the factor", {strTh, "0", "", "", "2", strTimeAcc, "1", "3"}, {{"b.dat", 3.0f}},
+         strNoFactor},
+    };
+    for (const DoubledSeparatorCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        console.clear();
+
+        openAccelerogramsFromCommandLine(doc, questions, quotedList("-accelm:", c.items), true);
+
+        ASSERT_EQ(recordCount(doc.pFirstRecord), static_cast<int>(c.records.size())) << console.text();
+        const CRecord* pRecord = doc.pFirstRecord;
+        for (const auto& [strName, fFactor] : c.records) {
+            EXPECT_EQ(pRecord->curveName(0), strName);
+            EXPECT_EQ(pRecord->ppY[0], (std::vector<float>{fFactor, 2.0f * fFactor, 3.0f * fFactor}));
+            pRecord = pRecord->pNext;
+        }
+        EXPECT_FALSE(console.contains("load failed")) << console.text();
+        const std::size_t nRefusals = console.count("Incorrect data type") + console.count("scale factor given");
+        EXPECT_EQ(nRefusals, c.strRefusal.empty() ? 0u : 1u) << console.text();
+        if (!c.strRefusal.empty()) {
+            EXPECT_TRUE(console.contains(c.strRefusal)) << console.text();
+        }
     }
 }
 

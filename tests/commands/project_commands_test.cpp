@@ -963,3 +963,43 @@ TEST_F(ProjectLinksTest, ASaveNamesALinkedRecordWhoseFileIsNotThereInRussian)
                                     "значения записи в проекте не сохранены.\r\n";
     EXPECT_EQ(console.count(strExpected), 1u) << console.text();
 }
+
+// The save the question asks for before a new project, another project or the end of the
+// program is followed at once by an emptied or closed Messages pane: what it says of a linked
+// record whose file is not there is shown in a box as well (the lines went into the pane and
+// were cleared away with it, and the values were lost without a word the user could see). A
+// save with every linked file there shows no box.
+TEST_F(ProjectLinksTest, ASaveAskedForBeforeTheProjectGoesShowsTheLinkedRecordsWithoutFileInABox)
+{
+    struct AskedSaveCase {
+        const char* szName;
+        const char* szFolder;
+        bool bFileGone;
+    };
+    const AskedSaveCase cases[] = {
+        {"a linked file gone", "asked1", true},
+        {"boundary: every linked file there", "asked2", false},
+    };
+    for (const AskedSaveCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        emptyProject();
+        const QString strFolder = QString::fromLatin1(c.szFolder);
+        const QString strFile = makeFolderFile(strFolder + QStringLiteral("/data.dat"), QByteArray("1 20\n2 21\n"));
+        doc.strProjectPath = filePath(strFolder + QStringLiteral("/p.trp"));
+        testsupport::appendRecord(doc, linkedSpectrum(QStringLiteral("data.dat"), QStringLiteral("linked")));
+        doc.SetModifiedFlag(true);
+        if (c.bFileGone) {
+            ASSERT_TRUE(QFile::remove(strFile));
+        }
+        questions.messages.clear();
+        questions.unscriptedAnswer = UserQuestions::Answer::Yes;
+
+        ASSERT_TRUE(newDocumentCommand(doc));
+
+        const std::string strExpected = "WARNING: Linked file " + strFile.toStdString() +
+                                        " of the record linked not found; a project stores no values of linked "
+                                        "records, so the record's values are not saved in the project.";
+        EXPECT_EQ(questions.messages, c.bFileGone ? std::vector<std::string>{strExpected} : std::vector<std::string>{});
+        EXPECT_TRUE(QFileInfo::exists(filePath(strFolder + QStringLiteral("/p.trp"))));
+    }
+}

@@ -1,20 +1,48 @@
 #include "app/file_drop_filter.h"
 
+#include "frame_fixture.h"
+
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace {
+
+// The action the target answers a drag of the data at pt with on entering, moving and dropping;
+// IgnoreAction where it refuses it. As the window system does, the move comes with the answer
+// to the entering.
+std::vector<Qt::DropAction> fileDropAnswersOf(QObject& target, const QMimeData& data, Qt::DropActions offered,
+                                              Qt::KeyboardModifiers modifiers, QPoint pt = QPoint(5, 5))
+{
+    const auto answerOf = [](const QDropEvent& event) {
+        return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
+    };
+    QDragEnterEvent enter(pt, offered, &data, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(&target, &enter);
+    QDragMoveEvent move(pt, offered, &data, Qt::LeftButton, modifiers);
+    if (answerOf(enter) != Qt::IgnoreAction) {
+        move.setDropAction(enter.dropAction());
+        move.accept();
+    }
+    QCoreApplication::sendEvent(&target, &move);
+    QDropEvent drop(QPointF(pt), offered, &data, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(&target, &drop);
+    return {answerOf(enter), answerOf(move), answerOf(drop)};
+}
 
 // A window whose drops are recorded instead of opened.
 class FileDropFilterTest : public ::testing::Test {
@@ -48,16 +76,7 @@ protected:
     std::vector<Qt::DropAction> answersTo(const QMimeData& data, Qt::DropActions offered,
                                           Qt::KeyboardModifiers modifiers)
     {
-        const auto answerOf = [](const QDropEvent& event) {
-            return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
-        };
-        QDragEnterEvent enter(QPoint(5, 5), offered, &data, Qt::LeftButton, modifiers);
-        QCoreApplication::sendEvent(&window, &enter);
-        QDragMoveEvent move(QPoint(5, 5), offered, &data, Qt::LeftButton, modifiers);
-        QCoreApplication::sendEvent(&window, &move);
-        QDropEvent drop(QPointF(5, 5), offered, &data, Qt::LeftButton, modifiers);
-        QCoreApplication::sendEvent(&window, &drop);
-        return {answerOf(enter), answerOf(move), answerOf(drop)};
+        return fileDropAnswersOf(window, data, offered, modifiers);
     }
 
     QWidget window;
@@ -127,6 +146,63 @@ TEST_F(FileDropFilterTest, DroppedFilesAreTakenAsACopyOrRefused)
         else
             QCoreApplication::processEvents();
         EXPECT_EQ(drops.size(), c.bHandedOn ? 1u : 0u);
+    }
+}
+
+// The main window of the program, its file drop installed.
+class FileDropInstallTest : public guitest::FrameFixture {
+protected:
+    void SetUp() override
+    {
+        guitest::FrameFixture::SetUp();
+        installFileDrop(*pFrame);
+    }
+};
+
+// A text field takes a dragged file's path as text: in a dialog of the program it is answered
+// as the main window answers a file, a copy whatever the source proposes and whatever keys are
+// held, and refused by a source that offers no copy (it took what the source proposed, a move
+// with Shift held, and a source told "move" may remove its file once the drop is done).
+TEST_F(FileDropInstallTest, AFileDraggedOverATextFieldOfADialogIsTakenAsACopyOrRefused)
+{
+    QDialog dialog(pFrame.get());
+    auto* pField = new QLineEdit(&dialog);
+    pField->setGeometry(10, 10, 200, 24);
+    dialog.resize(240, 60);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QWindow* pWindow = dialog.windowHandle();
+    ASSERT_NE(pWindow, nullptr);
+    // The window system hands a drag to the window, which passes it on to the widget under it.
+    const QPoint ptField = pField->mapTo(&dialog, pField->rect().center());
+    // As file managers offer a file: its address and its path as text.
+    const QString strPath = QStringLiteral("/data/plant.trp");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(strPath)});
+    data.setText(strPath);
+    constexpr Qt::DropActions kCopyOrMove = Qt::CopyAction | Qt::MoveAction;
+    struct FieldDropCase {
+        const char* szName;
+        Qt::DropActions offered;
+        Qt::KeyboardModifiers modifiers;
+        Qt::DropAction expected; // IgnoreAction: refused
+    };
+    const FieldDropCase cases[] = {
+        {"copy or move offered", kCopyOrMove, Qt::NoModifier, Qt::CopyAction},
+        {"copy or move offered, Shift held", kCopyOrMove, Qt::ShiftModifier, Qt::CopyAction},
+        {"copy or move offered, Ctrl and Shift held", kCopyOrMove, Qt::ControlModifier | Qt::ShiftModifier,
+         Qt::CopyAction},
+        {"boundary: only a move offered", Qt::MoveAction, Qt::NoModifier, Qt::IgnoreAction},
+    };
+    for (const FieldDropCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        pField->clear();
+
+        const std::vector<Qt::DropAction> answers = fileDropAnswersOf(*pWindow, data, c.offered, c.modifiers, ptField);
+
+        EXPECT_EQ(answers, std::vector<Qt::DropAction>(3, c.expected));
+        // The field still takes the path of a file it accepts.
+        EXPECT_EQ(pField->text().toStdString(), c.expected == Qt::IgnoreAction ? std::string() : strPath.toStdString());
     }
 }
 
