@@ -1015,15 +1015,24 @@ bool CProjectTree::isOwnDragRunning()
     return bOwnDragRunning;
 }
 
-void CProjectTree::startItemDrag(const TreeItemList& items)
+std::unique_ptr<QMimeData> CProjectTree::dragMimeData(const TreeItemList& items) const
 {
     const std::string strText = dragText(items);
     if (strText.empty())
-        return;
-    auto* pMime = new QMimeData;
+        return nullptr;
+    auto pMime = std::make_unique<QMimeData>();
     pMime->setText(QString::fromStdString(strText));
+    pMime->setData(QString::fromLatin1(kRecordsDragMark), QByteArray());
+    return pMime;
+}
+
+void CProjectTree::startItemDrag(const TreeItemList& items)
+{
+    std::unique_ptr<QMimeData> pMime = dragMimeData(items);
+    if (pMime == nullptr)
+        return;
     auto* pDrag = new QDrag(this);
-    pDrag->setMimeData(pMime);
+    pDrag->setMimeData(pMime.release());
     bOwnDragRunning = true;
     // A move leaves the records here too: the receiver gets copies either way.
     pDrag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
@@ -1038,9 +1047,9 @@ bool CProjectTree::answerDrag(QDropEvent& event)
         event.ignore();
         return false;
     }
-    // Files from another program (a URL list) are only read here: taken as a copy, so that
-    // their source never removes them.
-    if (pMime->hasUrls())
+    // Files (a URL list) and text from another program are only read here: taken as a copy, so
+    // that their source never removes them.
+    if (pMime->hasUrls() || !pMime->hasFormat(QString::fromLatin1(kRecordsDragMark)))
         return acceptFilesAsCopy(event);
     // The records of another copy of the program: a move leaves them in their source as well.
     event.setDropAction((event.modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction);

@@ -35,9 +35,12 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+class QMimeData;
+
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,6 +150,11 @@ public:
 
     // The text a drag of these items carries; empty when they name no curve.
     std::string dragText(const TreeItemList& items) const;
+    // What a drag of these items offers: the text, and a mark that it holds the records of a
+    // copy of this program (kRecordsDragMark); null when they name no curve.
+    std::unique_ptr<QMimeData> dragMimeData(const TreeItemList& items) const;
+    // The format of the mark: a drag of text without it comes from another program.
+    static constexpr const char* kRecordsDragMark = "application/x-tremor-qs-records";
     // True while a drag started by this program is under way (its own tree refuses it).
     static bool isOwnDragRunning();
 

@@ -874,9 +874,9 @@ TEST_F(ProjectTreeTest, DroppedTextAndTheFirstDroppedFileGoToTheirHandlers)
     EXPECT_EQ(texts.size(), 1);
 }
 
-// The program only reads a dropped file, and a source told "move" may remove its file once the
-// drop is done: a file from another program is taken as a copy whatever keys are held, and
-// refused by a source that offers no copy. The records of another copy of the program, whose
+// The program only reads a dropped file or text, and a source told "move" may remove its file
+// (or cut its text) once the drop is done: a file or text from another program is taken as a
+// copy whatever keys are held, and refused by a source that offers no copy. The records of another copy of the program, whose
 // source keeps them either way, come as a move, or as a copy with Ctrl held. Entering, moving
 // over the tree and dropping get the same answer; a refused drop hands nothing on.
 TEST_F(ProjectTreeTest, AFileFromAnotherProgramIsTakenAsACopyAndRecordsAsAMove)
@@ -890,9 +890,13 @@ TEST_F(ProjectTreeTest, AFileFromAnotherProgramIsTakenAsACopyAndRecordsAsAMove)
     QMimeData file;
     file.setUrls({QUrl::fromLocalFile(QStringLiteral("/data/plant.trpx"))});
     file.setText(QStringLiteral("/data/plant.trpx"));
-    QMimeData records;
-    records.setText(QString::fromStdString(tree.dragText({curve})));
+    const std::unique_ptr<QMimeData> pRecords = tree.dragMimeData({curve});
+    ASSERT_NE(pRecords, nullptr);
+    const QMimeData& records = *pRecords;
     ASSERT_TRUE(records.text().contains(QStringLiteral("version=\"3\"")));
+    // The same text from a text editor: the editor would cut it on a move.
+    QMimeData text;
+    text.setText(records.text());
     constexpr Qt::DropActions kCopyOrMove = Qt::CopyAction | Qt::MoveAction;
     struct TreeDropAnswerCase {
         const char* szName;
@@ -912,6 +916,11 @@ TEST_F(ProjectTreeTest, AFileFromAnotherProgramIsTakenAsACopyAndRecordsAsAMove)
         {"records of another copy", &records, kCopyOrMove, Qt::NoModifier, Qt::MoveAction},
         {"records of another copy with Shift held", &records, kCopyOrMove, Qt::ShiftModifier, Qt::MoveAction},
         {"records of another copy with Ctrl held", &records, kCopyOrMove, Qt::ControlModifier, Qt::CopyAction},
+        {"text of another program", &text, kCopyOrMove, Qt::NoModifier, Qt::CopyAction},
+        {"text of another program with Shift held", &text, kCopyOrMove, Qt::ShiftModifier, Qt::CopyAction},
+        {"text of another program with Ctrl held", &text, kCopyOrMove, Qt::ControlModifier, Qt::CopyAction},
+        {"boundary: text of another program, only a move offered", &text, Qt::MoveAction, Qt::NoModifier,
+         Qt::IgnoreAction},
     };
     for (const TreeDropAnswerCase& c : cases) {
         SCOPED_TRACE(c.szName);
