@@ -157,16 +157,16 @@ std::vector<CommandLineAccelEntry> parseCommandLineAccelerograms(const QString& 
     // own file rather than taking the next path for a factor; separators at the list's ends
     // are still dropped.
     QStringList items = strList.split(QLatin1Char(';'), bScaled ? Qt::KeepEmptyParts : Qt::SkipEmptyParts);
-    while (!items.isEmpty() && items.constFirst().isEmpty())
+    while (!items.isEmpty() && isBlankItem(items.constFirst()))
         items.removeFirst();
-    while (!items.isEmpty() && items.constLast().isEmpty())
+    while (!items.isEmpty() && isBlankItem(items.constLast()))
         items.removeLast();
     const qsizetype nPerEntry = bScaled ? 3 : 2;
     for (qsizetype i = 0; i < items.size();) {
-        // A doubled separator between two entries: no path is empty, and the next item is the
-        // path (read as one, the next path would be the data type and its data type the
-        // factor).
-        if (items.at(i).isEmpty()) {
+        // A doubled separator between two entries: no path is empty or blanks only, and the
+        // next item is the path (read as one, the next path would be the data type and its data
+        // type the factor).
+        if (isBlankItem(items.at(i))) {
             ++i;
             continue;
         }

@@ -66,6 +66,10 @@ TEST(CommandLineAccelParse, ListsOfBothForms)
         {R"(-accelm:"a.th;0;;2;7;1;3")", true, {{"a.th", 0, kNoFactor}, {"7", 1, 3.0f}}},
         // No path is empty: a doubled separator before a path is passed over.
         {R"(-accelm:"a.th;0;1;;b.dat;1;2")", true, {{"a.th", 0, 1.0f}, {"b.dat", 1, 2.0f}}},
+        // Nor of blanks only: one there is passed over as an empty one is.
+        {R"(-accelm:"a.th;0;1; ;b.th;0;2")", true, {{"a.th", 0, 1.0f}, {"b.th", 0, 2.0f}}},
+        {R"(-accelm:" ;a.th;0;1; ")", true, {{"a.th", 0, 1.0f}}},
+        {R"(-accel:"a.th;0; ;b.th;0")", false, {{"a.th", 0, 1.0f}, {"b.th", 0, 1.0f}}},
         // Empty items among or after the pushed type and factor are passed over whatever their
         // number, the numbers two at most after an empty type and one after an empty factor.
         {R"(-accelm:"a.th;;;0;2;b.dat;1;3")", true, {{"a.th", -1, 1.0f}, {"b.dat", 1, 3.0f}}},
