@@ -330,8 +330,14 @@ void lowerPeaks(std::vector<CurvePiece>& vecPieces, double dDownPercent)
         const float c2x = static_cast<float>(vecHits.back().at.x);
         const float c2y = static_cast<float>(vecHits.back().at.y);
         // A level raised to the peak meets it at one point only: nothing to cut, and the point
-        // taken twice would turn back on itself once widened.
-        if (c1x == c2x)
+        // taken twice would turn back on itself once widened. Crossings at one frequency with
+        // points above the level between them lie on the two vertical sides of a spike (a run of
+        // points at that frequency rising above the level and falling back): the spike is cut
+        // there, as its steep ramp would be.
+        const auto itRiseFrom = piece.ys.begin() + static_cast<std::ptrdiff_t>(vecHits.front().nSegment);
+        const auto itRiseTo = piece.ys.begin() + static_cast<std::ptrdiff_t>(vecHits.back().nSegment);
+        const bool bRisesAbove = std::any_of(itRiseFrom, itRiseTo, [fLevel](float fY) { return fY > fLevel; });
+        if (c1x == c2x && !bRisesAbove)
             continue;
         // The points before the first crossing's segment and after the last one's, in order:
         // with frequencies ascending, those below c1x and above c2x, and at a step on a crossing's
@@ -378,6 +384,10 @@ void widenPeaksLeftRight(std::vector<CurvePiece>& vecPieces, double dLeftPercent
         if (piece.kind != kPeakPiece)
             continue;
         const float p = static_cast<float>(piece.peakX);
+        const auto atPeak = [p](float x) { return std::fabs(x - p) < FLT_EPSILON; };
+        // Both ends of the cut at the peak's frequency.
+        const bool bSpikeCut = piece.nCut != kNoCut && piece.nCut + 1 < piece.xs.size() &&
+                               atPeak(piece.xs[piece.nCut]) && atPeak(piece.xs[piece.nCut + 1]);
         std::vector<float> xs;
         std::vector<float> ys;
         xs.reserve(piece.xs.size() + 2);
@@ -390,7 +400,14 @@ void widenPeaksLeftRight(std::vector<CurvePiece>& vecPieces, double dLeftPercent
             const bool bCutEnd = piece.nCut != kNoCut && (k == piece.nCut || k == piece.nCut + 1) &&
                                  piece.dPeakPlace == static_cast<double>(piece.nCut) + 0.5;
             bool bLeft = p > x;
-            if (std::fabs(x - p) < FLT_EPSILON) {
+            if (atPeak(x)) {
+                // A spike cut on its sides: its first end is left of the peak, its second right,
+                // and between them they make the plateau.
+                if (bCutEnd && bSpikeCut) {
+                    xs.push_back(k == piece.nCut ? x / rL : x * rR);
+                    ys.push_back(y);
+                    continue;
+                }
                 if (dPlace == piece.dPeakPlace || bCutEnd) {
                     xs.insert(xs.end(), {x / rL, x * rR});
                     ys.insert(ys.end(), {y, y});

@@ -20,8 +20,9 @@ class CRecord;
 // the curve has no interior point strictly above both neighbours (flat tops and end points are
 // no peaks), and when a coordinate is not finite. The curve's frequencies ascend, two neighbours
 // may share one (a vertical step, which the point editor allows): a step is widened as a step,
-// its end before the peak to the left, its end after it to the right. The result's frequencies
-// ascend too, with the steps kept.
+// its end before the peak to the left, its end after it to the right, and a peak standing on a
+// run of points at one frequency (a spike) is lowered as the run opened into a steep ramp would
+// be, into a plateau at the level. The result's frequencies ascend too, with the steps kept.
 [[nodiscard]] CurveSamples broadenPeaksLeftRight(const CurveSamples& curve, double dLeftPercent, double dRightPercent,
                                                  double dDownPercent);
 

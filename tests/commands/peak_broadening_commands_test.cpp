@@ -7,9 +7,12 @@
 #include "fake_frame.h"
 #include "ops/peak_broadening.h"
 
+#include "support/number_compare.h"
 #include "support/scripted_questions.h"
+#include "support/step_ramps.h"
 #include "support/test_records.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -120,6 +123,32 @@ TEST_F(PeakBroadeningCommandsTest, AddedRecordsAreRedAndShownAndMarkTheDocument)
     EXPECT_EQ(pMade->pLineColor[0], makeRgb(255, 0, 0));
     EXPECT_EQ(pMade->pVisible[0], 1);
     EXPECT_TRUE(doc.IsModified());
+}
+
+// A spike as the point editor leaves it, two rows inserted at 5 Hz: (5, 1), (5, 3), (5, 1).
+TEST_F(PeakBroadeningCommandsTest, SpikeIsLoweredIntoAPlateauWithAStepAtEachEnd)
+{
+    CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1, 5, 5, 5, 10}, {1, 1, 3, 1, 2}}});
+    testsupport::appendRecord(doc, pRecord);
+    CPeakBroadeningParams params;
+    params.bReduce = true;
+
+    const CPeakBroadeningOutcome outcome = addPeakBroadenedSpectra(doc, {{pRecord->nId, 0}}, params);
+
+    ASSERT_EQ(outcome.nAdded, 1);
+    ASSERT_NE(pRecord->pNext, nullptr);
+    EXPECT_EQ(pRecord->pNext->curveNames[0], QStringLiteral("PeakWide 15.0 down 15.0"));
+    const testsupport::PointList points = testsupport::curvePoints(*pRecord->pNext, 0);
+    EXPECT_TRUE(std::is_sorted(points.begin(), points.end(),
+                               [](const auto& a, const auto& b) { return a.first < b.first; }));
+    std::vector<float> plateau;
+    for (const auto& [fX, fY] : points) {
+        EXPECT_LE(fY, 2.55f * (1 + 1e-6f)) << "at " << fX;
+        if (testsupport::isNear(fY, 2.55))
+            plateau.push_back(fX);
+    }
+    EXPECT_TRUE(testsupport::allNear(plateau, std::vector<double>{5 / 1.15, 5 * 1.15}));
+    EXPECT_TRUE(testsupport::holdsSteps(points, 2));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ops_test_support.h"
 
 #include "support/number_compare.h"
+#include "support/step_ramps.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -62,6 +64,11 @@ TEST(BroadenPeaksLeftRight, WorkedExamplesGiveTheirCurves)
         {"a level raised to the peak cuts nothing", curveOf({1, 2, 3, 4, 5}, {1, 4, 2, 3, 2}), 10, 10, 50,
          {1 / 1.1, 2 / 1.1, 2.2, 2.999 / 1.1, 3 / 1.1, 3.0841122, 3.3, 3.3011, 4 / 1.1, 4.4, 5.5},
          {1, 4, 4, 3.0429754, 3.0413225, 2.3925235, 2.63, 2.6312101, 3, 3, 2}},
+        // The run's valley of 2 starts the second piece, a peak of 3 at 5 Hz, which drops from it
+        // to the first ordinate 0.001 Hz lower; the first is cut on the run's sides at 3.4.
+        {"a run of four at one frequency lowered 15 %", curveOf({1, 5, 5, 5, 5, 10}, {1, 1, 4, 2, 3, 2}), 15, 15, 15,
+         {1 / 1.15, 4.999 / 1.15, 5 / 1.15, 5 / 1.15, 5.75, 5.75, 5.001 * 1.15, 11.5},
+         {1, 1, 2, 3.4, 3.4, 3, 3 - 0.00115 / 5.75, 2}},
         {"flat top of 10 Hz widened 15 %: the plateau runs from 10/1.15 to 11.5 Hz",
          curveOf({5, 10, 20}, {1, 3, 1}), 15, 15, 0, {5 / 1.15, 10 / 1.15, 11.5, 23}, {1, 3, 3, 1}},
         // The first peak falls from (2.3, 3) to (3.45, 2) and drops to (3.001·1.15, 1); the second
@@ -194,6 +201,71 @@ TEST(BroadenPeaksLeftRight, VerticalStepIsWidenedAsAStep)
                 continue;
             EXPECT_TRUE(testsupport::isNear(ordinateAt(broadened, dX), ordinateAt(tilted, dX), 0.0, 2e-3)) << "at " << dX;
         }
+    }
+}
+
+// A peak on a run of points at one frequency (a spike: the run's middle point stands above both
+// its ends, as the point editor makes it) is lowered as the same curve with the run opened into a
+// steep ramp: both crossings of the level lie on the run's vertical sides, the spike is cut there
+// and widened into a plateau at the level, from its frequency divided by the left factor to it
+// multiplied by the right one.
+TEST(BroadenPeaksLeftRight, SpikeAtOneFrequencyIsLoweredAsItsRamp)
+{
+    struct SpikeCase {
+        const char* name;
+        testsupport::PointList points;
+        double dLeft;
+        double dRight;
+        double dDown;
+        float fPeak;
+        // Two pieces end on the run widened to one frequency, and the envelope keeps points of
+        // both there: they lie within the ramp's values, not each on it in its order.
+        bool bTwoPiecesAtTheRun = false;
+    };
+    const SpikeCase cases[] = {
+        {"a spike", {{1, 1}, {5, 1}, {5, 3}, {5, 1}, {10, 2}}, 15, 15, 15, 2.55f},
+        {"a run of three", {{1, 1}, {5, 1}, {5, 3}, {5, 2}, {10, 1.5f}}, 15, 15, 15, 2.55f},
+        // Its valley is the first ordinate, so the second piece starts on the run without a drop: a
+        // drop, 0.001 Hz wide, beside a step moves by a tenth of its width with a ramp (the worked
+        // examples hold a run of four whose valley drops).
+        {"a run of four, a valley inside it", {{1, 1}, {5, 1}, {5, 4}, {5, 1}, {5, 3}, {10, 2}}, 15, 15, 15, 3.4f},
+        // The piece before the spike ends at its foot and takes the run in along the curve, above
+        // its own peak of 3: the level raised to the run's 4 still cuts the 5 away.
+        {"a spike at the last frequency taken in by the piece before",
+         {{1, 1}, {4, 3}, {10, 2}, {10, 5}, {10, 4}, {10, 1.5f}},
+         15, 15, 15, 4.25f, true},
+        {"a spike at 10 Hz lowered 30 %", {{1, 1}, {5, 1}, {10, 1}, {10, 4}, {10, 1}, {20, 2}}, 15, 15, 30, 2.8f},
+        {"a spike widened 10 % left and 20 % right", {{1, 1}, {5, 1}, {5, 3}, {5, 1}, {10, 2}}, 10, 20, 15, 2.55f},
+        {"a spike lowered, not widened", {{1, 1}, {5, 1}, {5, 3}, {5, 1}, {10, 2}}, 0, 0, 15, 2.55f},
+    };
+    const auto curveOfPoints = [](const testsupport::PointList& points) {
+        CurveSamples curve;
+        for (const auto& [fX, fY] : points) {
+            curve.x.push_back(fX);
+            curve.y.push_back(fY);
+        }
+        return curve;
+    };
+    for (const SpikeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The widening stretches a ramp right of a peak by the right factor.
+        testsupport::StepRampComparison comparison;
+        comparison.dWidth = testsupport::kStepRampWidth * (1 + std::max(c.dLeft, c.dRight) / 100);
+        comparison.bShareForShare = !c.bTwoPiecesAtTheRun;
+        const float rL = static_cast<float>(c.dLeft) / 100 + 1;
+        const float rR = static_cast<float>(c.dRight) / 100 + 1;
+        std::vector<double> steps;
+        for (const double dStep : testsupport::stepFrequencies<testsupport::PointList>({c.points}))
+            steps.insert(steps.end(), {static_cast<float>(dStep) / rL, static_cast<float>(dStep) * rR});
+
+        const CurveSamples broadened = broadenPeaksLeftRight(curveOfPoints(c.points), c.dLeft, c.dRight, c.dDown);
+        const CurveSamples ramped =
+            broadenPeaksLeftRight(curveOfPoints(testsupport::rampedPoints(c.points)), c.dLeft, c.dRight, c.dDown);
+
+        ASSERT_FALSE(broadened.y.empty());
+        EXPECT_TRUE(testsupport::isNear(*std::max_element(broadened.y.begin(), broadened.y.end()), c.fPeak));
+        EXPECT_TRUE(
+            testsupport::keepsStepsAsRamps({broadened.x, broadened.y}, {ramped.x, ramped.y}, steps, comparison));
     }
 }
 
