@@ -57,5 +57,9 @@ void installScalingCommands(CMainFrame& frame, CTremorDoc& doc, CProjectTree* pT
         if (guard)
             guard->clearChosenItems();
     };
+    sources.clearSelection = [guard] {
+        if (guard)
+            guard->clearSelection();
+    };
     registerScalingCommands(frame, doc, *new CQtScalingDialogs(frame, doc), std::move(sources));
 }

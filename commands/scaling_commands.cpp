@@ -62,10 +62,17 @@ void registerScalingCommands(FrameHost& frame, CTremorDoc& doc, ScalingDialogs& 
             // Removed sources leave tree items without curves: the tree is rebuilt whole. With
             // nothing removed, the number of chosen items is the mode (a full rebuild for 1 to
             // 10 of them, an update of the items for none or more than 10).
-            if (items.empty())
+            if (items.empty()) {
                 (void)frame.allUpdate(static_cast<unsigned>(chosen.size()));
-            else
+            } else {
                 (void)frame.refreshAll();
+                // The chosen sources are gone. A record that kept some of its curves is
+                // numbered anew, and the rebuilt tree would pass their selection to the
+                // curves that now stand at their index (or to new curves of their names):
+                // curves the user never chose, which the next command would take.
+                if (sources.clearSelection)
+                    sources.clearSelection();
+            }
         }
         if (sources.clearChosen)
             sources.clearChosen();

@@ -54,12 +54,14 @@ struct ScalingCommandSources {
     std::function<TreeItemList()> chosenItems;
     // Empties them.
     std::function<void()> clearChosen;
+    // Deselects every item of the tree.
+    std::function<void()> clearSelection;
 };
 
 // Registers the handler of cmd::kScaling on the frame's owner (always enabled). After OK the
 // document is marked modified (also when nothing was made), the listed sources are removed (a
-// record left without curves goes; the others keep every field) and the tree is rebuilt whole;
-// the chosen items are emptied after OK and Cancel alike. Everything passed must outlive the
+// record left without curves goes; the others keep every field) and the tree is rebuilt whole
+// with nothing selected; the chosen items are emptied after OK and Cancel alike. Everything passed must outlive the
 // frame's commands.
 void registerScalingCommands(FrameHost& frame, CTremorDoc& doc, ScalingDialogs& dialogs,
                              ScalingCommandSources sources);

@@ -183,7 +183,10 @@ void CPageState::restoreTo(CTremorDoc& document, PlotStateProvider* pPlotState) 
                 *stateFlags[i] = nLogAxes[i];
     }
 
-    document.setAxisSettings(axisSettingsValue);
+    // Put back as it was stored, without marking the document: a page switch changes no data,
+    // and the commands that make one a change of the project (a tab clicked, Next, Previous)
+    // mark it themselves; a right click on another page's tab only looks at that page.
+    *document.axisSettingsPtr() = axisSettingsValue;
 
     const bool bEnglish = pPlotState != nullptr ? state.nAxisTitleLanguage != 0 : isSettingsLanguageEnglish();
     if (CLogFile::instance().isOpen()) {

@@ -70,7 +70,8 @@ public:
     // switch that does not hold the unset marker); the axis settings; the captions
     // (empty ones give the built-in label) in the plot state's axis-title language; the legend
     // placement unless all zero; the page titles (which reloads linked records); the legend
-    // switches. The project path and modified flag are informative and never restored.
+    // switches. The project path and modified flag are informative and never restored; the
+    // restore itself marks nothing modified (the caller decides whether the switch does).
     // Without a plot state the view's part is skipped and the captions go into the
     // interface language.
     void restoreTo(CTremorDoc& document, PlotStateProvider* pPlotState) const;

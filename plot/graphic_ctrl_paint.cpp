@@ -47,6 +47,19 @@ CurveBounds unionOf(const CurveBounds& a, const CurveBounds& b)
     return {std::min(a.xMin, b.xMin), std::max(a.xMax, b.xMax), std::min(a.yMin, b.yMin), std::max(a.yMax, b.yMax)};
 }
 
+// A linear axis over data of one value (a flat spectrum, a curve of one point) has no extent to
+// round or divide into steps: it is opened from 0 to twice the value, so that the curve runs
+// through the middle of the plot as on the main plot's ordinate from 0, and a value of 0 gets
+// one unit on either side.
+void openFlatRange(double& dLo, double& dHi)
+{
+    if (dLo != dHi || !std::isfinite(dLo))
+        return;
+    const double dValue = dLo;
+    dLo = dValue == 0.0 ? -1.0 : std::min(0.0, 2.0 * dValue);
+    dHi = dValue == 0.0 ? 1.0 : std::max(0.0, 2.0 * dValue);
+}
+
 // The first nCount points of two arrays, as far as both hold them.
 template <typename T>
 int heldCount(int nCount, const std::vector<T>& vecX, const std::vector<T>& vecY)
@@ -224,6 +237,8 @@ void SpectrumGrid::draw(bool bOrdinate, const SpectrumAxis& axis, const std::vec
 SpectrumAxis SpectrumGrid::linear(bool bOrdinate, double dLo, double dHi, int nTicks) const
 {
     const bool bNoData = hasNoData(dLo);
+    if (!bNoData)
+        openFlatRange(dLo, dHi);
     CNiceRange::roundRange(dLo, dHi, 1.05);
     int n = bNoData ? kNoDataTicks : (nTicks > 0 ? nTicks : CNiceRange::tickCount(dLo, dHi));
     n = std::max(n, 1);

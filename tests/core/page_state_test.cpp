@@ -154,7 +154,7 @@ TEST(PageState, RestoreBringsBackWhatWasCaptured)
     EXPECT_EQ(otherPlot.state.rcLegend, (WindowRect{10, 20, 110, 120}));
     EXPECT_FALSE(otherPlot.state.bLegendVisible);
     EXPECT_TRUE(otherPlot.state.bShowZpa);
-    EXPECT_TRUE(other.IsModified()) << "restoring the axis settings marks the document modified";
+    EXPECT_FALSE(other.IsModified()) << "a restore marks nothing; the page commands that change the project do";
 }
 
 TEST(PageState, RestoreTakesRangesAndSwitchesOnlyWhenTheFirstOfEachIsSet)

@@ -1072,6 +1072,81 @@ TEST_F(GraphicCtrlTest, LinearAxisLabelsReadTheValueOfTheirLines)
     units.setCurrentUnit(0, 0);
 }
 
+// A flat curve (a target spectrum of one value, a Fourier amplitude the same at every
+// frequency) on a small plot: the automatic ordinate holds it with room on either side, from 0
+// to twice the value (a value of 0 from -1 to 1), and its labels read their lines. It was an
+// ordinate of no height: every label read the value ("2" six times) and no curve was drawn.
+TEST_F(GraphicCtrlTest, AFlatCurveIsDrawnInsideAnOrdinateWithRoomAroundIt)
+{
+    struct FlatCurveCase {
+        const char* szName;
+        bool bTargetPage; // else the Fourier spectrum's plot
+        float fValue;
+        double dLo, dHi; // the ordinate's ends, as labelled
+    };
+    const FlatCurveCase cases[] = {
+        {"target page, 2", true, 2.0f, 0.0, 4.0},
+        {"Fourier spectrum, 2", false, 2.0f, 0.0, 4.0},
+        {"Fourier spectrum, 0.03", false, 0.03f, 0.0, 0.06},
+        {"Fourier spectrum, 0", false, 0.0f, -1.0, 1.0},
+    };
+    const std::vector<float> x = {0.5f, 1.0f, 5.0f, 15.0f, 33.0f, 50.0f};
+    for (const FlatCurveCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::vector<float> y(x.size(), c.fValue);
+        const GraphCurve curve{static_cast<int>(x.size()), x.data(), y.data(), 0.0f};
+        const GraphCurveSet set{1, &curve};
+        CRecord record(CRecord::kSpectra);
+        CGenerationSession session(record, 0);
+        CGraphicCtrl plot;
+        plot.resize(640, 430);
+        if (c.bTargetPage) {
+            ASSERT_TRUE(session.init(static_cast<int>(x.size()), 2.0f, x.data(), y.data()));
+            plot.setSource(&session, CGraphicCtrl::kModeTargetSpectra);
+        } else {
+            plot.setFourierSpectrum(&set, 0);
+        }
+        const QImage image = plot.render();
+        const int nAxisX = spectrumOrdinateAxisColumn(image);
+        testsupport::TextRecorder recorder(plot.width(), plot.height());
+        QPainter painter(&recorder);
+        plot.render(painter);
+        painter.end();
+
+        // The ordinate's numbers, from the bottom up, with the row of their centres.
+        std::vector<std::pair<double, double>> labels; // (-row, value)
+        for (qsizetype i = 0; i < recorder.texts.size(); ++i) {
+            bool bNumber = false;
+            const double dValue = recorder.texts[i].toDouble(&bNumber);
+            const QRectF& rc = recorder.textRects[i];
+            if (bNumber && rc.top() < plot.height() - 25 && rc.right() < nAxisX)
+                labels.emplace_back(-rc.center().y(), dValue);
+        }
+        std::sort(labels.begin(), labels.end());
+        ASSERT_GE(labels.size(), 3U);
+        for (std::size_t k = 1; k < labels.size(); ++k)
+            ASSERT_GT(labels[k].second, labels[k - 1].second) << "labels from the bottom up";
+        const double dStep = (labels.back().second - labels.front().second) / static_cast<double>(labels.size() - 1);
+        EXPECT_TRUE(testsupport::isNear(labels.front().second, c.dLo, 0.0, 1e-6));
+        EXPECT_TRUE(testsupport::isNear(labels.back().second, c.dHi, 0.0, 1e-6));
+        for (std::size_t k = 0; k < labels.size(); ++k)
+            EXPECT_TRUE(testsupport::isNear(labels[k].second, c.dLo + static_cast<double>(k) * dStep, 0.0, 1e-3 * dStep))
+                << labels[k].second;
+
+        // The curve (red, the first drawing index) runs along the row of its value between the
+        // bottom and top labels, clear of both.
+        const QRect rcCurve = colorBox(image, 0x0000FA);
+        ASSERT_FALSE(rcCurve.isEmpty());
+        const double dBottomRow = -labels.front().first;
+        const double dTopRow = -labels.back().first;
+        const double dRow = rcCurve.center().y();
+        EXPECT_GT(dRow, dTopRow + 20.0);
+        EXPECT_LT(dRow, dBottomRow - 20.0);
+        const double dShown = c.dLo + (dBottomRow - dRow) / (dBottomRow - dTopRow) * (c.dHi - c.dLo);
+        EXPECT_TRUE(testsupport::isNear(dShown, c.fValue, 0.0, 0.25 * dStep)) << dShown;
+    }
+}
+
 TEST(FitLabelRow, MovesLabelsInsideAndLeavesOutThoseThatWouldTouch)
 {
     struct FitRowCase {

@@ -403,6 +403,46 @@ TEST_F(PageCommandsTest, NextPreviousAndTabClicksSwitchPages)
     EXPECT_TRUE(document.IsModified()) << "a click switch marks the project";
 }
 
+// A right click on another page's tab only looks at that page: the page comes in, its axis
+// settings with it, and a project that was not modified stays so (New and Close ask nothing). A
+// click that selects the tab marks the project, as the page commands do.
+TEST_F(PageCommandsTest, ARightClickSwitchLeavesTheModifiedFlagAsItWasAndAClickMarksTheProject)
+{
+    struct TabSwitchCase {
+        const char* szName;
+        Qt::MouseButton button;
+        bool bModifiedAfter;
+    };
+    const TabSwitchCase cases[] = {
+        {"right click", Qt::RightButton, false},
+        {"left click", Qt::LeftButton, true},
+    };
+    makePages(3);
+    // Page 1 keeps a fixed frequency axis, the other pages automatic ones.
+    pFrame->runCommand(cmd::kPreviousPage);
+    CAxisSettings fixedAxes;
+    fixedAxes.abscissaRef(0).setFixedRange(0.5f, 50.0f);
+    document.setAxisSettings(fixedAxes);
+    pFrame->runCommand(cmd::kPreviousPage);
+    ASSERT_EQ(pages().activePage(), 0);
+    bar()->setExpanding(false);
+    for (const TabSwitchCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        pCommands->onTabSelected(0);
+        ASSERT_EQ(pages().activePage(), 0);
+        document.SetModifiedFlag(false);
+        const QPoint ptTab = bar()->tabRect(1).center();
+
+        sendMouse(bar(), QEvent::MouseButtonPress, c.button, ptTab);
+        sendMouse(bar(), QEvent::MouseButtonRelease, c.button, ptTab);
+
+        EXPECT_EQ(pages().activePage(), 1);
+        EXPECT_EQ(recordOfPage(1), "P10");
+        EXPECT_TRUE(document.axisSettings() == fixedAxes) << "the page's axis settings come back";
+        EXPECT_EQ(document.IsModified(), c.bModifiedAfter);
+    }
+}
+
 TEST_F(PageCommandsTest, RemovingPagesKeepsTheOtherPagesRecords)
 {
     makePages(3);

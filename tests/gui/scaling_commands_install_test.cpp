@@ -142,6 +142,65 @@ TEST_F(ScalingCommandInstallTest, CurvesChosenInTheTreeAreEachScaledAndTheChoice
     doc.SetModifiedFlag(false);
 }
 
+// The first and third curve of a folder of three, as imported (hidden), clicked and Ctrl-clicked
+// and scaled with their sources removed: the folder keeps its second curve, now at index 0, and
+// the new record holds curves of the sources' names. Nothing stays chosen, so that a second
+// Shift+S opens with no curve chosen rather than on the untouched original and a scaled copy.
+TEST_F(ScalingCommandInstallTest, ScalingWithRemovalOfTheSourcesLeavesNoCurveChosen)
+{
+    CTremorDoc& doc = this->doc();
+    const std::vector<float> freqs{1.0f, 2.0f, 33.0f};
+    CRecord* pRecord = testsupport::makeRecord(
+        CRecord::kSpectra, {{freqs, {0.1f, 0.3f, 0.2f}}, {freqs, {1.0f, 3.0f, 2.0f}}, {freqs, {10.0f, 30.0f, 20.0f}}});
+    pRecord->strShortName = QStringLiteral("mc.rs");
+    pRecord->curveNames = {QStringLiteral("mc.rs.1"), QStringLiteral("mc.rs.2"), QStringLiteral("mc.rs.3")};
+    for (int c = 0; c < 3; ++c)
+        pRecord->pVisible[static_cast<std::size_t>(c)] = 0;
+    doc.pFirstRecord = pRecord;
+    doc.allUpdate(true);
+    CProjectTree* pTree = projectTreeOf(frame());
+    ASSERT_NE(pTree, nullptr);
+    pTree->clearSelection();
+    pTree->expandAll();
+    treegestures::click(*pTree, TreeItemRef::curve(pRecord->nId, 0));
+    treegestures::click(*pTree, TreeItemRef::curve(pRecord->nId, 2), Qt::ControlModifier);
+    ASSERT_EQ(pTree->selectedItemRefs().size(), 2U);
+
+    {
+        ModalAnswerer removing([&](QDialog& dialog) {
+            auto* pScale = qobject_cast<CScaleSpectrumDialog*>(&dialog);
+            ASSERT_NE(pScale, nullptr);
+            pScale->removeBox()->setChecked(true);
+            pScale->applyButton()->click();
+        });
+        ASSERT_TRUE(treegestures::pressShortcut(frame(), Qt::Key_S, Qt::ShiftModifier));
+        ASSERT_EQ(removing.answered(), 1);
+    }
+    ASSERT_EQ(pRecord->nCurveCount, 1);
+    ASSERT_EQ(pRecord->curveNames[0], QStringLiteral("mc.rs.2"));
+    ASSERT_NE(pRecord->pNext, nullptr);
+
+    QStringList chosenNames;
+    for (const TreeItemRef& ref : pTree->selectedItemRefs())
+        chosenNames << pTree->itemOf(ref)->text(0);
+    EXPECT_EQ(chosenNames.join(u',').toStdString(), "");
+    // What a second Shift+S opens on: the list free and no curve in it.
+    bool bListEnabled = false;
+    QString strListed = QStringLiteral("-");
+    ModalAnswerer looking([&](QDialog& dialog) {
+        auto* pScale = qobject_cast<CScaleSpectrumDialog*>(&dialog);
+        ASSERT_NE(pScale, nullptr);
+        bListEnabled = pScale->curveList()->isEnabled();
+        strListed = pScale->curveList()->currentText();
+        dialog.reject();
+    });
+    ASSERT_TRUE(treegestures::pressShortcut(frame(), Qt::Key_S, Qt::ShiftModifier));
+    EXPECT_EQ(looking.answered(), 1);
+    EXPECT_TRUE(bListEnabled);
+    EXPECT_EQ(strListed.toStdString(), "");
+    doc.SetModifiedFlag(false);
+}
+
 TEST_F(ScalingCommandInstallTest, TwoCurvesOfOneNameAreEachScaledOnceAndRemovedOnce)
 {
     struct Case {
