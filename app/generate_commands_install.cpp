@@ -61,8 +61,9 @@ public:
 
     // Bringing the main window forward puts an open generation window out of the way, minimised,
     // without taking the focus back from the main window. The desktop reports activations late:
-    // one of the main window that comes before the new generation window was first active (the
-    // end of a question asked before it opened) is no such bringing forward.
+    // one of the main window that comes before the generation window was active since it was
+    // opened or brought back (the end of a question asked before, such as the message that the
+    // window serves another spectrum) is no such bringing forward.
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
         if (pEvent->type() == QEvent::WindowActivate) {
@@ -99,8 +100,14 @@ public:
 
     void showWindow() override
     {
-        if (pWindow != nullptr)
-            bringToFront(*pWindow);
+        if (pWindow == nullptr)
+            return;
+        // Until the desktop reports the window active again, an activation of the main window
+        // is the late report of what came before the window was brought back, and must not put
+        // it away once more. A window that is active already gets no new report.
+        if (!pWindow->isActiveWindow())
+            bWindowWasActive = false;
+        bringToFront(*pWindow);
     }
 
     void openWindow(std::unique_ptr<CGenerationSession> pSession, GenerationListener& host) override
@@ -133,6 +140,7 @@ private:
     QPointer<CGenerateAccelerogrammFromSpectrDlg> pWindow;
     // Windows closed and waiting for their deletion.
     std::vector<QPointer<CGenerateAccelerogrammFromSpectrDlg>> endedWindows;
+    // The window was active since it was opened or last brought back.
     bool bWindowWasActive = false;
     std::unique_ptr<CGenerateCommands> spCommands;
 };

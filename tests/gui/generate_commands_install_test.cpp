@@ -19,7 +19,9 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include "running_app.h"
 
@@ -101,6 +103,115 @@ TEST_F(GenerateCommandInstallTest, ActivatingTheMainWindowMinimisesTheOpenGenera
     ASSERT_NE(window(), nullptr);
     EXPECT_TRUE(window()->isMinimized());
     EXPECT_TRUE(window()->isVisible());
+}
+
+// The desktop reports activations late: closing the message that the window serves another
+// spectrum activates the main window, and that report may come after the command has brought the
+// window back. Only an activation of the main window after the window was active again is the
+// user bringing the main window forward.
+TEST_F(GenerateCommandInstallTest, AMainWindowActivationBeforeTheBroughtBackWindowIsActiveLeavesItRestored)
+{
+    const CRecord* pFirst = addSpectrum(QStringLiteral("S1"));
+    const CRecord* pSecond = addSpectrum(QStringLiteral("S2"));
+    generateFor(*pFirst);
+    ASSERT_NE(window(), nullptr);
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window(), &activation);
+    QCoreApplication::sendEvent(&frame(), &activation);
+    ASSERT_TRUE(window()->isMinimized());
+    {
+        ModalAnswerer answerer;
+        generateFor(*pSecond);
+        ASSERT_EQ(answerer.answered(), 1);
+    }
+    ASSERT_NE(window(), nullptr);
+    ASSERT_FALSE(window()->isMinimized());
+
+    QCoreApplication::sendEvent(&frame(), &activation);
+    EXPECT_FALSE(window()->isMinimized()) << "the late report of the message's end";
+
+    QCoreApplication::sendEvent(window(), &activation);
+    QCoreApplication::sendEvent(&frame(), &activation);
+    EXPECT_TRUE(window()->isMinimized()) << "the main window brought forward";
+}
+
+// Counts the times a window is minimised, by the program or by the desktop.
+class GenerationWindowMinimisations : public QObject {
+public:
+    explicit GenerationWindowMinimisations(QWidget& watchedWindow) : window(watchedWindow)
+    {
+        window.installEventFilter(this);
+    }
+    ~GenerationWindowMinimisations() override { window.removeEventFilter(this); }
+
+    int count() const { return nCount; }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pWatched == &window && pEvent->type() == QEvent::WindowStateChange && window.isMinimized())
+            ++nCount;
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+
+private:
+    QWidget& window;
+    int nCount = 0;
+};
+
+// On the desktop (Xvfb and openbox in the test command; skipped offscreen): the user brings the
+// main window forward, so the generation window goes out of the way, asks for another spectrum
+// and closes the message; the window comes back and is not put away again. When the desktop
+// reports the main window's activation by the message's end, before or after the window came
+// back, depends on how soon OK is pressed and differs from try to try: the sequence is repeated.
+TEST_F(GenerateCommandInstallTest, OnTheDesktopTheWindowComesBackAfterTheMessageOfAnotherSpectrum)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display with a window manager";
+    const CRecord* pFirst = addSpectrum(QStringLiteral("S1"));
+    const CRecord* pSecond = addSpectrum(QStringLiteral("S2"));
+    generateFor(*pFirst);
+    QPointer<CGenerateAccelerogrammFromSpectrDlg> pWindow = window();
+    ASSERT_NE(pWindow, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow, 5000));
+    GenerationWindowMinimisations minimisations(*pWindow);
+
+    constexpr int kTries = 12;
+    for (int nTry = 0; nTry < kTries; ++nTry) {
+        SCOPED_TRACE(nTry);
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pWindow->isMinimized() && frame().isActiveWindow(); }, 5000));
+        const int nMinimised = minimisations.count();
+
+        // OK is pressed in every other try as the user presses it, in the message the desktop
+        // has made active (closing it is what activates the main window), in the others at once,
+        // often before the desktop has activated the message at all.
+        const bool bOkWhenActive = nTry % 2 == 0;
+        QStringList messages;
+        QTimer okOfTheMessage;
+        okOfTheMessage.setInterval(5);
+        const QDeadlineTimer activeDeadline(5000);
+        QObject::connect(&okOfTheMessage, &QTimer::timeout, [&] {
+            auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (pBox == nullptr || !pBox->isVisible())
+                return;
+            if (bOkWhenActive && !pBox->isActiveWindow() && !activeDeadline.hasExpired())
+                return;
+            messages << pBox->text();
+            pBox->defaultButton()->click();
+        });
+        okOfTheMessage.start();
+        generateFor(*pSecond);
+        okOfTheMessage.stop();
+        ASSERT_EQ(messages, QStringList{loadString(kStrOtherSpectrumRunning)});
+        ASSERT_EQ(window(), pWindow.data());
+
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return pWindow->isActiveWindow() || minimisations.count() != nMinimised; }, 5000));
+        ASSERT_EQ(minimisations.count(), nMinimised) << "minimised again after it came back";
+        ASSERT_FALSE(pWindow->isMinimized());
+        ASSERT_TRUE(pWindow->isVisible());
+    }
 }
 
 // With a real window manager (the test command runs this test under Xvfb and openbox; on the
