@@ -111,12 +111,21 @@ LevelCrossings nearestLevelCrossings(const SmaPoints& points, float fLevel, floa
         if (nSide > 0 && d < fAbove)
             fAbove = d;
     }
+    // A point found twice on one side (a level through a vertex) is one crossing; the same point
+    // on both sides of the peak is two, the sides of a spike (a run up and back down at one
+    // frequency) crossed at one frequency and one value.
     LevelCrossings nearest;
+    int nLastSide = 0;
     for (const auto& [fNearest, nSide] : {std::pair{fBelow, -1}, std::pair{fAbove, 1}})
-        for (const LevelCrossing& c : found)
-            if (std::fabs((c.at.x - fPeak) - fNearest) <= FLT_EPSILON && side(c) != -nSide)
-                if (nearest.empty() || !samePoint(nearest.back().at, c.at))
-                    nearest.push_back(c);
+        for (const LevelCrossing& c : found) {
+            const int nCrossingSide = side(c);
+            if (std::fabs((c.at.x - fPeak) - fNearest) > FLT_EPSILON || nCrossingSide == -nSide)
+                continue;
+            if (nearest.empty() || !samePoint(nearest.back().at, c.at) || nCrossingSide * nLastSide < 0) {
+                nearest.push_back(c);
+                nLastSide = nCrossingSide;
+            }
+        }
     return nearest.empty() ? found : nearest;
 }
 

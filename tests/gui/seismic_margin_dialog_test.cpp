@@ -377,6 +377,55 @@ TEST_F(SeismicMarginDialogTest, PreviewWithAManualRangeCutsTheMaximumInsideIt)
     dialog.reject();
 }
 
+// A spike at 40 Hz beside a lower hump that also rises above 80 % of it: the preview shows the
+// spike cut to 1.65 by HCLPF, still a spike, and its width where both its sides cross 2.4, with
+// the width measured around the peak and inside a manual range alike (it showed nothing without
+// the range: the two crossings at one point were taken for one).
+TEST_F(SeismicMarginDialogTest, PreviewShowsASpikeBesideALowerHumpClipped)
+{
+    addSpectrum(QStringLiteral("Spike"), {1, 4, 5, 6, 40, 40, 40, 60}, {1, 1, 2.45f, 1, 1, 3, 1, 1});
+    const std::vector<SmaPoint> clipped{{1, 1}, {4, 1}, {5, 2.45f}, {6, 1}, {40, 1}, {40, 1.65f}, {40, 1}, {60, 1}};
+    struct SpikePreviewCase {
+        const char* szName;
+        bool bManualRange;
+    };
+    const SpikePreviewCase cases[] = {{"automatic range", false}, {"manual range 30 to 50 Hz", true}};
+    CSettings& settings = CSettings::instance();
+    settings.setSmaClippingType(0);
+    settings.setSmaShowPreview(true);
+    settings.setSmaUserFreqRange(false);
+    settings.setSmaManualMinFreq(30.0f);
+    settings.setSmaManualMaxFreq(50.0f);
+    CPlotView view(doc);
+    view.resize(400, 300);
+    CSMADialog dialog(doc);
+    dialog.setView(&view);
+    dialog.OnInitDialog();
+    click(dialog.clippingGroup(), 1);
+    for (const SpikePreviewCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+
+        if (dialog.manualCorrectionBox()->isChecked() != c.bManualRange)
+            dialog.manualCorrectionBox()->click();
+
+        const CRecord* pPreview = dialog.previewRecords();
+        ASSERT_NE(pPreview, nullptr);
+        EXPECT_EQ(pPreview->curveName(0), QStringLiteral("Clip_Spike_HCLPF"));
+        ASSERT_EQ(pPreview->pNumPoints[0], static_cast<int>(clipped.size()));
+        for (std::size_t i = 0; i < clipped.size(); ++i) {
+            EXPECT_EQ(pPreview->ppX[0][i], clipped[i].x) << i;
+            EXPECT_TRUE(testsupport::isNear(pPreview->ppY[0][i], clipped[i].y, 1e-5)) << i;
+        }
+        const std::vector<CFloatPoint>& width = dialog.previewSegments();
+        ASSERT_EQ(width.size(), 2u);
+        for (const CFloatPoint& bound : width) {
+            EXPECT_EQ(bound.x, 40.0f);
+            EXPECT_TRUE(testsupport::isNear(bound.y, 2.4, 1e-5));
+        }
+    }
+    dialog.reject();
+}
+
 TEST_F(SeismicMarginDialogTest, BrowseProposesTheReportNameInTheProjectFolder)
 {
     doc.strProjectPath = QStringLiteral("/projects/plant/unit.trp");

@@ -369,6 +369,113 @@ TEST(SeismicMarginClipping, VerticalStepIsClippedAsAStep)
     }
 }
 
+// A spike at 40 Hz (a run up and back down at one frequency, as the point editor makes it) with
+// a lower hump at 5 Hz that also rises above 80 % of it, in g. The hump is crossed twice below the
+// spike, and both sides of the spike at one point, (40, 2.4) or (40, 3.2): two crossings at one
+// frequency, which were taken for one found twice, so the width had a single crossing and the
+// peak was never clipped. Beside the spike the curve stays at 1, above Am's clip level for the
+// lower spike (0.3 · 3 = 0.9), so that one is left whole as its ramp is.
+const SmaPoints kSpikeBesideAHump{{1, 1}, {4, 1}, {5, 2.45f}, {6, 1}, {40, 1}, {40, 3}, {40, 1}, {60, 1}};
+const SmaPoints kTallSpikeBesideAHump{{1, 1}, {4, 1}, {5, 3.3f}, {6, 1}, {40, 1}, {40, 4}, {40, 1}, {60, 1}};
+constexpr float kSpikeFrequency = 40.0f;
+const std::pair<double, double> kRangeAroundTheSpike{30.0, 50.0};
+
+// Against the built-in reference × 0.33, flat at 0.33 from 33 Hz and 0.792 at 5 Hz.
+struct SpikeMarginCase {
+    const char* szName;
+    const SmaPoints* pPoints;
+    int nChoice;
+    std::optional<std::pair<double, double>> range;
+    // The top the spike is cut to; 0 when it is not clipped.
+    float fClipLevel;
+    float fBeta;
+    float fFs2;
+    float fFs12;
+    float fFs33;
+};
+const SpikeMarginCase kSpikeMarginCases[] = {
+    {"HCLPF: cut to 3 · 0.55", &kSpikeBesideAHump, sma::kClipHclpf, std::nullopt, 1.65f, 0.0f, 0.2f, 0.2f, 0.2f},
+    {"HCLPF, manual range", &kSpikeBesideAHump, sma::kClipHclpf, kRangeAroundTheSpike, 1.65f, 0.0f, 0.2f, 0.2f, 0.2f},
+    {"Am: level under the spike's foot", &kSpikeBesideAHump, sma::kClipAm, std::nullopt, 0.0f, 0.37f, 0.11f, 0.11f,
+     0.11f},
+    {"Am, manual range: level under the spike's foot", &kSpikeBesideAHump, sma::kClipAm, kRangeAroundTheSpike, 0.0f,
+     0.37f, 0.11f, 0.11f, 0.11f},
+    {"HCLPF, tall spike: cut to 4 · 0.55", &kTallSpikeBesideAHump, sma::kClipHclpf, std::nullopt, 2.2f, 0.0f, 0.15f,
+     0.15f, 0.15f},
+    // The hump, 3.3 against 0.792, sets FS at 2 Hz.
+    {"Am, tall spike: cut to 4 · 0.3", &kTallSpikeBesideAHump, sma::kClipAm, std::nullopt, 1.2f, 0.37f,
+     0.792f / 3.3f, 0.275f, 0.275f},
+    {"Am, tall spike, manual range", &kTallSpikeBesideAHump, sma::kClipAm, kRangeAroundTheSpike, 1.2f, 0.37f,
+     0.792f / 3.3f, 0.275f, 0.275f},
+};
+
+// The points with the spike opened into a ramp 1e-4 Hz wide.
+SmaPoints rampedSpike(const SmaPoints& points)
+{
+    testsupport::PointList list;
+    for (const SmaPoint& p : points)
+        list.emplace_back(p.x, p.y);
+    SmaPoints ramped;
+    for (const auto& [fX, fY] : testsupport::rampedPoints(list))
+        ramped.push_back({fX, fY});
+    return ramped;
+}
+
+testsupport::SteppedCurve spikeCurve(const SmaPoints& points)
+{
+    testsupport::PointList list;
+    for (const SmaPoint& p : points)
+        list.emplace_back(p.x, p.y);
+    return list;
+}
+
+// The values a curve holds at the spike's frequency, in order.
+std::vector<float> valuesAtTheSpike(const SmaPoints& points)
+{
+    std::vector<float> values;
+    for (const SmaPoint& p : points)
+        if (p.x == kSpikeFrequency)
+            values.push_back(p.y);
+    return values;
+}
+
+// The spike is clipped as its ramp is: the same outcome, width, Beta and cut, the cut spike
+// still a spike, from its foot up to the clip level and down again.
+TEST(SeismicMarginClipping, SpikeBesideALowerHumpIsClippedAsItsRamp)
+{
+    for (const SpikeMarginCase& c : kSpikeMarginCases) {
+        SCOPED_TRACE(c.szName);
+        SmaPoints spiked = *c.pPoints;
+        SmaPoints ramped = rampedSpike(spiked);
+        SmaPoints spikedWidth;
+        SmaPoints rampedWidth;
+        float fSpikedBeta = -1.0f;
+        float fRampedBeta = -1.0f;
+
+        const bool bSpikedClipped = clipPeak(c.nChoice, spiked, fSpikedBeta, spikedWidth, c.range);
+        const bool bRampedClipped = clipPeak(c.nChoice, ramped, fRampedBeta, rampedWidth, c.range);
+
+        const bool bClipped = c.fClipLevel > 0.0f;
+        EXPECT_EQ(bSpikedClipped, bClipped);
+        EXPECT_EQ(bRampedClipped, bClipped);
+        EXPECT_TRUE(isNear(fSpikedBeta, c.fBeta, kTol, 1e-6));
+        EXPECT_TRUE(isNear(fSpikedBeta, fRampedBeta, kTol, 1e-6));
+        ASSERT_EQ(spikedWidth.size(), 2u);
+        ASSERT_EQ(rampedWidth.size(), 2u);
+        for (std::size_t k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(spikedWidth[k].x, kSpikeFrequency);
+            EXPECT_TRUE(isNear(spikedWidth[k].y, 0.8 * valuesAtTheSpike(*c.pPoints)[1], kTol));
+            EXPECT_TRUE(isNear(rampedWidth[k].x, spikedWidth[k].x, 0.0, testsupport::kStepRampWidth));
+            EXPECT_TRUE(isNear(rampedWidth[k].y, spikedWidth[k].y, kTol));
+        }
+        EXPECT_TRUE(testsupport::keepsStepsAsRamps(spikeCurve(spiked), spikeCurve(ramped), {kSpikeFrequency}));
+        const std::vector<float> expectedSpike =
+            bClipped ? std::vector<float>{1.0f, c.fClipLevel, 1.0f} : valuesAtTheSpike(*c.pPoints);
+        EXPECT_TRUE(testsupport::allNear(valuesAtTheSpike(spiked), expectedSpike, kTol));
+    }
+}
+
 // Random spectra with many steps, runs of several points at one frequency among them: a clipped
 // spectrum never goes back and never rises above the spectrum it was; one that cannot be
 // clipped is left as it was.
@@ -938,6 +1045,61 @@ TEST_F(SeismicMarginAssessment, PeakReachedByAVerticalStepIsClippedInItsClippedR
         for (int k = 0; k < made[0]->pNumPoints[0]; ++k)
             clipped.push_back({made[0]->ppX[0][static_cast<std::size_t>(k)], made[0]->ppY[0][static_cast<std::size_t>(k)]});
         expectPoints(clipped, c.expected);
+    }
+}
+
+// The spiked demands in g against the built-in reference × 0.33 as plain numbers: the factors, the
+// clipping, Beta and the clipped record of a spike are those of its ramp. The lower spike was
+// assessed unclipped by HCLPF, with the warning and FS 0.11 for 0.2.
+TEST_F(SeismicMarginAssessment, SpikeBesideALowerHumpGivesTheMarginOfItsRamp)
+{
+    for (const SpikeMarginCase& c : kSpikeMarginCases) {
+        SCOPED_TRACE(c.szName);
+        RecordChain caseChain;
+        const SmaPoints ramp = rampedSpike(*c.pPoints);
+        std::vector<CurveRef> demands;
+        for (const SmaPoints* pPoints : {c.pPoints, &ramp}) {
+            std::vector<float> x;
+            std::vector<float> y;
+            for (const SmaPoint& p : *pPoints) {
+                x.push_back(p.x);
+                y.push_back(p.y);
+            }
+            demands.push_back(opstest::addSpectrumCurve(caseChain, pPoints == c.pPoints ? QStringLiteral("Spike")
+                                                                                          : QStringLiteral("Ramp"),
+                                                        std::move(x), std::move(y)));
+        }
+        CSeismicMarginParams params;
+        params.nClippingChoice = c.nChoice;
+        params.bManualRange = c.range.has_value();
+        params.dManualMin = c.range ? c.range->first : 0.0;
+        params.dManualMax = c.range ? c.range->second : 100.0;
+        params.bAddClipped = true;
+
+        const CSMAResults results = assessSeismicMargin(caseChain.first(), demands, params);
+
+        ASSERT_EQ(results.fixedRows.size(), 2u);
+        const bool bClipped = c.fClipLevel > 0.0f;
+        const SMAFixedRow& spike = results.fixedRows[0];
+        const SMAFixedRow& ramped = results.fixedRows[1];
+        EXPECT_TRUE(testsupport::allNear(std::vector<float>{spike.fFs2, spike.fFs12, spike.fFs33},
+                                         std::vector<float>{c.fFs2, c.fFs12, c.fFs33}, kTol));
+        EXPECT_TRUE(testsupport::allNear(std::vector<float>{spike.fFs2, spike.fFs12, spike.fFs33},
+                                         std::vector<float>{ramped.fFs2, ramped.fFs12, ramped.fFs33}, kTol));
+        for (const SMAFixedRow* pRow : {&spike, &ramped}) {
+            EXPECT_EQ(pRow->bClipped, bClipped) << pRow->strName.toStdString();
+            EXPECT_EQ(pRow->hasBeta, bClipped && c.nChoice == sma::kClipAm ? 1 : 0);
+            EXPECT_TRUE(isNear(pRow->fBeta, pRow->hasBeta != 0 ? c.fBeta : 0.0f, kTol, 1e-6));
+        }
+        EXPECT_EQ(opstest::messagesWith(results.made, kStrSmaPeakNotClipped).size(), bClipped ? 0u : 2u);
+        const std::vector<const CRecord*> made = opstest::recordsOf(results.made);
+        ASSERT_EQ(made.size(), bClipped ? 2u : 0u);
+        if (!bClipped)
+            continue;
+        const SmaPoints clippedSpike = curvePoints(made[0], {made[0]->nId, 0});
+        const SmaPoints clippedRamp = curvePoints(made[1], {made[1]->nId, 0});
+        EXPECT_TRUE(testsupport::keepsStepsAsRamps(spikeCurve(clippedSpike), spikeCurve(clippedRamp), {kSpikeFrequency}));
+        EXPECT_TRUE(testsupport::allNear(valuesAtTheSpike(clippedSpike), std::vector<float>{1.0f, c.fClipLevel, 1.0f}, kTol));
     }
 }
 
