@@ -29,22 +29,10 @@ OpResult makeEnvelopeSpectrum(const CRecord* pFirst, const std::vector<CurveRef>
     if (refuseMixedQuantities(result, vecCurves))
         return result;
 
-    // Each merge writes its envelope into the other buffer. Room for the bound of the last
-    // merges from the start spares the reallocations on the way, each of which wrote fresh
-    // pages, the larger part of the time of an envelope of many curves.
-    std::size_t nTotal = 0;
+    std::vector<const CurveSamples*> vecSamples;
     for (const PickedCurve& picked : vecCurves)
-        nTotal += picked.samples.x.size();
-    CurveSamples envelope;
-    CurveSamples merged;
-    for (CurveSamples* pBuffer : {&envelope, &merged}) {
-        pBuffer->x.reserve(3 * nTotal);
-        pBuffer->y.reserve(3 * nTotal);
-    }
-    for (const PickedCurve& picked : vecCurves) {
-        upperEnvelope(envelope, picked.samples, merged);
-        std::swap(envelope, merged);
-    }
+        vecSamples.push_back(&picked.samples);
+    CurveSamples envelope = upperEnvelopeOfCurves(std::move(vecSamples));
 
     const QString strName = formatStringId(kStrEnvelopeName, static_cast<double>(fDamping));
     // The record takes the envelope's buffers: made for its point count, it would first fill

@@ -3,8 +3,10 @@
 #include "core/segment_intersection.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -39,18 +41,6 @@ bool boxesOverlap(const PlanePoint& a1, const PlanePoint& a2, const PlanePoint& 
            && std::max(a1.y, a2.y) >= std::min(b1.y, b2.y) && std::max(b1.y, b2.y) >= std::min(a1.y, a2.y);
 }
 
-// The point of curve a at index i, raised to curve b's segment ending at j when that lies above.
-[[gnu::always_inline]] inline PlanePoint raisedPoint(const CurveSamples& a, std::size_t i, const CurveSamples& b, std::size_t j)
-{
-    float fY = a.y[i];
-    // A segment lies nowhere above its higher end; the point of an envelope is mostly above the
-    // curve merged into it.
-    if (j > 0 && fY < std::max(b.y[j - 1], b.y[j]))
-        if (const std::optional<float> fOther = segmentOrdinate(b, j, a.x[i]))
-            fY = std::max(fY, *fOther);
-    return {static_cast<double>(a.x[i]), static_cast<double>(fY)};
-}
-
 // The envelope as it is written: rounded to floats, a point within kCollapseDistance of the last
 // written abscissa raising that point instead of following it.
 class CEnvelopeWriter {
@@ -72,9 +62,9 @@ public:
         reserveGrowing(envelope.y, nCapacity);
     }
     // Forced inline: a call per written point took a third of the time of an envelope of 50
-    // curves. bStepTop: the point is the second of two neighbours of a curve at one abscissa (a
-    // vertical step), so at the last written abscissa it begins the envelope's own step, on
-    // which what follows there is raised, rather than raising the point before the step.
+    // curves. bStepTop: the point follows another at the same abscissa (the next point of a run,
+    // or where a curve starts or ends inside the other's range), so at the last written abscissa
+    // it begins or goes on with the envelope's own step rather than raising the point before it.
     [[gnu::always_inline]] void add(const PlanePoint& point, bool bStepTop = false)
     {
         const float fY = static_cast<float>(point.y);
@@ -100,22 +90,75 @@ private:
     double dLastX = 0.0;
 };
 
-// Point i of curve a, left after curve b ended: at b's last abscissa it is raised to b's last
-// ordinate, b's value there after any step of its own, so the envelope neither ends below b
-// nor runs down and back up a step of a there.
-PlanePoint tailPoint(const CurveSamples& a, std::size_t i, const CurveSamples& b, std::size_t nB)
+// A curve at one abscissa of the merge: the points it holds there (a run at one abscissa, most
+// often a single point), or else the value of its segment across the abscissa.
+struct CurveAtAbscissa {
+    std::size_t nFirst = 0;
+    // Points of the run; 0 when the curve holds none at the abscissa.
+    std::size_t nCount = 0;
+    // Without a run: the curve's segment runs across the abscissa at the ordinate fAcross.
+    bool bAcross = false;
+    float fAcross = 0.0f;
+    // The curve goes on below / above the abscissa, by more than the collapse distance: it takes
+    // part in the envelope arriving at / leaving the abscissa.
+    bool bBelow = false;
+    bool bAbove = false;
+
+    [[nodiscard]] bool present() const { return nCount > 0 || bAcross; }
+    // The k-th value at the abscissa: a run's k-th point, its last beyond its end.
+    [[nodiscard]] float valueAt(const CurveSamples& curve, std::size_t k) const
+    {
+        return nCount > 0 ? curve.y[nFirst + std::min(k, nCount - 1)] : fAcross;
+    }
+    [[nodiscard]] float leaving(const CurveSamples& curve) const { return valueAt(curve, nCount); }
+};
+
+// The curve from its point i on at the abscissa fAt: its run there when bRun, else its segment
+// from point i - 1 to i when that runs across fAt.
+CurveAtAbscissa curveAt(const CurveSamples& curve, std::size_t nPoints, std::size_t i, bool bRun, float fAt)
 {
-    float fY = a.y[i];
-    if (nB > 0 && std::fabs(static_cast<double>(a.x[i]) - static_cast<double>(b.x[nB - 1])) < kCollapseDistance)
-        fY = std::max(fY, b.y[nB - 1]);
-    return {static_cast<double>(a.x[i]), static_cast<double>(fY)};
+    CurveAtAbscissa at;
+    if (bRun) {
+        at.nFirst = i;
+        at.nCount = 1;
+        while (i + at.nCount < nPoints && curve.x[i + at.nCount] == curve.x[i])
+            ++at.nCount;
+    } else if (i > 0 && i < nPoints) {
+        if (const std::optional<float> fOrdinate = segmentOrdinate(curve, i, fAt)) {
+            at.bAcross = true;
+            at.fAcross = *fOrdinate;
+        }
+    }
+    const double dAt = static_cast<double>(fAt);
+    at.bBelow = static_cast<double>(curve.x[0]) < dAt - kCollapseDistance;
+    at.bAbove = static_cast<double>(curve.x[nPoints - 1]) > dAt + kCollapseDistance;
+    return at;
 }
 
-// Point i of the curve is the second of two at one abscissa: the top or the foot of a vertical
-// step, after the other end.
-bool isStepTop(const CurveSamples& curve, std::size_t i)
+// A key that orders floats totally (negative zero before zero, NaNs at the ends), so that
+// curves out of the contract still sort.
+std::uint32_t orderKey(float f)
 {
-    return i > 0 && curve.x[i] == curve.x[i - 1];
+    const auto uBits = std::bit_cast<std::uint32_t>(f);
+    return (uBits & 0x80000000u) != 0 ? ~uBits : uBits | 0x80000000u;
+}
+
+// Orders curves by their first abscissa, then by all their points: equal curves are equal.
+bool mergesBefore(const CurveSamples* pA, const CurveSamples* pB)
+{
+    const auto keyLess = [](float a, float b) { return orderKey(a) < orderKey(b); };
+    if (orderKey(pA->x.front()) != orderKey(pB->x.front()))
+        return keyLess(pA->x.front(), pB->x.front());
+    if (!std::equal(pA->x.begin(), pA->x.end(), pB->x.begin(), pB->x.end(),
+                    [](float a, float b) { return orderKey(a) == orderKey(b); }))
+        return std::lexicographical_compare(pA->x.begin(), pA->x.end(), pB->x.begin(), pB->x.end(), keyLess);
+    return std::lexicographical_compare(pA->y.begin(), pA->y.end(), pB->y.begin(), pB->y.end(), keyLess);
+}
+
+// The larger of two optional values.
+void raiseTo(std::optional<float>& value, float fOther)
+{
+    value = value ? std::max(*value, fOther) : fOther;
 }
 
 } // namespace
@@ -128,13 +171,20 @@ void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, Curve
         envelope = curve2;
         return;
     }
+    if (n2 == 0) {
+        envelope = curve1;
+        return;
+    }
 
-    // Each step of the merge writes a point and perhaps a crossing before it.
+    // Each abscissa writes its points, perhaps a crossing before them and a step on either side.
     CEnvelopeWriter writer(envelope, 2 * (n1 + n2));
+    // Between these abscissae both curves go on to either side by more than the collapse distance.
+    const double dBothFrom = std::max(curve1.x[0], curve2.x[0]) + kCollapseDistance;
+    const double dBothTo = static_cast<double>(std::min(curve1.x[n1 - 1], curve2.x[n2 - 1])) - kCollapseDistance;
     std::size_t i = 0;
     std::size_t j = 0;
-    while (i < n1 && j < n2) {
-        if (i > 0 && j > 0) {
+    while (i < n1 || j < n2) {
+        if (i > 0 && j > 0 && i < n1 && j < n2) {
             const PlanePoint a1 = pointOf(curve2, j - 1);
             const PlanePoint a2 = pointOf(curve2, j);
             const PlanePoint b1 = pointOf(curve1, i - 1);
@@ -145,23 +195,81 @@ void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, Curve
                     writer.add({cross.x, cross.y});
             }
         }
-        if (std::fabs(curve1.x[i] - curve2.x[j]) < kSameAbscissa) {
-            writer.add({static_cast<double>(curve1.x[i]), static_cast<double>(std::max(curve1.y[i], curve2.y[j]))},
-                       isStepTop(curve1, i) || isStepTop(curve2, j));
-            ++i;
-            ++j;
-        } else if (curve2.x[j] > curve1.x[i]) {
-            writer.add(raisedPoint(curve1, i, curve2, j), isStepTop(curve1, i));
-            ++i;
-        } else {
-            writer.add(raisedPoint(curve2, j, curve1, i), isStepTop(curve2, j));
-            ++j;
+        // The next abscissa, and which curves hold points there.
+        bool bRun1 = i < n1;
+        bool bRun2 = j < n2;
+        if (bRun1 && bRun2 && std::fabs(curve1.x[i] - curve2.x[j]) >= kSameAbscissa) {
+            bRun1 = curve1.x[i] < curve2.x[j];
+            bRun2 = !bRun1;
         }
+        const float fAt = bRun1 ? curve1.x[i] : curve2.x[j];
+        if (bRun1 != bRun2) {
+            // Most abscissae are a single point of one curve, either where the other does not
+            // reach, or where both go on to either side and the other runs across it: the
+            // point, raised onto the other's segment when that lies above it somewhere.
+            const CurveSamples& own = bRun1 ? curve1 : curve2;
+            const CurveSamples& other = bRun1 ? curve2 : curve1;
+            std::size_t& nOwn = bRun1 ? i : j;
+            const std::size_t nOther = bRun1 ? j : i;
+            const std::size_t nOwnCount = bRun1 ? n1 : n2;
+            const std::size_t nOtherCount = bRun1 ? n2 : n1;
+            const bool bSingle = nOwn + 1 == nOwnCount || own.x[nOwn + 1] != fAt;
+            const double dAt = static_cast<double>(fAt);
+            if (bSingle && (nOther == 0 || nOther == nOtherCount)) {
+                writer.add({dAt, static_cast<double>(own.y[nOwn])});
+                ++nOwn;
+                continue;
+            }
+            if (bSingle && dAt > dBothFrom && dAt < dBothTo) {
+                float fY = own.y[nOwn];
+                if (fY < std::max(other.y[nOther - 1], other.y[nOther]))
+                    if (const std::optional<float> fAcross = segmentOrdinate(other, nOther, fAt))
+                        fY = std::max(fY, *fAcross);
+                writer.add({dAt, static_cast<double>(fY)});
+                ++nOwn;
+                continue;
+            }
+        }
+        const CurveAtAbscissa at1 = curveAt(curve1, n1, i, bRun1, fAt);
+        const CurveAtAbscissa at2 = curveAt(curve2, n2, j, bRun2, fAt);
+
+        // Where a curve starts, the envelope arrives at the larger of the curves that come from
+        // below and steps up to it from there; where one ends, it steps down to the larger of those
+        // that go on. In between, a run is merged point by point with the other curve's value there
+        // (its run's last point beyond its end): a step of either stays a step of the envelope.
+        std::optional<float> arriving;
+        std::optional<float> leaving;
+        bool bStartsOrEnds = false;
+        for (const auto& [pAt, pCurve] : {std::pair{&at1, &curve1}, std::pair{&at2, &curve2}}) {
+            if (!pAt->present())
+                continue;
+            bStartsOrEnds = bStartsOrEnds || !pAt->bBelow || !pAt->bAbove;
+            if (pAt->bBelow)
+                raiseTo(arriving, pAt->valueAt(*pCurve, 0));
+            if (pAt->bAbove)
+                raiseTo(leaving, pAt->leaving(*pCurve));
+        }
+        const double dAt = static_cast<double>(fAt);
+        bool bStepTop = false;
+        if (bStartsOrEnds && arriving) {
+            writer.add({dAt, static_cast<double>(*arriving)});
+            bStepTop = true;
+        }
+        const std::size_t nPairs = std::max({at1.nCount, at2.nCount, std::size_t{1}});
+        for (std::size_t k = 0; k < nPairs; ++k) {
+            std::optional<float> value;
+            if (at1.present())
+                raiseTo(value, at1.valueAt(curve1, k));
+            if (at2.present())
+                raiseTo(value, at2.valueAt(curve2, k));
+            writer.add({dAt, static_cast<double>(*value)}, bStepTop);
+            bStepTop = true;
+        }
+        if (bStartsOrEnds && leaving)
+            writer.add({dAt, static_cast<double>(*leaving)}, true);
+        i += at1.nCount;
+        j += at2.nCount;
     }
-    for (; i < n1; ++i)
-        writer.add(tailPoint(curve1, i, curve2, n2), isStepTop(curve1, i));
-    for (; j < n2; ++j)
-        writer.add(tailPoint(curve2, j, curve1, n1), isStepTop(curve2, j));
     writer.finish(envelope);
 }
 
@@ -169,5 +277,34 @@ CurveSamples upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve
 {
     CurveSamples envelope;
     upperEnvelope(curve1, curve2, envelope);
+    return envelope;
+}
+
+CurveSamples upperEnvelopeOfCurves(std::vector<const CurveSamples*> vecCurves)
+{
+    // Merged in pick order, a curve lying between two curves picked before it, whose ranges do
+    // not meet, would be merged with the straight line their envelope draws across the gap, and
+    // that line taken for a curve where it lies above it. Merged in the order of their first
+    // abscissae, every gap the envelope bridges lies below the first abscissa of every curve
+    // still to come.
+    std::erase_if(vecCurves, [](const CurveSamples* pCurve) { return pCurve->x.empty() || pCurve->y.empty(); });
+    std::sort(vecCurves.begin(), vecCurves.end(), mergesBefore);
+
+    // Each merge writes its envelope into the other buffer. Room for the bound of the last
+    // merges from the start spares the reallocations on the way, each of which wrote fresh
+    // pages, the larger part of the time of an envelope of many curves.
+    std::size_t nTotal = 0;
+    for (const CurveSamples* pCurve : vecCurves)
+        nTotal += pCurve->x.size();
+    CurveSamples envelope;
+    CurveSamples merged;
+    for (CurveSamples* pBuffer : {&envelope, &merged}) {
+        pBuffer->x.reserve(3 * nTotal);
+        pBuffer->y.reserve(3 * nTotal);
+    }
+    for (const CurveSamples* pCurve : vecCurves) {
+        upperEnvelope(envelope, *pCurve, merged);
+        std::swap(envelope, merged);
+    }
     return envelope;
 }

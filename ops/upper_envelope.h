@@ -1,18 +1,30 @@
 #pragma once
-// The upper envelope of two piecewise-linear curves: the envelope spectrum merges its curves
-// one by one with it, and peak broadening merges shifted copies of a curve.
+// The upper envelope of piecewise-linear curves: the envelope spectrum merges its curves with it,
+// and peak broadening merges shifted copies of a curve.
 #include "ops/frequency_resampling.h"
 
-// The curve on or above both curves at every abscissa, on the union of their abscissae with the
-// points where they cross inserted. Outside the abscissae of one curve the other is taken as it
-// is; at the last abscissa of one, the other's points there are raised to its last ordinate.
-// Both curves have ascending abscissae, where two neighbours may share one (a vertical step;
-// data out of order give some curve, no fault). Two abscissae within 2^-23 of each other are one
-// point of the larger ordinate, and so are result points within 1e-5 of each other, except where
-// a curve steps: there the envelope steps too, from the larger ordinate before the step to the
-// larger after it. An empty curve 1 gives curve 2. The result grows as needed: at most
-// 2·(count1 + count2) points.
+#include <vector>
+
+// The curve that is, at every abscissa, the larger of the two curves that exist there, on the
+// union of their abscissae with the points where they cross inserted. Where one curve starts or
+// ends inside the range of the other, the envelope steps there (two points at one abscissa) from
+// or to the other; outside the range of one curve it is the other as it is; across a range
+// neither reaches (ranges that do not meet) it runs straight from the last point before it to
+// the first after it.
+// Both curves have ascending abscissae, where neighbours may share one (a vertical step, or a run
+// through several values; data out of order give some curve, no fault). Two abscissae within
+// 2^-23 of each other are one; there a run of one curve is merged point by point with the other's
+// value (its own run's last point beyond that run's end), so a step of either stays a step of the
+// envelope. Result points within 1e-5 of each other in abscissa are one point of the larger
+// ordinate, except where the envelope steps. An empty curve gives the other. The result grows as
+// needed: at most 2·(count1 + count2) points.
 [[nodiscard]] CurveSamples upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2);
 // The same written into envelope (not one of the two curves), whose buffers are reused: a loop
 // that merges many curves swaps two of them.
 void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, CurveSamples& envelope);
+
+// The upper envelope of all the curves, the same in whatever order they are given: merged in the
+// order of their first abscissae, so that no curve is merged across the straight line the
+// envelope of the ones before it draws over a range none of them reaches. Empty curves are passed
+// over; none at all gives an empty curve.
+[[nodiscard]] CurveSamples upperEnvelopeOfCurves(std::vector<const CurveSamples*> vecCurves);

@@ -1,6 +1,7 @@
 #include "ops/envelope_spectrum.h"
 
 #include "core/record.h"
+#include "envelope_checks.h"
 #include "ops/response_spectra_strings.h"
 #include "ops/spectrum_statistics_strings.h"
 #include "ops_test_support.h"
@@ -8,6 +9,10 @@
 #include "support/number_compare.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
 
 namespace {
 
@@ -103,6 +108,123 @@ TEST(EnvelopeSpectrumStepTest, CurvesWithStepsGiveWhatTheSameCurvesWithRampsGive
             SCOPED_TRACE(curve.size());
             EXPECT_EQ(envelopeOf({curve, curve}, false), curve) << "a curve with itself";
         }
+    }
+}
+
+// The envelope of the curves picked in the order of the indices.
+opstest::PointList envelopeInOrder(const std::vector<opstest::PointList>& curves, const std::vector<std::size_t>& order)
+{
+    std::vector<opstest::PointList> picked;
+    for (const std::size_t nCurve : order)
+        picked.push_back(curves[nCurve]);
+    return envelopeOf(picked, false);
+}
+
+std::vector<testsupport::SteppedCurve> steppedCurvesOf(const std::vector<opstest::PointList>& curves)
+{
+    return {curves.begin(), curves.end()};
+}
+
+// Where a curve starts or ends inside another's range the envelope steps there, to or from the
+// largest curve that goes on: no line from one curve's end to another's next point above both.
+TEST(EnvelopeSpectrumRangesTest, CurvesOverDifferentRangesGiveTheLargestCurveThatExistsAtEachFrequency)
+{
+    struct RangesCase {
+        const char* szName;
+        std::vector<opstest::PointList> curves;
+        opstest::PointList expected;
+        // Readings away from the steps: frequency, value.
+        std::vector<std::pair<double, double>> readings;
+    };
+    const opstest::PointList wide{{0.5f, 0.2f}, {0.8f, 0.4f}, {1, 0.6f},  {2, 1.5f},   {5, 2.5f},
+                                  {10, 2},      {20, 1.2f},   {33, 1.0f}, {40, 0.95f}, {50, 0.9f}};
+    const opstest::PointList narrow{{1, 1.2f}, {2, 2.5f}, {5, 4}, {10, 3}, {20, 2}, {33, 1.8f}};
+    const RangesCase cases[] = {
+        {"a higher curve over a part of a lower one's range",
+         {wide, narrow},
+         {{0.5f, 0.2f}, {0.8f, 0.4f}, {1, 0.6f}, {1, 1.2f}, {2, 2.5f}, {5, 4}, {10, 3}, {20, 2}, {33, 1.8f},
+          {33, 1.0f}, {40, 0.95f}, {50, 0.9f}},
+         {{0.9, 0.5}, {36, 1.0 - 0.05 * 3.0 / 7.0}}},
+        {"two curves each ending inside the other's range",
+         {{{1, 1}, {3, 1}}, {{2, 3}, {4, 3}}},
+         {{1, 1}, {2, 1}, {2, 3}, {3, 3}, {4, 3}},
+         {{1.5, 1.0}}},
+        {"three curves from one frequency ending at different ones",
+         {{{1, 1}, {10, 1}}, {{1, 2}, {6, 2}}, {{1, 3}, {3, 3}}},
+         {{1, 3}, {3, 3}, {3, 2}, {6, 2}, {6, 1}, {10, 1}},
+         {{4.5, 2.0}, {8, 1.0}}},
+        {"a curve in the gap between two others: the lines across the gaps join it",
+         {{{1, 1}, {2, 1}}, {{5, 1}, {6, 1}}, {{3, 4}, {4, 4}}},
+         {{1, 1}, {2, 1}, {3, 4}, {4, 4}, {5, 1}, {6, 1}},
+         {{2.5, 2.5}, {4.5, 2.5}}},
+        {"a curve starting on another's frequency, the other stepping there",
+         {{{1, 1}, {4, 1}, {4, 2}, {8, 2}}, {{4, 3}, {6, 3}}},
+         {{1, 1}, {4, 1}, {4, 3}, {6, 3}, {6, 2}, {8, 2}},
+         {{2.5, 1.0}, {7, 2.0}}},
+    };
+    for (const RangesCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        std::vector<std::size_t> order(c.curves.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        do {
+            SCOPED_TRACE(::testing::PrintToString(order));
+            const opstest::PointList envelope = envelopeInOrder(c.curves, order);
+
+            EXPECT_EQ(envelope, c.expected);
+            EXPECT_TRUE(opstest::isUpperEnvelopeOf(envelope, steppedCurvesOf(c.curves)));
+            for (const auto& [dFrequency, dExpected] : c.readings)
+                EXPECT_TRUE(testsupport::isNear(testsupport::curveSide(envelope, dFrequency, false), dExpected, 1e-6))
+                    << "at " << dFrequency;
+        } while (std::next_permutation(order.begin(), order.end()));
+    }
+}
+
+// Random curves on a grid of 1/16 Hz (so that two frequencies are one or far apart), over ranges
+// that overlap, nest, touch or leave gaps, some with steps and runs.
+std::vector<opstest::PointList> randomRangeCurves(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> curveCount(2, 5);
+    std::uniform_int_distribution<int> firstSixteenth(8, 400);
+    std::uniform_int_distribution<int> spanSixteenths(1, 400);
+    std::uniform_int_distribution<int> innerCount(0, 5);
+    std::uniform_int_distribution<int> runLength(1, 6);
+    std::uniform_real_distribution<float> value(0.1f, 5.0f);
+    std::vector<opstest::PointList> curves(static_cast<std::size_t>(curveCount(random)));
+    for (opstest::PointList& curve : curves) {
+        const int nFirst = firstSixteenth(random);
+        const int nLast = nFirst + spanSixteenths(random);
+        std::vector<int> sixteenths{nFirst, nLast};
+        std::uniform_int_distribution<int> inner(nFirst, nLast);
+        for (int k = innerCount(random); k > 0; --k)
+            sixteenths.push_back(inner(random));
+        std::sort(sixteenths.begin(), sixteenths.end());
+        sixteenths.erase(std::unique(sixteenths.begin(), sixteenths.end()), sixteenths.end());
+        for (const int nSixteenth : sixteenths) {
+            // Mostly one point; a step of two, now and then a run of three.
+            const int nRun = std::max(1, runLength(random) - 3);
+            for (int k = 0; k < nRun; ++k)
+                curve.emplace_back(static_cast<float>(nSixteenth) / 16.0f, value(random));
+        }
+    }
+    return curves;
+}
+
+TEST(EnvelopeSpectrumRangesTest, RandomCurvesGiveTheLargestCurveThatExistsAtEachFrequencyInAnyPickOrder)
+{
+    std::mt19937 random(20240531u);
+    for (int nSet = 0; nSet < 200; ++nSet) {
+        SCOPED_TRACE(nSet);
+        const std::vector<opstest::PointList> curves = randomRangeCurves(random);
+        std::vector<std::size_t> order(curves.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+
+        const opstest::PointList envelope = envelopeInOrder(curves, order);
+        std::reverse(order.begin(), order.end());
+        const opstest::PointList reversed = envelopeInOrder(curves, order);
+
+        ASSERT_TRUE(opstest::isUpperEnvelopeOf(envelope, steppedCurvesOf(curves)))
+            << "the curves " << ::testing::PrintToString(curves) << "; the envelope " << ::testing::PrintToString(envelope);
+        ASSERT_EQ(reversed, envelope) << "picked the other way round";
     }
 }
 

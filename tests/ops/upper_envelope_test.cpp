@@ -1,25 +1,39 @@
 #include "ops/upper_envelope.h"
 
+#include "envelope_checks.h"
 #include "support/number_compare.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace {
 
 using testsupport::isNear;
 
-// The points pass through single precision: a few float steps apart.
-void expectCurve(const CurveSamples& actual, const CurveSamples& expected)
+void listPoints(::testing::AssertionResult& result, const char* szWhat, const CurveSamples& curve)
 {
-    ASSERT_EQ(actual.x.size(), expected.x.size());
-    ASSERT_EQ(actual.y.size(), expected.y.size());
-    for (std::size_t i = 0; i < actual.x.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_TRUE(isNear(actual.x[i], expected.x[i], 1e-5));
-        EXPECT_TRUE(isNear(actual.y[i], expected.y[i], 1e-5));
+    result << "; " << szWhat << ":";
+    for (std::size_t i = 0; i < std::min(curve.x.size(), curve.y.size()); ++i)
+        result << " (" << curve.x[i] << ", " << curve.y[i] << ")";
+}
+
+// The points pass through single precision: a few float steps apart.
+::testing::AssertionResult sameCurve(const CurveSamples& actual, const CurveSamples& expected)
+{
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    if (actual.x.size() != expected.x.size() || actual.y.size() != expected.y.size())
+        result = ::testing::AssertionFailure() << actual.x.size() << " points, expected " << expected.x.size();
+    for (std::size_t i = 0; result && i < actual.x.size(); ++i)
+        if (!isNear(actual.x[i], expected.x[i], 1e-5) || !isNear(actual.y[i], expected.y[i], 1e-5))
+            result = ::testing::AssertionFailure() << "point " << i << " differs";
+    if (!result) {
+        listPoints(result, "the envelope", actual);
+        listPoints(result, "expected", expected);
     }
+    return result;
 }
 
 TEST(UpperEnvelopeTest, MergesTwoCurvesIntoTheirUpperEnvelope)
@@ -35,9 +49,17 @@ TEST(UpperEnvelopeTest, MergesTwoCurvesIntoTheirUpperEnvelope)
         {"crossing inside shifted segments",
          {{1, 3}, {1, 3}},
          {{0, 2, 4}, {4, 2, 0}},
-         {{0, 1, 2, 3, 4}, {4, 3, 2, 3, 0}}},
+         {{0, 1, 2, 3, 3, 4}, {4, 3, 2, 3, 1, 0}}},
         {"disjoint ranges: the union", {{1, 2}, {5, 6}}, {{3, 4}, {1, 2}}, {{1, 2, 3, 4}, {5, 6, 1, 2}}},
         {"curve 2 inside curve 1 and below it", {{0, 10}, {5, 5}}, {{2, 4}, {1, 3}}, {{0, 2, 4, 10}, {5, 5, 5, 5}}},
+        {"curve 2 starting above curve 1 on one of its points: a step up",
+         {{1, 2, 3}, {1, 1, 1}},
+         {{2, 4}, {3, 3}},
+         {{1, 2, 2, 3, 4}, {1, 1, 3, 3, 3}}},
+        {"curve 2 ending above curve 1 on one of its points: a step down",
+         {{1, 2, 3}, {1, 1, 1}},
+         {{1, 2}, {3, 3}},
+         {{1, 2, 2, 3}, {3, 3, 1, 1}}},
         {"common abscissae: the larger ordinate, crossings between",
          {{1, 2, 3}, {1, 4, 1}},
          {{1, 2, 3}, {2, 3, 2}},
@@ -52,7 +74,7 @@ TEST(UpperEnvelopeTest, MergesTwoCurvesIntoTheirUpperEnvelope)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        expectCurve(upperEnvelope(c.curve1, c.curve2), c.expected);
+        EXPECT_TRUE(sameCurve(upperEnvelope(c.curve1, c.curve2), c.expected));
     }
 }
 
@@ -69,8 +91,10 @@ TEST(UpperEnvelopeTest, VerticalStepOfACurveStaysAStep)
     };
     const CurveSamples level{{0, 4}, {2, 2}};
     const StepCase cases[] = {
-        {"step up through a level", {{1, 2, 2, 3}, {1, 1, 4, 4}}, level, {{0, 1, 2, 2, 3, 4}, {2, 2, 2, 4, 4, 2}}},
-        {"step down through a level", {{1, 2, 2, 3}, {4, 4, 1, 1}}, level, {{0, 1, 2, 2, 3, 4}, {2, 4, 4, 2, 2, 2}}},
+        {"step up through a level", {{1, 2, 2, 3}, {1, 1, 4, 4}}, level,
+         {{0, 1, 2, 2, 3, 3, 4}, {2, 2, 2, 4, 4, 2, 2}}},
+        {"step down through a level", {{1, 2, 2, 3}, {4, 4, 1, 1}}, level,
+         {{0, 1, 1, 2, 2, 3, 4}, {2, 2, 4, 4, 2, 2, 2}}},
         {"steps of both at one abscissa",
          {{1, 2, 2, 3}, {1, 1, 4, 4}},
          {{1, 2, 2, 3}, {2, 2, 3, 3}},
@@ -78,62 +102,44 @@ TEST(UpperEnvelopeTest, VerticalStepOfACurveStaysAStep)
         {"the envelope's own step against a later curve",
          {{1, 2, 2, 3}, {1, 2, 5, 3}},
          {{2.5f, 4}, {1, 1}},
-         {{1, 2, 2, 2.5f, 3, 4}, {1, 2, 5, 4, 3, 1}}},
+         {{1, 2, 2, 2.5f, 3, 3, 4}, {1, 2, 5, 4, 3, 1, 1}}},
         {"a stepped curve with itself", {{1, 2, 2, 3}, {1, 1, 4, 4}}, {{1, 2, 2, 3}, {1, 1, 4, 4}},
          {{1, 2, 2, 3}, {1, 1, 4, 4}}},
         // Where the other curve ends, its last ordinate is its value after the step too: the
         // envelope neither drops below it at its end nor goes down and back up there.
         {"a step down at the other curve's last abscissa", {{1, 3, 3}, {0.2f, 0.2f, 0.1f}}, {{2, 3}, {0.5f, 0.5f}},
-         {{1, 2, 3}, {0.2f, 0.5f, 0.5f}}},
+         {{1, 2, 2, 3}, {0.2f, 0.2f, 0.5f, 0.5f}}},
         {"the same with the curves the other way round", {{2, 3}, {0.5f, 0.5f}}, {{1, 3, 3}, {0.2f, 0.2f, 0.1f}},
-         {{1, 2, 3}, {0.2f, 0.5f, 0.5f}}},
+         {{1, 2, 2, 3}, {0.2f, 0.2f, 0.5f, 0.5f}}},
         {"a step down and up again at the other curve's last abscissa", {{1, 3, 3, 3}, {0.2f, 0.3f, 0.3f, 0.5f}},
-         {{2, 3}, {0.5f, 0.5f}}, {{1, 2, 3}, {0.2f, 0.5f, 0.5f}}},
+         {{2, 3}, {0.5f, 0.5f}}, {{1, 2, 2, 3}, {0.2f, 0.25f, 0.5f, 0.5f}}},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
-        expectCurve(upperEnvelope(c.curve1, c.curve2), c.expected);
+        EXPECT_TRUE(sameCurve(upperEnvelope(c.curve1, c.curve2), c.expected));
     }
 }
 
-// The envelope's ordinate at an abscissa inside it, by linear interpolation.
-double envelopeAt(const CurveSamples& envelope, double dX)
-{
-    std::size_t i = 1;
-    while (i + 1 < envelope.x.size() && envelope.x[i] < dX)
-        ++i;
-    const double dX0 = envelope.x[i - 1];
-    const double dX1 = envelope.x[i];
-    return envelope.y[i - 1] + (envelope.y[i] - envelope.y[i - 1]) * (dX - dX0) / (dX1 - dX0);
-}
-
-TEST(UpperEnvelopeTest, LiesOnOrAboveEveryMergedCurveBetweenItsPoints)
+TEST(UpperEnvelopeTest, IsTheLargestOfManyCrossingCurvesEverywhere)
 {
     // Shifted zigzags cross inside nearly every segment, so the envelope holds far more points
-    // than any one of them.
+    // than any one of them; each starts and ends inside the range of the others.
     constexpr int kPoints = 200;
-    std::vector<CurveSamples> curves;
+    std::vector<testsupport::SteppedCurve> curves;
     CurveSamples envelope;
     for (int nCopy = 0; nCopy < 4; ++nCopy) {
-        CurveSamples& zigzag = curves.emplace_back();
+        CurveSamples zigzag;
         for (int i = 0; i < kPoints; ++i) {
             zigzag.x.push_back(static_cast<float>(i) + 0.3f * static_cast<float>(nCopy));
             zigzag.y.push_back(static_cast<float>((i + nCopy) % 2) + 0.1f * static_cast<float>(nCopy));
         }
         envelope = upperEnvelope(envelope, zigzag);
+        curves.emplace_back(zigzag.x, zigzag.y);
     }
 
     ASSERT_EQ(envelope.x.size(), envelope.y.size());
     EXPECT_GT(envelope.x.size(), 2u * kPoints);
-    for (std::size_t i = 1; i < envelope.x.size(); ++i)
-        ASSERT_LT(envelope.x[i - 1], envelope.x[i]);
-    for (const CurveSamples& curve : curves)
-        for (std::size_t i = 1; i < curve.x.size(); ++i)
-            for (double dT : {0.0, 0.25, 0.5, 0.75}) {
-                const double dX = curve.x[i - 1] + dT * (curve.x[i] - curve.x[i - 1]);
-                const double dY = curve.y[i - 1] + dT * (curve.y[i] - curve.y[i - 1]);
-                EXPECT_GE(envelopeAt(envelope, dX), dY - 1e-5) << "x " << dX;
-            }
+    EXPECT_TRUE(opstest::isUpperEnvelopeOf({envelope.x, envelope.y}, curves));
 }
 
 } // namespace
