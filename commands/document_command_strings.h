@@ -8,6 +8,9 @@ constexpr unsigned kStrXmlProjectNotAddable = 61450;
 constexpr unsigned kStrAskReplaceFile = 61452;
 // printf: %s the linked file's path, %s the record's name.
 constexpr unsigned kStrLinkedValuesNotSaved = 25489;
+// printf: %s the linked file's path, %s the record's name; the file is there but its last
+// reload failed.
+constexpr unsigned kStrLinkedValuesNotRead = 25490;
 
 // Texts of other topics that the commands write.
 // printf: %s the path ("ERROR: File %s load failed.").

@@ -65,38 +65,45 @@ void removeAllCaseInsensitive(QString& strText, const QString& strPart)
 }
 
 // A project stores no values of linked records: they are read from the files when the project
-// is opened. A record whose file is not there as it is saved comes back without its values, and
-// what it holds now is not in the file: each such record of every page is named, with its file,
-// at every save the user makes. The crash backup, written unasked every few minutes, says
-// nothing of it: the same lines at each of its writes would bury the pane.
-QStringList linkedRecordsWithoutFile(CTremorDoc& doc)
+// is opened. A record whose file is not there as it is saved, or whose file its last reload
+// could not read, comes back without its values, and what it holds now is not in the file: each
+// such record of every page is named, with its file, at every save the user makes. The crash
+// backup, written unasked every few minutes, says nothing of it: the same lines at each of its
+// writes would bury the pane.
+QStringList linkedRecordsNotSaved(CTremorDoc& doc)
 {
     QStringList lines;
     const QString strBase = doc.linkBasePath();
     for (const CRecord* p : projectRecords(doc)) {
-        if (p->strLinkFile.isEmpty() || p->nLinkType <= 0 || linkFileExists(*p, strBase))
+        if (p->strLinkFile.isEmpty() || p->nLinkType <= 0)
             continue;
+        unsigned nId = kStrLinkedValuesNotSaved;
+        if (linkFileExists(*p, strBase)) {
+            if (!p->bLinkLoadFailed)
+                continue;
+            nId = kStrLinkedValuesNotRead;
+        }
         // The name the project tree shows for the record: its folder, or its only curve.
         const QString strRecord = treeItemText(*p, p->nCurveCount > 1 ? TreeItemRef::kFolder : 0);
-        lines.append(formatStringId(kStrLinkedValuesNotSaved, absoluteLinkPath(p->strLinkFile, strBase), strRecord));
+        lines.append(formatStringId(nId, absoluteLinkPath(p->strLinkFile, strBase), strRecord));
     }
     return lines;
 }
 
-void reportLinkedRecordsWithoutFile(CTremorDoc& doc)
+void reportLinkedRecordsNotSaved(CTremorDoc& doc)
 {
-    for (const QString& strLine : linkedRecordsWithoutFile(doc))
+    for (const QString& strLine : linkedRecordsNotSaved(doc))
         doc.flushMessage(strLine);
 }
 
 // The save the question on closing, on a new project or on opening another one asks for: the
 // Messages pane goes, or is cleared, right after it, so what the save told it of the linked
-// records without their files is shown in a box as well.
+// records without their files, or with files that could not be read, is shown in a box as well.
 bool saveAskedForCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)
 {
     if (!saveProjectCommand(doc, dialogs))
         return false;
-    const QStringList lines = linkedRecordsWithoutFile(doc);
+    const QStringList lines = linkedRecordsNotSaved(doc);
     if (!lines.isEmpty() && doc.pQuestions != nullptr) {
         QStringList boxLines;
         for (const QString& strLine : lines)
@@ -264,14 +271,14 @@ bool saveProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)
         // The crash backup goes only once the project is safely on disk.
         if (doc.hooks.deleteBackup)
             doc.hooks.deleteBackup();
-        reportLinkedRecordsWithoutFile(doc);
+        reportLinkedRecordsNotSaved(doc);
         return true;
     }
     if (!doc.strProjectPath.endsWith(kBinaryExtension, Qt::CaseInsensitive))
         doc.strProjectPath += kBinaryExtension;
     if (!writeBinaryProject(doc, doc.strProjectPath, true))
         return false;
-    reportLinkedRecordsWithoutFile(doc);
+    reportLinkedRecordsNotSaved(doc);
     return true;
 }
 

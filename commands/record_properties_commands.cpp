@@ -66,7 +66,7 @@ struct PropertiesContext {
         if (!dialogs.accelerogramProperties(record, item.nCurve, strLinkFile, bHasLink))
             return;
         if (bHasLink)
-            record.strLinkFile = strLinkFile;
+            setRecordLinkFile(record, strLinkFile);
         showItemText(item);
         frame.invalidate();
         doc.SetModifiedFlag(true);

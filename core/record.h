@@ -31,8 +31,8 @@ public:
     CRecord& operator=(const CRecord&) = delete;
 
     // Back to the constructed state: no curves, both counts -1, source and short name "None",
-    // nImportFormat -1, pNext null. nKind, nUnitIndex, tSourceTime, strLinkFile, nLinkType and
-    // the id keep their values. A caller clearing a record inside a chain re-links pNext itself.
+    // nImportFormat -1, pNext null. nKind, nUnitIndex, tSourceTime, strLinkFile, nLinkType,
+    // bLinkLoadFailed and the id keep their values. A caller clearing a record inside a chain re-links pNext itself.
     void clear();
 
     // Sizes the record for nColumnCount - 1 curves of nPointCount points each (column 0 of a
@@ -175,6 +175,10 @@ public:
     QString strLinkFile;
     // 0 no link, 1 DAT spectrum file, 2 Single Acceleration file, 3 Time - Acceleration file.
     int nLinkType = 0;
+    // The last reload from links found the linked file but could not read it (the record kept
+    // what it held); cleared by a reload that reads it and when the link is edited. A project
+    // stores no values of linked records, so a save names such a record. Not stored.
+    bool bLinkLoadFailed = false;
     // Per curve: 1 for a curve made by the cut-off operation, else 0.
     std::vector<int> pSubType;
     int nKind = kSpectra;

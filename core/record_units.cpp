@@ -390,9 +390,9 @@ TimeStepStats stepStatsOf(const Time* t, int n)
 
 } // namespace
 
-// Each step's magnitude less what the rounding of its two times to that type may have added
-// (half its spacing at each), and the mean step less its own rounding: times written evenly
-// vary by no more than that.
+// The longest step less what the rounding of its two times to that type may have added (half
+// its spacing at each), the shortest plus what it may have taken away, and the mean step
+// within its own rounding: times written evenly vary by no more than that.
 template <typename Time>
 void CTimeStepTally<Time>::add(Time time)
 {
@@ -403,7 +403,14 @@ void CTimeStepTally<Time>::add(Time time)
         const double dStep = static_cast<double>(time) - static_cast<double>(last);
         if (dStep <= 0.0)
             bIrregular = true;
-        dLargestMagnitude = std::max(dLargestMagnitude, std::fabs(dStep) - (dSpacingBefore + dSpacing) / 2.0);
+        const double dRounding = (dSpacingBefore + dSpacing) / 2.0;
+        if (nCount == 1) {
+            dLongest = dStep - dRounding;
+            dShortest = dStep + dRounding;
+        } else {
+            dLongest = std::max(dLongest, dStep - dRounding);
+            dShortest = std::min(dShortest, dStep + dRounding);
+        }
     }
     last = time;
     dSpacingBefore = dSpacing;
@@ -422,13 +429,19 @@ TimeStepStats CTimeStepTally<Time>::stats() const
     stats.meanStep = (static_cast<double>(last) - static_cast<double>(first)) / (nCount - 1);
     const double dMeanRounding =
         (spacingAt(first) + spacingAt(last)) / 2.0 / (nCount - 1) + doubleSpacing(stats.meanStep);
-    // All times equal: no step to compare with; the flag says so. With increasing times no
-    // step is shorter than the mean, unless only by rounding.
-    double dLargest = dLargestMagnitude;
+    // All times equal: no step to compare with; the flag says so. A step shorter than the mean
+    // deviates from it as much as one as much longer: one step of 0.005 s among steps of
+    // 0.01 s is 50 %, not the 0.13 % by which the others exceed the mean.
     if (stats.meanStep != 0.0) {
-        if (stats.meanStep > 0.0 && dLargest <= stats.meanStep + dMeanRounding)
-            dLargest = stats.meanStep;
-        stats.maxDeviationPercent = (dLargest - stats.meanStep) / stats.meanStep * 100.0;
+        // A step beyond the mean by no more than the mean's own rounding is the mean.
+        double dLong = dLongest;
+        double dShort = dShortest;
+        if (stats.meanStep > 0.0 && dLong <= stats.meanStep + dMeanRounding)
+            dLong = stats.meanStep;
+        if (stats.meanStep > 0.0 && dShort >= stats.meanStep - dMeanRounding)
+            dShort = stats.meanStep;
+        const double dDeviation = std::max({dLong - stats.meanStep, stats.meanStep - dShort, 0.0});
+        stats.maxDeviationPercent = dDeviation / std::fabs(stats.meanStep) * 100.0;
     }
     return stats;
 }

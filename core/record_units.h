@@ -102,12 +102,13 @@ void forEachZeroValueWarning(const CRecord& record,
 struct TimeStepStats {
     // (t[n-1] - t[0]) / (n - 1).
     double meanStep = 0.0;
-    // (the largest magnitude of a step - meanStep) / meanStep * 100, each step's magnitude less
-    // half the spacing of the times' type at each of its two times, as much as rounding the
-    // times to that type can change it; not below 0 for a positive mean, and 0 where the
-    // largest step exceeds the mean by no more than the mean's own rounding. Single-precision
-    // times written evenly give 0 wherever floats hold them (near 1000 s, 0.001 s apart, their
-    // spacing is 6 % of the step).
+    // The largest deviation of a step from the mean, in percent of the mean: the larger of
+    // (longest step - meanStep) and (meanStep - shortest step), over |meanStep|, times 100. Each
+    // step is taken as near the mean as rounding the times to their type can have moved it
+    // (half the type's spacing at each of its two times), and a step that differs from the
+    // mean by no more than the mean's own rounding counts as the mean; never below 0.
+    // Single-precision times written evenly give 0 wherever floats hold them (near 1000 s,
+    // 0.001 s apart, their spacing is 6 % of the step).
     double maxDeviationPercent = 0.0;
     // A step is zero or negative (a repeated or backward time), or the curve has fewer than
     // two points (both values are then 0).
@@ -122,9 +123,9 @@ TimeStepStats timeStepStats(const CRecord& record, int nCurve);
 // The same for nCount single-precision times.
 TimeStepStats timeStepStats(const float* pTimes, int nCount);
 // The same for nCount times as a file writes them, read in double precision (the readers of a
-// time column judge the step on these): each step's magnitude less half the spacing of doubles
-// at each of its two times, the mean less its own rounding, so times written evenly give 0
-// at any start and any gap the text holds counts, however far from 0 it lies.
+// time column judge the step on these): each step within half the spacing of doubles at each
+// of its two times, the mean within its own rounding, so times written evenly give 0 at any
+// start and any gap or short step the text holds counts, however far from 0 it lies.
 TimeStepStats timeStepStats(const double* pTimes, int nCount);
 
 // The statistics of timeStepStats gathered one time at a time (Time float or double), so that
@@ -140,7 +141,9 @@ private:
     Time first = 0;
     Time last = 0;
     double dSpacingBefore = 0.0;
-    double dLargestMagnitude = 0.0;
+    // The longest and the shortest step, each less and plus its rounding (see TimeStepStats).
+    double dLongest = 0.0;
+    double dShortest = 0.0;
     bool bIrregular = false;
 };
 

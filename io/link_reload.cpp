@@ -182,6 +182,9 @@ int reloadFromLinks(ImportContext& context)
             // user is told, as for a file that could not be read.
             break;
         }
+        // A record whose file is there but unreadable keeps what it holds, which a project
+        // cannot store: the mark lets a save name it.
+        p->bLinkLoadFailed = !bReloaded;
         if (bReloaded)
             ++nReloaded;
         else

@@ -47,8 +47,10 @@ int linkTypeOfAccelFileType(int nFileType);
 // File %s load failed." with the link path; a linked record whose file is missing keeps the
 // data it holds and gets one WARNING line that says what that is: the values read from the
 // file earlier, or (a record opened from a project, which stores no values of linked records)
-// points that are all 0. The coincident-frequency choice is asked afresh;
-// at the end everything is refreshed. Returns the number of records reloaded.
+// points that are all 0. Each record reloaded or refused gets bLinkLoadFailed set to whether
+// it was refused; a record whose file is missing keeps its mark. The coincident-frequency
+// choice is asked afresh; at the end everything is refreshed. Returns the number of records
+// reloaded.
 int reloadFromLinks(ImportContext& context);
 
 // printf: %s the link path ("WARNING: Linked file %s not found; ..."): the record keeps the

@@ -78,6 +78,13 @@ QString tableLine(const QString& strFirst, const QString& strSecond, const QStri
 
 bool recordHasLink(const CRecord& record) { return !record.strLinkFile.isEmpty() && record.nLinkType > 0; }
 
+void setRecordLinkFile(CRecord& record, const QString& strLinkFile)
+{
+    if (strLinkFile != record.strLinkFile)
+        record.bLinkLoadFailed = false;
+    record.strLinkFile = strLinkFile;
+}
+
 PropertyUnitNames propertyUnitNames(const CUnits& units, int nQuantity)
 {
     PropertyUnitNames names;
@@ -184,7 +191,7 @@ SpectrumPropertyFields spectrumFolderFields(const CRecord& record)
 void applySpectrumFields(CRecord& record, int nCurve, const SpectrumPropertyFields& fields)
 {
     if (recordHasLink(record))
-        record.strLinkFile = fields.strLinkFile;
+        setRecordLinkFile(record, fields.strLinkFile);
     if (fields.bFolderMode) {
         record.strShortName = fields.strName;
         setFolderComment(record, fields.strComment);

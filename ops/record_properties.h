@@ -47,6 +47,10 @@ struct AccelerogramPropertyFields {
 // A record is linked to its source file when the path is not empty and the link type above 0.
 [[nodiscard]] bool recordHasLink(const CRecord& record);
 
+// Gives a record the link path strLinkFile. Another path than the one it has clears the mark of
+// a failed reload (bLinkLoadFailed): the file it names has not been tried.
+void setRecordLinkFile(CRecord& record, const QString& strLinkFile);
+
 // The unit names of the descriptions: frequency and the ordinate of quantity nQuantity (empty
 // for a quantity outside 0..2).
 struct PropertyUnitNames {

@@ -37,6 +37,7 @@ void dropLinkOfShrunkRecord(CRecord& record)
 {
     record.strLinkFile.clear();
     record.nLinkType = 0;
+    record.bLinkLoadFailed = false;
 }
 
 } // namespace

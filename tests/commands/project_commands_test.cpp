@@ -1,5 +1,6 @@
 #include "commands/project_commands.h"
 
+#include "commands/command_ids.h"
 #include "commands/document_command_strings.h"
 #include "core/avd_scale_service.h"
 #include "core/page_list.h"
@@ -1001,5 +1002,83 @@ TEST_F(ProjectLinksTest, ASaveAskedForBeforeTheProjectGoesShowsTheLinkedRecordsW
                                         "records, so the record's values are not saved in the project.";
         EXPECT_EQ(questions.messages, c.bFileGone ? std::vector<std::string>{strExpected} : std::vector<std::string>{});
         EXPECT_TRUE(QFileInfo::exists(filePath(strFolder + QStringLiteral("/p.trp"))));
+    }
+}
+
+// A linked file that is there but that the last reload could not read (cut short, or written
+// over with text of another kind) leaves the record with the values it held, which a project
+// does not store: the next save names it, in both formats, in the Messages pane and, for the
+// save asked for before the project goes, in a box. A reload that reads the file again clears
+// the mark: the save then names nothing.
+TEST_F(ProjectLinksTest, ASaveNamesALinkedRecordWhoseFileIsThereButCouldNotBeRead)
+{
+    struct UnreadLinkCase {
+        const char* szName;
+        const char* szFolder;
+        const char* szProject;
+        int nLinkType;
+        const char* szFile;
+        const char* szDamaged;
+        // The file is put right and reloaded again before the save.
+        bool bMended;
+        // Saved as the question before a new project asks for it, not by Save.
+        bool bAskedFor;
+    };
+    const UnreadLinkCase cases[] = {
+        {"TH cut short, binary project", "unread1", "p.trp", kLinkSingleAcceleration, "5 0.01\n1\n2\n3\n4\n5\n",
+         "5 0.01\n1\n2\n3\n", false, false},
+        {"TH cut short, XML project", "unread2", "p.trpx", kLinkSingleAcceleration, "5 0.01\n1\n2\n3\n4\n5\n",
+         "5 0.01\n1\n2\n3\n", false, false},
+        {"time - acceleration written over with text", "unread3", "p.trp", kLinkTimeAcceleration,
+         "0 1\n0.01 2\n0.02 3\n", "<?xml version=\"1.0\"?>\n<notes>none</notes>\n", false, false},
+        {"DAT spectrum written over with text", "unread4", "p.trpx", kLinkDatSpectrum, "1 10\n2 20\n5 30\n",
+         "Frequency and acceleration follow\n", false, false},
+        {"TH cut short, save asked for", "unread5", "p.trp", kLinkSingleAcceleration, "5 0.01\n1\n2\n3\n4\n5\n",
+         "5 0.01\n1\n2\n3\n", false, true},
+        {"boundary: the file put right and reloaded", "unread6", "p.trp", kLinkSingleAcceleration,
+         "5 0.01\n1\n2\n3\n4\n5\n", "5 0.01\n1\n2\n3\n", true, false},
+    };
+    for (const UnreadLinkCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        emptyProject();
+        const QString strFolder = QString::fromLatin1(c.szFolder);
+        const QString strFile = makeFolderFile(strFolder + QStringLiteral("/lnk.txt"), QByteArray(c.szFile));
+        doc.strProjectPath = filePath(strFolder + QLatin1Char('/') + QString::fromLatin1(c.szProject));
+        CRecord* pRecord = c.nLinkType == kLinkDatSpectrum
+                               ? linkedSpectrum(QStringLiteral("lnk.txt"), QStringLiteral("lnk"))
+                               : testsupport::accelerogramRecord(QStringLiteral("lnk"), {0.0f, 0.0f}, 0.01f);
+        pRecord->curveNames[0] = QStringLiteral("lnk");
+        pRecord->strLinkFile = QStringLiteral("lnk.txt");
+        pRecord->nLinkType = c.nLinkType;
+        testsupport::appendRecord(doc, pRecord);
+        ASSERT_TRUE(commands.execute(cmd::kReloadFromLinks));
+        const std::vector<float> loaded = pRecord->ppY[0];
+        ASSERT_TRUE(saveProjectCommand(doc, dialogs));
+        makeFolderFile(strFolder + QStringLiteral("/lnk.txt"), QByteArray(c.szDamaged));
+        console.clear();
+        ASSERT_TRUE(commands.execute(cmd::kReloadFromLinks));
+        EXPECT_TRUE(console.contains("ERROR: File lnk.txt load failed.")) << console.text();
+        EXPECT_EQ(pRecord->ppY[0], loaded);
+        if (c.bMended) {
+            makeFolderFile(strFolder + QStringLiteral("/lnk.txt"), QByteArray(c.szFile));
+            ASSERT_TRUE(commands.execute(cmd::kReloadFromLinks));
+        }
+        console.clear();
+        questions.messages.clear();
+
+        if (c.bAskedFor) {
+            doc.SetModifiedFlag(true);
+            questions.unscriptedAnswer = UserQuestions::Answer::Yes;
+            ASSERT_TRUE(newDocumentCommand(doc));
+        } else {
+            ASSERT_TRUE(saveProjectCommand(doc, dialogs));
+        }
+
+        const std::string strLine = "WARNING: Linked file " + strFile.toStdString() +
+                                    " of the record lnk could not be read; a project stores no values of linked "
+                                    "records, so the record's values are not saved in the project.";
+        EXPECT_EQ(console.count(strLine + "\r\n"), c.bMended ? 0u : 1u) << console.text();
+        EXPECT_EQ(console.count("WARNING: Linked file"), c.bMended ? 0u : 1u) << console.text();
+        EXPECT_EQ(questions.messages, c.bAskedFor ? std::vector<std::string>{strLine} : std::vector<std::string>{});
     }
 }

@@ -385,8 +385,10 @@ TEST(TimeStepStats, MeasuresTheStepAndFlagsIrregularCurves)
     };
     const Case cases[] = {
         {"uneven steps", {0, 1, 3, 4}, 4.0 / 3.0, (2.0 - 4.0 / 3.0) / (4.0 / 3.0) * 100.0, false},
-        {"repeated time", {0, 1, 1, 2}, 2.0 / 3.0, (1.0 - 2.0 / 3.0) / (2.0 / 3.0) * 100.0, true},
-        {"backward time", {0, 2, 1, 3}, 1.0, 100.0, true},
+        // The step of 0 is the mean short of it.
+        {"repeated time", {0, 1, 1, 2}, 2.0 / 3.0, 100.0, true},
+        // The step of -1 is 2 short of the mean of 1.
+        {"backward time", {0, 2, 1, 3}, 1.0, 200.0, true},
         {"one point", {5}, 0, 0, true},
         {"all times equal", {1, 1, 1}, 0, 0, true},
     };
@@ -432,6 +434,8 @@ TEST(TimeStepStats, TheSpacingOfSinglePrecisionTimesIsNoVariation)
         // 6.1e-5 s, as much again is allowed, and the mean moves by up to half a spacing.
         {"0.001 s then 0.002 s before 1000 s", {999.996f, 999.997f, 999.999f}, 20.0, 40.0},
         {"0.01 s then 0.02 s from 0", {0.0f, 0.01f, 0.02f, 0.04f}, 49.99, 50.0},
+        // The step of 0.005 s is 40 % short of the mean of 0.025 / 3 s.
+        {"0.01 s then 0.005 s from 0", {0.0f, 0.01f, 0.015f, 0.025f}, 39.99, 40.0},
     };
     for (const FloatSpacingCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -443,7 +447,8 @@ TEST(TimeStepStats, TheSpacingOfSinglePrecisionTimesIsNoVariation)
 }
 
 // Times as a file writes them, read in double precision, vary by no more than their text:
-// even times give 0 at any start, and a gap smaller than a float spacing counts in full.
+// even times give 0 at any start, and a gap or a short step smaller than a float spacing
+// counts in full.
 TEST(TimeStepStats, TimesAsWrittenCountEveryGapWhereverTheyStart)
 {
     struct WrittenTimesCase {
@@ -460,6 +465,10 @@ TEST(TimeStepStats, TimesAsWrittenCountEveryGapWhereverTheyStart)
          (0.000575 - 0.001575 / 3.0) / (0.001575 / 3.0) * 100.0},
         {"a step 15 % long near 0 s", {0.0, 0.0005, 0.001075, 0.001575}, 0.001575 / 3.0,
          (0.000575 - 0.001575 / 3.0) / (0.001575 / 3.0) * 100.0},
+        {"a step 15 % short at 600 s", {600.0, 600.0005, 600.000925, 600.001425}, 0.001425 / 3.0,
+         (0.001425 / 3.0 - 0.000425) / (0.001425 / 3.0) * 100.0},
+        {"a step 15 % short near 0 s", {0.0, 0.0005, 0.000925, 0.001425}, 0.001425 / 3.0,
+         (0.001425 / 3.0 - 0.000425) / (0.001425 / 3.0) * 100.0},
     };
     for (const WrittenTimesCase& c : cases) {
         SCOPED_TRACE(c.szName);

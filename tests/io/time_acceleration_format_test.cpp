@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -179,10 +180,13 @@ TEST_F(TimeAccelerationTest, StepVariationAboveTheToleranceRefusesTheFile)
     const Case cases[] = {
         {"one gap", "0 1\n0.01 2\n0.02 3\n0.04 4\n", 3, false,
          "ERROR: gap.dat: Variation of the step exceeds 3.00%: DT = 0.0133333 VAR = 50.00%"},
+        // The step of 0.005 s is 0.004 s, 44.4 %, short of the mean.
         {"one short step", "0 1\n0.01 1\n0.015 1\n0.025 1\n0.035 1\n0.045 1\n", 3, false,
-         "ERROR: gap.dat: Variation of the step exceeds 3.00%: DT = 0.009 VAR = 11.11%"},
-        {"one short step within 12 %", "0 1\n0.01 1\n0.015 1\n0.025 1\n0.035 1\n0.045 1\n", 12, true,
-         "Accelerogramms from file: gap.dat added from projects. DT = 0.009, VAR = 11.11"},
+         "ERROR: gap.dat: Variation of the step exceeds 3.00%: DT = 0.009 VAR = 44.44%"},
+        {"one short step above 44 %", "0 1\n0.01 1\n0.015 1\n0.025 1\n0.035 1\n0.045 1\n", 44, false,
+         "ERROR: gap.dat: Variation of the step exceeds 44.00%: DT = 0.009 VAR = 44.44%"},
+        {"one short step within 45 %", "0 1\n0.01 1\n0.015 1\n0.025 1\n0.035 1\n0.045 1\n", 45, true,
+         "Accelerogramms from file: gap.dat added from projects. DT = 0.009, VAR = 44.44"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -194,6 +198,81 @@ TEST_F(TimeAccelerationTest, StepVariationAboveTheToleranceRefusesTheFile)
         EXPECT_EQ(console.text(), c.szMessage);
     }
     EXPECT_EQ(recordCount(doc.pFirstRecord), 1);
+}
+
+// 400 lines 0.01 s apart from dStart, the step after dStart + 2 s nPercent percent shorter
+// (negative) or longer (positive) than the others, the later times moved with it; the times
+// written in whole milliseconds.
+QByteArray oneOddStepText(double dStart, int nPercent)
+{
+    std::string strText;
+    int nMilliseconds = 0;
+    for (int i = 0; i < 400; ++i) {
+        numtext::appendFixed(strText, dStart + nMilliseconds / 1000.0, 3);
+        strText += i % 2 == 0 ? " 0.5\n" : " -0.5\n";
+        nMilliseconds += i == 200 ? 10 + nPercent / 10 : 10;
+    }
+    return QByteArray::fromStdString(strText);
+}
+
+// A step shorter than the others deviates from the mean as much as one as much longer: 2.000,
+// 2.005, 2.015, ... among steps of 0.01 s is refused as 2.000, 2.015, 2.025, ... is, wherever
+// the record starts, with the deviation of the step from the mean in its message; the even
+// file is read whole.
+TEST_F(TimeAccelerationTest, OneStepShortOrLongBeyondTheToleranceRefusesTheFile)
+{
+    struct OddStepCase {
+        const char* szName;
+        double dStart;
+        int nPercent; // of the odd step against 0.01 s; 0 the even file
+    };
+    const OddStepCase cases[] = {
+        {"10 % short from 0 s", 0.0, -10},
+        {"10 % long from 0 s", 0.0, 10},
+        {"20 % short from 0 s", 0.0, -20},
+        {"20 % long from 0 s", 0.0, 20},
+        {"30 % short from 0 s", 0.0, -30},
+        {"30 % long from 0 s", 0.0, 30},
+        {"50 % short from 0 s", 0.0, -50},
+        {"50 % long from 0 s", 0.0, 50},
+        {"10 % short from 600 s", 600.0, -10},
+        {"10 % long from 600 s", 600.0, 10},
+        {"20 % short from 600 s", 600.0, -20},
+        {"20 % long from 600 s", 600.0, 20},
+        {"30 % short from 600 s", 600.0, -30},
+        {"30 % long from 600 s", 600.0, 30},
+        {"50 % short from 600 s", 600.0, -50},
+        {"50 % long from 600 s", 600.0, 50},
+        {"even from 0 s", 0.0, 0},
+        {"even from 600 s", 600.0, 0},
+    };
+    for (const OddStepCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        console.clear();
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+
+        const ImportResult result = importText("odd.dat", oneOddStepText(c.dStart, c.nPercent));
+
+        // 399 steps: 398 of 0.01 s and the odd one.
+        const double dOdd = 0.01 * (100 + c.nPercent) / 100.0;
+        const double dMean = (398 * 0.01 + dOdd) / 399.0;
+        const double dDeviation = std::fabs(dOdd - dMean) / dMean * 100.0;
+        if (c.nPercent == 0) {
+            ASSERT_TRUE(result.succeeded()) << console.text();
+            ASSERT_EQ(result.pRecord->pNumPoints[0], 400);
+            EXPECT_EQ(result.pRecord->ppX[0][0], static_cast<float>(c.dStart));
+            EXPECT_EQ(result.pRecord->ppX[0][399], static_cast<float>(c.dStart + 3.99));
+            EXPECT_EQ(console.text(), "Accelerogramms from file: odd.dat added from projects. DT = 0.01, VAR = 0.00");
+            continue;
+        }
+        EXPECT_FALSE(result.succeeded());
+        EXPECT_EQ(doc.pFirstRecord, nullptr);
+        EXPECT_EQ(console.text(),
+                  QString::asprintf("ERROR: odd.dat: Variation of the step exceeds 3.00%%: DT = %g VAR = %.2f%%",
+                                    dMean, dDeviation)
+                      .toStdString());
+    }
 }
 
 // Times written evenly are read evenly spaced wherever single precision holds them: its

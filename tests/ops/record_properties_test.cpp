@@ -339,6 +339,34 @@ TEST(RecordProperties, LinkIsNotWrittenIntoARecordWithoutLink)
     EXPECT_EQ(pRecord->strLinkFile, QStringLiteral("kept.dat"));
 }
 
+// A link edited to name another file has not been tried: the mark of a failed reload, which
+// makes a save name the record, goes with the old path; OK on the same path keeps it.
+TEST(RecordProperties, ALinkEditedToAnotherFileClearsTheMarkOfAFailedReload)
+{
+    struct EditedLinkCase {
+        const char* szName;
+        const char* szTyped;
+        bool bMarked;
+    } const cases[] = {
+        {"another file", "other.dat", false},
+        {"boundary: the same path", "lnk.dat", true},
+    };
+    for (const EditedLinkCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::unique_ptr<CRecord> pRecord = spectrum({{1.0f, 2.0f}, {0.5f, 0.6f}});
+        pRecord->strLinkFile = QStringLiteral("lnk.dat");
+        pRecord->nLinkType = 1;
+        pRecord->bLinkLoadFailed = true;
+        SpectrumPropertyFields fields = spectrumCurveFields(*pRecord, 0, unitsOf(false));
+        fields.strLinkFile = QString::fromLatin1(c.szTyped);
+
+        applySpectrumFields(*pRecord, 0, fields);
+
+        EXPECT_EQ(pRecord->strLinkFile, QString::fromLatin1(c.szTyped));
+        EXPECT_EQ(pRecord->bLinkLoadFailed, c.bMarked);
+    }
+}
+
 TEST(RecordProperties, AccelerogramSummaryShowsPointsStepDurationAndExtremes)
 {
     std::vector<float> vecLong(2001, 0.0f);
