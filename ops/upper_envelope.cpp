@@ -143,12 +143,17 @@ std::uint32_t orderKey(float f)
     return (uBits & 0x80000000u) != 0 ? ~uBits : uBits | 0x80000000u;
 }
 
-// Orders curves by their first abscissa, then by all their points: equal curves are equal.
+// Orders curves by their first abscissa, of those starting at one abscissa the one with the
+// largest first ordinate first, then by all their points: equal curves are equal. Where several
+// curves start after a gap, the line across it thus reaches the largest of their first points,
+// whichever of them goes on furthest.
 bool mergesBefore(const CurveSamples* pA, const CurveSamples* pB)
 {
     const auto keyLess = [](float a, float b) { return orderKey(a) < orderKey(b); };
     if (orderKey(pA->x.front()) != orderKey(pB->x.front()))
         return keyLess(pA->x.front(), pB->x.front());
+    if (orderKey(pA->y.front()) != orderKey(pB->y.front()))
+        return keyLess(pB->y.front(), pA->y.front());
     if (!std::equal(pA->x.begin(), pA->x.end(), pB->x.begin(), pB->x.end(),
                     [](float a, float b) { return orderKey(a) == orderKey(b); }))
         return std::lexicographical_compare(pA->x.begin(), pA->x.end(), pB->x.begin(), pB->x.end(), keyLess);
