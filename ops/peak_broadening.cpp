@@ -46,6 +46,9 @@ struct CurvePiece {
     double dPeakPlace = 0.0;
     // The index of the first end of the flat cut (the second follows it); kNoCut when uncut.
     std::size_t nCut = kNoCut;
+    // The indices in the curve of the piece's own first and last points.
+    std::size_t nCurveFirst = 0;
+    std::size_t nCurveLast = 0;
 };
 
 struct Search {
@@ -97,6 +100,8 @@ CurvePiece pieceOf(const CurveSamples& curve, std::size_t a, std::size_t b, int 
 {
     CurvePiece piece;
     piece.kind = nKind;
+    piece.nCurveFirst = a;
+    piece.nCurveLast = b;
     piece.xs.assign(curve.x.begin() + static_cast<std::ptrdiff_t>(a), curve.x.begin() + static_cast<std::ptrdiff_t>(b) + 1);
     piece.ys.assign(curve.y.begin() + static_cast<std::ptrdiff_t>(a), curve.y.begin() + static_cast<std::ptrdiff_t>(b) + 1);
     return piece;
@@ -193,7 +198,9 @@ PlanePoint pointOf(const std::vector<float>& x, const std::vector<float>& y, std
 // A drop that reaches beyond the curve's first frequency is replaced by the curve itself from
 // where the piece's first segment meets it. The shifted points stay at or below the piece's own
 // next frequency: where the curve steps at it (its first frequency shared by several points),
-// the shift would otherwise carry them past it and the piece would go back.
+// the shift would otherwise carry them past it and the piece would go back. Only the curve up to
+// the piece's own first point is sought: a run at that frequency goes on past it, inside the
+// piece, as a steep ramp would.
 void extendAlongCurveLeft(CurvePiece& piece, const CurveSamples& curve)
 {
     if (piece.xs.size() < 2 || !(piece.xs[0] < curve.x[0]))
@@ -201,7 +208,7 @@ void extendAlongCurveLeft(CurvePiece& piece, const CurveSamples& curve)
     const PlanePoint s1 = pointOf(piece.xs, piece.ys, 0);
     const PlanePoint s2 = pointOf(piece.xs, piece.ys, 1);
     for (std::size_t k = 1; k < curve.x.size(); ++k) {
-        if (curve.x[k - 1] > piece.xs[1])
+        if (curve.x[k - 1] > piece.xs[1] || k - 1 > piece.nCurveFirst)
             return;
         const SegmentIntersection cross =
             intersectSegments(s1, s2, pointOf(curve.x, curve.y, k - 1), pointOf(curve.x, curve.y, k));
@@ -227,7 +234,9 @@ void extendAlongCurveLeft(CurvePiece& piece, const CurveSamples& curve)
 }
 
 // The same at the curve's last frequency; the crossing shifted back stays at or above the
-// piece's frequency before it.
+// piece's frequency before it. Only the curve from the piece's own last point on is sought: a
+// run at that frequency that rises before it lies inside the piece, and taken in again it would
+// come back as a spike of its own (a run at the last frequency ending 3, 2 gave 3, 2, 3, 2).
 void extendAlongCurveRight(CurvePiece& piece, const CurveSamples& curve)
 {
     const std::size_t m = lastIndex(piece.xs);
@@ -237,7 +246,7 @@ void extendAlongCurveRight(CurvePiece& piece, const CurveSamples& curve)
     const PlanePoint s1 = pointOf(piece.xs, piece.ys, m - 1);
     const PlanePoint s2 = pointOf(piece.xs, piece.ys, m);
     for (std::size_t k = 1; k < n; ++k) {
-        if (!(curve.x[k] >= piece.xs[m - 1]))
+        if (k < piece.nCurveLast || !(curve.x[k] >= piece.xs[m - 1]))
             continue;
         if (curve.x[k] > piece.xs[m])
             return;

@@ -234,6 +234,12 @@ TEST(BroadenPeaksLeftRight, SpikeAtOneFrequencyIsLoweredAsItsRamp)
         {"a spike at the last frequency taken in by the piece before",
          {{1, 1}, {4, 3}, {10, 2}, {10, 5}, {10, 4}, {10, 1.5f}},
          15, 15, 15, 4.25f, true},
+        // The piece before the spike ends at its foot, which the spike's own run reaches again
+        // on its way down: the curve is taken in from that foot on, not from the run's rise, which
+        // would bring the spike back a second time at the widened frequency.
+        {"a spike at the last frequency whose run falls through the foot of the piece before",
+         {{1, 1}, {4, 3}, {10, 0.5f}, {10, 3.5f}, {10, 1}, {10, 2}},
+         20, 20, 50, 3.5f},
         {"a spike at 10 Hz lowered 30 %", {{1, 1}, {5, 1}, {10, 1}, {10, 4}, {10, 1}, {20, 2}}, 15, 15, 30, 2.8f},
         {"a spike widened 10 % left and 20 % right", {{1, 1}, {5, 1}, {5, 3}, {5, 1}, {10, 2}}, 10, 20, 15, 2.55f},
         {"a spike lowered, not widened", {{1, 1}, {5, 1}, {5, 3}, {5, 1}, {10, 2}}, 0, 0, 15, 2.55f},
