@@ -91,7 +91,12 @@ function(tremor_add_test_program name dir)
   # unoptimised code.
   target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
   tremor_unity(${name} 16)
-  set(_env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
+  # Windows offscreen. In a sanitized build the first fault ends the process (neither sanitizer
+  # is built to recover) with the stack that led to it, and a leak fails it at its end. A
+  # function's locals are kept apart after it returns, so that a callback that outlives the
+  # locals it captured by reference (a test's counter in a handler the main window calls as it
+  # goes) is a fault, not a write into whatever the stack holds then.
+  set(_env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1;UBSAN_OPTIONS=print_stacktrace=1")
   if(TREMOR_TEST_SHARDS GREATER 0)
     tremor_add_test_shards(${name} "${_env}" "${ARG_ALONE}")
   else()

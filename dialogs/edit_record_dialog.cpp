@@ -299,7 +299,7 @@ void CEditRecordDialog::onDeleteRows(int nFirst, int nLast)
 
 void CEditRecordDialog::onInsertRows(int nAfterRow, int nCount)
 {
-    (void)pModel->insertRows(nAfterRow, nCount);
+    (void)pModel->insertRowsAfter(nAfterRow, nCount);
 }
 
 void CEditRecordDialog::deleteSelectedRows()

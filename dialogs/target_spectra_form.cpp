@@ -55,7 +55,7 @@ CTargetSpectraForm::CTargetSpectraForm(CGenerationSession* pGenerationSession, Q
     connect(pReset, &QPushButton::clicked, this, [this] { OnReset(); });
     // The focus moved by the user within the window (a message box or another program taking
     // it is no move): the refused field is no longer kept.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* pOld, QWidget* pNow) {
+    focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* pOld, QWidget* pNow) {
         if (pRefusedField != nullptr && pOld == pRefusedField && pNow != nullptr && pNow->window() == window())
             pRefusedField = nullptr;
     });
@@ -64,6 +64,11 @@ CTargetSpectraForm::CTargetSpectraForm(CGenerationSession* pGenerationSession, Q
     pApply->setEnabled(false);
     loadFields();
     refresh();
+}
+
+CTargetSpectraForm::~CTargetSpectraForm()
+{
+    disconnect(focusConnection);
 }
 
 void CTargetSpectraForm::loadFields()

@@ -21,6 +21,7 @@ class CTargetSpectraForm : public QWidget {
 public:
     // pSession is borrowed from the window and outlives the page.
     CTargetSpectraForm(CGenerationSession* pSession, QWidget* pParent);
+    ~CTargetSpectraForm() override;
 
     // Edits not yet applied: the window refuses to leave the page.
     bool isChanged() const { return bChanged; }
@@ -62,6 +63,9 @@ private:
     bool bChanged = false;
     // The field the last refused Apply focused; null once the focus or the values moved on.
     QPointer<QWidget> pRefusedField;
+    // The application's focus changes watched; cut when the page goes, since its fields losing
+    // the focus as they are destroyed would call into a page that is no longer one.
+    QMetaObject::Connection focusConnection;
     CBoundFields fields;
     QLineEdit* pDamping = nullptr;
     CNonNegativeIntEdit* pPointCount = nullptr;

@@ -578,9 +578,10 @@ inline void mapLinearPoint(const LinearMapping& m, float fX, float fY, int& nPx,
     bValid = dx == dx && dy == dy;
     dx = bValid ? clampPixel(dx) : 0.0;
     dy = bValid ? clampPixel(dy) : 0.0;
-    if (nearInteger(dx))
+    // A point of no number keeps its pixel 0: the exact division would give its NaN back.
+    if (bValid && nearInteger(dx))
         dx = clampPixel(m.dLeft + dXOffset / m.dXPerPixel);
-    if (nearInteger(dy))
+    if (bValid && nearInteger(dy))
         dy = clampPixel(m.dBottom - dYOffset / m.dYPerPixel);
     nPx = static_cast<int>(dx);
     nPy = static_cast<int>(dy);

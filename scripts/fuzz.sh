@@ -11,13 +11,16 @@ source "$TREMOR_ROOT/scripts/common.sh"
 
 build="$TREMOR_ROOT/build-fuzz"
 # Optimised as libFuzzer recommends (-O1): unoptimised code under the sanitizers runs inputs
-# several times slower, and a legitimate input then trips the timeout.
+# several times slower, and a legitimate input then trips the timeout. The window code is
+# configured too (the drivers build none of it), so that the test command builds and tests it
+# under the same sanitizers.
 CC=clang CXX=clang++ cmake -S "$TREMOR_ROOT" -B "$build" -G Ninja -DTREMOR_FUZZ=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-    -DTREMOR_HEADLESS_ONLY=ON -DTREMOR_BENCH=OFF -DTREMOR_TEST_SHARDS="${TREMOR_TEST_SHARDS:-0}" -DTREMOR_WERROR=ON >/dev/null
-# FUZZ_BUILD_TARGET=all also builds the tests of the headless libraries, which then run under the
-# same sanitizers (the test command does so, so that one sanitized build serves both).
+    -DTREMOR_HEADLESS_ONLY=OFF -DTREMOR_BENCH=OFF -DTREMOR_TEST_SHARDS="${TREMOR_TEST_SHARDS:-0}" -DTREMOR_WERROR=ON >/dev/null
+# FUZZ_BUILD_TARGET=all also builds the whole program and every test program, whose tests then
+# run under the same sanitizers (the test command does so, so that one sanitized build serves
+# both).
 cmake --build "$build" --target "${FUZZ_BUILD_TARGET:-fuzz_targets}" --parallel "$(nproc)"
 # FUZZ_BUILD_ONLY=1: only build.
 [ "${FUZZ_BUILD_ONLY:-0}" = 1 ] && exit 0

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tremor-QS and runs every test: first the whole program (and
 # the few window tests that need a window manager once more under Xvfb and openbox), then the
-# headless libraries again under AddressSanitizer and UndefinedBehaviorSanitizer (clang,
-# the build of scripts/fuzz.sh), then every file reader under libFuzzer in that same build.
+# whole program again under AddressSanitizer and UndefinedBehaviorSanitizer (clang, the build of
+# scripts/fuzz.sh, the window tests offscreen), then every file reader under libFuzzer in that
+# same build.
 set -euo pipefail
 TREMOR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$TREMOR_ROOT/scripts/common.sh"
@@ -104,10 +105,12 @@ stage_done "tests of the full build"
 run_desktop_tests "$TREMOR_ROOT/build"
 stage_done "desktop tests (Xvfb and openbox)"
 
-# The parts that need no window once more, built a single time with clang under AddressSanitizer
-# and UndefinedBehaviorSanitizer and with libFuzzer's coverage hooks (scripts/fuzz.sh configures
-# build-fuzz): their tests run in that build, then every file reader runs under libFuzzer for
-# about 15 seconds on copies of the seed corpus.
+# The whole program once more, built a single time with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer (scripts/fuzz.sh configures build-fuzz; the libraries under the file
+# readers carry libFuzzer's coverage hooks as well, the window code does not): every test runs in
+# that build, the window tests offscreen, so that a memory fault in a dialog fails as one in a
+# reader does; then every file reader runs under libFuzzer for about 15 seconds on copies of the
+# seed corpus.
 FUZZ_BUILD_ONLY=1 FUZZ_BUILD_TARGET=all bash "$TREMOR_ROOT/scripts/fuzz.sh"
 stage_done "sanitized build (clang)"
 run_tests "$TREMOR_ROOT/build-fuzz"

@@ -70,7 +70,7 @@ CCaptBar::CCaptBar(const QString& strTitle, const CreateContext& context, QMainW
     connect(pMaximizeButton, &CCaptionButton::activated, this, [this] { toggleMaximized(); });
     pCloseButton->installEventFilter(this);
     pMaximizeButton->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, &CCaptBar::onFocusChanged);
+    focusConnection = connect(qApp, &QApplication::focusChanged, this, &CCaptBar::onFocusChanged);
     connect(this, &QDockWidget::topLevelChanged, this, &CCaptBar::onFloatingChanged);
 
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
@@ -131,6 +131,11 @@ void CCaptBar::keepOnWorkArea()
     const QRect rcClamped = clampToWorkArea(frameGeometry(), pScreen->availableGeometry(), kSizingFrame);
     if (rcClamped.topLeft() != frameGeometry().topLeft())
         move(rcClamped.topLeft());
+}
+
+CCaptBar::~CCaptBar()
+{
+    disconnect(focusConnection);
 }
 
 void CCaptBar::setContent(QWidget* pChild)

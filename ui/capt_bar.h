@@ -27,6 +27,7 @@ public:
     };
 
     CCaptBar(const QString& strTitle, const CreateContext& context, QMainWindow* pFrame);
+    ~CCaptBar() override;
 
     void setContent(QWidget* pChild);
     QWidget* content() const { return widget(); }
@@ -105,4 +106,7 @@ private:
     bool bMaximized = false;
     bool bCaptionActive = false;
     bool bResizingProgrammatically = false;
+    // The application's focus changes watched; cut when the pane goes, since its content
+    // losing the focus as it is destroyed would reach a pane whose caption is gone.
+    QMetaObject::Connection focusConnection;
 };

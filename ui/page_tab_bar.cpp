@@ -41,7 +41,7 @@ protected:
 } // namespace
 
 CPageTabBar::CPageTabBar(QTabBar* pTabBar, TabBarListener* pTabListener, QObject* pParent)
-    : QObject(pParent), pBar(pTabBar), pListener(pTabListener)
+    : QObject(pParent), pBar(pTabBar), pWatchedBar(pTabBar), pListener(pTabListener)
 {
     if (pBar == nullptr)
         return;
@@ -209,7 +209,7 @@ void CPageTabBar::endDrag(bool bDrop)
 
 bool CPageTabBar::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    if (pWatched != pBar || bMirroring)
+    if (pWatched != pWatchedBar || bMirroring)
         return QObject::eventFilter(pWatched, pEvent);
     switch (pEvent->type()) {
     case QEvent::MouseButtonPress: {

@@ -50,6 +50,10 @@ private:
     void showMark(const QRect& rcMark);
 
     QPointer<QTabBar> pBar;
+    // The bar as the object the filter watches, compared without a cast: the bar sends its
+    // last events (QEvent::Destroy) from ~QWidget, when it is a QTabBar no more and pBar,
+    // not yet cleared, cannot be read as one.
+    const QObject* pWatchedBar;
     TabBarListener* pListener;
     QWidget* pMark = nullptr;
     int nPressedTab = -1;

@@ -43,7 +43,7 @@ bool CPointTableModel::deleteRows(int nFirst, int nLast)
     return bDone;
 }
 
-bool CPointTableModel::insertRows(int nAfterRow, int nCount)
+bool CPointTableModel::insertRowsAfter(int nAfterRow, int nCount)
 {
     if (!buffer.canInsertRows(nAfterRow, nCount))
         return false;

@@ -20,7 +20,7 @@ public:
 
     // The buffer's changes, told to the views; false when the buffer refused them.
     bool deleteRows(int nFirst, int nLast);
-    bool insertRows(int nAfterRow, int nCount);
+    bool insertRowsAfter(int nAfterRow, int nCount);
     // dShownValue in the column's shown unit (CPointEditBuffer::setCell).
     bool setCell(int nRow, int nColumn, double dShownValue);
     // The buffer was given another record: every row anew.

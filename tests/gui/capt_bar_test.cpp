@@ -4,7 +4,10 @@
 
 #include "mouse_input.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,28 @@ TEST_F(CaptBarListTest, ADoubleClickWithoutASelectionPicksNothing)
         EXPECT_TRUE(pList->selectedItems().isEmpty());
         EXPECT_TRUE(picked.isEmpty());
     }
+}
+
+// The main window closed while the keyboard focus is in a pane (the Messages pane, the tree):
+// the focus leaves the pane's content as the pane destroys it, and that reaches no part of
+// the pane that is already gone.
+TEST(CaptBar, APaneDestroyedWithTheFocusInsideItGoesQuietly)
+{
+    QMainWindow frame;
+    auto* pBar = new CCaptBar(QStringLiteral("Pane"), CCaptBar::CreateContext{}, &frame);
+    auto* pContent = new QLineEdit;
+    pBar->setContent(pContent);
+    frame.addDockWidget(Qt::BottomDockWidgetArea, pBar);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    pContent->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pBar->isCaptionActive(); }));
+
+    delete pBar;
+
+    EXPECT_EQ(frame.findChild<CCaptBar*>(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
 }
 
 } // namespace

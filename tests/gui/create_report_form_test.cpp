@@ -60,7 +60,7 @@ protected:
 
     ~CreateReportForm() override
     {
-        FormCloser{};
+        (void)FormCloser{};
         CCreateReportForm::setServicesForNewForms({});
     }
 

@@ -32,7 +32,7 @@ public:
     void onInsertRows(int nAfterRow, int nCount) override
     {
         calls << QStringLiteral("insert %1 %2").arg(nAfterRow).arg(nCount);
-        (void)model.insertRows(nAfterRow, nCount);
+        (void)model.insertRowsAfter(nAfterRow, nCount);
     }
     CPointTableModel& model;
     QStringList calls;

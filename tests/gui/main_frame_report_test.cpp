@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "running_app.h"
@@ -392,8 +393,9 @@ TEST_F(MainFrameReportTest, FrameRectIsEmptyWhileTheFrameIsHidden)
 
 TEST_F(MainFrameReportTest, CloseReportClosesTheFormAndRemovesOnlyThisCopysTemporaryFiles)
 {
-    int nClosed = 0;
-    frame().setReportFormCloser([&] { ++nClosed; });
+    // The frame keeps the closer and calls it once more as it goes, after this body has ended.
+    const auto pClosed = std::make_shared<int>(0);
+    frame().setReportFormCloser([pClosed] { ++*pClosed; });
     const QString strFolder = privateTempFolder();
     QStringList ours;
     for (const char* szExtension : {"png", "TMP", "xml", "txt"})
@@ -407,7 +409,7 @@ TEST_F(MainFrameReportTest, CloseReportClosesTheFormAndRemovesOnlyThisCopysTempo
 
     frame().closeReport();
 
-    EXPECT_EQ(nClosed, 1);
+    EXPECT_EQ(*pClosed, 1);
     for (const QString& strPath : ours)
         EXPECT_FALSE(QFile::exists(strPath)) << strPath.toStdString();
     for (const QString& strPath : others)

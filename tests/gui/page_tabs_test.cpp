@@ -213,6 +213,25 @@ TEST(PageTabBar, DraggingBeyondTheEndScrollsTheTabs)
     sendMouse(&bar, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(330, 10));
 }
 
+// The main window's bar goes with the window, before the object that drives it: the bar's own
+// last events still pass the driver, which then has no bar and does nothing.
+TEST(PageTabBar, ABarDestroyedBeforeItsDriverLeavesTheDriverWithoutABar)
+{
+    auto pBar = std::make_unique<QTabBar>();
+    ListenerLog listener;
+    CPageTabBar driver(pBar.get(), &listener);
+    driver.mirror({QStringLiteral("A"), QStringLiteral("B")}, 1);
+    pBar->show();
+
+    pBar.reset();
+
+    EXPECT_EQ(driver.tabBar(), nullptr);
+    driver.mirror({QStringLiteral("A")}, 0);
+    driver.moveTab(0, 1);
+    EXPECT_EQ(driver.tabUnderCursor(), -1);
+    EXPECT_TRUE(listener.calls.empty());
+}
+
 TEST(PageTabBar, AMoveRefusedByTheListenerIsUndone)
 {
     struct Refusing : ListenerLog {

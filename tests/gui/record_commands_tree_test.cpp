@@ -65,17 +65,18 @@ protected:
 TEST_F(RecordCommandsTreeTest, DeleteOfAFolderWithSomeOfItsCurvesRemovesTheRecordOnce)
 {
     add(1);
-    CRecord* pFolder = add(3);
+    // Delete frees the record: only its id is looked at afterwards.
+    const std::uint64_t nFolderId = add(3)->nId;
     add(1);
     pTree->rebuild(true);
-    pTree->selectItems({TreeItemRef::folder(pFolder->nId), TreeItemRef::curve(pFolder->nId, 0),
-                        TreeItemRef::curve(pFolder->nId, 2)});
+    pTree->selectItems({TreeItemRef::folder(nFolderId), TreeItemRef::curve(nFolderId, 0),
+                        TreeItemRef::curve(nFolderId, 2)});
 
     press(Qt::Key_Delete);
 
     EXPECT_EQ(recordCount(), 2);
     EXPECT_EQ(nRebuilds, 1);
-    EXPECT_EQ(pTree->itemOf(TreeItemRef::folder(pFolder->nId)), nullptr);
+    EXPECT_EQ(pTree->itemOf(TreeItemRef::folder(nFolderId)), nullptr);
     EXPECT_TRUE(pTree->chosenItems().empty());
 }
 

@@ -24,6 +24,10 @@
 
 namespace {
 
+// Set as a dialog's result before it is shown: no end of the dialog has set one. An int, as
+// QDialog::result() is: QDialog::DialogCode holds only Rejected and Accepted.
+constexpr int kColontitulNoResult = -1;
+
 // A footer of two rows and three columns whose cells name their place ("r0c1").
 CHeaderFooterTable namedCells(int nColumns = 3, int nRows = 2)
 {
@@ -185,7 +189,7 @@ TEST(ColontitulEditDialog, OnlyTheButtonsOrEnterEscAndTheCloseBoxFromCancelEndTh
         const char* name;
         std::function<void(CColontitulEditDialog&)> fnLeave;
         bool bEnds;
-        QDialog::DialogCode expected;
+        int nExpectedResult;
     };
     const Case cases[] = {
         {"Apply", [](CColontitulEditDialog& dialog) { dialog.applyButton()->click(); }, true, QDialog::Accepted},
@@ -213,31 +217,31 @@ TEST(ColontitulEditDialog, OnlyTheButtonsOrEnterEscAndTheCloseBoxFromCancelEndTh
              dialog.rowsEdit()->setFocus();
              QTest::keyClick(dialog.rowsEdit(), Qt::Key_Escape);
          },
-         false, QDialog::DialogCode(-1)},
+         false, kColontitulNoResult},
         {"Esc on Apply",
          [](CColontitulEditDialog& dialog) {
              dialog.applyButton()->setFocus();
              QTest::keyClick(dialog.applyButton(), Qt::Key_Escape);
          },
-         false, QDialog::DialogCode(-1)},
+         false, kColontitulNoResult},
         {"close box with a count focused",
          [](CColontitulEditDialog& dialog) {
              dialog.rowsEdit()->setFocus();
              dialog.close();
          },
-         false, QDialog::DialogCode(-1)},
+         false, kColontitulNoResult},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CColontitulEditDialog dialog(HFT_Header);
         dialog.setTable(namedCells());
         showActive(dialog);
-        dialog.setResult(-1);
+        dialog.setResult(kColontitulNoResult);
 
         c.fnLeave(dialog);
 
         EXPECT_EQ(dialog.isVisible(), !c.bEnds);
-        EXPECT_EQ(dialog.result(), c.expected);
+        EXPECT_EQ(dialog.result(), c.nExpectedResult);
     }
 }
 
