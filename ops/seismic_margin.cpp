@@ -1,11 +1,15 @@
+// Over 600 lines: the assessment with its records, and the peak clipping with the crossing rules
+// that only it uses; the comparison along ramps is in seismic_margin_ratios.cpp.
 #include "ops/seismic_margin.h"
 
 #include "core/record.h"
 #include "core/segment_intersection.h"
 #include "io/message_format.h"
 #include "io/spectrum_import_strings.h"
+#include "ops/one_frequency.h"
 #include "ops/picked_curves.h"
 #include "ops/ramp_shares.h"
+#include "ops/seismic_margin_ratios.h"
 #include "ops/seismic_margin_strings.h"
 
 #include <algorithm>
@@ -19,54 +23,38 @@ namespace {
 constexpr float kWidthLevel = 0.8f;
 // A clipping factor not above this is refused.
 constexpr float kMinClippingFactor = 0.2f;
-// The ends of the horizontal and vertical lines that the crossings are taken with.
-constexpr double kFar = 1e32;
 // The start of the searches of the clipping (the value that means "none found").
 constexpr float kNoMinimum = 9e30f;
 constexpr float kNoDistance = 9e32f;
 // The damping of the built-in reference spectrum, percent.
 constexpr float kStandardDamping = 5.0f;
 
-bool samePoint(const SmaPoint& a, const SmaPoint& b)
-{
-    return std::fabs(a.x - b.x) < FLT_EPSILON && std::fabs(a.y - b.y) < FLT_EPSILON;
-}
-
-PlanePoint plane(const SmaPoint& p)
-{
-    return {static_cast<double>(p.x), static_cast<double>(p.y)};
-}
-
-// The point of the segment a-b at frequency f (a.x < f < b.x): where it meets the vertical line
-// through f.
-SmaPoint interpolatedPoint(const SmaPoint& a, const SmaPoint& b, float f)
-{
-    const SegmentIntersection at = intersectSegments(plane(a), plane(b), {f, -kFar}, {f, kFar});
-    return {f, static_cast<float>(at.y)};
-}
-
 } // namespace
 
 LevelCrossings allLevelCrossings(const SmaPoints& points, float fLevel)
 {
     LevelCrossings found;
-    const PlanePoint levelStart{-kFar, static_cast<double>(fLevel)};
-    const PlanePoint levelEnd{kFar, static_cast<double>(fLevel)};
+    const PlanePoint levelStart{-sma::kFar, static_cast<double>(fLevel)};
+    const PlanePoint levelEnd{sma::kFar, static_cast<double>(fLevel)};
     for (std::size_t i = 1; i < points.size(); ++i) {
         const SmaPoint& p0 = points[i - 1];
         const SmaPoint& p1 = points[i];
         if (!((p0.y <= fLevel && fLevel <= p1.y) || (p1.y <= fLevel && fLevel <= p0.y)))
             continue;
-        const SegmentIntersection crossing = intersectSegments(plane(p0), plane(p1), levelStart, levelEnd);
+        const SegmentIntersection crossing = intersectSegments(sma::plane(p0), sma::plane(p1), levelStart, levelEnd);
         if (crossing.kind == SegmentIntersection::kCollinear) {
-            found.push_back({p0, i});
-            found.push_back({p1, i});
-        } else if (p0.x == p1.x) {
+            found.push_back({p0, i, 0.0});
+            found.push_back({p1, i, 1.0});
+            continue;
+        }
+        // The segment is not level, so its ends' values differ.
+        const double dAlong = (static_cast<double>(fLevel) - p0.y) / (static_cast<double>(p1.y) - p0.y);
+        if (atOneFrequency(p0.x, p1.x)) {
             // A vertical step: the crossing taken along the level line would lose every digit
             // against its far ends.
-            found.push_back({{p0.x, fLevel}, i});
+            found.push_back({{p0.x, fLevel}, i, dAlong});
         } else {
-            found.push_back({{static_cast<float>(crossing.x), static_cast<float>(crossing.y)}, i});
+            found.push_back({{static_cast<float>(crossing.x), static_cast<float>(crossing.y)}, i, dAlong});
         }
     }
     return found;
@@ -93,11 +81,10 @@ LevelCrossings nearestLevelCrossings(const SmaPoints& points, float fLevel, floa
     // -1 before the peak, 1 after it, 0 the peak itself. Off the peak's frequency the frequency
     // tells; at it, a crossing of a vertical step lies on the step's side of the peak.
     const auto side = [&points, fPeak, nPeak](const LevelCrossing& c) {
-        const float d = c.at.x - fPeak;
-        if (d != 0.0f)
-            return d < 0.0f ? -1 : 1;
-        const bool bOnStep = points[c.nSegment - 1].x == points[c.nSegment].x;
-        if (nPeak == kNoPeakPoint || !bOnStep || samePoint(c.at, points[nPeak]))
+        if (!atOneFrequency(c.at.x, fPeak))
+            return c.at.x < fPeak ? -1 : 1;
+        const bool bOnStep = atOneFrequency(points[c.nSegment - 1].x, points[c.nSegment].x);
+        if (nPeak == kNoPeakPoint || !bOnStep || sma::samePoint(c.at, points[nPeak]))
             return 0;
         return c.nSegment <= nPeak ? -1 : 1;
     };
@@ -121,7 +108,7 @@ LevelCrossings nearestLevelCrossings(const SmaPoints& points, float fLevel, floa
             const int nCrossingSide = side(c);
             if (std::fabs((c.at.x - fPeak) - fNearest) > FLT_EPSILON || nCrossingSide == -nSide)
                 continue;
-            if (nearest.empty() || !samePoint(nearest.back().at, c.at) || nCrossingSide * nLastSide < 0) {
+            if (nearest.empty() || !sma::samePoint(nearest.back().at, c.at) || nCrossingSide * nLastSide < 0) {
                 nearest.push_back(c);
                 nLastSide = nCrossingSide;
             }
@@ -131,23 +118,48 @@ LevelCrossings nearestLevelCrossings(const SmaPoints& points, float fLevel, floa
 
 namespace {
 
+// The place along a ramp of a crossing of the points, which lie at the places given. On a step
+// of a run it lies as far up the step as it lies along it; on a slope between two frequencies a
+// crossing at either end (also one whose frequency rounded to that end's) stands where that end
+// does, and one between them stands alone.
+double crossingPlace(const SmaPoints& points, const sma::RampPlaces& places, const LevelCrossing& c)
+{
+    const std::size_t i = c.nSegment;
+    if (atOneFrequency(points[i - 1].x, points[i].x))
+        return valueOnward(places[i - 1], places[i], c.dAlong);
+    if (c.dAlong <= 0.0 || atOneFrequency(c.at.x, points[i - 1].x))
+        return places[i - 1];
+    if (c.dAlong >= 1.0 || atOneFrequency(c.at.x, points[i].x))
+        return places[i];
+    return 0.0;
+}
+
 // Replaces the peak of the points between the crossings c0 and c1 by the straight segment
 // c0-c1: the points along the curve from c0's segment to c1's go (with frequencies strictly
 // ascending, those strictly between c0 and c1; at a step on a crossing's frequency also the
-// step's end above the level), none when both lie on one segment. Repeated points go.
-void replacePeak(SmaPoints& points, LevelCrossing c0, LevelCrossing c1)
+// step's end above the level), none when both lie on one segment. With places, the two
+// crossings take theirs along the ramps (crossingPlace) and the others keep their own. Points
+// repeated by the cut stay: the caller removes them as its reading of runs allows.
+void replacePeak(SmaPoints& points, sma::RampPlaces* pPlaces, LevelCrossing c0, LevelCrossing c1)
 {
     if (c1.nSegment < c0.nSegment)
         std::swap(c0, c1);
-    if (c0.nSegment == c1.nSegment) {
-        removeRepeatedPoints(points);
+    if (c0.nSegment == c1.nSegment)
         return;
-    }
-    SmaPoints clipped(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(c0.nSegment));
+    const auto cutFrom = static_cast<std::ptrdiff_t>(c0.nSegment);
+    const auto cutTo = static_cast<std::ptrdiff_t>(c1.nSegment);
+    SmaPoints clipped(points.begin(), points.begin() + cutFrom);
     clipped.push_back(c0.at);
     clipped.push_back(c1.at);
-    clipped.insert(clipped.end(), points.begin() + static_cast<std::ptrdiff_t>(c1.nSegment), points.end());
-    removeRepeatedPoints(clipped);
+    clipped.insert(clipped.end(), points.begin() + cutTo, points.end());
+    if (pPlaces != nullptr) {
+        sma::RampPlaces& places = *pPlaces;
+        sma::RampPlaces clippedPlaces(places.begin(), places.begin() + cutFrom);
+        clippedPlaces.push_back(crossingPlace(points, places, c0));
+        clippedPlaces.push_back(crossingPlace(points, places, c1));
+        clippedPlaces.insert(clippedPlaces.end(), places.begin() + cutTo, places.end());
+        places = std::move(clippedPlaces);
+    }
     points = std::move(clipped);
 }
 
@@ -279,104 +291,6 @@ void addRecord(OpResult& made, std::unique_ptr<CRecord> pRecord)
     made.addRecord(std::move(pRecord), true);
 }
 
-// A curve walked along ascending frequencies: the values it holds at each.
-class CurveWalk {
-public:
-    explicit CurveWalk(const SmaPoints& points) : points(points) {}
-
-    // The values at f, which is not below the frequency asked before: the points at f in their
-    // order (two or more at a vertical step), else the one value of the curve there, its end
-    // values beyond its ends.
-    void valuesAt(float f, std::vector<float>& values)
-    {
-        values.clear();
-        while (nNext < points.size() && points[nNext].x < f)
-            ++nNext;
-        for (std::size_t k = nNext; k < points.size() && points[k].x == f; ++k)
-            values.push_back(points[k].y);
-        if (!values.empty())
-            return;
-        if (nNext == 0)
-            values.push_back(points.front().y);
-        else if (nNext == points.size())
-            values.push_back(points.back().y);
-        else
-            values.push_back(interpolatedPoint(points[nNext - 1], points[nNext], f).y);
-    }
-
-private:
-    const SmaPoints& points;
-    // The first point not below the frequency asked last.
-    std::size_t nNext = 0;
-};
-
-// The value of the run of values at one frequency at the share of its ramp.
-float runValueAt(const std::vector<float>& run, const RampShare& share)
-{
-    const RunPosition at = runPosition(run.size(), share);
-    if (at.dOnward == 0.0)
-        return run[at.nPoint];
-    return static_cast<float>(valueOnward(run[at.nPoint], run[at.nPoint + 1], at.dOnward));
-}
-
-// Appends the ratios reference / demand at frequency f, where the curves hold the values given.
-// A vertical step is a ramp of no width: the values below a step are compared with the values
-// below, the values above with the values above, and a curve without a step there keeps its one
-// value across the other's step. Where both hold runs of different lengths, each run is spread
-// evenly along the one ramp and every point of either is compared with the other run at the
-// same share of the ramp (rampShares); between those points the ratio runs monotonically, so its
-// smallest value lies among them.
-void appendRatiosAt(float f, const std::vector<float>& demand, const std::vector<float>& reference, SmaPoints& ratios)
-{
-    for (const RampShare& share : rampShares({demand.size(), reference.size()}))
-        ratios.push_back({f, runValueAt(reference, share) / runValueAt(demand, share)});
-}
-
-// The points in ascending order of frequency, the points at one frequency in their order.
-SmaPoints ascendingInFrequency(SmaPoints points)
-{
-    std::stable_sort(points.begin(), points.end(), [](const SmaPoint& a, const SmaPoint& b) { return a.x < b.x; });
-    return points;
-}
-
-// The ratios reference / demand at every frequency of either curve, in ascending order of
-// frequency: the curves are compared frequency by frequency, each taking its own value where the
-// other has a point, and no point of either is left out. At a vertical step of either curve the
-// ratio is taken on both sides of it (appendRatiosAt).
-SmaPoints ratioList(const SmaPoints& demandPoints, const SmaPoints& referencePoints)
-{
-    if (demandPoints.empty() || referencePoints.empty())
-        return {};
-    SmaPoints demand = ascendingInFrequency(demandPoints);
-    SmaPoints reference = ascendingInFrequency(referencePoints);
-    std::vector<float> frequencies;
-    frequencies.reserve(demand.size() + reference.size());
-    for (const SmaPoints* pCurve : {&demand, &reference})
-        for (const SmaPoint& p : *pCurve)
-            frequencies.push_back(p.x);
-    std::sort(frequencies.begin(), frequencies.end());
-    frequencies.erase(std::unique(frequencies.begin(), frequencies.end()), frequencies.end());
-    // Each curve gets its point at every frequency of the other, each taken between the
-    // neighbours it has by then, the points inserted below it included: the values the ratios
-    // were always taken from, so that curves without steps keep their factors to the last digit
-    // (an interpolation between the curve's own points can differ in it).
-    insertInterpolatedPoints(demand, frequencies);
-    insertInterpolatedPoints(reference, frequencies);
-
-    SmaPoints ratios;
-    ratios.reserve(frequencies.size() + 2 * (demand.size() + reference.size()));
-    CurveWalk demandWalk(demand);
-    CurveWalk referenceWalk(reference);
-    std::vector<float> demandValues;
-    std::vector<float> referenceValues;
-    for (const float f : frequencies) {
-        demandWalk.valuesAt(f, demandValues);
-        referenceWalk.valuesAt(f, referenceValues);
-        appendRatiosAt(f, demandValues, referenceValues, ratios);
-    }
-    return ratios;
-}
-
 } // namespace
 
 const SmaPoints& standardReferenceSpectrum()
@@ -443,8 +357,12 @@ float peakClippingFactor(int nClippingChoice, float r, float& fBeta)
     }
 }
 
-bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& markers,
-              const std::optional<std::pair<double, double>>& range)
+namespace {
+
+// clipPeak, the points that lie at the places pPlaces along the ramps of their runs (when not
+// null), which the cut keeps in step with them; the points repeated by the cut stay.
+bool clipPeakAlongRamps(int nClippingChoice, SmaPoints& points, sma::RampPlaces* pPlaces, float& fBeta, SmaPoints& markers,
+                        const std::optional<std::pair<double, double>>& range)
 {
     fBeta = 0.0f;
     float fMax = 0.0f;
@@ -484,7 +402,7 @@ bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& m
     if (clip.before && clip.after) {
         if (cutLowersAMaximumOutside(points, *clip.before, *clip.after, fMax, range))
             return false;
-        replacePeak(points, *clip.before, *clip.after);
+        replacePeak(points, pPlaces, *clip.before, *clip.after);
         return true;
     }
     if (!clip.before && !clip.after)
@@ -496,7 +414,18 @@ bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& m
     const PeakBounds lowest = crossingsBesidePeak(points, *fLowest, nPeak);
     if (!lowest.before || !lowest.after || cutLowersAMaximumOutside(points, *lowest.before, *lowest.after, fMax, range))
         return false;
-    replacePeak(points, *lowest.before, *lowest.after);
+    replacePeak(points, pPlaces, *lowest.before, *lowest.after);
+    return true;
+}
+
+} // namespace
+
+bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& markers,
+              const std::optional<std::pair<double, double>>& range)
+{
+    if (!clipPeakAlongRamps(nClippingChoice, points, nullptr, fBeta, markers, range))
+        return false;
+    removeRepeatedPoints(points);
     return true;
 }
 
@@ -517,7 +446,7 @@ void insertInterpolatedPoint(SmaPoints& points, float fFrequency)
         points.insert(it, {fFrequency, it->y});
         return;
     }
-    points.insert(it, interpolatedPoint(*(it - 1), *it, fFrequency));
+    points.insert(it, sma::interpolatedPoint(*(it - 1), *it, fFrequency));
 }
 
 void insertInterpolatedPoints(SmaPoints& points, const std::vector<float>& ascending)
@@ -546,7 +475,7 @@ void insertInterpolatedPoints(SmaPoints& points, const std::vector<float>& ascen
         else if (merged.empty())
             merged.push_back({f, points[k].y});
         else
-            merged.push_back(interpolatedPoint(merged.back(), points[k], f));
+            merged.push_back(sma::interpolatedPoint(merged.back(), points[k], f));
     }
     merged.insert(merged.end(), points.begin() + static_cast<std::ptrdiff_t>(k), points.end());
     points = std::move(merged);
@@ -585,7 +514,7 @@ std::vector<float> minRatiosAtOrAbove(const SmaPoints& ratios, const std::vector
 void removeRepeatedPoints(SmaPoints& points)
 {
     for (std::size_t i = points.size(); i-- > 1;)
-        if (samePoint(points[i - 1], points[i]))
+        if (sma::samePoint(points[i - 1], points[i]))
             points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
@@ -626,7 +555,16 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
             return results;
         assessedAt = *frequencyCurve;
     }
+    std::vector<float> assessedFrequencies;
+    for (const SmaPoint& p : assessedAt)
+        assessedFrequencies.push_back(p.x);
+    std::vector<float> ascendingFrequencies = assessedFrequencies;
+    std::sort(ascendingFrequencies.begin(), ascendingFrequencies.end());
+    // The reference compared with the demands; its record, when one is made, is the same but where
+    // a run of the reference repeats a point, which the comparison reads as a level stretch of the
+    // run's ramp and the record leaves out as any repeated point.
     SmaPoints reference;
+    std::optional<SmaPoints> referenceRecorded;
     float fReferenceDamping = kStandardDamping;
     if (params.nReferenceChoice == 0) {
         reference = standardReferenceSpectrum();
@@ -637,21 +575,27 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
         if (!chosen)
             return results;
         reference = *chosen;
-        removeRepeatedPoints(reference);
-        if (params.nFrequencyChoice == 0)
-            for (const float f : sma::kFixedFrequencies)
-                insertInterpolatedPoint(reference, f);
+        sma::RampPlaces referencePlaces = sma::evenRampPlaces(reference);
+        sma::removeRepeatedPointsAlongRamps(reference, referencePlaces);
+        SmaPoints recorded = *chosen;
+        removeRepeatedPoints(recorded);
+        if (!std::equal(recorded.begin(), recorded.end(), reference.begin(), reference.end(),
+                        [](const SmaPoint& a, const SmaPoint& b) { return a.x == b.x && a.y == b.y; }))
+            referenceRecorded = std::move(recorded);
         const CRecord* pRecord = findRecordById(pFirst, params.reference.nRecordId);
         results.referenceName = pRecord->curveName(params.reference.nCurve);
         fReferenceDamping = pRecord->pDamping[static_cast<std::size_t>(params.reference.nCurve)];
     }
-    std::vector<float> assessedFrequencies;
-    for (const SmaPoint& p : assessedAt)
-        assessedFrequencies.push_back(p.x);
-    std::vector<float> ascendingFrequencies = assessedFrequencies;
-    std::sort(ascendingFrequencies.begin(), ascendingFrequencies.end());
-    insertInterpolatedPoints(reference, ascendingFrequencies);
-    scaleValues(reference, fMultiplier);
+    const auto completeReference = [&params, &ascendingFrequencies, fMultiplier](SmaPoints& points) {
+        if (params.nReferenceChoice != 0 && params.nFrequencyChoice == 0)
+            for (const float f : sma::kFixedFrequencies)
+                insertInterpolatedPoint(points, f);
+        insertInterpolatedPoints(points, ascendingFrequencies);
+        scaleValues(points, fMultiplier);
+    };
+    completeReference(reference);
+    if (referenceRecorded)
+        completeReference(*referenceRecorded);
     results.multiplier = fMultiplier;
     results.clippingType = params.nClippingChoice;
 
@@ -676,27 +620,35 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
     const std::vector<float> fixedFrequencies(std::begin(sma::kFixedFrequencies), std::end(sma::kFixedFrequencies));
     for (Demand& demand : demands) {
         SmaPoints& s = demand.points;
+        // The demand is compared along the ramps of its runs, and a clipping that cuts inside a
+        // run cuts there part way up the ramp: the cut keeps its places, which the clipped record,
+        // a plain spectrum, cannot hold (its cut at one frequency is one point).
+        sma::RampPlaces places = sma::evenRampPlaces(s);
         float fBeta = 0.0f;
         bool bClipped = false;
         if (bClipping) {
             SmaPoints markers;
-            bClipped = clipPeak(params.nClippingChoice, s, fBeta, markers, range);
+            bClipped = clipPeakAlongRamps(params.nClippingChoice, s, &places, fBeta, markers, range);
             if (!bClipped)
                 results.made.addMessage(OpMessage::Target::Messages, kStrSmaPeakNotClipped,
                                         formatStringId(kStrSmaPeakNotClipped, demand.strName));
             // A spectrum that was not clipped has no clipped record: it would be the spectrum
             // itself under the name of a clipping.
             if (bClipped && params.bAddClipped) {
-                std::unique_ptr<CRecord> pClipped = makeClippedRecord(results.made, pFirst, s, demand.strName,
+                SmaPoints recorded = s;
+                removeRepeatedPoints(recorded);
+                std::unique_ptr<CRecord> pClipped = makeClippedRecord(results.made, pFirst, recorded, demand.strName,
                                                                       demand.fDamping, params.nClippingChoice);
                 if (pClipped != nullptr)
                     setCurveQuantity(*pClipped, demand.quantity);
                 addRecord(results.made, std::move(pClipped));
             }
+            if (bClipped)
+                sma::removeRepeatedPointsAlongRamps(s, places);
         }
-        removeRepeatedPoints(s);
+        sma::removeRepeatedPointsAlongRamps(s, places);
 
-        const SmaPoints ratios = ratioList(s, reference);
+        const SmaPoints ratios = sma::ratioList(s, places, reference);
 
         // Beta belongs to a peak clipped by the Am rule; for a peak that was not clipped the
         // rule's value (outside its range, or none at all) means nothing.
@@ -712,7 +664,7 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
         }
     }
     if (params.bAddReference)
-        addRecord(results.made, makeResultRecord(results.made, pFirst, reference,
+        addRecord(results.made, makeResultRecord(results.made, pFirst, referenceRecorded.value_or(reference),
                                                  QStringLiteral("Ref_") + results.referenceName, fReferenceDamping));
     results.state = 2;
     return results;

@@ -3,7 +3,9 @@
 // spectrum scaled by a multiplier and demand spectra, FS at a frequency being the smallest ratio
 // reference / demand at and above it. The two are compared frequency by frequency at every point
 // of either, a vertical step (two points at one frequency) on both of its sides, below with
-// below and above with above, and no point of either is left out. Before the comparison the
+// below and above with above, and no point of either is left out; where both run through several
+// values at one frequency, each run is read along the steep ramp it stands for
+// (ops/seismic_margin_ratios.h). Before the comparison the
 // dominant peak of each demand spectrum may be clipped by the HCLPF or the median-capacity (Am)
 // rule; Am also yields a "Beta". Spectra of the records are taken as stored, in the base unit of
 // acceleration; the built-in reference and the multipliers are in g, so the built-in table is
@@ -118,7 +120,10 @@ struct CSMAResults {
 // curve that does not exist or has no points, or a spectrum without points (26235, naming the
 // curve). A spectrum whose peak cannot be clipped is assessed unclipped, with one WARNING line:
 // its row says so (bClipped false), carries no Beta, and no clipped record is made of it. A
-// clipped record takes the quantity of its spectrum and the unit index of its record.
+// clipped record takes the quantity of its spectrum and the unit index of its record. A clipping
+// that cuts inside a run of points at one frequency cuts part way up the run's ramp: the factors
+// are those of that cut, where the clipped record, a plain spectrum, holds the cut as one point
+// of the run (the points of clipPeak).
 [[nodiscard]] CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRef>& vecSpectra,
                                               const CSeismicMarginParams& params);
 
@@ -159,6 +164,9 @@ bool clipPeak(int nClippingChoice, SmaPoints& points, float& fBeta, SmaPoints& m
 struct LevelCrossing {
     SmaPoint at;
     std::size_t nSegment = 0;
+    // How far along its segment it lies: 0 at point nSegment - 1, 1 at point nSegment. On a
+    // vertical step it tells how far up the step's ramp the crossing lies.
+    double dAlong = 0.0;
 };
 using LevelCrossings = std::vector<LevelCrossing>;
 

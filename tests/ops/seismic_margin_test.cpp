@@ -409,14 +409,14 @@ const SpikeMarginCase kSpikeMarginCases[] = {
      0.792f / 3.3f, 0.275f, 0.275f},
 };
 
-// The points with the spike opened into a ramp 1e-4 Hz wide.
-SmaPoints rampedSpike(const SmaPoints& points)
+// The points with every run at one frequency (a step, a spike) opened into a ramp dWidth Hz wide.
+SmaPoints rampedMarginRuns(const SmaPoints& points, double dWidth = testsupport::kStepRampWidth)
 {
     testsupport::PointList list;
     for (const SmaPoint& p : points)
         list.emplace_back(p.x, p.y);
     SmaPoints ramped;
-    for (const auto& [fX, fY] : testsupport::rampedPoints(list))
+    for (const auto& [fX, fY] : testsupport::rampedPoints(list, dWidth))
         ramped.push_back({fX, fY});
     return ramped;
 }
@@ -446,7 +446,7 @@ TEST(SeismicMarginClipping, SpikeBesideALowerHumpIsClippedAsItsRamp)
     for (const SpikeMarginCase& c : kSpikeMarginCases) {
         SCOPED_TRACE(c.szName);
         SmaPoints spiked = *c.pPoints;
-        SmaPoints ramped = rampedSpike(spiked);
+        SmaPoints ramped = rampedMarginRuns(spiked);
         SmaPoints spikedWidth;
         SmaPoints rampedWidth;
         float fSpikedBeta = -1.0f;
@@ -1056,7 +1056,7 @@ TEST_F(SeismicMarginAssessment, SpikeBesideALowerHumpGivesTheMarginOfItsRamp)
     for (const SpikeMarginCase& c : kSpikeMarginCases) {
         SCOPED_TRACE(c.szName);
         RecordChain caseChain;
-        const SmaPoints ramp = rampedSpike(*c.pPoints);
+        const SmaPoints ramp = rampedMarginRuns(*c.pPoints);
         std::vector<CurveRef> demands;
         for (const SmaPoints* pPoints : {c.pPoints, &ramp}) {
             std::vector<float> x;
@@ -1545,9 +1545,204 @@ CurveRef addMarginCurve(RecordChain& chain, const SmaPoints& points)
     return opstest::addSpectrumCurve(chain, QStringLiteral("Random"), std::move(x), std::move(y));
 }
 
+// One demand assessed on a chain of its own against a reference curve (none: the built-in
+// reference) at the fixed frequencies or at those of a curve, by the other choices of params; the
+// clipped record and the reference record are asked for.
+struct OneDemandMargin {
+    std::vector<float> fs;
+    bool bClipped = false;
+    float fBeta = 0.0f;
+    std::size_t nWarnings = 0;
+    // The clipped record's points; none when none was made.
+    SmaPoints clipped;
+    SmaPoints referenceRecord;
+};
+
+OneDemandMargin assessOneDemand(const SmaPoints& demand, const std::optional<SmaPoints>& reference,
+                                const std::optional<SmaPoints>& frequencies, CSeismicMarginParams params)
+{
+    RecordChain oneChain;
+    const CurveRef demandRef = addMarginCurve(oneChain, demand);
+    if (reference) {
+        params.nReferenceChoice = 1;
+        params.reference = addMarginCurve(oneChain, *reference);
+    }
+    if (frequencies) {
+        params.nFrequencyChoice = 1;
+        params.frequencies = addMarginCurve(oneChain, *frequencies);
+    }
+    params.bAddClipped = true;
+    params.bAddReference = true;
+
+    const CSMAResults results = assessSeismicMargin(oneChain.first(), {demandRef}, params);
+
+    OneDemandMargin margin;
+    EXPECT_EQ(results.state, 2);
+    if (!results.fixedRows.empty()) {
+        const SMAFixedRow& row = results.fixedRows[0];
+        margin.fs = {row.fFs2, row.fFs12, row.fFs33};
+        margin.bClipped = row.bClipped;
+        margin.fBeta = row.fBeta;
+    } else if (!results.spectrumRows.empty()) {
+        const SMASpectrumRow& row = results.spectrumRows[0];
+        margin.fs = row.fs;
+        margin.bClipped = row.bClipped;
+        margin.fBeta = row.fBeta;
+    }
+    margin.nWarnings = opstest::messagesWith(results.made, kStrSmaPeakNotClipped).size();
+    // The clipped record, when one is made, comes first, the reference record last.
+    const std::vector<const CRecord*> made = opstest::recordsOf(results.made);
+    EXPECT_EQ(made.size(), margin.bClipped ? 2u : 1u);
+    if (made.size() == 2)
+        margin.clipped = curvePoints(made[0], {made[0]->nId, 0});
+    if (!made.empty())
+        margin.referenceRecord = curvePoints(made.back(), {made.back()->nId, 0});
+    return margin;
+}
+
+// The widths of the ramps that marginRampLimitOf assesses, 2^-8 and 2^-7 Hz: a run of 2, 3 or 5 points
+// spread over either lies on exact float frequencies, and a crossing that a clipping puts inside
+// it, rounded to a float frequency, moves along it by a few hundred-thousandths of its width.
+constexpr double kMarginNarrowRamp = 1.0 / 256.0;
+constexpr double kMarginWideRamp = 2.0 * kMarginNarrowRamp;
+// How near the factors of curves with runs come to those of their ramps (marginRampLimitOf): within
+// what the rounding of a crossing's frequency inside a ramp leaves, far below the 2 % to 340 %
+// by which a clipping cut collapsed into one point of a run overstated the margin.
+constexpr double kMarginRampTol = 2e-3;
+
+// The margin of a demand and a reference (none: the built-in one) with every run of either opened
+// into a ramp, taken to a ramp of no width: the factors with ramps kMarginNarrowRamp and kMarginWideRamp wide,
+// extrapolated to width 0 (2 FS(w) - FS(2 w)), which takes out what the width leaves in a factor
+// (the other curve's slope across a ramp, a peak's width), as that grows in proportion to it. The
+// frequencies are assessed as they stand.
+struct MarginRampLimit {
+    std::vector<double> fs;
+    bool bClipped = false;
+    // The assessment with the narrower ramps.
+    OneDemandMargin narrow;
+};
+
+MarginRampLimit marginRampLimitOf(const SmaPoints& demand, const std::optional<SmaPoints>& reference,
+                      const std::optional<SmaPoints>& frequencies, const CSeismicMarginParams& params)
+{
+    const auto ramped = [&](double dWidth) {
+        std::optional<SmaPoints> rampedReference;
+        if (reference)
+            rampedReference = rampedMarginRuns(*reference, dWidth);
+        return assessOneDemand(rampedMarginRuns(demand, dWidth), rampedReference, frequencies, params);
+    };
+    MarginRampLimit limit;
+    limit.narrow = ramped(kMarginNarrowRamp);
+    const OneDemandMargin wide = ramped(kMarginWideRamp);
+    EXPECT_EQ(wide.bClipped, limit.narrow.bClipped) << "the two widths clip alike";
+    limit.bClipped = limit.narrow.bClipped;
+    for (std::size_t k = 0; k < limit.narrow.fs.size() && k < wide.fs.size(); ++k)
+        limit.fs.push_back(2.0 * limit.narrow.fs[k] - static_cast<double>(wide.fs[k]));
+    return limit;
+}
+
+// Runs of demand and reference at one frequency, the rows at 4 Hz as the point editor makes them,
+// against each other with Fc-B (1.32): the factors are those of the two curves with their runs
+// opened into ramps, where a clipping cuts inside the demand's run part way up its ramp and the
+// flat cut meets the reference there. The cut was collapsed into one point of the run, (4, 5.5),
+// which was then paired by its share of the run with the reference: HCLPF read 0.155294 for 0.12
+// (4.25 against 0.5 · 1.32 where the ramp has 5.5), and the steps of two points 1.44 for 1.08
+// (HCLPF) and 2.24 for 1.43 (Am). Unclipped, both give 0.1015.
+TEST_F(SeismicMarginAssessment, RunsOfDemandAndReferenceAtOneFrequencyGiveTheMarginOfTheirRamps)
+{
+    const SmaPoints runDemand{{1, 1}, {3, 2}, {4, 2.5f}, {4, 10}, {4, 3}, {4, 1}, {8, 0.8f}};
+    const SmaPoints runReference{{1, 2}, {4, 2}, {4, 0.5f}, {4, 6}, {8, 2}};
+    const SmaPoints stepDemand{{1, 1}, {3, 2}, {4, 10}, {4, 1}, {8, 0.8f}};
+    const SmaPoints stepReference{{1, 8}, {4, 6}, {4, 3}, {8, 2}};
+    // Runs that hold one value twice: level a third of the way along their ramps.
+    const SmaPoints repeatingDemand{{1, 1}, {3, 1}, {4, 1}, {4, 5}, {4, 5}, {4, 2}, {8, 1}};
+    const SmaPoints fallingReference{{1, 3}, {4, 3}, {4, 1}, {8, 1}};
+    const SmaPoints risingDemand{{1, 1}, {4, 1}, {4, 3}, {8, 1}};
+    const SmaPoints repeatingReference{{1, 4}, {4, 4}, {4, 2}, {4, 2}, {4, 6}, {8, 6}};
+    struct SharedRunCase {
+        const char* szName;
+        const SmaPoints* pDemand;
+        const SmaPoints* pReference;
+        int nClipping;
+        // At 2, 12 and 33 Hz, or at the demand's own frequencies.
+        bool bAtTheDemandsFrequencies;
+        std::vector<float> fs;
+        float fBeta;
+        // The clipped record's points at 4 Hz: the cut is one point of the run.
+        std::vector<float> clippedRun;
+        // The values of the reference record at 4 Hz, scaled; none: not looked at.
+        std::vector<float> referenceRun;
+    };
+    // Halfway up both ramps the reference is 0.5 · 1.32 against the demand's 6.5, or its cut.
+    const SharedRunCase cases[] = {
+        {"runs, unclipped", &runDemand, &runReference, sma::kNoClipping, false, {0.66f / 6.5f, 3.3f, 3.3f}, 0.0f, {}, {}},
+        {"runs, HCLPF: cut to 5.5", &runDemand, &runReference, sma::kClipHclpf, false, {0.12f, 3.3f, 3.3f}, 0.0f,
+         {2.5f, 5.5f, 3, 1}, {}},
+        // The cut ends at the run's point 3, with which it is one point.
+        {"runs, Am: cut to 3", &runDemand, &runReference, sma::kClipAm, false, {0.22f, 3.3f, 3.3f}, 0.37f,
+         {2.5f, 3, 1}, {}},
+        {"runs, HCLPF, at the demand's frequencies", &runDemand, &runReference, sma::kClipHclpf, true,
+         {0.12f, 0.12f, 0.12f, 0.12f, 0.12f, 0.12f, 3.3f}, 0.0f, {2.5f, 5.5f, 3, 1}, {}},
+        // 80 % crossed at 3.75 and 4 Hz (r = 1 / 16). HCLPF cuts at 5.5, halfway down the demand's
+        // step, where the reference's is at 4.5 · 1.32.
+        {"steps of two points, HCLPF", &stepDemand, &stepReference, sma::kClipHclpf, false, {1.08f, 3.3f, 3.3f}, 0.0f,
+         {5.5f, 1}, {}},
+        // Am cuts at 3.5375, 0.71806 of the way down, where the reference is at 3.845833 · 1.32.
+        {"steps of two points, Am", &stepDemand, &stepReference, sma::kClipAm, false,
+         {1.32f * (6.0f - 3.0f * 6.4625f / 9.0f) / 3.5375f, 3.3f, 3.3f}, 0.37f - 0.5f / 16.0f, {3.5375f, 1}, {}},
+        // Two thirds along, the demand's 5 against the reference's 5 / 3 (the repeated 5 was
+        // dropped from the run, and the one left met 2 halfway: 0.528).
+        {"demand's run holding one value twice", &repeatingDemand, &fallingReference, sma::kNoClipping, false,
+         {1.32f / 3.0f, 1.32f, 1.32f}, 0.0f, {}, {}},
+        // Two thirds along, the reference's second 2 against the demand's 7 / 3 (1.32 before). The
+        // reference record holds the repeated point once, as it holds any.
+        {"reference's run holding one value twice", &risingDemand, &repeatingReference, sma::kNoClipping, false,
+         {1.32f * 6.0f / 7.0f, 7.92f, 7.92f}, 0.0f, {}, {5.28f, 2.64f, 7.92f}},
+    };
+    for (const SharedRunCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSeismicMarginParams params;
+        params.nMultiplierChoice = 3;
+        params.nClippingChoice = c.nClipping;
+        const std::optional<SmaPoints> frequencies =
+            c.bAtTheDemandsFrequencies ? std::optional<SmaPoints>(*c.pDemand) : std::nullopt;
+
+        const OneDemandMargin stepped = assessOneDemand(*c.pDemand, *c.pReference, frequencies, params);
+        const MarginRampLimit ramps = marginRampLimitOf(*c.pDemand, *c.pReference, frequencies, params);
+
+        EXPECT_TRUE(testsupport::allNear(stepped.fs, c.fs, kTol));
+        EXPECT_TRUE(testsupport::allNear(stepped.fs, ramps.fs, kMarginRampTol));
+        const bool bClipped = c.nClipping != sma::kNoClipping;
+        EXPECT_EQ(stepped.bClipped, bClipped);
+        EXPECT_EQ(ramps.bClipped, bClipped);
+        EXPECT_TRUE(isNear(stepped.fBeta, c.fBeta, kTol, 1e-6));
+        EXPECT_EQ(stepped.nWarnings, 0u);
+        if (!c.referenceRun.empty()) {
+            std::vector<float> referenceRun;
+            for (const SmaPoint& p : stepped.referenceRecord)
+                if (p.x == 4.0f)
+                    referenceRun.push_back(p.y);
+            EXPECT_TRUE(testsupport::allNear(referenceRun, c.referenceRun, kTol));
+        }
+        if (!bClipped)
+            continue;
+        std::vector<float> clippedRun;
+        for (const SmaPoint& p : stepped.clipped)
+            if (p.x == 4.0f)
+                clippedRun.push_back(p.y);
+        EXPECT_TRUE(testsupport::allNear(clippedRun, c.clippedRun, kTol));
+        EXPECT_TRUE(testsupport::keepsStepsAsRamps(spikeCurve(stepped.clipped), spikeCurve(ramps.narrow.clipped), {4.0},
+                                                   {kMarginNarrowRamp, kMarginRampTol}));
+    }
+}
+
 // Random demands and references with steps, some frequencies shared, assessed at the fixed
-// frequencies or at those of a third stepped curve, unclipped or clipped: every FS is the model's,
-// the clipped ones against the clipped record.
+// frequencies or at those of a third stepped curve, unclipped or clipped: every FS of an unclipped
+// demand is the model's, and that of a clipped one the factor of the curves with their steps
+// opened into ramps (marginRampLimitOf). The clipped ones were held to the model on the clipped record,
+// which holds a cut inside a step of the demand as one point of the step where its ramp is cut
+// part way up: the margin it gave where the reference steps there too was the one that read too
+// high.
 TEST_F(SeismicMarginAssessment, SteppedCurvesGiveTheSmallestRatioOnEitherSideOfEveryStep)
 {
     std::mt19937 gen(76);
@@ -1573,10 +1768,7 @@ TEST_F(SeismicMarginAssessment, SteppedCurvesGiveTheSmallestRatioOnEitherSideOfE
         const CSMAResults results = assessSeismicMargin(trialChain.first(), {demand}, params);
 
         ASSERT_EQ(results.state, 2);
-        SmaPoints assessed = demandPoints;
-        const std::vector<const CRecord*> made = opstest::recordsOf(results.made);
-        if (!made.empty())
-            assessed = curvePoints(made[0], {made[0]->nId, 0});
+        const bool bClipped = !opstest::recordsOf(results.made).empty();
         std::vector<float> at;
         std::vector<float> fs;
         if (params.nFrequencyChoice == 0) {
@@ -1589,9 +1781,72 @@ TEST_F(SeismicMarginAssessment, SteppedCurvesGiveTheSmallestRatioOnEitherSideOfE
             fs = results.spectrumRows[0].fs;
         }
         ASSERT_EQ(fs.size(), at.size());
+        if (bClipped) {
+            const MarginRampLimit ramps = marginRampLimitOf(
+                demandPoints, referencePoints,
+                params.nFrequencyChoice == 1 ? std::optional<SmaPoints>(frequencyPoints) : std::nullopt, params);
+            ASSERT_TRUE(ramps.bClipped);
+            ASSERT_TRUE(testsupport::allNear(fs, ramps.fs, kMarginRampTol));
+            continue;
+        }
         for (std::size_t k = 0; k < at.size(); ++k)
-            ASSERT_TRUE(isNear(fs[k], marginFactorModel(assessed, referencePoints, params.fUserMultiplier, at[k]), 1e-5))
+            ASSERT_TRUE(isNear(fs[k], marginFactorModel(demandPoints, referencePoints, params.fUserMultiplier, at[k]), 1e-5))
                 << "at " << at[k] << " Hz";
+    }
+}
+
+// A random curve on whole frequencies from 1 to 12 Hz with values from 0.5 to 3, some of its points
+// runs of 2, 3 or 5 points, and a run at fShared whose highest point is fTop (0: no such run).
+SmaPoints randomMarginCurveWithRuns(std::mt19937& gen, float fShared, float fTop)
+{
+    std::uniform_int_distribution<int> gridPoint(1, 12);
+    std::uniform_real_distribution<float> value(0.5f, 3.0f);
+    std::bernoulli_distribution run(0.3);
+    const std::size_t runLengths[] = {2, 3, 5};
+    std::vector<int> grid(static_cast<std::size_t>(2 + gen() % 5));
+    for (int& k : grid)
+        k = gridPoint(gen);
+    if (fTop > 0.0f)
+        grid.push_back(static_cast<int>(fShared));
+    std::sort(grid.begin(), grid.end());
+    grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+    SmaPoints points;
+    for (const int k : grid) {
+        const auto f = static_cast<float>(k);
+        const bool bShared = fTop > 0.0f && f == fShared;
+        const std::size_t nLength = bShared || run(gen) ? runLengths[gen() % 3] : 1;
+        const std::size_t nTop = gen() % nLength;
+        for (std::size_t i = 0; i < nLength; ++i)
+            points.push_back({f, bShared && i == nTop ? fTop : value(gen)});
+    }
+    return points;
+}
+
+// Random demands and references that both hold a run at one frequency, the demand's peak in it,
+// among other runs: unclipped, HCLPF and Am give the factors of the curves with their runs opened
+// into ramps, at the fixed frequencies and at the demand's own. Of these, one clipped demand in
+// seven had a factor more than 2 % off, nearly all too high (by up to 55 %): the cut of its peak
+// was collapsed into one point of the run and paired by its share of the run with the reference.
+TEST_F(SeismicMarginAssessment, RunsSharedByDemandAndReferenceGiveTheMarginOfTheirRamps)
+{
+    std::mt19937 gen(8282);
+    std::uniform_real_distribution<float> multiplier(0.3f, 2.0f);
+    std::uniform_real_distribution<float> top(3.5f, 6.0f);
+    std::uniform_int_distribution<int> sharedAt(2, 11);
+    for (int nTrial = 0; nTrial < 600; ++nTrial) {
+        SCOPED_TRACE(nTrial);
+        const auto fShared = static_cast<float>(sharedAt(gen));
+        const SmaPoints demand = randomMarginCurveWithRuns(gen, fShared, top(gen));
+        const SmaPoints reference = randomMarginCurveWithRuns(gen, fShared, top(gen) * 0.5f);
+        CSeismicMarginParams params = userMultiplier(multiplier(gen));
+        params.nClippingChoice = nTrial % 3;
+        const std::optional<SmaPoints> frequencies = nTrial % 2 == 1 ? std::optional<SmaPoints>(demand) : std::nullopt;
+
+        const OneDemandMargin stepped = assessOneDemand(demand, reference, frequencies, params);
+        const MarginRampLimit ramps = marginRampLimitOf(demand, reference, frequencies, params);
+
+        ASSERT_EQ(stepped.bClipped, ramps.bClipped);
+        ASSERT_TRUE(testsupport::allNear(stepped.fs, ramps.fs, kMarginRampTol));
     }
 }
 
