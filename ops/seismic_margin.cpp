@@ -79,12 +79,13 @@ LevelCrossings nearestLevelCrossings(const SmaPoints& points, float fLevel, floa
         return found;
 
     // -1 before the peak, 1 after it, 0 the peak itself. Off the peak's frequency the frequency
-    // tells; at it, a crossing of a vertical step lies on the step's side of the peak.
+    // tells; at it, the segment: a step of the peak's run lies on its side of the peak, and so does
+    // the slope that reaches the run's foot (before it) or leaves its top (after it), where the
+    // ramp the run stands for begins or ends.
     const auto side = [&points, fPeak, nPeak](const LevelCrossing& c) {
         if (!atOneFrequency(c.at.x, fPeak))
             return c.at.x < fPeak ? -1 : 1;
-        const bool bOnStep = atOneFrequency(points[c.nSegment - 1].x, points[c.nSegment].x);
-        if (nPeak == kNoPeakPoint || !bOnStep || sma::samePoint(c.at, points[nPeak]))
+        if (nPeak == kNoPeakPoint || sma::samePoint(c.at, points[nPeak]))
             return 0;
         return c.nSegment <= nPeak ? -1 : 1;
     };

@@ -180,8 +180,10 @@ constexpr std::size_t kNoPeakPoint = static_cast<std::size_t>(-1);
 // The crossings of the level narrowed to the two around the peak (point nPeak at frequency
 // fPeak; kNoPeakPoint when no point is the peak), or with a range to the first and the last
 // inside it: the narrowing of the peak width that clipPeak applies. Fewer than three crossings
-// without a range stay as found. A point found twice on one side of the peak (a level through a
-// vertex) is one crossing; the two sides of a spike at the peak, crossed at one point, are two.
+// without a range stay as found. A crossing at the peak's frequency lies before the peak or after
+// it as its segment does, whether that is a step of the peak's run or the slope that reaches its
+// foot or leaves its top. A point found twice on one side of the peak (a level through a vertex)
+// is one crossing; the two sides of a spike at the peak, crossed at one point, are two.
 [[nodiscard]] LevelCrossings nearestLevelCrossings(const SmaPoints& points, float fLevel, float fPeak,
                                                    std::size_t nPeak,
                                                    const std::optional<std::pair<double, double>>& range);

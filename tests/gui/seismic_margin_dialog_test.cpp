@@ -331,6 +331,47 @@ TEST_F(SeismicMarginDialogTest, PreviewShowsOnlyClippedPeaksEachWithItsWidth)
     dialog.reject();
 }
 
+// A spike whose point below the top lies at 80 % of it, inside the curve and at its last
+// frequency (its rows at 10 Hz as the point editor makes them): the preview shows each cut, with
+// its width of no extent at the spike. Neither was shown: the peak was taken for one that cannot
+// be clipped.
+TEST_F(SeismicMarginDialogTest, PreviewCutsASpikeWithAPointAtEightyPercentOfIt)
+{
+    addSpectrum(QStringLiteral("m2"), {1, 5, 10, 10, 10, 12}, {1, 2, 3.2f, 4, 3, 1});
+    addSpectrum(QStringLiteral("m2 last"), {1, 5, 10, 10, 10}, {1, 2, 3.2f, 4, 3});
+    const std::vector<std::vector<SmaPoint>> cuts{{{1, 1}, {5, 2}, {5.833333f, 2.2f}, {10.8f, 2.2f}, {12, 1}},
+                                                  {{1, 1}, {5, 2}, {9.166667f, 3}, {10, 3}}};
+    CSettings::instance().setSmaClippingType(0);
+    CSettings::instance().setSmaShowPreview(true);
+    CPlotView view(doc);
+    view.resize(400, 300);
+    CSMADialog dialog(doc);
+    dialog.setView(&view);
+    dialog.OnInitDialog();
+
+    click(dialog.clippingGroup(), 1);
+
+    std::vector<std::string> curves;
+    for (const CRecord* pRecord = dialog.previewRecords(); pRecord != nullptr; pRecord = pRecord->pNext) {
+        curves.push_back(pRecord->curveName(0).toStdString());
+        const std::size_t k = curves.size() - 1;
+        ASSERT_LT(k, cuts.size());
+        ASSERT_EQ(pRecord->pNumPoints[0], static_cast<int>(cuts[k].size())) << k;
+        for (std::size_t i = 0; i < cuts[k].size(); ++i) {
+            EXPECT_TRUE(testsupport::isNear(pRecord->ppX[0][i], cuts[k][i].x, 1e-5)) << k << " " << i;
+            EXPECT_TRUE(testsupport::isNear(pRecord->ppY[0][i], cuts[k][i].y, 1e-5)) << k << " " << i;
+        }
+    }
+    EXPECT_EQ(curves, (std::vector<std::string>{"Clip_m2_HCLPF", "Clip_m2 last_HCLPF"}));
+    const std::vector<CFloatPoint>& widths = dialog.previewSegments();
+    ASSERT_EQ(widths.size(), 4u);
+    for (const CFloatPoint& width : widths) {
+        EXPECT_EQ(width.x, 10.0f);
+        EXPECT_TRUE(testsupport::isNear(width.y, 3.2, 1e-6));
+    }
+    dialog.reject();
+}
+
 // A manual range around the second of two equal maxima: the preview cuts that maximum, with the
 // width measured around it, and leaves the first, outside the range, as it is (it showed the
 // first cut to 1.4, or 1.288 by Am, and the ranged one whole).

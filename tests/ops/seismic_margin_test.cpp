@@ -476,6 +476,119 @@ TEST(SeismicMarginClipping, SpikeBesideALowerHumpIsClippedAsItsRamp)
     }
 }
 
+// A spike at 10 Hz (a run at one frequency) one of whose points below the top lies exactly at 80 %
+// of it, as the point editor makes it. The slope that reaches the run's foot at that value crosses
+// the level at the run's frequency, before the peak as the foot of the ramp does; it was taken for
+// neither side of the peak and then merged with the step's own crossing at that point, so that a
+// single crossing was left and the spike went unclipped, though its ramp is clipped. 3.19 in place
+// of 3.2, the level point after the top and a step of two points were clipped already.
+TEST(SeismicMarginClipping, SpikeWithAPointAtEightyPercentOfItIsClippedAsItsRamp)
+{
+    constexpr float kLevelSpikeFrequency = 10.0f;
+    struct LevelPointSpikeCase {
+        const char* szName;
+        SmaPoints points;
+        int nChoice;
+        std::vector<SmaPoint> clipped;
+        float fBeta;
+    };
+    const SmaPoints inner{{1, 1}, {5, 2}, {10, 3.2f}, {10, 4}, {10, 3}, {12, 1}};
+    const SmaPoints atTheLastFrequency{{1, 1}, {5, 2}, {10, 3.2f}, {10, 4}, {10, 3}};
+    const LevelPointSpikeCase cases[] = {
+        // Width 0 at 80 %: HCLPF 0.55, level 2.2, crossed at 5.83 and 10.8 Hz.
+        {"level point first, HCLPF", inner, sma::kClipHclpf, {{1, 1}, {5, 2}, {5.833333f, 2.2f}, {10.8f, 2.2f}, {12, 1}},
+         0.0f},
+        // Am 0.3, level 1.2, crossed at 1.8 and 11.8 Hz.
+        {"level point first, Am", inner, sma::kClipAm, {{1, 1}, {1.8f, 1.2f}, {11.8f, 1.2f}, {12, 1}}, 0.37f},
+        // The level is not reached after the peak: the cut is at the lowest value there, the
+        // spike's last point 3, from 9.17 Hz to it.
+        {"at the last frequency, HCLPF", atTheLastFrequency, sma::kClipHclpf,
+         {{1, 1}, {5, 2}, {9.166667f, 3}, {10, 3}}, 0.0f},
+        {"at the last frequency, Am", atTheLastFrequency, sma::kClipAm, {{1, 1}, {5, 2}, {9.166667f, 3}, {10, 3}}, 0.37f},
+        {"level point after the top", {{1, 1}, {5, 2}, {10, 3}, {10, 4}, {10, 3.2f}, {12, 1}}, sma::kClipHclpf,
+         {{1, 1}, {5, 2}, {6, 2.2f}, {10.909091f, 2.2f}, {12, 1}}, 0.0f},
+        {"a step of two points from the level", {{1, 1}, {5, 2}, {10, 3.2f}, {10, 4}, {12, 1}}, sma::kClipHclpf,
+         {{1, 1}, {5, 2}, {5.833333f, 2.2f}, {11.2f, 2.2f}, {12, 1}}, 0.0f},
+        {"a point just below the level", {{1, 1}, {5, 2}, {10, 3.19f}, {10, 4}, {10, 3}, {12, 1}}, sma::kClipHclpf,
+         {{1, 1}, {5, 2}, {5.840336f, 2.2f}, {10.8f, 2.2f}, {12, 1}}, 0.0f},
+    };
+    for (const LevelPointSpikeCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        SmaPoints spiked = c.points;
+        SmaPoints ramped = rampedMarginRuns(spiked);
+        SmaPoints spikedWidth;
+        SmaPoints rampedWidth;
+        float fSpikedBeta = -1.0f;
+        float fRampedBeta = -1.0f;
+
+        EXPECT_TRUE(clipPeak(c.nChoice, spiked, fSpikedBeta, spikedWidth, std::nullopt));
+        EXPECT_TRUE(clipPeak(c.nChoice, ramped, fRampedBeta, rampedWidth, std::nullopt));
+
+        expectPoints(spiked, c.clipped);
+        EXPECT_TRUE(isNear(fSpikedBeta, c.fBeta, kTol, 1e-6));
+        EXPECT_TRUE(isNear(fSpikedBeta, fRampedBeta, 1e-3, 1e-6));
+        ASSERT_EQ(spikedWidth.size(), 2u);
+        EXPECT_EQ(spikedWidth[0].x, kLevelSpikeFrequency);
+        EXPECT_TRUE(isNear(spikedWidth[0].y, 3.2, kTol));
+        EXPECT_TRUE(testsupport::keepsStepsAsRamps(spikeCurve(spiked), spikeCurve(ramped), {kLevelSpikeFrequency}));
+    }
+}
+
+// Random spikes, each with a point below its top exactly at 80 % of it, first, inside or last in
+// its run, between random slopes: each is clipped as its ramp is, or left as its ramp is. One in
+// eighteen was left unclipped where its ramp was clipped.
+TEST(SeismicMarginClipping, RandomSpikesWithAPointOnTheWidthLevelAreClippedAsTheirRamps)
+{
+    std::mt19937 gen(82);
+    std::uniform_int_distribution<int> gridPoint(1, 30);
+    std::uniform_real_distribution<float> value(0.1f, 2.5f);
+    std::uniform_real_distribution<float> topValue(3.0f, 5.0f);
+    std::uniform_int_distribution<std::size_t> runLength(2, 5);
+    int nClipped = 0;
+    for (int nTrial = 0; nTrial < 1000; ++nTrial) {
+        SCOPED_TRACE(nTrial);
+        std::vector<int> grid(static_cast<std::size_t>(2 + nTrial % 7));
+        for (int& k : grid)
+            k = gridPoint(gen);
+        std::sort(grid.begin(), grid.end());
+        grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+        const std::size_t nSpikeAt = gen() % grid.size();
+        const std::size_t nRun = runLength(gen);
+        const std::size_t nTop = gen() % nRun;
+        std::size_t nLevel = gen() % nRun;
+        if (nLevel == nTop)
+            nLevel = (nTop + 1) % nRun;
+        const float fTop = topValue(gen);
+        SmaPoints points;
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            const float f = static_cast<float>(grid[i]);
+            if (i != nSpikeAt) {
+                points.push_back({f, value(gen)});
+                continue;
+            }
+            for (std::size_t k = 0; k < nRun; ++k)
+                points.push_back({f, k == nTop ? fTop : k == nLevel ? 0.8f * fTop : value(gen)});
+        }
+        const float fSpike = static_cast<float>(grid[nSpikeAt]);
+        for (const int nChoice : {sma::kClipHclpf, sma::kClipAm}) {
+            SCOPED_TRACE(nChoice == sma::kClipHclpf ? "HCLPF" : "Am");
+            SmaPoints spiked = points;
+            SmaPoints ramped = rampedMarginRuns(points);
+            SmaPoints markers;
+            float fBeta = 0.0f;
+
+            const bool bSpikedClipped = clipPeak(nChoice, spiked, fBeta, markers, std::nullopt);
+            const bool bRampedClipped = clipPeak(nChoice, ramped, fBeta, markers, std::nullopt);
+
+            ASSERT_EQ(bSpikedClipped, bRampedClipped);
+            nClipped += bSpikedClipped ? 1 : 0;
+            ASSERT_TRUE(testsupport::keepsStepsAsRamps(spikeCurve(spiked), spikeCurve(ramped), {fSpike}));
+        }
+    }
+    // Most are clipped: the test is not one of spikes left alone.
+    EXPECT_GT(nClipped, 1300);
+}
+
 // Random spectra with many steps, runs of several points at one frequency among them: a clipped
 // spectrum never goes back and never rises above the spectrum it was; one that cannot be
 // clipped is left as it was.
@@ -1732,6 +1845,55 @@ TEST_F(SeismicMarginAssessment, RunsOfDemandAndReferenceAtOneFrequencyGiveTheMar
                 clippedRun.push_back(p.y);
         EXPECT_TRUE(testsupport::allNear(clippedRun, c.clippedRun, kTol));
         EXPECT_TRUE(testsupport::keepsStepsAsRamps(spikeCurve(stepped.clipped), spikeCurve(ramps.narrow.clipped), {4.0},
+                                                   {kMarginNarrowRamp, kMarginRampTol}));
+    }
+}
+
+// A spike with a point at 80 % of its top (m2.dat in m/s², its rows at 10 Hz as the point editor
+// makes them) against the built-in reference × 0.33: clipped as its ramp is, with the factors of its
+// ramp, no warning and a clipped record, also at the curve's last frequency. It was left unclipped
+// with the warning: FS at 2 Hz 1.456785 for 2.530971 by HCLPF, and no clipped record at the last
+// frequency, though the factors there were right.
+TEST_F(SeismicMarginAssessment, SpikeWithAPointAtEightyPercentOfItGivesTheMarginOfItsRamp)
+{
+    constexpr float kGravity = 9.81f;
+    struct LevelPointMarginCase {
+        const char* szName;
+        SmaPoints points;
+        int nClipping;
+        std::vector<float> fs;
+        float fBeta;
+    };
+    // 0.33 g above 33 Hz over the demand's last value.
+    const float fFlat = 0.33f * kGravity;
+    const LevelPointMarginCase cases[] = {
+        // Cut to 2.2 from 5.83 to 10.8 Hz, where the reference is 0.33 · 1.72 g.
+        {"inner, HCLPF", {{1, 1}, {5, 2}, {10, 3.2f}, {10, 4}, {10, 3}, {12, 1}}, sma::kClipHclpf,
+         {0.33f * 1.72f * kGravity / 2.2f, fFlat, fFlat}, 0.0f},
+        {"inner, Am", {{1, 1}, {5, 2}, {10, 3.2f}, {10, 4}, {10, 3}, {12, 1}}, sma::kClipAm, {fFlat, fFlat, fFlat},
+         0.37f},
+        {"at the last frequency, HCLPF", {{1, 1}, {5, 2}, {10, 3.2f}, {10, 4}, {10, 3}}, sma::kClipHclpf,
+         {fFlat / 3, fFlat / 3, fFlat / 3}, 0.0f},
+        {"at the last frequency, Am", {{1, 1}, {5, 2}, {10, 3.2f}, {10, 4}, {10, 3}}, sma::kClipAm,
+         {fFlat / 3, fFlat / 3, fFlat / 3}, 0.37f},
+    };
+    for (const LevelPointMarginCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSeismicMarginParams params;
+        params.dGravityInBaseUnit = kGravity;
+        params.nClippingChoice = c.nClipping;
+
+        const OneDemandMargin spike = assessOneDemand(c.points, std::nullopt, std::nullopt, params);
+        const MarginRampLimit ramp = marginRampLimitOf(c.points, std::nullopt, std::nullopt, params);
+
+        EXPECT_TRUE(testsupport::allNear(spike.fs, c.fs, kTol));
+        EXPECT_TRUE(testsupport::allNear(spike.fs, ramp.fs, kMarginRampTol));
+        EXPECT_TRUE(spike.bClipped);
+        EXPECT_TRUE(ramp.bClipped);
+        EXPECT_TRUE(isNear(spike.fBeta, c.fBeta, kTol, 1e-6));
+        EXPECT_EQ(spike.nWarnings, 0u);
+        ASSERT_FALSE(spike.clipped.empty());
+        EXPECT_TRUE(testsupport::keepsStepsAsRamps(spikeCurve(spike.clipped), spikeCurve(ramp.narrow.clipped), {10.0},
                                                    {kMarginNarrowRamp, kMarginRampTol}));
     }
 }
