@@ -5,6 +5,7 @@
 #include "ops/accelerogram_samples.h"
 #include "ops/baseline_correction_strings.h"
 #include "ops/picked_curves.h"
+#include "platform/sigtool/motion_step.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,22 +37,11 @@ private:
     double dWidth;
 };
 
-// The velocity and displacement at the last of n accelerations a at step dt, taken as linear
-// between samples and integrated from rest at the first sample, as the velocity and
-// displacement series of a record are.
-struct CEndMotion {
-    double dVelocity = 0.0;
-    double dDisplacement = 0.0;
-};
-
-CEndMotion endMotion(const double* a, int n, double dt)
+// The velocity and displacement at the last of n accelerations a at step dt, integrated from
+// rest at the first sample as the velocity and displacement series of a record are.
+sigtool::MotionState endMotion(const double* a, int n, double dt)
 {
-    CEndMotion motion;
-    for (int i = 0; i + 1 < n; ++i) {
-        motion.dDisplacement += dt * motion.dVelocity + dt * dt / 6.0 * (2.0 * a[i] + a[i + 1]);
-        motion.dVelocity += dt / 2.0 * (a[i] + a[i + 1]);
-    }
-    return motion;
+    return sigtool::endMotion(a, static_cast<std::size_t>(std::max(n, 0)), dt);
 }
 
 // Brings the corrected record to rest at its end: the fit leaves some displacement and velocity
@@ -70,9 +60,9 @@ void bringToRest(double* a, int n, double dt)
         vecLinear[static_cast<std::size_t>(j)] = dTau;
         vecSquare[static_cast<std::size_t>(j)] = dTau * dTau;
     }
-    const CEndMotion left = endMotion(a, n, dt);
-    const CEndMotion linear = endMotion(vecLinear.data(), n, dt);
-    const CEndMotion square = endMotion(vecSquare.data(), n, dt);
+    const sigtool::MotionState left = endMotion(a, n, dt);
+    const sigtool::MotionState linear = endMotion(vecLinear.data(), n, dt);
+    const sigtool::MotionState square = endMotion(vecSquare.data(), n, dt);
     const double dDet = linear.dVelocity * square.dDisplacement - square.dVelocity * linear.dDisplacement;
     if (!std::isfinite(dDet) || dDet == 0.0)
         return;
