@@ -735,12 +735,12 @@ TEST_F(BaselineJobsTest, RefusedOrdersAreNamedInOneMessageAndTheOtherCurvesAreCo
     };
     const BaselineMessageCase cases[] = {
         {kLanguageEnglish,
-         QStringLiteral("The spline order 100 is too high for these accelerograms; their baselines are not corrected. "
+         QStringLiteral("The spline order 100 is too high for the accelerograms below; their baselines are not corrected. "
                         "Choose a lower order.\nsin500.dat: the corrected peak acceleration would be %1 times the "
                         "record's\nshort: 50 points allow a spline order of at most 49")},
         {kLanguageRussian,
-         QStringLiteral("Порядок сплайна 100 слишком высок для этих акселерограмм; их базовые линии не "
-                        "скорректированы. Выберите меньший порядок.\nsin500.dat: пиковое ускорение после коррекции "
+         QStringLiteral("Порядок сплайна 100 слишком высок для перечисленных ниже акселерограмм; их базовые линии "
+                        "не скорректированы. Выберите меньший порядок.\nsin500.dat: пиковое ускорение после коррекции "
                         "было бы в %1 раза больше исходного\nshort: при 50 точках порядок сплайна не может быть "
                         "больше 49")},
     };
