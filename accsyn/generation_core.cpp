@@ -200,8 +200,7 @@ std::optional<GenerationSizes> generationSizes(std::int32_t nGrid, double dTd, d
     if (!(dRecord >= static_cast<double>(kMinRecordSamples) && dRecord <= dMost)
         || !(dFftMinimum >= 1.0 && dFftMinimum <= dMost))
         return std::nullopt;
-    const double dPad = dLowCut > 0.0 ? std::ceil(settings.nNroll * settings.dXpad / (dLowCut * dDt))
-                                      : 0.0;
+    const double dPad = dLowCut > 0.0 ? filterReach(settings.nNroll, settings.dXpad, dLowCut, dDt) : 0.0;
     if (!(dPad >= 0.0 && dPad <= dMost))
         return std::nullopt;
 

@@ -56,4 +56,9 @@ void highPassFilter(std::span<double> series, std::size_t nFirst, double dCutoff
         runSection(section(j), series, true);
 }
 
+double filterReach(int nSections, double dXpad, double dCutoff, double dDt)
+{
+    return std::ceil(nSections * dXpad / (dCutoff * dDt));
+}
+
 } // namespace accsyn

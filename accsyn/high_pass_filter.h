@@ -15,4 +15,10 @@ namespace accsyn {
 void highPassFilter(std::span<double> series, std::size_t nFirst, double dCutoff, double dDt,
                     int nSections);
 
+// The reach of a low-cut filter of nSections sections (or passes) on each side of a record, in
+// samples of dDt: dXpad periods of the cut-off per section, ceil(nSections dXpad / (dCutoff
+// dDt)). The generator pads its record by this much (the settings' FLTR XPAD and NROLL), and
+// the program's own frequency-domain filter takes its XPAD the same way. dCutoff > 0, dDt > 0.
+double filterReach(int nSections, double dXpad, double dCutoff, double dDt);
+
 } // namespace accsyn

@@ -97,8 +97,12 @@ void preEventPulse(std::span<double> series, std::size_t nFirst, std::size_t nPu
         dDisp += dDt * dVel + dDt * dDt / 6.0 * (2.0 * series[i] + series[i + 1]);
         dVel += dDt / 2.0 * (series[i] + series[i + 1]);
     }
-    const double dStart = series[nFirst];
+    restPulse(series.subspan(nFirst - nPulse, nPulse), dVel, dDisp, series[nFirst], dDt);
+}
 
+void restPulse(std::span<double> pulse, double dVel, double dDisp, double dEnd, double dDt)
+{
+    const std::size_t nPulse = pulse.size();
     const double dN = static_cast<double>(nPulse);
     const double dTau = dN * dDt;
     const double q = dN * dN;
@@ -108,7 +112,7 @@ void preEventPulse(std::span<double> series, std::size_t nFirst, std::size_t nPu
     const double cH = 10.0 * q * q / w;
     const double cO = 12.0 * q * (7.0 * q + 2.0) / w;
 
-    double* pPulse = series.data() + (nFirst - nPulse);
+    double* pPulse = pulse.data();
     pPulse[0] = 0.0;
     for (std::size_t k = 1; k < nPulse; ++k) {
         const double s = static_cast<double>(k) / dN;
@@ -116,7 +120,7 @@ void preEventPulse(std::span<double> series, std::size_t nFirst, std::size_t nPu
         const double s3 = s2 * s;
         pPulse[k] = dDisp * (-18.0 * cH * s2 + 6.0 * cH * s + 12.0 * cH * s3) / (dTau * dTau)
                     + dVel * (cO * s2 + 2.0 * cG * s - 6.0 * cH * s3) / dTau
-                    + dStart * (cG * s2 + cF * s + cH * s3);
+                    + dEnd * (cG * s2 + cF * s + cH * s3);
     }
 }
 

@@ -33,4 +33,11 @@ void integrateAcceleration(std::int32_t nCount, double dDt, const double* pAcc, 
 // from index 0 gives at nFirst, ending at the value of the first record sample.
 void preEventPulse(std::span<double> series, std::size_t nFirst, std::size_t nPulse, double dDt);
 
+// The pulse of the pre-event pulse: pulse (its size, >= 3, the pulse's length in samples)
+// receives a pulse that starts at 0 and, followed by one sample of dEnd, brings a body at rest
+// to the velocity dVel and the displacement dDisp at that sample, integrated as
+// integrateAcceleration does (to the rounding of the arithmetic): a cubic in time shaped to
+// these four conditions. With dEnd 0 it can be added to any series without a step at either end.
+void restPulse(std::span<double> pulse, double dVel, double dDisp, double dEnd, double dDt);
+
 } // namespace accsyn

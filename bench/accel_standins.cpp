@@ -1,7 +1,10 @@
 // The numeric stand-ins under the accelerogram operations, on one core, for a record of 40000
 // samples at dt = 0.005 s (200 s), a broadband motion with a slow drift:
 //   Filter:             FLTR with the dialog's defaults but 4 passes (low cut 0.2 Hz, XPAD
-//                       1.5, a prefix pulse of 2 s: 40400 samples in a transform of 65536);
+//                       1.5, a prefix pulse of 2 s: 40400 samples kept of 52000 filtered, the
+//                       record padded by the filter's reach of 30 s on each side, in a
+//                       transform of 65536; 2.1 ms before the padding and the rest pulse, 2.2
+//                       to 2.4 ms after);
 //   VelocityDisplacement: INTG_VU, both series;
 //   FourierSpectrum:    SP_FAS (a transform of 65536).
 // Targets: 10 ms for the filter, 1 ms for the integration, 3 ms for the spectrum.

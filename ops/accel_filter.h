@@ -1,9 +1,12 @@
 #pragma once
 // Filtering of accelerograms in the frequency domain by sigtool's FLTR: a low cut or a high cut,
-// each with its cut frequency and number of passes, the transform's padding factor XPAD and the
-// zeros put before (prefix pulse) and after (tail) the record. Each picked curve gives one new
-// accelerogram record "Filter. LF from %s" or "Filter. HF from %s" of the curve's name, starting
-// at 0 s. The last settings applied are kept in the profile section "AccelFiltrate".
+// each with its cut frequency and number of passes, the filter's padding factor XPAD (its reach
+// on each side of the record in periods of the cut per pass) and the durations kept before
+// (prefix pulse) and after (tail) the record. Each picked curve gives one new accelerogram
+// record "Filter. LF from %s" or "Filter. HF from %s" of the curve's name, starting at 0 s, of
+// prefix + record + tail; a low-cut record ends at rest (its velocity and displacement series
+// end at 0) whatever prefix and tail it keeps. The last settings applied are kept in the
+// profile section "AccelFiltrate".
 #include "core/curve_ref.h"
 #include "ops/op_result.h"
 

@@ -5,6 +5,7 @@
 #include "ops/accelerogram_samples.h"
 #include "ops/baseline_correction_strings.h"
 #include "ops/picked_curves.h"
+#include "platform/sigtool/motion_step.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,22 +37,11 @@ private:
     double dWidth;
 };
 
-// The velocity and displacement at the last of n accelerations a at step dt, taken as linear
-// between samples and integrated from rest at the first sample, as the velocity and
-// displacement series of a record are.
-struct CEndMotion {
-    double dVelocity = 0.0;
-    double dDisplacement = 0.0;
-};
-
-CEndMotion endMotion(const double* a, int n, double dt)
+// The velocity and displacement at the last of n accelerations a at step dt, integrated from
+// rest at the first sample as the velocity and displacement series of a record are.
+sigtool::MotionState endMotion(const double* a, int n, double dt)
 {
-    CEndMotion motion;
-    for (int i = 0; i + 1 < n; ++i) {
-        motion.dDisplacement += dt * motion.dVelocity + dt * dt / 6.0 * (2.0 * a[i] + a[i + 1]);
-        motion.dVelocity += dt / 2.0 * (a[i] + a[i + 1]);
-    }
-    return motion;
+    return sigtool::endMotion(a, static_cast<std::size_t>(std::max(n, 0)), dt);
 }
 
 // Brings the corrected record to rest at its end: the fit leaves some displacement and velocity
@@ -70,9 +60,9 @@ void bringToRest(double* a, int n, double dt)
         vecLinear[static_cast<std::size_t>(j)] = dTau;
         vecSquare[static_cast<std::size_t>(j)] = dTau * dTau;
     }
-    const CEndMotion left = endMotion(a, n, dt);
-    const CEndMotion linear = endMotion(vecLinear.data(), n, dt);
-    const CEndMotion square = endMotion(vecSquare.data(), n, dt);
+    const sigtool::MotionState left = endMotion(a, n, dt);
+    const sigtool::MotionState linear = endMotion(vecLinear.data(), n, dt);
+    const sigtool::MotionState square = endMotion(vecSquare.data(), n, dt);
     const double dDet = linear.dVelocity * square.dDisplacement - square.dVelocity * linear.dDisplacement;
     if (!std::isfinite(dDet) || dDet == 0.0)
         return;
@@ -94,6 +84,14 @@ std::vector<double> knotTimes(int n, float fDt)
     for (std::size_t i = 0; i < vecT.size(); ++i)
         vecT[i] = static_cast<double>(i + 1) * static_cast<double>(fDt);
     return vecT;
+}
+
+double baselinePeakOf(const float* pValues, int n)
+{
+    double dPeak = 0.0;
+    for (int i = 0; i < n; ++i)
+        dPeak = std::max(dPeak, std::fabs(static_cast<double>(pValues[i])));
+    return dPeak;
 }
 
 int pointsInUse(const CRecord& record)
@@ -331,11 +329,20 @@ int differentiateDva(const double* d, double* v, double* a, int n, float fDt)
     return 0;
 }
 
-int baselineCorrection(const CRecord& source, CRecord& result, int nOrder, CBaselineLog& log, ProgressSink& sink)
+int maxBaselineOrder(int nPoints)
+{
+    return std::max(nPoints - 1, 1);
+}
+
+int baselineCorrection(const CRecord& source, CRecord& result, int nOrder, CBaselineLog& log, ProgressSink& sink,
+                       double* pPeakGrowth)
 {
     const int n = pointsInUse(source);
     if (n < 2)
         return kBaselineTooFewPoints;
+    // Orders below 1 go on to the fit, which names them.
+    if (nOrder > maxBaselineOrder(n))
+        return kBaselineOrderTooHigh;
     // The record's own step, not the difference of its first two single-precision times (near
     // 100 s those of a record at 0.005 s lie 0.0049972534 s apart, and 120 000 samples would
     // end 0.33 s early). The stages take it in single precision; the times are formed from it
@@ -390,9 +397,20 @@ int baselineCorrection(const CRecord& source, CRecord& result, int nOrder, CBase
     double* pCorrectedAccel = vecCorrectedAccel.data() + 1;
     bringToRest(pCorrectedAccel, n, static_cast<double>(fDt));
 
+    // The record as it would be stored, checked before anything is written.
+    std::vector<float> vecStored(nSize);
+    for (std::size_t j = 0; j < nSize; ++j)
+        vecStored[j] = static_cast<float>(pCorrectedAccel[j]);
+    const double dSourcePeak = baselinePeakOf(source.ppY[0].data(), n);
+    const double dCorrectedPeak = baselinePeakOf(vecStored.data(), n);
+    if (dCorrectedPeak > kBaselinePeakGrowthLimit * dSourcePeak) {
+        if (pPeakGrowth != nullptr)
+            *pPeakGrowth = dCorrectedPeak / dSourcePeak;
+        return kBaselineMultipliesMotion;
+    }
     for (std::size_t j = 0; j < nSize; ++j) {
         result.ppX[0][j] = static_cast<float>(static_cast<double>(j) * dStep);
-        result.ppY[0][j] = static_cast<float>(pCorrectedAccel[j]);
+        result.ppY[0][j] = vecStored[j];
     }
     result.pNumPoints[0] = n;
     return 0;
@@ -461,7 +479,7 @@ bool runBaselineJobs(std::vector<CBaselineJob>& jobs, const CBaselineCorrectionP
         setCurveQuantity(*pResult, curveQuantity(*job.pSource, 0));
         pResult->strShortName = job.pSource->strShortName;
         CPartProgress part(sink, static_cast<double>(j) * dWidth, dWidth);
-        job.nCode = baselineCorrection(*job.pSource, *pResult, params.nSplineOrder, job.log, part);
+        job.nCode = baselineCorrection(*job.pSource, *pResult, params.nSplineOrder, job.log, part, &job.dPeakGrowth);
         if (job.nCode == kBaselineCancelled)
             return false;
         if (job.nCode == 0) {
@@ -477,6 +495,7 @@ OpResult baselineCorrectionResult(const CRecord* pFirst, std::vector<CBaselineJo
                                   const CBaselineCorrectionParams& params)
 {
     OpResult result;
+    QStringList refusedLines;
     for (CBaselineJob& job : jobs) {
         // The fit's lines carry no single string of their own.
         for (const QString& strLine : job.log.lines())
@@ -488,10 +507,19 @@ OpResult baselineCorrectionResult(const CRecord* pFirst, std::vector<CBaselineJo
         } else if (job.nCode == kBaselineTooFewPoints) {
             result.addMessage(OpMessage::Target::Console, kStrBaselineTooShort,
                               formatStringId(kStrBaselineTooShort, job.strName));
+        } else if (job.nCode == kBaselineOrderTooHigh) {
+            const int n = job.pSource != nullptr ? pointsInUse(*job.pSource) : 0;
+            refusedLines.push_back(formatStringId(kStrBaselineOrderAboveSteps, job.strName, n, maxBaselineOrder(n)));
+        } else if (job.nCode == kBaselineMultipliesMotion) {
+            refusedLines.push_back(formatStringId(kStrBaselinePeakMultiplied, job.strName, job.dPeakGrowth));
         } else {
             result.addMessage(OpMessage::Target::Console, kStrBaselineFailed,
                               formatStringId(kStrBaselineFailed, job.strName, job.nCode));
         }
     }
+    if (!refusedLines.isEmpty())
+        result.addMessageBox(kStrBaselineOrderRefused,
+                             formatStringId(kStrBaselineOrderRefused, params.nSplineOrder, refusedLines.join(u'\n')),
+                             kStrBaselineCaption, UserQuestions::Icon::Warning);
     return result;
 }

@@ -41,6 +41,25 @@ constexpr int kDvaSplineFailed = 1;
 constexpr int kBaselineTooFewPoints = -1;
 // The sink asked the correction to stop; nothing was written.
 constexpr int kBaselineCancelled = -2;
+// The order asks for more free knots than the record has steps (above maxBaselineOrder): the
+// knots would lie closer than one sample, and the baseline would follow the motion itself. The
+// fit is not run; nothing is written.
+constexpr int kBaselineOrderTooHigh = -3;
+// The corrected record's peak acceleration would stand above kBaselinePeakGrowthLimit times the
+// source's: the pattern search leaves the knots of a fine baseline on coarse multiples of its
+// step, and the baseline then curves sharply between close knots, putting its own acceleration
+// into the record in place of the motion (a 5 s sine of peak 1 came out with a peak of 43 at
+// order 100). Nothing is written.
+constexpr int kBaselineMultipliesMotion = -4;
+
+// How far a correction may raise the record's peak acceleration, as a factor. The usual orders
+// change the peak of a recorded motion by a few hundredths, and that of a sine cut off at full
+// swing, which they bring to rest, by up to 0.22 (order 4 on 500 samples).
+constexpr double kBaselinePeakGrowthLimit = 1.25;
+
+// The highest spline order a record of nPoints samples carries: one free knot per step
+// (nPoints - 1), at least 1.
+[[nodiscard]] int maxBaselineOrder(int nPoints);
 
 // The goal of a parameter set that leaves [-kDriftParamLimit, kDriftParamLimit].
 constexpr double kDriftOutsideGoal = 100.0;
@@ -157,8 +176,12 @@ int differentiateDva(const double* d, double* v, double* a, int n, float fDt);
 // the record to rest at its end (velocity and displacement 0 there, the first sample
 // unchanged); time j·dt (formed in double, stored as float): the corrected record starts at
 // 0 whatever the source's first time. Returns 0 or the code of the failing stage (its line is in log);
-// result is written only on success.
-int baselineCorrection(const CRecord& source, CRecord& result, int nOrder, CBaselineLog& log, ProgressSink& sink);
+// result is written only on success. An order above maxBaselineOrder is refused before the fit
+// (kBaselineOrderTooHigh); a corrected record whose peak stands above kBaselinePeakGrowthLimit
+// times the source's is refused (kBaselineMultipliesMotion), the ratio of the two peaks then in
+// *pPeakGrowth when it is given.
+int baselineCorrection(const CRecord& source, CRecord& result, int nOrder, CBaselineLog& log, ProgressSink& sink,
+                       double* pPeakGrowth = nullptr);
 
 // The curves the dialog lists: those of accelerogram records, both visible and active, in chain
 // order.
@@ -174,6 +197,8 @@ struct CBaselineJob {
     // The corrected record, not yet named; null when the correction failed.
     std::unique_ptr<CRecord> pCorrected;
     int nCode = 0;
+    // kBaselineMultipliesMotion: the corrected peak over the source's.
+    double dPeakGrowth = 0.0;
     CBaselineLog log;
 };
 
@@ -187,5 +212,7 @@ bool runBaselineJobs(std::vector<CBaselineJob>& jobs, const CBaselineCorrectionP
 // What the finished jobs give the document, in job order: each job's lines as console lines,
 // then its record named "%s_Cntr_%i" of the curve's name and the order (made unique over the
 // chain and the records before it) with its plain ranges, or its error line naming the curve.
+// The curves whose order was refused (kBaselineOrderTooHigh, kBaselineMultipliesMotion) are
+// named, each with its reason, in one message box after the records.
 [[nodiscard]] OpResult baselineCorrectionResult(const CRecord* pFirst, std::vector<CBaselineJob>& jobs,
                                                 const CBaselineCorrectionParams& params);

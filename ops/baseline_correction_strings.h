@@ -7,6 +7,10 @@ constexpr unsigned kStrBaselineCaption = 26190;
 constexpr unsigned kStrBaselineSplineOrder = 26191;
 constexpr unsigned kStrBaselineFailed = 26192;   // %s curve name, %d error code
 constexpr unsigned kStrBaselineTooShort = 26193; // %s curve name
+// The refusal of an order a record cannot carry: %d the order, %s the lines below, one a curve.
+constexpr unsigned kStrBaselineOrderRefused = 22400;
+constexpr unsigned kStrBaselineOrderAboveSteps = 22401; // %s curve name, %d points, %d highest order
+constexpr unsigned kStrBaselinePeakMultiplied = 22402;  // %s curve name, %.3g corrected peak over the source's
 
 // The lines of the three stages and of the fit, fixed in English in both languages.
 constexpr unsigned kStrBaselineOutOfMemory = 26194;

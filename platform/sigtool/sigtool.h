@@ -27,20 +27,33 @@ void INTG_VU(const int* n, const float* dt, const float* a, float* v, float* d, 
  * A cut frequency that is not above 0 switches its side off: *lowCut > 0 applies the low cut
  * 1 / (1 + (lowCut / f)^8) (gain 0 at f = 0), *highCut > 0 the high cut
  * 1 / (1 + (f / highCut)^8); each side's gain is raised to its own pass count, so the gain at
- * a cut frequency is 0.5^passes. The record is first padded with round(*tPrep / *dt) zeros
- * before and round(*tPost / *dt) zeros after; the transform length is the next power of two
- * not below max(1, *xpad) times the padded length, the rest of it zeros.
+ * a cut frequency is 0.5^passes.
  *
- * On entry *nOut is the capacity of out; on success out holds the whole padded record,
- * filtered, *nOut its length (round(tPrep/dt) + nIn + round(tPost/dt)) and *err 0. On failure
- * out and *nOut are unchanged and *err is:
+ * The result is the record with round(*tPrep / *dt) samples before it (the prefix pulse) and
+ * round(*tPost / *dt) after it (the tail), filtered. The filter's response reaches further:
+ * the record is filtered padded on each side by the reach of each side in use, ceil(passes
+ * *xpad / (cut *dt)) samples (*xpad periods of the cut per pass, as the generator pads its
+ * low cut; at most the result's length), or the prefix and tail where they are longer; the
+ * transform length is the next power of two not below the padded length.
+ *
+ * With the low cut on, the result ends at rest: integrated as INTG_VU integrates, from rest at
+ * its first sample, its velocity and displacement at its last are 0 (to the rounding of the
+ * samples). What the filter's response carried before the prefix and after the tail comes
+ * back as a pulse added to the result's first samples, which starts and ends at 0 and lasts
+ * the prefix, or 2 s when the prefix is shorter (none included), then lying over the record's
+ * first samples too (at most the whole result but its last sample). A high cut alone adds no
+ * pulse: it keeps the record's own low frequencies.
+ *
+ * On entry *nOut is the capacity of out; on success out holds the result, *nOut its length
+ * (round(tPrep/dt) + nIn + round(tPost/dt)) and *err 0. On failure out and *nOut are unchanged
+ * and *err is:
  *   1  *nIn < 4
  *   2  *dt not a finite number above 0
  *   3  neither cut frequency above 0
  *   4  *lowPasses or *highPasses outside 1 to 8
  *   5  *xpad not above 0
  *   6  *tPrep or *tPost below 0 or not finite
- *   7  the padded length exceeds the capacity *nOut
+ *   7  the result's length exceeds the capacity *nOut
  *   8  a null argument (with err itself null nothing is done)
  *   9  the working memory cannot be had (a transform above 2^30 values included) */
 void FLTR(const float* lowCut, const int* lowPasses, const float* highCut, const int* highPasses, const float* xpad,

@@ -1,5 +1,7 @@
 #include "ops/accel_filter.h"
 
+#include "ops/accel_integration.h"
+
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "io/spectrum_import_strings.h"
@@ -7,6 +9,7 @@
 #include "platform/profile_store.h"
 
 #include "ops_test_support.h"
+#include "support/long_period_record.h"
 #include "support/number_compare.h"
 #include "support/test_records.h"
 
@@ -453,6 +456,95 @@ TEST_F(AccelFilterTest, TheHighCutDampsTheStopBandAndKeepsThePassBand)
         for (int i = 1024; i < 3072; ++i)
             dPeak = std::max(dPeak, std::fabs(static_cast<double>(result.firstRecord()->ppY[0][static_cast<std::size_t>(i)])));
         EXPECT_TRUE(isNear(dPeak, c.dGain, 1e-3, 1e-5));
+    }
+}
+
+// The velocity and displacement series of a record's curve 0 as the velocity/displacement
+// command makes them: at their last sample and their peaks.
+struct FilteredMotion {
+    double dEndVelocity = 0.0;
+    double dEndDisplacement = 0.0;
+    double dPeakDisplacement = 0.0;
+    double dPeakVelocity = 0.0;
+};
+
+FilteredMotion filteredMotionOf(const CRecord& record)
+{
+    const int n = record.pNumPoints[0];
+    const std::vector<float>& x = record.ppX[0];
+    const float fDt = ((x[1] - x[0]) + (x[2] - x[1])) / 2.0f;
+    std::vector<float> v(static_cast<std::size_t>(n) + 2);
+    std::vector<float> d(static_cast<std::size_t>(n) + 2);
+    EXPECT_TRUE(integrateAccelerogram(n, fDt, record.ppY[0].data(), v.data(), d.data(), true, true));
+    FilteredMotion motion{v[static_cast<std::size_t>(n) - 1], d[static_cast<std::size_t>(n) - 1], 0.0, 0.0};
+    for (int i = 0; i < n; ++i) {
+        motion.dPeakVelocity = std::max(motion.dPeakVelocity, std::fabs(static_cast<double>(v[static_cast<std::size_t>(i)])));
+        motion.dPeakDisplacement =
+            std::max(motion.dPeakDisplacement, std::fabs(static_cast<double>(d[static_cast<std::size_t>(i)])));
+    }
+    return motion;
+}
+
+// A strong-motion record with long-period content (0.45 g, 0.37 m of displacement, at rest at
+// its end) through a low cut of 0.1 Hz, 2 passes, XPAD 1.5, with the prefix pulse and tail the
+// user gives: the result ends at rest, no further from it than the record itself (allowing a
+// millionth of its peaks for the rounding of the samples), and its peak displacement is that of
+// the filter's whole response (kept with 60 s on both sides) within 2 %. Before, the filter's
+// response before the prefix was thrown away: the result ended at -0.0034 m/s and -0.185 m
+// (prefix 2 s), -0.254 m (with a tail of 20 s), -0.162 m (no prefix), with peaks of 0.24 to
+// 0.25 m against 0.218 m.
+TEST_F(AccelFilterTest, ALowCutEndsAtRestWhateverThePrefixAndTail)
+{
+    const std::vector<float> record = testsupport::longPeriodRecord();
+    CRecord* pRecord = testsupport::accelerogramRecord(QStringLiteral("RSN"), record, testsupport::kLongPeriodDt);
+    chain.add(pRecord);
+    const CurveRef ref{pRecord->nId, 0};
+    const FilteredMotion own = filteredMotionOf(*pRecord);
+    CAccelFilterParams params;
+    params.dLowCut = 0.1;
+    params.nLowPasses = 2;
+    params.dXpad = 1.5;
+
+    // The whole response: 60 s kept on both sides, beyond the filter's reach of 30 s.
+    const int n = testsupport::kLongPeriodPoints;
+    std::vector<float> input(record);
+    input.resize(static_cast<std::size_t>(n) + 2, 0.0f);
+    int nWhole = 4 * n;
+    std::vector<float> whole(static_cast<std::size_t>(nWhole) + 2, 0.0f);
+    ASSERT_TRUE(filterAccelerogram(0.1f, 2, -25.0f, 1, 1.5f, 60.0f, 60.0f, n, nWhole, testsupport::kLongPeriodDt,
+                                   input.data(), whole.data()));
+    CRecord* pWhole = testsupport::accelerogramRecord(
+        QStringLiteral("whole"), std::vector<float>(whole.begin(), whole.begin() + nWhole), testsupport::kLongPeriodDt);
+    const double dWholePeak = filteredMotionOf(*pWhole).dPeakDisplacement;
+    delete pWhole;
+
+    struct LowCutRestCase {
+        const char* szName;
+        double dPrefix; // s
+        double dTail;   // s
+    };
+    const LowCutRestCase cases[] = {
+        {"prefix pulse 2 s, no tail", 2.0, 0.0},  {"prefix pulse 2 s, tail 20 s", 2.0, 20.0},
+        {"no prefix, no tail", 0.0, 0.0},         {"no prefix, tail 20 s", 0.0, 20.0},
+        {"prefix 0.1 s, no tail", 0.1, 0.0},      {"10 s on both sides", 10.0, 10.0},
+        {"25 s on both sides", 25.0, 25.0},
+    };
+    for (const LowCutRestCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        params.dPrefixDuration = c.dPrefix;
+        params.dTailDuration = c.dTail;
+
+        const CAccelFilterResult result = filterAccelerograms(chain.first(), {ref}, params);
+
+        ASSERT_EQ(result.recordCount(), 1);
+        const CRecord& filtered = *result.firstRecord();
+        ASSERT_EQ(filtered.pNumPoints[0], std::lround(c.dPrefix / 0.02) + n + std::lround(c.dTail / 0.02));
+        EXPECT_EQ(filtered.ppX[0][0], 0.0f);
+        const FilteredMotion motion = filteredMotionOf(filtered);
+        EXPECT_LE(std::fabs(motion.dEndVelocity), std::fabs(own.dEndVelocity) + 1e-6 * own.dPeakVelocity);
+        EXPECT_LE(std::fabs(motion.dEndDisplacement), std::fabs(own.dEndDisplacement) + 1e-6 * own.dPeakDisplacement);
+        EXPECT_TRUE(isNear(motion.dPeakDisplacement, dWholePeak, 0.02)) << motion.dPeakDisplacement;
+        EXPECT_LT(motion.dPeakDisplacement, own.dPeakDisplacement);
     }
 }
 

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -585,6 +587,183 @@ TEST_F(BaselineJobsTest, StoppedJobsReportFalse)
     StoppingSink sink(3);
 
     EXPECT_FALSE(runBaselineJobs(jobs, {3}, sink));
+}
+
+// FNV-1a over the bits of the corrected samples: two results agree in it only when they agree
+// bit for bit.
+std::uint64_t baselineSampleHash(const CRecord& record)
+{
+    std::uint64_t nHash = 1469598103934665603ull;
+    for (int i = 0; i < record.pNumPoints[0]; ++i) {
+        std::uint32_t nBits = 0;
+        const float fValue = record.ppY[0][static_cast<std::size_t>(i)];
+        std::memcpy(&nBits, &fValue, sizeof nBits);
+        for (int b = 0; b < 4; ++b) {
+            nHash ^= (nBits >> (8 * b)) & 0xffu;
+            nHash *= 1099511628211ull;
+        }
+    }
+    return nHash;
+}
+
+// n samples of sin(dRate·i), peak 1, at 0.01 s.
+std::vector<float> baselineSine(int n, double dRate)
+{
+    std::vector<float> values(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        values[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(dRate * i));
+    return values;
+}
+
+// The results the correction gave before orders were refused, as the hash of their samples.
+TEST(BaselineCorrection, UsualOrdersKeepTheirResultsBitForBit)
+{
+    struct BaselineKeptCase {
+        const char* szName;
+        std::vector<float> values;
+        float fDt;
+        int nOrder;
+        std::uint64_t nHash;
+    };
+    const BaselineKeptCase cases[] = {
+        {"sine of 500 samples, order 1", baselineSine(500, 0.03), 0.01f, 1, 0x508c348abef0be8full},
+        {"sine of 500 samples, order 3", baselineSine(500, 0.03), 0.01f, 3, 0xafb4954f0df1d4b6ull},
+        {"sine of 500 samples, order 5", baselineSine(500, 0.03), 0.01f, 5, 0x0de4c4b73b710e18ull},
+        {"sine of 500 samples, order 20", baselineSine(500, 0.03), 0.01f, 20, 0x545c5125b0b5f087ull},
+        {"sine of 2000 samples, order 10", baselineSine(2000, 0.03), 0.01f, 10, 0xbbdc5115ec9960a4ull},
+        {"sine of 50 samples, order 3", baselineSine(50, 0.3), 0.01f, 3, 0x9f9b4c6df29df397ull},
+        {"strong motion, order 2", baselineStrongMotionRecord(0.0), kStrongMotionDt, 2, 0x67494fc0c5c27a56ull},
+        {"strong motion with an offset, order 8", baselineStrongMotionRecord(0.03), kStrongMotionDt, 8, 0x9e7f020af2363da1ull},
+        {"strong motion, order 30", baselineStrongMotionRecord(0.0), kStrongMotionDt, 30, 0xb3e7dbf9462110a2ull},
+    };
+    for (const BaselineKeptCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        auto pSource = accelerogram(QStringLiteral("K"), c.values, c.fDt);
+        CRecord result(CRecord::kAccelerograms);
+        result.allocate(static_cast<int>(c.values.size()), 2);
+        CBaselineLog log;
+
+        ASSERT_EQ(baselineCorrection(*pSource, result, c.nOrder, log, CNullProgressSink::instance()), 0);
+
+        EXPECT_EQ(baselineSampleHash(result), c.nHash);
+    }
+}
+
+// An order the record cannot carry: more free knots than steps is refused before the fit; a
+// baseline that would raise the peak above kBaselinePeakGrowthLimit times the source's is
+// refused after it. Before, these wrote 1.43, 3.6, 43, 1501, 5.9 and 3.18 times the peak.
+TEST(BaselineCorrection, AnOrderThatWouldMultiplyTheMotionIsRefusedAndWritesNothing)
+{
+    struct BaselineRefusedCase {
+        const char* szName;
+        std::vector<float> values;
+        int nOrder;
+        int nCode;
+        double dLeastGrowth; // kBaselineMultipliesMotion: the ratio reported is at least this
+    };
+    const BaselineRefusedCase cases[] = {
+        {"500 samples, order 49", baselineSine(500, 0.03), 49, kBaselineMultipliesMotion, 1.4},
+        {"500 samples, order 60", baselineSine(500, 0.03), 60, kBaselineMultipliesMotion, 3.5},
+        {"500 samples, order 100", baselineSine(500, 0.03), 100, kBaselineMultipliesMotion, 40.0},
+        {"500 samples, order 200", baselineSine(500, 0.03), 200, kBaselineMultipliesMotion, 1000.0},
+        {"2000 samples, order 100", baselineSine(2000, 0.03), 100, kBaselineMultipliesMotion, 5.0},
+        {"50 samples, order 200: more knots than steps", baselineSine(50, 0.3), 200, kBaselineOrderTooHigh, 0.0},
+        {"50 samples, order 50: one knot more than steps", baselineSine(50, 0.3), 50, kBaselineOrderTooHigh, 0.0},
+        {"50 samples, the dialog's highest order", baselineSine(50, 0.3), kMaxSplineOrder, kBaselineOrderTooHigh, 0.0},
+    };
+    for (const BaselineRefusedCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        auto pSource = accelerogram(QStringLiteral("R"), c.values, 0.01f);
+        CRecord result(CRecord::kAccelerograms);
+        result.allocate(static_cast<int>(c.values.size()), 2);
+        result.ppY[0].assign(c.values.size(), 5.0f);
+        CBaselineLog log;
+        double dGrowth = 0.0;
+
+        EXPECT_EQ(baselineCorrection(*pSource, result, c.nOrder, log, CNullProgressSink::instance(), &dGrowth), c.nCode);
+
+        EXPECT_EQ(result.ppY[0], std::vector<float>(c.values.size(), 5.0f));
+        if (c.nCode == kBaselineMultipliesMotion)
+            EXPECT_GE(dGrowth, c.dLeastGrowth);
+        else
+            EXPECT_TRUE(log.text().isEmpty()); // refused before the fit
+    }
+}
+
+// Every order from 1 to the highest the record carries either corrects it within the bound or
+// is refused: the sines above and a strong-motion record with an offset.
+TEST(BaselineCorrection, NoOrderRaisesThePeakAboveTheBound)
+{
+    struct BaselineBoundCase {
+        const char* szName;
+        std::vector<float> values;
+        float fDt;
+        std::vector<int> orders;
+    };
+    const BaselineBoundCase cases[] = {
+        {"500 samples", baselineSine(500, 0.03), 0.01f, {1, 4, 31, 33, 41, 45, 49, 50, 80, 150, 499}},
+        {"50 samples", baselineSine(50, 0.3), 0.01f, {1, 5, 38, 43, 47, 49}},
+        {"strong motion with an offset", baselineStrongMotionRecord(-0.1), kStrongMotionDt, {3, 57, 100}},
+    };
+    for (const BaselineBoundCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        auto pSource = accelerogram(QStringLiteral("B"), c.values, c.fDt);
+        const double dSourcePeak = baselinePeakOf(c.values);
+        for (const int nOrder : c.orders) {
+            SCOPED_TRACE(nOrder);
+            CRecord result(CRecord::kAccelerograms);
+            result.allocate(static_cast<int>(c.values.size()), 2);
+            CBaselineLog log;
+            const int nCode = baselineCorrection(*pSource, result, nOrder, log, CNullProgressSink::instance());
+            if (nCode == 0)
+                EXPECT_LE(baselinePeakOf(result.ppY[0]), kBaselinePeakGrowthLimit * dSourcePeak);
+            else
+                EXPECT_EQ(nCode, kBaselineMultipliesMotion);
+        }
+    }
+}
+
+TEST_F(BaselineJobsTest, RefusedOrdersAreNamedInOneMessageAndTheOtherCurvesAreCorrected)
+{
+    const CurveRef sine = add(QStringLiteral("sin500.dat"), baselineSine(500, 0.03));
+    // A quiet record has no displacement to fit at any order.
+    const CurveRef quiet = add(QStringLiteral("quiet"), std::vector<float>(500, 0.0f));
+    const CurveRef shortSine = add(QStringLiteral("short"), baselineSine(50, 0.3));
+    struct BaselineMessageCase {
+        int nLanguage;
+        QString strText;
+    };
+    const BaselineMessageCase cases[] = {
+        {kLanguageEnglish,
+         QStringLiteral("The spline order 100 is too high for the accelerograms below; their baselines are not corrected. "
+                        "Choose a lower order.\nsin500.dat: the corrected peak acceleration would be %1 times the "
+                        "record's\nshort: 50 points allow a spline order of at most 49")},
+        {kLanguageRussian,
+         QStringLiteral("Порядок сплайна 100 слишком высок для перечисленных ниже акселерограмм; их базовые линии "
+                        "не скорректированы. Выберите меньший порядок.\nsin500.dat: пиковое ускорение после коррекции "
+                        "было бы в %1 раза больше исходного\nshort: при 50 точках порядок сплайна не может быть "
+                        "больше 49")},
+    };
+    for (const BaselineMessageCase& c : cases) {
+        SCOPED_TRACE(c.nLanguage);
+        const testsupport::InterfaceLanguageScope language(c.nLanguage);
+        std::vector<CBaselineJob> jobs = copyBaselineJobs(pFirst, {sine, quiet, shortSine});
+        const CBaselineCorrectionParams params{100};
+        ASSERT_TRUE(runBaselineJobs(jobs, params, CNullProgressSink::instance()));
+
+        OpResult result = baselineCorrectionResult(pFirst, jobs, params);
+
+        ASSERT_EQ(result.recordCount(), 1);
+        EXPECT_EQ(result.records[0].pRecord->curveNames[0], QStringLiteral("quiet_Cntr_100"));
+        ASSERT_FALSE(result.messages.empty());
+        const OpMessage& box = result.messages.back();
+        EXPECT_EQ(box.target, OpMessage::Target::MessageBox);
+        EXPECT_EQ(box.nCaptionId, kStrBaselineCaption);
+        EXPECT_EQ(box.icon, UserQuestions::Icon::Warning);
+        EXPECT_EQ(box.nAfterRecords, 1);
+        EXPECT_EQ(box.strText, c.strText.arg(QString::asprintf("%.3g", jobs[0].dPeakGrowth)));
+        EXPECT_GT(jobs[0].dPeakGrowth, 40.0);
+    }
 }
 
 } // namespace

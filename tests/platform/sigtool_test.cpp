@@ -1,5 +1,6 @@
 #include "platform/sigtool/sigtool.h"
 
+#include "support/long_period_record.h"
 #include "support/number_compare.h"
 
 #include <gtest/gtest.h>
@@ -164,8 +165,7 @@ struct FilterCall {
     }
 };
 
-// A whole number of cycles over the record: with no padding and a power-of-two count the sine
-// lies on one bin of the transform, and the filter scales it by its gain there.
+// A whole number of cycles over the record.
 std::vector<float> binCentredSine(int n, double dCycles)
 {
     std::vector<float> x(static_cast<std::size_t>(n));
@@ -174,9 +174,36 @@ std::vector<float> binCentredSine(int n, double dCycles)
     return x;
 }
 
+// n samples of a tone of dFrequency Hz at step dDt, raised and lowered over its first and last
+// dTaper seconds by half a cosine, so that the record starts and ends quietly.
+std::vector<float> taperedTone(int n, double dDt, double dFrequency, double dTaper)
+{
+    std::vector<float> x(static_cast<std::size_t>(n));
+    const double dEnd = (n - 1) * dDt;
+    for (int i = 0; i < n; ++i) {
+        const double t = i * dDt;
+        const double dEdge = std::min(t, dEnd - t);
+        const double w = dEdge < dTaper ? 0.5 * (1.0 - std::cos(std::numbers::pi * dEdge / dTaper)) : 1.0;
+        x[static_cast<std::size_t>(i)] = static_cast<float>(w * std::sin(2.0 * std::numbers::pi * dFrequency * t));
+    }
+    return x;
+}
+
+// The largest difference between the result and dGain times the input over samples [nFirst, nLast).
+double largestGainError(const FilterCall& call, double dGain, int nFirst, int nLast)
+{
+    double dWorst = 0.0;
+    for (int i = nFirst; i < nLast; ++i)
+        dWorst = std::max(dWorst, std::fabs(call.output[i] - dGain * call.input[i]));
+    return dWorst;
+}
+
 } // namespace
 
-TEST(FltrTest, ScalesABinCentredSineByTheGainOfItsSide)
+// A steady tone comes out scaled by the gain at its frequency, away from the record's ends and
+// from the pulse that brings a low-cut result to rest. (When the record was taken as one period
+// of the transform, a tone on one of its bins came out so over the whole record.)
+TEST(FltrTest, ScalesASteadyToneByTheGainOfItsSide)
 {
     struct Case {
         const char* name;
@@ -184,7 +211,7 @@ TEST(FltrTest, ScalesABinCentredSineByTheGainOfItsSide)
         int nLowPasses;
         float fHighCut;
         int nHighPasses;
-        double dFrequency; // Hz, a whole number with the record's 1 Hz bins
+        double dFrequency; // Hz
         double dGain;
     };
     const double dStopBand = 1.0 / (1.0 + std::pow(1.6, 8));
@@ -206,24 +233,29 @@ TEST(FltrTest, ScalesABinCentredSineByTheGainOfItsSide)
         call.nLowPasses = c.nLowPasses;
         call.fHighCut = c.fHighCut;
         call.nHighPasses = c.nHighPasses;
-        call.input = binCentredSine(1024, c.dFrequency); // 1 s at 1/1024 s: bins of 1 Hz
+        call.input = taperedTone(8192, call.fDt, c.dFrequency, 1.0); // 8 s at 1/1024 s
+        call.nCapacity = 16384;
         call.run();
         ASSERT_EQ(call.nErr, 0);
-        ASSERT_EQ(call.nOut, 1024);
-        for (int i = 0; i < 1024; ++i)
-            ASSERT_TRUE(isNear(call.output[i], c.dGain * call.input[i], 0.0, 2e-6)) << "sample " << i;
-        EXPECT_EQ(call.output[1024], kUntouched);
+        ASSERT_EQ(call.nOut, 8192);
+        // 3 s to 5 s: 2 s from the tapers and from the pulse.
+        EXPECT_LT(largestGainError(call, c.dGain, 3072, 5120), 2e-6);
+        EXPECT_EQ(call.output[8192], kUntouched);
     }
 }
 
-TEST(FltrTest, LowCutRemovesAConstant)
+// A record that holds a constant throughout: the low cut takes it out of the record's middle
+// (the steps at its ends have frequencies above the cut, and pass).
+TEST(FltrTest, LowCutTakesAConstantOutOfTheRecordsMiddle)
 {
     FilterCall call;
-    call.input.assign(1024, 4.0f);
+    call.fLowCut = 2.0f;
+    call.input.assign(8192, 4.0f);
+    call.nCapacity = 16384;
     call.run();
     ASSERT_EQ(call.nErr, 0);
-    for (int i = 0; i < call.nOut; ++i)
-        ASSERT_TRUE(isNear(call.output[i], 0.0, 0.0, 1e-6)) << "sample " << i;
+    for (int i = 3072; i < 5120; ++i)
+        ASSERT_TRUE(isNear(call.output[i], 0.0, 0.0, 1e-4)) << "sample " << i;
 }
 
 // The result holds the padding: the prefix zeros, the record, the tail zeros. The record
@@ -246,6 +278,116 @@ TEST(FltrTest, PaddingPlacesTheRecordAfterThePrefixPulse)
         const double dExpected = (i >= 256 && i < 256 + 1024) ? call.input[i - 256] : 0.0;
         ASSERT_TRUE(isNear(call.output[i], dExpected, 0.0, 1e-5)) << "sample " << i;
     }
+}
+
+namespace {
+
+// A strong-motion record with long-period content through a low cut of 0.1 Hz, 2 passes, XPAD
+// 1.5, as a user filters one.
+FilterCall longPeriodLowCut(float fPrep, float fPost)
+{
+    FilterCall call;
+    call.fLowCut = 0.1f;
+    call.nLowPasses = 2;
+    call.fPad = 1.5f;
+    call.fPrep = fPrep;
+    call.fPost = fPost;
+    call.fDt = testsupport::kLongPeriodDt;
+    call.input = testsupport::longPeriodRecord();
+    call.nCapacity = 3 * testsupport::kLongPeriodPoints;
+    return call;
+}
+
+double peakOf(const std::vector<float>& values, int n)
+{
+    double dPeak = 0.0;
+    for (int i = 0; i < n; ++i)
+        dPeak = std::max(dPeak, static_cast<double>(std::fabs(values[static_cast<std::size_t>(i)])));
+    return dPeak;
+}
+
+} // namespace
+
+// What the filter's response carried outside the part kept comes back as a pulse at the start:
+// the result's velocity and displacement (as INTG_VU makes them) end at 0 whatever prefix and
+// tail it keeps, even none or a few samples, and the pulse stays small beside the motion.
+// Before, the response before the prefix was thrown away: the velocity was left off by a few
+// mm/s, which became 0.16 to 0.25 m of displacement over the record.
+TEST(FltrTest, LowCutResultEndsAtRestWhateverThePrefixAndTail)
+{
+    struct Case {
+        const char* name;
+        float fPrep; // s, at 0.02 s a sample
+        float fPost;
+        // 0: the long-period record; else a tone of 5 Hz of that many points, tapered over 0.4 s.
+        int nTonePoints = 0;
+    };
+    const Case cases[] = {
+        {"no prefix, no tail", 0.0f, 0.0f},
+        {"no prefix, tail of 20 s", 0.0f, 20.0f},
+        {"prefix of one sample", 0.02f, 0.0f},
+        {"prefix of three samples", 0.06f, 0.0f},
+        {"prefix of 0.5 s", 0.5f, 0.0f},
+        {"prefix of 2 s, no tail", 2.0f, 0.0f},
+        {"prefix of 2 s, tail of 20 s", 2.0f, 20.0f},
+        {"prefix of 20 s, tail of one sample", 20.0f, 0.02f},
+        {"prefix and tail beyond the reach (30 s)", 40.0f, 40.0f},
+        // The pulse lies over the whole result but its last sample.
+        {"a record of 1.2 s", 0.0f, 0.0f, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FilterCall call = longPeriodLowCut(c.fPrep, c.fPost);
+        if (c.nTonePoints > 0)
+            call.input = taperedTone(c.nTonePoints, call.fDt, 5.0, 0.4);
+        const std::vector<float> record = call.input;
+        const int n = static_cast<int>(record.size());
+        const Integrated own = integrate(record, testsupport::kLongPeriodDt);
+        const double dOwnPeakVelocity = peakOf(own.velocity, n);
+        const double dOwnPeakDisplacement = peakOf(own.displacement, n);
+        const double dOwnPeak = peakOf(record, n);
+        call.run();
+        ASSERT_EQ(call.nErr, 0);
+        const int nPrefix = static_cast<int>(std::lround(c.fPrep / call.fDt));
+        ASSERT_EQ(call.nOut, nPrefix + n + static_cast<int>(std::lround(c.fPost / call.fDt)));
+        call.output.resize(static_cast<std::size_t>(call.nOut));
+
+        const Integrated filtered = integrate(call.output, call.fDt);
+        // No further from rest than the record itself, allowing a millionth of its peaks for the
+        // rounding of the samples (the whole record ends at 3e-8 m/s and 1.4e-6 m).
+        EXPECT_LE(std::fabs(filtered.velocity[call.nOut - 1]),
+                  std::fabs(own.velocity[n - 1]) + 1e-6 * dOwnPeakVelocity);
+        EXPECT_LE(std::fabs(filtered.displacement[call.nOut - 1]),
+                  std::fabs(own.displacement[n - 1]) + 1e-6 * dOwnPeakDisplacement);
+        EXPECT_LT(peakOf(filtered.displacement, call.nOut), dOwnPeakDisplacement);
+        // The pulse adds at most a few hundredths of the record's peak where it lies.
+        EXPECT_LT(peakOf(call.output, call.nOut), 1.02 * dOwnPeak);
+    }
+}
+
+// A high cut keeps the record's low frequencies, and with them its own velocity and
+// displacement: it adds no pulse.
+TEST(FltrTest, HighCutAloneKeepsTheRecordsOwnMotion)
+{
+    FilterCall call = longPeriodLowCut(2.0f, 0.0f);
+    call.fLowCut = -0.1f;
+    call.fHighCut = 20.0f;
+    // A record whose velocity does not come back: 0.05 m/s² more throughout.
+    for (float& fValue : call.input)
+        fValue += 0.05f;
+    call.run();
+    ASSERT_EQ(call.nErr, 0);
+    call.output.resize(static_cast<std::size_t>(call.nOut));
+
+    const Integrated own = integrate(call.input, call.fDt);
+    const Integrated filtered = integrate(call.output, call.fDt);
+    const std::size_t nLast = call.input.size() - 1;
+    // The prefix's first second, away from the step at the record's start.
+    for (int i = 0; i < 50; ++i)
+        EXPECT_TRUE(isNear(call.output[static_cast<std::size_t>(i)], 0.0, 0.0, 1e-4)) << "prefix sample " << i;
+    const std::size_t nOutLast = static_cast<std::size_t>(call.nOut - 1);
+    EXPECT_TRUE(isNear(filtered.velocity[nOutLast], own.velocity[nLast], 1e-3));
+    EXPECT_TRUE(isNear(filtered.displacement[nOutLast], own.displacement[nLast], 1e-3));
 }
 
 TEST(FltrTest, RefusesInvalidArgumentsWithTheirCodeAndWritesNothing)
@@ -275,7 +417,8 @@ TEST(FltrTest, RefusesInvalidArgumentsWithTheirCodeAndWritesNothing)
         {"tail not a number", [=](FilterCall& c) { c.fPost = kNaN; }, 6},
         {"padding fills the capacity", [](FilterCall& c) { c.fPrep = 0.5f; c.fPost = 0.5f; }, 0},
         {"one sample over the capacity", [](FilterCall& c) { c.fPrep = 0.5f; c.nCapacity = 1535; }, 7},
-        {"transform beyond 2^30", [](FilterCall& c) { c.fPad = 1e30f; }, 9},
+        {"XPAD far beyond the record pads no further than the result's length",
+         [](FilterCall& c) { c.fPad = 1e30f; }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
