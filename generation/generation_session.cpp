@@ -46,8 +46,10 @@ struct GenerationJob {
 
 namespace {
 
-// Text ids of the session's own refusals: the base plus the sub-code.
+// Text ids of the session's own refusals: the base plus the sub-code, but for a record that is
+// not finite.
 constexpr unsigned kOwnErrorTextBase = 26109;
+constexpr unsigned kStrRecordNotFinite = 22500;
 // Longest cell of the statistics table, in characters.
 constexpr int kMaxStatisticsCell = 4095;
 
@@ -99,6 +101,14 @@ void splitStatistics(const char* szText, std::vector<QString>& vecNames, std::ve
             cell.append(*p);
         }
     }
+}
+
+// Whether the first nCount values are finite numbers (and there are that many).
+bool finiteValues(const std::vector<double>& values, std::int32_t nCount)
+{
+    if (nCount < 0 || values.size() < static_cast<std::size_t>(nCount))
+        return false;
+    return std::all_of(values.begin(), values.begin() + nCount, [](double x) { return std::isfinite(x); });
 }
 
 std::vector<double> copyOf(std::int32_t nCount, const double* pValues)
@@ -357,6 +367,20 @@ void CGenerationSession::finishRun(const std::shared_ptr<detail::GenerationJob>&
         return;
     joinWorker();
     detail::GenerationJob& job = *pJob;
+    if (!finiteValues(job.vecAcceleration, job.nCount) || !finiteValues(job.vecVelocity, job.nCount)
+        || !finiteValues(job.vecDisplacement, job.nCount)
+        || !finiteValues(job.vecComputedValues, job.nGridCount)) {
+        // No record holds a value that is not a finite number: this one is neither shown nor
+        // offered for saving, and the next run starts a new record.
+        endCurrentRecord();
+        refuse(kRecordNotFinite);
+        const std::uint64_t nEnded = nRunSerial;
+        tellListeners([&](GenerationListener* pListener) {
+            if (nEnded == nRunSerial)
+                pListener->onGenerationFailed();
+        });
+        return;
+    }
     result.nTotal = job.nTotal;
     working.vecComputedValues = std::move(job.vecComputedValues);
     result.vecAcceleration = std::move(job.vecAcceleration);
@@ -571,7 +595,8 @@ CurveBounds CGenerationSession::errorBounds() const
 void CGenerationSession::refuse(std::int32_t nSub)
 {
     lastError.nCode = (kOwnErrorKind << 28) | (nSub << 16);
-    lastError.strText = loadString(kOwnErrorTextBase + static_cast<unsigned>(nSub));
+    lastError.strText =
+        loadString(nSub == kRecordNotFinite ? kStrRecordNotFinite : kOwnErrorTextBase + static_cast<unsigned>(nSub));
 }
 
 void CGenerationSession::takeLibraryError(const ASY_ERROR* pError)
