@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "generation/generation_listener.h"
+#include "ops/ramp_shares.h"
 #include "platform/code_page.h"
 
 #include <QByteArray>
@@ -103,6 +104,26 @@ void splitStatistics(const char* szText, std::vector<QString>& vecNames, std::ve
     }
 }
 
+// One unit of the sixth significant digit of f (Hz): the generator rounds every target frequency
+// to six significant digits, so the points of a ramp must lie at least this far apart to stay
+// apart there (at 10 Hz and above a ramp of three points 1e-4 Hz wide would not).
+double sixthDigitUnit(double f)
+{
+    return f > 0.0 && std::isfinite(f) ? std::pow(10.0, std::floor(std::log10(f)) - 5.0) : 0.0;
+}
+
+// The generator takes only ascending frequencies ("Frequencies must be in ascending order",
+// without saying where). A step or a run of points at one frequency, which the point editor
+// makes and every operation reads as the steep ramp it stands for, is handed over opened into
+// that ramp: kStepRampWidth wide, or wider where its points would be closer than the six digits
+// the generator keeps of a frequency.
+void openStepsForGenerator(std::vector<double>& vecFrequencies)
+{
+    vecFrequencies = rampedFrequenciesBy(vecFrequencies, [](double f, std::size_t nPoints) {
+        return std::max(kStepRampWidth, static_cast<double>(nPoints - 1) * sixthDigitUnit(f));
+    });
+}
+
 // Whether the first nCount values are finite numbers (and there are that many).
 bool finiteValues(const std::vector<double>& values, std::int32_t nCount)
 {
@@ -142,6 +163,7 @@ bool CGenerationSession::init(int nCount, float fDampingPercent, const float* pF
     try {
         target.vecFrequencies.assign(pFrequencies, pFrequencies + nCount);
         target.vecValues.assign(pValues, pValues + nCount);
+        openStepsForGenerator(target.vecFrequencies);
     } catch (const std::bad_alloc&) {
         target = {};
         refuse(kNoMemory);

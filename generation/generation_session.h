@@ -56,8 +56,10 @@ public:
     CGenerationSession& operator=(const CGenerationSession&) = delete;
 
     // First set-up: the language of the settings (English 0, else 1), the library's recommended
-    // parameters for the target (nCount points, damping in percent, frequencies in Hz ascending),
-    // the working grid, the version text and the sampled envelope. False with lastError set.
+    // parameters for the target (nCount points, damping in percent, frequencies in Hz ascending;
+    // a run of points at one frequency, a step, is kept as `target` opened into its steep ramp,
+    // since the library takes only ascending frequencies), the working grid, the version text
+    // and the sampled envelope. False with lastError set.
     [[nodiscard]] bool init(int nCount, float fDampingPercent, const float* pFrequencies, const float* pValues);
     // The Reset of every page: the recommended values again for the kept target.
     [[nodiscard]] bool reinit();

@@ -6,6 +6,7 @@
 #include "support/language_scope.h"
 #include "support/number_compare.h"
 #include "support/scripted_generation_library.h"
+#include "support/step_ramps.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -321,6 +322,76 @@ TEST_F(GenerationSessionTest, SameSeedGivesTheSameRecordTwice)
     ASSERT_FALSE(vecFirst.empty());
     EXPECT_EQ(vecFirst, vecSecond);
     EXPECT_NE(vecFirst, vecOther);
+}
+
+TEST_F(GenerationSessionTest, SteppedTargetGeneratesAsItsRampTwin)
+{
+    struct SteppedTargetCase {
+        const char* szName;
+        std::vector<float> vecF;
+        std::vector<float> vecV;  // m/s²
+        // The width of the twin's ramps: 1e-4 Hz, or one unit of the sixth digit per point
+        // where that is wider (the generator keeps six digits of a frequency).
+        double dTwinWidth;
+    };
+    const SteppedTargetCase cases[] = {
+        // Typed with the point editor in cm/s²: 150, 900, 900 / 600 at 10 Hz, 450, 350, 350.
+        {"step down at 10 Hz", {0.5f, 1.5f, 10.0f, 10.0f, 20.0f, 33.0f, 50.0f},
+         {1.5f, 9.0f, 9.0f, 6.0f, 4.5f, 3.5f, 3.5f}, 1e-4},
+        {"step up at 1.5 Hz", {0.5f, 1.0f, 1.5f, 1.5f, 9.0f, 33.0f, 50.0f}, {0.5f, 1.0f, 1.2f, 2.4f, 2.4f, 1.0f, 1.0f}, 1e-4},
+        {"spike of three points at 20 Hz", {0.5f, 2.0f, 5.0f, 20.0f, 20.0f, 20.0f, 33.0f, 50.0f},
+         {0.5f, 2.0f, 2.0f, 1.5f, 3.0f, 1.5f, 1.0f, 1.0f}, 2e-4},
+        {"step at the first frequency", {0.5f, 0.5f, 2.0f, 10.0f, 33.0f, 50.0f}, {0.4f, 0.8f, 2.0f, 2.0f, 1.0f, 1.0f}, 1e-4},
+        {"step at the last frequency", {0.5f, 2.0f, 10.0f, 33.0f, 50.0f, 50.0f}, {0.5f, 2.0f, 2.0f, 1.0f, 1.0f, 0.8f}, 1e-4},
+    };
+    struct GenerationOutcome {
+        bool bInit = false;
+        QString strError;
+        std::vector<double> vecTarget;
+        std::vector<double> vecGridTarget;
+        std::vector<double> vecAcceleration;
+    };
+    const auto generateFrom = [&](const std::vector<float>& vecF, const std::vector<float>& vecV) {
+        GenerationOutcome outcome;
+        CListener runListener;
+        CGenerationSession twinSession(record, 0, library);
+        twinSession.addListener(&runListener);
+        outcome.bInit = twinSession.init(static_cast<int>(vecF.size()), 5.0f, vecF.data(), vecV.data());
+        outcome.strError = twinSession.lastErrorText();
+        if (outcome.bInit) {
+            outcome.vecTarget = twinSession.target.vecFrequencies;
+            outcome.vecGridTarget = twinSession.working.vecTargetValues;
+            twinSession.envelope.dDuration = 8.0;
+            twinSession.envelope.dParameters[1] = 1.0;
+            twinSession.envelope.dParameters[2] = 5.0;
+            twinSession.result.nIterations = 2;
+            twinSession.result.nSeed = 4711;
+            EXPECT_TRUE(twinSession.checkEnvelope());
+            EXPECT_TRUE(twinSession.checkGeneration(true, true) && twinSession.start(true, true));
+            EXPECT_TRUE(waitUntil([&] { return !runListener.vecProgress.empty(); }));
+            std::lock_guard<CGenerationSession> guard(twinSession);
+            outcome.vecAcceleration = twinSession.publishedHistory.vecAcceleration;
+        }
+        twinSession.clear();
+        return outcome;
+    };
+    for (const SteppedTargetCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::vector<float> vecTwinF = testsupport::rampedFrequencies(c.vecF, c.dTwinWidth);
+        ASSERT_NE(vecTwinF, c.vecF);
+
+        const GenerationOutcome stepped = generateFrom(c.vecF, c.vecV);
+        const GenerationOutcome twin = generateFrom(vecTwinF, c.vecV);
+
+        ASSERT_TRUE(twin.bInit) << twin.strError.toStdString();
+        ASSERT_TRUE(stepped.bInit) << stepped.strError.toStdString();
+        // Both as the generator keeps them, rounded to six digits.
+        EXPECT_EQ(stepped.vecTarget, twin.vecTarget);
+        EXPECT_TRUE(std::is_sorted(stepped.vecTarget.begin(), stepped.vecTarget.end(), std::less_equal<double>()));
+        EXPECT_EQ(stepped.vecGridTarget, twin.vecGridTarget);
+        ASSERT_FALSE(stepped.vecAcceleration.empty());
+        EXPECT_EQ(stepped.vecAcceleration, twin.vecAcceleration);
+    }
 }
 
 TEST_F(GenerationSessionTest, ExponentialEnvelopeNearItsLatestPeakGivesAFiniteRecord)
