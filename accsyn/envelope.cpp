@@ -56,17 +56,31 @@ void applyPowerDecay(std::span<double> x, double dStep, const double* pEnvelope)
     }
 }
 
-// Peaks at 1 at t = EPS * Tend and falls to NU at Tend.
+// Peaks at 1 at t = EPS * Tend and falls to NU at Tend: (e / ε)^β (t / Tend)^β exp(−(β / ε) t / Tend).
+// Near EPS 0.9 the exponent β runs into the thousands (1201 for NU 0.001), where (e / ε)^β
+// alone overflows and the product turns into inf · 0. The window is therefore taken as the
+// exponential of its logarithm, β (1 + ln(r / ε) − r / ε) with r = t / Tend, which is never
+// above 0 (ln y ≤ y − 1): the same values wherever the product was finite, and at every
+// parameter the checks allow a window between 0 and 1.
+double saragoniHartValue(double dRatio, double dEps, double dBeta)
+{
+    // At t = 0 the logarithm has no value: the window starts from (t / Tend)^β there, 0 for
+    // every β the checks allow (they keep it above 0).
+    if (dRatio <= 0.0)
+        return dBeta > 0.0 ? 0.0 : std::pow(std::numbers::e / dEps, dBeta) * std::pow(dRatio, dBeta);
+    const double dShare = dRatio / dEps;
+    return std::exp(dBeta * (1.0 + std::log(dShare) - dShare));
+}
+
 void applySaragoniHart(std::span<double> x, double dStep, const double* pEnvelope)
 {
     const double dEps = pEnvelope[5];
     const double dNu = pEnvelope[6];
     const double dEnd = static_cast<double>(x.size() - 1) * dStep;
     const double dBeta = -dEps * std::log(dNu) / (1.0 + dEps * (std::log(dEps) - 1.0));
-    const double dScale = std::pow(std::numbers::e / dEps, dBeta);
     for (std::size_t i = 0; i < x.size(); ++i) {
         const double dRatio = dEnd > 0.0 ? static_cast<double>(i) * dStep / dEnd : 0.0;
-        x[i] *= dScale * std::pow(dRatio, dBeta) * std::exp(-(dBeta / dEps) * dRatio);
+        x[i] *= saragoniHartValue(dRatio, dEps, dBeta);
     }
 }
 

@@ -374,6 +374,12 @@ void CGenerationTabForm::showIdle()
     bRunning = false;
 }
 
+void CGenerationTabForm::onGenerationFailed()
+{
+    showIdle();
+    showPageMessage(this, pSession->lastErrorText());
+}
+
 void CGenerationTabForm::OnCancel()
 {
     // The running batch is discarded and the next Generate starts a new record.

@@ -58,6 +58,8 @@ public:
     void showView(View view);
 
     void onGenerationProgress(int nDone, int nRequested) override;
+    // The run's record is not kept: the page goes back to idle, as after Cancel, and says why.
+    void onGenerationFailed() override;
     void onSaveGenerationResults(const CGeneratedSpectrum&, const CGeneratedTimeHistory&, std::uint64_t,
                                  int) override
     {

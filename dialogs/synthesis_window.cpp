@@ -40,8 +40,9 @@ void pointCurves(const SynthesisCurveSet& curves, std::vector<GraphCurve>& vecCu
 
 } // namespace
 
-CSVarnikAccelerogrammFromSpectrumsDialog::CSVarnikAccelerogrammFromSpectrumsDialog(QWidget* pParent)
-    : QDialog(pParent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+CSVarnikAccelerogrammFromSpectrumsDialog::CSVarnikAccelerogrammFromSpectrumsDialog(QWidget* pParent,
+                                                                                   SynthesisClock clock)
+    : QDialog(pParent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), synthesisSession(std::move(clock))
 {
     setWindowTitle(loadString(kStrSynthesisCaption));
     setMinimumSize(kMinWidth, kMinHeight);

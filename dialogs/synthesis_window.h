@@ -42,7 +42,8 @@ public:
     static constexpr int kMinWidth = 600;
     static constexpr int kMinHeight = 530;
 
-    explicit CSVarnikAccelerogrammFromSpectrumsDialog(QWidget* pParent);
+    // The runs, the progress bar and the residual's time axis read clock (tests put their own).
+    explicit CSVarnikAccelerogrammFromSpectrumsDialog(QWidget* pParent, SynthesisClock clock = steadySynthesisClock());
     // Stops a run and joins its worker before anything of the window goes.
     ~CSVarnikAccelerogrammFromSpectrumsDialog() override;
 

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "generation/generation_listener.h"
+#include "ops/ramp_shares.h"
 #include "platform/code_page.h"
 
 #include <QByteArray>
@@ -46,8 +47,10 @@ struct GenerationJob {
 
 namespace {
 
-// Text ids of the session's own refusals: the base plus the sub-code.
+// Text ids of the session's own refusals: the base plus the sub-code, but for a record that is
+// not finite.
 constexpr unsigned kOwnErrorTextBase = 26109;
+constexpr unsigned kStrRecordNotFinite = 22500;
 // Longest cell of the statistics table, in characters.
 constexpr int kMaxStatisticsCell = 4095;
 
@@ -101,6 +104,34 @@ void splitStatistics(const char* szText, std::vector<QString>& vecNames, std::ve
     }
 }
 
+// One unit of the sixth significant digit of f (Hz): the generator rounds every target frequency
+// to six significant digits, so the points of a ramp must lie at least this far apart to stay
+// apart there (at 10 Hz and above a ramp of three points 1e-4 Hz wide would not).
+double sixthDigitUnit(double f)
+{
+    return f > 0.0 && std::isfinite(f) ? std::pow(10.0, std::floor(std::log10(f)) - 5.0) : 0.0;
+}
+
+// The generator takes only ascending frequencies ("Frequencies must be in ascending order",
+// without saying where). A step or a run of points at one frequency, which the point editor
+// makes and every operation reads as the steep ramp it stands for, is handed over opened into
+// that ramp: kStepRampWidth wide, or wider where its points would be closer than the six digits
+// the generator keeps of a frequency.
+void openStepsForGenerator(std::vector<double>& vecFrequencies)
+{
+    vecFrequencies = rampedFrequenciesBy(vecFrequencies, [](double f, std::size_t nPoints) {
+        return std::max(kStepRampWidth, static_cast<double>(nPoints - 1) * sixthDigitUnit(f));
+    });
+}
+
+// Whether the first nCount values are finite numbers (and there are that many).
+bool finiteValues(const std::vector<double>& values, std::int32_t nCount)
+{
+    if (nCount < 0 || values.size() < static_cast<std::size_t>(nCount))
+        return false;
+    return std::all_of(values.begin(), values.begin() + nCount, [](double x) { return std::isfinite(x); });
+}
+
 std::vector<double> copyOf(std::int32_t nCount, const double* pValues)
 {
     if (nCount < 1 || pValues == nullptr)
@@ -132,6 +163,7 @@ bool CGenerationSession::init(int nCount, float fDampingPercent, const float* pF
     try {
         target.vecFrequencies.assign(pFrequencies, pFrequencies + nCount);
         target.vecValues.assign(pValues, pValues + nCount);
+        openStepsForGenerator(target.vecFrequencies);
     } catch (const std::bad_alloc&) {
         target = {};
         refuse(kNoMemory);
@@ -357,6 +389,20 @@ void CGenerationSession::finishRun(const std::shared_ptr<detail::GenerationJob>&
         return;
     joinWorker();
     detail::GenerationJob& job = *pJob;
+    if (!finiteValues(job.vecAcceleration, job.nCount) || !finiteValues(job.vecVelocity, job.nCount)
+        || !finiteValues(job.vecDisplacement, job.nCount)
+        || !finiteValues(job.vecComputedValues, job.nGridCount)) {
+        // No record holds a value that is not a finite number: this one is neither shown nor
+        // offered for saving, and the next run starts a new record.
+        endCurrentRecord();
+        refuse(kRecordNotFinite);
+        const std::uint64_t nEnded = nRunSerial;
+        tellListeners([&](GenerationListener* pListener) {
+            if (nEnded == nRunSerial)
+                pListener->onGenerationFailed();
+        });
+        return;
+    }
     result.nTotal = job.nTotal;
     working.vecComputedValues = std::move(job.vecComputedValues);
     result.vecAcceleration = std::move(job.vecAcceleration);
@@ -571,7 +617,8 @@ CurveBounds CGenerationSession::errorBounds() const
 void CGenerationSession::refuse(std::int32_t nSub)
 {
     lastError.nCode = (kOwnErrorKind << 28) | (nSub << 16);
-    lastError.strText = loadString(kOwnErrorTextBase + static_cast<unsigned>(nSub));
+    lastError.strText =
+        loadString(nSub == kRecordNotFinite ? kStrRecordNotFinite : kOwnErrorTextBase + static_cast<unsigned>(nSub));
 }
 
 void CGenerationSession::takeLibraryError(const ASY_ERROR* pError)

@@ -9,10 +9,11 @@
 // so edits made during a run never reach it; it calls nothing but the library and never waits
 // for this thread. Its result comes back as a queued call on this thread, which adopts it into
 // `working` and `result`, publishes it under the mutex and calls onGenerationProgress of the
-// listeners. A run that was stopped (or overtaken by a new input, a new start or `clear`)
-// is discarded there. Every other library call first joins a worker still inside the library,
-// so the library is never called from two threads at once. Queued calls need a running event
-// loop on this thread.
+// listeners; a result with a value that is not a finite number is dropped there instead, the
+// record ended and onGenerationFailed called (lastError says why). A run that was stopped (or
+// overtaken by a new input, a new start or `clear`) is discarded there. Every other library
+// call first joins a worker still inside the library, so the library is never called from two
+// threads at once. Queued calls need a running event loop on this thread.
 //
 // Over 25 public functions: one per operation of the generation window and its plots.
 #include "generation/generation_data.h"
@@ -42,6 +43,8 @@ public:
     static constexpr std::int32_t kNoMemory = 1;
     static constexpr std::int32_t kEmptyGrid = 2;
     static constexpr std::int32_t kNoEnvelopeSamples = 3;
+    // A run gave a record (or its spectrum) with a value that is not a finite number.
+    static constexpr std::int32_t kRecordNotFinite = 4;
     // Sampling interval of the displayed envelope, s.
     static constexpr double kEnvelopeStep = 0.01;
 
@@ -53,8 +56,10 @@ public:
     CGenerationSession& operator=(const CGenerationSession&) = delete;
 
     // First set-up: the language of the settings (English 0, else 1), the library's recommended
-    // parameters for the target (nCount points, damping in percent, frequencies in Hz ascending),
-    // the working grid, the version text and the sampled envelope. False with lastError set.
+    // parameters for the target (nCount points, damping in percent, frequencies in Hz ascending;
+    // a run of points at one frequency, a step, is kept as `target` opened into its steep ramp,
+    // since the library takes only ascending frequencies), the working grid, the version text
+    // and the sampled envelope. False with lastError set.
     [[nodiscard]] bool init(int nCount, float fDampingPercent, const float* pFrequencies, const float* pValues);
     // The Reset of every page: the recommended values again for the kept target.
     [[nodiscard]] bool reinit();

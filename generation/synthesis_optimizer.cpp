@@ -3,7 +3,7 @@
 #include "generation/synthesis_objective.h"
 
 #include <algorithm>
-#include <ctime>
+#include <cmath>
 #include <new>
 #include <utility>
 
@@ -19,7 +19,7 @@ constexpr int kMaxPatternMoves = 1000;
 
 CSynthesisOptimizer::CSynthesisOptimizer(SynthesisObjective& problem)
     : problem(problem)
-    , clock([] { return static_cast<std::int64_t>(std::time(nullptr)); })
+    , clock(steadySynthesisClock())
     , dBestValue(kInitialBestValue)
 {
 }
@@ -28,7 +28,7 @@ void CSynthesisOptimizer::setLimits(unsigned uTimeLimitSeconds, unsigned uIterat
 {
     uTimeLimit = uTimeLimitSeconds;
     this->uIterationLimit = uIterationLimit;
-    nStartTime = now();
+    dStartTime = now();
 }
 
 void CSynthesisOptimizer::setClock(Clock clock)
@@ -69,7 +69,7 @@ char CSynthesisOptimizer::step()
     if (!isReady())
         return kStop;
     if (nIteration == 0)
-        nStartTime = now();
+        dStartTime = now();
     ++nIteration;
     write(QString::asprintf(" Iteration: %d\n", nIteration));
 
@@ -99,12 +99,12 @@ char CSynthesisOptimizer::step()
         strResult += u' ' + strResultUnit;
     write(strResult + u'\n');
 
-    const std::int64_t nNow = now();
-    const std::int64_t nElapsed = std::max<std::int64_t>(0, nNow - nStartTime);
+    // A clock that is not a number counts as no time gone.
+    const double dElapsed = std::max(0.0, now() - dStartTime);
     dLastValue = dValue;
-    uElapsedSeconds = static_cast<unsigned>(std::min<std::int64_t>(nElapsed, 0xFFFFFFFFLL));
+    uElapsedSeconds = static_cast<unsigned>(std::min(std::floor(dElapsed), 4294967295.0));
     char cResult = cState;
-    if (nElapsed >= static_cast<std::int64_t>(uTimeLimit)) {
+    if (dElapsed >= static_cast<double>(uTimeLimit)) {
         write(QStringLiteral("stop by time limit\n"));
         cResult = kStop;
     }
@@ -185,7 +185,7 @@ void CSynthesisOptimizer::write(const QString& strLine)
         log(strLine);
 }
 
-std::int64_t CSynthesisOptimizer::now() const
+double CSynthesisOptimizer::now() const
 {
     return clock();
 }

@@ -6,6 +6,8 @@
 // callback; a step ends the search on a time limit or an iteration limit.
 //
 // Every call happens on one thread (the synthesis worker); the log callback runs on it.
+#include "generation/synthesis_clock.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -25,13 +27,13 @@ public:
     static constexpr unsigned kMaxParamCount = 1u << 24;
 
     using LogCallback = std::function<void(const QString& strLine)>;
-    // Calendar time in whole seconds; tests put a clock of their own.
-    using Clock = std::function<std::int64_t()>;
+    // The synthesis clock (seconds; steady_clock at construction).
+    using Clock = SynthesisClock;
 
     // The constants of the search, empty arrays, iteration 0, best value 1000, state 's'.
     explicit CSynthesisOptimizer(SynthesisObjective& problem);
 
-    // Both limits; the time limit is measured from now.
+    // Both limits; the time limit is measured from now, on the clock.
     void setLimits(unsigned uTimeLimitSeconds, unsigned uIterationLimit);
     void setLogCallback(LogCallback log) { this->log = std::move(log); }
     // The unit the objective's value is written in by the "result" line of a step: the value
@@ -42,6 +44,7 @@ public:
         dResultFactor = dFactor;
         strResultUnit = strUnit;
     }
+    // The clock the time limit is measured on; an empty one changes nothing.
     void setClock(Clock clock);
 
     // uParamCount parameters, all 1, steps 0.35, step scale 1. False, after logging
@@ -61,7 +64,8 @@ public:
     // ('s' before the first step).
     char state() const { return cState; }
     double lastValue() const { return dLastValue; }           // objective after the last step
-    unsigned elapsedSeconds() const { return uElapsedSeconds; } // start to the end of the last step
+    // Whole seconds from the start to the end of the last step.
+    unsigned elapsedSeconds() const { return uElapsedSeconds; }
     int iteration() const { return nIteration; }              // steps since construction
     unsigned timeLimit() const { return uTimeLimit; }         // s
     unsigned iterationLimit() const { return uIterationLimit; } // counted over all runs
@@ -82,7 +86,7 @@ public:
 private:
     double evaluate(const std::vector<double>& x);
     void write(const QString& strLine);
-    std::int64_t now() const;
+    double now() const;
 
     std::vector<double> vecPoint;
     std::vector<double> vecTrial;
@@ -105,7 +109,7 @@ private:
     double dLastValue = 0.0;
     unsigned uElapsedSeconds = 0;
     int nIteration = 0;
-    std::int64_t nStartTime = 0;
+    double dStartTime = 0.0;
     double dBestValue = 1000.0;
     char cState = kStop;
 };

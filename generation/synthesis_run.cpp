@@ -4,7 +4,6 @@
 #include "generation/synthesis_optimizer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace {
@@ -48,8 +47,16 @@ int synthesisProgressPercent(double dElapsedSeconds, unsigned uTimeLimit, int nS
 
 void synthesisRun(SynthesisRunContext& context)
 {
-    const auto runStart = std::chrono::steady_clock::now();
-    const auto finish = [&context](SynthesisRunEnd eEnd) {
+    const SynthesisClock clock = context.clock ? context.clock : steadySynthesisClock();
+    const double dRunStart = clock();
+    // The run's seconds so far; never less than at the last reading, whatever the clock does.
+    const auto runSeconds = [&] {
+        context.dRunSeconds = std::max(context.dRunSeconds, clock() - dRunStart);
+        return context.dRunSeconds;
+    };
+    context.dRunSeconds = 0.0;
+    const auto finish = [&](SynthesisRunEnd eEnd) {
+        (void)runSeconds();
         if (context.onFinished)
             context.onFinished(eEnd);
     };
@@ -89,11 +96,10 @@ void synthesisRun(SynthesisRunContext& context)
         cState = optimizer.step();
         bStepped = true;
         const int nStep = ++context.nStepCounter;
-        if (context.onStep) {
-            const double dElapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
-            context.onStep({nStep, optimizer.elapsedSeconds(), optimizer.lastValue(),
-                            synthesisProgressPercent(dElapsed, optimizer.timeLimit(), nStep, uRunIterationLimit)});
-        }
+        const double dSeconds = runSeconds();
+        if (context.onStep)
+            context.onStep({nStep, dSeconds, optimizer.lastValue(),
+                            synthesisProgressPercent(dSeconds, optimizer.timeLimit(), nStep, uRunIterationLimit)});
     }
     // A run stopped before its first step leaves things as they were.
     if (eEnd != SynthesisRunEnd::Failed && bStepped && optimizer.state() == CSynthesisOptimizer::kRestart)

@@ -7,6 +7,8 @@
 // for the user-interface thread (turn them into queued calls carrying copies). While a hook
 // runs the worker is inside it, so the problem's output and results are those of the current
 // point and do not change: onStep is the place to copy them for the plots.
+#include "generation/synthesis_clock.h"
+
 #include <QString>
 
 #include <atomic>
@@ -25,7 +27,7 @@ enum class SynthesisRunEnd {
 // What onStep hands over after every step.
 struct SynthesisProgress {
     int nStep = 0;               // steps of this run so far (the step counter)
-    unsigned uElapsedSeconds = 0; // the optimiser's seconds since the start of its time limit
+    double dRunSeconds = 0.0;    // seconds of this run at the end of the step, on the synthesis clock
     double dValue = 0.0;         // misfit after the step
     int nPercent = 0;            // progress of this run, 0..100 (synthesisProgressPercent)
 };
@@ -36,7 +38,12 @@ struct SynthesisRunContext {
     std::atomic<bool> bStopRequested{false}; // set by Stop; the caller clears it before a run
     std::atomic<int> nStepCounter{0};        // steps of the current run; the caller zeroes it
     int nTotalSteps = 0;                     // steps of the earlier runs of this synthesis
-    int nTotalSeconds = 0;                   // seconds of the earlier runs of this synthesis
+    double dTotalSeconds = 0.0;              // seconds of the earlier runs of this synthesis
+    // The synthesis clock, which the optimiser reads too; steady_clock when empty.
+    SynthesisClock clock;
+    // Seconds of the current run on that clock, up to its last step, and up to its end once
+    // onFinished is called (written by the run loop before each hook).
+    double dRunSeconds = 0.0;
     SynthesisObjective* pProblem = nullptr;  // the engine, not owned (a CSynthesisProblem)
     CSynthesisOptimizer* pOptimizer = nullptr; // the optimiser on pProblem, not owned
     int nParamCount = 7;                     // current parameter count, 7 for a new synthesis

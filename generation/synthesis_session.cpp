@@ -10,10 +10,12 @@
 #include "ops/record_properties.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
-CSynthesisSession::CSynthesisSession()
+CSynthesisSession::CSynthesisSession(SynthesisClock clock)
 {
+    context.clock = clock ? std::move(clock) : steadySynthesisClock();
     context.pProblem = &problem;
     // The console is safe on any thread and keeps the order of the lines.
     context.onLog = [](const QString& strLine) { consoleWrite(strLine); };
@@ -50,10 +52,11 @@ QString CSynthesisSession::start(const CAccelerogramPrototype& prototype, Synthe
     vecTargets = std::move(targets);
     pOptimizer = std::make_unique<CSynthesisOptimizer>(problem);
     pOptimizer->setLogCallback(context.onLog);
+    pOptimizer->setClock(context.clock);
     context.pOptimizer = pOptimizer.get();
     context.nParamCount = kInitialParamCount;
     context.nTotalSteps = 0;
-    context.nTotalSeconds = 0;
+    context.dTotalSeconds = 0.0;
     pOptimizer->setLimits(uTimeLimit, uIterationLimit);
     // A failure here is logged; the run then ends at once as failed.
     (void)pOptimizer->init(static_cast<unsigned>(kInitialParamCount));
@@ -62,7 +65,7 @@ QString CSynthesisSession::start(const CAccelerogramPrototype& prototype, Synthe
         published = SynthesisSnapshot{};
         published.fTimeStep = prototype.fTimeStep;
         nTotalSteps = 0;
-        nTotalSeconds = 0;
+        dTotalSeconds = 0.0;
     }
     bHasSynthesis = true;
     launch(uIterationLimit);
@@ -92,7 +95,6 @@ void CSynthesisSession::launch(unsigned uIterationLimit)
     context.bStopRequested = false;
     context.nStepCounter = 0;
     context.uRunIterationLimit = uIterationLimit;
-    runStart = std::chrono::steady_clock::now();
     bRunning = true;
     worker = std::thread([this] { synthesisRun(context); });
 }
@@ -106,7 +108,7 @@ void CSynthesisSession::publishStep(const SynthesisProgress& progress)
         published.results = problem.results();
         if (output.samples != nullptr && output.count > 0)
             published.vecOutput.assign(output.samples, output.samples + output.count);
-        published.vecResidualSeconds.push_back(static_cast<float>(progress.uElapsedSeconds + context.nTotalSeconds));
+        published.vecResidualSeconds.push_back(static_cast<float>(context.dTotalSeconds + progress.dRunSeconds));
         published.vecResidualValues.push_back(static_cast<float>(progress.dValue));
     }
     if (onProgress)
@@ -115,13 +117,14 @@ void CSynthesisSession::publishStep(const SynthesisProgress& progress)
 
 void CSynthesisSession::finishRun(SynthesisRunEnd eEnd)
 {
-    const auto nSeconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - runStart);
+    // The run's seconds on the clock its steps were timed by: the next run's first point lies
+    // after this run's last.
     context.nTotalSteps += context.nStepCounter.load();
-    context.nTotalSeconds += static_cast<int>(nSeconds.count());
+    context.dTotalSeconds += context.dRunSeconds;
     {
         const std::lock_guard<std::mutex> lock(mutex);
         nTotalSteps = context.nTotalSteps;
-        nTotalSeconds = context.nTotalSeconds;
+        dTotalSeconds = context.dTotalSeconds;
     }
     bRunning = false;
     if (onFinished)
@@ -151,7 +154,7 @@ void CSynthesisSession::reset()
     const std::lock_guard<std::mutex> lock(mutex);
     published = SynthesisSnapshot{};
     nTotalSteps = 0;
-    nTotalSeconds = 0;
+    dTotalSeconds = 0.0;
 }
 
 int CSynthesisSession::totalSteps() const
@@ -163,7 +166,7 @@ int CSynthesisSession::totalSteps() const
 int CSynthesisSession::totalSeconds() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    return nTotalSeconds;
+    return static_cast<int>(std::clamp(std::trunc(dTotalSeconds), 0.0, 2147483647.0));
 }
 
 SynthesisSnapshot CSynthesisSession::snapshot() const

@@ -9,6 +9,7 @@
 //
 // Every member is called on one thread (the window's); the hooks and the log run on the worker.
 #include "generation/accelerogram_prototype.h"
+#include "generation/synthesis_clock.h"
 #include "generation/synthesis_problem.h"
 #include "generation/synthesis_run.h"
 #include "generation/synthesis_signal.h"
@@ -16,7 +17,6 @@
 #include <QString>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -32,7 +32,8 @@ struct SynthesisSnapshot {
     std::vector<float> vecOutput;
     float fTimeStep = 0.0f;
     // The misfit after each step of every run of the synthesis against the seconds since its
-    // first run began (the runs' seconds added up).
+    // first run began: the seconds of the earlier runs and of this run up to the step, all on
+    // the synthesis clock, so that the time axis only goes on.
     std::vector<float> vecResidualSeconds;
     std::vector<float> vecResidualValues;
 };
@@ -45,7 +46,8 @@ public:
     using ProgressHook = std::function<void(const SynthesisProgress& progress)>;
     using FinishedHook = std::function<void(SynthesisRunEnd eEnd)>;
 
-    CSynthesisSession();
+    // Every run, its optimiser and the residual's time axis read clock.
+    explicit CSynthesisSession(SynthesisClock clock = steadySynthesisClock());
     // Stops a run and joins its worker.
     ~CSynthesisSession();
     CSynthesisSession(const CSynthesisSession&) = delete;
@@ -75,6 +77,7 @@ public:
     // The targets of the synthesis as the engine fits them (after any pre-interpolation).
     const SynthesisCurveSet& targets() const { return vecTargets; }
     int totalSteps() const;
+    // The seconds of the runs so far, whole (truncated).
     int totalSeconds() const;
     SynthesisSnapshot snapshot() const;
 
@@ -92,11 +95,10 @@ private:
     SynthesisCurveSet vecTargets;
     ProgressHook onProgress;
     FinishedHook onFinished;
-    std::chrono::steady_clock::time_point runStart;
 
     // Guards what the worker publishes for the window.
     mutable std::mutex mutex;
     SynthesisSnapshot published;
     int nTotalSteps = 0;
-    int nTotalSeconds = 0;
+    double dTotalSeconds = 0.0;
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace accsyn_test {
@@ -52,6 +53,64 @@ TEST(Envelope, SaragoniHartPeaksAtEpsAndEndsAtNu)
     EXPECT_TRUE(isNear(e[100], 0.05, 1e-13, 0.0));
     EXPECT_LT(e[19], e[20]);
     EXPECT_LT(e[21], e[20]);
+}
+
+// The window as written, (e / ε)^β (t / Tend)^β exp(−(β / ε) t / Tend), where each of its three
+// factors is a normal number (none overflows, none underflows and loses its digits): what the
+// envelope must give there.
+std::optional<double> literalSaragoniHart(double dRatio, double dEps, double dNu)
+{
+    const double dBeta = -dEps * std::log(dNu) / (1.0 + dEps * (std::log(dEps) - 1.0));
+    const double factors[3] = {std::pow(std::numbers::e / dEps, dBeta), std::pow(dRatio, dBeta),
+                               std::exp(-(dBeta / dEps) * dRatio)};
+    for (const double dFactor : factors)
+        if (!std::isnormal(dFactor))
+            return std::nullopt;
+    const double dProduct = factors[0] * factors[1] * factors[2];
+    return std::isnormal(dProduct) ? std::optional<double>(dProduct) : std::nullopt;
+}
+
+TEST(Envelope, SaragoniHartIsFiniteAcrossItsRangesAndEqualsTheWindowWhereverThatIsFinite)
+{
+    struct ExponentialWindowCase {
+        double dEps;
+        double dNu;
+    };
+    // The corners and inside of the ranges the checks allow (EPS 0.05 to 0.9, NU 0.001 to 0.5);
+    // near EPS 0.9 the exponent reaches 1201 (NU 0.001), 800 (0.01) and 680 (0.02), where
+    // (e / ε)^β overflows.
+    const ExponentialWindowCase cases[] = {
+        {0.05, 0.001}, {0.05, 0.05}, {0.05, 0.5}, {0.2, 0.001}, {0.2, 0.05}, {0.2, 0.5},
+        {0.5, 0.001},  {0.5, 0.02},  {0.5, 0.5},  {0.8, 0.001}, {0.8, 0.01}, {0.8, 0.5},
+        {0.85, 0.001}, {0.9, 0.001}, {0.9, 0.01}, {0.9, 0.02},  {0.9, 0.05}, {0.9, 0.5},
+    };
+    for (const ExponentialWindowCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "EPS " << c.dEps << ", NU " << c.dNu);
+        // 24 s at 0.01 s, as the window samples it for display: 2401 samples.
+        constexpr int nCount = 2401;
+        const std::vector<double> e = envelopeOf({3, 2, 15, 2, 0.05, c.dEps, c.dNu}, nCount, 0.01);
+
+        int nLiteral = 0;
+        for (int i = 0; i < nCount; ++i) {
+            ASSERT_TRUE(std::isfinite(e[i])) << "sample " << i;
+            ASSERT_GE(e[i], 0.0) << "sample " << i;
+            ASSERT_LE(e[i], 1.0) << "sample " << i;
+            const std::optional<double> literal =
+                literalSaragoniHart(static_cast<double>(i) / (nCount - 1), c.dEps, c.dNu);
+            if (literal) {
+                ++nLiteral;
+                ASSERT_TRUE(isNear(e[i], *literal, 1e-11, 0.0)) << "sample " << i;
+            }
+        }
+        // The peak at t = EPS Tend (a sample of the grid for every EPS above), NU at the end.
+        const auto nPeak = static_cast<std::size_t>(std::lround(c.dEps * (nCount - 1)));
+        EXPECT_TRUE(isNear(e[nPeak], 1.0, 1e-12, 0.0)) << e[nPeak];
+        EXPECT_TRUE(isNear(e[nCount - 1], c.dNu, 1e-11, 0.0)) << e[nCount - 1];
+        EXPECT_EQ(e[0], 0.0);
+        if (c.dEps < 0.8) {
+            EXPECT_EQ(nLiteral, nCount - 1) << "the written window is finite after t = 0 here";
+        }
+    }
 }
 
 TEST(Envelope, TailTaperOfShapesTwoAndThree)

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -90,6 +91,35 @@ TEST(ZpaWeights, FollowTheEnvelopeScaledByTheWeightFactor)
     settings.dCorr = 2.0;
     accsyn::zpaWeights(weights, envelope, 1.0, settings);
     EXPECT_THAT(weights, ::testing::ElementsAre(0.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 0.5, 0.0));
+}
+
+TEST(ZpaWeights, ExponentialEnvelopeGivesFiniteWeightsUpToOneAcrossItsRanges)
+{
+    struct ExponentialWeightCase {
+        double dEps;
+        double dNu;
+    };
+    // EPS 0.9 with NU 0.001, 0.01 and 0.02 made every weight undefined.
+    const ExponentialWeightCase cases[] = {{0.05, 0.001}, {0.2, 0.05}, {0.5, 0.5},  {0.9, 0.001},
+                                           {0.9, 0.01},   {0.9, 0.02}, {0.9, 0.5}};
+    for (const ExponentialWeightCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "EPS " << c.dEps << ", NU " << c.dNu);
+        const double envelope[7] = {3, 2, 15, 2, 0.05, c.dEps, c.dNu};
+        // 24 s at 0.005 s.
+        std::vector<double> weights(4801, -1.0);
+        GeneratorSettings settings;
+        settings.dCorr = 2.0;
+        accsyn::zpaWeights(weights, envelope, 0.005, settings);
+
+        for (std::size_t i = 0; i < weights.size(); ++i) {
+            ASSERT_TRUE(std::isfinite(weights[i])) << "weight " << i;
+            ASSERT_GE(weights[i], 0.0) << "weight " << i;
+            ASSERT_LE(weights[i], 1.0) << "weight " << i;
+        }
+        // Twice the window: limited to 1 around its peak, twice NU at the end.
+        EXPECT_EQ(weights[static_cast<std::size_t>(std::lround(c.dEps * 4800))], 1.0);
+        EXPECT_TRUE(isNear(weights.back(), std::min(1.0, 2.0 * c.dNu), 1e-11, 0.0)) << weights.back();
+    }
 }
 
 TEST(SpectralDensity, PointsWithoutAFiniteDensityAreLeftOutOfTheInterpolation)

@@ -66,6 +66,57 @@ TEST(GenerationSafety, ShortRecordStartingAtOneTenthHertzStaysFinite)
     }
 }
 
+TEST(GenerationSafety, ExponentialEnvelopeAcrossItsRangesGivesFiniteEnvelopesAndRecords)
+{
+    struct ExponentialEnvelopeCase {
+        double dEps;
+        double dNu;
+        bool bGenerate;  // a generation too, not only the displayed envelope
+    };
+    // EPS 0.9 with NU 0.001, 0.01 and 0.02 turned the envelope and the record into NaN.
+    const ExponentialEnvelopeCase cases[] = {
+        {0.05, 0.001, true}, {0.05, 0.5, false}, {0.2, 0.05, true},  {0.5, 0.001, false},
+        {0.5, 0.5, false},   {0.8, 0.02, false}, {0.9, 0.001, true}, {0.9, 0.01, true},
+        {0.9, 0.02, true},   {0.9, 0.5, false},
+    };
+    for (const ExponentialEnvelopeCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "EPS " << c.dEps << ", NU " << c.dNu);
+        GenerationRun run;
+        ASSERT_TRUE(run.propose());
+        ASSERT_EQ(run.dTd, 24.0);
+        const double envelope[7] = {3, 2, 15, 2, 0.05, c.dEps, c.dNu};
+        std::copy(std::begin(envelope), std::end(envelope), run.envelope);
+        ASY_CHK_ENV(&run.dTd, run.envelope, &run.dFftPeriod, &run.pError);
+        ASSERT_EQ(run.pError, nullptr) << run.pError->text;
+
+        std::int32_t nSamples = 2401;
+        std::vector<double> t(2401);
+        std::vector<double> e(2401);
+        ASY_SET_ENV(&run.dTd, run.envelope, &nSamples, t.data(), e.data());
+        ASSERT_TRUE(allFinite(e.data(), e.size()));
+        EXPECT_TRUE(isNear(*std::max_element(e.begin(), e.end()), 1.0, 1e-12, 0.0));
+        EXPECT_GE(*std::min_element(e.begin(), e.end()), 0.0);
+        EXPECT_TRUE(isNear(e.back(), c.dNu, 1e-11, 0.0));
+        if (!c.bGenerate)
+            continue;
+
+        run.nSeed = 17;
+        ASSERT_TRUE(run.prepare(3)) << run.pError->text;
+        run.generate(2);
+        EXPECT_TRUE(allFinite(run.vecAcc.data(), run.vecAcc.size()));
+        EXPECT_TRUE(allFinite(run.vecVel.data(), run.vecVel.size()));
+        EXPECT_GT(*std::max_element(run.vecAcc.begin(), run.vecAcc.end()), 0.0);
+        EXPECT_TRUE(allFinite(run.vecComputed.data(), run.vecComputed.size()));
+        EXPECT_GT(*std::min_element(run.vecComputed.begin(), run.vecComputed.end()), 0.0);
+        intptr_t slots[7] = {};
+        run.info(slots);
+        const auto* pDeviations = reinterpret_cast<const double*>(slots[4]);
+        ASSERT_TRUE(allFinite(pDeviations, static_cast<std::size_t>(run.nGrid)));
+        EXPECT_GT(*std::min_element(pDeviations, pDeviations + run.nGrid), -100.0);
+    }
+    ASY_CLEAR();
+}
+
 TEST(GenerationSafety, GenerationWithOtherSizesThanPreparedDoesNothing)
 {
     struct Case {

@@ -10,6 +10,7 @@
 #include "generation/generation_session.h"
 #include "io/message_format.h"
 
+#include "support/step_ramps.h"
 #include "support/test_records.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +291,35 @@ TEST_F(GenerateCommandsTest, ARefusedTargetShowsTheSessionsErrorAndGoesOnToTheNe
     EXPECT_FALSE(probe.lastErrorText().isEmpty());
     EXPECT_EQ(dialogs.nOpened, 1);
     EXPECT_TRUE(dialogs.pWindowSession->isForSpectrum(*pAccepted, 0));
+}
+
+// A required spectrum typed with the point editor steps down at 10 Hz (cm/s²: 0.5/150, 1.5/900,
+// 10/900, 10/600, 20/450, 33/350, 50/350): the generator is handed the step opened into its steep
+// ramp, as every operation reads it, and the window opens on what the ramp twin gives.
+TEST_F(GenerateCommandsTest, ASteppedTargetOpensTheWindowOnTheStepOpenedIntoItsRamp)
+{
+    const std::vector<float> vecF = {0.5f, 1.5f, 10.0f, 10.0f, 20.0f, 33.0f, 50.0f};
+    const std::vector<float> vecV = {1.5f, 9.0f, 9.0f, 6.0f, 4.5f, 3.5f, 3.5f};
+    CRecord* pStepped = testsupport::makeRecord(CRecord::kSpectra, {testsupport::CurvePoints{vecF, vecV}});
+    pStepped->pDamping[0] = 5.0f;
+    testsupport::appendRecord(doc, pStepped);
+    const std::vector<float> vecTwinF = testsupport::rampedFrequencies(vecF);
+    CGenerationSession twin(*pStepped, 0);
+    ASSERT_TRUE(twin.init(static_cast<int>(vecTwinF.size()), 5.0f, vecTwinF.data(), vecV.data()))
+        << twin.lastErrorText().toStdString();
+
+    generateFor(*pStepped);
+
+    EXPECT_TRUE(dialogs.vecMessages.empty()) << dialogs.vecMessages.front().toStdString();
+    ASSERT_EQ(dialogs.nOpened, 1);
+    const CGenerationSession& session = *dialogs.pWindowSession;
+    EXPECT_TRUE(session.isForSpectrum(*pStepped, 0));
+    EXPECT_EQ(session.target.vecFrequencies, twin.target.vecFrequencies);
+    EXPECT_EQ(session.target.vecValues, twin.target.vecValues);
+    EXPECT_EQ(session.working.vecFrequencies, twin.working.vecFrequencies);
+    EXPECT_EQ(session.working.vecTargetValues, twin.working.vecTargetValues);
+    // The record keeps its step.
+    EXPECT_EQ(pStepped->ppX[0], vecF);
 }
 
 // A velocity or displacement spectrum is no target of an accelerogram (its ordinates would be

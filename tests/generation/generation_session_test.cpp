@@ -6,6 +6,7 @@
 #include "support/language_scope.h"
 #include "support/number_compare.h"
 #include "support/scripted_generation_library.h"
+#include "support/step_ramps.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -40,7 +41,10 @@ public:
     std::uint64_t nSavedRecordId = 0;
     int nSavedCurve = -1;
 
+    int nFailures = 0;
+
     void onGenerationProgress(int nDone, int nRequested) override { vecProgress.push_back({nDone, nRequested}); }
+    void onGenerationFailed() override { ++nFailures; }
     void onSaveGenerationResults(const CGeneratedSpectrum& spectrum, const CGeneratedTimeHistory& history,
                                  std::uint64_t nRecordId, int nCurve) override
     {
@@ -93,13 +97,16 @@ protected:
         session.result.nSeed = 4711;
         return session.checkEnvelope();
     }
-    // Checks and starts a run and waits until the listener hears of it.
+    // Checks and starts a run and waits until the listener hears of it; false when the run
+    // failed.
     bool generate()
     {
         const std::size_t nHeard = listener.vecProgress.size();
+        const int nFailed = listener.nFailures;
         if (!session.checkGeneration(true, true) || !session.start(true, true))
             return false;
-        return waitUntil([&] { return listener.vecProgress.size() > nHeard; });
+        return waitUntil([&] { return listener.vecProgress.size() > nHeard || listener.nFailures > nFailed; })
+               && listener.vecProgress.size() > nHeard;
     }
     static bool waitUntil(const std::function<bool()>& done)
     {
@@ -315,6 +322,158 @@ TEST_F(GenerationSessionTest, SameSeedGivesTheSameRecordTwice)
     ASSERT_FALSE(vecFirst.empty());
     EXPECT_EQ(vecFirst, vecSecond);
     EXPECT_NE(vecFirst, vecOther);
+}
+
+TEST_F(GenerationSessionTest, SteppedTargetGeneratesAsItsRampTwin)
+{
+    struct SteppedTargetCase {
+        const char* szName;
+        std::vector<float> vecF;
+        std::vector<float> vecV;  // m/s²
+        // The width of the twin's ramps: 1e-4 Hz, or one unit of the sixth digit per point
+        // where that is wider (the generator keeps six digits of a frequency).
+        double dTwinWidth;
+    };
+    const SteppedTargetCase cases[] = {
+        // Typed with the point editor in cm/s²: 150, 900, 900 / 600 at 10 Hz, 450, 350, 350.
+        {"step down at 10 Hz", {0.5f, 1.5f, 10.0f, 10.0f, 20.0f, 33.0f, 50.0f},
+         {1.5f, 9.0f, 9.0f, 6.0f, 4.5f, 3.5f, 3.5f}, 1e-4},
+        {"step up at 1.5 Hz", {0.5f, 1.0f, 1.5f, 1.5f, 9.0f, 33.0f, 50.0f}, {0.5f, 1.0f, 1.2f, 2.4f, 2.4f, 1.0f, 1.0f}, 1e-4},
+        {"spike of three points at 20 Hz", {0.5f, 2.0f, 5.0f, 20.0f, 20.0f, 20.0f, 33.0f, 50.0f},
+         {0.5f, 2.0f, 2.0f, 1.5f, 3.0f, 1.5f, 1.0f, 1.0f}, 2e-4},
+        {"step at the first frequency", {0.5f, 0.5f, 2.0f, 10.0f, 33.0f, 50.0f}, {0.4f, 0.8f, 2.0f, 2.0f, 1.0f, 1.0f}, 1e-4},
+        {"step at the last frequency", {0.5f, 2.0f, 10.0f, 33.0f, 50.0f, 50.0f}, {0.5f, 2.0f, 2.0f, 1.0f, 1.0f, 0.8f}, 1e-4},
+    };
+    struct GenerationOutcome {
+        bool bInit = false;
+        QString strError;
+        std::vector<double> vecTarget;
+        std::vector<double> vecGridTarget;
+        std::vector<double> vecAcceleration;
+    };
+    const auto generateFrom = [&](const std::vector<float>& vecF, const std::vector<float>& vecV) {
+        GenerationOutcome outcome;
+        CListener runListener;
+        CGenerationSession twinSession(record, 0, library);
+        twinSession.addListener(&runListener);
+        outcome.bInit = twinSession.init(static_cast<int>(vecF.size()), 5.0f, vecF.data(), vecV.data());
+        outcome.strError = twinSession.lastErrorText();
+        if (outcome.bInit) {
+            outcome.vecTarget = twinSession.target.vecFrequencies;
+            outcome.vecGridTarget = twinSession.working.vecTargetValues;
+            twinSession.envelope.dDuration = 8.0;
+            twinSession.envelope.dParameters[1] = 1.0;
+            twinSession.envelope.dParameters[2] = 5.0;
+            twinSession.result.nIterations = 2;
+            twinSession.result.nSeed = 4711;
+            EXPECT_TRUE(twinSession.checkEnvelope());
+            EXPECT_TRUE(twinSession.checkGeneration(true, true) && twinSession.start(true, true));
+            EXPECT_TRUE(waitUntil([&] { return !runListener.vecProgress.empty(); }));
+            std::lock_guard<CGenerationSession> guard(twinSession);
+            outcome.vecAcceleration = twinSession.publishedHistory.vecAcceleration;
+        }
+        twinSession.clear();
+        return outcome;
+    };
+    for (const SteppedTargetCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const std::vector<float> vecTwinF = testsupport::rampedFrequencies(c.vecF, c.dTwinWidth);
+        ASSERT_NE(vecTwinF, c.vecF);
+
+        const GenerationOutcome stepped = generateFrom(c.vecF, c.vecV);
+        const GenerationOutcome twin = generateFrom(vecTwinF, c.vecV);
+
+        ASSERT_TRUE(twin.bInit) << twin.strError.toStdString();
+        ASSERT_TRUE(stepped.bInit) << stepped.strError.toStdString();
+        // Both as the generator keeps them, rounded to six digits.
+        EXPECT_EQ(stepped.vecTarget, twin.vecTarget);
+        EXPECT_TRUE(std::is_sorted(stepped.vecTarget.begin(), stepped.vecTarget.end(), std::less_equal<double>()));
+        EXPECT_EQ(stepped.vecGridTarget, twin.vecGridTarget);
+        ASSERT_FALSE(stepped.vecAcceleration.empty());
+        EXPECT_EQ(stepped.vecAcceleration, twin.vecAcceleration);
+    }
+}
+
+TEST_F(GenerationSessionTest, ExponentialEnvelopeNearItsLatestPeakGivesAFiniteRecord)
+{
+    // EPS 0.9 with these NU turned the envelope and the whole record into NaN, reported as a
+    // finished run with Save offered.
+    for (const double dNu : {0.001, 0.01, 0.02}) {
+        SCOPED_TRACE(::testing::Message() << "NU " << dNu);
+        ASSERT_TRUE(initShortRecord());
+        session.envelope.dParameters[0] = 3.0;
+        session.envelope.dParameters[5] = 0.9;
+        session.envelope.dParameters[6] = dNu;
+        ASSERT_TRUE(session.checkEnvelope());
+        ASSERT_EQ(session.envelope.vecValues.size(), 801u);
+        EXPECT_TRUE(std::all_of(session.envelope.vecValues.begin(), session.envelope.vecValues.end(),
+                                [](double e) { return std::isfinite(e) && e >= 0.0 && e <= 1.0; }));
+        EXPECT_TRUE(testsupport::isNear(session.envelope.vecValues[720], 1.0, 1e-12, 0.0));
+        EXPECT_TRUE(testsupport::isNear(session.envelope.vecValues.back(), dNu, 1e-11, 0.0));
+
+        listener = CListener{};
+        ASSERT_TRUE(generate());
+
+        EXPECT_EQ(listener.nFailures, 0);
+        {
+            std::lock_guard<CGenerationSession> guard(session);
+            const CGeneratedTimeHistory& history = session.publishedHistory;
+            ASSERT_GT(history.nCount, 0);
+            for (const std::vector<double>* pValues :
+                 {&history.vecAcceleration, &history.vecVelocity, &history.vecDisplacement})
+                EXPECT_TRUE(std::all_of(pValues->begin(), pValues->end(), [](double x) { return std::isfinite(x); }));
+            EXPECT_GT(*std::max_element(history.vecAcceleration.begin(), history.vecAcceleration.end()), 0.0);
+            EXPECT_TRUE(std::all_of(session.publishedSpectrum.vecValues.begin(), session.publishedSpectrum.vecValues.end(),
+                                    [](double x) { return std::isfinite(x) && x > 0.0; }));
+        }
+        session.stop();
+    }
+}
+
+TEST_F(GenerationSessionTest, RecordThatIsNotFiniteIsNeitherPublishedNorOfferedForSaving)
+{
+    struct NonFiniteRecordCase {
+        const char* szName;
+        int nLanguage;
+        double dSpoiled;
+        const char* szWord;  // a word of the message in that language
+    };
+    const NonFiniteRecordCase cases[] = {
+        {"NaN, English", kLanguageEnglish, std::numeric_limits<double>::quiet_NaN(), "finite"},
+        {"infinity, Russian", kLanguageRussian, std::numeric_limits<double>::infinity(), "конечными"},
+    };
+    for (const NonFiniteRecordCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        testsupport::InterfaceLanguageScope scope(c.nLanguage);
+        ASSERT_TRUE(initShortRecord());
+        listener = CListener{};
+        library.changeGeneratedRecord = [&c](std::int32_t nOut, double* pAcc) { pAcc[nOut / 2] = c.dSpoiled; };
+        const int nChecks = library.callCount("chkGen");
+
+        ASSERT_TRUE(session.checkGeneration(true, true) && session.start(true, true));
+        ASSERT_TRUE(waitUntil([&] { return listener.nFailures > 0 || !listener.vecProgress.empty(); }));
+
+        EXPECT_EQ(listener.nFailures, 1);
+        EXPECT_TRUE(listener.vecProgress.empty());
+        EXPECT_EQ(session.result.nTotal, 0);
+        EXPECT_FALSE(session.isRunning());
+        EXPECT_EQ(session.lastErrorText(), loadString(22500, c.nLanguage));
+        EXPECT_TRUE(session.lastErrorText().contains(QString::fromUtf8(c.szWord))) << session.lastErrorText().toStdString();
+        {
+            std::lock_guard<CGenerationSession> guard(session);
+            EXPECT_EQ(session.publishedHistory.nCount, 0);
+            EXPECT_EQ(session.publishedSpectrum.nCount, 0);
+        }
+        session.saveResults();
+        EXPECT_EQ(listener.nSaves, 0);
+
+        // The next Generate starts a new record, checked again.
+        library.changeGeneratedRecord = nullptr;
+        ASSERT_TRUE(generate());
+        EXPECT_EQ(library.callCount("chkGen"), nChecks + 2);
+        EXPECT_EQ(session.result.nTotal, session.result.nIterations);
+        session.stop();
+    }
 }
 
 TEST_F(GenerationSessionTest, CancelDuringARunAddsNothingAndTheNextGenerateChecksAgain)

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -45,10 +46,13 @@ SynthesisCurveSet tinyTargets(float fFirstFrequency = 1.0f)
 // Waits for the end of each run the session reports.
 class RunWaiter {
 public:
-    explicit RunWaiter(CSynthesisSession& session)
+    // afterStep, when given, runs on the worker after every step.
+    explicit RunWaiter(CSynthesisSession& session, std::function<void()> afterStep = {})
     {
         session.setHooks(
-            [this](const SynthesisProgress&) {
+            [this, afterStep](const SynthesisProgress&) {
+                if (afterStep)
+                    afterStep();
                 const std::lock_guard<std::mutex> lock(mutex);
                 ++nSteps;
                 condition.notify_all();
@@ -122,6 +126,35 @@ TEST(SynthesisSession, RunPublishesResultsAndResidualAndContinueCountsOn)
     EXPECT_TRUE(console.contains("stop by iteration limit"));
     // The log lines reach the console in the order written.
     EXPECT_LT(console.position(" Iteration: 1\n"), console.position(" Iteration: 2\n"));
+}
+
+TEST(SynthesisSession, ResidualTimeAxisCountsOnOverEveryRunOnTheSessionsClock)
+{
+    testsupport::ConsoleCapture console;
+    // The session's clock in tenths of a second; the test moves it on by 0.6 s after each step.
+    std::atomic<int> nTenths{0};
+    CSynthesisSession session([&nTenths] { return nTenths.load() / 10.0; });
+    RunWaiter waiter(session, [&nTenths] { nTenths += 6; });
+
+    ASSERT_TRUE(session.start(tinyPrototype(), tinyTargets(), 600, 3).isEmpty());
+    ASSERT_EQ(waiter.waitForEnd(1), SynthesisRunEnd::Limit);
+    session.join();
+    EXPECT_EQ(session.totalSeconds(), 1);  // 1.8 s
+    session.continueRun(600, 3);
+    ASSERT_EQ(waiter.waitForEnd(2), SynthesisRunEnd::Limit);
+    session.join();
+    // A third run ends by its time limit of 2 s on the same clock: its fifth step ends 2.4 s in.
+    session.continueRun(2, 65000);
+    ASSERT_EQ(waiter.waitForEnd(3), SynthesisRunEnd::Limit);
+    session.join();
+
+    EXPECT_EQ(session.totalSteps(), 11);
+    EXPECT_EQ(session.totalSeconds(), 6);  // 6.6 s
+    const SynthesisSnapshot snapshot = session.snapshot();
+    const std::vector<double> vecExpected = {0.0, 0.6, 1.2, 1.8, 2.4, 3.0, 3.6, 4.2, 4.8, 5.4, 6.0};
+    EXPECT_TRUE(testsupport::allNear(snapshot.vecResidualSeconds, vecExpected, 1e-6, 1e-6));
+    EXPECT_EQ(snapshot.vecResidualValues.size(), vecExpected.size());
+    EXPECT_TRUE(console.contains("stop by time limit"));
 }
 
 TEST(SynthesisSession, StopEndsTheRunAfterTheStepInProgress)

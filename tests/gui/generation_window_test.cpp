@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -504,6 +505,35 @@ TEST_F(GenerationWindowTest, CancelDuringARunAddsNothingAndTheNextGenerateChecks
     ASSERT_TRUE(generate(page));
     EXPECT_EQ(library.callCount("chkGen"), 2);
     EXPECT_EQ(pWindow->session()->result.nTotal, kIterations);
+}
+
+TEST_F(GenerationWindowTest, ARecordThatIsNotFiniteIsRefusedWithAMessageAndNothingToSave)
+{
+    CGenerationTabForm& page = openGenerationPage();
+    library.changeGeneratedRecord = [](std::int32_t nOut, double* pAcc) {
+        pAcc[nOut / 3] = std::numeric_limits<double>::quiet_NaN();
+    };
+    {
+        const ModalAnswerer answerer = answerBoxes();
+        page.generateButton()->click();
+        // A run that is taken offers Save.
+        ASSERT_TRUE(waitUntil([&] { return !boxes.isEmpty() || page.saveButton()->isEnabled(); }));
+    }
+
+    EXPECT_EQ(boxes, QStringList{loadString(22500)});
+    EXPECT_FALSE(page.saveButton()->isEnabled());
+    EXPECT_FALSE(page.cancelButton()->isEnabled());
+    EXPECT_TRUE(page.generateButton()->isEnabled());
+    EXPECT_TRUE(page.timeStepEdit()->isEnabled());
+    EXPECT_FALSE(page.isRunning());
+    EXPECT_FALSE(page.viewButton(CGenerationTabForm::kViewHistories)->isEnabled());
+    EXPECT_EQ(page.plot(0)->mode(), CGraphicCtrl::kModeTargetOnGrid);
+    EXPECT_EQ(pWindow->session()->result.nTotal, 0);
+
+    library.changeGeneratedRecord = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return !pWindow->session()->isRunning(); }));
+    ASSERT_TRUE(generate(page));
+    EXPECT_TRUE(page.saveButton()->isEnabled());
 }
 
 TEST_F(GenerationWindowTest, StatisticsListIsFilledOnceWithTwoColumns)

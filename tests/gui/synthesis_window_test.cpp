@@ -30,10 +30,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 inline namespace synthesis_window_test {
 
@@ -266,6 +270,39 @@ TEST_F(SynthesisWindowTest, GenerateThenContinueAddsTheIterationLimit)
     EXPECT_EQ(pWindow->iterationLimitLabel()->text(), QStringLiteral("Iteration limit = 5+"));
     EXPECT_EQ(pWindow->session().snapshot().vecResidualValues.size(), 5u);
     EXPECT_TRUE(console.contains("stop by iteration limit"));
+}
+
+TEST_F(SynthesisWindowTest, ResidualPlotTimeAxisCountsOnOverContinue)
+{
+    // A clock of the test's: every reading 0.25 s after the one before.
+    const auto pReadings = std::make_shared<std::atomic<int>>(0);
+    pWindow = std::make_unique<CSVarnikAccelerogrammFromSpectrumsDialog>(nullptr, [pReadings] { return 0.25 * (*pReadings)++; });
+    pWindow->setHost(&host);
+    pWindow->show();
+    pWindow->prototypeList()->setCurrentIndex(1);
+    setLimits(600, 3);
+    runToEnd();
+    const std::size_t nFirstRun = pWindow->session().snapshot().vecResidualSeconds.size();
+    setLimits(600, 3);
+    runToEnd();
+
+    const SynthesisSnapshot snapshot = pWindow->session().snapshot();
+    const std::vector<float>& seconds = snapshot.vecResidualSeconds;
+    ASSERT_EQ(nFirstRun, 3u);
+    ASSERT_EQ(seconds.size(), 6u);
+    // The second run's line goes on from the first's, never back.
+    EXPECT_GT(seconds[3], seconds[2]);
+    EXPECT_TRUE(std::is_sorted(seconds.begin(), seconds.end(), std::less_equal<float>()));
+    // The plot draws that line.
+    const GraphCurveSet* pShown = pWindow->residualPlot()->firstSet();
+    ASSERT_NE(pShown, nullptr);
+    ASSERT_EQ(pShown->nCurves, 1);
+    ASSERT_EQ(pShown->pCurves[0].nCount, 6);
+    EXPECT_EQ(std::vector<float>(pShown->pCurves[0].pX, pShown->pCurves[0].pX + 6), seconds);
+    // The seconds of both runs, read on the same clock, hold every step of them.
+    EXPECT_GE(static_cast<double>(pWindow->session().totalSeconds()) + 1.0, static_cast<double>(seconds.back()));
+    EXPECT_EQ(pWindow->timeLimitLabel()->text(),
+              QStringLiteral("Time limit = %1+").arg(pWindow->session().totalSeconds()));
 }
 
 TEST_F(SynthesisWindowTest, StopEndsTheRunAndLeavesItToContinue)

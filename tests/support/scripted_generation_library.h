@@ -43,6 +43,8 @@ public:
     std::function<void(double*, ASY_ERROR**)> scriptedCheckEnvelope;
     // Replaces the statistics text of ASY_INFO.
     const char* szStatistics = nullptr;
+    // Changes the record genAcc made, its nOut samples (a stand-in for a faulty generator).
+    std::function<void(std::int32_t nOut, double* acc)> changeGeneratedRecord;
     // The last refusal the library handed out.
     std::int32_t nLastCode = 0;
     std::string strLastText;
@@ -118,6 +120,8 @@ public:
         dSeenFirstFrequency = fT[0];
         accsynLibrary().genAcc(nT, damp, fT, tT, cT, dt, cutoff, zpa, lowCut, env, flags, seed, iterations, total,
                                nOut, acc);
+        if (changeGeneratedRecord)
+            changeGeneratedRecord(*nOut, acc);
     }
     void a2vd(const std::int32_t* n, const double* dt, const double* acc, double* vel, double* disp) override
     {
