@@ -298,7 +298,9 @@ void CMainFrame::resizeEvent(QResizeEvent* pEvent)
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent)
 {
-    // The save question comes first: a cancelled close leaves everything running as it was.
+    // Input under way ends first, so that the save question covers what it added; then the
+    // save question: a cancelled close leaves everything else running as it was.
+    emit closeAsked();
     if (fnCanClose && !fnCanClose()) {
         pEvent->ignore();
         return;

@@ -13,9 +13,10 @@
 // - the frame's command handlers (commands/) reach it as their FrameHost;
 // - the report form reaches the project through it as its ReportSourceManager
 //   (app/main_frame_report.cpp);
-// - closing asks the close guard first (the document's save question); only after it agreed
-//   the closing() signal is sent, so that timers stop and workers are joined before anything
-//   is torn down.
+// - closing first sends closeAsked(), so that work the user has under way ends (a manual
+//   spectrum input adds its record), then asks the close guard (the document's save question,
+//   which so covers that work); only after it agreed the closing() signal is sent, so that
+//   timers stop and workers are joined before anything is torn down.
 #include "commands/command_owner.h"
 #include "commands/command_router.h"
 #include "commands/frame_host.h"
@@ -177,6 +178,9 @@ public:
     int nQuantity = 0;
 
 signals:
+    // The user asked to close the window, before the save question: input under way ends now,
+    // so that what it adds to the project is asked about and saved.
+    void closeAsked();
     // The close was confirmed: stop timers and join workers now; the frame stores its layout
     // right after.
     void closing();

@@ -85,8 +85,9 @@ CPlotView* installPlotView(CMainFrame& frame, CTremorDoc& doc)
     doc.pPlotState = pView;
     frame.nQuantity = pView->nQuantity;
 
-    // Closing the main window ends a manual input as a close message to the view did.
-    QObject::connect(&frame, &CMainFrame::closing, pView, [pView] { pView->finishManualInput(); });
+    // Closing the main window ends a manual input before the save question, so that the
+    // spectrum it adds is asked about and saved with the project.
+    QObject::connect(&frame, &CMainFrame::closeAsked, pView, [pView] { pView->finishManualInput(); });
     frame.updateCommandStates();
     return pView;
 }

@@ -50,6 +50,8 @@
 #include "commands/command_line_accel.h"
 #include "io/document_services.h"
 #include "io/message_format.h"
+#include "io/import_context.h"
+#include "io/vm_import.h"
 #include "dialogs/define_frequency_range_dialog.h"
 #include "commands/document_commands.h"
 #include "commands/project_commands.h"
@@ -86,6 +88,9 @@ constexpr unsigned kStrUnitFileSkippedLine = 61475;
 constexpr unsigned kStrUnitFileMoreSkippedLines = 61476;
 constexpr unsigned kStrErrorCaption = 61206;
 constexpr unsigned kStrWarningCaption = 61210;
+// "The project %1 named on the command line was not opened: the backup chosen at start-up was
+// opened in its place. The project stays on disk as it was saved."
+constexpr unsigned kStrNamedProjectNotOpened = 22801;
 // Skipped lines of the unit file named one by one in the start-up message; the rest are counted.
 constexpr std::size_t kNamedSkippedUnitLines = 10;
 
@@ -131,7 +136,7 @@ CTremorApp::Environment CTremorApp::Environment::desktop()
     environment.showWarningBox = [](const QString& strText, const QString& strCaption) {
         QMessageBox::warning(nullptr, strCaption, strText);
     };
-    environment.offerBackups = [](CTremorApp& app) { (void)offerBackupRestore(CBackupManager::instance(), &app.document()); };
+    environment.offerBackups = [](CTremorApp& app) { return offerBackupRestore(CBackupManager::instance(), &app.document()); };
     // A failure to register is of no consequence for this run.
     environment.registerExtensions = [](CTremorApp&) {
         (void)CExtensionRegistrar().registerExtensions({QStringLiteral("trp"), QStringLiteral("trpx")});
@@ -307,11 +312,11 @@ void CTremorApp::installWindowParts()
     installHelpCommands(frame);
 }
 
-bool CTremorApp::processShellCommand()
+std::optional<QString> CTremorApp::shellCommandFile()
 {
     const ShellCommand command = shellCommandOf(arguments);
     if (command.kind == ShellCommand::Kind::New)
-        return true;
+        return QString();
     // Held by its absolute path, so that Save As proposes the project's own folder and name and
     // its links are resolved from where it lies.
     const QString strFileName = absoluteCommandLinePath(command.strFileName);
@@ -320,10 +325,30 @@ bool CTremorApp::processShellCommand()
         writeLog(strText);
         if (env.showError)
             env.showError(strText);
-        return false;
+        return std::nullopt;
     }
-    // A project is opened, a VM file imported with its name proposed for the project.
-    return pDoc->Serialize(strFileName, false);
+    return strFileName;
+}
+
+bool CTremorApp::openShellCommandFile(const QString& strFileName, bool bBackupOpened)
+{
+    if (strFileName.isEmpty())
+        return true;
+    if (!bBackupOpened)
+        // A project is opened, a VM file imported with its name proposed for the project.
+        return pDoc->Serialize(strFileName, false);
+    if (CTremorDoc::isVmFileName(strFileName)) {
+        // Its records join the restored project as an import of the file does; the project
+        // keeps its own name.
+        ImportContext context{*pDoc, *pQuestions, {}};
+        (void)importSpectraVmCommand(context, strFileName, false);
+        pDoc->strMessage.clear();
+        return true;
+    }
+    // One project at a time: the one the user restored stays, the named one is left on disk
+    // as it was saved.
+    consoleWrite(loadString(kStrNamedProjectNotOpened).arg(QDir::toNativeSeparators(strFileName)));
+    return true;
 }
 
 void CTremorApp::registerApplicationCommands()
@@ -419,7 +444,19 @@ bool CTremorApp::initInstance()
         pTitleFit.reset(fitDialogsToTheirTitles(nullptr));
     if (!createFrameAndDocument())
         return false;
-    if (!processShellCommand())
+    const std::optional<QString> strShellFile = shellCommandFile();
+    if (!strShellFile)
+        return false;
+    // Backups come before anything the command line names is read: opened, a backup is the
+    // project that the named files then join (see the header).
+    bool bBackupOpened = false;
+    if (env.offerBackups) {
+        bBackupOpened = env.offerBackups(*this);
+        // Nothing was open yet: a backup the reader refused leaves a new, unchanged project.
+        if (!bBackupOpened)
+            pDoc->SetModifiedFlag(false);
+    }
+    if (!openShellCommandFile(*strShellFile, bBackupOpened))
         return false;
     pFrame->hide();
     if (strCommandLine.contains(QLatin1String("-accel:")) || strCommandLine.contains(QLatin1String("-accelm:")))
@@ -434,8 +471,6 @@ bool CTremorApp::initInstance()
     if (settings.languageId() != nLanguage)
         settings.setLanguageId(nLanguage);
     placeMainWindow();
-    if (env.offerBackups)
-        env.offerBackups(*this);
     if (env.registerExtensions)
         env.registerExtensions(*this);
     if (env.acceptDroppedFiles)

@@ -3,10 +3,18 @@
 // the main window, the document with its commands and dialogs, and the shut-down.
 //
 // Start-up, in order: the log file of "-log_file:"; the settings and unit tables; the language
-// (from the locale when none is stored); the main frame and its document, new or opened from
-// the file on the command line; the accelerograms of "-accel:"/"-accelm:"; a refresh; the
-// settings read again keeping the language; the window placed and shown; crash backups
-// offered; the project extensions registered; dropped files accepted; the unit menus filled.
+// (from the locale when none is stored); the main frame and its document; crash backups
+// offered; the document new or opened from the file on the command line; the accelerograms of
+// "-accel:"/"-accelm:"; a refresh; the settings read again keeping the language; the window
+// placed and shown; the project extensions registered; dropped files accepted; the unit menus
+// filled.
+//
+// The backups come before anything the command line names is read, so that a backup the user
+// opens loses nothing another program or the user opened: the accelerograms of "-accel:" and
+// "-accelm:" and the records of a VM file named as the argument are added to the project the
+// backup restored (the reading's own lines say so in the Messages pane); a project named as the
+// argument stays on disk unopened, and a line in the Messages pane says so. A file that cannot
+// be opened still ends the start-up before anything is offered.
 #include "core/command_line.h"
 #include "core/recent_file_list.h"
 
@@ -18,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDocumentCommandOwner;
@@ -47,8 +56,9 @@ public:
         // Shows a warning that the start-up goes on after (text, caption), such as lines of the
         // unit file that were skipped.
         std::function<void(const QString& strText, const QString& strCaption)> showWarningBox;
-        // Further steps of the start-up, each run once at its place when set.
-        std::function<void(CTremorApp&)> offerBackups;
+        // Further steps of the start-up, each run once at its place when set. offerBackups
+        // answers true when the user opened a backup into the document.
+        std::function<bool(CTremorApp&)> offerBackups;
         std::function<void(CTremorApp&)> registerExtensions;
         std::function<void(CTremorApp&)> acceptDroppedFiles;
         std::function<void(CTremorApp&)> fillUnitMenus;
@@ -89,7 +99,12 @@ private:
     void openLogFromCommandLine(bool bSecondTry);
     void chooseLanguage();
     [[nodiscard]] bool createFrameAndDocument();
-    [[nodiscard]] bool processShellCommand();
+    // The file the command line names (empty for a new project), made absolute; nullopt, after
+    // the error was shown, when it is no readable regular file.
+    [[nodiscard]] std::optional<QString> shellCommandFile();
+    // Opens the named file as the document, or, when a backup was opened into it, adds a VM
+    // file's records to it and leaves a project unopened with a line that says so.
+    [[nodiscard]] bool openShellCommandFile(const QString& strFileName, bool bBackupOpened);
     void registerApplicationCommands();
     // The plot view, project tree, page tabs and the frame's commands that act on them.
     void installWindowParts();

@@ -243,6 +243,26 @@ CRecord* findRecordById(CRecord* pFirst, std::uint64_t nId)
     return const_cast<CRecord*>(findRecordById(static_cast<const CRecord*>(pFirst), nId));
 }
 
+bool sameRecordContent(const CRecord& a, const CRecord& b)
+{
+    if (a.nKind != b.nKind || a.nCurveCount != b.nCurveCount || a.nPointCount != b.nPointCount ||
+        a.strShortName != b.strShortName || a.strSourceFile != b.strSourceFile || a.tSourceTime != b.tSourceTime ||
+        a.nImportFormat != b.nImportFormat || a.strLinkFile != b.strLinkFile || a.nLinkType != b.nLinkType ||
+        a.nUnitIndex != b.nUnitIndex)
+        return false;
+    bool bSame = true;
+    CRecord::forEachCurveField([&](auto pValues, auto) { bSame = bSame && a.*pValues == b.*pValues; });
+    return bSame;
+}
+
+bool sameRecordChains(const CRecord* pA, const CRecord* pB)
+{
+    for (; pA != nullptr && pB != nullptr; pA = pA->pNext, pB = pB->pNext)
+        if (!sameRecordContent(*pA, *pB))
+            return false;
+    return pA == nullptr && pB == nullptr;
+}
+
 void deleteRecordChain(CRecord* pFirst)
 {
     while (pFirst) {

@@ -220,6 +220,13 @@ const CRecord* findCurveByName(const QString& strName, const CRecord* pFirst, in
 CRecord* findRecordById(CRecord* pFirst, std::uint64_t nId);
 const CRecord* findRecordById(const CRecord* pFirst, std::uint64_t nId);
 
+// Whether two records hold the same: kind, counts, names, source, import format, link, unit and
+// every element of every per-curve field (forEachCurveField), values compared exactly. The id and
+// the mark of a failed link reload, which no file holds, are not compared.
+bool sameRecordContent(const CRecord& a, const CRecord& b);
+// The same for two chains, record by record; two empty chains hold the same.
+bool sameRecordChains(const CRecord* pA, const CRecord* pB);
+
 // Deletes every record of the chain starting at pFirst.
 void deleteRecordChain(CRecord* pFirst);
 

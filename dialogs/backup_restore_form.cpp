@@ -3,6 +3,7 @@
 #include "app/doc_access.h"
 #include "core/string_resources.h"
 #include "io/backup_offer.h"
+#include "io/project_content.h"
 #include "ui/dialog_buttons.h"
 
 #include <QDialogButtonBox>
@@ -136,8 +137,11 @@ void CBackupRestoreForm::OnOpen()
     if (nRow < 0)
         return;
     CTremorDoc* pDoc = pDocument != nullptr ? pDocument : CDocAccess::activeDocument();
-    if (pDoc != nullptr)
-        (void)restoreOfferedBackup(*pDoc, store, offered[static_cast<std::size_t>(nRow)]);
+    if (pDoc != nullptr) {
+        ProjectReadStatus status = ProjectReadStatus::Refused;
+        (void)restoreOfferedBackup(*pDoc, store, offered[static_cast<std::size_t>(nRow)], &status);
+        bBackupOpened = status != ProjectReadStatus::Refused;
+    }
     accept();
 }
 
@@ -154,5 +158,5 @@ bool offerBackupRestore(CBackupManager& store, CTremorDoc* pDoc)
         return false;
     CBackupRestoreForm form(store, pDoc);
     form.exec();
-    return true;
+    return form.backupOpened();
 }

@@ -27,6 +27,9 @@ public:
     QPushButton* openButton() const { return pOpen; }
     QPushButton* removeButton() const { return pRemove; }
     const std::vector<CBackupEntry>& offeredBackups() const { return offered; }
+    // Open put a backup into the document, read whole or in part (a backup the reader refused
+    // left the document as it was).
+    bool backupOpened() const { return bBackupOpened; }
 
     void OnOpen();
     void OnRemove();
@@ -46,8 +49,10 @@ private:
     QPushButton* pRemove = nullptr;
     // Row i of the list is offered[i].
     std::vector<CBackupEntry> offered;
+    bool bBackupOpened = false;
 };
 
 // Start-up: when the store holds backups of processes that no longer run, shows the form
-// modally without a parent. True when it was shown.
+// modally without a parent. True when the user opened a backup into the document (read whole or
+// in part).
 bool offerBackupRestore(CBackupManager& store, CTremorDoc* pDoc);

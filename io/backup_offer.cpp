@@ -60,10 +60,11 @@ void removeOfferedBackup(CBackupManager& store, const CBackupEntry& entry)
     QFile::remove(entry.strBackupFile);
 }
 
-bool restoreOfferedBackup(CTremorDoc& doc, CBackupManager& store, const CBackupEntry& entry)
+bool restoreOfferedBackup(CTremorDoc& doc, CBackupManager& store, const CBackupEntry& entry,
+                          ProjectReadStatus* pStatus)
 {
     const QString strOwnBackup = doc.strBackupPath;
-    if (restoreFromBackup(doc, entry.strBackupFile, entry.strProjectFile)) {
+    if (restoreFromBackup(doc, entry.strBackupFile, entry.strProjectFile, pStatus)) {
         // The restored work is only in memory until the next autosave: the backup it came from
         // stays, listed for this copy, so that a crash meanwhile offers it again. The next
         // autosave writes over it in one step; a save or a close deletes it.

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+enum class ProjectReadStatus;
+
 class CTremorDoc;
 
 // Reads the store's list and tells whether it holds a backup of a process that no longer runs.
@@ -36,5 +38,7 @@ void removeOfferedBackup(CBackupManager& store, const CBackupEntry& entry);
 // When another copy took or removed the entry meanwhile, the document keeps its own backup
 // name instead and the file is left alone. A backup that could not be read completely is kept
 // in the store and on disk, so it is offered again at the next start, and the user is told so
-// after the reader's own message. True when the backup was restored completely.
-bool restoreOfferedBackup(CTremorDoc& doc, CBackupManager& store, const CBackupEntry& entry);
+// after the reader's own message. True when the backup was restored completely; pStatus, when
+// given, receives how it was read (ProjectReadStatus::Refused: the document holds nothing of it).
+bool restoreOfferedBackup(CTremorDoc& doc, CBackupManager& store, const CBackupEntry& entry,
+                          ProjectReadStatus* pStatus = nullptr);

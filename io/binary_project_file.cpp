@@ -381,13 +381,18 @@ ProjectReadResult readProjectRecords(CBinaryReader& reader, int nReserved, int n
                                   ? loadString(kStrPagesNotLoaded)
                                   : loadString(kStrPagesNotLoaded) + QLatin1Char('\n') + content.pages.strError,
                               ProjectDamage::InPages);
-        // The active page's entry repeats the file's own section, which is kept in its place.
-        // When they differ the active index is damaged: the entry would be dropped for records
-        // of another page.
+        // The active page's entry repeats the file's own section, which is kept in its place;
+        // a section that is another page's, value for value, was written from that page (an
+        // active index edited by hand), which then keeps its place and every page its own
+        // records. Any other difference is damage (a file cut at a record's end inside its
+        // last, active page): the user is told.
         const auto nActive = static_cast<std::size_t>(content.pages.nActivePage);
-        if (nActive >= content.pages.pages.size() ||
-            !sameRecordShapes(content.pFirstRecord, ownNotes, content.pages.pages[nActive].state.firstRecord(),
-                              content.pages.activeNotes))
+        const bool bActiveOfSameShape =
+            nActive < content.pages.pages.size() &&
+            sameRecordShapes(content.pFirstRecord, ownNotes, content.pages.pages[nActive].state.firstRecord(),
+                             content.pages.activeNotes);
+        const bool bSectionReadAsStored = ownNotes.leftOutCount() + ownNotes.adjustedCount() == 0;
+        if (!content.pages.placeSection(content.pFirstRecord, bSectionReadAsStored, bActiveOfSameShape))
             return partlyRead(loadString(kStrPagesNotLoaded) + QLatin1Char('\n') + loadString(kStrFileStructureBroken),
                               ProjectDamage::InPages);
     }

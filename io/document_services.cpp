@@ -97,10 +97,13 @@ void deleteBackup(CTremorDoc& doc)
     deleteBackup(doc, CBackupManager::instance());
 }
 
-bool restoreFromBackup(CTremorDoc& doc, const QString& strBackupFile, const QString& strProjectFile)
+bool restoreFromBackup(CTremorDoc& doc, const QString& strBackupFile, const QString& strProjectFile,
+                       ProjectReadStatus* pStatus)
 {
     ProjectReadStatus status = ProjectReadStatus::Refused;
     const bool bRead = readBinaryProject(doc, strBackupFile, false, &status);
+    if (pStatus != nullptr)
+        *pStatus = status;
     if (bRead) {
         doc.strBackupPath = strBackupFile;
         doc.strProjectPath = strProjectFile;

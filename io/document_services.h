@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+enum class ProjectReadStatus;
+
 class CBackupManager;
 class CRecord;
 class CTremorDoc;
@@ -39,8 +41,10 @@ void deleteBackup(CTremorDoc& doc);
 // project can not be loaded from this file." and empties the project path; a damaged backup
 // keeps what could be read (the reader says so) but neither path, so that neither the backup
 // nor the project file is overwritten by the part. In every case the document is marked
-// modified, refreshed and its links reloaded. True when the backup was read completely.
-bool restoreFromBackup(CTremorDoc& doc, const QString& strBackupFile, const QString& strProjectFile);
+// modified, refreshed and its links reloaded. True when the backup was read completely; pStatus,
+// when given, receives how it was read.
+bool restoreFromBackup(CTremorDoc& doc, const QString& strBackupFile, const QString& strProjectFile,
+                       ProjectReadStatus* pStatus = nullptr);
 
 // Rewrites the link of each record of the chain from pFirst that has one (a path and a link
 // type above 0) and that accept takes: absolute (resolved against the folder of

@@ -1,6 +1,9 @@
 #include "io/page_blocks.h"
 
+#include "core/console_output.h"
+#include "core/record.h"
 #include "core/string_resources.h"
+#include "core/tremor_doc.h"
 #include "io/binary_reader.h"
 #include "io/binary_writer.h"
 #include "io/page_state_format.h"
@@ -8,6 +11,7 @@
 #include "io/record_block.h"
 #include "io/xml_value_text.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -17,6 +21,9 @@ namespace {
 constexpr qint32 kMarkerLength = sizeof kPagesBlockMarker - 1;
 // Titles are written at most 255 characters long; anything far beyond is damage.
 constexpr qint32 kMaxTitleBytes = 1 << 16;
+// "WARNING: The file's own section holds the records of the page "%2", not those of its current
+// page "%1". Every page was opened with the records stored for it."
+constexpr unsigned kStrSectionOfAnotherPage = 22800;
 
 // What tells the records of a section apart without their point texts (which a page indents
 // deeper): per "set" of one kind (the others are left out wherever they stand), its kind and
@@ -54,7 +61,8 @@ CReadPages::CReadPages(CReadPages&& other) noexcept
       strActiveTitle(std::move(other.strActiveTitle)), strError(std::move(other.strError)),
       nSkippedRecords(other.nSkippedRecords), bSettingsDamaged(other.bSettingsDamaged),
       nRecordsWithUnexpectedParts(other.nRecordsWithUnexpectedParts), recordNotes(std::move(other.recordNotes)),
-      activeNotes(std::move(other.activeNotes))
+      activeNotes(std::move(other.activeNotes)), pageNoteCounts(std::move(other.pageNoteCounts)),
+      nSectionPage(std::exchange(other.nSectionPage, -1))
 {
 }
 
@@ -71,6 +79,8 @@ CReadPages& CReadPages::operator=(CReadPages&& other) noexcept
         nRecordsWithUnexpectedParts = other.nRecordsWithUnexpectedParts;
         recordNotes = std::move(other.recordNotes);
         activeNotes = std::move(other.activeNotes);
+        pageNoteCounts = std::move(other.pageNoteCounts);
+        nSectionPage = std::exchange(other.nSectionPage, -1);
     }
     return *this;
 }
@@ -80,16 +90,63 @@ void CReadPages::clear()
     for (NewPage& page : pages)
         page.state.clearRecords();
     pages.clear();
+    pageNoteCounts.clear();
+    nSectionPage = -1;
 }
 
-void CReadPages::commitOpen(CPageList& pageList, const CTremorDoc& document)
+bool CReadPages::placeSection(const CRecord* pSection, bool bSectionReadAsStored, bool bActiveOfSameShape)
 {
-    pageList.replacePages(std::exchange(pages, {}), nActivePage, document, strActiveTitle);
+    nSectionPage = -1;
+    const auto nPages = static_cast<int>(pages.size());
+    if (nActivePage < 0 || nActivePage >= nPages)
+        return false;
+    if (sameRecordChains(pSection, pages[static_cast<std::size_t>(nActivePage)].state.firstRecord()))
+        return true;
+    const auto readAsStored = [this](int nPage) {
+        return static_cast<std::size_t>(nPage) < pageNoteCounts.size() &&
+               pageNoteCounts[static_cast<std::size_t>(nPage)] == 0;
+    };
+    if (bSectionReadAsStored && readAsStored(nActivePage))
+        for (int i = 0; i < nPages; ++i)
+            if (i != nActivePage && readAsStored(i) &&
+                sameRecordChains(pSection, pages[static_cast<std::size_t>(i)].state.firstRecord())) {
+                nSectionPage = i;
+                return true;
+            }
+    return bActiveOfSameShape;
 }
 
-void CReadPages::commitMerge(CPageList& pageList, const CTremorDoc& document)
+void CReadPages::showStoredActivePage(CPageList& pageList, CTremorDoc& document, int nBase, int nActive,
+                                      int nSection) const
 {
-    pageList.mergePages(std::exchange(pages, {}), nActivePage, document, strActiveTitle);
+    (void)pageList.switchToPage(nBase + nActive, document, document.pPlotState);
+    consoleWrite(loadString(kStrSectionOfAnotherPage)
+                     .arg(pageList.pageTitle(nBase + nActive), pageList.pageTitle(nBase + nSection)));
+}
+
+void CReadPages::commitOpen(CPageList& pageList, CTremorDoc& document)
+{
+    // The section is the live state of the page it was written from; that page takes it, as
+    // the active page takes it in a file of the program's own writers.
+    const int nSection = nSectionPage;
+    const int nActive = nActivePage;
+    pageList.replacePages(std::exchange(pages, {}), nSection >= 0 ? nSection : nActive, document, strActiveTitle);
+    if (nSection >= 0)
+        showStoredActivePage(pageList, document, 0, nActive, nSection);
+    clear();
+}
+
+void CReadPages::commitMerge(CPageList& pageList, CTremorDoc& document)
+{
+    const int nSection = nSectionPage;
+    const int nActive = nActivePage;
+    pageList.clampActivePage();
+    // The file's first page takes the place of the current page (the one the add made).
+    const int nBase = pageList.activePage();
+    pageList.mergePages(std::exchange(pages, {}), nSection >= 0 ? nSection : nActive, document, strActiveTitle);
+    if (nSection >= 0)
+        showStoredActivePage(pageList, document, nBase, nActive, nSection);
+    clear();
 }
 
 bool writePagesBlock(CBinaryWriter& writer, CPageList& pageList, const CTremorDoc& document,
@@ -158,6 +215,7 @@ bool readPagesBlock(CBinaryReader& reader, int nHeaderWord, int nVersion, CReadP
             pages.strError = loadString(kStrFileStructureBroken);
             return false;
         }
+        pages.pageNoteCounts.push_back(notes.leftOutCount() + notes.adjustedCount());
         // The records of the active page come from the file's own section, which has its own
         // lines.
         if (i == nActive) {
@@ -202,8 +260,11 @@ void writeSinglePagePagesXml(pugi::xml_node& root)
     xmltext::setIntAttribute(pagesNode, "active_page", 0);
 }
 
-bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPointBudget& budget)
+bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPointBudget& budget,
+                  bool* pSectionOnActive)
 {
+    if (pSectionOnActive != nullptr)
+        *pSectionOnActive = true;
     xmltext::CheckedValues values;
     values.expectAttributes(pagesNode, {"count", "active_page"});
     const int nCount = values.intAttribute(pagesNode, "count");
@@ -215,9 +276,20 @@ bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPoi
     // is damaged, and its own section would land on another page.
     if (values.damaged() || nCount < 0 || nCount != nPages || (nPages > 0 && (nActive < 0 || nActive >= nPages)))
         return false;
-    if (nPages > 0 &&
-        xmlRecordSignatures(pagesNode.parent()) != xmlRecordSignatures(*std::next(pageNodes.begin(), nActive)))
-        return false;
+    if (nPages > 0) {
+        // A section that is another page's is no damage by itself (an active index edited by
+        // hand): the caller then finds the page whose records it holds.
+        const std::vector<std::string> section = xmlRecordSignatures(pagesNode.parent());
+        if (section != xmlRecordSignatures(*std::next(pageNodes.begin(), nActive))) {
+            const bool bAnotherPages =
+                pSectionOnActive != nullptr && std::any_of(pageNodes.begin(), pageNodes.end(), [&](const pugi::xml_node& page) {
+                    return xmlRecordSignatures(page) == section;
+                });
+            if (!bAnotherPages)
+                return false;
+            *pSectionOnActive = false;
+        }
+    }
     pages.nActivePage = nActive;
     int i = 0;
     for (const pugi::xml_node pageNode : pageNodes) {
@@ -232,6 +304,7 @@ bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPoi
         int nWithUnexpectedParts = 0;
         const int nSkipped = readPageStateXml(pageNode, state, budget, strTitle, &bDamaged, &nWithUnexpectedParts);
         pages.bSettingsDamaged = pages.bSettingsDamaged || bDamaged;
+        pages.pageNoteCounts.push_back(nSkipped + nWithUnexpectedParts);
         // The records of the active page come from the file's own section.
         if (i != pages.nActivePage) {
             pages.nSkippedRecords += nSkipped;

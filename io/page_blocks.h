@@ -48,12 +48,29 @@ public:
     bool isEmpty() const { return pages.empty(); }
 
     // Hands the pages to the list as the pages of a project just opened (replacing every
-    // page; the page at nActivePage takes the document's state) and leaves this empty.
-    void commitOpen(CPageList& pageList, const CTremorDoc& document);
+    // page; the page the file's own section belongs to takes the document's state) and leaves
+    // this empty. The stored active page is current.
+    void commitOpen(CPageList& pageList, CTremorDoc& document);
     // Hands the pages to the list as the pages of an added project: the first takes the place
     // of the current page, which the caller made with CPageList::appendNewPage and filled
-    // from the added project's own section, and the rest follow. Leaves this empty.
-    void commitMerge(CPageList& pageList, const CTremorDoc& document);
+    // from the added project's own section, and the rest follow; the file's active page is
+    // current. Leaves this empty.
+    void commitMerge(CPageList& pageList, CTremorDoc& document);
+
+    // Finds the page the file's own section (pSection) belongs to, once the pages are read.
+    // The program's writers write the current page's records twice, in the section and in the
+    // entry of the stored active page, so the section is that page's when the entry holds the
+    // same records, value for value. When another page's entry does instead (an active index
+    // edited by hand, or written by another program), the section is that page's (nSectionPage):
+    // committed so, every page keeps the records stored for it, the stored active page is
+    // current, nothing the section held is lost, and a line in the Messages pane says so; this
+    // needs the section, that page and the active page read without a record left out or
+    // changed. Otherwise, when bActiveOfSameShape (the format's own comparison of the section
+    // with the active entry, which passes over records left out of either copy), the section
+    // stands for the active page as before. False otherwise: the file is damaged (a file cut at
+    // a record's end inside its last, active page, a damaged entry of its active page), and the
+    // caller reports it.
+    bool placeSection(const CRecord* pSection, bool bSectionReadAsStored, bool bActiveOfSameShape);
 
     std::vector<NewPage> pages;
     // The stored active index, brought below the stored count.
@@ -84,6 +101,18 @@ public:
     // Binary: what was left out of the active page's entry, which repeats the file's own
     // section, so that the two can be compared record by record.
     RecordListNotes activeNotes;
+    // Per page in the order of pages: the records the reading left out of it or changed (both
+    // formats; 0 for a page read as it was stored).
+    std::vector<int> pageNoteCounts;
+    // The page the file's own section belongs to when that is not the stored active page
+    // (placeSection); -1 while the section is the active page's, as the program's writers
+    // write it.
+    int nSectionPage = -1;
+
+private:
+    // After the pages were committed from nBase on with the section's page current: the stored
+    // active page becomes current, and the Messages pane says why.
+    void showStoredActivePage(CPageList& pageList, CTremorDoc& document, int nBase, int nActive, int nSection) const;
 };
 
 // Stores the current page (replacing its entry), clamps the active index and writes the
@@ -115,8 +144,12 @@ void writeSinglePagePagesXml(pugi::xml_node& root);
 // Reads a "pages" element (an empty node when the file has none) into pages (which must be
 // empty), counting the records it had to leave out. False, before any page is read, for a
 // damaged element: a "count" or "active_page" that is no number, an attribute of another name,
-// a count other than the number of "page" children, an active page that is none of them or
-// whose records are not those of the file's own section (kinds, curve names and stated point
-// counts); false, with the pages read
-// before it kept, for a "page" with an attribute other than "title".
-[[nodiscard]] bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPointBudget& budget);
+// a count other than the number of "page" children, an active page that is none of them, or a
+// file's own section whose records (kinds, curve names and stated point counts) are those of no
+// page; false, with the pages read before it kept, for a "page" with an attribute other than
+// "title". *pSectionOnActive tells whether the section's records are those of the active page by
+// those signatures (false: they are another page's); the caller then finds the page the section
+// belongs to (CReadPages::placeSection). Without pSectionOnActive a file whose section is
+// another page's by them is refused as damaged.
+[[nodiscard]] bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPointBudget& budget,
+                                bool* pSectionOnActive);

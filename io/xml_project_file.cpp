@@ -305,9 +305,19 @@ ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& conten
 
     const pugi::xml_node pages = project.child("pages");
     content.bHasPages = pages.attribute("count").as_int() > 0;
-    const bool bPagesRead = readPagesXml(pages, content.pages, budget);
+    bool bSectionOnActive = true;
+    bool bPagesRead = readPagesXml(pages, content.pages, budget, &bSectionOnActive);
     if (budget.exceeded())
         return {ProjectReadStatus::Refused, loadString(kStrStructureBroken)};
+    // A section that is, value for value, another page's was written from that page (an active
+    // index edited by hand): each page keeps its own records. Any other difference is damage
+    // (a damaged entry of the active page): the section stands for the page, alone as before.
+    if (bPagesRead && !content.pages.isEmpty() &&
+        !content.pages.placeSection(content.pFirstRecord, nSkippedRecords + nRecordsWithUnexpectedParts == 0,
+                                    bSectionOnActive)) {
+        content.pages.clear();
+        bPagesRead = false;
+    }
     if (!bPagesRead)
         return {ProjectReadStatus::PartlyRead, loadString(kStrSevereReadError), ProjectDamage::InPages};
     // The records after an unreadable one are kept, but a save of what was read would drop

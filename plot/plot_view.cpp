@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -238,6 +239,17 @@ void CPlotView::resizeEvent(QResizeEvent* pEvent)
 CFloatPoint CPlotView::screenToData(QPoint pt) const
 {
     return plotGeometryOf(paintInput(size())).screenToData(pt);
+}
+
+std::optional<CFloatPoint> CPlotView::manualInputPointAt(QPoint pt) const
+{
+    const CPlotGeometry geometry = plotGeometryOf(paintInput(size()));
+    if (pt.x() < geometry.nLeft || pt.y() > geometry.nBottom)
+        return std::nullopt;
+    const CFloatPoint point = geometry.screenToData(pt);
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || point.x < 0.0f || point.y < 0.0f)
+        return std::nullopt;
+    return point;
 }
 
 QString CPlotView::ordinateUnit() const

@@ -133,6 +133,11 @@ public:
     void drawOverlay(const CRecord* pRecords, std::vector<CFloatPoint> segments);
     // The data point under a client pixel of the current plot (ordinate in base units).
     CFloatPoint screenToData(QPoint pt) const;
+    // The point a click at a client pixel adds to a manual spectrum input: none left of the
+    // ordinate axis or below the abscissa axis (where a linear axis from 0 reads a negative
+    // frequency or value, which no spectrum holds: the importer refuses such a file), nor for
+    // a negative or not finite value anywhere.
+    std::optional<CFloatPoint> manualInputPointAt(QPoint pt) const;
 
     // Commands.
     void OnZoomIn();

@@ -160,7 +160,8 @@ bool CPlotView::hasNoDataAxis() const
 void CPlotView::onLeftUp(QPoint pt)
 {
     if (bManualInput)
-        manualPoints.push_back(screenToData(pt));
+        if (const std::optional<CFloatPoint> point = manualInputPointAt(pt))
+            manualPoints.push_back(*point);
     bLegendDragging = false;
     m_legend.endResize();
     if (bDragging && bZoomMode != 0 && isZoomRectangle(ptDragStart, ptDragCurrent))

@@ -55,6 +55,27 @@ int curveImage(const CRecord& record, int nCurve)
     return curveIcon(record, nCurve, i < record.pVisible.size() && record.pVisible[i] != 0);
 }
 
+// The view scrolls to every new caret while its auto-scroll is on. The mouse moves the caret
+// only to the item under the pointer, or back to where it was (a Ctrl press leaves it there
+// until the release): were the view to scroll to either, the rows would slide under a pointer
+// that is still pressed, and the next click, right click or Space would land on another record.
+// So no mouse gesture scrolls the tree (nor does the view's own scroll to the pressed item a
+// double-click time later); the keys still do.
+class CTreeMouseScrollPause {
+public:
+    explicit CTreeMouseScrollPause(QAbstractItemView& view) : view(view), bAutoScroll(view.hasAutoScroll())
+    {
+        view.setAutoScroll(false);
+    }
+    ~CTreeMouseScrollPause() { view.setAutoScroll(bAutoScroll); }
+    CTreeMouseScrollPause(const CTreeMouseScrollPause&) = delete;
+    CTreeMouseScrollPause& operator=(const CTreeMouseScrollPause&) = delete;
+
+private:
+    QAbstractItemView& view;
+    bool bAutoScroll;
+};
+
 bool contains(const TreeItemList& items, const TreeItemRef& ref)
 {
     return std::find(items.begin(), items.end(), ref) != items.end();
@@ -849,6 +870,7 @@ QItemSelectionModel::SelectionFlags CProjectTree::selectionCommand(const QModelI
 
 void CProjectTree::mousePressEvent(QMouseEvent* pEvent)
 {
+    const CTreeMouseScrollPause noScroll(*this);
     bBandCancelled = false;
     bDragArmed = false;
     endBand();
@@ -894,6 +916,7 @@ void CProjectTree::mousePressEvent(QMouseEvent* pEvent)
 
 void CProjectTree::mouseMoveEvent(QMouseEvent* pEvent)
 {
+    const CTreeMouseScrollPause noScroll(*this);
     if (!(pEvent->buttons() & Qt::LeftButton)) {
         bBandCancelled = false;
         bDragArmed = false;
@@ -940,6 +963,7 @@ void CProjectTree::mouseMoveEvent(QMouseEvent* pEvent)
 
 void CProjectTree::mouseReleaseEvent(QMouseEvent* pEvent)
 {
+    const CTreeMouseScrollPause noScroll(*this);
     bDragArmed = false;
     const bool bShift = (pressModifiers & Qt::ShiftModifier) != 0;
     const bool bControl = (pressModifiers & Qt::ControlModifier) != 0;
@@ -976,6 +1000,7 @@ void CProjectTree::mouseDoubleClickEvent(QMouseEvent* pEvent)
 {
     // The view opens or closes a folder; a curve item has no children, so only its
     // visibility changes.
+    const CTreeMouseScrollPause noScroll(*this);
     QTreeWidget::mouseDoubleClickEvent(pEvent);
     if (pEvent->button() == Qt::LeftButton)
         toggleVisibility(chosenCaret());
@@ -989,6 +1014,7 @@ QTreeWidgetItem* CProjectTree::chosenCaret() const
 
 void CProjectTree::contextMenuEvent(QContextMenuEvent* pEvent)
 {
+    const CTreeMouseScrollPause noScroll(*this);
     TreeItemList items;
     if (selectedCount() < 2) {
         // The item under the cursor becomes the single selection whatever keys are held (a

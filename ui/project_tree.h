@@ -10,6 +10,8 @@
 // clicks, a click that keeps a multiple selection until the release so that a drag takes it all); a
 // press anywhere else (empty space, the indent left of an item, the row right of its label) starts
 // a band that selects the rows it touches and scrolls the tree while the pointer is outside it.
+// Apart from the band no mouse gesture scrolls the tree: the row under the pointer stays there,
+// wherever the caret lay before (the keys scroll to the caret they move).
 // Only the items the tree shows are touched: children of a collapsed folder keep their state, also
 // under the arrow keys (Shift ranges from the same anchor as the mouse, Ctrl moves the caret
 // alone). Double-click or Space asks the visibility toggler to show or hide a curve, F2 renames,

@@ -36,6 +36,9 @@ using testsupport::describe;
 using testsupport::ProjectShape;
 using testsupport::projectShapeOf;
 
+// What the Messages pane says of a file whose own section is another page's than its current one.
+constexpr const char* kDamagedSampleSectionLine = "WARNING: The file's own section holds the records of the page";
+
 // The byte with its low seven bits set: the high byte of a stored float then gives an infinity
 // or a NaN (0x3F800000, 1.0, becomes 0x7F800000; 0x3DCCCCCD, 0.1, a NaN).
 char toNonFiniteExponent(char c)
@@ -207,6 +210,7 @@ protected:
         emptyDocument();
         writeFile(QStringLiteral("sample.trp"), bytes);
         questions.messages.clear();
+        console.clear();
         openProjectCommand(doc, dialogs, strPath);
         const ProjectShape opened = projectShapeOf(doc, pages);
         // A pen or marker beyond what the program uses, or a template limit that is no number,
@@ -233,6 +237,12 @@ protected:
         if (const std::string strNames = viewValuesNotFiniteIn(doc, pages); !strNames.empty())
             return "opened without a word with view values that are not finite numbers:" + strNames;
         if (opened == saved)
+            return {};
+        // An active index changed to the other page's is what a file edited by hand holds: each
+        // page keeps its own records, the page the index names is current, and the Messages pane
+        // says that the file's own section is another page's.
+        if (opened.pages == saved.pages && opened.nActivePage != saved.nActivePage &&
+            console.contains(kDamagedSampleSectionLine))
             return {};
         // A file the program reads without a word and writes back byte for byte is well-formed:
         // a cut between two records of the last list, say. Nothing can tell it from a real file.
@@ -458,9 +468,10 @@ TEST_F(BinaryProjectDamageTest, AStoredSampleThatIsNoFiniteNumberLeavesItsRecord
     }
 }
 
-// A length that runs past the end, and an active page index that names another page: the
-// damage is reported and Save asks for a name.
-TEST_F(BinaryProjectDamageTest, DamagedCountsAndIndicesAreReportedAndSaveAsksForAName)
+// A length that runs past the end: the damage is reported and Save asks for a name. (An active
+// page index that names another page was reported as damage here too; such a file is what an
+// index edited by hand gives, and opens whole: see the test after this one.)
+TEST_F(BinaryProjectDamageTest, DamagedCountsAreReportedAndSaveAsksForAName)
 {
     const QByteArray whole = writeSample(1);
     struct Case {
@@ -475,14 +486,9 @@ TEST_F(BinaryProjectDamageTest, DamagedCountsAndIndicesAreReportedAndSaveAsksFor
     // count of 2, then its curve count of 1.
     const qsizetype nFirstRecord = whole.indexOf(QByteArray("\x02\x00\x00\x00\x01\x00\x00\x00", 8));
     ASSERT_GT(nFirstRecord, 0);
-    // The pages block: its marker, the page count 2 and the active index 1.
-    const qsizetype nActiveIndex = whole.indexOf("PAGES_BLOCK") + 11 + 4;
-    ASSERT_GT(nActiveIndex, 15);
-    ASSERT_EQ(whole[nActiveIndex], 1);
     const Case cases[] = {
         {"first page's title length", nFirstTitle, 0x5A, "Error loading data for additional pages of the project."},
         {"first record's point count", nFirstRecord, 0x5A, "Most likely the file structure was broken."},
-        {"active page index", nActiveIndex, 0x01, "Error loading data for additional pages of the project."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -504,6 +510,46 @@ TEST_F(BinaryProjectDamageTest, DamagedCountsAndIndicesAreReportedAndSaveAsksFor
         EXPECT_EQ(dialogs.requests.size(), 1u);
         EXPECT_EQ(testsupport::readBytes(strPath), damaged);
     }
+}
+
+// The active index of a two-page file changed from the second page to the first: the file's own
+// section holds the second page's records, value for value, so it was written from that page.
+// Every page opens with its own records and the first is current, the project keeps its path,
+// and the Messages pane says what was found; a save writes both pages back. (The second page's
+// records used to be dropped for the section's with the file reported as damaged.) A file cut at a
+// record's end inside its last, active page, whose section is no page's, stays reported (the
+// cut sweep above).
+TEST_F(BinaryProjectDamageTest, AnActiveIndexNamingAnotherPageOpensEveryPageWithItsOwnRecords)
+{
+    const QByteArray whole = writeSample(1);
+    writeFile(QStringLiteral("sample.trp"), whole);
+    openProjectCommand(doc, dialogs, strPath);
+    const ProjectShape saved = projectShapeOf(doc, pages);
+    ASSERT_EQ(saved.nActivePage, 1);
+    // The pages block: its marker, the page count 2 and the active index 1.
+    const qsizetype nActiveIndex = whole.indexOf("PAGES_BLOCK") + 11 + 4;
+    ASSERT_GT(nActiveIndex, 15);
+    ASSERT_EQ(whole[nActiveIndex], 1);
+    QByteArray edited = whole;
+    edited[nActiveIndex] = 0;
+    emptyDocument();
+    writeFile(QStringLiteral("sample.trp"), edited);
+    questions.messages.clear();
+    console.clear();
+
+    openProjectCommand(doc, dialogs, strPath);
+
+    EXPECT_TRUE(questions.messages.empty());
+    EXPECT_EQ(doc.strProjectPath, strPath);
+    const ProjectShape opened = projectShapeOf(doc, pages);
+    EXPECT_EQ(opened.nActivePage, 0);
+    EXPECT_EQ(opened.pages, saved.pages);
+    EXPECT_TRUE(console.contains(loadString(22800).arg(QStringLiteral("Page 1"), QStringLiteral("Page 2")).trimmed().toStdString()))
+        << console.text();
+    ASSERT_TRUE(saveProjectCommand(doc, dialogs));
+    emptyDocument();
+    openProjectCommand(doc, dialogs, strPath);
+    EXPECT_EQ(projectShapeOf(doc, pages), opened);
 }
 
 } // namespace

@@ -84,6 +84,7 @@ protected:
         newDocument(doc);
         questions.messages.clear();
         frame.calls.clear();
+        console.clear();
         // A new file each time: rewriting one in place makes the file system flush it at every
         // close.
         QFile::remove(strPath);
@@ -96,7 +97,13 @@ protected:
         // is never held, whatever else the open said.
         if (!testsupport::styleValuesOutOfRangeIn(doc, pages).empty())
             return false;
-        const bool bSameShape = projectShapeOf(doc, pages) == whole;
+        const ProjectShape opened = projectShapeOf(doc, pages);
+        // An "active_page" changed to the other page's is what a file edited by hand holds: each
+        // page keeps its own records, the page it names is current, and the Messages pane says
+        // that the file's own section is another page's.
+        const bool bSameShape = opened == whole ||
+                                (opened.pages == whole.pages && opened.nActivePage != whole.nActivePage &&
+                                 console.contains("WARNING: The file's own section holds the records of the page"));
         const bool bReported = !questions.messages.empty() && doc.strProjectPath.isEmpty();
         if (bReported)
             return true;

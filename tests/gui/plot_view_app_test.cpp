@@ -10,11 +10,19 @@
 #include "core/tremor_doc.h"
 #include "plot/plot_view.h"
 
+#include "io/binary_project_file.h"
+#include "io/project_content.h"
+
+#include "support/test_files.h"
 #include "support/test_records.h"
 
+#include "modal_answerer.h"
 #include "running_app.h"
 
 #include <QFile>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +102,58 @@ TEST_F(PlotViewAppTest, ReportPictureOfThePageIsDrawnWithTheTemplateAxes)
     // run leaves nothing there.
     frame().closeReport();
     EXPECT_FALSE(QFile::exists(item.filePath));
+}
+
+// A click of the left button on the plot, as the window system delivers it.
+void clickPlot(CPlotView& view, QPoint pt)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(pt), view.mapToGlobal(QPointF(pt)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
+    }
+}
+
+// Spectrum > User input of spectrum data, three clicks in the plot, then the window is closed
+// (Alt+F4): the input ends first, "New spectra parameters" is answered with OK, and the save
+// question that follows covers the spectrum it added; Cancel keeps the window with the spectrum,
+// Yes saves the project with it.
+TEST_F(PlotViewAppTest, ClosingTheWindowDuringAManualInputAsksAboutItsSpectrumAndSavesIt)
+{
+    doc().SetModifiedFlag(false);
+    const QString strProject = dir.filePath(QStringLiteral("manual.trp"));
+    doc().strProjectPath = strProject;
+    ASSERT_TRUE(frame().runCommand(cmd::kManualInput));
+    ASSERT_TRUE(pView->isManualInput());
+    for (const QPoint pt : {QPoint(300, 400), QPoint(500, 300), QPoint(700, 350)})
+        clickPlot(*pView, pt);
+    ASSERT_EQ(pView->manualInputPoints().size(), 3u);
+
+    QStringList questions;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    ModalAnswerer answerer([&](QDialog& dialog) {
+        if (auto* pBox = qobject_cast<QMessageBox*>(&dialog)) {
+            questions << pBox->text();
+            pBox->button(answer)->click();
+        }
+    });
+    EXPECT_FALSE(frame().close()) << "Cancel keeps the window";
+    EXPECT_FALSE(pView->isManualInput());
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Save changes to Untitled?")});
+    ASSERT_EQ(testsupport::recordCount(doc().pFirstRecord), 2) << "the spectrum was added before the question";
+    const CRecord* pManual = doc().pFirstRecord->pNext;
+    EXPECT_EQ(pManual->strShortName, QStringLiteral("Manual input spectrum"));
+    EXPECT_EQ(pManual->pNumPoints[0], 3);
+
+    answer = QMessageBox::Yes;
+    questions.clear();
+    EXPECT_TRUE(frame().close());
+    EXPECT_EQ(questions.size(), 1);
+    CProjectContent saved;
+    ASSERT_EQ(parseBinaryProject(testsupport::readBytes(strProject), saved).status, ProjectReadStatus::Read);
+    ASSERT_EQ(testsupport::recordCount(saved.pFirstRecord), 2);
+    EXPECT_EQ(saved.pFirstRecord->pNext->strShortName, QStringLiteral("Manual input spectrum"));
+    EXPECT_EQ(saved.pFirstRecord->pNext->pNumPoints[0], 3);
 }
 
 } // namespace

@@ -394,6 +394,51 @@ TEST_F(PlotViewTest, ManualInputDrawsTheClicksInOrderAndAddsOneSpectrumInOrderOf
     EXPECT_TRUE(messages.empty());
 }
 
+// On axes from 0 a click left of the ordinate axis reads a negative frequency and one below the
+// abscissa axis a negative value (-2.9 Hz, -3.3 m/s²), which no spectrum holds and the importer
+// refuses: such a click adds no point, nor does one at a negative value on axes panned below 0.
+// A click inside the axes adds its point.
+TEST_F(PlotViewTest, ManualInputTakesNoPointLeftOfOrBelowTheAxesNorANegativeValue)
+{
+    struct ManualClickCase {
+        const char* szName;
+        std::vector<float> ranges; // x from, x to, y from, y to
+        QPoint pt;
+        bool bAdds;
+    };
+    const std::vector<float> kFromZero{0.0f, 100.0f, 0.0f, 4.0f};
+    const std::vector<float> kPanned{-50.0f, 50.0f, -2.0f, 2.0f};
+    const ManualClickCase cases[] = {
+        {"left of the ordinate axis", kFromZero, {12, 300}, false},
+        {"below the abscissa axis", kFromZero, {400, kViewHeight - 12}, false},
+        {"left of and below the axes", kFromZero, {12, kViewHeight - 12}, false},
+        {"inside the axes", kFromZero, {400, 300}, true},
+        {"at a negative frequency inside axes panned below 0", kPanned, {150, 100}, false},
+        {"at a negative value inside axes panned below 0", kPanned, {600, 450}, false},
+        {"at a positive frequency and value inside axes panned below 0", kPanned, {600, 100}, true},
+    };
+    view->setManualParamsAsker([](QWidget*) { return std::optional<ManualSpectrumParams>(); });
+    for (const ManualClickCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        doc.setAxisRanges(c.ranges[0], c.ranges[1], c.ranges[2], c.ranges[3]);
+        const CFloatPoint read = view->screenToData(c.pt);
+        ASSERT_EQ(read.x >= 0.0f && read.y >= 0.0f, c.bAdds) << "the click reads " << read.x << ", " << read.y;
+        view->startManualInput();
+
+        send(QEvent::MouseButtonPress, c.pt);
+        send(QEvent::MouseButtonRelease, c.pt);
+
+        if (c.bAdds) {
+            ASSERT_EQ(view->manualInputPoints().size(), 1u);
+            EXPECT_EQ(view->manualInputPoints().front(), read);
+        } else {
+            EXPECT_TRUE(view->manualInputPoints().empty());
+        }
+        view->finishManualInput();
+    }
+    EXPECT_EQ(doc.pFirstRecord->pNext, nullptr);
+}
+
 TEST_F(PlotViewTest, ManualInputOfFewerThanTwoPointsIsRefusedWithAMessage)
 {
     bool bAsked = false;

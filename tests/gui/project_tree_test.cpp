@@ -777,6 +777,78 @@ TEST_F(ProjectTreeTest, ABandBelowTheTreeScrollsItOneLineAtATime)
     sendMouse(QEvent::MouseButtonRelease, ptBelow, Qt::LeftButton, Qt::NoButton);
 }
 
+// About sixty records, every third a folder, in a tree that shows some twenty rows, wheeled down
+// four notches (twelve rows). Wherever the caret (the item with the focus outline) lay before, above
+// the shown rows or below them, a press of either button, with Ctrl or Shift or neither, never
+// moves the row under the pointer: the record clicked stays there for the right click or Space
+// that follows. Nor does the view bring a row that the click found partly shown into view later.
+TEST_F(ProjectTreeTest, AClickNeverScrollsTheRowUnderThePointer)
+{
+    for (int i = 0; i < 60; ++i)
+        (void)add(i % 3 == 0 ? 2 : 1);
+    tree.rebuild(true);
+    ASSERT_EQ(tree.topLevelItemCount(), 60);
+    constexpr int kWheeledRows = 12;
+    constexpr int kClickedRow = kWheeledRows + 12; // the 13th row shown
+    struct TreeClickScrollCase {
+        const char* szName;
+        int nCaretRow; // the top-level row that holds the caret before the click
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const TreeClickScrollCase cases[] = {
+        {"caret above, left click", 0, Qt::LeftButton, Qt::NoModifier},
+        {"caret above, right click", 0, Qt::RightButton, Qt::NoModifier},
+        {"caret above, Ctrl+click", 0, Qt::LeftButton, Qt::ControlModifier},
+        {"caret above, Shift+click", 0, Qt::LeftButton, Qt::ShiftModifier},
+        {"caret above, Ctrl+right click", 0, Qt::RightButton, Qt::ControlModifier},
+        {"caret above, Shift+right click", 0, Qt::RightButton, Qt::ShiftModifier},
+        {"caret below, left click", 59, Qt::LeftButton, Qt::NoModifier},
+        {"caret below, right click", 59, Qt::RightButton, Qt::NoModifier},
+        {"caret below, Ctrl+click", 59, Qt::LeftButton, Qt::ControlModifier},
+        {"caret below, Shift+click", 59, Qt::LeftButton, Qt::ShiftModifier},
+        {"caret below, Ctrl+right click", 59, Qt::RightButton, Qt::ControlModifier},
+        {"caret on the clicked row", kClickedRow, Qt::LeftButton, Qt::NoModifier},
+    };
+    QScrollBar& scroll = *tree.verticalScrollBar();
+    for (const TreeClickScrollCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        tree.clearSelection();
+        tree.setCurrentItem(tree.topLevelItem(c.nCaretRow), 0, QItemSelectionModel::NoUpdate);
+        scroll.setValue(kWheeledRows);
+        ASSERT_EQ(scroll.value(), kWheeledRows);
+        QTreeWidgetItem* pClicked = tree.topLevelItem(kClickedRow);
+        const QPoint pt = centreOf(tree.refOf(pClicked));
+        ASSERT_EQ(tree.itemAt(pt), pClicked);
+
+        QTest::mouseClick(treegestures::windowOf(tree), c.button, c.modifiers, treegestures::windowPoint(tree, pt));
+
+        EXPECT_EQ(scroll.value(), kWheeledRows);
+        EXPECT_EQ(tree.itemAt(pt), pClicked) << "the row under the pointer moved";
+    }
+
+    // A click on the last row shown, which the viewport cuts off: it stays where it was, also
+    // once the time for a double click has passed.
+    const int nRowHeight = tree.visualItemRect(tree.topLevelItem(0)).height();
+    ASSERT_GT(nRowHeight, 1);
+    const int nCutBy = nRowHeight / 2 - tree.viewport()->height() % nRowHeight;
+    tree.resize(tree.width(), tree.height() + nCutBy);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree.viewport()->height() % nRowHeight == nRowHeight / 2; }));
+    scroll.setValue(kWheeledRows);
+    const QRect rcViewport = tree.viewport()->rect();
+    QTreeWidgetItem* pCut = tree.itemAt(QPoint(5, rcViewport.bottom()));
+    ASSERT_NE(pCut, nullptr);
+    const QRect rcCut = tree.visualItemRect(pCut);
+    ASSERT_GT(rcCut.bottom(), rcViewport.bottom()) << "the tree's height cuts no row";
+    const QPoint ptCut(centreOf(tree.refOf(pCut)).x(), (rcCut.top() + rcViewport.bottom()) / 2);
+    QTest::mouseClick(treegestures::windowOf(tree), Qt::LeftButton, Qt::NoModifier,
+                      treegestures::windowPoint(tree, ptCut));
+    ASSERT_EQ(tree.caretItem(), tree.refOf(pCut));
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_EQ(scroll.value(), kWheeledRows);
+    EXPECT_EQ(tree.itemAt(ptCut), pCut);
+}
+
 TEST_F(ProjectTreeTest, ArrowKeysSelectAmongTheShownItemsOnly)
 {
     const CRecord* pFolder = add(2);

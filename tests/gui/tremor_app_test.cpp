@@ -8,7 +8,10 @@
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
+#include "dialogs/backup_restore_form.h"
+#include "io/backup_manager.h"
 #include "io/binary_project_file.h"
+#include "io/document_services.h"
 #include "modal_answerer.h"
 #include "plot/plot_view.h"
 #include "platform/profile_store.h"
@@ -31,6 +34,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QMenu>
+#include <QTableWidget>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -421,6 +425,112 @@ TEST_F(TremorAppTest, AccelerogramsOfTheCommandLineAreAddedAndScaled)
     EXPECT_FLOAT_EQ(scaled.document().pFirstRecord->ppY[0][2], 3.0f * 9.81f);
     EXPECT_TRUE(scaled.document().IsModified());
     scaled.document().SetModifiedFlag(false);
+}
+
+// A copy with autosave crashed; the program is started again by another program with
+// accelerograms to show ("-accel:"), or with a VM file or a project named as its argument, and
+// the backup form appears. Open keeps everything that was opened: the backup is the project, the
+// command line's accelerograms and the VM file's records join it (the Messages pane says so, as
+// it does without a backup), and a named project stays on disk unopened with a line that says so.
+// Cancel opens what the command line names as before. (Start-up used to read the command line
+// first and let the backup replace it without a word.)
+TEST_F(TremorAppTest, OpeningABackupAtStartUpKeepsWhatTheCommandLineOpened)
+{
+    const QString strAccVm = testsupport::writeFile(
+        dir, QStringLiteral("acc.vm"),
+        "<?xml version=\"1.0\"?><project version=\"3\"><set name=\"s\"><accels>"
+        "<accel name=\"VA\" time_step=\"0.01\" num_points=\"2\"><data>1 2</data></accel></accels></set></project>");
+    const QString strSpectraVm = testsupport::writeFile(
+        dir, QStringLiteral("x.vm"),
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project version=\"2\"><set name=\"s\"><spectrums>"
+        "<spectrum name=\"T\" damp=\"0.05\">1 2 10 3</spectrum></spectrums></set></project>\n");
+    const QString strNamedProject = writeProject(QStringLiteral("named.trp"));
+    const QString strAccelList = QStringLiteral("-accel:%1;3;%2;TH;").arg(strAccVm, strTh);
+    struct StartUpBackupCase {
+        const char* szName;
+        QStringList arguments;
+        bool bOpen;
+        int nRecords;
+        bool bBackupProject; // the project is the crashed copy's
+        QString strTitle;  // empty: a new project's
+        QString strLine; // in the Messages pane
+    };
+    const QString strCrashed = dir.filePath(QStringLiteral("crashed.trp"));
+    const StartUpBackupCase cases[] = {
+        {"accelerograms of the command line, Open", {strAccelList}, true, 3, true, QStringLiteral("crashed.trp"),
+         QStringLiteral("Accelerogramms from file: %1 added from projects.").arg(strAccVm)},
+        {"a VM file named as the argument, Open", {strSpectraVm}, true, 2, true, QStringLiteral("crashed.trp"), {}},
+        {"a project named as the argument, Open", {strNamedProject}, true, 1, true, QStringLiteral("crashed.trp"),
+         loadString(22801).arg(strNamedProject).trimmed()},
+        {"accelerograms of the command line, Cancel", {strAccelList}, false, 2, false, {},
+         QStringLiteral("Accelerogramms from file: %1 added from projects.").arg(strAccVm)},
+        {"a VM file named as the argument, Cancel", {strSpectraVm}, false, 1, false, QStringLiteral("x.trp"), {}},
+        {"a project named as the argument, Cancel", {strNamedProject}, false, 1, false, QStringLiteral("named.trp"), {}},
+    };
+    int nCase = 0;
+    for (const StartUpBackupCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        // The crashed copy's store, its backup and the project it belongs to.
+        const QString strStore = dir.filePath(QStringLiteral("store%1").arg(++nCase));
+        const auto storeFor = [&strStore](qint64 nPid) {
+            CBackupManager::Setup setup;
+            setup.strFolder = strStore;
+            setup.ownProcess = ProcessStamp{nPid, 10};
+            setup.isAlive = [nPid](const ProcessStamp& stamp) { return stamp.nPid == nPid; };
+            return std::make_unique<CBackupManager>(setup);
+        };
+        {
+            QFile project(strCrashed);
+            ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+            project.write("saved before the crash");
+        }
+        {
+            const std::unique_ptr<CBackupManager> crashed = storeFor(2001);
+            CTremorDoc crashedDoc;
+            crashedDoc.strProjectPath = strCrashed;
+            crashedDoc.pFirstRecord = testsupport::makeRecord(CRecord::kSpectra, {{{1.0f, 2.0f}, {3.0f, 4.0f}}});
+            crashedDoc.pFirstRecord->curveNames[0] = QStringLiteral("Backed up");
+            ASSERT_TRUE(writeBackup(crashedDoc, *crashed));
+        }
+        const std::unique_ptr<CBackupManager> store = storeFor(3001);
+        CTremorApp::Environment env = environment();
+        env.offerBackups = [&store](CTremorApp& app) { return offerBackupRestore(*store, &app.document()); };
+        int nForms = 0;
+        ModalAnswerer answerer([&](QDialog& dialog) {
+            auto* pForm = qobject_cast<CBackupRestoreForm*>(&dialog);
+            if (pForm == nullptr)
+                return; // the units of the added records, as proposed
+            ++nForms;
+            if (!c.bOpen) {
+                pForm->reject();
+                return;
+            }
+            pForm->list()->selectRow(0);
+            pForm->openButton()->click();
+        });
+
+        CTremorApp app(c.arguments, env);
+        ASSERT_TRUE(app.initInstance());
+
+        EXPECT_EQ(nForms, 1);
+        CTremorDoc& doc = app.document();
+        EXPECT_EQ(recordCount(doc.pFirstRecord), c.nRecords);
+        EXPECT_EQ(doc.pFirstRecord != nullptr && doc.pFirstRecord->curveName(0) == QStringLiteral("Backed up"),
+                  c.bBackupProject);
+        if (c.bBackupProject) {
+            EXPECT_EQ(doc.strProjectPath, strCrashed);
+            EXPECT_TRUE(doc.IsModified()) << "the restored project is not on disk";
+        }
+        if (!c.strTitle.isEmpty()) {
+            EXPECT_EQ(doc.GetTitle(), c.strTitle);
+        }
+        const QString strPane = app.mainFrame()->console()->toPlainText();
+        if (!c.strLine.isEmpty()) {
+            EXPECT_TRUE(strPane.contains(c.strLine)) << strPane.toStdString();
+        }
+        doc.SetModifiedFlag(false);
+        (void)app.exitInstance(0);
+    }
 }
 
 // Started from a shell in another folder with VM files named relative to it: each gets the lines

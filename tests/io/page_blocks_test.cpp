@@ -270,7 +270,9 @@ TEST(PageBlocks, ThreePageXmlRoundTrip)
     EXPECT_EQ(pagesNode.attribute("active_page").as_int(), 1);
 
     CReadPages pages;
-    ASSERT_TRUE(readPagesXml(pagesNode, pages, budget));
+    bool bSectionOnActive = false;
+    ASSERT_TRUE(readPagesXml(pagesNode, pages, budget, &bSectionOnActive));
+    EXPECT_TRUE(bSectionOnActive);
     ASSERT_EQ(pages.pages.size(), 3u);
     for (int i = 0; i < 3; ++i)
         if (i != 1) {
@@ -294,6 +296,7 @@ TEST(PageBlocks, XmlPagesElementVariants)
         bool bResult;
         std::vector<std::string> titles;
         int nActive;
+        bool bSectionOnActive = true;
     };
     const Case cases[] = {
         {"no pages element", "<project/>", true, {"Page 1"}, 0},
@@ -310,8 +313,14 @@ TEST(PageBlocks, XmlPagesElementVariants)
          false, {"Page 1"}, 0},
         {"a damaged attribute name", "<project><pages cxunt='2' active_page='0'><page title='A'/><page/></pages></project>",
          false, {"Page 1"}, 0},
-        {"own section unlike the active page",
+        // An active index edited by hand: the section is another page's, which the caller looks
+        // for. (Refused before, which lost every other page.)
+        {"own section of another page than the active one",
          "<project><set><accels><accel name='a'/></accels></set><pages count='2' active_page='1'>"
+         "<page title='A'><set><accels><accel name='a'/></accels></set></page><page title='B'/></pages></project>",
+         true, {"A", "B"}, 1, false},
+        {"own section of no page",
+         "<project><set><accels><accel name='z'/></accels></set><pages count='2' active_page='1'>"
          "<page title='A'><set><accels><accel name='a'/></accels></set></page><page title='B'/></pages></project>",
          false, {"Page 1"}, 0},
         {"negative count", "<project><pages count='-1'><page title='A'/></pages></project>", false, {"Page 1"}, 0},
@@ -321,7 +330,11 @@ TEST(PageBlocks, XmlPagesElementVariants)
         pugi::xml_document document;
         ASSERT_TRUE(document.load_string(c.szXml));
         CReadPages pages;
-        EXPECT_EQ(readPagesXml(document.child("project").child("pages"), pages, budget), c.bResult);
+        bool bSectionOnActive = false;
+        EXPECT_EQ(readPagesXml(document.child("project").child("pages"), pages, budget, &bSectionOnActive), c.bResult);
+        if (c.bResult) {
+            EXPECT_EQ(bSectionOnActive, c.bSectionOnActive);
+        }
         Project opened({QStringLiteral("Old1"), QStringLiteral("Old2")}, 0);
         pages.commitOpen(opened.pages, opened.document);
         EXPECT_EQ(titlesOf(opened.pages), c.titles);
