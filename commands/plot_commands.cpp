@@ -175,6 +175,13 @@ void CPlotCommands::OnQuantity(int nKind)
 {
     if (nKind < 0 || nKind > 2)
         return;
+    // The quantity already on show (its button clicked again, a curve of it shown from the
+    // tree) keeps the ranges and log flags in force: the scale remembered for it is the one of
+    // the last switch away from it, older than anything done since.
+    if (nKind == plot.quantity()) {
+        repaint();
+        return;
+    }
     plot.setQuantity(nKind);
     if (plot.fitSwitches()[0])
         plot.fitAxes(false);
