@@ -224,9 +224,10 @@ void CTremorDoc::updateAllRecordRanges()
         pMainFrame->autoScale(false);
 }
 
-void CTremorDoc::autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool bKeepRanges)
+void CTremorDoc::autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool bKeepRanges, bool bPushHistory)
 {
-    zoomHistory(kZoomPush);
+    if (bPushHistory)
+        zoomHistory(kZoomPush);
 
     const bool bTimeSeries = nDisplayMode == kDisplayTimeSeries;
     float& fXMin = bTimeSeries ? fAxisFMinimumAccel : fAxisFMinimum;

@@ -35,7 +35,10 @@ public:
     void updateView() override { ++nViewUpdates; }
     std::array<bool, 3> fitSwitches() const override { return switches; }
     void setFitSwitches(const std::array<bool, 3>& newSwitches) override { switches = newSwitches; }
-    void fitAxes(bool bKeepRanges) override { doc.autoScale(nQuantity, switches[1], switches[2], bKeepRanges); }
+    void fitAxes(bool bKeepRanges, bool bPushHistory) override
+    {
+        doc.autoScale(nQuantity, switches[1], switches[2], bKeepRanges, bPushHistory);
+    }
     bool isRollbackAvailable() const override { return bRollback; }
     void setRollbackAvailable(bool bAvailable) override { bRollback = bAvailable; }
 
