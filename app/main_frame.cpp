@@ -424,10 +424,15 @@ void CMainFrame::uncheckQuantityButtons()
 
 void CMainFrame::autoScale(bool bKeepRanges)
 {
+    autoScale(bKeepRanges, true);
+}
+
+void CMainFrame::autoScale(bool bKeepRanges, bool bPushHistory)
+{
     if (fnPlotQuantity)
         nQuantity = fnPlotQuantity();
     if (pDoc != nullptr)
-        pDoc->autoScale(nQuantity, bAutoFitX, bAutoFitY, bKeepRanges);
+        pDoc->autoScale(nQuantity, bAutoFitX, bAutoFitY, bKeepRanges, bPushHistory);
 }
 
 void CMainFrame::resetPages()

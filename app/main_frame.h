@@ -130,6 +130,9 @@ public:
     void repaintNow() override;
     void setBusy(bool bBusyNow) override { bBusy = bBusyNow; }
     void autoScale(bool bKeepRanges) override;
+    // The same; without bPushHistory the zoom history is left as it is (the axis parameters
+    // dialog has pushed the view before it).
+    void autoScale(bool bKeepRanges, bool bPushHistory);
     void resetPages() override;
     bool hasMultiplePages() const override;
     void setPlotQuantity(int nQuantity) override;

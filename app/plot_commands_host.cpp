@@ -66,11 +66,11 @@ void CPlotCommandsHost::setFitSwitches(const std::array<bool, 3>& switches)
     frame.bAutoFitY = switches[2];
 }
 
-void CPlotCommandsHost::fitAxes(bool bKeepRanges)
+void CPlotCommandsHost::fitAxes(bool bKeepRanges, bool bPushHistory)
 {
     // The frame fits with its own copy of the quantity; the view's is the one on show.
     frame.nQuantity = quantity();
-    frame.autoScale(bKeepRanges);
+    frame.autoScale(bKeepRanges, bPushHistory);
 }
 
 bool CPlotCommandsHost::isRollbackAvailable() const

@@ -42,7 +42,7 @@ public:
     void updateView() override;
     std::array<bool, 3> fitSwitches() const override;
     void setFitSwitches(const std::array<bool, 3>& switches) override;
-    void fitAxes(bool bKeepRanges) override;
+    void fitAxes(bool bKeepRanges, bool bPushHistory) override;
     bool isRollbackAvailable() const override;
     void setRollbackAvailable(bool bAvailable) override;
 

@@ -64,7 +64,7 @@ void CPlotCommands::OnAutoZoom()
     // A one-shot fit of both axes; the switches stay as they were.
     const std::array<bool, 3> switches = plot.fitSwitches();
     plot.setFitSwitches({switches[0], true, true});
-    plot.fitAxes(false);
+    plot.fitAxes(false, true);
     plot.setFitSwitches(switches);
     repaint();
 }
@@ -73,17 +73,18 @@ void CPlotCommands::OnAxisParameters()
 {
     const std::array<bool, 3> switches = plot.fitSwitches();
     if (questions.editAxisParameters(plot.plotStateProvider(), plot.quantity(), switches[1], switches[2]))
-        applyAxisState();
+        applyAxisState(true);
 }
 
 void CPlotCommands::editAxisParametersFromSettings()
 {
     const std::array<bool, 3> switches = plot.fitSwitches();
-    (void)questions.editAxisParameters(plot.plotStateProvider(), plot.quantity(), switches[1], switches[2]);
-    applyAxisState();
+    const bool bAccepted =
+        questions.editAxisParameters(plot.plotStateProvider(), plot.quantity(), switches[1], switches[2]);
+    applyAxisState(bAccepted);
 }
 
-void CPlotCommands::applyAxisState()
+void CPlotCommands::applyAxisState(bool bDialogAccepted)
 {
     const int nKind = isSpectrumPage() ? 0 : 1;
     const CAxisSettings settings = doc.axisSettings();
@@ -92,7 +93,7 @@ void CPlotCommands::applyAxisState()
     const bool bFitY = ordinate.minimum.isAuto && ordinate.maximum.isAuto;
     const bool bFitX = abscissa.minimum.isAuto && abscissa.maximum.isAuto;
     plot.setFitSwitches({false, bFitX, bFitY});
-    plot.fitAxes(true);
+    plot.fitAxes(true, !bDialogAccepted);
     doc.SetModifiedFlag(true);
     repaint();
 }
@@ -175,9 +176,16 @@ void CPlotCommands::OnQuantity(int nKind)
 {
     if (nKind < 0 || nKind > 2)
         return;
+    // The quantity already on show (its button clicked again, a curve of it shown from the
+    // tree) keeps the ranges and log flags in force: the scale remembered for it is the one of
+    // the last switch away from it, older than anything done since.
+    if (nKind == plot.quantity()) {
+        repaint();
+        return;
+    }
     plot.setQuantity(nKind);
     if (plot.fitSwitches()[0])
-        plot.fitAxes(false);
+        plot.fitAxes(false, true);
     else if (!plot.restoreQuantityScale())
         OnAutoZoom();
     repaint();

@@ -39,8 +39,8 @@ public:
     virtual std::array<bool, 3> fitSwitches() const = 0;
     virtual void setFitSwitches(const std::array<bool, 3>& switches) = 0;
     // The frame's automatic scaling with the plotted quantity (bKeepRanges: without the final
-    // rounding).
-    virtual void fitAxes(bool bKeepRanges) = 0;
+    // rounding); the view before it goes onto the zoom history when bPushHistory.
+    virtual void fitAxes(bool bKeepRanges, bool bPushHistory) = 0;
     // Whether an older view of the zoom history is there to go back to (the Rollback button).
     virtual bool isRollbackAvailable() const = 0;
     virtual void setRollbackAvailable(bool bAvailable) = 0;
@@ -72,8 +72,10 @@ public:
     // After the axis settings changed (the axis parameters dialog, the settings dialog): an
     // axis whose two limits are automatic is fitted from now on, the other is not, the
     // quantity switch no longer fits automatically; the axes are fitted without the final
-    // rounding and the document is marked modified.
-    void applyAxisState();
+    // rounding and the document is marked modified. bDialogAccepted: the dialog's OK has put
+    // the view before it onto the zoom history, the view Rollback returns to; the fit then
+    // pushes nothing (the limits OK wrote are no view the user had).
+    void applyAxisState(bool bDialogAccepted);
     void OnLogScaleX();
     void OnLogScaleY();
     void OnRollback();

@@ -280,13 +280,21 @@ void CAxisDialogModel::apply(CTremorDoc& doc, PlotStateProvider* pPlotState, con
     doc.setAxisSettings(settingsWork);
     doc.zoomHistory(CTremorDoc::kZoomPush);
 
+    // A fixed limit becomes the axis' limit. An automatic one keeps the limit on show: its
+    // field holds whatever was stored with the setting (0 in a new project), no view the user
+    // had; the fitting that follows OK sets the automatic axes, and Rollback returns to the view
+    // before the dialog, never to a range of zeros.
     const CAxisRange abscissa = settingsWork.abscissa(nPlotKind);
     const CAxisRange ordinate = settingsWork.ordinate(nPlotKind);
     const bool bSpectra = nPlotKind == 0;
-    (bSpectra ? doc.fAxisAMaximum : doc.fAxisAMaximumAccel) = documentLimit(ordinate.maximum.value);
-    (bSpectra ? doc.fAxisFMaximum : doc.fAxisFMaximumAccel) = documentLimit(abscissa.maximum.value);
-    (bSpectra ? doc.fAxisAMinimum : doc.fAxisAMinimumAccel) = documentLimit(ordinate.minimum.value);
-    (bSpectra ? doc.fAxisFMinimum : doc.fAxisFMinimumAccel) = documentLimit(abscissa.minimum.value);
+    const auto takeFixed = [](float& fLimit, const CAxisValue& value) {
+        if (!value.isAuto)
+            fLimit = documentLimit(value.value);
+    };
+    takeFixed(bSpectra ? doc.fAxisAMaximum : doc.fAxisAMaximumAccel, ordinate.maximum);
+    takeFixed(bSpectra ? doc.fAxisFMaximum : doc.fAxisFMaximumAccel, abscissa.maximum);
+    takeFixed(bSpectra ? doc.fAxisAMinimum : doc.fAxisAMinimumAccel, ordinate.minimum);
+    takeFixed(bSpectra ? doc.fAxisFMinimum : doc.fAxisFMinimumAccel, abscissa.minimum);
 
     if (pPlotState != nullptr) {
         PlotState state = pPlotState->plotState();

@@ -95,10 +95,10 @@ public:
     std::optional<QString> automaticLimit(int nField, const AxisInput& input, const CRecord* pFirstRecord);
 
     // OK, after storeShownAxis: the working settings go to the document (which marks itself
-    // modified), the eight axis limits onto the Rollback history, the four limits of the plot
-    // kind take the working values whether automatic or fixed, the log flags of the plot kind
-    // go to the plot state (when there is one) and the titles to the document's labels in the
-    // axis-title language the dialog was opened with.
+    // modified), the eight axis limits onto the Rollback history, the fixed limits of the plot
+    // kind become the document's (an automatic one keeps the limit on show), the log flags of
+    // the plot kind go to the plot state (when there is one) and the titles to the document's
+    // labels in the axis-title language the dialog was opened with.
     void apply(CTremorDoc& doc, PlotStateProvider* pPlotState, const QString& strOrdinateTitle,
                const QString& strAbscissaTitle) const;
 

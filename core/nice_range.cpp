@@ -1,5 +1,7 @@
 #include "core/nice_range.h"
 
+#include "core/same_value_at_scale.h"
+
 #include <algorithm>
 #include <array>
 #include <cfloat>
@@ -13,8 +15,15 @@ namespace {
 
 // Beyond this magnitude a range is taken as unset (the sentinels are 99999 and -99999).
 constexpr double kUnsetLimit = 90000.0;
-constexpr std::size_t kCacheSize = 5;
+// The axes of the main plot (both plot kinds, each quantity), the small plots of the open
+// dialogs and windows (two axes each, rounded at every paint) and the steps back of Rollback
+// all round ranges: the cache holds far more than these at once, so that an axis coming back
+// still finds the steps it was rounded to.
+constexpr std::size_t kCacheSize = 64;
 constexpr int kDefaultTicks = 10;
+// Tick counts the search tries: from 0 up, and for a range that starts below 0 one fewer.
+constexpr int kFewestTicks = 5;
+constexpr int kMostTicks = 15;
 
 // 1, 2 and 5 times every power of ten from 1e-12 to 1e22: 35 decades, 105 entries.
 constexpr int kFirstExponent = -12;
@@ -52,8 +61,8 @@ std::mutex& cacheMutex()
     return m;
 }
 
-// Most recent first. Guarded although its users run on the interface thread: the plot
-// painters are also used to draw report images.
+// Most recently rounded or asked for first. Guarded although its users run on the interface
+// thread: the plot painters are also used to draw report images.
 std::deque<CachedRange>& rangeCache()
 {
     static std::deque<CachedRange> cache;
@@ -65,6 +74,13 @@ bool nearlyEqual(double a, double b)
     return std::fabs(a - b) <= DBL_EPSILON;
 }
 
+// Whether a cached range is [lo, hi]: both ends the same value at the scale of the range.
+bool isCachedRange(const CachedRange& entry, double lo, double hi)
+{
+    const double dScale = rangeScale(lo, hi);
+    return sameValueAtScale(entry.lo, lo, dScale) && sameValueAtScale(entry.hi, hi, dScale);
+}
+
 void rememberRange(double lo, double hi, double step)
 {
     // newHi - newLo is a whole number of steps; rounding (not truncating) the quotient keeps
@@ -72,45 +88,66 @@ void rememberRange(double lo, double hi, double step)
     const int nCount = static_cast<int>(std::lround((hi - lo) / step));
     std::lock_guard lock(cacheMutex());
     auto& cache = rangeCache();
-    for (auto& entry : cache) {
-        if (nearlyEqual(entry.lo, lo) && nearlyEqual(entry.hi, hi)) {
-            entry.step = step;
-            entry.count = nCount;
-            return;
-        }
-    }
+    const auto it = std::find_if(cache.begin(), cache.end(),
+                                 [&](const CachedRange& entry) { return isCachedRange(entry, lo, hi); });
+    if (it != cache.end())
+        cache.erase(it);
     while (cache.size() >= kCacheSize)
         cache.pop_back();
     cache.push_front({lo, hi, step, nCount});
 }
 
+// The count remembered for [lo, hi]; the entry becomes the most recent, so that the ranges on
+// show stay while others come and go.
 bool cachedCount(double lo, double hi, int& nCount)
 {
     std::lock_guard lock(cacheMutex());
-    for (const auto& entry : rangeCache()) {
-        const bool bSameDouble = nearlyEqual(entry.lo, lo) && nearlyEqual(entry.hi, hi);
-        const bool bSameFloat = std::fabs(static_cast<float>(entry.lo - lo)) < FLT_EPSILON
-                             && std::fabs(static_cast<float>(entry.hi - hi)) < FLT_EPSILON;
-        if (bSameDouble || bSameFloat) {
-            nCount = entry.count;
-            return true;
-        }
-    }
-    return false;
+    auto& cache = rangeCache();
+    const auto it = std::find_if(cache.begin(), cache.end(),
+                                 [&](const CachedRange& entry) { return isCachedRange(entry, lo, hi); });
+    if (it == cache.end())
+        return false;
+    const CachedRange entry = *it;
+    cache.erase(it);
+    cache.push_front(entry);
+    nCount = entry.count;
+    return true;
 }
 
-// hi - (lo + n * step) is zero within DBL_EPSILON in double precision or within FLT_EPSILON in
-// single precision, the latter from the double difference or from the operands as floats.
-bool fitsExactly(double lo, double hi, int n, double step)
+// The table step nearest dValue (of the two around it): a step recovered from a range's width
+// divided by a count lies a few units of a float's last place off its table entry, on either
+// side.
+double nearestTableStep(double dValue)
 {
-    const double dDiff = hi - (lo + n * step);
-    if (std::fabs(dDiff) <= DBL_EPSILON)
-        return true;
-    if (std::fabs(static_cast<float>(dDiff)) <= FLT_EPSILON)
-        return true;
-    const float fDiff = static_cast<float>(hi)
-                      - (static_cast<float>(lo) + static_cast<float>(n) * static_cast<float>(step));
-    return std::fabs(fDiff) <= FLT_EPSILON;
+    const StepTable& table = stepTable();
+    const auto it = std::lower_bound(table.begin(), table.end(), dValue);
+    if (it == table.end())
+        return table.back();
+    if (it == table.begin())
+        return *it;
+    const double dBelow = *(it - 1);
+    return dValue - dBelow < *it - dValue ? dBelow : *it;
+}
+
+// The first count of nFirst..nLast whose nice step divides [lo, hi] whole: lo plus that many
+// steps is hi, and, in the first pass, lo is a multiple of the step, as every range rounded
+// here starts (so that [0.1, 1.1] has ten steps of 0.1, not five of 0.2 from 0.1). The second
+// pass takes a range typed by hand that starts elsewhere ([0.25, 1.25] in five of 0.2). 0 when
+// no count fits.
+int fittingCount(double lo, double hi, int nFirst, int nLast)
+{
+    const double dScale = rangeScale(lo, hi);
+    for (const bool bFromMultiple : {true, false}) {
+        for (int n = nFirst; n <= nLast; ++n) {
+            const double step = nearestTableStep((hi - lo) / n);
+            if (!sameValueAtScale(lo + n * step, hi, dScale))
+                continue;
+            if (bFromMultiple && !sameValueAtScale(std::nearbyint(lo / step) * step, lo, dScale))
+                continue;
+            return n;
+        }
+    }
+    return 0;
 }
 
 // Ten steps from the lower end rounded down can end below hi: [48.93, 142.72] by 10 from 40
@@ -157,7 +194,7 @@ double CNiceRange::floorToStep(double dStep, double dValue)
     return dResult > dValue ? (n - 1.0) * dStep : dResult;
 }
 
-void CNiceRange::roundRange(double& lo, double& hi, double dMargin)
+void CNiceRange::roundRange(double& lo, double& hi, double dMargin, Remember eRemember)
 {
     if (!std::isfinite(lo) || !std::isfinite(hi))
         return;
@@ -188,14 +225,15 @@ void CNiceRange::roundRange(double& lo, double& hi, double dMargin)
         return;
     lo = newLo;
     hi = newHi;
-    rememberRange(newLo, newHi, step);
+    if (eRemember == Remember::Yes)
+        rememberRange(newLo, newHi, step);
 }
 
-void CNiceRange::roundRange(float& lo, float& hi, double dMargin)
+void CNiceRange::roundRange(float& lo, float& hi, double dMargin, Remember eRemember)
 {
     double dLo = lo;
     double dHi = hi;
-    roundRange(dLo, dHi, dMargin);
+    roundRange(dLo, dHi, dMargin, eRemember);
     lo = static_cast<float>(dLo);
     hi = static_cast<float>(dHi);
 }
@@ -208,14 +246,13 @@ int CNiceRange::tickCount(double lo, double hi)
     if (cachedCount(lo, hi, nCached))
         return nCached;
 
-    const bool bNegative = lo < 0.0;
-    for (int n = 5; n <= 15; ++n) {
-        const double step = tableStepAtLeast((hi - lo) * 1.01 / n);
-        const int nSteps = bNegative ? n - 1 : n;
-        if (fitsExactly(lo, hi, nSteps, step))
-            return nSteps;
-    }
-    return kDefaultTicks;
+    // A range that was rounded here divides into nice steps whole, however it comes back (the
+    // zoom history, a project, a plot template, another quantity's remembered scale): the first
+    // count that does so is the one the rounding chose for it. Below zero one count fewer, 4 to
+    // 14.
+    const int nFewer = lo < 0.0 ? 1 : 0;
+    const int nFitting = fittingCount(lo, hi, kFewestTicks - nFewer, kMostTicks - nFewer);
+    return nFitting > 0 ? nFitting : kDefaultTicks;
 }
 
 int CNiceRange::tickCount(float lo, float hi)

@@ -1,8 +1,13 @@
 #pragma once
 // Axis ranges rounded to multiples of a "nice" step (1, 2 or 5 times a power of ten from 1e-12
-// to 5e22) and the number of ticks for such an axis. Every range that roundRange widens is
-// remembered in a small process-wide cache (the five most recent), so that the tick count asked
-// for later for exactly that range is the number of steps chosen when rounding it.
+// to 5e22) and the number of ticks for such an axis. The ranges that roundRange widens for axes
+// are remembered in a small process-wide cache (the most recently rounded or asked for first),
+// so that the tick count asked for later for that range is the number of steps chosen when
+// rounding it; a range that has left the cache, or comes from a project or a plot template,
+// is divided afresh into the fewest nice steps that divide it whole, which for a range rounded
+// here is the count the rounding chose. Two ends are the same when they are the same value at
+// the scale of the range (sameValueAtScale): the float a document holds for a rounded end is
+// its range.
 //
 // The unset range of the document (lo 99999, hi -99999) passes roundRange unchanged and gets
 // 10 ticks.
@@ -10,6 +15,11 @@
 class CNiceRange {
 public:
     virtual ~CNiceRange() = default;
+
+    // Whether roundRange remembers the range it rounds: the per-curve ranges of records are no
+    // axis of their own (the fitting of the axes rounds what it makes of them again) and are
+    // many; remembered, they pushed the axes' roundings out of the cache.
+    enum class Remember { Yes, No };
 
     // Widens [lo, hi] in place to multiples of a nice step with the given margin (callers pass
     // 1.05 for record ranges and automatic scaling). The result always holds [lo, hi]: where
@@ -19,12 +29,12 @@ public:
     // (hi <= lo), and when even the second choice of step would more than double the data
     // range. The float form computes in double precision; its ends, rounded to floats, still
     // hold the float range given.
-    static void roundRange(double& lo, double& hi, double dMargin = 1.05);
-    static void roundRange(float& lo, float& hi, double dMargin = 1.05);
+    static void roundRange(double& lo, double& hi, double dMargin = 1.05, Remember eRemember = Remember::Yes);
+    static void roundRange(float& lo, float& hi, double dMargin = 1.05, Remember eRemember = Remember::Yes);
 
     // The number of tick intervals for the axis [lo, hi]: the cached step count when the range
-    // was rounded recently, else the first n of 5..15 (4..14 when lo < 0) that divides the
-    // range into nice steps, else 10.
+    // was rounded recently, else the first n of 5..15 (4..14 when lo < 0) whose nice step
+    // divides the range whole, from a multiple of the step where one does, else 10.
     static int tickCount(double lo, double hi);
     static int tickCount(float lo, float hi);
 

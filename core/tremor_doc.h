@@ -157,11 +157,12 @@ public:
     // The same for every record of the chain, then the frame's automatic scaling.
     void updateAllRecordRanges();
     // Fits the axes of the current display mode to the visible curves of the plotted
-    // quantity (0, 1, 2) whose record kind matches the mode; pushes the zoom history first.
+    // quantity (0, 1, 2) whose record kind matches the mode; pushes the zoom history first
+    // unless !bPushHistory (the caller has pushed the view that Rollback is to return to).
     // The fitted maxima are rounded up, the abscissa minimum becomes 0 and a positive
     // ordinate minimum 0; a fitted axis of no width (curves 0 everywhere) is made one unit
     // wide; unless bKeepRanges, the fitted axes are then widened to nice steps.
-    void autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool bKeepRanges);
+    void autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool bKeepRanges, bool bPushHistory = true);
 
     // Finishes a new record and links it at the end of the chain (the document takes it):
     // per-curve ranges, colours against the chain, the modified flag. Its curves stay hidden.

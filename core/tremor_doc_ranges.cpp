@@ -30,11 +30,13 @@ void widenEmptyPair(float fMinimum, float& fMaximum)
         fMaximum = fMinimum + std::max(std::fabs(fMinimum), 1.0f);
 }
 
-void roundPair(float& fMinimum, float& fMaximum)
+// eRemember: whether the rounding's steps are kept for the axis' ticks (the fitted axes are;
+// a curve's own range is not).
+void roundPair(float& fMinimum, float& fMaximum, CNiceRange::Remember eRemember)
 {
     if (std::fabs(fMinimum) > kSentinelMagnitude || std::fabs(fMaximum) > kSentinelMagnitude)
         return;
-    CNiceRange::roundRange(fMinimum, fMaximum, kRangeMargin);
+    CNiceRange::roundRange(fMinimum, fMaximum, kRangeMargin, eRemember);
 }
 
 // The text a printf conversion would give, in the "C" locale.
@@ -205,8 +207,8 @@ void CTremorDoc::updateRecordRanges(CRecord* pRecord)
             fYMin = std::min(fYMin, y[k]);
             fYMax = std::max(fYMax, y[k]);
         }
-        roundPair(fXMin, fXMax);
-        roundPair(fYMin, fYMax);
+        roundPair(fXMin, fXMax, CNiceRange::Remember::No);
+        roundPair(fYMin, fYMax, CNiceRange::Remember::No);
         pRecord->pFreqMinimum[i] = fXMin;
         pRecord->pFreqMaximum[i] = fXMax;
         pRecord->pAccelMinimum[i] = fYMin;
@@ -222,9 +224,10 @@ void CTremorDoc::updateAllRecordRanges()
         pMainFrame->autoScale(false);
 }
 
-void CTremorDoc::autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool bKeepRanges)
+void CTremorDoc::autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool bKeepRanges, bool bPushHistory)
 {
-    zoomHistory(kZoomPush);
+    if (bPushHistory)
+        zoomHistory(kZoomPush);
 
     const bool bTimeSeries = nDisplayMode == kDisplayTimeSeries;
     float& fXMin = bTimeSeries ? fAxisFMinimumAccel : fAxisFMinimum;
@@ -279,8 +282,8 @@ void CTremorDoc::autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool b
     }
     if (!bKeepRanges) {
         if (bAutoFitY)
-            roundPair(fYMin, fYMax);
+            roundPair(fYMin, fYMax, CNiceRange::Remember::Yes);
         if (bAutoFitX)
-            roundPair(fXMin, fXMax);
+            roundPair(fXMin, fXMax, CNiceRange::Remember::Yes);
     }
 }

@@ -22,8 +22,9 @@
 
 namespace {
 
-// Upper-bound divisions of graphLogAxisBounds (the main plot allows 25).
-constexpr int kGraphUpperDivisions = 12;
+// Steps of the walks over the decades of graphLogAxisBounds: every positive float lies within
+// 46 decades below 1 and 39 above.
+constexpr int kGraphDecadeWalk = 50;
 // A logarithmic axis spans a few dozen decades at most: a longer walk has met a rounding fault.
 constexpr int kGraphAxesMaxLogTicks = 400;
 
@@ -106,7 +107,7 @@ int residualTickCount(double dMin, double dMax, int nPixels)
 
 void graphLogAxisBounds(float fLo, float fHi, float& fLower, float& fUpper, float& fStep)
 {
-    const LogAxisBounds bounds = logAxisBoundsWithin(fLo, fHi, kGraphUpperDivisions);
+    const LogAxisBounds bounds = logAxisBoundsWithin(fLo, fHi, kGraphDecadeWalk);
     // Computed in single precision: each bound is a float.
     fLower = static_cast<float>(bounds.dLower);
     fUpper = static_cast<float>(bounds.dUpper);
@@ -120,17 +121,26 @@ QPen graphPen(COLORREF clr, Qt::PenStyle style)
 
 void GraphLogAxis::forEachTick(bool bToUpper, const std::function<void(float fValue, bool bDecade)>& fnTick) const
 {
+    // The walk adds the step, which grows tenfold at each decade; the tick is the multiple of
+    // the decade it has reached, formed afresh in double, so that a label reads its decade
+    // exactly however many decades the walk has passed ("1e-05", not "9.99999e-06" after a
+    // dozen decades of float sums).
     float v = fLower;
     float fTickStep = fStep;
+    double dDecade = fStep;
     for (int n = 0; n < kGraphAxesMaxLogTicks; ++n) {
         const float fNext = v + fTickStep / 10.0f;
         if (bToUpper ? fNext > fUpper : fNext >= fUpper)
             break;
         v += fTickStep;
         const bool bDecade = v + fTickStep / 10.0f >= fTickStep * 10.0f;
-        if (bDecade)
+        const double dMultiple = std::nearbyint(static_cast<double>(v) / dDecade);
+        const auto fTick = static_cast<float>(dMultiple * dDecade);
+        if (bDecade) {
             fTickStep *= 10.0f;
-        fnTick(v, bDecade);
+            dDecade = std::pow(10.0, std::round(std::log10(dDecade)) + 1.0);
+        }
+        fnTick(fTick, bDecade);
     }
 }
 
@@ -141,8 +151,9 @@ GraphLogAxis graphLogAxis(bool bNoData, float fLo, float fHi, float fDataMin, in
         graphLogAxisBounds(0.1f, 10.0f, axis.fLower, axis.fUpper, axis.fStep);
     else
         graphLogAxisBounds(fLo, fHi, axis.fLower, axis.fUpper, axis.fStep);
-    // Rounding may have lifted the lower bound above the data: start as many decades lower.
-    for (int n = 0; axis.fLower > fDataMin && fDataMin > LogScale::kFloatEpsilon && n < kGraphAxesMaxLogTicks; ++n) {
+    // Rounding may have lifted the lower bound above the data (a range rounded down to 0 starts
+    // at 0.1 or 0.01): start as many decades lower as hold the smallest value, however small.
+    for (int n = 0; !bNoData && axis.fLower > fDataMin && fDataMin > 0.0f && n < kGraphAxesMaxLogTicks; ++n) {
         axis.fLower /= 10.0f;
         axis.fStep /= 10.0f;
     }

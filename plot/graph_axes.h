@@ -56,8 +56,7 @@ CurveBounds shownOrdinateBounds(CurveBounds bounds, double dFactor);
 int residualTickCount(double dMin, double dMax, int nPixels);
 
 // Bounds and first step of the plot control's logarithmic axes over [fLo, fHi]: those of the
-// main plot (logAxisBounds), except that an upper bound above 1 is divided by 10 at most 12
-// times and becomes 0.1 when 11 or more divisions were needed.
+// main plot (logAxisBounds), computed in single precision over the decades a float spans.
 void graphLogAxisBounds(float fLo, float fHi, float& fLower, float& fUpper, float& fStep);
 
 // The grey of the grids' whole steps and decades, and the dotted lines between them.
@@ -80,7 +79,8 @@ struct GraphLogAxis {
     void forEachTick(bool bToUpper, const std::function<void(float fValue, bool bDecade)>& fnTick) const;
 };
 // graphLogAxisBounds of [fLo, fHi] (of [0.1, 10] when bNoData), the lower bound and step then
-// lowered by decades while the lower bound lies above a positive fDataMin, over nLength pixels.
+// lowered by decades while the lower bound lies above fDataMin, the smallest positive value of
+// the data (0 or less: none), over nLength pixels.
 GraphLogAxis graphLogAxis(bool bNoData, float fLo, float fHi, float fDataMin, int nLength);
 
 // A tick label laid out in its row: the text and the rectangle it is drawn in (its top left

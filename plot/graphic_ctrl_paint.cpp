@@ -110,8 +110,12 @@ public:
 
     // [dLo, dHi] rounded with CNiceRange; nTicks 0 takes CNiceRange's tick count.
     SpectrumAxis linear(bool bOrdinate, double dLo, double dHi, int nTicks) const;
-    // [dLo, dHi] on decades: every decade a labelled grey line, 2 to 9 times it dotted.
-    SpectrumAxis logarithmic(bool bOrdinate, double dLo, double dHi) const;
+    // [dLo, dHi] on decades: every decade a labelled grey line, 2 to 9 times it dotted. The
+    // axis reaches down to dReachDown where that is above 0 and below its bounds: the smallest
+    // value above 0 of the curves on a logarithmic ordinate, which a range rounded down to 0
+    // leaves below them; the data's own minimum on an abscissa (one that starts at 0 Hz, as the
+    // Fourier spectrum's, keeps its bounds).
+    SpectrumAxis logarithmic(bool bOrdinate, double dLo, double dHi, double dReachDown) const;
     // Pixels a linear axis spreads its ticks over; at least one, so that a control too small for
     // its margins draws its lines right of the ordinate axis and above the abscissa, off the labels.
     int linearLength(bool bOrdinate) const
@@ -174,7 +178,19 @@ std::vector<GraphTickLabel> SpectrumGrid::ordinateLabels(const SpectrumAxis& axi
         vecLabels.push_back({label.strText, QRect(nEnd - nWidth, nCentre - nHeight / 2, nWidth, nHeight)});
     }
     // A pixel between labels: each is centred on its line within half a pixel.
-    return fitLabelColumn(std::move(vecLabels), nLabelTop, nBottom - kAbscissaLabelsFromBottom - 2, 1);
+    std::vector<GraphTickLabel> vecKept =
+        fitLabelColumn(vecLabels, nLabelTop, nBottom - kAbscissaLabelsFromBottom - 2, 1);
+    if (!axis.bLog)
+        return vecKept;
+    // A decade's label that had to move off its line to stay below the title (the top decade of
+    // a low plot) would name a line it does not stand at: it is left out. The decades are many
+    // and evenly spaced; the others name theirs.
+    std::erase_if(vecKept, [&](const GraphTickLabel& kept) {
+        const auto it = std::find_if(vecLabels.begin(), vecLabels.end(),
+                                     [&](const GraphTickLabel& label) { return label.strText == kept.strText; });
+        return it != vecLabels.end() && std::abs(it->rcText.center().y() - kept.rcText.center().y()) > 1;
+    });
+    return vecKept;
 }
 
 void SpectrumGrid::makeRoomFor(const SpectrumAxis& ordinate, int nTitleLineWidth)
@@ -265,10 +281,14 @@ SpectrumAxis SpectrumGrid::linear(bool bOrdinate, double dLo, double dHi, int nT
     return axis;
 }
 
-SpectrumAxis SpectrumGrid::logarithmic(bool bOrdinate, double dLo, double dHi) const
+SpectrumAxis SpectrumGrid::logarithmic(bool bOrdinate, double dLo, double dHi, double dReachDown) const
 {
-    const float fDataMin = static_cast<float>(dLo);
+    const auto fDataMin = static_cast<float>(dReachDown);
     const bool bNoData = hasNoData(dLo);
+    // Data of one value (a curve of 1e-9 everywhere) would lie on the lower bound, under the
+    // axis line: the axis starts a decade below it.
+    if (!bNoData && dLo == dHi && dLo > 0.0)
+        dLo /= 10.0;
     CNiceRange::roundRange(dLo, dHi, 1.05);
     SpectrumAxis axis;
     axis.log = graphLogAxis(bNoData, static_cast<float>(dLo), static_cast<float>(dHi), fDataMin, logLength(bOrdinate));
@@ -276,11 +296,13 @@ SpectrumAxis SpectrumGrid::logarithmic(bool bOrdinate, double dLo, double dHi) c
     axis.dMax = dHi;
     axis.bLog = true;
     axis.vecLabels.push_back({0, formatTickLabel(QStringLiteral("%g"), axis.log.fLower)});
+    const bool bMinorLines = logMinorLinesFit(axis.log.scale.fDecades, axis.log.scale.nLength);
     axis.log.forEachTick(true, [&](float v, bool bDecade) {
         const int nPixel = axis.log.scale.toPixel(v);
         if (bDecade)
             axis.vecLabels.push_back({nPixel, formatTickLabel(QStringLiteral("%g"), v)});
-        axis.vecLines.push_back({nPixel, bDecade});
+        if (bDecade || bMinorLines)
+            axis.vecLines.push_back({nPixel, bDecade});
     });
     return axis;
 }
@@ -354,12 +376,18 @@ void CGraphicCtrl::paintSpectrumStyle(QPainter& painter, const QRect& rcClient, 
     const int nYTicks = nMode == kModeResidual && !btnLogY.isOn()
                             ? residualTickCount(heldBounds.yMin, heldBounds.yMax, grid.linearLength(true))
                             : 0;
-    const SpectrumAxis yAxis = btnLogY.isOn() ? grid.logarithmic(true, bounds.yMin, bounds.yMax)
-                                              : grid.linear(true, bounds.yMin, bounds.yMax, nYTicks);
+    // The curves first: a logarithmic ordinate reaches down to their smallest value above 0.
+    PlotFrame frame(0.0, 0.0, 0.0, 0.0);
+    frame.setYFactor(dYFactor);
+    fnAddCurves(frame);
+    const SpectrumAxis yAxis = btnLogY.isOn()
+                                   ? grid.logarithmic(true, bounds.yMin, bounds.yMax, frame.smallestPositiveOrdinate())
+                                   : grid.linear(true, bounds.yMin, bounds.yMax, nYTicks);
     grid.makeRoomFor(yAxis, ordinateTitleSecondLineWidth(ordinateTitle));
     const int nAxisX = grid.axisX();
-    const SpectrumAxis xAxis = btnLogX.isOn() ? grid.logarithmic(false, bounds.xMin, bounds.xMax)
-                                              : grid.linear(false, bounds.xMin, bounds.xMax, 0);
+    const SpectrumAxis xAxis = btnLogX.isOn()
+                                   ? grid.logarithmic(false, bounds.xMin, bounds.xMax, bounds.xMin)
+                                   : grid.linear(false, bounds.xMin, bounds.xMax, 0);
     const int nAxisY = grid.nBottom - kAxisFromBottom;
     // Where the value 0 lies on a linear ordinate; an axis without extent keeps it at the bottom.
     int nZeroY = nAxisY;
@@ -376,15 +404,16 @@ void CGraphicCtrl::paintSpectrumStyle(QPainter& painter, const QRect& rcClient, 
     grid.draw(false, xAxis, vecTitleBoxes);
     grid.draw(true, yAxis, vecTitleBoxes);
 
-    PlotFrame frame(xAxis.dMin, xAxis.dMax, yAxis.dMin, yAxis.dMax);
-    frame.setYFactor(dYFactor);
+    frame.dXMin = xAxis.dMin;
+    frame.dXMax = xAxis.dMax;
+    frame.dYMin = yAxis.dMin;
+    frame.dYMax = yAxis.dMax;
     if (xAxis.bLog)
         frame.setXScale(&xAxis.log.scale);
     if (yAxis.bLog)
         frame.setYScale(&yAxis.log.scale);
     if (nMode == kModeCurveSets || nMode == kModeResidual || nMode == kModeFourier)
         frame.setNoMarkers();
-    fnAddCurves(frame);
     // The plots of the synthesis window and of the Fourier spectrum keep their curves between the
     // axes: on a logarithmic axis a value at or below zero (the Fourier spectrum's 0 Hz) lies far
     // outside the plotted decades and would be drawn over the tick labels.

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -82,7 +83,10 @@ LogScale::LogScale(float fDecadesIn, int nLengthIn, int nOffsetIn)
 
 int LogScale::toPixel(float fValue) const
 {
-    const float fLog = fValue <= kFloatEpsilon ? std::log10(1e-8f) : std::log10(fValue);
+    // Not a number counts as no value as well.
+    if (!(fValue > 0.0f))
+        return -std::max(nLength, 1);
+    const float fLog = std::log10(fValue);
     return clampedPixel(std::trunc(fLog / fDecades * static_cast<float>(nLength))) - nOffset;
 }
 
@@ -119,6 +123,25 @@ void PlotFrame::addCurve(int nCount, const double* pX, const double* pY, COLORRE
 void PlotFrame::addCurve(int nCount, const float* pX, const float* pY, COLORREF color)
 {
     vecCurvesF.push_back({nCount, pX, pY, color});
+}
+
+double PlotFrame::smallestPositiveOrdinate() const
+{
+    double dSmallest = 0.0;
+    const auto widen = [&](const auto& curves) {
+        for (const auto& curve : curves) {
+            if (curve.pX == nullptr || curve.pY == nullptr)
+                continue;
+            for (int i = 0; i < curve.nCount; ++i) {
+                const double dValue = static_cast<double>(curve.pY[i]) * dYFactor;
+                if (dValue > 0.0 && (dSmallest == 0.0 || dValue < dSmallest))
+                    dSmallest = dValue;
+            }
+        }
+    };
+    widen(vecCurvesD);
+    widen(vecCurvesF);
+    return dSmallest;
 }
 
 COLORREF PlotFrame::defaultColor(int i)

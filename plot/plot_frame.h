@@ -27,8 +27,10 @@ struct LogScale {
     // A span below kFloatEpsilon decades is stored as 1, so that no mapping divides by zero.
     LogScale(float fDecadesIn, int nLengthIn, int nOffsetIn);
 
-    // Pixels from the lower bound; a value at or below kFloatEpsilon (zero, negative) takes the
-    // place of 1e-8, far below any plotted range. Float arithmetic, truncated.
+    // Pixels from the lower bound, float arithmetic, truncated: every positive value at its own
+    // logarithm (1e-9 as well; values up to 1.2e-7 used to share the place of 1e-8, at or above
+    // the lower bound of axes of smaller data). A value of 0 or below, which no logarithmic axis
+    // shows, lies a whole axis length below the lower bound, outside the plot.
     int toPixel(float fValue) const;
 };
 
@@ -68,6 +70,10 @@ public:
     // The same points as small circles (4 px across) in the curve pen, nothing joined.
     void drawDots(QPainter& painter, const QRect& rcClip, int yOrigin, float xPerPixel, float yPerPixel,
                   int xOrigin) const;
+
+    // The smallest value above 0 of the curves' ordinates times the y factor, as drawn; 0 when
+    // none is: where a logarithmic ordinate must reach down to hold every point it can show.
+    double smallestPositiveOrdinate() const;
 
     // Default colour of drawing index i.
     static COLORREF defaultColor(int i);

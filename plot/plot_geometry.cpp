@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 
 namespace {
@@ -25,8 +26,10 @@ constexpr int kRightMargin = 40;
 // No walk over a logarithmic axis takes more ticks than this (nine per decade over the widest
 // float range shown in any unit is far below it).
 constexpr int kPlotGeometryMaxLogTicks = 4000;
-// Divisions by 10 that bring any finite double down to 10 or below, with room to spare.
-constexpr int kShownUpperDivisions = 400;
+// Divisions (multiplications) by 10 that bring any finite positive double down to 10 or below
+// (up to 1 or above), with room to spare: the walks over the decades of a logarithmic axis's
+// bounds take at most so many steps.
+constexpr int kShownDecadeWalk = 400;
 // From here on every float is a whole number (1 / FLT_EPSILON).
 constexpr float kWholeFloatLimit = 8388608.0f;
 
@@ -224,28 +227,31 @@ QStringList lineLabelTexts(double dFirst, int nLines, double dStep, const QStrin
 
 namespace {
 
-// The bounds of the logarithmic axis over [lo, hi], computed in Real; nUpperDivisions as
-// logAxisBoundsWithin.
+// The bounds of the logarithmic axis over [lo, hi], computed in Real. Each walk over the
+// decades (lo and hi down to 10 or up to 1) takes at most nDecadeWalk steps; a bound found
+// within them holds its end of the data, so that a range of 1e-12 to 0.003 gets the bounds
+// 1e-12 and 0.004 (a walk of twelve steps at most gave the lower bound 0.01, above the upper
+// one, and left every value of the curve out).
 template <class Real>
-LogAxisBounds logBoundsIn(Real lo, Real hi, int nUpperDivisions)
+LogAxisBounds logBoundsIn(Real lo, Real hi, int nDecadeWalk)
 {
     const Real kTen = 10;
     const Real kOne = 1;
     const Real kNearOne = static_cast<Real>(0.000005);
     // A range that is not finite has no decades to walk: it gets the bounds of 0.1 to 10.
     if (!std::isfinite(lo) || !std::isfinite(hi))
-        return logBoundsIn<Real>(static_cast<Real>(0.1), kTen, nUpperDivisions);
+        return logBoundsIn<Real>(static_cast<Real>(0.1), kTen, nDecadeWalk);
     Real lower = static_cast<Real>(0.1);
     Real upper = kTen;
     Real step = static_cast<Real>(0.1);
     int k = 0;
     if (lo > kOne) {
         Real v = lo;
-        while (v > kTen && k < 12) {
+        while (v > kTen && k < nDecadeWalk) {
             v /= kTen;
             ++k;
         }
-        if (k < 11) {
+        if (k < nDecadeWalk - 1) {
             lower = static_cast<Real>(leadingInteger(v));
             step = kOne;
             for (int i = 0; i < k; ++i) {
@@ -255,33 +261,36 @@ LogAxisBounds logBoundsIn(Real lo, Real hi, int nUpperDivisions)
         } else {
             lower = step = static_cast<Real>(0.1);
         }
-    } else {
+    } else if (lo > 0) {
         Real v = lo;
-        while (v + kNearOne < kOne && k < 12) {
+        while (v + kNearOne < kOne && k < nDecadeWalk) {
             v *= kTen;
             ++k;
         }
-        if (k < 11 && std::isfinite(v)) {
+        if (k < nDecadeWalk - 1 && std::isfinite(v)) {
             lower = static_cast<Real>(leadingInteger(v));
             step = kOne;
             for (int i = 0; i < k; ++i) {
                 lower /= kTen;
                 step /= kTen;
             }
-        } else {
-            // lo is zero, negative or below about 1e-11.
-            lower = step = (((hi - kOne) - lo) / kTen >= static_cast<Real>(0.1)) ? static_cast<Real>(0.1)
-                                                                                 : static_cast<Real>(0.01);
         }
+    }
+    const bool bFromZero = !(lo > 0) || !(lower > 0);
+    if (bFromZero) {
+        // lo is zero or negative (or so small that its decade underflows): no data to start
+        // from; the bounds of an axis fitted from zero.
+        lower = step = (((hi - kOne) - lo) / kTen >= static_cast<Real>(0.1)) ? static_cast<Real>(0.1)
+                                                                             : static_cast<Real>(0.01);
     }
     k = 0;
     if (hi > kOne) {
         Real v = hi;
-        while (v > kTen && k < nUpperDivisions) {
+        while (v > kTen && k < nDecadeWalk) {
             v /= kTen;
             ++k;
         }
-        if (k < nUpperDivisions - 1) {
+        if (k < nDecadeWalk - 1) {
             upper = static_cast<Real>(leadingInteger(v) + 1);
             for (int i = 0; i < k; ++i)
                 upper *= kTen;
@@ -290,11 +299,11 @@ LogAxisBounds logBoundsIn(Real lo, Real hi, int nUpperDivisions)
         }
     } else {
         Real v = hi;
-        while (v + kNearOne < kOne && k < 12) {
+        while (v + kNearOne < kOne && k < nDecadeWalk) {
             v *= kTen;
             ++k;
         }
-        if (k < 11 && std::isfinite(v)) {
+        if (k < nDecadeWalk - 1 && std::isfinite(v) && v > 0) {
             upper = static_cast<Real>(leadingInteger(v) + 1);
             for (int i = 0; i < k; ++i)
                 upper /= kTen;
@@ -305,7 +314,17 @@ LogAxisBounds logBoundsIn(Real lo, Real hi, int nUpperDivisions)
     // A value "%g" cannot start with a digit of (a number that is not finite) leaves a zero
     // bound, which has no logarithm: such an axis takes the bounds of 0.1 to 10.
     if (!(lower > 0) || !std::isfinite(lower) || !(upper > 0) || !std::isfinite(upper) || !(step > 0))
-        return logBoundsIn<Real>(static_cast<Real>(0.1), kTen, nUpperDivisions);
+        return logBoundsIn<Real>(static_cast<Real>(0.1), kTen, nDecadeWalk);
+    // The lower bound of an axis fitted from zero can stand above data that all lie below 0.1
+    // or 0.01 (values of 0.001 and 0): it starts as many decades lower as leave at least one
+    // decade below the upper bound, so that the axis runs upwards and holds them. A lower
+    // bound from data lies at or below lo, below the upper bound.
+    // (A lower bound never goes below the smallest number of its type: the walk stops there.)
+    for (int n = 0; (bFromZero ? lower * kTen > upper : lower >= upper) && lower / kTen > 0 && n < nDecadeWalk;
+         ++n) {
+        lower /= kTen;
+        step /= kTen;
+    }
     return LogAxisBounds{static_cast<double>(lower), static_cast<double>(upper), static_cast<double>(step)};
 }
 
@@ -313,12 +332,12 @@ LogAxisBounds logBoundsIn(Real lo, Real hi, int nUpperDivisions)
 
 LogAxisBounds logAxisBounds(double dLo, double dHi)
 {
-    return logBoundsIn<double>(dLo, dHi, kShownUpperDivisions);
+    return logBoundsIn<double>(dLo, dHi, kShownDecadeWalk);
 }
 
-LogAxisBounds logAxisBoundsWithin(float fLo, float fHi, int nUpperDivisions)
+LogAxisBounds logAxisBoundsWithin(float fLo, float fHi, int nDecadeWalk)
 {
-    return logBoundsIn<float>(fLo, fHi, nUpperDivisions);
+    return logBoundsIn<float>(fLo, fHi, nDecadeWalk);
 }
 
 int logTickLimit(double dLower, double dUpper, double dStep, float fDecades, int nOffset, int nLength, int nOrigin,
@@ -345,11 +364,14 @@ int logTickLimit(double dLower, double dUpper, double dStep, float fDecades, int
 
 namespace {
 
-// The smallest value above 0 of one coordinate (bOrdinate: y, else x) over every point of the
-// visible curves of that record kind and quantity; kNoDataMinimum when there is none.
-float smallestPositiveCoordinate(const CRecord* pFirst, int nKind, int nQuantity, bool bOrdinate)
+// The smallest and the largest value above 0 of one coordinate (bOrdinate: y, else x) over
+// every point of the visible curves of that record kind and quantity; kNoDataMinimum for both
+// when there is none.
+std::pair<float, float> positiveCoordinateRange(const CRecord* pFirst, int nKind, int nQuantity, bool bOrdinate)
 {
-    float fSmallest = CPlotGeometry::kNoDataMinimum;
+    // From the largest float: a value above the no-data marker is a value as well.
+    float fSmallest = FLT_MAX;
+    float fLargest = 0.0f;
     for (const CRecord* pRecord = pFirst; pRecord != nullptr; pRecord = pRecord->pNext) {
         if (pRecord->nKind != nKind)
             continue;
@@ -361,12 +383,21 @@ float smallestPositiveCoordinate(const CRecord* pFirst, int nKind, int nQuantity
             const int n = std::min(pRecord->pNumPoints[k], static_cast<int>(values.size()));
             for (int i = 0; i < n; ++i) {
                 const float fValue = values[static_cast<std::size_t>(i)];
-                if (fValue > 0.0f)
+                if (fValue > 0.0f) {
                     fSmallest = std::min(fSmallest, fValue);
+                    fLargest = std::max(fLargest, fValue);
+                }
             }
         }
     }
-    return fSmallest;
+    if (!(fLargest > 0.0f))
+        return {CPlotGeometry::kNoDataMinimum, CPlotGeometry::kNoDataMinimum};
+    return {fSmallest, fLargest};
+}
+
+float smallestPositiveCoordinate(const CRecord* pFirst, int nKind, int nQuantity, bool bOrdinate)
+{
+    return positiveCoordinateRange(pFirst, nKind, nQuantity, bOrdinate).first;
 }
 
 } // namespace
@@ -477,7 +508,7 @@ CPlotGeometry::CPlotGeometry(const PlotGeometryInput& input) : in(input)
         // start at 0.1 or 0.01. A shown point below that (a spectrum from 0.05 Hz, the first
         // samples of an accelerogram) moves the lower bound down to it, so that no point falls
         // left of the axis.
-        if (!bXNoData && !(in.fXMin > kPlotGeometryEpsilon)) {
+        if (!bXNoData && !(in.fXMin > 0.0f)) {
             const float fSmallest = smallestAbscissa(in.pFirstRecord, nKind, in.nQuantity);
             if (fSmallest < bounds.dLower)
                 bounds = logAxisBounds(fSmallest, in.fXMax);
@@ -491,13 +522,20 @@ CPlotGeometry::CPlotGeometry(const PlotGeometryInput& input) : in(input)
         } else {
             double dLowerData = dYLo;
             bool bNoShownOrdinate = false;
-            if (!(dYLo > kPlotGeometryEpsilon)) {
-                const float fSmallest = smallestOrdinate(in.pFirstRecord, nKind, in.nQuantity);
+            // A range that starts at 0 (or below) has no lower bound of its own: the smallest
+            // value shown is it. A range that starts above 0 keeps its start, however small (a
+            // zoom into values of 1e-9 starts at 1e-9).
+            if (!(dYLo > 0.0)) {
+                const auto [fSmallest, fLargest] = positiveCoordinateRange(in.pFirstRecord, nKind, in.nQuantity, true);
                 // No shown curve to start from (all hidden, or none of the plotted quantity):
                 // its "nothing found" value is no ordinate, and would stand as a lone label
                 // (90000) over the axis. The axis is then drawn as one without data.
-                bNoShownOrdinate = fSmallest == kNoDataMinimum;
+                bNoShownOrdinate = fSmallest == kNoDataMinimum && fLargest == kNoDataMinimum;
                 dLowerData = static_cast<double>(fSmallest) * in.dUnitFactor;
+                // Curves of one value (a spectrum of 1e-9 everywhere) would lie on the lower
+                // bound, under the abscissa's line: they stand a decade above it.
+                if (fSmallest == fLargest)
+                    dLowerData /= 10.0;
             }
             bounds = bNoShownOrdinate ? logAxisBounds(0.1, 10.0) : logAxisBounds(dLowerData, dYHi);
         }

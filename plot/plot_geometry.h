@@ -62,21 +62,33 @@ QStringList lineLabelTexts(double dFirst, int nLines, double dStep, const QStrin
 double gridLineValue(double dFirst, int i, double dStep);
 
 // Bounds of a logarithmic axis over the data range [lo, hi] and the step of its first ticks;
-// e.g. [0.0234, 47.5] gives lower 0.02, step 0.01, upper 50. A zero, negative or tiny lo
-// gives lower = step = 0.1 or 0.01.
+// e.g. [0.0234, 47.5] gives lower 0.02, step 0.01, upper 50, and [1e-12, 0.003] lower 1e-12,
+// upper 0.004. A zero or negative lo gives lower = step = 0.1 or 0.01, or as many decades less
+// as leave one decade below the upper bound ([0, 0.0009]: 1e-4 to 0.001). The lower bound always
+// lies below the upper one.
 struct LogAxisBounds {
     double dLower = 0.1;
     double dUpper = 10.0;
     double dStep = 0.1;
 };
-// The bounds of the main plot's axes, computed in double: the upper bound is divided by 10 as
-// often as a finite double needs, so that it lies at or above hi for any shown value (3.3e40
-// cm/sec² as well).
+// The bounds of the main plot's axes, computed in double: each end is walked over as many
+// decades as a finite double needs, so that the bounds hold any shown value (3.3e40 cm/sec² and
+// 1e-30 m/s² as well).
 LogAxisBounds logAxisBounds(double dLo, double dHi);
-// The bounds computed in single precision with at most nUpperDivisions divisions by 10 of an
-// upper bound above 1: the bound is (leading integer + 1) times the power of ten when fewer
-// than nUpperDivisions - 1 were made, else 0.1 (the plot control's axes; every bound a float).
-LogAxisBounds logAxisBoundsWithin(float fLo, float fHi, int nUpperDivisions);
+// The bounds computed in single precision, each end walked over at most nDecadeWalk decades: a
+// bound is found when fewer than nDecadeWalk - 1 steps were made (the plot control's axes; every
+// bound a float).
+LogAxisBounds logAxisBoundsWithin(float fLo, float fHi, int nDecadeWalk);
+
+// Whether the dotted lines at 2 to 9 times each decade are drawn on a logarithmic axis whose
+// nLength pixels span fDecades decades: where a decade is shorter than kLogMinorLinesDecade
+// pixels, the lines at 7, 8, 9 and 10 times a decade would run into one grey band (twelve
+// decades and more on a small plot), and only the decades are drawn.
+inline constexpr float kLogMinorLinesDecade = 40.0f;
+inline bool logMinorLinesFit(float fDecades, int nLength)
+{
+    return !(fDecades > 0.0f) || static_cast<float>(nLength) / fDecades >= kLogMinorLinesDecade;
+}
 
 // Pixel of the last logarithmic tick that stays inside nLimit, walking forward (to larger
 // pixels, the abscissa) or backward (the ordinate) from nOrigin.

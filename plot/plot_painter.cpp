@@ -330,7 +330,11 @@ void CPagePainter::logGrid(Axis eAxis)
     const bool bAbscissa = eAxis == Axis::Abscissa;
     // Abscissa lines stand from the tick marks below the axis up, ordinate lines from the
     // ordinate axis to the right.
+    const LogAxisScale& scale = bAbscissa ? geometry.logX : geometry.logY;
+    const bool bMinorLines = logMinorLinesFit(scale.fDecades, scale.nLength);
     forEachLogTick(geometry, bAbscissa, [&](double, int nPos, bool bDecade) {
+        if (!bDecade && !bMinorLines)
+            return;
         painter.setPen(bDecade ? majorGridPen() : minorGridPen());
         if (bAbscissa)
             painter.drawLine(nPos, H - 30, nPos, nTop);

@@ -140,7 +140,10 @@ GridLayout TickAxes::drawGrid(QPainter& painter, int nLabelWidth, const QRect& r
         const QPen penMinor = graphPen(kGraphMinorColor, Qt::DotLine);
         painter.setPen(penDecade);
         painter.drawLine(nLeft, nBottom, nLeft, nTop);
+        const bool bMinorLines = logMinorLinesFit(axis.scale.fDecades, axis.scale.nLength);
         axis.forEachTick(false, [&](float v, bool bDecade) {
+            if (!bDecade && !bMinorLines)
+                return;
             const int nX = nLeft + axis.scale.toPixel(v);
             painter.setPen(bDecade ? penDecade : penMinor);
             painter.drawLine(nX, nBottom, nX, nTop);

@@ -35,7 +35,10 @@ public:
     void updateView() override { ++nViewUpdates; }
     std::array<bool, 3> fitSwitches() const override { return switches; }
     void setFitSwitches(const std::array<bool, 3>& newSwitches) override { switches = newSwitches; }
-    void fitAxes(bool bKeepRanges) override { doc.autoScale(nQuantity, switches[1], switches[2], bKeepRanges); }
+    void fitAxes(bool bKeepRanges, bool bPushHistory) override
+    {
+        doc.autoScale(nQuantity, switches[1], switches[2], bKeepRanges, bPushHistory);
+    }
     bool isRollbackAvailable() const override { return bRollback; }
     void setRollbackAvailable(bool bAvailable) override { bRollback = bAvailable; }
 
@@ -179,6 +182,27 @@ TEST_F(PlotCommandsTest, QuantityWithAutoZoomFitsTheNewQuantityAndChecksItsButto
     run(cmd::kPlotAcceleration);
     EXPECT_EQ(plot.nQuantity, 0);
     EXPECT_GE(doc.fAxisAMaximum, 2.0f) << "no scale kept for the quantity: a one-shot fit";
+}
+
+// The quantity on show asked for again (its button, a curve of it shown from the tree): the
+// ranges in force stay, with Auto Zoom on or off, and nothing goes onto the zoom history. It
+// used to fit them anew, or put back the scale remembered at the last switch away from it.
+TEST_F(PlotCommandsTest, TheQuantityOnShowAskedForAgainKeepsTheRangesInForce)
+{
+    doc.pFirstRecord = spectrumRecord({2.0f});
+    for (const bool bAutoScale : {true, false}) {
+        SCOPED_TRACE(bAutoScale ? "Auto Zoom on" : "Auto Zoom off");
+        plot.switches = {bAutoScale, false, false};
+        doc.setAxisRanges(0.0f, 18.0f, 1.2f, 3.0f);
+        const int nDepth = doc.zoomDepth();
+
+        run(cmd::kPlotAcceleration);
+
+        EXPECT_EQ(doc.axisRanges(), (std::vector<float>{0.0f, 18.0f, 1.2f, 3.0f}));
+        EXPECT_EQ(doc.zoomDepth(), nDepth);
+        EXPECT_EQ(plot.nQuantity, 0);
+        EXPECT_TRUE(stateOf(cmd::kPlotAcceleration).bChecked);
+    }
 }
 
 TEST_F(PlotCommandsTest, TemplateCommandsAreAvailableWhenThereIsSomethingToWorkOn)

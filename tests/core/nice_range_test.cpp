@@ -270,10 +270,11 @@ TEST_F(NiceRangeTest, TooWideEvenForTheSecondChoiceChangesNothingAndRemembersNot
     };
     const Case cases[] = {
         // Margin 100: step 50 gives [0, 50]; margin 0.95: raw 0.209 takes step 0.5, [0, 5] is
-        // still more than twice 2.2.
-        {"second step too coarse", 0.0, 2.2, 100.0, 10},
-        // A zero-width range is too wide for any step; computed afresh its tick count is 5 (a
-        // remembered [3, 3 + 1e-11] would answer 10 through the float match).
+        // still more than twice 2.2. Nothing remembered: computed afresh, [0, 2.2] is eleven
+        // steps of 0.2 (the old search, which ruled out every exact fit, answered 10 and
+        // labelled steps of 0.22).
+        {"second step too coarse", 0.0, 2.2, 100.0, 11},
+        // A zero-width range is too wide for any step; computed afresh its tick count is 5.
         {"zero width", 3.0, 3.0, 1.05, 5},
     };
     for (const Case& c : cases) {
@@ -305,26 +306,83 @@ TEST_F(NiceRangeTest, FloatFormComputesInDoubleAndStoresFloats)
     EXPECT_EQ(CNiceRange::tickCount(fLo, fHi), 8);
 }
 
-TEST_F(NiceRangeTest, CacheKeepsTheFiveMostRecentRanges)
+// The range rounded from [0.3, 9.8] is [0, 10] in ten steps of 1, which five steps of 2 divide
+// whole as well (the fresh search's answer): its own count stays while it is on show. It used
+// to be forgotten after five other roundings (this test stated that: [0, 9] then got 10).
+TEST_F(NiceRangeTest, ARangeInUseKeepsItsStepsThroughManyOtherRoundings)
 {
     double lo = 0.3;
-    double hi = 8.7;
+    double hi = 9.8;
     CNiceRange::roundRange(lo, hi, 1.05);
-    ASSERT_EQ(CNiceRange::tickCount(0.0, 9.0), 9);
+    ASSERT_EQ(hi, 10.0);
+    ASSERT_EQ(CNiceRange::tickCount(0.0f, 10.0f), 10);
 
-    // Four more distinct ranges keep [0, 9] as the oldest of five.
-    const double highs[] = {1.3, 2.7, 3.3, 4.4, 6.1};
-    for (int i = 0; i < 4; ++i) {
-        double l = 0.0;
-        double h = highs[i];
+    // Two hundred other ranges (none of them [0, 10]), the axis asked for at every tenth, as
+    // each paint asks.
+    for (int i = 0; i < 200; ++i) {
+        double l = 20.0;
+        double h = 21.3 + 0.37 * i;
+        CNiceRange::roundRange(l, h, 1.05);
+        if (i % 10 == 9) {
+            ASSERT_EQ(CNiceRange::tickCount(0.0f, 10.0f), 10) << "after " << i + 1 << " other roundings";
+        }
+    }
+    // Forgotten at last (not asked for while two hundred others came), it is divided afresh.
+    for (int i = 0; i < 200; ++i) {
+        double l = 100.0 + i;
+        double h = l + 3.3;
         CNiceRange::roundRange(l, h, 1.05);
     }
-    EXPECT_EQ(CNiceRange::tickCount(0.0, 9.0), 9);
-    // A sixth drops it: computed afresh, [0, 9] fits no n of 5..15 and gets 10.
-    double l = 0.0;
-    double h = highs[4];
-    CNiceRange::roundRange(l, h, 1.05);
-    EXPECT_EQ(CNiceRange::tickCount(0.0, 9.0), 10);
+    EXPECT_EQ(CNiceRange::tickCount(0.0f, 10.0f), 5);
+}
+
+// The three axes, as their roundings make them and as they come back: at once, as the
+// document's floats; after the cache has long forgotten them (zoom rectangles, Rollback, other
+// spectra imported); and with nothing remembered (a reopened project, a plot template). Each
+// keeps the steps it was rounded to. Before, the float ends of [10.2, 11] missed their cached
+// doubles by more than FLT_EPSILON, and the fresh search answered 10 for all three.
+TEST_F(NiceRangeTest, RangesComeBackWithTheStepsTheyWereRoundedTo)
+{
+    struct ComingBackCase {
+        const char* szName;
+        double dDataLo, dDataHi;
+        double dLo, dHi, dStep;
+        int nCount;
+    };
+    const ComingBackCase cases[] = {
+        {"spectrum 0.5 to 43 Hz, fitted from 0 to 45", 0.0, 45.0, 0.0, 45.0, 5.0, 9},
+        {"accelerogram to 10.9 s, fitted from 0 to 11", 0.0, 11.0, 0.0, 12.0, 2.0, 6},
+        {"zoom over 10.24 to 10.95 s", 10.24, 10.95, 10.2, 11.0, 0.1, 8},
+        {"spectrum in g, fitted to 0.0087", 0.0012, 0.0087, 0.001, 0.009, 0.001, 8},
+        {"a range below zero", -47.0, -3.0, -50.0, 0.0, 10.0, 5},
+    };
+    for (const ComingBackCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CNiceRange::clearCache();
+        double lo = c.dDataLo;
+        double hi = c.dDataHi;
+        CNiceRange::roundRange(lo, hi, 1.05);
+        ASSERT_TRUE(isNear(lo, c.dLo, kNiceRangeTolerance, kNiceRangeTolerance));
+        ASSERT_TRUE(isNear(hi, c.dHi, kNiceRangeTolerance, kNiceRangeTolerance));
+        const auto fLo = static_cast<float>(lo);
+        const auto fHi = static_cast<float>(hi);
+        const auto expectSteps = [&](const char* szWhen) {
+            SCOPED_TRACE(szWhen);
+            const int nCount = CNiceRange::tickCount(fLo, fHi);
+            EXPECT_EQ(nCount, c.nCount);
+            EXPECT_TRUE(isNear((static_cast<double>(fHi) - fLo) / nCount, c.dStep, 1e-6, 1e-12));
+            EXPECT_EQ(CNiceRange::tickCount(lo, hi), c.nCount) << "as doubles";
+        };
+        expectSteps("as the document holds it");
+        for (int i = 0; i < 300; ++i) {
+            double l = 0.0;
+            double h = 0.5 + 0.29 * i;
+            CNiceRange::roundRange(l, h, 1.05);
+        }
+        expectSteps("after three hundred other roundings");
+        CNiceRange::clearCache();
+        expectSteps("with nothing remembered");
+    }
 }
 
 TEST_F(NiceRangeTest, RoundingTheSameRangeAgainDoesNotCrowdTheCache)
@@ -348,6 +406,11 @@ TEST_F(NiceRangeTest, RoundingTheSameRangeAgainDoesNotCrowdTheCache)
     EXPECT_EQ(CNiceRange::tickCount(0.0, 9.0), 9);
 }
 
+// The search divides a range into the fewest nice steps (5 to 15, one fewer below zero) that
+// end on its upper end, starting from a multiple of the step where such steps exist. It used to
+// widen each step by 1 % first, which ruled out every exact fit from zero up: [0, 10] and
+// [0, 9] got the default 10, and [0, 1e-6] eleven steps of 1e-7 that end at 1.1e-6 (an absolute
+// FLT_EPSILON took that for a fit). Those rows changed with the mend.
 TEST_F(NiceRangeTest, TickCountWithoutCacheFindsAFittingStep)
 {
     struct Case {
@@ -356,12 +419,18 @@ TEST_F(NiceRangeTest, TickCountWithoutCacheFindsAFittingStep)
         int nExpected;
     };
     const Case cases[] = {
-        // From zero up the 1 % margin makes n steps overshoot hi, so only a tiny range fits.
-        {"[0, 10] fits no step", 0.0, 10.0, 10},
-        {"[0, 9] fits no step", 0.0, 9.0, 10},
-        {"[0, 1e-6] in eleven steps of 1e-7, within FLT_EPSILON", 0.0, 1e-6, 11},
+        {"[0, 10] in five steps of 2", 0.0, 10.0, 5},
+        {"[0, 9] in nine steps of 1", 0.0, 9.0, 9},
+        {"[0, 45] in nine steps of 5", 0.0, 45.0, 9},
+        {"[0, 1e-6] in five steps of 2e-7", 0.0, 1e-6, 5},
+        {"[0, 2.2] in eleven steps of 0.2", 0.0, 2.2, 11},
+        {"[0.1, 1.1] in ten steps of 0.1 from a multiple", 0.1, 1.1, 10},
+        {"[0.25, 1.25] typed by hand: five steps of 0.2", 0.25, 1.25, 5},
+        {"[10.2, 11] as floats: eight steps of 0.1", 10.2f, 11.0f, 8},
+        {"[1e4, 4e4] in six steps of 5000", 1e4, 4e4, 6},
         {"[-1, 5] in six steps of 1 (n - 1)", -1.0, 5.0, 6},
         {"[-10, 10] in four steps of 5", -10.0, 10.0, 4},
+        {"[0, 3.7] divides into no nice steps", 0.0, 3.7, 10},
         {"inverted range", 5.0, 1.0, 10},
     };
     for (const Case& c : cases) {

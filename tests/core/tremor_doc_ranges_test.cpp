@@ -195,6 +195,33 @@ TEST(RecordRanges, AreRoundedPerCurveAndSentinelsSurvive)
     delete pRecord;
 }
 
+// The axis on show was rounded from [0.3, 9.8] to [0, 10] in ten steps of 1 (five of 2 divide it
+// as well). A hundred records read in since (two spectrum files of fifty curves) round their
+// curves' own ranges; those are no axis and leave the axis' steps where they were. They used to
+// push it out of the cache, and its labels went over to steps of 2.
+TEST(RecordRanges, CurveRangesLeaveTheStepsOfTheAxisOnShow)
+{
+    CNiceRange::clearCache();
+    float fLo = 0.3f;
+    float fHi = 9.8f;
+    CNiceRange::roundRange(fLo, fHi, 1.05);
+    ASSERT_EQ(fHi, 10.0f);
+    ASSERT_EQ(CNiceRange::tickCount(fLo, fHi), 10);
+
+    std::vector<testsupport::CurvePoints> curves;
+    // Each curve's ranges differ from every other's.
+    for (int c = 0; c < 100; ++c) {
+        const float fFirst = 100.0f + 3.0f * static_cast<float>(c);
+        curves.push_back({{fFirst, fFirst + 3.3f}, {fFirst, fFirst + 2.3f}});
+    }
+    CRecord* pRecord = makeRecord(CRecord::kSpectra, curves);
+    CTremorDoc::updateRecordRanges(pRecord);
+    EXPECT_GE(pRecord->pFreqMaximum[99], 100.0f + 3.0f * 99.0f + 3.3f) << "the curves' ranges are rounded all the same";
+    EXPECT_EQ(CNiceRange::tickCount(fLo, fHi), 10);
+    delete pRecord;
+    CNiceRange::clearCache();
+}
+
 TEST(RecordRanges, UpdateAllFitsTheAxesThroughTheFrame)
 {
     CTremorDoc doc;

@@ -319,7 +319,12 @@ TEST_F(GraphicCtrlTest, FourierPlotOnLogAxesKeepsItsCurveBetweenTheAxesAndItsLab
     EXPECT_EQ(nMarkedAtTheEdge, 0);
 }
 
-TEST(GraphLogAxisBounds, RoundsToDecadesAndGivesUpOnHugeUpperBounds)
+// The bounds of a small plot's logarithmic axis hold their data over every decade a float
+// spans, lower below upper. The walks over the decades stopped after twelve steps: an upper end
+// from 1e11 up gave the upper bound 0.1 ("eleven divisions give up", a row of this table that
+// changed with the mend), a lower end below about 1e-11 or at 0 the lower bound 0.1 or 0.01,
+// above the upper bound of data under 0.01.
+TEST(GraphLogAxisBounds, RoundToDecadesAndHoldTheirDataOverEveryFloat)
 {
     struct Case {
         const char* szName;
@@ -334,7 +339,13 @@ TEST(GraphLogAxisBounds, RoundsToDecadesAndGivesUpOnHugeUpperBounds)
         {"the no-data range", 0.1f, 10.0f, 0.1f, 0.1f, 11.0f},
         {"zero lower bound", 0.0f, 10.0f, 0.1f, 0.1f, 11.0f},
         {"ten divisions of the upper bound", 2.0f, 5e10f, 2.0f, 1.0f, 6e10f},
-        {"eleven divisions give up", 2.0f, 5e11f, 2.0f, 1.0f, 0.1f},
+        {"eleven divisions of the upper bound", 2.0f, 5e11f, 2.0f, 1.0f, 6e11f},
+        {"thirty-seven divisions", 2.0f, 3e37f, 2.0f, 1.0f, 4e37f},
+        {"a Fourier amplitude's floor under its peak", 1.1e-20f, 9e-4f, 1e-20f, 1e-20f, 1e-3f},
+        {"1e-12 to 0.003", 1e-12f, 0.003f, 1e-12f, 1e-12f, 0.004f},
+        {"one value of 1e-9", 1e-9f, 1e-9f, 1e-9f, 1e-9f, 2e-9f},
+        {"zero lower bound under data below 0.01", 0.0f, 9e-4f, 1e-4f, 1e-4f, 1e-3f},
+        {"zero lower bound under data of 1e-9", 0.0f, 1.2e-9f, 1e-10f, 1e-10f, 2e-9f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -344,9 +355,33 @@ TEST(GraphLogAxisBounds, RoundsToDecadesAndGivesUpOnHugeUpperBounds)
 
         graphLogAxisBounds(c.fLo, c.fHi, fLower, fUpper, fStep);
 
-        EXPECT_TRUE(testsupport::isNear(fLower, c.fLower, 1e-5));
-        EXPECT_TRUE(testsupport::isNear(fStep, c.fStep, 1e-5));
-        EXPECT_TRUE(testsupport::isNear(fUpper, c.fUpper, 1e-5));
+        EXPECT_TRUE(testsupport::isNear(fLower, c.fLower, 1e-5, 0.0));
+        EXPECT_TRUE(testsupport::isNear(fStep, c.fStep, 1e-5, 0.0));
+        EXPECT_TRUE(testsupport::isNear(fUpper, c.fUpper, 1e-5, 0.0));
+        EXPECT_LT(fLower, fUpper);
+    }
+    // Every range of positive (normal) floats, and every one from zero: the bounds hold it,
+    // lower first.
+    for (int nLow = -37; nLow <= 38; ++nLow) {
+        for (int nSpan = 0; nSpan <= 12 && nLow + nSpan <= 38; nSpan += 3) {
+            const auto fLo = static_cast<float>(3.7 * std::pow(10.0, nLow));
+            const auto fHi = static_cast<float>(static_cast<double>(fLo) * std::pow(10.0, nSpan) * 1.3);
+            if (!(fLo > 0.0f) || !std::isfinite(fHi))
+                continue;
+            for (const float fFrom : {fLo, 0.0f}) {
+                SCOPED_TRACE(testing::Message() << fFrom << " to " << fHi);
+                float fLower = 0.0f;
+                float fUpper = 0.0f;
+                float fStep = 0.0f;
+                graphLogAxisBounds(fFrom, fHi, fLower, fUpper, fStep);
+                ASSERT_GT(fLower, 0.0f);
+                ASSERT_LT(fLower, fUpper);
+                ASSERT_GE(fUpper, fHi);
+                if (fFrom > 0.0f) {
+                    ASSERT_LE(fLower, fLo);
+                }
+            }
+        }
     }
 }
 
@@ -471,15 +506,26 @@ TEST(EnvelopePlotBounds, FlatEnvelopeOfOneIsShownOnZeroToOnePointOne)
     EXPECT_EQ(shaped.yMax, 1.0);
 }
 
-TEST(LogScale, ZeroAndNegativeValuesTakeThePlaceOfOneE8)
+// Every positive value has its own place on a logarithmic scale, however small; zero and below
+// lie a whole axis length below its lower bound. Values up to 1.2e-7 (zero included) used to
+// share the place of 1e-8 (the old rule of this test), which lies at or above the lower bound of
+// an axis of smaller data: no curve of values under 1e-7 could be drawn.
+TEST(LogScale, EveryPositiveValueHasItsPlaceAndZeroLiesBelowTheAxis)
 {
     const LogScale scale(2.0f, 400, -200);
-
-    EXPECT_EQ(scale.toPixel(0.0f), scale.toPixel(1e-8f));
-    EXPECT_EQ(scale.toPixel(-5.0f), scale.toPixel(1e-8f));
     EXPECT_EQ(scale.toPixel(0.1f), 0);
     EXPECT_EQ(scale.toPixel(10.0f), 400);
-    EXPECT_LT(scale.toPixel(0.0f), -1000);
+    EXPECT_EQ(scale.toPixel(0.0f), -400);
+    EXPECT_EQ(scale.toPixel(-5.0f), -400);
+    EXPECT_EQ(scale.toPixel(std::nanf("")), -400);
+
+    // Twelve decades from 1e-12 over 600 pixels: 1e-9 and 1e-8 fifty pixels apart.
+    const LogScale tiny(12.0f, 600, LogScale(12.0f, 600, 0).toPixel(1e-12f));
+    EXPECT_EQ(tiny.toPixel(1e-12f), 0);
+    EXPECT_NEAR(tiny.toPixel(1e-9f), 150, 1);
+    EXPECT_NEAR(tiny.toPixel(1e-8f), 200, 1);
+    EXPECT_NEAR(tiny.toPixel(1.1e-7f), 252, 1);
+    EXPECT_LT(tiny.toPixel(0.0f), 0);
 }
 
 TEST(LogScale, NoSpanIsOneDecade)

@@ -215,6 +215,76 @@ TEST_F(PlotCommandsTest, AxisParametersFromTheSettingsApplyTheAxisStateEvenOnCan
     EXPECT_FALSE(pFrame->bAutoScale);
 }
 
+// A spectrum shown with a logarithmic abscissa, the axis dialog opened on the ordinate (a
+// double-click on the left margin) or from the settings, then Rollback: the view before the
+// dialog comes back. OK used to write the automatic fields' zeros into the limits and the fit
+// after it pushed them, so that Rollback showed an empty plot of 0.01 to 0.1 by 0 to 0 (and a
+// save wrote limits of 0); a second Rollback brought the view back.
+TEST_F(PlotCommandsTest, RollbackAfterTheAxisDialogReturnsToTheViewBeforeIt)
+{
+    struct AxisDialogRollbackCase {
+        const char* szName;
+        bool bFromSettings;
+        bool bFixOrdinate;
+        bool bAccept;
+    };
+    const AxisDialogRollbackCase cases[] = {
+        {"from the plot, OK, both axes automatic", false, false, true},
+        {"from the plot, OK, the ordinate fixed at 1 to 7", false, true, true},
+        {"from the settings, OK, both axes automatic", true, false, true},
+        {"from the settings, OK, the ordinate fixed at 1 to 7", true, true, true},
+        {"from the settings, Cancel", true, false, false},
+    };
+    doc.pFirstRecord = spectrumRecord({2.0f, 3.456f});
+    for (const AxisDialogRollbackCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CAxisSettings automatic;
+        doc.setAxisSettings(automatic);
+        pFrame->bAutoScale = true;
+        pFrame->bAutoFitX = true;
+        pFrame->bAutoFitY = true;
+        pView->bLogXSpectra = 1;
+        doc.zoomHistory(CTremorDoc::kZoomReset);
+        pFrame->runCommand(cmd::kAutoZoom);
+        const std::vector<float> before = doc.axisRanges();
+        ASSERT_LT(before[0], before[1]);
+        ASSERT_LT(before[2], before[3]);
+
+        nAxisDialogAxis = CAxisDialogModel::kOrdinate;
+        pCommands->setAxisDialogRunner([&c](CAxisSettingsDialog& dialog) {
+            if (c.bFixOrdinate) {
+                dialog.fixedButton(CAxisDialogModel::kMaximum)->click();
+                dialog.valueField(CAxisDialogModel::kMaximum)->setText(QStringLiteral("7"));
+                dialog.fixedButton(CAxisDialogModel::kMinimum)->click();
+                dialog.valueField(CAxisDialogModel::kMinimum)->setText(QStringLiteral("1"));
+            }
+            if (c.bAccept)
+                dialog.accept();
+            else
+                dialog.reject();
+            return dialog.result() == QDialog::Accepted;
+        });
+        if (c.bFromSettings)
+            pCommands->commands().editAxisParametersFromSettings();
+        else
+            pFrame->runCommand(cmd::kAxisParameters);
+
+        const std::vector<float> after = doc.axisRanges();
+        EXPECT_LT(after[0], after[1]) << "the limits on show, as a save writes them, keep a width";
+        EXPECT_LT(after[2], after[3]);
+        if (c.bFixOrdinate) {
+            EXPECT_EQ(after[2], 1.0f);
+            EXPECT_EQ(after[3], 7.0f);
+        }
+        ASSERT_TRUE(stateOf(cmd::kRollback).bEnabled);
+
+        pFrame->runCommand(cmd::kRollback);
+
+        EXPECT_EQ(doc.axisRanges(), before) << "one Rollback: the view before the dialog";
+    }
+    pView->bLogXSpectra = 0;
+}
+
 TEST_F(PlotCommandsTest, DeleteFromTheContextMenuMarksTheProjectModifiedEvenOnCancel)
 {
     CPlotTemplateList::instance().append(std::make_shared<CPlotTemplate>());

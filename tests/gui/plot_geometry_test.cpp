@@ -179,13 +179,38 @@ TEST(LogAxisBounds, BoundsAndFirstStepOfTheDataRange)
         // An upper bound needs as many divisions by 10 as the value has decades.
         {"the largest float", 0.0, 3.4028235e38, 0.1, 0.1, 4e38},
         {"a shown range beyond the float range (cm/sec² of 3.3e38 m/s²)", 5.0, 3.3342e40, 5.0, 1.0, 4e40},
+        // A lower end below about 1e-11 gave the lower bound 0.01 (twelve decades walked at
+        // most), above the upper bound of data under 0.01: these rows failed before the mend.
+        {"tiny.dat: 1e-12 to 0.0025 fitted to 0.003", 1e-12, 0.003, 1e-12, 1e-12, 0.004},
+        {"a stale range to 0.0025 over a point of 1e-30", 1e-30, 0.0025, 1e-30, 1e-30, 0.003},
+        {"one value of 1e-9", 1e-9, 1e-9, 1e-9, 1e-9, 2e-9},
+        {"zero start under data below 0.01", 0.0, 0.0009, 1e-4, 1e-4, 0.001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
         const LogAxisBounds bounds = logAxisBounds(c.dLo, c.dHi);
-        expectNear(bounds.dLower, c.dLower);
-        expectNear(bounds.dStep, c.dStep);
-        expectNear(bounds.dUpper, c.dUpper);
+        expectNear(bounds.dLower, c.dLower, 0.0);
+        expectNear(bounds.dStep, c.dStep, 0.0);
+        expectNear(bounds.dUpper, c.dUpper, 0.0);
+        EXPECT_LT(bounds.dLower, bounds.dUpper);
+    }
+    // Every range of positive doubles from 1e-300 up, and every one from zero: the bounds hold
+    // it, lower below upper.
+    for (int nLow = -300; nLow <= 290; nLow += 7) {
+        for (const int nSpan : {0, 1, 4, 12}) {
+            const double dLo = 3.7 * std::pow(10.0, nLow);
+            const double dHi = dLo * std::pow(10.0, nSpan) * 1.3;
+            for (const double dFrom : {dLo, 0.0}) {
+                SCOPED_TRACE(testing::Message() << dFrom << " to " << dHi);
+                const LogAxisBounds bounds = logAxisBounds(dFrom, dHi);
+                ASSERT_GT(bounds.dLower, 0.0);
+                ASSERT_LT(bounds.dLower, bounds.dUpper);
+                ASSERT_GE(bounds.dUpper, dHi);
+                if (dFrom > 0.0) {
+                    ASSERT_LE(bounds.dLower, dLo);
+                }
+            }
+        }
     }
 }
 
