@@ -66,8 +66,17 @@ constexpr std::size_t kMaxIncreasingEvenTimes = (std::size_t(1) << 24) + 1;
 // that file, and the raw file's dialog, which cannot be cancelled, does not hold the user.
 [[nodiscard]] QString stepDialogRefusal(std::size_t nCount, double dStep);
 
-// nCount times 0, dt, 2·dt, ...: i × dt computed in double precision and stored as float. The
-// caller has checked the step with checkEvenTimes.
+// Time i of an even record from 0: i × dt computed in double precision and stored as float.
+// The readers that rebuild times from a step (a TH header, the "time_step" of a project's record)
+// and the project writer, which asks whether a step gives the record's times back, all take it
+// so.
+[[nodiscard]] inline float evenTime(std::size_t i, double dStep)
+{
+    return static_cast<float>(static_cast<double>(i) * dStep);
+}
+
+// nCount times 0, dt, 2·dt, ... (evenTime). The caller has checked the step with
+// checkEvenTimes.
 std::vector<float> evenTimes(std::size_t nCount, double dStep);
 
 // A new accelerogram record of the samples, not yet in the chain: source file strSourceFile,
