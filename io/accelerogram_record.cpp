@@ -67,6 +67,21 @@ std::vector<float> evenTimes(std::size_t nCount, double dStep)
     return times;
 }
 
+std::optional<std::vector<float>> evenRecordTimes(std::size_t nCount, double dStart, double dStep)
+{
+    std::vector<float> times(nCount);
+    for (std::size_t i = 0; i < nCount; ++i) {
+        // From 0 exactly as evenTime forms it (0 + i × dt is i × dt).
+        const double dTime = dStart + static_cast<double>(i) * dStep;
+        if (!fitsFloat(dTime))
+            return std::nullopt;
+        times[i] = static_cast<float>(dTime);
+        if (i > 0 && !(times[i] > times[i - 1]))
+            return std::nullopt;
+    }
+    return times;
+}
+
 CRecord* makeAccelerogramRecord(const CTremorDoc& doc, const QString& strSourceFile, const QString& strShortName,
                                 const AccelerogramData& data)
 {

@@ -1,5 +1,7 @@
 #include "core/even_record_tally.h"
 
+#include "core/written_times.h"
+
 #include "support/number_compare.h"
 
 #include <gtest/gtest.h>
@@ -347,6 +349,30 @@ TEST(EvenRecordTally, TimesBeyondTheExactIntegersAreNotExplained)
     fine.addWritten(writtenDecimalOf("1.0000000001"));
     fine.addWritten(writtenDecimalOf("1.0000000002"));
     EXPECT_TRUE(fine.fit().bExplained);
+}
+
+// The step of a time column is judged on the even record that explains its printed times, when
+// one does: its step and no variation. Otherwise the variation of the times as written decides.
+TEST(WrittenTimes, AnEvenRecordThatExplainsThePrintedTimesGivesTheStepAndNoVariation)
+{
+    CWrittenTimes rounded;
+    for (const std::string& strText : printedTimes(0.0, 1.0 / 256.0, 2000, 3))
+        rounded.add(strText, std::stod(strText));
+    const CWrittenTimes::Judged judged = rounded.judge();
+    EXPECT_TRUE(judged.even.bExplained);
+    EXPECT_EQ(judged.stats.meanStep, judged.even.dStep);
+    EXPECT_EQ(judged.stats.maxDeviationPercent, 0.0);
+    EXPECT_FALSE(judged.stats.bIrregular);
+    // As written the steps are 0.004 s and 0.003 s about a mean of 0.0039065 s: 23.2 %.
+    EXPECT_TRUE(isNear(judged.written.maxDeviationPercent, 23.20, 0.0, 0.01));
+
+    CWrittenTimes gap;
+    for (const char* szText : {"0.000", "0.010", "0.020", "0.040"})
+        gap.add(szText, std::stod(szText));
+    const CWrittenTimes::Judged gapJudged = gap.judge();
+    EXPECT_FALSE(gapJudged.even.bExplained);
+    EXPECT_TRUE(isNear(gapJudged.stats.meanStep, 0.04 / 3.0));
+    EXPECT_TRUE(isNear(gapJudged.stats.maxDeviationPercent, 50.0));
 }
 
 } // namespace
