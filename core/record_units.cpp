@@ -2,6 +2,7 @@
 
 #include "core/console_output.h"
 #include "core/document_strings.h"
+#include "core/even_record_tally.h"
 #include "core/file_helpers.h"
 #include "core/finite_values.h"
 #include "core/index_error.h"
@@ -471,15 +472,11 @@ float meanTimeStep(const float* pTimes, int nCount, bool& bIrregular)
         return 0.0f;
     }
     float fSum = 0.0f;
-    float fSmallest = 9e30f;
-    float fLargest = -9e30f;
-    for (int k = 1; k < nCount; ++k) {
-        const float fStep = pTimes[k] - pTimes[k - 1];
-        fSum += fStep;
-        fSmallest = std::min(fSmallest, fStep);
-        fLargest = std::max(fLargest, fStep);
-    }
-    bIrregular = fLargest <= 0.0f || fSmallest / fLargest < 0.98f;
+    for (int k = 1; k < nCount; ++k)
+        fSum += pTimes[k] - pTimes[k - 1];
+    // Irregular unless an even record gives every time when rounded to single precision: the
+    // steps are one but for that rounding (no ratio of steps: times 0, 1, 1.99 are not even).
+    bIrregular = !evenRecordOfFloats(pTimes, static_cast<std::size_t>(nCount)).bExplained;
     return fSum / static_cast<float>(nCount - 1);
 }
 

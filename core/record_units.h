@@ -147,9 +147,9 @@ private:
     bool bIrregular = false;
 };
 
-// Mean of the nCount - 1 steps of the times, in single precision; bIrregular when the smallest
-// step is below 0.98 of the largest, when a step is not positive, or with fewer than two times
-// (the result is then 0).
+// Mean of the nCount - 1 steps of the times, in single precision; bIrregular unless an even
+// record with a step above 0 gives every time when rounded to single precision
+// (evenRecordOfFloats), and with fewer than two times (the result is then 0).
 float meanTimeStep(const float* pTimes, int nCount, bool& bIrregular);
 
 // Record types of replaceCurveNames.

@@ -21,6 +21,8 @@ constexpr unsigned kStrLineSkippedNotANumber = 25502;  // %s path, %d line
 constexpr unsigned kStrTimeNotIncreasing = 25503;      // %s path, %d line
 // Times that increase in the file but not once held in single precision.
 constexpr unsigned kStrTimeTooCloseForFloat = 25572;   // %s path, %d line, %.10g time, %g spacing
+// Times rounded to the printed decimals read as the even record they round from.
+constexpr unsigned kStrTimesReadAsEvenRecord = 22300;  // %s name, %.2lf VAR as written, %g DT
 constexpr unsigned kStrExtraValuesIgnored = 25504;     // %s path, %d line
 constexpr unsigned kStrVmCannotOpen = 25505;           // %s path
 constexpr unsigned kStrVmMalformed = 25506;            // %s path, %d byte offset

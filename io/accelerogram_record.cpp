@@ -37,9 +37,9 @@ EvenTimesFit checkEvenTimes(std::size_t nCount, double dStep)
     const std::size_t nFrom = dStep >= 2.0 * static_cast<double>(FLT_TRUE_MIN) ? std::size_t(1) << 22 : 1;
     if (nFrom >= nCount)
         return EvenTimesFit::Fit;
-    auto fBefore = static_cast<float>(static_cast<double>(nFrom - 1) * dStep);
+    float fBefore = evenTime(nFrom - 1, dStep);
     for (std::size_t i = nFrom; i < nCount; ++i) {
-        const auto fTime = static_cast<float>(static_cast<double>(i) * dStep);
+        const float fTime = evenTime(i, dStep);
         if (!(fTime > fBefore))
             return EvenTimesFit::NotIncreasing;
         fBefore = fTime;
@@ -63,7 +63,22 @@ std::vector<float> evenTimes(std::size_t nCount, double dStep)
 {
     std::vector<float> times(nCount);
     for (std::size_t i = 0; i < nCount; ++i)
-        times[i] = static_cast<float>(static_cast<double>(i) * dStep);
+        times[i] = evenTime(i, dStep);
+    return times;
+}
+
+std::optional<std::vector<float>> evenRecordTimes(std::size_t nCount, double dStart, double dStep)
+{
+    std::vector<float> times(nCount);
+    for (std::size_t i = 0; i < nCount; ++i) {
+        // From 0 exactly as evenTime forms it (0 + i × dt is i × dt).
+        const double dTime = dStart + static_cast<double>(i) * dStep;
+        if (!fitsFloat(dTime))
+            return std::nullopt;
+        times[i] = static_cast<float>(dTime);
+        if (i > 0 && !(times[i] > times[i - 1]))
+            return std::nullopt;
+    }
     return times;
 }
 

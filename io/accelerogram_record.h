@@ -4,6 +4,7 @@
 // whatever unit the file uses (no reader converts units). Also the shared helpers of the
 // readers.
 #include "core/record_units.h"
+#include "core/written_times.h"
 
 #include <QString>
 
@@ -21,11 +22,17 @@ struct AccelerogramData {
     // File line (from 1) of each sample, kept by the readers whose messages name lines.
     std::vector<int> lines;
     // Kept by the reader of a time column (Time - Acceleration), which judges the step on the
-    // times as the file writes them, in double precision: far from 0 single precision spaces
-    // even times unevenly and hides a gap smaller than its spacing. The steps of those times,
-    // tallied as they are read rather than kept (a million lines would hold 8 MB more), and the
-    // first sample whose single-precision time is not above the one before it, if any.
-    CTimeStepTally<double> writtenSteps;
+    // times as the file writes them (CWrittenTimes): their decimals, which an even record may
+    // explain within the rounding of what each line prints, else their steps in double
+    // precision (far from 0 single precision spaces even times unevenly and hides a gap smaller
+    // than its spacing). Tallied as they are read rather than kept (a million lines would hold
+    // 8 MB more). Then the first sample whose single-precision time is not above the one before
+    // it, if any.
+    CWrittenTimes::Judged writtenTimes;
+    // The times read were replaced by those of the even record that explains them: rounded to
+    // the decimals the file prints they were uneven beyond what single precision holds (times
+    // that single precision holds evenly are kept as read).
+    bool bTimesMadeEven = false;
     struct TimeNotAfter {
         std::size_t nSample = 0;
         double dWritten = 0.0;         // its time as the file writes it
@@ -66,9 +73,23 @@ constexpr std::size_t kMaxIncreasingEvenTimes = (std::size_t(1) << 24) + 1;
 // that file, and the raw file's dialog, which cannot be cancelled, does not hold the user.
 [[nodiscard]] QString stepDialogRefusal(std::size_t nCount, double dStep);
 
-// nCount times 0, dt, 2·dt, ...: i × dt computed in double precision and stored as float. The
-// caller has checked the step with checkEvenTimes.
+// Time i of an even record from 0: i × dt computed in double precision and stored as float.
+// The readers that rebuild times from a step (a TH header, the "time_step" of a project's record)
+// and the project writer, which asks whether a step gives the record's times back, all take it
+// so.
+[[nodiscard]] inline float evenTime(std::size_t i, double dStep)
+{
+    return static_cast<float>(static_cast<double>(i) * dStep);
+}
+
+// nCount times 0, dt, 2·dt, ... (evenTime). The caller has checked the step with
+// checkEvenTimes.
 std::vector<float> evenTimes(std::size_t nCount, double dStep);
+
+// The times of an even record, t0 + i × dt computed in double precision and stored as float
+// (from t0 = 0, evenTime): nullopt when one of them is no finite float or is not greater than the
+// one before (a step below the spacing of single precision there).
+[[nodiscard]] std::optional<std::vector<float>> evenRecordTimes(std::size_t nCount, double dStart, double dStep);
 
 // A new accelerogram record of the samples, not yet in the chain: source file strSourceFile,
 // short name strShortName, the curve named strShortName made unique over the document's chain,

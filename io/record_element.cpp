@@ -1,6 +1,7 @@
 #include "io/record_element.h"
 
 #include "core/console_output.h"
+#include "core/even_record_tally.h"
 #include "core/file_helpers.h"
 #include "core/frequency_order.h"
 #include "core/record.h"
@@ -19,10 +20,12 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -339,6 +342,93 @@ float writtenZpa(float fZpa)
     return std::isfinite(fZpa) ? fZpa : -FLT_MAX;
 }
 
+// The "time_step" of an accelerogram, from which the reader rebuilds times j × step from 0
+// (evenTime). As this program always wrote it, "%.9g" of a float, it is a step in single
+// precision; a text of more than nine significant digits (trailing zeros count) gives the step
+// in double precision: the times i × 0.01 s of a record read from a TH file are even but for
+// their rounding to single precision, yet no float step gives them all back.
+constexpr int kFloatStepDigits = 9;
+
+int significantDigitsOf(const char* szText)
+{
+    int nDigits = 0;
+    for (const char* p = szText; p != nullptr && *p != '\0' && *p != 'e' && *p != 'E'; ++p) {
+        if (*p >= '1' && *p <= '9')
+            ++nDigits;
+        else if (*p == '0' && nDigits > 0)
+            ++nDigits;
+    }
+    return nDigits;
+}
+
+double readTimeStep(const pugi::xml_node& curve, CheckedValues& values)
+{
+    if (significantDigitsOf(curve.attribute("time_step").value()) <= kFloatStepDigits)
+        return values.floatAttribute(curve, "time_step");
+    return values.doubleAttribute(curve, "time_step");
+}
+
+// Whether the reader gives back every time of the curve from the step.
+bool stepGivesTimes(const float* pX, int nPoints, double dStep)
+{
+    if (!evenTimesFitFloat(static_cast<std::size_t>(nPoints), dStep))
+        return false;
+    for (int j = 0; j < nPoints; ++j)
+        if (evenTime(static_cast<std::size_t>(j), dStep) != pX[j])
+            return false;
+    return true;
+}
+
+// The step written for a curve whose times the reader is to rebuild: one that gives back every
+// time as the record holds it. Such a step exists only where the times start at 0 and their
+// steps are one but for the rounding to single precision (bIrregular of meanTimeStep: no even
+// record gives every time when rounded to single precision, the question the readers of a time
+// column ask with the rounding of printed decimals). The float steps come first (the text and
+// the times are then those of every earlier version), the mean step that was always written
+// first of all; then the even record's step in double precision. nullopt: the times are written.
+struct WrittenStep {
+    double dStep = 0.0;
+    bool bDouble = false;
+};
+
+std::optional<WrittenStep> stepThatGivesTimes(const float* pX, int nPoints, float fMean, bool bIrregular)
+{
+    if (bIrregular || nPoints < 2 || pX[0] != 0.0f)
+        return std::nullopt;
+    const double dDuration = (static_cast<double>(pX[nPoints - 1]) - pX[0]) / (nPoints - 1);
+    for (const float fStep : {fMean, static_cast<float>(dDuration)})
+        if (std::isfinite(fStep) && fStep > 0.0f && stepGivesTimes(pX, nPoints, fStep))
+            return WrittenStep{fStep, false};
+    const EvenRecord even = evenRecordOfFloats(pX, static_cast<std::size_t>(nPoints));
+    if (!even.bExplained)
+        return std::nullopt;
+    const auto fEven = static_cast<float>(even.dStep);
+    if (stepGivesTimes(pX, nPoints, fEven))
+        return WrittenStep{fEven, false};
+    // In double precision the step of fewest digits among those of the even record (0.01 for
+    // times i × 0.01 s), else its own.
+    for (int nDigits = 1; nDigits <= 17; ++nDigits) {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, even.dStep, std::chars_format::general, nDigits);
+        double dStep = 0.0;
+        std::from_chars(buffer, result.ptr, dStep);
+        if (dStep >= even.dStepLow && dStep <= even.dStepHigh && stepGivesTimes(pX, nPoints, dStep))
+            return WrittenStep{dStep, true};
+    }
+    if (stepGivesTimes(pX, nPoints, even.dStep))
+        return WrittenStep{even.dStep, true};
+    return std::nullopt;
+}
+
+// Seventeen significant digits, the zeros kept ("1.0000000000000000e-02"): the double itself,
+// read back in double precision.
+std::string doubleStepText(double dStep)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, dStep, std::chars_format::scientific, 16);
+    return std::string(buffer, result.ptr);
+}
+
 void writeCurve(pugi::xml_node kindElement, const CRecord& record, int c, bool bInsidePage)
 {
     const auto i = static_cast<std::size_t>(c);
@@ -349,23 +439,28 @@ void writeCurve(pugi::xml_node kindElement, const CRecord& record, int c, bool b
 
     pugi::xml_node curve = kindElement.append_child(bSpectra ? "spectrum" : "accel");
     setAttribute(curve, "name", record.curveName(c));
-    bool bIrregular = false;
+    bool bWriteTimes = false;
     if (bSpectra) {
         // The fraction in double precision: nine digits of it bring the percent float back exactly.
         setAttribute(curve, "damp", doubleText9(static_cast<double>(record.pDamping[i]) / 100.0).c_str());
     } else {
+        bool bIrregular = false;
         float fStep = meanTimeStep(pX, nPoints, bIrregular);
-        // Times that span more than the float range (from -3E+38 s to 3E+38 s, say) have a
-        // mean step that is no finite float: the largest is written, with the times.
-        if (!std::isfinite(fStep)) {
-            fStep = FLT_MAX;
-            bIrregular = true;
+        // The reader rebuilds times j × step from 0: the times themselves are written unless a
+        // step gives every one of them back as the record holds it.
+        const std::optional<WrittenStep> step = stepThatGivesTimes(pX, nPoints, fStep, bIrregular);
+        bWriteTimes = !step;
+        if (step && step->bDouble) {
+            setAttribute(curve, "time_step", doubleStepText(step->dStep).c_str());
+        } else {
+            if (step)
+                fStep = static_cast<float>(step->dStep);
+            // Times that span more than the float range (from -3E+38 s to 3E+38 s, say) have a
+            // mean step that is no finite float: the largest is written, with the times.
+            if (!std::isfinite(fStep))
+                fStep = FLT_MAX;
+            setFloatAttribute(curve, "time_step", fStep);
         }
-        // The reader rebuilds times j * step from 0: a step whose times leave the float range
-        // sends the times themselves too.
-        if (!evenTimesFitFloat(static_cast<std::size_t>(std::max(nPoints, 0)), static_cast<double>(fStep)))
-            bIrregular = true;
-        setFloatAttribute(curve, "time_step", fStep);
         setIntAttribute(curve, "num_points", nPoints);
         // Generation parameters of the record's origin; constants, never read.
         setAttribute(curve, "rise", "4");
@@ -408,8 +503,7 @@ void writeCurve(pugi::xml_node kindElement, const CRecord& record, int c, bool b
         return;
     }
     appendText(curve, "data", fixedDataText(pY, nPoints, strBreak, strClosing, true).c_str());
-    // The reader rebuilds times j * step from 0; any other times travel in a second element.
-    if (bIrregular || (nPoints > 0 && pX[0] != 0.0f))
+    if (bWriteTimes)
         appendText(curve, "data", fixedDataText(pX, nPoints, strBreak, strClosing, false).c_str());
 }
 
@@ -535,7 +629,7 @@ CurveRead readAccelValues(const pugi::xml_node& curve, bool bLinked, CheckedValu
     noteUnexpectedRecordParts(curve, notes);
     CurveRead read;
     const int nPoints = statedPoints(curve, values);
-    const float fStep = values.floatAttribute(curve, "time_step");
+    const double dStep = readTimeStep(curve, values);
     const pugi::xml_node data = curve.child("data");
     if (bLinked) {
         if (data)
@@ -554,10 +648,10 @@ CurveRead readAccelValues(const pugi::xml_node& curve, bool bLinked, CheckedValu
     std::vector<float> times = timeValues.floatList(timesData);
     const bool bTimesRead = timesData && !timeValues.damaged() && times.size() >= n;
     // One sample needs no step; more need a step or their times.
-    const bool bHasSteps = bTimesRead || fStep > 0.0f || n <= 1;
+    const bool bHasSteps = bTimesRead || dStep > 0.0 || n <= 1;
     // Times rebuilt from the step must stay finite floats: the writer writes the times
     // themselves whenever the step would not give them back.
-    const bool bStepTimesFit = bTimesRead || evenTimesFitFloat(n, static_cast<double>(fStep));
+    const bool bStepTimesFit = bTimesRead || evenTimesFitFloat(n, dStep);
     if (numbers.size() < n || !bHasSteps || !bStepTimesFit) {
         values.markDamaged();
         return read;
@@ -578,9 +672,7 @@ CurveRead readAccelValues(const pugi::xml_node& curve, bool bLinked, CheckedValu
         times.resize(n);
         read.x = std::move(times);
     } else {
-        read.x.resize(n);
-        for (std::size_t j = 0; j < n; ++j)
-            read.x[j] = static_cast<float>(static_cast<double>(j) * static_cast<double>(fStep));
+        read.x = evenTimes(n, dStep);
     }
     read.nPoints = nPoints;
     return read;

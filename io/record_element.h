@@ -7,9 +7,12 @@
 //
 // Numbers are written in the "C" locale: floats "%.9g", integers in decimal, booleans
 // "true"/"false", colours "#%.8X". Spectra points are written "%.9g %.9g " six pairs a line,
-// so small ordinates keep their digits; accelerogram ordinates "%.16f " six a line. An
-// accelerogram whose times are irregular or do not start at 0 gets a second "data" element
-// with its times, which the reader uses when present.
+// so small ordinates keep their digits; accelerogram ordinates "%.16f " six a line. The reader
+// rebuilds an accelerogram's times j × "time_step" from 0 (a step of at most nine significant
+// digits in single precision, as every version wrote it; one of more digits in double
+// precision); an accelerogram whose times no step gives back as the record holds them (steps
+// that are not all one but for their rounding to single precision, or times that do not start
+// at 0) gets a second "data" element with its times, which the reader uses when present.
 #include <QString>
 #include <QStringList>
 

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
+#include "core/written_times.h"
 #include "io/accel_import_strings.h"
 #include "io/accelerogram_record.h"
 #include "io/accelerogram_text_import.h"
@@ -19,7 +20,9 @@
 #include "io/time_column_text.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,6 +67,27 @@ bool timeAccelerationLineRunsOn(std::string_view rest)
     return numtext::readWholeFloat(text.substr(nLast), fValue) != numtext::NumberRead::NotANumber;
 }
 
+// Where an even record explains the times as the file writes them, the record holds its times:
+// those read where single precision holds them evenly already (a file written evenly, or by
+// this program's export), else the even record's own (a file that rounds the times of 256 Hz to
+// three decimals reads as 0.004, 0.008, 0.012, 0.016, 0.02, 0.023). They start where the file
+// does when an even record can, and take the step of the whole file (CEvenRecordTally).
+void makeTimesEven(AccelerogramData& data)
+{
+    const EvenRecord& even = data.writtenTimes.even;
+    if (!even.bExplained || evenRecordOfFloats(data.times.data(), data.times.size()).bExplained)
+        return;
+    std::optional<std::vector<float>> times = evenRecordTimes(data.times.size(), even.dStart, even.dStep);
+    if (!times) {
+        // Times single precision cannot hold apart: the step is judged as written.
+        data.writtenTimes.even.bExplained = false;
+        data.writtenTimes.stats = data.writtenTimes.written;
+        return;
+    }
+    data.times = std::move(*times);
+    data.bTimesMadeEven = true;
+}
+
 } // namespace
 
 namespace detail {
@@ -90,6 +114,7 @@ bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramD
     std::string_view line;
     int nExtraValuesLine = 0;
     double dWrittenBefore = 0.0;
+    CWrittenTimes written;
     while (cursor.next(line)) {
         const std::string_view pair = detail::stripEndMarkers(line);
         if (pair.empty())
@@ -115,7 +140,7 @@ bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramD
             data.firstTimeNotAfter =
                 AccelerogramData::TimeNotAfter{data.times.size(), dTime, dTime > dWrittenBefore};
         dWrittenBefore = dTime;
-        data.writtenSteps.add(dTime);
+        written.add(pair.substr(0, nFirst), dTime);
         data.times.push_back(fTime);
         data.values.push_back(fValue);
         data.lines.push_back(cursor.lineNumber());
@@ -126,6 +151,8 @@ bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramD
     }
     if (nExtraValuesLine > 0)
         doc.flushMessage(formatStringId(kStrExtraValuesIgnored, text.sourceName(), nExtraValuesLine));
+    data.writtenTimes = written.judge();
+    makeTimesEven(data);
     return true;
 }
 
@@ -133,25 +160,34 @@ ImportResult importTimeAccelerationFile(ImportContext& context, const QString& s
 {
     CTremorDoc& doc = context.doc;
     // The step is judged on the times as the file writes them, not as floats hold them: near
-    // 600 s a float spacing is 12 % of a step of 0.0005 s, and a gap within it would pass.
+    // 600 s a float spacing is 12 % of a step of 0.0005 s, and a gap within it would pass. Times
+    // that an even record explains within the rounding of their printed decimals are evenly
+    // sampled; others are measured by the variation of their steps (CWrittenTimes).
     TimeStepStats stats;
-    const auto fnRead = [&doc, &strPath, &stats](const CTextLines& text, AccelerogramData& data) {
+    TimeStepStats written;
+    bool bMadeEven = false;
+    const auto fnRead = [&](const CTextLines& text, AccelerogramData& data) {
         if (!readTimeAcceleration(doc, text, data))
             return false;
         if (data.firstTimeNotAfter) {
             doc.flushMessage(nonIncreasingTimeMessage(strPath, data, *data.firstTimeNotAfter));
             return false;
         }
-        stats = data.writtenSteps.stats();
+        stats = data.writtenTimes.stats;
+        written = data.writtenTimes.written;
+        bMadeEven = data.bTimesMadeEven;
         return true;
     };
-    const auto fnCheckStep = [&doc, &stats](const CRecord& record) -> std::optional<QString> {
+    const auto fnCheckStep = [&](const CRecord& record) -> std::optional<QString> {
         const double dTolerance = CSettings::instance().importAccelThreshold();
         if (stats.bIrregular || stats.maxDeviationPercent > dTolerance) {
             doc.flushMessage(formatStringId(kStrStepVariationExceeds, record.strShortName, dTolerance, stats.meanStep,
                                             stats.maxDeviationPercent));
             return std::nullopt;
         }
+        if (bMadeEven)
+            doc.flushMessage(formatStringId(kStrTimesReadAsEvenRecord, record.strShortName, written.maxDeviationPercent,
+                                            stats.meanStep));
         return stats.text();
     };
     return importAccelerogramText(context, strPath, fnRead, fnCheckStep);
@@ -200,12 +236,17 @@ QString timeAccelerationExportRefusal(const CRecord& record, int nCurve)
                                   QString::fromLatin1(strTime));
         }
     }
-    // The step as the import judges it: on the times as the file writes them.
+    // The step as the import judges it: on the times as the file writes them, their decimals
+    // and their values (CWrittenTimes).
     const CTimeColumnText times(x.data(), static_cast<std::size_t>(n));
-    std::vector<double> vecWritten(static_cast<std::size_t>(n));
-    for (std::size_t i = 0; i < vecWritten.size(); ++i)
-        vecWritten[i] = times.writtenValue(i);
-    const TimeStepStats stats = timeStepStats(vecWritten.data(), n);
+    CWrittenTimes written;
+    std::string strTime;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+        strTime.clear();
+        times.append(strTime, i);
+        written.add(strTime, times.writtenValue(i));
+    }
+    const TimeStepStats stats = written.judge().stats;
     const double dTolerance = CSettings::instance().importAccelThreshold();
     if (stats.maxDeviationPercent > dTolerance)
         return formatStringId(kStrTimeAccExportStepVaries, strName, stats.maxDeviationPercent, stats.meanStep,

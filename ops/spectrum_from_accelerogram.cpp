@@ -2,6 +2,7 @@
 
 #include "core/finite_values.h"
 #include "core/string_resources.h"
+#include "core/written_times.h"
 #include "io/accel_import_questions.h"
 #include "io/accelerogram_record.h"
 #include "io/float_scanner.h"
@@ -70,6 +71,7 @@ void readTimeAccelerationSamples(CAccelFileSamples& result, const QString& strPa
     // times unevenly far from 0 and hides a gap smaller than its spacing.
     std::vector<double> vecTimes;
     std::vector<float> vecValues;
+    CWrittenTimes written;
     CLineCursor cursor(*text);
     std::string_view line;
     while (cursor.next(line)) {
@@ -86,11 +88,20 @@ void readTimeAccelerationSamples(CAccelFileSamples& result, const QString& strPa
             return;
         vecTimes.push_back(dTime);
         vecValues.push_back(fValue);
+        written.add(pair.substr(0, nFirst), dTime);
     }
     // Fewer than two pairs have no step; the import reader has said so for this file.
     const std::size_t n = vecTimes.size();
     if (n < 2)
         return;
+    // Times that an even record explains within the rounding of their printed decimals (256 Hz
+    // printed to three decimals: steps of 0.004 s and 0.003 s) are evenly sampled, as the import
+    // reads them: the step is the even record's.
+    const CWrittenTimes::Judged judged = written.judge();
+    if (judged.even.bExplained) {
+        takeSamples(result, vecValues, static_cast<float>(judged.even.dStep), strPath);
+        return;
+    }
     // A step may differ from the first by a tenth of it. Only what rounding the texts to
     // double may add to that difference is not counted: half a spacing of doubles at each of
     // the times involved (1.1e-13 s near 1000 s).

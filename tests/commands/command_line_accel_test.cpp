@@ -7,6 +7,7 @@
 #include "support/unit_tables_scope.h"
 
 #include "core/curve_ref.h"
+#include "core/record_units.h"
 #include "io/vm_export.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QLocale>
 
 #include <clocale>
+#include <iterator>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -214,6 +216,52 @@ TEST_F(CommandLineAccelTest, AStepWhoseTimesLeaveTheFloatRangeRefusesItsFile)
         ASSERT_EQ(recordCount(doc.pFirstRecord), 1);
         EXPECT_EQ(doc.pFirstRecord->curveName(0), QStringLiteral("a.th"));
         EXPECT_TRUE(console.contains(strRefusal)) << console.text();
+    }
+}
+
+// Files of an even record whose times are printed to three decimals (256, 512 and 128 Hz, 60 Hz)
+// are read whole and evenly sampled from the command line, in either form, as the import reads
+// them; files no even record explains (a sample missing at 256 Hz, a step 20 % long at 100 Hz
+// and one 10 % long at 50 Hz) are refused naming the variation of their step. (Before, the
+// rounded files were refused too, 256 Hz with VAR = 23.20 %.)
+TEST_F(CommandLineAccelTest, TimesAnEvenRecordPrintsAreReadWholeAndOthersMeasuredByTheirVariation)
+{
+    QStringList items, scaledItems;
+    for (const acceltest::PrintedRateFile& f : acceltest::kPrintedRateFiles) {
+        const QString strPath = writeFile(QString::fromLatin1(f.szName),
+                                          acceltest::printedTimesText(1.0 / f.dRate, f.nCount, 3));
+        items << strPath << QStringLiteral("1");
+        scaledItems << strPath << QStringLiteral("1") << QStringLiteral("2");
+    }
+    for (const acceltest::UnevenPrintedFile& f : acceltest::kUnevenPrintedFiles) {
+        const QString strPath = writeFile(QString::fromLatin1(f.szName),
+                                          acceltest::printedTimesText(f.dStep, 2000, 3, 1000, f.dShift));
+        items << strPath << QStringLiteral("1");
+        scaledItems << strPath << QStringLiteral("1") << QStringLiteral("2");
+    }
+    for (const bool bScaled : {false, true}) {
+        SCOPED_TRACE(bScaled);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        console.clear();
+
+        openAccelerogramsFromCommandLine(
+            doc, questions, bScaled ? quotedList("-accelm:", scaledItems) : quotedList("-accel:", items), bScaled);
+
+        ASSERT_EQ(recordCount(doc.pFirstRecord), static_cast<int>(std::size(acceltest::kPrintedRateFiles)))
+            << console.text();
+        const CRecord* pRecord = doc.pFirstRecord;
+        for (const acceltest::PrintedRateFile& f : acceltest::kPrintedRateFiles) {
+            SCOPED_TRACE(f.szName);
+            EXPECT_EQ(pRecord->curveName(0), QString::fromLatin1(f.szName));
+            ASSERT_EQ(pRecord->pNumPoints[0], f.nCount);
+            EXPECT_EQ(timeStepStats(*pRecord, 0).maxDeviationPercent, 0.0);
+            EXPECT_EQ(pRecord->ppY[0][4], (bScaled ? 2.0f : 1.0f) * static_cast<float>(4 % 7 - 3));
+            pRecord = pRecord->pNext;
+        }
+        for (const acceltest::UnevenPrintedFile& f : acceltest::kUnevenPrintedFiles)
+            EXPECT_TRUE(console.contains("ERROR: " + std::string(f.szName) + ": Variation of the step exceeds 3.00%"))
+                << console.text();
     }
 }
 

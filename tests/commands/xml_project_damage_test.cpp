@@ -8,6 +8,8 @@
 #include "core/plot_template_list.h"
 #include "document_command_test_support.h"
 
+#include "io/accel_import_test_support.h"
+#include "io/accelerogram_record.h"
 #include "support/damage_sweep.h"
 #include "support/project_shape.h"
 #include "support/test_files.h"
@@ -133,5 +135,40 @@ TEST_F(XmlProjectDamageTest, EveryCutAndChangedByteOpensWholeOrIsReported)
     const int nUnsafe = testsupport::countUnsafeDamage(
         whole, {testsupport::toLetter, testsupport::neighbour},
         [&](const QByteArray& bytes) { return opensSafely(bytes, shape); });
+    EXPECT_EQ(nUnsafe, 0);
+}
+
+// A record whose step the file holds in double precision (times i × 0.01 s, which no float step
+// gives back: "1.0000000000000000e-02"), written by the program: every cut and changed byte
+// opens with the project's structure and times that are finite and increase, or is reported.
+TEST_F(XmlProjectDamageTest, AStepInDoublePrecisionOpensWholeOrIsReportedWhateverTheDamage)
+{
+    CRecord* pRecord = testsupport::accelerogramRecord(QStringLiteral("d"), {0.5f, -1.0f, 0.25f, 2.0f, 0.0f, 1.5f}, 0.01f);
+    pRecord->ppX[0] = evenTimes(6, 0.01);
+    appendRecord(doc, pRecord);
+    strPath = filePath(QStringLiteral("step.trpx"));
+    doc.strProjectPath = strPath;
+    ASSERT_TRUE(saveProjectCommand(doc, dialogs));
+    const QByteArray whole = testsupport::readBytes(strPath);
+    ASSERT_TRUE(whole.contains("time_step=\"1.0000000000000000e-02\"")) << whole.toStdString();
+    ASSERT_FALSE(whole.contains("<data>0.0000000000000000 0.0099999997764826"));
+    ASSERT_TRUE(opensSafely(whole, projectShapeOf(doc, pages)));
+    ASSERT_NE(doc.pFirstRecord, nullptr);
+    EXPECT_EQ(doc.pFirstRecord->ppX[0], evenTimes(6, 0.01));
+    const ProjectShape shape = projectShapeOf(doc, pages);
+
+    const int nUnsafe = testsupport::countUnsafeDamage(
+        whole, {testsupport::toLetter, testsupport::neighbour}, [&](const QByteArray& bytes) {
+            if (!opensSafely(bytes, shape))
+                return false;
+            if (!questions.messages.empty() && doc.strProjectPath.isEmpty())
+                return true;
+            // Opened without a word: the times it holds are finite and increase (a linked
+            // record's come from its file).
+            for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext)
+                if (p->nKind == CRecord::kAccelerograms && p->nLinkType == 0 && !acceltest::isSoundAccelerogram(*p, 0))
+                    return false;
+            return true;
+        });
     EXPECT_EQ(nUnsafe, 0);
 }

@@ -501,7 +501,11 @@ TEST(MeanTimeStep, AveragesInSinglePrecisionAndFlagsUnevenSteps)
     };
     const Case cases[] = {
         {"even", {0, 0.5f, 1, 1.5f}, 0.5f, false},
-        {"within two percent", {0, 1, 1.99f}, 0.995f, false},
+        // Steps of 1 s and 0.99 s are not one: no even record rounds to these times. (Before,
+        // a step above 0.98 of the longest counted as even, and a project kept only the mean.)
+        {"steps within two percent", {0, 1, 1.99f}, 0.995f, true},
+        {"even but for the rounding to single precision", {600.0f, 600.0005f, 600.001f, 600.0015f},
+         (600.0015f - 600.0f) / 3.0f, false},
         {"uneven", {0, 1, 1.9f}, 0.95f, true},
         {"one time", {3}, 0, true},
         {"falling", {3, 2, 1}, -1, true},

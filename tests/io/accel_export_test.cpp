@@ -155,7 +155,7 @@ TEST_F(AccelExportTest, ACurveItsFormatCannotHoldIsNamedAndNoFileIsWritten)
     const std::string strTooFew = strTimeAcc + "it has 1 sample(s), and the file needs at least two.";
     const std::string strRepeats =
         strTimeAcc + "the time on line 3, 1000.005 s, is not greater than the time on the line before.";
-    const std::string strVaries = strTimeAcc + "its times vary in step by 50.00% (DT = 0.0133333), more than the "
+    const std::string strVaries = strTimeAcc + "its times vary in step by 100.00% (DT = 0.015), more than the "
                                                "3.00% the import of accelerograms accepts.";
     const std::string strStepInf = std::string(szTh) + "and that step, 6e+38 s, lies beyond 3.4E+38 s.";
     const std::string strStepZero = std::string(szTh) + "and that step, 0 s, is not greater than 0.";
@@ -182,8 +182,10 @@ TEST_F(AccelExportTest, ACurveItsFormatCannotHoldIsNamedAndNoFileIsWritten)
         {"Time - Acceleration: one sample", AccelExportQuestions::kTimeAcceleration, {{0.0f, 2.5f}}, strTooFew.c_str()},
         {"Time - Acceleration: a time repeated beyond 1000 s", AccelExportQuestions::kTimeAcceleration,
          {{1000.0f, 1.0f}, {1000.005f, 2.0f}, {1000.005f, 3.0f}}, strRepeats.c_str()},
+        // Two samples missing: one would not do, as "0.01" stands for any time from 0.005 s
+        // to 0.015 s, and 0, 0.01, 0.02, 0.04 is what an even record of 0.0124 s prints.
         {"Time - Acceleration: a gap in 0.01 s steps", AccelExportQuestions::kTimeAcceleration,
-         {{0.0f, 1.0f}, {0.01f, 2.0f}, {0.02f, 3.0f}, {0.04f, 4.0f}}, strVaries.c_str()},
+         {{0.0f, 1.0f}, {0.01f, 2.0f}, {0.02f, 3.0f}, {0.03f, 4.0f}, {0.06f, 5.0f}}, strVaries.c_str()},
         {"boundary Time - Acceleration: 1e-6 s steps at 5 s", AccelExportQuestions::kTimeAcceleration,
          {{5.0f, 1.0f}, {5.000001f, 2.0f}, {5.000002f, 3.0f}}, ""},
         {"boundary Time - Acceleration: 0.005 s steps beyond 1000 s", AccelExportQuestions::kTimeAcceleration,
@@ -227,6 +229,34 @@ TEST_F(AccelExportTest, ACurveItsFormatCannotHoldIsNamedAndNoFileIsWritten)
                                         : importTimeAccelerationFile(context, strChosen);
         ASSERT_NE(result.pRecord, nullptr) << console.text();
         EXPECT_EQ(result.pRecord->pNumPoints[0], static_cast<int>(c.points.size()));
+    }
+}
+
+// A file of 256, 512 or 128 Hz whose times are printed to three decimals (or 60 Hz) is imported
+// evenly sampled; its record passes the export's check, which judges the times the export writes
+// as the import will, and the file written reads back with the record's times and values.
+// (Before, the import refused such files.)
+TEST_F(AccelExportTest, ARecordReadFromTimesAnEvenRecordPrintsIsExportedAndReadsBackUnchanged)
+{
+    for (const acceltest::PrintedRateFile& f : acceltest::kPrintedRateFiles) {
+        SCOPED_TRACE(f.szName);
+        startCase();
+        const QString strPrinted =
+            writeFile(QString::fromLatin1(f.szName), acceltest::printedTimesText(1.0 / f.dRate, f.nCount, 3));
+        const ImportResult imported = importTimeAccelerationFile(context, strPrinted);
+        ASSERT_NE(imported.pRecord, nullptr) << console.text();
+        select(imported.pRecord);
+        EXPECT_EQ(timeAccelerationExportRefusal(*imported.pRecord, 0), QString());
+        const QString strWritten = tempDir.filePath(QStringLiteral("back.dat"));
+        exportQuestions.exportType = AccelExportQuestions::kTimeAcceleration;
+        exportQuestions.saveNames = {strWritten};
+
+        ASSERT_EQ(exportAccelerograms(doc.pFirstRecord, selection, exportQuestions, QString()), 1);
+
+        const ImportResult back = importTimeAccelerationFile(context, strWritten);
+        ASSERT_NE(back.pRecord, nullptr) << console.text();
+        EXPECT_EQ(back.pRecord->ppX[0], imported.pRecord->ppX[0]);
+        EXPECT_EQ(back.pRecord->ppY[0], imported.pRecord->ppY[0]);
     }
 }
 

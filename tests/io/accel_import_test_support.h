@@ -44,6 +44,49 @@ inline bool isSoundAccelerogram(const CRecord& record, int nCount)
     return true;
 }
 
+// A Time - Acceleration file of an even record of dStep s from 0, nCount lines, the times printed
+// "%.<nDecimals>f" (256 Hz to three decimals reads 0.000, 0.004, 0.008, 0.012, 0.016, 0.020,
+// 0.023, ...); from sample nShiftFrom on (when not negative) the times dShift s later: a sample
+// missing, or one step longer than the others. The values are i % 7 - 3.
+inline QByteArray printedTimesText(double dStep, int nCount, int nDecimals, int nShiftFrom = -1, double dShift = 0.0)
+{
+    QByteArray text;
+    for (int i = 0; i < nCount; ++i) {
+        const double dTime = i * dStep + (nShiftFrom >= 0 && i >= nShiftFrom ? dShift : 0.0);
+        text += QByteArray::number(dTime, 'f', nDecimals) + ' ' + QByteArray::number(i % 7 - 3) + '\n';
+    }
+    return text;
+}
+
+// The files of an even record whose times, printed to three decimals, vary in step beyond the
+// import's tolerance of 3 %: 2000 lines at 256 Hz (steps read 0.004 s and 0.003 s, 23.20 %), at
+// 512 Hz (48.80 %) and at 128 Hz (10.40 %), 600 lines at 60 Hz (4.00 %).
+struct PrintedRateFile {
+    const char* szName;
+    double dRate;
+    int nCount;
+    double dWrittenVariation;
+};
+inline constexpr PrintedRateFile kPrintedRateFiles[] = {
+    {"256hz.dat", 256.0, 2000, 23.20},
+    {"512hz.dat", 512.0, 2000, 48.80},
+    {"128hz.dat", 128.0, 2000, 10.40},
+    {"60hz.dat", 60.0, 600, 4.00},
+};
+
+// Files printed to three decimals that no even record explains: a sample missing at 256 Hz, a
+// step 20 % long at 100 Hz and one 10 % long at 50 Hz, each after sample 1000 of 2000.
+struct UnevenPrintedFile {
+    const char* szName;
+    double dStep;
+    double dShift;
+};
+inline constexpr UnevenPrintedFile kUnevenPrintedFiles[] = {
+    {"missing256.dat", 1.0 / 256.0, 1.0 / 256.0},
+    {"long100.dat", 0.01, 0.002},
+    {"long50.dat", 0.02, 0.002},
+};
+
 class AccelImportTest : public testsupport::DocumentFileTest {
 protected:
     void SetUp() override

@@ -237,6 +237,18 @@ TEST_F(ExportRoundTripTest, EveryWrittenFormatReadsBackToTheRecordWritten)
 // Whatever accelerogram the document holds, each accelerogram export either refuses it, saying
 // why, or writes a file that its import reads back with every point: never a file the program
 // refuses, and no refusal of a file it would read.
+// 600 samples of an even record of dStep s, the times rounded to three decimals as a file
+// prints them, from sample 300 on dShift s later.
+ExportRoundTripPoints roundedTimes(double dStep, double dShift)
+{
+    ExportRoundTripPoints points;
+    for (int i = 0; i < 600; ++i) {
+        const double dTime = i * dStep + (i >= 300 ? dShift : 0.0);
+        points.emplace_back(QByteArray::number(dTime, 'f', 3).toFloat(), static_cast<float>(i % 5));
+    }
+    return points;
+}
+
 TEST_F(ExportRoundTripTest, EveryAccelerogramExportRefusesOrReadsBack)
 {
     struct ExtremeAccelerogram {
@@ -259,6 +271,13 @@ TEST_F(ExportRoundTripTest, EveryAccelerogramExportRefusesOrReadsBack)
         {"0.0015 s steps at 100 s", {{100.0f, 1.0f}, {100.0015f, 2.0f}, {100.003f, 3.0f}}},
         {"times running backwards", {{1.0f, 1.0f}, {0.5f, 2.0f}, {0.0f, 3.0f}}},
         {"values at the ends of the float range", {{0.0f, FLT_MAX}, {0.01f, -FLT_MAX}, {0.02f, kTiny}}},
+        // Times as a file printed to three decimals gives them: the export's check reads them as
+        // the import does, whole where an even record explains them, else by their variation.
+        {"256 Hz times rounded to three decimals", roundedTimes(1.0 / 256.0, 0.0)},
+        {"60 Hz times rounded to three decimals", roundedTimes(1.0 / 60.0, 0.0)},
+        {"a sample missing at 256 Hz, rounded to three decimals", roundedTimes(1.0 / 256.0, 1.0 / 256.0)},
+        {"a step 20 % long at 100 Hz, rounded to three decimals", roundedTimes(0.01, 0.002)},
+        {"a step 10 % long at 50 Hz, rounded to three decimals", roundedTimes(0.02, 0.002)},
     };
     struct AccelerogramExport {
         int nKind;

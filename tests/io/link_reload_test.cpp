@@ -1,6 +1,7 @@
 #include "io/link_reload.h"
 
 #include "accel_import_test_support.h"
+#include "core/even_record_tally.h"
 #include "io/dat_spectrum_format.h"
 #include "io/single_acceleration_format.h"
 #include "io/time_acceleration_format.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -73,12 +75,52 @@ TEST_F(LinkReloadTest, AnUnevenTimeAccelerationFileReloadsWithoutTheStepCheck)
     const QString strPath = writeFile(QStringLiteral("ta.dat"), "0 1\n0.01 2\n0.02 3\n");
     CRecord* pRecord = importLinked(strPath, kLinkTimeAcceleration);
     ASSERT_NE(pRecord, nullptr);
-    writeFile(QStringLiteral("ta.dat"), "0 1\n0.01 2\n0.022 3\n0.03 4 *\n");
+    // Three decimals throughout: "0.01" and "0.03" stand for any time within 0.005 s, and 0,
+    // 0.011, 0.022, 0.033 is an even record that prints 0, 0.01, 0.022, 0.03.
+    writeFile(QStringLiteral("ta.dat"), "0.000 1\n0.010 2\n0.022 3\n0.030 4 *\n");
 
     ImportContext reloadContext{doc, questions, {}};
     EXPECT_TRUE(reloadTimeAccelerationLink(doc, *pRecord, strPath));
     EXPECT_EQ(curvePoints(*pRecord, 0),
               (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {0.01f, 2.0f}, {0.022f, 3.0f}, {0.03f, 4.0f}}));
+    EXPECT_EQ(console.text(), "");
+}
+
+// A linked file whose times are printed to three decimals at a rate whose step is no round
+// decimal reloads as the import reads it: whole and evenly sampled, each time within half a
+// printed unit of the file's (before, with the times as printed: steps of 0.004 s and 0.003 s
+// at 256 Hz). A file no even record explains reloads with its times as printed: the reload
+// makes no step check.
+TEST_F(LinkReloadTest, TimesAnEvenRecordPrintsReloadEvenlySampled)
+{
+    const QString strPath = writeFile(QStringLiteral("rate.dat"), "0 1\n0.01 2\n0.02 3\n");
+    CRecord* pRecord = importLinked(strPath, kLinkTimeAcceleration);
+    ASSERT_NE(pRecord, nullptr);
+    for (const acceltest::PrintedRateFile& f : acceltest::kPrintedRateFiles) {
+        SCOPED_TRACE(f.szName);
+        const double dStep = 1.0 / f.dRate;
+        writeFile(QStringLiteral("rate.dat"), acceltest::printedTimesText(dStep, f.nCount, 3));
+
+        ASSERT_TRUE(reloadTimeAccelerationLink(doc, *pRecord, strPath));
+
+        ASSERT_EQ(pRecord->pNumPoints[0], f.nCount);
+        const std::vector<float>& x = pRecord->ppX[0];
+        EXPECT_TRUE(evenRecordOfFloats(x.data(), static_cast<std::size_t>(f.nCount)).bExplained);
+        for (int i = 0; i < f.nCount; ++i)
+            ASSERT_LE(std::fabs(x[static_cast<std::size_t>(i)] - i * dStep), 0.0005 + 1e-6) << i;
+    }
+    for (const acceltest::UnevenPrintedFile& f : acceltest::kUnevenPrintedFiles) {
+        SCOPED_TRACE(f.szName);
+        const QByteArray text = acceltest::printedTimesText(f.dStep, 2000, 3, 1000, f.dShift);
+        writeFile(QStringLiteral("rate.dat"), text);
+
+        ASSERT_TRUE(reloadTimeAccelerationLink(doc, *pRecord, strPath));
+
+        ASSERT_EQ(pRecord->pNumPoints[0], 2000);
+        const QList<QByteArray> lines = text.split('\n');
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_EQ(pRecord->ppX[0][static_cast<std::size_t>(i)], lines[i].split(' ')[0].toFloat()) << i;
+    }
     EXPECT_EQ(console.text(), "");
 }
 

@@ -91,8 +91,7 @@ inline const CRecord* recordAt(const CRecord* pFirst, int nIndex)
 enum class Kept {
     // Everything of the binary record block.
     Binary,
-    // What the XML form keeps: no attribute word and value; the ZPA of spectra only; the times
-    // of a regular accelerogram rebuilt from its mean step.
+    // What the XML form keeps: no attribute word and value; the ZPA of spectra only.
     Xml,
 };
 
@@ -137,16 +136,12 @@ inline void expectSameRecord(const CRecord& actual, const CRecord& expected, Kep
         ASSERT_EQ(actual.pNumPoints[i], expected.pNumPoints[i]);
         if (expected.nLinkType != 0)
             continue;
-        const bool bRebuiltTimes = kept == Kept::Xml && bAccel;
+        // The times too in both forms: the XML form writes a step only where it gives every time
+        // back as the record holds it.
         for (int j = 0; j < expected.pNumPoints[i]; ++j) {
             const auto k = static_cast<std::size_t>(j);
             EXPECT_EQ(actual.ppY[i][k], expected.ppY[i][k]) << "point " << j;
-            if (bRebuiltTimes) {
-                // Rebuilt from the mean step: a few float steps off.
-                EXPECT_TRUE(testsupport::isNear(actual.ppX[i][k], expected.ppX[i][k])) << "point " << j;
-            } else {
-                EXPECT_EQ(actual.ppX[i][k], expected.ppX[i][k]) << "point " << j;
-            }
+            EXPECT_EQ(actual.ppX[i][k], expected.ppX[i][k]) << "point " << j;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "project_file_test_support.h"
 
 #include "io/record_element.h"
+#include "io/accelerogram_record.h"
 #include "io/linked_point_budget.h"
 #include "io/xml_value_text.h"
 
@@ -199,6 +200,93 @@ TEST_F(RecordElementTest, IrregularAndShiftedTimesComeBackExactly)
         ASSERT_EQ(pRead->pNumPoints[0], nPoints);
         for (std::size_t j = 0; j < c.times.size(); ++j)
             EXPECT_EQ(pRead->ppX[0][j], c.times[j]);
+    }
+}
+
+// A record's times come back as it holds them, every one. Where a step gives them back the set
+// holds the step alone: a float step as every earlier version wrote it, or, where no float does
+// (times i × 0.01 s in double precision, as a TH file gives them), the step in double precision
+// in more than nine digits. Otherwise the times themselves: steps that vary within 2 %, which a
+// step of 0.98 of the longest once passed as even and lost (200 steps of 0.01009 s and 200 of
+// 0.00991 s came back at 0.00999999978 s each: 2.018 s at 2.0 s), or one time off by two floats.
+TEST_F(RecordElementTest, TimesComeBackAsTheRecordHoldsThemWithTheStepAloneWhereAStepGivesThemBack)
+{
+    struct KeptTimesCase {
+        const char* szName;
+        std::vector<float> times;
+        const char* szStep; // the time_step written; nullptr: the times are written
+    };
+    std::vector<float> drift;
+    for (int i = 0; i <= 400; ++i)
+        drift.push_back(static_cast<float>(i <= 200 ? i * 0.01009 : 200 * 0.01009 + (i - 200) * 0.00991));
+    std::vector<float> floatSteps;
+    for (int i = 0; i < 4000; ++i)
+        floatSteps.push_back(0.01f * static_cast<float>(i));
+    std::vector<float> nudged = evenTimes(4000, 0.01);
+    nudged[1234] = std::nextafter(std::nextafter(nudged[1234], 100.0f), 100.0f);
+    std::vector<float> atRate;
+    for (int i = 0; i < 2000; ++i)
+        atRate.push_back(static_cast<float>(i / 256.0));
+    const KeptTimesCase cases[] = {
+        {"steps of 0.01009 s and 0.00991 s", drift, nullptr},
+        {"times i × 0.01f in single precision", floatSteps, "0.00999999978"},
+        {"times i × 1/256 s", atRate, "0.00390625"},
+        {"times i × 0.01 s in double precision", evenTimes(4000, 0.01), "1.0000000000000000e-02"},
+        {"times i × 0.005 s in double precision", evenTimes(20000, 0.005), "5.0000000000000001e-03"},
+        {"one time two floats off", nudged, nullptr},
+        {"boundary: two times", {0.0f, 0.01f}, "0.00999999978"},
+    };
+    for (const KeptTimesCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const int nPoints = static_cast<int>(c.times.size());
+        std::unique_ptr<CRecord> pRecord(makeRecord(CRecord::kAccelerograms, 1, nPoints, 1, QStringLiteral("a")));
+        pRecord->ppX[0] = c.times;
+        pugi::xml_document document;
+        writeRecordXml(document, *pRecord, false);
+        const pugi::xml_node accel = document.child("set").child("accels").child("accel");
+
+        std::unique_ptr<CRecord> pRead = roundTrip(*pRecord);
+
+        if (c.szStep != nullptr) {
+            EXPECT_STREQ(accel.attribute("time_step").value(), c.szStep);
+            EXPECT_FALSE(accel.child("data").next_sibling("data"));
+        } else {
+            EXPECT_TRUE(accel.child("data").next_sibling("data"));
+        }
+        ASSERT_EQ(pRead->pNumPoints[0], nPoints);
+        for (std::size_t j = 0; j < c.times.size(); ++j)
+            ASSERT_EQ(pRead->ppX[0][j], c.times[j]) << j;
+    }
+}
+
+// A step of at most nine significant digits is a float step, as every earlier version wrote it
+// and read it: a file written before reads as it did. More digits give a double step.
+TEST_F(RecordElementTest, AStepOfMoreThanNineDigitsIsReadInDoublePrecision)
+{
+    struct StepTextCase {
+        const char* szStep;
+        double dStep;
+    };
+    const StepTextCase cases[] = {
+        {"0.00999999978", static_cast<double>(0.00999999978f)},
+        {"0.01", static_cast<double>(0.01f)},
+        {"0.0100000000", static_cast<double>(0.01f)}, // nine digits after the first one
+        {"0.01000000000", 0.01},
+        {"1.0000000000000000e-02", 0.01},
+        {"5.0000000000000001e-03", 0.005},
+        {"0.0039062500", 0.00390625},
+    };
+    for (const StepTextCase& c : cases) {
+        SCOPED_TRACE(c.szStep);
+        std::string strData;
+        for (int j = 0; j < 4000; ++j)
+            strData += "1 ";
+        const std::string strSet = std::string("<set><accels><accel name='a' time_step='") + c.szStep +
+                                   "' num_points='4000'><data>" + strData + "</data></accel></accels></set>";
+        pugi::xml_document document;
+        std::unique_ptr<CRecord> pRead = readBack(parse(document, strSet.c_str()));
+        ASSERT_EQ(pRead->pNumPoints[0], 4000);
+        EXPECT_EQ(pRead->ppX[0], evenTimes(4000, c.dStep));
     }
 }
 

@@ -4,6 +4,8 @@
 #include "io/accelerogram_record.h"
 #include "io/number_text.h"
 #include "io/text_lines.h"
+#include "core/even_record_tally.h"
+#include "core/record_units.h"
 #include "support/number_compare.h"
 #include "support/test_records.h"
 
@@ -177,15 +179,20 @@ TEST_F(TimeAccelerationTest, StepVariationAboveTheToleranceRefusesTheFile)
         bool bAccepted;
         const char* szMessage;
     };
+    // The times are written to three decimals, which no even record rounds to. Written to two,
+    // "0.01" stands for any time from 0.005 s to 0.015 s and "0" for any up to 0.5 s: 0, 0.01,
+    // 0.02, 0.04 is what an even record of 0.0124 s prints, and 0, 0.01, 0.015, ... what one of
+    // 0.01 s from -0.005 s prints (TimesAnEvenRecordPrintsAreReadEvenlySampled).
+    const char* const szGap = "0.000 1\n0.010 2\n0.020 3\n0.040 4\n";
+    const char* const szShortStep = "0.000 1\n0.010 1\n0.015 1\n0.025 1\n0.035 1\n0.045 1\n";
     const Case cases[] = {
-        {"one gap", "0 1\n0.01 2\n0.02 3\n0.04 4\n", 3, false,
-         "ERROR: gap.dat: Variation of the step exceeds 3.00%: DT = 0.0133333 VAR = 50.00%"},
+        {"one gap", szGap, 3, false, "ERROR: gap.dat: Variation of the step exceeds 3.00%: DT = 0.0133333 VAR = 50.00%"},
         // The step of 0.005 s is 0.004 s, 44.4 %, short of the mean.
-        {"one short step", "0 1\n0.01 1\n0.015 1\n0.025 1\n0.035 1\n0.045 1\n", 3, false,
+        {"one short step", szShortStep, 3, false,
          "ERROR: gap.dat: Variation of the step exceeds 3.00%: DT = 0.009 VAR = 44.44%"},
-        {"one short step above 44 %", "0 1\n0.01 1\n0.015 1\n0.025 1\n0.035 1\n0.045 1\n", 44, false,
+        {"one short step above 44 %", szShortStep, 44, false,
          "ERROR: gap.dat: Variation of the step exceeds 44.00%: DT = 0.009 VAR = 44.44%"},
-        {"one short step within 45 %", "0 1\n0.01 1\n0.015 1\n0.025 1\n0.035 1\n0.045 1\n", 45, true,
+        {"one short step within 45 %", szShortStep, 45, true,
          "Accelerogramms from file: gap.dat added from projects. DT = 0.009, VAR = 44.44"},
     };
     for (const Case& c : cases) {
@@ -202,15 +209,15 @@ TEST_F(TimeAccelerationTest, StepVariationAboveTheToleranceRefusesTheFile)
 
 // 400 lines 0.01 s apart from dStart, the step after dStart + 2 s nPercent percent shorter
 // (negative) or longer (positive) than the others, the later times moved with it; the times
-// written in whole milliseconds.
-QByteArray oneOddStepText(double dStart, int nPercent)
+// written to nDecimals decimals.
+QByteArray oneOddStepText(double dStart, int nPercent, int nDecimals)
 {
     std::string strText;
-    int nMilliseconds = 0;
+    int nTenthsOfMilliseconds = 0;
     for (int i = 0; i < 400; ++i) {
-        numtext::appendFixed(strText, dStart + nMilliseconds / 1000.0, 3);
+        numtext::appendFixed(strText, dStart + nTenthsOfMilliseconds / 10000.0, nDecimals);
         strText += i % 2 == 0 ? " 0.5\n" : " -0.5\n";
-        nMilliseconds += i == 200 ? 10 + nPercent / 10 : 10;
+        nTenthsOfMilliseconds += i == 200 ? 100 + nPercent : 100;
     }
     return QByteArray::fromStdString(strText);
 }
@@ -218,33 +225,36 @@ QByteArray oneOddStepText(double dStart, int nPercent)
 // A step shorter than the others deviates from the mean as much as one as much longer: 2.000,
 // 2.005, 2.015, ... among steps of 0.01 s is refused as 2.000, 2.015, 2.025, ... is, wherever
 // the record starts, with the deviation of the step from the mean in its message; the even
-// file is read whole.
+// file is read whole. A step 10 % off is written to four decimals: in three, a step of 0.011 s
+// among steps of 0.01 s is exactly what an even record of 0.0100025 s prints, and is read so
+// (TimesAnEvenRecordPrintsAreReadEvenlySampled).
 TEST_F(TimeAccelerationTest, OneStepShortOrLongBeyondTheToleranceRefusesTheFile)
 {
     struct OddStepCase {
         const char* szName;
         double dStart;
         int nPercent; // of the odd step against 0.01 s; 0 the even file
+        int nDecimals;
     };
     const OddStepCase cases[] = {
-        {"10 % short from 0 s", 0.0, -10},
-        {"10 % long from 0 s", 0.0, 10},
-        {"20 % short from 0 s", 0.0, -20},
-        {"20 % long from 0 s", 0.0, 20},
-        {"30 % short from 0 s", 0.0, -30},
-        {"30 % long from 0 s", 0.0, 30},
-        {"50 % short from 0 s", 0.0, -50},
-        {"50 % long from 0 s", 0.0, 50},
-        {"10 % short from 600 s", 600.0, -10},
-        {"10 % long from 600 s", 600.0, 10},
-        {"20 % short from 600 s", 600.0, -20},
-        {"20 % long from 600 s", 600.0, 20},
-        {"30 % short from 600 s", 600.0, -30},
-        {"30 % long from 600 s", 600.0, 30},
-        {"50 % short from 600 s", 600.0, -50},
-        {"50 % long from 600 s", 600.0, 50},
-        {"even from 0 s", 0.0, 0},
-        {"even from 600 s", 600.0, 0},
+        {"10 % short from 0 s", 0.0, -10, 4},
+        {"10 % long from 0 s", 0.0, 10, 4},
+        {"20 % short from 0 s", 0.0, -20, 3},
+        {"20 % long from 0 s", 0.0, 20, 3},
+        {"30 % short from 0 s", 0.0, -30, 3},
+        {"30 % long from 0 s", 0.0, 30, 3},
+        {"50 % short from 0 s", 0.0, -50, 3},
+        {"50 % long from 0 s", 0.0, 50, 3},
+        {"10 % short from 600 s", 600.0, -10, 4},
+        {"10 % long from 600 s", 600.0, 10, 4},
+        {"20 % short from 600 s", 600.0, -20, 3},
+        {"20 % long from 600 s", 600.0, 20, 3},
+        {"30 % short from 600 s", 600.0, -30, 3},
+        {"30 % long from 600 s", 600.0, 30, 3},
+        {"50 % short from 600 s", 600.0, -50, 3},
+        {"50 % long from 600 s", 600.0, 50, 3},
+        {"even from 0 s", 0.0, 0, 3},
+        {"even from 600 s", 600.0, 0, 3},
     };
     for (const OddStepCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -252,7 +262,7 @@ TEST_F(TimeAccelerationTest, OneStepShortOrLongBeyondTheToleranceRefusesTheFile)
         deleteRecordChain(doc.pFirstRecord);
         doc.pFirstRecord = nullptr;
 
-        const ImportResult result = importText("odd.dat", oneOddStepText(c.dStart, c.nPercent));
+        const ImportResult result = importText("odd.dat", oneOddStepText(c.dStart, c.nPercent, c.nDecimals));
 
         // 399 steps: 398 of 0.01 s and the odd one.
         const double dOdd = 0.01 * (100 + c.nPercent) / 100.0;
@@ -288,7 +298,10 @@ TEST_F(TimeAccelerationTest, EvenlyWrittenTimesAreReadWhereverSinglePrecisionSpa
     const EvenTimesCase cases[] = {
         {"0.001 s steps just before 1000 s", "999.997 1\n999.998 2\n999.999 3\n", true},
         {"0.001 s steps from 600 s", "600.000 1\n600.001 2\n600.002 3\n600.003 4\n600.004 5\n600.005 6\n", true},
-        {"a step of 0.002 s among steps of 0.001 s before 1000 s", "999.996 1\n999.997 2\n999.999 3\n", false},
+        // A step of 0.002 s among steps of 0.001 s is no longer one: it is what an even record
+        // of 0.0015 s prints (999.996, 999.9975, 999.999). Two units of the last decimal are.
+        {"a step of 0.003 s among steps of 0.001 s before 1000 s",
+         "999.993 1\n999.994 2\n999.995 3\n999.996 4\n999.999 5\n", false},
     };
     for (const EvenTimesCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -304,6 +317,65 @@ TEST_F(TimeAccelerationTest, EvenlyWrittenTimesAreReadWhereverSinglePrecisionSpa
         }
         deleteRecordChain(doc.pFirstRecord);
         doc.pFirstRecord = nullptr;
+    }
+}
+
+// Times printed to three decimals at a rate whose step is no round decimal (256 Hz: 0.000,
+// 0.004, 0.008, 0.012, 0.016, 0.020, 0.023, ...) are what an even record gives when its times
+// are rounded so: the file is read whole and evenly sampled, its times those of the even record
+// that explains them (within half a unit of each printed time), its step that of the whole
+// record, and a line says so. Files that no even record explains are measured by the variation
+// of their steps, as before: a sample missing at 256 Hz, a step 20 % long at 100 Hz and one 10 %
+// long at 50 Hz are refused. (Before, the rounded files were refused, 256 Hz with VAR = 23.20 %.)
+TEST_F(TimeAccelerationTest, TimesAnEvenRecordPrintsAreReadEvenlySampled)
+{
+    using acceltest::kPrintedRateFiles;
+    using acceltest::kUnevenPrintedFiles;
+    for (const acceltest::PrintedRateFile& f : kPrintedRateFiles) {
+        SCOPED_TRACE(f.szName);
+        console.clear();
+        const double dStep = 1.0 / f.dRate;
+        const QByteArray text = acceltest::printedTimesText(dStep, f.nCount, 3);
+
+        const ImportResult result = importText(f.szName, text);
+
+        ASSERT_TRUE(result.succeeded()) << console.text();
+        const CRecord& record = *result.pRecord;
+        ASSERT_EQ(record.pNumPoints[0], f.nCount);
+        for (int i = 0; i < f.nCount; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            ASSERT_LE(std::fabs(record.ppX[0][k] - i * dStep), 0.0005 + 1e-6) << i;
+            ASSERT_EQ(record.ppY[0][k], static_cast<float>(i % 7 - 3)) << i;
+        }
+        EXPECT_EQ(record.ppX[0][0], 0.0f);
+        // Even but for their rounding to single precision, with the step of the whole record.
+        EXPECT_TRUE(evenRecordOfFloats(record.ppX[0].data(), static_cast<std::size_t>(f.nCount)).bExplained);
+        const TimeStepStats stats = timeStepStats(record, 0);
+        EXPECT_EQ(stats.maxDeviationPercent, 0.0);
+        EXPECT_TRUE(isNear(stats.meanStep, dStep, 0.0, 0.001 / f.nCount));
+        const std::string strName = f.szName;
+        const std::string strMessage = console.text();
+        EXPECT_TRUE(strMessage.starts_with("INFO: " + strName + ": the file writes its times rounded to its decimals, "
+                                           "so that its steps vary by " +
+                                           QString::asprintf("%.2f", f.dWrittenVariation).toStdString() + "%;"))
+            << strMessage;
+        EXPECT_NE(strMessage.find("\r\nAccelerogramms from file: " + strName + " added from projects. DT = "),
+                  std::string::npos)
+            << strMessage;
+        EXPECT_TRUE(strMessage.ends_with(", VAR = 0.00")) << strMessage;
+    }
+    for (const acceltest::UnevenPrintedFile& f : kUnevenPrintedFiles) {
+        SCOPED_TRACE(f.szName);
+        console.clear();
+        const int nBefore = recordCount(doc.pFirstRecord);
+
+        const ImportResult result = importText(f.szName, acceltest::printedTimesText(f.dStep, 2000, 3, 1000, f.dShift));
+
+        EXPECT_FALSE(result.succeeded());
+        EXPECT_EQ(recordCount(doc.pFirstRecord), nBefore);
+        EXPECT_TRUE(console.text().starts_with("ERROR: " + std::string(f.szName) +
+                                               ": Variation of the step exceeds 3.00%: DT = "))
+            << console.text();
     }
 }
 

@@ -5,6 +5,9 @@
 #include "core/string_resources.h"
 #include "io/project_content.h"
 #include "io/project_io_strings.h"
+#include "io/import_context.h"
+#include "io/time_acceleration_format.h"
+#include "support/scripted_import_questions.h"
 #include "io/xml_project_file.h"
 #include "io/xml_value_text.h"
 
@@ -353,6 +356,51 @@ TEST_F(XmlProjectFileTest, BinaryToXmlToBinaryKeepsEverything)
                                                    << firstBinary.mid(std::max<qsizetype>(0, n - 40), 80).toHex().toStdString() << "\n"
                                                    << secondBinary.mid(std::max<qsizetype>(0, n - 40), 80).toHex().toStdString();
     EXPECT_EQ(secondBinary.size(), firstBinary.size());
+}
+
+// drift.dat: 401 lines "t a" from 0 s, 200 steps of 0.01009 s then 200 of 0.00991 s, the times
+// written exactly, imported as Time - Acceleration (DT = 0.01, VAR = 0.90, within the 3 %
+// tolerance), saved in either format, opened and exported: every sample comes back at the time
+// the file gave it, 2.018 s at 2.018 s. (Before, the XML form kept only the step
+// "0.00999999978" and 399 of the 401 samples came back at other times, that one at 2.0 s.)
+TEST_F(XmlProjectFileTest, AnAccelerogramWhoseStepsVaryWithinTheToleranceKeepsItsTimesInBothFormats)
+{
+    QByteArray text;
+    std::vector<float> fileTimes;
+    for (int i = 0; i <= 400; ++i) {
+        const int nHundredThousandths = i <= 200 ? i * 1009 : 200 * 1009 + (i - 200) * 991;
+        const QByteArray time = QByteArray::number(nHundredThousandths / 100000.0, 'f', 5);
+        text += time + (i % 2 == 0 ? " 0.25\n" : " -0.5\n");
+        fileTimes.push_back(time.toFloat());
+    }
+    ASSERT_EQ(fileTimes[200], 2.018f);
+    testsupport::ScriptedAccelQuestions importQuestions;
+    ImportContext context{doc, importQuestions, {}};
+    const ImportResult imported = importTimeAccelerationFile(context, writeFile(QStringLiteral("drift.dat"), text));
+    ASSERT_TRUE(imported.succeeded()) << console.text();
+    EXPECT_TRUE(console.text().ends_with("DT = 0.01, VAR = 0.90")) << console.text();
+    ASSERT_EQ(imported.pRecord->ppX[0], fileTimes);
+
+    for (const bool bXml : {true, false}) {
+        SCOPED_TRACE(bXml ? ".trpx" : ".trp");
+        QByteArray saved;
+        ASSERT_TRUE(bXml ? buildXmlProject(doc, saved) : buildBinaryProject(doc, saved));
+        CProjectContent content;
+        const ProjectReadResult result =
+            bXml ? parseXmlProject(saved, content, QString()) : parseBinaryProject(saved, content);
+        ASSERT_EQ(result.status, ProjectReadStatus::Read);
+        ASSERT_NE(content.pFirstRecord, nullptr);
+        const CRecord& reopened = *content.pFirstRecord;
+        ASSERT_EQ(reopened.pNumPoints[0], 401);
+
+        const QStringList lines = timeAccelerationCurveText(reopened, 0).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 401);
+        for (int i = 0; i <= 400; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            ASSERT_EQ(reopened.ppX[0][k], fileTimes[k]) << i;
+            ASSERT_EQ(lines[i].section(QLatin1Char('\t'), 0, 0).toFloat(), fileTimes[k]) << i;
+        }
+    }
 }
 
 // Cut anywhere, an XML project is no longer well-formed and is refused; with bytes changed it

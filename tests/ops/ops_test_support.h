@@ -123,7 +123,7 @@ public:
         QByteArray baText;
         const std::vector<float> values = roughSamples(static_cast<int>(times.size()), 9u);
         for (std::size_t i = 0; i < times.size(); ++i)
-            baText += QByteArray::number(times[i], 'g', 9) + '\t' + QByteArray::number(values[i], 'g', 9) + '\n';
+            baText += QByteArray::number(times[i], 'f', 6) + '\t' + QByteArray::number(values[i], 'g', 9) + '\n';
         return write(strName, baText);
     }
 

@@ -91,11 +91,13 @@ TEST_F(AccelFileSamplesTest, EvenlyWrittenTimesYieldSpectraWhereverSinglePrecisi
     };
     for (const LateTimesCase& c : cases) {
         SCOPED_TRACE(c.szName);
-        // The times as a file writes them: four decimals, exactly.
+        // The times as a file writes them: five decimals, exactly. (In four, a step of 0.0006 s
+        // among steps of 0.0005 s is one unit of the last decimal, which the rounding of the
+        // printed times may give an even record: TimesAnEvenRecordPrintsYieldSpectraWithItsStep.)
         QByteArray baText;
         double dTime = c.dStart;
         for (std::size_t i = 0; i <= c.steps.size(); ++i) {
-            baText += QByteArray::number(dTime, 'f', 4) + '\t' + QByteArray::number(static_cast<int>(i % 5) - 2) + '\n';
+            baText += QByteArray::number(dTime, 'f', 5) + '\t' + QByteArray::number(static_cast<int>(i % 5) - 2) + '\n';
             if (i < c.steps.size())
                 dTime += c.steps[i];
         }
@@ -109,6 +111,48 @@ TEST_F(AccelFileSamplesTest, EvenlyWrittenTimesYieldSpectraWhereverSinglePrecisi
             EXPECT_EQ(read.samples->vecSamples.size(), c.steps.size() + 1);
             // The mean step of the times as written, not of the floats (6.1e-5 s apart at 1000 s).
             EXPECT_EQ(read.samples->fDt, 0.0005f);
+        }
+    }
+}
+
+// Times printed to three decimals at 256, 512 and 128 Hz read as 0.004 s and 0.003 s steps (0.002
+// and 0.001 s, 0.008 and 0.007 s), a tenth of the first step apart and more; they are what an even
+// record of that rate prints, and yield spectra with its step, as the import reads them evenly
+// sampled. (Before, they were refused as varied.) A sample missing at 256 Hz or a step 20 %
+// long at 100 Hz, which no even record prints, are refused as before.
+TEST_F(AccelFileSamplesTest, TimesAnEvenRecordPrintsYieldSpectraWithItsStep)
+{
+    struct PrintedRateSamplesCase {
+        const char* szName;
+        double dStep;
+        int nShiftFrom;
+        double dShift;
+        bool bRead;
+    };
+    const PrintedRateSamplesCase cases[] = {
+        {"256 Hz", 1.0 / 256.0, -1, 0.0, true},
+        {"512 Hz", 1.0 / 512.0, -1, 0.0, true},
+        {"128 Hz", 1.0 / 128.0, -1, 0.0, true},
+        {"60 Hz", 1.0 / 60.0, -1, 0.0, true},
+        {"a sample missing at 256 Hz", 1.0 / 256.0, 1000, 1.0 / 256.0, false},
+        {"a step 20 % long at 100 Hz", 0.01, 1000, 0.002, false},
+    };
+    for (const PrintedRateSamplesCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        QByteArray baText;
+        for (int i = 0; i < 2000; ++i) {
+            const double dTime = i * c.dStep + (c.nShiftFrom >= 0 && i >= c.nShiftFrom ? c.dShift : 0.0);
+            baText += QByteArray::number(dTime, 'f', 3) + ' ' + QByteArray::number(i % 7 - 3) + '\n';
+        }
+        const QString strPath = files.write(QStringLiteral("rate.txt"), baText);
+
+        const CAccelFileSamples read = readAccelerogramFileSamples(AccelImportQuestions::kTimeAcceleration, strPath, {});
+
+        ASSERT_EQ(read.samples.has_value(), c.bRead);
+        EXPECT_EQ(opstest::messagesWith(read, kStrAccelStepVaried).size(), c.bRead ? 0u : 1u);
+        if (read.samples) {
+            EXPECT_EQ(read.samples->vecSamples.size(), 2000u);
+            EXPECT_TRUE(isNear(read.samples->fDt, c.dStep, 0.0, 0.001 / 1999));
         }
     }
 }
