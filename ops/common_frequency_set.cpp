@@ -18,10 +18,10 @@
 namespace {
 
 // The frequencies of the keys as the records store them.
-void storeKeyFrequencies(const std::vector<ResampleKey>& vecKeys, bool bLinearX, std::vector<float>& vecX)
+void storeKeyFrequencies(const std::vector<ResampleKey>& vecKeys, std::vector<float>& vecX)
 {
     for (std::size_t i = 0; i < vecKeys.size(); ++i)
-        vecX[i] = static_cast<float>(keyFrequency(vecKeys[i].fKey, bLinearX));
+        vecX[i] = vecKeys[i].fFrequency;
 }
 
 // Dampings closer than the float epsilon are one.
@@ -123,7 +123,7 @@ void addResampledRecord(OpResult& result, const CRecord* pFirst, const PickedCur
         return;
     pRecord->pDamping[0] = picked.damping();
     setCurveQuantity(*pRecord, picked.quantity());
-    storeKeyFrequencies(vecKeys, axes.bLinearX, pRecord->ppX[0]);
+    storeKeyFrequencies(vecKeys, pRecord->ppX[0]);
     const std::vector<double> vecValues = resampleOntoKeys(picked.samples, vecKeys, axes);
     for (std::size_t i = 0; i < vecValues.size(); ++i)
         pRecord->ppY[0][i] = static_cast<float>(workingOrdinate(vecValues[i], axes.bLinearY));
@@ -171,7 +171,7 @@ OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<Cur
     pRecord->pDamping[0] = fFirstDamping;
     pRecord->pVisible[0] = 1;
     setCurveQuantity(*pRecord, vecCurves.front().quantity());
-    storeKeyFrequencies(vecKeys, params.axes.bLinearX, pRecord->ppX[0]);
+    storeKeyFrequencies(vecKeys, pRecord->ppX[0]);
     // The curves are walked side by side, one key at a time.
     std::vector<CResampleWalk> vecWalks;
     vecWalks.reserve(vecCurves.size());

@@ -297,6 +297,47 @@ TEST(CommonFrequencySetStepTest, CurvesWithStepsGiveWhatTheSameCurvesWithRampsGi
     }
 }
 
+// On a logarithmic frequency axis the keys are the logarithms of the frequencies rounded to
+// floats; a curve compared in double with its own rounded key read 1.268 at 10 Hz where it holds
+// 1 (the key above its point, in the rise), 8.99 at 10.001 Hz where it holds 9 (below it).
+TEST_F(CommonFrequencySetTest, OnALogarithmicFrequencyAxisEachCurveHoldsItsOwnPointsAtItsOwnFrequencies)
+{
+    for (const opstest::NearRiseCase& c : opstest::nearRiseCases()) {
+        SCOPED_TRACE(c.szName);
+        opstest::RecordChain own;
+        const opstest::PointList rise = opstest::nearRisePoints(c.dRise);
+        const opstest::PointList flat{{1, 1}, {30, 1}};
+        const std::vector<CurveRef> picked{opstest::addPointsCurve(own, QStringLiteral("PB2"), rise),
+                                           opstest::addPointsCurve(own, QStringLiteral("flat"), flat)};
+
+        const OpResult resampled = makeCommonFrequencySpectra(own.first(), picked, {CommonSetMode::Resample, c.axes, 0});
+        const OpResult average = makeCommonFrequencySpectra(own.first(), picked, {CommonSetMode::Average, c.axes, 0});
+        const OpResult median = makeCommonFrequencySpectra(own.first(), picked, {CommonSetMode::Median, c.axes, 0});
+
+        ASSERT_EQ(resampled.recordCount(), 2);
+        ASSERT_EQ(average.recordCount(), 1);
+        ASSERT_EQ(median.recordCount(), 1);
+        // The common set is the two curves' frequencies as they are, and each resampled curve
+        // holds its own points there as they are.
+        const opstest::PointList madeRise = testsupport::curvePoints(*resampled.records[0].pRecord, 0);
+        const opstest::PointList madeFlat = testsupport::curvePoints(*resampled.records[1].pRecord, 0);
+        ASSERT_EQ(madeRise.size(), rise.size());
+        ASSERT_EQ(madeFlat.size(), rise.size());
+        for (std::size_t i = 0; i < rise.size(); ++i) {
+            EXPECT_EQ(madeRise[i], rise[i]) << opstest::pointText(madeRise[i]);
+            EXPECT_EQ(madeFlat[i], std::make_pair(rise[i].first, 1.0f)) << opstest::pointText(madeFlat[i]);
+        }
+        // Beside a curve of 1 everywhere, the mean and the median of two are (y + 1) / 2.
+        for (const OpResult* pStatistic : {&average, &median}) {
+            const opstest::PointList made = testsupport::curvePoints(*pStatistic->records.front().pRecord, 0);
+            ASSERT_EQ(made.size(), rise.size());
+            for (std::size_t i = 0; i < rise.size(); ++i)
+                EXPECT_EQ(made[i], std::make_pair(rise[i].first, (rise[i].second + 1.0f) / 2.0f))
+                    << opstest::pointText(made[i]);
+        }
+    }
+}
+
 TEST_F(CommonFrequencySetTest, CurveStoredInDescendingOrderIsTakenAsTheSameCurveInOrder)
 {
     // One curve stored twice: in ascending order and from its last point to its first.
