@@ -1,7 +1,8 @@
 // The Fourier amplitude spectrum of one accelerogram on one core: 40000 samples at dt = 0.005 s
 // (200 s), padded by SP_FAS to 65536, through fourierSpectrum (the copy into doubles, the
 // transform and the 32769 frequencies and amplitudes the dialog shows). Target: 3 ms.
-// The listing of that spectrum, which the dialog builds on every selection, is measured beside it.
+// The listing of that spectrum, which the dialog builds when "Digitization" shows it, is measured
+// beside it.
 #include "core/record.h"
 #include "ops/fourier_spectrum.h"
 

@@ -5,10 +5,18 @@
 //                                  (makeCommonFrequencySpectra, linear axes);
 //   Envelope:                      the envelope of all 50 (makeEnvelopeSpectrum).
 // Targets: 40 ms for the statistics, 15 ms for the envelope.
+// Many spectra on one set (a suite of records' spectra on the usual 100 frequencies), N = 300
+// and 3000, random ordinates, so that the curves change places at every frequency: the cost per
+// spectrum stays about the same when N grows tenfold (N·log N; a sort by insertion grew with N²):
+//   ManySpectra/<mode>/N:          Average (2), Median (4), Median + 1 sigma (5);
+//   FindPickedCurves/N:            the N picked curves found again in a chain of N one-curve
+//                                  records, which every operation over picked curves does first
+//                                  (the envelope too).
 #include "core/record.h"
 #include "spectrum_chain.h"
 #include "ops/common_frequency_set.h"
 #include "ops/envelope_spectrum.h"
+#include "ops/picked_curves.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,9 +68,57 @@ void Envelope(benchmark::State& state)
     }
 }
 
+constexpr int kSetPoints = 100;
+
+// N spectra on one log-spaced set of 100 frequencies from 0.1 to 100 Hz, each ordinate drawn
+// at random.
+SpectrumChain manySpectraOnOneSet(int nSpectra)
+{
+    std::mt19937_64 gen(20261215);
+    std::uniform_real_distribution<double> ordinate(0.1, 10.0);
+    return SpectrumChain(nSpectra, kSetPoints, [&](int, int i) {
+        const double dF = 0.1 * std::pow(1000.0, static_cast<double>(i) / (kSetPoints - 1));
+        return std::pair<double, double>(dF, ordinate(gen));
+    });
+}
+
+void ManySpectra(benchmark::State& state)
+{
+    const SpectrumChain set = manySpectraOnOneSet(static_cast<int>(state.range(1)));
+    CommonFrequencySetParams params;
+    params.mode = static_cast<CommonSetMode>(state.range(0));
+    params.nSigmaFactor = 1;
+    for (auto _ : state) {
+        const OpResult result = makeCommonFrequencySpectra(set.pFirst, set.vecCurves, params);
+        if (result.recordCount() != 1)
+            state.SkipWithError("no statistics record");
+    }
+    // The time per spectrum, which stays about the same as N grows when the cost grows as N.
+    state.counters["per_spectrum"] = benchmark::Counter(
+        static_cast<double>(state.range(1)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void FindPickedCurves(benchmark::State& state)
+{
+    const SpectrumChain set = manySpectraOnOneSet(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const std::vector<PickedCurve> vecCurves = findPickedCurves(set.pFirst, set.vecCurves);
+        if (vecCurves.size() != set.vecCurves.size())
+            state.SkipWithError("a picked curve not found");
+        benchmark::DoNotOptimize(vecCurves.data());
+    }
+}
+
 } // namespace
 
 BENCHMARK(MedianSigma)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Envelope)->Unit(benchmark::kMillisecond);
+BENCHMARK(ManySpectra)
+    ->ArgNames({"mode", "N"})
+    ->ArgsProduct({{static_cast<int>(CommonSetMode::Average), static_cast<int>(CommonSetMode::Median),
+                    static_cast<int>(CommonSetMode::MedianPlusNSigma)},
+                   {300, 3000}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FindPickedCurves)->ArgName("N")->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -137,10 +137,14 @@ void CFurieSpectrumDlg::OnSelChange()
         if (const CRecord* pRecord = findRecordById(pFirst, ref.nRecordId))
             current = fourierSpectrum(*pRecord, ref.nCurve);
     }
-    // The listing gives the amplitudes in the unit the plot draws them in and names it.
-    pListing->setPlainText(fourierListing(current, graphOrdinateFactor(current.nQuantity),
-                                          graphOrdinateUnit(current.nQuantity))
-                               .remove(QLatin1Char('\r')));
+    // The listing of a long record costs far more than its transform (a line per point, laid
+    // out by the edit): it is written while it is on show, and otherwise when "Digitization"
+    // shows it.
+    bListingWritten = false;
+    if (pViews->currentWidget() == pListing)
+        writeListing();
+    else
+        pListing->clear();
     if (!current.empty()) {
         curve = GraphCurve{current.pointCount(), current.vecFrequency.data(), current.vecAmplitude.data(),
                            current.fDamping};
@@ -156,8 +160,19 @@ void CFurieSpectrumDlg::OnSelChange()
     }
 }
 
+void CFurieSpectrumDlg::writeListing()
+{
+    // The listing gives the amplitudes in the unit the plot draws them in and names it.
+    pListing->setPlainText(fourierListing(current, graphOrdinateFactor(current.nQuantity),
+                                          graphOrdinateUnit(current.nQuantity))
+                               .remove(QLatin1Char('\r')));
+    bListingWritten = true;
+}
+
 void CFurieSpectrumDlg::OnDigitization()
 {
+    if (!bListingWritten)
+        writeListing();
     pViews->setCurrentWidget(pListing);
     // The listing opens at its head, the column titles in view, whatever its hidden layout
     // scrolled to.

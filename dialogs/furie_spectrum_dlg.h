@@ -33,9 +33,11 @@ public:
     void OnInitDialog();
     // "Only active records": lists again, selects the first and shows its spectrum.
     void OnOnlyActiveClicked();
-    // The spectrum of the picked curve in the plot and the listing; an empty plot without one.
+    // The spectrum of the picked curve in the plot, and in the listing while that is on show;
+    // an empty plot without one.
     void OnSelChange();
-    // "Digitization" shows the listing, "Graphic" the plot.
+    // "Digitization" shows the listing, written for the spectrum on show when it is not yet,
+    // "Graphic" the plot.
     void OnDigitization();
     void OnGraphic();
 
@@ -48,6 +50,8 @@ public:
     QPushButton* digitizationButton() const { return pDigitization; }
     QPushButton* graphicButton() const { return pGraphic; }
     CGraphicCtrl* plot() const { return pPlot; }
+    // The listing; it holds the spectrum on show while it is shown, and is empty while it has not
+    // been shown since the spectrum changed.
     QPlainTextEdit* listingEdit() const { return pListing; }
 
     // Where the refusal of a curve too short goes; by default a warning box over the dialog.
@@ -57,12 +61,16 @@ public:
 private:
     void fillList();
     void selectFirst();
+    // The listing of the spectrum on show into the edit.
+    void writeListing();
 
     const CRecord* pFirst;
     std::vector<CurveRef> vecListed;
     bool bOnlyActive = true;
     // The spectrum the plot holds, and the curve set over its arrays.
     CFourierSpectrum current;
+    // The listing holds the spectrum on show.
+    bool bListingWritten = false;
     GraphCurve curve;
     GraphCurveSet curveSet;
     CCurveStyleListBox* pList = nullptr;

@@ -9,6 +9,7 @@
 #include "ops/spectrum_statistics_strings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -18,10 +19,10 @@
 namespace {
 
 // The frequencies of the keys as the records store them.
-void storeKeyFrequencies(const std::vector<ResampleKey>& vecKeys, bool bLinearX, std::vector<float>& vecX)
+void storeKeyFrequencies(const std::vector<ResampleKey>& vecKeys, std::vector<float>& vecX)
 {
     for (std::size_t i = 0; i < vecKeys.size(); ++i)
-        vecX[i] = static_cast<float>(keyFrequency(vecKeys[i].fKey, bLinearX));
+        vecX[i] = vecKeys[i].fFrequency;
 }
 
 // Dampings closer than the float epsilon are one.
@@ -30,23 +31,35 @@ bool sameDamping(float fFirst, float fSecond)
     return std::fabs(fFirst - fSecond) <= FLT_EPSILON;
 }
 
+// The mean of the values, summed in double in their order.
+double ordinateMean(const std::vector<float>& vecValues)
+{
+    if (vecValues.empty())
+        return 0.0;
+    double dSum = 0.0;
+    for (float f : vecValues)
+        dSum += static_cast<double>(f);
+    return dSum / static_cast<double>(vecValues.size());
+}
+
 // The statistic in double, stored as a float: beyond the float range it is an infinity, for
 // which the document refuses the record.
 float statisticOf(const std::vector<float>& vecValues, std::vector<std::size_t>& vecOrder,
                   const CommonFrequencySetParams& params)
 {
+    // The mean needs no order of the values.
+    if (params.mode == CommonSetMode::Average)
+        return static_cast<float>(ordinateMean(vecValues));
     const OrdinateStatistics stats = ordinateStatistics(vecValues, vecOrder);
     double dValue = stats.dMedian;
     switch (params.mode) {
-    case CommonSetMode::Average:
-        dValue = stats.dMean;
-        break;
     case CommonSetMode::MedianPlusSigma:
         dValue = stats.dMedian + stats.dSigma;
         break;
     case CommonSetMode::MedianPlusNSigma:
         dValue = static_cast<double>(params.nSigmaFactor) * stats.dSigma + stats.dMedian;
         break;
+    case CommonSetMode::Average:
     case CommonSetMode::Median:
     case CommonSetMode::Resample:
         break;
@@ -68,19 +81,32 @@ OrdinateStatistics ordinateStatistics(const std::vector<float>& vecValues, std::
     const std::size_t n = vecValues.size();
     if (n == 0)
         return stats;
-    double dSum = 0.0;
-    for (float f : vecValues)
-        dSum += static_cast<double>(f);
-    stats.dMean = dSum / static_cast<double>(n);
+    stats.dMean = ordinateMean(vecValues);
     if (vecOrder.size() != n) {
         vecOrder.resize(n);
         for (std::size_t k = 0; k < n; ++k)
             vecOrder[k] = k;
     }
-    // Insertion sort, which costs little when the order is nearly that of the last call.
-    for (std::size_t k = 1; k < n; ++k)
-        for (std::size_t m = k; m > 0 && vecValues[vecOrder[m]] < vecValues[vecOrder[m - 1]]; --m)
+    // The curves seldom change places between neighbouring frequencies, and a sort by insertion
+    // from the last order then costs about N; where they change places at random it costs N².
+    // After 4·N·log2 N moves the rest is left to a stable sort (N·log N) of the order reached,
+    // which a few dozen curves never come to. Both sorts are stable and a move only passes a
+    // strictly greater value, so values that compare equal (0 and -0) keep the order they had
+    // either way: the order is the same, and the sum of squares below adds the same values in
+    // the same order.
+    const auto less = [&vecValues](std::size_t a, std::size_t b) { return vecValues[a] < vecValues[b]; };
+    std::size_t nMovesLeft = 4 * n * static_cast<std::size_t>(std::bit_width(n));
+    bool bSorted = true;
+    for (std::size_t k = 1; k < n && bSorted; ++k)
+        for (std::size_t m = k; m > 0 && less(vecOrder[m], vecOrder[m - 1]); --m) {
+            if (nMovesLeft-- == 0) {
+                bSorted = false;
+                break;
+            }
             std::swap(vecOrder[m], vecOrder[m - 1]);
+        }
+    if (!bSorted)
+        std::stable_sort(vecOrder.begin(), vecOrder.end(), less);
     const auto sorted = [&vecValues, &vecOrder](std::size_t k) { return static_cast<double>(vecValues[vecOrder[k]]); };
     stats.dMedian = n % 2 == 0 ? (sorted(n / 2 - 1) + sorted(n / 2)) / 2.0 : sorted(n / 2);
     if (n < 2)
@@ -123,7 +149,7 @@ void addResampledRecord(OpResult& result, const CRecord* pFirst, const PickedCur
         return;
     pRecord->pDamping[0] = picked.damping();
     setCurveQuantity(*pRecord, picked.quantity());
-    storeKeyFrequencies(vecKeys, axes.bLinearX, pRecord->ppX[0]);
+    storeKeyFrequencies(vecKeys, pRecord->ppX[0]);
     const std::vector<double> vecValues = resampleOntoKeys(picked.samples, vecKeys, axes);
     for (std::size_t i = 0; i < vecValues.size(); ++i)
         pRecord->ppY[0][i] = static_cast<float>(workingOrdinate(vecValues[i], axes.bLinearY));
@@ -171,7 +197,7 @@ OpResult makeCommonFrequencySpectra(const CRecord* pFirst, const std::vector<Cur
     pRecord->pDamping[0] = fFirstDamping;
     pRecord->pVisible[0] = 1;
     setCurveQuantity(*pRecord, vecCurves.front().quantity());
-    storeKeyFrequencies(vecKeys, params.axes.bLinearX, pRecord->ppX[0]);
+    storeKeyFrequencies(vecKeys, pRecord->ppX[0]);
     // The curves are walked side by side, one key at a time.
     std::vector<CResampleWalk> vecWalks;
     vecWalks.reserve(vecCurves.size());

@@ -38,8 +38,10 @@ struct OrdinateStatistics {
 };
 [[nodiscard]] OrdinateStatistics ordinateStatistics(const std::vector<float>& vecValues);
 // The same with the order of the values (indices, ascending values) kept from one frequency to
-// the next: the curves seldom change places between neighbouring frequencies, so sorting from
-// the last order is nearly free. An order of another size starts again from the given order.
+// the next, sorted stably from the last order: the curves seldom change places between
+// neighbouring frequencies, where a sort by insertion from the last order is nearly free, and a
+// stable sort takes over where they change places at random. An order of another size starts
+// again from the given order.
 [[nodiscard]] OrdinateStatistics ordinateStatistics(const std::vector<float>& vecValues,
                                                     std::vector<std::size_t>& vecOrder);
 

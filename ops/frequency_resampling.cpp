@@ -22,8 +22,7 @@ std::size_t secondFrequencyStart(const CurveSamples& curve, bool bLinearX)
 
 bool needsExtension(const CurveSamples& curve, float fLowestKey, bool bLinearX)
 {
-    return secondFrequencyStart(curve, bLinearX) < curve.x.size()
-           && axisValue(curve.x[0], bLinearX) > static_cast<double>(fLowestKey);
+    return secondFrequencyStart(curve, bLinearX) < curve.x.size() && frequencyKey(curve.x[0], bLinearX) > fLowestKey;
 }
 
 } // namespace
@@ -65,10 +64,11 @@ std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies, bool 
 std::vector<ResampleKey> frequencyKeys(const std::vector<float>& vecFrequencies,
                                        const std::vector<const CurveSamples*>& vecCurves, bool bLinearX)
 {
-    std::vector<float> vecKeys;
+    // Each key with the frequency it is made from.
+    std::vector<std::pair<float, float>> vecKeys;
     vecKeys.reserve(vecFrequencies.size());
     for (const float fFrequency : vecFrequencies)
-        vecKeys.push_back(frequencyKey(fFrequency, bLinearX));
+        vecKeys.emplace_back(frequencyKey(fFrequency, bLinearX), fFrequency);
     // The steps of the curves: the key and the number of points there. Neighbours of one key
     // are one step even where their frequencies differ, as those whose logarithms round to one
     // float do: the walk reads them as one run.
@@ -76,35 +76,38 @@ std::vector<ResampleKey> frequencyKeys(const std::vector<float>& vecFrequencies,
     for (const CurveSamples* pCurve : vecCurves) {
         const std::size_t nFirst = vecKeys.size();
         for (const float fFrequency : pCurve->x)
-            vecKeys.push_back(frequencyKey(fFrequency, bLinearX));
+            vecKeys.emplace_back(frequencyKey(fFrequency, bLinearX), fFrequency);
         for (std::size_t i = nFirst; i < vecKeys.size();) {
             std::size_t nEnd = i + 1;
-            while (nEnd < vecKeys.size() && vecKeys[nEnd] == vecKeys[i])
+            while (nEnd < vecKeys.size() && vecKeys[nEnd].first == vecKeys[i].first)
                 ++nEnd;
             if (nEnd - i > 1)
-                vecSteps.emplace_back(vecKeys[i], nEnd - i);
+                vecSteps.emplace_back(vecKeys[i].first, nEnd - i);
             i = nEnd;
         }
     }
+    // Ascending keys, each once with the lowest of its frequencies.
     std::sort(vecKeys.begin(), vecKeys.end());
-    vecKeys.erase(std::unique(vecKeys.begin(), vecKeys.end()), vecKeys.end());
+    vecKeys.erase(std::unique(vecKeys.begin(), vecKeys.end(),
+                              [](const auto& a, const auto& b) { return a.first == b.first; }),
+                  vecKeys.end());
     std::sort(vecSteps.begin(), vecSteps.end());
     std::vector<ResampleKey> vecShared;
     vecShared.reserve(vecKeys.size() + vecSteps.size());
     std::size_t nStep = 0;
     std::vector<std::size_t> vecRunLengths;
-    for (const float fKey : vecKeys) {
+    for (const auto& [fKey, fFrequency] : vecKeys) {
         while (nStep < vecSteps.size() && vecSteps[nStep].first < fKey)
             ++nStep;
         if (nStep == vecSteps.size() || vecSteps[nStep].first != fKey) {
-            vecShared.push_back({fKey, {}});
+            vecShared.push_back({fKey, {}, fFrequency});
             continue;
         }
         vecRunLengths.clear();
         for (; nStep < vecSteps.size() && vecSteps[nStep].first == fKey; ++nStep)
             vecRunLengths.push_back(vecSteps[nStep].second);
         for (const RampShare& share : rampShares(vecRunLengths))
-            vecShared.push_back({fKey, share});
+            vecShared.push_back({fKey, share, fFrequency});
     }
     return vecShared;
 }

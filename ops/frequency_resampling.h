@@ -2,7 +2,8 @@
 // Resampling of spectrum curves onto a set of frequencies: the walk that the common frequency
 // set, the change of frequency set and the frequency-dependent damping share. A frequency enters
 // as a key: the frequency itself on a linear frequency axis, its natural logarithm rounded to a
-// float on a logarithmic one. An ordinate is worked on as itself on a linear ordinate axis and
+// float on a logarithmic one; a curve's points stand at the keys of their frequencies too, so
+// that a curve read at its own frequency gives that point's ordinate. An ordinate is worked on as itself on a linear ordinate axis and
 // as its natural logarithm on a logarithmic one (the working domain).
 #include "ops/resample_walk.h"
 
@@ -34,7 +35,8 @@ enum class ResampleFault {
 // curves that step there holds a point (rampShares: 0 and 1 for steps of two points, 0, 1/2 and
 // 1 with a run of three among them), ascending, so that a walk over the keys gives every point
 // of every run and each curve's values line up key by key. Neighbouring points of one key are a
-// step even where their frequencies differ, as two whose logarithms round to one float do.
+// step even where their frequencies differ, as two whose logarithms round to one float do. Each
+// key carries the lowest of the frequencies it is made from (ResampleKey::fFrequency).
 [[nodiscard]] std::vector<ResampleKey> frequencyKeys(const std::vector<float>& vecFrequencies,
                                                      const std::vector<const CurveSamples*>& vecCurves, bool bLinearX);
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 
 std::vector<CurveRef> shownCurves(const CRecord* pFirst, int nKind)
 {
@@ -52,9 +54,19 @@ QString PickedCurve::name() const
 
 std::vector<PickedCurve> findPickedCurves(const CRecord* pFirst, const std::vector<CurveRef>& vecPicked)
 {
+    // The records by id from one walk over the chain, searched by halves (the first of an id in
+    // chain order, as findRecordById finds it): a walk per picked curve cost N² for N curves of
+    // one-curve records.
+    std::vector<std::pair<std::uint64_t, const CRecord*>> vecById;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext)
+        vecById.emplace_back(p->nId, p);
+    std::stable_sort(vecById.begin(), vecById.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<PickedCurve> vecCurves;
     for (const CurveRef& ref : vecPicked) {
-        const CRecord* pRecord = findRecordById(pFirst, ref.nRecordId);
+        const auto found = std::lower_bound(vecById.begin(), vecById.end(), ref.nRecordId,
+                                            [](const auto& entry, std::uint64_t nId) { return entry.first < nId; });
+        const CRecord* pRecord = found != vecById.end() && found->first == ref.nRecordId ? found->second : nullptr;
         if (pRecord == nullptr || ref.nCurve < 0 || ref.nCurve >= pRecord->nCurveCount)
             continue;
         const auto c = static_cast<std::size_t>(ref.nCurve);

@@ -19,8 +19,12 @@ CResampleWalk::CResampleWalk(const CurveSamples& curve, const ResampleAxes& axes
 {
     const std::size_t nPoints = std::min(curve.x.size(), curve.y.size());
     vecWork.resize(nPoints);
+    // A point stands at the key of its frequency, the very value the keys it is read at are made
+    // of: on a logarithmic axis a key is a float, which the double logarithm of the frequency
+    // exceeds or falls short of, and a key compared with that would step past the curve's own
+    // point into the next segment or stop short of it.
     for (std::size_t i = 0; i < nPoints; ++i)
-        vecWork[i] = {axisValue(curve.x[i], bLinearX), axisValue(curve.y[i], bLinearY)};
+        vecWork[i] = {static_cast<double>(frequencyKey(curve.x[i], bLinearX)), axisValue(curve.y[i], bLinearY)};
     // Neighbours of one key are one step, also where their frequencies differ but their
     // logarithms round to one float (frequencyKeys takes them as one run too).
     const auto keyOf = [this](std::size_t i) { return static_cast<float>(vecWork[i].x); };
@@ -86,10 +90,9 @@ double CResampleWalk::valueAt(const ResampleKey& key)
             ++nSegment;
             continue;
         }
-        // The key's vertical meets the segment's line inside the segment, or before it when a
-        // key falls just below the segment's first point (a frequency's logarithm rounded to a
-        // float): the line through the two points, which at the second point is that point's
-        // ordinate, after which the walk moves on.
+        // The key lies inside the segment (the walk has passed every point below it): the line
+        // through the two points, which at the second point is that point's ordinate, after
+        // which the walk moves on.
         if (b.x == a.x)
             return a.y;
         if (v == b.x) {

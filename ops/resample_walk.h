@@ -31,10 +31,14 @@ struct CurveSamples {
 
 // A key the walk is asked at, and where along the ramp of a step there it is read: where curves
 // step, their common key comes once for every share at which one of their runs holds a point
-// (frequencyKeys); elsewhere its share is 0 and means nothing.
+// (frequencyKeys); elsewhere its share is 0 and means nothing. fFrequency is the frequency the
+// key stands for in a record made on it: the lowest of the frequencies whose key it is, so that
+// a curve's own frequency, or one the user typed, comes back as it was rather than as the
+// exponential of its rounded logarithm.
 struct ResampleKey {
     float fKey = 0.0f;
     RampShare share;
+    float fFrequency = 0.0f;
 };
 
 // What a curve gives below its first frequency.
@@ -74,8 +78,9 @@ private:
     // The step at fKey when fKey is the next step's key, else null; passes the steps below fKey.
     const WalkStep* stepAt(float fKey);
 
-    // The points in the working domain. A step is a vertical segment, which the walk passes
-    // over: the key of a step is answered from vecSteps.
+    // The points, each at the key of its frequency and its ordinate in the working domain. A
+    // step is a vertical segment, which the walk passes over: the key of a step is answered from
+    // vecSteps.
     std::vector<PlanePoint> vecWork;
     std::vector<WalkStep> vecSteps;
     // The extension below the first frequency in log-log axes: from the first point along the

@@ -20,3 +20,5 @@ constexpr unsigned kStrZeroModeFactor = 25979;
 constexpr unsigned kStrZeroAveragingFactor = 25980;
 constexpr unsigned kStrZeroFactorUnit = 25981;
 constexpr unsigned kStrZeroApply = 25982;
+// A curve the correction would leave fewer than two points is kept as it was; %s its name.
+constexpr unsigned kStrZeroTooFewPoints = 22100;

@@ -1,6 +1,9 @@
 #include "ops/zero_value_correction.h"
 
 #include "core/record.h"
+#include "core/string_resources.h"
+#include "io/message_format.h"
+#include "ops/spectrum_thinning_strings.h"
 #include "ops/styled_curve_copy.h"
 
 #include <algorithm>
@@ -125,6 +128,13 @@ OpResult correctZeroValues(CRecord* pFirst, const std::vector<CurveRef>& vecCurv
         const std::vector<std::pair<float, float>> points = zeroCorrectedPoints(
             pSource->ppX[s].data(), pSource->ppY[s].data(), nPoints, params, params.bReplace);
         const int nCorrected = static_cast<int>(points.size());
+        // A curve needs a segment: one of fewer points draws nothing and no operation can use
+        // it (a spectrum of values all below the zero limit would lose every point).
+        if (nCorrected < 2) {
+            result.addMessage(OpMessage::Target::Messages, kStrZeroTooFewPoints,
+                              formatStringId(kStrZeroTooFewPoints, pSource->curveName(ref.nCurve)));
+            continue;
+        }
         if (params.bReplace) {
             for (std::size_t k = 0; k < points.size(); ++k) {
                 pSource->ppX[s][k] = points[k].first;

@@ -46,7 +46,10 @@ struct CZeroCorrectionParams {
                                                                       const CZeroCorrectionParams& params,
                                                                       bool bInPlace);
 
-// Corrects the curves of vecCurves that the chain from pFirst holds, in order. With bReplace
+// Corrects the curves of vecCurves that the chain from pFirst holds, in order. A curve the
+// correction would leave fewer than two points (a removal of all or all but one) is kept as it
+// was, with a line "WARNING: <name> - fewer than two points would remain; the curve is kept as
+// it was." in the Messages pane, and gets no copy. With bReplace
 // the curves change in place (a removal lowers their point count; nothing else changes);
 // otherwise one record per curve, of the source record's kind, holds the corrected points: its
 // curve named "<name>_corrected_zero" (made unique over the chain and the records made before)

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
+#include "plot/graph_axes.h"
 #include "plot/graphic_ctrl.h"
 #include "ui/console_edit.h"
 #include "ui/curve_style_list_box.h"
@@ -86,6 +87,7 @@ TEST_F(AccelResampleDialogTest, FourierListsTheShownAccelerogramsAndPlotsTheFirs
     // 80 points pad to 128: 65 amplitudes.
     EXPECT_EQ(dialog.spectrum().pointCount(), 65);
     EXPECT_TRUE(dialog.digitizationButton()->isEnabled());
+    dialog.digitizationButton()->click();
     // Without unit tables the values are shown as held, in the unit the document's title names.
     EXPECT_TRUE(dialog.listingEdit()->toPlainText().startsWith(QStringLiteral("  Freq. \t\tValue, ")))
         << dialog.listingEdit()->toPlainText().left(40).toStdString();
@@ -112,6 +114,7 @@ TEST_F(AccelResampleDialogTest, FourierPlotAndListingGiveTheAmplitudesInTheShown
     ASSERT_EQ(dialog.curveList()->item(2)->text(), QStringLiteral("Spike"));
     const CFourierSpectrum& held = dialog.spectrum();
     ASSERT_EQ(held.pointCount(), 257);
+    dialog.digitizationButton()->click();
 
     const QStringList lines = dialog.listingEdit()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
@@ -129,6 +132,45 @@ TEST_F(AccelResampleDialogTest, FourierPlotAndListingGiveTheAmplitudesInTheShown
                                         5.01e-7));
     }
     units.setCurrentUnit(0, 0);
+}
+
+// The listing of a record of millions of samples took seconds to write and lay out, far more
+// than its transform, and it was written at every pick while hidden: now it is written when
+// "Digitization" shows it, and while it is on show it follows every pick.
+TEST_F(AccelResampleDialogTest, FourierListingIsWrittenWhenShownAndFollowsThePickWhileShown)
+{
+    CFurieSpectrumDlg dialog(doc.pFirstRecord);
+    const auto listingOfTheShownSpectrum = [&dialog] {
+        const CFourierSpectrum& shown = dialog.spectrum();
+        return fourierListing(shown, graphOrdinateFactor(shown.nQuantity), graphOrdinateUnit(shown.nQuantity))
+            .remove(QLatin1Char('\r'));
+    };
+    dialog.OnInitDialog();
+    dialog.curveList()->setCurrentRow(1);
+    ASSERT_FALSE(dialog.spectrum().empty());
+    EXPECT_TRUE(dialog.listingEdit()->toPlainText().isEmpty()) << "nothing written while hidden";
+
+    dialog.digitizationButton()->click();
+    const QString strListingOfB = dialog.listingEdit()->toPlainText();
+    EXPECT_EQ(strListingOfB, listingOfTheShownSpectrum());
+    EXPECT_EQ(strListingOfB.count(QLatin1Char('\n')), dialog.spectrum().pointCount() + 1);
+
+    // On show, it follows the pick and the check box at once.
+    dialog.curveList()->setCurrentRow(0);
+    EXPECT_EQ(dialog.listingEdit()->toPlainText(), listingOfTheShownSpectrum());
+    EXPECT_NE(dialog.listingEdit()->toPlainText(), strListingOfB);
+    dialog.curveList()->setCurrentRow(1);
+    dialog.onlyActiveBox()->click();
+    ASSERT_EQ(dialog.curveList()->count(), 3);
+    EXPECT_EQ(dialog.listingEdit()->toPlainText(), listingOfTheShownSpectrum());
+    EXPECT_NE(dialog.listingEdit()->toPlainText(), strListingOfB);
+
+    // Back in the plot a pick leaves it unwritten until it is shown again.
+    dialog.graphicButton()->click();
+    dialog.curveList()->setCurrentRow(1);
+    EXPECT_TRUE(dialog.listingEdit()->toPlainText().isEmpty());
+    dialog.digitizationButton()->click();
+    EXPECT_EQ(dialog.listingEdit()->toPlainText(), strListingOfB);
 }
 
 TEST_F(AccelResampleDialogTest, FourierWithNothingShownListsEveryAccelerogramWithTheFlagCleared)

@@ -146,7 +146,9 @@ protected:
     }
 };
 
-TEST_F(SpectrumThinningAppTest, ZeroCorrectionRunsFromTheMenuOnTheAccelerogram)
+// The removal would leave the accelerogram of three samples, two of them zeros, one point: it is
+// kept as it was and the Messages pane says so, naming it.
+TEST_F(SpectrumThinningAppTest, ZeroCorrectionFromTheMenuKeepsACurveItWouldLeaveOnePointAndSaysSo)
 {
     CMainFrame& frame = this->frame();
     ASSERT_TRUE(frame.router().stateOf(cmd::kCorrectZeroSpectra).bEnabled);
@@ -157,9 +159,10 @@ TEST_F(SpectrumThinningAppTest, ZeroCorrectionRunsFromTheMenuOnTheAccelerogram)
     EXPECT_TRUE(frame.runCommand(cmd::kCorrectZeroSpectra));
     EXPECT_EQ(answerer.answered(), 1);
     const CRecord* pAccel = doc().pFirstRecord->pNext;
-    EXPECT_EQ(testsupport::curvePoints(*pAccel, 0), (Points{{0.02f, 0.25f}}));
-    EXPECT_TRUE(doc().IsModified());
-    EXPECT_FALSE(frame.router().stateOf(cmd::kCorrectZeroSpectra).bEnabled);
+    EXPECT_EQ(testsupport::curvePoints(*pAccel, 0), (Points{{0.0f, 0.5f}, {0.01f, 0.0f}, {0.02f, 0.25f}}));
+    EXPECT_TRUE(frame.console()->toPlainText().contains(
+        QStringLiteral("WARNING: A - fewer than two points would remain; the curve is kept as it was.")));
+    EXPECT_TRUE(frame.router().stateOf(cmd::kCorrectZeroSpectra).bEnabled);
 }
 
 TEST_F(SpectrumThinningAppTest, DecimationRunsFromTheMenuAndReportsInTheMessagesPane)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -144,6 +145,40 @@ TEST_F(ChangeFrequencySetRecordTest, TableFrequenciesBelowTheCurveAreExtendedLog
         }
         if (fFrequency >= 33.0f) {
             EXPECT_EQ(fValue, 7.0f);
+        }
+    }
+}
+
+// On a logarithmic frequency axis the keys are the logarithms of the frequencies rounded to
+// floats: the curve read at its own keys in double gave 1.268 at 10 Hz where it holds 1, and the
+// frequencies came back as the exponentials of their keys (25.000002 for 25).
+TEST(ChangeFrequencySetOwnFrequencyTest, OnALogarithmicFrequencyAxisTheSourceKeepsItsPointsAndTheRangeItsFrequencies)
+{
+    for (const opstest::NearRiseCase& c : opstest::nearRiseCases()) {
+        SCOPED_TRACE(c.szName);
+        const opstest::PointList rise = opstest::nearRisePoints(c.dRise);
+        opstest::RecordChain own;
+        const CurveRef source = opstest::addPointsCurve(own, QStringLiteral("PB2"), rise);
+        ChangeFrequencySetParams params = rangeParams(FrequencySetOption::LinearRange, 1, 30, 1);
+        params.axes = c.axes;
+
+        const OpResult result = makeFrequencySetSpectrum(own.first(), source, params);
+
+        ASSERT_EQ(result.recordCount(), 1);
+        const opstest::PointList made = testsupport::curvePoints(*result.records.front().pRecord, 0);
+        std::vector<float> expectedFrequencies;
+        for (int f = 1; f <= 30; ++f)
+            expectedFrequencies.push_back(static_cast<float>(f));
+        expectedFrequencies.push_back(rise[2].first);
+        std::sort(expectedFrequencies.begin(), expectedFrequencies.end());
+        ASSERT_EQ(made.size(), expectedFrequencies.size());
+        for (std::size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(made[i].first, expectedFrequencies[i]) << opstest::pointText(made[i]);
+        for (const auto& point : rise) {
+            const auto at = std::find_if(made.begin(), made.end(),
+                                         [&point](const auto& madePoint) { return madePoint.first == point.first; });
+            ASSERT_NE(at, made.end()) << opstest::pointText(point);
+            EXPECT_EQ(at->second, point.second) << opstest::pointText(*at);
         }
     }
 }

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 namespace {
 
@@ -69,6 +71,142 @@ TEST(OrdinateStatisticsTest, AnOrderKeptFromOtherValuesGivesTheSameStatistics)
         EXPECT_EQ(kept.dMedian, fresh.dMedian);
         EXPECT_EQ(kept.dSigma, fresh.dSigma);
         EXPECT_EQ(kept.dMean, fresh.dMean);
+    }
+}
+
+// The statistics as the program computed them with a sort by insertion from the last order
+// (N² for curves that change places at every frequency): the model the stable sort must equal
+// bit for bit, in the order it leaves too.
+OrdinateStatistics insertionSortedStatistics(const std::vector<float>& vecValues, std::vector<std::size_t>& vecOrder)
+{
+    OrdinateStatistics stats;
+    const std::size_t n = vecValues.size();
+    if (n == 0)
+        return stats;
+    double dSum = 0.0;
+    for (float f : vecValues)
+        dSum += static_cast<double>(f);
+    stats.dMean = dSum / static_cast<double>(n);
+    if (vecOrder.size() != n) {
+        vecOrder.resize(n);
+        for (std::size_t k = 0; k < n; ++k)
+            vecOrder[k] = k;
+    }
+    for (std::size_t k = 1; k < n; ++k)
+        for (std::size_t m = k; m > 0 && vecValues[vecOrder[m]] < vecValues[vecOrder[m - 1]]; --m)
+            std::swap(vecOrder[m], vecOrder[m - 1]);
+    const auto sorted = [&vecValues, &vecOrder](std::size_t k) { return static_cast<double>(vecValues[vecOrder[k]]); };
+    stats.dMedian = n % 2 == 0 ? (sorted(n / 2 - 1) + sorted(n / 2)) / 2.0 : sorted(n / 2);
+    if (n < 2)
+        return stats;
+    double dSquares = 0.0;
+    for (std::size_t k = 0; k < n; ++k)
+        dSquares += (sorted(k) - stats.dMean) * (sorted(k) - stats.dMean);
+    stats.dSigma = std::sqrt(dSquares / static_cast<double>(n - 1));
+    return stats;
+}
+
+// The statistic of the mode over one column as the program stored it with that sort.
+float insertionSortedStatistic(const std::vector<float>& vecValues, std::vector<std::size_t>& vecOrder,
+                               CommonSetMode mode, int nSigmaFactor)
+{
+    const OrdinateStatistics stats = insertionSortedStatistics(vecValues, vecOrder);
+    switch (mode) {
+    case CommonSetMode::Average:
+        return static_cast<float>(stats.dMean);
+    case CommonSetMode::MedianPlusSigma:
+        return static_cast<float>(stats.dMedian + stats.dSigma);
+    case CommonSetMode::MedianPlusNSigma:
+        return static_cast<float>(static_cast<double>(nSigmaFactor) * stats.dSigma + stats.dMedian);
+    default:
+        return static_cast<float>(stats.dMedian);
+    }
+}
+
+template <typename Number>
+bool sameBits(Number a, Number b)
+{
+    return std::memcmp(&a, &b, sizeof(Number)) == 0;
+}
+
+// Columns of random values with many ties (0 against -0 among them), of sizes that repeat, so
+// that each sort starts from the order the last one left.
+TEST(OrdinateStatisticsTest, SameBitForBitAndInTheSameOrderAsASortByInsertion)
+{
+    std::mt19937 gen(82u);
+    std::uniform_real_distribution<float> spread(-5.0f, 5.0f);
+    std::uniform_int_distribution<int> pick(0, 9);
+    const float ties[] = {0.0f, -0.0f, 1.0f, 2.5f, -2.5f};
+    std::vector<std::size_t> vecOrder;
+    std::vector<std::size_t> vecModelOrder;
+    for (const std::size_t n : {1u, 2u, 3u, 7u, 50u, 301u}) {
+        for (int nColumn = 0; nColumn < 40; ++nColumn) {
+            SCOPED_TRACE(testing::Message() << n << " values, column " << nColumn);
+            std::vector<float> values(n);
+            for (float& f : values)
+                f = pick(gen) < 5 ? ties[pick(gen) % 5] : spread(gen);
+
+            const OrdinateStatistics stats = ordinateStatistics(values, vecOrder);
+            const OrdinateStatistics model = insertionSortedStatistics(values, vecModelOrder);
+
+            EXPECT_TRUE(sameBits(stats.dMean, model.dMean));
+            EXPECT_TRUE(sameBits(stats.dMedian, model.dMedian)) << stats.dMedian << " " << model.dMedian;
+            EXPECT_TRUE(sameBits(stats.dSigma, model.dSigma));
+            ASSERT_EQ(vecOrder, vecModelOrder);
+        }
+    }
+}
+
+// Random curves on random subsets of one frequency grid, ordinates on a quarter grid so that
+// they tie: every statistics record holds, bit for bit, what the sort by insertion gave over the
+// resampled curves (the records of cross interpolation).
+TEST_F(CommonFrequencySetTest, StatisticsOfRandomCurvesAreThoseOfASortByInsertionBitForBit)
+{
+    std::mt19937 gen(8282u);
+    std::uniform_int_distribution<int> quarter(1, 40);
+    std::bernoulli_distribution taken(0.6);
+    std::vector<CurveRef> picked;
+    for (int k = 0; k < 60; ++k) {
+        std::vector<float> x;
+        std::vector<float> y;
+        for (int i = 0; i < 30; ++i)
+            if (taken(gen) || (i == 29 && x.size() < 2)) {
+                x.push_back(0.2f * std::pow(1.25f, static_cast<float>(i)));
+                y.push_back(0.25f * static_cast<float>(quarter(gen)));
+            }
+        picked.push_back(addSpectrum(QStringLiteral("R%1").arg(k), x, y));
+    }
+    struct BitForBitCase {
+        const char* name;
+        CommonSetMode mode;
+        int nSigmaFactor;
+        ResampleAxes axes;
+    };
+    const BitForBitCase cases[] = {
+        {"average", CommonSetMode::Average, 0, {true, true}},
+        {"median", CommonSetMode::Median, 0, {true, true}},
+        {"median plus sigma, log axes", CommonSetMode::MedianPlusSigma, 0, {false, false}},
+        {"median minus 2 sigma", CommonSetMode::MedianPlusNSigma, -2, {true, true}},
+        {"median plus 3 sigma, log frequency", CommonSetMode::MedianPlusNSigma, 3, {false, true}},
+    };
+    for (const BitForBitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpResult resampled = makeCommonFrequencySpectra(chain.first(), picked, {CommonSetMode::Resample, c.axes, 0});
+        const OpResult statistics = makeCommonFrequencySpectra(chain.first(), picked, {c.mode, c.axes, c.nSigmaFactor});
+
+        ASSERT_EQ(resampled.recordCount(), static_cast<int>(picked.size()));
+        ASSERT_EQ(statistics.recordCount(), 1);
+        const CRecord& made = *statistics.records.front().pRecord;
+        const int nKeys = made.pNumPoints[0];
+        std::vector<std::size_t> vecModelOrder;
+        for (int i = 0; i < nKeys; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            std::vector<float> column;
+            for (const OpRecord& curve : resampled.records)
+                column.push_back(curve.pRecord->ppY[0][k]);
+            const float fModel = insertionSortedStatistic(column, vecModelOrder, c.mode, c.nSigmaFactor);
+            EXPECT_TRUE(sameBits(made.ppY[0][k], fModel)) << "point " << i << ": " << made.ppY[0][k] << " " << fModel;
+        }
     }
 }
 
@@ -293,6 +431,47 @@ TEST(CommonFrequencySetStepTest, CurvesWithStepsGiveWhatTheSameCurvesWithRampsGi
                 EXPECT_TRUE(testsupport::keepsStepsAsRamps(stepped[i], ramped[i], steps,
                                                            opstest::rampComparison(mode.params.axes.bLinearX)))
                     << "record " << i;
+        }
+    }
+}
+
+// On a logarithmic frequency axis the keys are the logarithms of the frequencies rounded to
+// floats; a curve compared in double with its own rounded key read 1.268 at 10 Hz where it holds
+// 1 (the key above its point, in the rise), 8.99 at 10.001 Hz where it holds 9 (below it).
+TEST_F(CommonFrequencySetTest, OnALogarithmicFrequencyAxisEachCurveHoldsItsOwnPointsAtItsOwnFrequencies)
+{
+    for (const opstest::NearRiseCase& c : opstest::nearRiseCases()) {
+        SCOPED_TRACE(c.szName);
+        opstest::RecordChain own;
+        const opstest::PointList rise = opstest::nearRisePoints(c.dRise);
+        const opstest::PointList flat{{1, 1}, {30, 1}};
+        const std::vector<CurveRef> picked{opstest::addPointsCurve(own, QStringLiteral("PB2"), rise),
+                                           opstest::addPointsCurve(own, QStringLiteral("flat"), flat)};
+
+        const OpResult resampled = makeCommonFrequencySpectra(own.first(), picked, {CommonSetMode::Resample, c.axes, 0});
+        const OpResult average = makeCommonFrequencySpectra(own.first(), picked, {CommonSetMode::Average, c.axes, 0});
+        const OpResult median = makeCommonFrequencySpectra(own.first(), picked, {CommonSetMode::Median, c.axes, 0});
+
+        ASSERT_EQ(resampled.recordCount(), 2);
+        ASSERT_EQ(average.recordCount(), 1);
+        ASSERT_EQ(median.recordCount(), 1);
+        // The common set is the two curves' frequencies as they are, and each resampled curve
+        // holds its own points there as they are.
+        const opstest::PointList madeRise = testsupport::curvePoints(*resampled.records[0].pRecord, 0);
+        const opstest::PointList madeFlat = testsupport::curvePoints(*resampled.records[1].pRecord, 0);
+        ASSERT_EQ(madeRise.size(), rise.size());
+        ASSERT_EQ(madeFlat.size(), rise.size());
+        for (std::size_t i = 0; i < rise.size(); ++i) {
+            EXPECT_EQ(madeRise[i], rise[i]) << opstest::pointText(madeRise[i]);
+            EXPECT_EQ(madeFlat[i], std::make_pair(rise[i].first, 1.0f)) << opstest::pointText(madeFlat[i]);
+        }
+        // Beside a curve of 1 everywhere, the mean and the median of two are (y + 1) / 2.
+        for (const OpResult* pStatistic : {&average, &median}) {
+            const opstest::PointList made = testsupport::curvePoints(*pStatistic->records.front().pRecord, 0);
+            ASSERT_EQ(made.size(), rise.size());
+            for (std::size_t i = 0; i < rise.size(); ++i)
+                EXPECT_EQ(made[i], std::make_pair(rise[i].first, (rise[i].second + 1.0f) / 2.0f))
+                    << opstest::pointText(made[i]);
         }
     }
 }

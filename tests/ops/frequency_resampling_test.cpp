@@ -265,6 +265,13 @@ TEST(FrequencyResamplingTest, RefusesCurvesThatWouldTakeTheLogarithmOfAValueNotA
         {"frequency 0 on a log frequency axis", {{0, 1, 2}, {1, 2, 3}}, 0, {false, true}, ResampleFault::NotPositive},
         {"ordinate 0 on a log ordinate axis", {{1, 2, 3}, {1, 0, 3}}, 1, {true, false}, ResampleFault::NotPositive},
         {"ordinate 0 on linear axes, not extended", {{1, 2, 3}, {0, 0, 3}}, 1, {true, true}, ResampleFault::None},
+        // The key of 0.5 Hz lies below the double logarithm of 0.5: the curve starts at the
+        // lowest key and is not extended.
+        {"first ordinate 0 at the lowest key of a log frequency axis, not extended",
+         {{0.5f, 1, 2}, {0, 1, 3}},
+         0.5f,
+         {false, true},
+         ResampleFault::None},
         {"first ordinate 0, extended below log-log",
          {{1, 2, 3}, {0, 1, 3}},
          0.5f,

@@ -9,6 +9,7 @@
 #include "ops/frequency_range_rules.h"
 #include "ops/manual_spectrum.h"
 #include "ops/op_result.h"
+#include "ops/resample_walk.h"
 #include "ops/spectrum_calc_profiles.h"
 
 #include "support/number_compare.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -197,8 +199,9 @@ inline CurveRef addPointsCurve(RecordChain& chain, const QString& strName, const
 }
 
 // On a logarithmic frequency axis a frequency is resampled at its logarithm rounded to a float,
-// up to 1e-7 off: a hundredth of a ramp 1e-4 Hz wide at 8 Hz, where the steep ramp then reads
-// a few percent off its ends. There the ramps are ten times wider, the tolerance too.
+// up to 1e-7 off: a curve's own points are read at the same rounded keys, but a point inside
+// another curve's ramp 1e-4 Hz wide at 8 Hz lies a hundredth of the ramp off, where the steep
+// ramp reads a few percent off. There the ramps are ten times wider, the tolerance too.
 inline testsupport::StepRampComparison rampComparison(bool bLinearX)
 {
     if (bLinearX)
@@ -207,6 +210,40 @@ inline testsupport::StepRampComparison rampComparison(bool bLinearX)
     comparison.dWidth = 1e-3;
     comparison.dRelTol = 1e-2;
     return comparison;
+}
+
+// A curve that rises from 1 to 9 at 10 Hz over a hair dRise Hz wide, then humps and falls.
+inline PointList nearRisePoints(double dRise)
+{
+    return {{1, 1}, {10, 1}, {static_cast<float>(10.0 + dRise), 9}, {15, 9.5f}, {20, 2}, {25, 5}, {30, 1}};
+}
+
+// A point as "(x, y)" with every digit of its floats, for a failure message.
+inline std::string pointText(const std::pair<float, float>& point)
+{
+    return QString::asprintf("(%.9g, %.9g)", static_cast<double>(point.first), static_cast<double>(point.second))
+        .toStdString();
+}
+
+// Rises a hair wide resampled on a logarithmic frequency axis, where the keys are logarithms
+// rounded to floats and the point at either end of the rise may round to a key above or below
+// its own logarithm; the linear axes beside them.
+struct NearRiseCase {
+    const char* szName;
+    double dRise;
+    ResampleAxes axes;
+};
+inline std::vector<NearRiseCase> nearRiseCases()
+{
+    return {
+        {"rise 1e-5 Hz wide, log frequency", 1e-5, {false, true}},
+        {"rise 1e-5 Hz wide, log axes", 1e-5, {false, false}},
+        {"rise 1e-4 Hz wide, log frequency", 1e-4, {false, true}},
+        {"rise 1e-4 Hz wide, log axes", 1e-4, {false, false}},
+        {"rise 1e-3 Hz wide, log frequency", 1e-3, {false, true}},
+        {"rise 1e-3 Hz wide, log axes", 1e-3, {false, false}},
+        {"rise 1e-5 Hz wide, linear axes", 1e-5, {true, true}},
+    };
 }
 
 // Sets of spectrum curves with steps, each with a curve without one beside them, for comparing

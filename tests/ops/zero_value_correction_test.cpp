@@ -1,8 +1,11 @@
 #include "ops/zero_value_correction.h"
 
 #include "core/record.h"
+#include "core/string_resources.h"
+#include "ops/spectrum_thinning_strings.h"
 #include "ops_test_support.h"
 
+#include "support/language_scope.h"
 #include "support/number_compare.h"
 #include "support/test_records.h"
 
@@ -138,6 +141,58 @@ TEST_F(ZeroValueChainTest, ACopyOfAnAccelerogramLooksLikeItsSourceAndIsNumbered)
     }
     // The source itself is unchanged.
     EXPECT_EQ(testsupport::curvePoints(*pAccel, 0), (Points{{0.0f, 0.5f}, {0.01f, 0.0f}, {0.02f, 0.25f}}));
+}
+
+// A spectrum whose values all lie below the zero limit (1e-9 m/s²) lost every point to the
+// removal without a word, and one with a single value above it kept that point alone; a copy of
+// 0 or 1 points was added.
+TEST_F(ZeroValueChainTest, CurveLeftFewerThanTwoPointsIsKeptAsItWasWithAWarningNamingIt)
+{
+    struct TooFewPointsCase {
+        const char* szName;
+        std::vector<float> y;
+        bool bReplace;
+    };
+    const TooFewPointsCase cases[] = {
+        {"every value below the limit, in place", {1e-9f, 1.2e-9f, 1.5e-9f, 1.96e-9f}, true},
+        {"one value above the limit, in place", {1e-9f, 1.2e-9f, 0.5f, 1.96e-9f}, true},
+        {"every value below the limit, as a copy", {1e-9f, 1.2e-9f, 1.5e-9f, 1.96e-9f}, false},
+        {"one value above the limit, as a copy", {1e-9f, 1.2e-9f, 0.5f, 1.96e-9f}, false},
+    };
+    for (const TooFewPointsCase& c : cases) {
+        for (const int nLanguage : {0, 1}) {
+            SCOPED_TRACE(c.szName);
+            SCOPED_TRACE(nLanguage);
+            testsupport::InterfaceLanguageScope language(nLanguage);
+            deleteRecordChain(pFirst);
+            pFirst = nullptr;
+            const std::vector<float> x{1, 2, 3, 4};
+            CRecord* pTiny = add(testsupport::makeRecord(CRecord::kSpectra, {{x, c.y}}));
+            pTiny->curveNames[0] = QStringLiteral("tinyvar.dat");
+            // Beside it a curve the removal leaves two points.
+            CRecord* pOther = add(testsupport::makeRecord(CRecord::kSpectra, {{{1, 2, 3}, {2, 0, 3}}}));
+            pOther->curveNames[0] = QStringLiteral("other");
+
+            OpResult result = correctZeroValues(pFirst, zeroValueCurves(pFirst), paramsOf(0, 50, c.bReplace));
+
+            EXPECT_EQ(testsupport::curvePoints(*pTiny, 0), (Points{{1, c.y[0]}, {2, c.y[1]}, {3, c.y[2]}, {4, c.y[3]}}));
+            const Points otherCorrected{{1, 2}, {3, 3}};
+            if (c.bReplace) {
+                EXPECT_EQ(result.recordCount(), 0);
+                EXPECT_EQ(testsupport::curvePoints(*pOther, 0), otherCorrected);
+            } else {
+                ASSERT_EQ(result.recordCount(), 1);
+                EXPECT_EQ(result.records[0].pRecord->curveNames[0], QStringLiteral("other_corrected_zero"));
+                EXPECT_EQ(testsupport::curvePoints(*result.records[0].pRecord, 0), otherCorrected);
+            }
+            ASSERT_EQ(result.messages.size(), 1u);
+            EXPECT_EQ(result.messages[0].target, OpMessage::Target::Messages);
+            EXPECT_EQ(result.messages[0].nStringId, kStrZeroTooFewPoints);
+            EXPECT_EQ(result.messages[0].strText,
+                      loadString(kStrZeroTooFewPoints).replace(QStringLiteral("%s"), QStringLiteral("tinyvar.dat")));
+            EXPECT_TRUE(result.messages[0].strText.contains(QStringLiteral("WARNING: tinyvar.dat - ")));
+        }
+    }
 }
 
 TEST(ZeroValueCorrectionOfAClickedSpectrum, SpectrumClickedInFromRightToLeftTakesTheNeighboursInOrderOfFrequency)
