@@ -1,6 +1,7 @@
 #include "ops/upper_envelope.h"
 
 #include "core/segment_intersection.h"
+#include "ops/one_frequency.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,11 +12,6 @@
 #include <utility>
 
 namespace {
-
-// Two abscissae closer than the float epsilon are one.
-constexpr float kSameAbscissa = 1.1920929e-07f;
-// Result points closer than this in abscissa collapse into one.
-constexpr double kCollapseDistance = 1e-5;
 
 PlanePoint pointOf(const CurveSamples& curve, std::size_t i)
 {
@@ -42,7 +38,8 @@ bool boxesOverlap(const PlanePoint& a1, const PlanePoint& a2, const PlanePoint& 
 }
 
 // The envelope as it is written: rounded to floats, a point within kCollapseDistance of the last
-// written abscissa raising that point instead of following it.
+// written abscissa raising that point instead of following it, unless it goes on with a step
+// there.
 class CEnvelopeWriter {
     // A loop of merges grows its envelope by a little each time: growing the buffers by the
     // bound of each merge alone reallocated (and touched fresh pages) at nearly every merge.
@@ -90,8 +87,9 @@ private:
     double dLastX = 0.0;
 };
 
-// A curve at one abscissa of the merge: the points it holds there (a run at one abscissa, most
-// often a single point), or else the value of its segment across the abscissa.
+// A curve at one frequency of the merge: the points it holds there (a run at one abscissa or
+// within the collapse distance of the frequency's first abscissa, most often a single point), or
+// else the value of its segment across the frequency.
 struct CurveAtAbscissa {
     std::size_t nFirst = 0;
     // Points of the run; 0 when the curve holds none at the abscissa.
@@ -113,15 +111,15 @@ struct CurveAtAbscissa {
     [[nodiscard]] float leaving(const CurveSamples& curve) const { return valueAt(curve, nCount); }
 };
 
-// The curve from its point i on at the abscissa fAt: its run there when bRun, else its segment
-// from point i - 1 to i when that runs across fAt.
+// The curve from its point i on at the frequency that starts at fAt: its run there when bRun,
+// else its segment from point i - 1 to i when that runs across fAt.
 CurveAtAbscissa curveAt(const CurveSamples& curve, std::size_t nPoints, std::size_t i, bool bRun, float fAt)
 {
     CurveAtAbscissa at;
     if (bRun) {
         at.nFirst = i;
         at.nCount = 1;
-        while (i + at.nCount < nPoints && curve.x[i + at.nCount] == curve.x[i])
+        while (i + at.nCount < nPoints && mergesIntoFrequency(curve.x[i + at.nCount], fAt))
             ++at.nCount;
     } else if (i > 0 && i < nPoints) {
         if (const std::optional<float> fOrdinate = segmentOrdinate(curve, i, fAt)) {
@@ -200,14 +198,18 @@ void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, Curve
                     writer.add({cross.x, cross.y});
             }
         }
-        // The next abscissa, and which curves hold points there.
-        bool bRun1 = i < n1;
-        bool bRun2 = j < n2;
-        if (bRun1 && bRun2 && std::fabs(curve1.x[i] - curve2.x[j]) >= kSameAbscissa) {
-            bRun1 = curve1.x[i] < curve2.x[j];
-            bRun2 = !bRun1;
-        }
-        const float fAt = bRun1 ? curve1.x[i] : curve2.x[j];
+        // The next frequency, from the first abscissa of either curve on, and which curves hold
+        // points there: abscissae within the collapse distance of it are that frequency, so
+        // that points a hair apart step there as points at one abscissa do, whichever curve
+        // they belong to, rather than collapse into one point of the larger ordinate and lift
+        // the segment before or after them.
+        const float fAt = i == n1 ? curve2.x[j] : j == n2 ? curve1.x[i] : std::min(curve1.x[i], curve2.x[j]);
+        const double dEnd = frequencyEnd(fAt);
+        bool bRun1 = i < n1 && curve1.x[i] < dEnd;
+        const bool bRun2 = j < n2 && curve2.x[j] < dEnd;
+        // An abscissa that is not a number (outside the contract) is a frequency of its own, so
+        // that the merge still moves on.
+        bRun1 = bRun1 || (!bRun2 && i < n1);
         if (bRun1 != bRun2) {
             // Most abscissae are a single point of one curve, either where the other does not
             // reach, or where both go on to either side and the other runs across it: the
@@ -218,7 +220,7 @@ void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, Curve
             const std::size_t nOther = bRun1 ? j : i;
             const std::size_t nOwnCount = bRun1 ? n1 : n2;
             const std::size_t nOtherCount = bRun1 ? n2 : n1;
-            const bool bSingle = nOwn + 1 == nOwnCount || own.x[nOwn + 1] != fAt;
+            const bool bSingle = nOwn + 1 == nOwnCount || own.x[nOwn + 1] >= dEnd;
             const double dAt = static_cast<double>(fAt);
             if (bSingle && (nOther == 0 || nOther == nOtherCount)) {
                 writer.add({dAt, static_cast<double>(own.y[nOwn])});

@@ -12,12 +12,14 @@
 // neither reaches (ranges that do not meet) it runs straight from the last point before it to
 // the first after it.
 // Both curves have ascending abscissae, where neighbours may share one (a vertical step, or a run
-// through several values; data out of order give some curve, no fault). Two abscissae within
-// 2^-23 of each other are one; there a run of one curve is merged point by point with the other's
-// value (its own run's last point beyond that run's end), so a step of either stays a step of the
-// envelope. Result points within 1e-5 of each other in abscissa are one point of the larger
-// ordinate, except where the envelope steps. An empty curve gives the other. The result grows as
-// needed: at most 2·(count1 + count2) points.
+// through several values; data out of order give some curve, no fault). Abscissae within the
+// collapse distance of 1e-5 of each other, of either curve, are one frequency (ops/one_frequency.h),
+// written at the first of them: there a run of one curve is merged point by point with the
+// other's value (its own run's last point beyond that run's end), so a step of either stays a
+// step of the envelope, also where its two points stand a hair apart or one curve ends a hair
+// before the other starts. Other result points within 1e-5 of each other in abscissa (a crossing
+// beside a point) are one point of the larger ordinate. An empty curve gives the other. The
+// result grows as needed: at most 2·(count1 + count2) points.
 [[nodiscard]] CurveSamples upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2);
 // The same written into envelope (not one of the two curves), whose buffers are reused: a loop
 // that merges many curves swaps two of them.

@@ -141,4 +141,75 @@ inline ::testing::AssertionResult isUpperEnvelopeOf(const testsupport::SteppedCu
     return ::testing::AssertionSuccess();
 }
 
+// The value of a curve without two points at one abscissa at dX strictly inside its range and on
+// none of its frequencies: linear between the points around it.
+inline double valueBetweenPoints(const testsupport::SteppedCurve& curve, double dX)
+{
+    const auto k = static_cast<std::size_t>(std::upper_bound(curve.x.begin(), curve.x.end(), dX) - curve.x.begin());
+    const double dShare = (dX - curve.x[k - 1]) / (curve.x[k] - curve.x[k - 1]);
+    return curve.y[k - 1] + dShare * (curve.y[k] - curve.y[k - 1]);
+}
+
+// Whether the envelope is the largest of the curves that exist there at every frequency of a
+// fine grid over their range (nGrid steps, and 3e-5 and 1e-3 Hz to either side of every point of
+// theirs), leaving out frequencies within 2.5e-5 Hz of a point, where points a hair apart make a
+// step, and those no curve reaches. A curve exists strictly between its first and last
+// frequency; the curves may hold points a hair apart but none at one abscissa. The envelope
+// stands its step at the first frequency of a hair, which moves a point beside it by up to the
+// collapse distance: its value may lie anywhere between the largest curve's values 1.2e-5 Hz to
+// either side.
+inline ::testing::AssertionResult isLargestAwayFromHairs(const testsupport::SteppedCurve& envelope,
+                                                         const std::vector<testsupport::SteppedCurve>& curves,
+                                                         int nGrid = 20000)
+{
+    constexpr double kHair = 2.5e-5;
+    std::vector<double> points;
+    for (const testsupport::SteppedCurve& curve : curves)
+        points.insert(points.end(), curve.x.begin(), curve.x.end());
+    std::sort(points.begin(), points.end());
+    if (points.empty() || envelope.x.size() < 2)
+        return ::testing::AssertionFailure() << "no points";
+    std::vector<double> grid;
+    for (int k = 0; k <= nGrid; ++k)
+        grid.push_back(points.front() + (points.back() - points.front()) * k / nGrid);
+    for (const double dPoint : points)
+        for (const double dOffset : {-1e-3, -3e-5, 3e-5, 1e-3})
+            grid.push_back(dPoint + dOffset);
+    for (const double dX : grid) {
+        const auto itNear = std::lower_bound(points.begin(), points.end(), dX - kHair);
+        if (itNear != points.end() && *itNear <= dX + kHair)
+            continue;
+        const auto largestAt = [&curves](double dAt) {
+            std::optional<double> largest;
+            for (const testsupport::SteppedCurve& curve : curves)
+                if (!curve.x.empty() && curve.x.front() < dAt && dAt < curve.x.back()) {
+                    const double dValue = valueBetweenPoints(curve, dAt);
+                    if (!largest || dValue > *largest)
+                        largest = dValue;
+                }
+            return largest;
+        };
+        const std::optional<double> largest = largestAt(dX);
+        if (!largest)
+            continue;
+        if (dX <= envelope.x.front() || dX >= envelope.x.back())
+            return ::testing::AssertionFailure() << std::setprecision(9) << "the envelope does not reach " << dX;
+        const double dValue = valueBetweenPoints(envelope, dX);
+        ::testing::AssertionResult same = testsupport::isNear(dValue, *largest, 1e-5, 2e-4);
+        if (same)
+            continue;
+        double dLow = *largest;
+        double dHigh = *largest;
+        for (const double dShift : {-1.2e-5, 1.2e-5})
+            if (const std::optional<double> beside = largestAt(dX + dShift)) {
+                dLow = std::min(dLow, *beside);
+                dHigh = std::max(dHigh, *beside);
+            }
+        if (dValue < dLow - 2e-4 || dValue > dHigh + 2e-4)
+            return same << std::setprecision(9) << " at " << dX << " (" << dLow << " .. " << dHigh
+                        << " a hair to either side)";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace opstest

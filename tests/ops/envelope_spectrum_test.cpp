@@ -236,6 +236,119 @@ TEST(EnvelopeSpectrumRangesTest, RandomCurvesGiveTheLargestCurveThatExistsAtEach
     }
 }
 
+// Abscissae closer than the collapse distance of 1e-5 Hz are one frequency of the envelope: points
+// a hair apart, of two curves or of one, make a step there as points at one abscissa do, and the
+// segments on either side keep their own values.
+TEST(EnvelopeSpectrumRangesTest, CurvesMeetingWithinAHairStepThereInAnyPickOrder)
+{
+    struct HairCase {
+        const char* szName;
+        std::vector<opstest::PointList> curves;
+        opstest::PointList expected;
+        // Readings away from the step: frequency, value.
+        std::vector<std::pair<double, double>> readings;
+    };
+    const opstest::PointList under{{1, 0.5f}, {20, 0.5f}};
+    const HairCase cases[] = {
+        {"a curve ending a hair before another starts lower",
+         {{{1, 1}, {10, 9}}, {{10.000005f, 1}, {20, 1}}},
+         {{1, 1}, {10, 9}, {10, 1}, {20, 1}},
+         {{5.5, 5.0}, {15, 1.0}}},
+        {"a curve ending a hair before another starts higher",
+         {{{1, 1}, {10, 1}}, {{10.000005f, 9}, {20, 9}}},
+         {{1, 1}, {10, 1}, {10, 9}, {20, 9}},
+         {{5.5, 1.0}, {15, 9.0}}},
+        {"a period turned into a frequency beside a typed one",
+         {{{1, 2}, {33.3333321f, 5}}, {{33.33334f, 1}, {50, 1}}},
+         {{1, 2}, {33.3333321f, 5}, {33.3333321f, 1}, {50, 1}},
+         {{40, 1.0}}},
+        {"a curve starting a hair after another ends, across a gap of the first",
+         {{{1, 3}, {1.5f, 3}, {2, 3}}, {{2.0000002f, 0.5f}, {3.5f, 0.5f}, {5, 0.5f}}},
+         {{1, 3}, {1.5f, 3}, {2, 3}, {2, 0.5f}, {3.5f, 0.5f}, {5, 0.5f}},
+         {{2.75, 0.5}}},
+        {"a rise a hair wide inside one curve",
+         {{{1, 1}, {10, 1}, {10.00001f, 9}, {20, 9}}, under},
+         {{1, 1}, {10, 1}, {10, 9}, {20, 9}},
+         {{5.5, 1.0}, {15, 9.0}}},
+        {"a drop a hair wide inside one curve",
+         {{{1, 9}, {10, 9}, {10.00001f, 1}, {20, 1}}, under},
+         {{1, 9}, {10, 9}, {10, 1}, {20, 1}},
+         {{5.5, 9.0}, {15, 1.0}}},
+        {"a rise a hair wide in one curve around a point of the other",
+         {{{1, 1}, {10, 1}, {10.00001f, 9}, {20, 9}}, {{1, 5}, {10.000005f, 5}, {20, 0.5f}}},
+         {{1, 5}, {10, 5}, {10, 9}, {20, 9}},
+         {{5.5, 5.0}, {15, 9.0}}},
+    };
+    for (const HairCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        std::vector<std::size_t> order(c.curves.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        do {
+            SCOPED_TRACE(::testing::PrintToString(order));
+            const opstest::PointList envelope = envelopeInOrder(c.curves, order);
+
+            EXPECT_EQ(envelope, c.expected);
+            EXPECT_TRUE(opstest::isLargestAwayFromHairs(envelope, steppedCurvesOf(c.curves)));
+            for (const auto& [dFrequency, dExpected] : c.readings)
+                EXPECT_TRUE(testsupport::isNear(testsupport::curveSide(envelope, dFrequency, false), dExpected, 1e-6))
+                    << "at " << dFrequency;
+        } while (std::next_permutation(order.begin(), order.end()));
+    }
+}
+
+// Random curves on a grid of 1/16 Hz, each point of them moved by up to 9.5e-6 Hz half the time,
+// some with a second point a hair after the first (a step 4e-6 to 9.5e-6 Hz wide).
+std::vector<opstest::PointList> randomHairCurves(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> curveCount(2, 4);
+    std::uniform_int_distribution<int> firstSixteenth(16, 300);
+    std::uniform_int_distribution<int> spanSixteenths(1, 200);
+    std::uniform_int_distribution<int> innerCount(0, 6);
+    std::uniform_int_distribution<int> quarter(0, 3);
+    std::uniform_real_distribution<double> hair(4e-6, 9.5e-6);
+    std::uniform_real_distribution<float> value(0.1f, 5.0f);
+    std::vector<opstest::PointList> curves(static_cast<std::size_t>(curveCount(random)));
+    for (opstest::PointList& curve : curves) {
+        const int nFirst = firstSixteenth(random);
+        const int nLast = nFirst + spanSixteenths(random);
+        std::vector<int> sixteenths{nFirst, nLast};
+        std::uniform_int_distribution<int> inner(nFirst, nLast);
+        for (int k = innerCount(random); k > 0; --k)
+            sixteenths.push_back(inner(random));
+        std::sort(sixteenths.begin(), sixteenths.end());
+        sixteenths.erase(std::unique(sixteenths.begin(), sixteenths.end()), sixteenths.end());
+        for (const int nSixteenth : sixteenths) {
+            const double dX = nSixteenth / 16.0 + (quarter(random) < 2 ? 0.0 : hair(random));
+            curve.emplace_back(static_cast<float>(dX), value(random));
+            if (quarter(random) == 0) {
+                const auto fTwin = static_cast<float>(dX + hair(random));
+                if (fTwin > curve.back().first)
+                    curve.emplace_back(fTwin, value(random));
+            }
+        }
+    }
+    return curves;
+}
+
+TEST(EnvelopeSpectrumRangesTest, RandomCurvesMeetingWithinHairsGiveTheLargestCurveThatExistsInAnyPickOrder)
+{
+    std::mt19937 random(20261216u);
+    for (int nSet = 0; nSet < 300; ++nSet) {
+        SCOPED_TRACE(nSet);
+        const std::vector<opstest::PointList> curves = randomHairCurves(random);
+        std::vector<std::size_t> order(curves.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+
+        const opstest::PointList envelope = envelopeInOrder(curves, order);
+        std::reverse(order.begin(), order.end());
+        const opstest::PointList reversed = envelopeInOrder(curves, order);
+
+        ASSERT_TRUE(opstest::isLargestAwayFromHairs(envelope, steppedCurvesOf(curves), 4000))
+            << "the curves " << ::testing::PrintToString(curves) << "; the envelope " << ::testing::PrintToString(envelope);
+        ASSERT_EQ(reversed, envelope) << "picked the other way round";
+    }
+}
+
 TEST_F(EnvelopeSpectrumTest, RefusedPicksMakeNoRecord)
 {
     struct Case {

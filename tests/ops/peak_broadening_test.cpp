@@ -4,6 +4,7 @@
 #include "core/record.h"
 #include "io/spectrum_import_strings.h"
 #include "ops/peak_broadening_strings.h"
+#include "envelope_checks.h"
 #include "ops_test_support.h"
 
 #include "support/number_compare.h"
@@ -78,6 +79,13 @@ TEST(BroadenPeaksLeftRight, WorkedExamplesGiveTheirCurves)
         {"neighbouring peaks widened 15 % merge above their valley", twoPeaks, 15, 15, 0,
          {1 / 1.15, 2 / 1.15, 2.3, 2.999 / 1.15, 3 / 1.15, 2.839506, 3.45, 3.001 * 1.15, 4 / 1.15, 4.6, 5.75},
          {1, 3, 3, 2.732325, 2.731569, 2.530864, 3.934999, 3.937644, 4, 4, 1}},
+        // The valley's flat run of 1 between 2 and 3 Hz is a piece of its own, lowered with the
+        // peaks to 0.5; the first piece drops from (2, 1) to the last ordinate 0.001 Hz on, and the
+        // second from (3, 1) 0.001 Hz back, so the notch has a step at each end.
+        {"flat valley lowered 50 % without widening: a notch at 0.5 between 2 and 3 Hz",
+         curveOf({1, 2, 3, 8, 10, 20}, {2, 1, 1, 1.5f, 3, 1}), 0, 0, 50,
+         {1, 2, 2.001, 2.001, 2.999, 2.999, 3, 8, 10, 20},
+         {2, 1, 1, 0.5, 0.5, 1, 1, 1.5, 3, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,6 +318,32 @@ TEST(BroadenPeaksLeftRight, SteppedCurvesNeverGoBack)
 }
 
 // The flat run at a valley is lowered with the peaks and not widened.
+// Widening makes points a hair apart (a rise 1.05e-5 Hz wide divided by 1.1 is 9.5e-6 Hz wide),
+// or finds them in the curve: where the widened pieces are merged such points make a step, and
+// the broadened curve is the largest of the pieces that exist at each frequency. The pieces of
+// these curves, worked out by hand: the first from 1 Hz over the rise and the peak at 15 Hz down
+// to the valley at 20 Hz, dropping from there 0.001 Hz on to the last ordinate; the second from
+// 0.001 Hz before the valley over the peak at 25 Hz to the end; both widened 10 % about their
+// peaks.
+TEST(BroadenPeaksLeftRight, RisesAHairWideStayStepsOfTheBroadenedCurve)
+{
+    for (const float fRiseTop : {10.00001f, 10.0000105f}) {
+        SCOPED_TRACE(fRiseTop);
+        const CurveSamples curve = curveOf({1, 10, fRiseTop, 15, 20, 25, 30}, {1, 1, 9, 9.5f, 2, 5, 1});
+        const double dRise = static_cast<double>(fRiseTop);
+        const std::vector<testsupport::SteppedCurve> pieces{
+            {std::vector<double>{1 / 1.1, 10 / 1.1, dRise / 1.1, 15 / 1.1, 15 * 1.1, 20 * 1.1, 20.001 * 1.1},
+             std::vector<double>{1, 1, 9, 9.5, 9.5, 2, 1}, 7},
+            {std::vector<double>{19.999 / 1.1, 20 / 1.1, 25 / 1.1, 25 * 1.1, 30 * 1.1},
+             std::vector<double>{1, 2, 5, 5, 1}, 5}};
+
+        const CurveSamples broadened = broadenPeaksLeftRight(curve, 10, 10, 0);
+
+        EXPECT_TRUE(opstest::isLargestAwayFromHairs({broadened.x, broadened.y, broadened.x.size()}, pieces));
+        EXPECT_TRUE(testsupport::isNear(ordinateAt(broadened, 5.0), 1.0, 1e-6)) << "at 5 Hz";
+    }
+}
+
 TEST(BroadenPeaksLeftRight, FlatValleyRunIsLoweredNotWidened)
 {
     const CurveSamples curve = curveOf({1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 2, 4, 2, 2, 2, 4, 2, 0});
