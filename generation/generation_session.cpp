@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "generation/generation_listener.h"
+#include "ops/one_frequency.h"
 #include "ops/ramp_shares.h"
 #include "platform/code_page.h"
 
@@ -113,15 +114,37 @@ double sixthDigitUnit(double f)
 }
 
 // The generator takes only ascending frequencies ("Frequencies must be in ascending order",
-// without saying where). A step or a run of points at one frequency, which the point editor
-// makes and every operation reads as the steep ramp it stands for, is handed over opened into
-// that ramp: kStepRampWidth wide, or wider where its points would be closer than the six digits
-// the generator keeps of a frequency.
+// without saying where) and keeps six digits of each. Points it cannot tell apart are handed over
+// opened into the steep ramp every operation reads them as: a step or a run of points at one
+// frequency, which the point editor makes, points a hair apart (within the collapse distance,
+// which a merge of curves takes for one frequency) and points the same to six digits.
+// Measured from the run's first frequency, the ramp is kStepRampWidth wide, or one unit of the
+// sixth digit per point where that is wider. A run at the target's last frequency opens downward
+// from it, so that the target ends where it ended (at the highest frequency the generator takes,
+// a ramp upward would lie beyond it). Frequencies out of order stay as they are, for the generator
+// to refuse.
 void openStepsForGenerator(std::vector<double>& vecFrequencies)
 {
-    vecFrequencies = rampedFrequenciesBy(vecFrequencies, [](double f, std::size_t nPoints) {
-        return std::max(kStepRampWidth, static_cast<double>(nPoints - 1) * sixthDigitUnit(f));
-    });
+    std::vector<double>& f = vecFrequencies;
+    for (std::size_t i = 0; i < f.size();) {
+        const double dUnit = sixthDigitUnit(f[i]);
+        // Whether the generator keeps the frequency as it keeps the run's first.
+        const auto sameSixDigits = [&](double dF) {
+            return dUnit > 0.0 && std::isfinite(dF) && std::llround(dF / dUnit) == std::llround(f[i] / dUnit);
+        };
+        std::size_t nEnd = i + 1;
+        while (nEnd < f.size() && f[nEnd] >= f[i] && (mergesIntoFrequency(f[nEnd], f[i]) || sameSixDigits(f[nEnd])))
+            ++nEnd;
+        const std::size_t nRun = nEnd - i;
+        if (nRun > 1) {
+            const auto dGaps = static_cast<double>(nRun - 1);
+            const double dStep = std::max(kStepRampWidth, dGaps * dUnit) / dGaps;
+            const double dFoot = nEnd == f.size() && i > 0 ? f[i] - dGaps * dStep : f[i];
+            for (std::size_t k = 0; k < nRun; ++k)
+                f[i + k] = dFoot + dStep * static_cast<double>(k);
+        }
+        i = nEnd;
+    }
 }
 
 // Whether the first nCount values are finite numbers (and there are that many).

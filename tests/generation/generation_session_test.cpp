@@ -333,6 +333,9 @@ TEST_F(GenerationSessionTest, SteppedTargetGeneratesAsItsRampTwin)
         // The width of the twin's ramps: 1e-4 Hz, or one unit of the sixth digit per point
         // where that is wider (the generator keeps six digits of a frequency).
         double dTwinWidth;
+        // The twin where it is not the target with its runs opened upward that wide: a run at the
+        // last frequency opens downward, points a hair apart open from the first of them.
+        std::vector<float> vecTwinF = {};
     };
     const SteppedTargetCase cases[] = {
         // Typed with the point editor in cm/s²: 150, 900, 900 / 600 at 10 Hz, 450, 350, 350.
@@ -342,7 +345,17 @@ TEST_F(GenerationSessionTest, SteppedTargetGeneratesAsItsRampTwin)
         {"spike of three points at 20 Hz", {0.5f, 2.0f, 5.0f, 20.0f, 20.0f, 20.0f, 33.0f, 50.0f},
          {0.5f, 2.0f, 2.0f, 1.5f, 3.0f, 1.5f, 1.0f, 1.0f}, 2e-4},
         {"step at the first frequency", {0.5f, 0.5f, 2.0f, 10.0f, 33.0f, 50.0f}, {0.4f, 0.8f, 2.0f, 2.0f, 1.0f, 1.0f}, 1e-4},
-        {"step at the last frequency", {0.5f, 2.0f, 10.0f, 33.0f, 50.0f, 50.0f}, {0.5f, 2.0f, 2.0f, 1.0f, 1.0f, 0.8f}, 1e-4},
+        {"step at the last frequency", {0.5f, 2.0f, 10.0f, 33.0f, 50.0f, 50.0f}, {0.5f, 2.0f, 2.0f, 1.0f, 1.0f, 0.8f}, 1e-4,
+         {0.5f, 2.0f, 10.0f, 33.0f, 49.9999f, 50.0f}},
+        // Opened upward the ramp would end beyond 100 Hz, the highest last frequency taken.
+        {"step at the last frequency of 100 Hz", {0.5f, 2.0f, 10.0f, 33.0f, 100.0f, 100.0f},
+         {0.5f, 2.0f, 2.0f, 1.0f, 1.0f, 0.8f}, 1e-3, {0.5f, 2.0f, 10.0f, 33.0f, 99.999f, 100.0f}},
+        // 10.000005 and 10 are one frequency to six digits: the generator refused them as out of
+        // order.
+        {"step a hair wide at 10 Hz", {0.5f, 1.5f, 10.0f, 10.000005f, 20.0f, 33.0f, 50.0f},
+         {1.5f, 9.0f, 9.0f, 6.0f, 4.5f, 3.5f, 3.5f}, 1e-4, {0.5f, 1.5f, 10.0f, 10.0001f, 20.0f, 33.0f, 50.0f}},
+        {"step within the sixth digit at 20 Hz", {0.5f, 1.5f, 10.0f, 20.0f, 20.00005f, 33.0f, 50.0f},
+         {1.5f, 9.0f, 9.0f, 4.5f, 6.0f, 3.5f, 3.5f}, 1e-4, {0.5f, 1.5f, 10.0f, 20.0f, 20.0001f, 33.0f, 50.0f}},
     };
     struct GenerationOutcome {
         bool bInit = false;
@@ -377,7 +390,8 @@ TEST_F(GenerationSessionTest, SteppedTargetGeneratesAsItsRampTwin)
     };
     for (const SteppedTargetCase& c : cases) {
         SCOPED_TRACE(c.szName);
-        const std::vector<float> vecTwinF = testsupport::rampedFrequencies(c.vecF, c.dTwinWidth);
+        const std::vector<float> vecTwinF =
+            c.vecTwinF.empty() ? testsupport::rampedFrequencies(c.vecF, c.dTwinWidth) : c.vecTwinF;
         ASSERT_NE(vecTwinF, c.vecF);
 
         const GenerationOutcome stepped = generateFrom(c.vecF, c.vecV);
