@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <random>
 
@@ -125,17 +126,39 @@ std::vector<testsupport::SteppedCurve> steppedCurvesOf(const std::vector<opstest
     return {curves.begin(), curves.end()};
 }
 
+// Curves, their envelope and readings of it away from its steps.
+struct RangesCase {
+    const char* szName;
+    std::vector<opstest::PointList> curves;
+    opstest::PointList expected;
+    // Readings away from the steps: frequency, value.
+    std::vector<std::pair<double, double>> readings;
+};
+
+// Whether the envelope of the case's curves, picked in every order, is the expected one, passes
+// isEnvelopeOf (envelope, curves) and reads as expected.
+template <class IsEnvelopeOf>
+void expectInEveryPickOrder(const RangesCase& c, IsEnvelopeOf isEnvelopeOf)
+{
+    SCOPED_TRACE(c.szName);
+    std::vector<std::size_t> order(c.curves.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    do {
+        SCOPED_TRACE(::testing::PrintToString(order));
+        const opstest::PointList envelope = envelopeInOrder(c.curves, order);
+
+        EXPECT_EQ(envelope, c.expected);
+        EXPECT_TRUE(isEnvelopeOf(envelope, steppedCurvesOf(c.curves)));
+        for (const auto& [dFrequency, dExpected] : c.readings)
+            EXPECT_TRUE(testsupport::isNear(testsupport::curveSide(envelope, dFrequency, false), dExpected, 1e-6))
+                << "at " << dFrequency;
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
 // Where a curve starts or ends inside another's range the envelope steps there, to or from the
 // largest curve that goes on: no line from one curve's end to another's next point above both.
 TEST(EnvelopeSpectrumRangesTest, CurvesOverDifferentRangesGiveTheLargestCurveThatExistsAtEachFrequency)
 {
-    struct RangesCase {
-        const char* szName;
-        std::vector<opstest::PointList> curves;
-        opstest::PointList expected;
-        // Readings away from the steps: frequency, value.
-        std::vector<std::pair<double, double>> readings;
-    };
     const opstest::PointList wide{{0.5f, 0.2f}, {0.8f, 0.4f}, {1, 0.6f},  {2, 1.5f},   {5, 2.5f},
                                   {10, 2},      {20, 1.2f},   {33, 1.0f}, {40, 0.95f}, {50, 0.9f}};
     const opstest::PointList narrow{{1, 1.2f}, {2, 2.5f}, {5, 4}, {10, 3}, {20, 2}, {33, 1.8f}};
@@ -170,20 +193,46 @@ TEST(EnvelopeSpectrumRangesTest, CurvesOverDifferentRangesGiveTheLargestCurveTha
          {{1, 1}, {4, 1}, {4, 3}, {6, 3}, {6, 2}, {8, 2}},
          {{2.5, 1.0}, {7, 2.0}}},
     };
-    for (const RangesCase& c : cases) {
-        SCOPED_TRACE(c.szName);
-        std::vector<std::size_t> order(c.curves.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        do {
-            SCOPED_TRACE(::testing::PrintToString(order));
-            const opstest::PointList envelope = envelopeInOrder(c.curves, order);
+    for (const RangesCase& c : cases)
+        expectInEveryPickOrder(c, [](const opstest::PointList& envelope, const auto& curves) {
+            return opstest::isUpperEnvelopeOf(envelope, curves);
+        });
+}
 
-            EXPECT_EQ(envelope, c.expected);
-            EXPECT_TRUE(opstest::isUpperEnvelopeOf(envelope, steppedCurvesOf(c.curves)));
-            for (const auto& [dFrequency, dExpected] : c.readings)
-                EXPECT_TRUE(testsupport::isNear(testsupport::curveSide(envelope, dFrequency, false), dExpected, 1e-6))
-                    << "at " << dFrequency;
-        } while (std::next_permutation(order.begin(), order.end()));
+// The sixteenths of a Hz a random curve holds points at, ascending and each once: its first
+// (nFirstFrom .. nFirstTo), its last up to nMaxSpan on, and up to nMaxInner more between them.
+std::vector<int> randomSixteenths(std::mt19937& random, int nFirstFrom, int nFirstTo, int nMaxSpan, int nMaxInner)
+{
+    const int nFirst = std::uniform_int_distribution<int>(nFirstFrom, nFirstTo)(random);
+    const int nLast = nFirst + std::uniform_int_distribution<int>(1, nMaxSpan)(random);
+    std::vector<int> sixteenths{nFirst, nLast};
+    std::uniform_int_distribution<int> inner(nFirst, nLast);
+    for (int k = std::uniform_int_distribution<int>(0, nMaxInner)(random); k > 0; --k)
+        sixteenths.push_back(inner(random));
+    std::sort(sixteenths.begin(), sixteenths.end());
+    sixteenths.erase(std::unique(sixteenths.begin(), sixteenths.end()), sixteenths.end());
+    return sixteenths;
+}
+
+// Whether random sets of curves made by makeCurves give, picked in order and the other way
+// round, one envelope that passes isEnvelopeOf (envelope, curves).
+template <class MakeCurves, class IsEnvelopeOf>
+void expectRandomSetsInBothPickOrders(std::uint32_t uSeed, int nSets, MakeCurves makeCurves, IsEnvelopeOf isEnvelopeOf)
+{
+    std::mt19937 random(uSeed);
+    for (int nSet = 0; nSet < nSets; ++nSet) {
+        SCOPED_TRACE(nSet);
+        const std::vector<opstest::PointList> curves = makeCurves(random);
+        std::vector<std::size_t> order(curves.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+
+        const opstest::PointList envelope = envelopeInOrder(curves, order);
+        std::reverse(order.begin(), order.end());
+        const opstest::PointList reversed = envelopeInOrder(curves, order);
+
+        ASSERT_TRUE(isEnvelopeOf(envelope, steppedCurvesOf(curves)))
+            << "the curves " << ::testing::PrintToString(curves) << "; the envelope " << ::testing::PrintToString(envelope);
+        ASSERT_EQ(reversed, envelope) << "picked the other way round";
     }
 }
 
@@ -192,22 +241,11 @@ TEST(EnvelopeSpectrumRangesTest, CurvesOverDifferentRangesGiveTheLargestCurveTha
 std::vector<opstest::PointList> randomRangeCurves(std::mt19937& random)
 {
     std::uniform_int_distribution<int> curveCount(2, 5);
-    std::uniform_int_distribution<int> firstSixteenth(8, 400);
-    std::uniform_int_distribution<int> spanSixteenths(1, 400);
-    std::uniform_int_distribution<int> innerCount(0, 5);
     std::uniform_int_distribution<int> runLength(1, 6);
     std::uniform_real_distribution<float> value(0.1f, 5.0f);
     std::vector<opstest::PointList> curves(static_cast<std::size_t>(curveCount(random)));
     for (opstest::PointList& curve : curves) {
-        const int nFirst = firstSixteenth(random);
-        const int nLast = nFirst + spanSixteenths(random);
-        std::vector<int> sixteenths{nFirst, nLast};
-        std::uniform_int_distribution<int> inner(nFirst, nLast);
-        for (int k = innerCount(random); k > 0; --k)
-            sixteenths.push_back(inner(random));
-        std::sort(sixteenths.begin(), sixteenths.end());
-        sixteenths.erase(std::unique(sixteenths.begin(), sixteenths.end()), sixteenths.end());
-        for (const int nSixteenth : sixteenths) {
+        for (const int nSixteenth : randomSixteenths(random, 8, 400, 400, 5)) {
             // Mostly one point; a step of two, now and then a run of three.
             const int nRun = std::max(1, runLength(random) - 3);
             for (int k = 0; k < nRun; ++k)
@@ -219,21 +257,10 @@ std::vector<opstest::PointList> randomRangeCurves(std::mt19937& random)
 
 TEST(EnvelopeSpectrumRangesTest, RandomCurvesGiveTheLargestCurveThatExistsAtEachFrequencyInAnyPickOrder)
 {
-    std::mt19937 random(20240531u);
-    for (int nSet = 0; nSet < 200; ++nSet) {
-        SCOPED_TRACE(nSet);
-        const std::vector<opstest::PointList> curves = randomRangeCurves(random);
-        std::vector<std::size_t> order(curves.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
-
-        const opstest::PointList envelope = envelopeInOrder(curves, order);
-        std::reverse(order.begin(), order.end());
-        const opstest::PointList reversed = envelopeInOrder(curves, order);
-
-        ASSERT_TRUE(opstest::isUpperEnvelopeOf(envelope, steppedCurvesOf(curves)))
-            << "the curves " << ::testing::PrintToString(curves) << "; the envelope " << ::testing::PrintToString(envelope);
-        ASSERT_EQ(reversed, envelope) << "picked the other way round";
-    }
+    expectRandomSetsInBothPickOrders(20240531u, 200, randomRangeCurves,
+                                     [](const opstest::PointList& envelope, const auto& curves) {
+                                         return opstest::isUpperEnvelopeOf(envelope, curves);
+                                     });
 }
 
 // Abscissae closer than the collapse distance of 1e-5 Hz are one frequency of the envelope: points
@@ -241,15 +268,8 @@ TEST(EnvelopeSpectrumRangesTest, RandomCurvesGiveTheLargestCurveThatExistsAtEach
 // segments on either side keep their own values.
 TEST(EnvelopeSpectrumRangesTest, CurvesMeetingWithinAHairStepThereInAnyPickOrder)
 {
-    struct HairCase {
-        const char* szName;
-        std::vector<opstest::PointList> curves;
-        opstest::PointList expected;
-        // Readings away from the step: frequency, value.
-        std::vector<std::pair<double, double>> readings;
-    };
     const opstest::PointList under{{1, 0.5f}, {20, 0.5f}};
-    const HairCase cases[] = {
+    const RangesCase cases[] = {
         {"a curve ending a hair before another starts lower",
          {{{1, 1}, {10, 9}}, {{10.000005f, 1}, {20, 1}}},
          {{1, 1}, {10, 9}, {10, 1}, {20, 1}},
@@ -279,21 +299,10 @@ TEST(EnvelopeSpectrumRangesTest, CurvesMeetingWithinAHairStepThereInAnyPickOrder
          {{1, 5}, {10, 5}, {10, 9}, {20, 9}},
          {{5.5, 5.0}, {15, 9.0}}},
     };
-    for (const HairCase& c : cases) {
-        SCOPED_TRACE(c.szName);
-        std::vector<std::size_t> order(c.curves.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        do {
-            SCOPED_TRACE(::testing::PrintToString(order));
-            const opstest::PointList envelope = envelopeInOrder(c.curves, order);
-
-            EXPECT_EQ(envelope, c.expected);
-            EXPECT_TRUE(opstest::isLargestAwayFromHairs(envelope, steppedCurvesOf(c.curves)));
-            for (const auto& [dFrequency, dExpected] : c.readings)
-                EXPECT_TRUE(testsupport::isNear(testsupport::curveSide(envelope, dFrequency, false), dExpected, 1e-6))
-                    << "at " << dFrequency;
-        } while (std::next_permutation(order.begin(), order.end()));
-    }
+    for (const RangesCase& c : cases)
+        expectInEveryPickOrder(c, [](const opstest::PointList& envelope, const auto& curves) {
+            return opstest::isLargestAwayFromHairs(envelope, curves);
+        });
 }
 
 // Random curves on a grid of 1/16 Hz, each point of them moved by up to 9.5e-6 Hz half the time,
@@ -301,23 +310,12 @@ TEST(EnvelopeSpectrumRangesTest, CurvesMeetingWithinAHairStepThereInAnyPickOrder
 std::vector<opstest::PointList> randomHairCurves(std::mt19937& random)
 {
     std::uniform_int_distribution<int> curveCount(2, 4);
-    std::uniform_int_distribution<int> firstSixteenth(16, 300);
-    std::uniform_int_distribution<int> spanSixteenths(1, 200);
-    std::uniform_int_distribution<int> innerCount(0, 6);
     std::uniform_int_distribution<int> quarter(0, 3);
     std::uniform_real_distribution<double> hair(4e-6, 9.5e-6);
     std::uniform_real_distribution<float> value(0.1f, 5.0f);
     std::vector<opstest::PointList> curves(static_cast<std::size_t>(curveCount(random)));
     for (opstest::PointList& curve : curves) {
-        const int nFirst = firstSixteenth(random);
-        const int nLast = nFirst + spanSixteenths(random);
-        std::vector<int> sixteenths{nFirst, nLast};
-        std::uniform_int_distribution<int> inner(nFirst, nLast);
-        for (int k = innerCount(random); k > 0; --k)
-            sixteenths.push_back(inner(random));
-        std::sort(sixteenths.begin(), sixteenths.end());
-        sixteenths.erase(std::unique(sixteenths.begin(), sixteenths.end()), sixteenths.end());
-        for (const int nSixteenth : sixteenths) {
+        for (const int nSixteenth : randomSixteenths(random, 16, 300, 200, 6)) {
             const double dX = nSixteenth / 16.0 + (quarter(random) < 2 ? 0.0 : hair(random));
             curve.emplace_back(static_cast<float>(dX), value(random));
             if (quarter(random) == 0) {
@@ -332,21 +330,10 @@ std::vector<opstest::PointList> randomHairCurves(std::mt19937& random)
 
 TEST(EnvelopeSpectrumRangesTest, RandomCurvesMeetingWithinHairsGiveTheLargestCurveThatExistsInAnyPickOrder)
 {
-    std::mt19937 random(20261216u);
-    for (int nSet = 0; nSet < 300; ++nSet) {
-        SCOPED_TRACE(nSet);
-        const std::vector<opstest::PointList> curves = randomHairCurves(random);
-        std::vector<std::size_t> order(curves.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
-
-        const opstest::PointList envelope = envelopeInOrder(curves, order);
-        std::reverse(order.begin(), order.end());
-        const opstest::PointList reversed = envelopeInOrder(curves, order);
-
-        ASSERT_TRUE(opstest::isLargestAwayFromHairs(envelope, steppedCurvesOf(curves), 4000))
-            << "the curves " << ::testing::PrintToString(curves) << "; the envelope " << ::testing::PrintToString(envelope);
-        ASSERT_EQ(reversed, envelope) << "picked the other way round";
-    }
+    expectRandomSetsInBothPickOrders(20261216u, 300, randomHairCurves,
+                                     [](const opstest::PointList& envelope, const auto& curves) {
+                                         return opstest::isLargestAwayFromHairs(envelope, curves, 4000);
+                                     });
 }
 
 TEST_F(EnvelopeSpectrumTest, RefusedPicksMakeNoRecord)
