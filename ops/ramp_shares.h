@@ -13,34 +13,6 @@
 // single-precision steps even at 1000 Hz (where they are 6e-5 Hz).
 inline constexpr double kStepRampWidth = 1e-4;
 
-// The frequencies with every run of neighbours at one frequency opened into a ramp: the k-th of
-// a run's n points moves k / (n - 1) of the ramp's width above the first; the other frequencies
-// stay. widthOf(f, n) gives the width in Hz of the ramp of the run of n points at f.
-template <class Value, class WidthOf>
-[[nodiscard]] std::vector<Value> rampedFrequenciesBy(const std::vector<Value>& x, WidthOf widthOf)
-{
-    std::vector<Value> vecRamped = x;
-    for (std::size_t i = 0; i < x.size();) {
-        std::size_t nEnd = i + 1;
-        while (nEnd < x.size() && x[nEnd] == x[i])
-            ++nEnd;
-        if (nEnd - i > 1) {
-            const double dStep = widthOf(static_cast<double>(x[i]), nEnd - i) / static_cast<double>(nEnd - 1 - i);
-            for (std::size_t k = i + 1; k < nEnd; ++k)
-                vecRamped[k] = static_cast<Value>(static_cast<double>(x[i]) + dStep * static_cast<double>(k - i));
-        }
-        i = nEnd;
-    }
-    return vecRamped;
-}
-
-// The same with every ramp dWidth wide.
-template <class Value>
-[[nodiscard]] std::vector<Value> rampedFrequencies(const std::vector<Value>& x, double dWidth = kStepRampWidth)
-{
-    return rampedFrequenciesBy(x, [dWidth](double, std::size_t) { return dWidth; });
-}
-
 // The share nAt / nOf of a ramp's width: 0 at its foot (the run's first point, the value
 // arriving from below), 1 at its top (its last point, the value leaving above).
 struct RampShare {

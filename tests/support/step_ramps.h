@@ -5,7 +5,7 @@
 // frequency the points the ramped result holds across its ramp, from the value arriving at the
 // ramp's foot to the value leaving its top, no side lost. A run of n points at one frequency (a
 // step, or a run through several values) opens into one ramp, its k-th point k / (n - 1) of the
-// way up. Standard C++ and GoogleTest only (the opening comes from a header of the same kind),
+// way up. Standard C++ and GoogleTest only (the width comes from a header of the same kind),
 // like the number comparison, so that every test program can use it.
 #include "ops/ramp_shares.h"
 #include "support/number_compare.h"
@@ -22,10 +22,29 @@
 
 namespace testsupport {
 
-// The width of the ramp a step is opened into, in Hz, and the opening itself: the program's
-// own, which hands the generator a stepped target opened so.
+// The width of the ramp a step is opened into, in Hz: the program's own, which hands the
+// generator a stepped target opened so wide.
 inline constexpr double kStepRampWidth = ::kStepRampWidth;
-using ::rampedFrequencies;
+
+// The frequencies with every run of one frequency opened into a ramp dWidth wide: the k-th of
+// a run's n points moves k / (n - 1) of the width above the first.
+template <class Value>
+std::vector<Value> rampedFrequencies(const std::vector<Value>& x, double dWidth = kStepRampWidth)
+{
+    std::vector<Value> vecRamped = x;
+    for (std::size_t i = 0; i < x.size();) {
+        std::size_t nEnd = i + 1;
+        while (nEnd < x.size() && x[nEnd] == x[i])
+            ++nEnd;
+        if (nEnd - i > 1) {
+            const double dStep = dWidth / static_cast<double>(nEnd - 1 - i);
+            for (std::size_t k = i + 1; k < nEnd; ++k)
+                vecRamped[k] = static_cast<Value>(static_cast<double>(x[i]) + dStep * static_cast<double>(k - i));
+        }
+        i = nEnd;
+    }
+    return vecRamped;
+}
 
 // The points of a curve as (frequency, ordinate) pairs, ascending in frequency: what
 // testsupport::curvePoints reads from a record.
