@@ -120,9 +120,9 @@ double sixthDigitUnit(double f)
 // which a merge of curves takes for one frequency) and points the same to six digits.
 // Measured from the run's first frequency, the ramp is kStepRampWidth wide, or one unit of the
 // sixth digit per point where that is wider. A run at the target's last frequency opens downward
-// from it, so that the target ends where it ended (at the highest frequency the generator takes,
-// a ramp upward would lie beyond it). Frequencies out of order stay as they are, for the generator
-// to refuse.
+// from its last point, so that the target ends where it ended (at the highest frequency the
+// generator takes, a ramp upward would lie beyond it). Frequencies out of order stay as they are,
+// for the generator to refuse.
 void openStepsForGenerator(std::vector<double>& vecFrequencies)
 {
     std::vector<double>& f = vecFrequencies;
@@ -135,11 +135,19 @@ void openStepsForGenerator(std::vector<double>& vecFrequencies)
         std::size_t nEnd = i + 1;
         while (nEnd < f.size() && f[nEnd] >= f[i] && (mergesIntoFrequency(f[nEnd], f[i]) || sameSixDigits(f[nEnd])))
             ++nEnd;
+        const auto rampWidth = [dUnit](std::size_t nPoints) {
+            return std::max(kStepRampWidth, static_cast<double>(nPoints - 1) * dUnit);
+        };
+        // A point the ramp would reach, or come within one unit of the sixth digit of, goes on
+        // the ramp too, so that the ramp never runs into the points after it.
+        if (nEnd - i > 1)
+            while (nEnd < f.size() && f[nEnd] >= f[i] && f[nEnd] < f[i] + rampWidth(nEnd - i) + dUnit)
+                ++nEnd;
         const std::size_t nRun = nEnd - i;
         if (nRun > 1) {
             const auto dGaps = static_cast<double>(nRun - 1);
-            const double dStep = std::max(kStepRampWidth, dGaps * dUnit) / dGaps;
-            const double dFoot = nEnd == f.size() && i > 0 ? f[i] - dGaps * dStep : f[i];
+            const double dStep = rampWidth(nRun) / dGaps;
+            const double dFoot = nEnd == f.size() && i > 0 ? f[nEnd - 1] - dGaps * dStep : f[i];
             for (std::size_t k = 0; k < nRun; ++k)
                 f[i + k] = dFoot + dStep * static_cast<double>(k);
         }
