@@ -45,11 +45,6 @@ CurveSamples ascendingSamples(const float* x, const float* y, int nPoints)
     return samples;
 }
 
-double keyFrequency(float fKey, bool bLinearX)
-{
-    return bLinearX ? static_cast<double>(fKey) : std::exp(static_cast<double>(fKey));
-}
-
 std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies, bool bLinearX)
 {
     std::vector<float> vecKeys;

@@ -26,8 +26,6 @@ enum class ResampleFault {
 // the one before it in both coordinates is dropped, a step of no height being none.
 [[nodiscard]] CurveSamples ascendingSamples(const float* x, const float* y, int nPoints);
 
-// The frequency of a key (the exponential of it on a logarithmic axis).
-[[nodiscard]] double keyFrequency(float fKey, bool bLinearX);
 // The keys of the frequencies, ascending, each once (equal as floats).
 [[nodiscard]] std::vector<float> frequencyKeys(const std::vector<float>& vecFrequencies, bool bLinearX);
 // The keys of the frequencies and of the curves' points, ascending and each once, except where

@@ -644,8 +644,6 @@ CSMAResults assessSeismicMargin(const CRecord* pFirst, const std::vector<CurveRe
                     setCurveQuantity(*pClipped, demand.quantity);
                 addRecord(results.made, std::move(pClipped));
             }
-            if (bClipped)
-                sma::removeRepeatedPointsAlongRamps(s, places);
         }
         sma::removeRepeatedPointsAlongRamps(s, places);
 

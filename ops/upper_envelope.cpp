@@ -38,8 +38,8 @@ bool boxesOverlap(const PlanePoint& a1, const PlanePoint& a2, const PlanePoint& 
 }
 
 // The envelope as it is written: rounded to floats, a point within kCollapseDistance of the last
-// written abscissa raising that point instead of following it, unless it goes on with a step
-// there.
+// written abscissa standing there, as a step from the last point, or left out where it is no
+// step and no higher.
 class CEnvelopeWriter {
     // A loop of merges grows its envelope by a little each time: growing the buffers by the
     // bound of each merge alone reallocated (and touched fresh pages) at nearly every merge.
@@ -66,10 +66,11 @@ public:
     {
         const float fY = static_cast<float>(point.y);
         if (!envelope.x.empty() && std::fabs(point.x - dLastX) < kCollapseDistance) {
-            if (!bStepTop || fY == envelope.y.back()) {
-                envelope.y.back() = std::max(envelope.y.back(), fY);
+            // A point a hair after the last (a crossing beside it) that stands lower is left
+            // out; one that stands higher steps up there rather than raising the last point,
+            // which would lift the whole segment before it.
+            if (bStepTop ? fY == envelope.y.back() : fY <= envelope.y.back())
                 return;
-            }
             // The step stands at the abscissa already written, so the envelope never goes back.
             envelope.x.push_back(envelope.x.back());
             envelope.y.push_back(fY);
@@ -206,10 +207,13 @@ void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, Curve
         const float fAt = i == n1 ? curve2.x[j] : j == n2 ? curve1.x[i] : std::min(curve1.x[i], curve2.x[j]);
         const double dEnd = frequencyEnd(fAt);
         bool bRun1 = i < n1 && curve1.x[i] < dEnd;
-        const bool bRun2 = j < n2 && curve2.x[j] < dEnd;
-        // An abscissa that is not a number (outside the contract) is a frequency of its own, so
-        // that the merge still moves on.
-        bRun1 = bRun1 || (!bRun2 && i < n1);
+        bool bRun2 = j < n2 && curve2.x[j] < dEnd;
+        // An abscissa that is not a finite number (outside the contract, or a widening beyond
+        // the float range) is a frequency of its own, so that the merge still moves on.
+        if (!bRun1 && !bRun2) {
+            bRun1 = i < n1;
+            bRun2 = !bRun1;
+        }
         if (bRun1 != bRun2) {
             // Most abscissae are a single point of one curve, either where the other does not
             // reach, or where both go on to either side and the other runs across it: the

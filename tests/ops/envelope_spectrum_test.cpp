@@ -126,7 +126,8 @@ std::vector<testsupport::SteppedCurve> steppedCurvesOf(const std::vector<opstest
     return {curves.begin(), curves.end()};
 }
 
-// Curves, their envelope and readings of it away from its steps.
+// Curves, their envelope (empty: judged by the check alone) and readings of it away from its
+// steps.
 struct RangesCase {
     const char* szName;
     std::vector<opstest::PointList> curves;
@@ -147,7 +148,9 @@ void expectInEveryPickOrder(const RangesCase& c, IsEnvelopeOf isEnvelopeOf)
         SCOPED_TRACE(::testing::PrintToString(order));
         const opstest::PointList envelope = envelopeInOrder(c.curves, order);
 
-        EXPECT_EQ(envelope, c.expected);
+        if (!c.expected.empty()) {
+            EXPECT_EQ(envelope, c.expected);
+        }
         EXPECT_TRUE(isEnvelopeOf(envelope, steppedCurvesOf(c.curves)));
         for (const auto& [dFrequency, dExpected] : c.readings)
             EXPECT_TRUE(testsupport::isNear(testsupport::curveSide(envelope, dFrequency, false), dExpected, 1e-6))
@@ -293,6 +296,16 @@ TEST(EnvelopeSpectrumRangesTest, CurvesMeetingWithinAHairStepThereInAnyPickOrder
         {"a drop a hair wide inside one curve",
          {{{1, 9}, {10, 9}, {10.00001f, 1}, {20, 1}}, under},
          {{1, 9}, {10, 9}, {10, 1}, {20, 1}},
+         {{5.5, 9.0}, {15, 1.0}}},
+        // The steeper curve's rise crosses the other's a hair after 10 Hz, where both stood at 1:
+        // the crossing at 5 steps up there rather than raising the point at 10 Hz.
+        {"a rise a hair wide crossed by a steep rise",
+         {{{1, 1}, {10, 1}, {10.000016f, 9}, {20, 9}}, {{1, 1}, {10.000004f, 1}, {10.000012f, 9}, {20, 9}}},
+         {},
+         {{5.5, 1.0}, {15, 9.0}}},
+        {"a drop a hair wide crossed by a steep drop",
+         {{{1, 9}, {10, 9}, {10.000016f, 1}, {20, 1}}, {{1, 9}, {10.000004f, 9}, {10.000012f, 1}, {20, 1}}},
+         {},
          {{5.5, 9.0}, {15, 1.0}}},
         {"a rise a hair wide in one curve around a point of the other",
          {{{1, 1}, {10, 1}, {10.00001f, 9}, {20, 9}}, {{1, 5}, {10.000005f, 5}, {20, 0.5f}}},

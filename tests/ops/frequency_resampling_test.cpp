@@ -79,7 +79,9 @@ TEST(FrequencyResamplingTest, ReproducesTheCurvesFunctionInsideAndBelowItsData)
 
         ASSERT_EQ(vecValues.size(), vecKeys.size());
         for (std::size_t i = 0; i < vecKeys.size(); ++i) {
-            const double dFrequency = keyFrequency(vecKeys[i], c.axes.bLinearX);
+            // The frequency of the key: on a logarithmic axis the exponential of it.
+            const auto dKey = static_cast<double>(vecKeys[i]);
+            const double dFrequency = c.axes.bLinearX ? dKey : std::exp(dKey);
             if (dFrequency > c.frequencies.back())
                 continue;
             SCOPED_TRACE(dFrequency);

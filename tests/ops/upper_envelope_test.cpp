@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -117,6 +118,20 @@ TEST(UpperEnvelopeTest, VerticalStepOfACurveStaysAStep)
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(sameCurve(upperEnvelope(c.curve1, c.curve2), c.expected));
+    }
+}
+
+// Outside the contract, but reached from finite data (a widening beyond the float range): the
+// merge ends, whichever curve holds the abscissa that is no finite number.
+TEST(UpperEnvelopeTest, AbscissaeThatAreNotFiniteEndTheMerge)
+{
+    const float fNan = std::numeric_limits<float>::quiet_NaN();
+    const float fInf = std::numeric_limits<float>::infinity();
+    const CurveSamples first{{1, 2}, {1, 1}};
+    for (const CurveSamples& odd : {CurveSamples{{3, fNan, 5}, {2, 2, 2}}, CurveSamples{{3, 5, fInf}, {2, 2, 2}},
+                                    CurveSamples{{fNan, 5}, {2, 2}}}) {
+        EXPECT_LE(upperEnvelope(first, odd).x.size(), 2 * (first.x.size() + odd.x.size()));
+        EXPECT_LE(upperEnvelope(odd, first).x.size(), 2 * (first.x.size() + odd.x.size()));
     }
 }
 
