@@ -342,7 +342,6 @@ bool CTremorApp::openShellCommandFile(const QString& strFileName, bool bBackupOp
         // keeps its own name.
         ImportContext context{*pDoc, *pQuestions, {}};
         (void)importSpectraVmCommand(context, strFileName, false);
-        pDoc->strMessage.clear();
         return true;
     }
     // One project at a time: the one the user restored stays, the named one is left on disk

@@ -178,8 +178,11 @@ void CPlotCommands::OnQuantity(int nKind)
         return;
     // The quantity already on show (its button clicked again, a curve of it shown from the
     // tree) keeps the ranges and log flags in force: the scale remembered for it is the one of
-    // the last switch away from it, older than anything done since.
+    // the last switch away from it, older than anything done since. Without ranges yet (a new
+    // project, a plot kind not shown before) it is fitted to its curves.
     if (nKind == plot.quantity()) {
+        if (!doc.axisRangesSet())
+            OnAutoZoom();
         repaint();
         return;
     }

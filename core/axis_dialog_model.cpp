@@ -280,21 +280,22 @@ void CAxisDialogModel::apply(CTremorDoc& doc, PlotStateProvider* pPlotState, con
     doc.setAxisSettings(settingsWork);
     doc.zoomHistory(CTremorDoc::kZoomPush);
 
-    // A fixed limit becomes the axis' limit. An automatic one keeps the limit on show: its
-    // field holds whatever was stored with the setting (0 in a new project), no view the user
-    // had; the fitting that follows OK sets the automatic axes, and Rollback returns to the view
-    // before the dialog, never to a range of zeros.
-    const CAxisRange abscissa = settingsWork.abscissa(nPlotKind);
-    const CAxisRange ordinate = settingsWork.ordinate(nPlotKind);
+    // The limits of an axis with a fixed limit become the axis' limits, an automatic one as its
+    // field shows it. An axis with both limits automatic keeps the limits on show: its fields
+    // hold whatever was stored with the setting (0 in a new project), no view the user had; the
+    // fitting that follows OK sets such axes, and Rollback returns to the view before the
+    // dialog, never to a range of zeros.
     const bool bSpectra = nPlotKind == 0;
-    const auto takeFixed = [](float& fLimit, const CAxisValue& value) {
-        if (!value.isAuto)
-            fLimit = documentLimit(value.value);
+    const auto takeAxis = [](float& fMinimum, float& fMaximum, const CAxisRange& range) {
+        if (range.minimum.isAuto && range.maximum.isAuto)
+            return;
+        fMinimum = documentLimit(range.minimum.value);
+        fMaximum = documentLimit(range.maximum.value);
     };
-    takeFixed(bSpectra ? doc.fAxisAMaximum : doc.fAxisAMaximumAccel, ordinate.maximum);
-    takeFixed(bSpectra ? doc.fAxisFMaximum : doc.fAxisFMaximumAccel, abscissa.maximum);
-    takeFixed(bSpectra ? doc.fAxisAMinimum : doc.fAxisAMinimumAccel, ordinate.minimum);
-    takeFixed(bSpectra ? doc.fAxisFMinimum : doc.fAxisFMinimumAccel, abscissa.minimum);
+    takeAxis(bSpectra ? doc.fAxisAMinimum : doc.fAxisAMinimumAccel, bSpectra ? doc.fAxisAMaximum : doc.fAxisAMaximumAccel,
+             settingsWork.ordinate(nPlotKind));
+    takeAxis(bSpectra ? doc.fAxisFMinimum : doc.fAxisFMinimumAccel, bSpectra ? doc.fAxisFMaximum : doc.fAxisFMaximumAccel,
+             settingsWork.abscissa(nPlotKind));
 
     if (pPlotState != nullptr) {
         PlotState state = pPlotState->plotState();

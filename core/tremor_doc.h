@@ -141,6 +141,9 @@ public:
     // Axis ranges of the current plot kind: {x minimum, x maximum, y minimum, y maximum};
     // {0, 100, 0, 100} while the document holds no record.
     std::vector<float> axisRanges() const;
+    // Whether both axes of the current plot kind hold a range (none yet in a new project or on
+    // a plot kind not shown before).
+    [[nodiscard]] bool axisRangesSet() const;
     // Sets the ranges of the current plot kind; an axis whose minimum equals its maximum, or
     // with a bound that is no finite number (a plot template or a remembered scale of a damaged
     // file), keeps its range (an inverted pair is set as given).

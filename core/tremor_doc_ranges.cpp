@@ -101,6 +101,13 @@ std::vector<float> CTremorDoc::axisRanges() const
     return {fAxisFMinimumAccel, fAxisFMaximumAccel, fAxisAMinimumAccel, fAxisAMaximumAccel};
 }
 
+bool CTremorDoc::axisRangesSet() const
+{
+    if (nDisplayMode == kDisplaySpectra)
+        return isSet(fAxisFMinimum, fAxisFMaximum) && isSet(fAxisAMinimum, fAxisAMaximum);
+    return isSet(fAxisFMinimumAccel, fAxisFMaximumAccel) && isSet(fAxisAMinimumAccel, fAxisAMaximumAccel);
+}
+
 void CTremorDoc::setAxisRanges(float fXMin, float fXMax, float fYMin, float fYMax)
 {
     const bool bSpectra = nDisplayMode == kDisplaySpectra;

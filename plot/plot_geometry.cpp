@@ -395,21 +395,16 @@ std::pair<float, float> positiveCoordinateRange(const CRecord* pFirst, int nKind
     return {fSmallest, fLargest};
 }
 
-float smallestPositiveCoordinate(const CRecord* pFirst, int nKind, int nQuantity, bool bOrdinate)
-{
-    return positiveCoordinateRange(pFirst, nKind, nQuantity, bOrdinate).first;
-}
-
 } // namespace
 
-float smallestOrdinate(const CRecord* pFirst, int nKind, int nQuantity)
+std::pair<float, float> positiveOrdinateRange(const CRecord* pFirst, int nKind, int nQuantity)
 {
-    return smallestPositiveCoordinate(pFirst, nKind, nQuantity, true);
+    return positiveCoordinateRange(pFirst, nKind, nQuantity, true);
 }
 
 float smallestAbscissa(const CRecord* pFirst, int nKind, int nQuantity)
 {
-    return smallestPositiveCoordinate(pFirst, nKind, nQuantity, false);
+    return positiveCoordinateRange(pFirst, nKind, nQuantity, false).first;
 }
 
 QString ordinateUnitOf(const QString& strTitle)
@@ -526,7 +521,7 @@ CPlotGeometry::CPlotGeometry(const PlotGeometryInput& input) : in(input)
             // value shown is it. A range that starts above 0 keeps its start, however small (a
             // zoom into values of 1e-9 starts at 1e-9).
             if (!(dYLo > 0.0)) {
-                const auto [fSmallest, fLargest] = positiveCoordinateRange(in.pFirstRecord, nKind, in.nQuantity, true);
+                const auto [fSmallest, fLargest] = positiveOrdinateRange(in.pFirstRecord, nKind, in.nQuantity);
                 // No shown curve to start from (all hidden, or none of the plotted quantity):
                 // its "nothing found" value is no ordinate, and would stand as a lone label
                 // (90000) over the axis. The axis is then drawn as one without data.

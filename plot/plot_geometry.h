@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 class CRecord;
@@ -95,11 +96,11 @@ inline bool logMinorLinesFit(float fDecades, int nLength)
 int logTickLimit(double dLower, double dUpper, double dStep, float fDecades, int nOffset, int nLength, int nOrigin,
                  int nLimit, bool bForward);
 
-// The smallest ordinate (base units) above 0 of every point of the visible curves of that
-// record kind and quantity, first points included; 99999 when none qualifies. A value of 0 or
-// below has no place on a logarithmic axis and does not count.
-float smallestOrdinate(const CRecord* pFirst, int nKind, int nQuantity);
-// The same for the abscissa.
+// The smallest and the largest ordinate (base units) above 0 of every point of the visible
+// curves of that record kind and quantity, first points included; 99999 for both when none
+// qualifies. A value of 0 or below has no place on a logarithmic axis and does not count.
+std::pair<float, float> positiveOrdinateRange(const CRecord* pFirst, int nKind, int nQuantity);
+// The smallest abscissa above 0 of those points; 99999 when none qualifies.
 float smallestAbscissa(const CRecord* pFirst, int nKind, int nQuantity);
 
 // The unit text inside an ordinate title: between the last '(' and ')' when both stand at
@@ -127,8 +128,8 @@ struct PlotGeometryInput {
     double dUnitFactor = 1.0;
     // The page's ordinate settings of the plot kind: a fixed end keeps its scaled value.
     CAxisRange ordinate;
-    // For a logarithmic ordinate whose range starts at zero (or below): smallestOrdinate of
-    // this chain for the plot kind and quantity becomes the lower data bound; for such an
+    // For a logarithmic ordinate whose range starts at zero (or below): positiveOrdinateRange of
+    // this chain for the plot kind and quantity gives the lower data bound; for such an
     // abscissa, smallestAbscissa does where it lies below the bound the range gives.
     const CRecord* pFirstRecord = nullptr;
     int nQuantity = 0;

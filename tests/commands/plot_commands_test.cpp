@@ -205,6 +205,22 @@ TEST_F(PlotCommandsTest, TheQuantityOnShowAskedForAgainKeepsTheRangesInForce)
     }
 }
 
+// The first curve shown in a new project, or on a plot kind not shown before, is shown fitted:
+// there are no ranges in force to keep.
+TEST_F(PlotCommandsTest, TheQuantityOnShowWithoutRangesYetIsFitted)
+{
+    doc.pFirstRecord = spectrumRecord({3.456f, 2.1f});
+    plot.switches = {false, false, false};
+    ASSERT_FALSE(doc.axisRangesSet());
+
+    run(cmd::kPlotAcceleration);
+
+    EXPECT_TRUE(doc.axisRangesSet());
+    EXPECT_EQ(doc.fAxisFMinimum, 0.0f);
+    EXPECT_GE(doc.fAxisAMaximum, 3.456f);
+    EXPECT_EQ(plot.switches, (std::array<bool, 3>{false, false, false}));
+}
+
 TEST_F(PlotCommandsTest, TemplateCommandsAreAvailableWhenThereIsSomethingToWorkOn)
 {
     EXPECT_FALSE(stateOf(cmd::kCreateTemplate).bEnabled) << "empty project";

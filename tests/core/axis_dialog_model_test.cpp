@@ -361,8 +361,8 @@ TEST_F(AxisDialogModelTest, OkWritesSettingsLimitsLogFlagsAndTitles)
     Model model = makeModel(Model::kAbscissa);
     EXPECT_TRUE(model.logScale(Model::kAbscissa));
     EXPECT_FALSE(model.logScale(Model::kOrdinate));
-    // The minimum stays automatic but its field holds 0.25: the limit on show stays (OK used to
-    // write the automatic field's number, 0 in a new project, as the limit).
+    // The minimum stays automatic but its field holds 0.25: with the maximum fixed, OK writes it
+    // as the limit.
     Model::AxisInput input = withField(model.showAxis(Model::kAbscissa), Model::kMinimum, "0.25", true);
     input = withField(input, Model::kMaximum, "33", false);
     model.storeShownAxis(input, false);
@@ -372,7 +372,7 @@ TEST_F(AxisDialogModelTest, OkWritesSettingsLimitsLogFlagsAndTitles)
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.zoomDepth(), 1);
     EXPECT_EQ(doc.zoomRing[0][0], 1.0f) << "the limits before OK went to the Rollback history";
-    EXPECT_EQ(doc.fAxisFMinimum, 1.0f);
+    EXPECT_EQ(doc.fAxisFMinimum, 0.25f);
     EXPECT_EQ(doc.fAxisFMaximum, 33.0f);
     EXPECT_EQ(doc.fAxisAMinimum, 0.5f);
     EXPECT_EQ(doc.fAxisAMaximum, 12.345f);

@@ -658,18 +658,19 @@ TEST(PlotGeometry, AutomaticLogAbscissaKeepsItsBoundsWhereEveryPointLiesWithin)
     deleteRecordChain(pRecord);
 }
 
-TEST(SmallestOrdinate, CountsEveryPointAboveZeroOfTheShownCurvesOfTheQuantity)
+TEST(PositiveOrdinateRange, CountsEveryPointAboveZeroOfTheShownCurvesOfTheQuantity)
 {
-    EXPECT_EQ(smallestOrdinate(nullptr, 0, 0), 99999.0f);
+    using Range = std::pair<float, float>;
+    EXPECT_EQ(positiveOrdinateRange(nullptr, 0, 0), (Range{99999.0f, 99999.0f}));
     CRecord* pFirst = curveRecord(CRecord::kSpectra, {1, 2, 3}, {0.25f, 0.4f, 0.8f});
     pFirst->pNext = curveRecord(CRecord::kSpectra, {1, 2}, {0.1f, 0.1f}, 0, false);
     pFirst->pNext->pNext = curveRecord(CRecord::kSpectra, {1, 2}, {0.0f, 0.2f}, 1);
     pFirst->pNext->pNext->pNext = curveRecord(CRecord::kAccelerograms, {1, 2}, {-0.3f, 0.3f});
 
-    EXPECT_EQ(smallestOrdinate(pFirst, 0, 0), 0.25f) << "a first point counts";
-    EXPECT_EQ(smallestOrdinate(pFirst, 0, 1), 0.2f) << "0 has no logarithm";
-    EXPECT_EQ(smallestOrdinate(pFirst, 1, 0), 0.3f) << "nor has a negative value";
-    EXPECT_EQ(smallestOrdinate(pFirst, 1, 2), 99999.0f);
+    EXPECT_EQ(positiveOrdinateRange(pFirst, 0, 0), (Range{0.25f, 0.8f})) << "a first point counts";
+    EXPECT_EQ(positiveOrdinateRange(pFirst, 0, 1), (Range{0.2f, 0.2f})) << "0 has no logarithm";
+    EXPECT_EQ(positiveOrdinateRange(pFirst, 1, 0), (Range{0.3f, 0.3f})) << "nor has a negative value";
+    EXPECT_EQ(positiveOrdinateRange(pFirst, 1, 2), (Range{99999.0f, 99999.0f}));
     deleteRecordChain(pFirst);
 }
 
