@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,43 @@ protected:
         return pRecord;
     }
     static void click(QButtonGroup* pGroup, int nId) { pGroup->button(nId)->click(); }
+
+    // The dialog over a plot view of its own, opened with the preview on and no clipping
+    // chosen (the other settings as the test set them).
+    struct PreviewedDialog {
+        explicit PreviewedDialog(CTremorDoc& doc) : view(doc), dialog(doc)
+        {
+            view.resize(400, 300);
+            dialog.setView(&view);
+            dialog.OnInitDialog();
+        }
+        CPlotView view;
+        CSMADialog dialog;
+    };
+    std::unique_ptr<PreviewedDialog> openWithPreview()
+    {
+        CSettings::instance().setSmaClippingType(0);
+        CSettings::instance().setSmaShowPreview(true);
+        return std::make_unique<PreviewedDialog>(doc);
+    }
+
+    // Whether the record's first curve holds the points, its abscissae within dXTol and its
+    // ordinates within 1e-5 (relative).
+    static ::testing::AssertionResult holdsPoints(const CRecord* pRecord, const std::vector<SmaPoint>& points,
+                                                  double dXTol = 1e-5)
+    {
+        if (pRecord->pNumPoints[0] != static_cast<int>(points.size()))
+            return ::testing::AssertionFailure() << pRecord->pNumPoints[0] << " points, expected " << points.size();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const bool bSameX = dXTol == 0.0 ? pRecord->ppX[0][i] == points[i].x
+                                             : static_cast<bool>(testsupport::isNear(pRecord->ppX[0][i], points[i].x, dXTol));
+            if (!bSameX || !testsupport::isNear(pRecord->ppY[0][i], points[i].y, 1e-5))
+                return ::testing::AssertionFailure() << "point " << i << " is (" << pRecord->ppX[0][i] << ", "
+                                                     << pRecord->ppY[0][i] << "), expected (" << points[i].x << ", "
+                                                     << points[i].y << ")";
+        }
+        return ::testing::AssertionSuccess();
+    }
 
     CSettings saved;
     CTremorDoc doc;
@@ -214,13 +252,8 @@ TEST_F(SeismicMarginDialogTest, PreviewShowsTheClippedSpectraUntilTheDialogClose
     CRecord* pSource = addSpectrum(QStringLiteral("EW"), {1, 1, 3, 1, 1});
     pSource->pLineColor[0] = makeRgb(10, 100, 200);
     pSource->pLineWidth[0] = 1;
-    CSettings::instance().setSmaClippingType(0);
-    CSettings::instance().setSmaShowPreview(true);
-    CPlotView view(doc);
-    view.resize(400, 300);
-    CSMADialog dialog(doc);
-    dialog.setView(&view);
-    dialog.OnInitDialog();
+    const auto pOpen = openWithPreview();
+    CSMADialog& dialog = pOpen->dialog;
     EXPECT_EQ(dialog.previewRecords(), nullptr);
 
     click(dialog.clippingGroup(), 1);
@@ -294,13 +327,8 @@ TEST_F(SeismicMarginDialogTest, PreviewShowsOnlyClippedPeaksEachWithItsWidth)
           {4.7f, 2.4f},
           {5.3f, 2.4f}}},
     };
-    CSettings::instance().setSmaClippingType(0);
-    CSettings::instance().setSmaShowPreview(true);
-    CPlotView view(doc);
-    view.resize(400, 300);
-    CSMADialog dialog(doc);
-    dialog.setView(&view);
-    dialog.OnInitDialog();
+    const auto pOpen = openWithPreview();
+    CSMADialog& dialog = pOpen->dialog;
     for (const PreviewCase& c : cases) {
         SCOPED_TRACE(c.szName);
 
@@ -310,14 +338,8 @@ TEST_F(SeismicMarginDialogTest, PreviewShowsOnlyClippedPeaksEachWithItsWidth)
         for (const CRecord* pRecord = dialog.previewRecords(); pRecord != nullptr; pRecord = pRecord->pNext) {
             curves.push_back(pRecord->curveName(0).toStdString());
             const std::size_t k = curves.size() - 1;
-            if (k >= c.points.size())
-                continue;
-            EXPECT_EQ(pRecord->pNumPoints[0], static_cast<int>(c.points[k].size())) << k;
-            if (pRecord->pNumPoints[0] != static_cast<int>(c.points[k].size()))
-                continue;
-            for (std::size_t i = 0; i < c.points[k].size(); ++i) {
-                EXPECT_TRUE(testsupport::isNear(pRecord->ppX[0][i], c.points[k][i].x, 1e-5)) << k << " " << i;
-                EXPECT_TRUE(testsupport::isNear(pRecord->ppY[0][i], c.points[k][i].y, 1e-5)) << k << " " << i;
+            if (k < c.points.size()) {
+                EXPECT_TRUE(holdsPoints(pRecord, c.points[k])) << k;
             }
         }
         EXPECT_EQ(curves, c.curves);
@@ -341,13 +363,8 @@ TEST_F(SeismicMarginDialogTest, PreviewCutsASpikeWithAPointAtEightyPercentOfIt)
     addSpectrum(QStringLiteral("m2 last"), {1, 5, 10, 10, 10}, {1, 2, 3.2f, 4, 3});
     const std::vector<std::vector<SmaPoint>> cuts{{{1, 1}, {5, 2}, {5.833333f, 2.2f}, {10.8f, 2.2f}, {12, 1}},
                                                   {{1, 1}, {5, 2}, {9.166667f, 3}, {10, 3}}};
-    CSettings::instance().setSmaClippingType(0);
-    CSettings::instance().setSmaShowPreview(true);
-    CPlotView view(doc);
-    view.resize(400, 300);
-    CSMADialog dialog(doc);
-    dialog.setView(&view);
-    dialog.OnInitDialog();
+    const auto pOpen = openWithPreview();
+    CSMADialog& dialog = pOpen->dialog;
 
     click(dialog.clippingGroup(), 1);
 
@@ -356,11 +373,7 @@ TEST_F(SeismicMarginDialogTest, PreviewCutsASpikeWithAPointAtEightyPercentOfIt)
         curves.push_back(pRecord->curveName(0).toStdString());
         const std::size_t k = curves.size() - 1;
         ASSERT_LT(k, cuts.size());
-        ASSERT_EQ(pRecord->pNumPoints[0], static_cast<int>(cuts[k].size())) << k;
-        for (std::size_t i = 0; i < cuts[k].size(); ++i) {
-            EXPECT_TRUE(testsupport::isNear(pRecord->ppX[0][i], cuts[k][i].x, 1e-5)) << k << " " << i;
-            EXPECT_TRUE(testsupport::isNear(pRecord->ppY[0][i], cuts[k][i].y, 1e-5)) << k << " " << i;
-        }
+        EXPECT_TRUE(holdsPoints(pRecord, cuts[k])) << k;
     }
     EXPECT_EQ(curves, (std::vector<std::string>{"Clip_m2_HCLPF", "Clip_m2 last_HCLPF"}));
     const std::vector<CFloatPoint>& widths = dialog.previewSegments();
@@ -388,16 +401,11 @@ TEST_F(SeismicMarginDialogTest, PreviewWithAManualRangeCutsTheMaximumInsideIt)
         {"Am", 2, {{1, 1}, {2, 2}, {3, 1.6f}, {5, 1}, {8, 1}, {10, 1}, {33, 0.5f}}},
     };
     CSettings& settings = CSettings::instance();
-    settings.setSmaClippingType(0);
-    settings.setSmaShowPreview(true);
     settings.setSmaUserFreqRange(true);
     settings.setSmaManualMinFreq(7.0f);
     settings.setSmaManualMaxFreq(11.0f);
-    CPlotView view(doc);
-    view.resize(400, 300);
-    CSMADialog dialog(doc);
-    dialog.setView(&view);
-    dialog.OnInitDialog();
+    const auto pOpen = openWithPreview();
+    CSMADialog& dialog = pOpen->dialog;
     for (const RangedPreviewCase& c : cases) {
         SCOPED_TRACE(c.szName);
 
@@ -405,11 +413,7 @@ TEST_F(SeismicMarginDialogTest, PreviewWithAManualRangeCutsTheMaximumInsideIt)
 
         const CRecord* pPreview = dialog.previewRecords();
         ASSERT_NE(pPreview, nullptr);
-        ASSERT_EQ(pPreview->pNumPoints[0], static_cast<int>(c.points.size()));
-        for (std::size_t i = 0; i < c.points.size(); ++i) {
-            EXPECT_TRUE(testsupport::isNear(pPreview->ppX[0][i], c.points[i].x, 1e-5)) << i;
-            EXPECT_TRUE(testsupport::isNear(pPreview->ppY[0][i], c.points[i].y, 1e-5)) << i;
-        }
+        EXPECT_TRUE(holdsPoints(pPreview, c.points));
         const std::vector<CFloatPoint>& width = dialog.previewSegments();
         ASSERT_EQ(width.size(), 2u);
         EXPECT_TRUE(testsupport::isNear(width[0].x, 8.6, 1e-5));
@@ -432,16 +436,11 @@ TEST_F(SeismicMarginDialogTest, PreviewShowsASpikeBesideALowerHumpClipped)
     };
     const SpikePreviewCase cases[] = {{"automatic range", false}, {"manual range 30 to 50 Hz", true}};
     CSettings& settings = CSettings::instance();
-    settings.setSmaClippingType(0);
-    settings.setSmaShowPreview(true);
     settings.setSmaUserFreqRange(false);
     settings.setSmaManualMinFreq(30.0f);
     settings.setSmaManualMaxFreq(50.0f);
-    CPlotView view(doc);
-    view.resize(400, 300);
-    CSMADialog dialog(doc);
-    dialog.setView(&view);
-    dialog.OnInitDialog();
+    const auto pOpen = openWithPreview();
+    CSMADialog& dialog = pOpen->dialog;
     click(dialog.clippingGroup(), 1);
     for (const SpikePreviewCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -452,11 +451,7 @@ TEST_F(SeismicMarginDialogTest, PreviewShowsASpikeBesideALowerHumpClipped)
         const CRecord* pPreview = dialog.previewRecords();
         ASSERT_NE(pPreview, nullptr);
         EXPECT_EQ(pPreview->curveName(0), QStringLiteral("Clip_Spike_HCLPF"));
-        ASSERT_EQ(pPreview->pNumPoints[0], static_cast<int>(clipped.size()));
-        for (std::size_t i = 0; i < clipped.size(); ++i) {
-            EXPECT_EQ(pPreview->ppX[0][i], clipped[i].x) << i;
-            EXPECT_TRUE(testsupport::isNear(pPreview->ppY[0][i], clipped[i].y, 1e-5)) << i;
-        }
+        EXPECT_TRUE(holdsPoints(pPreview, clipped, 0.0)) << "the spike stays at 40 Hz";
         const std::vector<CFloatPoint>& width = dialog.previewSegments();
         ASSERT_EQ(width.size(), 2u);
         for (const CFloatPoint& bound : width) {
