@@ -221,13 +221,22 @@ void CEvenRecordTally::add(long long nLow, long long nHigh, int nExponent)
 
 void CEvenRecordTally::addWritten(const WrittenDecimal& time)
 {
-    // Half a unit of the last digit on either side, in units a tenth of that digit.
+    addWritten(time, time.nExponent);
+}
+
+void CEvenRecordTally::addWritten(const WrittenDecimal& time, int nUnitExponent)
+{
+    // The digits the time has at the unit 10^nUnitExponent, when that is finer than its own.
+    const int nShift = time.nExponent - std::min(nUnitExponent, time.nExponent);
+    const long long nFactor = powerOf(10, nShift);
+    // Half a unit on either side, in units a tenth of it.
     constexpr long long kMostMantissa = 99999999999999999; // seventeen digits
-    if (std::llabs(time.nMantissa) > kMostMantissa) {
+    if (nFactor == 0 || std::llabs(time.nMantissa) > kMostMantissa / nFactor) {
         addUnknown();
         return;
     }
-    add(time.nMantissa * 10 - 5, time.nMantissa * 10 + 5, time.nExponent - 1);
+    const long long nMantissa = time.nMantissa * nFactor;
+    add(nMantissa * 10 - 5, nMantissa * 10 + 5, time.nExponent - nShift - 1);
 }
 
 void CEvenRecordTally::addWritten(const std::optional<WrittenDecimal>& time)

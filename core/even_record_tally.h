@@ -72,6 +72,10 @@ public:
     // A written decimal (base 10): the reals it rounds from, within half a unit of its last digit
     // at either side (a value on the midpoint may have been written either way).
     void addWritten(const WrittenDecimal& time);
+    // The same taken to the finer unit 10^nUnitExponent when its own last digit is coarser (a
+    // line that writes "0" among lines that write "0.01", "0.02": trailing zeros left out): the
+    // reals within half that unit of it.
+    void addWritten(const WrittenDecimal& time, int nUnitExponent);
     // A written time read as a decimal, or nullopt for one that could not be (addUnknown).
     void addWritten(const std::optional<WrittenDecimal>& time);
     // A single-precision time (base 2): the reals that round to it, both midpoints included; 0 as

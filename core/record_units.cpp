@@ -467,16 +467,23 @@ TimeStepStats timeStepStats(const double* t, int n)
 
 float meanTimeStep(const float* pTimes, int nCount, bool& bIrregular)
 {
-    if (pTimes == nullptr || nCount < 2) {
-        bIrregular = true;
+    EvenRecord even;
+    const float fMean = meanTimeStep(pTimes, nCount, even);
+    bIrregular = !even.bExplained;
+    return fMean;
+}
+
+float meanTimeStep(const float* pTimes, int nCount, EvenRecord& even)
+{
+    even = EvenRecord{};
+    if (pTimes == nullptr || nCount < 2)
         return 0.0f;
-    }
     float fSum = 0.0f;
     for (int k = 1; k < nCount; ++k)
         fSum += pTimes[k] - pTimes[k - 1];
     // Irregular unless an even record gives every time when rounded to single precision: the
     // steps are one but for that rounding (no ratio of steps: times 0, 1, 1.99 are not even).
-    bIrregular = !evenRecordOfFloats(pTimes, static_cast<std::size_t>(nCount)).bExplained;
+    even = evenRecordOfFloats(pTimes, static_cast<std::size_t>(nCount));
     return fSum / static_cast<float>(nCount - 1);
 }
 

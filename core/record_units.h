@@ -8,6 +8,7 @@
 // how many of the unit make one base unit, so data that came in a unit is divided by its
 // factor once, and the record remembers the unit's index (nUnitIndex).
 #include "core/curve_ref.h"
+#include "core/even_record_tally.h"
 #include "core/user_questions.h"
 
 #include <QString>
@@ -151,6 +152,8 @@ private:
 // record with a step above 0 gives every time when rounded to single precision
 // (evenRecordOfFloats), and with fewer than two times (the result is then 0).
 float meanTimeStep(const float* pTimes, int nCount, bool& bIrregular);
+// The same, with that even record (bExplained false: irregular).
+float meanTimeStep(const float* pTimes, int nCount, EvenRecord& even);
 
 // Record types of replaceCurveNames.
 constexpr int kReplaceInAnyRecord = 0;

@@ -5,7 +5,9 @@
 #include "core/even_record_tally.h"
 #include "core/record_units.h"
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
 class CWrittenTimes {
 public:
@@ -14,8 +16,12 @@ public:
     void add(std::string_view text, double dValue);
 
     struct Judged {
-        // The even record that explains the times within the rounding of the decimals each line
-        // writes ("0.004" within 0.0005 s, "1.5" within 0.05 s), when one does.
+        // The even record that explains the times within the rounding of the decimals the lines
+        // write ("0.004" within 0.0005 s), when one does. A line rounds to the finest last digit
+        // of the lines of its decade (1 to 10, 0.1 to 1, ...), a "0" to the finest of all: a writer
+        // that leaves out trailing zeros, as "%g" does, writes "3" among "2.58", "0" before "0.4",
+        // and "3" is no more uncertain than "2.58"; "%g" across a decade writes as many
+        // significant digits to a digit that moves with the decade, and keeps it.
         EvenRecord even;
         // The step and its variation as the times are written.
         TimeStepStats written;
@@ -27,9 +33,8 @@ public:
     };
     [[nodiscard]] Judged judge() const;
 
-    [[nodiscard]] long long count() const { return even.count(); }
-
 private:
     CTimeStepTally<double> steps;
-    CEvenRecordTally even{10};
+    // Each time as a decimal, nullopt for one that could not be read as one.
+    std::vector<std::optional<WrittenDecimal>> times;
 };

@@ -261,10 +261,9 @@ void writeSinglePagePagesXml(pugi::xml_node& root)
 }
 
 bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPointBudget& budget,
-                  bool* pSectionOnActive)
+                  bool& bSectionOnActive)
 {
-    if (pSectionOnActive != nullptr)
-        *pSectionOnActive = true;
+    bSectionOnActive = true;
     xmltext::CheckedValues values;
     values.expectAttributes(pagesNode, {"count", "active_page"});
     const int nCount = values.intAttribute(pagesNode, "count");
@@ -281,13 +280,12 @@ bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPoi
         // hand): the caller then finds the page whose records it holds.
         const std::vector<std::string> section = xmlRecordSignatures(pagesNode.parent());
         if (section != xmlRecordSignatures(*std::next(pageNodes.begin(), nActive))) {
-            const bool bAnotherPages =
-                pSectionOnActive != nullptr && std::any_of(pageNodes.begin(), pageNodes.end(), [&](const pugi::xml_node& page) {
-                    return xmlRecordSignatures(page) == section;
-                });
+            const bool bAnotherPages = std::any_of(pageNodes.begin(), pageNodes.end(), [&](const pugi::xml_node& page) {
+                return xmlRecordSignatures(page) == section;
+            });
             if (!bAnotherPages)
                 return false;
-            *pSectionOnActive = false;
+            bSectionOnActive = false;
         }
     }
     pages.nActivePage = nActive;

@@ -147,9 +147,8 @@ void writeSinglePagePagesXml(pugi::xml_node& root);
 // a count other than the number of "page" children, an active page that is none of them, or a
 // file's own section whose records (kinds, curve names and stated point counts) are those of no
 // page; false, with the pages read before it kept, for a "page" with an attribute other than
-// "title". *pSectionOnActive tells whether the section's records are those of the active page by
+// "title". bSectionOnActive tells whether the section's records are those of the active page by
 // those signatures (false: they are another page's); the caller then finds the page the section
-// belongs to (CReadPages::placeSection). Without pSectionOnActive a file whose section is
-// another page's by them is refused as damaged.
+// belongs to (CReadPages::placeSection).
 [[nodiscard]] bool readPagesXml(const pugi::xml_node& pagesNode, CReadPages& pages, CLinkedPointBudget& budget,
-                                bool* pSectionOnActive);
+                                bool& bSectionOnActive);

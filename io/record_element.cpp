@@ -381,8 +381,8 @@ bool stepGivesTimes(const float* pX, int nPoints, double dStep)
 
 // The step written for a curve whose times the reader is to rebuild: one that gives back every
 // time as the record holds it. Such a step exists only where the times start at 0 and their
-// steps are one but for the rounding to single precision (bIrregular of meanTimeStep: no even
-// record gives every time when rounded to single precision, the question the readers of a time
+// steps are one but for the rounding to single precision (even, of meanTimeStep: the even record
+// that gives every time when rounded to single precision, the question the readers of a time
 // column ask with the rounding of printed decimals). The float steps come first (the text and
 // the times are then those of every earlier version), the mean step that was always written
 // first of all; then the even record's step in double precision. nullopt: the times are written.
@@ -391,32 +391,28 @@ struct WrittenStep {
     bool bDouble = false;
 };
 
-std::optional<WrittenStep> stepThatGivesTimes(const float* pX, int nPoints, float fMean, bool bIrregular)
+std::optional<WrittenStep> stepThatGivesTimes(const float* pX, int nPoints, float fMean, const EvenRecord& even)
 {
-    if (bIrregular || nPoints < 2 || pX[0] != 0.0f)
+    if (!even.bExplained || nPoints < 2 || pX[0] != 0.0f)
         return std::nullopt;
     const double dDuration = (static_cast<double>(pX[nPoints - 1]) - pX[0]) / (nPoints - 1);
     for (const float fStep : {fMean, static_cast<float>(dDuration)})
         if (std::isfinite(fStep) && fStep > 0.0f && stepGivesTimes(pX, nPoints, fStep))
             return WrittenStep{fStep, false};
-    const EvenRecord even = evenRecordOfFloats(pX, static_cast<std::size_t>(nPoints));
-    if (!even.bExplained)
-        return std::nullopt;
     const auto fEven = static_cast<float>(even.dStep);
     if (stepGivesTimes(pX, nPoints, fEven))
         return WrittenStep{fEven, false};
     // In double precision the step of fewest digits among those of the even record (0.01 for
-    // times i × 0.01 s), else its own.
+    // times i × 0.01 s), else its own (seventeen digits: the double itself).
     for (int nDigits = 1; nDigits <= 17; ++nDigits) {
         char buffer[64];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, even.dStep, std::chars_format::general, nDigits);
         double dStep = 0.0;
         std::from_chars(buffer, result.ptr, dStep);
-        if (dStep >= even.dStepLow && dStep <= even.dStepHigh && stepGivesTimes(pX, nPoints, dStep))
+        const bool bAmongTheRecords = nDigits == 17 || (dStep >= even.dStepLow && dStep <= even.dStepHigh);
+        if (bAmongTheRecords && stepGivesTimes(pX, nPoints, dStep))
             return WrittenStep{dStep, true};
     }
-    if (stepGivesTimes(pX, nPoints, even.dStep))
-        return WrittenStep{even.dStep, true};
     return std::nullopt;
 }
 
@@ -444,11 +440,11 @@ void writeCurve(pugi::xml_node kindElement, const CRecord& record, int c, bool b
         // The fraction in double precision: nine digits of it bring the percent float back exactly.
         setAttribute(curve, "damp", doubleText9(static_cast<double>(record.pDamping[i]) / 100.0).c_str());
     } else {
-        bool bIrregular = false;
-        float fStep = meanTimeStep(pX, nPoints, bIrregular);
+        EvenRecord even;
+        float fStep = meanTimeStep(pX, nPoints, even);
         // The reader rebuilds times j × step from 0: the times themselves are written unless a
         // step gives every one of them back as the record holds it.
-        const std::optional<WrittenStep> step = stepThatGivesTimes(pX, nPoints, fStep, bIrregular);
+        const std::optional<WrittenStep> step = stepThatGivesTimes(pX, nPoints, fStep, even);
         bWriteTimes = !step;
         if (step && step->bDouble) {
             setAttribute(curve, "time_step", doubleStepText(step->dStep).c_str());
@@ -649,9 +645,9 @@ CurveRead readAccelValues(const pugi::xml_node& curve, bool bLinked, CheckedValu
     const bool bTimesRead = timesData && !timeValues.damaged() && times.size() >= n;
     // One sample needs no step; more need a step or their times.
     const bool bHasSteps = bTimesRead || dStep > 0.0 || n <= 1;
-    // Times rebuilt from the step must stay finite floats: the writer writes the times
-    // themselves whenever the step would not give them back.
-    const bool bStepTimesFit = bTimesRead || evenTimesFitFloat(n, dStep);
+    // Times rebuilt from the step must stay finite floats that increase: the writer writes the
+    // times themselves whenever the step would not give them back.
+    const bool bStepTimesFit = bTimesRead || checkEvenTimes(n, dStep) == EvenTimesFit::Fit;
     if (numbers.size() < n || !bHasSteps || !bStepTimesFit) {
         values.markDamaged();
         return read;

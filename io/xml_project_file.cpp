@@ -306,7 +306,7 @@ ProjectReadResult readProjectParts(QByteArrayView bytes, CProjectContent& conten
     const pugi::xml_node pages = project.child("pages");
     content.bHasPages = pages.attribute("count").as_int() > 0;
     bool bSectionOnActive = true;
-    bool bPagesRead = readPagesXml(pages, content.pages, budget, &bSectionOnActive);
+    bool bPagesRead = readPagesXml(pages, content.pages, budget, bSectionOnActive);
     if (budget.exceeded())
         return {ProjectReadStatus::Refused, loadString(kStrStructureBroken)};
     // A section that is, value for value, another page's was written from that page (an active

@@ -375,4 +375,75 @@ TEST(WrittenTimes, AnEvenRecordThatExplainsThePrintedTimesGivesTheStepAndNoVaria
     EXPECT_TRUE(isNear(gapJudged.stats.maxDeviationPercent, 50.0));
 }
 
+CWrittenTimes::Judged judgedOfTexts(const std::vector<std::string>& texts)
+{
+    CWrittenTimes written;
+    for (const std::string& strText : texts)
+        written.add(strText, std::stod(strText));
+    return written.judge();
+}
+
+std::vector<std::string> withoutSample(std::vector<std::string> texts, std::size_t nMissing)
+{
+    texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(nMissing));
+    return texts;
+}
+
+std::vector<std::string> printedGeneral(double dStep, int nCount)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < nCount; ++i) {
+        char szTime[64];
+        std::snprintf(szTime, sizeof szTime, "%g", i * dStep);
+        texts.emplace_back(szTime);
+    }
+    return texts;
+}
+
+// A line that writes a coarser last digit than the lines of its decade ("3" among "2.58", "0.01"
+// among "0.015", "0" anywhere: trailing zeros left out, as "%g" does) is as certain as they are:
+// the first or last sample is not moved onto the others' line, and a short step after a first
+// "0" is no rounding. "%g" across the decades, whose last digit moves with the magnitude at as
+// many significant digits, stays explained, as does a time of fewer digits on the line.
+// Where the printed unit is the step, a sample missing is a deviation of one unit of the last
+// digit, which rounding explains: an even record a hair slower than the unit prints it (boundary
+// rows, the records that print them compared line by line).
+TEST(WrittenTimes, ALineOfFewerDigitsIsAsCertainAsTheLinesOfItsDecade)
+{
+    struct WrittenCase {
+        const char* szName;
+        std::vector<std::string> texts;
+        bool bExplained;
+    };
+    const WrittenCase cases[] = {
+        {"boundary: 100 Hz at two decimals, a sample missing", withoutSample(printedTimes(0.0, 0.01, 2001, 2), 500),
+         true},
+        {"boundary: 1 kHz at three decimals, a sample missing",
+         withoutSample(printedTimes(0.0, 0.001, 20001, 3), 10000), true},
+        {"boundary: 100 Hz at two decimals, the second sample missing",
+         withoutSample(printedTimes(0.0, 0.01, 51, 2), 1), true},
+        {"100 Hz at two decimals", printedTimes(0.0, 0.01, 2000, 2), true},
+        {"256 Hz at three decimals", printedTimes(0.0, 1.0 / 256.0, 2000, 3), true},
+        {"256 Hz written \"%g\"", printedGeneral(1.0 / 256.0, 4000), true},
+        {"a first time of fewer digits", {"0", "0.4", "0.41", "0.42", "0.43", "0.44", "0.45"}, false},
+        {"a last time of fewer digits",
+         {"2.5", "2.51", "2.52", "2.53", "2.54", "2.55", "2.56", "2.57", "2.58", "3"},
+         false},
+        {"one short step after a first time of fewer digits", {"0", "0.01", "0.015", "0.025", "0.035", "0.045"},
+         false},
+        {"whole seconds, then a tenth", {"0", "1", "2", "3", "4.2"}, false},
+        {"boundary: a time of fewer digits on the line", {"1.488", "1.5", "1.512", "1.524"}, true},
+        {"boundary: a first time of fewer digits on the line", {"0", "0.01", "0.02", "0.03"}, true},
+    };
+    for (const WrittenCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        EXPECT_EQ(judgedOfTexts(c.texts).even.bExplained, c.bExplained);
+    }
+    EXPECT_EQ(printedTimes(0.0016733, 0.01000666, 2000, 2), cases[0].texts);
+    EXPECT_EQ(printedTimes(0.0049, 0.01011, 50, 2), cases[2].texts);
+    // The first time stays where its line puts it, within its own unit.
+    const CWrittenTimes::Judged first = judgedOfTexts({"0", "0.01", "0.02", "0.03"});
+    EXPECT_TRUE(isNear(first.even.dStart, 0.0, 0.0, 0.005));
+}
+
 } // namespace

@@ -271,7 +271,7 @@ TEST(PageBlocks, ThreePageXmlRoundTrip)
 
     CReadPages pages;
     bool bSectionOnActive = false;
-    ASSERT_TRUE(readPagesXml(pagesNode, pages, budget, &bSectionOnActive));
+    ASSERT_TRUE(readPagesXml(pagesNode, pages, budget, bSectionOnActive));
     EXPECT_TRUE(bSectionOnActive);
     ASSERT_EQ(pages.pages.size(), 3u);
     for (int i = 0; i < 3; ++i)
@@ -331,7 +331,7 @@ TEST(PageBlocks, XmlPagesElementVariants)
         ASSERT_TRUE(document.load_string(c.szXml));
         CReadPages pages;
         bool bSectionOnActive = false;
-        EXPECT_EQ(readPagesXml(document.child("project").child("pages"), pages, budget, &bSectionOnActive), c.bResult);
+        EXPECT_EQ(readPagesXml(document.child("project").child("pages"), pages, budget, bSectionOnActive), c.bResult);
         if (c.bResult) {
             EXPECT_EQ(bSectionOnActive, c.bSectionOnActive);
         }

@@ -492,6 +492,9 @@ TEST_F(RecordElementTest, DamagedCurveRefusesTheRecord)
          "<set><accels><accel name='a' time_step='1e38' num_points='5'><data>1 2 3 4 5</data></accel></accels></set>"},
         {"a step whose times leave the float range (last 6e38)",
          "<set><accels><accel name='a' time_step='3e38' num_points='3'><data>1 2 3</data></accel></accels></set>"},
+        {"a step in double precision whose times are all 0 in single",
+         "<set><accels><accel name='a' time_step='1.0000000000000000e-320' num_points='4'><data>1 2 3 4</data>"
+         "</accel></accels></set>"},
         {"a damping that is nan",
          "<set><spectrums><spectrum name='s' damp='nan'><data>1 2</data></spectrum></spectrums></set>"},
         {"a ZPA that is nan",

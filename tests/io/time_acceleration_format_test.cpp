@@ -179,12 +179,10 @@ TEST_F(TimeAccelerationTest, StepVariationAboveTheToleranceRefusesTheFile)
         bool bAccepted;
         const char* szMessage;
     };
-    // The times are written to three decimals, which no even record rounds to. Written to two,
-    // "0.01" stands for any time from 0.005 s to 0.015 s and "0" for any up to 0.5 s: 0, 0.01,
-    // 0.02, 0.04 is what an even record of 0.0124 s prints, and 0, 0.01, 0.015, ... what one of
-    // 0.01 s from -0.005 s prints (TimesAnEvenRecordPrintsAreReadEvenlySampled).
+    // No even record prints these times: written to three decimals, or to two and three with a
+    // first "0" that is as certain as the lines after it.
     const char* const szGap = "0.000 1\n0.010 2\n0.020 3\n0.040 4\n";
-    const char* const szShortStep = "0.000 1\n0.010 1\n0.015 1\n0.025 1\n0.035 1\n0.045 1\n";
+    const char* const szShortStep = "0 1\n0.01 1\n0.015 1\n0.025 1\n0.035 1\n0.045 1\n";
     const Case cases[] = {
         {"one gap", szGap, 3, false, "ERROR: gap.dat: Variation of the step exceeds 3.00%: DT = 0.0133333 VAR = 50.00%"},
         // The step of 0.005 s is 0.004 s, 44.4 %, short of the mean.
