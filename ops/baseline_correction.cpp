@@ -1,11 +1,11 @@
 #include "ops/baseline_correction.h"
 
+#include "accsyn/motion_step.h"
 #include "core/progress_sink.h"
 #include "core/record.h"
 #include "ops/accelerogram_samples.h"
 #include "ops/baseline_correction_strings.h"
 #include "ops/picked_curves.h"
-#include "platform/sigtool/motion_step.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,9 +39,9 @@ private:
 
 // The velocity and displacement at the last of n accelerations a at step dt, integrated from
 // rest at the first sample as the velocity and displacement series of a record are.
-sigtool::MotionState endMotion(const double* a, int n, double dt)
+accsyn::MotionState endMotion(const double* a, int n, double dt)
 {
-    return sigtool::endMotion(a, static_cast<std::size_t>(std::max(n, 0)), dt);
+    return accsyn::endMotion(a, static_cast<std::size_t>(std::max(n, 0)), dt);
 }
 
 // Brings the corrected record to rest at its end: the fit leaves some displacement and velocity
@@ -60,9 +60,9 @@ void bringToRest(double* a, int n, double dt)
         vecLinear[static_cast<std::size_t>(j)] = dTau;
         vecSquare[static_cast<std::size_t>(j)] = dTau * dTau;
     }
-    const sigtool::MotionState left = endMotion(a, n, dt);
-    const sigtool::MotionState linear = endMotion(vecLinear.data(), n, dt);
-    const sigtool::MotionState square = endMotion(vecSquare.data(), n, dt);
+    const accsyn::MotionState left = endMotion(a, n, dt);
+    const accsyn::MotionState linear = endMotion(vecLinear.data(), n, dt);
+    const accsyn::MotionState square = endMotion(vecSquare.data(), n, dt);
     const double dDet = linear.dVelocity * square.dDisplacement - square.dVelocity * linear.dDisplacement;
     if (!std::isfinite(dDet) || dDet == 0.0)
         return;
