@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace {
@@ -401,11 +402,14 @@ int baselineCorrection(const CRecord& source, CRecord& result, int nOrder, CBase
     std::vector<float> vecStored(nSize);
     for (std::size_t j = 0; j < nSize; ++j)
         vecStored[j] = static_cast<float>(pCorrectedAccel[j]);
+    // The peaks skip a value that is not a number: a stored value that is not finite is refused
+    // by itself, as a growth without bound.
     const double dSourcePeak = baselinePeakOf(source.ppY[0].data(), n);
     const double dCorrectedPeak = baselinePeakOf(vecStored.data(), n);
-    if (dCorrectedPeak > kBaselinePeakGrowthLimit * dSourcePeak) {
+    const bool bFinite = std::all_of(vecStored.begin(), vecStored.end(), [](float f) { return std::isfinite(f); });
+    if (!bFinite || !(dCorrectedPeak <= kBaselinePeakGrowthLimit * dSourcePeak)) {
         if (pPeakGrowth != nullptr)
-            *pPeakGrowth = dCorrectedPeak / dSourcePeak;
+            *pPeakGrowth = bFinite ? dCorrectedPeak / dSourcePeak : std::numeric_limits<double>::infinity();
         return kBaselineMultipliesMotion;
     }
     for (std::size_t j = 0; j < nSize; ++j) {
