@@ -1,5 +1,7 @@
 #include "accsyn/record_finishing.h"
 
+#include "accsyn/motion_step.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -79,11 +81,11 @@ void integrateAcceleration(std::int32_t nCount, double dDt, const double* pAcc, 
         return;
     pVel[0] = 0.0;
     pDisp[0] = 0.0;
-    const double dHalf = dDt / 2.0;
-    const double dSixth = dDt * dDt / 6.0;
+    MotionState motion;
     for (std::int32_t i = 0; i + 1 < nCount; ++i) {
-        pVel[i + 1] = pVel[i] + dHalf * (pAcc[i] + pAcc[i + 1]);
-        pDisp[i + 1] = pDisp[i] + dDt * pVel[i] + dSixth * (2.0 * pAcc[i] + pAcc[i + 1]);
+        advanceMotion(motion, pAcc[i], pAcc[i + 1], dDt);
+        pVel[i + 1] = motion.dVelocity;
+        pDisp[i + 1] = motion.dDisplacement;
     }
 }
 
@@ -91,13 +93,9 @@ void preEventPulse(std::span<double> series, std::size_t nFirst, std::size_t nPu
 {
     // Velocity and displacement at the first record sample, integrated as integrateAcceleration
     // does over the nFirst + 1 samples from the start of the padded series.
-    double dVel = 0.0;
-    double dDisp = 0.0;
-    for (std::size_t i = 0; i < nFirst; ++i) {
-        dDisp += dDt * dVel + dDt * dDt / 6.0 * (2.0 * series[i] + series[i + 1]);
-        dVel += dDt / 2.0 * (series[i] + series[i + 1]);
-    }
-    restPulse(series.subspan(nFirst - nPulse, nPulse), dVel, dDisp, series[nFirst], dDt);
+    const MotionState motion = endMotion(series.data(), nFirst + 1, dDt);
+    restPulse(series.subspan(nFirst - nPulse, nPulse), motion.dVelocity, motion.dDisplacement,
+              series[nFirst], dDt);
 }
 
 void restPulse(std::span<double> pulse, double dVel, double dDisp, double dEnd, double dDt)

@@ -4,7 +4,9 @@
 //                       1.5, a prefix pulse of 2 s: 40400 samples kept of 52000 filtered, the
 //                       record padded by the filter's reach of 30 s on each side, in a
 //                       transform of 65536; 2.1 ms before the padding and the rest pulse, 2.2
-//                       to 2.4 ms after);
+//                       to 2.4 ms after; on another machine 0.87 to 0.92 ms with the one rest
+//                       pulse, 0.94 to 1.0 ms with the two pulses that join the result to the
+//                       filter's whole response);
 //   VelocityDisplacement: INTG_VU, both series;
 //   FourierSpectrum:    SP_FAS (a transform of 65536).
 // Targets: 10 ms for the filter, 1 ms for the integration, 3 ms for the spectrum.

@@ -1,14 +1,15 @@
 #include "ops/baseline_correction.h"
 
+#include "accsyn/motion_step.h"
 #include "core/progress_sink.h"
 #include "core/record.h"
 #include "ops/accelerogram_samples.h"
 #include "ops/baseline_correction_strings.h"
 #include "ops/picked_curves.h"
-#include "platform/sigtool/motion_step.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace {
@@ -39,9 +40,9 @@ private:
 
 // The velocity and displacement at the last of n accelerations a at step dt, integrated from
 // rest at the first sample as the velocity and displacement series of a record are.
-sigtool::MotionState endMotion(const double* a, int n, double dt)
+accsyn::MotionState endMotion(const double* a, int n, double dt)
 {
-    return sigtool::endMotion(a, static_cast<std::size_t>(std::max(n, 0)), dt);
+    return accsyn::endMotion(a, static_cast<std::size_t>(std::max(n, 0)), dt);
 }
 
 // Brings the corrected record to rest at its end: the fit leaves some displacement and velocity
@@ -60,9 +61,9 @@ void bringToRest(double* a, int n, double dt)
         vecLinear[static_cast<std::size_t>(j)] = dTau;
         vecSquare[static_cast<std::size_t>(j)] = dTau * dTau;
     }
-    const sigtool::MotionState left = endMotion(a, n, dt);
-    const sigtool::MotionState linear = endMotion(vecLinear.data(), n, dt);
-    const sigtool::MotionState square = endMotion(vecSquare.data(), n, dt);
+    const accsyn::MotionState left = endMotion(a, n, dt);
+    const accsyn::MotionState linear = endMotion(vecLinear.data(), n, dt);
+    const accsyn::MotionState square = endMotion(vecSquare.data(), n, dt);
     const double dDet = linear.dVelocity * square.dDisplacement - square.dVelocity * linear.dDisplacement;
     if (!std::isfinite(dDet) || dDet == 0.0)
         return;
@@ -401,11 +402,14 @@ int baselineCorrection(const CRecord& source, CRecord& result, int nOrder, CBase
     std::vector<float> vecStored(nSize);
     for (std::size_t j = 0; j < nSize; ++j)
         vecStored[j] = static_cast<float>(pCorrectedAccel[j]);
+    // The peaks skip a value that is not a number: a stored value that is not finite is refused
+    // by itself, as a growth without bound.
     const double dSourcePeak = baselinePeakOf(source.ppY[0].data(), n);
     const double dCorrectedPeak = baselinePeakOf(vecStored.data(), n);
-    if (dCorrectedPeak > kBaselinePeakGrowthLimit * dSourcePeak) {
+    const bool bFinite = std::all_of(vecStored.begin(), vecStored.end(), [](float f) { return std::isfinite(f); });
+    if (!bFinite || !(dCorrectedPeak <= kBaselinePeakGrowthLimit * dSourcePeak)) {
         if (pPeakGrowth != nullptr)
-            *pPeakGrowth = dCorrectedPeak / dSourcePeak;
+            *pPeakGrowth = bFinite ? dCorrectedPeak / dSourcePeak : std::numeric_limits<double>::infinity();
         return kBaselineMultipliesMotion;
     }
     for (std::size_t j = 0; j < nSize; ++j) {

@@ -178,8 +178,9 @@ int differentiateDva(const double* d, double* v, double* a, int n, float fDt);
 // 0 whatever the source's first time. Returns 0 or the code of the failing stage (its line is in log);
 // result is written only on success. An order above maxBaselineOrder is refused before the fit
 // (kBaselineOrderTooHigh); a corrected record whose peak stands above kBaselinePeakGrowthLimit
-// times the source's is refused (kBaselineMultipliesMotion), the ratio of the two peaks then in
-// *pPeakGrowth when it is given.
+// times the source's, or holding a value that is not a finite number, is refused
+// (kBaselineMultipliesMotion), the ratio of the two peaks (infinity for a value not finite) then
+// in *pPeakGrowth when it is given.
 int baselineCorrection(const CRecord& source, CRecord& result, int nOrder, CBaselineLog& log, ProgressSink& sink,
                        double* pPeakGrowth = nullptr);
 

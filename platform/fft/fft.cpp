@@ -440,7 +440,7 @@ void realInverseFft(const HalfSpectrum& in, SampledSignal& out, ComplexValue* wo
     const TwiddleTablePtr pTable = halfTwiddleTable(static_cast<std::size_t>(n));
     packHalfSpectrum(bin, static_cast<std::size_t>(h), pTable.get(), work);
     fft(work, h, true);
-    unpackRealSamples(work, static_cast<std::size_t>(n), out.samples);
+    unpackRealSamples(work, static_cast<std::size_t>(n), 0, out.samples);
     out.count = n;
 }
 

@@ -87,10 +87,12 @@ void packRealSamples(const Sample* x, std::size_t n, std::size_t nFirst, Complex
     }
 }
 
-// The first n positions of the packed record z into x.
+// The n positions of the packed record z from position nFirst on into x.
 template <class Sample>
-void unpackRealSamples(const ComplexValue* z, std::size_t n, Sample* x)
+void unpackRealSamples(const ComplexValue* z, std::size_t n, std::size_t nFirst, Sample* x)
 {
-    for (std::size_t p = 0; p < n; ++p)
-        x[p] = static_cast<Sample>(p % 2 == 0 ? z[p / 2].re : z[p / 2].im);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t p = nFirst + i;
+        x[i] = static_cast<Sample>(p % 2 == 0 ? z[p / 2].re : z[p / 2].im);
+    }
 }

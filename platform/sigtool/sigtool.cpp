@@ -1,10 +1,10 @@
 #include "platform/sigtool/sigtool.h"
 
 #include "accsyn/high_pass_filter.h"
+#include "accsyn/motion_step.h"
 #include "accsyn/record_finishing.h"
 #include "platform/fft/fft.h"
 #include "platform/fft/scratch_values.h"
-#include "platform/sigtool/motion_step.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,12 +30,10 @@ enum FilterError {
 // The transform above this length would need more than 16 GiB of work values.
 constexpr double kLargestTransform = 1073741824.0; // 2^30
 
-// The shortest pulse that brings a low-cut record to rest, s: the prefix pulse's default, as
-// the generator's pre-event pulse lasts. A prefix shorter than this (none included) leaves no
-// room for a gentle pulse; the pulse then lies over the prefix and the record's first seconds.
-// It carries what the filter's response left outside the record (a few mm/s on a strong-motion
-// record of 0.45 g), and its size goes with that over its length: 0.002 g over 2 s, but 0.7 g
-// over 0.1 s.
+// The shortest pulse that joins a low-cut record to the filter's response at either end, s: the
+// prefix pulse's default, as the generator's pre-event pulse lasts. A prefix or tail shorter
+// than this (none included) leaves no room for a gentle pulse; the pulse then lies over it and
+// the record's first or last seconds.
 constexpr double kShortestRestPulse = 2.0;
 
 struct FilterSide {
@@ -73,36 +71,66 @@ std::int64_t padCount(double dDuration, double dDt)
     return dCount <= kLargestTransform ? static_cast<std::int64_t>(dCount) : -1;
 }
 
-// The samples from nFirst on of a packed record, as doubles.
-void unpackFrom(const ComplexValue* pPairs, std::size_t nFirst, std::vector<double>& vecOut)
+// The samples of a pulse at one end of the filtered record of nCount samples: the duration kept
+// there (nKept samples), or kShortestRestPulse when that is shorter, at most the whole record but
+// its last sample. The count of the shortest pulse is held to the record in double: a step of
+// 1e-30 s asks for 2e30 samples, which no integer holds.
+std::int64_t restPulseCount(std::int64_t nKept, std::int64_t nCount, double dDt)
 {
-    for (std::size_t i = 0; i < vecOut.size(); ++i) {
-        const std::size_t p = nFirst + i;
-        vecOut[i] = p % 2 == 0 ? pPairs[p / 2].re : pPairs[p / 2].im;
-    }
+    const double dShortest = std::min(std::ceil(kShortestRestPulse / dDt), static_cast<double>(nCount));
+    const auto nShortest = static_cast<std::int64_t>(dShortest);
+    return std::min(std::max({nKept, nShortest, std::int64_t{3}}), nCount - 1);
 }
 
-// Adds to the first samples of the filtered record the pulse that brings it to rest at its
-// end: its velocity and displacement there, integrated from rest at its first sample as
-// INTG_VU integrates, become 0. The pulse starts and ends at 0 and lasts the prefix, or
-// kShortestRestPulse when the prefix is shorter, at most the whole record but its last sample.
-void bringFilteredToRest(std::vector<double>& vecRecord, std::int64_t nPrefix, double dDt)
+// The velocity and displacement of the filter's whole response (the nTransform packed samples of
+// pPairs, one period of a circular record) at the first of the nKept samples kept from nFirst
+// on, integrated from rest at the middle of the samples thrown away (after the kept part, round
+// to before it): the point farthest from the record, where the response has died away.
+accsyn::MotionState responseMotionAt(const ComplexValue* pPairs, std::size_t nTransform, std::size_t nFirst,
+                                     std::size_t nKept, double dDt)
+{
+    const std::size_t nOrigin = (nFirst + nKept + (nTransform - nKept) / 2) % nTransform;
+    std::vector<double> vecBefore((nFirst + nTransform - nOrigin) % nTransform + 1);
+    const std::size_t nToEnd = std::min(vecBefore.size(), nTransform - nOrigin);
+    unpackRealSamples(pPairs, nToEnd, nOrigin, vecBefore.data());
+    unpackRealSamples(pPairs, vecBefore.size() - nToEnd, 0, vecBefore.data() + nToEnd);
+    return accsyn::endMotion(vecBefore.data(), vecBefore.size(), dDt);
+}
+
+// Joins the kept part of a low-cut response to the filter's whole response and brings it to rest
+// at its end. Integrated from rest at its first sample, the kept part alone misses the motion
+// the response had gathered before it (start, its velocity and displacement there); a record
+// merely brought to rest at its end would carry that lack as a constant velocity error across
+// the whole record. So two pulses, each starting and ending at 0, are added: over the prefix
+// (or the first kShortestRestPulse) one that takes a body at rest to the motion the whole
+// response has at the pulse's end, so that the record follows the whole response from there on;
+// and over the tail (or the last kShortestRestPulse) a rest pulse reversed in time, which takes
+// the motion at the end to 0. Both are integrated as INTG_VU integrates; on a short record they
+// may overlap, and the end is still at rest.
+void joinFilteredToResponse(std::vector<double>& vecRecord, const accsyn::MotionState& start, std::int64_t nPrefix,
+                            std::int64_t nTail, double dDt)
 {
     const auto nCount = static_cast<std::int64_t>(vecRecord.size());
-    const std::int64_t nShortest = static_cast<std::int64_t>(std::ceil(kShortestRestPulse / dDt));
-    const std::int64_t nPulse = std::min(std::max({nPrefix, nShortest, std::int64_t{3}}), nCount - 1);
-    if (nPulse < 3)
-        return;
-    const sigtool::MotionState end = sigtool::endMotion(vecRecord.data(), vecRecord.size(), dDt);
-    // The pulse leaves the velocity it brings from its end on, which moves the displacement on
-    // over the steps after it.
-    const double dVelocity = -end.dVelocity;
-    const double dDisplacement =
-        -end.dDisplacement - dVelocity * static_cast<double>(nCount - 1 - nPulse) * dDt;
-    std::vector<double> vecPulse(static_cast<std::size_t>(nPulse));
-    accsyn::restPulse(vecPulse, dVelocity, dDisplacement, 0.0, dDt);
+    // The response's velocity stays as it was at the record's start over the start pulse, and
+    // moves its displacement on over the pulse's steps.
+    const std::int64_t nStart = restPulseCount(nPrefix, nCount, dDt);
+    std::vector<double> vecPulse(static_cast<std::size_t>(nStart));
+    accsyn::restPulse(vecPulse, start.dVelocity,
+                      start.dDisplacement + start.dVelocity * static_cast<double>(nStart) * dDt, 0.0, dDt);
     for (std::size_t k = 0; k < vecPulse.size(); ++k)
         vecRecord[k] += vecPulse[k];
+
+    // A pulse q over τ, reversed in time to end at the record's last sample, changes the end
+    // velocity by the integral of q and the end displacement by τ times it less the displacement
+    // q itself reaches.
+    const accsyn::MotionState end = accsyn::endMotion(vecRecord.data(), vecRecord.size(), dDt);
+    const std::int64_t nEnd = restPulseCount(nTail, nCount, dDt);
+    vecPulse.assign(static_cast<std::size_t>(nEnd), 0.0);
+    accsyn::restPulse(vecPulse, -end.dVelocity,
+                      end.dDisplacement - end.dVelocity * static_cast<double>(nEnd) * dDt, 0.0, dDt);
+    const std::size_t nLast = vecRecord.size() - 1;
+    for (std::size_t k = 0; k < vecPulse.size(); ++k)
+        vecRecord[nLast - k] += vecPulse[k];
 }
 
 int filterRecord(const FilterSide& low, const FilterSide& high, double dPadFactor, double dPrep, double dPost, int nIn,
@@ -171,13 +199,17 @@ int filterRecord(const FilterSide& low, const FilterSide& high, double dPadFacto
             pSpectrum[k].im *= dGain;
         }
         packedRealInverseFft(pSpectrum, static_cast<int>(nHalf), pPairs);
-        unpackFrom(pPairs, static_cast<std::size_t>(nBefore - nPre), vecKept);
-        // A low cut takes the record's lowest frequencies out, and with them its drift; what
-        // its response carried outside the part kept comes back as a pulse at the start, so
-        // that the record ends at rest whatever prefix and tail it keeps. A high cut alone
-        // keeps the record's own low frequencies, and its velocity and displacement.
-        if (low.enabled())
-            bringFilteredToRest(vecKept, nPre, dDt);
+        const auto nStart = static_cast<std::size_t>(nBefore - nPre);
+        unpackRealSamples(pPairs, vecKept.size(), nStart, vecKept.data());
+        // A low cut takes the record's lowest frequencies out, and with them its drift; the
+        // part kept is joined to the filter's whole response, whose motion at the part's start
+        // comes from the samples before it, and brought to rest at its end, whatever prefix and
+        // tail it keeps. A high cut alone keeps the record's own low frequencies, and its
+        // velocity and displacement.
+        if (low.enabled()) {
+            const accsyn::MotionState start = responseMotionAt(pPairs, nTransform, nStart, vecKept.size(), dDt);
+            joinFilteredToResponse(vecKept, start, nPre, nPost, dDt);
+        }
         for (std::size_t i = 0; i < vecKept.size(); ++i)
             pOut[i] = static_cast<float>(vecKept[i]);
     } catch (const std::bad_alloc&) {
@@ -197,13 +229,13 @@ extern "C" void INTG_VU(const int* n, const float* dt, const float* a, float* v,
     float* pVelocity = *wantV != 0 ? v : nullptr;
     float* pDisplacement = *wantD != 0 ? d : nullptr;
     const double dDt = *dt;
-    sigtool::MotionState motion;
+    accsyn::MotionState motion;
     if (pVelocity)
         pVelocity[0] = 0.0f;
     if (pDisplacement)
         pDisplacement[0] = 0.0f;
     for (int i = 0; i + 1 < *n; ++i) {
-        sigtool::advanceMotion(motion, a[i], a[i + 1], dDt);
+        accsyn::advanceMotion(motion, a[i], a[i + 1], dDt);
         if (pVelocity)
             pVelocity[i + 1] = static_cast<float>(motion.dVelocity);
         if (pDisplacement)

@@ -36,13 +36,16 @@ void INTG_VU(const int* n, const float* dt, const float* a, float* v, float* d, 
  * low cut; at most the result's length), or the prefix and tail where they are longer; the
  * transform length is the next power of two not below the padded length.
  *
- * With the low cut on, the result ends at rest: integrated as INTG_VU integrates, from rest at
- * its first sample, its velocity and displacement at its last are 0 (to the rounding of the
- * samples). What the filter's response carried before the prefix and after the tail comes
- * back as a pulse added to the result's first samples, which starts and ends at 0 and lasts
- * the prefix, or 2 s when the prefix is shorter (none included), then lying over the record's
- * first samples too (at most the whole result but its last sample). A high cut alone adds no
- * pulse: it keeps the record's own low frequencies.
+ * With the low cut on, the result follows the filter's whole response and ends at rest:
+ * integrated as INTG_VU integrates, from rest at its first sample, its velocity and displacement
+ * are those of the whole response (integrated from the padded record's first sample) between
+ * two pulses, and 0 at its last sample (to the rounding of the samples). Each pulse starts and
+ * ends at 0: the first, over the prefix or 2 s when the prefix is shorter (none included), takes
+ * the result from rest to the whole response's motion; the second, over the tail or 2 s when the
+ * tail is shorter, takes that motion to rest. A pulse longer than the prefix or tail lies over
+ * the record's first or last samples too (at most the whole result but its last sample; on a
+ * short result the two overlap). A high cut alone adds no pulse: it keeps the record's own low
+ * frequencies.
  *
  * On entry *nOut is the capacity of out; on success out holds the result, *nOut its length
  * (round(tPrep/dt) + nIn + round(tPost/dt)) and *err 0. On failure out and *nOut are unchanged

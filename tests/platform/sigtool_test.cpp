@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -362,6 +364,116 @@ TEST(FltrTest, LowCutResultEndsAtRestWhateverThePrefixAndTail)
         EXPECT_LT(peakOf(filtered.displacement, call.nOut), dOwnPeakDisplacement);
         // The pulse adds at most a few hundredths of the record's peak where it lies.
         EXPECT_LT(peakOf(call.output, call.nOut), 1.02 * dOwnPeak);
+    }
+}
+
+namespace {
+
+// 40 s at 0.01 s of seeded noise of peak 2.66 m/s² (a sum of three uniform numbers, roughly
+// normal) plus a steady dOffset m/s²: a record whose velocity does not come back, as an
+// uncorrected record's baseline leaves it.
+std::vector<float> noiseWithOffset(double dOffset)
+{
+    std::uint32_t nState = 82;
+    const auto uniform = [&nState] {
+        nState = nState * 1664525u + 1013904223u;
+        return static_cast<double>(nState >> 8) / 16777216.0 - 0.5;
+    };
+    std::vector<double> noise(4000);
+    double dPeak = 0.0;
+    for (double& dValue : noise) {
+        dValue = uniform() + uniform() + uniform();
+        dPeak = std::max(dPeak, std::fabs(dValue));
+    }
+    std::vector<float> record(noise.size());
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        record[i] = static_cast<float>(noise[i] * 2.66 / dPeak + dOffset);
+    return record;
+}
+
+} // namespace
+
+// Between its two pulses the low-cut result follows the filter's whole response (the result with
+// 60 s kept on both sides, beyond the reach of 30 s): its displacement is the whole response's
+// within 1 % of the response's peak (they differ by the rounding of the samples and by the
+// lengths of their transforms, which cut the response's last swings at a reach of 1.5 periods:
+// 0.4 % at 0.2 Hz and 1 pass, 0.01 % at 0.1 Hz and 2 passes). Within the pulses the motion goes
+// from rest to the response's over 2 s, and from the response's at the record's end to rest
+// where the response would swing on for a few seconds: the peak displacement stays within a
+// quarter above the whole response's (1.00 times here, 1.24 times on other noise at 0.2 Hz and 1
+// pass), and the pulses (the result less the whole response) within 0.15 of the record's peak
+// acceleration (0.107 at most, the steps an offset of 0.2 m/s² leaves at the ends). Before, one
+// pulse at the start brought the end to rest by cancelling the response's end state there, which
+// left a constant velocity error over the whole record: 2.05 m of displacement against the
+// response's 0.136 m (offset 0.05 m/s², 0.1 Hz, 2 passes, the pulse 3.0 m/s² against the
+// record's 2.63), 4.77 m with an offset of 0.2 m/s², where the pulse reached 7.1 m/s², 2.5 times
+// the record's peak.
+TEST(FltrTest, LowCutResultFollowsTheWholeResponseBetweenItsPulses)
+{
+    struct Case {
+        const char* name;
+        double dOffset; // m/s², 0: the long-period record at 0.02 s
+        float fLowCut;
+        int nLowPasses;
+        float fPrep;
+        float fPost;
+    };
+    const Case cases[] = {
+        {"offset 0.05, 0.1 Hz, 2 passes, prefix 2 s", 0.05, 0.1f, 2, 2.0f, 0.0f},
+        {"offset 0.05, the defaults: 0.2 Hz, 1 pass", 0.05, 0.2f, 1, 2.0f, 0.0f},
+        {"offset 0.2, 0.1 Hz, 2 passes", 0.2, 0.1f, 2, 2.0f, 0.0f},
+        {"offset 0.2, 0.2 Hz, 1 pass", 0.2, 0.2f, 1, 2.0f, 0.0f},
+        {"offset 0.2, no prefix", 0.2, 0.1f, 2, 0.0f, 0.0f},
+        {"offset 0.2, prefix 5 s, tail 10 s", 0.2, 0.1f, 2, 5.0f, 10.0f},
+        {"long-period record, prefix 2 s", 0.0, 0.1f, 2, 2.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FilterCall call = longPeriodLowCut(c.fPrep, c.fPost);
+        call.fLowCut = c.fLowCut;
+        call.nLowPasses = c.nLowPasses;
+        if (c.dOffset != 0.0) {
+            call.fDt = 0.01f;
+            call.input = noiseWithOffset(c.dOffset);
+        }
+        const int n = static_cast<int>(call.input.size());
+        call.nCapacity = n + 12000;
+        FilterCall whole = call;
+        whole.fPrep = 60.0f;
+        whole.fPost = 60.0f;
+        call.run();
+        whole.run();
+        ASSERT_EQ(call.nErr, 0);
+        ASSERT_EQ(whole.nErr, 0);
+        const int nPrefix = static_cast<int>(std::lround(c.fPrep / call.fDt));
+        const int nTail = static_cast<int>(std::lround(c.fPost / call.fDt));
+        ASSERT_EQ(call.nOut, nPrefix + n + nTail);
+        call.output.resize(static_cast<std::size_t>(call.nOut));
+        whole.output.resize(static_cast<std::size_t>(whole.nOut));
+        // Sample i of the result is sample i + nShift of the whole response.
+        const int nShift = static_cast<int>(std::lround(60.0f / call.fDt)) - nPrefix;
+        const int nPulse = static_cast<int>(std::lround(2.0f / call.fDt));
+        const int nFirst = std::max(nPrefix, nPulse);
+        const int nLast = call.nOut - std::max(nTail, nPulse);
+
+        const Integrated filtered = integrate(call.output, call.fDt);
+        const Integrated response = integrate(whole.output, call.fDt);
+        const double dWholePeak = peakOf(response.displacement, whole.nOut);
+        for (int i = nFirst; i < nLast; ++i) {
+            const auto j = static_cast<std::size_t>(i);
+            ASSERT_TRUE(isNear(filtered.displacement[j], response.displacement[j + nShift], 0.0, 1e-2 * dWholePeak))
+                << "sample " << i;
+        }
+        EXPECT_LE(peakOf(filtered.displacement, call.nOut), 1.25 * dWholePeak);
+        double dPulsePeak = 0.0;
+        for (int i = 0; i < call.nOut; ++i) {
+            if (i < nFirst || i >= nLast) {
+                const auto j = static_cast<std::size_t>(i);
+                const double dPulse = static_cast<double>(call.output[j]) - whole.output[j + nShift];
+                dPulsePeak = std::max(dPulsePeak, std::fabs(dPulse));
+            }
+        }
+        EXPECT_LT(dPulsePeak, 0.15 * peakOf(call.input, n));
     }
 }
 

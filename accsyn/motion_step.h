@@ -1,11 +1,13 @@
 #pragma once
 // One step of the integration that makes every velocity and displacement series of the program
-// (INTG_VU): the acceleration taken as linear over the step dDt from dA0 to dA1, accumulated in
-// double precision. The low-cut filter brings its records to rest by the same steps, and the
-// baseline correction its corrected records, so that "at rest" is what the series show.
+// and of the generator: the acceleration taken as linear over the step dDt from dA0 to dA1,
+// accumulated in double precision. The generated records' series and pre-event pulse, the
+// velocity and displacement series of accelerograms, the low-cut filter's rest pulses and the
+// baseline correction's end ramp all take these steps, so that "at rest" is what the series
+// show. Standard C++ only.
 #include <cstddef>
 
-namespace sigtool {
+namespace accsyn {
 
 struct MotionState {
     double dVelocity = 0.0;
@@ -28,4 +30,4 @@ MotionState endMotion(const Sample* a, std::size_t n, double dDt)
     return motion;
 }
 
-} // namespace sigtool
+} // namespace accsyn
