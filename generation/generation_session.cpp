@@ -121,7 +121,8 @@ double sixthDigitUnit(double f)
 // Measured from the run's first frequency, the ramp is kStepRampWidth wide, or one unit of the
 // sixth digit per point where that is wider. A run at the target's last frequency opens downward
 // from its last point, so that the target ends where it ended (at the highest frequency the
-// generator takes, a ramp upward would lie beyond it). Frequencies out of order stay as they are,
+// generator takes, a ramp upward would lie beyond it), and takes in the points before it that
+// the ramp would reach. Frequencies out of order stay as they are,
 // for the generator to refuse.
 void openStepsForGenerator(std::vector<double>& vecFrequencies)
 {
@@ -143,13 +144,22 @@ void openStepsForGenerator(std::vector<double>& vecFrequencies)
         if (nEnd - i > 1)
             while (nEnd < f.size() && f[nEnd] >= f[i] && f[nEnd] < f[i] + rampWidth(nEnd - i) + dUnit)
                 ++nEnd;
-        const std::size_t nRun = nEnd - i;
-        if (nRun > 1) {
-            const auto dGaps = static_cast<double>(nRun - 1);
-            const double dStep = rampWidth(nRun) / dGaps;
-            const double dFoot = nEnd == f.size() && i > 0 ? f[nEnd - 1] - dGaps * dStep : f[i];
+        if (nEnd - i > 1) {
+            const bool bDownward = nEnd == f.size() && i > 0;
+            const auto footOf = [&](std::size_t nFirst) {
+                return bDownward ? f[nEnd - 1] - rampWidth(nEnd - nFirst) : f[nFirst];
+            };
+            // Opened downward, the ramp takes in the points before it that it would reach, or come
+            // within one unit of the sixth digit of, as an upward one takes those after it.
+            std::size_t nFirst = i;
+            while (bDownward && nFirst > 0 && f[nFirst - 1] <= f[nEnd - 1] &&
+                   f[nFirst - 1] > footOf(nFirst) - sixthDigitUnit(f[nFirst - 1]))
+                --nFirst;
+            const std::size_t nRun = nEnd - nFirst;
+            const double dStep = rampWidth(nRun) / static_cast<double>(nRun - 1);
+            const double dFoot = footOf(nFirst);
             for (std::size_t k = 0; k < nRun; ++k)
-                f[i + k] = dFoot + dStep * static_cast<double>(k);
+                f[nFirst + k] = dFoot + dStep * static_cast<double>(k);
         }
         i = nEnd;
     }

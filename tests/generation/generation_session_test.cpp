@@ -360,6 +360,9 @@ TEST_F(GenerationSessionTest, SteppedTargetGeneratesAsItsRampTwin)
          {0.5f, 1.5f, 10.0f, 10.0001f, 10.0002f, 20.0f, 33.0f, 50.0f}},
         {"step a hair wide at the last frequency", {0.5f, 2.0f, 10.0f, 33.0f, 49.99995f, 50.0f},
          {0.5f, 2.0f, 2.0f, 1.0f, 1.0f, 0.8f}, 1e-4, {0.5f, 2.0f, 10.0f, 33.0f, 49.9999f, 50.0f}},
+        // Opened downward alone, the step's ramp would reach below the point before it.
+        {"step at the last frequency with a point 7e-5 Hz below it", {0.5f, 2.0f, 10.0f, 33.0f, 49.99993f, 50.0f, 50.0f},
+         {0.5f, 2.0f, 2.0f, 1.0f, 1.0f, 0.9f, 0.8f}, 2e-4, {0.5f, 2.0f, 10.0f, 33.0f, 49.9998f, 49.9999f, 50.0f}},
         {"step within the sixth digit at 20 Hz", {0.5f, 1.5f, 10.0f, 20.0f, 20.00005f, 33.0f, 50.0f},
          {1.5f, 9.0f, 9.0f, 4.5f, 6.0f, 3.5f, 3.5f}, 1e-4, {0.5f, 1.5f, 10.0f, 20.0f, 20.0001f, 33.0f, 50.0f}},
     };
