@@ -186,7 +186,8 @@ void CEditRecordDialog::beginCellEdit(int nRow, int nColumn)
     pEditor->setRange(-fLimit, fLimit);
     pEditor->setHeldFactor(1.0 / buffer.shownFactor(nColumn));
     placeEditor();
-    pEditor->setFieldText(buffer.cellText(nRow, nColumn));
+    strShownText = buffer.cellText(nRow, nColumn);
+    pEditor->setFieldText(strShownText);
     pEditor->show();
     pEditor->setFocus(Qt::OtherFocusReason);
     pEditor->selectAll();
@@ -197,6 +198,13 @@ bool CEditRecordDialog::commitCellEdit()
 {
     if (bBusy || !pEditor->isVisible())
         return true;
+    if (pEditor->text() == strShownText) {
+        bBusy = true;
+        pEditor->hide();
+        bBusy = false;
+        pTable->viewport()->update();
+        return true;
+    }
     // A value beyond the float range would be stored as an infinity. A text that holds no
     // number is still stored as 0.
     double dTyped = 0.0;

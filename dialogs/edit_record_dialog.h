@@ -116,6 +116,9 @@ private:
     // The cell the editor stands over, from the start of an edit to its end.
     int nEditRow = -1;
     int nEditColumn = -1;
+    // The text the editor was given: committed unchanged, the cell keeps the value it holds
+    // rather than that value rounded to the six digits it is shown with.
+    QString strShownText;
     bool bBusy = false;
     std::function<void()> fnApply;
     bool bHasApply = false;

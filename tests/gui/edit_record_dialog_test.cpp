@@ -419,6 +419,27 @@ TEST_F(EditRecordDialogTest, TheSmallestValuesAreJudgedAsTheRecordHoldsThem)
     pRecord->ppY[0][1] = 20.0f;
 }
 
+TEST_F(EditRecordDialogTest, ACellCommittedAsShownKeepsTheValueItHolds)
+{
+    // Shown with six digits, 3.0000012 reads "3" and 41.234567 "41.2346": an edit that ends
+    // with the text as shown stored those, a point moved that the user never changed.
+    pRecord->ppX[0][2] = 3.0000012f;
+    pRecord->ppY[0][3] = 41.234567f;
+    auto pDialog = openDialog();
+    for (const auto& [nRow, nColumn] : {std::pair{2, 0}, std::pair{3, 1}}) {
+        pDialog->beginCellEdit(nRow, nColumn);
+        ASSERT_TRUE(pDialog->isEditingCell());
+        QTest::keyClick(pDialog->cellEditor(), Qt::Key_Return);
+        EXPECT_FALSE(pDialog->isEditingCell());
+    }
+    editCell(*pDialog, 4, 1, QStringLiteral("55"));
+
+    pDialog->save();
+
+    EXPECT_EQ(testsupport::curvePoints(*pRecord, 0),
+              (Points{{1, 10}, {2, 20}, {3.0000012f, 30}, {4, 41.234567f}, {5, 55}}));
+}
+
 TEST_F(EditRecordDialogTest, EnterCommitsTheCellAndMovesDown)
 {
     auto pDialog = openDialog();
