@@ -113,17 +113,31 @@ double sixthDigitUnit(double f)
     return f > 0.0 && std::isfinite(f) ? std::pow(10.0, std::floor(std::log10(f)) - 5.0) : 0.0;
 }
 
+// The frequency the generator keeps of f: six significant digits, halves away from zero, computed
+// as the generator computes them. A value on that grid is kept as it is; one halfway between two
+// of its values goes up or down by the rounding of the product.
+double generatorSixDigits(double f)
+{
+    if (f == 0.0 || !std::isfinite(f))
+        return f;
+    const double dShift = std::floor(std::log10(std::fabs(f))) - 5.0;
+    const double dScale = std::pow(10.0, std::fabs(dShift));
+    if (!std::isfinite(dScale))
+        return f;
+    return dShift < 0.0 ? std::round(f * dScale) / dScale : dScale * std::round(f / dScale);
+}
+
 // The generator takes only ascending frequencies ("Frequencies must be in ascending order",
 // without saying where) and keeps six digits of each. Points it cannot tell apart are handed over
 // opened into the steep ramp every operation reads them as: a step or a run of points at one
 // frequency, which the point editor makes, points a hair apart (within the collapse distance,
 // which a merge of curves takes for one frequency) and points the same to six digits.
-// Measured from the run's first frequency, the ramp is kStepRampWidth wide, or one unit of the
-// sixth digit per point where that is wider. A run at the target's last frequency opens downward
-// from its last point, so that the target ends where it ended (at the highest frequency the
-// generator takes, a ramp upward would lie beyond it), and takes in the points before it that
-// the ramp would reach. Frequencies out of order stay as they are,
-// for the generator to refuse.
+// Measured from the run's first frequency as the generator keeps it, the ramp is kStepRampWidth
+// wide, or one unit of the sixth digit per point where that is wider (the unit of the decade the
+// ramp rises into where it crosses one). A run at the target's last frequency opens downward from
+// its last point, so that the target ends where it ended (at the highest frequency the generator
+// takes, a ramp upward would lie beyond it), and takes in the points before it that the ramp would
+// reach. Frequencies out of order stay as they are, for the generator to refuse.
 void openStepsForGenerator(std::vector<double>& vecFrequencies)
 {
     std::vector<double>& f = vecFrequencies;
@@ -131,23 +145,39 @@ void openStepsForGenerator(std::vector<double>& vecFrequencies)
         const double dUnit = sixthDigitUnit(f[i]);
         // Whether the generator keeps the frequency as it keeps the run's first.
         const auto sameSixDigits = [&](double dF) {
-            return dUnit > 0.0 && std::isfinite(dF) && std::llround(dF / dUnit) == std::llround(f[i] / dUnit);
+            return dUnit > 0.0 && std::isfinite(dF) && generatorSixDigits(dF) == generatorSixDigits(f[i]);
         };
         std::size_t nEnd = i + 1;
         while (nEnd < f.size() && f[nEnd] >= f[i] && (mergesIntoFrequency(f[nEnd], f[i]) || sameSixDigits(f[nEnd])))
             ++nEnd;
-        const auto rampWidth = [dUnit](std::size_t nPoints) {
-            return std::max(kStepRampWidth, static_cast<double>(nPoints - 1) * dUnit);
+        const auto widthOf = [](std::size_t nPoints, double dPointUnit) {
+            return std::max(kStepRampWidth, static_cast<double>(nPoints - 1) * dPointUnit);
         };
-        // A point the ramp would reach, or come within one unit of the sixth digit of, goes on
-        // the ramp too, so that the ramp never runs into the points after it.
+        // The unit of a ramp of nPoints upward from f[i]: where the ramp rises into the next decade,
+        // the coarser unit there, so that its points stay apart to six digits all the way up.
+        const auto upwardUnit = [&](std::size_t nPoints) {
+            return std::max(dUnit, sixthDigitUnit(f[i] + widthOf(nPoints, dUnit)));
+        };
+        const auto upwardTop = [&](std::size_t nPoints) {
+            return generatorSixDigits(f[i]) + widthOf(nPoints, upwardUnit(nPoints));
+        };
+        // A point the ramp would reach, come within one unit of the sixth digit of, or be kept as,
+        // goes on the ramp too, so that the ramp never runs into the points after it.
+        const auto reachedUpward = [&](double dF, std::size_t nPoints) {
+            const double dTop = upwardTop(nPoints);
+            return dF < dTop + sixthDigitUnit(dTop) || generatorSixDigits(dF) <= generatorSixDigits(dTop);
+        };
         if (nEnd - i > 1)
-            while (nEnd < f.size() && f[nEnd] >= f[i] && f[nEnd] < f[i] + rampWidth(nEnd - i) + dUnit)
+            while (nEnd < f.size() && f[nEnd] >= f[i] && reachedUpward(f[nEnd], nEnd - i))
                 ++nEnd;
         if (nEnd - i > 1) {
             const bool bDownward = nEnd == f.size() && i > 0;
+            const double dLastUnit = sixthDigitUnit(f[nEnd - 1]);
+            // The ramp stands on the generator's grid from the end it keeps: laid out from a
+            // frequency halfway between two kept values, points one unit apart could be kept as one.
             const auto footOf = [&](std::size_t nFirst) {
-                return bDownward ? f[nEnd - 1] - rampWidth(nEnd - nFirst) : f[nFirst];
+                return bDownward ? generatorSixDigits(f[nEnd - 1]) - widthOf(nEnd - nFirst, dLastUnit)
+                                 : generatorSixDigits(f[nFirst]);
             };
             // Opened downward, the ramp takes in the points before it that it would reach, or come
             // within one unit of the sixth digit of, as an upward one takes those after it.
@@ -156,10 +186,19 @@ void openStepsForGenerator(std::vector<double>& vecFrequencies)
                    f[nFirst - 1] > footOf(nFirst) - sixthDigitUnit(f[nFirst - 1]))
                 --nFirst;
             const std::size_t nRun = nEnd - nFirst;
-            const double dStep = rampWidth(nRun) / static_cast<double>(nRun - 1);
+            const double dWidth = bDownward ? widthOf(nRun, dLastUnit) : widthOf(nRun, upwardUnit(nRun));
+            const double dStep = dWidth / static_cast<double>(nRun - 1);
             const double dFoot = footOf(nFirst);
-            for (std::size_t k = 0; k < nRun; ++k)
-                f[nFirst + k] = dFoot + dStep * static_cast<double>(k);
+            double dKeptBefore = -std::numeric_limits<double>::infinity();
+            for (std::size_t k = 0; k < nRun; ++k) {
+                double dPoint = dFoot + dStep * static_cast<double>(k);
+                // Rising into a decade of coarser units from a foot halfway between two of them,
+                // a point can be rounded back onto the one before: it takes the next kept value.
+                if (generatorSixDigits(dPoint) <= dKeptBefore)
+                    dPoint = generatorSixDigits(dKeptBefore + sixthDigitUnit(dKeptBefore));
+                f[nFirst + k] = dPoint;
+                dKeptBefore = generatorSixDigits(dPoint);
+            }
         }
         i = nEnd;
     }

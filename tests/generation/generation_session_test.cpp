@@ -17,8 +17,10 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <iomanip>
 #include <limits>
 #include <mutex>
+#include <random>
 #include <semaphore>
 #include <string>
 #include <thread>
@@ -414,6 +416,55 @@ TEST_F(GenerationSessionTest, SteppedTargetGeneratesAsItsRampTwin)
         EXPECT_EQ(stepped.vecGridTarget, twin.vecGridTarget);
         ASSERT_FALSE(stepped.vecAcceleration.empty());
         EXPECT_EQ(stepped.vecAcceleration, twin.vecAcceleration);
+    }
+}
+
+TEST_F(GenerationSessionTest, RandomTargetsWithRunsAndNearPointsAreTakenOnceOpened)
+{
+    // Targets in ascending order with runs at one frequency and points a hair, a few units of the
+    // sixth digit or a few ramp widths apart, many of them about 1 and 10 Hz, where the unit of the
+    // sixth digit grows tenfold, and at the last frequency: the generator keeps six digits and
+    // refuses frequencies out of order, and takes every one of them once their runs are opened.
+    std::mt19937 rng(20261217);
+    const auto nearStep = [&rng](double& x) {
+        switch (rng() % 4) {
+        case 0: break;
+        case 1: x += (rng() % 20) * 1e-6; break;
+        case 2: x += (rng() % 30) * 1e-5; break;
+        default: x += (rng() % 10) * 1e-4; break;
+        }
+    };
+    for (int nTarget = 0; nTarget < 3000; ++nTarget) {
+        // The generator's lowest frequency lies between 0.1 and 1 Hz, its highest between 25 and
+        // 100 Hz.
+        std::vector<float> vecF = {0.5f};
+        double x = nTarget % 3 == 0   ? 0.9999 + (rng() % 1000) * 1e-7
+                   : nTarget % 3 == 1 ? 9.999 + (rng() % 1000) * 1e-6
+                                      : 0.6 + (rng() % 2000) / 100.0;
+        for (int k = 2 + static_cast<int>(rng() % 9); k >= 0; --k) {
+            if (rng() % 5 == 0)
+                x += (rng() % 500) / 100.0 + 0.01;
+            else
+                nearStep(x);
+            vecF.push_back(static_cast<float>(x));
+        }
+        x = std::max(x + 0.5, 25.0 + (rng() % 500) / 100.0);
+        for (int k = static_cast<int>(rng() % 4); k >= 0; --k) {
+            nearStep(x);
+            vecF.push_back(static_cast<float>(x));
+        }
+        std::vector<float> vecV;
+        for (std::size_t k = 0; k < vecF.size(); ++k)
+            vecV.push_back(1.0f + 0.1f * static_cast<float>(k % 4));
+
+        CGenerationSession randomSession(record, 0, library);
+        const bool bInit =
+            randomSession.init(static_cast<int>(vecF.size()), 5.0f, vecF.data(), vecV.data());
+        ::testing::Message target;
+        for (const float f : vecF)
+            target << std::setprecision(9) << f << ' ';
+        ASSERT_TRUE(bInit) << target << randomSession.lastErrorText().toStdString();
+        randomSession.clear();
     }
 }
 
