@@ -150,6 +150,58 @@ int fittingCount(double lo, double hi, int nFirst, int nLast)
     return 0;
 }
 
+// The count roundRange chose for [lo, hi] when it rounded that range, as far as the range tells.
+// First the range rounded again as data of its own width: the fitted axes round the union of
+// curve ranges that were rounded already, and a range of the rounding's own steps comes back from
+// that with its count. Else a table step s for which lo is a multiple of s, hi is lo + n s, and
+// data exist that roundRange (margin 1.05) widens to exactly [lo, hi] with step s: such data start
+// in [lo, lo + s) (the rounding down of the lower end) and end in (hi - s, hi] (the shrinking of
+// the upper end, or its reach up to the data), and their width w is one whose step is s: w 1.05 / d
+// lies above the table step before s and not above s (d = 9 below zero, else 10), while the steps
+// before the reach up span less than 2 w (else the rounding tries again; that second try never
+// takes place, a first step being at most a quarter of the width). Where several steps are
+// possible, the one that more data widths give, on a logarithmic scale. 0 when no step gives the
+// range.
+int roundedCount(double lo, double hi)
+{
+    if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi))
+        return 0;
+    const double dScale = rangeScale(lo, hi);
+    const double d = lo < 0.0 ? 9.0 : 10.0;
+    const double dWidth = hi - lo;
+    const StepTable& table = stepTable();
+    const double dOwnStep = CNiceRange::niceStep(lo, hi, 1.05);
+    const double dOwnCount = std::nearbyint(dWidth / dOwnStep);
+    if (dOwnCount >= 1.0 && sameValueAtScale(lo + dOwnCount * dOwnStep, hi, dScale) &&
+        sameValueAtScale(std::nearbyint(lo / dOwnStep) * dOwnStep, lo, dScale))
+        return static_cast<int>(dOwnCount);
+    int nBest = 0;
+    double dBestMeasure = 0.0;
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const double s = table[k];
+        const double dCount = std::nearbyint(dWidth / s);
+        // The reach up to the data adds at most one step to ten.
+        if (dCount < 1.0 || dCount > 11.0)
+            continue;
+        const int n = static_cast<int>(dCount);
+        if (!sameValueAtScale(lo + n * s, hi, dScale) || !sameValueAtScale(std::nearbyint(lo / s) * s, lo, dScale))
+            continue;
+        const double dPrevious = k > 0 ? table[k - 1] : 0.0;
+        const double dWidest = std::min(dWidth, s * d / 1.05);
+        const double dNarrowest =
+            std::max({dWidth - 2.0 * s, dPrevious * d / 1.05, std::min(n, 10) * s / 2.0, 0.0});
+        if (!(dWidest > dNarrowest))
+            continue;
+        // Widths from 0 (data of one value) count as one decade.
+        const double dMeasure = dNarrowest > 0.0 ? std::log(dWidest / dNarrowest) : std::log(10.0);
+        if (dMeasure > dBestMeasure) {
+            dBestMeasure = dMeasure;
+            nBest = n;
+        }
+    }
+    return nBest;
+}
+
 // Ten steps from the lower end rounded down can end below hi: [48.93, 142.72] by 10 from 40
 // ends at 140. The upper end then takes the steps it lacks, so that an axis rounded from a data
 // range always holds it; an end that already holds hi stays as it is. False where no multiple
@@ -246,10 +298,12 @@ int CNiceRange::tickCount(double lo, double hi)
     if (cachedCount(lo, hi, nCached))
         return nCached;
 
-    // A range that was rounded here divides into nice steps whole, however it comes back (the
-    // zoom history, a project, a plot template, another quantity's remembered scale): the first
-    // count that does so is the one the rounding chose for it. Below zero one count fewer, 4 to
-    // 14.
+    // A range that was rounded here, however it comes back (the zoom history, a project, a plot
+    // template, another quantity's remembered scale), takes the count its rounding chose.
+    if (const int nRounded = roundedCount(lo, hi); nRounded > 0)
+        return nRounded;
+    // A range typed by hand: the first count that divides it into nice steps whole. Below zero
+    // one count fewer, 4 to 14.
     const int nFewer = lo < 0.0 ? 1 : 0;
     const int nFitting = fittingCount(lo, hi, kFewestTicks - nFewer, kMostTicks - nFewer);
     return nFitting > 0 ? nFitting : kDefaultTicks;

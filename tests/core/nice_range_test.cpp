@@ -306,9 +306,9 @@ TEST_F(NiceRangeTest, FloatFormComputesInDoubleAndStoresFloats)
     EXPECT_EQ(CNiceRange::tickCount(fLo, fHi), 8);
 }
 
-// The range rounded from [0.3, 9.8] is [0, 10] in ten steps of 1, which five steps of 2 divide
-// whole as well (the fresh search's answer): its own count stays while it is on show. It used
-// to be forgotten after five other roundings (this test stated that: [0, 9] then got 10).
+// The range rounded from [0.3, 9.8] is [0, 10] in ten steps of 1, where [0, 10] rounded again
+// (the fresh search's answer) is five steps of 2: its own count stays while it is on show. It
+// used to be forgotten after five other roundings (this test stated that: [0, 9] then got 10).
 TEST_F(NiceRangeTest, ARangeInUseKeepsItsStepsThroughManyOtherRoundings)
 {
     double lo = 0.3;
@@ -406,11 +406,13 @@ TEST_F(NiceRangeTest, RoundingTheSameRangeAgainDoesNotCrowdTheCache)
     EXPECT_EQ(CNiceRange::tickCount(0.0, 9.0), 9);
 }
 
-// The search divides a range into the fewest nice steps (5 to 15, one fewer below zero) that
-// end on its upper end, starting from a multiple of the step where such steps exist. It used to
-// widen each step by 1 % first, which ruled out every exact fit from zero up: [0, 10] and
-// [0, 9] got the default 10, and [0, 1e-6] eleven steps of 1e-7 that end at 1.1e-6 (an absolute
-// FLT_EPSILON took that for a fit). Those rows changed with the mend.
+// With nothing remembered, a range takes the steps of its own rounding where that gives it back
+// ([0, 10] five steps of 2, as the fitted axis that rounds a curve's range of [0, 10] again has
+// it), else the steps of a rounding of data that gives it, and a range typed by hand the fewest
+// nice steps (5 to 15, one fewer below zero) that end on its upper end, from a multiple of the
+// step where such steps exist. The search used to widen each step by 1 % first, which ruled out
+// every exact fit from zero up: [0, 10] and [0, 9] got the default 10, and [0, 1e-6] eleven steps
+// of 1e-7 that end at 1.1e-6 (an absolute FLT_EPSILON took that for a fit).
 TEST_F(NiceRangeTest, TickCountWithoutCacheFindsAFittingStep)
 {
     struct Case {
@@ -436,6 +438,41 @@ TEST_F(NiceRangeTest, TickCountWithoutCacheFindsAFittingStep)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         EXPECT_EQ(CNiceRange::tickCount(c.lo, c.hi), c.nExpected);
+    }
+}
+
+// A range rounded from data, or from a curve's range rounded already as the fitted axes are, comes
+// back with the steps of its rounding with nothing remembered (a project opened again, a plot
+// template). The fewest steps that divide it whole were the answer before: [-0.06, 0.02] took
+// four steps of 0.02, which its rounding cannot give (their data would be wider than the range),
+// and [0, 2] ten of 0.2 (four were never tried).
+TEST_F(NiceRangeTest, RangesRoundedFromDataComeBackWithTheirStepsWithNothingRemembered)
+{
+    struct Case {
+        const char* szName;
+        double dDataLo, dDataHi;
+        double dLo, dHi;
+        int nCount;
+    };
+    const Case cases[] = {
+        {"[-0.06, 0.02] in eight steps of 0.01", -0.0531, 0.0193, -0.06, 0.02, 8},
+        {"[-0.06, 0.02] rounded again in eight steps of 0.01", -0.06, 0.02, -0.06, 0.02, 8},
+        {"[0, 2] rounded again in four steps of 0.5", 0.0, 2.0, 0.0, 2.0, 4},
+        {"[0, 10] rounded again in five steps of 2", 0.0, 10.0, 0.0, 10.0, 5},
+        {"[40, 150] in eleven steps of 10, reached up to the data", 48.93, 142.72, 40.0, 150.0, 11},
+        {"[0, 12] in six steps of 2", 0.0, 10.9, 0.0, 12.0, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CNiceRange::clearCache();
+        double lo = c.dDataLo;
+        double hi = c.dDataHi;
+        CNiceRange::roundRange(lo, hi, 1.05);
+        ASSERT_TRUE(isNear(lo, c.dLo, kNiceRangeTolerance, kNiceRangeTolerance));
+        ASSERT_TRUE(isNear(hi, c.dHi, kNiceRangeTolerance, kNiceRangeTolerance));
+        ASSERT_EQ(CNiceRange::tickCount(lo, hi), c.nCount) << "remembered";
+        CNiceRange::clearCache();
+        EXPECT_EQ(CNiceRange::tickCount(static_cast<float>(lo), static_cast<float>(hi)), c.nCount);
     }
 }
 
