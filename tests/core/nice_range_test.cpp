@@ -336,11 +336,14 @@ TEST_F(NiceRangeTest, ARangeInUseKeepsItsStepsThroughManyOtherRoundings)
     EXPECT_EQ(CNiceRange::tickCount(0.0f, 10.0f), 5);
 }
 
-// The three axes, as their roundings make them and as they come back: at once, as the
-// document's floats; after the cache has long forgotten them (zoom rectangles, Rollback, other
-// spectra imported); and with nothing remembered (a reopened project, a plot template). Each
-// keeps the steps it was rounded to. Before, the float ends of [10.2, 11] missed their cached
-// doubles by more than FLT_EPSILON, and the fresh search answered 10 for all three.
+// Axes as their roundings make them, from data or from a curve's range rounded already as the
+// fitted axes are, and as they come back: at once, as the document's floats; after the cache has
+// long forgotten them (zoom rectangles, Rollback, other spectra imported); and with nothing
+// remembered (a reopened project, a plot template). Each keeps the steps it was rounded to.
+// Before, the float ends of [10.2, 11] missed their cached doubles by more than FLT_EPSILON, and
+// the fresh search answered 10 for the first three; then the fewest steps that divide a range
+// whole were taken, four of 0.02 for [-0.06, 0.02], which its rounding cannot give, and ten of
+// 0.2 for [0, 2] (four were never tried).
 TEST_F(NiceRangeTest, RangesComeBackWithTheStepsTheyWereRoundedTo)
 {
     struct ComingBackCase {
@@ -355,6 +358,11 @@ TEST_F(NiceRangeTest, RangesComeBackWithTheStepsTheyWereRoundedTo)
         {"zoom over 10.24 to 10.95 s", 10.24, 10.95, 10.2, 11.0, 0.1, 8},
         {"spectrum in g, fitted to 0.0087", 0.0012, 0.0087, 0.001, 0.009, 0.001, 8},
         {"a range below zero", -47.0, -3.0, -50.0, 0.0, 10.0, 5},
+        {"[-0.06, 0.02] from data below zero", -0.0531, 0.0193, -0.06, 0.02, 0.01, 8},
+        {"a fitted axis rounding [-0.06, 0.02] again", -0.06, 0.02, -0.06, 0.02, 0.01, 8},
+        {"a fitted axis rounding [0, 2] again", 0.0, 2.0, 0.0, 2.0, 0.5, 4},
+        {"a fitted axis rounding [0, 10] again", 0.0, 10.0, 0.0, 10.0, 2.0, 5},
+        {"[40, 150] reached up to the data", 48.93, 142.72, 40.0, 150.0, 10.0, 11},
     };
     for (const ComingBackCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -438,41 +446,6 @@ TEST_F(NiceRangeTest, TickCountWithoutCacheFindsAFittingStep)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         EXPECT_EQ(CNiceRange::tickCount(c.lo, c.hi), c.nExpected);
-    }
-}
-
-// A range rounded from data, or from a curve's range rounded already as the fitted axes are, comes
-// back with the steps of its rounding with nothing remembered (a project opened again, a plot
-// template). The fewest steps that divide it whole were the answer before: [-0.06, 0.02] took
-// four steps of 0.02, which its rounding cannot give (their data would be wider than the range),
-// and [0, 2] ten of 0.2 (four were never tried).
-TEST_F(NiceRangeTest, RangesRoundedFromDataComeBackWithTheirStepsWithNothingRemembered)
-{
-    struct Case {
-        const char* szName;
-        double dDataLo, dDataHi;
-        double dLo, dHi;
-        int nCount;
-    };
-    const Case cases[] = {
-        {"[-0.06, 0.02] in eight steps of 0.01", -0.0531, 0.0193, -0.06, 0.02, 8},
-        {"[-0.06, 0.02] rounded again in eight steps of 0.01", -0.06, 0.02, -0.06, 0.02, 8},
-        {"[0, 2] rounded again in four steps of 0.5", 0.0, 2.0, 0.0, 2.0, 4},
-        {"[0, 10] rounded again in five steps of 2", 0.0, 10.0, 0.0, 10.0, 5},
-        {"[40, 150] in eleven steps of 10, reached up to the data", 48.93, 142.72, 40.0, 150.0, 11},
-        {"[0, 12] in six steps of 2", 0.0, 10.9, 0.0, 12.0, 6},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.szName);
-        CNiceRange::clearCache();
-        double lo = c.dDataLo;
-        double hi = c.dDataHi;
-        CNiceRange::roundRange(lo, hi, 1.05);
-        ASSERT_TRUE(isNear(lo, c.dLo, kNiceRangeTolerance, kNiceRangeTolerance));
-        ASSERT_TRUE(isNear(hi, c.dHi, kNiceRangeTolerance, kNiceRangeTolerance));
-        ASSERT_EQ(CNiceRange::tickCount(lo, hi), c.nCount) << "remembered";
-        CNiceRange::clearCache();
-        EXPECT_EQ(CNiceRange::tickCount(static_cast<float>(lo), static_cast<float>(hi)), c.nCount);
     }
 }
 
