@@ -172,7 +172,7 @@ int roundedCount(double lo, double hi)
     const StepTable& table = stepTable();
     const double dOwnStep = CNiceRange::niceStep(lo, hi, 1.05);
     const double dOwnCount = std::nearbyint(dWidth / dOwnStep);
-    if (dOwnCount >= 1.0 && sameValueAtScale(lo + dOwnCount * dOwnStep, hi, dScale) &&
+    if (dOwnCount >= 1.0 && dOwnCount <= 11.0 && sameValueAtScale(lo + dOwnCount * dOwnStep, hi, dScale) &&
         sameValueAtScale(std::nearbyint(lo / dOwnStep) * dOwnStep, lo, dScale))
         return static_cast<int>(dOwnCount);
     int nBest = 0;

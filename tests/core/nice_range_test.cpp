@@ -441,6 +441,8 @@ TEST_F(NiceRangeTest, TickCountWithoutCacheFindsAFittingStep)
         {"[-1, 5] in six steps of 1 (n - 1)", -1.0, 5.0, 6},
         {"[-10, 10] in four steps of 5", -10.0, 10.0, 4},
         {"[0, 3.7] divides into no nice steps", 0.0, 3.7, 10},
+        {"[0, 3e38] beyond the steps of the table", 0.0, 3e38, 10},
+        {"[-3e38, 3e38] beyond the steps of the table", -3e38, 3e38, 10},
         {"inverted range", 5.0, 1.0, 10},
     };
     for (const Case& c : cases) {
