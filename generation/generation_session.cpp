@@ -1,5 +1,6 @@
 #include "generation/generation_session.h"
 
+#include "accsyn/messages.h"
 #include "core/record.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
@@ -113,20 +114,6 @@ double sixthDigitUnit(double f)
     return f > 0.0 && std::isfinite(f) ? std::pow(10.0, std::floor(std::log10(f)) - 5.0) : 0.0;
 }
 
-// The frequency the generator keeps of f: six significant digits, halves away from zero, computed
-// as the generator computes them. A value on that grid is kept as it is; one halfway between two
-// of its values goes up or down by the rounding of the product.
-double generatorSixDigits(double f)
-{
-    if (f == 0.0 || !std::isfinite(f))
-        return f;
-    const double dShift = std::floor(std::log10(std::fabs(f))) - 5.0;
-    const double dScale = std::pow(10.0, std::fabs(dShift));
-    if (!std::isfinite(dScale))
-        return f;
-    return dShift < 0.0 ? std::round(f * dScale) / dScale : dScale * std::round(f / dScale);
-}
-
 // The generator takes only ascending frequencies ("Frequencies must be in ascending order",
 // without saying where) and keeps six digits of each. Points it cannot tell apart are handed over
 // opened into the steep ramp every operation reads them as: a step or a run of points at one
@@ -145,7 +132,7 @@ void openStepsForGenerator(std::vector<double>& vecFrequencies)
         const double dUnit = sixthDigitUnit(f[i]);
         // Whether the generator keeps the frequency as it keeps the run's first.
         const auto sameSixDigits = [&](double dF) {
-            return dUnit > 0.0 && std::isfinite(dF) && generatorSixDigits(dF) == generatorSixDigits(f[i]);
+            return dUnit > 0.0 && std::isfinite(dF) && accsyn::round6(dF) == accsyn::round6(f[i]);
         };
         std::size_t nEnd = i + 1;
         while (nEnd < f.size() && f[nEnd] >= f[i] && (mergesIntoFrequency(f[nEnd], f[i]) || sameSixDigits(f[nEnd])))
@@ -159,13 +146,13 @@ void openStepsForGenerator(std::vector<double>& vecFrequencies)
             return std::max(dUnit, sixthDigitUnit(f[i] + widthOf(nPoints, dUnit)));
         };
         const auto upwardTop = [&](std::size_t nPoints) {
-            return generatorSixDigits(f[i]) + widthOf(nPoints, upwardUnit(nPoints));
+            return accsyn::round6(f[i]) + widthOf(nPoints, upwardUnit(nPoints));
         };
         // A point the ramp would reach, come within one unit of the sixth digit of, or be kept as,
         // goes on the ramp too, so that the ramp never runs into the points after it.
         const auto reachedUpward = [&](double dF, std::size_t nPoints) {
             const double dTop = upwardTop(nPoints);
-            return dF < dTop + sixthDigitUnit(dTop) || generatorSixDigits(dF) <= generatorSixDigits(dTop);
+            return dF < dTop + sixthDigitUnit(dTop) || accsyn::round6(dF) <= accsyn::round6(dTop);
         };
         if (nEnd - i > 1)
             while (nEnd < f.size() && f[nEnd] >= f[i] && reachedUpward(f[nEnd], nEnd - i))
@@ -176,8 +163,8 @@ void openStepsForGenerator(std::vector<double>& vecFrequencies)
             // The ramp stands on the generator's grid from the end it keeps: laid out from a
             // frequency halfway between two kept values, points one unit apart could be kept as one.
             const auto footOf = [&](std::size_t nFirst) {
-                return bDownward ? generatorSixDigits(f[nEnd - 1]) - widthOf(nEnd - nFirst, dLastUnit)
-                                 : generatorSixDigits(f[nFirst]);
+                return bDownward ? accsyn::round6(f[nEnd - 1]) - widthOf(nEnd - nFirst, dLastUnit)
+                                 : accsyn::round6(f[nFirst]);
             };
             // Opened downward, the ramp takes in the points before it that it would reach, or come
             // within one unit of the sixth digit of, as an upward one takes those after it.
@@ -194,10 +181,10 @@ void openStepsForGenerator(std::vector<double>& vecFrequencies)
                 double dPoint = dFoot + dStep * static_cast<double>(k);
                 // Rising into a decade of coarser units from a foot halfway between two of them,
                 // a point can be rounded back onto the one before: it takes the next kept value.
-                if (generatorSixDigits(dPoint) <= dKeptBefore)
-                    dPoint = generatorSixDigits(dKeptBefore + sixthDigitUnit(dKeptBefore));
+                if (accsyn::round6(dPoint) <= dKeptBefore)
+                    dPoint = accsyn::round6(dKeptBefore + sixthDigitUnit(dKeptBefore));
                 f[nFirst + k] = dPoint;
-                dKeptBefore = generatorSixDigits(dPoint);
+                dKeptBefore = accsyn::round6(dPoint);
             }
         }
         i = nEnd;
