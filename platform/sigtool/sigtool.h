@@ -38,14 +38,14 @@ void INTG_VU(const int* n, const float* dt, const float* a, float* v, float* d, 
  *
  * With the low cut on, the result follows the filter's whole response and ends at rest:
  * integrated as INTG_VU integrates, from rest at its first sample, its velocity and displacement
- * are those of the whole response (integrated from the padded record's first sample) between
- * two pulses, and 0 at its last sample (to the rounding of the samples). Each pulse starts and
- * ends at 0: the first, over the prefix or 2 s when the prefix is shorter (none included), takes
- * the result from rest to the whole response's motion; the second, over the tail or 2 s when the
- * tail is shorter, takes that motion to rest. A pulse longer than the prefix or tail lies over
- * the record's first or last samples too (at most the whole result but its last sample; on a
- * short result the two overlap). A high cut alone adds no pulse: it keeps the record's own low
- * frequencies.
+ * are those of the whole response (integrated from rest where it has died away, in the middle
+ * of the padding thrown away) between two pulses, and 0 at its last sample (to the rounding of
+ * the samples). Each pulse starts and ends at 0: the first, over the prefix or 2 s when the
+ * prefix is shorter (none included), takes the result from rest to the whole response's motion;
+ * the second, over the tail or 2 s when the tail is shorter, takes that motion to rest. A pulse
+ * longer than the prefix or tail lies over the record's first or last samples too (at most the
+ * whole result but its last sample; on a short result the two overlap). A high cut alone adds no
+ * pulse: it keeps the record's own low frequencies.
  *
  * On entry *nOut is the capacity of out; on success out holds the result, *nOut its length
  * (round(tPrep/dt) + nIn + round(tPost/dt)) and *err 0. On failure out and *nOut are unchanged
