@@ -7,11 +7,11 @@
 #include "core/page_list.h"
 #include "core/tremor_doc.h"
 #include "ui/page_tab_bar.h"
+#include "ui/page_tab_strip.h"
 #include "ui/tab_name_edit.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QTabBar>
 #include <QToolBar>
 
 namespace {
