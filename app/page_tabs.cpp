@@ -56,10 +56,18 @@ void CPageTabs::mirrorPages()
         CTabNameEdit::discardAll();
     nMirroredCount = pages.count();
     nMirroredActive = pages.activePage();
-    QStringList titles;
-    for (int i = 0; i < pages.count(); ++i)
-        titles << pages.pageTitle(i);
-    pTabs->mirror(titles, pages.activePage());
+    // A page switch leaves the titles as they are: copying them again would make a walk over
+    // many pages cost the square of their number.
+    if (mirroredRevision == pages.pagesRevision()) {
+        pTabs->mirrorCurrent(pages.activePage());
+    } else {
+        QStringList titles;
+        titles.reserve(pages.count());
+        for (int i = 0; i < pages.count(); ++i)
+            titles << pages.pageTitle(i);
+        pTabs->mirror(titles, pages.activePage());
+        mirroredRevision = pages.pagesRevision();
+    }
     if (QToolBar* pBar = frame.tabsBar())
         pBar->setVisible(pages.count() > 1);
 }

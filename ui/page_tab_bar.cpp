@@ -72,6 +72,16 @@ void CPageTabBar::mirror(const QStringList& titles, int nCurrent)
     bMirroring = false;
 }
 
+void CPageTabBar::mirrorCurrent(int nCurrent)
+{
+    if (pBar == nullptr)
+        return;
+    bMirroring = true;
+    const QSignalBlocker blocker(pBar);
+    pBar->setCurrentIndex(nCurrent);
+    bMirroring = false;
+}
+
 void CPageTabBar::moveTab(int nFrom, int nTo)
 {
     if (pBar == nullptr || nFrom == nTo || nFrom < 0 || nFrom >= pBar->count() || nTo < 0 || nTo > pBar->count())

@@ -26,6 +26,8 @@ public:
 
     // Makes the tabs show these titles with nCurrent selected, in one pass; reports nothing.
     void mirror(const QStringList& titles, int nCurrent);
+    // Selects tab nCurrent, the titles as they are; reports nothing.
+    void mirrorCurrent(int nCurrent);
     // Moves tab nFrom before the tab at insertion index nTo (numbering before the move) and
     // asks the listener; a refused move is undone. The selection follows the previously
     // selected tab.
