@@ -289,6 +289,8 @@ void CPageList::insertPages(int nBase, std::vector<NewPage> newPages, int nActiv
     const int nRead = static_cast<int>(newPages.size());
     nActive = std::max(nActive, 0);
     std::vector<PageEntry> entries;
+    // One allocation: a page state is copied, not moved, each time the vector grows.
+    entries.reserve(newPages.size() + 1);
     for (int i = 0; i < nRead; ++i) {
         NewPage& page = newPages[static_cast<size_t>(i)];
         PageEntry entry{i == 0 ? nFirstId : nextPageId(), page.strTitle, std::nullopt};
