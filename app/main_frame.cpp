@@ -12,6 +12,7 @@
 #include "ui/capt_bar.h"
 #include "ui/console_edit.h"
 #include "ui/custom_draw_toolbar.h"
+#include "ui/page_tab_strip.h"
 #include "ui/pane_edge_drag.h"
 
 #include <QAction>
@@ -21,7 +22,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
@@ -122,8 +122,8 @@ void CMainFrame::createTabsBar()
     pTabsBar->setObjectName(QStringLiteral("TabsBar"));
     pTabsBar->setMovable(false);
     pTabsBar->setAllowedAreas(Qt::BottomToolBarArea);
-    pTabBar = new QTabBar(pTabsBar);
-    pTabBar->addTab(CPageList::numberedPageTitle(pTabBar->count() + 1));
+    pTabBar = new CPageTabStrip(pTabsBar);
+    pTabBar->setTabs({CPageList::numberedPageTitle(1)}, 0);
     pTabsBar->addWidget(pTabBar);
     addToolBar(Qt::BottomToolBarArea, pTabsBar);
     pTabsBar->hide();

@@ -39,10 +39,10 @@ class CRecentFileList;
 class CCaptBar;
 class CConsoleEdit;
 class CCustomDrawToolBar;
+class CPageTabStrip;
 class CTremorDoc;
 class QAction;
 class QMenu;
-class QTabBar;
 class QTimer;
 class QToolBar;
 struct PlotStateValues;
@@ -94,7 +94,7 @@ public:
     CConsoleEdit* console() const { return pConsole; }
     // The last name picked by a double-click in a pane's list; empty until one is.
     QString pickedItemName() const { return strPickedItemName; }
-    QTabBar* tabBar() const { return pTabBar; }
+    CPageTabStrip* tabBar() const { return pTabBar; }
     QToolBar* tabsBar() const { return pTabsBar; }
     const std::vector<CCustomDrawToolBar*>& toolBars() const { return vecToolBars; }
     // The toolbar's Rollback button (its action is the toolbar's Rollback slot).
@@ -256,7 +256,7 @@ private:
     CConsoleEdit* pConsole = nullptr;
     QString strPickedItemName;
     QToolBar* pTabsBar = nullptr;
-    QTabBar* pTabBar = nullptr;
+    CPageTabStrip* pTabBar = nullptr;
     QTimer* pIdleUpdate = nullptr;
     bool bBusy = false;
     bool bRollbackAvailable = false;

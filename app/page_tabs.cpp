@@ -7,11 +7,11 @@
 #include "core/page_list.h"
 #include "core/tremor_doc.h"
 #include "ui/page_tab_bar.h"
+#include "ui/page_tab_strip.h"
 #include "ui/tab_name_edit.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QTabBar>
 #include <QToolBar>
 
 namespace {
@@ -56,10 +56,18 @@ void CPageTabs::mirrorPages()
         CTabNameEdit::discardAll();
     nMirroredCount = pages.count();
     nMirroredActive = pages.activePage();
-    QStringList titles;
-    for (int i = 0; i < pages.count(); ++i)
-        titles << pages.pageTitle(i);
-    pTabs->mirror(titles, pages.activePage());
+    // A page switch leaves the titles as they are: copying them again would make a walk over
+    // many pages cost the square of their number.
+    if (mirroredRevision == pages.pagesRevision()) {
+        pTabs->mirrorCurrent(pages.activePage());
+    } else {
+        QStringList titles;
+        titles.reserve(pages.count());
+        for (int i = 0; i < pages.count(); ++i)
+            titles << pages.pageTitle(i);
+        pTabs->mirror(titles, pages.activePage());
+        mirroredRevision = pages.pagesRevision();
+    }
     if (QToolBar* pBar = frame.tabsBar())
         pBar->setVisible(pages.count() > 1);
 }

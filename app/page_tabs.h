@@ -11,7 +11,9 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class CMainFrame;
 class CPageTabBar;
@@ -50,9 +52,10 @@ private:
     std::unique_ptr<CQtPageQuestions> spQuestions;
     std::unique_ptr<CPageCommands> spCommands;
     bool bFittingMenus = false;
-    // The page count and current page the tabs showed last.
+    // The page count, current page and revision of the pages the tabs showed last.
     int nMirroredCount = -1;
     int nMirroredActive = -1;
+    std::optional<std::uint64_t> mirroredRevision;
 };
 
 // Installs the page commands and the tabs on the frame; the frame owns the result.

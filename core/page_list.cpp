@@ -35,6 +35,12 @@ void CPageList::notify() const
         onChanged();
 }
 
+void CPageList::notifyPagesChanged()
+{
+    ++nPagesRevision;
+    notify();
+}
+
 void CPageList::freeStoredRecordsExceptActive()
 {
     for (int i = 0; i < count(); ++i)
@@ -78,7 +84,7 @@ void CPageList::setPageTitle(int nIndex, const QString& strTitle)
     if (nIndex < 0 || nIndex >= count())
         return;
     pages[static_cast<size_t>(nIndex)].strTitle = strTitle;
-    notify();
+    notifyPagesChanged();
 }
 
 std::uint64_t CPageList::pageId(int nIndex) const
@@ -148,7 +154,7 @@ void CPageList::addPage(const QString& strTitle, CTremorDoc& document, PlotState
     // The new page inherits the ranges, switches, captions, settings and legend of the page
     // it was made from.
     storeCurrentPage(document, pPlotState);
-    notify();
+    notifyPagesChanged();
 }
 
 void CPageList::saveCurrentPage(const CPageTitles& titles, CTremorDoc& document,
@@ -163,7 +169,7 @@ void CPageList::newPageAtEnd(CTremorDoc& document, PlotStateProvider* pPlotState
 {
     storeCurrentPage(document, pPlotState);
     appendEmptyPage(newPageTitle(), document);
-    notify();
+    notifyPagesChanged();
 }
 
 void CPageList::appendEmptyPage(const QString& strTitle, CTremorDoc& document)
@@ -196,7 +202,7 @@ std::optional<std::uint64_t> CPageList::removeCurrentPage(CTremorDoc& document, 
     }
     if (removed.state)
         removed.state->clearRecords();
-    notify();
+    notifyPagesChanged();
     return removed.nPageId;
 }
 
@@ -211,7 +217,7 @@ bool CPageList::moveTab(int nFrom, int nTo, int nNewSelection, const CTremorDoc&
     const int nInsert = nTo > nFrom ? nTo - 1 : nTo;
     pages.insert(pages.begin() + nInsert, std::move(moved));
     nActivePage = nNewSelection;
-    notify();
+    notifyPagesChanged();
     return true;
 }
 
@@ -238,7 +244,7 @@ void CPageList::resetPages()
     pages.clear();
     nActivePage = 0;
     pages.push_back(PageEntry{nextPageId(), newPageTitle(), std::nullopt});
-    notify();
+    notifyPagesChanged();
 }
 
 void CPageList::clampActivePage()
@@ -254,7 +260,7 @@ void CPageList::replacePages(std::vector<NewPage> newPages, int nActive, const C
     nActivePage = 0;
     if (newPages.empty()) {
         pages.push_back(PageEntry{nextPageId(), newPageTitle(), std::nullopt});
-        notify();
+        notifyPagesChanged();
         return;
     }
     insertPages(0, std::move(newPages), nActive, document, strActiveTitle);
@@ -283,6 +289,8 @@ void CPageList::insertPages(int nBase, std::vector<NewPage> newPages, int nActiv
     const int nRead = static_cast<int>(newPages.size());
     nActive = std::max(nActive, 0);
     std::vector<PageEntry> entries;
+    // One allocation: a page state is copied, not moved, each time the vector grows.
+    entries.reserve(newPages.size() + 1);
     for (int i = 0; i < nRead; ++i) {
         NewPage& page = newPages[static_cast<size_t>(i)];
         PageEntry entry{i == 0 ? nFirstId : nextPageId(), page.strTitle, std::nullopt};
@@ -308,5 +316,5 @@ void CPageList::insertPages(int nBase, std::vector<NewPage> newPages, int nActiv
     const auto itAfter = bReplacesBase ? pages.erase(itBase) : itBase;
     pages.insert(itAfter, std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
     nActivePage = nBase + nActive;
-    notify();
+    notifyPagesChanged();
 }

@@ -143,10 +143,15 @@ public:
     // Called after every change of the pages, their titles or the current page, so that a tab
     // bar can mirror the list.
     void setChangeListener(std::function<void()> listener) { onChanged = std::move(listener); }
+    // Changes whenever the pages, their order or their titles change, not when only the current
+    // page does: a mirror of the titles need not copy them again for a page switch (from the
+    // first page of many, adding a project walks every page to the last).
+    std::uint64_t pagesRevision() const { return nPagesRevision; }
 
 private:
     static std::uint64_t nextPageId();
     void notify() const;
+    void notifyPagesChanged();
     void freeStoredRecordsExceptActive();
     // Appends a page that was never stored and makes it current: the document starts on it
     // empty and untitled, and is marked modified.
@@ -156,5 +161,6 @@ private:
 
     std::vector<PageEntry> pages;
     int nActivePage = 0;
+    std::uint64_t nPagesRevision = 0;
     std::function<void()> onChanged;
 };

@@ -1,5 +1,6 @@
 #include "ui/page_tab_bar.h"
 
+#include "ui/page_tab_strip.h"
 #include "ui/tab_bar_listener.h"
 #include "ui/tab_name_edit.h"
 
@@ -11,8 +12,6 @@
 #include <QPalette>
 #include <QPen>
 #include <QSignalBlocker>
-#include <QTabBar>
-#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -40,26 +39,18 @@ protected:
 };
 } // namespace
 
-CPageTabBar::CPageTabBar(QTabBar* pTabBar, TabBarListener* pTabListener, QObject* pParent)
+CPageTabBar::CPageTabBar(CPageTabStrip* pTabBar, TabBarListener* pTabListener, QObject* pParent)
     : QObject(pParent), pBar(pTabBar), pWatchedBar(pTabBar), pListener(pTabListener)
 {
     if (pBar == nullptr)
         return;
-    // Our own drag: the built-in one would select the tab on the press.
-    pBar->setMovable(false);
-    pBar->setFocusPolicy(Qt::StrongFocus);
-    // Tabs along the bottom edge of the window, over its whole width, scrolling when many.
-    pBar->setShape(QTabBar::RoundedSouth);
-    pBar->setExpanding(false);
-    pBar->setUsesScrollButtons(true);
-    pBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     pBar->installEventFilter(this);
     pMark = new CTabInsertMarkWidget(pBar);
     pMark->setObjectName(QStringLiteral("TabInsertMark"));
     pMark->setAttribute(Qt::WA_TransparentForMouseEvents);
     pMark->hide();
     // Keys and the wheel select tabs through the bar itself.
-    connect(pBar, &QTabBar::currentChanged, this, [this](int nTab) {
+    connect(pBar, &CPageTabStrip::currentChanged, this, [this](int nTab) {
         if (!bMirroring && pListener != nullptr && nTab >= 0)
             pListener->onTabSelected(nTab);
     });
@@ -77,15 +68,17 @@ void CPageTabBar::mirror(const QStringList& titles, int nCurrent)
         return;
     bMirroring = true;
     const QSignalBlocker blocker(pBar);
-    while (pBar->count() > titles.size())
-        pBar->removeTab(pBar->count() - 1);
-    while (pBar->count() < titles.size())
-        pBar->addTab(QString());
-    for (int i = 0; i < titles.size(); ++i)
-        if (pBar->tabText(i) != titles[i])
-            pBar->setTabText(i, titles[i]);
-    if (nCurrent >= 0 && nCurrent < pBar->count())
-        pBar->setCurrentIndex(nCurrent);
+    pBar->setTabs(titles, nCurrent);
+    bMirroring = false;
+}
+
+void CPageTabBar::mirrorCurrent(int nCurrent)
+{
+    if (pBar == nullptr)
+        return;
+    bMirroring = true;
+    const QSignalBlocker blocker(pBar);
+    pBar->setCurrentIndex(nCurrent);
     bMirroring = false;
 }
 
@@ -135,8 +128,9 @@ int CPageTabBar::dropIndexAt(const QPoint& ptBar)
 {
     if (pBar == nullptr || pBar->count() == 0)
         return -1;
-    // Any height over the strip finds a tab: hit-test at the middle of the tabs.
-    const QRect rcFirst = pBar->tabRect(0);
+    // Any height over the strip finds a tab: hit-test at the middle of the tabs (those in view:
+    // the rectangle of a tab scrolled far out costs the tabs between).
+    const QRect rcFirst = pBar->tabRect(pBar->firstVisibleTab());
     const int nHit = pBar->tabAt(QPoint(ptBar.x(), rcFirst.top() + rcFirst.height() / 2));
     if (nHit >= 0)
         nDropIndex = nHit;
@@ -180,17 +174,11 @@ void CPageTabBar::dragTo(const QPoint& ptBar)
         nDropIndex = nDragFrom;
     }
     // Beyond either end the tabs scroll one step, as the bar's own arrows would.
-    const char* szScroll = ptBar.x() < 0                ? "ScrollLeftButton"
-                           : ptBar.x() >= pBar->width() ? "ScrollRightButton"
-                                                        : nullptr;
-    if (szScroll != nullptr) {
-        auto* pArrow = pBar->findChild<QToolButton*>(QLatin1String(szScroll));
-        if (pArrow != nullptr && pArrow->isVisible() && pArrow->isEnabled()) {
-            rcInsertMark = QRect();
-            showMark(QRect());
-            pArrow->click();
-            return;
-        }
+    const int nScroll = ptBar.x() < 0 ? -1 : ptBar.x() >= pBar->width() ? 1 : 0;
+    if (nScroll != 0 && pBar->scrollTabs(nScroll)) {
+        rcInsertMark = QRect();
+        showMark(QRect());
+        return;
     }
     dropIndexAt(ptBar);
     showMark(rcInsertMark);

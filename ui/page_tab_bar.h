@@ -1,7 +1,8 @@
 #pragma once
-// Drives a QTabBar as the page tab bar: mirrors the page titles and the current page, lets the
-// user drag a tab to another place (an insertion mark shows where it goes), opens the in-place
-// title editor on double-click or F2, and reports everything to its TabBarListener.
+// Drives the strip of page tabs (CPageTabStrip) as the page tab bar: mirrors the page titles and
+// the current page, lets the user drag a tab to another place (an insertion mark shows where it
+// goes), opens the in-place title editor on double-click or F2, and reports everything to its
+// TabBarListener.
 //
 // A press selects nothing by itself: a click that turns out to be no drag selects its tab on
 // release, a drag only moves. A press beside every tab starts no drag. The bar is kept equal to
@@ -11,20 +12,22 @@
 #include <QRect>
 #include <QStringList>
 
-class QTabBar;
+class CPageTabStrip;
 class QWidget;
 class TabBarListener;
 
 class CPageTabBar : public QObject {
     Q_OBJECT
 public:
-    CPageTabBar(QTabBar* pTabBar, TabBarListener* pListener, QObject* pParent = nullptr);
+    CPageTabBar(CPageTabStrip* pTabBar, TabBarListener* pListener, QObject* pParent = nullptr);
     ~CPageTabBar() override;
 
-    QTabBar* tabBar() const { return pBar.data(); }
+    CPageTabStrip* tabBar() const { return pBar.data(); }
 
-    // Makes the tabs show these titles with nCurrent selected; reports nothing.
+    // Makes the tabs show these titles with nCurrent selected, in one pass; reports nothing.
     void mirror(const QStringList& titles, int nCurrent);
+    // Selects tab nCurrent, the titles as they are; reports nothing.
+    void mirrorCurrent(int nCurrent);
     // Moves tab nFrom before the tab at insertion index nTo (numbering before the move) and
     // asks the listener; a refused move is undone. The selection follows the previously
     // selected tab.
@@ -49,9 +52,9 @@ private:
     void endDrag(bool bDrop);
     void showMark(const QRect& rcMark);
 
-    QPointer<QTabBar> pBar;
+    QPointer<CPageTabStrip> pBar;
     // The bar as the object the filter watches, compared without a cast: the bar sends its
-    // last events (QEvent::Destroy) from ~QWidget, when it is a QTabBar no more and pBar,
+    // last events (QEvent::Destroy) from ~QWidget, when it is a CPageTabStrip no more and pBar,
     // not yet cleared, cannot be read as one.
     const QObject* pWatchedBar;
     TabBarListener* pListener;

@@ -1,11 +1,11 @@
 #include "ui/tab_name_edit.h"
 
 #include "ui/editor_keys.h"
+#include "ui/page_tab_strip.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QTabBar>
 
 namespace {
 // The one live editor; a QPointer, since the tab bar may delete it with itself.
@@ -16,14 +16,14 @@ QPointer<CTabNameEdit>& liveEditor()
 }
 } // namespace
 
-CTabNameEdit::CTabNameEdit(QTabBar* pTabBar, int nTab, Commit commit)
+CTabNameEdit::CTabNameEdit(CPageTabStrip* pTabBar, int nTab, Commit commit)
     : QLineEdit(pTabBar), nTabIndex(nTab), fnCommit(std::move(commit))
 {
     setObjectName(QStringLiteral("TabNameEdit"));
     setFrame(true);
 }
 
-CTabNameEdit* CTabNameEdit::create(QTabBar* pTabBar, int nTab, Commit commit)
+CTabNameEdit* CTabNameEdit::create(CPageTabStrip* pTabBar, int nTab, Commit commit)
 {
     destroyAll();
     if (pTabBar == nullptr || nTab < 0 || nTab >= pTabBar->count())

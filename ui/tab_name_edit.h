@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class QTabBar;
+class CPageTabStrip;
 
 class CTabNameEdit : public QLineEdit {
     Q_OBJECT
@@ -19,7 +19,7 @@ public:
 
     // Closes every open editor, then opens one over tab nTab of pTabBar with the tab's text,
     // all of it selected, and gives it the focus. Null when the tab does not exist.
-    static CTabNameEdit* create(QTabBar* pTabBar, int nTab, Commit commit);
+    static CTabNameEdit* create(CPageTabStrip* pTabBar, int nTab, Commit commit);
     // Closes and deletes every editor; one that has the focus commits first.
     static void destroyAll();
     // Closes every editor without handing its text on: the pages changed under it (a new
@@ -39,7 +39,7 @@ protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
-    CTabNameEdit(QTabBar* pTabBar, int nTab, Commit commit);
+    CTabNameEdit(CPageTabStrip* pTabBar, int nTab, Commit commit);
     void commitAndClose(bool bByKey = false);
 
     int nTabIndex;

@@ -5,7 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
-inline int runOffscreenBenchmarks(int argc, char** argv)
+#include <functional>
+
+// fnBeforeExit runs after the benchmarks, while the application object still exists: windows
+// kept from one benchmark to the next go there.
+inline int runOffscreenBenchmarks(int argc, char** argv, const std::function<void()>& fnBeforeExit = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -14,6 +18,8 @@ inline int runOffscreenBenchmarks(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    if (fnBeforeExit)
+        fnBeforeExit();
     benchmark::Shutdown();
     return 0;
 }

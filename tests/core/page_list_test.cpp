@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -300,6 +302,46 @@ TEST(PageList, ListenerHearsEveryChange)
     ASSERT_TRUE(fixture.pages.switchToPage(0, fixture.document, &fixture.plot));
     fixture.pages.resetPages();
     EXPECT_EQ(nChanges, 4);
+}
+
+// A mirror of the titles copies them again only when the revision says they may have changed:
+// every change of the pages, their order or titles changes it, a page switch does not.
+TEST(PageList, RevisionFollowsThePagesAndTheirTitlesNotTheCurrentPage)
+{
+    struct RevisionCase {
+        const char* szName;
+        std::function<void(ProjectFixture&)> change;
+        bool bChangesRevision;
+    };
+    const RevisionCase cases[] = {
+        {"a switch", [](ProjectFixture& f) { f.pages.switchToPage(0, f.document, &f.plot); }, false},
+        {"a switch back and forth",
+         [](ProjectFixture& f) {
+             f.pages.switchToPage(0, f.document, &f.plot);
+             f.pages.switchToPage(2, f.document, &f.plot);
+         },
+         false},
+        {"a title", [](ProjectFixture& f) { f.pages.setPageTitle(1, QStringLiteral("Roof")); }, true},
+        {"the same title again", [](ProjectFixture& f) { f.pages.setPageTitle(1, f.pages.pageTitle(1)); }, true},
+        {"a new page", [](ProjectFixture& f) { f.pages.newPageAtEnd(f.document, &f.plot); }, true},
+        {"an added page", [](ProjectFixture& f) { f.pages.addPage(QStringLiteral("R"), f.document, &f.plot); }, true},
+        {"a walk to a new page", [](ProjectFixture& f) {
+             f.pages.switchToPage(0, f.document, &f.plot);
+             f.pages.appendNewPage(f.document, &f.plot);
+         },
+         true},
+        {"a moved tab", [](ProjectFixture& f) { f.pages.moveTab(0, 3, 1, f.document, &f.plot); }, true},
+        {"a removed page", [](ProjectFixture& f) { f.pages.removeCurrentPage(f.document, &f.plot); }, true},
+        {"a reset", [](ProjectFixture& f) { f.pages.resetPages(); }, true},
+        {"pages read", [](ProjectFixture& f) { f.pages.replacePages({}, 0, f.document); }, true},
+    };
+    for (const RevisionCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ProjectFixture fixture(3);
+        const std::uint64_t nBefore = fixture.pages.pagesRevision();
+        c.change(fixture);
+        EXPECT_EQ(fixture.pages.pagesRevision() != nBefore, c.bChangesRevision);
+    }
 }
 
 } // namespace

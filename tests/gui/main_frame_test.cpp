@@ -10,6 +10,7 @@
 #include "ui/caption_button.h"
 #include "ui/custom_draw_toolbar.h"
 #include "ui/dbl_clk_list_box.h"
+#include "ui/page_tab_strip.h"
 #include "ui/console_edit.h"
 
 #include "support/console_capture.h"
@@ -26,7 +27,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTemporaryDir>

@@ -17,6 +17,7 @@
 #include "dialogs/all_pages_titles_edit_dialog.h"
 #include "dialogs/page_property_form.h"
 #include "ui/page_tab_bar.h"
+#include "ui/page_tab_strip.h"
 #include "dialogs/select_page_dialog.h"
 #include "ui/tab_bar_listener.h"
 #include "ui/tab_name_edit.h"
@@ -26,19 +27,23 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,7 +65,7 @@ void sendKey(QWidget* pWidget, int nKey, const QString& strText = QString())
     QApplication::sendEvent(pWidget, &event);
 }
 
-void drag(QTabBar* pBar, const QPoint& ptFrom, const QPoint& ptTo)
+void drag(CPageTabStrip* pBar, const QPoint& ptFrom, const QPoint& ptTo)
 {
     sendMouse(pBar, QEvent::MouseButtonPress, Qt::LeftButton, ptFrom);
     const QPoint ptMiddle((ptFrom.x() + ptTo.x()) / 2, ptFrom.y());
@@ -72,7 +77,7 @@ void drag(QTabBar* pBar, const QPoint& ptFrom, const QPoint& ptTo)
     sendMouse(pBar, QEvent::MouseButtonRelease, Qt::LeftButton, ptTo);
 }
 
-std::vector<std::string> tabTexts(const QTabBar* pBar)
+std::vector<std::string> tabTexts(const CPageTabStrip* pBar)
 {
     std::vector<std::string> texts;
     for (int i = 0; i < pBar->count(); ++i)
@@ -104,13 +109,12 @@ struct ListenerLog : TabBarListener {
 
 // A bar of three tabs A, B, C, wide enough that each tab has its own place.
 struct BarFixture {
-    QTabBar bar;
+    CPageTabStrip bar;
     ListenerLog listener;
     CPageTabBar driver{&bar, &listener};
 
     explicit BarFixture(int nCurrent = 0)
     {
-        bar.setExpanding(false);
         bar.resize(600, 30);
         driver.mirror({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, nCurrent);
         bar.show();
@@ -191,14 +195,13 @@ TEST(PageTabBar, AClickSelectsOnReleaseAndTheButtonsAreReported)
 
 TEST(PageTabBar, DraggingBeyondTheEndScrollsTheTabs)
 {
-    QTabBar bar;
+    CPageTabStrip bar;
     ListenerLog listener;
     CPageTabBar driver(&bar, &listener);
     QStringList titles;
     for (int i = 0; i < 30; ++i)
         titles << QStringLiteral("Long page title %1").arg(i);
     driver.mirror(titles, 0);
-    bar.setUsesScrollButtons(true);
     bar.resize(300, 30);
     bar.show();
     const int nFirstLeft = bar.tabRect(0).left();
@@ -217,7 +220,7 @@ TEST(PageTabBar, DraggingBeyondTheEndScrollsTheTabs)
 // last events still pass the driver, which then has no bar and does nothing.
 TEST(PageTabBar, ABarDestroyedBeforeItsDriverLeavesTheDriverWithoutABar)
 {
-    auto pBar = std::make_unique<QTabBar>();
+    auto pBar = std::make_unique<CPageTabStrip>();
     ListenerLog listener;
     CPageTabBar driver(pBar.get(), &listener);
     driver.mirror({QStringLiteral("A"), QStringLiteral("B")}, 1);
@@ -237,7 +240,7 @@ TEST(PageTabBar, AMoveRefusedByTheListenerIsUndone)
     struct Refusing : ListenerLog {
         bool onTabMoved(int, int, int) override { return false; }
     };
-    QTabBar bar;
+    CPageTabStrip bar;
     Refusing listener;
     CPageTabBar driver(&bar, &listener);
     driver.mirror({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 1);
@@ -336,7 +339,7 @@ protected:
     }
 
     CPageList& pages() { return pFrame->pageList(); }
-    QTabBar* bar() { return pFrame->tabBar(); }
+    CPageTabStrip* bar() { return pFrame->tabBar(); }
     bool enabled(unsigned nId) { return pFrame->router().stateOf(nId).bEnabled; }
     // n pages: page i holds record "P<i>"; the last is current.
     void makePages(int nPages)
@@ -444,7 +447,10 @@ TEST_F(PageCommandsTest, ARightClickSwitchLeavesTheModifiedFlagAsItWasAndAClickM
     document.setAxisSettings(fixedAxes);
     pFrame->runCommand(cmd::kPreviousPage);
     ASSERT_EQ(pages().activePage(), 0);
-    bar()->setExpanding(false);
+    // The tabs as the window lays them out: a hidden tool bar leaves the strip too narrow for
+    // more than its first tab.
+    pFrame->resize(1000, 700);
+    pFrame->show();
     for (const TabSwitchCase& c : cases) {
         SCOPED_TRACE(c.szName);
         pCommands->onTabSelected(0);
@@ -681,6 +687,177 @@ TEST_F(PageCommandsTest, AllPagesAndItsSeparatorShowOnlyWhenTenOtherPagesFillThe
         ASSERT_EQ(pages().count(), c.nPages);
         EXPECT_EQ(visibleKinds(), c.strExpected);
     }
+}
+
+// Counts the tabs the style is asked to size: a tab bar sizes the tabs it lays out.
+class CTabMeasuringStyle : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* pOption, const QSize& szContents,
+                           const QWidget* pWidget) const override
+    {
+        if (type == CT_TabBarTab)
+            ++nTabsMeasured;
+        return QProxyStyle::sizeFromContents(type, pOption, szContents, pWidget);
+    }
+
+    mutable int nTabsMeasured = 0;
+};
+
+// The window shown with a project of kManyPages pages, as the project readers hand one over:
+// page i titled "Floor <i + 1>" with the record of curve "P<i>0".
+class LargeProjectTest : public PageCommandsTest {
+protected:
+    static constexpr int kManyPages = 10000;
+
+    void SetUp() override
+    {
+        PageCommandsTest::SetUp();
+        pFrame->resize(1000, 700);
+        pFrame->show();
+        bar()->setStyle(&tabStyle);
+    }
+    void TearDown() override
+    {
+        if (pFrame != nullptr)
+            bar()->setStyle(nullptr);
+        PageCommandsTest::TearDown();
+    }
+    void openManyPages(int nActive)
+    {
+        std::vector<NewPage> newPages;
+        newPages.reserve(kManyPages);
+        for (int i = 0; i < kManyPages; ++i) {
+            newPages.push_back(NewPage{QStringLiteral("Floor %1").arg(i + 1), CPageState()});
+            newPages.back().state.pFirstRecord = namedRecord(("P" + std::to_string(i)).c_str());
+        }
+        // The document holds the current page's records, read from the file's own section.
+        deleteRecordChain(document.pFirstRecord);
+        document.pFirstRecord = namedRecord(("P" + std::to_string(nActive)).c_str());
+        pages().replacePages(std::move(newPages), nActive, document);
+    }
+    // The window laid out as the pages now ask and drawn, the tabs with it.
+    void paintWindow()
+    {
+        pFrame->layout()->activate();
+        (void)pFrame->grab();
+    }
+    static std::string curveOfPage(int nPage) { return "P" + std::to_string(nPage) + "0"; }
+    bool tabInView(int nTab) { return bar()->rect().contains(bar()->tabRect(nTab)); }
+
+    CTabMeasuringStyle tabStyle;
+};
+
+// Opening a project of many pages and File > New after it cost what the tabs in view cost: the
+// strip sizes the tabs it shows, a few times over, not every page's tab (a tab bar that lays out
+// every tab at each insertion or removal sizes tabs by the square of the page count).
+TEST_F(LargeProjectTest, ShowingAndClosingManyPagesSizesOnlyTheTabsInView)
+{
+    // A strip 1000 pixels wide shows some fifteen tabs; measuring each a few times stays far
+    // below this.
+    constexpr int kTabsMeasuredAtMost = 200;
+    openManyPages(9000);
+    paintWindow();
+    EXPECT_LT(tabStyle.nTabsMeasured, kTabsMeasuredAtMost) << "opened";
+    ASSERT_EQ(bar()->count(), kManyPages);
+    int nWrongTitles = 0;
+    for (int i = 0; i < kManyPages; ++i)
+        nWrongTitles += bar()->tabText(i) != pages().pageTitle(i) ? 1 : 0;
+    EXPECT_EQ(nWrongTitles, 0);
+    EXPECT_EQ(bar()->tabText(kManyPages - 1), QStringLiteral("Floor 10000"));
+    EXPECT_EQ(bar()->currentIndex(), 9000);
+    EXPECT_TRUE(tabInView(9000));
+    EXPECT_FALSE(pFrame->tabsBar()->isHidden());
+
+    tabStyle.nTabsMeasured = 0;
+    newDocument(document);
+    paintWindow();
+    EXPECT_LT(tabStyle.nTabsMeasured, kTabsMeasuredAtMost) << "File > New";
+    EXPECT_EQ(tabTexts(bar()), (std::vector<std::string>{"Page 1"}));
+    EXPECT_EQ(pages().count(), 1);
+    EXPECT_TRUE(pFrame->tabsBar()->isHidden());
+    pFrame->runCommand(cmd::kNewPage);
+    EXPECT_EQ(tabTexts(bar()), (std::vector<std::string>{"Page 1", "Page 2"})) << "the new project goes on";
+}
+
+// From either end of a large project every page can be reached from the tabs: the arrows scroll
+// them, a click shows the page under it, the wheel and the keys step to the next or previous
+// page, and the page commands walk the pages; the current tab stays in view.
+TEST_F(LargeProjectTest, EveryPageIsReachableFromTheTabsAndThePageCommands)
+{
+    struct ReachCase {
+        const char* szName;
+        int nActive;
+        const char* szArrow;
+    };
+    const ReachCase cases[] = {
+        {"from the first page on", 0, "ScrollRightButton"},
+        {"from the last page back", kManyPages - 1, "ScrollLeftButton"},
+    };
+    constexpr int kArrowClicks = 300;
+    for (const ReachCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        openManyPages(c.nActive);
+        auto* pArrow = bar()->findChild<QToolButton*>(QLatin1String(c.szArrow));
+        ASSERT_NE(pArrow, nullptr);
+        ASSERT_TRUE(pArrow->isVisible());
+        for (int i = 0; i < kArrowClicks; ++i)
+            pArrow->click();
+        const QPoint ptMiddle(bar()->width() / 2, bar()->height() / 2);
+        const int nClicked = bar()->tabAt(ptMiddle);
+        ASSERT_GE(nClicked, 0);
+        EXPECT_GT(std::abs(nClicked - c.nActive), kArrowClicks / 2) << "the arrows scrolled the tabs";
+
+        sendMouse(bar(), QEvent::MouseButtonPress, Qt::LeftButton, ptMiddle);
+        sendMouse(bar(), QEvent::MouseButtonRelease, Qt::LeftButton, ptMiddle);
+        EXPECT_EQ(pages().activePage(), nClicked);
+        EXPECT_EQ(recordOfPage(nClicked), curveOfPage(nClicked));
+
+        QWheelEvent wheel(QPointF(ptMiddle), QPointF(bar()->mapToGlobal(ptMiddle)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar(), &wheel);
+        EXPECT_EQ(pages().activePage(), nClicked + 1) << "the wheel turned toward the user";
+        sendKey(bar(), Qt::Key_Left);
+        EXPECT_EQ(pages().activePage(), nClicked);
+        pFrame->runCommand(cmd::kPreviousPage);
+        EXPECT_EQ(pages().activePage(), nClicked - 1);
+        EXPECT_EQ(recordOfPage(nClicked - 1), curveOfPage(nClicked - 1));
+        EXPECT_EQ(bar()->currentIndex(), nClicked - 1);
+        EXPECT_TRUE(tabInView(nClicked - 1));
+    }
+}
+
+// Among many pages a dragged tab takes its page along and the current tab can be renamed in
+// place, its editor over the tab in view.
+TEST_F(LargeProjectTest, ATabAmongManyIsDraggedAndRenamed)
+{
+    constexpr int kCurrent = 5000;
+    openManyPages(kCurrent);
+    CRecord* pLive = document.pFirstRecord;
+    ASSERT_TRUE(tabInView(kCurrent - 2));
+    const QRect rcFrom = bar()->tabRect(kCurrent);
+    const QRect rcOnto = bar()->tabRect(kCurrent - 2);
+
+    drag(bar(), rcFrom.center(), rcOnto.center() - QPoint(rcOnto.width() / 4, 0));
+
+    EXPECT_EQ(pages().activePage(), kCurrent - 2);
+    EXPECT_EQ(pages().pageTitle(kCurrent - 2), QStringLiteral("Floor 5001"));
+    EXPECT_EQ(pages().pageTitle(kCurrent - 1), QStringLiteral("Floor 4999"));
+    EXPECT_EQ(pages().pageTitle(kCurrent), QStringLiteral("Floor 5000"));
+    EXPECT_EQ(document.pFirstRecord, pLive) << "the current page stays live";
+    for (int i = kCurrent - 5; i <= kCurrent + 5; ++i)
+        EXPECT_EQ(bar()->tabText(i), pages().pageTitle(i)) << i;
+    EXPECT_EQ(bar()->currentIndex(), kCurrent - 2);
+
+    pFrame->runCommand(cmd::kRenamePage);
+    CTabNameEdit* pEditor = CTabNameEdit::current();
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(pEditor->geometry(), bar()->tabRect(kCurrent - 2).adjusted(1, 1, -1, -1));
+    EXPECT_TRUE(tabInView(kCurrent - 2));
+    pEditor->setText(QStringLiteral("Roof"));
+    sendKey(pEditor, Qt::Key_Return);
+    EXPECT_EQ(pages().pageTitle(kCurrent - 2), QStringLiteral("Roof"));
+    EXPECT_EQ(bar()->tabText(kCurrent - 2), QStringLiteral("Roof"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(SelectPageDialog, OkOnlyWithAPageAndADoubleClickChooses)

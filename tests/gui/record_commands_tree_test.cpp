@@ -6,6 +6,7 @@
 #include "core/record.h"
 #include "frame_fixture.h"
 #include "running_app.h"
+#include "ui/page_tab_strip.h"
 #include "ui/project_tree.h"
 
 #include "support/scripted_questions.h"
