@@ -10,9 +10,11 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -351,36 +353,69 @@ TEST(EvenRecordTally, TimesBeyondTheExactIntegersAreNotExplained)
     EXPECT_TRUE(fine.fit().bExplained);
 }
 
-// The step of a time column is judged on the even record that explains its printed times, when
-// one does: its step and no variation. Otherwise the variation of the times as written decides.
+// Hands the texts to the reader of a time column as the readers read their file again.
+TimeTextReplay writtenTimesReplay(const std::vector<std::string>& texts, int* pReadings = nullptr)
+{
+    return [&texts, pReadings](const std::function<void(std::string_view)>& fnTime) {
+        if (pReadings != nullptr)
+            ++*pReadings;
+        for (const std::string& strText : texts)
+            fnTime(strText);
+    };
+}
+
+CWrittenTimes::Judged judgedOfTexts(const std::vector<std::string>& texts, double dTolerance, int* pReadings = nullptr)
+{
+    CWrittenTimes written;
+    for (const std::string& strText : texts)
+        written.add(std::stod(strText));
+    return written.judge(dTolerance, writtenTimesReplay(texts, pReadings));
+}
+
+EvenRecord evenRecordOfTexts(const std::vector<std::string>& texts)
+{
+    return evenRecordOfPrintedTimes(writtenTimesReplay(texts));
+}
+
+// The step of a time column is judged on the times as written where their variation is within
+// the tolerance: the texts are not read again, and no even record is claimed (times 1e-38,
+// 2e-38, ... vary by nothing). Beyond it, on the even record that explains the printed times,
+// when one does: its step and no variation. Otherwise the variation of the times as written
+// decides.
 TEST(WrittenTimes, AnEvenRecordThatExplainsThePrintedTimesGivesTheStepAndNoVariation)
 {
-    CWrittenTimes rounded;
-    for (const std::string& strText : printedTimes(0.0, 1.0 / 256.0, 2000, 3))
-        rounded.add(strText, std::stod(strText));
-    const CWrittenTimes::Judged judged = rounded.judge();
+    int nReadings = 0;
+    const std::vector<std::string> rate256 = printedTimes(0.0, 1.0 / 256.0, 2000, 3);
+    const CWrittenTimes::Judged judged = judgedOfTexts(rate256, 3.0, &nReadings);
     EXPECT_TRUE(judged.even.bExplained);
     EXPECT_EQ(judged.stats.meanStep, judged.even.dStep);
     EXPECT_EQ(judged.stats.maxDeviationPercent, 0.0);
     EXPECT_FALSE(judged.stats.bIrregular);
     // As written the steps are 0.004 s and 0.003 s about a mean of 0.0039065 s: 23.2 %.
     EXPECT_TRUE(isNear(judged.written.maxDeviationPercent, 23.20, 0.0, 0.01));
+    EXPECT_GT(nReadings, 0);
 
-    CWrittenTimes gap;
-    for (const char* szText : {"0.000", "0.010", "0.020", "0.040"})
-        gap.add(szText, std::stod(szText));
-    const CWrittenTimes::Judged gapJudged = gap.judge();
+    // Within a tolerance of 24 %, as written.
+    nReadings = 0;
+    const CWrittenTimes::Judged within = judgedOfTexts(rate256, 24.0, &nReadings);
+    EXPECT_FALSE(within.even.bExplained);
+    EXPECT_EQ(within.stats.maxDeviationPercent, within.written.maxDeviationPercent);
+    EXPECT_EQ(within.stats.meanStep, within.written.meanStep);
+    EXPECT_EQ(nReadings, 0);
+
+    std::vector<std::string> tiny;
+    for (int i = 1; i <= 40; ++i)
+        tiny.push_back(std::to_string(i) + "e-38");
+    nReadings = 0;
+    const CWrittenTimes::Judged tinyJudged = judgedOfTexts(tiny, 3.0, &nReadings);
+    EXPECT_FALSE(tinyJudged.even.bExplained);
+    EXPECT_EQ(tinyJudged.stats.maxDeviationPercent, 0.0);
+    EXPECT_EQ(nReadings, 0);
+
+    const CWrittenTimes::Judged gapJudged = judgedOfTexts({"0.000", "0.010", "0.020", "0.040"}, 3.0);
     EXPECT_FALSE(gapJudged.even.bExplained);
     EXPECT_TRUE(isNear(gapJudged.stats.meanStep, 0.04 / 3.0));
     EXPECT_TRUE(isNear(gapJudged.stats.maxDeviationPercent, 50.0));
-}
-
-CWrittenTimes::Judged judgedOfTexts(const std::vector<std::string>& texts)
-{
-    CWrittenTimes written;
-    for (const std::string& strText : texts)
-        written.add(strText, std::stod(strText));
-    return written.judge();
 }
 
 std::vector<std::string> withoutSample(std::vector<std::string> texts, std::size_t nMissing)
@@ -437,13 +472,12 @@ TEST(WrittenTimes, ALineOfFewerDigitsIsAsCertainAsTheLinesOfItsDecade)
     };
     for (const WrittenCase& c : cases) {
         SCOPED_TRACE(c.szName);
-        EXPECT_EQ(judgedOfTexts(c.texts).even.bExplained, c.bExplained);
+        EXPECT_EQ(evenRecordOfTexts(c.texts).bExplained, c.bExplained);
     }
     EXPECT_EQ(printedTimes(0.0016733, 0.01000666, 2000, 2), cases[0].texts);
     EXPECT_EQ(printedTimes(0.0049, 0.01011, 50, 2), cases[2].texts);
     // The first time stays where its line puts it, within its own unit.
-    const CWrittenTimes::Judged first = judgedOfTexts({"0", "0.01", "0.02", "0.03"});
-    EXPECT_TRUE(isNear(first.even.dStart, 0.0, 0.0, 0.005));
+    EXPECT_TRUE(isNear(evenRecordOfTexts({"0", "0.01", "0.02", "0.03"}).dStart, 0.0, 0.0, 0.005));
 }
 
 } // namespace

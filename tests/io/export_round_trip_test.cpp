@@ -234,9 +234,6 @@ TEST_F(ExportRoundTripTest, EveryWrittenFormatReadsBackToTheRecordWritten)
     }
 }
 
-// Whatever accelerogram the document holds, each accelerogram export either refuses it, saying
-// why, or writes a file that its import reads back with every point: never a file the program
-// refuses, and no refusal of a file it would read.
 // 600 samples of an even record of dStep s, the times rounded to three decimals as a file
 // prints them, from sample 300 on dShift s later.
 ExportRoundTripPoints roundedTimes(double dStep, double dShift)
@@ -249,6 +246,10 @@ ExportRoundTripPoints roundedTimes(double dStep, double dShift)
     return points;
 }
 
+// Whatever accelerogram the document holds, each accelerogram export either refuses it, saying
+// why, or writes a file that its import reads back with every point, a Time - Acceleration file
+// with every time as the record holds it: never a file the program refuses, and no refusal of a
+// file it would read.
 TEST_F(ExportRoundTripTest, EveryAccelerogramExportRefusesOrReadsBack)
 {
     struct ExtremeAccelerogram {
@@ -303,6 +304,11 @@ TEST_F(ExportRoundTripTest, EveryAccelerogramExportRefusesOrReadsBack)
                 EXPECT_EQ(pRead->pNumPoints[0], static_cast<int>(r.points.size()));
                 for (std::size_t i = 0; i < r.points.size(); ++i)
                     EXPECT_TRUE(testsupport::isNear(pRead->ppY[0][i], r.points[i].second, 5e-6, 1e-9)) << i;
+                // A file of times reads back with the record's times (the TH file holds a step).
+                if (e.reader == RoundTripReader::TimeAcceleration) {
+                    for (std::size_t i = 0; i < r.points.size(); ++i)
+                        EXPECT_EQ(pRead->ppX[0][i], r.points[i].first) << i;
+                }
             }
             console.clear();
         }

@@ -48,16 +48,21 @@ TEST_F(TimeAccelerationTest, ThreeEvenLinesGiveAnAccelerogramWithItsStepSummary)
 // A Time - Acceleration file the program wrote, cut at every length or with any byte changed,
 // imports as an accelerogram whose times are finite and increase, or is refused adding nothing
 // (the format counts no lines: a file cut after a whole line is a shorter accelerogram; a line
-// that is no pair of numbers makes the file no table, refused without a line of its own).
+// that is no pair of numbers makes the file no table, refused without a line of its own). So
+// does a file of 256 Hz printed to three decimals, whose texts are read again to find the even
+// record they round from.
 TEST_F(TimeAccelerationTest, EveryDamageOfAWrittenFileGivesSamplesInOrderOrIsRefused)
 {
     CRecord* pRecord = makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("w"),
                                        {{0.0f, 0.5f}, {0.01f, -1.25f}, {0.02f, 2.0f}, {0.03f, 0.125f}});
-    const QByteArray whole = timeAccelerationCurveText(*pRecord, 0).toLatin1();
+    const QByteArray written = timeAccelerationCurveText(*pRecord, 0).toLatin1();
     deleteRecordChain(pRecord);
-    const int nUnsafe = countUnsafeImports(
-        whole, 0, [&](const QString& strPath) { return importTimeAccelerationFile(context, strPath).succeeded(); });
-    EXPECT_EQ(nUnsafe, 0);
+    for (const QByteArray& whole : {written, acceltest::printedTimesText(1.0 / 256.0, 12, 3)}) {
+        SCOPED_TRACE(whole.left(40).toStdString());
+        const int nUnsafe = countUnsafeImports(
+            whole, 0, [&](const QString& strPath) { return importTimeAccelerationFile(context, strPath).succeeded(); });
+        EXPECT_EQ(nUnsafe, 0);
+    }
 }
 
 TEST_F(TimeAccelerationTest, LinesAreReadWithoutTheirEndMarkersAndBlankLinesAreSkipped)
@@ -374,6 +379,46 @@ TEST_F(TimeAccelerationTest, TimesAnEvenRecordPrintsAreReadEvenlySampled)
         EXPECT_TRUE(console.text().starts_with("ERROR: " + std::string(f.szName) +
                                                ": Variation of the step exceeds 3.00%: DT = "))
             << console.text();
+    }
+}
+
+// The times are read as the even record they round from, and a line says so, only where their
+// steps as written vary beyond the tolerance: times 1e-38, 2e-38, ... vary by nothing, and 30 Hz
+// printed to three decimals (steps of 0.033 s and 0.034 s) by 2 %, within 3 %; both are read as
+// written, with the step summary alone. (Before, both said that their steps vary by 0.00 % or
+// 2.00 % and were read as an even record.)
+TEST_F(TimeAccelerationTest, TimesAreReadAsAnEvenRecordOnlyWhereTheirVariationAsWrittenIsRefused)
+{
+    struct AsWrittenCase {
+        const char* szName;
+        QByteArray text;
+        const char* szSummary;
+    };
+    QByteArray tiny;
+    for (int i = 1; i <= 50; ++i)
+        tiny += QByteArray::number(i) + "e-38 " + QByteArray::number(i % 3) + '\n';
+    const AsWrittenCase cases[] = {
+        {"tiny.dat", tiny, "Accelerogramms from file: tiny.dat added from projects. DT = 1e-38, VAR = 0.00"},
+        {"rate30.dat", acceltest::printedTimesText(1.0 / 30.0, 300, 3),
+         "Accelerogramms from file: rate30.dat added from projects. DT = 0.0333344, VAR = 2.00"},
+    };
+    for (const AsWrittenCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        console.clear();
+
+        const ImportResult result = importText(c.szName, c.text);
+
+        ASSERT_TRUE(result.succeeded()) << console.text();
+        EXPECT_EQ(console.text(), c.szSummary);
+        const QList<QByteArray> lines = c.text.split('\n');
+        for (int i = 0; i < result.pRecord->pNumPoints[0]; ++i) {
+            float fTime = 0.0f;
+            const QByteArray time = lines[i].split(' ')[0];
+            std::from_chars(time.constData(), time.constData() + time.size(), fTime);
+            ASSERT_EQ(result.pRecord->ppX[0][static_cast<std::size_t>(i)], fTime) << i;
+        }
     }
 }
 
