@@ -7,6 +7,11 @@
 
 namespace {
 
+__extension__ typedef __int128 PrintedWide;
+__extension__ typedef unsigned __int128 PrintedUnsigned;
+// The largest PrintedWide.
+constexpr PrintedWide kPrintedWidest = static_cast<PrintedWide>((PrintedUnsigned(1) << 127) - 1);
+
 // The power of ten of a decimal's first significant digit (1.5: 0, 0.04: -2); none for 0.
 std::optional<int> decadeOf(const WrittenDecimal& decimal)
 {
@@ -18,18 +23,136 @@ std::optional<int> decadeOf(const WrittenDecimal& decimal)
     return nDecade;
 }
 
+// 10^nPower for nPower from 0 to 38, the largest a signed 128-bit integer holds.
+PrintedWide printedTenTo(int nPower)
+{
+    PrintedWide nResult = 1;
+    for (int k = 0; k < nPower; ++k)
+        nResult *= 10;
+    return nResult;
+}
+
+// A decimal nMantissa × 10^nExponent of up to 38 digits.
+struct PrintedNumber {
+    PrintedWide nMantissa = 0;
+    int nExponent = 0;
+};
+
+// Mantissas of at most 17 digits scaled by at most 10^20 stay below 10^37: their sums and
+// differences fit in 128 bits.
+constexpr int kMostPrintedAlignment = 20;
+
+// Both numbers at the smaller of their exponents; false when that would take a mantissa past
+// what kMostPrintedAlignment allows.
+bool alignedPrinted(const PrintedNumber& a, const PrintedNumber& b, PrintedWide& nA, PrintedWide& nB)
+{
+    const int nExponent = std::min(a.nExponent, b.nExponent);
+    if (a.nExponent - nExponent > kMostPrintedAlignment || b.nExponent - nExponent > kMostPrintedAlignment)
+        return false;
+    nA = a.nMantissa * printedTenTo(a.nExponent - nExponent);
+    nB = b.nMantissa * printedTenTo(b.nExponent - nExponent);
+    return true;
+}
+
+// The printed steps of a column: whether its unit is finer than its step, and whether every
+// step is the same.
+class CPrintedSteps {
+public:
+    // The step from time before to time after, each written to a unit 10^exponent; nUnit the
+    // coarser of the two units.
+    void add(const WrittenDecimal& before, const WrittenDecimal& after, int nUnit)
+    {
+        PrintedWide nBefore = 0;
+        PrintedWide nAfter = 0;
+        if (!alignedPrinted({before.nMantissa, before.nExponent}, {after.nMantissa, after.nExponent}, nBefore, nAfter)) {
+            // Times of such different exponents are steps far longer than their units.
+            ++nLonger;
+            bAllOne = false;
+            return;
+        }
+        const PrintedNumber step{nAfter - nBefore, std::min(before.nExponent, after.nExponent)};
+        if (step.nMantissa <= 0)
+            ++nNone;
+        else if (isWithinUnit(step, nUnit))
+            ++nWithinUnit;
+        else
+            ++nLonger;
+        if (!firstStep)
+            firstStep = step;
+        else if (bAllOne)
+            bAllOne = isSame(*firstStep, step);
+    }
+
+    // A step of no time or a backward one; else steps of one unit or less with few longer ones
+    // among them: at most two (a line or two left out), or at most one in ten.
+    [[nodiscard]] bool unitNotFinerThanStep() const
+    {
+        return nNone > 0 || (nWithinUnit > 0 && (nLonger <= 2 || nLonger * 10 <= nWithinUnit + nLonger));
+    }
+    [[nodiscard]] bool allOne() const { return bAllOne; }
+
+private:
+    // Whether a step above 0 is at most 10^nUnit.
+    static bool isWithinUnit(const PrintedNumber& step, int nUnit)
+    {
+        const long long nShift = static_cast<long long>(nUnit) - step.nExponent;
+        if (nShift >= 0)
+            return nShift > 37 || step.nMantissa <= printedTenTo(static_cast<int>(nShift));
+        // The step is a whole number of units 10^step.nExponent, coarser than the unit: at
+        // least one of them, which is more than the unit.
+        return false;
+    }
+    // Whether two steps are the same number. Steps reach 10^37 units of their exponents: the
+    // one of the larger exponent is scaled only as far as 128 bits hold it.
+    static bool isSame(const PrintedNumber& a, const PrintedNumber& b)
+    {
+        const PrintedNumber& coarse = a.nExponent >= b.nExponent ? a : b;
+        const PrintedNumber& fine = a.nExponent >= b.nExponent ? b : a;
+        const int nShift = coarse.nExponent - fine.nExponent;
+        if (nShift == 0)
+            return coarse.nMantissa == fine.nMantissa;
+        if (nShift > 37)
+            return false;
+        const PrintedWide nPower = printedTenTo(nShift);
+        const PrintedWide nLargest = kPrintedWidest / nPower;
+        return coarse.nMantissa <= nLargest && coarse.nMantissa >= -nLargest &&
+               coarse.nMantissa * nPower == fine.nMantissa;
+    }
+
+    long long nNone = 0;
+    long long nWithinUnit = 0;
+    long long nLonger = 0;
+    std::optional<PrintedNumber> firstStep;
+    bool bAllOne = true;
+};
+
 // One reading of the printed times, each within half its unit: the even record that explains
-// them.
+// them, where their unit is finer than their step or every printed step is the same.
 class CPrintedReading {
 public:
     // The next time, rounded to 10^nUnit.
-    void add(const WrittenDecimal& time, int nUnit) { tally.addWritten(time, nUnit); }
+    void add(const WrittenDecimal& time, int nUnit)
+    {
+        tally.addWritten(time, nUnit);
+        if (before)
+            printed.add(*before, time, std::max(nUnitBefore, nUnit));
+        before = time;
+        nUnitBefore = nUnit;
+    }
     void addUnknown() { tally.addUnknown(); }
 
-    [[nodiscard]] EvenRecord evenRecord() const { return tally.fit(); }
+    [[nodiscard]] EvenRecord evenRecord() const
+    {
+        if (printed.unitNotFinerThanStep() && !printed.allOne())
+            return {};
+        return tally.fit();
+    }
 
 private:
     CEvenRecordTally tally{10};
+    CPrintedSteps printed;
+    std::optional<WrittenDecimal> before;
+    int nUnitBefore = 0;
 };
 
 // The last digits the lines of one decade write: the finest and the coarsest.

@@ -46,11 +46,23 @@ private:
     CTimeStepTally<double> steps;
 };
 
-// The even record that explains the printed times within the rounding of their decimals;
-// bExplained false otherwise, and for a text that is not a decimal writtenDecimalOf reads.
+// The even record that explains the printed times within the rounding of their decimals, where
+// that rounding cannot hide a whole sample; bExplained false otherwise, and for a text that is
+// not a decimal writtenDecimalOf reads.
 //
 // A line rounds to the finest last digit of the lines of its decade (1 to 10, 0.1 to 1, ...), a
 // "0" to the finest of all: a writer that leaves out trailing zeros, as "%g" does, writes "3"
 // among "2.58", "0" before "0.4", and "3" is no more uncertain than "2.58"; "%g" across a decade
 // writes as many significant digits to a digit that moves with the decade, and keeps it.
+//
+// Rounding can hide a whole sample where the printed unit is not finer than the step: 100 Hz
+// printed to two decimals, 1000 Hz to three, a decade of "%g" lines with as few digits. There
+// an even record a hair slower than the unit prints one step of two units among steps of one (a
+// line left out), and one a hair faster a step of none (a line written twice). Such a column is
+// taken as evenly sampled only where every printed step is the same. The printed unit is taken
+// as not finer than the step where a printed step is none or backward, or where steps of one
+// unit or less (the unit of their lines) stand with few longer ones: at most two (a line or two
+// left out), or at most one in ten. Rates whose step lies between one and two units print a
+// longer step every few lines (800 Hz to three decimals: one step of 0.002 s in four, the others
+// 0.001 s; 512 Hz: steps of 0.002 s, one of 0.001 s in twenty) and are explained as before.
 [[nodiscard]] EvenRecord evenRecordOfPrintedTimes(const TimeTextReplay& fnTexts);

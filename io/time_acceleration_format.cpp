@@ -187,8 +187,8 @@ ImportResult importTimeAccelerationFile(ImportContext& context, const QString& s
     // The step is judged on the times as the file writes them, not as floats hold them: near
     // 600 s a float spacing is 12 % of a step of 0.0005 s, and a gap within it would pass. Times
     // that vary beyond the tolerance as written are evenly sampled where an even record explains
-    // them within the rounding of their printed decimals (CWrittenTimes); others are measured by
-    // the variation of their steps.
+    // them within the rounding of their printed decimals and that rounding cannot hide a whole
+    // sample (CWrittenTimes); others are measured by the variation of their steps.
     TimeStepStats stats;
     TimeStepStats written;
     bool bMadeEven = false;

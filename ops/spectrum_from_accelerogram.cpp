@@ -112,7 +112,8 @@ void readTimeAccelerationSamples(CAccelFileSamples& result, const QString& strPa
     }
     // Steps that vary beyond that are evenly sampled where an even record explains them within
     // the rounding of their printed decimals, as the import reads them (256 Hz printed to three
-    // decimals: steps of 0.004 s and 0.003 s): the step is the even record's.
+    // decimals: steps of 0.004 s and 0.003 s), and that rounding cannot hide a whole sample
+    // (100 Hz printed to two decimals with a line left out): the step is the even record's.
     const EvenRecord even = evenRecordOfPrintedTimes([&text](const std::function<void(std::string_view)>& fnTime) {
         CLineCursor again(*text);
         std::string_view lineAgain;

@@ -279,6 +279,11 @@ TEST_F(ExportRoundTripTest, EveryAccelerogramExportRefusesOrReadsBack)
         {"a sample missing at 256 Hz, rounded to three decimals", roundedTimes(1.0 / 256.0, 1.0 / 256.0)},
         {"a step 20 % long at 100 Hz, rounded to three decimals", roundedTimes(0.01, 0.002)},
         {"a step 10 % long at 50 Hz, rounded to three decimals", roundedTimes(0.02, 0.002)},
+        // A zero-value correction's first sample a quarter step in, then 0.01 s steps: as
+        // written ("0.0025", "0.01", ...) an even record of 0.009375 s prints them too, which
+        // would read 0.01 s back as 0.011875 s.
+        {"0.01 s steps after a first quarter step",
+         {{0.0025f, 0.0f}, {0.01f, 1.0f}, {0.02f, 2.0f}, {0.03f, 3.0f}, {0.04f, 4.0f}}},
     };
     struct AccelerogramExport {
         int nKind;

@@ -184,9 +184,10 @@ TEST_F(TimeAccelerationTest, StepVariationAboveTheToleranceRefusesTheFile)
         bool bAccepted;
         const char* szMessage;
     };
-    // No even record prints these times: written to three decimals, or to two and three with a
-    // first "0" that is as certain as the lines after it.
-    const char* const szGap = "0.000 1\n0.010 2\n0.020 3\n0.040 4\n";
+    // No rounding explains these times: where the last decimal is the step, a step of two is a
+    // sample missing, though an even record of 0.0124 s prints 0, 0.01, 0.02, 0.04 too; a first
+    // "0" is as certain as the lines after it.
+    const char* const szGap = "0 1\n0.01 2\n0.02 3\n0.04 4\n";
     const char* const szShortStep = "0 1\n0.01 1\n0.015 1\n0.025 1\n0.035 1\n0.045 1\n";
     const Case cases[] = {
         {"one gap", szGap, 3, false, "ERROR: gap.dat: Variation of the step exceeds 3.00%: DT = 0.0133333 VAR = 50.00%"},
@@ -301,8 +302,9 @@ TEST_F(TimeAccelerationTest, EvenlyWrittenTimesAreReadWhereverSinglePrecisionSpa
     const EvenTimesCase cases[] = {
         {"0.001 s steps just before 1000 s", "999.997 1\n999.998 2\n999.999 3\n", true},
         {"0.001 s steps from 600 s", "600.000 1\n600.001 2\n600.002 3\n600.003 4\n600.004 5\n600.005 6\n", true},
-        // A step of 0.002 s among steps of 0.001 s is no longer one: it is what an even record
-        // of 0.0015 s prints (999.996, 999.9975, 999.999). Two units of the last decimal are.
+        // An even record of 0.0015 s prints 999.996, 999.997, 999.999 too, yet where the last
+        // decimal is the step a step of two units is a sample missing, no rounding.
+        {"a step of 0.002 s among steps of 0.001 s before 1000 s", "999.996 1\n999.997 2\n999.999 3\n", false},
         {"a step of 0.003 s among steps of 0.001 s before 1000 s",
          "999.993 1\n999.994 2\n999.995 3\n999.996 4\n999.999 5\n", false},
     };
@@ -380,6 +382,49 @@ TEST_F(TimeAccelerationTest, TimesAnEvenRecordPrintsAreReadEvenlySampled)
                                                ": Variation of the step exceeds 3.00%: DT = "))
             << console.text();
     }
+}
+
+// Times printed to a unit not finer than their step, with a line left out or written twice, are
+// no even record rounded: the file is refused, measured by the variation of its steps as
+// written, or naming the line whose time is not greater than the one before; so is a million
+// lines of 1 kHz printed to three decimals with one left out. (Before, a line left out was read
+// as an even record a hair slower, every later time moved by up to half a step: gap100.dat with
+// the step 0.0100096 s.)
+TEST_F(TimeAccelerationTest, TimesPrintedNoFinerThanTheirStepWithALineLeftOutOrTwiceAreRefused)
+{
+    for (const acceltest::CoarsePrintFile& f : acceltest::kCoarsePrintFiles) {
+        SCOPED_TRACE(f.szName);
+        console.clear();
+
+        const ImportResult result = importText(f.szName, acceltest::coarsePrintText(f));
+
+        EXPECT_FALSE(result.succeeded());
+        EXPECT_EQ(doc.pFirstRecord, nullptr);
+        const std::string strRefusal = f.bTwice ? "ERROR: File " + tempDir.filePath(f.szName).toStdString() +
+                                                      ", line " + std::to_string(f.nLine + 2) +
+                                                      ": the time is not greater than the time on the line before."
+                                                : "ERROR: " + std::string(f.szName) +
+                                                      ": Variation of the step exceeds 3.00%: DT = ";
+        EXPECT_TRUE(console.text().starts_with(strRefusal)) << console.text();
+    }
+    console.clear();
+    (void)importText("gap100.dat", acceltest::coarsePrintText(acceltest::kCoarsePrintFiles[0]));
+    EXPECT_EQ(console.text(), "ERROR: gap100.dat: Variation of the step exceeds 3.00%: DT = 0.0100125 VAR = 99.75%");
+
+    constexpr int kMillion = 1000000;
+    std::string strText;
+    strText.reserve(static_cast<std::size_t>(kMillion) * 12);
+    for (int i = 0; i <= kMillion; ++i) {
+        if (i == 400000)
+            continue;
+        numtext::appendFixed(strText, i / 1000.0, 3);
+        strText += " 1\n";
+    }
+    console.clear();
+    const ImportResult million = importText("gap_million.dat", QByteArray::fromStdString(strText));
+    EXPECT_FALSE(million.succeeded());
+    EXPECT_TRUE(console.text().starts_with("ERROR: gap_million.dat: Variation of the step exceeds 3.00%: DT = "))
+        << console.text();
 }
 
 // The times are read as the even record they round from, and a line says so, only where their
