@@ -22,12 +22,12 @@ struct AccelerogramData {
     // File line (from 1) of each sample, kept by the readers whose messages name lines.
     std::vector<int> lines;
     // Kept by the reader of a time column (Time - Acceleration), which judges the step on the
-    // times as the file writes them (CWrittenTimes): their decimals, which an even record may
-    // explain within the rounding of what each line prints, else their steps in double
-    // precision (far from 0 single precision spaces even times unevenly and hides a gap smaller
-    // than its spacing). Tallied as they are read rather than kept (a million lines would hold
-    // 8 MB more). Then the first sample whose single-precision time is not above the one before
-    // it, if any.
+    // times as the file writes them (CWrittenTimes): their steps in double precision (far from 0
+    // single precision spaces even times unevenly and hides a gap smaller than its spacing),
+    // tallied as they are read rather than kept (a million lines would hold 8 MB more); where
+    // those vary beyond the tolerance, the even record that explains the decimals each line
+    // prints, when one does, read from the text again. Then the first sample whose
+    // single-precision time is not above the one before it, if any.
     CWrittenTimes::Judged writtenTimes;
     // The times read were replaced by those of the even record that explains them: rounded to
     // the decimals the file prints they were uneven beyond what single precision holds (times

@@ -56,21 +56,30 @@ QString firstLinesText(std::string_view bytes, int nMaxLines)
 
 bool CLineCursor::next(std::string_view& line)
 {
-    if (nPos >= text.size())
+    std::string_view written;
+    if (!nextAsWritten(written))
         return false;
-    std::size_t nEnd = text.find('\n', nPos);
-    if (nEnd == std::string_view::npos)
-        nEnd = text.size();
-    strLine.assign(text.data() + nPos, nEnd - nPos);
+    strLine.assign(written);
     for (char& c : strLine) {
         if (c == '\t')
             c = ' ';
         else if (c == ',')
             c = '.';
     }
+    line = strLine;
+    return true;
+}
+
+bool CLineCursor::nextAsWritten(std::string_view& line)
+{
+    if (nPos >= text.size())
+        return false;
+    std::size_t nEnd = text.find('\n', nPos);
+    if (nEnd == std::string_view::npos)
+        nEnd = text.size();
+    line = text.substr(nPos, nEnd - nPos);
     nPos = nEnd < text.size() ? nEnd + 1 : nEnd;
     ++nLine;
-    line = strLine;
     return true;
 }
 

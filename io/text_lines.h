@@ -52,6 +52,10 @@ public:
 
     // The next line (valid until the next call); false at the end of the text.
     bool next(std::string_view& line);
+    // The next line as the text holds it, tabs and commas unchanged (valid as long as the text);
+    // false at the end of the text. For a reader that reads its text again and looks at a few
+    // characters of each line: the copy that next() makes costs more than it does.
+    bool nextAsWritten(std::string_view& line);
     // The next line that is not blank, without white space at both ends (valid until the next
     // call); false at the end of the text. lineNumber() is then that line's number.
     bool nextFilled(std::string_view& item);

@@ -20,6 +20,7 @@
 #include "io/time_column_text.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -67,11 +68,11 @@ bool timeAccelerationLineRunsOn(std::string_view rest)
     return numtext::readWholeFloat(text.substr(nLast), fValue) != numtext::NumberRead::NotANumber;
 }
 
-// Where an even record explains the times as the file writes them, the record holds its times:
-// those read where single precision holds them evenly already (a file written evenly, or by
-// this program's export), else the even record's own (a file that rounds the times of 256 Hz to
-// three decimals reads as 0.004, 0.008, 0.012, 0.016, 0.02, 0.023). They start where the file
-// does when an even record can, and take the step of the whole file (CEvenRecordTally).
+// Where an even record explains times whose variation as written the tolerance would refuse,
+// the record holds that even record's times (a file that rounds the times of 256 Hz to three
+// decimals reads as 0.004, 0.008, 0.012, 0.016, 0.02, 0.023), unless single precision holds the
+// times read evenly already. They start where the file does when an even record can, and take
+// the step of the whole file (CEvenRecordTally).
 void makeTimesEven(AccelerogramData& data)
 {
     const EvenRecord& even = data.writtenTimes.even;
@@ -140,7 +141,7 @@ bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramD
             data.firstTimeNotAfter =
                 AccelerogramData::TimeNotAfter{data.times.size(), dTime, dTime > dWrittenBefore};
         dWrittenBefore = dTime;
-        written.add(pair.substr(0, nFirst), dTime);
+        written.add(dTime);
         data.times.push_back(fTime);
         data.values.push_back(fValue);
         data.lines.push_back(cursor.lineNumber());
@@ -151,7 +152,31 @@ bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramD
     }
     if (nExtraValuesLine > 0)
         doc.flushMessage(formatStringId(kStrExtraValuesIgnored, text.sourceName(), nExtraValuesLine));
-    data.writtenTimes = written.judge();
+    // The texts of the times again, read only where the times as written vary beyond the
+    // tolerance: every line that is not empty holds a pair, the time first, up to the first
+    // blank or tab, a comma its decimal point.
+    const TimeTextReplay fnTexts = [&text](const std::function<void(std::string_view)>& fnTime) {
+        CLineCursor again(text);
+        std::string_view lineAgain;
+        std::string strTime;
+        while (again.nextAsWritten(lineAgain)) {
+            const std::string_view pairAgain = detail::stripEndMarkers(lineAgain);
+            if (pairAgain.empty())
+                continue;
+            std::size_t nTime = 0;
+            while (nTime < pairAgain.size() && !textline::isSpace(pairAgain[nTime]))
+                ++nTime;
+            const std::string_view time = pairAgain.substr(0, nTime);
+            if (time.find(',') == std::string_view::npos) {
+                fnTime(time);
+                continue;
+            }
+            strTime.assign(time);
+            std::replace(strTime.begin(), strTime.end(), ',', '.');
+            fnTime(strTime);
+        }
+    };
+    data.writtenTimes = written.judge(CSettings::instance().importAccelThreshold(), fnTexts);
     makeTimesEven(data);
     return true;
 }
@@ -161,8 +186,9 @@ ImportResult importTimeAccelerationFile(ImportContext& context, const QString& s
     CTremorDoc& doc = context.doc;
     // The step is judged on the times as the file writes them, not as floats hold them: near
     // 600 s a float spacing is 12 % of a step of 0.0005 s, and a gap within it would pass. Times
-    // that an even record explains within the rounding of their printed decimals are evenly
-    // sampled; others are measured by the variation of their steps (CWrittenTimes).
+    // that vary beyond the tolerance as written are evenly sampled where an even record explains
+    // them within the rounding of their printed decimals and that rounding cannot hide a whole
+    // sample (CWrittenTimes); others are measured by the variation of their steps.
     TimeStepStats stats;
     TimeStepStats written;
     bool bMadeEven = false;
@@ -236,17 +262,15 @@ QString timeAccelerationExportRefusal(const CRecord& record, int nCurve)
                                   QString::fromLatin1(strTime));
         }
     }
-    // The step as the import judges it: on the times as the file writes them, their decimals
-    // and their values (CWrittenTimes).
+    // The step as the import judges it, on the times as the file writes them. A variation
+    // within the tolerance is read as written, so the file reads back with the record's times;
+    // beyond it, the import either refuses the file or reads it as the even record its rounded
+    // times give, which are other times than the record holds: both are refused here.
     const CTimeColumnText times(x.data(), static_cast<std::size_t>(n));
     CWrittenTimes written;
-    std::string strTime;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
-        strTime.clear();
-        times.append(strTime, i);
-        written.add(strTime, times.writtenValue(i));
-    }
-    const TimeStepStats stats = written.judge().stats;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+        written.add(times.writtenValue(i));
+    const TimeStepStats stats = written.written();
     const double dTolerance = CSettings::instance().importAccelThreshold();
     if (stats.maxDeviationPercent > dTolerance)
         return formatStringId(kStrTimeAccExportStepVaries, strName, stats.maxDeviationPercent, stats.meanStep,

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -71,7 +72,6 @@ void readTimeAccelerationSamples(CAccelFileSamples& result, const QString& strPa
     // times unevenly far from 0 and hides a gap smaller than its spacing.
     std::vector<double> vecTimes;
     std::vector<float> vecValues;
-    CWrittenTimes written;
     CLineCursor cursor(*text);
     std::string_view line;
     while (cursor.next(line)) {
@@ -88,36 +88,46 @@ void readTimeAccelerationSamples(CAccelFileSamples& result, const QString& strPa
             return;
         vecTimes.push_back(dTime);
         vecValues.push_back(fValue);
-        written.add(pair.substr(0, nFirst), dTime);
     }
     // Fewer than two pairs have no step; the import reader has said so for this file.
     const std::size_t n = vecTimes.size();
     if (n < 2)
         return;
-    // Times that an even record explains within the rounding of their printed decimals (256 Hz
-    // printed to three decimals: steps of 0.004 s and 0.003 s) are evenly sampled, as the import
-    // reads them: the step is the even record's.
-    const CWrittenTimes::Judged judged = written.judge();
-    if (judged.even.bExplained) {
-        takeSamples(result, vecValues, static_cast<float>(judged.even.dStep), strPath);
-        return;
-    }
     // A step may differ from the first by a tenth of it. Only what rounding the texts to
     // double may add to that difference is not counted: half a spacing of doubles at each of
     // the times involved (1.1e-13 s near 1000 s).
     const double dFirstStep = vecTimes[1] - vecTimes[0];
     const double dFirstRounding = (doubleSpacing(vecTimes[0]) + doubleSpacing(vecTimes[1])) / 2.0;
-    for (std::size_t i = 2; i < n; ++i) {
+    bool bVaried = false;
+    for (std::size_t i = 2; i < n && !bVaried; ++i) {
         const double dStep = vecTimes[i] - vecTimes[i - 1];
         const double dRounding = dFirstRounding + (doubleSpacing(vecTimes[i - 1]) + doubleSpacing(vecTimes[i])) / 2.0;
-        if (std::max(0.0, std::fabs(dStep - dFirstStep) - dRounding) > dFirstStep / 10.0) {
-            result.addMessage(OpMessage::Target::Messages, kStrAccelStepVaried, loadString(kStrAccelStepVaried));
-            return;
-        }
+        bVaried = std::max(0.0, std::fabs(dStep - dFirstStep) - dRounding) > dFirstStep / 10.0;
     }
-    // The mean step of the times as written, handed on in single precision.
-    takeSamples(result, vecValues, static_cast<float>((vecTimes[n - 1] - vecTimes[0]) / static_cast<double>(n - 1)),
-                strPath);
+    if (!bVaried) {
+        // The mean step of the times as written, handed on in single precision.
+        takeSamples(result, vecValues,
+                    static_cast<float>((vecTimes[n - 1] - vecTimes[0]) / static_cast<double>(n - 1)), strPath);
+        return;
+    }
+    // Steps that vary beyond that are evenly sampled where an even record explains them within
+    // the rounding of their printed decimals, as the import reads them (256 Hz printed to three
+    // decimals: steps of 0.004 s and 0.003 s), and that rounding cannot hide a whole sample
+    // (100 Hz printed to two decimals with a line left out): the step is the even record's.
+    const EvenRecord even = evenRecordOfPrintedTimes([&text](const std::function<void(std::string_view)>& fnTime) {
+        CLineCursor again(*text);
+        std::string_view lineAgain;
+        while (again.next(lineAgain)) {
+            const std::string_view pairAgain = textline::trimmed(lineAgain);
+            if (!pairAgain.empty())
+                fnTime(pairAgain);
+        }
+    });
+    if (!even.bExplained) {
+        result.addMessage(OpMessage::Target::Messages, kStrAccelStepVaried, loadString(kStrAccelStepVaried));
+        return;
+    }
+    takeSamples(result, vecValues, static_cast<float>(even.dStep), strPath);
 }
 
 void readRawSamples(CAccelFileSamples& result, const QString& strPath, const RawStepQuestion& fnAskStep)

@@ -265,6 +265,42 @@ TEST_F(CommandLineAccelTest, TimesAnEvenRecordPrintsAreReadWholeAndOthersMeasure
     }
 }
 
+// Files whose times are printed no finer than their step, with a line left out or written
+// twice, are refused from the command line in either form, as the import refuses them, and the
+// file after them is read. (Before, a line left out was read as an even record a hair slower.)
+TEST_F(CommandLineAccelTest, TimesPrintedNoFinerThanTheirStepWithALineLeftOutOrTwiceAreRefused)
+{
+    QStringList items, scaledItems;
+    for (const acceltest::CoarsePrintFile& f : acceltest::kCoarsePrintFiles) {
+        const QString strPath = writeFile(QString::fromLatin1(f.szName), acceltest::coarsePrintText(f));
+        items << strPath << QStringLiteral("1");
+        scaledItems << strPath << QStringLiteral("1") << QStringLiteral("2");
+    }
+    items << strTimeAcc << QStringLiteral("1");
+    scaledItems << strTimeAcc << QStringLiteral("1") << QStringLiteral("2");
+    for (const bool bScaled : {false, true}) {
+        SCOPED_TRACE(bScaled);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        console.clear();
+
+        openAccelerogramsFromCommandLine(
+            doc, questions, bScaled ? quotedList("-accelm:", scaledItems) : quotedList("-accel:", items), bScaled);
+
+        ASSERT_EQ(recordCount(doc.pFirstRecord), 1) << console.text();
+        EXPECT_EQ(doc.pFirstRecord->curveName(0), QStringLiteral("b.dat"));
+        for (const acceltest::CoarsePrintFile& f : acceltest::kCoarsePrintFiles) {
+            SCOPED_TRACE(f.szName);
+            const std::string strPath = tempDir.filePath(QString::fromLatin1(f.szName)).toStdString();
+            EXPECT_TRUE(console.contains(f.bTwice ? "ERROR: File " + strPath + ", line " + std::to_string(f.nLine + 2) +
+                                                        ": the time is not greater"
+                                                  : "ERROR: " + std::string(f.szName) +
+                                                        ": Variation of the step exceeds 3.00%"))
+                << console.text();
+        }
+    }
+}
+
 // The same for a step too small for single precision at the times it reaches, whether the TH
 // header gives it or the step dialog of a raw file.
 TEST_F(CommandLineAccelTest, AStepWhoseTimesRepeatInSinglePrecisionRefusesItsFile)

@@ -10,9 +10,11 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -351,36 +353,69 @@ TEST(EvenRecordTally, TimesBeyondTheExactIntegersAreNotExplained)
     EXPECT_TRUE(fine.fit().bExplained);
 }
 
-// The step of a time column is judged on the even record that explains its printed times, when
-// one does: its step and no variation. Otherwise the variation of the times as written decides.
+// Hands the texts to the reader of a time column as the readers read their file again.
+TimeTextReplay writtenTimesReplay(const std::vector<std::string>& texts, int* pReadings = nullptr)
+{
+    return [&texts, pReadings](const std::function<void(std::string_view)>& fnTime) {
+        if (pReadings != nullptr)
+            ++*pReadings;
+        for (const std::string& strText : texts)
+            fnTime(strText);
+    };
+}
+
+CWrittenTimes::Judged judgedOfTexts(const std::vector<std::string>& texts, double dTolerance, int* pReadings = nullptr)
+{
+    CWrittenTimes written;
+    for (const std::string& strText : texts)
+        written.add(std::stod(strText));
+    return written.judge(dTolerance, writtenTimesReplay(texts, pReadings));
+}
+
+EvenRecord evenRecordOfTexts(const std::vector<std::string>& texts)
+{
+    return evenRecordOfPrintedTimes(writtenTimesReplay(texts));
+}
+
+// The step of a time column is judged on the times as written where their variation is within
+// the tolerance: the texts are not read again, and no even record is claimed (times 1e-38,
+// 2e-38, ... vary by nothing). Beyond it, on the even record that explains the printed times,
+// when one does: its step and no variation. Otherwise the variation of the times as written
+// decides.
 TEST(WrittenTimes, AnEvenRecordThatExplainsThePrintedTimesGivesTheStepAndNoVariation)
 {
-    CWrittenTimes rounded;
-    for (const std::string& strText : printedTimes(0.0, 1.0 / 256.0, 2000, 3))
-        rounded.add(strText, std::stod(strText));
-    const CWrittenTimes::Judged judged = rounded.judge();
+    int nReadings = 0;
+    const std::vector<std::string> rate256 = printedTimes(0.0, 1.0 / 256.0, 2000, 3);
+    const CWrittenTimes::Judged judged = judgedOfTexts(rate256, 3.0, &nReadings);
     EXPECT_TRUE(judged.even.bExplained);
     EXPECT_EQ(judged.stats.meanStep, judged.even.dStep);
     EXPECT_EQ(judged.stats.maxDeviationPercent, 0.0);
     EXPECT_FALSE(judged.stats.bIrregular);
     // As written the steps are 0.004 s and 0.003 s about a mean of 0.0039065 s: 23.2 %.
     EXPECT_TRUE(isNear(judged.written.maxDeviationPercent, 23.20, 0.0, 0.01));
+    EXPECT_GT(nReadings, 0);
 
-    CWrittenTimes gap;
-    for (const char* szText : {"0.000", "0.010", "0.020", "0.040"})
-        gap.add(szText, std::stod(szText));
-    const CWrittenTimes::Judged gapJudged = gap.judge();
+    // Within a tolerance of 24 %, as written.
+    nReadings = 0;
+    const CWrittenTimes::Judged within = judgedOfTexts(rate256, 24.0, &nReadings);
+    EXPECT_FALSE(within.even.bExplained);
+    EXPECT_EQ(within.stats.maxDeviationPercent, within.written.maxDeviationPercent);
+    EXPECT_EQ(within.stats.meanStep, within.written.meanStep);
+    EXPECT_EQ(nReadings, 0);
+
+    std::vector<std::string> tiny;
+    for (int i = 1; i <= 40; ++i)
+        tiny.push_back(std::to_string(i) + "e-38");
+    nReadings = 0;
+    const CWrittenTimes::Judged tinyJudged = judgedOfTexts(tiny, 3.0, &nReadings);
+    EXPECT_FALSE(tinyJudged.even.bExplained);
+    EXPECT_EQ(tinyJudged.stats.maxDeviationPercent, 0.0);
+    EXPECT_EQ(nReadings, 0);
+
+    const CWrittenTimes::Judged gapJudged = judgedOfTexts({"0.000", "0.010", "0.020", "0.040"}, 3.0);
     EXPECT_FALSE(gapJudged.even.bExplained);
     EXPECT_TRUE(isNear(gapJudged.stats.meanStep, 0.04 / 3.0));
     EXPECT_TRUE(isNear(gapJudged.stats.maxDeviationPercent, 50.0));
-}
-
-CWrittenTimes::Judged judgedOfTexts(const std::vector<std::string>& texts)
-{
-    CWrittenTimes written;
-    for (const std::string& strText : texts)
-        written.add(strText, std::stod(strText));
-    return written.judge();
 }
 
 std::vector<std::string> withoutSample(std::vector<std::string> texts, std::size_t nMissing)
@@ -389,12 +424,19 @@ std::vector<std::string> withoutSample(std::vector<std::string> texts, std::size
     return texts;
 }
 
-std::vector<std::string> printedGeneral(double dStep, int nCount)
+std::vector<std::string> withSampleTwice(std::vector<std::string> texts, std::size_t nTwice)
+{
+    texts.insert(texts.begin() + static_cast<std::ptrdiff_t>(nTwice), texts[nTwice]);
+    return texts;
+}
+
+// nCount times i × dStep written "%.<nDigits>g" ("%g" with 6).
+std::vector<std::string> printedGeneral(double dStep, int nCount, int nDigits = 6)
 {
     std::vector<std::string> texts;
     for (int i = 0; i < nCount; ++i) {
         char szTime[64];
-        std::snprintf(szTime, sizeof szTime, "%g", i * dStep);
+        std::snprintf(szTime, sizeof szTime, "%.*g", nDigits, i * dStep);
         texts.emplace_back(szTime);
     }
     return texts;
@@ -406,8 +448,9 @@ std::vector<std::string> printedGeneral(double dStep, int nCount)
 // "0" is no rounding. "%g" across the decades, whose last digit moves with the magnitude at as
 // many significant digits, stays explained, as does a time of fewer digits on the line.
 // Where the printed unit is the step, a sample missing is a deviation of one unit of the last
-// digit, which rounding explains: an even record a hair slower than the unit prints it (boundary
-// rows, the records that print them compared line by line).
+// digit, which an even record a hair slower than the unit prints (the records that print the
+// boundary rows compared line by line), but no rounding: it is not explained. (Before, the three
+// rows of a sample missing were explained.)
 TEST(WrittenTimes, ALineOfFewerDigitsIsAsCertainAsTheLinesOfItsDecade)
 {
     struct WrittenCase {
@@ -417,11 +460,11 @@ TEST(WrittenTimes, ALineOfFewerDigitsIsAsCertainAsTheLinesOfItsDecade)
     };
     const WrittenCase cases[] = {
         {"boundary: 100 Hz at two decimals, a sample missing", withoutSample(printedTimes(0.0, 0.01, 2001, 2), 500),
-         true},
+         false},
         {"boundary: 1 kHz at three decimals, a sample missing",
-         withoutSample(printedTimes(0.0, 0.001, 20001, 3), 10000), true},
+         withoutSample(printedTimes(0.0, 0.001, 20001, 3), 10000), false},
         {"boundary: 100 Hz at two decimals, the second sample missing",
-         withoutSample(printedTimes(0.0, 0.01, 51, 2), 1), true},
+         withoutSample(printedTimes(0.0, 0.01, 51, 2), 1), false},
         {"100 Hz at two decimals", printedTimes(0.0, 0.01, 2000, 2), true},
         {"256 Hz at three decimals", printedTimes(0.0, 1.0 / 256.0, 2000, 3), true},
         {"256 Hz written \"%g\"", printedGeneral(1.0 / 256.0, 4000), true},
@@ -437,13 +480,79 @@ TEST(WrittenTimes, ALineOfFewerDigitsIsAsCertainAsTheLinesOfItsDecade)
     };
     for (const WrittenCase& c : cases) {
         SCOPED_TRACE(c.szName);
-        EXPECT_EQ(judgedOfTexts(c.texts).even.bExplained, c.bExplained);
+        EXPECT_EQ(evenRecordOfTexts(c.texts).bExplained, c.bExplained);
     }
     EXPECT_EQ(printedTimes(0.0016733, 0.01000666, 2000, 2), cases[0].texts);
     EXPECT_EQ(printedTimes(0.0049, 0.01011, 50, 2), cases[2].texts);
     // The first time stays where its line puts it, within its own unit.
-    const CWrittenTimes::Judged first = judgedOfTexts({"0", "0.01", "0.02", "0.03"});
-    EXPECT_TRUE(isNear(first.even.dStart, 0.0, 0.0, 0.005));
+    EXPECT_TRUE(isNear(evenRecordOfTexts({"0", "0.01", "0.02", "0.03"}).dStart, 0.0, 0.0, 0.005));
+}
+
+// Where the printed unit is not finer than the step (100 Hz at two decimals, 1 kHz at three, a
+// decade of "%g" lines with as few digits), a line left out or written twice is what an even
+// record a hair slower or faster prints, yet no rounding explains it: such a column is even only
+// where every printed step is the same. Where the unit is finer than the step, rounding
+// explains the times of rates whose step is no round decimal, as before, and no rate hides a
+// sample missing. The export's five times after a zero-value correction (0.0025 s, then 0.01 s
+// steps) are no even record: read as one, 0.01 would stand at 0.011875.
+TEST(WrittenTimes, RoundingThatCouldHideAWholeSampleExplainsNothing)
+{
+    struct HiddenSampleCase {
+        const char* szName;
+        std::vector<std::string> texts;
+        bool bExplained;
+    };
+    const std::vector<std::string> rate100 = printedTimes(0.0, 0.01, 801, 2);
+    const std::vector<std::string> rate1000 = printedTimes(0.0, 0.001, 2001, 3);
+    std::vector<std::string> twoGaps = withoutSample(withoutSample(rate100, 533), 266);
+    const HiddenSampleCase cases[] = {
+        {"100 Hz at two decimals, line 521 left out", withoutSample(rate100, 520), false},
+        {"100 Hz at two decimals, line 521 written twice", withSampleTwice(rate100, 520), false},
+        {"100 Hz at two decimals, two lines left out a third apart", twoGaps, false},
+        {"100 Hz at two decimals, four lines", {"0", "0.01", "0.02", "0.04"}, false},
+        {"1 kHz at three decimals, a line left out", withoutSample(rate1000, 1000), false},
+        {"1 kHz at three decimals, the second line left out", withoutSample(rate1000, 1), false},
+        {"100 Hz written \"%g\", a line left out", withoutSample(printedGeneral(0.01, 2001), 1500), false},
+        {"1 kHz written \"%g\", a line left out", withoutSample(printedGeneral(0.001, 2001), 700), false},
+        {"100 Hz written \"%.10g\", a line left out", withoutSample(printedGeneral(0.01, 2001, 10), 1500), false},
+        {"1 kHz written \"%.10g\", a line left out", withoutSample(printedGeneral(0.001, 2001, 10), 700), false},
+        {"1 kHz written \"%g\", a line written twice", withSampleTwice(printedGeneral(0.001, 2001), 700), false},
+        {"five times after a zero-value correction", {"0.0025", "0.01", "0.02", "0.03", "0.04"}, false},
+        {"100 Hz at two decimals", rate100, true},
+        {"1 kHz written \"%g\"", printedGeneral(0.001, 2001), true},
+        {"512 Hz at three decimals", printedTimes(0.0, 1.0 / 512.0, 2000, 3), true},
+        {"800 Hz at three decimals", printedTimes(0.0, 1.0 / 800.0, 2000, 3), true},
+        {"900 Hz at three decimals", printedTimes(0.0, 1.0 / 900.0, 2000, 3), true},
+        {"60 Hz at three decimals", printedTimes(0.0, 1.0 / 60.0, 600, 3), true},
+        {"one step of 0.011 s among 0.010 s at three decimals", printedTimes(0.0, 0.01, 400, 3, 200, 0.001), true},
+        {"512 Hz at three decimals, a line left out", withoutSample(printedTimes(0.0, 1.0 / 512.0, 2000, 3), 1000),
+         false},
+        {"800 Hz at three decimals, a line left out", withoutSample(printedTimes(0.0, 1.0 / 800.0, 2000, 3), 1000),
+         false},
+    };
+    for (const HiddenSampleCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        EXPECT_EQ(evenRecordOfTexts(c.texts).bExplained, c.bExplained);
+    }
+    // Rounding alone would explain the first rows: an even record prints each of them.
+    EXPECT_TRUE(fitOfTexts(cases[0].texts).bExplained);
+    EXPECT_TRUE(fitOfTexts(cases[1].texts).bExplained);
+    EXPECT_TRUE(fitOfTexts(cases[11].texts).bExplained);
+}
+
+// Steps of times whose last digits lie decades apart reach 10^37 units of the finer digit:
+// they are compared within what 128 bits hold, and no even record is claimed.
+TEST(WrittenTimes, StepsOfLastDigitsDecadesApartAreJudgedWithoutOverflow)
+{
+    const std::vector<std::string> texts[] = {
+        {"99999999999999999", "1e-20", "1e-40", "1e-60"},
+        {"-99999999999999999", "99999999999999999", "1e-20", "1.0000000000000001e-20"},
+        {"1e-400", "1e-300", "1e+300", "1e+400"},
+    };
+    for (const std::vector<std::string>& c : texts) {
+        SCOPED_TRACE(c.front());
+        EXPECT_FALSE(evenRecordOfTexts(c).bExplained);
+    }
 }
 
 } // namespace

@@ -155,8 +155,10 @@ TEST_F(AccelExportTest, ACurveItsFormatCannotHoldIsNamedAndNoFileIsWritten)
     const std::string strTooFew = strTimeAcc + "it has 1 sample(s), and the file needs at least two.";
     const std::string strRepeats =
         strTimeAcc + "the time on line 3, 1000.005 s, is not greater than the time on the line before.";
-    const std::string strVaries = strTimeAcc + "its times vary in step by 100.00% (DT = 0.015), more than the "
+    const std::string strVaries = strTimeAcc + "its times vary in step by 50.00% (DT = 0.0133333), more than the "
                                                "3.00% the import of accelerograms accepts.";
+    const std::string strQuarterStep = strTimeAcc + "its times vary in step by 20.00% (DT = 0.009375), more than "
+                                                    "the 3.00% the import of accelerograms accepts.";
     const std::string strStepInf = std::string(szTh) + "and that step, 6e+38 s, lies beyond 3.4E+38 s.";
     const std::string strStepZero = std::string(szTh) + "and that step, 0 s, is not greater than 0.";
     const std::string strStepBack = std::string(szTh) + "and that step, -0.5 s, is not greater than 0.";
@@ -182,10 +184,15 @@ TEST_F(AccelExportTest, ACurveItsFormatCannotHoldIsNamedAndNoFileIsWritten)
         {"Time - Acceleration: one sample", AccelExportQuestions::kTimeAcceleration, {{0.0f, 2.5f}}, strTooFew.c_str()},
         {"Time - Acceleration: a time repeated beyond 1000 s", AccelExportQuestions::kTimeAcceleration,
          {{1000.0f, 1.0f}, {1000.005f, 2.0f}, {1000.005f, 3.0f}}, strRepeats.c_str()},
-        // Two samples missing: one would not do, as "0.01" stands for any time from 0.005 s
-        // to 0.015 s, and 0, 0.01, 0.02, 0.04 is what an even record of 0.0124 s prints.
+        // Written "0", "0.01", "0.02", "0.04": an even record of 0.0124 s prints them too, yet
+        // at a unit no finer than the step that is a sample missing, no rounding.
         {"Time - Acceleration: a gap in 0.01 s steps", AccelExportQuestions::kTimeAcceleration,
-         {{0.0f, 1.0f}, {0.01f, 2.0f}, {0.02f, 3.0f}, {0.03f, 4.0f}, {0.06f, 5.0f}}, strVaries.c_str()},
+         {{0.0f, 1.0f}, {0.01f, 2.0f}, {0.02f, 3.0f}, {0.04f, 4.0f}}, strVaries.c_str()},
+        // A zero-value correction's first sample a quarter step in, written "0.0025", "0.01",
+        // ...: read as the even record of 0.009375 s that prints them, 0.01 s would come back as
+        // 0.011875 s.
+        {"Time - Acceleration: 0.01 s steps after a first quarter step", AccelExportQuestions::kTimeAcceleration,
+         {{0.0025f, 0.0f}, {0.01f, 1.0f}, {0.02f, 2.0f}, {0.03f, 3.0f}, {0.04f, 4.0f}}, strQuarterStep.c_str()},
         {"boundary Time - Acceleration: 1e-6 s steps at 5 s", AccelExportQuestions::kTimeAcceleration,
          {{5.0f, 1.0f}, {5.000001f, 2.0f}, {5.000002f, 3.0f}}, ""},
         {"boundary Time - Acceleration: 0.005 s steps beyond 1000 s", AccelExportQuestions::kTimeAcceleration,
@@ -229,6 +236,29 @@ TEST_F(AccelExportTest, ACurveItsFormatCannotHoldIsNamedAndNoFileIsWritten)
                                         : importTimeAccelerationFile(context, strChosen);
         ASSERT_NE(result.pRecord, nullptr) << console.text();
         EXPECT_EQ(result.pRecord->pNumPoints[0], static_cast<int>(c.points.size()));
+    }
+}
+
+// A record holding times printed no finer than their step with a line left out or written twice
+// is refused by the Time - Acceleration export's check as its import refuses the file: by the
+// variation of its steps as the export writes them, or naming the time that is not greater.
+// (Before, the check passed a line left out as the even record a hair slower that prints it.)
+TEST_F(AccelExportTest, TimesPrintedNoFinerThanTheirStepWithALineLeftOutOrTwiceAreRefused)
+{
+    const std::string strTimeAcc = "The accelerogram \"a\" cannot be exported as a Time - Acceleration file: ";
+    for (const acceltest::CoarsePrintFile& f : acceltest::kCoarsePrintFiles) {
+        SCOPED_TRACE(f.szName);
+        std::vector<std::pair<float, float>> points;
+        for (const float fTime : acceltest::coarsePrintFloats(f))
+            points.emplace_back(fTime, static_cast<float>(points.size() % 7) - 3.0f);
+        CRecord* pRecord = makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("a"), points);
+
+        const std::string strRefusal = timeAccelerationExportRefusal(*pRecord, 0).toStdString();
+
+        deleteRecordChain(pRecord);
+        EXPECT_TRUE(strRefusal.starts_with(strTimeAcc + (f.bTwice ? "the time on line " + std::to_string(f.nLine + 2)
+                                                                  : std::string("its times vary in step by "))))
+            << strRefusal;
     }
 }
 

@@ -19,8 +19,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace acceltest {
 
@@ -86,6 +90,70 @@ inline constexpr UnevenPrintedFile kUnevenPrintedFiles[] = {
     {"long100.dat", 0.01, 0.002},
     {"long50.dat", 0.02, 0.002},
 };
+
+// Files whose times are printed to a unit not finer than their step (100 Hz to two decimals,
+// 1 kHz to three, "%g" and "%.10g" at those rates), with one line left out or written twice:
+// what an even record a hair slower or faster prints, yet no rounding but a sample missing or
+// doubled. gap100.dat holds the 800 lines 0.00 to 8.00 without 5.20 ("%.2f 1" as its writer
+// prints them); as written its steps vary by 99.75 % about 0.0100125 s.
+struct CoarsePrintFile {
+    const char* szName;
+    double dRate;
+    int nLines;    // of the even file, before a line is left out or written twice
+    char cForm;    // 'f': nDigits decimals; 'g': nDigits significant digits, trailing zeros left out
+    int nDigits;
+    int nLine;     // the line (from 0) left out, or written twice
+    bool bTwice;
+};
+inline constexpr CoarsePrintFile kCoarsePrintFiles[] = {
+    {"gap100.dat", 100.0, 801, 'f', 2, 520, false},
+    {"gap1000.dat", 1000.0, 2001, 'f', 3, 1000, false},
+    {"gap100g.dat", 100.0, 2001, 'g', 6, 1500, false},
+    {"gap1000g.dat", 1000.0, 2001, 'g', 6, 700, false},
+    {"gap100g10.dat", 100.0, 2001, 'g', 10, 1500, false},
+    {"gap1000g10.dat", 1000.0, 2001, 'g', 10, 700, false},
+    {"twice100.dat", 100.0, 801, 'f', 2, 520, true},
+};
+
+// The printed times of the file, in order.
+inline std::vector<std::string> coarsePrintTimes(const CoarsePrintFile& f)
+{
+    std::vector<std::string> times;
+    for (int i = 0; i < f.nLines; ++i) {
+        char szTime[64];
+        if (f.cForm == 'f')
+            std::snprintf(szTime, sizeof szTime, "%.*f", f.nDigits, i / f.dRate);
+        else
+            std::snprintf(szTime, sizeof szTime, "%.*g", f.nDigits, i / f.dRate);
+        if (i != f.nLine || f.bTwice)
+            times.emplace_back(szTime);
+        if (i == f.nLine && f.bTwice)
+            times.emplace_back(szTime);
+    }
+    return times;
+}
+
+// The file: each printed time and the value i % 7 - 3 of its line.
+inline QByteArray coarsePrintText(const CoarsePrintFile& f)
+{
+    QByteArray text;
+    int i = 0;
+    for (const std::string& strTime : coarsePrintTimes(f))
+        text += QByteArray::fromStdString(strTime) + ' ' + QByteArray::number(i++ % 7 - 3) + '\n';
+    return text;
+}
+
+// The printed times as the program holds them, in single precision.
+inline std::vector<float> coarsePrintFloats(const CoarsePrintFile& f)
+{
+    std::vector<float> times;
+    for (const std::string& strTime : coarsePrintTimes(f)) {
+        float fTime = 0.0f;
+        std::from_chars(strTime.data(), strTime.data() + strTime.size(), fTime);
+        times.push_back(fTime);
+    }
+    return times;
+}
 
 class AccelImportTest : public testsupport::DocumentFileTest {
 protected:

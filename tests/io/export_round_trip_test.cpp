@@ -234,9 +234,6 @@ TEST_F(ExportRoundTripTest, EveryWrittenFormatReadsBackToTheRecordWritten)
     }
 }
 
-// Whatever accelerogram the document holds, each accelerogram export either refuses it, saying
-// why, or writes a file that its import reads back with every point: never a file the program
-// refuses, and no refusal of a file it would read.
 // 600 samples of an even record of dStep s, the times rounded to three decimals as a file
 // prints them, from sample 300 on dShift s later.
 ExportRoundTripPoints roundedTimes(double dStep, double dShift)
@@ -249,6 +246,10 @@ ExportRoundTripPoints roundedTimes(double dStep, double dShift)
     return points;
 }
 
+// Whatever accelerogram the document holds, each accelerogram export either refuses it, saying
+// why, or writes a file that its import reads back with every point, a Time - Acceleration file
+// with every time as the record holds it: never a file the program refuses, and no refusal of a
+// file it would read.
 TEST_F(ExportRoundTripTest, EveryAccelerogramExportRefusesOrReadsBack)
 {
     struct ExtremeAccelerogram {
@@ -278,6 +279,11 @@ TEST_F(ExportRoundTripTest, EveryAccelerogramExportRefusesOrReadsBack)
         {"a sample missing at 256 Hz, rounded to three decimals", roundedTimes(1.0 / 256.0, 1.0 / 256.0)},
         {"a step 20 % long at 100 Hz, rounded to three decimals", roundedTimes(0.01, 0.002)},
         {"a step 10 % long at 50 Hz, rounded to three decimals", roundedTimes(0.02, 0.002)},
+        // A zero-value correction's first sample a quarter step in, then 0.01 s steps: as
+        // written ("0.0025", "0.01", ...) an even record of 0.009375 s prints them too, which
+        // would read 0.01 s back as 0.011875 s.
+        {"0.01 s steps after a first quarter step",
+         {{0.0025f, 0.0f}, {0.01f, 1.0f}, {0.02f, 2.0f}, {0.03f, 3.0f}, {0.04f, 4.0f}}},
     };
     struct AccelerogramExport {
         int nKind;
@@ -303,6 +309,11 @@ TEST_F(ExportRoundTripTest, EveryAccelerogramExportRefusesOrReadsBack)
                 EXPECT_EQ(pRead->pNumPoints[0], static_cast<int>(r.points.size()));
                 for (std::size_t i = 0; i < r.points.size(); ++i)
                     EXPECT_TRUE(testsupport::isNear(pRead->ppY[0][i], r.points[i].second, 5e-6, 1e-9)) << i;
+                // A file of times reads back with the record's times (the TH file holds a step).
+                if (e.reader == RoundTripReader::TimeAcceleration) {
+                    for (std::size_t i = 0; i < r.points.size(); ++i)
+                        EXPECT_EQ(pRead->ppX[0][i], r.points[i].first) << i;
+                }
             }
             console.clear();
         }

@@ -75,9 +75,9 @@ TEST_F(LinkReloadTest, AnUnevenTimeAccelerationFileReloadsWithoutTheStepCheck)
     const QString strPath = writeFile(QStringLiteral("ta.dat"), "0 1\n0.01 2\n0.02 3\n");
     CRecord* pRecord = importLinked(strPath, kLinkTimeAcceleration);
     ASSERT_NE(pRecord, nullptr);
-    // Three decimals throughout: "0.01" and "0.03" stand for any time within 0.005 s, and 0,
-    // 0.011, 0.022, 0.033 is an even record that prints 0, 0.01, 0.022, 0.03.
-    writeFile(QStringLiteral("ta.dat"), "0.000 1\n0.010 2\n0.022 3\n0.030 4 *\n");
+    // "0.01" and "0.03" are as certain as "0.022", the finest line of their decade: no even
+    // record rounds to these times.
+    writeFile(QStringLiteral("ta.dat"), "0 1\n0.01 2\n0.022 3\n0.03 4 *\n");
 
     ImportContext reloadContext{doc, questions, {}};
     EXPECT_TRUE(reloadTimeAccelerationLink(doc, *pRecord, strPath));
@@ -120,6 +120,26 @@ TEST_F(LinkReloadTest, TimesAnEvenRecordPrintsReloadEvenlySampled)
         const QList<QByteArray> lines = text.split('\n');
         for (int i = 0; i < 2000; ++i)
             ASSERT_EQ(pRecord->ppX[0][static_cast<std::size_t>(i)], lines[i].split(' ')[0].toFloat()) << i;
+    }
+    EXPECT_EQ(console.text(), "");
+}
+
+// A linked file whose times are printed no finer than their step, with a line left out or
+// written twice, reloads with its times as printed: the reload makes no step check, and no
+// sample is moved to hide the line left out or doubled. (Before, it reloaded as an even record
+// a hair slower or faster, every time after the line moved by up to half a step.)
+TEST_F(LinkReloadTest, TimesPrintedNoFinerThanTheirStepReloadAsPrinted)
+{
+    const QString strPath = writeFile(QStringLiteral("coarse.dat"), "0 1\n0.01 2\n0.02 3\n");
+    CRecord* pRecord = importLinked(strPath, kLinkTimeAcceleration);
+    ASSERT_NE(pRecord, nullptr);
+    for (const acceltest::CoarsePrintFile& f : acceltest::kCoarsePrintFiles) {
+        SCOPED_TRACE(f.szName);
+        writeFile(QStringLiteral("coarse.dat"), acceltest::coarsePrintText(f));
+
+        ASSERT_TRUE(reloadTimeAccelerationLink(doc, *pRecord, strPath));
+
+        EXPECT_EQ(pRecord->ppX[0], acceltest::coarsePrintFloats(f));
     }
     EXPECT_EQ(console.text(), "");
 }

@@ -48,16 +48,21 @@ TEST_F(TimeAccelerationTest, ThreeEvenLinesGiveAnAccelerogramWithItsStepSummary)
 // A Time - Acceleration file the program wrote, cut at every length or with any byte changed,
 // imports as an accelerogram whose times are finite and increase, or is refused adding nothing
 // (the format counts no lines: a file cut after a whole line is a shorter accelerogram; a line
-// that is no pair of numbers makes the file no table, refused without a line of its own).
+// that is no pair of numbers makes the file no table, refused without a line of its own). So
+// does a file of 256 Hz printed to three decimals, whose texts are read again to find the even
+// record they round from.
 TEST_F(TimeAccelerationTest, EveryDamageOfAWrittenFileGivesSamplesInOrderOrIsRefused)
 {
     CRecord* pRecord = makeCurveRecord(CRecord::kAccelerograms, QStringLiteral("w"),
                                        {{0.0f, 0.5f}, {0.01f, -1.25f}, {0.02f, 2.0f}, {0.03f, 0.125f}});
-    const QByteArray whole = timeAccelerationCurveText(*pRecord, 0).toLatin1();
+    const QByteArray written = timeAccelerationCurveText(*pRecord, 0).toLatin1();
     deleteRecordChain(pRecord);
-    const int nUnsafe = countUnsafeImports(
-        whole, 0, [&](const QString& strPath) { return importTimeAccelerationFile(context, strPath).succeeded(); });
-    EXPECT_EQ(nUnsafe, 0);
+    for (const QByteArray& whole : {written, acceltest::printedTimesText(1.0 / 256.0, 12, 3)}) {
+        SCOPED_TRACE(whole.left(40).toStdString());
+        const int nUnsafe = countUnsafeImports(
+            whole, 0, [&](const QString& strPath) { return importTimeAccelerationFile(context, strPath).succeeded(); });
+        EXPECT_EQ(nUnsafe, 0);
+    }
 }
 
 TEST_F(TimeAccelerationTest, LinesAreReadWithoutTheirEndMarkersAndBlankLinesAreSkipped)
@@ -179,9 +184,10 @@ TEST_F(TimeAccelerationTest, StepVariationAboveTheToleranceRefusesTheFile)
         bool bAccepted;
         const char* szMessage;
     };
-    // No even record prints these times: written to three decimals, or to two and three with a
-    // first "0" that is as certain as the lines after it.
-    const char* const szGap = "0.000 1\n0.010 2\n0.020 3\n0.040 4\n";
+    // No rounding explains these times: where the last decimal is the step, a step of two is a
+    // sample missing, though an even record of 0.0124 s prints 0, 0.01, 0.02, 0.04 too; a first
+    // "0" is as certain as the lines after it.
+    const char* const szGap = "0 1\n0.01 2\n0.02 3\n0.04 4\n";
     const char* const szShortStep = "0 1\n0.01 1\n0.015 1\n0.025 1\n0.035 1\n0.045 1\n";
     const Case cases[] = {
         {"one gap", szGap, 3, false, "ERROR: gap.dat: Variation of the step exceeds 3.00%: DT = 0.0133333 VAR = 50.00%"},
@@ -296,8 +302,9 @@ TEST_F(TimeAccelerationTest, EvenlyWrittenTimesAreReadWhereverSinglePrecisionSpa
     const EvenTimesCase cases[] = {
         {"0.001 s steps just before 1000 s", "999.997 1\n999.998 2\n999.999 3\n", true},
         {"0.001 s steps from 600 s", "600.000 1\n600.001 2\n600.002 3\n600.003 4\n600.004 5\n600.005 6\n", true},
-        // A step of 0.002 s among steps of 0.001 s is no longer one: it is what an even record
-        // of 0.0015 s prints (999.996, 999.9975, 999.999). Two units of the last decimal are.
+        // An even record of 0.0015 s prints 999.996, 999.997, 999.999 too, yet where the last
+        // decimal is the step a step of two units is a sample missing, no rounding.
+        {"a step of 0.002 s among steps of 0.001 s before 1000 s", "999.996 1\n999.997 2\n999.999 3\n", false},
         {"a step of 0.003 s among steps of 0.001 s before 1000 s",
          "999.993 1\n999.994 2\n999.995 3\n999.996 4\n999.999 5\n", false},
     };
@@ -374,6 +381,89 @@ TEST_F(TimeAccelerationTest, TimesAnEvenRecordPrintsAreReadEvenlySampled)
         EXPECT_TRUE(console.text().starts_with("ERROR: " + std::string(f.szName) +
                                                ": Variation of the step exceeds 3.00%: DT = "))
             << console.text();
+    }
+}
+
+// Times printed to a unit not finer than their step, with a line left out or written twice, are
+// no even record rounded: the file is refused, measured by the variation of its steps as
+// written, or naming the line whose time is not greater than the one before; so is a million
+// lines of 1 kHz printed to three decimals with one left out. (Before, a line left out was read
+// as an even record a hair slower, every later time moved by up to half a step: gap100.dat with
+// the step 0.0100096 s.)
+TEST_F(TimeAccelerationTest, TimesPrintedNoFinerThanTheirStepWithALineLeftOutOrTwiceAreRefused)
+{
+    for (const acceltest::CoarsePrintFile& f : acceltest::kCoarsePrintFiles) {
+        SCOPED_TRACE(f.szName);
+        console.clear();
+
+        const ImportResult result = importText(f.szName, acceltest::coarsePrintText(f));
+
+        EXPECT_FALSE(result.succeeded());
+        EXPECT_EQ(doc.pFirstRecord, nullptr);
+        const std::string strRefusal = f.bTwice ? "ERROR: File " + tempDir.filePath(f.szName).toStdString() +
+                                                      ", line " + std::to_string(f.nLine + 2) +
+                                                      ": the time is not greater than the time on the line before."
+                                                : "ERROR: " + std::string(f.szName) +
+                                                      ": Variation of the step exceeds 3.00%: DT = ";
+        EXPECT_TRUE(console.text().starts_with(strRefusal)) << console.text();
+    }
+    console.clear();
+    (void)importText("gap100.dat", acceltest::coarsePrintText(acceltest::kCoarsePrintFiles[0]));
+    EXPECT_EQ(console.text(), "ERROR: gap100.dat: Variation of the step exceeds 3.00%: DT = 0.0100125 VAR = 99.75%");
+
+    constexpr int kMillion = 1000000;
+    std::string strText;
+    strText.reserve(static_cast<std::size_t>(kMillion) * 12);
+    for (int i = 0; i <= kMillion; ++i) {
+        if (i == 400000)
+            continue;
+        numtext::appendFixed(strText, i / 1000.0, 3);
+        strText += " 1\n";
+    }
+    console.clear();
+    const ImportResult million = importText("gap_million.dat", QByteArray::fromStdString(strText));
+    EXPECT_FALSE(million.succeeded());
+    EXPECT_TRUE(console.text().starts_with("ERROR: gap_million.dat: Variation of the step exceeds 3.00%: DT = "))
+        << console.text();
+}
+
+// The times are read as the even record they round from, and a line says so, only where their
+// steps as written vary beyond the tolerance: times 1e-38, 2e-38, ... vary by nothing, and 30 Hz
+// printed to three decimals (steps of 0.033 s and 0.034 s) by 2 %, within 3 %; both are read as
+// written, with the step summary alone. (Before, both said that their steps vary by 0.00 % or
+// 2.00 % and were read as an even record.)
+TEST_F(TimeAccelerationTest, TimesAreReadAsAnEvenRecordOnlyWhereTheirVariationAsWrittenIsRefused)
+{
+    struct AsWrittenCase {
+        const char* szName;
+        QByteArray text;
+        const char* szSummary;
+    };
+    QByteArray tiny;
+    for (int i = 1; i <= 50; ++i)
+        tiny += QByteArray::number(i) + "e-38 " + QByteArray::number(i % 3) + '\n';
+    const AsWrittenCase cases[] = {
+        {"tiny.dat", tiny, "Accelerogramms from file: tiny.dat added from projects. DT = 1e-38, VAR = 0.00"},
+        {"rate30.dat", acceltest::printedTimesText(1.0 / 30.0, 300, 3),
+         "Accelerogramms from file: rate30.dat added from projects. DT = 0.0333344, VAR = 2.00"},
+    };
+    for (const AsWrittenCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        console.clear();
+
+        const ImportResult result = importText(c.szName, c.text);
+
+        ASSERT_TRUE(result.succeeded()) << console.text();
+        EXPECT_EQ(console.text(), c.szSummary);
+        const QList<QByteArray> lines = c.text.split('\n');
+        for (int i = 0; i < result.pRecord->pNumPoints[0]; ++i) {
+            float fTime = 0.0f;
+            const QByteArray time = lines[i].split(' ')[0];
+            std::from_chars(time.constData(), time.constData() + time.size(), fTime);
+            ASSERT_EQ(result.pRecord->ppX[0][static_cast<std::size_t>(i)], fTime) << i;
+        }
     }
 }
 

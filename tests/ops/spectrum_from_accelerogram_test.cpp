@@ -1,6 +1,7 @@
 #include "ops/spectrum_from_accelerogram.h"
 
 #include "core/string_resources.h"
+#include "io/accel_import_test_support.h"
 #include "io/accel_import_questions.h"
 #include "io/spectrum_import_strings.h"
 #include "ops/response_spectra_strings.h"
@@ -154,6 +155,23 @@ TEST_F(AccelFileSamplesTest, TimesAnEvenRecordPrintsYieldSpectraWithItsStep)
             EXPECT_EQ(read.samples->vecSamples.size(), 2000u);
             EXPECT_TRUE(isNear(read.samples->fDt, c.dStep, 0.0, 0.001 / 1999));
         }
+    }
+}
+
+// Times printed no finer than their step, with a line left out or written twice, vary by more
+// than a tenth of the first step and are no even record rounded: no spectra, the step named
+// varied. (Before, they yielded spectra with the step of an even record a hair slower or
+// faster.)
+TEST_F(AccelFileSamplesTest, TimesPrintedNoFinerThanTheirStepWithALineLeftOutOrTwiceYieldNoSpectra)
+{
+    for (const acceltest::CoarsePrintFile& f : acceltest::kCoarsePrintFiles) {
+        SCOPED_TRACE(f.szName);
+        const QString strPath = files.write(QString::fromLatin1(f.szName), acceltest::coarsePrintText(f));
+
+        const CAccelFileSamples read = readAccelerogramFileSamples(AccelImportQuestions::kTimeAcceleration, strPath, {});
+
+        EXPECT_FALSE(read.samples.has_value());
+        EXPECT_EQ(opstest::messagesWith(read, kStrAccelStepVaried).size(), 1u);
     }
 }
 
