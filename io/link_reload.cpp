@@ -33,8 +33,8 @@ using ScratchRecord = std::unique_ptr<CRecord, ScratchRecordDeleter>;
 
 // Reads the linked accelerogram file with the reader of its format into the record's first
 // curve.
-bool reloadAccelerationLink(CTremorDoc& doc, CRecord& record, const QString& strPath,
-                            bool (*fnRead)(CTremorDoc&, const CTextLines&, AccelerogramData&))
+template <typename Read>
+bool reloadAccelerationLink(CTremorDoc& doc, CRecord& record, const QString& strPath, const Read& fnRead)
 {
     try {
         const std::optional<CTextLines> text = CTextLines::load(strPath);
@@ -122,12 +122,20 @@ bool reloadDatSpectrumLink(ImportContext& context, CRecord& record, const QStrin
 
 bool reloadSingleAccelerationLink(CTremorDoc& doc, CRecord& record, const QString& strPath)
 {
-    return reloadAccelerationLink(doc, record, strPath, readSingleAcceleration);
+    return reloadAccelerationLink(doc, record, strPath,
+                                  [](CTremorDoc& doc2, const CTextLines& text, AccelerogramData& data) {
+                                      return readSingleAcceleration(doc2, text, data);
+                                  });
 }
 
 bool reloadTimeAccelerationLink(CTremorDoc& doc, CRecord& record, const QString& strPath)
 {
-    return reloadAccelerationLink(doc, record, strPath, readTimeAcceleration);
+    // No step check, as the import makes; but a time that does not increase is refused as the
+    // import refuses it: no sample is kept at or before the time of the one before.
+    return reloadAccelerationLink(doc, record, strPath,
+                                  [&strPath](CTremorDoc& doc2, const CTextLines& text, AccelerogramData& data) {
+                                      return readIncreasingTimeAcceleration(doc2, text, data, strPath);
+                                  });
 }
 
 namespace {

@@ -181,6 +181,18 @@ bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramD
     return true;
 }
 
+bool readIncreasingTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramData& data,
+                                    const QString& strPath)
+{
+    if (!readTimeAcceleration(doc, text, data))
+        return false;
+    if (data.firstTimeNotAfter) {
+        doc.flushMessage(nonIncreasingTimeMessage(strPath, data, *data.firstTimeNotAfter));
+        return false;
+    }
+    return true;
+}
+
 ImportResult importTimeAccelerationFile(ImportContext& context, const QString& strPath)
 {
     CTremorDoc& doc = context.doc;
@@ -193,12 +205,8 @@ ImportResult importTimeAccelerationFile(ImportContext& context, const QString& s
     TimeStepStats written;
     bool bMadeEven = false;
     const auto fnRead = [&](const CTextLines& text, AccelerogramData& data) {
-        if (!readTimeAcceleration(doc, text, data))
+        if (!readIncreasingTimeAcceleration(doc, text, data, strPath))
             return false;
-        if (data.firstTimeNotAfter) {
-            doc.flushMessage(nonIncreasingTimeMessage(strPath, data, *data.firstTimeNotAfter));
-            return false;
-        }
         stats = data.writtenTimes.stats;
         written = data.writtenTimes.written;
         bMadeEven = data.bTimesMadeEven;

@@ -24,6 +24,13 @@ struct AccelerogramData;
 // the Messages pane of the document.
 [[nodiscard]] bool readTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramData& data);
 
+// Reads the pairs as readTimeAcceleration does, and refuses a time not greater than the one
+// before (in single precision, as the record holds it) with a message naming its line: no
+// sample of a record stands at or before the time of the one before it. The import and the
+// reload of a link read so.
+[[nodiscard]] bool readIncreasingTimeAcceleration(CTremorDoc& doc, const CTextLines& text, AccelerogramData& data,
+                                                  const QString& strPath);
+
 // Reads the file and appends one accelerogram record named after it, the times as read. The
 // step must be even: a time not greater than the one before (in single precision, as the
 // record holds it) refuses the file with a message naming its line; a variation of the step

@@ -124,24 +124,35 @@ TEST_F(LinkReloadTest, TimesAnEvenRecordPrintsReloadEvenlySampled)
     EXPECT_EQ(console.text(), "");
 }
 
-// A linked file whose times are printed no finer than their step, with a line left out or
-// written twice, reloads with its times as printed: the reload makes no step check, and no
-// sample is moved to hide the line left out or doubled. (Before, it reloaded as an even record
-// a hair slower or faster, every time after the line moved by up to half a step.)
-TEST_F(LinkReloadTest, TimesPrintedNoFinerThanTheirStepReloadAsPrinted)
+// A linked file whose times are printed no finer than their step, with a line left out, reloads
+// with its times as printed: the reload makes no step check, and no sample is moved to hide the
+// line left out. A line written twice is refused as the import refuses it, the record kept as
+// it was. (Before, both reloaded as an even record a hair slower or faster, every time after
+// the line moved by up to half a step.)
+TEST_F(LinkReloadTest, TimesPrintedNoFinerThanTheirStepReloadAsPrintedOrAreRefusedWhenALineIsTwice)
 {
     const QString strPath = writeFile(QStringLiteral("coarse.dat"), "0 1\n0.01 2\n0.02 3\n");
     CRecord* pRecord = importLinked(strPath, kLinkTimeAcceleration);
     ASSERT_NE(pRecord, nullptr);
     for (const acceltest::CoarsePrintFile& f : acceltest::kCoarsePrintFiles) {
         SCOPED_TRACE(f.szName);
+        const std::vector<float> before = pRecord->ppX[0];
+        console.clear();
         writeFile(QStringLiteral("coarse.dat"), acceltest::coarsePrintText(f));
 
-        ASSERT_TRUE(reloadTimeAccelerationLink(doc, *pRecord, strPath));
+        const bool bReloaded = reloadTimeAccelerationLink(doc, *pRecord, strPath);
 
-        EXPECT_EQ(pRecord->ppX[0], acceltest::coarsePrintFloats(f));
+        if (f.bTwice) {
+            EXPECT_FALSE(bReloaded);
+            EXPECT_EQ(pRecord->ppX[0], before);
+            EXPECT_EQ(console.text(), "ERROR: File " + strPath.toStdString() + ", line " + std::to_string(f.nLine + 2) +
+                                          ": the time is not greater than the time on the line before.\r\n");
+        } else {
+            EXPECT_TRUE(bReloaded);
+            EXPECT_EQ(pRecord->ppX[0], acceltest::coarsePrintFloats(f));
+            EXPECT_EQ(console.text(), "");
+        }
     }
-    EXPECT_EQ(console.text(), "");
 }
 
 TEST_F(LinkReloadTest, AnUnchangedDatSpectrumReportsItselfAddedAgain)
