@@ -164,7 +164,9 @@ public:
     // unless !bPushHistory (the caller has pushed the view that Rollback is to return to).
     // The fitted maxima are rounded up, the abscissa minimum becomes 0 and a positive
     // ordinate minimum 0; a fitted axis of no width (curves 0 everywhere) is made one unit
-    // wide; unless bKeepRanges, the fitted axes are then widened to nice steps.
+    // wide; unless bKeepRanges, the fitted axes are then widened to nice steps. An axis
+    // fitted is one whose switch is set, or one that holds no range (the sentinels: nothing
+    // fitted it yet, or the page shown has none of its own), whatever its switch says.
     void autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool bKeepRanges, bool bPushHistory = true);
 
     // Finishes a new record and links it at the end of the chain (the document takes it):

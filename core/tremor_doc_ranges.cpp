@@ -231,7 +231,7 @@ void CTremorDoc::updateAllRecordRanges()
         pMainFrame->autoScale(false);
 }
 
-void CTremorDoc::autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool bKeepRanges, bool bPushHistory)
+void CTremorDoc::autoScale(int nQuantity, bool bFitXSwitch, bool bFitYSwitch, bool bKeepRanges, bool bPushHistory)
 {
     if (bPushHistory)
         zoomHistory(kZoomPush);
@@ -241,6 +241,11 @@ void CTremorDoc::autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool b
     float& fXMax = bTimeSeries ? fAxisFMaximumAccel : fAxisFMaximum;
     float& fYMin = bTimeSeries ? fAxisAMinimumAccel : fAxisAMinimum;
     float& fYMax = bTimeSeries ? fAxisAMaximumAccel : fAxisAMaximum;
+    // A switch that is off keeps a range the user set (a zoom, a fixed limit); an axis without
+    // a range has nothing to keep, and its sentinels would be drawn as the axes of a page
+    // without data over the curves on show.
+    const bool bAutoFitX = bFitXSwitch || !isSet(fXMin, fXMax);
+    const bool bAutoFitY = bFitYSwitch || !isSet(fYMin, fYMax);
     if (bAutoFitY) {
         fYMax = kUnsetMaximum;
         fYMin = kUnsetMinimum;
