@@ -1,6 +1,6 @@
 // The axes of each page in the started program: every curve a page shows lies inside the axes
-// the user did not fix, after a page switch, a new page or a quantity switch; a zoom, and the
-// scale remembered with it, belong to the page they were made on.
+// the user did not fix, after a page switch, a new page, a quantity switch or the point editor;
+// a zoom, and the scale remembered with it, belong to the page they were made on.
 #include "app/main_frame.h"
 #include "commands/command_ids.h"
 #include "core/axis_dialog_model.h"
@@ -9,6 +9,7 @@
 #include "core/record.h"
 #include "core/tremor_doc.h"
 #include "dialogs/axis_settings_dialog.h"
+#include "dialogs/edit_record_dialog.h"
 #include "io/xml_project_file.h"
 #include "plot/plot_geometry.h"
 #include "plot/plot_painter.h"
@@ -360,6 +361,97 @@ TEST_F(PageAxesAppTest, ANewProjectFitsWhatItShowsAfterAZoom)
         doc().allUpdate(true);
 
         EXPECT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
+    }
+}
+
+// The point editor on a shown curve: Edit..., one value raised above the ordinate, Apply or
+// Save. An accelerogram of 500 samples of sin(i/7) m/s² at 0.01 s whose value at 0.11 s goes
+// from 1 to 5 kept the ordinate at [-1, 1], the spike running off the top until Ctrl+A; so did
+// a spectrum's point raised from 4.8 to 9.6. An axis the user fixed with a zoom stays.
+TEST_F(PageAxesAppTest, ThePointEditorsApplyAndSaveKeepEveryPointInsideTheAxesNotFixed)
+{
+    struct PointEditCase {
+        const char* szName;
+        bool bSpectrum;
+        bool bApply;
+        bool bZoom;
+    };
+    const PointEditCase cases[] = {
+        {"accelerogram, Save", false, false, false},
+        {"accelerogram, Apply", false, true, false},
+        {"spectrum, Save", true, false, false},
+        {"spectrum, Apply", true, true, false},
+        {"zoomed accelerogram, Save", false, false, true},
+        {"zoomed accelerogram, Apply", false, true, true},
+        {"zoomed spectrum, Apply", true, true, true},
+    };
+    for (const PointEditCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        doc().SetModifiedFlag(false);
+        ASSERT_TRUE(frame().runCommand(cmd::kNew));
+        CRecord* pRecord = nullptr;
+        int nRow = 0;
+        QString strValue;
+        if (c.bSpectrum) {
+            pRecord = pageAxesSpectrum(pageAxesSmallSpectrum());
+            nRow = 2;
+            strValue = QStringLiteral("9.6");
+        } else {
+            std::vector<float> values;
+            for (int i = 0; i < 500; ++i)
+                values.push_back(static_cast<float>(std::sin(i / 7.0)));
+            pRecord = testsupport::accelerogramRecord(QStringLiteral("sin"), values, 0.01f);
+            CTremorDoc::updateRecordRanges(pRecord);
+            nRow = 11;
+            strValue = QStringLiteral("5");
+        }
+        testsupport::appendRecord(doc(), pRecord);
+        doc().nDisplayMode = c.bSpectrum ? CTremorDoc::kDisplaySpectra : CTremorDoc::kDisplayTimeSeries;
+        doc().allUpdate(true);
+        ASSERT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
+        if (c.bZoom) {
+            if (c.bSpectrum)
+                zoomTo(1.0f, 4.0f, 30.0f, 0.5f);
+            else
+                zoomTo(0.5f, 0.9f, 3.5f, -0.9f);
+            if (HasFatalFailure())
+                return;
+        }
+        const std::vector<float> before = doc().axisRanges();
+        pTree->selectItems({TreeItemRef::curve(pRecord->nId, 0)});
+        ASSERT_TRUE(frame().router().stateOf(cmd::kEditPoints).bEnabled);
+
+        std::vector<float> afterApply;
+        std::string strOutsideAfterApply;
+        ModalAnswerer answerer([&](QDialog& dialog) {
+            auto* pEditor = qobject_cast<CEditRecordDialog*>(&dialog);
+            ASSERT_NE(pEditor, nullptr);
+            pEditor->beginCellEdit(nRow, 1);
+            pEditor->cellEditor()->setText(strValue);
+            QTest::keyClick(pEditor->cellEditor(), Qt::Key_Return);
+            if (c.bApply) {
+                ASSERT_TRUE(pEditor->apply());
+                afterApply = doc().axisRanges();
+                strOutsideAfterApply = pointOutsideAxes(doc(), pView->nQuantity);
+            }
+            pEditor->save();
+        });
+        ASSERT_TRUE(frame().runCommand(cmd::kEditPoints));
+        ASSERT_EQ(answerer.answered(), 1);
+        ASSERT_EQ(pRecord->ppY[0][static_cast<std::size_t>(nRow)], strValue.toFloat());
+
+        if (c.bApply) {
+            if (c.bZoom) {
+                EXPECT_EQ(afterApply, before) << "the zoom stays after Apply";
+            } else {
+                EXPECT_EQ(strOutsideAfterApply, "") << "after Apply";
+            }
+        }
+        if (c.bZoom) {
+            EXPECT_EQ(doc().axisRanges(), before) << "the zoom stays";
+        } else {
+            EXPECT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
+        }
     }
 }
 
