@@ -163,6 +163,7 @@ void CPageList::storeCurrentPage(const CTremorDoc& document, const PlotStateProv
     PageEntry& page = pages[static_cast<size_t>(nActivePage)];
     page.state.emplace(document, pPlotState);
     page.view.scales = CAVDScaleService::instance();
+    page.view.zoomHistory = document.zoomSnapshots();
     if (const std::optional<std::array<bool, 3>> switches = fitSwitchesOf(pPlotState))
         page.view.fitSwitches = switches;
 }
@@ -198,6 +199,7 @@ void CPageList::enterPage(int nIndex, CTremorDoc& document, PlotStateProvider* p
         dropRangesNotRestored(*page.state, document);
     }
     CAVDScaleService::instance() = page.view.scales;
+    document.setZoomSnapshots(page.view.zoomHistory);
     if (page.view.fitSwitches && pPlotState != nullptr)
         setFitSwitches(*pPlotState, *page.view.fitSwitches);
 }
@@ -243,6 +245,7 @@ void CPageList::appendEmptyPage(const QString& strTitle, CTremorDoc& document, P
     document.SetModifiedFlag();
     nActivePage = count() - 1;
     CAVDScaleService::instance().reset();
+    document.zoomHistory(CTremorDoc::kZoomReset);
     if (pPlotState != nullptr)
         setFitSwitches(*pPlotState, newPageFitSwitches(document));
 }
@@ -351,12 +354,13 @@ void CPageList::insertPages(int nBase, std::vector<NewPage> newPages, int nActiv
     nActive = std::max(nActive, 0);
     // The file keeps one set of fit switches and remembered scales, those of the page that was
     // current when it was written, which is the page at nActive again. The other pages take
-    // the switches too, as the first switch to them always did, but no scales: a scale
-    // remembered on one page is no view of another.
+    // the switches too, as the first switch to them always did, but no scales and no zoom
+    // history: a view remembered on one page is no view of another.
     PageViewMemory readView;
     readView.fitSwitches = fitSwitchesOf(document.pPlotState);
     PageViewMemory currentView = readView;
     currentView.scales = CAVDScaleService::instance();
+    currentView.zoomHistory = document.zoomSnapshots();
     std::vector<PageEntry> entries;
     for (int i = 0; i < nRead; ++i) {
         NewPage& page = newPages[static_cast<size_t>(i)];

@@ -26,12 +26,14 @@ class PlotStateProvider;
 
 // What a page keeps of its view while the program runs, beside its stored state and never in
 // a file: the frame's automatic-fit switches (Auto Zoom, abscissa, ordinate), which a zoom
-// turns off on its own page only, and the axis scales remembered per quantity, which the
-// process-wide store holds for the page on show (and a project file for its current page).
+// turns off on its own page only; the axis scales remembered per quantity, which the
+// process-wide store holds for the page on show (and a project file for its current page);
+// and the views Rollback steps back through, oldest first.
 struct PageViewMemory {
     // None while the page was never stored with a plot state.
     std::optional<std::array<bool, 3>> fitSwitches;
     CAVDScaleService scales;
+    std::vector<std::array<float, 8>> zoomHistory;
 };
 
 struct PageEntry {
@@ -94,13 +96,14 @@ public:
     // the document and the plot state (the document's frame is busy meanwhile). A page that
     // was never stored restores nothing. An axis the page holds no range of its own for gets
     // none (the sentinels, which the next fit fits) rather than the page left's; the page's
-    // fit switches and remembered scales come back, or none are remembered. False, with
-    // nothing changed, when nIndex is outside the list or already current.
+    // fit switches, remembered scales and zoom history come back, or none are remembered.
+    // False, with nothing changed, when nIndex is outside the list or already current.
     bool switchToPage(int nIndex, CTremorDoc& document, PlotStateProvider* pPlotState);
     // Stores the current page and makes a new empty page at the end current: the document
     // keeps its ranges, settings and captions, loses its records to the page it leaves and
-    // gets empty titles; it is marked modified. The new page remembers no scales and fits
-    // every axis its settings leave automatic (a zoom stays on its page). From any page this
+    // gets empty titles; it is marked modified. The new page remembers no scales nor views
+    // and fits every axis its settings leave automatic (a zoom stays on its page). From any
+    // page this
     // walks to the last one first, as the next-or-new command does.
     void appendNewPage(CTremorDoc& document, PlotStateProvider* pPlotState);
     // Stores the current page and makes a new empty page with this title current, stored at
@@ -146,8 +149,8 @@ public:
     // pages replaced except the current one's; the page at nActive (clamped) takes a capture
     // of the document with no plot state and modified 0, and the records read for it are
     // freed (the document's own section holds that page). Every page read takes the fit
-    // switches in force (those the project file gave); the remembered scales read are the
-    // page at nActive's. When nActive lies beyond the pages given, the document's page is
+    // switches in force (those the project file gave); the remembered scales read, and the
+    // document's zoom history, are the page at nActive's. When nActive lies beyond the pages given, the document's page is
     // appended as the last page and becomes current, titled by the new-page rule unless
     // strActiveTitle is given. With no page given the list is one page holding the document,
     // never stored.

@@ -154,6 +154,11 @@ public:
     // history and disables Rollback. Other values do nothing and return 0.
     int zoomHistory(int nOperation);
     int zoomDepth() const { return nZoomDepth; }
+    // The snapshots of the zoom history, oldest first; and the history made of such a list
+    // (its newest kZoomSlots - 1), which tells the frame whether Rollback can step back. Each
+    // page keeps its own history.
+    [[nodiscard]] std::vector<ZoomSnapshot> zoomSnapshots() const;
+    void setZoomSnapshots(const std::vector<ZoomSnapshot>& snapshots);
     // The per-curve ranges of one record, each pair rounded to a 1-2-5 step with margin
     // 1.05; a curve without points keeps the sentinels. Null does nothing.
     static void updateRecordRanges(CRecord* pRecord);

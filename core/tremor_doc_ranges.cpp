@@ -196,6 +196,29 @@ int CTremorDoc::zoomHistory(int nOperation)
     }
 }
 
+std::vector<CTremorDoc::ZoomSnapshot> CTremorDoc::zoomSnapshots() const
+{
+    std::vector<ZoomSnapshot> snapshots;
+    snapshots.reserve(static_cast<std::size_t>(nZoomDepth));
+    for (int i = nZoomFirst; i != nZoomCurrent; i = (i + 1) % kZoomSlots)
+        snapshots.push_back(zoomRing[static_cast<std::size_t>(i)]);
+    return snapshots;
+}
+
+void CTremorDoc::setZoomSnapshots(const std::vector<ZoomSnapshot>& snapshots)
+{
+    const std::size_t nKept = std::min(snapshots.size(), static_cast<std::size_t>(kZoomSlots - 1));
+    nZoomFirst = 0;
+    nZoomCurrent = 0;
+    nZoomDepth = 0;
+    for (auto it = snapshots.end() - static_cast<std::ptrdiff_t>(nKept); it != snapshots.end(); ++it) {
+        zoomRing[static_cast<std::size_t>(nZoomCurrent)] = *it;
+        ++nZoomCurrent;
+        ++nZoomDepth;
+    }
+    setRollbackAvailable(nZoomDepth > 0);
+}
+
 void CTremorDoc::updateRecordRanges(CRecord* pRecord)
 {
     if (pRecord == nullptr)

@@ -149,7 +149,9 @@ TEST(PageList, SwitchingToTheCurrentPageOrOutsideDoesNothing)
     EXPECT_TRUE(frame.calls.empty());
 
     EXPECT_TRUE(fixture.pages.switchToPage(0, fixture.document, &fixture.plot));
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"busy on", "busy off"}))
+    // Then the page's own zoom history comes back, and the frame hears whether Rollback can
+    // step back through it.
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"busy on", "busy off", "rollback off"}))
         << "the frame ignores refreshes while a page comes back";
     fixture.document.pMainFrame = nullptr;
 }
@@ -336,26 +338,37 @@ struct RememberedScalesReset {
     ~RememberedScalesReset() { CAVDScaleService::instance().reset(); }
 };
 
-// A zoom turns fitting off and the quantity switch remembers scales on the page it is made on:
-// both stay there through switches and the removal of another page, a new page starts with
-// fitting on and nothing remembered, and a project read gives its switches to every page and
-// its scales to its current page alone.
+// A zoom turns fitting off, goes onto the zoom history and the quantity switch remembers scales
+// on the page it is made on: all stay there through switches and the removal of another page,
+// a new page starts with fitting on and nothing remembered, and a project read gives its
+// switches to every page and its scales to its current page alone.
 TEST(PageList, FitSwitchesAndRememberedScalesStayWithTheirPage)
 {
     const RememberedScalesReset resetScales;
     ProjectFixture fixture(3);
     EXPECT_EQ(fitSwitchesOfPlot(fixture.plot), (FitSwitches{true, true, true})) << "a new page fits";
     EXPECT_FALSE(CAVDScaleService::instance().range(1, 0).isValid()) << "and remembers nothing";
+    EXPECT_EQ(fixture.document.zoomDepth(), 0) << "and has no views to step back to";
     setFitSwitchesOfPlot(fixture.plot, {false, false, false});
     CAVDScaleService::instance().setRange(rememberedVelocityScale(40.0f), 1, 0);
+    fixture.document.setAxisRanges(10, 40, 0.6f, 2.4f);
+    fixture.document.zoomHistory(CTremorDoc::kZoomPush);
+    fixture.document.setAxisRanges(12, 30, 1, 2);
+    fixture.document.zoomHistory(CTremorDoc::kZoomPush);
 
     ASSERT_TRUE(fixture.pages.switchToPage(1, fixture.document, &fixture.plot));
     EXPECT_EQ(fitSwitchesOfPlot(fixture.plot), (FitSwitches{true, true, true}));
     EXPECT_FALSE(CAVDScaleService::instance().range(1, 0).isValid());
+    EXPECT_EQ(fixture.document.zoomDepth(), 0);
 
     ASSERT_TRUE(fixture.pages.switchToPage(2, fixture.document, &fixture.plot));
     EXPECT_EQ(fitSwitchesOfPlot(fixture.plot), (FitSwitches{false, false, false}));
     EXPECT_EQ(CAVDScaleService::instance().range(1, 0), rememberedVelocityScale(40.0f));
+    ASSERT_EQ(fixture.document.zoomDepth(), 2);
+    EXPECT_EQ(fixture.document.zoomHistory(CTremorDoc::kZoomBack), 1);
+    EXPECT_EQ(fixture.document.axisRanges(), (std::vector<float>{12, 30, 1, 2}));
+    EXPECT_EQ(fixture.document.zoomHistory(CTremorDoc::kZoomBack), 0);
+    EXPECT_EQ(fixture.document.axisRanges(), (std::vector<float>{10, 40, 0.6f, 2.4f}));
 
     ASSERT_TRUE(fixture.pages.switchToPage(1, fixture.document, &fixture.plot));
     ASSERT_TRUE(fixture.pages.removeCurrentPage(fixture.document, &fixture.plot));

@@ -345,6 +345,40 @@ TEST_F(PageAxesAppTest, APageGetsBackTheScaleRememberedOnIt)
     EXPECT_EQ(doc().axisRanges(), zoomed);
 }
 
+// Spectra1 zoomed, then the Spectra2 tab: Rollback stepped back from Spectra2's view to the views
+// of Spectra1 before it (its zoom and what came before); back on Spectra1 it steps back
+// through Spectra1's own views, to the fitted view the zoom started from.
+TEST_F(PageAxesAppTest, RollbackStepsBackThroughThePagesOwnViews)
+{
+    openProject(writeProjectOfThreePages());
+    const std::vector<float> fitted = doc().axisRanges();
+    zoomSpectra1();
+    if (HasFatalFailure())
+        return;
+    const std::vector<float> zoomed = doc().axisRanges();
+    clickTab(2);
+    const std::vector<float> spectra2 = doc().axisRanges();
+
+    for (int nStep = 0; nStep < 5 && frame().isRollbackAvailable(); ++nStep) {
+        SCOPED_TRACE(nStep);
+        ASSERT_TRUE(frame().runCommand(cmd::kRollback));
+        EXPECT_NE(doc().axisRanges(), zoomed);
+        EXPECT_NE(doc().axisRanges(), fitted);
+        EXPECT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
+    }
+    EXPECT_EQ(doc().axisRanges(), spectra2);
+
+    clickTab(0);
+    ASSERT_EQ(doc().axisRanges(), zoomed);
+    std::vector<std::vector<float>> views;
+    for (int nStep = 0; nStep < 5 && frame().isRollbackAvailable(); ++nStep) {
+        ASSERT_TRUE(frame().runCommand(cmd::kRollback));
+        views.push_back(doc().axisRanges());
+    }
+    ASSERT_FALSE(views.empty());
+    EXPECT_EQ(views.back(), fitted) << "the view before the zoom";
+}
+
 // Zoom, File > New, two spectra read one after the other: the second, larger, ran off the plot,
 // the zoom having turned fitting off for the new project too.
 TEST_F(PageAxesAppTest, ANewProjectFitsWhatItShowsAfterAZoom)
