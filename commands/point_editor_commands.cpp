@@ -32,8 +32,18 @@ void registerPointEditorCommands(FrameHost& frame, CTremorDoc& doc, PointEditorD
         CRecord* pRecord = curve.isValid() ? findRecordById(doc.pFirstRecord, curve.nRecordId) : nullptr;
         if (pRecord == nullptr)
             return;
-        dialogs.editPoints(*pRecord, curve.nCurve, [&frame] { frame.repaintNow(); });
-        CTremorDoc::updateRecordRanges(pRecord);
+        // As after any command that changes a shown curve: the record's own ranges follow its
+        // points and the axes whose switches are on fit them again; a zoom or a fixed limit
+        // stays as it is.
+        const auto refit = [&frame, pRecord] {
+            CTremorDoc::updateRecordRanges(pRecord);
+            frame.autoScale(false);
+        };
+        dialogs.editPoints(*pRecord, curve.nCurve, [&frame, refit] {
+            refit();
+            frame.repaintNow();
+        });
+        refit();
         doc.SetModifiedFlag(true);
         frame.repaintNow();
     });

@@ -1,8 +1,9 @@
 #pragma once
 // "Edit..." (cmd::kEditPoints, the last entry of the project tree's context menus of spectra
-// and accelerograms): the point editor opened on the curve of the tree's selection; afterwards,
-// whatever its result, the record's ranges are recomputed, the document is marked modified and
-// the frame repainted at once.
+// and accelerograms): the point editor opened on the curve of the tree's selection. After each
+// Apply and after the editor closes, whatever its result, the record's ranges are recomputed
+// and the axes fitted as the frame's switches say (an axis the user fixed stays); after it
+// closes the document is marked modified; each time the frame is repainted at once.
 #include "core/curve_ref.h"
 #include "core/tree_item_ref.h"
 

@@ -8,6 +8,7 @@
 #include "core/document_strings.h"
 #include "core/main_frame_link.h"
 #include "core/page_list.h"
+#include "core/plot_state_provider.h"
 #include "core/record.h"
 #include "core/string_resources.h"
 #include "core/tree_item_ref.h"
@@ -145,6 +146,15 @@ void newDocument(CTremorDoc& doc)
     }
     doc.nDisplayMode = CTremorDoc::kDisplaySpectra;
     doc.axisSettingsPtr()->reset(-1);
+    // Nothing is fixed on the axes of a new project: a zoom of the project before turned
+    // fitting off for that project's page alone.
+    if (doc.pPlotState != nullptr) {
+        PlotState state = doc.pPlotState->plotState();
+        state.bAutoZoom = true;
+        state.bAutoZoomXOnly = true;
+        state.bAutoZoomYOnly = true;
+        doc.pPlotState->setPlotState(state);
+    }
     resetCurveColorIndex();
     doc.allUpdate(false);
     if (doc.pMainFrame != nullptr)

@@ -1,6 +1,7 @@
 #include "core/page_list.h"
 
 #include "core/index_error.h"
+#include "core/plot_state_provider.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 
@@ -11,11 +12,64 @@ namespace {
 
 constexpr unsigned kStrNewPageTitle = 61303; // "Page %d"
 
+std::optional<std::array<bool, 3>> fitSwitchesOf(const PlotStateProvider* pPlotState)
+{
+    if (pPlotState == nullptr)
+        return std::nullopt;
+    const PlotState state = pPlotState->plotState();
+    return std::array<bool, 3>{state.bAutoZoom, state.bAutoZoomXOnly, state.bAutoZoomYOnly};
+}
+
+void setFitSwitches(PlotStateProvider& plotState, const std::array<bool, 3>& switches)
+{
+    PlotState state = plotState.plotState();
+    state.bAutoZoom = switches[0];
+    state.bAutoZoomXOnly = switches[1];
+    state.bAutoZoomYOnly = switches[2];
+    plotState.setPlotState(state);
+}
+
+// A new page has nothing the user set on its axes but the limits its settings fix (as the axis
+// parameters dialog leaves the switches): a zoom of the page it was made from stays there.
+std::array<bool, 3> newPageFitSwitches(const CTremorDoc& document)
+{
+    const int nKind = document.displayMode() == CTremorDoc::kDisplaySpectra ? 0 : 1;
+    const CAxisSettings settings = document.axisSettings();
+    const auto automatic = [](const CAxisRange& range) { return range.minimum.isAuto && range.maximum.isAuto; };
+    const bool bFitX = automatic(settings.abscissa(nKind));
+    const bool bFitY = automatic(settings.ordinate(nKind));
+    return {bFitX && bFitY, bFitX, bFitY};
+}
+
+// An axis the entered page holds no range of its own for shows none, not the range of the page
+// on show before (a zoom there, or the axes of a page without data): the next fit fits it to
+// the page's curves, whatever the fit switches say.
+void dropRangesNotRestored(const CPageState& state, CTremorDoc& document)
+{
+    struct AxisOfPage {
+        CPageState::RangeIndex nMinimum;
+        float CTremorDoc::*pMinimum;
+        float CTremorDoc::*pMaximum;
+    };
+    static constexpr AxisOfPage kAxesOfPage[] = {
+        {CPageState::kFMinimum, &CTremorDoc::fAxisFMinimum, &CTremorDoc::fAxisFMaximum},
+        {CPageState::kAMinimum, &CTremorDoc::fAxisAMinimum, &CTremorDoc::fAxisAMaximum},
+        {CPageState::kFMinimumAccel, &CTremorDoc::fAxisFMinimumAccel, &CTremorDoc::fAxisFMaximumAccel},
+        {CPageState::kAMinimumAccel, &CTremorDoc::fAxisAMinimumAccel, &CTremorDoc::fAxisAMaximumAccel},
+    };
+    for (const AxisOfPage& axis : kAxesOfPage) {
+        if (state.restoresRange(axis.nMinimum))
+            continue;
+        document.*axis.pMinimum = CTremorDoc::kUnsetMinimum;
+        document.*axis.pMaximum = CTremorDoc::kUnsetMaximum;
+    }
+}
+
 } // namespace
 
 CPageList::CPageList()
 {
-    pages.push_back(PageEntry{nextPageId(), newPageTitle(), std::nullopt});
+    pages.push_back(PageEntry{nextPageId(), newPageTitle(), std::nullopt, {}});
 }
 
 CPageList::~CPageList()
@@ -112,7 +166,12 @@ QString CPageList::numberedPageTitle(int nNumber)
 void CPageList::storeCurrentPage(const CTremorDoc& document, const PlotStateProvider* pPlotState)
 {
     clampActivePage();
-    pages[static_cast<size_t>(nActivePage)].state.emplace(document, pPlotState);
+    PageEntry& page = pages[static_cast<size_t>(nActivePage)];
+    page.state.emplace(document, pPlotState);
+    page.view.scales = CAVDScaleService::instance();
+    page.view.zoomHistory = document.zoomSnapshots();
+    if (const std::optional<std::array<bool, 3>> switches = fitSwitchesOf(pPlotState))
+        page.view.fitSwitches = switches;
 }
 
 bool CPageList::storeCurrentPageIfNeverStored(const CTremorDoc& document, const PlotStateProvider* pPlotState)
@@ -129,15 +188,26 @@ bool CPageList::switchToPage(int nIndex, CTremorDoc& document, PlotStateProvider
         return false;
     storeCurrentPage(document, pPlotState);
     nActivePage = nIndex;
-    if (const CPageState* pState = pageState(nIndex)) {
+    enterPage(nIndex, document, pPlotState);
+    notify();
+    return true;
+}
+
+void CPageList::enterPage(int nIndex, CTremorDoc& document, PlotStateProvider* pPlotState) const
+{
+    const PageEntry& page = pages[static_cast<size_t>(nIndex)];
+    if (page.state) {
         // Refresh requests raised while the page comes back (the reload of linked records)
         // are ignored; the caller refreshes once afterwards.
         document.setFrameBusy(true);
-        pState->restoreTo(document, pPlotState);
+        page.state->restoreTo(document, pPlotState);
         document.setFrameBusy(false);
+        dropRangesNotRestored(*page.state, document);
     }
-    notify();
-    return true;
+    CAVDScaleService::instance() = page.view.scales;
+    document.setZoomSnapshots(page.view.zoomHistory);
+    if (page.view.fitSwitches && pPlotState != nullptr)
+        setFitSwitches(*pPlotState, *page.view.fitSwitches);
 }
 
 void CPageList::appendNewPage(CTremorDoc& document, PlotStateProvider* pPlotState)
@@ -150,9 +220,9 @@ void CPageList::appendNewPage(CTremorDoc& document, PlotStateProvider* pPlotStat
 void CPageList::addPage(const QString& strTitle, CTremorDoc& document, PlotStateProvider* pPlotState)
 {
     storeCurrentPage(document, pPlotState);
-    appendEmptyPage(strTitle, document);
-    // The new page inherits the ranges, switches, captions, settings and legend of the page
-    // it was made from.
+    appendEmptyPage(strTitle, document, pPlotState);
+    // The new page inherits the ranges, logarithmic switches, captions, settings and legend of
+    // the page it was made from.
     storeCurrentPage(document, pPlotState);
     notifyPagesChanged();
 }
@@ -168,18 +238,22 @@ void CPageList::saveCurrentPage(const CPageTitles& titles, CTremorDoc& document,
 void CPageList::newPageAtEnd(CTremorDoc& document, PlotStateProvider* pPlotState)
 {
     storeCurrentPage(document, pPlotState);
-    appendEmptyPage(newPageTitle(), document);
+    appendEmptyPage(newPageTitle(), document, pPlotState);
     notifyPagesChanged();
 }
 
-void CPageList::appendEmptyPage(const QString& strTitle, CTremorDoc& document)
+void CPageList::appendEmptyPage(const QString& strTitle, CTremorDoc& document, PlotStateProvider* pPlotState)
 {
-    pages.push_back(PageEntry{nextPageId(), strTitle, std::nullopt});
+    pages.push_back(PageEntry{nextPageId(), strTitle, std::nullopt, {}});
     // The records stay with the page just stored.
     document.pFirstRecord = nullptr;
     document.setPageTitles(CPageTitles());
     document.SetModifiedFlag();
     nActivePage = count() - 1;
+    CAVDScaleService::instance().reset();
+    document.zoomHistory(CTremorDoc::kZoomReset);
+    if (pPlotState != nullptr)
+        setFitSwitches(*pPlotState, newPageFitSwitches(document));
 }
 
 std::optional<std::uint64_t> CPageList::removeCurrentPage(CTremorDoc& document, PlotStateProvider* pPlotState)
@@ -195,11 +269,7 @@ std::optional<std::uint64_t> CPageList::removeCurrentPage(CTremorDoc& document, 
     clampActivePage();
     // The removed page's records are still the document's chain until the next page comes in.
     document.pFirstRecord = nullptr;
-    if (const CPageState* pState = pageState(nActivePage)) {
-        document.setFrameBusy(true);
-        pState->restoreTo(document, pPlotState);
-        document.setFrameBusy(false);
-    }
+    enterPage(nActivePage, document, pPlotState);
     if (removed.state)
         removed.state->clearRecords();
     notifyPagesChanged();
@@ -243,7 +313,7 @@ void CPageList::resetPages()
     freeStoredRecordsExceptActive();
     pages.clear();
     nActivePage = 0;
-    pages.push_back(PageEntry{nextPageId(), newPageTitle(), std::nullopt});
+    pages.push_back(PageEntry{nextPageId(), newPageTitle(), std::nullopt, {}});
     notifyPagesChanged();
 }
 
@@ -259,7 +329,7 @@ void CPageList::replacePages(std::vector<NewPage> newPages, int nActive, const C
     pages.clear();
     nActivePage = 0;
     if (newPages.empty()) {
-        pages.push_back(PageEntry{nextPageId(), newPageTitle(), std::nullopt});
+        pages.push_back(PageEntry{nextPageId(), newPageTitle(), std::nullopt, {}});
         notifyPagesChanged();
         return;
     }
@@ -288,16 +358,26 @@ void CPageList::insertPages(int nBase, std::vector<NewPage> newPages, int nActiv
     }
     const int nRead = static_cast<int>(newPages.size());
     nActive = std::max(nActive, 0);
+    // The file keeps one set of fit switches and remembered scales, those of the page that was
+    // current when it was written, which is the page at nActive again. The other pages take
+    // the switches too, as the first switch to them always did, but no scales and no zoom
+    // history: a view remembered on one page is no view of another.
+    PageViewMemory readView;
+    readView.fitSwitches = fitSwitchesOf(document.pPlotState);
+    PageViewMemory currentView = readView;
+    currentView.scales = CAVDScaleService::instance();
+    currentView.zoomHistory = document.zoomSnapshots();
     std::vector<PageEntry> entries;
     // One allocation: a page state is copied, not moved, each time the vector grows.
     entries.reserve(newPages.size() + 1);
     for (int i = 0; i < nRead; ++i) {
         NewPage& page = newPages[static_cast<size_t>(i)];
-        PageEntry entry{i == 0 ? nFirstId : nextPageId(), page.strTitle, std::nullopt};
+        PageEntry entry{i == 0 ? nFirstId : nextPageId(), page.strTitle, std::nullopt, readView};
         if (i == nActive) {
             // The document's own section holds this page; the copy read with the pages goes.
             page.state.clearRecords();
             entry.state.emplace(document, nullptr, 0);
+            entry.view = currentView;
         } else {
             entry.state = page.state;
             page.state.pFirstRecord = nullptr;
@@ -307,7 +387,7 @@ void CPageList::insertPages(int nBase, std::vector<NewPage> newPages, int nActiv
     if (nActive >= nRead) {
         const int nPagesThen = count() - (bReplacesBase ? 1 : 0) + static_cast<int>(entries.size());
         const QString strTitle = strActiveTitle.isEmpty() ? numberedPageTitle(nPagesThen + 1) : strActiveTitle;
-        PageEntry entry{nextPageId(), strTitle, std::nullopt};
+        PageEntry entry{nextPageId(), strTitle, std::nullopt, currentView};
         entry.state.emplace(document, nullptr, 0);
         entries.push_back(std::move(entry));
         nActive = static_cast<int>(entries.size()) - 1;

@@ -10,10 +10,12 @@
 // the current page's records are the document's chain.
 //
 // Every operation keeps nActivePage inside the list.
+#include "core/avd_scale_service.h"
 #include "core/page_state.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,10 +24,23 @@
 class CTremorDoc;
 class PlotStateProvider;
 
+// What a page keeps of its view while the program runs, beside its stored state and never in
+// a file: the frame's automatic-fit switches (Auto Zoom, abscissa, ordinate), which a zoom
+// turns off on its own page only; the axis scales remembered per quantity, which the
+// process-wide store holds for the page on show (and a project file for its current page);
+// and the views Rollback steps back through, oldest first.
+struct PageViewMemory {
+    // None while the page was never stored with a plot state.
+    std::optional<std::array<bool, 3>> fitSwitches;
+    CAVDScaleService scales;
+    std::vector<std::array<float, 8>> zoomHistory;
+};
+
 struct PageEntry {
     std::uint64_t nPageId = 0;
     QString strTitle;
     std::optional<CPageState> state;
+    PageViewMemory view;
 };
 
 // A page about to join the list, as the project readers deliver them.
@@ -73,22 +88,27 @@ public:
     static QString numberedPageTitle(int nNumber);
 
     // Captures the document and the plot state into the current page's entry (replacing a
-    // stored one).
+    // stored one), with the view it keeps in memory.
     void storeCurrentPage(const CTremorDoc& document, const PlotStateProvider* pPlotState);
     // The same only when the current page was never stored; true when it stored.
     bool storeCurrentPageIfNeverStored(const CTremorDoc& document, const PlotStateProvider* pPlotState);
     // Makes page nIndex current: stores the current page, then restores page nIndex into
     // the document and the plot state (the document's frame is busy meanwhile). A page that
-    // was never stored restores nothing. False, with nothing changed, when nIndex is outside
-    // the list or already current.
+    // was never stored restores nothing. An axis the page holds no range of its own for gets
+    // none (the sentinels, which the next fit fits) rather than the page left's; the page's
+    // fit switches, remembered scales and zoom history come back, or none are remembered.
+    // False, with nothing changed, when nIndex is outside the list or already current.
     bool switchToPage(int nIndex, CTremorDoc& document, PlotStateProvider* pPlotState);
     // Stores the current page and makes a new empty page at the end current: the document
     // keeps its ranges, settings and captions, loses its records to the page it leaves and
-    // gets empty titles; it is marked modified. From any page this walks to the last one first,
-    // as the next-or-new command does.
+    // gets empty titles; it is marked modified. The new page remembers no scales nor views
+    // and fits every axis its settings leave automatic (a zoom stays on its page). From any
+    // page this
+    // walks to the last one first, as the next-or-new command does.
     void appendNewPage(CTremorDoc& document, PlotStateProvider* pPlotState);
     // Stores the current page and makes a new empty page with this title current, stored at
-    // once (the results of generation and synthesis go there).
+    // once (the results of generation and synthesis go there); its view starts as that of a
+    // page made by appendNewPage.
     void addPage(const QString& strTitle, CTremorDoc& document, PlotStateProvider* pPlotState);
     // The current page gets these titles: a page never stored is stored now (its titles come
     // from the document), a stored one only takes the titles. Marks the document modified.
@@ -128,10 +148,12 @@ public:
     // For the project readers. Replaces every page by newPages, freeing the records of the
     // pages replaced except the current one's; the page at nActive (clamped) takes a capture
     // of the document with no plot state and modified 0, and the records read for it are
-    // freed (the document's own section holds that page). When nActive lies beyond the pages
-    // given, the document's page is appended as the last page and becomes current, titled by
-    // the new-page rule unless strActiveTitle is given. With no page given the list is one
-    // page holding the document, never stored.
+    // freed (the document's own section holds that page). Every page read takes the fit
+    // switches in force (those the project file gave); the remembered scales read, and the
+    // document's zoom history, are the page at nActive's. When nActive lies beyond the pages given, the document's page is
+    // appended as the last page and becomes current, titled by the new-page rule unless
+    // strActiveTitle is given. With no page given the list is one page holding the document,
+    // never stored.
     void replacePages(std::vector<NewPage> newPages, int nActive, const CTremorDoc& document,
                       const QString& strActiveTitle = QString());
     // For adding a project: the pages take the place of the current page (the empty page the
@@ -154,8 +176,11 @@ private:
     void notifyPagesChanged();
     void freeStoredRecordsExceptActive();
     // Appends a page that was never stored and makes it current: the document starts on it
-    // empty and untitled, and is marked modified.
-    void appendEmptyPage(const QString& strTitle, CTremorDoc& document);
+    // empty and untitled, and is marked modified; the view starts as a new page's.
+    void appendEmptyPage(const QString& strTitle, CTremorDoc& document, PlotStateProvider* pPlotState);
+    // Restores page nIndex (when it was stored) and its view into the document and the plot
+    // state.
+    void enterPage(int nIndex, CTremorDoc& document, PlotStateProvider* pPlotState) const;
     void insertPages(int nBase, std::vector<NewPage> newPages, int nActive, const CTremorDoc& document,
                      const QString& strActiveTitle);
 

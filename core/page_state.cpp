@@ -8,6 +8,7 @@
 #include "core/tremor_doc.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 const float CPageState::kUnsetRange = std::bit_cast<float>(std::uint32_t{0xF7DDDDFCu});
@@ -157,21 +158,13 @@ void CPageState::restoreTo(CTremorDoc& document, PlotStateProvider* pPlotState) 
 
     PlotState state = pPlotState != nullptr ? pPlotState->plotState() : PlotState();
     if (fAxisRanges[kFMinimum] > kRestoreRangeLimit && nLogAxes[kLogXSpectra] > kRestoreLogAxisLimit) {
-        // Past that test a group that still holds the unset marker (a damaged file) stays
-        // out of the document, and so does a switch that holds it.
-        const auto groupIsSet = [this](int nFirst) {
-            for (int i = nFirst; i < nFirst + 4; ++i)
-                if (isUnsetRange(fAxisRanges[static_cast<size_t>(i)]))
-                    return false;
-            return true;
-        };
-        if (groupIsSet(kFMinimum)) {
+        if (restoresGroup(kFMinimum)) {
             document.fAxisFMinimum = fAxisRanges[kFMinimum];
             document.fAxisFMaximum = fAxisRanges[kFMaximum];
             document.fAxisAMinimum = fAxisRanges[kAMinimum];
             document.fAxisAMaximum = fAxisRanges[kAMaximum];
         }
-        if (groupIsSet(kFMinimumAccel)) {
+        if (restoresGroup(kFMinimumAccel)) {
             document.fAxisFMinimumAccel = fAxisRanges[kFMinimumAccel];
             document.fAxisFMaximumAccel = fAxisRanges[kFMaximumAccel];
             document.fAxisAMinimumAccel = fAxisRanges[kAMinimumAccel];
@@ -278,6 +271,29 @@ bool CPageState::hasRanges() const
         if (isUnsetRange(fValue))
             return false;
     return true;
+}
+
+bool CPageState::restoresGroup(int nFirst) const
+{
+    if (!(fAxisRanges[kFMinimum] > kRestoreRangeLimit && nLogAxes[kLogXSpectra] > kRestoreLogAxisLimit))
+        return false;
+    // Past that test a group that still holds the unset marker (a damaged file) stays out of
+    // the document.
+    for (int i = nFirst; i < nFirst + 4; ++i)
+        if (isUnsetRange(fAxisRanges[static_cast<size_t>(i)]))
+            return false;
+    return true;
+}
+
+bool CPageState::restoresRange(RangeIndex nMinimum) const
+{
+    const int nFirst = nMinimum < kFMinimumAccel ? kFMinimum : kFMinimumAccel;
+    const float fMinimum = fAxisRanges[static_cast<size_t>(nMinimum)];
+    const float fMaximum = fAxisRanges[static_cast<size_t>(nMinimum) + 1];
+    // The document's sentinels (an axis nothing fitted) and a pair of no width (which no plot
+    // can draw) are no range; an inverted pair is one, as the document takes it.
+    return restoresGroup(nFirst) && std::isfinite(fMinimum) && std::isfinite(fMaximum) &&
+           fMinimum != CTremorDoc::kUnsetMinimum && fMaximum != CTremorDoc::kUnsetMaximum && fMinimum != fMaximum;
 }
 
 bool CPageState::isUnsetRange(float fValue)

@@ -95,6 +95,11 @@ public:
     void setPageTitles(const CPageTitles& titles) { pageTitlesValue = titles; }
 
     bool hasRanges() const;
+    // Whether restoreTo brings back a range of the axis whose minimum stands at nMinimum
+    // (kFMinimum, kAMinimum, kFMinimumAccel, kAMinimumAccel): its group comes back and the pair
+    // is finite, of some width and not the document's sentinels. A page stored without a view,
+    // read from a file older than the ranges, or whose axis nothing had fitted has none.
+    [[nodiscard]] bool restoresRange(RangeIndex nMinimum) const;
     static bool isUnsetRange(float fValue);
     static bool isUnsetLogAxis(int nValue) { return nValue == kUnsetLogAxis; }
 
@@ -118,6 +123,9 @@ public:
     bool bShowZpa = false;
 
 private:
+    // restoreTo's test: the ranges and switches come back at all (the first of each lies
+    // above -5000) and the group of four ranges from nFirst holds no unset marker.
+    bool restoresGroup(int nFirst) const;
     void capture(const CTremorDoc& document, const PlotStateProvider* pPlotState, int nModified);
     void logCaptions(const char* szHeader) const;
 };

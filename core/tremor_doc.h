@@ -154,6 +154,11 @@ public:
     // history and disables Rollback. Other values do nothing and return 0.
     int zoomHistory(int nOperation);
     int zoomDepth() const { return nZoomDepth; }
+    // The snapshots of the zoom history, oldest first; and the history made of such a list
+    // (its newest kZoomSlots - 1), which tells the frame whether Rollback can step back. Each
+    // page keeps its own history.
+    [[nodiscard]] std::vector<ZoomSnapshot> zoomSnapshots() const;
+    void setZoomSnapshots(const std::vector<ZoomSnapshot>& snapshots);
     // The per-curve ranges of one record, each pair rounded to a 1-2-5 step with margin
     // 1.05; a curve without points keeps the sentinels. Null does nothing.
     static void updateRecordRanges(CRecord* pRecord);
@@ -164,7 +169,9 @@ public:
     // unless !bPushHistory (the caller has pushed the view that Rollback is to return to).
     // The fitted maxima are rounded up, the abscissa minimum becomes 0 and a positive
     // ordinate minimum 0; a fitted axis of no width (curves 0 everywhere) is made one unit
-    // wide; unless bKeepRanges, the fitted axes are then widened to nice steps.
+    // wide; unless bKeepRanges, the fitted axes are then widened to nice steps. An axis
+    // fitted is one whose switch is set, or one that holds no range (the sentinels: nothing
+    // fitted it yet, or the page shown has none of its own), whatever its switch says.
     void autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool bKeepRanges, bool bPushHistory = true);
 
     // Finishes a new record and links it at the end of the chain (the document takes it):

@@ -196,6 +196,29 @@ int CTremorDoc::zoomHistory(int nOperation)
     }
 }
 
+std::vector<CTremorDoc::ZoomSnapshot> CTremorDoc::zoomSnapshots() const
+{
+    std::vector<ZoomSnapshot> snapshots;
+    snapshots.reserve(static_cast<std::size_t>(nZoomDepth));
+    for (int i = nZoomFirst; i != nZoomCurrent; i = (i + 1) % kZoomSlots)
+        snapshots.push_back(zoomRing[static_cast<std::size_t>(i)]);
+    return snapshots;
+}
+
+void CTremorDoc::setZoomSnapshots(const std::vector<ZoomSnapshot>& snapshots)
+{
+    const std::size_t nKept = std::min(snapshots.size(), static_cast<std::size_t>(kZoomSlots - 1));
+    nZoomFirst = 0;
+    nZoomCurrent = 0;
+    nZoomDepth = 0;
+    for (auto it = snapshots.end() - static_cast<std::ptrdiff_t>(nKept); it != snapshots.end(); ++it) {
+        zoomRing[static_cast<std::size_t>(nZoomCurrent)] = *it;
+        ++nZoomCurrent;
+        ++nZoomDepth;
+    }
+    setRollbackAvailable(nZoomDepth > 0);
+}
+
 void CTremorDoc::updateRecordRanges(CRecord* pRecord)
 {
     if (pRecord == nullptr)
@@ -231,7 +254,7 @@ void CTremorDoc::updateAllRecordRanges()
         pMainFrame->autoScale(false);
 }
 
-void CTremorDoc::autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool bKeepRanges, bool bPushHistory)
+void CTremorDoc::autoScale(int nQuantity, bool bFitXSwitch, bool bFitYSwitch, bool bKeepRanges, bool bPushHistory)
 {
     if (bPushHistory)
         zoomHistory(kZoomPush);
@@ -241,6 +264,11 @@ void CTremorDoc::autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool b
     float& fXMax = bTimeSeries ? fAxisFMaximumAccel : fAxisFMaximum;
     float& fYMin = bTimeSeries ? fAxisAMinimumAccel : fAxisAMinimum;
     float& fYMax = bTimeSeries ? fAxisAMaximumAccel : fAxisAMaximum;
+    // A switch that is off keeps a range the user set (a zoom, a fixed limit); an axis without
+    // a range has nothing to keep, and its sentinels would be drawn as the axes of a page
+    // without data over the curves on show.
+    const bool bAutoFitX = bFitXSwitch || !isSet(fXMin, fXMax);
+    const bool bAutoFitY = bFitYSwitch || !isSet(fYMin, fYMax);
     if (bAutoFitY) {
         fYMax = kUnsetMaximum;
         fYMin = kUnsetMinimum;

@@ -1,5 +1,6 @@
 #include "core/page_list.h"
 
+#include "core/avd_scale_service.h"
 #include "core/index_error.h"
 #include "core/plot_state_holder.h"
 #include "core/record.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,7 @@ TEST(PageList, AppendNewPageWalksToTheLastPageFirst)
 TEST(PageList, SwitchingAwayAndBackRestoresThePage)
 {
     ProjectFixture fixture(2);
+    fixture.document.fAxisFMinimum = 1.0f;
     fixture.document.fAxisFMaximum = 12.0f;
     fixture.plot.state.nLogXSpectra = 1;
     fixture.plot.state.rcLegend = WindowRect{1, 2, 3, 4};
@@ -122,11 +125,13 @@ TEST(PageList, SwitchingAwayAndBackRestoresThePage)
 
     ASSERT_TRUE(fixture.pages.switchToPage(0, fixture.document, &fixture.plot));
     EXPECT_EQ(firstCurveName(fixture.document.pFirstRecord), QStringLiteral("P0"));
+    fixture.document.fAxisFMinimum = 2.0f;
     fixture.document.fAxisFMaximum = 99.0f;
     fixture.plot.state.nLogXSpectra = 0;
     ASSERT_TRUE(fixture.pages.switchToPage(1, fixture.document, &fixture.plot));
 
     EXPECT_EQ(firstCurveName(fixture.document.pFirstRecord), QStringLiteral("P1"));
+    EXPECT_EQ(fixture.document.fAxisFMinimum, 1.0f);
     EXPECT_EQ(fixture.document.fAxisFMaximum, 12.0f);
     EXPECT_EQ(fixture.plot.state.nLogXSpectra, 1);
     EXPECT_EQ(fixture.plot.state.rcLegend, (WindowRect{1, 2, 3, 4}));
@@ -146,7 +151,9 @@ TEST(PageList, SwitchingToTheCurrentPageOrOutsideDoesNothing)
     EXPECT_TRUE(frame.calls.empty());
 
     EXPECT_TRUE(fixture.pages.switchToPage(0, fixture.document, &fixture.plot));
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"busy on", "busy off"}))
+    // Then the page's own zoom history comes back, and the frame hears whether Rollback can
+    // step back through it.
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"busy on", "busy off", "rollback off"}))
         << "the frame ignores refreshes while a page comes back";
     fixture.document.pMainFrame = nullptr;
 }
@@ -341,6 +348,148 @@ TEST(PageList, RevisionFollowsThePagesAndTheirTitlesNotTheCurrentPage)
         const std::uint64_t nBefore = fixture.pages.pagesRevision();
         c.change(fixture);
         EXPECT_EQ(fixture.pages.pagesRevision() != nBefore, c.bChangesRevision);
+    }
+}
+
+using FitSwitches = std::array<bool, 3>;
+
+FitSwitches fitSwitchesOfPlot(const CPlotStateHolder& plot)
+{
+    return {plot.state.bAutoZoom, plot.state.bAutoZoomXOnly, plot.state.bAutoZoomYOnly};
+}
+
+void setFitSwitchesOfPlot(CPlotStateHolder& plot, const FitSwitches& switches)
+{
+    plot.state.bAutoZoom = switches[0];
+    plot.state.bAutoZoomXOnly = switches[1];
+    plot.state.bAutoZoomYOnly = switches[2];
+}
+
+// A velocity scale of spectrum plots, as the quantity switch remembers it.
+AxisMinMaxPair rememberedVelocityScale(float fMaximum)
+{
+    AxisMinMaxPair pair;
+    pair.axisX = AxisMinMax(0.0f, fMaximum, false);
+    pair.axisY = AxisMinMax(0.0f, 2.0f * fMaximum, true);
+    return pair;
+}
+
+// The process-wide store of remembered scales is the current page's; the test leaves it empty.
+struct RememberedScalesReset {
+    RememberedScalesReset() { CAVDScaleService::instance().reset(); }
+    ~RememberedScalesReset() { CAVDScaleService::instance().reset(); }
+};
+
+// A zoom turns fitting off, goes onto the zoom history and the quantity switch remembers scales
+// on the page it is made on: all stay there through switches and the removal of another page,
+// a new page starts with fitting on and nothing remembered, and a project read gives its
+// switches to every page and its scales to its current page alone.
+TEST(PageList, FitSwitchesAndRememberedScalesStayWithTheirPage)
+{
+    const RememberedScalesReset resetScales;
+    ProjectFixture fixture(3);
+    EXPECT_EQ(fitSwitchesOfPlot(fixture.plot), (FitSwitches{true, true, true})) << "a new page fits";
+    EXPECT_FALSE(CAVDScaleService::instance().range(1, 0).isValid()) << "and remembers nothing";
+    EXPECT_EQ(fixture.document.zoomDepth(), 0) << "and has no views to step back to";
+    setFitSwitchesOfPlot(fixture.plot, {false, false, false});
+    CAVDScaleService::instance().setRange(rememberedVelocityScale(40.0f), 1, 0);
+    fixture.document.setAxisRanges(10, 40, 0.6f, 2.4f);
+    fixture.document.zoomHistory(CTremorDoc::kZoomPush);
+    fixture.document.setAxisRanges(12, 30, 1, 2);
+    fixture.document.zoomHistory(CTremorDoc::kZoomPush);
+
+    ASSERT_TRUE(fixture.pages.switchToPage(1, fixture.document, &fixture.plot));
+    EXPECT_EQ(fitSwitchesOfPlot(fixture.plot), (FitSwitches{true, true, true}));
+    EXPECT_FALSE(CAVDScaleService::instance().range(1, 0).isValid());
+    EXPECT_EQ(fixture.document.zoomDepth(), 0);
+
+    ASSERT_TRUE(fixture.pages.switchToPage(2, fixture.document, &fixture.plot));
+    EXPECT_EQ(fitSwitchesOfPlot(fixture.plot), (FitSwitches{false, false, false}));
+    EXPECT_EQ(CAVDScaleService::instance().range(1, 0), rememberedVelocityScale(40.0f));
+    ASSERT_EQ(fixture.document.zoomDepth(), 2);
+    EXPECT_EQ(fixture.document.zoomHistory(CTremorDoc::kZoomBack), 1);
+    EXPECT_EQ(fixture.document.axisRanges(), (std::vector<float>{12, 30, 1, 2}));
+    EXPECT_EQ(fixture.document.zoomHistory(CTremorDoc::kZoomBack), 0);
+    EXPECT_EQ(fixture.document.axisRanges(), (std::vector<float>{10, 40, 0.6f, 2.4f}));
+
+    ASSERT_TRUE(fixture.pages.switchToPage(1, fixture.document, &fixture.plot));
+    ASSERT_TRUE(fixture.pages.removeCurrentPage(fixture.document, &fixture.plot));
+    EXPECT_EQ(fixture.pages.activePage(), 0);
+    EXPECT_EQ(fitSwitchesOfPlot(fixture.plot), (FitSwitches{true, false, false})) << "as page 0 was stored";
+    EXPECT_FALSE(CAVDScaleService::instance().range(1, 0).isValid());
+
+    // A project read: the reader has put the file's switches and scales in force.
+    fixture.document.pPlotState = &fixture.plot;
+    setFitSwitchesOfPlot(fixture.plot, {false, true, false});
+    CAVDScaleService::instance().setRange(rememberedVelocityScale(7.0f), 1, 0);
+    fixture.pages.replacePages(readPages({QStringLiteral("A"), QStringLiteral("B")}), 1, fixture.document);
+    setFitSwitchesOfPlot(fixture.plot, {true, true, true});
+    ASSERT_TRUE(fixture.pages.switchToPage(0, fixture.document, &fixture.plot));
+    EXPECT_EQ(fitSwitchesOfPlot(fixture.plot), (FitSwitches{false, true, false}));
+    EXPECT_FALSE(CAVDScaleService::instance().range(1, 0).isValid());
+    ASSERT_TRUE(fixture.pages.switchToPage(1, fixture.document, &fixture.plot));
+    EXPECT_EQ(CAVDScaleService::instance().range(1, 0), rememberedVelocityScale(7.0f));
+    fixture.document.pPlotState = nullptr;
+}
+
+// A new page made while an axis is fixed in the settings it inherits keeps that axis as set.
+TEST(PageList, ANewPageFitsTheAxesItsSettingsLeaveAutomatic)
+{
+    const RememberedScalesReset resetScales;
+    ProjectFixture fixture(1);
+    fixture.document.axisSettingsPtr()->ordinateRef(0).maximum = CAxisValue(false, 3.0);
+    setFitSwitchesOfPlot(fixture.plot, {false, false, false});
+
+    fixture.pages.appendNewPage(fixture.document, &fixture.plot);
+
+    EXPECT_EQ(fitSwitchesOfPlot(fixture.plot), (FitSwitches{false, true, false}));
+}
+
+// The document's eight limits in the order of a page's ranges.
+constexpr float CTremorDoc::*kDocumentLimits[] = {
+    &CTremorDoc::fAxisFMinimum,      &CTremorDoc::fAxisFMaximum,      &CTremorDoc::fAxisAMinimum,
+    &CTremorDoc::fAxisAMaximum,      &CTremorDoc::fAxisFMinimumAccel, &CTremorDoc::fAxisFMaximumAccel,
+    &CTremorDoc::fAxisAMinimumAccel, &CTremorDoc::fAxisAMaximumAccel};
+
+// The axes of a page entered are its own: an axis the page holds no range of its own for is
+// left unset (the next fit fits it), not at the range of the page left.
+TEST(PageList, AnAxisThePageEnteredHoldsNoRangeForIsLeftUnset)
+{
+    const RememberedScalesReset resetScales;
+    struct EnteredPageCase {
+        const char* szName;
+        std::array<float, 8> stored; // the page's ranges: spectra x, y, then time x, y
+        std::array<float, 8> expected;
+    };
+    const float kU = CPageState::kUnsetRange;
+    constexpr float kMin = CTremorDoc::kUnsetMinimum;
+    constexpr float kMax = CTremorDoc::kUnsetMaximum;
+    const EnteredPageCase cases[] = {
+        {"a page of an older file", {kU, kU, kU, kU, kU, kU, kU, kU}, {kMin, kMax, kMin, kMax, kMin, kMax, kMin, kMax}},
+        {"spectra fitted, time series never shown",
+         {0, 33, 0, 4, kMin, kMax, kMin, kMax},
+         {0, 33, 0, 4, kMin, kMax, kMin, kMax}},
+        {"time series read without ranges", {0, 33, 0, 4, kU, kU, kU, kU}, {0, 33, 0, 4, kMin, kMax, kMin, kMax}},
+        {"an ordinate of no width", {0, 33, 0, 0, 0, 3, -1, 1}, {0, 33, kMin, kMax, 0, 3, -1, 1}},
+        {"an inverted range, as a template may give it", {0, 33, 4, 0, 0, 3, -1, 1}, {0, 33, 4, 0, 0, 3, -1, 1}},
+    };
+    for (const EnteredPageCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ProjectFixture fixture(2);
+        // The page left shows a zoom on both plot kinds.
+        const std::array<float, 8> zoom{10, 40, 0.6f, 2.4f, 1, 2, -0.1f, 0.1f};
+        CPageState& entered = *fixture.pages.pageState(0);
+        entered.fAxisRanges = c.stored;
+        entered.nLogAxes = {0, 0, 0, 0};
+        for (size_t i = 0; i < zoom.size(); ++i)
+            fixture.document.*kDocumentLimits[i] = zoom[i];
+
+        ASSERT_TRUE(fixture.pages.switchToPage(0, fixture.document, &fixture.plot));
+
+        std::array<float, 8> ranges{};
+        for (size_t i = 0; i < ranges.size(); ++i)
+            ranges[i] = fixture.document.*kDocumentLimits[i];
+        EXPECT_EQ(ranges, c.expected);
     }
 }
 

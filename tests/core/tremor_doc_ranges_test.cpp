@@ -313,10 +313,12 @@ TEST_F(AxisFittingTest, WidensToNiceStepsUnlessRangesAreKept)
 
 TEST_F(AxisFittingTest, NegativeOrdinateMinimumStaysAndOtherKindsAreIgnored)
 {
+    doc.fAxisFMinimum = 2.0f;
+    doc.fAxisFMaximum = 7.0f;
     doc.autoScale(1, false, true, true);
     EXPECT_TRUE(isNear(doc.fAxisAMinimum, -50));
     EXPECT_TRUE(isNear(doc.fAxisAMaximum, 90));
-    EXPECT_EQ(doc.fAxisFMaximum, -99999.0f) << "the abscissa was not fitted";
+    EXPECT_EQ(doc.fAxisFMaximum, 7.0f) << "the abscissa was not fitted";
 
     doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
     doc.autoScale(0, true, true, true);
@@ -405,6 +407,37 @@ TEST_F(AxisFittingTest, FixedAxesKeepTheirRanges)
     doc.setAxisRanges(0.1f, 50, 0.2f, 3);
     doc.autoScale(0, false, false, false);
     EXPECT_EQ(doc.axisRanges(), (std::vector<float>{0.1f, 50, 0.2f, 3}));
+}
+
+// An axis that holds no range (nothing fitted it yet) has none the user fixed: with its switch
+// off it kept the sentinels while curves were shown, drawn as the axes of a page without data.
+TEST_F(AxisFittingTest, AnAxisWithoutARangeIsFittedWhateverItsSwitch)
+{
+    struct UnsetAxisCase {
+        const char* szName;
+        bool bAbscissaSet;
+        bool bOrdinateSet;
+        std::vector<float> expected;
+    };
+    const UnsetAxisCase cases[] = {
+        {"neither set", false, false, {0, 33, 0, 4}},
+        {"abscissa set", true, false, {2, 7, 0, 4}},
+        {"ordinate set", false, true, {0, 33, 1, 3}},
+    };
+    for (const UnsetAxisCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        doc.fAxisFMinimum = c.bAbscissaSet ? 2.0f : CTremorDoc::kUnsetMinimum;
+        doc.fAxisFMaximum = c.bAbscissaSet ? 7.0f : CTremorDoc::kUnsetMaximum;
+        doc.fAxisAMinimum = c.bOrdinateSet ? 1.0f : CTremorDoc::kUnsetMinimum;
+        doc.fAxisAMaximum = c.bOrdinateSet ? 3.0f : CTremorDoc::kUnsetMaximum;
+
+        doc.autoScale(0, false, false, true);
+
+        const std::vector<float> ranges = doc.axisRanges();
+        ASSERT_EQ(ranges.size(), c.expected.size());
+        for (size_t i = 0; i < ranges.size(); ++i)
+            EXPECT_TRUE(isNear(ranges[i], c.expected[i])) << i << ": " << ranges[i];
+    }
 }
 
 } // namespace

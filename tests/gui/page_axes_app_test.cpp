@@ -1,0 +1,492 @@
+// The axes of each page in the started program: every curve a page shows lies inside the axes
+// the user did not fix, after a page switch, a new page, a quantity switch or the point editor;
+// a zoom, and the scale remembered with it, belong to the page they were made on.
+#include "app/main_frame.h"
+#include "commands/command_ids.h"
+#include "core/axis_dialog_model.h"
+#include "core/page_list.h"
+#include "core/page_state.h"
+#include "core/record.h"
+#include "core/tremor_doc.h"
+#include "dialogs/axis_settings_dialog.h"
+#include "dialogs/edit_record_dialog.h"
+#include "io/xml_project_file.h"
+#include "plot/plot_geometry.h"
+#include "plot/plot_painter.h"
+#include "plot/plot_view.h"
+#include "ui/float_edit.h"
+#include "ui/page_tab_strip.h"
+#include "ui/project_tree.h"
+
+#include "support/test_records.h"
+
+#include "modal_answerer.h"
+#include "mouse_input.h"
+#include "running_app.h"
+#include "tree_gestures.h"
+
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The points of a spectrum over 0.5 to 45 Hz with values from 0.2 to 4.8 m/s².
+testsupport::CurvePoints pageAxesSmallSpectrum()
+{
+    return {{0.5f, 2.0f, 5.0f, 12.0f, 20.0f, 45.0f}, {0.2f, 1.4f, 4.8f, 2.5f, 1.6f, 0.3f}};
+}
+
+// An accelerogram of fSeconds at 0.01 s whose values swing between fLow and fHigh.
+CRecord* pageAxesAccelerogram(const char* szName, float fSeconds, float fLow, float fHigh)
+{
+    const int nSamples = static_cast<int>(std::lround(fSeconds / 0.01f)) + 1;
+    std::vector<float> values;
+    for (int i = 0; i < nSamples; ++i) {
+        const double dWave = std::sin(2.0 * 3.14159265358979 * i / 97.0);
+        values.push_back(static_cast<float>(dWave >= 0.0 ? fHigh * dWave : fLow * dWave));
+    }
+    CRecord* pRecord = testsupport::accelerogramRecord(QString::fromLatin1(szName), values, 0.01f);
+    CTremorDoc::updateRecordRanges(pRecord);
+    return pRecord;
+}
+
+CRecord* pageAxesSpectrum(const testsupport::CurvePoints& points)
+{
+    CRecord* pRecord = testsupport::makeRecord(CRecord::kSpectra, {points});
+    CTremorDoc::updateRecordRanges(pRecord);
+    return pRecord;
+}
+
+// The first point of a curve on show (visible, of the plotted quantity, of the record kind of
+// the plot kind) that lies outside the document's axes of the plot kind shown; empty when every
+// such point lies inside. The plot draws these axes, widened to its ticks at most.
+std::string pointOutsideAxes(const CTremorDoc& doc, int nQuantity)
+{
+    const std::vector<float> ranges = doc.axisRanges();
+    const int nKind = doc.displayMode() == CTremorDoc::kDisplaySpectra ? CRecord::kSpectra : CRecord::kAccelerograms;
+    int nShown = 0;
+    for (const CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext) {
+        for (int c = 0; c < p->nCurveCount; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            if (p->nKind != nKind || p->pVisible[i] == 0 || p->pQuantity[i] != nQuantity)
+                continue;
+            ++nShown;
+            for (int j = 0; j < p->pNumPoints[i]; ++j) {
+                const float fX = p->ppX[i][static_cast<std::size_t>(j)];
+                const float fY = p->ppY[i][static_cast<std::size_t>(j)];
+                if (fX < ranges[0] || fX > ranges[1] || fY < ranges[2] || fY > ranges[3])
+                    return QString::asprintf("(%g, %g) of %s outside [%g, %g] x [%g, %g]", fX, fY,
+                                             qPrintable(p->curveNames[i]), ranges[0], ranges[1], ranges[2], ranges[3])
+                        .toStdString();
+            }
+        }
+    }
+    return nShown == 0 ? std::string("no curve on show") : std::string();
+}
+
+// A project of three pages that hold no ranges of their own, as older files keep them:
+// "Spectra1" with a spectrum of 0.5 to 45 Hz, 0.2 to 4.8 m/s² (current), "Accels" with
+// accelerograms of 2 s and 200 s between -0.6 and 0.8 m/s² shown as time series, "Spectra2"
+// with a spectrum of 2e5 to 1.2e6 m/s² up to 95 Hz.
+class PageAxesAppTest : public testsupport::RunningAppTest {
+protected:
+    void SetUp() override
+    {
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        nSavedDialogAxis = nAxisDialogAxis;
+        frame().resize(1100, 800);
+        pView = frame().findChild<CPlotView*>();
+        pTree = frame().findChild<CProjectTree*>();
+        ASSERT_NE(pView, nullptr);
+        ASSERT_NE(pTree, nullptr);
+    }
+    void TearDown() override
+    {
+        nAxisDialogAxis = nSavedDialogAxis;
+        RunningAppTest::TearDown();
+    }
+
+    // Writes the project of three pages and returns its path.
+    QString writeProjectOfThreePages()
+    {
+        testsupport::appendRecord(doc(), pageAxesSpectrum(pageAxesSmallSpectrum()));
+        CPageState accels;
+        accels.nShowType = CPageState::kShowTimeSeries;
+        accels.appendRecord(pageAxesAccelerogram("A2", 2.0f, 0.6f, 0.8f));
+        accels.appendRecord(pageAxesAccelerogram("A200", 200.0f, 0.5f, 0.7f));
+        CPageState spectra2;
+        spectra2.nShowType = CPageState::kShowSpectra;
+        spectra2.appendRecord(pageAxesSpectrum({{1.0f, 10.0f, 30.0f, 95.0f}, {2e5f, 1.2e6f, 8e5f, 3e5f}}));
+        std::vector<NewPage> pages;
+        pages.push_back(NewPage{QStringLiteral("Spectra1"), CPageState()});
+        pages.push_back(NewPage{QStringLiteral("Accels"), accels});
+        pages.push_back(NewPage{QStringLiteral("Spectra2"), spectra2});
+        frame().pageList().replacePages(std::move(pages), 0, doc());
+        const QString strPath = dir.filePath(QStringLiteral("three pages.trpx"));
+        EXPECT_TRUE(writeXmlProject(doc(), strPath));
+        return strPath;
+    }
+
+    void openProject(const QString& strPath, int nActive = 0)
+    {
+        doc().SetModifiedFlag(false);
+        doc().strMessage = strPath;
+        ASSERT_TRUE(frame().runCommand(cmd::kOpenProject));
+        ASSERT_EQ(frame().pageList().count(), 3);
+        ASSERT_EQ(frame().pageList().activePage(), nActive);
+    }
+
+    // A click on the page's tab, as the user leaves one page for another.
+    void clickTab(int nTab)
+    {
+        CPageTabStrip* pBar = frame().tabBar();
+        pBar->resize(600, 30);
+        QTest::mouseClick(pBar, Qt::LeftButton, {}, pBar->tabRect(nTab).center());
+        ASSERT_EQ(frame().pageList().activePage(), nTab);
+    }
+
+
+    CPlotGeometry shownGeometry() const
+    {
+        PlotViewState state;
+        state.nQuantity = pView->nQuantity;
+        state.bLogXSpectra = pView->bLogXSpectra != 0;
+        state.bLogYSpectra = pView->bLogYSpectra != 0;
+        return plotGeometryOf(makePlotPaintInput(doc(), state, pView->size()));
+    }
+
+    // A zoom rectangle from (fX1, fY1) to (fX2, fY2), dragged with the mouse.
+    void zoomTo(float fX1, float fY1, float fX2, float fY2)
+    {
+        const CPlotGeometry geometry = shownGeometry();
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        ASSERT_TRUE(geometry.mapX(fX1, x1) && geometry.mapY(fY1, y1));
+        ASSERT_TRUE(geometry.mapX(fX2, x2) && geometry.mapY(fY2, y2));
+        mouseinput::press(pView, {x1, y1});
+        mouseinput::drag(pView, {(x1 + x2) / 2, (y1 + y2) / 2});
+        mouseinput::drag(pView, {x2, y2});
+        mouseinput::release(pView, {x2, y2});
+        ASSERT_FALSE(frame().bAutoFitY) << "a zoom turns fitting off";
+    }
+
+    // The zoom of the issue on Spectra1: 10 to 40 Hz by 0.6 to 2.4 m/s².
+    void zoomSpectra1() { zoomTo(10.2f, 2.38f, 39.8f, 0.62f); }
+
+    // Axis Parameters on the ordinate: both limits fixed, from fMinimum to fMaximum.
+    void fixOrdinate(float fMinimum, float fMaximum)
+    {
+        nAxisDialogAxis = CAxisDialogModel::kOrdinate;
+        ModalAnswerer answerer([fMinimum, fMaximum](QDialog& dialog) {
+            auto* pAxes = qobject_cast<CAxisSettingsDialog*>(&dialog);
+            ASSERT_NE(pAxes, nullptr);
+            for (const auto& [nField, fValue] :
+                 {std::pair{CAxisDialogModel::kMinimum, fMinimum}, std::pair{CAxisDialogModel::kMaximum, fMaximum}}) {
+                pAxes->fixedButton(nField)->click();
+                pAxes->valueField(nField)->setText(QString::number(fValue));
+            }
+            pAxes->accept();
+        });
+        ASSERT_TRUE(frame().runCommand(cmd::kAxisParameters));
+        ASSERT_EQ(answerer.answered(), 1);
+        const std::vector<float> ranges = doc().axisRanges();
+        ASSERT_EQ(ranges[2], fMinimum);
+        ASSERT_EQ(ranges[3], fMaximum);
+    }
+
+    // The curve's item clicked in the project tree and Show chosen for it.
+    void showFromTree(const CRecord& record)
+    {
+        const TreeItemRef ref = TreeItemRef::curve(record.nId, 0);
+        ASSERT_NE(pTree->itemOf(ref), nullptr);
+        treegestures::click(*pTree, ref);
+        ASSERT_TRUE(frame().runCommand(cmd::kShowAccelerograms));
+    }
+
+public:
+    // The ways into a page of the page switch test's cases.
+    void clickAccelsTab() { clickTab(1); }
+    void clickSpectra2Tab() { clickTab(2); }
+    // "+" (a new page), an accelerogram of 3 s between -0.8 and 1.0 m/s² read into it as an
+    // import adds it (hidden), Show Active Time Series (TH), and the record shown from the tree.
+    void newPageWithAccelerogram()
+    {
+        ASSERT_TRUE(frame().runCommand(cmd::kNewPage));
+        ASSERT_EQ(frame().pageList().activePage(), 3);
+        CRecord* pRecord = pageAxesAccelerogram("A3", 3.0f, 0.8f, 1.0f);
+        pRecord->pVisible[0] = 0;
+        testsupport::appendRecord(doc(), pRecord);
+        doc().allUpdate(true);
+        ASSERT_TRUE(frame().runCommand(cmd::kShowActiveTimeSeries));
+        showFromTree(*pRecord);
+        ASSERT_NE(pRecord->pVisible[0], 0);
+    }
+
+protected:
+    int nSavedDialogAxis = 0;
+    CPlotView* pView = nullptr;
+    CProjectTree* pTree = nullptr;
+};
+
+// The page switch after a zoom or a fixed ordinate on Spectra1: the axes showed 0 to 1 on
+// Accels (the ordinate alone with the fixed one), Spectra1's zoom on Spectra2 and on a new
+// page's accelerogram, the unset ranges of a page without ranges being kept while fitting was
+// off.
+TEST_F(PageAxesAppTest, EveryCurveOfAPageEnteredLiesInsideItsAxes)
+{
+    struct PageSwitchCase {
+        const char* szName;
+        bool bZoom;
+        void (PageAxesAppTest::*enter)();
+        std::vector<float> expectedAtLeast; // ranges that must be held: x max, y min, y max
+    };
+    const auto clickAccels = &PageAxesAppTest::clickAccelsTab;
+    const auto clickSpectra2 = &PageAxesAppTest::clickSpectra2Tab;
+    const auto newPage = &PageAxesAppTest::newPageWithAccelerogram;
+    const PageSwitchCase cases[] = {
+        {"zoom, then Accels", true, clickAccels, {200.0f, -0.6f, 0.8f}},
+        {"zoom, then Spectra2", true, clickSpectra2, {95.0f, 0.0f, 1.2e6f}},
+        {"zoom, then a new page with an accelerogram", true, newPage, {3.0f, -0.8f, 1.0f}},
+        {"fixed ordinate 0 to 3, then Accels", false, clickAccels, {200.0f, -0.6f, 0.8f}},
+        {"fixed ordinate 0 to 3, then a new page with an accelerogram", false, newPage, {3.0f, -0.8f, 1.0f}},
+    };
+    const QString strProject = writeProjectOfThreePages();
+    for (const PageSwitchCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        openProject(strProject);
+        ASSERT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "") << "Spectra1 is shown fitted";
+        if (c.bZoom)
+            zoomSpectra1();
+        else
+            fixOrdinate(0.0f, 3.0f);
+        if (HasFatalFailure())
+            return;
+
+        (this->*c.enter)();
+
+        EXPECT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
+        const std::vector<float> ranges = doc().axisRanges();
+        EXPECT_GE(ranges[1], c.expectedAtLeast[0]);
+        EXPECT_LE(ranges[2], c.expectedAtLeast[1]);
+        EXPECT_GE(ranges[3], c.expectedAtLeast[2]);
+        // Not the unset axes of a page without data, nor more than a rounding beyond the curves.
+        EXPECT_LT(ranges[1], 2.0f * c.expectedAtLeast[0]);
+        EXPECT_LT(ranges[3], 2.0f * c.expectedAtLeast[2]);
+    }
+}
+
+// Spectra2 shown (fitted), then Spectra1 zoomed to 10-40 Hz by 0.6-2.4 m/s², Velocity, the
+// Spectra2 tab, Acceleration: Spectra2 was drawn at Spectra1's zoom, the scale remembered for
+// acceleration when Spectra1 left it, with its curve (2e5 to 1.2e6) far above the plot; so it
+// was when the project was saved on Spectra2 and opened again, and when Spectra2 had a zoom of
+// its own.
+TEST_F(PageAxesAppTest, AScaleRememberedOnOnePageIsNoViewOfAnother)
+{
+    struct RememberedCase {
+        const char* szName;
+        bool bSpectra2Zoomed;
+        bool bSaveAndReopen;
+    };
+    const RememberedCase cases[] = {
+        {"in the session", false, false},
+        {"Spectra2 zoomed as well", true, false},
+        {"through the project saved on Spectra2", false, true},
+    };
+    const QString strProject = writeProjectOfThreePages();
+    const QString strSaved = dir.filePath(QStringLiteral("saved on Spectra2.trpx"));
+    for (const RememberedCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        openProject(strProject);
+        clickTab(2);
+        ASSERT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "") << "Spectra2 is shown fitted";
+        if (c.bSpectra2Zoomed)
+            zoomTo(1.0f, 1.25e6f, 50.0f, 4e5f);
+        clickTab(0);
+        zoomSpectra1();
+        if (HasFatalFailure())
+            return;
+        const std::vector<float> spectra1Zoom = doc().axisRanges();
+        ASSERT_TRUE(frame().runCommand(cmd::kPlotVelocity));
+        clickTab(2);
+        if (c.bSaveAndReopen) {
+            ASSERT_TRUE(writeXmlProject(doc(), strSaved));
+            openProject(strSaved, 2);
+        }
+
+        ASSERT_TRUE(frame().runCommand(cmd::kPlotAcceleration));
+
+        EXPECT_NE(doc().axisRanges(), spectra1Zoom);
+        EXPECT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
+    }
+}
+
+// Spectra1 zoomed, Velocity, Spectra2, back to Spectra1, Acceleration: the scale remembered on
+// Spectra1 is its own, and comes back there.
+TEST_F(PageAxesAppTest, APageGetsBackTheScaleRememberedOnIt)
+{
+    openProject(writeProjectOfThreePages());
+    zoomSpectra1();
+    if (HasFatalFailure())
+        return;
+    const std::vector<float> zoomed = doc().axisRanges();
+    ASSERT_TRUE(frame().runCommand(cmd::kPlotVelocity));
+    clickTab(2);
+    clickTab(0);
+
+    ASSERT_TRUE(frame().runCommand(cmd::kPlotAcceleration));
+
+    EXPECT_EQ(doc().axisRanges(), zoomed);
+}
+
+// Spectra1 zoomed, then the Spectra2 tab: Rollback stepped back from Spectra2's view to the views
+// of Spectra1 before it (its zoom and what came before); back on Spectra1 it steps back
+// through Spectra1's own views, to the fitted view the zoom started from.
+TEST_F(PageAxesAppTest, RollbackStepsBackThroughThePagesOwnViews)
+{
+    openProject(writeProjectOfThreePages());
+    const std::vector<float> fitted = doc().axisRanges();
+    zoomSpectra1();
+    if (HasFatalFailure())
+        return;
+    const std::vector<float> zoomed = doc().axisRanges();
+    clickTab(2);
+    const std::vector<float> spectra2 = doc().axisRanges();
+
+    for (int nStep = 0; nStep < 5 && frame().isRollbackAvailable(); ++nStep) {
+        SCOPED_TRACE(nStep);
+        ASSERT_TRUE(frame().runCommand(cmd::kRollback));
+        EXPECT_NE(doc().axisRanges(), zoomed);
+        EXPECT_NE(doc().axisRanges(), fitted);
+        EXPECT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
+    }
+    EXPECT_EQ(doc().axisRanges(), spectra2);
+
+    clickTab(0);
+    ASSERT_EQ(doc().axisRanges(), zoomed);
+    std::vector<std::vector<float>> views;
+    for (int nStep = 0; nStep < 5 && frame().isRollbackAvailable(); ++nStep) {
+        ASSERT_TRUE(frame().runCommand(cmd::kRollback));
+        views.push_back(doc().axisRanges());
+    }
+    ASSERT_FALSE(views.empty());
+    EXPECT_EQ(views.back(), fitted) << "the view before the zoom";
+}
+
+// Zoom, File > New, two spectra read one after the other: the second, larger, ran off the plot,
+// the zoom having turned fitting off for the new project too.
+TEST_F(PageAxesAppTest, ANewProjectFitsWhatItShowsAfterAZoom)
+{
+    openProject(writeProjectOfThreePages());
+    zoomSpectra1();
+    ASSERT_TRUE(frame().runCommand(cmd::kNew));
+    for (const float fPeak : {4.8f, 9.6f}) {
+        SCOPED_TRACE(fPeak);
+        testsupport::CurvePoints points = pageAxesSmallSpectrum();
+        points.y[2] = fPeak;
+        points.x.back() = 9.0f * fPeak;
+        testsupport::appendRecord(doc(), pageAxesSpectrum(points));
+        doc().allUpdate(true);
+
+        EXPECT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
+    }
+}
+
+// The point editor on a shown curve: Edit..., one value raised above the ordinate, Apply or
+// Save. An accelerogram of 500 samples of sin(i/7) m/s² at 0.01 s whose value at 0.11 s goes
+// from 1 to 5 kept the ordinate at [-1, 1], the spike running off the top until Ctrl+A; so did
+// a spectrum's point raised from 4.8 to 9.6. An axis the user fixed with a zoom stays.
+TEST_F(PageAxesAppTest, ThePointEditorsApplyAndSaveKeepEveryPointInsideTheAxesNotFixed)
+{
+    struct PointEditCase {
+        const char* szName;
+        bool bSpectrum;
+        bool bApply;
+        bool bZoom;
+    };
+    const PointEditCase cases[] = {
+        {"accelerogram, Save", false, false, false},
+        {"accelerogram, Apply", false, true, false},
+        {"spectrum, Save", true, false, false},
+        {"spectrum, Apply", true, true, false},
+        {"zoomed accelerogram, Save", false, false, true},
+        {"zoomed accelerogram, Apply", false, true, true},
+        {"zoomed spectrum, Apply", true, true, true},
+    };
+    for (const PointEditCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        doc().SetModifiedFlag(false);
+        ASSERT_TRUE(frame().runCommand(cmd::kNew));
+        CRecord* pRecord = nullptr;
+        int nRow = 0;
+        QString strValue;
+        if (c.bSpectrum) {
+            pRecord = pageAxesSpectrum(pageAxesSmallSpectrum());
+            nRow = 2;
+            strValue = QStringLiteral("9.6");
+        } else {
+            std::vector<float> values;
+            for (int i = 0; i < 500; ++i)
+                values.push_back(static_cast<float>(std::sin(i / 7.0)));
+            pRecord = testsupport::accelerogramRecord(QStringLiteral("sin"), values, 0.01f);
+            CTremorDoc::updateRecordRanges(pRecord);
+            nRow = 11;
+            strValue = QStringLiteral("5");
+        }
+        testsupport::appendRecord(doc(), pRecord);
+        doc().nDisplayMode = c.bSpectrum ? CTremorDoc::kDisplaySpectra : CTremorDoc::kDisplayTimeSeries;
+        doc().allUpdate(true);
+        ASSERT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
+        if (c.bZoom) {
+            if (c.bSpectrum)
+                zoomTo(1.0f, 4.0f, 30.0f, 0.5f);
+            else
+                zoomTo(0.5f, 0.9f, 3.5f, -0.9f);
+            if (HasFatalFailure())
+                return;
+        }
+        const std::vector<float> before = doc().axisRanges();
+        pTree->selectItems({TreeItemRef::curve(pRecord->nId, 0)});
+        ASSERT_TRUE(frame().router().stateOf(cmd::kEditPoints).bEnabled);
+
+        std::vector<float> afterApply;
+        std::string strOutsideAfterApply;
+        ModalAnswerer answerer([&](QDialog& dialog) {
+            auto* pEditor = qobject_cast<CEditRecordDialog*>(&dialog);
+            ASSERT_NE(pEditor, nullptr);
+            pEditor->beginCellEdit(nRow, 1);
+            pEditor->cellEditor()->setText(strValue);
+            QTest::keyClick(pEditor->cellEditor(), Qt::Key_Return);
+            if (c.bApply) {
+                ASSERT_TRUE(pEditor->apply());
+                afterApply = doc().axisRanges();
+                strOutsideAfterApply = pointOutsideAxes(doc(), pView->nQuantity);
+            }
+            pEditor->save();
+        });
+        ASSERT_TRUE(frame().runCommand(cmd::kEditPoints));
+        ASSERT_EQ(answerer.answered(), 1);
+        ASSERT_EQ(pRecord->ppY[0][static_cast<std::size_t>(nRow)], strValue.toFloat());
+
+        if (c.bApply) {
+            if (c.bZoom) {
+                EXPECT_EQ(afterApply, before) << "the zoom stays after Apply";
+            } else {
+                EXPECT_EQ(strOutsideAfterApply, "") << "after Apply";
+            }
+        }
+        if (c.bZoom) {
+            EXPECT_EQ(doc().axisRanges(), before) << "the zoom stays";
+        } else {
+            EXPECT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
+        }
+    }
+}
+
+} // namespace
