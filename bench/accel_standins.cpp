@@ -6,10 +6,20 @@
 //                       transform of 65536; 2.1 ms before the padding and the rest pulse, 2.2
 //                       to 2.4 ms after; on another machine 0.87 to 0.92 ms with the one rest
 //                       pulse, 0.94 to 1.0 ms with the two pulses that join the result to the
-//                       filter's whole response);
+//                       filter's whole response; 1.24 to 1.27 ms with the check that the pulses
+//                       stay within the record, against 1.27 to 1.37 ms without it in one run);
+//   FilterFarBelowContent: the same call with a low cut of 0.001 Hz and 1 pass, far below the
+//                       record's content: its pulses stand out at the reach held to the kept
+//                       length, so the record is filtered again padded by its reach of 1500 s
+//                       (a transform of 2^20) and, no pulse shorter than the record staying
+//                       within it, brought to rest by one pulse over its whole length; 36 to
+//                       38 ms, against 2.4 to 2.5 ms when pulses of 2 s carried the motion
+//                       of a response that had not died away (peak 20 000 m/s², where the record
+//                       peaks at 4.3);
 //   VelocityDisplacement: INTG_VU, both series;
 //   FourierSpectrum:    SP_FAS (a transform of 65536).
-// Targets: 10 ms for the filter, 1 ms for the integration, 3 ms for the spectrum.
+// Targets: 10 ms for the filter (50 ms far below the record's content), 1 ms for the integration,
+// 3 ms for the spectrum.
 #include "platform/numaux/numaux.h"
 #include "platform/sigtool/sigtool.h"
 
@@ -36,12 +46,10 @@ std::vector<float> accelerogram()
     return a;
 }
 
-void Filter(benchmark::State& state)
+void filterWith(benchmark::State& state, float fLowCut, int nPasses)
 {
     const std::vector<float> a = accelerogram();
-    const float fLowCut = 0.2f;
     const float fHighCut = -25.0f;
-    const int nPasses = 4;
     const float fPad = 1.5f;
     const float fPrep = 2.0f;
     const float fPost = 0.0f;
@@ -57,6 +65,16 @@ void Filter(benchmark::State& state)
             state.SkipWithError("FLTR failed");
         benchmark::DoNotOptimize(out.data());
     }
+}
+
+void Filter(benchmark::State& state)
+{
+    filterWith(state, 0.2f, 4);
+}
+
+void FilterFarBelowContent(benchmark::State& state)
+{
+    filterWith(state, 0.001f, 1);
 }
 
 void VelocityDisplacement(benchmark::State& state)
@@ -91,6 +109,7 @@ void FourierSpectrum(benchmark::State& state)
 } // namespace
 
 BENCHMARK(Filter)->Unit(benchmark::kMillisecond);
+BENCHMARK(FilterFarBelowContent)->Unit(benchmark::kMillisecond);
 BENCHMARK(VelocityDisplacement)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FourierSpectrum)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

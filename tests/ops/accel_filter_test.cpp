@@ -11,6 +11,7 @@
 #include "ops_test_support.h"
 #include "support/long_period_record.h"
 #include "support/number_compare.h"
+#include "support/slow_offset_record.h"
 #include "support/test_records.h"
 
 #include <QString>
@@ -545,6 +546,48 @@ TEST_F(AccelFilterTest, ALowCutEndsAtRestWhateverThePrefixAndTail)
         EXPECT_LE(std::fabs(motion.dEndDisplacement), std::fabs(own.dEndDisplacement) + 1e-6 * own.dPeakDisplacement);
         EXPECT_TRUE(isNear(motion.dPeakDisplacement, dWholePeak, 0.02)) << motion.dPeakDisplacement;
         EXPECT_LT(motion.dPeakDisplacement, own.dPeakDisplacement);
+    }
+}
+
+// det20 (20 s at 0.01 s, a burst of 3 m/s² over a slow sine of 0.4 m/s², ending at 1.0 m/s and
+// 10.2 m) through a low cut far below its content, as the dialog filters it (1 pass, XPAD 1.5,
+// prefix 2 s, no tail): the result keeps the record's peak acceleration within 3 %, moves no
+// faster than the record itself, and ends at rest. Before, 2 s pulses at its ends swung ±8 m/s²
+// at 0.01 Hz (peak 8.35 m/s² and 5.30 m/s, where the record peaks at 3.39 m/s² and 1.36 m/s), and
+// 9.76 m/s² and 6.24 m/s at 0.003 and 0.001 Hz.
+TEST_F(AccelFilterTest, ALowCutFarBelowTheRecordsContentKeepsItsPeaks)
+{
+    const std::vector<float> record = testsupport::slowOffsetRecord(20.0, 0.0);
+    CRecord* pRecord = testsupport::accelerogramRecord(QStringLiteral("det20.dat"), record,
+                                                       static_cast<float>(testsupport::kSlowOffsetDt));
+    chain.add(pRecord);
+    const FilteredMotion own = filteredMotionOf(*pRecord);
+    double dPeak = 0.0;
+    for (const float fValue : record)
+        dPeak = std::max(dPeak, std::fabs(static_cast<double>(fValue)));
+    CAccelFilterParams params;
+    params.nLowPasses = 1;
+    params.dXpad = 1.5;
+    params.dPrefixDuration = 2.0;
+    params.dTailDuration = 0.0;
+
+    for (const double dCut : {0.01, 0.003, 0.001}) {
+        SCOPED_TRACE(dCut);
+        params.dLowCut = dCut;
+
+        const CAccelFilterResult result = filterAccelerograms(chain.first(), {{pRecord->nId, 0}}, params);
+
+        ASSERT_EQ(result.recordCount(), 1);
+        const CRecord& filtered = *result.firstRecord();
+        ASSERT_EQ(filtered.pNumPoints[0], 200 + static_cast<int>(record.size()));
+        double dFilteredPeak = 0.0;
+        for (const float fValue : filtered.ppY[0])
+            dFilteredPeak = std::max(dFilteredPeak, std::fabs(static_cast<double>(fValue)));
+        EXPECT_TRUE(isNear(dFilteredPeak, dPeak, 0.03));
+        const FilteredMotion motion = filteredMotionOf(filtered);
+        EXPECT_LT(motion.dPeakVelocity, own.dPeakVelocity);
+        EXPECT_LE(std::fabs(motion.dEndVelocity), 1e-6 * own.dPeakVelocity);
+        EXPECT_LE(std::fabs(motion.dEndDisplacement), 1e-6 * own.dPeakDisplacement);
     }
 }
 

@@ -2,12 +2,15 @@
 
 #include "support/long_period_record.h"
 #include "support/number_compare.h"
+#include "support/slow_offset_record.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -500,6 +503,352 @@ TEST(FltrTest, HighCutAloneKeepsTheRecordsOwnMotion)
     const std::size_t nOutLast = static_cast<std::size_t>(call.nOut - 1);
     EXPECT_TRUE(isNear(filtered.velocity[nOutLast], own.velocity[nLast], 1e-3));
     EXPECT_TRUE(isNear(filtered.displacement[nOutLast], own.displacement[nLast], 1e-3));
+}
+
+namespace {
+
+// The motion of a record's linear low cut: the zero-phase gain 1 / (1 + (fc / f)^8) raised to
+// the pass count, applied to the record with the prefix and tail of zeros and padding long
+// enough for the response to die away. Its peak acceleration over the kept samples (prefix +
+// record + tail), its peak velocity and displacement over the whole response (integrated as
+// INTG_VU integrates, from rest where the response has died away), and its velocity and
+// displacement at the first and last kept samples.
+struct LinearLowCutMotion {
+    double dPeakAcceleration = 0.0;
+    double dPeakVelocity = 0.0;
+    double dPeakDisplacement = 0.0;
+    double dStartVelocity = 0.0;
+    double dStartDisplacement = 0.0;
+    double dEndVelocity = 0.0;
+    double dEndDisplacement = 0.0;
+};
+
+// Written here, apart from the filter: the response is the record less its low part, the bins of
+// a plain DFT over a period padded by (4 + 2 passes) periods of the cut on each side, up to 4 fc,
+// weighted by 1 - gain (above 4 fc that is below 1.6e-5 per pass). The low part is evaluated as
+// a sum of those bins at the kept samples, and its velocity and displacement outside them in
+// closed form (integrals of its terms) on a grid of 400 points each side. On the records of
+// LowCutStaysNearTheRecordsLinearFilterDownToFarBelowItsContent it agrees within 1 % with a plain
+// zero-phase FFT filter padded by 12 periods of the cut per pass on each side.
+LinearLowCutMotion linearLowCutMotion(const std::vector<float>& record, double dDt, double dCut, int nPasses,
+                                      int nPrefix, int nTail)
+{
+    using Complex = std::complex<double>;
+    constexpr double kPi = std::numbers::pi;
+    const int n = static_cast<int>(record.size());
+    const int nKept = nPrefix + n + nTail;
+    const int nPad = static_cast<int>(std::ceil((4.0 + 2.0 * nPasses) / (dCut * dDt)));
+    const double dPeriodSamples = static_cast<double>(nKept) + 2.0 * nPad;
+    const double dPeriod = dPeriodSamples * dDt;
+    const int nBins = static_cast<int>(std::ceil(4.0 * dCut * dPeriod));
+    // Bin k of the record (sample i at time i·dt, the prefix's first at 0) times 1 - gain.
+    std::vector<Complex> bins(static_cast<std::size_t>(nBins) + 1);
+    for (float fValue : record)
+        bins[0] += static_cast<double>(fValue);
+    for (int k = 1; k <= nBins; ++k) {
+        const double dAngle = -2.0 * kPi * k / dPeriodSamples;
+        const Complex step = std::polar(1.0, dAngle);
+        Complex phase = std::polar(1.0, dAngle * nPrefix);
+        Complex sum = 0.0;
+        for (float fValue : record) {
+            sum += static_cast<double>(fValue) * phase;
+            phase *= step;
+        }
+        const double dGain = std::pow(1.0 / (1.0 + std::pow(dCut * dPeriod / k, 8)), nPasses);
+        bins[static_cast<std::size_t>(k)] = sum * (1.0 - dGain);
+    }
+    // The low part's first and second integrals at time t (s).
+    const auto lowIntegrals = [&](double t, double& dVelocity, double& dDisplacement) {
+        dVelocity = bins[0].real() * t;
+        dDisplacement = bins[0].real() * t * t / 2.0;
+        for (int k = 1; k <= nBins; ++k) {
+            const double dOmega = 2.0 * kPi * k / dPeriod;
+            const Complex term = std::polar(1.0, dOmega * t) * bins[static_cast<std::size_t>(k)];
+            dVelocity += 2.0 * (term / Complex(0.0, dOmega)).real();
+            dDisplacement -= 2.0 * term.real() / (dOmega * dOmega);
+        }
+        dVelocity /= dPeriodSamples;
+        dDisplacement /= dPeriodSamples;
+    };
+    LinearLowCutMotion motion;
+    const auto holdPeaks = [&motion](double dVelocity, double dDisplacement) {
+        motion.dPeakVelocity = std::max(motion.dPeakVelocity, std::fabs(dVelocity));
+        motion.dPeakDisplacement = std::max(motion.dPeakDisplacement, std::fabs(dDisplacement));
+    };
+    // Before the kept samples the record is 0: the response is the low part, negated, from rest
+    // at the point farthest from the record.
+    const double dRest = -nPad * dDt;
+    double dRestVelocity = 0.0;
+    double dRestDisplacement = 0.0;
+    lowIntegrals(dRest, dRestVelocity, dRestDisplacement);
+    const auto motionBefore = [&](double t, double& dVelocity, double& dDisplacement) {
+        lowIntegrals(t, dVelocity, dDisplacement);
+        dDisplacement = -(dDisplacement - dRestDisplacement - dRestVelocity * (t - dRest));
+        dVelocity = -(dVelocity - dRestVelocity);
+    };
+    constexpr int kGrid = 400;
+    for (int g = 0; g <= kGrid; ++g) {
+        double dVelocity = 0.0;
+        double dDisplacement = 0.0;
+        motionBefore(dRest + (-dDt - dRest) * g / kGrid, dVelocity, dDisplacement);
+        holdPeaks(dVelocity, dDisplacement);
+    }
+    // From one sample before the kept ones to one after (where the record's steps to 0 are
+    // integrated): the samples of the record less the low part, step by step.
+    std::vector<double> low(static_cast<std::size_t>(nKept) + 2, bins[0].real());
+    for (int k = 1; k <= nBins; ++k) {
+        const Complex step = std::polar(1.0, 2.0 * kPi * k / dPeriodSamples);
+        Complex term = bins[static_cast<std::size_t>(k)] * std::conj(step);
+        for (double& dLow : low) {
+            dLow += 2.0 * term.real();
+            term *= step;
+        }
+    }
+    double dVelocity = 0.0;
+    double dDisplacement = 0.0;
+    motionBefore(-dDt, dVelocity, dDisplacement);
+    double dBefore = 0.0;
+    for (int i = -1; i <= nKept; ++i) {
+        const bool bInRecord = i >= nPrefix && i < nPrefix + n;
+        const double dRecord = bInRecord ? static_cast<double>(record[static_cast<std::size_t>(i - nPrefix)]) : 0.0;
+        const double dValue = dRecord - low[static_cast<std::size_t>(i + 1)] / dPeriodSamples;
+        if (i > -1) {
+            dDisplacement += dDt * dVelocity + dDt * dDt / 6.0 * (2.0 * dBefore + dValue);
+            dVelocity += dDt / 2.0 * (dBefore + dValue);
+        }
+        dBefore = dValue;
+        if (i == 0) {
+            motion.dStartVelocity = dVelocity;
+            motion.dStartDisplacement = dDisplacement;
+        }
+        if (i == nKept - 1) {
+            motion.dEndVelocity = dVelocity;
+            motion.dEndDisplacement = dDisplacement;
+        }
+        if (i >= 0 && i < nKept)
+            motion.dPeakAcceleration = std::max(motion.dPeakAcceleration, std::fabs(dValue));
+        holdPeaks(dVelocity, dDisplacement);
+    }
+    // After them the record is 0 again: the low part, negated, carries the motion on.
+    const double dAfter = nKept * dDt;
+    double dAfterVelocity = 0.0;
+    double dAfterDisplacement = 0.0;
+    lowIntegrals(dAfter, dAfterVelocity, dAfterDisplacement);
+    for (int g = 1; g <= kGrid; ++g) {
+        const double t = dAfter + (dRest + dPeriod - dAfter) * g / kGrid;
+        double dLowVelocity = 0.0;
+        double dLowDisplacement = 0.0;
+        lowIntegrals(t, dLowVelocity, dLowDisplacement);
+        holdPeaks(dVelocity - (dLowVelocity - dAfterVelocity),
+                  dDisplacement + dVelocity * (t - dAfter) -
+                      (dLowDisplacement - dAfterDisplacement - dAfterVelocity * (t - dAfter)));
+    }
+    return motion;
+}
+
+// The records of the low-cut tables: the slow-offset records at 0.01 s (20 s as det20, 30 s and
+// 60 s with 0.02 m/s² more), and the long-period strong-motion record at 0.02 s
+// (52 s) with 0.02 m/s² more, as an uncorrected PEER record can hold.
+enum class LowCutRecord { kDet20, kOffset30, kOffset60, kLongPeriodOffset };
+
+struct LowCutInput {
+    std::vector<float> values;
+    float fDt = 0.0f;
+};
+
+LowCutInput lowCutInput(LowCutRecord record)
+{
+    switch (record) {
+    case LowCutRecord::kDet20:
+        return {testsupport::slowOffsetRecord(20.0, 0.0), static_cast<float>(testsupport::kSlowOffsetDt)};
+    case LowCutRecord::kOffset30:
+        return {testsupport::slowOffsetRecord(30.0, 0.02), static_cast<float>(testsupport::kSlowOffsetDt)};
+    case LowCutRecord::kOffset60:
+        return {testsupport::slowOffsetRecord(60.0, 0.02), static_cast<float>(testsupport::kSlowOffsetDt)};
+    case LowCutRecord::kLongPeriodOffset:
+        break;
+    }
+    std::vector<float> values = testsupport::longPeriodRecord();
+    for (float& fValue : values)
+        fValue += 0.02f;
+    return {values, testsupport::kLongPeriodDt};
+}
+
+} // namespace
+
+// A low cut removes low frequencies: from 1 Hz down to far below the record's content (0.001 Hz
+// on records of 20 to 60 s), with 1 to 3 passes (and 8), any prefix and tail, any XPAD, the
+// result stays close to the record's linear filter (linearLowCutMotion) and ends at rest:
+// - its peak acceleration within 3 % of the linear filter's over the kept samples, which is the
+//   record's own far below its content;
+// - its peak velocity at most a quarter above the linear filter's: bringing a record to rest
+//   within its length (the linear filter's response reaches a period of the cut beyond it) takes
+//   up to a fifth more where the cut lies far below the record's content;
+// - its peak displacement at most a quarter above the linear filter's, beyond the motion the
+//   linear filter still has at the first and last kept samples (its displacement there, and its
+//   velocity there over the prefix or tail, or 2 s), which bringing the result to rest undoes;
+// - its velocity and displacement at the last sample 0 to the rounding of its samples to single
+//   precision (2^-24 of the peak acceleration over the result's duration, and over half its
+//   square for the displacement).
+// Before, a pulse of 2 s joined the result to a response padded no further than the result's
+// length: on det20 at 0.01 Hz with a prefix of 2 s it swung ±8 m/s² (peak 8.35 against the
+// record's 3.39, peak velocity 5.30 m/s against 0.81), 28 m/s² on the 30 s record at 0.003 Hz,
+// and where the pulses stayed below the record's peak the velocity still came to up to 4.5 times
+// the linear filter's (the 60 s record at 0.015 Hz, 1 pass: 1.46 against 0.92 m/s).
+TEST(FltrTest, LowCutStaysNearTheRecordsLinearFilterDownToFarBelowItsContent)
+{
+    struct LowCutNearCase {
+        const char* szName;
+        LowCutRecord record;
+        float fCut; // Hz
+        int nPasses;
+        float fPrefix; // s
+        float fTail;   // s
+        float fXpad = 1.5f;
+    };
+    const LowCutNearCase cases[] = {
+        {"det20, 1 Hz", LowCutRecord::kDet20, 1.0f, 1, 2.0f, 0.0f},
+        {"det20, 0.1 Hz, 2 passes, tail 20 s", LowCutRecord::kDet20, 0.1f, 2, 0.0f, 20.0f},
+        {"det20, 0.05 Hz, prefix 20 s", LowCutRecord::kDet20, 0.05f, 1, 20.0f, 0.0f},
+        {"det20, 0.02 Hz", LowCutRecord::kDet20, 0.02f, 1, 2.0f, 0.0f},
+        {"det20, 0.01 Hz, prefix 2 s", LowCutRecord::kDet20, 0.01f, 1, 2.0f, 0.0f},
+        {"det20, 0.006 Hz, 3 passes, no prefix", LowCutRecord::kDet20, 0.006f, 3, 0.0f, 0.0f},
+        {"det20, 0.003 Hz, 2 passes, prefix and tail 20 s", LowCutRecord::kDet20, 0.003f, 2, 20.0f, 20.0f},
+        {"det20, 0.001 Hz", LowCutRecord::kDet20, 0.001f, 1, 2.0f, 0.0f},
+        {"30 s, 0.3 Hz, 3 passes, tail 20 s", LowCutRecord::kOffset30, 0.3f, 3, 2.0f, 20.0f},
+        {"30 s, 0.02 Hz", LowCutRecord::kOffset30, 0.02f, 1, 2.0f, 0.0f},
+        {"30 s, 0.008 Hz", LowCutRecord::kOffset30, 0.008f, 1, 2.0f, 0.0f},
+        {"30 s, 0.006 Hz, 2 passes, prefix 20 s", LowCutRecord::kOffset30, 0.006f, 2, 20.0f, 0.0f},
+        {"30 s, 0.003 Hz, 3 passes, no prefix, tail 20 s", LowCutRecord::kOffset30, 0.003f, 3, 0.0f, 20.0f},
+        {"30 s, 0.001 Hz, tail 20 s", LowCutRecord::kOffset30, 0.001f, 1, 2.0f, 20.0f},
+        {"60 s, 0.1 Hz, 2 passes", LowCutRecord::kOffset60, 0.1f, 2, 2.0f, 0.0f},
+        {"60 s, 0.015 Hz", LowCutRecord::kOffset60, 0.015f, 1, 2.0f, 0.0f},
+        {"60 s, 0.01 Hz, 3 passes, no prefix", LowCutRecord::kOffset60, 0.01f, 3, 0.0f, 0.0f},
+        {"60 s, 0.006 Hz, no prefix", LowCutRecord::kOffset60, 0.006f, 1, 0.0f, 0.0f},
+        {"60 s, 0.003 Hz, 2 passes", LowCutRecord::kOffset60, 0.003f, 2, 2.0f, 0.0f},
+        {"60 s, 0.001 Hz, 3 passes, prefix 20 s", LowCutRecord::kOffset60, 0.001f, 3, 20.0f, 0.0f},
+        {"long-period 52 s, 0.008 Hz, 2 passes", LowCutRecord::kLongPeriodOffset, 0.008f, 2, 2.0f, 0.0f},
+        {"long-period 52 s, 0.003 Hz", LowCutRecord::kLongPeriodOffset, 0.003f, 1, 0.0f, 0.0f},
+        // The ends of the user's ranges: XPAD from 1e-10 to 9e99 (which the call's float holds as
+        // infinity), 8 passes.
+        {"det20, 0.01 Hz, XPAD 1e-10", LowCutRecord::kDet20, 0.01f, 1, 2.0f, 0.0f, 1e-10f},
+        {"det20, 0.003 Hz, XPAD 9e99", LowCutRecord::kDet20, 0.003f, 1, 2.0f, 0.0f,
+         std::numeric_limits<float>::infinity()},
+        {"30 s, 0.02 Hz, XPAD 1e30", LowCutRecord::kOffset30, 0.02f, 1, 2.0f, 0.0f, 1e30f},
+        {"60 s, 0.001 Hz, 8 passes", LowCutRecord::kOffset60, 0.001f, 8, 2.0f, 0.0f},
+    };
+    for (const LowCutNearCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const LowCutInput input = lowCutInput(c.record);
+        FilterCall call;
+        call.fLowCut = c.fCut;
+        call.nLowPasses = c.nPasses;
+        call.fPad = c.fXpad;
+        call.fPrep = c.fPrefix;
+        call.fPost = c.fTail;
+        call.fDt = input.fDt;
+        call.input = input.values;
+        const int nPrefix = static_cast<int>(std::lround(c.fPrefix / input.fDt));
+        const int nTail = static_cast<int>(std::lround(c.fTail / input.fDt));
+        call.nCapacity = nPrefix + static_cast<int>(input.values.size()) + nTail;
+
+        call.run();
+
+        ASSERT_EQ(call.nErr, 0);
+        ASSERT_EQ(call.nOut, nPrefix + static_cast<int>(input.values.size()) + nTail);
+        call.output.resize(static_cast<std::size_t>(call.nOut));
+        const Integrated result = integrate(call.output, call.fDt);
+        const double dPeak = peakOf(call.output, call.nOut);
+        const double dPeakVelocity = peakOf(result.velocity, call.nOut);
+        const double dPeakDisplacement = peakOf(result.displacement, call.nOut);
+        const LinearLowCutMotion linear =
+            linearLowCutMotion(input.values, input.fDt, c.fCut, c.nPasses, nPrefix, nTail);
+        EXPECT_TRUE(isNear(dPeak, linear.dPeakAcceleration, 0.03)) << "peak acceleration";
+        EXPECT_LE(dPeakVelocity, 1.25 * linear.dPeakVelocity);
+        const double dPulse = std::max({2.0, static_cast<double>(c.fPrefix), static_cast<double>(c.fTail)});
+        const double dEdgeMotion =
+            std::max(std::fabs(linear.dStartDisplacement), std::fabs(linear.dEndDisplacement)) +
+            std::max(std::fabs(linear.dStartVelocity), std::fabs(linear.dEndVelocity)) * dPulse;
+        EXPECT_LE(dPeakDisplacement, 1.25 * linear.dPeakDisplacement + dEdgeMotion);
+        const double dDuration = (call.nOut - 1) * static_cast<double>(call.fDt);
+        const double dRounding = std::ldexp(dPeak, -24);
+        EXPECT_LE(std::fabs(result.velocity[static_cast<std::size_t>(call.nOut - 1)]), dRounding * dDuration);
+        EXPECT_LE(std::fabs(result.displacement[static_cast<std::size_t>(call.nOut - 1)]),
+                  dRounding * dDuration * dDuration / 2.0);
+    }
+}
+
+namespace {
+
+// FNV-1a over the bits of the first n output values: two results agree in it only when they
+// agree bit for bit.
+std::uint64_t fltrOutputHash(const std::vector<float>& output, int n)
+{
+    std::uint64_t nHash = 1469598103934665603ull;
+    for (int i = 0; i < n; ++i) {
+        std::uint32_t nBits = 0;
+        std::memcpy(&nBits, &output[static_cast<std::size_t>(i)], sizeof nBits);
+        for (int b = 0; b < 4; ++b) {
+            nHash ^= (nBits >> (8 * b)) & 0xffu;
+            nHash *= 1099511628211ull;
+        }
+    }
+    return nHash;
+}
+
+} // namespace
+
+// The cuts that worked before the pulses were held to the record keep their results bit for bit:
+// cuts within or near the records' content (0.05 Hz and above on the slow-offset records, 0.1 to
+// 0.3 Hz on the long-period ones, the dialog's defaults), whose pulses stayed within the record.
+// The hashes are those of the results of the filter before that change, run on these records.
+TEST(FltrTest, CutsWithinTheRecordsContentKeepTheirResultsBitForBit)
+{
+    struct LowCutKeptCase {
+        const char* szName;
+        LowCutRecord record;
+        float fCut; // Hz
+        int nPasses;
+        float fPrefix; // s
+        float fTail;   // s
+        std::uint64_t nHash;
+    };
+    const LowCutKeptCase cases[] = {
+        {"det20, 1 Hz", LowCutRecord::kDet20, 1.0f, 1, 2.0f, 0.0f, 0x1464892e6afda9e5ull},
+        {"det20, the dialog's defaults: 0.2 Hz, 1 pass", LowCutRecord::kDet20, 0.2f, 1, 2.0f, 0.0f,
+         0x9be6b8bb53d068a4ull},
+        {"det20, 0.1 Hz, 3 passes, no prefix, tail 20 s", LowCutRecord::kDet20, 0.1f, 3, 0.0f, 20.0f,
+         0x2420660631e5ef53ull},
+        {"det20, 0.05 Hz", LowCutRecord::kDet20, 0.05f, 1, 2.0f, 0.0f, 0xbdba7969a86b23f5ull},
+        {"30 s, 0.05 Hz, 2 passes", LowCutRecord::kOffset30, 0.05f, 2, 2.0f, 0.0f, 0x05c83306e3b36358ull},
+        {"30 s, 0.3 Hz, prefix and tail 20 s", LowCutRecord::kOffset30, 0.3f, 1, 20.0f, 20.0f, 0xbe7457d60bddafa0ull},
+        {"60 s, 0.1 Hz, 2 passes", LowCutRecord::kOffset60, 0.1f, 2, 2.0f, 0.0f, 0x938eb21440f05508ull},
+        {"60 s, 0.05 Hz, 3 passes, no prefix", LowCutRecord::kOffset60, 0.05f, 3, 0.0f, 0.0f, 0xddf2ae30b258f82aull},
+        {"long-period 52 s, 0.2 Hz", LowCutRecord::kLongPeriodOffset, 0.2f, 1, 2.0f, 0.0f, 0xb808ec5dea375ce3ull},
+        {"long-period 52 s, 0.1 Hz, 2 passes, tail 20 s", LowCutRecord::kLongPeriodOffset, 0.1f, 2, 2.0f, 20.0f,
+         0xf3fc6e87509d0e53ull},
+        {"long-period 52 s, 0.3 Hz, 3 passes, no prefix", LowCutRecord::kLongPeriodOffset, 0.3f, 3, 0.0f, 0.0f,
+         0xaba209f8c3b17022ull},
+    };
+    for (const LowCutKeptCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const LowCutInput input = lowCutInput(c.record);
+        FilterCall call;
+        call.fLowCut = c.fCut;
+        call.nLowPasses = c.nPasses;
+        call.fPad = 1.5f;
+        call.fPrep = c.fPrefix;
+        call.fPost = c.fTail;
+        call.fDt = input.fDt;
+        call.input = input.values;
+        call.nCapacity = static_cast<int>(std::lround((c.fPrefix + c.fTail) / input.fDt)) +
+                         static_cast<int>(input.values.size());
+
+        call.run();
+
+        ASSERT_EQ(call.nErr, 0);
+        EXPECT_EQ(fltrOutputHash(call.output, call.nOut), c.nHash);
+    }
 }
 
 TEST(FltrTest, RefusesInvalidArgumentsWithTheirCodeAndWritesNothing)
