@@ -51,13 +51,14 @@ void INTG_VU(const int* n, const float* dt, const float* a, float* v, float* d, 
  * the filtered record's peak and its velocity within the whole response's peak over the result.
  * Pulses of those lengths that do not stay within carry more motion than they can, as for a cut
  * below the record's content, whose response reaches far beyond the record and, padded no
- * further than the result's length, has not died away. The record is then filtered again, padded beyond the prefix and the
- * tail by its reach or the result's length where longer (at most 8 times the result's length,
- * and a transform of 2^22 values), and each pulse is made a tenth longer at a time until it stays
- * within; when none shorter than the result does, the one that stands out least is taken. When
- * bringing the filtered record to rest by one pulse over the whole result but its last sample
- * stands out less still, the result is that: the record is then no longer joined to the response
- * outside it (two pulses of that length would add up to the same one).
+ * further than the result's length, has not died away. The record is then filtered again,
+ * padded beyond the prefix and the tail by its reach or the result's length where longer (at
+ * most 8 times the result's length, and a transform of 2^22 values), and each pulse is made a
+ * tenth longer at a time until it stays within; when none shorter than the result does, the one
+ * that stands out least is taken. When bringing the filtered record to rest by one pulse over
+ * the whole result but its last sample stands out less still, the result is that: the record is
+ * then no longer joined to the response outside it (two pulses of that length would add up to
+ * the same one).
  *
  * On entry *nOut is the capacity of out; on success out holds the result, *nOut its length
  * (round(tPrep/dt) + nIn + round(tPost/dt)) and *err 0. On failure out and *nOut are unchanged
