@@ -38,8 +38,8 @@ bool boxesOverlap(const PlanePoint& a1, const PlanePoint& a2, const PlanePoint& 
 }
 
 // The envelope as it is written: rounded to floats, a point within kCollapseDistance of the last
-// written abscissa standing there, as a step from the last point, or left out where it is no
-// step and no higher.
+// written abscissa standing there, as a step from the last point, or left out where it stands at
+// the last point's ordinate.
 class CEnvelopeWriter {
     // A loop of merges grows its envelope by a little each time: growing the buffers by the
     // bound of each merge alone reallocated (and touched fresh pages) at nearly every merge.
@@ -59,17 +59,18 @@ public:
         reserveGrowing(envelope.y, nCapacity);
     }
     // Forced inline: a call per written point took a third of the time of an envelope of 50
-    // curves. bStepTop: the point follows another at the same abscissa (the next point of a run,
-    // or where a curve starts or ends inside the other's range), so at the last written abscissa
-    // it begins or goes on with the envelope's own step rather than raising the point before it.
-    [[gnu::always_inline]] void add(const PlanePoint& point, bool bStepTop = false)
+    // curves.
+    [[gnu::always_inline]] void add(const PlanePoint& point)
     {
         const float fY = static_cast<float>(point.y);
         if (!envelope.x.empty() && std::fabs(point.x - dLastX) < kCollapseDistance) {
-            // A point a hair after the last (a crossing beside it) that stands lower is left
-            // out; one that stands higher steps up there rather than raising the last point,
-            // which would lift the whole segment before it.
-            if (bStepTop ? fY == envelope.y.back() : fY <= envelope.y.back())
+            // A point a hair after the last, of the same frequency (the next point of a run, where
+            // a curve starts or ends inside the other's range) or of its own (a crossing beside
+            // a point, a curve's point a hair after a crossing), steps there from the last point,
+            // up or down: the line after it goes on from the envelope's value there. Left out,
+            // a lower one would leave the line on from a higher point, above every curve; raising
+            // the last point to a higher one would lift the whole segment before it.
+            if (fY == envelope.y.back())
                 return;
             // The step stands at the abscissa already written, so the envelope never goes back.
             envelope.x.push_back(envelope.x.back());
@@ -261,11 +262,8 @@ void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, Curve
                 raiseTo(leaving, pAt->leaving(*pCurve));
         }
         const double dAt = static_cast<double>(fAt);
-        bool bStepTop = false;
-        if (bStartsOrEnds && arriving) {
+        if (bStartsOrEnds && arriving)
             writer.add({dAt, static_cast<double>(*arriving)});
-            bStepTop = true;
-        }
         const std::size_t nPairs = std::max({at1.nCount, at2.nCount, std::size_t{1}});
         for (std::size_t k = 0; k < nPairs; ++k) {
             std::optional<float> value;
@@ -273,11 +271,10 @@ void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, Curve
                 raiseTo(value, at1.valueAt(curve1, k));
             if (at2.present())
                 raiseTo(value, at2.valueAt(curve2, k));
-            writer.add({dAt, static_cast<double>(*value)}, bStepTop);
-            bStepTop = true;
+            writer.add({dAt, static_cast<double>(*value)});
         }
         if (bStartsOrEnds && leaving)
-            writer.add({dAt, static_cast<double>(*leaving)}, true);
+            writer.add({dAt, static_cast<double>(*leaving)});
         i += at1.nCount;
         j += at2.nCount;
     }

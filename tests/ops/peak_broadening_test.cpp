@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -341,6 +342,124 @@ TEST(BroadenPeaksLeftRight, RisesAHairWideStayStepsOfTheBroadenedCurve)
 
         EXPECT_TRUE(opstest::isLargestAwayFromHairs({broadened.x, broadened.y, broadened.x.size()}, pieces));
         EXPECT_TRUE(testsupport::isNear(ordinateAt(broadened, 5.0), 1.0, 1e-6)) << "at 5 Hz";
+    }
+}
+
+// The widened pieces of a curve broadened without lowering, worked out as the broadening
+// describes them, for a curve whose frequencies strictly ascend, whose neighbouring ordinates
+// differ and whose valleys lie more than 0.001 Hz inside its range (so that no drop reaches
+// beyond it): the curve cut from valley to valley; every piece but the first dropping 0.001 Hz
+// before its first point to the curve's first ordinate (its last when the first lies above the
+// valley, none when both do), every piece but the last 0.001 Hz after its last point to the
+// last ordinate (else the first); the points left of a piece's peak divided by 1 + left/100,
+// those right of it multiplied by 1 + right/100, the peak itself both.
+std::vector<testsupport::SteppedCurve> widenedPiecesOf(const CurveSamples& curve, double dLeft, double dRight)
+{
+    const std::vector<float>& x = curve.x;
+    const std::vector<float>& y = curve.y;
+    const std::size_t n = x.size();
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (std::size_t nStart = 0;;) {
+        std::size_t nPeak = nStart;
+        while (nPeak + 1 < n && y[nPeak + 1] > y[nPeak])
+            ++nPeak;
+        std::size_t nValley = nPeak;
+        while (nValley + 1 < n && y[nValley + 1] < y[nValley])
+            ++nValley;
+        spans.emplace_back(nStart, nValley);
+        if (nValley + 1 >= n)
+            break;
+        nStart = nValley;
+    }
+    // The level a drop from a valley reaches along its piece's end segment, the ray 65535 long.
+    const auto dropLevel = [&](std::size_t nValley, std::size_t nNeighbour, float fLevel1, float fLevel2) {
+        const double dx = static_cast<double>(x[nValley]) - x[nNeighbour];
+        const double dy = static_cast<double>(y[nValley]) - y[nNeighbour];
+        const double dReach = 65535.0 * -dy / std::hypot(dx, dy);
+        std::optional<float> level;
+        for (const float fLevel : {fLevel1, fLevel2})
+            if (!level && fLevel <= y[nValley] && y[nValley] - fLevel <= dReach)
+                level = fLevel;
+        return level;
+    };
+    const float rL = static_cast<float>(dLeft) / 100 + 1;
+    const float rR = static_cast<float>(dRight) / 100 + 1;
+    std::vector<testsupport::SteppedCurve> pieces;
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+        const auto [a, b] = spans[k];
+        std::vector<std::pair<float, float>> points;
+        if (k > 0)
+            if (const std::optional<float> level = dropLevel(a, a + 1, y.front(), y.back()))
+                points.emplace_back(x[a] - 0.001f, *level);
+        for (std::size_t i = a; i <= b; ++i)
+            points.emplace_back(x[i], y[i]);
+        if (k + 1 < spans.size())
+            if (const std::optional<float> level = dropLevel(b, b - 1, y.back(), y.front()))
+                points.emplace_back(x[b] + 0.001f, *level);
+        std::size_t nPeak = a;
+        while (nPeak < b && y[nPeak + 1] > y[nPeak])
+            ++nPeak;
+        testsupport::SteppedCurve piece;
+        for (const auto& [fX, fY] : points) {
+            // The peak itself both ways: a plateau at its height.
+            for (const bool bLeft : {true, false}) {
+                if (bLeft ? fX > x[nPeak] : fX < x[nPeak])
+                    continue;
+                piece.x.push_back(bLeft ? fX / rL : fX * rR);
+                piece.y.push_back(fY);
+            }
+        }
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+// Whether the curve suits widenedPiecesOf and has a peak to broaden.
+bool suitsWidenedPieces(const CurveSamples& curve)
+{
+    const std::size_t n = curve.x.size();
+    bool bPeak = false;
+    for (std::size_t i = 1; i < n; ++i) {
+        if (!(curve.x[i] > curve.x[i - 1]) || curve.y[i] == curve.y[i - 1])
+            return false;
+        if (i + 1 < n && curve.y[i] > curve.y[i - 1] && curve.y[i] > curve.y[i + 1])
+            bPeak = true;
+        const bool bValley = i + 1 < n && curve.y[i] < curve.y[i - 1] && curve.y[i] < curve.y[i + 1];
+        if (bValley && (curve.x[i] < curve.x.front() + 0.002f || curve.x[i] > curve.x.back() - 0.002f))
+            return false;
+    }
+    return bPeak;
+}
+
+// Drops and rises a hair wide among the widened pieces: where they cross another piece's drop or
+// rise, the broadened curve stays on the largest piece that exists, away from every point of
+// the pieces (a hair's step at the first of its frequencies aside).
+TEST(BroadenPeaksLeftRight, PointsAHairAfterHigherOnesLeaveTheLargestWidenedPiece)
+{
+    struct HairBroadeningCase {
+        const char* name;
+        CurveSamples curve;
+        double dLeft;
+        double dRight;
+    };
+    const HairBroadeningCase cases[] = {
+        // The second piece's drop from its valley (12.25 Hz widened 12 %) to the last ordinate
+        // crosses the third piece's drop a hair wide from its plateau, and crosses the third
+        // piece again, lower, a hair after that drop's foot: that crossing was left out, and the
+        // line ran from the first crossing to the end of the valley's drop, above both pieces.
+        {"a valley's drop crossing a drop a hair wide twice",
+         curveOf({1, 7.5f, 7.500009f, 7.500015f, 12.25f, 12.250005f, 12.250011f, 36, 40},
+                 {4.9f, 2.5f, 1.5f, 3.75f, 2.87f, 4.6f, 2.83f, 2.35f, 0.35f}),
+         7, 12},
+    };
+    for (const HairBroadeningCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(suitsWidenedPieces(c.curve));
+
+        const CurveSamples broadened = broadenPeaksLeftRight(c.curve, c.dLeft, c.dRight, 0);
+
+        EXPECT_TRUE(opstest::isLargestAwayFromHairs({broadened.x, broadened.y},
+                                                    widenedPiecesOf(c.curve, c.dLeft, c.dRight), 20000, 2.4e-5));
     }
 }
 
