@@ -319,6 +319,25 @@ TEST(EnvelopeSpectrumRangesTest, CurvesMeetingWithinAHairStepThereInAnyPickOrder
          {{{10, 2000}, {10.000012f, 250}, {40, 1000}}, {{5, 1600}, {10.00001f, 500}, {10.000021f, 1}, {40, 1700}}},
          {},
          {{7, 1600.0 - 1100.0 * 2.0 / (10.00001f - 5.0)}, {12, 300}, {15, 375}}},
+        // The second curve rises by 8 within a thousandth of a hertz and passes the first's 7.95
+        // a hair after 10 Hz, where the first holds a point: the envelope arrives there at 7.95
+        // and steps up, rather than running from 9.999 Hz to the second curve's 8 at 10 Hz.
+        {"a steep rise through another curve a hair after that curve's point",
+         {{{1, 7.95f}, {10, 7.95f}, {20, 7.95f}}, {{1, 0}, {9.999f, 0}, {10.000008f, 8}, {20, 8}}},
+         {},
+         {{9.9995, 7.95}, {15, 8}}},
+        // The same at the other side: the first curve drops by 8 within a thousandth of a hertz
+        // and passes the second's 7.95 a hair before the second's point.
+        {"a steep drop through another curve a hair before that curve's point",
+         {{{1, 8}, {10, 8}, {10.001f, 0}, {20, 0}}, {{1, 7}, {10.000008f, 7.95f}, {20, 7.95f}}},
+         {},
+         {{10.0005, 7.95}, {15, 7.95}}},
+        // The second curve's segment falls through the first's 5 within the first's drop a hair
+        // wide: the envelope leaves the drop at 5, not at the second curve's 5.05 at 10 Hz.
+        {"a steep segment falling across a drop a hair wide",
+         {{{1, 12}, {10, 12}, {10.000008f, 5}, {20, 5}}, {{1, 3}, {9.9995f, 9.05f}, {10.0005f, 1.05f}, {20, 1}}},
+         {},
+         {{10.00025, 5}, {15, 5}}},
     };
     for (const RangesCase& c : cases)
         expectInEveryPickOrder(c, [](const opstest::PointList& envelope, const auto& curves) {
