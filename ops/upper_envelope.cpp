@@ -38,8 +38,10 @@ bool boxesOverlap(const PlanePoint& a1, const PlanePoint& a2, const PlanePoint& 
 }
 
 // The envelope as it is written: rounded to floats, a point within kCollapseDistance of the last
-// written abscissa standing there, as a step from the last point, or left out where it is no
-// step and no higher.
+// written abscissa standing there, as a step from the last point, or left out where it stands at
+// the last point's ordinate. A curve's value along its segment beside its points at one frequency
+// (a lead or a trail, below) that a step at its abscissa passes on the way up or down is taken out
+// again: the step stays the same line, without a row that says nothing.
 class CEnvelopeWriter {
     // A loop of merges grows its envelope by a little each time: growing the buffers by the
     // bound of each merge alone reallocated (and touched fresh pages) at nearly every merge.
@@ -59,57 +61,124 @@ public:
         reserveGrowing(envelope.y, nCapacity);
     }
     // Forced inline: a call per written point took a third of the time of an envelope of 50
-    // curves. bStepTop: the point follows another at the same abscissa (the next point of a run,
-    // or where a curve starts or ends inside the other's range), so at the last written abscissa
-    // it begins or goes on with the envelope's own step rather than raising the point before it.
-    [[gnu::always_inline]] void add(const PlanePoint& point, bool bStepTop = false)
+    // curves. bPassable: the point is a lead or a trail, which a step passing it need not keep.
+    [[gnu::always_inline]] void add(const PlanePoint& point, bool bPassable = false)
     {
-        const float fY = static_cast<float>(point.y);
         if (!envelope.x.empty() && std::fabs(point.x - dLastX) < kCollapseDistance) {
-            // A point a hair after the last (a crossing beside it) that stands lower is left
-            // out; one that stands higher steps up there rather than raising the last point,
-            // which would lift the whole segment before it.
-            if (bStepTop ? fY == envelope.y.back() : fY <= envelope.y.back())
-                return;
-            // The step stands at the abscissa already written, so the envelope never goes back.
-            envelope.x.push_back(envelope.x.back());
-            envelope.y.push_back(fY);
+            addAtLast(static_cast<float>(point.y), bPassable);
             return;
         }
         envelope.x.push_back(static_cast<float>(point.x));
-        envelope.y.push_back(fY);
+        envelope.y.push_back(static_cast<float>(point.y));
         dLastX = point.x;
     }
 
     void finish(CurveSamples& target) { target = std::move(envelope); }
 
 private:
+    // A point a hair after the last, of the same frequency (the next point of a run, where a curve
+    // starts or ends inside the other's range) or of its own (a crossing beside a point, a curve's
+    // point a hair after a crossing), steps there from the last point, up or down: the line after
+    // it goes on from the envelope's value there. Left out, a lower one would leave the line on
+    // from a higher point, above every curve; raising the last point to a higher one would lift
+    // the whole segment before it. Kept out of line: most points stand apart.
+    [[gnu::noinline]] void addAtLast(float fY, bool bPassable)
+    {
+        const std::size_t n = envelope.y.size();
+        const float fLast = envelope.y[n - 1];
+        const bool bLastPassable = nPassable == n - 1;
+        if (fY == fLast) {
+            if (!bPassable)
+                nPassable = kNone;
+            return;
+        }
+        if (bLastPassable && n >= 2 && envelope.x[n - 2] == envelope.x[n - 1]
+            && (envelope.y[n - 2] < fLast ? fLast < fY : fLast > fY)) {
+            envelope.y[n - 1] = fY;
+            nPassable = bPassable ? n - 1 : kNone;
+            return;
+        }
+        // The step stands at the abscissa already written, so the envelope never goes back.
+        envelope.x.push_back(envelope.x.back());
+        envelope.y.push_back(fY);
+        nPassable = bPassable ? n : kNone;
+    }
+
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     CurveSamples envelope;
     double dLastX = 0.0;
+    // The index of the last point when it is a passable step (a point written apart from the
+    // last is none: the index moves on without a write in the common case).
+    std::size_t nPassable = kNone;
 };
 
 // A curve at one frequency of the merge: the points it holds there (a run at one abscissa or
 // within the collapse distance of the frequency's first abscissa, most often a single point), or
-// else the value of its segment across the frequency.
+// else its segment across the frequency.
 struct CurveAtAbscissa {
+    // The run's first point, or the end of the segment across the frequency.
     std::size_t nFirst = 0;
     // Points of the run; 0 when the curve holds none at the abscissa.
     std::size_t nCount = 0;
-    // Without a run: the curve's segment runs across the abscissa at the ordinate fAcross.
+    // Without a run: the curve's segment runs across the abscissa fAcrossAt at the ordinate
+    // fAcross.
     bool bAcross = false;
     float fAcross = 0.0f;
+    float fAcrossAt = 0.0f;
+    // A run that begins a hair after the frequency's first abscissa, of a curve that has a point
+    // before it: the curve arrives at the frequency along its segment, at the ordinate fLead,
+    // and steps from there to its run (a steep segment stands well below its point a hair on).
+    // Likewise a run that ends a hair before the frequency's last point, of a curve that goes on:
+    // it leaves the frequency along its segment after the run, at the ordinate fTrail there.
+    bool bLead = false;
+    float fLead = 0.0f;
+    bool bTrail = false;
+    float fTrail = 0.0f;
     // The curve goes on below / above the abscissa, by more than the collapse distance: it takes
     // part in the envelope arriving at / leaving the abscissa.
     bool bBelow = false;
     bool bAbove = false;
 
     [[nodiscard]] bool present() const { return nCount > 0 || bAcross; }
-    // The k-th value at the abscissa: a run's k-th point, its last beyond its end.
-    [[nodiscard]] float valueAt(const CurveSamples& curve, std::size_t k) const
+    // Values at the frequency: the lead, the run's points and the trail.
+    [[nodiscard]] std::size_t valueCount() const { return nCount + (bLead ? 1 : 0) + (bTrail ? 1 : 0); }
+    // Whether the k-th value is the lead or the trail.
+    [[nodiscard]] bool alongSegmentAt(std::size_t k) const
     {
-        return nCount > 0 ? curve.y[nFirst + std::min(k, nCount - 1)] : fAcross;
+        const std::size_t nLead = bLead ? 1 : 0;
+        return (bLead && k == 0) || (bTrail && k >= nLead + nCount);
     }
-    [[nodiscard]] float leaving(const CurveSamples& curve) const { return valueAt(curve, nCount); }
+    // The k-th value at the frequency, paired with the other curve's point at fX: the lead, then
+    // the run's points, then the trail, the last of them beyond their end; a segment across the
+    // frequency at fX, where the other curve's run holds that point (a hair after the
+    // frequency's first abscissa, a steep segment stands lower or higher than at it).
+    [[nodiscard]] float valueAt(const CurveSamples& curve, std::size_t k, float fX) const
+    {
+        if (nCount > 0) {
+            if (bLead) {
+                if (k == 0)
+                    return fLead;
+                --k;
+            }
+            if (k >= nCount && bTrail)
+                return fTrail;
+            return curve.y[nFirst + std::min(k, nCount - 1)];
+        }
+        if (fX == fAcrossAt)
+            return fAcross;
+        return segmentOrdinate(curve, nFirst, fX).value_or(fAcross);
+    }
+    // The trail of a run that ends before fLast, the last abscissa of the frequency's points.
+    void setTrail(const CurveSamples& curve, std::size_t nPoints, float fLast)
+    {
+        const std::size_t nNext = nFirst + nCount;
+        if (nCount == 0 || nNext >= nPoints || !(curve.x[nNext - 1] < fLast))
+            return;
+        if (const std::optional<float> fOrdinate = segmentOrdinate(curve, nNext, fLast)) {
+            bTrail = true;
+            fTrail = *fOrdinate;
+        }
+    }
 };
 
 // The curve from its point i on at the frequency that starts at fAt: its run there when bRun,
@@ -122,10 +191,17 @@ CurveAtAbscissa curveAt(const CurveSamples& curve, std::size_t nPoints, std::siz
         at.nCount = 1;
         while (i + at.nCount < nPoints && mergesIntoFrequency(curve.x[i + at.nCount], fAt))
             ++at.nCount;
+        if (i > 0 && curve.x[i] > fAt)
+            if (const std::optional<float> fOrdinate = segmentOrdinate(curve, i, fAt)) {
+                at.bLead = true;
+                at.fLead = *fOrdinate;
+            }
     } else if (i > 0 && i < nPoints) {
         if (const std::optional<float> fOrdinate = segmentOrdinate(curve, i, fAt)) {
+            at.nFirst = i;
             at.bAcross = true;
             at.fAcross = *fOrdinate;
+            at.fAcrossAt = fAt;
         }
     }
     const double dAt = static_cast<double>(fAt);
@@ -163,6 +239,74 @@ bool mergesBefore(const CurveSamples* pA, const CurveSamples* pB)
 void raiseTo(std::optional<float>& value, float fOther)
 {
     value = value ? std::max(*value, fOther) : fOther;
+}
+
+// Writes the frequency that starts at fAt, where a curve starts or ends or both curves hold points
+// (bRun1, bRun2: whether curve 1 from point i on, curve 2 from point j on, does), and moves i and
+// j past its points. Kept out of the merge's loop, which passes most abscissae on its own.
+[[gnu::noinline]] void mergeAtFrequency(const CurveSamples& curve1, std::size_t n1, std::size_t& i, bool bRun1,
+                                        const CurveSamples& curve2, std::size_t n2, std::size_t& j, bool bRun2,
+                                        float fAt, CEnvelopeWriter& writer)
+{
+    CurveAtAbscissa at1 = curveAt(curve1, n1, i, bRun1, fAt);
+    CurveAtAbscissa at2 = curveAt(curve2, n2, j, bRun2, fAt);
+    if (at1.nCount > 0 && at2.nCount > 0) {
+        const float fLast = std::max(curve1.x[i + at1.nCount - 1], curve2.x[j + at2.nCount - 1]);
+        at1.setTrail(curve1, n1, fLast);
+        at2.setTrail(curve2, n2, fLast);
+    }
+    // The abscissa of the k-th point of a run at the frequency (its last beyond its end),
+    // where a segment across it is read.
+    const CurveAtAbscissa& run = at1.nCount > 0 ? at1 : at2;
+    const CurveSamples& runCurve = at1.nCount > 0 ? curve1 : curve2;
+    const auto pairAbscissa = [&run, &runCurve](std::size_t k) {
+        return runCurve.x[run.nFirst + std::min(k, run.nCount - 1)];
+    };
+
+    // Where a curve starts, the envelope arrives at the larger of the curves that come from
+    // below and steps up to it from there; where one ends, it steps down to the larger of those
+    // that go on. In between, a run is merged point by point with the other curve's value there
+    // (its run's last point beyond its end): a step of either stays a step of the envelope. A run
+    // that begins a hair after the frequency's first point, or ends a hair before its last, is
+    // read along its segments there, so that the envelope arrives and leaves at the curves'
+    // values at those points.
+    std::optional<float> arriving;
+    std::optional<float> leaving;
+    bool bStartsOrEnds = false;
+    for (const auto& [pAt, pCurve] : {std::pair{&at1, &curve1}, std::pair{&at2, &curve2}}) {
+        if (!pAt->present())
+            continue;
+        bStartsOrEnds = bStartsOrEnds || !pAt->bBelow || !pAt->bAbove;
+        if (pAt->bBelow)
+            raiseTo(arriving, pAt->valueAt(*pCurve, 0, pairAbscissa(0)));
+        if (pAt->bAbove)
+            raiseTo(leaving, pAt->valueAt(*pCurve, pAt->valueCount(), pairAbscissa(run.nCount)));
+    }
+    const double dAt = static_cast<double>(fAt);
+    if (bStartsOrEnds && arriving)
+        writer.add({dAt, static_cast<double>(*arriving)});
+    const std::size_t nPairs = std::max({at1.valueCount(), at2.valueCount(), std::size_t{1}});
+    for (std::size_t k = 0; k < nPairs; ++k) {
+        // The larger value, and whether only a lead or a trail reaches it.
+        std::optional<float> value;
+        bool bPassable = false;
+        for (const auto& [pAt, pCurve] : {std::pair{&at1, &curve1}, std::pair{&at2, &curve2}}) {
+            if (!pAt->present())
+                continue;
+            const float fValue = pAt->valueAt(*pCurve, k, pairAbscissa(k));
+            if (!value || fValue > *value) {
+                value = fValue;
+                bPassable = pAt->alongSegmentAt(k);
+            } else if (fValue == *value) {
+                bPassable = bPassable && pAt->alongSegmentAt(k);
+            }
+        }
+        writer.add({dAt, static_cast<double>(*value)}, bPassable);
+    }
+    if (bStartsOrEnds && leaving)
+        writer.add({dAt, static_cast<double>(*leaving)});
+    i += at1.nCount;
+    j += at2.nCount;
 }
 
 } // namespace
@@ -241,45 +385,7 @@ void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, Curve
                 continue;
             }
         }
-        const CurveAtAbscissa at1 = curveAt(curve1, n1, i, bRun1, fAt);
-        const CurveAtAbscissa at2 = curveAt(curve2, n2, j, bRun2, fAt);
-
-        // Where a curve starts, the envelope arrives at the larger of the curves that come from
-        // below and steps up to it from there; where one ends, it steps down to the larger of those
-        // that go on. In between, a run is merged point by point with the other curve's value there
-        // (its run's last point beyond its end): a step of either stays a step of the envelope.
-        std::optional<float> arriving;
-        std::optional<float> leaving;
-        bool bStartsOrEnds = false;
-        for (const auto& [pAt, pCurve] : {std::pair{&at1, &curve1}, std::pair{&at2, &curve2}}) {
-            if (!pAt->present())
-                continue;
-            bStartsOrEnds = bStartsOrEnds || !pAt->bBelow || !pAt->bAbove;
-            if (pAt->bBelow)
-                raiseTo(arriving, pAt->valueAt(*pCurve, 0));
-            if (pAt->bAbove)
-                raiseTo(leaving, pAt->leaving(*pCurve));
-        }
-        const double dAt = static_cast<double>(fAt);
-        bool bStepTop = false;
-        if (bStartsOrEnds && arriving) {
-            writer.add({dAt, static_cast<double>(*arriving)});
-            bStepTop = true;
-        }
-        const std::size_t nPairs = std::max({at1.nCount, at2.nCount, std::size_t{1}});
-        for (std::size_t k = 0; k < nPairs; ++k) {
-            std::optional<float> value;
-            if (at1.present())
-                raiseTo(value, at1.valueAt(curve1, k));
-            if (at2.present())
-                raiseTo(value, at2.valueAt(curve2, k));
-            writer.add({dAt, static_cast<double>(*value)}, bStepTop);
-            bStepTop = true;
-        }
-        if (bStartsOrEnds && leaving)
-            writer.add({dAt, static_cast<double>(*leaving)}, true);
-        i += at1.nCount;
-        j += at2.nCount;
+        mergeAtFrequency(curve1, n1, i, bRun1, curve2, n2, j, bRun2, fAt, writer);
     }
     writer.finish(envelope);
 }

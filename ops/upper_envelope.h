@@ -17,9 +17,13 @@
 // written at the first of them: there a run of one curve is merged point by point with the
 // other's value (its own run's last point beyond that run's end), so a step of either stays a
 // step of the envelope, also where its two points stand a hair apart or one curve ends a hair
-// before the other starts. Of other result points within 1e-5 of each other in abscissa (a
-// crossing beside a point) a lower later one is left out and a higher one steps up at the first
-// abscissa. An empty curve gives the other. The
+// before the other starts. A curve whose points there begin a hair after the frequency's first
+// point or end a hair before its last one, or whose segment runs across it, is read along its
+// segments at those points: the envelope arrives at and leaves the frequency at the larger of
+// the curves' values there (such a value that a step only passes on its way is left out). Any
+// other result point within 1e-5 of the last one written (a crossing beside a point, a point a
+// hair after a crossing) steps there from it, up or down, unless it stands at the same ordinate,
+// so the line after it goes on from the curves' value. An empty curve gives the other. The
 // result grows as needed: at most 2·(count1 + count2) points.
 [[nodiscard]] CurveSamples upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2);
 // The same written into envelope (not one of the two curves), whose buffers are reused: a loop

@@ -152,17 +152,19 @@ inline double valueBetweenPoints(const testsupport::SteppedCurve& curve, double 
 
 // Whether the envelope is the largest of the curves that exist there at every frequency of a
 // fine grid over their range (nGrid steps, and 3e-5 and 1e-3 Hz to either side of every point of
-// theirs), leaving out frequencies within 2.5e-5 Hz of a point, where points a hair apart make a
-// step, and those no curve reaches. A curve exists strictly between its first and last
-// frequency; the curves may hold points a hair apart but none at one abscissa. The envelope
-// stands its step at the first frequency of a hair, which moves a point beside it by up to the
-// collapse distance: its value may lie anywhere between the largest curve's values 1.2e-5 Hz to
-// either side.
+// theirs), leaving out frequencies within 2.5e-5 Hz of a point (or dShift + 1.3e-5 Hz, when
+// more), where points a hair apart make a step, and those no curve reaches. A curve exists
+// strictly between its first and last frequency; the curves may hold points a hair apart but none
+// at one abscissa. The envelope stands its step at the first frequency of a hair, which moves a
+// point beside it by up to the collapse distance: its value may lie anywhere between the largest
+// curve's values dShift Hz to either side. A merge moves a point by less than twice the
+// collapse distance (to the first abscissa of its frequency, and from there to the point written
+// a hair before that), and the envelope of several curves moves it once in every merge.
 inline ::testing::AssertionResult isLargestAwayFromHairs(const testsupport::SteppedCurve& envelope,
                                                          const std::vector<testsupport::SteppedCurve>& curves,
-                                                         int nGrid = 20000)
+                                                         int nGrid = 20000, double dShift = 1.2e-5)
 {
-    constexpr double kHair = 2.5e-5;
+    const double dLeftOut = std::max(2.5e-5, dShift + 1.3e-5);
     std::vector<double> points;
     for (const testsupport::SteppedCurve& curve : curves)
         points.insert(points.end(), curve.x.begin(), curve.x.end());
@@ -176,8 +178,8 @@ inline ::testing::AssertionResult isLargestAwayFromHairs(const testsupport::Step
         for (const double dOffset : {-1e-3, -3e-5, 3e-5, 1e-3})
             grid.push_back(dPoint + dOffset);
     for (const double dX : grid) {
-        const auto itNear = std::lower_bound(points.begin(), points.end(), dX - kHair);
-        if (itNear != points.end() && *itNear <= dX + kHair)
+        const auto itNear = std::lower_bound(points.begin(), points.end(), dX - dLeftOut);
+        if (itNear != points.end() && *itNear <= dX + dLeftOut)
             continue;
         const auto largestAt = [&curves](double dAt) {
             std::optional<double> largest;
@@ -200,8 +202,8 @@ inline ::testing::AssertionResult isLargestAwayFromHairs(const testsupport::Step
             continue;
         double dLow = *largest;
         double dHigh = *largest;
-        for (const double dShift : {-1.2e-5, 1.2e-5})
-            if (const std::optional<double> beside = largestAt(dX + dShift)) {
+        for (const double dBeside : {-dShift, dShift})
+            if (const std::optional<double> beside = largestAt(dX + dBeside)) {
                 dLow = std::min(dLow, *beside);
                 dHigh = std::max(dHigh, *beside);
             }

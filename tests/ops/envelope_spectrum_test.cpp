@@ -311,6 +311,33 @@ TEST(EnvelopeSpectrumRangesTest, CurvesMeetingWithinAHairStepThereInAnyPickOrder
          {{{1, 1}, {10, 1}, {10.00001f, 9}, {20, 9}}, {{1, 5}, {10.000005f, 5}, {20, 0.5f}}},
          {{1, 5}, {10, 5}, {10, 9}, {20, 9}},
          {{5.5, 5.0}, {15, 9.0}}},
+        // A drop 1.2e-5 Hz wide, crossed by the other curve's drop 1.1e-5 Hz wide: the envelope
+        // falls from 2000 at 10 Hz to the crossing, then to the first curve's 250 at a point of
+        // both a hair after the crossing, and follows it (300 at 12 Hz) until the other curve's
+        // rise overtakes it.
+        {"a curve's own points a hair after a crossing, lower than the crossing",
+         {{{10, 2000}, {10.000012f, 250}, {40, 1000}}, {{5, 1600}, {10.00001f, 500}, {10.000021f, 1}, {40, 1700}}},
+         {},
+         {{7, 1600.0 - 1100.0 * 2.0 / (10.00001f - 5.0)}, {12, 300}, {15, 375}}},
+        // The second curve rises by 8 within a thousandth of a hertz and passes the first's 7.95
+        // a hair after 10 Hz, where the first holds a point: the envelope arrives there at 7.95
+        // and steps up, rather than running from 9.999 Hz to the second curve's 8 at 10 Hz.
+        {"a steep rise through another curve a hair after that curve's point",
+         {{{1, 7.95f}, {10, 7.95f}, {20, 7.95f}}, {{1, 0}, {9.999f, 0}, {10.000008f, 8}, {20, 8}}},
+         {},
+         {{9.9995, 7.95}, {15, 8}}},
+        // The same at the other side: the first curve drops by 8 within a thousandth of a hertz
+        // and passes the second's 7.95 a hair before the second's point.
+        {"a steep drop through another curve a hair before that curve's point",
+         {{{1, 8}, {10, 8}, {10.001f, 0}, {20, 0}}, {{1, 7}, {10.000008f, 7.95f}, {20, 7.95f}}},
+         {},
+         {{10.0005, 7.95}, {15, 7.95}}},
+        // The second curve's segment falls through the first's 5 within the first's drop a hair
+        // wide: the envelope leaves the drop at 5, not at the second curve's 5.05 at 10 Hz.
+        {"a steep segment falling across a drop a hair wide",
+         {{{1, 12}, {10, 12}, {10.000008f, 5}, {20, 5}}, {{1, 3}, {9.9995f, 9.05f}, {10.0005f, 1.05f}, {20, 1}}},
+         {},
+         {{10.00025, 5}, {15, 5}}},
     };
     for (const RangesCase& c : cases)
         expectInEveryPickOrder(c, [](const opstest::PointList& envelope, const auto& curves) {
@@ -346,6 +373,52 @@ TEST(EnvelopeSpectrumRangesTest, RandomCurvesMeetingWithinHairsGiveTheLargestCur
     expectRandomSetsInBothPickOrders(20261216u, 300, randomHairCurves,
                                      [](const opstest::PointList& envelope, const auto& curves) {
                                          return opstest::isLargestAwayFromHairs(envelope, curves, 4000);
+                                     });
+}
+
+// Curves over 1 to 40 Hz, each with one to three points at 10 Hz or up to 2.4e-5 Hz after it
+// (steep drops and rises a hair or two wide, crossing each other there) at ordinates from 1 to
+// 2000, a few points elsewhere, and some starting or ending at 10 Hz.
+std::vector<opstest::PointList> randomHairSpotCurves(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> curveCount(2, 3);
+    std::uniform_int_distribution<int> spotCount(2, 3);
+    std::uniform_int_distribution<int> sideCount(0, 1);
+    std::uniform_int_distribution<int> quarter(0, 3);
+    std::uniform_real_distribution<double> spotOffset(0.0, 2.4e-5);
+    std::uniform_real_distribution<float> below(1.0f, 9.9f);
+    std::uniform_real_distribution<float> above(10.1f, 39.9f);
+    std::uniform_real_distribution<float> value(1.0f, 2000.0f);
+    std::vector<opstest::PointList> curves(static_cast<std::size_t>(curveCount(random)));
+    for (opstest::PointList& curve : curves) {
+        std::vector<float> frequencies;
+        const bool bBelow = quarter(random) != 0;
+        if (bBelow) {
+            frequencies.push_back(1.0f);
+            for (int k = sideCount(random); k > 0; --k)
+                frequencies.push_back(below(random));
+        }
+        for (int k = spotCount(random); k > 0; --k)
+            frequencies.push_back(static_cast<float>(10.0 + spotOffset(random)));
+        if (quarter(random) != 0 || !bBelow) {
+            for (int k = sideCount(random); k > 0; --k)
+                frequencies.push_back(above(random));
+            frequencies.push_back(40.0f);
+        }
+        std::sort(frequencies.begin(), frequencies.end());
+        frequencies.erase(std::unique(frequencies.begin(), frequencies.end()), frequencies.end());
+        for (const float fX : frequencies)
+            curve.emplace_back(fX, value(random));
+    }
+    return curves;
+}
+
+TEST(EnvelopeSpectrumRangesTest, RandomCurvesWithPointsAHairAfterHigherOnesGiveTheLargestCurveThatExists)
+{
+    expectRandomSetsInBothPickOrders(20261217u, 2000, randomHairSpotCurves,
+                                     [](const opstest::PointList& envelope, const auto& curves) {
+                                         const double dShift = 2e-5 * static_cast<double>(curves.size() - 1);
+                                         return opstest::isLargestAwayFromHairs(envelope, curves, 400, dShift);
                                      });
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -342,6 +343,228 @@ TEST(BroadenPeaksLeftRight, RisesAHairWideStayStepsOfTheBroadenedCurve)
         EXPECT_TRUE(opstest::isLargestAwayFromHairs({broadened.x, broadened.y, broadened.x.size()}, pieces));
         EXPECT_TRUE(testsupport::isNear(ordinateAt(broadened, 5.0), 1.0, 1e-6)) << "at 5 Hz";
     }
+}
+
+// The widened pieces of a curve broadened without lowering, worked out as the broadening
+// describes them, for a curve whose frequencies strictly ascend, whose neighbouring ordinates
+// differ and whose valleys lie more than 0.001 Hz inside its range (so that no drop reaches
+// beyond it): the curve cut from valley to valley; every piece but the first dropping 0.001 Hz
+// before its first point to the curve's first ordinate (its last when the first lies above the
+// valley, none when both do), every piece but the last 0.001 Hz after its last point to the
+// last ordinate (else the first); the points left of a piece's peak divided by 1 + left/100,
+// those right of it multiplied by 1 + right/100, the peak itself both.
+std::vector<testsupport::SteppedCurve> widenedPiecesOf(const CurveSamples& curve, double dLeft, double dRight)
+{
+    const std::vector<float>& x = curve.x;
+    const std::vector<float>& y = curve.y;
+    const std::size_t n = x.size();
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (std::size_t nStart = 0;;) {
+        std::size_t nPeak = nStart;
+        while (nPeak + 1 < n && y[nPeak + 1] > y[nPeak])
+            ++nPeak;
+        std::size_t nValley = nPeak;
+        while (nValley + 1 < n && y[nValley + 1] < y[nValley])
+            ++nValley;
+        spans.emplace_back(nStart, nValley);
+        if (nValley + 1 >= n)
+            break;
+        nStart = nValley;
+    }
+    // The level a drop from a valley reaches along its piece's end segment, the ray 65535 long.
+    const auto dropLevel = [&](std::size_t nValley, std::size_t nNeighbour, float fLevel1, float fLevel2) {
+        const double dx = static_cast<double>(x[nValley]) - x[nNeighbour];
+        const double dy = static_cast<double>(y[nValley]) - y[nNeighbour];
+        const double dReach = 65535.0 * -dy / std::hypot(dx, dy);
+        std::optional<float> level;
+        for (const float fLevel : {fLevel1, fLevel2})
+            if (!level && fLevel <= y[nValley] && y[nValley] - fLevel <= dReach)
+                level = fLevel;
+        return level;
+    };
+    const float rL = static_cast<float>(dLeft) / 100 + 1;
+    const float rR = static_cast<float>(dRight) / 100 + 1;
+    std::vector<testsupport::SteppedCurve> pieces;
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+        const auto [a, b] = spans[k];
+        std::vector<std::pair<float, float>> points;
+        if (k > 0)
+            if (const std::optional<float> level = dropLevel(a, a + 1, y.front(), y.back()))
+                points.emplace_back(x[a] - 0.001f, *level);
+        for (std::size_t i = a; i <= b; ++i)
+            points.emplace_back(x[i], y[i]);
+        if (k + 1 < spans.size())
+            if (const std::optional<float> level = dropLevel(b, b - 1, y.back(), y.front()))
+                points.emplace_back(x[b] + 0.001f, *level);
+        std::size_t nPeak = a;
+        while (nPeak < b && y[nPeak + 1] > y[nPeak])
+            ++nPeak;
+        testsupport::SteppedCurve piece;
+        for (const auto& [fX, fY] : points) {
+            // The peak itself both ways: a plateau at its height.
+            for (const bool bLeft : {true, false}) {
+                if (bLeft ? fX > x[nPeak] : fX < x[nPeak])
+                    continue;
+                piece.x.push_back(bLeft ? fX / rL : fX * rR);
+                piece.y.push_back(fY);
+            }
+        }
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+// Random curves of 4 to 8 points on a grid of 1/16 Hz from 1 to 40 Hz, with their widenings in
+// percent. Half their inner points are valleys followed by a spike a hair or two wide (a rise a
+// hair wide to a peak, and a drop a hair wide), the others stand at any height; most end lower
+// than their valleys, so that a valley's drop to the last ordinate, widened, crosses the next
+// piece's spike.
+struct RandomBroadening {
+    CurveSamples curve;
+    double dLeft = 0.0;
+    double dRight = 0.0;
+};
+RandomBroadening randomHairBroadening(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> sixteenth(17, 639);
+    std::uniform_int_distribution<int> pointCount(4, 8);
+    std::uniform_int_distribution<int> third(0, 2);
+    std::uniform_real_distribution<double> hair(4e-6, 9.5e-6);
+    std::uniform_real_distribution<float> value(0.5f, 5.0f);
+    std::uniform_real_distribution<float> valley(1.5f, 3.5f);
+    std::uniform_real_distribution<float> spike(3.5f, 5.0f);
+    std::uniform_real_distribution<float> belowValley(0.9f, 1.0f);
+    std::uniform_real_distribution<float> end(0.05f, 0.5f);
+    std::uniform_real_distribution<double> percent(1.0, 30.0);
+    RandomBroadening made;
+    std::vector<int> sixteenths{16, 640};
+    for (int k = pointCount(random) - 2; k > 0; --k)
+        sixteenths.push_back(sixteenth(random));
+    std::sort(sixteenths.begin(), sixteenths.end());
+    sixteenths.erase(std::unique(sixteenths.begin(), sixteenths.end()), sixteenths.end());
+    for (const int nSixteenth : sixteenths) {
+        const double dX = nSixteenth / 16.0;
+        made.curve.x.push_back(static_cast<float>(dX));
+        const bool bSpike = nSixteenth != 16 && nSixteenth != 640 && third(random) != 0;
+        if (!bSpike) {
+            made.curve.y.push_back(value(random));
+            continue;
+        }
+        const double dPeak = dX + hair(random);
+        const float fValley = valley(random);
+        made.curve.y.push_back(fValley);
+        made.curve.x.insert(made.curve.x.end(), {static_cast<float>(dPeak), static_cast<float>(dPeak + hair(random))});
+        made.curve.y.insert(made.curve.y.end(), {spike(random), fValley * belowValley(random)});
+    }
+    if (third(random) != 0)
+        made.curve.y.back() = end(random);
+    made.dLeft = percent(random);
+    made.dRight = percent(random);
+    return made;
+}
+
+// Whether the curve suits widenedPiecesOf and has a peak to broaden.
+bool suitsWidenedPieces(const CurveSamples& curve)
+{
+    const std::size_t n = curve.x.size();
+    bool bPeak = false;
+    for (std::size_t i = 1; i < n; ++i) {
+        if (!(curve.x[i] > curve.x[i - 1]) || curve.y[i] == curve.y[i - 1])
+            return false;
+        if (i + 1 < n && curve.y[i] > curve.y[i - 1] && curve.y[i] > curve.y[i + 1])
+            bPeak = true;
+        const bool bValley = i + 1 < n && curve.y[i] < curve.y[i - 1] && curve.y[i] < curve.y[i + 1];
+        if (bValley && (curve.x[i] < curve.x.front() + 0.002f || curve.x[i] > curve.x.back() - 0.002f))
+            return false;
+    }
+    return bPeak;
+}
+
+// Drops and rises a hair wide among the widened pieces: where they cross another piece's drop or
+// rise, the broadened curve stays on the largest piece that exists, away from every point of
+// the pieces (a hair's step at the first of its frequencies aside).
+TEST(BroadenPeaksLeftRight, PointsAHairAfterHigherOnesLeaveTheLargestWidenedPiece)
+{
+    struct HairBroadeningCase {
+        const char* name;
+        CurveSamples curve;
+        double dLeft;
+        double dRight;
+    };
+    const HairBroadeningCase cases[] = {
+        // The second piece's drop from its valley (12.25 Hz widened 12 %) to the last ordinate
+        // crosses the third piece's drop a hair wide from its plateau, and crosses the third
+        // piece again, lower, a hair after that drop's foot: that crossing was left out, and the
+        // line ran from the first crossing to the end of the valley's drop, above both pieces.
+        {"a valley's drop crossing a drop a hair wide twice",
+         curveOf({1, 7.5f, 7.500009f, 7.500015f, 12.25f, 12.250005f, 12.250011f, 36, 40},
+                 {4.9f, 2.5f, 1.5f, 3.75f, 2.87f, 4.6f, 2.83f, 2.35f, 0.35f}),
+         7, 12},
+        // The second piece's drop, widened to the left, rises to its valley (6.00001 Hz) a hair
+        // after the first piece's point at 6 Hz, which stands higher: the envelope arrives there
+        // on the first piece, not at the valley's ordinate a hair on, which lifted the line from
+        // the drop's foot.
+        {"a drop widened to the left reaching its valley a hair after a point of another piece",
+         curveOf({1, 6, 6.00000429f, 6.00001001f, 6.9375f, 6.93750477f, 6.93751144f, 11.6875f, 11.6875057f,
+                  11.6875124f, 24.625f, 29.25f, 40},
+                 {1.38868666f, 2.52376771f, 2.80065274f, 2.5334897f, 3.70541f, 0.664295733f, 1.72265434f,
+                  0.515272796f, 1.86959505f, 3.12480974f, 2.84213829f, 3.57715368f, 0.399137348f}),
+         23.6980269, 17.4972718},
+        // The first piece's drop from its valley (4.5 Hz widened 7.2 %) to the last ordinate
+        // starts a hair before the second piece's drop a hair wide ends: the envelope leaves there
+        // on the second piece, not at the valley's ordinate a hair back, which lifted the line to
+        // the end of the valley's drop.
+        {"a valley's drop leaving a hair before another piece's drop a hair wide ends",
+         curveOf({1, 4.5f, 4.50000429f, 4.50000858f, 7.3125f, 17.5625f, 17.5625095f, 40},
+                 {3.63401508f, 3.12675858f, 3.60038042f, 3.10380101f, 1.38661051f, 4.42800808f, 3.47613287f,
+                  0.229973808f}),
+         2.00835696, 7.16418676},
+        // The fourth piece's drop from its valley (32.25 Hz widened 17 %) to the last ordinate
+        // falls across the fifth piece's drop a hair wide from its plateau: the envelope leaves
+        // that drop at its foot, where the valley's drop already stands below it, not at the
+        // valley's drop's value at the drop's top.
+        {"a valley's drop falling across another piece's drop a hair wide",
+         curveOf({1, 8.625f, 8.62500763f, 8.62501335f, 23.25f, 23.2500095f, 23.2500191f, 23.5625f, 23.5625057f, 27,
+                  27.0000057f, 27.0000134f, 32.25f, 32.2500076f, 32.2500153f, 40},
+                 {0.796117604f, 3.25632024f, 4.39981651f, 2.18182778f, 3.94578004f, 1.81266153f, 3.6949482f,
+                  3.86349797f, 1.43757141f, 1.12127817f, 1.43726623f, 2.88914704f, 2.69919825f, 3.89627385f,
+                  2.67816949f, 1.39182723f}),
+         1.97856204, 16.9532823},
+    };
+    for (const HairBroadeningCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(suitsWidenedPieces(c.curve));
+
+        const CurveSamples broadened = broadenPeaksLeftRight(c.curve, c.dLeft, c.dRight, 0);
+
+        EXPECT_TRUE(opstest::isLargestAwayFromHairs({broadened.x, broadened.y},
+                                                    widenedPiecesOf(c.curve, c.dLeft, c.dRight), 20000, 2.4e-5));
+    }
+}
+
+// The widenings of random curves with spikes a hair wide after their valleys, against their
+// widened pieces. Each merge moves a point by less than twice the collapse distance, and the
+// spikes lie far apart: the broadened curve's value may lie between the largest piece's values
+// 2.4e-5 Hz to either side.
+TEST(BroadenPeaksLeftRight, RandomCurvesWithSpikesAHairWideStayOnTheLargestWidenedPiece)
+{
+    std::mt19937 random(20261217u);
+    int nSuited = 0;
+    for (int nSet = 0; nSet < 2000; ++nSet) {
+        SCOPED_TRACE(nSet);
+        const RandomBroadening made = randomHairBroadening(random);
+        if (!suitsWidenedPieces(made.curve))
+            continue;
+        ++nSuited;
+
+        const CurveSamples broadened = broadenPeaksLeftRight(made.curve, made.dLeft, made.dRight, 0);
+
+        ASSERT_TRUE(opstest::isLargestAwayFromHairs(
+            {broadened.x, broadened.y}, widenedPiecesOf(made.curve, made.dLeft, made.dRight), 200, 2.4e-5))
+            << "widened " << made.dLeft << " % left, " << made.dRight << " % right: "
+            << ::testing::PrintToString(made.curve.x) << " " << ::testing::PrintToString(made.curve.y);
+    }
+    EXPECT_GT(nSuited, 1900);
 }
 
 TEST(BroadenPeaksLeftRight, FlatValleyRunIsLoweredNotWidened)
