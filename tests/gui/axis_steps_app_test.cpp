@@ -19,6 +19,7 @@
 #include "support/test_records.h"
 
 #include "mouse_input.h"
+#include "plot_gestures.h"
 #include "running_app.h"
 
 #include <QFile>
@@ -54,15 +55,7 @@ protected:
     }
 
     // The geometry the view paints with now.
-    CPlotGeometry shownGeometry() const
-    {
-        PlotViewState state;
-        state.nQuantity = pView->nQuantity;
-        state.bLogXSpectra = pView->bLogXSpectra != 0;
-        state.bLogYSpectra = pView->bLogYSpectra != 0;
-        state.bLogXAccel = pView->bLogXAccel != 0;
-        return plotGeometryOf(makePlotPaintInput(doc(), state, pView->size()));
-    }
+    CPlotGeometry shownGeometry() const { return plotgestures::shownGeometry(doc(), *pView); }
 
     // The view painted, as the window paints it between the user's steps (each paint rounds the
     // shown ordinate again).
@@ -97,13 +90,7 @@ protected:
     }
 
     // A zoom rectangle dragged with the mouse between two points of the plot.
-    void zoom(QPoint ptFrom, QPoint ptTo)
-    {
-        mouseinput::press(pView, ptFrom);
-        mouseinput::drag(pView, (ptFrom + ptTo) / 2);
-        mouseinput::drag(pView, ptTo);
-        mouseinput::release(pView, ptTo);
-    }
+    void zoom(QPoint ptFrom, QPoint ptTo) { plotgestures::dragZoom(pView, ptFrom, ptTo); }
 
     // The abscissa as painted: its range, its number of steps, the step between its labels.
     void expectAbscissaSteps(double dLo, double dHi, double dStep, int nCount) const

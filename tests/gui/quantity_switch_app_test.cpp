@@ -15,6 +15,7 @@
 #include "support/scripted_import_questions.h"
 
 #include "mouse_input.h"
+#include "plot_gestures.h"
 #include "running_app.h"
 #include "tree_gestures.h"
 
@@ -59,27 +60,10 @@ protected:
         doc().allUpdate(true);
     }
 
-    CPlotGeometry shownGeometry() const
-    {
-        PlotViewState state;
-        state.nQuantity = pView->nQuantity;
-        state.bLogXSpectra = pView->bLogXSpectra != 0;
-        state.bLogYSpectra = pView->bLogYSpectra != 0;
-        return plotGeometryOf(makePlotPaintInput(doc(), state, pView->size()));
-    }
+    CPlotGeometry shownGeometry() const { return plotgestures::shownGeometry(doc(), *pView); }
 
     // A zoom rectangle from (fX1, fY1) to (fX2, fY2), dragged with the mouse.
-    void zoomTo(float fX1, float fY1, float fX2, float fY2)
-    {
-        const CPlotGeometry geometry = shownGeometry();
-        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        ASSERT_TRUE(geometry.mapX(fX1, x1) && geometry.mapY(fY1, y1));
-        ASSERT_TRUE(geometry.mapX(fX2, x2) && geometry.mapY(fY2, y2));
-        mouseinput::press(pView, {x1, y1});
-        mouseinput::drag(pView, {(x1 + x2) / 2, (y1 + y2) / 2});
-        mouseinput::drag(pView, {x2, y2});
-        mouseinput::release(pView, {x2, y2});
-    }
+    void zoomTo(float fX1, float fY1, float fX2, float fY2) { plotgestures::dragZoom(doc(), pView, fX1, fY1, fX2, fY2); }
 
     // A double-click on the record's item in the project tree, as the user shows a curve.
     void doubleClickRecord(const CRecord& record)
