@@ -4,10 +4,11 @@
 #include "core/console_output.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
-#include "io/accel_import_questions.h"
 #include "io/import_context.h"
 #include "io/number_text.h"
 #include "io/time_acceleration_format.h"
+
+#include "bench/quiet_accel_questions.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,21 +21,6 @@
 #include <string>
 
 namespace {
-
-// The import asks nothing of a Time - Acceleration file; every answer is a refusal.
-class SilentQuestions : public AccelImportQuestions {
-public:
-    std::optional<int> chooseAccelFileType(const QString&, bool, int&) override { return kTimeAcceleration; }
-    std::optional<double> askAccelStep(int, const QString&) override { return std::nullopt; }
-    std::optional<double> askInsertTimeStep(double, int) override { return std::nullopt; }
-    std::optional<int> chooseSpectrumFileType(const QString&) override { return std::nullopt; }
-    std::optional<int> confirmCommentLines(const QString&) override { return std::nullopt; }
-    std::optional<int> chooseCoincidentMode() override { return std::nullopt; }
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    Answer askYesNoCancel(const QString&, const QString&) override { return Answer::No; }
-    void showMessage(const QString&, const QString&, Icon) override {}
-    UnitChoice askUnits() override { return {}; }
-};
 
 constexpr int kLines = 200000;
 constexpr double kStep = 0.005;
@@ -67,7 +53,7 @@ void BM_ImportTimeAcceleration200000(benchmark::State& state)
     }
     // The added-line of each import would otherwise wait in the console's pending list.
     setConsoleSink([](const QString&) {});
-    SilentQuestions questions;
+    CQuietAccelQuestions questions;
     for (auto _ : state) {
         CTremorDoc doc;
         ImportContext context{doc, questions, {}};

@@ -11,9 +11,10 @@
 #include "core/console_output.h"
 #include "core/record.h"
 #include "core/tremor_doc.h"
-#include "io/accel_import_questions.h"
 #include "io/import_context.h"
 #include "io/time_acceleration_format.h"
+
+#include "bench/quiet_accel_questions.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,21 +42,6 @@ namespace {
 
 constexpr int kCostLines = 1000000;
 constexpr double kCostStep = 0.005;
-
-// The import asks nothing of a Time - Acceleration file; every answer is a refusal.
-class QuietAccelQuestions : public AccelImportQuestions {
-public:
-    std::optional<int> chooseAccelFileType(const QString&, bool, int&) override { return kTimeAcceleration; }
-    std::optional<double> askAccelStep(int, const QString&) override { return std::nullopt; }
-    std::optional<double> askInsertTimeStep(double, int) override { return std::nullopt; }
-    std::optional<int> chooseSpectrumFileType(const QString&) override { return std::nullopt; }
-    std::optional<int> confirmCommentLines(const QString&) override { return std::nullopt; }
-    std::optional<int> chooseCoincidentMode() override { return std::nullopt; }
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    Answer askYesNoCancel(const QString&, const QString&) override { return Answer::No; }
-    void showMessage(const QString&, const QString&, Icon) override {}
-    UnitChoice askUnits() override { return {}; }
-};
 
 // A file of kCostLines lines of "%.3f\t%.6e" at the rate, written once; empty when it cannot be
 // written.
@@ -204,7 +190,7 @@ bool parsePlainly(const QString& strPath)
 
 bool importIntoDocument(const QString& strPath)
 {
-    QuietAccelQuestions questions;
+    CQuietAccelQuestions questions;
     CTremorDoc doc;
     ImportContext context{doc, questions, {}};
     const ImportResult result = importTimeAccelerationFile(context, strPath);
