@@ -269,6 +269,35 @@ TEST_F(PageAxesAppTest, EveryCurveOfAPageEnteredLiesInsideItsAxes)
     }
 }
 
+// A page whose records carry ranges that do not hold their points, as a file may keep them (a
+// record whose ranges were never measured holds 0 to 0): its curve lies inside the axes fitted
+// when the page is entered, as on the page an open shows. (Before, the axes were fitted to the
+// ranges kept, 0 to 1 on both axes, with the curve outside them.)
+TEST_F(PageAxesAppTest, APageWhoseRecordsKeepRangesNotHoldingTheirPointsIsFittedToThePoints)
+{
+    testsupport::appendRecord(doc(), pageAxesSpectrum(pageAxesSmallSpectrum()));
+    CPageState unmeasured;
+    unmeasured.nShowType = CPageState::kShowSpectra;
+    CRecord* pRecord = pageAxesSpectrum({{1.0f, 10.0f, 30.0f, 95.0f}, {2.0f, 12.0f, 8.0f, 3.0f}});
+    pRecord->pFreqMinimum[0] = pRecord->pFreqMaximum[0] = 0.0f;
+    pRecord->pAccelMinimum[0] = pRecord->pAccelMaximum[0] = 0.0f;
+    unmeasured.appendRecord(pRecord);
+    std::vector<NewPage> pages;
+    pages.push_back(NewPage{QStringLiteral("Measured"), CPageState()});
+    pages.push_back(NewPage{QStringLiteral("Unmeasured"), unmeasured});
+    frame().pageList().replacePages(std::move(pages), 0, doc());
+    const QString strPath = dir.filePath(QStringLiteral("unmeasured.trpx"));
+    ASSERT_TRUE(writeXmlProject(doc(), strPath));
+    doc().SetModifiedFlag(false);
+    doc().strMessage = strPath;
+    ASSERT_TRUE(frame().runCommand(cmd::kOpenProject));
+    ASSERT_EQ(frame().pageList().count(), 2);
+
+    clickTab(1);
+
+    EXPECT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
+}
+
 // Spectra2 shown (fitted), then Spectra1 zoomed to 10-40 Hz by 0.6-2.4 m/s², Velocity, the
 // Spectra2 tab, Acceleration: Spectra2 was drawn at Spectra1's zoom, the scale remembered for
 // acceleration when Spectra1 left it, with its curve (2e5 to 1.2e6) far above the plot; so it
