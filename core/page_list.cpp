@@ -172,6 +172,8 @@ void CPageList::storeCurrentPage(const CTremorDoc& document, const PlotStateProv
     page.view.zoomHistory = document.zoomSnapshots();
     if (const std::optional<std::array<bool, 3>> switches = fitSwitchesOf(pPlotState))
         page.view.fitSwitches = switches;
+    if (pPlotState != nullptr)
+        page.view.nQuantity = pPlotState->plottedQuantity();
 }
 
 bool CPageList::storeCurrentPageIfNeverStored(const CTremorDoc& document, const PlotStateProvider* pPlotState)
@@ -208,6 +210,31 @@ void CPageList::enterPage(int nIndex, CTremorDoc& document, PlotStateProvider* p
     document.setZoomSnapshots(page.view.zoomHistory);
     if (page.view.fitSwitches && pPlotState != nullptr)
         setFitSwitches(*pPlotState, *page.view.fitSwitches);
+    if (page.state && page.view.nQuantity && pPlotState != nullptr &&
+        *page.view.nQuantity != pPlotState->plottedQuantity())
+        enterInQuantity(*page.view.nQuantity, document, *pPlotState);
+}
+
+void CPageList::enterInQuantity(int nLeftIn, CTremorDoc& document, PlotStateProvider& plotState)
+{
+    const int nKind = document.displayMode() == CTremorDoc::kDisplaySpectra ? 0 : 1;
+    PlotState state = plotState.plotState();
+    const std::vector<float> ranges = document.axisRanges();
+    AxisMinMaxPair left;
+    left.axisX = AxisMinMax(ranges[0], ranges[1], state.nLogXSpectra != 0);
+    left.axisY = AxisMinMax(ranges[2], ranges[3], state.nLogYSpectra != 0);
+    CAVDScaleService& scales = CAVDScaleService::instance();
+    scales.setRange(left, nLeftIn, nKind);
+    const AxisMinMaxPair shown = scales.range(plotState.plottedQuantity(), nKind);
+    if (!shown.isValid()) {
+        document.setAxisRanges(CTremorDoc::kUnsetMinimum, CTremorDoc::kUnsetMaximum, CTremorDoc::kUnsetMinimum,
+                               CTremorDoc::kUnsetMaximum);
+        return;
+    }
+    document.setAxisRanges(shown.axisX.minimum, shown.axisX.maximum, shown.axisY.minimum, shown.axisY.maximum);
+    state.nLogXSpectra = shown.axisX.isLog ? 1 : 0;
+    state.nLogYSpectra = shown.axisY.isLog ? 1 : 0;
+    plotState.setPlotState(state);
 }
 
 void CPageList::appendNewPage(CTremorDoc& document, PlotStateProvider* pPlotState)

@@ -32,6 +32,9 @@ class PlotStateProvider;
 struct PageViewMemory {
     // None while the page was never stored with a plot state.
     std::optional<std::array<bool, 3>> fitSwitches;
+    // The quantity on show when the page was left, which its ranges belong to; none while the
+    // page was never stored with a plot state.
+    std::optional<int> nQuantity;
     CAVDScaleService scales;
     std::vector<std::array<float, 8>> zoomHistory;
 };
@@ -181,6 +184,11 @@ private:
     // Restores page nIndex (when it was stored) and its view into the document and the plot
     // state.
     void enterPage(int nIndex, CTremorDoc& document, PlotStateProvider* pPlotState) const;
+    // The page entered was left in quantity nLeftIn and the plot shows another: as a change of
+    // quantity on the page does, its ranges are remembered for nLeftIn, and the scale it
+    // remembers for the quantity shown is taken, or none (the axes are then fitted): a view of
+    // one quantity is never shown over the curves of another.
+    static void enterInQuantity(int nLeftIn, CTremorDoc& document, PlotStateProvider& plotState);
     void insertPages(int nBase, std::vector<NewPage> newPages, int nActive, const CTremorDoc& document,
                      const QString& strActiveTitle);
 

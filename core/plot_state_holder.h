@@ -10,6 +10,8 @@ public:
 
     PlotState plotState() const override { return state; }
     void setPlotState(const PlotState& newState) override { state = newState; }
+    int plottedQuantity() const override { return nQuantity; }
 
     PlotState state;
+    int nQuantity = 0;
 };

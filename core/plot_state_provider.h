@@ -38,6 +38,9 @@ public:
     virtual PlotState plotState() const = 0;
     // Takes every field; the implementation repaints as it needs.
     virtual void setPlotState(const PlotState& state) = 0;
+    // The quantity the plot shows: 0 acceleration, 1 velocity, 2 displacement. It belongs to the
+    // window, not to a page: a page left in one quantity may be entered in another.
+    virtual int plottedQuantity() const = 0;
     // The legend switches as a page brings them back: low byte visible, high byte ZPA shown.
     // The view shows a visible legend within its client area, which moves a legend left
     // outside it back into view; a provider without a window only takes the switches.

@@ -95,6 +95,7 @@ public:
 
     // PlotStateProvider
     PlotState plotState() const override;
+    int plottedQuantity() const override { return nQuantity; }
     void setPlotState(const PlotState& state) override;
 
     // MarkedPointsListener: redraws at once.

@@ -432,6 +432,56 @@ TEST(PageList, FitSwitchesAndRememberedScalesStayWithTheirPage)
     fixture.document.pPlotState = nullptr;
 }
 
+// A page left in one quantity and entered while the plot shows another comes back as a change of
+// quantity on it would leave it: the scale it remembers for the quantity shown, or none (the
+// axes are then fitted), and the view it was left with remembered for the quantity it was left
+// in. (Before, a velocity zoom came back over the acceleration curves, and an acceleration zoom
+// remembered on the page was lost.)
+TEST(PageList, APageEnteredInAnotherQuantityTakesTheScaleItRemembersForIt)
+{
+    struct QuantityEntryCase {
+        const char* szName;
+        bool bRemembersAcceleration;
+        int nShownOnReturn;
+        std::vector<float> expectedRanges;
+    };
+    const std::vector<float> accelerationZoom{10, 40, 0.6f, 2.4f};
+    const std::vector<float> velocityView{0, 100, 0, 5};
+    const std::vector<float> unset{CTremorDoc::kUnsetMinimum, CTremorDoc::kUnsetMaximum, CTremorDoc::kUnsetMinimum,
+                                   CTremorDoc::kUnsetMaximum};
+    const QuantityEntryCase cases[] = {
+        {"a zoom remembered for acceleration", true, 0, accelerationZoom},
+        {"nothing remembered for acceleration", false, 0, unset},
+        {"the quantity it was left in", true, 1, velocityView},
+    };
+    for (const QuantityEntryCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const RememberedScalesReset resetScales;
+        ProjectFixture fixture(2);
+        ASSERT_TRUE(fixture.pages.switchToPage(0, fixture.document, &fixture.plot));
+        // On page 0, in velocity, the view velocityView; acceleration's zoom remembered or not.
+        if (c.bRemembersAcceleration) {
+            AxisMinMaxPair zoom;
+            zoom.axisX = AxisMinMax(10.0f, 40.0f, false);
+            zoom.axisY = AxisMinMax(0.6f, 2.4f, false);
+            CAVDScaleService::instance().setRange(zoom, 0, 0);
+        }
+        fixture.plot.nQuantity = 1;
+        fixture.document.setAxisRanges(0, 100, 0, 5);
+        ASSERT_TRUE(fixture.pages.switchToPage(1, fixture.document, &fixture.plot));
+        fixture.plot.nQuantity = c.nShownOnReturn;
+
+        ASSERT_TRUE(fixture.pages.switchToPage(0, fixture.document, &fixture.plot));
+
+        EXPECT_EQ(fixture.document.axisRanges(), c.expectedRanges);
+        if (c.nShownOnReturn != 1) {
+            const AxisMinMaxPair remembered = CAVDScaleService::instance().range(1, 0);
+            EXPECT_EQ(remembered.axisX.maximum, 100.0f) << "the view left is remembered for velocity";
+            EXPECT_EQ(remembered.axisY.maximum, 5.0f);
+        }
+    }
+}
+
 // A new page made while an axis is fixed in the settings it inherits keeps that axis as set.
 TEST(PageList, ANewPageFitsTheAxesItsSettingsLeaveAutomatic)
 {

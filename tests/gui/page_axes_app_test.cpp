@@ -324,6 +324,9 @@ TEST_F(PageAxesAppTest, AScaleRememberedOnOnePageIsNoViewOfAnother)
         ASSERT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "") << "Spectra2 is shown fitted";
         if (c.bSpectra2Zoomed)
             zoomTo(1.0f, 1.25e6f, 50.0f, 4e5f);
+        if (HasFatalFailure())
+            return;
+        const std::vector<float> spectra2View = doc().axisRanges();
         clickTab(0);
         zoomSpectra1();
         if (HasFatalFailure())
@@ -339,26 +342,68 @@ TEST_F(PageAxesAppTest, AScaleRememberedOnOnePageIsNoViewOfAnother)
         ASSERT_TRUE(frame().runCommand(cmd::kPlotAcceleration));
 
         EXPECT_NE(doc().axisRanges(), spectra1Zoom);
-        EXPECT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
+        // Spectra2's own zoom comes back with acceleration: the user fixed those axes there.
+        if (c.bSpectra2Zoomed) {
+            EXPECT_EQ(doc().axisRanges(), spectra2View);
+        } else {
+            EXPECT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
+        }
     }
 }
 
 // Spectra1 zoomed, Velocity, Spectra2, back to Spectra1, Acceleration: the scale remembered on
-// Spectra1 is its own, and comes back there.
-TEST_F(PageAxesAppTest, APageGetsBackTheScaleRememberedOnIt)
+// Spectra1 is its own, and comes back there; so it does when Acceleration is pressed on Spectra2
+// and Spectra1 is entered in it (before, Spectra1 came back fitted, its zoom lost). A zoom made
+// in velocity on Spectra1, then Acceleration pressed on Spectra2: Spectra1 comes back in
+// acceleration at the view it remembers for it, not at the velocity zoom over its acceleration
+// curves (as it did before).
+TEST_F(PageAxesAppTest, APageGetsBackTheScaleRememberedOnItForTheQuantityShown)
 {
-    openProject(writeProjectOfThreePages());
-    zoomSpectra1();
-    if (HasFatalFailure())
-        return;
-    const std::vector<float> zoomed = doc().axisRanges();
-    ASSERT_TRUE(frame().runCommand(cmd::kPlotVelocity));
-    clickTab(2);
-    clickTab(0);
+    struct RememberedQuantityCase {
+        const char* szName;
+        bool bZoomInVelocity;
+        bool bAccelerationOnSpectra2;
+    };
+    const RememberedQuantityCase cases[] = {
+        {"Acceleration pressed back on Spectra1", false, false},
+        {"Acceleration pressed on Spectra2", false, true},
+        {"a zoom in velocity, Acceleration pressed on Spectra2", true, true},
+    };
+    const QString strProject = writeProjectOfThreePages();
+    for (const RememberedQuantityCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        openProject(strProject);
+        // A velocity spectrum shown beside Spectra1's spectrum: 0.05 to 0.3 m/s over 0.5 to 45 Hz.
+        CRecord* pVelocity = pageAxesSpectrum({{0.5f, 5.0f, 20.0f, 45.0f}, {0.05f, 0.3f, 0.2f, 0.1f}});
+        pVelocity->pQuantity[0] = 1;
+        pVelocity->pVisible[0] = 1;
+        testsupport::appendRecord(doc(), pVelocity);
+        doc().allUpdate(true);
+        const std::vector<float> fitted = doc().axisRanges();
+        if (!c.bZoomInVelocity)
+            zoomSpectra1();
+        if (HasFatalFailure())
+            return;
+        const std::vector<float> accelerationView = doc().axisRanges();
+        ASSERT_TRUE(frame().runCommand(cmd::kPlotVelocity));
+        if (c.bZoomInVelocity)
+            zoomTo(5.0f, 0.28f, 30.0f, 0.12f);
+        if (HasFatalFailure())
+            return;
+        clickTab(2);
+        if (c.bAccelerationOnSpectra2) {
+            ASSERT_TRUE(frame().runCommand(cmd::kPlotAcceleration));
+        }
+        clickTab(0);
+        if (!c.bAccelerationOnSpectra2) {
+            ASSERT_TRUE(frame().runCommand(cmd::kPlotAcceleration));
+        }
 
-    ASSERT_TRUE(frame().runCommand(cmd::kPlotAcceleration));
-
-    EXPECT_EQ(doc().axisRanges(), zoomed);
+        EXPECT_EQ(doc().axisRanges(), c.bZoomInVelocity ? fitted : accelerationView);
+        if (c.bZoomInVelocity) {
+            EXPECT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
+        }
+    }
 }
 
 // Spectra1 zoomed, then the Spectra2 tab: Rollback stepped back from Spectra2's view to the views
