@@ -166,14 +166,24 @@ PageWindow& window()
     return *shownWindow();
 }
 
-void OpenPages(benchmark::State& state)
+// The project of nPages pages, with the window made; empty, the benchmark skipped with an error,
+// when either cannot be had.
+QString projectOfPages(benchmark::State& state, int nPages)
 {
-    const int nPages = static_cast<int>(state.range(0));
     const QString& strPath = projectFile(nPages);
     if (strPath.isEmpty() || !window().isCreated()) {
         state.SkipWithError("the project or the window could not be made");
-        return;
+        return QString();
     }
+    return strPath;
+}
+
+void OpenPages(benchmark::State& state)
+{
+    const int nPages = static_cast<int>(state.range(0));
+    const QString strPath = projectOfPages(state, nPages);
+    if (strPath.isEmpty())
+        return;
     for (auto _ : state) {
         window().open(strPath);
         state.PauseTiming();
@@ -188,11 +198,9 @@ void OpenPages(benchmark::State& state)
 void ReplacePages(benchmark::State& state)
 {
     const int nPages = static_cast<int>(state.range(0));
-    const QString& strPath = projectFile(nPages);
-    if (strPath.isEmpty() || !window().isCreated()) {
-        state.SkipWithError("the project or the window could not be made");
+    const QString strPath = projectOfPages(state, nPages);
+    if (strPath.isEmpty())
         return;
-    }
     window().open(strPath);
     for (auto _ : state) {
         window().open(strPath);
@@ -206,11 +214,9 @@ void ReplacePages(benchmark::State& state)
 void WalkToNewPage(benchmark::State& state)
 {
     const int nPages = static_cast<int>(state.range(0));
-    const QString& strPath = projectFile(nPages);
-    if (strPath.isEmpty() || !window().isCreated()) {
-        state.SkipWithError("the project or the window could not be made");
+    const QString strPath = projectOfPages(state, nPages);
+    if (strPath.isEmpty())
         return;
-    }
     for (auto _ : state) {
         state.PauseTiming();
         window().open(strPath);
@@ -227,11 +233,9 @@ void WalkToNewPage(benchmark::State& state)
 void ClosePages(benchmark::State& state)
 {
     const int nPages = static_cast<int>(state.range(0));
-    const QString& strPath = projectFile(nPages);
-    if (strPath.isEmpty() || !window().isCreated()) {
-        state.SkipWithError("the project or the window could not be made");
+    const QString strPath = projectOfPages(state, nPages);
+    if (strPath.isEmpty())
         return;
-    }
     for (auto _ : state) {
         state.PauseTiming();
         window().open(strPath);
