@@ -208,6 +208,7 @@ std::vector<CTremorDoc::ZoomSnapshot> CTremorDoc::zoomSnapshots() const
 void CTremorDoc::setZoomSnapshots(const std::vector<ZoomSnapshot>& snapshots)
 {
     const std::size_t nKept = std::min(snapshots.size(), static_cast<std::size_t>(kZoomSlots - 1));
+    const bool bHadViews = nZoomDepth > 0;
     nZoomFirst = 0;
     nZoomCurrent = 0;
     nZoomDepth = 0;
@@ -216,7 +217,10 @@ void CTremorDoc::setZoomSnapshots(const std::vector<ZoomSnapshot>& snapshots)
         ++nZoomCurrent;
         ++nZoomDepth;
     }
-    setRollbackAvailable(nZoomDepth > 0);
+    // Told only when it changes: a walk across many pages without views to step back to would
+    // otherwise have the frame's commands asked their states again at every page.
+    if ((nZoomDepth > 0) != bHadViews)
+        setRollbackAvailable(nZoomDepth > 0);
 }
 
 void CTremorDoc::updateRecordRanges(CRecord* pRecord)

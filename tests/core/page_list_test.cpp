@@ -151,10 +151,20 @@ TEST(PageList, SwitchingToTheCurrentPageOrOutsideDoesNothing)
     EXPECT_TRUE(frame.calls.empty());
 
     EXPECT_TRUE(fixture.pages.switchToPage(0, fixture.document, &fixture.plot));
-    // Then the page's own zoom history comes back, and the frame hears whether Rollback can
-    // step back through it.
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"busy on", "busy off", "rollback off"}))
+    // Then the page's own zoom history comes back; neither page has views to step back to, so
+    // whether Rollback can step back does not change, and the frame hears nothing of it.
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"busy on", "busy off"}))
         << "the frame ignores refreshes while a page comes back";
+
+    // A page with views to step back to, left and entered again: the frame hears each change.
+    fixture.document.setAxisRanges(1, 2, 3, 4);
+    fixture.document.zoomHistory(CTremorDoc::kZoomPush);
+    frame.calls.clear();
+    EXPECT_TRUE(fixture.pages.switchToPage(1, fixture.document, &fixture.plot));
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"busy on", "busy off", "rollback off"}));
+    frame.calls.clear();
+    EXPECT_TRUE(fixture.pages.switchToPage(0, fixture.document, &fixture.plot));
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"busy on", "busy off", "rollback on"}));
     fixture.document.pMainFrame = nullptr;
 }
 
