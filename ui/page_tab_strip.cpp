@@ -52,7 +52,7 @@ void CPageTabStrip::setTabText(int nTab, const QString& strText)
         return;
     titles[nTab] = strText;
     naturalWidths.erase(nTab);
-    scrollIntoView(nCurrentTab);
+    showTab(nCurrentTab);
     update();
 }
 
@@ -63,6 +63,11 @@ void CPageTabStrip::setTabs(const QStringList& newTitles, int nCurrent)
     updateGeometry();
     nCurrentTab = titles.isEmpty() ? -1 : std::clamp(nCurrent, 0, count() - 1);
     nHotTab = -1;
+    // New tabs are shown from the first as far as the current one allows, at whatever width the
+    // strip has by the time it shows: one hidden, or not yet stretched over the window, has too
+    // little room to place them now.
+    nWishedFirst = 0;
+    nFirstVisible = 0;
     scrollIntoView(nCurrentTab);
     update();
 }
@@ -79,7 +84,7 @@ void CPageTabStrip::moveTab(int nFrom, int nTo)
         --nCurrentTab;
     else if (nTo <= nCurrentTab && nCurrentTab < nFrom)
         ++nCurrentTab;
-    scrollIntoView(nCurrentTab);
+    showTab(nCurrentTab);
     update();
 }
 
@@ -89,7 +94,7 @@ void CPageTabStrip::setCurrentIndex(int nTab)
         return;
     const bool bChanged = nTab != nCurrentTab;
     nCurrentTab = nTab;
-    scrollIntoView(nTab);
+    showTab(nTab);
     update();
     if (bChanged)
         emit currentChanged(nTab);
@@ -211,10 +216,25 @@ void CPageTabStrip::scrollIntoView(int nTab) const
     layoutTabs();
 }
 
+void CPageTabStrip::showTab(int nTab)
+{
+    ensureLaidOut();
+    const int nFirstBefore = nFirstVisible;
+    scrollIntoView(nTab);
+    // A hidden strip may have no width yet: what it would scroll to says nothing of the tabs
+    // the user is to see.
+    if (isVisible() && nFirstVisible != nFirstBefore)
+        nWishedFirst = nFirstVisible;
+    else
+        nWishedFirst = std::min(nWishedFirst, std::max(nTab, 0));
+}
+
 void CPageTabStrip::ensureLaidOut() const
 {
-    if (nLaidOutWidth != width())
+    if (nLaidOutWidth != width()) {
+        nFirstVisible = nWishedFirst;
         scrollIntoView(nCurrentTab);
+    }
 }
 
 int CPageTabStrip::firstVisibleTab() const
@@ -241,6 +261,7 @@ bool CPageTabStrip::scrollTabs(int nSteps)
     nFirstVisible = std::clamp(nFirstVisible + nSteps, 0, count() - 1);
     nHotTab = -1;
     layoutTabs();
+    nWishedFirst = nFirstVisible;
     update();
     return true;
 }

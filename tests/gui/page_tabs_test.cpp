@@ -860,6 +860,95 @@ TEST_F(LargeProjectTest, ATabAmongManyIsDraggedAndRenamed)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A project opened shows its tabs from the first as far as they reach the current one, whether
+// it is opened before the window shows (at start-up) or over a project scrolled to its last tab
+// (File > Open), and so again after the window is made wider or narrower; the current tab is
+// always whole in view.
+TEST_F(PageCommandsTest, AnOpenedProjectShowsItsTabsFromTheFirstAsFarAsTheyReachTheCurrentOne)
+{
+    constexpr int kUsualWidth = 1155;
+    constexpr int kWiderWidth = 1900;
+    constexpr int kNarrowerWidth = 520;
+    constexpr int kFrameHeight = 700;
+    struct OpenedTabsCase {
+        int nPages;
+        int nCurrent;
+        int nWidth;
+        bool bAtStartUp;
+    };
+    std::vector<OpenedTabsCase> cases;
+    for (int nPages : {3, 40, 2000}) {
+        for (int nCurrent : {0, nPages == 40 ? 2 : nPages / 2, nPages - 1}) {
+            for (int nWidth : {kUsualWidth, kWiderWidth, kNarrowerWidth}) {
+                for (bool bAtStartUp : {true, false})
+                    cases.push_back({nPages, nCurrent, nWidth, bAtStartUp});
+            }
+        }
+    }
+    const auto openPages = [this](int nPages, int nCurrent) {
+        std::vector<NewPage> newPages;
+        newPages.reserve(static_cast<std::size_t>(nPages));
+        for (int i = 0; i < nPages; ++i) {
+            newPages.push_back(NewPage{CPageList::numberedPageTitle(i + 1), CPageState()});
+            newPages.back().state.pFirstRecord = namedRecord(("P" + std::to_string(i)).c_str());
+        }
+        deleteRecordChain(document.pFirstRecord);
+        document.pFirstRecord = namedRecord(("P" + std::to_string(nCurrent)).c_str());
+        pages().replacePages(std::move(newPages), nCurrent, document);
+    };
+    // What breaks the rule, empty when nothing does.
+    const auto tabsFault = [this]() -> std::string {
+        CPageTabStrip* pStrip = bar();
+        if (!pStrip->isVisible())
+            return "the tabs are hidden";
+        const auto* pBack = pStrip->findChild<QToolButton*>(QStringLiteral("ScrollLeftButton"));
+        const int nAreaRight = pBack != nullptr && pBack->isVisible() ? pBack->geometry().left() : pStrip->width();
+        const QRect rcCurrent = pStrip->tabRect(pStrip->currentIndex());
+        if (rcCurrent.left() < 0 || rcCurrent.right() >= nAreaRight)
+            return "the current tab is not whole in view";
+        // The tabs lie side by side: from the left of the first to the right of the current.
+        const int nReach = rcCurrent.right() + 1 - pStrip->tabRect(0).left();
+        if (nReach <= nAreaRight && pStrip->firstVisibleTab() != 0) {
+            return "the tabs up to the current one take " + std::to_string(nReach) + " of " +
+                   std::to_string(nAreaRight) + " pixels but the first in view is " +
+                   std::to_string(pStrip->firstVisibleTab());
+        }
+        return {};
+    };
+    const auto settledFault = [&tabsFault] {
+        std::string strFault;
+        (void)QTest::qWaitFor([&] { return (strFault = tabsFault()).empty(); }, 2000);
+        return strFault;
+    };
+    for (const OpenedTabsCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nPages) + " pages, tab " + std::to_string(c.nCurrent) + " current, " +
+                     std::to_string(c.nWidth) + " pixels, " + (c.bAtStartUp ? "at start-up" : "by File > Open"));
+        if (c.bAtStartUp) {
+            // A window never shown, as the program starts.
+            pFrame.reset();
+            pFrame = std::make_unique<CMainFrame>();
+            ASSERT_TRUE(pFrame->create());
+            pFrame->setDocument(&document);
+            pCommands = installPageCommands(*pFrame, document);
+            pFrame->resize(kUsualWidth, kFrameHeight);
+        } else {
+            pFrame->resize(kUsualWidth, kFrameHeight);
+            openPages(2000, 1999);
+            pFrame->show();
+            ASSERT_EQ(settledFault(), "");
+            ASSERT_GT(bar()->firstVisibleTab(), 1900) << "the project before is scrolled to its end";
+        }
+
+        openPages(c.nPages, c.nCurrent);
+        pFrame->show();
+        EXPECT_EQ(settledFault(), "") << "opened";
+        pFrame->resize(c.nWidth, kFrameHeight);
+        EXPECT_EQ(settledFault(), "") << "resized";
+
+        EXPECT_EQ(bar()->currentIndex(), c.nCurrent);
+    }
+}
+
 TEST(SelectPageDialog, OkOnlyWithAPageAndADoubleClickChooses)
 {
     CSelectPageDialog dialog(true);
