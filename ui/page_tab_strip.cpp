@@ -41,6 +41,30 @@ CPageTabStrip::CPageTabStrip(QWidget* pParent) : QWidget(pParent)
     layoutTabs();
 }
 
+QString CPageTabStrip::oneLineTitle(const QString& strTitle)
+{
+    const auto isBreak = [](QChar ch) {
+        return ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QChar::LineSeparator ||
+               ch == QChar::ParagraphSeparator;
+    };
+    if (std::none_of(strTitle.begin(), strTitle.end(), isBreak))
+        return strTitle;
+    QString strLine;
+    strLine.reserve(strTitle.size());
+    for (qsizetype i = 0; i < strTitle.size(); ++i) {
+        const QChar ch = strTitle.at(i);
+        if (!isBreak(ch)) {
+            strLine.append(ch);
+            continue;
+        }
+        strLine.append(QLatin1Char(' '));
+        // A carriage return and line feed are one break.
+        if (ch == QLatin1Char('\r') && i + 1 < strTitle.size() && strTitle.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+    }
+    return strLine;
+}
+
 QString CPageTabStrip::tabText(int nTab) const
 {
     return nTab >= 0 && nTab < count() ? titles.at(nTab) : QString();
@@ -129,7 +153,7 @@ int CPageTabStrip::naturalTabWidth(int nTab) const
     const int nHorizontal = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
     const int nVertical = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
     const QFontMetrics metrics = fontMetrics();
-    const QSize szContents(metrics.horizontalAdvance(tabText(nTab)) + nHorizontal, metrics.height() + nVertical);
+    const QSize szContents(metrics.horizontalAdvance(oneLineTitle(tabText(nTab))) + nHorizontal, metrics.height() + nVertical);
     const int nWidth = style()->sizeFromContents(QStyle::CT_TabBarTab, &option, szContents, this).width();
     naturalWidths.emplace(nTab, nWidth);
     return nWidth;
@@ -331,7 +355,7 @@ void CPageTabStrip::initTabOption(QStyleOptionTab& option, int nTab) const
     // The styles draw the label with mnemonics: a title's ampersand is doubled to show as it is.
     // A title wider than the strip ends in an ellipsis.
     const int nTextWidth = option.rect.width() - style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
-    const QString strTitle = titles.at(nTab);
+    const QString strTitle = oneLineTitle(titles.at(nTab));
     const QString strShown = fontMetrics().horizontalAdvance(strTitle) > nTextWidth
                                  ? fontMetrics().elidedText(strTitle, Qt::ElideRight, std::max(0, nTextWidth))
                                  : strTitle;

@@ -9,7 +9,7 @@
 // its right end, shown while the tabs do not all fit; the wheel and the Left and Right keys
 // select the tab before or after the current one; the tab under the pointer is highlighted.
 // A title longer than the strip is cut short with an ellipsis; an ampersand in a title is shown
-// as it is. Clicks, drags, renames and the context menu are added by the page-tab driver
+// as it is; a line break in a title (a project may hold one) is shown as a space. Clicks, drags, renames and the context menu are added by the page-tab driver
 // (CPageTabBar), which watches the strip's events.
 #include <QStringList>
 #include <QWidget>
@@ -24,6 +24,10 @@ class CPageTabStrip : public QWidget {
     Q_OBJECT
 public:
     explicit CPageTabStrip(QWidget* pParent = nullptr);
+
+    // A title as a tab shows it, on one line: each line break (a carriage return and line feed
+    // count as one) becomes a space.
+    static QString oneLineTitle(const QString& strTitle);
 
     int count() const { return static_cast<int>(titles.size()); }
     // Empty outside the tabs.

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -279,6 +280,47 @@ TEST(TabNameEdit, OnlyOneEditorAndEveryLeavingKeyCommits)
         EXPECT_EQ(fixture.listener.calls, (std::vector<std::string>{c.expected}));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A title is one line: a line break pasted or inserted into the editor becomes a space, as a
+// desktop tab bar's editor takes it, and the tab gets the title on one line.
+TEST(TabNameEdit, ALineBreakPutIntoTheTitleBecomesASpace)
+{
+    struct LineBreakCase {
+        const char* szName;
+        QString strPut;
+        bool bPaste;
+        std::string expected;
+    };
+    const LineBreakCase cases[] = {
+        {"a pasted line feed", QStringLiteral("Floor 3\nEast"), true, "renamed 1 Floor 3 East by key"},
+        {"a pasted carriage return and line feed", QStringLiteral("Floor 3\r\nEast\r\n"), true,
+         "renamed 1 Floor 3 East  by key"},
+        {"a pasted carriage return", QStringLiteral("Floor\r3"), true, "renamed 1 Floor 3 by key"},
+        {"pasted Unicode line and paragraph separators", QStringLiteral("Floor\u2028" "3\u2029" "East"), true,
+         "renamed 1 Floor 3 East by key"},
+        {"an inserted line feed", QStringLiteral("Roof\nNorth"), false, "renamed 1 Roof North by key"},
+        {"a text of one line", QStringLiteral("Roof"), true, "renamed 1 Roof by key"},
+    };
+    for (const LineBreakCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        BarFixture fixture(1);
+        fixture.driver.openEditor(1);
+        CTabNameEdit* pEditor = CTabNameEdit::current();
+        ASSERT_NE(pEditor, nullptr);
+        pEditor->clear();
+        if (c.bPaste) {
+            QApplication::clipboard()->setText(c.strPut);
+            pEditor->paste();
+        } else {
+            pEditor->insert(c.strPut);
+        }
+        EXPECT_FALSE(pEditor->text().contains(QLatin1Char('\n'))) << pEditor->text().toStdString();
+        sendKey(pEditor, Qt::Key_Return);
+        EXPECT_EQ(fixture.listener.calls, (std::vector<std::string>{c.expected}));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QApplication::clipboard()->clear();
 }
 
 // Keys the editor does not use stay with it: F2 on the bar under it would open the editor anew.
