@@ -354,10 +354,11 @@ bool CEditRecordDialog::apply()
     if (!checkFrequencies() || !bHasApply)
         return false;
     buffer.writeBack();
-    if (fnApply)
-        fnApply();
+    // The marker takes the written point before the plot is redrawn with it.
     if (!putMarker(nCurrentRow))
         CMarkedPoints::instance().clear();
+    if (fnApply)
+        fnApply();
     CMarkedPoints::instance().notifyListeners();
     return true;
 }
@@ -415,8 +416,11 @@ void CEditRecordDialog::closeEvent(QCloseEvent* pEvent)
 void CEditRecordDialog::markRow(int nRow)
 {
     nMarkedRow = nRow;
-    if (markerTimer.isActive())
+    if (markerTimer.isActive()) {
         markerTimer.setInterval(nMarkedRow >= 0 ? kMarkedRefreshMs : kIdleRefreshMs);
+        // The marker moves with the row at once, not at the next look.
+        refreshMarker();
+    }
 }
 
 bool CEditRecordDialog::putMarker(int nRow)
@@ -436,9 +440,12 @@ void CEditRecordDialog::refreshMarker()
 {
     if (nMarkedRow < 0)
         return;
+    // The plot hears only of a marker that moved: its row, or the record's point under it.
+    const std::vector<CFloatPoint> before = CMarkedPoints::instance().points();
     if (!putMarker(nMarkedRow))
         CMarkedPoints::instance().clear();
-    CMarkedPoints::instance().notifyListeners();
+    if (!CMarkedPoints::samePoints(CMarkedPoints::instance().points(), before))
+        CMarkedPoints::instance().notifyListeners();
 }
 
 void CEditRecordDialog::stopMarker()

@@ -17,7 +17,9 @@
 // While the dialog is open the point of the current row is kept marked on the plot through
 // CMarkedPoints by a timer of the interface thread (every 5 ms while a row is marked, else
 // every 25 ms), only for a curve shown when the dialog opens; it reads the record's own points
-// (what was last written back), never the working copy.
+// (what was last written back), never the working copy. The plot is told when the marker moves
+// (a row change at once, a point written back at the next look), never for a marker that stands
+// still.
 #include "ops/point_edit_buffer.h"
 #include "ui/list_ctrl_event_listener.h"
 

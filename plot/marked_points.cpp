@@ -7,6 +7,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 
 CMarkedPoints& CMarkedPoints::instance()
@@ -51,6 +53,14 @@ void CMarkedPoints::assign(std::vector<CFloatPoint> newPoints)
 {
     const std::lock_guard lock(mutexPoints);
     vecPoints = std::move(newPoints);
+}
+
+bool CMarkedPoints::samePoints(const std::vector<CFloatPoint>& a, const std::vector<CFloatPoint>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CFloatPoint& p, const CFloatPoint& q) {
+        return std::bit_cast<std::uint32_t>(p.x) == std::bit_cast<std::uint32_t>(q.x) &&
+               std::bit_cast<std::uint32_t>(p.y) == std::bit_cast<std::uint32_t>(q.y);
+    });
 }
 
 void CMarkedPoints::addListener(MarkedPointsListener* pListener)

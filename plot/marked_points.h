@@ -47,6 +47,9 @@ public:
     void clear();
     // Replaces every point at once (one lock, so a painter never sees half a selection).
     void assign(std::vector<CFloatPoint> newPoints);
+    // Whether two sets of points mark the same places, bit for bit (a NaN is the same as itself,
+    // so that a point that cannot be drawn does not count as moved each time it is looked at).
+    static bool samePoints(const std::vector<CFloatPoint>& a, const std::vector<CFloatPoint>& b);
 
     // Appends a listener (a listener already registered is not added twice).
     void addListener(MarkedPointsListener* pListener);

@@ -107,6 +107,10 @@ void CPlotView::setPlotState(const PlotState& state)
 
 void CPlotView::onMarkedPointsChanged()
 {
+    // Every paint but a zoom band's draws the picture anew, marks included: a view, a record or
+    // a unit that changed has its own paint, and a marker standing still needs none.
+    if (!imgPicture.isNull() && CMarkedPoints::samePoints(CMarkedPoints::instance().points(), drawnMarks))
+        return;
     redrawNow();
 }
 
@@ -141,6 +145,7 @@ void CPlotView::renderInto(QPainter& painter, QSize size, bool bKeepIndex)
     if (bKeepIndex) {
         input.pPointIndex = &m_pointIndex;
         indexedChain = chainSignature();
+        drawnMarks = input.markedPoints;
     }
     CLegend& legend = m_legend;
     const int nDisplayMode = doc.displayMode();

@@ -98,7 +98,8 @@ public:
     int plottedQuantity() const override { return nQuantity; }
     void setPlotState(const PlotState& state) override;
 
-    // MarkedPointsListener: redraws at once.
+    // MarkedPointsListener: redraws at once when the marked points differ from those the plot
+    // shows; points told again unchanged cost nothing.
     void onMarkedPointsChanged() override;
 
     // The picture of the current page rendered anew into an image of the client size.
@@ -255,6 +256,8 @@ private:
     CWideLineCache lineCache;
     std::vector<std::uintptr_t> indexedChain;
     QImage imgPicture;
+    // The marked points the picture was last drawn with.
+    std::vector<CFloatPoint> drawnMarks;
 
     std::uint64_t nHoverRecordId = 0;
     int nHoverCurve = -1;

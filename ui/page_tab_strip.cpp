@@ -41,6 +41,30 @@ CPageTabStrip::CPageTabStrip(QWidget* pParent) : QWidget(pParent)
     layoutTabs();
 }
 
+QString CPageTabStrip::oneLineTitle(const QString& strTitle)
+{
+    const auto isBreak = [](QChar ch) {
+        return ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QChar::LineSeparator ||
+               ch == QChar::ParagraphSeparator;
+    };
+    if (std::none_of(strTitle.begin(), strTitle.end(), isBreak))
+        return strTitle;
+    QString strLine;
+    strLine.reserve(strTitle.size());
+    for (qsizetype i = 0; i < strTitle.size(); ++i) {
+        const QChar ch = strTitle.at(i);
+        if (!isBreak(ch)) {
+            strLine.append(ch);
+            continue;
+        }
+        strLine.append(QLatin1Char(' '));
+        // A carriage return and line feed are one break.
+        if (ch == QLatin1Char('\r') && i + 1 < strTitle.size() && strTitle.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+    }
+    return strLine;
+}
+
 QString CPageTabStrip::tabText(int nTab) const
 {
     return nTab >= 0 && nTab < count() ? titles.at(nTab) : QString();
@@ -52,7 +76,7 @@ void CPageTabStrip::setTabText(int nTab, const QString& strText)
         return;
     titles[nTab] = strText;
     naturalWidths.erase(nTab);
-    scrollIntoView(nCurrentTab);
+    showTab(nCurrentTab);
     update();
 }
 
@@ -63,6 +87,11 @@ void CPageTabStrip::setTabs(const QStringList& newTitles, int nCurrent)
     updateGeometry();
     nCurrentTab = titles.isEmpty() ? -1 : std::clamp(nCurrent, 0, count() - 1);
     nHotTab = -1;
+    // New tabs are shown from the first as far as the current one allows, at whatever width the
+    // strip has by the time it shows: one hidden, or not yet stretched over the window, has too
+    // little room to place them now.
+    nWishedFirst = 0;
+    nFirstVisible = 0;
     scrollIntoView(nCurrentTab);
     update();
 }
@@ -79,7 +108,7 @@ void CPageTabStrip::moveTab(int nFrom, int nTo)
         --nCurrentTab;
     else if (nTo <= nCurrentTab && nCurrentTab < nFrom)
         ++nCurrentTab;
-    scrollIntoView(nCurrentTab);
+    showTab(nCurrentTab);
     update();
 }
 
@@ -89,7 +118,7 @@ void CPageTabStrip::setCurrentIndex(int nTab)
         return;
     const bool bChanged = nTab != nCurrentTab;
     nCurrentTab = nTab;
-    scrollIntoView(nTab);
+    showTab(nTab);
     update();
     if (bChanged)
         emit currentChanged(nTab);
@@ -124,7 +153,7 @@ int CPageTabStrip::naturalTabWidth(int nTab) const
     const int nHorizontal = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
     const int nVertical = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
     const QFontMetrics metrics = fontMetrics();
-    const QSize szContents(metrics.horizontalAdvance(tabText(nTab)) + nHorizontal, metrics.height() + nVertical);
+    const QSize szContents(metrics.horizontalAdvance(oneLineTitle(tabText(nTab))) + nHorizontal, metrics.height() + nVertical);
     const int nWidth = style()->sizeFromContents(QStyle::CT_TabBarTab, &option, szContents, this).width();
     naturalWidths.emplace(nTab, nWidth);
     return nWidth;
@@ -211,10 +240,25 @@ void CPageTabStrip::scrollIntoView(int nTab) const
     layoutTabs();
 }
 
+void CPageTabStrip::showTab(int nTab)
+{
+    ensureLaidOut();
+    const int nFirstBefore = nFirstVisible;
+    scrollIntoView(nTab);
+    // A hidden strip may have no width yet: what it would scroll to says nothing of the tabs
+    // the user is to see.
+    if (isVisible() && nFirstVisible != nFirstBefore)
+        nWishedFirst = nFirstVisible;
+    else
+        nWishedFirst = std::min(nWishedFirst, std::max(nTab, 0));
+}
+
 void CPageTabStrip::ensureLaidOut() const
 {
-    if (nLaidOutWidth != width())
+    if (nLaidOutWidth != width()) {
+        nFirstVisible = nWishedFirst;
         scrollIntoView(nCurrentTab);
+    }
 }
 
 int CPageTabStrip::firstVisibleTab() const
@@ -241,6 +285,7 @@ bool CPageTabStrip::scrollTabs(int nSteps)
     nFirstVisible = std::clamp(nFirstVisible + nSteps, 0, count() - 1);
     nHotTab = -1;
     layoutTabs();
+    nWishedFirst = nFirstVisible;
     update();
     return true;
 }
@@ -310,7 +355,7 @@ void CPageTabStrip::initTabOption(QStyleOptionTab& option, int nTab) const
     // The styles draw the label with mnemonics: a title's ampersand is doubled to show as it is.
     // A title wider than the strip ends in an ellipsis.
     const int nTextWidth = option.rect.width() - style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
-    const QString strTitle = titles.at(nTab);
+    const QString strTitle = oneLineTitle(titles.at(nTab));
     const QString strShown = fontMetrics().horizontalAdvance(strTitle) > nTextWidth
                                  ? fontMetrics().elidedText(strTitle, Qt::ElideRight, std::max(0, nTextWidth))
                                  : strTitle;

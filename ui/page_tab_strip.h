@@ -9,7 +9,7 @@
 // its right end, shown while the tabs do not all fit; the wheel and the Left and Right keys
 // select the tab before or after the current one; the tab under the pointer is highlighted.
 // A title longer than the strip is cut short with an ellipsis; an ampersand in a title is shown
-// as it is. Clicks, drags, renames and the context menu are added by the page-tab driver
+// as it is; a line break in a title (a project may hold one) is shown as a space. Clicks, drags, renames and the context menu are added by the page-tab driver
 // (CPageTabBar), which watches the strip's events.
 #include <QStringList>
 #include <QWidget>
@@ -25,13 +25,19 @@ class CPageTabStrip : public QWidget {
 public:
     explicit CPageTabStrip(QWidget* pParent = nullptr);
 
+    // A title as a tab shows it, on one line: each line break (a carriage return and line feed
+    // count as one) becomes a space.
+    static QString oneLineTitle(const QString& strTitle);
+
     int count() const { return static_cast<int>(titles.size()); }
     // Empty outside the tabs.
     QString tabText(int nTab) const;
     // Outside the tabs nothing changes.
     void setTabText(int nTab, const QString& strText);
     // Replaces every tab in one pass; nCurrent (clamped into the tabs, -1 when there is none)
-    // becomes current and is scrolled into view. Emits nothing.
+    // becomes current. The tabs show from the first as far as they reach the current tab, else
+    // with the current tab at the right end, at the strip's width whenever it gets one (the
+    // strip is often hidden or narrow when a project is read). Emits nothing.
     void setTabs(const QStringList& newTitles, int nCurrent);
     // Moves tab nFrom to index nTo (both in 0 .. count() - 1); the current tab stays current
     // where it now stands. Emits nothing.
@@ -90,9 +96,12 @@ private:
     bool layoutInto(int nWidth) const;
     // Lays out the tabs with tab nTab in view (any tab: just lays them out).
     void scrollIntoView(int nTab) const;
+    // Scrolls tab nTab into view as the user sees it: where that moved the tabs of a strip in
+    // view, the tabs stay so at other widths.
+    void showTab(int nTab);
     // The layout is made for the strip's width when it is asked for: a hidden strip gets its
-    // size from its tool bar without a resize event until it is shown. A changed width brings
-    // the current tab into view again.
+    // size from its tool bar without a resize event until it is shown. A changed width lays
+    // the tabs out again from the first the user was shown, the current tab in view.
     void ensureLaidOut() const;
     void setHotTab(int nTab);
 
@@ -101,6 +110,9 @@ private:
     int nHotTab = -1;
     // Angle of the wheel turned so far toward the next step, eighths of a degree.
     int nWheelAngle = 0;
+    // The first tab the user was last shown (new tabs, the arrows, a tab brought into view);
+    // each width lays out from it, scrolled on only as far as the current tab needs.
+    int nWishedFirst = 0;
     // The layout, made on demand (ensureLaidOut).
     mutable int nFirstVisible = 0;
     mutable int nLaidOutWidth = -1;

@@ -21,6 +21,17 @@ CTabNameEdit::CTabNameEdit(CPageTabStrip* pTabBar, int nTab, Commit commit)
 {
     setObjectName(QStringLiteral("TabNameEdit"));
     setFrame(true);
+    // A title is one line: a line break pasted, dropped or inserted becomes a space, as a tab
+    // bar's editor of the desktop takes it. A title read with a line break is left as it is
+    // until the user edits it.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& strText) {
+        const QString strLine = CPageTabStrip::oneLineTitle(strText);
+        if (strLine == strText)
+            return;
+        const auto nCursor = CPageTabStrip::oneLineTitle(strText.left(cursorPosition())).size();
+        setText(strLine);
+        setCursorPosition(static_cast<int>(nCursor));
+    });
 }
 
 CTabNameEdit* CTabNameEdit::create(CPageTabStrip* pTabBar, int nTab, Commit commit)

@@ -1,6 +1,6 @@
 #pragma once
-// The in-place editor of a tab's title: a one-line field over the tab that hands its text on
-// when it is left (focus lost, Enter, Escape or Tab; Escape keeps what was typed, as it always
+// The in-place editor of a tab's title: a one-line field over the tab (a line break put into it
+// becomes a space) that hands its text on when it is left (focus lost, Enter, Escape or Tab; Escape keeps what was typed, as it always
 // has). Only one editor exists at a time: opening one closes any other first, and every change
 // of the pages closes them all (destroyAll), committing the text of one that still has the
 // focus.

@@ -5,6 +5,8 @@
 #include "core/string_resources.h"
 #include "modal_answerer.h"
 #include "plot/marked_points.h"
+#include "plot/plot_view.h"
+#include "core/tremor_doc.h"
 #include "ui/float_edit.h"
 #include "ui/list_ctrl_with_scroll_events.h"
 
@@ -13,11 +15,13 @@
 #include "support/unit_tables_scope.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QMessageBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -481,6 +485,79 @@ TEST_F(EditRecordDialogTest, MarkerShowsTheRecordsPointOfTheCurrentRowForAShownC
 
     EXPECT_FALSE(pDialog->isMarking());
     EXPECT_EQ(CMarkedPoints::instance().count(), 0);
+}
+
+// Counts the paints a widget receives.
+class CPlotPaintCounter : public QObject {
+public:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint)
+            ++nPaints;
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+    int nPaints = 0;
+};
+
+// The plot is drawn again when the marked point moves, at once (a row change, a value applied, a
+// point the record got by other means at the next look), and never while it stands still.
+TEST_F(EditRecordDialogTest, ThePlotIsRedrawnWhenTheMarkedPointMovesAndOnlyThen)
+{
+    // Long enough for a marker refreshed every 5 ms to be told forty times over.
+    constexpr int kStandStillMs = 200;
+    CTremorDoc doc;
+    doc.pFirstRecord = pRecord.get();
+    doc.setAxisRanges(0.0f, 6.0f, 0.0f, 60.0f);
+    CPlotPaintCounter paints;
+    auto pView = std::make_unique<CPlotView>(doc);
+    pView->resize(400, 300);
+    pView->installEventFilter(&paints);
+    pView->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pView.get()));
+    auto pDialog = openDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pDialog.get()));
+    ASSERT_TRUE(pDialog->isMarking());
+    const auto marked = [] {
+        return CMarkedPoints::instance().count() == 1 ? CMarkedPoints::instance().at(0) : CFloatPoint(-1.0f, -1.0f);
+    };
+    // Row 2 edited to 33 in the working copy (Enter moves on to row 3), then row 1 marked.
+    editCell(*pDialog, 2, 1, QStringLiteral("33"));
+    QTest::keyClick(pDialog->table(), Qt::Key_Up);
+    QTest::keyClick(pDialog->table(), Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marked() == CFloatPoint(2.0f, 20.0f); }, 10000));
+
+    struct MarkerStep {
+        const char* szName;
+        std::function<void()> act;
+        CFloatPoint expected;
+        bool bAtOnce;
+    };
+    const MarkerStep steps[] = {
+        {"a row change", [&] { QTest::keyClick(pDialog->table(), Qt::Key_Down); }, CFloatPoint(3.0f, 30.0f), true},
+        {"a value applied", [&] { ASSERT_TRUE(pDialog->apply()); }, CFloatPoint(3.0f, 33.0f), true},
+        {"the record's point changed by other means", [&] { pRecord->ppY[0][2] = 35.0f; }, CFloatPoint(3.0f, 35.0f),
+         false},
+    };
+    for (const MarkerStep& step : steps) {
+        SCOPED_TRACE(step.szName);
+        const int nPaintsBefore = paints.nPaints;
+        step.act();
+        if (step.bAtOnce) {
+            EXPECT_EQ(marked(), step.expected) << "at once";
+            EXPECT_GT(paints.nPaints, nPaintsBefore) << "at once";
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return marked() == step.expected && paints.nPaints > nPaintsBefore; }, 10000));
+
+        const int nPaintsStill = paints.nPaints;
+        QTest::qWait(kStandStillMs);
+        EXPECT_EQ(paints.nPaints, nPaintsStill) << "the marker stood still";
+        EXPECT_EQ(marked(), step.expected);
+    }
+
+    pDialog->cancel();
+    pDialog.reset();
+    pView.reset();
+    doc.pFirstRecord = nullptr;
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionTab>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -172,6 +175,42 @@ TEST(PageTabStrip, ATitleWiderThanTheStripFitsIt)
     EXPECT_EQ(fixture.strip.tabText(1), QString(255, QLatin1Char('W')));
     EXPECT_TRUE(fixture.wholeInView(1));
     EXPECT_LE(fixture.strip.tabRect(1).width(), fixture.tabAreaRight());
+}
+
+// Records the labels of the tabs the style is asked to draw.
+class CTabLabelStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* pOption, QPainter* pPainter,
+                     const QWidget* pWidget) const override
+    {
+        if (element == CE_TabBarTab) {
+            if (const auto* pTab = qstyleoption_cast<const QStyleOptionTab*>(pOption))
+                labels << pTab->text;
+        }
+        QProxyStyle::drawControl(element, pOption, pPainter, pWidget);
+    }
+    mutable QStringList labels;
+};
+
+// A title holding line breaks (as a project file may) is drawn on one line, each break a space,
+// and the strip keeps the title as it was given.
+TEST(PageTabStrip, ATitleWithLineBreaksIsDrawnOnOneLine)
+{
+    CTabLabelStyle style;
+    CPageTabStrip strip;
+    strip.setStyle(&style);
+    const QString strTitle = QStringLiteral("Ground\nfloor\r\nwest\u2029wing");
+    strip.setTabs({QStringLiteral("Roof"), strTitle}, 0);
+    strip.resize(1200, strip.sizeHint().height());
+    strip.show();
+
+    style.labels.clear();
+    (void)strip.grab();
+
+    EXPECT_TRUE(style.labels.contains(QStringLiteral("Ground floor west wing"))) << style.labels.join(u'|').toStdString();
+    EXPECT_EQ(strip.tabText(1), strTitle);
+    EXPECT_EQ(strip.tabRect(1).height(), strip.tabRect(0).height());
+    strip.setStyle(nullptr);
 }
 
 TEST(PageTabStrip, MovingATabKeepsTheCurrentTabCurrent)

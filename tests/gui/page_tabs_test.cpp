@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -279,6 +280,47 @@ TEST(TabNameEdit, OnlyOneEditorAndEveryLeavingKeyCommits)
         EXPECT_EQ(fixture.listener.calls, (std::vector<std::string>{c.expected}));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A title is one line: a line break pasted or inserted into the editor becomes a space, as a
+// desktop tab bar's editor takes it, and the tab gets the title on one line.
+TEST(TabNameEdit, ALineBreakPutIntoTheTitleBecomesASpace)
+{
+    struct LineBreakCase {
+        const char* szName;
+        QString strPut;
+        bool bPaste;
+        std::string expected;
+    };
+    const LineBreakCase cases[] = {
+        {"a pasted line feed", QStringLiteral("Floor 3\nEast"), true, "renamed 1 Floor 3 East by key"},
+        {"a pasted carriage return and line feed", QStringLiteral("Floor 3\r\nEast\r\n"), true,
+         "renamed 1 Floor 3 East  by key"},
+        {"a pasted carriage return", QStringLiteral("Floor\r3"), true, "renamed 1 Floor 3 by key"},
+        {"pasted Unicode line and paragraph separators", QStringLiteral("Floor\u2028" "3\u2029" "East"), true,
+         "renamed 1 Floor 3 East by key"},
+        {"an inserted line feed", QStringLiteral("Roof\nNorth"), false, "renamed 1 Roof North by key"},
+        {"a text of one line", QStringLiteral("Roof"), true, "renamed 1 Roof by key"},
+    };
+    for (const LineBreakCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        BarFixture fixture(1);
+        fixture.driver.openEditor(1);
+        CTabNameEdit* pEditor = CTabNameEdit::current();
+        ASSERT_NE(pEditor, nullptr);
+        pEditor->clear();
+        if (c.bPaste) {
+            QApplication::clipboard()->setText(c.strPut);
+            pEditor->paste();
+        } else {
+            pEditor->insert(c.strPut);
+        }
+        EXPECT_FALSE(pEditor->text().contains(QLatin1Char('\n'))) << pEditor->text().toStdString();
+        sendKey(pEditor, Qt::Key_Return);
+        EXPECT_EQ(fixture.listener.calls, (std::vector<std::string>{c.expected}));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QApplication::clipboard()->clear();
 }
 
 // Keys the editor does not use stay with it: F2 on the bar under it would open the editor anew.
@@ -858,6 +900,95 @@ TEST_F(LargeProjectTest, ATabAmongManyIsDraggedAndRenamed)
     EXPECT_EQ(pages().pageTitle(kCurrent - 2), QStringLiteral("Roof"));
     EXPECT_EQ(bar()->tabText(kCurrent - 2), QStringLiteral("Roof"));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A project opened shows its tabs from the first as far as they reach the current one, whether
+// it is opened before the window shows (at start-up) or over a project scrolled to its last tab
+// (File > Open), and so again after the window is made wider or narrower; the current tab is
+// always whole in view.
+TEST_F(PageCommandsTest, AnOpenedProjectShowsItsTabsFromTheFirstAsFarAsTheyReachTheCurrentOne)
+{
+    constexpr int kUsualWidth = 1155;
+    constexpr int kWiderWidth = 1900;
+    constexpr int kNarrowerWidth = 520;
+    constexpr int kFrameHeight = 700;
+    struct OpenedTabsCase {
+        int nPages;
+        int nCurrent;
+        int nWidth;
+        bool bAtStartUp;
+    };
+    std::vector<OpenedTabsCase> cases;
+    for (int nPages : {3, 40, 2000}) {
+        for (int nCurrent : {0, nPages == 40 ? 2 : nPages / 2, nPages - 1}) {
+            for (int nWidth : {kUsualWidth, kWiderWidth, kNarrowerWidth}) {
+                for (bool bAtStartUp : {true, false})
+                    cases.push_back({nPages, nCurrent, nWidth, bAtStartUp});
+            }
+        }
+    }
+    const auto openPages = [this](int nPages, int nCurrent) {
+        std::vector<NewPage> newPages;
+        newPages.reserve(static_cast<std::size_t>(nPages));
+        for (int i = 0; i < nPages; ++i) {
+            newPages.push_back(NewPage{CPageList::numberedPageTitle(i + 1), CPageState()});
+            newPages.back().state.pFirstRecord = namedRecord(("P" + std::to_string(i)).c_str());
+        }
+        deleteRecordChain(document.pFirstRecord);
+        document.pFirstRecord = namedRecord(("P" + std::to_string(nCurrent)).c_str());
+        pages().replacePages(std::move(newPages), nCurrent, document);
+    };
+    // What breaks the rule, empty when nothing does.
+    const auto tabsFault = [this]() -> std::string {
+        CPageTabStrip* pStrip = bar();
+        if (!pStrip->isVisible())
+            return "the tabs are hidden";
+        const auto* pBack = pStrip->findChild<QToolButton*>(QStringLiteral("ScrollLeftButton"));
+        const int nAreaRight = pBack != nullptr && pBack->isVisible() ? pBack->geometry().left() : pStrip->width();
+        const QRect rcCurrent = pStrip->tabRect(pStrip->currentIndex());
+        if (rcCurrent.left() < 0 || rcCurrent.right() >= nAreaRight)
+            return "the current tab is not whole in view";
+        // The tabs lie side by side: from the left of the first to the right of the current.
+        const int nReach = rcCurrent.right() + 1 - pStrip->tabRect(0).left();
+        if (nReach <= nAreaRight && pStrip->firstVisibleTab() != 0) {
+            return "the tabs up to the current one take " + std::to_string(nReach) + " of " +
+                   std::to_string(nAreaRight) + " pixels but the first in view is " +
+                   std::to_string(pStrip->firstVisibleTab());
+        }
+        return {};
+    };
+    const auto settledFault = [&tabsFault] {
+        std::string strFault;
+        (void)QTest::qWaitFor([&] { return (strFault = tabsFault()).empty(); }, 2000);
+        return strFault;
+    };
+    for (const OpenedTabsCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nPages) + " pages, tab " + std::to_string(c.nCurrent) + " current, " +
+                     std::to_string(c.nWidth) + " pixels, " + (c.bAtStartUp ? "at start-up" : "by File > Open"));
+        if (c.bAtStartUp) {
+            // A window never shown, as the program starts.
+            pFrame.reset();
+            pFrame = std::make_unique<CMainFrame>();
+            ASSERT_TRUE(pFrame->create());
+            pFrame->setDocument(&document);
+            pCommands = installPageCommands(*pFrame, document);
+            pFrame->resize(kUsualWidth, kFrameHeight);
+        } else {
+            pFrame->resize(kUsualWidth, kFrameHeight);
+            openPages(2000, 1999);
+            pFrame->show();
+            ASSERT_EQ(settledFault(), "");
+            ASSERT_GT(bar()->firstVisibleTab(), 1900) << "the project before is scrolled to its end";
+        }
+
+        openPages(c.nPages, c.nCurrent);
+        pFrame->show();
+        EXPECT_EQ(settledFault(), "") << "opened";
+        pFrame->resize(c.nWidth, kFrameHeight);
+        EXPECT_EQ(settledFault(), "") << "resized";
+
+        EXPECT_EQ(bar()->currentIndex(), c.nCurrent);
+    }
 }
 
 TEST(SelectPageDialog, OkOnlyWithAPageAndADoubleClickChooses)
