@@ -195,6 +195,18 @@ bool CPageList::switchToPage(int nIndex, CTremorDoc& document, PlotStateProvider
     return true;
 }
 
+void CPageList::restoreViewOf(int nIndex, const PageEntry& before)
+{
+    if (nIndex < 0 || nIndex >= count() || nIndex == nActivePage)
+        return;
+    PageEntry& page = pages[static_cast<size_t>(nIndex)];
+    page.view = before.view;
+    if (page.state && before.state) {
+        page.state->fAxisRanges = before.state->fAxisRanges;
+        page.state->nLogAxes = before.state->nLogAxes;
+    }
+}
+
 void CPageList::enterPage(int nIndex, CTremorDoc& document, PlotStateProvider* pPlotState) const
 {
     const PageEntry& page = pages[static_cast<size_t>(nIndex)];

@@ -102,6 +102,11 @@ public:
     // fit switches, remembered scales and zoom history come back, or none are remembered.
     // False, with nothing changed, when nIndex is outside the list or already current.
     bool switchToPage(int nIndex, CTremorDoc& document, PlotStateProvider* pPlotState);
+    // Page nIndex, shown for a while and left again (a report's walk over the pages), gets back
+    // the view it had before: its ranges and logarithmic switches, fit switches, remembered
+    // scales and zoom history, whatever showing it fitted or pushed. Its records and titles
+    // stay as they are. Nothing for the current page or an index outside the list.
+    void restoreViewOf(int nIndex, const PageEntry& before);
     // Stores the current page and makes a new empty page at the end current: the document
     // keeps its ranges, settings and captions, loses its records to the page it leaves and
     // gets empty titles; it is marked modified. The new page remembers no scales nor views
