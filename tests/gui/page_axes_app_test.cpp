@@ -1,6 +1,7 @@
 // The axes of each page in the started program: every curve a page shows lies inside the axes
-// the user did not fix, after a page switch, a new page, a quantity switch or the point editor;
-// a zoom, and the scale remembered with it, belong to the page they were made on.
+// the user did not fix, after a page switch, a new page, a report's walk over the pages, an open,
+// a quantity switch or the point editor; a zoom, and the scale remembered with it, belong to the
+// page they were made on, through a report and a save and reopen as well.
 #include "app/main_frame.h"
 #include "commands/command_ids.h"
 #include "core/axis_dialog_model.h"
@@ -701,6 +702,73 @@ TEST_F(PageAxesAppTest, AReportShowsAPageAsItsTabDoesAndLeavesEveryPageAsItWas)
     const QImage reported(picture.filePath, "PNG");
     ASSERT_FALSE(reported.isNull());
     EXPECT_TRUE(reported.convertToFormat(QImage::Format_RGB32) == shown.convertToFormat(QImage::Format_RGB32));
+}
+
+// Two pages: Spectra1 with a spectrum, and a page showing "small" with "big" hidden. Spectra1
+// zoomed, the project saved, opened again, and "big" shown from the tree on the other page: the
+// axes stayed those of "small", the other page having taken the switches of the zoomed page
+// current at the save, and "big" lay outside them; so with accelerograms of 3 s and 200 s, in
+// both formats. Each page now fits what it shows, whichever page was current at the save.
+TEST_F(PageAxesAppTest, AZoomStaysOnItsPageThroughASaveAndReopen)
+{
+    struct ReopenCase {
+        const char* szName;
+        bool bTimeSeries;
+        const char* szFile;
+        bool bSavedOnTheZoomedPage;
+    };
+    const ReopenCase cases[] = {
+        {"spectra, .trpx, saved on the zoomed page", false, "reopened.trpx", true},
+        {"spectra, .trp, saved on the zoomed page", false, "reopened.trp", true},
+        {"accelerograms, .trpx, saved on the zoomed page", true, "reopened.trpx", true},
+        {"accelerograms, .trp, saved on the zoomed page", true, "reopened.trp", true},
+        {"spectra, .trpx, saved on the other page", false, "reopened.trpx", false},
+        {"accelerograms, .trp, saved on the other page", true, "reopened.trp", false},
+    };
+    for (const ReopenCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CPageState spectra1;
+        spectra1.nShowType = CPageState::kShowSpectra;
+        spectra1.appendRecord(pageAxesSpectrum(pageAxesSmallSpectrum()));
+        CPageState other;
+        CRecord* pSmall = nullptr;
+        CRecord* pBig = nullptr;
+        if (c.bTimeSeries) {
+            other.nShowType = CPageState::kShowTimeSeries;
+            pSmall = pageAxesAccelerogram("small", 3.0f, 0.8f, 1.0f);
+            pBig = pageAxesAccelerogram("big", 200.0f, 0.5f, 0.7f);
+        } else {
+            other.nShowType = CPageState::kShowSpectra;
+            pSmall = pageAxesSpectrum({{0.5f, 5.0f, 20.0f, 45.0f}, {0.1f, 0.5f, 0.3f, 0.2f}});
+            pBig = pageAxesSpectrum({{0.5f, 5.0f, 20.0f, 45.0f}, {10.0f, 50.0f, 30.0f, 20.0f}});
+        }
+        pSmall->curveNames[0] = QStringLiteral("small");
+        pBig->curveNames[0] = QStringLiteral("big");
+        pBig->pVisible[0] = 0;
+        other.appendRecord(pSmall);
+        other.appendRecord(pBig);
+        const QString strPath = writePages(QString::fromLatin1(c.szFile),
+                                           {{QStringLiteral("Spectra1"), spectra1}, {QStringLiteral("Other"), other}}, 0);
+        openProject(strPath, 0, 2);
+        zoomSpectra1();
+        if (!c.bSavedOnTheZoomedPage)
+            clickTab(1);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(frame().runCommand(cmd::kSave));
+        openProject(strPath, c.bSavedOnTheZoomedPage ? 0 : 1, 2);
+        if (c.bSavedOnTheZoomedPage)
+            clickTab(1);
+        ASSERT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "") << "\"small\" is shown fitted";
+        const CRecord* pShown = doc().pFirstRecord;
+        while (pShown != nullptr && pShown->curveNames[0] != QStringLiteral("big"))
+            pShown = pShown->pNext;
+        ASSERT_NE(pShown, nullptr);
+
+        showFromTree(*pShown);
+
+        EXPECT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
+    }
 }
 
 } // namespace
