@@ -2,6 +2,7 @@
 
 #include "commands/application_commands.h"
 #include "app/command_icons.h"
+#include "app/project_tree_install.h"
 #include "core/console_output.h"
 #include "core/plot_state_text.h"
 #include "core/settings.h"
@@ -14,6 +15,7 @@
 #include "ui/custom_draw_toolbar.h"
 #include "ui/page_tab_strip.h"
 #include "ui/pane_edge_drag.h"
+#include "ui/project_tree.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -333,6 +335,20 @@ bool CMainFrame::OnAllUpdate(unsigned nMode)
         flushPendingConsoleMessages();
     updateCommandStates();
     return true;
+}
+
+void CMainFrame::showCurrentPage()
+{
+    if (pDoc == nullptr)
+        return;
+    // The records of the page entered carry the ranges of their points as their page or file
+    // kept them; measured again, the axes fitted below hold every point shown.
+    pDoc->measureRecordRanges();
+    // The tree refilled and the axes the user did not fix fitted, once.
+    if (!OnAllUpdate(1))
+        return;
+    if (CProjectTree* pTree = projectTreeOf(*this); pTree != nullptr && pages.count() > 0)
+        pTree->restorePageState(pages.pageId(pages.activePage()));
 }
 
 bool CMainFrame::flushMessages(const QString& strText)

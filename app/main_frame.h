@@ -125,6 +125,8 @@ public:
     // Clears the Messages pane and puts the focus where the user works (focusWorkArea).
     void newDocument() override;
     void setRollbackAvailable(bool bAvailable) override;
+    // MainFrameLink and FrameHost: the one way into the page made current.
+    void showCurrentPage() override;
     // FrameHost: OnAllUpdate.
     bool allUpdate(unsigned nMode) override { return OnAllUpdate(nMode); }
     void repaintNow() override;
@@ -158,8 +160,9 @@ public:
     std::vector<std::uint8_t> reportVariablesBlob() const override;
     // Called first by closeReport to close the report form (the form's installer sets it).
     void setReportFormCloser(std::function<void()> closer) { fnCloseReportForm = std::move(closer); }
-    // Makes page nIndex current for the work, with the window's updates held back, and then
-    // the page that was current again, as it was shown.
+    // Makes page nIndex current for the work, shown as the user sees it (showCurrentPage), with
+    // the window's updates held back; then the page that was current comes back the same way,
+    // and page nIndex keeps the view it had before. The page on show is worked on as it is.
     void runOnPage(int nIndex, const std::function<void()>& work);
     // A page picture of a report shows what the view shows: the plot laid out on the view's
     // client area, as on the screen (the legend where it stands, whatever the window's size and

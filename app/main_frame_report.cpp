@@ -82,24 +82,27 @@ void CMainFrame::runOnPage(int nIndex, const std::function<void()>& work)
     if (pDoc == nullptr)
         return;
     CTremorDoc& doc = *pDoc;
-    CProjectTree* pTree = projectTreeOf(*this);
     const int nCurrent = pages.activePage();
-    if (pTree != nullptr)
-        pTree->savePageState(pages.pageId(nCurrent));
     // A project that never stored its page gets it stored here, so that it can come back.
     pages.storeCurrentPage(doc, doc.pPlotState);
+    if (nIndex == nCurrent || nIndex < 0 || nIndex >= pages.count()) {
+        // The page on show is what the user sees.
+        work();
+        return;
+    }
+    CProjectTree* pTree = projectTreeOf(*this);
+    if (pTree != nullptr)
+        pTree->savePageState(pages.pageId(nCurrent));
+    // What showing the page fits or pushes is no view the user made there.
+    const PageEntry visited = pages.entry(nIndex);
     const bool bUpdatesWereEnabled = updatesEnabled();
     setUpdatesEnabled(false);
-    const bool bSwitched = pages.switchToPage(nIndex, doc, doc.pPlotState);
-    OnAllUpdate(1);
-    autoScale(false);
+    (void)pages.switchToPage(nIndex, doc, doc.pPlotState);
+    showCurrentPage();
     const auto comeBack = [&] {
-        if (bSwitched)
-            pages.switchToPage(nCurrent, doc, doc.pPlotState);
-        OnAllUpdate(1);
-        if (pTree != nullptr)
-            pTree->restorePageState(pages.pageId(pages.activePage()));
-        autoScale(false);
+        (void)pages.switchToPage(nCurrent, doc, doc.pPlotState);
+        pages.restoreViewOf(pages.indexOfPageId(visited.nPageId), visited);
+        showCurrentPage();
         setUpdatesEnabled(bUpdatesWereEnabled);
     };
     try {

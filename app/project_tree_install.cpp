@@ -140,10 +140,6 @@ void connectProjectTreeToPages(CProjectTree& tree, CPageCommands& pageCommands)
         if (guard)
             guard->savePageState(nPageId);
     };
-    hooks.restore = [guard](std::uint64_t nPageId) {
-        if (guard)
-            guard->restorePageState(nPageId);
-    };
     hooks.drop = [guard](std::uint64_t nPageId) {
         if (guard)
             guard->dropPageState(nPageId);

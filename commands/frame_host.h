@@ -22,6 +22,8 @@ public:
     // Fits the axes of the current display mode to the curves on show, with the plotted
     // quantity and the frame's fit switches.
     virtual void autoScale(bool bKeepRanges) = 0;
+    // The page just made current shown as the user sees it (MainFrameLink::showCurrentPage).
+    virtual void showCurrentPage() = 0;
     // Repaints the frame and its view.
     virtual void invalidate() = 0;
     // Repaints the view at once, before the handler goes on (a step of a repeated operation).

@@ -75,16 +75,7 @@ void CPageCommands::registerCommands()
 
 void CPageCommands::refresh()
 {
-    // The records of the page entered carry the ranges of their points as their page or file
-    // kept them; they are measured again, as an open measures the current page's, so that the
-    // axes fitted below hold every point shown.
-    for (CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext)
-        CTremorDoc::updateRecordRanges(p);
-    frame.refreshAll();
-    if (treeHooks.restore && pages().count() > 0)
-        treeHooks.restore(pages().pageId(pages().activePage()));
-    frame.autoScale(false);
-    frame.invalidate();
+    frame.showCurrentPage();
 }
 
 void CPageCommands::saveTreeState()

@@ -25,10 +25,10 @@ class CPageList;
 class CTremorDoc;
 class FrameHost;
 
-// The remembered state of the project tree per page.
+// The remembered state of the project tree per page; the frame gives it back to the page it
+// shows (FrameHost::showCurrentPage).
 struct PageTreeStateHooks {
     std::function<void(std::uint64_t nPageId)> save;
-    std::function<void(std::uint64_t nPageId)> restore;
     // The page is gone: forget its state.
     std::function<void(std::uint64_t nPageId)> drop;
     // Nothing selected in the tree of the current page (the chosen items moved to another page).

@@ -52,7 +52,8 @@ void finishAfterRead(CTremorDoc& doc, bool bModified)
     doc.SetModifiedFlag(bModified);
     if (doc.hooks.reloadFromLinks)
         doc.hooks.reloadFromLinks();
-    doc.updateAllRecordRanges();
+    // The page current in the file is entered as every page is.
+    doc.showCurrentPage();
 }
 
 bool hasSinglePage(const CTremorDoc& doc)
@@ -156,7 +157,7 @@ void newDocument(CTremorDoc& doc)
         doc.pPlotState->setPlotState(state);
     }
     resetCurveColorIndex();
-    doc.allUpdate(false);
+    doc.showCurrentPage();
     if (doc.pMainFrame != nullptr)
         doc.pMainFrame->newDocument();
     doc.fAxisAMaximum = doc.fAxisFMaximum = doc.fAxisAMaximumAccel = doc.fAxisFMaximumAccel = CTremorDoc::kUnsetMaximum;
@@ -254,7 +255,6 @@ void addProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)
         return;
     }
     doc.strMessage.clear();
-    doc.allUpdate(true);
     doc.SetModifiedFlag(true);
     // The file stores no values of its linked records: they are read from their files now, as
     // an open reads them. The document holds the page the add made current, whose records are
@@ -263,7 +263,7 @@ void addProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)
     if (doc.hooks.reloadFromLinks)
         doc.hooks.reloadFromLinks();
     doc.strMessage.clear();
-    doc.updateAllRecordRanges();
+    doc.showCurrentPage();
 }
 
 bool saveProjectCommand(CTremorDoc& doc, DocumentFileDialogs& dialogs)

@@ -27,6 +27,13 @@ public:
     // Fits the axes of the current display mode to the curves on show, with the view's
     // plotted quantity and the frame's fit switches (CTremorDoc::autoScale does the fitting).
     virtual void autoScale(bool bKeepRanges) = 0;
+    // The one way into a page: every path that makes a page current (the page commands and
+    // tabs, a report's walk over the pages, an open, an add, New) shows it through here, once
+    // the page list has restored the page's own view (its ranges, fit switches, remembered
+    // scales and zoom history). The records' ranges are measured again from their points, the
+    // project tree is refilled and given the state it had on the page, and the axes the user
+    // did not fix are fitted, as autoScale fits them; the view is repainted.
+    virtual void showCurrentPage() = 0;
     // Back to one empty page.
     virtual void resetPages() = 0;
     virtual bool hasMultiplePages() const = 0;

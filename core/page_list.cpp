@@ -29,16 +29,34 @@ void setFitSwitches(PlotStateProvider& plotState, const std::array<bool, 3>& swi
     plotState.setPlotState(state);
 }
 
-// A new page has nothing the user set on its axes but the limits its settings fix (as the axis
-// parameters dialog leaves the switches): a zoom of the page it was made from stays there.
-std::array<bool, 3> newPageFitSwitches(const CTremorDoc& document)
+// The switches of a page whose view nothing but its axis settings decided, for plot kind nKind
+// (0 spectra, 1 accelerograms): an axis is fitted unless its settings fix a limit, as the axis
+// parameters dialog leaves the switches.
+std::array<bool, 3> fitSwitchesOfSettings(const CAxisSettings& settings, int nKind)
 {
-    const int nKind = document.displayMode() == CTremorDoc::kDisplaySpectra ? 0 : 1;
-    const CAxisSettings settings = document.axisSettings();
     const auto automatic = [](const CAxisRange& range) { return range.minimum.isAuto && range.maximum.isAuto; };
     const bool bFitX = automatic(settings.abscissa(nKind));
     const bool bFitY = automatic(settings.ordinate(nKind));
     return {bFitX && bFitY, bFitX, bFitY};
+}
+
+// A new page has nothing the user set on its axes but the limits its settings fix: a zoom of
+// the page it was made from stays there.
+std::array<bool, 3> newPageFitSwitches(const CTremorDoc& document)
+{
+    return fitSwitchesOfSettings(document.axisSettings(),
+                                 document.displayMode() == CTremorDoc::kDisplaySpectra ? 0 : 1);
+}
+
+// A page read from a project file that was not the current one at the save: the file's switches
+// are those of that page, so this one fits what it shows as a new page does. A page of no known
+// plot kind is shown in the kind the document has.
+std::array<bool, 3> readPageFitSwitches(const CPageState& state, const CTremorDoc& document)
+{
+    const bool bSpectra = state.nShowType == CPageState::kShowUnknown
+                              ? document.displayMode() == CTremorDoc::kDisplaySpectra
+                              : state.nShowType == CPageState::kShowSpectra;
+    return fitSwitchesOfSettings(state.axisSettingsValue, bSpectra ? 0 : 1);
 }
 
 // An axis the entered page holds no range of its own for shows none, not the range of the page
@@ -193,6 +211,18 @@ bool CPageList::switchToPage(int nIndex, CTremorDoc& document, PlotStateProvider
     enterPage(nIndex, document, pPlotState);
     notify();
     return true;
+}
+
+void CPageList::restoreViewOf(int nIndex, const PageEntry& before)
+{
+    if (nIndex < 0 || nIndex >= count() || nIndex == nActivePage)
+        return;
+    PageEntry& page = pages[static_cast<size_t>(nIndex)];
+    page.view = before.view;
+    if (page.state && before.state) {
+        page.state->fAxisRanges = before.state->fAxisRanges;
+        page.state->nLogAxes = before.state->nLogAxes;
+    }
 }
 
 void CPageList::enterPage(int nIndex, CTremorDoc& document, PlotStateProvider* pPlotState) const
@@ -386,12 +416,12 @@ void CPageList::insertPages(int nBase, std::vector<NewPage> newPages, int nActiv
     const int nRead = static_cast<int>(newPages.size());
     nActive = std::max(nActive, 0);
     // The file keeps one set of fit switches and remembered scales, those of the page that was
-    // current when it was written, which is the page at nActive again. The other pages take
-    // the switches too, as the first switch to them always did, but no scales and no zoom
-    // history: a view remembered on one page is no view of another.
-    PageViewMemory readView;
-    readView.fitSwitches = fitSwitchesOf(document.pPlotState);
-    PageViewMemory currentView = readView;
+    // current when it was written, which is the page at nActive again. A zoom stays on the
+    // page it was made on: the other pages take the switches their own axis settings give, as
+    // a new page does, and no scales and no zoom history, since a view remembered on one page
+    // is no view of another.
+    PageViewMemory currentView;
+    currentView.fitSwitches = fitSwitchesOf(document.pPlotState);
     currentView.scales = CAVDScaleService::instance();
     currentView.zoomHistory = document.zoomSnapshots();
     std::vector<PageEntry> entries;
@@ -399,7 +429,8 @@ void CPageList::insertPages(int nBase, std::vector<NewPage> newPages, int nActiv
     entries.reserve(newPages.size() + 1);
     for (int i = 0; i < nRead; ++i) {
         NewPage& page = newPages[static_cast<size_t>(i)];
-        PageEntry entry{i == 0 ? nFirstId : nextPageId(), page.strTitle, std::nullopt, readView};
+        PageEntry entry{i == 0 ? nFirstId : nextPageId(), page.strTitle, std::nullopt, {}};
+        entry.view.fitSwitches = readPageFitSwitches(page.state, document);
         if (i == nActive) {
             // The document's own section holds this page; the copy read with the pages goes.
             page.state.clearRecords();

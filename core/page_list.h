@@ -102,6 +102,11 @@ public:
     // fit switches, remembered scales and zoom history come back, or none are remembered.
     // False, with nothing changed, when nIndex is outside the list or already current.
     bool switchToPage(int nIndex, CTremorDoc& document, PlotStateProvider* pPlotState);
+    // Page nIndex, shown for a while and left again (a report's walk over the pages), gets back
+    // the view it had before: its ranges and logarithmic switches, fit switches, remembered
+    // scales and zoom history, whatever showing it fitted or pushed. Its records and titles
+    // stay as they are. Nothing for the current page or an index outside the list.
+    void restoreViewOf(int nIndex, const PageEntry& before);
     // Stores the current page and makes a new empty page at the end current: the document
     // keeps its ranges, settings and captions, loses its records to the page it leaves and
     // gets empty titles; it is marked modified. The new page remembers no scales nor views
@@ -151,9 +156,10 @@ public:
     // For the project readers. Replaces every page by newPages, freeing the records of the
     // pages replaced except the current one's; the page at nActive (clamped) takes a capture
     // of the document with no plot state and modified 0, and the records read for it are
-    // freed (the document's own section holds that page). Every page read takes the fit
-    // switches in force (those the project file gave); the remembered scales read, and the
-    // document's zoom history, are the page at nActive's. When nActive lies beyond the pages given, the document's page is
+    // freed (the document's own section holds that page). The fit switches in force (those the
+    // project file gave), the remembered scales read and the document's zoom history are the
+    // page at nActive's; every other page takes the switches its own axis settings give, as a
+    // new page does. When nActive lies beyond the pages given, the document's page is
     // appended as the last page and becomes current, titled by the new-page rule unless
     // strActiveTitle is given. With no page given the list is one page holding the document,
     // never stored.

@@ -265,6 +265,20 @@ void CTremorDoc::allUpdate(bool bFull)
         (void)pMainFrame->OnAllUpdate(bFull ? 1 : 0);
 }
 
+void CTremorDoc::showCurrentPage()
+{
+    if (pMainFrame != nullptr)
+        pMainFrame->showCurrentPage();
+    else
+        measureRecordRanges();
+}
+
+void CTremorDoc::measureRecordRanges()
+{
+    for (CRecord* p = pFirstRecord; p != nullptr; p = p->pNext)
+        updateRecordRanges(p);
+}
+
 std::pair<int, int> countShownCurves(const CRecord* pFirst)
 {
     return countCurvesWhere(pFirst, [](const CRecord& record, int i) {

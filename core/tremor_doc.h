@@ -137,6 +137,13 @@ public:
     // The frame's refresh of everything: the project tree cleared and refilled (bFull) or its
     // items brought up to date.
     void allUpdate(bool bFull = true);
+    // The page just made current (by a page command, a tab, a report's walk over the pages, an
+    // open, an add or New) shown as the user sees it, through the frame's one way into a page
+    // (MainFrameLink::showCurrentPage). Without a frame the records' ranges are measured alone.
+    void showCurrentPage();
+    // The per-curve ranges of every record of the chain measured again from their points, as
+    // updateRecordRanges does: a file or a page may keep ranges that do not hold the points.
+    void measureRecordRanges();
 
     // Axis ranges of the current plot kind: {x minimum, x maximum, y minimum, y maximum};
     // {0, 100, 0, 100} while the document holds no record.

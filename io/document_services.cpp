@@ -120,10 +120,11 @@ bool restoreFromBackup(CTremorDoc& doc, const QString& strBackupFile, const QStr
         doc.rememberDamagedProject(status == ProjectReadStatus::PartlyRead ? strProjectFile : QString());
     }
     doc.strMessage.clear();
-    doc.allUpdate();
     doc.SetModifiedFlag(true);
     if (doc.hooks.reloadFromLinks)
         doc.hooks.reloadFromLinks();
+    // The page current in the backup is entered as every page is.
+    doc.showCurrentPage();
     return bRead;
 }
 

@@ -243,9 +243,10 @@ void finishOpen(CTremorDoc& doc, const QString& strPath, bool bWhole)
     if (doc.pMainFrame != nullptr)
         doc.pMainFrame->setWindowTitle(strTitle);
     doc.strMessage.clear();
-    doc.allUpdate(false);
     if (doc.hooks.reloadFromLinks)
         doc.hooks.reloadFromLinks();
+    // The page current in the file is entered as every page is.
+    doc.showCurrentPage();
     doc.SetModifiedFlag(!bWhole);
     doc.strMessage.clear();
 }

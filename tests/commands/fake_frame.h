@@ -21,6 +21,8 @@ public:
     }
     void repaintNow() override { ++nImmediateRepaints; }
     void autoScale(bool) override { ++nAutoScales; }
+    // A page shown is refreshed in full, as the frame refreshes it.
+    void showCurrentPage() override { (void)allUpdate(1); }
     void invalidate() override { ++nRepaints; }
     void updateCommandStates() override { ++nStateUpdates; }
 

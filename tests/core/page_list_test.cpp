@@ -393,7 +393,8 @@ struct RememberedScalesReset {
 // A zoom turns fitting off, goes onto the zoom history and the quantity switch remembers scales
 // on the page it is made on: all stay there through switches and the removal of another page,
 // a new page starts with fitting on and nothing remembered, and a project read gives its
-// switches to every page and its scales to its current page alone.
+// switches and its scales to its current page alone, the other pages taking the switches their
+// own axis settings give.
 TEST(PageList, FitSwitchesAndRememberedScalesStayWithTheirPage)
 {
     const RememberedScalesReset resetScales;
@@ -433,11 +434,11 @@ TEST(PageList, FitSwitchesAndRememberedScalesStayWithTheirPage)
     setFitSwitchesOfPlot(fixture.plot, {false, true, false});
     CAVDScaleService::instance().setRange(rememberedVelocityScale(7.0f), 1, 0);
     fixture.pages.replacePages(readPages({QStringLiteral("A"), QStringLiteral("B")}), 1, fixture.document);
-    setFitSwitchesOfPlot(fixture.plot, {true, true, true});
     ASSERT_TRUE(fixture.pages.switchToPage(0, fixture.document, &fixture.plot));
-    EXPECT_EQ(fitSwitchesOfPlot(fixture.plot), (FitSwitches{false, true, false}));
+    EXPECT_EQ(fitSwitchesOfPlot(fixture.plot), (FitSwitches{true, true, true})) << "as its settings say";
     EXPECT_FALSE(CAVDScaleService::instance().range(1, 0).isValid());
     ASSERT_TRUE(fixture.pages.switchToPage(1, fixture.document, &fixture.plot));
+    EXPECT_EQ(fitSwitchesOfPlot(fixture.plot), (FitSwitches{false, true, false})) << "the file's";
     EXPECT_EQ(CAVDScaleService::instance().range(1, 0), rememberedVelocityScale(7.0f));
     fixture.document.pPlotState = nullptr;
 }
@@ -503,6 +504,50 @@ TEST(PageList, ANewPageFitsTheAxesItsSettingsLeaveAutomatic)
     fixture.pages.appendNewPage(fixture.document, &fixture.plot);
 
     EXPECT_EQ(fitSwitchesOfPlot(fixture.plot), (FitSwitches{false, true, false}));
+}
+
+// A project read with a zoom on its current page (every switch off in the file): the other pages
+// took those switches, so that a curve shown there later ran off axes nothing fitted. Each takes
+// the switches its own axis settings give for its plot kind, as a new page does.
+TEST(PageList, APageReadBesideTheCurrentOneTakesTheSwitchesOfItsOwnSettings)
+{
+    struct ReadPageSwitchCase {
+        const char* szName;
+        int nShowType;
+        bool bFixSpectrumOrdinate;
+        bool bFixAccelAbscissa;
+        FitSwitches expected;
+    };
+    const ReadPageSwitchCase cases[] = {
+        {"spectra, automatic axes", CPageState::kShowSpectra, false, false, {true, true, true}},
+        {"spectra, the ordinate fixed", CPageState::kShowSpectra, true, false, {false, true, false}},
+        {"spectra, the time axis fixed", CPageState::kShowSpectra, false, true, {true, true, true}},
+        {"time series, the time axis fixed", CPageState::kShowTimeSeries, false, true, {false, false, true}},
+        {"time series, the spectrum ordinate fixed", CPageState::kShowTimeSeries, true, false, {true, true, true}},
+        {"plot kind unknown, shown as spectra", CPageState::kShowUnknown, true, false, {false, true, false}},
+    };
+    for (const ReadPageSwitchCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const RememberedScalesReset resetScales;
+        ProjectFixture fixture(1);
+        fixture.document.pPlotState = &fixture.plot;
+        std::vector<NewPage> read = readPages({QStringLiteral("Zoomed"), QStringLiteral("Other")});
+        CPageState& other = read[1].state;
+        other.nShowType = c.nShowType;
+        if (c.bFixSpectrumOrdinate)
+            other.axisSettingsValue.ordinateRef(0).maximum = CAxisValue(false, 3.0);
+        if (c.bFixAccelAbscissa)
+            other.axisSettingsValue.abscissaRef(1).minimum = CAxisValue(false, 1.0);
+        setFitSwitchesOfPlot(fixture.plot, {false, false, false});
+        fixture.pages.replacePages(std::move(read), 0, fixture.document);
+
+        ASSERT_TRUE(fixture.pages.switchToPage(1, fixture.document, &fixture.plot));
+
+        EXPECT_EQ(fitSwitchesOfPlot(fixture.plot), c.expected);
+        ASSERT_TRUE(fixture.pages.switchToPage(0, fixture.document, &fixture.plot));
+        EXPECT_EQ(fitSwitchesOfPlot(fixture.plot), (FitSwitches{false, false, false})) << "the zoomed page's own";
+        fixture.document.pPlotState = nullptr;
+    }
 }
 
 // The document's eight limits in the order of a page's ranges.

@@ -1,6 +1,7 @@
 // The axes of each page in the started program: every curve a page shows lies inside the axes
-// the user did not fix, after a page switch, a new page, a quantity switch or the point editor;
-// a zoom, and the scale remembered with it, belong to the page they were made on.
+// the user did not fix, after a page switch, a new page, a report's walk over the pages, an open,
+// a quantity switch or the point editor; a zoom, and the scale remembered with it, belong to the
+// page they were made on, through a report and a save and reopen as well.
 #include "app/main_frame.h"
 #include "commands/command_ids.h"
 #include "core/axis_dialog_model.h"
@@ -10,6 +11,7 @@
 #include "core/tremor_doc.h"
 #include "dialogs/axis_settings_dialog.h"
 #include "dialogs/edit_record_dialog.h"
+#include "io/binary_project_file.h"
 #include "io/xml_project_file.h"
 #include "plot/plot_geometry.h"
 #include "plot/plot_painter.h"
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -136,13 +139,72 @@ protected:
         return strPath;
     }
 
-    void openProject(const QString& strPath, int nActive = 0)
+    void openProject(const QString& strPath, int nActive = 0, int nPages = 3)
     {
         doc().SetModifiedFlag(false);
         doc().strMessage = strPath;
         ASSERT_TRUE(frame().runCommand(cmd::kOpenProject));
-        ASSERT_EQ(frame().pageList().count(), 3);
+        ASSERT_EQ(frame().pageList().count(), nPages);
         ASSERT_EQ(frame().pageList().activePage(), nActive);
+    }
+
+    // A new project of the pages given, page nCurrent current, written to strName (".trp" or
+    // ".trpx") in the test's folder; its path. The records of each page are its chain.
+    QString writePages(const QString& strName, const std::vector<std::pair<QString, CPageState>>& givenPages,
+                       int nCurrent)
+    {
+        doc().SetModifiedFlag(false);
+        EXPECT_TRUE(frame().runCommand(cmd::kNew));
+        std::vector<NewPage> pages;
+        for (int i = 0; i < static_cast<int>(givenPages.size()); ++i) {
+            const auto& [strTitle, state] = givenPages[static_cast<std::size_t>(i)];
+            pages.push_back(NewPage{strTitle, state});
+            if (i != nCurrent)
+                continue;
+            // The current page's records are the document's.
+            testsupport::appendRecord(doc(), state.firstRecord());
+            pages.back().state.pFirstRecord = nullptr;
+            doc().setDisplayMode(state.nShowType == CPageState::kShowTimeSeries ? CTremorDoc::kDisplayTimeSeries
+                                                                                : CTremorDoc::kDisplaySpectra);
+        }
+        frame().pageList().replacePages(std::move(pages), nCurrent, doc());
+        const QString strPath = dir.filePath(strName);
+        EXPECT_TRUE(strName.endsWith(QStringLiteral(".trpx")) ? writeXmlProject(doc(), strPath)
+                                                               : writeBinaryProject(doc(), strPath, false));
+        return strPath;
+    }
+
+    // Three pages: "Spectra1" with the spectrum of 0.5 to 45 Hz, "Kept" with two spectra of 9
+    // points over 0.5 to 50 Hz between 0.05 and 0.65 m/s² whose records keep the ranges 0 to
+    // 20 Hz by 0 to 0.2 m/s², as a file may keep them, and no view of its own, and "Spectra3";
+    // page nCurrent current.
+    QString writeProjectWithKeptRanges(int nCurrent)
+    {
+        CPageState spectra1;
+        spectra1.nShowType = CPageState::kShowSpectra;
+        spectra1.appendRecord(pageAxesSpectrum(pageAxesSmallSpectrum()));
+        CPageState kept;
+        kept.nShowType = CPageState::kShowSpectra;
+        for (const float fScale : {1.0f, 0.8f}) {
+            testsupport::CurvePoints points{{0.5f, 1.0f, 2.0f, 5.0f, 10.0f, 20.0f, 30.0f, 40.0f, 50.0f},
+                                            {0.05f, 0.2f, 0.3f, 0.5f, 0.65f, 0.6f, 0.4f, 0.3f, 0.1f}};
+            for (float& fY : points.y)
+                fY *= fScale;
+            CRecord* pRecord = pageAxesSpectrum(points);
+            pRecord->pFreqMinimum[0] = 0.0f;
+            pRecord->pFreqMaximum[0] = 20.0f;
+            pRecord->pAccelMinimum[0] = 0.0f;
+            pRecord->pAccelMaximum[0] = 0.2f;
+            kept.appendRecord(pRecord);
+        }
+        CPageState spectra3;
+        spectra3.nShowType = CPageState::kShowSpectra;
+        spectra3.appendRecord(pageAxesSpectrum({{1.0f, 10.0f, 30.0f, 95.0f}, {2.0f, 12.0f, 8.0f, 3.0f}}));
+        return writePages(QStringLiteral("kept ranges on page %1.trpx").arg(nCurrent + 1),
+                          {{QStringLiteral("Spectra1"), spectra1},
+                           {QStringLiteral("Kept"), kept},
+                           {QStringLiteral("Spectra3"), spectra3}},
+                          nCurrent);
     }
 
     // A click on the page's tab, as the user leaves one page for another.
@@ -547,6 +609,165 @@ TEST_F(PageAxesAppTest, ThePointEditorsApplyAndSaveKeepEveryPointInsideTheAxesNo
         } else {
             EXPECT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
         }
+    }
+}
+
+// Page 2 of a project whose spectra keep the ranges 0 to 20 Hz by 0 to 0.2 m/s² while their
+// points run over 0.5 to 50 Hz by 0.05 to 0.65 m/s²: every way into the page shows the axes a
+// click on its tab shows, 0 to 50 Hz, which hold every point. (Before, the report's walk
+// over the pages, which draws its pictures and writes its tables, showed the page at [0, 20] by
+// [0, 0.35] with 3 of the 9 points of each spectrum, and the project opened on the page showed
+// it so.)
+TEST_F(PageAxesAppTest, EveryWayIntoAPageShowsTheAxesItsTabShows)
+{
+    struct PageEntryCase {
+        const char* szName;
+        std::function<void()> enter;
+    };
+    std::vector<float> ranges;
+    std::string strOutside;
+    const auto takeAxes = [&] {
+        ranges = doc().axisRanges();
+        strOutside = pointOutsideAxes(doc(), pView->nQuantity);
+    };
+    const QString strOnFirst = writeProjectWithKeptRanges(0);
+    const QString strOnKept = writeProjectWithKeptRanges(1);
+    const PageEntryCase cases[] = {
+        {"its tab", [&] { openProject(strOnFirst); clickTab(1); takeAxes(); }},
+        {"Next page from Spectra1", [&] {
+             openProject(strOnFirst);
+             ASSERT_TRUE(frame().runCommand(cmd::kNextPage));
+             takeAxes();
+         }},
+        {"Previous page from Spectra3", [&] {
+             openProject(strOnFirst);
+             clickTab(2);
+             ASSERT_TRUE(frame().runCommand(cmd::kPreviousPage));
+             takeAxes();
+         }},
+        {"the report's walk over the pages", [&] { openProject(strOnFirst); frame().runOnPage(1, takeAxes); }},
+        {"the project opened on it", [&] { openProject(strOnKept, 1); takeAxes(); }},
+    };
+    std::vector<float> tabAxes;
+    for (const PageEntryCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ranges.clear();
+
+        c.enter();
+        if (HasFatalFailure())
+            return;
+
+        ASSERT_EQ(ranges.size(), 4u);
+        if (tabAxes.empty())
+            tabAxes = ranges;
+        EXPECT_EQ(ranges, tabAxes);
+        EXPECT_EQ(ranges[0], 0.0f);
+        EXPECT_EQ(ranges[1], 50.0f);
+        EXPECT_LT(ranges[3], 1.0f) << "fitted to the points";
+        EXPECT_EQ(strOutside, "");
+    }
+}
+
+// A report of that page while Spectra1 is zoomed: its picture is the plot the page's tab shows,
+// and afterwards Spectra1 keeps its zoom and the page the view it had, none of its own, and so
+// is fitted to its points when the user enters it. (Before, the picture showed [0, 20] by
+// [0, 0.35], and the page kept that view and the views its showing pushed: entered with the fit
+// switches off, it came back at the cut view.)
+TEST_F(PageAxesAppTest, AReportShowsAPageAsItsTabDoesAndLeavesEveryPageAsItWas)
+{
+    openProject(writeProjectWithKeptRanges(0));
+    zoomSpectra1();
+    if (HasFatalFailure())
+        return;
+    const std::vector<float> spectra1Zoom = doc().axisRanges();
+    const PageEntry keptBefore = frame().pageList().entry(1);
+
+    const ReportItem picture = frame().renderPageImage(1);
+    const ReportItem table = frame().exportPageTable(1, QString(), {});
+
+    ASSERT_EQ(frame().pageList().activePage(), 0);
+    EXPECT_EQ(doc().axisRanges(), spectra1Zoom);
+    EXPECT_FALSE(frame().bAutoFitX || frame().bAutoFitY) << "Spectra1's zoom stays";
+    EXPECT_FALSE(table.filePath.isEmpty());
+    const PageEntry& keptAfter = frame().pageList().entry(1);
+    ASSERT_TRUE(keptAfter.state && keptBefore.state);
+    EXPECT_EQ(keptAfter.state->fAxisRanges, keptBefore.state->fAxisRanges);
+    EXPECT_EQ(keptAfter.state->nLogAxes, keptBefore.state->nLogAxes);
+    EXPECT_EQ(keptAfter.view.fitSwitches, keptBefore.view.fitSwitches);
+    EXPECT_EQ(keptAfter.view.zoomHistory.size(), keptBefore.view.zoomHistory.size());
+    clickTab(1);
+    EXPECT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
+    const QImage shown = pView->renderPicture(CMainFrame::reportPictureSize(pView->size()),
+                                              CMainFrame::reportPictureScale(pView->width()));
+    const QImage reported(picture.filePath, "PNG");
+    ASSERT_FALSE(reported.isNull());
+    EXPECT_TRUE(reported.convertToFormat(QImage::Format_RGB32) == shown.convertToFormat(QImage::Format_RGB32));
+}
+
+// Two pages: Spectra1 with a spectrum, and a page showing "small" with "big" hidden. Spectra1
+// zoomed, the project saved, opened again, and "big" shown from the tree on the other page: the
+// axes stayed those of "small", the other page having taken the switches of the zoomed page
+// current at the save, and "big" lay outside them; so with accelerograms of 3 s and 200 s, in
+// both formats. Each page now fits what it shows, whichever page was current at the save.
+TEST_F(PageAxesAppTest, AZoomStaysOnItsPageThroughASaveAndReopen)
+{
+    struct ReopenCase {
+        const char* szName;
+        bool bTimeSeries;
+        const char* szFile;
+        bool bSavedOnTheZoomedPage;
+    };
+    const ReopenCase cases[] = {
+        {"spectra, .trpx, saved on the zoomed page", false, "reopened.trpx", true},
+        {"spectra, .trp, saved on the zoomed page", false, "reopened.trp", true},
+        {"accelerograms, .trpx, saved on the zoomed page", true, "reopened.trpx", true},
+        {"accelerograms, .trp, saved on the zoomed page", true, "reopened.trp", true},
+        {"spectra, .trpx, saved on the other page", false, "reopened.trpx", false},
+        {"accelerograms, .trp, saved on the other page", true, "reopened.trp", false},
+    };
+    for (const ReopenCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CPageState spectra1;
+        spectra1.nShowType = CPageState::kShowSpectra;
+        spectra1.appendRecord(pageAxesSpectrum(pageAxesSmallSpectrum()));
+        CPageState other;
+        CRecord* pSmall = nullptr;
+        CRecord* pBig = nullptr;
+        if (c.bTimeSeries) {
+            other.nShowType = CPageState::kShowTimeSeries;
+            pSmall = pageAxesAccelerogram("small", 3.0f, 0.8f, 1.0f);
+            pBig = pageAxesAccelerogram("big", 200.0f, 0.5f, 0.7f);
+        } else {
+            other.nShowType = CPageState::kShowSpectra;
+            pSmall = pageAxesSpectrum({{0.5f, 5.0f, 20.0f, 45.0f}, {0.1f, 0.5f, 0.3f, 0.2f}});
+            pBig = pageAxesSpectrum({{0.5f, 5.0f, 20.0f, 45.0f}, {10.0f, 50.0f, 30.0f, 20.0f}});
+        }
+        pSmall->curveNames[0] = QStringLiteral("small");
+        pBig->curveNames[0] = QStringLiteral("big");
+        pBig->pVisible[0] = 0;
+        other.appendRecord(pSmall);
+        other.appendRecord(pBig);
+        const QString strPath = writePages(QString::fromLatin1(c.szFile),
+                                           {{QStringLiteral("Spectra1"), spectra1}, {QStringLiteral("Other"), other}}, 0);
+        openProject(strPath, 0, 2);
+        zoomSpectra1();
+        if (!c.bSavedOnTheZoomedPage)
+            clickTab(1);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(frame().runCommand(cmd::kSave));
+        openProject(strPath, c.bSavedOnTheZoomedPage ? 0 : 1, 2);
+        if (c.bSavedOnTheZoomedPage)
+            clickTab(1);
+        ASSERT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "") << "\"small\" is shown fitted";
+        const CRecord* pShown = doc().pFirstRecord;
+        while (pShown != nullptr && pShown->curveNames[0] != QStringLiteral("big"))
+            pShown = pShown->pNext;
+        ASSERT_NE(pShown, nullptr);
+
+        showFromTree(*pShown);
+
+        EXPECT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
     }
 }
 

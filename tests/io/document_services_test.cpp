@@ -171,13 +171,13 @@ TEST_F(BackupTest, RestoredBackupBecomesTheUnsavedProject)
     EXPECT_GE(nReloads, 1);
     ASSERT_NE(restored.pFirstRecord, nullptr);
     bool bTitled = false;
-    bool bRefreshed = false;
+    bool bShown = false;
     for (const std::string& strCall : frame.calls) {
         bTitled = bTitled || strCall.rfind("title " + doc.strProjectPath.toStdString() + " - Tremor-QS", 0) == 0;
-        bRefreshed = bRefreshed || strCall == "refresh 1";
+        bShown = bShown || strCall == "show page";
     }
     EXPECT_TRUE(bTitled);
-    EXPECT_TRUE(bRefreshed);
+    EXPECT_TRUE(bShown);
     restored.pMainFrame = nullptr;
 }
 

@@ -274,9 +274,9 @@ TEST_F(XmlProjectFileTest, OpenSetsTitleAndPathAndClearsTheModifiedFlag)
     EXPECT_EQ(nReloads, 1);
     EXPECT_NE(frame.strTitle.find(strPath.toStdString() + " - Tremor-QS"), std::string::npos);
     // The Messages pane cleared of the previous project's lines, Rollback off (the zoom history
-    // is emptied), the title, then the refresh.
+    // is emptied), the title, then the page current in the file shown as every page entered is.
     EXPECT_EQ(frame.calls,
-              (std::vector<std::string>{"new document", "rollback off", "title " + frame.strTitle, "refresh 0"}));
+              (std::vector<std::string>{"new document", "rollback off", "title " + frame.strTitle, "show page"}));
 }
 
 TEST_F(XmlProjectFileTest, TwoAndThreePageProjectsReopenIdentical)

@@ -1,8 +1,8 @@
 #pragma once
 // A main frame for the tests of the document and of the code that works on it: it records the
 // refreshes, messages and Rollback switches it is sent, in order, as "refresh <mode>",
-// "flush <text>", "new document", "rollback on" and "rollback off", and does nothing else. A
-// test that needs more overrides the rest.
+// "flush <text>", "new document", "show page", "rollback on" and "rollback off", and does
+// nothing else. A test that needs more overrides the rest.
 #include "core/console_output.h"
 #include "core/main_frame_link.h"
 
@@ -34,6 +34,7 @@ public:
         return true;
     }
     void newDocument() override { calls.push_back("new document"); }
+    void showCurrentPage() override { calls.push_back("show page"); }
     void setRollbackAvailable(bool bAvailable) override { calls.push_back(bAvailable ? "rollback on" : "rollback off"); }
     void setBusy(bool) override {}
     void autoScale(bool) override {}
