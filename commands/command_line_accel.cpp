@@ -30,7 +30,7 @@ constexpr unsigned kStrIncorrectDataType = 61317; // %s path
 constexpr unsigned kStrIncorrectScaleFactor = 25448; // %s path
 // The data type of the accelerograms of a VM file.
 constexpr int kCommandLineVmAccelerograms = 3;
-// The data type of a path that ends the list without one: reported as unknown.
+// The data type of an entry whose data type item is empty: reported as unknown.
 constexpr int kNoDataType = -1;
 
 // Leading blanks, an optional sign and the number that follows, as the C library's conversion
@@ -172,13 +172,10 @@ std::vector<CommandLineAccelEntry> parseCommandLineAccelerograms(const QString& 
         }
         CommandLineAccelEntry entry;
         entry.strPath = items.at(i);
-        // A path at the end without its data type, or without its factor, is still named:
-        // as a file of an unknown data type, or as one whose factor is no number.
-        if (i + 1 >= items.size()) {
-            entry.nDataType = kNoDataType;
-            entries.push_back(entry);
+        // A path that ends the list without its data type (and factor) names no file: the list
+        // was cut short, and nothing is read or reported for it.
+        if (i + 1 >= items.size())
             break;
-        }
         if (bScaled && isBlankItem(items.at(i + 1))) {
             // An empty data type is no data type: read as 0 it would take the file for a TH
             // file and scale it by what was meant as its type.

@@ -25,8 +25,8 @@ struct CommandLineAccelEntry {
 // there are no entries. Empty items are dropped in form 1; in form 2 only at the list's ends and
 // where a path is due, so that an empty factor stands in its place and refuses its file. An item
 // of blanks only is dropped as an empty one where a path is due, in both forms. A trailing
-// path without its type gets the type -1 (an unknown type); in form 2 one with its type but without
-// its factor gets a NaN factor. In form 2 an empty (or blank) data type is no data type either: the
+// path without its type (and factor) makes no entry; in form 2 one with its type but without its
+// factor gets a NaN factor. In form 2 an empty (or blank) data type is no data type either: the
 // entry gets the type -1 and no factor. After an entry with an empty data type or factor, the items
 // that a doubled separator would have pushed along (its type and factor, or its factor) are passed
 // over while they are numbers, two at most after a type and one after a factor, and empty items

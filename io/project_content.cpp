@@ -7,6 +7,7 @@
 #include "core/tremor_doc.h"
 #include "io/project_io_strings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -78,8 +79,10 @@ void CProjectContent::commitPageSection(CTremorDoc& doc)
     takeLabel(doc.strTimeAxisNameEn, strTimeAxisNameEn);
     // Assigned directly: the caller reloads the links once everything is in place.
     doc.pageTitlesValue = pageTitles;
+    // The file's mode as the plot knows it: below spectra spectra, above it time series, as a
+    // page's own plot kind is taken.
     if (nDisplayMode)
-        doc.setDisplayMode(*nDisplayMode);
+        doc.setDisplayMode(std::clamp(*nDisplayMode, CTremorDoc::kDisplaySpectra, CTremorDoc::kDisplayTimeSeries));
     doc.axisSettingsValue = axisSettings;
     doc.reportBlob = reportBlob;
     appendRecordChain(doc.pFirstRecord, pFirstRecord);

@@ -20,6 +20,7 @@
 #include "io/time_column_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <optional>
 #include <string>
@@ -88,6 +89,153 @@ void makeTimesEven(AccelerogramData& data)
     data.times = std::move(*times);
     data.bTimesMadeEven = true;
 }
+
+// How the import judges a column of times written with fnAppend (the text of time i), the
+// stored times being pTimes: the step it measures, and whether it accepts the times and reads
+// them back as the stored ones (each text read as the stored float, and not replaced by the times
+// of an even record its printed decimals explain unless those are the same floats).
+struct ExportTimesJudged {
+    TimeStepStats stats;
+    bool bReadsBack = false;
+};
+
+ExportTimesJudged judgedAsImported(const float* pTimes, std::size_t nCount, double dTolerance,
+                                   const std::function<void(std::string&, std::size_t)>& fnAppend)
+{
+    CWrittenTimes written;
+    bool bSameFloats = true;
+    std::string strText;
+    for (std::size_t i = 0; i < nCount; ++i) {
+        strText.clear();
+        fnAppend(strText, i);
+        float fTime = 0.0f;
+        double dTime = 0.0;
+        std::size_t nUsed = 0;
+        if (readLeadingFloat(strText, fTime, dTime, nUsed) != numtext::NumberRead::Number || nUsed != strText.size() ||
+            fTime != pTimes[i])
+            bSameFloats = false;
+        written.add(dTime);
+    }
+    const TimeTextReplay fnTexts = [&](const std::function<void(std::string_view)>& fnTime) {
+        std::string strAgain;
+        for (std::size_t i = 0; i < nCount; ++i) {
+            strAgain.clear();
+            fnAppend(strAgain, i);
+            fnTime(strAgain);
+        }
+    };
+    AccelerogramData data;
+    data.times.assign(pTimes, pTimes + nCount);
+    data.writtenTimes = written.judge(dTolerance, fnTexts);
+    makeTimesEven(data);
+    ExportTimesJudged judged;
+    judged.stats = data.writtenTimes.stats;
+    const bool bAccepted = !judged.stats.bIrregular && judged.stats.maxDeviationPercent <= dTolerance;
+    judged.bReadsBack = bSameFloats && bAccepted && std::equal(data.times.begin(), data.times.end(), pTimes);
+    return judged;
+}
+
+// The part of the tolerance the evenest values of an export are searched down to, leaving the
+// rounding of the import's measure room.
+constexpr double kEvenestEnough = 0.999;
+
+// The times of a curve as the Time - Acceleration export writes them, chosen so that its import
+// reads them back as the record holds them, under the tolerance set now; each choice is judged
+// as the import judges it (judgedAsImported), in this order:
+// - the column's own texts (CTimeColumnText: even times as the decimals they are, others near
+//   their line);
+// - each time's own text, which gives back a file whose times single precision held as printed;
+// - the even record the times are even on within single precision (evenRecordTimeValues), for
+//   a record of even times whose line runs on the ends of their roundings;
+// - the evenest values (evenestTimeValues): the stored floats leave the times of a file whose
+//   step varied within the tolerance up to half a spacing of single precision either way (near
+//   10 000 s half a step of 0.001 s), so that their own texts can vary by more than the file
+//   did, while values within those roundings vary by no more.
+// None reads back: the refusal gives the least variation found.
+
+class CExportTimes {
+public:
+    CExportTimes(const float* pStoredTimes, std::size_t nCount) : pTimes(pStoredTimes), column(pStoredTimes, nCount)
+    {
+        const double dTolerance = CSettings::instance().importAccelThreshold();
+        const ExportTimesJudged own = judgedAsImported(
+            pStoredTimes, nCount, dTolerance, [this](std::string& strOut, std::size_t i) { column.append(strOut, i); });
+        judged = own;
+        if (own.bReadsBack)
+            return;
+        // Each time's own text: a file whose times single precision holds as they were printed
+        // is written as it was ("%.4f" from 123.456 s at 514 Hz).
+        const ExportTimesJudged stored =
+            judgedAsImported(pStoredTimes, nCount, dTolerance, [pStoredTimes](std::string& strOut, std::size_t i) {
+                appendGeneralOrRoundTrip(strOut, pStoredTimes[i]);
+            });
+        if (stored.bReadsBack) {
+            judged = stored;
+            bStoredTexts = true;
+            return;
+        }
+        // The line of an even record, then the evenest values: each written as the number it is.
+        const ExportTimesJudged onLine = judgedAsImportedValues(pStoredTimes, nCount, dTolerance,
+                                                                evenRecordTimeValues(pStoredTimes, nCount));
+        if (onLine.bReadsBack)
+            return;
+        // Values whose variation is within the tolerance are read as written: the search for
+        // the evenest ends there.
+        const std::vector<double> evenest = evenestTimeValues(pStoredTimes, nCount, dTolerance * kEvenestEnough);
+        const ExportTimesJudged evenestJudged =
+            judgedAsImportedValues(pStoredTimes, nCount, dTolerance, std::vector<long double>(evenest.begin(), evenest.end()));
+        if (!evenestJudged.bReadsBack && evenestJudged.stats.maxDeviationPercent < judged.stats.maxDeviationPercent)
+            // Refused either way: the message gives the least variation the export found.
+            judged.stats = evenestJudged.stats;
+    }
+
+    void append(std::string& strOut, std::size_t i) const
+    {
+        if (bStoredTexts)
+            appendGeneralOrRoundTrip(strOut, pTimes[i]);
+        else if (values.empty())
+            column.append(strOut, i);
+        else
+            appendValueText(strOut, values[i]);
+    }
+    [[nodiscard]] bool readsBack() const { return judged.bReadsBack; }
+    [[nodiscard]] const TimeStepStats& stats() const { return judged.stats; }
+
+private:
+    // The value's shortest text: that of its double where it is one, else one that reads back
+    // as the long double.
+    static void appendValueText(std::string& strOut, long double dValue)
+    {
+        char buffer[64];
+        const auto dNarrow = static_cast<double>(dValue);
+        const auto result = static_cast<long double>(dNarrow) == dValue
+                                ? std::to_chars(buffer, buffer + sizeof buffer, dNarrow)
+                                : std::to_chars(buffer, buffer + sizeof buffer, dValue);
+        strOut.append(buffer, result.ptr);
+    }
+
+    // judgedAsImported of the values' texts; those are the times written where they read back.
+    ExportTimesJudged judgedAsImportedValues(const float* pStored, std::size_t nCount, double dTolerance,
+                                             std::vector<long double> candidate)
+    {
+        if (candidate.empty())
+            return {};
+        const ExportTimesJudged result = judgedAsImported(
+            pStored, nCount, dTolerance,
+            [&candidate](std::string& strOut, std::size_t i) { appendValueText(strOut, candidate[i]); });
+        if (result.bReadsBack) {
+            judged = result;
+            values = std::move(candidate);
+        }
+        return result;
+    }
+
+    const float* pTimes = nullptr;
+    CTimeColumnText column;
+    bool bStoredTexts = false;
+    std::vector<long double> values;
+    ExportTimesJudged judged;
+};
 
 } // namespace
 
@@ -237,9 +385,8 @@ QString timeAccelerationCurveText(const CRecord& record, int nCurve)
     const auto n = static_cast<std::size_t>(
         std::clamp(record.pNumPoints[k], 0, static_cast<int>(std::min(x.size(), y.size()))));
     // Values as "%g" where its six digits read back as the stored float, else the digits that
-    // do; times likewise, or as the even times they are but for their rounding to single
-    // precision, which the import judges the step on (CTimeColumnText).
-    const CTimeColumnText times(x.data(), n);
+    // do; times as the import reads them back (CExportTimes).
+    const CExportTimes times(x.data(), n);
     std::string strText;
     strText.reserve(n * 24);
     for (std::size_t i = 0; i < n; ++i) {
@@ -270,18 +417,13 @@ QString timeAccelerationExportRefusal(const CRecord& record, int nCurve)
                                   QString::fromLatin1(strTime));
         }
     }
-    // The step as the import judges it, on the times as the file writes them. A variation
-    // within the tolerance is read as written, so the file reads back with the record's times;
-    // beyond it, the import either refuses the file or reads it as the even record its rounded
-    // times give, which are other times than the record holds: both are refused here.
-    const CTimeColumnText times(x.data(), static_cast<std::size_t>(n));
-    CWrittenTimes written;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
-        written.add(times.writtenValue(i));
-    const TimeStepStats stats = written.written();
-    const double dTolerance = CSettings::instance().importAccelThreshold();
-    if (stats.maxDeviationPercent > dTolerance)
+    // The times the writer writes, judged as the import judges them: the file is written only
+    // where the import accepts it and reads back every time as the record holds it.
+    const CExportTimes times(x.data(), static_cast<std::size_t>(n));
+    if (!times.readsBack()) {
+        const TimeStepStats& stats = times.stats();
         return formatStringId(kStrTimeAccExportStepVaries, strName, stats.maxDeviationPercent, stats.meanStep,
-                              dTolerance);
+                              static_cast<double>(CSettings::instance().importAccelThreshold()));
+    }
     return {};
 }

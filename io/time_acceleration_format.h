@@ -43,17 +43,23 @@ ImportResult importTimeAccelerationFile(ImportContext& context, const QString& s
 
 // The file text of one curve: per point the time and the value separated by a tab, and a line
 // feed. Each value is written as "%g" when its six digits read back as the stored float, else
-// with the digits that do (roundTripText); each time likewise, or, where the times are even but
-// for their rounding to single precision, as those even times (CTimeColumnText). The file reads
-// back with the record's times and values, and the step of a record that is even reads back
-// even wherever it starts. Empty for a curve index outside the record.
+// with the digits that do (roundTripText). The times are written as the import, under the
+// tolerance set now, reads them back as the record holds them: as "%g" or the digits that read
+// back, or, where the times are even but for their rounding to single precision, as those even
+// times (CTimeColumnText); where the import would refuse those texts or read other times from
+// them, as each time's own text, as the even record the times lie on, or as values within each
+// time's rounding whose steps vary no more than any such values between the same ends can
+// (evenestTimeValues). The step of a record that is even reads back even wherever it starts.
+// Empty for a curve index outside the record.
 QString timeAccelerationCurveText(const CRecord& record, int nCurve);
 
-// Why the file of the curve (timeAccelerationCurveText) would be refused by its import, as the
-// export says it before it writes nothing: fewer than two samples; a time not greater than the
-// one before; or times whose step, as the file writes them, varies by more than the setting
-// ImportAccelThreshold. Empty when the import reads it (and for a curve index outside the
-// record).
+// Why the file of the curve (timeAccelerationCurveText) would be refused by its import or read
+// back with other times, as the export says it before it writes nothing: fewer than two
+// samples; a time not greater than the one before; or times that no text reading back as them
+// lets the import accept under the setting ImportAccelThreshold with those times (the message
+// gives the least variation of the step found). Empty when the import reads the file back with
+// every time as the record holds it (and for a curve index outside the record): every record the
+// import accepted is so.
 QString timeAccelerationExportRefusal(const CRecord& record, int nCurve);
 
 namespace detail {

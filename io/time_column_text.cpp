@@ -1,5 +1,7 @@
 #include "io/time_column_text.h"
 
+#include "core/even_record_tally.h"
+#include "core/record_units.h"
 #include "core/round_trip_text.h"
 #include "io/number_text.h"
 
@@ -21,7 +23,9 @@ struct RoundingBounds {
     double dHigh = 0.0;
 };
 
-RoundingBounds roundingBounds(float fTime)
+// The margin of the texts; bWithMargin false: the whole of the reals that round to fTime (for
+// values a caller widens back by its own margin).
+RoundingBounds roundingBounds(float fTime, bool bWithMargin = true)
 {
     const double dTime = fTime;
     const float fBelow = std::nextafter(fTime, -std::numeric_limits<float>::infinity());
@@ -33,7 +37,7 @@ RoundingBounds roundingBounds(float fTime)
         dHalfBelow = dHalfAbove;
     if (dHalfAbove == 0.0)
         dHalfAbove = dHalfBelow;
-    const double dMargin = std::min(dHalfBelow, dHalfAbove) / 2048.0;
+    const double dMargin = bWithMargin ? std::min(dHalfBelow, dHalfAbove) / 2048.0 : 0.0;
     return {dTime - dHalfBelow + dMargin, dTime + dHalfAbove - dMargin};
 }
 
@@ -66,6 +70,148 @@ LineRoom lineRoomAt(const std::vector<RoundingBounds>& bounds, double dStep, boo
             break;
     }
     return room;
+}
+
+// The search for the ends of the evenest values: rounds over the ways the ends move, and the
+// thirds their range is cut down by each way ((2/3)^14 of a rounding, a third of a percent).
+constexpr int kEvenestEndRounds = 2;
+constexpr int kEvenestEndThirds = 14;
+// A bound narrower than this part of its distance from the start of a piece of the taut string
+// is narrower than the slopes to it resolve.
+constexpr double kTautResolution = 1024.0 * std::numeric_limits<double>::epsilon();
+
+// The rounding bounds of each time.
+std::vector<RoundingBounds> roundingBoundsOf(const float* pTimes, std::size_t nCount)
+{
+    std::vector<RoundingBounds> bounds(nCount);
+    for (std::size_t i = 0; i < nCount; ++i)
+        bounds[i] = roundingBounds(pTimes[i]);
+    return bounds;
+}
+
+// The line t0 + i × step that keeps inside the bounds of every time, else the one that comes
+// nearest, with the room it leaves for t0.
+struct BestLine {
+    double dStep = 0.0;
+    LineRoom room;
+};
+
+// At least two bounds, increasing.
+BestLine bestLineThrough(const std::vector<RoundingBounds>& bounds)
+{
+    const auto dSteps = static_cast<double>(bounds.size() - 1);
+    const RoundingBounds& first = bounds.front();
+    const RoundingBounds& last = bounds.back();
+    // A step whose line keeps inside every time's bounds, else the one that comes nearest: the
+    // room left for t0 (dHigh - dLow) is concave in the step, so a bisection on which side its
+    // largest room lies finds it, and stops at the first step with room. The steps that keep
+    // inside the first and the last bounds hold every step with room; three times their span
+    // also holds the best line of times that are nearly even.
+    const double dSpan = (last.dHigh - first.dLow) / dSteps - (last.dLow - first.dHigh) / dSteps;
+    double dLowStep = (last.dLow - first.dHigh) / dSteps - dSpan;
+    double dHighStep = (last.dHigh - first.dLow) / dSteps + dSpan;
+    // Finer than a millionth of the wider end's bounds over the whole record is as good as
+    // exact.
+    const double dFineEnough =
+        std::max(first.dHigh - first.dLow, last.dHigh - last.dLow) * 1e-6 / dSteps;
+    for (int nHalving = 0; nHalving < 200 && dHighStep - dLowStep > dFineEnough; ++nHalving) {
+        const double dMiddle = dLowStep + (dHighStep - dLowStep) / 2.0;
+        if (dMiddle <= dLowStep || dMiddle >= dHighStep)
+            break;
+        const LineRoom room = lineRoomAt(bounds, dMiddle, false);
+        if (room.dLow <= room.dHigh)
+            dLowStep = dHighStep = dMiddle;
+        else if (room.nLowAt > room.nHighAt)
+            dLowStep = dMiddle;
+        else if (room.nLowAt < room.nHighAt)
+            dHighStep = dMiddle;
+        else
+            dLowStep = dHighStep = dMiddle;
+    }
+    const double dBestStep = dLowStep + (dHighStep - dLowStep) / 2.0;
+    return {dBestStep, lineRoomAt(bounds, dBestStep, false)};
+}
+
+// The taut string through the bounds from (0, dFirst) to (n - 1, dLast): the shortest path
+// that keeps inside every time's bounds, straight but where it bends round a bound's end. Of
+// all paths between those ends it has the longest step as short and the shortest step as long
+// as they can be. Each straight piece is counted from the point where it starts, in one
+// rounding (fma), so its steps are one but for the rounding of each value. Empty where the ends
+// leave no such path (an end outside its bounds).
+std::vector<double> tautStringThrough(const std::vector<RoundingBounds>& bounds, double dFirst, double dLast)
+{
+    const std::size_t n = bounds.size();
+    if (!(dFirst >= bounds.front().dLow && dFirst <= bounds.front().dHigh && dLast >= bounds.back().dLow &&
+          dLast <= bounds.back().dHigh))
+        return {};
+    const auto lowAt = [&](std::size_t j) { return j + 1 == n ? dLast : bounds[j].dLow; };
+    const auto highAt = [&](std::size_t j) { return j + 1 == n ? dLast : bounds[j].dHigh; };
+    std::vector<double> values(n);
+    values[0] = dFirst;
+    std::size_t nFrom = 0;
+    while (nFrom + 1 < n) {
+        const double dFrom = values[nFrom];
+        // The slopes from the piece's start that keep inside every bound so far, and the
+        // bounds that set them.
+        double dLeast = -std::numeric_limits<double>::infinity();
+        double dMost = std::numeric_limits<double>::infinity();
+        std::size_t nLeastAt = nFrom + 1;
+        std::size_t nMostAt = nFrom + 1;
+        std::size_t nTo = n - 1;
+        double dToValue = dLast;
+        for (std::size_t j = nFrom + 1; j < n; ++j) {
+            const auto dSpan = static_cast<double>(j - nFrom);
+            const double dLow = (lowAt(j) - dFrom) / dSpan;
+            const double dHigh = (highAt(j) - dFrom) / dSpan;
+            // A bound too narrow for slopes from here to tell its ends apart (a time near 0 among
+            // times of seconds) is a corner of the string, at its middle, wherever the slopes so
+            // far allow: a bend there is finer than any step can show.
+            const double dMiddle = lowAt(j) + (highAt(j) - lowAt(j)) / 2.0;
+            const double dToMiddle = (dMiddle - dFrom) / dSpan;
+            if (j + 1 < n && highAt(j) - lowAt(j) < kTautResolution * std::fabs(dMiddle - dFrom) &&
+                dToMiddle >= dLeast && dToMiddle <= dMost) {
+                nTo = j;
+                dToValue = dMiddle;
+                break;
+            }
+            if (dLow > dMost) {
+                // The string must rise more steeply than the bound that set dMost lets it: it
+                // bends round that bound's upper end.
+                nTo = nMostAt;
+                dToValue = bounds[nTo].dHigh;
+                break;
+            }
+            if (dHigh < dLeast) {
+                // And the other way round the lower end of the bound that set dLeast.
+                nTo = nLeastAt;
+                dToValue = bounds[nTo].dLow;
+                break;
+            }
+            if (dLow > dLeast) {
+                dLeast = dLow;
+                nLeastAt = j;
+            }
+            if (dHigh < dMost) {
+                dMost = dHigh;
+                nMostAt = j;
+            }
+        }
+        const double dSlope = (dToValue - dFrom) / static_cast<double>(nTo - nFrom);
+        // Counted from the end nearer 0, whose rounding to single precision is the finer: a
+        // time of -6e-13 s among times of seconds is held within 1e-28 s.
+        if (std::fabs(dToValue) < std::fabs(dFrom)) {
+            for (std::size_t j = nFrom + 1; j <= nTo; ++j)
+                values[j] = std::fma(-static_cast<double>(nTo - j), dSlope, dToValue);
+        } else {
+            for (std::size_t j = nFrom + 1; j < nTo; ++j)
+                values[j] = std::fma(static_cast<double>(j - nFrom), dSlope, dFrom);
+            // The corner itself, where the slope's rounding over the piece could take it off
+            // its bound.
+            values[nTo] = dToValue;
+        }
+        nFrom = nTo;
+    }
+    return values;
 }
 
 // A decimal mantissa × 10^exponent.
@@ -280,41 +426,11 @@ CTimeColumnText::CTimeColumnText(const float* pTimes, std::size_t nCount) : pTim
     for (std::size_t i = 0; i < nCount; ++i)
         if (!std::isfinite(pTimes[i]) || (i > 0 && !(pTimes[i] > pTimes[i - 1])))
             return;
-    std::vector<RoundingBounds> bounds(nCount);
-    for (std::size_t i = 0; i < nCount; ++i)
-        bounds[i] = roundingBounds(pTimes[i]);
-    const auto dSteps = static_cast<double>(nCount - 1);
+    const std::vector<RoundingBounds> bounds = roundingBoundsOf(pTimes, nCount);
     const RoundingBounds& first = bounds.front();
-    const RoundingBounds& last = bounds.back();
-
-    // A step whose line keeps inside every time's bounds, else the one that comes nearest: the
-    // room left for t0 (dHigh - dLow) is concave in the step, so a bisection on which side its
-    // largest room lies finds it, and stops at the first step with room. The steps that keep
-    // inside the first and the last bounds hold every step with room; three times their span
-    // also holds the best line of times that are nearly even.
-    const double dSpan = (last.dHigh - first.dLow) / dSteps - (last.dLow - first.dHigh) / dSteps;
-    double dLowStep = (last.dLow - first.dHigh) / dSteps - dSpan;
-    double dHighStep = (last.dHigh - first.dLow) / dSteps + dSpan;
-    // Finer than a millionth of the wider end's bounds over the whole record is as good as
-    // exact.
-    const double dFineEnough =
-        std::max(first.dHigh - first.dLow, last.dHigh - last.dLow) * 1e-6 / dSteps;
-    for (int nHalving = 0; nHalving < 200 && dHighStep - dLowStep > dFineEnough; ++nHalving) {
-        const double dMiddle = dLowStep + (dHighStep - dLowStep) / 2.0;
-        if (dMiddle <= dLowStep || dMiddle >= dHighStep)
-            break;
-        const LineRoom room = lineRoomAt(bounds, dMiddle, false);
-        if (room.dLow <= room.dHigh)
-            dLowStep = dHighStep = dMiddle;
-        else if (room.nLowAt > room.nHighAt)
-            dLowStep = dMiddle;
-        else if (room.nLowAt < room.nHighAt)
-            dHighStep = dMiddle;
-        else
-            dLowStep = dHighStep = dMiddle;
-    }
-    const double dBestStep = dLowStep + (dHighStep - dLowStep) / 2.0;
-    const LineRoom best = lineRoomAt(bounds, dBestStep, false);
+    const BestLine line = bestLineThrough(bounds);
+    const double dBestStep = line.dStep;
+    const LineRoom& best = line.room;
     dLineStep = dBestStep;
     dLineStart = best.dLow + (best.dHigh - best.dLow) / 2.0;
     mode = Mode::Line;
@@ -414,4 +530,120 @@ double CTimeColumnText::writtenValue(std::size_t i) const
     std::string strText;
     append(strText, i);
     return doubleOfText(strText);
+}
+
+std::vector<double> evenestTimeValues(const float* pTimes, std::size_t nCount, double dEnoughPercent)
+{
+    if (pTimes == nullptr || nCount < 2)
+        return {};
+    for (std::size_t i = 0; i < nCount; ++i)
+        if (!std::isfinite(pTimes[i]) || (i > 0 && !(pTimes[i] > pTimes[i - 1])))
+            return {};
+    // Values, not texts: each is written as its own double, which reads back as the float
+    // wherever it lies inside the float's rounding, so one spacing of doubles inside its ends is
+    // margin enough (a record of even times rounded to single precision can have a time on
+    // the end of its rounding: times of 1/128 s from 123.456 s round to halfway past 128 s,
+    // and the only even line through them runs on those ends).
+    std::vector<RoundingBounds> bounds(nCount);
+    for (std::size_t i = 0; i < nCount; ++i) {
+        const RoundingBounds whole = roundingBounds(pTimes[i], false);
+        bounds[i] = RoundingBounds{std::nextafter(whole.dLow, whole.dHigh), std::nextafter(whole.dHigh, whole.dLow)};
+    }
+    const RoundingBounds& first = bounds.front();
+    const RoundingBounds& last = bounds.back();
+    const auto variationOf = [](const std::vector<double>& values) {
+        if (values.empty())
+            return std::numeric_limits<double>::infinity();
+        const TimeStepStats stats = timeStepStats(values.data(), static_cast<int>(values.size()));
+        return stats.bIrregular ? std::numeric_limits<double>::infinity() : stats.maxDeviationPercent;
+    };
+    // The ends: the stored times themselves, where the line nearest to every time meets the
+    // first and the last bounds (the string is that line where it keeps inside them all), and
+    // the ends of their bounds; then the best of them moved, one way at a time, to where the
+    // steps vary least (the least variation over the paths between two ends is convex in them).
+    const BestLine line = bestLineThrough(bounds);
+    const double dLineFirst = line.room.dLow + (line.room.dHigh - line.room.dLow) / 2.0;
+    const double dLineLast = std::fma(static_cast<double>(nCount - 1), line.dStep, dLineFirst);
+    // The stored times come first: of ends whose steps vary alike, the file starts and ends with
+    // its own times.
+    const double firstEnds[] = {static_cast<double>(pTimes[0]), std::clamp(dLineFirst, first.dLow, first.dHigh),
+                                first.dLow, first.dHigh};
+    const double lastEnds[] = {static_cast<double>(pTimes[nCount - 1]), std::clamp(dLineLast, last.dLow, last.dHigh),
+                               last.dLow, last.dHigh};
+    std::vector<double> best;
+    double dBestVariation = std::numeric_limits<double>::infinity();
+    double dBestFirst = 0.0;
+    double dBestLast = 0.0;
+    const auto tryEnds = [&](double dFirst, double dLast) {
+        std::vector<double> values = tautStringThrough(bounds, dFirst, dLast);
+        const double dVariation = variationOf(values);
+        if (dVariation < dBestVariation) {
+            dBestVariation = dVariation;
+            dBestFirst = dFirst;
+            dBestLast = dLast;
+            best = std::move(values);
+        }
+        return dVariation;
+    };
+    for (const double dFirst : firstEnds)
+        for (const double dLast : lastEnds)
+            tryEnds(dFirst, dLast);
+    // Each end alone, then both together (the step kept) and apart (the step changed): a
+    // variation set by the steps between the ends falls only as both move.
+    const double directions[][2] = {{1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}, {-1.0, 1.0}};
+    for (int nRound = 0; nRound < kEvenestEndRounds && dBestVariation > dEnoughPercent; ++nRound) {
+        for (const auto& direction : directions) {
+            // How far the ends can move that way and stay in their bounds.
+            double dLow = -std::numeric_limits<double>::infinity();
+            double dHigh = std::numeric_limits<double>::infinity();
+            const auto limit = [&](double dAt, double dTowards, const RoundingBounds& end) {
+                if (dTowards == 0.0)
+                    return;
+                const double dOne = (end.dLow - dAt) / dTowards;
+                const double dOther = (end.dHigh - dAt) / dTowards;
+                dLow = std::max(dLow, std::min(dOne, dOther));
+                dHigh = std::min(dHigh, std::max(dOne, dOther));
+            };
+            const double dFromFirst = dBestFirst;
+            const double dFromLast = dBestLast;
+            limit(dFromFirst, direction[0], first);
+            limit(dFromLast, direction[1], last);
+            if (!(dLow < dHigh))
+                continue;
+            const auto variationAt = [&](double dMove) {
+                return tryEnds(std::clamp(dFromFirst + dMove * direction[0], first.dLow, first.dHigh),
+                               std::clamp(dFromLast + dMove * direction[1], last.dLow, last.dHigh));
+            };
+            for (int nThird = 0; nThird < kEvenestEndThirds && dBestVariation > dEnoughPercent; ++nThird) {
+                const double dLeft = dLow + (dHigh - dLow) / 3.0;
+                const double dRight = dHigh - (dHigh - dLow) / 3.0;
+                if (variationAt(dLeft) <= variationAt(dRight))
+                    dHigh = dRight;
+                else
+                    dLow = dLeft;
+            }
+        }
+    }
+    return best;
+}
+
+std::vector<long double> evenRecordTimeValues(const float* pTimes, std::size_t nCount)
+{
+    if (pTimes == nullptr || nCount < 2)
+        return {};
+    const EvenRecord even = evenRecordOfFloats(pTimes, nCount);
+    if (!even.bExplained)
+        return {};
+    std::vector<long double> values(nCount);
+    for (std::size_t i = 0; i < nCount; ++i) {
+        const double dTime = std::fma(static_cast<double>(i), even.dStep, even.dStart);
+        values[i] = dTime;
+        if (static_cast<float>(dTime) == pTimes[i])
+            continue;
+        // On the end of the time's rounding (or a hair beyond): a quarter of a spacing of
+        // doubles towards the time, which a reader in double precision still takes for dTime.
+        const double dToward = std::nextafter(dTime, static_cast<double>(pTimes[i]));
+        values[i] = static_cast<long double>(dTime) + (static_cast<long double>(dToward) - dTime) / 4;
+    }
+    return values;
 }

@@ -7,6 +7,7 @@
 // fifth of a step of 0.01 s and the floats' own shortest texts vary by as much.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class CTimeColumnText {
 public:
@@ -44,3 +45,24 @@ private:
     double dLineStart = 0.0;
     double dLineStep = 0.0;
 };
+
+// The times as evenly as values that read back as them can run: for each stored time a value
+// within its rounding to single precision, along the taut string through those roundings (the
+// shortest path between its two ends that keeps inside every one of them, straight but where it
+// bends round a rounding's end, which has the longest step as short and the shortest as long as
+// any path between those ends). Of the few ends tried within the first and the last time's
+// rounding (where the line nearest to every time meets them, the times themselves, the ends of
+// their roundings), the values whose steps vary least as timeStepStats judges doubles. Times even
+// but for their rounding give one straight line, each value counted from its start in one
+// rounding. The search for the ends stops once the variation is dEnoughPercent or less. Empty for
+// fewer than two times and for times that do not increase or are not finite.
+std::vector<double> evenestTimeValues(const float* pTimes, std::size_t nCount, double dEnoughPercent = 0.0);
+
+// The times of the even record that explains them within single precision (evenRecordOfFloats),
+// t0 + i × dt counted in one rounding: the line the times are even on, though it may run on the
+// very ends of their roundings (times of 1/128 s from 123.456 s past 128 s, where each rounds
+// from halfway between two floats), so that no double reads back as such a time and keeps the
+// step. There the value lies a quarter of a spacing of doubles off the line towards the time:
+// its text reads as the time in single precision and as the line in double precision. Empty
+// where no even record explains the times.
+std::vector<long double> evenRecordTimeValues(const float* pTimes, std::size_t nCount);

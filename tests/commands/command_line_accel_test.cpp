@@ -41,18 +41,19 @@ TEST(CommandLineAccelParse, ListsOfBothForms)
     };
     const Case cases[] = {
         {R"(-accel:"a.th;0;b.dat;1")", false, {{"a.th", 0, 1.0f}, {"b.dat", 1, 1.0f}}},
-        // Empty items are dropped in pairs; a trailing path without its type is an entry of an
-        // unknown type, so that it is named.
-        {R"(x -accel:";a.th;;0;b.dat" y)", false, {{"a.th", 0, 1.0f}, {"b.dat", -1, 1.0f}}},
+        // Empty items are dropped in pairs; a trailing path without its type makes no entry.
+        {R"(x -accel:";a.th;;0;b.dat" y)", false, {{"a.th", 0, 1.0f}}},
+        {R"(-accel:"b.dat")", false, {}},
         // A type written as text reads as 0.
         {R"(-accel:"a.th;TH")", false, {{"a.th", 0, 1.0f}}},
         {R"(-accelm:"a.th;0;9.81;b.dat;1;2")", true, {{"a.th", 0, 9.81f}, {"b.dat", 1, 2.0f}}},
         // In triples an empty item keeps its place: an empty factor is no number and the next
         // path stays a path. A path without its factor has none either; one without its type
-        // has an unknown type.
+        // and factor makes no entry.
         {R"(-accelm:";a.th;0;;b.dat;1;2;")", true, {{"a.th", 0, kNoFactor}, {"b.dat", 1, 2.0f}}},
         {R"(-accelm:"a.th;0")", true, {{"a.th", 0, kNoFactor}}},
-        {R"(-accelm:"a.th;0;1;b.dat")", true, {{"a.th", 0, 1.0f}, {"b.dat", -1, 1.0f}}},
+        {R"(-accelm:"a.th;0;1;b.dat")", true, {{"a.th", 0, 1.0f}}},
+        {R"(-accelm:"a.th;0;1;b.dat;")", true, {{"a.th", 0, 1.0f}}},
         // An empty data type is no data type. Up to two numbers or empty items after it are the
         // type and the factor a doubled separator pushed along, and the next path follows them.
         {R"(-accelm:"a.th;;0;2;ta.dat;1;1e1")", true, {{"a.th", -1, 1.0f}, {"ta.dat", 1, 10.0f}}},
@@ -330,10 +331,10 @@ TEST_F(CommandLineAccelTest, AnUnknownDataTypeIsReportedAndSkipped)
     EXPECT_FALSE(doc.IsModified());
 }
 
-// Every file the list names is read or named: an empty factor refuses its own file and leaves
-// the next entry whole, and a path that ends the list without its factor or its type is named
-// (it was passed over without a word, and an empty factor made the next path a factor).
-TEST_F(CommandLineAccelTest, AFileWithoutItsFactorOrTypeIsNamedAndTheNextIsRead)
+// Every entry the list makes is read or named: an empty factor refuses its own file and leaves
+// the next entry whole, and a path that ends the list after its type without its factor is named
+// (an empty factor made the next path a factor).
+TEST_F(CommandLineAccelTest, AFileWithoutItsFactorIsNamedAndTheNextIsRead)
 {
     struct IncompleteCase {
         const char* szName;
@@ -344,16 +345,12 @@ TEST_F(CommandLineAccelTest, AFileWithoutItsFactorOrTypeIsNamedAndTheNextIsRead)
     };
     const std::string strFactorRefusal = "ERROR: The scale factor given for the file " + strTh.toStdString() +
                                          " is not a number within 3.4E+38 in magnitude: the file is not opened.";
-    const std::string strNoType = "Incorrect data type specified for the file: " + strTimeAcc.toStdString();
     const IncompleteCase cases[] = {
         {"an empty factor, then a whole entry", quotedList("-accelm:", {strTh, "0", "", strTimeAcc, "1", "2"}), true,
          1, {strFactorRefusal, "b.dat added from projects."}},
         {"the list ends after the type", quotedList("-accelm:", {strTh, "0"}), true, 0, {strFactorRefusal}},
         {"the list ends with a separator after the type", quotedList("-accelm:", {strTh, "0", ""}), true, 0,
          {strFactorRefusal}},
-        {"a last path without its type, scaled", quotedList("-accelm:", {strTimeAcc}), true, 0, {strNoType}},
-        {"a last path without its type", quotedList("-accel:", {strTh, "0", strTimeAcc}), false, 1,
-         {"a.th added from projects.", strNoType}},
     };
     for (const IncompleteCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -374,6 +371,42 @@ TEST_F(CommandLineAccelTest, AFileWithoutItsFactorOrTypeIsNamedAndTheNextIsRead)
                                      true);
     ASSERT_NE(doc.pFirstRecord, nullptr);
     EXPECT_EQ(doc.pFirstRecord->ppY[0].back(), 6.0f);
+}
+
+// A path that ends the list without its data type (and, scaled, without its factor) makes no
+// entry: nothing is read for it and no line names it, while the entries before it are read.
+// (Before, it was named as a file of an incorrect data type.)
+TEST_F(CommandLineAccelTest, APathThatEndsTheListWithoutItsTypeIsPassedOverSilently)
+{
+    struct TrailingPathCase {
+        const char* szName;
+        QString strLine;
+        bool bScaled;
+        int nRecords;
+    };
+    const TrailingPathCase cases[] = {
+        {"after a whole pair", quotedList("-accel:", {strTh, "0", strTimeAcc}), false, 1},
+        {"alone", quotedList("-accel:", {strTimeAcc}), false, 0},
+        {"after a separator", quotedList("-accel:", {strTh, "0", strTimeAcc, ""}), false, 1},
+        {"scaled, after a whole triple", quotedList("-accelm:", {strTh, "0", "2", strTimeAcc}), true, 1},
+        {"scaled, alone", quotedList("-accelm:", {strTimeAcc}), true, 0},
+    };
+    for (const TrailingPathCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        deleteRecordChain(doc.pFirstRecord);
+        doc.pFirstRecord = nullptr;
+        console.clear();
+
+        openAccelerogramsFromCommandLine(doc, questions, c.strLine, c.bScaled);
+
+        EXPECT_EQ(recordCount(doc.pFirstRecord), c.nRecords);
+        EXPECT_FALSE(console.contains(strTimeAcc.toStdString())) << console.text();
+        EXPECT_FALSE(console.contains("Incorrect data type")) << console.text();
+        EXPECT_FALSE(console.contains("ERROR")) << console.text();
+        if (c.nRecords > 0) {
+            EXPECT_TRUE(console.contains("a.th added from projects.")) << console.text();
+        }
+    }
 }
 
 // An empty data type is no data type: its file is named as a file of an incorrect data type and

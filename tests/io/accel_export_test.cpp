@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -594,6 +595,78 @@ TEST_F(AccelExportTest, ThSamplesReadBackAsTheRecordHoldsThem)
         ASSERT_EQ(back.pRecord->pNumPoints[0], pWritten->pNumPoints[0]);
         EXPECT_EQ(back.pRecord->ppY[0], pWritten->ppY[0]);
     }
+}
+
+
+// The export of every record the Time - Acceleration import accepts: files of 50 to 2000 Hz
+// whose times are printed with "%.3f" to "%.7f" from 0, -5, 123.456 and 10 000 s, evenly
+// sampled or with a step that drifts by 1.45 % either way, at the tolerance of 3 % and of 0, and
+// the files of 2001 lines that showed the fault. Each file the import accepts passes the
+// export's check, is written, and reads back with the times and values the record held.
+// (Before, about one in ten was refused by the export: "its times vary in step by 3.05%
+// (DT = 0.00194555), more than the 3.00% the import of accelerograms accepts" for 514 Hz printed
+// with "%.4f" from 123.456 s, read as written with VAR = 2.80; up to 47 % from 10 000 s; "0.00%
+// ... more than the 0.00%" for even files from -5 s and from 0 s at the tolerance of 0.)
+TEST_F(AccelExportTest, EveryRecordTheImportAcceptsIsExportedAndReadsBackWithItsTimes)
+{
+    struct PrintedTimesFile {
+        double dRate;
+        int nDecimals;
+        double dStart;
+        double dDrift; // the step's drift over the file, a fraction of the mean step either way
+        int nTolerance;
+        int nLines;
+    };
+    std::vector<PrintedTimesFile> files = {
+        {514.0, 4, 123.456, 0.0, 3, 2001},
+        {541.0, 4, 123.456, 0.0, 3, 2001},
+        {60.0, 7, -5.0, 0.0, 0, 2001},
+    };
+    const double rates[] = {50.0, 60.0, 100.0, 128.0, 200.0, 256.0, 300.0, 500.0, 512.0, 514.0, 541.0, 1000.0, 1024.0, 2000.0};
+    const double starts[] = {0.0, -5.0, 123.456, 1e4};
+    for (const int nTolerance : {3, 0})
+        for (const double dRate : rates)
+            for (int nDecimals = 3; nDecimals <= 7; ++nDecimals)
+                for (const double dStart : starts)
+                    for (const double dDrift : {0.0, 0.0145})
+                        if (nTolerance > 0 || dDrift == 0.0)
+                            files.push_back({dRate, nDecimals, dStart, dDrift, nTolerance, 601});
+    int nAccepted = 0;
+    int nAcceptedAtZero = 0;
+    for (const PrintedTimesFile& f : files) {
+        CSettings::instance().setImportAccelThreshold(f.nTolerance);
+        std::string strText;
+        for (int i = 0; i < f.nLines; ++i) {
+            const double dTime = f.dStart + (i + f.dDrift * i * (i - (f.nLines - 1.0)) / (f.nLines - 1.0)) / f.dRate;
+            char szLine[96];
+            std::snprintf(szLine, sizeof szLine, "%.*f\t%.6e\n", f.nDecimals, dTime, 3.2 * std::sin(0.013 * i));
+            strText += szLine;
+        }
+        startCase();
+        const ImportResult imported =
+            importTimeAccelerationFile(context, writeFile(QStringLiteral("sweep.dat"), QByteArray::fromStdString(strText)));
+        if (imported.pRecord == nullptr)
+            continue;
+        SCOPED_TRACE(testing::Message() << f.nLines << " lines of " << f.dRate << " Hz, %." << f.nDecimals << "f from "
+                                        << f.dStart << " s, drift " << f.dDrift << ", tolerance " << f.nTolerance);
+        ++nAccepted;
+        nAcceptedAtZero += f.nTolerance == 0 ? 1 : 0;
+
+        const QString strRefusal = timeAccelerationExportRefusal(*imported.pRecord, 0);
+        const QString strWritten = timeAccelerationCurveText(*imported.pRecord, 0);
+
+        EXPECT_EQ(strRefusal.toStdString(), "");
+        const ImportResult back =
+            importTimeAccelerationFile(context, writeFile(QStringLiteral("back.dat"), strWritten.toLatin1()));
+        if (back.pRecord == nullptr) {
+            ADD_FAILURE() << "the file written is refused: " << console.text();
+            continue;
+        }
+        EXPECT_EQ(back.pRecord->ppX[0], imported.pRecord->ppX[0]);
+        EXPECT_EQ(back.pRecord->ppY[0], imported.pRecord->ppY[0]);
+    }
+    EXPECT_GT(nAccepted, 400);
+    EXPECT_GT(nAcceptedAtZero, 100);
 }
 
 } // namespace

@@ -165,6 +165,50 @@ TEST(TimeColumnText, OtherTimesVaryNoMoreThanTheirFile)
     EXPECT_EQ(strTexts, "0 0.01 0.02 0.04 ");
 }
 
+// The evenest values of the times of a file, read into single precision, vary in step no more
+// than the file did, each reading back as its float: files of 50 to 2000 Hz printed with "%.3f"
+// to "%.7f" from 0, -5, 123.456 and 10 000 s, evenly sampled or with a step drifting by 2.9 %,
+// and the 1/300 s files above. (The column's own texts are no such promise: a 514 Hz file
+// printed with "%.4f" from 123.456 s varies by 2.80 %, its column by 3.05 %.)
+TEST(TimeColumnText, EvenestValuesVaryNoMoreThanTheirFile)
+{
+    const double rates[] = {50.0, 60.0, 128.0, 300.0, 512.0, 514.0, 541.0, 1000.0, 2000.0};
+    const double starts[] = {0.0, -5.0, 123.456, 1e4};
+    const double drifts[] = {0.0, 0.0145};
+    constexpr int kCount = 401;
+    int nChecked = 0;
+    for (const double dRate : rates) {
+        for (int nDecimals = 3; nDecimals <= 7; ++nDecimals) {
+            for (const double dStart : starts) {
+                for (const double dDrift : drifts) {
+                    TimeColumnTimes times;
+                    for (int i = 0; i < kCount; ++i) {
+                        const double dTime =
+                            dStart + (i + dDrift * i * (i - (kCount - 1.0)) / (kCount - 1.0)) / dRate;
+                        const TimeColumnTimes one = timeColumnTimesOf(dTime, 0.0, 1, nDecimals);
+                        times.stored.push_back(one.stored.front());
+                        times.written.push_back(one.written.front());
+                    }
+                    if (!storedTimesIncrease(times.stored))
+                        continue;
+                    SCOPED_TRACE(testing::Message() << dRate << " Hz, %." << nDecimals << "f from " << dStart
+                                                    << " s, drift " << dDrift);
+                    const double dFileVariation = timeStepStats(times.written.data(), kCount).maxDeviationPercent;
+
+                    const std::vector<double> values = evenestTimeValues(times.stored.data(), times.stored.size());
+
+                    ASSERT_EQ(values.size(), times.stored.size());
+                    for (std::size_t i = 0; i < values.size(); ++i)
+                        ASSERT_EQ(static_cast<float>(values[i]), times.stored[i]) << "time " << i;
+                    EXPECT_LE(timeStepStats(values.data(), kCount).maxDeviationPercent, dFileVariation + 1e-9);
+                    ++nChecked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(nChecked, 250);
+}
+
 // Even times are written as "%g" writes their decimals where six digits hold them, else with
 // every digit in the same form; times the column cannot judge (fewer than two, not
 // increasing) as "%g" where it reads back, else in their shortest text.

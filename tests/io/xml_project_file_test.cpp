@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cfloat>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -761,6 +762,64 @@ TEST_F(XmlProjectFileTest, AViewRangeThatIsNoFiniteNumberReadsUnset)
                                              doc.fAxisFMinimum,      doc.fAxisAMaximumAccel, doc.fAxisAMinimumAccel,
                                              doc.fAxisFMaximumAccel, doc.fAxisFMinimumAccel};
         EXPECT_EQ(ranges, c.expected);
+    }
+}
+
+// A project's display mode is 0 (spectra) or 1 (time series). A file holding another value
+// opens in the nearest of them, as a page's own plot kind is taken (below spectra spectra,
+// above it time series), in both formats, and is saved back so; a value that is no number
+// ("2x") also makes the file partly read. (Before, the value was kept: a mode of 2 drew the
+// curves of time series while fitting and the axis dialog worked as for spectra, and was saved
+// back as 2.)
+TEST_F(XmlProjectFileTest, ADisplayModeOtherThanSpectraOrTimeSeriesOpensAsTheNearestOfThem)
+{
+    struct DisplayModeFileCase {
+        const char* szName;
+        bool bXml;
+        int nStored;
+        const char* szText; // the XML text of show_type in place of nStored; null: nStored
+        int nExpected;
+    };
+    const DisplayModeFileCase cases[] = {
+        {"xml -1", true, -1, nullptr, CTremorDoc::kDisplaySpectra},
+        {"xml 0", true, 0, nullptr, CTremorDoc::kDisplaySpectra},
+        {"xml 1", true, 1, nullptr, CTremorDoc::kDisplayTimeSeries},
+        {"xml 2", true, 2, nullptr, CTremorDoc::kDisplayTimeSeries},
+        {"xml 7", true, 7, nullptr, CTremorDoc::kDisplayTimeSeries},
+        {"xml \"2x\"", true, 0, "2x", CTremorDoc::kDisplayTimeSeries},
+        {"xml, boundary: the smallest int", true, INT_MIN, nullptr, CTremorDoc::kDisplaySpectra},
+        {"binary -1", false, -1, nullptr, CTremorDoc::kDisplaySpectra},
+        {"binary 0", false, 0, nullptr, CTremorDoc::kDisplaySpectra},
+        {"binary 1", false, 1, nullptr, CTremorDoc::kDisplayTimeSeries},
+        {"binary 2", false, 2, nullptr, CTremorDoc::kDisplayTimeSeries},
+        {"binary 7", false, 7, nullptr, CTremorDoc::kDisplayTimeSeries},
+        {"binary, boundary: the largest int", false, INT_MAX, nullptr, CTremorDoc::kDisplayTimeSeries},
+    };
+    appendRecord(doc, makeRecord(CRecord::kAccelerograms, 1, 9, 3, QStringLiteral("a")));
+    for (const DisplayModeFileCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        doc.setDisplayMode(c.nStored);
+        QByteArray bytes;
+        ASSERT_TRUE(c.bXml ? buildXmlProject(doc, bytes) : buildBinaryProject(doc, bytes));
+        if (c.szText != nullptr) {
+            const QByteArray written = "<show_type>" + QByteArray::number(c.nStored) + "</show_type>";
+            ASSERT_TRUE(bytes.contains(written));
+            bytes.replace(written, "<show_type>" + QByteArray(c.szText) + "</show_type>");
+        }
+        const QString strPath = writeFile(c.bXml ? QStringLiteral("mode.trpx") : QStringLiteral("mode.trp"), bytes);
+        ProjectDocument opened;
+
+        const bool bWhole = c.bXml ? readXmlProject(opened.doc, strPath) : readBinaryProject(opened.doc, strPath, false);
+
+        EXPECT_EQ(bWhole, c.szText == nullptr);
+        EXPECT_EQ(opened.doc.displayMode(), c.nExpected);
+        QByteArray saved;
+        ASSERT_TRUE(c.bXml ? buildXmlProject(opened.doc, saved) : buildBinaryProject(opened.doc, saved));
+        CProjectContent content;
+        const ProjectReadResult reread =
+            c.bXml ? parseXmlProject(saved, content, strPath) : parseBinaryProject(saved, content);
+        ASSERT_EQ(reread.status, ProjectReadStatus::Read) << reread.strError.toStdString();
+        EXPECT_EQ(content.nDisplayMode, std::optional(c.nExpected));
     }
 }
 
