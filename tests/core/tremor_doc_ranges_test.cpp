@@ -441,3 +441,24 @@ TEST_F(AxisFittingTest, AnAxisWithoutARangeIsFittedWhateverItsSwitch)
 }
 
 } // namespace
+
+// A record of -0.3274 to 0.3300 m/s2: its own range [-0.4, 0.4], the maximum rounded up to 0.5,
+// and [-0.4, 0.5] by steps of 0.2 gives [-0.4, 0.6], as the rule worked in decimals does; fitted
+// again, the same. The float -0.4f lies 6e-9 below -0.4 and was rounded a step down, to -0.6.
+TEST(AxisFitting, AnEndOnAStepWithinItsFloatStaysOnItAndFittingAgainChangesNothing)
+{
+    CNiceRange::clearCache();
+    CTremorDoc doc;
+    doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
+    doc.pFirstRecord = makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.01f, 0.02f}, {-0.3274f, 0.33f, 0.1f}}});
+    CTremorDoc::updateRecordRanges(doc.pFirstRecord);
+
+    doc.autoScale(0, true, true, false);
+    const std::vector<float> first = doc.axisRanges();
+    doc.autoScale(0, true, true, false);
+
+    EXPECT_EQ(first[2], -0.4f);
+    EXPECT_EQ(first[3], 0.6f);
+    EXPECT_EQ(doc.axisRanges(), first) << "fitted twice";
+    CNiceRange::clearCache();
+}
