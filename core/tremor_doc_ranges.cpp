@@ -7,9 +7,11 @@
 #include "core/record.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -325,4 +327,73 @@ void CTremorDoc::autoScale(int nQuantity, bool bFitXSwitch, bool bFitYSwitch, bo
         if (bAutoFitX)
             roundPair(fXMin, fXMax, CNiceRange::Remember::Yes);
     }
+}
+
+bool CTremorDoc::curveHasRanges(const CRecord& record, int nCurve)
+{
+    const auto i = static_cast<std::size_t>(nCurve);
+    // A curve without points holds 99999 over -99999; written so that a range that is no
+    // number takes no part either.
+    return record.pFreqMinimum[i] <= record.pFreqMaximum[i] && record.pAccelMinimum[i] <= record.pAccelMaximum[i];
+}
+
+float CTremorDoc::automaticLimit(const CRecord* pFirst, int nKind, int nQuantity, bool bOrdinate, bool bMaximum,
+                                 std::optional<float> fFixedOrNone)
+{
+    // The range of the shown curves on this axis.
+    float fLowest = kUnsetMinimum;
+    float fHighest = kUnsetMaximum;
+    bool bAnyCurve = false;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        if (p->nKind != nKind)
+            continue;
+        for (int c = 0; c < p->nCurveCount; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            if (p->pVisible[i] == 0 || p->pQuantity[i] != nQuantity || !curveHasRanges(*p, c))
+                continue;
+            fLowest = std::min(fLowest, bOrdinate ? p->pAccelMinimum[i] : p->pFreqMinimum[i]);
+            fHighest = std::max(fHighest, bOrdinate ? p->pAccelMaximum[i] : p->pFreqMaximum[i]);
+            bAnyCurve = true;
+        }
+    }
+
+    if (!fFixedOrNone) {
+        // Both limits automatic: the curves' own range, rounded; 0 and 1 without curves.
+        double dLow = bAnyCurve ? fLowest : 0.0;
+        double dHigh = bAnyCurve ? fHighest : 1.0;
+        CNiceRange::roundRange(dLow, dHigh, kRangeMargin, CNiceRange::Remember::No);
+        return static_cast<float>(bMaximum ? dHigh : dLow);
+    }
+    const float fFixed = *fFixedOrNone;
+    const double dFixed = fFixed;
+    // The limit of the pair [fixed, dFar] (or [dFar, fixed]) rounded outward; nullopt unless it
+    // lies beyond the fixed limit as a float, as the document holds it.
+    const auto roundedBeyond = [&](double dFar) -> std::optional<float> {
+        double dLow = bMaximum ? dFixed : dFar;
+        double dHigh = bMaximum ? dFar : dFixed;
+        // No axis of its own: the axis keeps the fixed end, not the rounded one.
+        CNiceRange::roundRange(dLow, dHigh, kRangeMargin, CNiceRange::Remember::No);
+        const double dLimit = std::clamp(bMaximum ? dHigh : dLow, -static_cast<double>(FLT_MAX),
+                                         static_cast<double>(FLT_MAX));
+        const auto fLimit = static_cast<float>(dLimit);
+        if (bMaximum ? fLimit > fFixed : fLimit < fFixed)
+            return fLimit;
+        return std::nullopt;
+    };
+    // The curves' own extreme, where it lies beyond the fixed limit.
+    if (bAnyCurve) {
+        if (const std::optional<float> fLimit = roundedBeyond(bMaximum ? fHighest : fLowest))
+            return *fLimit;
+    }
+    // Nothing to hold on this side: the axis takes the width the curves span on it, from the
+    // fixed limit on, so that it still runs forwards and shows a scale of the curves' size.
+    const double dMagnitude = std::max(std::fabs(dFixed), 1.0);
+    const double dWidth = bAnyCurve && fHighest > fLowest ? static_cast<double>(fHighest) - fLowest : dMagnitude;
+    if (const std::optional<float> fLimit = roundedBeyond(bMaximum ? dFixed + dWidth : dFixed - dWidth))
+        return *fLimit;
+    // A width lost in the fixed limit's float (a limit of 1e30 and curves of 1): its own
+    // magnitude; beyond the largest float there is nothing.
+    if (const std::optional<float> fLimit = roundedBeyond(bMaximum ? dFixed + dMagnitude : dFixed - dMagnitude))
+        return *fLimit;
+    return fFixed;
 }
