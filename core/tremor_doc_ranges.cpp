@@ -291,7 +291,7 @@ void CTremorDoc::autoScale(int nQuantity, bool bFitXSwitch, bool bFitYSwitch, bo
             continue;
         for (int c = 0; c < p->nCurveCount; ++c) {
             const auto i = static_cast<std::size_t>(c);
-            if (p->pVisible[i] == 0 || p->pQuantity[i] != nQuantity)
+            if (p->pVisible[i] == 0 || p->pQuantity[i] != nQuantity || !curveHasRanges(*p, c))
                 continue;
             if (bAutoFitX) {
                 fXMax = std::max(fXMax, p->pFreqMaximum[i]);
