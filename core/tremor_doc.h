@@ -172,7 +172,10 @@ public:
     // ordinate minimum 0; a fitted axis of no width (curves 0 everywhere) is made one unit
     // wide; unless bKeepRanges, the fitted axes are then widened to nice steps. An axis
     // fitted is one whose switch is set, or one that holds no range (the sentinels: nothing
-    // fitted it yet, or the page shown has none of its own), whatever its switch says.
+    // fitted it yet, or the page shown has none of its own), whatever its switch says. An
+    // axis not fitted whose axis settings fix one limit and leave the other automatic, and
+    // whose fixed end is still the setting's (not a zoom), has its automatic end fitted to the
+    // curves shown as the axis dialog's OK fits it (automaticLimit).
     void autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool bKeepRanges, bool bPushHistory = true);
     // Whether curve nCurve of the record has points to fit: a curve without points (all of
     // them deleted in the point editor) keeps the unset ranges, and every fit passes over it.

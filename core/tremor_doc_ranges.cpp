@@ -41,6 +41,31 @@ void roundPair(float& fMinimum, float& fMaximum, CNiceRange::Remember eRemember)
     CNiceRange::roundRange(fMinimum, fMaximum, kRangeMargin, eRemember);
 }
 
+// An automatic limit beside a fixed one, on an axis whose fit switch is off: while the fixed
+// end is still the one the axis settings hold (the view OK in the axis dialog left, on this or
+// another visit to the page, before or after a save and reopen), the automatic end holds the
+// curves shown as OK fitted it (CTremorDoc::automaticLimit), whatever was shown, hidden, added or
+// edited since. A zoom, a pan or a Rollback to another view moves the fixed end away from the
+// setting, and such a view stays as it is. The setting's double and the document's float are
+// both kept exactly by the project files (a double in the binary block and "%.17g", a float
+// and nine digits), so the comparison holds through a save and reopen.
+void fitAutomaticLimitBesideFixed(const CRecord* pFirst, int nKind, int nQuantity, bool bOrdinate,
+                                  const CAxisRange& range, float& fMinimum, float& fMaximum)
+{
+    if (range.minimum.isAuto == range.maximum.isAuto)
+        return;
+    const bool bMaximumAuto = range.maximum.isAuto;
+    const double dFixedSetting = bMaximumAuto ? range.minimum.value : range.maximum.value;
+    // As OK takes the setting into the document.
+    const auto fFixedSetting = static_cast<float>(
+        std::clamp(dFixedSetting, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+    const float fFixed = bMaximumAuto ? fMinimum : fMaximum;
+    if (fFixed != fFixedSetting)
+        return;
+    (bMaximumAuto ? fMaximum : fMinimum) =
+        CTremorDoc::automaticLimit(pFirst, nKind, nQuantity, bOrdinate, bMaximumAuto, fFixed);
+}
+
 // The text a printf conversion would give, in the "C" locale.
 template <class... Format>
 std::string numberText(double dValue, Format... format)
@@ -327,6 +352,13 @@ void CTremorDoc::autoScale(int nQuantity, bool bFitXSwitch, bool bFitYSwitch, bo
         if (bAutoFitX)
             roundPair(fXMin, fXMax, CNiceRange::Remember::Yes);
     }
+    // An axis left to the user whose settings fix one limit and leave the other automatic.
+    if (!bAutoFitX)
+        fitAutomaticLimitBesideFixed(pFirstRecord, nKind, nQuantity, false, axisSettingsValue.abscissa(nKind), fXMin,
+                                     fXMax);
+    if (!bAutoFitY)
+        fitAutomaticLimitBesideFixed(pFirstRecord, nKind, nQuantity, true, axisSettingsValue.ordinate(nKind), fYMin,
+                                     fYMax);
 }
 
 bool CTremorDoc::curveHasRanges(const CRecord& record, int nCurve)

@@ -365,12 +365,22 @@ TEST_F(AxisDialogModelTest, AnAutomaticLimitBesideAFixedOneHoldsTheCurvesOnItsSi
 // at least their width where they give nothing there. OK used to take the Auto field's stored
 // value (0) as the limit: a spectrum's frequency axis from 5 ran back to 0, a record's ordinate
 // up to 0.5 started at 0 and lost its negative half.
-TEST_F(AxisDialogModelTest, OkFitsAnAutomaticLimitBesideAFixedOneToTheCurvesShown)
+// Every later fit with the axis' switch off (a curve shown, hidden, added or edited, the page
+// entered) fits the Auto limit the same way while the fixed end is the setting's: a curve shown
+// past the Auto side moves it there, hidden again the axis is the one OK gave; a zoom, which
+// moves the fixed end, stays as it is. Later fits used to leave the Auto limit where OK put it,
+// with the curve shown beyond it.
+TEST_F(AxisDialogModelTest, AnAutomaticLimitBesideAFixedOneHoldsTheCurvesShownFromOkOn)
 {
     // A spectrum of 0.1 to 50 Hz and 0.05 to 0.65 m/s2, and a record of 2 s between -0.88 and
-    // 0.88 m/s2.
-    CRecord* pSpectrum = makeRecord(CRecord::kSpectra, {{{0.1f, 1.0f, 5.0f, 50.0f}, {0.05f, 0.65f, 0.3f, 0.1f}}});
-    CRecord* pRecord = makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.5f, 1.0f, 2.0f}, {0.0f, 0.88f, -0.88f, 0.1f}}});
+    // 0.88 m/s2; each with a second curve, hidden, ten widths of the first beyond it on every
+    // side.
+    CRecord* pSpectrum = makeRecord(CRecord::kSpectra, {{{0.1f, 1.0f, 5.0f, 50.0f}, {0.05f, 0.65f, 0.3f, 0.1f}},
+                                                        {{-498.9f, 549.0f}, {-5.95f, 6.65f}}});
+    CRecord* pRecord = makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.5f, 1.0f, 2.0f}, {0.0f, 0.88f, -0.88f, 0.1f}},
+                                                            {{-20.0f, 22.0f}, {-18.48f, 18.48f}}});
+    pSpectrum->pVisible[1] = 0;
+    pRecord->pVisible[1] = 0;
     CTremorDoc::updateRecordRanges(pSpectrum);
     CTremorDoc::updateRecordRanges(pRecord);
     pSpectrum->pNext = pRecord;
@@ -403,6 +413,8 @@ TEST_F(AxisDialogModelTest, OkFitsAnAutomaticLimitBesideAFixedOneToTheCurvesShow
                      (c.bMaximumAuto ? "maximum Auto, fixed minimum " : "minimum Auto, fixed maximum ") +
                      szWhere[c.eWhere]);
         doc.setDisplayMode(c.nMode);
+        // Only this axis has a limit fixed.
+        doc.setAxisSettings(CAxisSettings());
         const float fWidth = c.fDataHigh - c.fDataLow;
         // Toward the Auto side: up for an Auto maximum.
         const float fToward = c.bMaximumAuto ? 1.0f : -1.0f;
@@ -437,6 +449,42 @@ TEST_F(AxisDialogModelTest, OkFitsAnAutomaticLimitBesideAFixedOneToTheCurvesShow
                                                             : doc.axisSettings().ordinate(c.nMode != 0 ? 1 : 0);
         EXPECT_EQ(c.bMaximumAuto ? axis.maximum : axis.minimum, CAxisValue(true, static_cast<double>(fAuto)))
             << "the setting stays automatic and keeps the limit fitted";
+
+        // The curve beyond shown, with the fit switches off.
+        CRecord* pShown = c.nMode == CTremorDoc::kDisplaySpectra ? pSpectrum : pRecord;
+        const bool bOrdinate = c.nAxis == Model::kOrdinate;
+        const float fBigAutoEnd = c.bMaximumAuto ? (bOrdinate ? pShown->pAccelMaximum[1] : pShown->pFreqMaximum[1])
+                                                 : (bOrdinate ? pShown->pAccelMinimum[1] : pShown->pFreqMinimum[1]);
+        const std::size_t nLow = c.nAxis == Model::kAbscissa ? 0 : 2;
+        const auto axisOf = [nLow](const std::vector<float>& all) {
+            return std::vector<float>{all[nLow], all[nLow + 1]};
+        };
+        pShown->pVisible[1] = 1;
+        doc.autoScale(0, false, false, false);
+        const std::vector<float> shown = axisOf(doc.axisRanges());
+        EXPECT_EQ(shown[c.bMaximumAuto ? 0 : 1], fFixed) << "the fixed limit kept with the curve beyond shown";
+        EXPECT_GE(fToward * (shown[c.bMaximumAuto ? 1 : 0] - fBigAutoEnd), 0.0f)
+            << "the curve beyond held on the Auto side: " << shown[0] << " to " << shown[1];
+
+        pShown->pVisible[1] = 0;
+        doc.autoScale(0, false, false, false);
+        EXPECT_EQ(axisOf(doc.axisRanges()), axisOf(ranges)) << "hidden again, the axis OK gave";
+
+        // A zoom inside the axis (its fixed end moved), then the curve beyond shown again.
+        const float fQuarter = (fMaximum - fMinimum) / 4.0f;
+        float& fZoomMinimum = c.nMode == CTremorDoc::kDisplaySpectra
+                                  ? (nLow == 0 ? doc.fAxisFMinimum : doc.fAxisAMinimum)
+                                  : (nLow == 0 ? doc.fAxisFMinimumAccel : doc.fAxisAMinimumAccel);
+        float& fZoomMaximum = c.nMode == CTremorDoc::kDisplaySpectra
+                                  ? (nLow == 0 ? doc.fAxisFMaximum : doc.fAxisAMaximum)
+                                  : (nLow == 0 ? doc.fAxisFMaximumAccel : doc.fAxisAMaximumAccel);
+        fZoomMinimum = fMinimum + fQuarter;
+        fZoomMaximum = fMaximum - fQuarter;
+        const std::vector<float> zoomed = doc.axisRanges();
+        pShown->pVisible[1] = 1;
+        doc.autoScale(0, false, false, false);
+        EXPECT_EQ(doc.axisRanges(), zoomed) << "a zoom stays a zoom";
+        pShown->pVisible[1] = 0;
     }
 }
 
