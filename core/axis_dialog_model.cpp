@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kLimitMargin = 1.05;
-
 // Shown in place of an unset document limit.
 constexpr double kUnsetMinimumShown = 0.0;
 constexpr double kUnsetMaximumShown = 1.0;
@@ -236,35 +234,18 @@ std::optional<QString> CAxisDialogModel::automaticLimit(int nField, const AxisIn
     const bool bMaximum = nField == kMaximum;
     const bool bOrdinate = nShownAxis == kOrdinate;
 
-    float fExtreme = bMaximum ? CTremorDoc::kUnsetMaximum : CTremorDoc::kUnsetMinimum;
-    const float fStart = fExtreme;
-    for (const CRecord* p = pFirstRecord; p != nullptr; p = p->pNext) {
-        if (p->nKind != nPlotKind)
-            continue;
-        for (int c = 0; c < p->nCurveCount; ++c) {
-            const auto i = static_cast<std::size_t>(c);
-            // Curves of another quantity are not on this plot.
-            if (p->pVisible[i] == 0 || p->pQuantity[i] != nQuantity)
-                continue;
-            if (bMaximum)
-                fExtreme = std::max(fExtreme, bOrdinate ? p->pAccelMaximum[i] : p->pFreqMaximum[i]);
-            else
-                fExtreme = std::min(fExtreme, bOrdinate ? p->pAccelMinimum[i] : p->pFreqMinimum[i]);
-        }
-    }
-    if (fExtreme == fStart)
-        fExtreme = bMaximum ? static_cast<float>(kUnsetMaximumShown) : static_cast<float>(kUnsetMinimumShown);
-
+    // Paired with the other limit where that is fixed, as OK fits it; with the curves' own other
+    // extreme where that is automatic too.
     const double dFactor = displayFactor(nShownAxis);
     const int nOther = bMaximum ? kMinimum : kMaximum;
     const auto kOther = static_cast<std::size_t>(nOther);
-    const std::optional<double> dOtherShown = fieldValue(nOther, input[kOther]);
-    const float fOther = static_cast<float>(dOtherShown ? *dOtherShown / dFactor : shownValue[kOther] / dFactor);
-
-    float fLow = bMaximum ? fOther : fExtreme;
-    float fHigh = bMaximum ? fExtreme : fOther;
-    CNiceRange::roundRange(fLow, fHigh, kLimitMargin);
-    const double dStored = bMaximum ? fHigh : fLow;
+    std::optional<float> fOther;
+    if (!input[kOther].bAuto) {
+        const std::optional<double> dOtherShown = fieldValue(nOther, input[kOther]);
+        fOther = documentLimit(dOtherShown ? *dOtherShown / dFactor : shownValue[kOther] / dFactor);
+    }
+    const double dStored =
+        CTremorDoc::automaticLimit(pFirstRecord, nPlotKind, nQuantity, bOrdinate, bMaximum, fOther);
     const double dShown = dStored * dFactor;
 
     const auto k = static_cast<std::size_t>(nField);
@@ -280,22 +261,35 @@ void CAxisDialogModel::apply(CTremorDoc& doc, PlotStateProvider* pPlotState, con
     doc.setAxisSettings(settingsWork);
     doc.zoomHistory(CTremorDoc::kZoomPush);
 
-    // The limits of an axis with a fixed limit become the axis' limits, an automatic one as its
-    // field shows it. An axis with both limits automatic keeps the limits on show: its fields
-    // hold whatever was stored with the setting (0 in a new project), no view the user had; the
-    // fitting that follows OK sets such axes, and Rollback returns to the view before the
-    // dialog, never to a range of zeros.
+    // The limits of an axis with a fixed limit become the axis' limits. An automatic limit
+    // beside a fixed one is fitted to the curves on show (whatever its field held: the value
+    // stored with the setting, or one computed by its Auto button before the fixed limit
+    // changed) and lies beyond the fixed one, so that the axis runs forwards; the setting keeps
+    // the fitted value, which its field shows next time. An axis with both limits automatic
+    // keeps the limits on show: its fields hold whatever was stored with the setting (0 in a
+    // new project), no view the user had; the fitting that follows OK sets such axes, and
+    // Rollback returns to the view before the dialog, never to a range of zeros.
+    CAxisSettings settings = settingsWork;
     const bool bSpectra = nPlotKind == 0;
-    const auto takeAxis = [](float& fMinimum, float& fMaximum, const CAxisRange& range) {
+    const auto takeAxis = [&](float& fMinimum, float& fMaximum, CAxisRange& range, bool bOrdinate) {
         if (range.minimum.isAuto && range.maximum.isAuto)
             return;
         fMinimum = documentLimit(range.minimum.value);
         fMaximum = documentLimit(range.maximum.value);
+        if (range.minimum.isAuto == range.maximum.isAuto)
+            return;
+        const bool bMaximumAuto = range.maximum.isAuto;
+        const float fLimit = CTremorDoc::automaticLimit(doc.pFirstRecord, nPlotKind, nQuantity, bOrdinate,
+                                                        bMaximumAuto, bMaximumAuto ? fMinimum : fMaximum);
+        (bMaximumAuto ? fMaximum : fMinimum) = fLimit;
+        (bMaximumAuto ? range.maximum : range.minimum).value = fLimit;
     };
     takeAxis(bSpectra ? doc.fAxisAMinimum : doc.fAxisAMinimumAccel, bSpectra ? doc.fAxisAMaximum : doc.fAxisAMaximumAccel,
-             settingsWork.ordinate(nPlotKind));
+             settings.ordinateRef(nPlotKind), true);
     takeAxis(bSpectra ? doc.fAxisFMinimum : doc.fAxisFMinimumAccel, bSpectra ? doc.fAxisFMaximum : doc.fAxisFMaximumAccel,
-             settingsWork.abscissa(nPlotKind));
+             settings.abscissaRef(nPlotKind), false);
+    if (settings != settingsWork)
+        doc.setAxisSettings(settings);
 
     if (pPlotState != nullptr) {
         PlotState state = pPlotState->plotState();

@@ -88,15 +88,17 @@ public:
     void storeShownAxis(const AxisInput& input, bool bLogScale);
 
     // The Auto button of the minimum (kMinimum) or maximum (kMaximum) of the shown axis: the
-    // extreme of the visible curves of the plot kind and the plotted quantity on that axis (0
-    // for a minimum, 1 for a maximum when there is none), paired with the other limit as the
-    // fields hold it and rounded outward to a nice step. Returns the text for the field; the
-    // exact value stays with that text. Other fields give nullopt.
+    // limit OK fits, for the visible curves of the plot kind and the plotted quantity, beside
+    // the other limit as its field holds it where that is fixed (CTremorDoc::automaticLimit).
+    // Returns the text for the field; the exact value stays with that text. Other fields give
+    // nullopt.
     std::optional<QString> automaticLimit(int nField, const AxisInput& input, const CRecord* pFirstRecord);
 
     // OK, after storeShownAxis: the working settings go to the document (which marks itself
     // modified), the eight axis limits onto the Rollback history, the fixed limits of the plot
-    // kind become the document's (an automatic one keeps the limit on show), the log flags of
+    // kind become the document's, an automatic limit beside a fixed one is fitted to the curves
+    // on show beyond it (CTremorDoc::automaticLimit; the setting keeps the fitted value), an
+    // axis with both limits automatic keeps the limits on show for the fit after OK, the log flags of
     // the plot kind go to the plot state (when there is one) and the titles to the document's
     // labels in the axis-title language the dialog was opened with.
     void apply(CTremorDoc& doc, PlotStateProvider* pPlotState, const QString& strOrdinateTitle,

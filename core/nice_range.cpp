@@ -202,18 +202,71 @@ int roundedCount(double lo, double hi)
     return nBest;
 }
 
+// A share of a step below which an end's distance to a multiple of the step is float noise at
+// most: the float rounding of the end counts only where it is far below the step (an end of
+// 1000.0001 on a step of 1e-4 lies within a float's rounding of several multiples).
+constexpr double kOnStepShare = 1e-3;
+// Units of FLT_EPSILON, relative to the end, that an end may lie off its step: half a unit for
+// the float of a decimal, a unit of single-precision arithmetic (the rounded-up maximum of a
+// fit), and the double rounding of a unit factor.
+constexpr double kOnStepFloatUnits = 2.0;
+
+// Whether dValue is dOnStep (a multiple of dStep), or lies within the rounding of its float:
+// an end of a range the document holds as floats, perhaps in another unit (-0.4f is
+// -0.4000000060, -0.4f in cm/sec² -40.0000006), is the decimal it stands for.
+bool liesOnStep(double dValue, double dOnStep, double dStep)
+{
+    if (dValue == dOnStep)
+        return true;
+    const double dDistance = std::fabs(dValue - dOnStep);
+    const double dMagnitude = std::max(std::fabs(dValue), std::fabs(dOnStep));
+    return dDistance <= kOnStepShare * dStep && dDistance <= kOnStepFloatUnits * FLT_EPSILON * dMagnitude;
+}
+
+// floorToStep, where an end that lies on a step within the rounding of its float is on it
+// ([-0.4000000060, ...] by 0.2 starts at -0.4, not at -0.6).
+double floorToStepOf(double dStep, double dValue)
+{
+    const double dNearest = std::nearbyint(dValue / dStep) * dStep;
+    if (std::isfinite(dNearest) && liesOnStep(dValue, dNearest, dStep))
+        return dNearest;
+    return CNiceRange::floorToStep(dStep, dValue);
+}
+
+// Whether the rounded range [newLo, newHi] is at least twice as wide as the data [lo, hi],
+// widths that differ by the rounding of the ends' floats counted as equal ([0.48, 0.5] for
+// [0.49, 0.5] is twice its width, whichever way the subtractions round).
+bool atLeastTwiceAsWide(double newLo, double newHi, double lo, double hi, double dStep)
+{
+    const double dExcess = (newHi - newLo) - 2.0 * (hi - lo);
+    if (dExcess >= 0.0)
+        return true;
+    const double dMagnitude = std::max({std::fabs(newLo), std::fabs(newHi), std::fabs(lo), std::fabs(hi)});
+    return -dExcess <= kOnStepShare * dStep && -dExcess <= kOnStepFloatUnits * FLT_EPSILON * dMagnitude;
+}
+
+// Whether an upper end dEnd holds hi: it does where it lies above, or where hi is the end
+// within the rounding of hi's float (60.0000024 is held by 60).
+bool holdsTop(double dEnd, double hi, double dStep)
+{
+    return dEnd >= hi || liesOnStep(hi, dEnd, dStep);
+}
+
 // Ten steps from the lower end rounded down can end below hi: [48.93, 142.72] by 10 from 40
 // ends at 140. The upper end then takes the steps it lacks, so that an axis rounded from a data
 // range always holds it; an end that already holds hi stays as it is. False where no multiple
 // of the step above newLo can be told from it (a step below the resolution of the ends).
 bool reachUpTo(double hi, double newLo, double step, double& newHi)
 {
-    if (newHi >= hi)
+    if (holdsTop(newHi, hi, step))
         return true;
     newHi = newLo + std::ceil((hi - newLo) / step) * step;
-    if (newHi < hi)
+    // One step fewer where that holds hi to its float's rounding.
+    if (holdsTop(newHi - step, hi, step) && newHi - step > newLo)
+        newHi -= step;
+    if (!holdsTop(newHi, hi, step))
         newHi += step;
-    return newHi >= hi;
+    return holdsTop(newHi, hi, step);
 }
 
 } // namespace
@@ -258,19 +311,22 @@ void CNiceRange::roundRange(double& lo, double& hi, double dMargin, Remember eRe
     if (!(lo < hi))
         return;
 
+    // An end that lies on a step within the rounding of its float is on that step, for the
+    // lower end and for the shrinking of the upper one alike: a range the document holds as
+    // floats rounds to the steps its decimals give.
     double step = niceStep(lo, hi, dMargin);
-    double newLo = floorToStep(step, lo);
+    double newLo = floorToStepOf(step, lo);
     double newHi = newLo + 10.0 * step;
     // The second condition stops the shrinking where the step is below the resolution of
     // newHi (a zero-width range far from 0), which would otherwise never end.
-    while (newHi - step >= hi && newHi - step < newHi)
+    while (holdsTop(newHi - step, hi, step) && newHi - step < newHi && newHi - step > newLo)
         newHi -= step;
 
-    if (newHi - newLo >= 2.0 * (hi - lo)) {
+    if (atLeastTwiceAsWide(newLo, newHi, lo, hi, step)) {
         step = niceStep(lo, hi, 0.95);
-        newLo = floorToStep(step, lo);
+        newLo = floorToStepOf(step, lo);
         newHi = newLo + 10.0 * step;
-        if (newHi - newLo >= 2.0 * (hi - lo))
+        if (atLeastTwiceAsWide(newLo, newHi, lo, hi, step))
             return;
     }
     if (!reachUpTo(hi, newLo, step, newHi))

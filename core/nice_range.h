@@ -24,11 +24,15 @@ public:
     // Widens [lo, hi] in place to multiples of a nice step with the given margin (callers pass
     // 1.05 for record ranges and automatic scaling). The result always holds [lo, hi]: where
     // ten steps from the rounded-down lower end end below hi, the upper end takes the steps it
-    // lacks ([48.93, 142.72] gives [40, 150]). Leaves both ends untouched when either
+    // lacks ([48.93, 142.72] gives [40, 150]). An end that lies on a step within the rounding
+    // of its float (two units of FLT_EPSILON of its magnitude, and a thousandth of the step at
+    // most) is on that step: the ends of a range held as floats, in the base unit or scaled to
+    // another (-0.4f, or -0.4f in cm/sec2, -40.0000006), round as the decimals they stand for
+    // ([-0.4f, 0.5] gives [-0.4, 0.6], not [-0.6, 0.6]). Leaves both ends untouched when either
     // exceeds 90000 in magnitude or is not finite, when the range is empty or inverted
     // (hi <= lo), and when even the second choice of step would more than double the data
     // range. The float form computes in double precision; its ends, rounded to floats, still
-    // hold the float range given.
+    // hold the float range given, to the rounding of its floats.
     static void roundRange(double& lo, double& hi, double dMargin = 1.05, Remember eRemember = Remember::Yes);
     static void roundRange(float& lo, float& hi, double dMargin = 1.05, Remember eRemember = Remember::Yes);
 

@@ -29,6 +29,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -178,8 +179,26 @@ public:
     // ordinate minimum 0; a fitted axis of no width (curves 0 everywhere) is made one unit
     // wide; unless bKeepRanges, the fitted axes are then widened to nice steps. An axis
     // fitted is one whose switch is set, or one that holds no range (the sentinels: nothing
-    // fitted it yet, or the page shown has none of its own), whatever its switch says.
+    // fitted it yet, or the page shown has none of its own), whatever its switch says. An
+    // axis not fitted whose axis settings fix one limit and leave the other automatic, and
+    // whose fixed end is still the setting's (not a zoom), has its automatic end fitted to the
+    // curves shown as the axis dialog's OK fits it (automaticLimit).
     void autoScale(int nQuantity, bool bAutoFitX, bool bAutoFitY, bool bKeepRanges, bool bPushHistory = true);
+    // Whether curve nCurve of the record has points to fit: a curve without points (all of
+    // them deleted in the point editor) keeps the unset ranges, and every fit passes over it.
+    [[nodiscard]] static bool curveHasRanges(const CRecord& record, int nCurve);
+    // The automatic limit of an axis of the plot kind nKind (0 spectra, 1 accelerograms) for
+    // the visible curves of the quantity nQuantity of that kind: their extreme on that axis
+    // (bOrdinate: the ordinate, else the abscissa; bMaximum: the upper limit, else the lower),
+    // paired with the other limit and rounded outward to a nice step (margin 1.05). Where the
+    // other limit is fixed at fFixed (base units), the limit lies beyond it, so that the axis
+    // runs forwards with a width: where the curves give nothing beyond it (the fixed limit lies
+    // past every point on this side, or nothing is shown), the limit lies one width of the
+    // curves' range on that axis beyond fFixed (without curves, or for curves of no width, one
+    // unit or the fixed limit's own magnitude where that is larger), rounded the same way.
+    // Without fFixed the other limit is the curves' own other extreme (0 and 1 without curves).
+    [[nodiscard]] static float automaticLimit(const CRecord* pFirst, int nKind, int nQuantity, bool bOrdinate,
+                                              bool bMaximum, std::optional<float> fFixed);
 
     // Finishes a new record and links it at the end of the chain (the document takes it):
     // per-curve ranges, colours against the chain, the modified flag. Its curves stay hidden.

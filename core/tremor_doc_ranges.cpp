@@ -7,9 +7,11 @@
 #include "core/record.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -37,6 +39,31 @@ void roundPair(float& fMinimum, float& fMaximum, CNiceRange::Remember eRemember)
     if (std::fabs(fMinimum) > kSentinelMagnitude || std::fabs(fMaximum) > kSentinelMagnitude)
         return;
     CNiceRange::roundRange(fMinimum, fMaximum, kRangeMargin, eRemember);
+}
+
+// An automatic limit beside a fixed one, on an axis whose fit switch is off: while the fixed
+// end is still the one the axis settings hold (the view OK in the axis dialog left, on this or
+// another visit to the page, before or after a save and reopen), the automatic end holds the
+// curves shown as OK fitted it (CTremorDoc::automaticLimit), whatever was shown, hidden, added or
+// edited since. A zoom, a pan or a Rollback to another view moves the fixed end away from the
+// setting, and such a view stays as it is. The setting's double and the document's float are
+// both kept exactly by the project files (a double in the binary block and "%.17g", a float
+// and nine digits), so the comparison holds through a save and reopen.
+void fitAutomaticLimitBesideFixed(const CRecord* pFirst, int nKind, int nQuantity, bool bOrdinate,
+                                  const CAxisRange& range, float& fMinimum, float& fMaximum)
+{
+    if (range.minimum.isAuto == range.maximum.isAuto)
+        return;
+    const bool bMaximumAuto = range.maximum.isAuto;
+    const double dFixedSetting = bMaximumAuto ? range.minimum.value : range.maximum.value;
+    // As OK takes the setting into the document.
+    const auto fFixedSetting = static_cast<float>(
+        std::clamp(dFixedSetting, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+    const float fFixed = bMaximumAuto ? fMinimum : fMaximum;
+    if (fFixed != fFixedSetting)
+        return;
+    (bMaximumAuto ? fMaximum : fMinimum) =
+        CTremorDoc::automaticLimit(pFirst, nKind, nQuantity, bOrdinate, bMaximumAuto, fFixed);
 }
 
 // The text a printf conversion would give, in the "C" locale.
@@ -289,7 +316,7 @@ void CTremorDoc::autoScale(int nQuantity, bool bFitXSwitch, bool bFitYSwitch, bo
             continue;
         for (int c = 0; c < p->nCurveCount; ++c) {
             const auto i = static_cast<std::size_t>(c);
-            if (p->pVisible[i] == 0 || p->pQuantity[i] != nQuantity)
+            if (p->pVisible[i] == 0 || p->pQuantity[i] != nQuantity || !curveHasRanges(*p, c))
                 continue;
             if (bAutoFitX) {
                 fXMax = std::max(fXMax, p->pFreqMaximum[i]);
@@ -325,4 +352,80 @@ void CTremorDoc::autoScale(int nQuantity, bool bFitXSwitch, bool bFitYSwitch, bo
         if (bAutoFitX)
             roundPair(fXMin, fXMax, CNiceRange::Remember::Yes);
     }
+    // An axis left to the user whose settings fix one limit and leave the other automatic.
+    if (!bAutoFitX)
+        fitAutomaticLimitBesideFixed(pFirstRecord, nKind, nQuantity, false, axisSettingsValue.abscissa(nKind), fXMin,
+                                     fXMax);
+    if (!bAutoFitY)
+        fitAutomaticLimitBesideFixed(pFirstRecord, nKind, nQuantity, true, axisSettingsValue.ordinate(nKind), fYMin,
+                                     fYMax);
+}
+
+bool CTremorDoc::curveHasRanges(const CRecord& record, int nCurve)
+{
+    const auto i = static_cast<std::size_t>(nCurve);
+    // A curve without points holds 99999 over -99999; written so that a range that is no
+    // number takes no part either.
+    return record.pFreqMinimum[i] <= record.pFreqMaximum[i] && record.pAccelMinimum[i] <= record.pAccelMaximum[i];
+}
+
+float CTremorDoc::automaticLimit(const CRecord* pFirst, int nKind, int nQuantity, bool bOrdinate, bool bMaximum,
+                                 std::optional<float> fFixedOrNone)
+{
+    // The range of the shown curves on this axis.
+    float fLowest = kUnsetMinimum;
+    float fHighest = kUnsetMaximum;
+    bool bAnyCurve = false;
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        if (p->nKind != nKind)
+            continue;
+        for (int c = 0; c < p->nCurveCount; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            if (p->pVisible[i] == 0 || p->pQuantity[i] != nQuantity || !curveHasRanges(*p, c))
+                continue;
+            fLowest = std::min(fLowest, bOrdinate ? p->pAccelMinimum[i] : p->pFreqMinimum[i]);
+            fHighest = std::max(fHighest, bOrdinate ? p->pAccelMaximum[i] : p->pFreqMaximum[i]);
+            bAnyCurve = true;
+        }
+    }
+
+    if (!fFixedOrNone) {
+        // Both limits automatic: the curves' own range, rounded; 0 and 1 without curves.
+        double dLow = bAnyCurve ? fLowest : 0.0;
+        double dHigh = bAnyCurve ? fHighest : 1.0;
+        CNiceRange::roundRange(dLow, dHigh, kRangeMargin, CNiceRange::Remember::No);
+        return static_cast<float>(bMaximum ? dHigh : dLow);
+    }
+    const float fFixed = *fFixedOrNone;
+    const double dFixed = fFixed;
+    // The limit of the pair [fixed, dFar] (or [dFar, fixed]) rounded outward; nullopt unless it
+    // lies beyond the fixed limit as a float, as the document holds it.
+    const auto roundedBeyond = [&](double dFar) -> std::optional<float> {
+        double dLow = bMaximum ? dFixed : dFar;
+        double dHigh = bMaximum ? dFar : dFixed;
+        // No axis of its own: the axis keeps the fixed end, not the rounded one.
+        CNiceRange::roundRange(dLow, dHigh, kRangeMargin, CNiceRange::Remember::No);
+        const double dLimit = std::clamp(bMaximum ? dHigh : dLow, -static_cast<double>(FLT_MAX),
+                                         static_cast<double>(FLT_MAX));
+        const auto fLimit = static_cast<float>(dLimit);
+        if (bMaximum ? fLimit > fFixed : fLimit < fFixed)
+            return fLimit;
+        return std::nullopt;
+    };
+    // The curves' own extreme, where it lies beyond the fixed limit.
+    if (bAnyCurve) {
+        if (const std::optional<float> fLimit = roundedBeyond(bMaximum ? fHighest : fLowest))
+            return *fLimit;
+    }
+    // Nothing to hold on this side: the axis takes the width the curves span on it, from the
+    // fixed limit on, so that it still runs forwards and shows a scale of the curves' size.
+    const double dMagnitude = std::max(std::fabs(dFixed), 1.0);
+    const double dWidth = bAnyCurve && fHighest > fLowest ? static_cast<double>(fHighest) - fLowest : dMagnitude;
+    if (const std::optional<float> fLimit = roundedBeyond(bMaximum ? dFixed + dWidth : dFixed - dWidth))
+        return *fLimit;
+    // A width lost in the fixed limit's float (a limit of 1e30 and curves of 1): its own
+    // magnitude; beyond the largest float there is nothing.
+    if (const std::optional<float> fLimit = roundedBeyond(bMaximum ? dFixed + dMagnitude : dFixed - dMagnitude))
+        return *fLimit;
+    return fFixed;
 }

@@ -19,6 +19,8 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -319,32 +321,170 @@ TEST_F(AxisDialogModelTest, AutomaticLimitsCoverVisibleCurvesOfThePlottedQuantit
     EXPECT_EQ(model.workingSettings().spectrumAbscissa.maximum, CAxisValue(true, static_cast<double>(fHigh)));
 }
 
-// Auto beside a fixed limit on the wrong side of the data: the pair is inverted, has nothing to
-// round, and the data's own extreme comes back.
-TEST_F(AxisDialogModelTest, AutomaticLimitBeyondTheOtherFixedLimitReturnsTheDataExtreme)
+// The Auto button beside a fixed limit gives the limit OK fits: the curves' extreme on its side
+// rounded outward, and, where the fixed limit lies past every point on that side, one width of
+// the curves beyond it. It used to pair the data's extreme with the fixed limit as it came, and
+// gave an inverted pair back (8 beside a minimum of 30).
+TEST_F(AxisDialogModelTest, AnAutomaticLimitBesideAFixedOneHoldsTheCurvesOnItsSideAndRunsForwards)
 {
+    // The curve's own abscissa range is [0.5, 8].
     CRecord* pSpectra = makeRecord(CRecord::kSpectra, {{{1, 2}, {1, 2}}});
     pSpectra->pQuantity = {0, 0};
     pSpectra->pVisible = {1, 1};
     pSpectra->pFreqMaximum = {8.0f, 0.0f};
     pSpectra->pFreqMinimum = {0.5f, 0.0f};
     doc.pFirstRecord = pSpectra;
-    struct InvertedLimitCase {
+    struct BesideFixedCase {
         const char* szName;
         int nAutoField;
         int nFixedField;
         const char* szFixed;
         const char* szExpected;
     };
-    const InvertedLimitCase cases[] = {
-        {"minimum 30 above the data, maximum Auto", Model::kMaximum, Model::kMinimum, "30", "8"},
-        {"maximum 0 below the data, minimum Auto", Model::kMinimum, Model::kMaximum, "0", "0.5"},
+    const BesideFixedCase cases[] = {
+        {"minimum 5 inside the data: [5, 8]", Model::kMaximum, Model::kMinimum, "5", "8"},
+        {"minimum -10 below the data: [-10, 10]", Model::kMaximum, Model::kMinimum, "-10", "10"},
+        {"minimum 30 above the data: 30 + 7.5 rounded", Model::kMaximum, Model::kMinimum, "30", "38"},
+        {"boundary: minimum 8 on the data's maximum", Model::kMaximum, Model::kMinimum, "8", "16"},
+        {"maximum 4 inside the data: [0.5, 4]", Model::kMinimum, Model::kMaximum, "4", "0.5"},
+        {"maximum 0 below the data: 0 - 7.5 rounded", Model::kMinimum, Model::kMaximum, "0", "-8"},
+        {"maximum 20 above the data: [0, 20]", Model::kMinimum, Model::kMaximum, "20", "0"},
     };
-    for (const InvertedLimitCase& c : cases) {
+    for (const BesideFixedCase& c : cases) {
         SCOPED_TRACE(c.szName);
         Model model = makeModel(Model::kAbscissa);
         const Model::AxisInput input = withField(model.showAxis(Model::kAbscissa), c.nFixedField, c.szFixed, false);
+
         EXPECT_EQ(model.automaticLimit(c.nAutoField, input, doc.pFirstRecord), QString::fromLatin1(c.szExpected));
+    }
+}
+
+// OK with one limit fixed and the other left on Auto, on both axes of both plot kinds, the fixed
+// limit inside the curves, on the far side of them and past them on the Auto side: the Auto
+// limit is fitted to the curves shown, holds them on its side and lies beyond the fixed limit by
+// at least their width where they give nothing there. OK used to take the Auto field's stored
+// value (0) as the limit: a spectrum's frequency axis from 5 ran back to 0, a record's ordinate
+// up to 0.5 started at 0 and lost its negative half.
+// Every later fit with the axis' switch off (a curve shown, hidden, added or edited, the page
+// entered) fits the Auto limit the same way while the fixed end is the setting's: a curve shown
+// past the Auto side moves it there, hidden again the axis is the one OK gave; a zoom, which
+// moves the fixed end, stays as it is. Later fits used to leave the Auto limit where OK put it,
+// with the curve shown beyond it.
+TEST_F(AxisDialogModelTest, AnAutomaticLimitBesideAFixedOneHoldsTheCurvesShownFromOkOn)
+{
+    // A spectrum of 0.1 to 50 Hz and 0.05 to 0.65 m/s2, and a record of 2 s between -0.88 and
+    // 0.88 m/s2; each with a second curve, hidden, ten widths of the first beyond it on every
+    // side.
+    CRecord* pSpectrum = makeRecord(CRecord::kSpectra, {{{0.1f, 1.0f, 5.0f, 50.0f}, {0.05f, 0.65f, 0.3f, 0.1f}},
+                                                        {{-498.9f, 549.0f}, {-5.95f, 6.65f}}});
+    CRecord* pRecord = makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.5f, 1.0f, 2.0f}, {0.0f, 0.88f, -0.88f, 0.1f}},
+                                                            {{-20.0f, 22.0f}, {-18.48f, 18.48f}}});
+    pSpectrum->pVisible[1] = 0;
+    pRecord->pVisible[1] = 0;
+    CTremorDoc::updateRecordRanges(pSpectrum);
+    CTremorDoc::updateRecordRanges(pRecord);
+    pSpectrum->pNext = pRecord;
+    doc.pFirstRecord = pSpectrum;
+    doc.setAxisSettings(CAxisSettings());
+    enum Where { kInside, kFarSide, kPast };
+    struct AutoBesideFixedCase {
+        int nMode;
+        int nAxis;
+        bool bMaximumAuto;
+        Where eWhere;
+        float fDataLow;
+        float fDataHigh;
+    };
+    std::vector<AutoBesideFixedCase> cases;
+    for (int nMode : {CTremorDoc::kDisplaySpectra, CTremorDoc::kDisplayTimeSeries}) {
+        for (int nAxis : {Model::kAbscissa, Model::kOrdinate}) {
+            const bool bSpectra = nMode == CTremorDoc::kDisplaySpectra;
+            const float fLow = nAxis == Model::kAbscissa ? (bSpectra ? 0.1f : 0.0f) : (bSpectra ? 0.05f : -0.88f);
+            const float fHigh = nAxis == Model::kAbscissa ? (bSpectra ? 50.0f : 2.0f) : (bSpectra ? 0.65f : 0.88f);
+            for (bool bMaximumAuto : {true, false})
+                for (Where eWhere : {kInside, kFarSide, kPast})
+                    cases.push_back({nMode, nAxis, bMaximumAuto, eWhere, fLow, fHigh});
+        }
+    }
+    for (const AutoBesideFixedCase& c : cases) {
+        const char* szWhere[] = {"inside the curves", "on their far side", "past them"};
+        SCOPED_TRACE(std::string(c.nMode == 0 ? "spectra, " : "accelerograms, ") +
+                     (c.nAxis == Model::kAbscissa ? "abscissa, " : "ordinate, ") +
+                     (c.bMaximumAuto ? "maximum Auto, fixed minimum " : "minimum Auto, fixed maximum ") +
+                     szWhere[c.eWhere]);
+        doc.setDisplayMode(c.nMode);
+        // Only this axis has a limit fixed.
+        doc.setAxisSettings(CAxisSettings());
+        const float fWidth = c.fDataHigh - c.fDataLow;
+        // Toward the Auto side: up for an Auto maximum.
+        const float fToward = c.bMaximumAuto ? 1.0f : -1.0f;
+        const float fMiddle = (c.fDataLow + c.fDataHigh) / 2.0f;
+        const float fAutoEnd = c.bMaximumAuto ? c.fDataHigh : c.fDataLow;
+        const float fFarEnd = c.bMaximumAuto ? c.fDataLow : c.fDataHigh;
+        const float fFixed = c.eWhere == kInside    ? fMiddle
+                             : c.eWhere == kFarSide ? fFarEnd - fToward * fWidth / 2.0f
+                                                    : fAutoEnd + fToward * fWidth / 2.0f;
+        Model model = makeModel(c.nAxis);
+        const int nFixedField = c.bMaximumAuto ? Model::kMinimum : Model::kMaximum;
+        const int nAutoField = c.bMaximumAuto ? Model::kMaximum : Model::kMinimum;
+        Model::AxisInput input = model.showAxis(c.nAxis);
+        input = withField(input, nFixedField, qPrintable(QString::number(static_cast<double>(fFixed), 'g', 9)), false);
+        input = withField(input, nAutoField, "0", true);
+        ASSERT_FALSE(model.check(input));
+        model.storeShownAxis(input, false);
+
+        model.apply(doc, &state, model.initialOrdinateTitle(), model.initialAbscissaTitle());
+
+        const std::vector<float> ranges = doc.axisRanges();
+        const float fMinimum = ranges[c.nAxis == Model::kAbscissa ? 0 : 2];
+        const float fMaximum = ranges[c.nAxis == Model::kAbscissa ? 1 : 3];
+        const float fAuto = c.bMaximumAuto ? fMaximum : fMinimum;
+        EXPECT_EQ(c.bMaximumAuto ? fMinimum : fMaximum, fFixed) << "the fixed limit as typed";
+        EXPECT_LT(fMinimum, fMaximum) << "the axis runs forwards";
+        if (c.eWhere == kPast)
+            EXPECT_GE(fToward * (fAuto - fFixed), fWidth) << "a width of the curves beyond the fixed limit";
+        else
+            EXPECT_GE(fToward * (fAuto - fAutoEnd), 0.0f) << "the curves held on the Auto side";
+        const CAxisRange axis = c.nAxis == Model::kAbscissa ? doc.axisSettings().abscissa(c.nMode != 0 ? 1 : 0)
+                                                            : doc.axisSettings().ordinate(c.nMode != 0 ? 1 : 0);
+        EXPECT_EQ(c.bMaximumAuto ? axis.maximum : axis.minimum, CAxisValue(true, static_cast<double>(fAuto)))
+            << "the setting stays automatic and keeps the limit fitted";
+
+        // The curve beyond shown, with the fit switches off.
+        CRecord* pShown = c.nMode == CTremorDoc::kDisplaySpectra ? pSpectrum : pRecord;
+        const bool bOrdinate = c.nAxis == Model::kOrdinate;
+        const float fBigAutoEnd = c.bMaximumAuto ? (bOrdinate ? pShown->pAccelMaximum[1] : pShown->pFreqMaximum[1])
+                                                 : (bOrdinate ? pShown->pAccelMinimum[1] : pShown->pFreqMinimum[1]);
+        const std::size_t nLow = c.nAxis == Model::kAbscissa ? 0 : 2;
+        const auto axisOf = [nLow](const std::vector<float>& all) {
+            return std::vector<float>{all[nLow], all[nLow + 1]};
+        };
+        pShown->pVisible[1] = 1;
+        doc.autoScale(0, false, false, false);
+        const std::vector<float> shown = axisOf(doc.axisRanges());
+        EXPECT_EQ(shown[c.bMaximumAuto ? 0 : 1], fFixed) << "the fixed limit kept with the curve beyond shown";
+        EXPECT_GE(fToward * (shown[c.bMaximumAuto ? 1 : 0] - fBigAutoEnd), 0.0f)
+            << "the curve beyond held on the Auto side: " << shown[0] << " to " << shown[1];
+
+        pShown->pVisible[1] = 0;
+        doc.autoScale(0, false, false, false);
+        EXPECT_EQ(axisOf(doc.axisRanges()), axisOf(ranges)) << "hidden again, the axis OK gave";
+
+        // A zoom inside the axis (its fixed end moved), then the curve beyond shown again.
+        const float fQuarter = (fMaximum - fMinimum) / 4.0f;
+        float& fZoomMinimum = c.nMode == CTremorDoc::kDisplaySpectra
+                                  ? (nLow == 0 ? doc.fAxisFMinimum : doc.fAxisAMinimum)
+                                  : (nLow == 0 ? doc.fAxisFMinimumAccel : doc.fAxisAMinimumAccel);
+        float& fZoomMaximum = c.nMode == CTremorDoc::kDisplaySpectra
+                                  ? (nLow == 0 ? doc.fAxisFMaximum : doc.fAxisAMaximum)
+                                  : (nLow == 0 ? doc.fAxisFMaximumAccel : doc.fAxisAMaximumAccel);
+        fZoomMinimum = fMinimum + fQuarter;
+        fZoomMaximum = fMaximum - fQuarter;
+        const std::vector<float> zoomed = doc.axisRanges();
+        pShown->pVisible[1] = 1;
+        doc.autoScale(0, false, false, false);
+        EXPECT_EQ(doc.axisRanges(), zoomed) << "a zoom stays a zoom";
+        pShown->pVisible[1] = 0;
     }
 }
 
@@ -361,18 +501,21 @@ TEST_F(AxisDialogModelTest, OkWritesSettingsLimitsLogFlagsAndTitles)
     Model model = makeModel(Model::kAbscissa);
     EXPECT_TRUE(model.logScale(Model::kAbscissa));
     EXPECT_FALSE(model.logScale(Model::kOrdinate));
-    // The minimum stays automatic but its field holds 0.25: with the maximum fixed, OK writes it
-    // as the limit.
+    // The minimum stays automatic though its field holds 0.25: beside the fixed maximum it is
+    // fitted, not taken from the field. Without curves it lies the fixed limit's magnitude below
+    // it, rounded: [0, 33].
     Model::AxisInput input = withField(model.showAxis(Model::kAbscissa), Model::kMinimum, "0.25", true);
     input = withField(input, Model::kMaximum, "33", false);
     model.storeShownAxis(input, false);
     model.apply(doc, &state, QStringLiteral("Acc"), QStringLiteral("Freq"));
 
-    EXPECT_EQ(doc.axisSettings(), model.workingSettings());
+    CAxisSettings expectedSettings = model.workingSettings();
+    expectedSettings.spectrumAbscissa.minimum = CAxisValue(true, 0.0);
+    EXPECT_EQ(doc.axisSettings(), expectedSettings) << "the automatic limit keeps the value fitted";
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.zoomDepth(), 1);
     EXPECT_EQ(doc.zoomRing[0][0], 1.0f) << "the limits before OK went to the Rollback history";
-    EXPECT_EQ(doc.fAxisFMinimum, 0.25f);
+    EXPECT_EQ(doc.fAxisFMinimum, 0.0f);
     EXPECT_EQ(doc.fAxisFMaximum, 33.0f);
     EXPECT_EQ(doc.fAxisAMinimum, 0.5f);
     EXPECT_EQ(doc.fAxisAMaximum, 12.345f);

@@ -84,9 +84,17 @@ TEST_F(NiceRangeTest, RoundedRangeReachesTheTopOfTheData)
 }
 
 // A seeded table of data ranges of every size and sign, linear and spread over decades as a
-// logarithmic axis shows them: every rounded range, in both forms, holds its data range.
+// logarithmic axis shows them: every rounded range, in both forms, holds its data range, to the
+// rounding of the ends' floats (an end that lies on a step within it is on that step).
 TEST_F(NiceRangeTest, EveryRoundedRangeHoldsItsDataRange)
 {
+    // Two units of FLT_EPSILON relative to the end.
+    const auto holdsBelow = [](double dRounded, double dData) {
+        return dRounded <= dData + 2.0 * FLT_EPSILON * std::fabs(dData);
+    };
+    const auto holdsAbove = [](double dRounded, double dData) {
+        return dRounded >= dData - 2.0 * FLT_EPSILON * std::fabs(dData);
+    };
     std::mt19937 random(20240611u);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     constexpr int kRangeCount = 60000;
@@ -110,8 +118,8 @@ TEST_F(NiceRangeTest, EveryRoundedRangeHoldsItsDataRange)
         double lo = dLo;
         double hi = dHi;
         CNiceRange::roundRange(lo, hi, 1.05);
-        ASSERT_LE(lo, dLo) << "data range [" << dLo << ", " << dHi << "] rounded to [" << lo << ", " << hi << "]";
-        ASSERT_GE(hi, dHi) << "data range [" << dLo << ", " << dHi << "] rounded to [" << lo << ", " << hi << "]";
+        ASSERT_TRUE(holdsBelow(lo, dLo)) << "data range [" << dLo << ", " << dHi << "] rounded to [" << lo << ", " << hi << "]";
+        ASSERT_TRUE(holdsAbove(hi, dHi)) << "data range [" << dLo << ", " << dHi << "] rounded to [" << lo << ", " << hi << "]";
         if (hi > dHi)
             ++nWidened;
 
@@ -120,8 +128,8 @@ TEST_F(NiceRangeTest, EveryRoundedRangeHoldsItsDataRange)
         const float fDataLo = fLo;
         const float fDataHi = fHi;
         CNiceRange::roundRange(fLo, fHi, 1.05);
-        ASSERT_LE(fLo, fDataLo) << "float range [" << fDataLo << ", " << fDataHi << "]";
-        ASSERT_GE(fHi, fDataHi) << "float range [" << fDataLo << ", " << fDataHi << "]";
+        ASSERT_TRUE(holdsBelow(fLo, fDataLo)) << "float range [" << fDataLo << ", " << fDataHi << "]";
+        ASSERT_TRUE(holdsAbove(fHi, fDataHi)) << "float range [" << fDataLo << ", " << fDataHi << "]";
     }
     EXPECT_GT(nWidened, kRangeCount / 2) << "the table rounds ranges, it does not leave them";
 }
@@ -459,4 +467,41 @@ TEST_F(NiceRangeTest, NotANumberIsLeftAlone)
     EXPECT_TRUE(std::isnan(lo));
     EXPECT_EQ(hi, 1.0);
     EXPECT_EQ(CNiceRange::tickCount(lo, hi), 10);
+}
+
+// The ends of a range the document holds as floats, in the base unit or shown in another (-0.4f
+// is -0.4000000060, and -40.0000006 in cm/sec2), are the decimals they stand for: an end within
+// its float's rounding of a step is on that step, in both forms. Such an end used to be rounded a whole step out ([-0.4f, 0.5] to [-0.6, 0.6], shown
+// in cm/sec2 as [-80, 80]).
+TEST_F(NiceRangeTest, AnEndOnAStepWithinTheRoundingOfItsFloatIsOnThatStep)
+{
+    struct OnStepCase {
+        const char* szName;
+        double lo, hi;
+        double dExpectedLo, dExpectedHi;
+    };
+    const OnStepCase cases[] = {
+        {"-0.4f beside 0.5", static_cast<double>(-0.4f), 0.5, -0.4, 0.6},
+        {"-0.6f to 0.6f in cm/sec2", static_cast<double>(-0.6f) * 100.0, static_cast<double>(0.6f) * 100.0, -60.0, 60.0},
+        {"-0.4f to 0.6f in cm/sec2", static_cast<double>(-0.4f) * 100.0, static_cast<double>(0.6f) * 100.0, -40.0, 60.0},
+        {"0 to 0.3f in mm/sec2", 0.0, static_cast<double>(0.3f) * 1000.0, 0.0, 300.0},
+        {"0.1f to 0.7f", static_cast<double>(0.1f), static_cast<double>(0.7f), 0.1, 0.7},
+        {"1.2f to 10.2f", static_cast<double>(1.2f), static_cast<double>(10.2f), 1.0, 11.0},
+        {"boundary: an end a thousandth of a step off is data", 0.0002, 0.7, 0.0, 0.7},
+    };
+    for (const OnStepCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        double lo = c.lo;
+        double hi = c.hi;
+
+        CNiceRange::roundRange(lo, hi, 1.05);
+
+        EXPECT_TRUE(isNear(lo, c.dExpectedLo, kNiceRangeTolerance, kNiceRangeTolerance)) << lo;
+        EXPECT_TRUE(isNear(hi, c.dExpectedHi, kNiceRangeTolerance, kNiceRangeTolerance)) << hi;
+        auto fLo = static_cast<float>(c.lo);
+        auto fHi = static_cast<float>(c.hi);
+        CNiceRange::roundRange(fLo, fHi, 1.05);
+        EXPECT_EQ(fLo, static_cast<float>(c.dExpectedLo)) << "the float form alike";
+        EXPECT_EQ(fHi, static_cast<float>(c.dExpectedHi));
+    }
 }

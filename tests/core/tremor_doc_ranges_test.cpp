@@ -441,3 +441,81 @@ TEST_F(AxisFittingTest, AnAxisWithoutARangeIsFittedWhateverItsSwitch)
 }
 
 } // namespace
+
+// A curve whose points were all deleted keeps the unset ranges, and every fit passes over it:
+// alone it leaves the axes unset (a page without data), beside another curve the axes are that
+// curve's. It used to count as data, and the rounding of its unset ranges turned the axes
+// around (0 down to -9e-11).
+TEST(AxisFitting, ACurveWithoutPointsTakesNoPartInAnyFit)
+{
+    struct EmptyCurveCase {
+        const char* szName;
+        int nMode;
+        bool bBesideAnother;
+    };
+    const EmptyCurveCase cases[] = {
+        {"an accelerogram alone", CTremorDoc::kDisplayTimeSeries, false},
+        {"an accelerogram beside another", CTremorDoc::kDisplayTimeSeries, true},
+        {"a spectrum alone", CTremorDoc::kDisplaySpectra, false},
+        {"a spectrum beside another", CTremorDoc::kDisplaySpectra, true},
+    };
+    for (const EmptyCurveCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const int nKind = c.nMode == CTremorDoc::kDisplayTimeSeries ? CRecord::kAccelerograms : CRecord::kSpectra;
+        CTremorDoc doc;
+        doc.setDisplayMode(c.nMode);
+        doc.pFirstRecord = makeRecord(nKind, {{{0.0f, 0.01f, 0.02f, 0.03f}, {0.1f, 0.2f, -0.3f, 0.1f}}});
+        // All rows deleted: no points left.
+        doc.pFirstRecord->pNumPoints[0] = 0;
+        CTremorDoc::updateRecordRanges(doc.pFirstRecord);
+        std::vector<float> expected(4);
+        if (c.bBesideAnother) {
+            CTremorDoc other;
+            other.setDisplayMode(c.nMode);
+            other.pFirstRecord = makeRecord(nKind, {{{1.0f, 3.0f}, {-0.5f, 0.7f}}});
+            CTremorDoc::updateRecordRanges(other.pFirstRecord);
+            other.autoScale(0, true, true, false);
+            expected = other.axisRanges();
+            doc.pFirstRecord->pNext = makeRecord(nKind, {{{1.0f, 3.0f}, {-0.5f, 0.7f}}});
+            CTremorDoc::updateRecordRanges(doc.pFirstRecord->pNext);
+        }
+
+        for (bool bKeepRanges : {false, true}) {
+            doc.autoScale(0, true, true, bKeepRanges);
+            const std::vector<float> ranges = doc.axisRanges();
+            if (c.bBesideAnother) {
+                if (!bKeepRanges) {
+                    EXPECT_EQ(ranges, expected);
+                }
+            } else {
+                EXPECT_EQ(ranges, (std::vector<float>{CTremorDoc::kUnsetMinimum, CTremorDoc::kUnsetMaximum,
+                                                      CTremorDoc::kUnsetMinimum, CTremorDoc::kUnsetMaximum}))
+                    << (bKeepRanges ? "fitted without the rounding" : "fitted and rounded");
+            }
+        }
+        // The limit beside a fixed one passes over it as well.
+        const float fLimit = CTremorDoc::automaticLimit(doc.pFirstRecord, nKind, 0, true, true, -2.0f);
+        EXPECT_EQ(fLimit, c.bBesideAnother ? 1.0f : 0.0f);
+    }
+}
+
+// A record of -0.3274 to 0.3300 m/s2: its own range [-0.4, 0.4], the maximum rounded up to 0.5,
+// and [-0.4, 0.5] by steps of 0.2 gives [-0.4, 0.6], as the rule worked in decimals does; fitted
+// again, the same. The float -0.4f lies 6e-9 below -0.4 and was rounded a step down, to -0.6.
+TEST(AxisFitting, AnEndOnAStepWithinItsFloatStaysOnItAndFittingAgainChangesNothing)
+{
+    CNiceRange::clearCache();
+    CTremorDoc doc;
+    doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
+    doc.pFirstRecord = makeRecord(CRecord::kAccelerograms, {{{0.0f, 0.01f, 0.02f}, {-0.3274f, 0.33f, 0.1f}}});
+    CTremorDoc::updateRecordRanges(doc.pFirstRecord);
+
+    doc.autoScale(0, true, true, false);
+    const std::vector<float> first = doc.axisRanges();
+    doc.autoScale(0, true, true, false);
+
+    EXPECT_EQ(first[2], -0.4f);
+    EXPECT_EQ(first[3], 0.6f);
+    EXPECT_EQ(doc.axisRanges(), first) << "fitted twice";
+    CNiceRange::clearCache();
+}
