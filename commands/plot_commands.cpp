@@ -61,12 +61,17 @@ void CPlotCommands::repaint()
 
 void CPlotCommands::OnAutoZoom()
 {
+    fitBothAxes(true);
+    repaint();
+}
+
+void CPlotCommands::fitBothAxes(bool bPushHistory)
+{
     // A one-shot fit of both axes; the switches stay as they were.
     const std::array<bool, 3> switches = plot.fitSwitches();
     plot.setFitSwitches({switches[0], true, true});
-    plot.fitAxes(false, true);
+    plot.fitAxes(false, bPushHistory);
     plot.setFitSwitches(switches);
-    repaint();
 }
 
 void CPlotCommands::OnAxisParameters()
@@ -186,11 +191,15 @@ void CPlotCommands::OnQuantity(int nKind)
         repaint();
         return;
     }
+    // The view left is one of the quantity left: it goes onto the zoom history as such, and
+    // what the new quantity is shown with pushes nothing (the ranges before it belong to the
+    // other quantity, and Rollback must never draw them over these curves).
+    doc.zoomHistory(CTremorDoc::kZoomPush);
     plot.setQuantity(nKind);
     if (plot.fitSwitches()[0])
-        plot.fitAxes(false, true);
+        plot.fitAxes(false, false);
     else if (!plot.restoreQuantityScale())
-        OnAutoZoom();
+        fitBothAxes(false);
     repaint();
 }
 

@@ -39,7 +39,8 @@ public:
     virtual std::array<bool, 3> fitSwitches() const = 0;
     virtual void setFitSwitches(const std::array<bool, 3>& switches) = 0;
     // The frame's automatic scaling with the plotted quantity (bKeepRanges: without the final
-    // rounding); the view before it goes onto the zoom history when bPushHistory.
+    // rounding); the view before it goes onto the zoom history when bPushHistory and the fit
+    // changed it.
     virtual void fitAxes(bool bKeepRanges, bool bPushHistory) = 0;
     // Whether an older view of the zoom history is there to go back to (the Rollback button).
     virtual bool isRollbackAvailable() const = 0;
@@ -100,6 +101,8 @@ private:
     void registerCommands();
     bool isSpectrumPage() const;
     void toggleLogScale(bool bAbscissa);
+    // Auto Zoom without the repaint.
+    void fitBothAxes(bool bPushHistory);
     void repaint();
 
     FrameHost& frame;

@@ -12,6 +12,7 @@
 // Every operation keeps nActivePage inside the list.
 #include "core/avd_scale_service.h"
 #include "core/page_state.h"
+#include "core/zoom_snapshot.h"
 
 #include <QString>
 
@@ -36,7 +37,7 @@ struct PageViewMemory {
     // page was never stored with a plot state.
     std::optional<int> nQuantity;
     CAVDScaleService scales;
-    std::vector<std::array<float, 8>> zoomHistory;
+    std::vector<ZoomSnapshot> zoomHistory;
 };
 
 struct PageEntry {

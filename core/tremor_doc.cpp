@@ -153,8 +153,11 @@ bool CTremorDoc::SaveModified()
 
 void CTremorDoc::setDisplayMode(int nMode)
 {
-    if (nMode != nDisplayMode)
-        nDisplayMode = nMode;
+    if (nMode == nDisplayMode)
+        return;
+    nDisplayMode = nMode;
+    // The views Rollback steps back to are those of the plot kind shown.
+    updateRollbackAvailable();
 }
 
 void CTremorDoc::setAxisSettings(const CAxisSettings& settings)

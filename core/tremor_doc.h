@@ -23,6 +23,7 @@
 #include "core/frequency_set_settings.h"
 #include "core/page_titles.h"
 #include "core/spectrum_calc_settings.h"
+#include "core/zoom_snapshot.h"
 
 #include <QString>
 
@@ -48,9 +49,7 @@ public:
 
     // The zoom history keeps at most kZoomSlots - 1 snapshots: one slot always stays free.
     static constexpr int kZoomSlots = 1000;
-    // Order of a snapshot: fAxisFMinimum, fAxisFMaximum, fAxisAMinimum, fAxisAMaximum, then
-    // the same four of the time-series plot.
-    using ZoomSnapshot = std::array<float, 8>;
+    using ZoomSnapshot = ::ZoomSnapshot;
     enum ZoomOperation { kZoomPush = 0, kZoomBack = 1, kZoomReset = 2 };
 
     // Axis label types.
@@ -157,14 +156,22 @@ public:
     // file), keeps its range (an inverted pair is set as given).
     void setAxisRanges(float fXMin, float fXMax, float fYMin, float fYMax);
     void setAxisRangesFromVector(const std::vector<float>& ranges);
-    // 0 pushes the eight ranges (only when one plot kind has a full set) and enables
-    // Rollback; 1 steps back, returning 1 while older snapshots remain, else 0; 2 empties the
-    // history and disables Rollback. Other values do nothing and return 0.
+    // The zoom history behind Rollback. A view is the four ranges of the plot kind shown, with
+    // that plot kind and the quantity plotted (the plot state's; acceleration without one).
+    // 0 pushes the view shown (the one a change is about to leave), unless its plot kind has no
+    // full set of ranges or it is the newest view of its plot kind and quantity already kept.
+    // 1 steps back to the newest view of the plot kind and quantity shown that differs from the
+    // one shown: its four ranges come back, and it and the views of that kind and quantity after
+    // it leave the history (those of others stay for when they are shown again); 1 while
+    // another step back is left, else 0; with none to step back to nothing changes. 2 empties
+    // the history. Other values do nothing and return 0.
+    // The frame hears whether Rollback can step back whenever that changes, here and wherever
+    // the view shown changes (the fitting, setAxisRanges, setDisplayMode); an empty step back
+    // and a reset tell it always.
     int zoomHistory(int nOperation);
     int zoomDepth() const { return nZoomDepth; }
     // The snapshots of the zoom history, oldest first; and the history made of such a list
-    // (its newest kZoomSlots - 1), which tells the frame whether Rollback can step back. Each
-    // page keeps its own history.
+    // (its newest kZoomSlots - 1). Each page keeps its own history.
     [[nodiscard]] std::vector<ZoomSnapshot> zoomSnapshots() const;
     void setZoomSnapshots(const std::vector<ZoomSnapshot>& snapshots);
     // The per-curve ranges of one record, each pair rounded to a 1-2-5 step with margin
@@ -173,8 +180,8 @@ public:
     // The same for every record of the chain, then the frame's automatic scaling.
     void updateAllRecordRanges();
     // Fits the axes of the current display mode to the visible curves of the plotted
-    // quantity (0, 1, 2) whose record kind matches the mode; pushes the zoom history first
-    // unless !bPushHistory (the caller has pushed the view that Rollback is to return to).
+    // quantity (0, 1, 2) whose record kind matches the mode; a view it changes goes onto the
+    // zoom history unless !bPushHistory (the caller has pushed the view Rollback returns to).
     // The fitted maxima are rounded up, the abscissa minimum becomes 0 and a positive
     // ordinate minimum 0; a fitted axis of no width (curves 0 everywhere) is made one unit
     // wide; unless bKeepRanges, the fitted axes are then widened to nice steps. An axis
@@ -305,10 +312,18 @@ public:
     DocumentHooks hooks;
 
 private:
-    ZoomSnapshot rangesSnapshot() const;
-    void restoreRanges(const ZoomSnapshot& snapshot);
-    // Tells the frame, when there is one, whether Rollback can step back.
-    void setRollbackAvailable(bool bAvailable);
+    // The view shown, with the quantity plotted.
+    ZoomSnapshot shownView(int nQuantity) const;
+    int plottedQuantity() const;
+    void pushView(const ZoomSnapshot& view);
+    // The ring slot of the view a step back from the view shown goes to; -1 when none is left.
+    int stepBackSlot(const ZoomSnapshot& shown) const;
+    // The history made of these snapshots, oldest first (at most kZoomSlots - 1).
+    void fillZoomRing(const std::vector<ZoomSnapshot>& snapshots);
+    // Tells the frame whether Rollback can step back from the view shown, when that changed
+    // since it was last told (always when bAlways).
+    void updateRollbackAvailable(int nQuantity, bool bAlways = false);
+    void updateRollbackAvailable() { updateRollbackAvailable(plottedQuantity()); }
     void linkAtEnd(CRecord* pRecord);
     // A derived record holding a value that is not finite: said in the Messages pane, the
     // record destroyed, true. False, the record untouched, otherwise.
@@ -317,6 +332,8 @@ private:
     QString strTitle;
     QString strPathName;
     bool bModified = false;
+    // What the frame was last told of Rollback.
+    bool bRollbackTold = false;
     // Message text the frame could not show yet (it had no active document).
     QString strUnshownMessages;
 };

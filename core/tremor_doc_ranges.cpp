@@ -4,6 +4,7 @@
 
 #include "core/main_frame_link.h"
 #include "core/nice_range.h"
+#include "core/plot_state_provider.h"
 #include "core/record.h"
 
 #include <algorithm>
@@ -64,6 +65,42 @@ void fitAutomaticLimitBesideFixed(const CRecord* pFirst, int nKind, int nQuantit
         return;
     (bMaximumAuto ? fMaximum : fMinimum) =
         CTremorDoc::automaticLimit(pFirst, nKind, nQuantity, bOrdinate, bMaximumAuto, fFixed);
+}
+
+// The four ranges of a view: those of the plot kind it was taken in (as axisRanges reads them).
+std::array<float, 4> zoomViewRanges(const ZoomSnapshot& view)
+{
+    const std::size_t nFirst = view.nDisplayMode == CTremorDoc::kDisplaySpectra ? 0 : 4;
+    return {view.ranges[nFirst], view.ranges[nFirst + 1], view.ranges[nFirst + 2], view.ranges[nFirst + 3]};
+}
+
+bool sameZoomPlot(const ZoomSnapshot& a, const ZoomSnapshot& b)
+{
+    return a.nDisplayMode == b.nDisplayMode && a.nQuantity == b.nQuantity;
+}
+
+// The same view on screen: one plot kind and quantity, and the same ranges (a bound that is no
+// number counts as the same as another such).
+bool sameZoomView(const ZoomSnapshot& a, const ZoomSnapshot& b)
+{
+    if (!sameZoomPlot(a, b))
+        return false;
+    const std::array<float, 4> rangesA = zoomViewRanges(a);
+    const std::array<float, 4> rangesB = zoomViewRanges(b);
+    for (std::size_t i = 0; i < rangesA.size(); ++i)
+        if (rangesA[i] != rangesB[i] && !(std::isnan(rangesA[i]) && std::isnan(rangesB[i])))
+            return false;
+    return true;
+}
+
+int nextZoomSlot(int nSlot)
+{
+    return (nSlot + 1) % CTremorDoc::kZoomSlots;
+}
+
+int previousZoomSlot(int nSlot)
+{
+    return nSlot == 0 ? CTremorDoc::kZoomSlots - 1 : nSlot - 1;
 }
 
 // The text a printf conversion would give, in the "C" locale.
@@ -152,6 +189,7 @@ void CTremorDoc::setAxisRanges(float fXMin, float fXMax, float fYMin, float fYMa
         (bSpectra ? fAxisAMinimum : fAxisAMinimumAccel) = fYMin;
         (bSpectra ? fAxisAMaximum : fAxisAMaximumAccel) = fYMax;
     }
+    updateRollbackAvailable();
 }
 
 void CTremorDoc::setAxisRangesFromVector(const std::vector<float>& ranges)
@@ -161,62 +199,109 @@ void CTremorDoc::setAxisRangesFromVector(const std::vector<float>& ranges)
     setAxisRanges(ranges[0], ranges[1], ranges[2], ranges[3]);
 }
 
-CTremorDoc::ZoomSnapshot CTremorDoc::rangesSnapshot() const
+CTremorDoc::ZoomSnapshot CTremorDoc::shownView(int nQuantity) const
 {
-    return {fAxisFMinimum,      fAxisFMaximum,      fAxisAMinimum,      fAxisAMaximum,
-            fAxisFMinimumAccel, fAxisFMaximumAccel, fAxisAMinimumAccel, fAxisAMaximumAccel};
+    ZoomSnapshot view;
+    view.ranges = {fAxisFMinimum,      fAxisFMaximum,      fAxisAMinimum,      fAxisAMaximum,
+                   fAxisFMinimumAccel, fAxisFMaximumAccel, fAxisAMinimumAccel, fAxisAMaximumAccel};
+    view.nDisplayMode = nDisplayMode;
+    view.nQuantity = nQuantity;
+    return view;
 }
 
-void CTremorDoc::restoreRanges(const ZoomSnapshot& snapshot)
+int CTremorDoc::plottedQuantity() const
 {
-    fAxisFMinimum = snapshot[0];
-    fAxisFMaximum = snapshot[1];
-    fAxisAMinimum = snapshot[2];
-    fAxisAMaximum = snapshot[3];
-    fAxisFMinimumAccel = snapshot[4];
-    fAxisFMaximumAccel = snapshot[5];
-    fAxisAMinimumAccel = snapshot[6];
-    fAxisAMaximumAccel = snapshot[7];
+    return pPlotState != nullptr ? pPlotState->plottedQuantity() : 0;
 }
 
-void CTremorDoc::setRollbackAvailable(bool bAvailable)
+void CTremorDoc::pushView(const ZoomSnapshot& view)
 {
-    if (pMainFrame != nullptr)
-        pMainFrame->setRollbackAvailable(bAvailable);
+    // Sentinels are no view: Rollback would show a plot without axes.
+    const std::array<float, 4> ranges = zoomViewRanges(view);
+    if (!isSet(ranges[0], ranges[1]) || !isSet(ranges[2], ranges[3]))
+        return;
+    for (int i = nZoomCurrent; i != nZoomFirst;) {
+        i = previousZoomSlot(i);
+        const ZoomSnapshot& kept = zoomRing[static_cast<std::size_t>(i)];
+        if (sameZoomPlot(kept, view)) {
+            if (sameZoomView(kept, view))
+                return;
+            break;
+        }
+    }
+    zoomRing[static_cast<std::size_t>(nZoomCurrent)] = view;
+    nZoomCurrent = nextZoomSlot(nZoomCurrent);
+    if (nZoomCurrent != nZoomFirst)
+        ++nZoomDepth;
+    else
+        nZoomFirst = nextZoomSlot(nZoomFirst); // full: the oldest snapshot goes
+}
+
+int CTremorDoc::stepBackSlot(const ZoomSnapshot& shown) const
+{
+    for (int i = nZoomCurrent; i != nZoomFirst;) {
+        i = previousZoomSlot(i);
+        const ZoomSnapshot& kept = zoomRing[static_cast<std::size_t>(i)];
+        if (sameZoomPlot(kept, shown) && !sameZoomView(kept, shown))
+            return i;
+    }
+    return -1;
+}
+
+void CTremorDoc::updateRollbackAvailable(int nQuantity, bool bAlways)
+{
+    // Without a frame nothing is told, so that a frame set later hears of a change.
+    if (pMainFrame == nullptr)
+        return;
+    const bool bAvailable = stepBackSlot(shownView(nQuantity)) >= 0;
+    if (bAvailable == bRollbackTold && !bAlways)
+        return;
+    bRollbackTold = bAvailable;
+    pMainFrame->setRollbackAvailable(bAvailable);
 }
 
 int CTremorDoc::zoomHistory(int nOperation)
 {
     switch (nOperation) {
     case kZoomPush: {
-        const bool bSpectraSet = isSet(fAxisFMinimum, fAxisFMaximum) && isSet(fAxisAMinimum, fAxisAMaximum);
-        const bool bTimeSeriesSet =
-            isSet(fAxisFMinimumAccel, fAxisFMaximumAccel) && isSet(fAxisAMinimumAccel, fAxisAMaximumAccel);
-        if (!bSpectraSet && !bTimeSeriesSet)
-            return 0;
-        zoomRing[static_cast<std::size_t>(nZoomCurrent)] = rangesSnapshot();
-        nZoomCurrent = (nZoomCurrent + 1) % kZoomSlots;
-        if (nZoomCurrent != nZoomFirst)
-            ++nZoomDepth;
-        else
-            nZoomFirst = (nZoomFirst + 1) % kZoomSlots; // full: the oldest snapshot goes
-        setRollbackAvailable(true);
+        const ZoomSnapshot shown = shownView(plottedQuantity());
+        pushView(shown);
+        updateRollbackAvailable(shown.nQuantity);
         return 0;
     }
-    case kZoomBack:
-        if (nZoomFirst == nZoomCurrent) {
-            setRollbackAvailable(false);
+    case kZoomBack: {
+        const ZoomSnapshot shown = shownView(plottedQuantity());
+        const int nSlot = stepBackSlot(shown);
+        if (nSlot < 0) {
+            updateRollbackAvailable(shown.nQuantity, true);
             return 0;
         }
-        nZoomCurrent = nZoomCurrent == 0 ? kZoomSlots - 1 : nZoomCurrent - 1;
-        restoreRanges(zoomRing[static_cast<std::size_t>(nZoomCurrent)]);
-        --nZoomDepth;
-        return nZoomDepth > 0 ? 1 : 0;
+        const ZoomSnapshot target = zoomRing[static_cast<std::size_t>(nSlot)];
+        // The views of this plot kind and quantity after the one stepped back to are the view
+        // shown; the views of other kinds and quantities keep their places.
+        std::vector<ZoomSnapshot> kept;
+        kept.reserve(static_cast<std::size_t>(nZoomDepth));
+        bool bReached = false;
+        for (int i = nZoomFirst; i != nZoomCurrent; i = nextZoomSlot(i)) {
+            bReached = bReached || i == nSlot;
+            const ZoomSnapshot& snapshot = zoomRing[static_cast<std::size_t>(i)];
+            if (!bReached || !sameZoomPlot(snapshot, shown))
+                kept.push_back(snapshot);
+        }
+        fillZoomRing(kept);
+        // Only the plot kind shown: the other kind keeps the view it was left with.
+        const std::array<float, 4> ranges = zoomViewRanges(target);
+        const bool bSpectra = nDisplayMode == kDisplaySpectra;
+        (bSpectra ? fAxisFMinimum : fAxisFMinimumAccel) = ranges[0];
+        (bSpectra ? fAxisFMaximum : fAxisFMaximumAccel) = ranges[1];
+        (bSpectra ? fAxisAMinimum : fAxisAMinimumAccel) = ranges[2];
+        (bSpectra ? fAxisAMaximum : fAxisAMaximumAccel) = ranges[3];
+        updateRollbackAvailable(shown.nQuantity);
+        return stepBackSlot(shownView(shown.nQuantity)) >= 0 ? 1 : 0;
+    }
     case kZoomReset:
-        nZoomFirst = 0;
-        nZoomCurrent = 0;
-        nZoomDepth = 0;
-        setRollbackAvailable(false);
+        fillZoomRing({});
+        updateRollbackAvailable(plottedQuantity(), true);
         return 0;
     default:
         return 0;
@@ -227,15 +312,14 @@ std::vector<CTremorDoc::ZoomSnapshot> CTremorDoc::zoomSnapshots() const
 {
     std::vector<ZoomSnapshot> snapshots;
     snapshots.reserve(static_cast<std::size_t>(nZoomDepth));
-    for (int i = nZoomFirst; i != nZoomCurrent; i = (i + 1) % kZoomSlots)
+    for (int i = nZoomFirst; i != nZoomCurrent; i = nextZoomSlot(i))
         snapshots.push_back(zoomRing[static_cast<std::size_t>(i)]);
     return snapshots;
 }
 
-void CTremorDoc::setZoomSnapshots(const std::vector<ZoomSnapshot>& snapshots)
+void CTremorDoc::fillZoomRing(const std::vector<ZoomSnapshot>& snapshots)
 {
     const std::size_t nKept = std::min(snapshots.size(), static_cast<std::size_t>(kZoomSlots - 1));
-    const bool bHadViews = nZoomDepth > 0;
     nZoomFirst = 0;
     nZoomCurrent = 0;
     nZoomDepth = 0;
@@ -244,10 +328,14 @@ void CTremorDoc::setZoomSnapshots(const std::vector<ZoomSnapshot>& snapshots)
         ++nZoomCurrent;
         ++nZoomDepth;
     }
+}
+
+void CTremorDoc::setZoomSnapshots(const std::vector<ZoomSnapshot>& snapshots)
+{
+    fillZoomRing(snapshots);
     // Told only when it changes: a walk across many pages without views to step back to would
     // otherwise have the frame's commands asked their states again at every page.
-    if ((nZoomDepth > 0) != bHadViews)
-        setRollbackAvailable(nZoomDepth > 0);
+    updateRollbackAvailable();
 }
 
 void CTremorDoc::updateRecordRanges(CRecord* pRecord)
@@ -287,8 +375,21 @@ void CTremorDoc::updateAllRecordRanges()
 
 void CTremorDoc::autoScale(int nQuantity, bool bFitXSwitch, bool bFitYSwitch, bool bKeepRanges, bool bPushHistory)
 {
-    if (bPushHistory)
-        zoomHistory(kZoomPush);
+    // A fit that leaves the view as it was (a page entered, Auto Zoom of a fitted view) is no
+    // step for Rollback: the view before it goes onto the history once the fit has changed it,
+    // however the fit ends.
+    struct RollbackStepOfFit {
+        CTremorDoc& doc;
+        const ZoomSnapshot before;
+        const bool bPush;
+        ~RollbackStepOfFit()
+        {
+            if (bPush && !sameZoomView(before, doc.shownView(before.nQuantity)))
+                doc.pushView(before);
+            doc.updateRollbackAvailable(before.nQuantity);
+        }
+    };
+    const RollbackStepOfFit step{*this, shownView(nQuantity), bPushHistory};
 
     const bool bTimeSeries = nDisplayMode == kDisplayTimeSeries;
     float& fXMin = bTimeSeries ? fAxisFMinimumAccel : fAxisFMinimum;

@@ -159,6 +159,7 @@ TEST(PageList, SwitchingToTheCurrentPageOrOutsideDoesNothing)
     // A page with views to step back to, left and entered again: the frame hears each change.
     fixture.document.setAxisRanges(1, 2, 3, 4);
     fixture.document.zoomHistory(CTremorDoc::kZoomPush);
+    fixture.document.setAxisRanges(5, 6, 7, 8);
     frame.calls.clear();
     EXPECT_TRUE(fixture.pages.switchToPage(1, fixture.document, &fixture.plot));
     EXPECT_EQ(frame.calls, (std::vector<std::string>{"busy on", "busy off", "rollback off"}));
@@ -408,6 +409,7 @@ TEST(PageList, FitSwitchesAndRememberedScalesStayWithTheirPage)
     fixture.document.zoomHistory(CTremorDoc::kZoomPush);
     fixture.document.setAxisRanges(12, 30, 1, 2);
     fixture.document.zoomHistory(CTremorDoc::kZoomPush);
+    fixture.document.setAxisRanges(14, 28, 1, 2);
 
     ASSERT_TRUE(fixture.pages.switchToPage(1, fixture.document, &fixture.plot));
     EXPECT_EQ(fitSwitchesOfPlot(fixture.plot), (FitSwitches{true, true, true}));

@@ -2,6 +2,7 @@
 
 #include "core/main_frame_link.h"
 #include "core/nice_range.h"
+#include "core/plot_state_holder.h"
 #include "core/record.h"
 
 #include "support/number_compare.h"
@@ -55,18 +56,27 @@ TEST(ZoomHistory, PushIsIgnoredWhileNeitherPlotKindIsFullySet)
     EXPECT_TRUE(frame.calls.empty());
 }
 
+// A view is the plot kind's shown: time-series ranges pushed while time series are shown.
 TEST(ZoomHistory, PushWithOnlyTimeSeriesSetStoresAllEightValues)
 {
     CTremorDoc doc;
+    doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
     doc.fAxisFMinimumAccel = 0;
     doc.fAxisFMaximumAccel = 10;
     doc.fAxisAMinimumAccel = -1;
     doc.fAxisAMaximumAccel = 1;
     doc.zoomHistory(CTremorDoc::kZoomPush);
-    EXPECT_EQ(doc.zoomRing[0], (CTremorDoc::ZoomSnapshot{99999, -99999, 99999, -99999, 0, 10, -1, 1}));
+    EXPECT_EQ(doc.zoomRing[0],
+              (CTremorDoc::ZoomSnapshot{{99999, -99999, 99999, -99999, 0, 10, -1, 1}, CTremorDoc::kDisplayTimeSeries, 0}));
     EXPECT_EQ(doc.zoomDepth(), 1);
+
+    doc.setDisplayMode(CTremorDoc::kDisplaySpectra);
+    doc.zoomHistory(CTremorDoc::kZoomPush);
+    EXPECT_EQ(doc.zoomDepth(), 1) << "the spectra shown have no view";
 }
 
+// Each push the view a change leaves; the frame hears when Rollback becomes possible and when
+// it no longer is.
 TEST(ZoomHistory, ThreePushesAndStepsBackReturnToTheFirst)
 {
     CTremorDoc doc;
@@ -85,9 +95,12 @@ TEST(ZoomHistory, ThreePushesAndStepsBackReturnToTheFirst)
     EXPECT_EQ(doc.fAxisAMaximum, 3.0f);
     EXPECT_EQ(doc.zoomDepth(), 0);
     EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), 0);
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"rollback on", "rollback on", "rollback on", "rollback off"}));
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"rollback on", "rollback off", "rollback off"}));
 }
 
+// Views 1 to 1000 pushed, each as the view shown is left, 1000 still shown: the history keeps the
+// newest 999, and Rollback goes from 1000 to 999 at its first press, down to 2; view 1 is gone.
+// (Rollback used to return to 1000 first, the view on show.)
 TEST(ZoomHistory, KeepsTheLast999Snapshots)
 {
     CTremorDoc doc;
@@ -96,11 +109,12 @@ TEST(ZoomHistory, KeepsTheLast999Snapshots)
         doc.zoomHistory(CTremorDoc::kZoomPush);
     }
     EXPECT_EQ(doc.zoomDepth(), 999);
-    for (int i = 1000; i >= 2; --i) {
+    for (int i = 999; i >= 2; --i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), i > 2 ? 1 : 0);
         ASSERT_EQ(doc.fAxisFMinimum, static_cast<float>(i));
     }
+    EXPECT_EQ(doc.zoomDepth(), 0);
     setSpectraRanges(doc, -5);
     EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), 0);
     EXPECT_EQ(doc.fAxisFMinimum, -5.0f) << "the first snapshot is gone";
@@ -113,6 +127,7 @@ TEST(ZoomHistory, ResetEmptiesAndDisablesRollback)
     doc.pMainFrame = &frame;
     setSpectraRanges(doc, 1);
     doc.zoomHistory(CTremorDoc::kZoomPush);
+    doc.setAxisRanges(5, 6, 7, 8);
     EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomReset), 0);
     EXPECT_EQ(doc.zoomDepth(), 0);
     EXPECT_EQ(doc.zoomHistory(7), 0);
@@ -120,6 +135,156 @@ TEST(ZoomHistory, ResetEmptiesAndDisablesRollback)
     doc.pMainFrame = nullptr;
     doc.zoomHistory(CTremorDoc::kZoomPush); // no frame: no message, no crash
     EXPECT_EQ(doc.zoomDepth(), 1);
+}
+
+// What the frame was last told of Rollback: offered or not.
+bool rollbackOfferedTo(const RecordingFrame& frame)
+{
+    for (auto it = frame.calls.rbegin(); it != frame.calls.rend(); ++it)
+        if (*it == "rollback on" || *it == "rollback off")
+            return *it == "rollback on";
+    return false;
+}
+
+// Every Rollback offered steps back to an earlier view of the plot kind and quantity shown that
+// differs from the view shown, and none is offered where no such view is left. Every fit used to
+// push the view shown, whether it changed or not, so that Rollback was offered with nothing to
+// go back to and its presses repeated the view; and a view of another quantity or plot kind came
+// back over the curves shown.
+TEST(ZoomHistory, EveryRollbackOfferedChangesTheViewAndNoneIsOfferedWithoutOne)
+{
+    enum class RollbackAct { Show, Push, Fit, Quantity, Mode };
+    struct RollbackScriptStep {
+        RollbackAct act;
+        std::vector<float> view{}; // Show: the four ranges of the plot kind shown
+        int nValue = 0;            // Quantity, Mode
+    };
+    using Act = RollbackAct;
+    const std::vector<float> a1{0, 40, 0, 4}, a2{5, 20, 1, 3}, v1{0, 40, 0, 90}, v2{10, 30, 20, 60};
+    const std::vector<float> t1{0, 40, -9, 10}, t2{3, 9, -2, 2};
+    struct RollbackScriptCase {
+        const char* szName;
+        std::vector<RollbackScriptStep> steps;
+        std::vector<std::vector<float>> expected; // the views the presses show, in order
+    };
+    const RollbackScriptCase cases[] = {
+        {"the view shown pushed three times", {{Act::Show, a1}, {Act::Push}, {Act::Push}, {Act::Push}}, {}},
+        {"a zoom pushed among repeats of the views",
+         {{Act::Show, a1}, {Act::Push}, {Act::Push}, {Act::Show, a2}, {Act::Push}, {Act::Push}},
+         {a1}},
+        {"three fits of the curves", {{Act::Fit}, {Act::Fit}, {Act::Fit}}, {}},
+        {"a zoom after a fit, then two fits",
+         {{Act::Fit}, {Act::Push}, {Act::Show, a2}, {Act::Fit}, {Act::Fit}},
+         {a2, {0, 35, 0, 4}}},
+        {"velocity after a zoom on acceleration: its own views only",
+         {{Act::Show, a1},
+          {Act::Push},
+          {Act::Show, a2},
+          {Act::Push},
+          {Act::Quantity, {}, 1},
+          {Act::Show, v1},
+          {Act::Push},
+          {Act::Show, v2}},
+         {v1}},
+        {"back to acceleration: the views of acceleration kept",
+         {{Act::Show, a1},
+          {Act::Push},
+          {Act::Show, a2},
+          {Act::Push},
+          {Act::Quantity, {}, 1},
+          {Act::Show, v1},
+          {Act::Push},
+          {Act::Show, v2},
+          {Act::Push},
+          {Act::Quantity, {}, 0},
+          {Act::Show, a2}},
+         {a1}},
+        {"time series after a zoom on spectra: their own views only",
+         {{Act::Show, a1},
+          {Act::Push},
+          {Act::Show, a2},
+          {Act::Mode, {}, CTremorDoc::kDisplayTimeSeries},
+          {Act::Show, t1},
+          {Act::Push},
+          {Act::Show, t2}},
+         {t1}},
+        {"boundary: time series shown without ranges",
+         {{Act::Show, a1}, {Act::Push}, {Act::Show, a2}, {Act::Mode, {}, CTremorDoc::kDisplayTimeSeries}, {Act::Push}},
+         {}},
+    };
+    for (const RollbackScriptCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CNiceRange::clearCache();
+        CTremorDoc doc;
+        RecordingFrame frame;
+        CPlotStateHolder plot;
+        doc.pMainFrame = &frame;
+        doc.pPlotState = &plot;
+        // An acceleration spectrum up to 33 Hz and 3.456 m/s², a velocity spectrum and an
+        // accelerogram.
+        doc.pFirstRecord = makeRecord(CRecord::kSpectra, {{{0.5f, 33}, {0.4f, 3.456f}}, {{1, 30}, {5, 80}}});
+        doc.pFirstRecord->pQuantity[1] = 1;
+        doc.pFirstRecord->pNext = makeRecord(CRecord::kAccelerograms, {{{0, 40}, {-9, 9}}});
+        for (CRecord* p = doc.pFirstRecord; p != nullptr; p = p->pNext)
+            CTremorDoc::updateRecordRanges(p);
+        for (const RollbackScriptStep& step : c.steps) {
+            switch (step.act) {
+            case Act::Show:
+                doc.setAxisRangesFromVector(step.view);
+                break;
+            case Act::Push:
+                doc.zoomHistory(CTremorDoc::kZoomPush);
+                break;
+            case Act::Fit:
+                doc.autoScale(plot.nQuantity, true, true, false);
+                break;
+            case Act::Quantity:
+                plot.nQuantity = step.nValue;
+                break;
+            case Act::Mode:
+                doc.setDisplayMode(step.nValue);
+                break;
+            }
+        }
+
+        std::vector<std::vector<float>> shown;
+        while (rollbackOfferedTo(frame) && shown.size() < 10) {
+            const std::vector<float> before = doc.axisRanges();
+            const int nMore = doc.zoomHistory(CTremorDoc::kZoomBack);
+            shown.push_back(doc.axisRanges());
+            EXPECT_NE(shown.back(), before) << "press " << shown.size() << " changed nothing";
+            EXPECT_EQ(nMore != 0, rollbackOfferedTo(frame));
+        }
+        EXPECT_EQ(shown, c.expected);
+        const std::vector<float> last = doc.axisRanges();
+        EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), 0);
+        EXPECT_EQ(doc.axisRanges(), last);
+        EXPECT_FALSE(rollbackOfferedTo(frame));
+        doc.pMainFrame = nullptr;
+        doc.pPlotState = nullptr;
+    }
+}
+
+// The history of each page: Rollback steps back into the plot kind shown alone; the other kind
+// keeps the view it was left with.
+TEST(ZoomHistory, RollbackLeavesTheOtherPlotKindAsItWas)
+{
+    CTremorDoc doc;
+    doc.pFirstRecord = makeRecord(CRecord::kSpectra, {{{1}, {1}}});
+    doc.setAxisRanges(1, 2, 3, 4);
+    doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
+    doc.setAxisRanges(0, 10, -1, 1);
+    doc.zoomHistory(CTremorDoc::kZoomPush);
+    doc.setAxisRanges(2, 5, -1, 1);
+    doc.setDisplayMode(CTremorDoc::kDisplaySpectra);
+    doc.setAxisRanges(5, 6, 7, 8);
+    doc.setDisplayMode(CTremorDoc::kDisplayTimeSeries);
+
+    EXPECT_EQ(doc.zoomHistory(CTremorDoc::kZoomBack), 0);
+
+    EXPECT_EQ(doc.axisRanges(), (std::vector<float>{0, 10, -1, 1}));
+    doc.setDisplayMode(CTremorDoc::kDisplaySpectra);
+    EXPECT_EQ(doc.axisRanges(), (std::vector<float>{5, 6, 7, 8})) << "the spectra's view as they were left";
 }
 
 TEST(AxisRanges, FollowTheDisplayModeAndDefaultWithoutRecords)

@@ -219,7 +219,8 @@ TEST_F(PlotCommandsTest, AxisParametersFromTheSettingsApplyTheAxisStateEvenOnCan
 // double-click on the left margin) or from the settings, then Rollback: the view before the
 // dialog comes back. OK used to write the automatic fields' zeros into the limits and the fit
 // after it pushed them, so that Rollback showed an empty plot of 0.01 to 0.1 by 0 to 0 (and a
-// save wrote limits of 0); a second Rollback brought the view back.
+// save wrote limits of 0); a second Rollback brought the view back. A dialog that leaves the view
+// as it was offers no Rollback (one used to be offered, and it changed nothing).
 TEST_F(PlotCommandsTest, RollbackAfterTheAxisDialogReturnsToTheViewBeforeIt)
 {
     struct AxisDialogRollbackCase {
@@ -227,13 +228,14 @@ TEST_F(PlotCommandsTest, RollbackAfterTheAxisDialogReturnsToTheViewBeforeIt)
         bool bFromSettings;
         bool bFixOrdinate;
         bool bAccept;
+        bool bViewStays;
     };
     const AxisDialogRollbackCase cases[] = {
-        {"from the plot, OK, both axes automatic", false, false, true},
-        {"from the plot, OK, the ordinate fixed at 1 to 7", false, true, true},
-        {"from the settings, OK, both axes automatic", true, false, true},
-        {"from the settings, OK, the ordinate fixed at 1 to 7", true, true, true},
-        {"from the settings, Cancel", true, false, false},
+        {"from the plot, OK, both axes automatic", false, false, true, true},
+        {"from the plot, OK, the ordinate fixed at 1 to 7", false, true, true, false},
+        {"from the settings, OK, both axes automatic", true, false, true, true},
+        {"from the settings, OK, the ordinate fixed at 1 to 7", true, true, true, false},
+        {"from the settings, Cancel", true, false, false, true},
     };
     doc.pFirstRecord = spectrumRecord({2.0f, 3.456f});
     for (const AxisDialogRollbackCase& c : cases) {
@@ -276,11 +278,15 @@ TEST_F(PlotCommandsTest, RollbackAfterTheAxisDialogReturnsToTheViewBeforeIt)
             EXPECT_EQ(after[2], 1.0f);
             EXPECT_EQ(after[3], 7.0f);
         }
-        ASSERT_TRUE(stateOf(cmd::kRollback).bEnabled);
+        EXPECT_EQ(after == before, c.bViewStays);
+        EXPECT_EQ(stateOf(cmd::kRollback).bEnabled, !c.bViewStays);
+        if (c.bViewStays)
+            continue;
 
         pFrame->runCommand(cmd::kRollback);
 
         EXPECT_EQ(doc.axisRanges(), before) << "one Rollback: the view before the dialog";
+        EXPECT_FALSE(stateOf(cmd::kRollback).bEnabled);
     }
     pView->bLogXSpectra = 0;
 }

@@ -159,6 +159,8 @@ TEST_F(PlotViewTest, ZoomRectangleAboveThresholdZoomsAndSwitchesFittingOff)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         doc.setAxisRanges(0.0f, 100.0f, 0.0f, 4.0f);
+        // The view the last case zoomed from is kept once: start without it.
+        doc.zoomHistory(CTremorDoc::kZoomReset);
         host.plotStates.clear();
         const int nDepth = doc.zoomDepth();
         drag({200, 200}, {c.ptEnd});
@@ -275,9 +277,10 @@ TEST_F(PlotViewTest, RangesFarFromZeroZoomAndPan)
     drag({200, 200}, {{300, 300}});
     EXPECT_EQ(doc.zoomDepth(), 1) << "zoomed";
     doc.setAxisRanges(ranges[0], ranges[1], ranges[2], ranges[3]);
+    doc.zoomHistory(CTremorDoc::kZoomReset);
     view->OnPan();
     drag({400, 300}, {{430, 300}});
-    EXPECT_EQ(doc.zoomDepth(), 2) << "panned";
+    EXPECT_EQ(doc.zoomDepth(), 1) << "panned";
     EXPECT_NE(doc.axisRanges(), ranges);
 }
 
