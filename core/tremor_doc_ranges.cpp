@@ -42,6 +42,22 @@ void roundPair(float& fMinimum, float& fMaximum, CNiceRange::Remember eRemember)
     CNiceRange::roundRange(fMinimum, fMaximum, kRangeMargin, eRemember);
 }
 
+// Calls fn(record, curve index) for every curve a fit of plot kind nKind (a record kind) and
+// quantity nQuantity takes part in: shown, of that quantity, and with points.
+template <class Fn>
+void forEachFittedCurve(const CRecord* pFirst, int nKind, int nQuantity, Fn fn)
+{
+    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
+        if (p->nKind != nKind)
+            continue;
+        for (int c = 0; c < p->nCurveCount; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            if (p->pVisible[i] != 0 && p->pQuantity[i] == nQuantity && CTremorDoc::curveHasRanges(*p, c))
+                fn(*p, i);
+        }
+    }
+}
+
 // An automatic limit beside a fixed one, on an axis whose fit switch is off: while the fixed
 // end is still the one the axis settings hold (the view OK in the axis dialog left, on this or
 // another visit to the page, before or after a save and reopen), the automatic end holds the
@@ -412,24 +428,17 @@ void CTremorDoc::autoScale(int nQuantity, bool bFitXSwitch, bool bFitYSwitch, bo
 
     const int nKind = bTimeSeries ? CRecord::kAccelerograms : CRecord::kSpectra;
     bool bAnyCurve = false;
-    for (const CRecord* p = pFirstRecord; p != nullptr; p = p->pNext) {
-        if (p->nKind != nKind)
-            continue;
-        for (int c = 0; c < p->nCurveCount; ++c) {
-            const auto i = static_cast<std::size_t>(c);
-            if (p->pVisible[i] == 0 || p->pQuantity[i] != nQuantity || !curveHasRanges(*p, c))
-                continue;
-            if (bAutoFitX) {
-                fXMax = std::max(fXMax, p->pFreqMaximum[i]);
-                fXMin = std::min(fXMin, p->pFreqMinimum[i]);
-            }
-            if (bAutoFitY) {
-                fYMax = std::max(fYMax, p->pAccelMaximum[i]);
-                fYMin = std::min(fYMin, p->pAccelMinimum[i]);
-            }
-            bAnyCurve = true;
+    forEachFittedCurve(pFirstRecord, nKind, nQuantity, [&](const CRecord& record, std::size_t i) {
+        if (bAutoFitX) {
+            fXMax = std::max(fXMax, record.pFreqMaximum[i]);
+            fXMin = std::min(fXMin, record.pFreqMinimum[i]);
         }
-    }
+        if (bAutoFitY) {
+            fYMax = std::max(fYMax, record.pAccelMaximum[i]);
+            fYMin = std::min(fYMin, record.pAccelMinimum[i]);
+        }
+        bAnyCurve = true;
+    });
 
     if (bAutoFitX && bAnyCurve) {
         fXMax = detail::roundUpAxisMaximum(fXMax);
@@ -477,18 +486,11 @@ float CTremorDoc::automaticLimit(const CRecord* pFirst, int nKind, int nQuantity
     float fLowest = kUnsetMinimum;
     float fHighest = kUnsetMaximum;
     bool bAnyCurve = false;
-    for (const CRecord* p = pFirst; p != nullptr; p = p->pNext) {
-        if (p->nKind != nKind)
-            continue;
-        for (int c = 0; c < p->nCurveCount; ++c) {
-            const auto i = static_cast<std::size_t>(c);
-            if (p->pVisible[i] == 0 || p->pQuantity[i] != nQuantity || !curveHasRanges(*p, c))
-                continue;
-            fLowest = std::min(fLowest, bOrdinate ? p->pAccelMinimum[i] : p->pFreqMinimum[i]);
-            fHighest = std::max(fHighest, bOrdinate ? p->pAccelMaximum[i] : p->pFreqMaximum[i]);
-            bAnyCurve = true;
-        }
-    }
+    forEachFittedCurve(pFirst, nKind, nQuantity, [&](const CRecord& record, std::size_t i) {
+        fLowest = std::min(fLowest, bOrdinate ? record.pAccelMinimum[i] : record.pFreqMinimum[i]);
+        fHighest = std::max(fHighest, bOrdinate ? record.pAccelMaximum[i] : record.pFreqMaximum[i]);
+        bAnyCurve = true;
+    });
 
     if (!fFixedOrNone) {
         // Both limits automatic: the curves' own range, rounded; 0 and 1 without curves.

@@ -54,27 +54,15 @@ struct AutoLimitCase {
     std::vector<AutoLimitDialogStep> steps;
 };
 
-class AxisAutoLimitAppTest : public testsupport::RunningAppTest {
+class AxisAutoLimitAppTest : public testsupport::PlotAppTest {
 protected:
     void SetUp() override
     {
-        RunningAppTest::SetUp();
+        PlotAppTest::SetUp();
         if (HasFatalFailure())
             return;
-        nSavedDialogAxis = nAxisDialogAxis;
-        frame().resize(1100, 800);
-        pView = frame().findChild<CPlotView*>();
         pCommands = frame().findChild<CPlotCommandsHost*>();
-        pTree = frame().findChild<CProjectTree*>();
-        ASSERT_NE(pView, nullptr);
         ASSERT_NE(pCommands, nullptr);
-        ASSERT_NE(pTree, nullptr);
-    }
-
-    void TearDown() override
-    {
-        nAxisDialogAxis = nSavedDialogAxis;
-        RunningAppTest::TearDown();
     }
 
     // A new project showing a spectrum of 0.1 to 50 Hz between 0.05 and 0.65 m/s2, or a record
@@ -162,10 +150,7 @@ protected:
         ASSERT_EQ(answerer.answered(), 1);
     }
 
-    int nSavedDialogAxis = 0;
-    CPlotView* pView = nullptr;
     CPlotCommandsHost* pCommands = nullptr;
-    CProjectTree* pTree = nullptr;
 };
 
 // The curves' extremes on each axis: spectra {0.1, 50} Hz by {0.05, 0.65}, the record {0, 2} s by

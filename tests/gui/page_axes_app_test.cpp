@@ -98,26 +98,8 @@ std::string pointOutsideAxes(const CTremorDoc& doc, int nQuantity)
 // "Spectra1" with a spectrum of 0.5 to 45 Hz, 0.2 to 4.8 m/s² (current), "Accels" with
 // accelerograms of 2 s and 200 s between -0.6 and 0.8 m/s² shown as time series, "Spectra2"
 // with a spectrum of 2e5 to 1.2e6 m/s² up to 95 Hz.
-class PageAxesAppTest : public testsupport::RunningAppTest {
+class PageAxesAppTest : public testsupport::PlotAppTest {
 protected:
-    void SetUp() override
-    {
-        RunningAppTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        nSavedDialogAxis = nAxisDialogAxis;
-        frame().resize(1100, 800);
-        pView = frame().findChild<CPlotView*>();
-        pTree = frame().findChild<CProjectTree*>();
-        ASSERT_NE(pView, nullptr);
-        ASSERT_NE(pTree, nullptr);
-    }
-    void TearDown() override
-    {
-        nAxisDialogAxis = nSavedDialogAxis;
-        RunningAppTest::TearDown();
-    }
-
     // Writes the project of three pages and returns its path.
     QString writeProjectOfThreePages()
     {
@@ -277,11 +259,6 @@ public:
         showFromTree(*pRecord);
         ASSERT_NE(pRecord->pVisible[0], 0);
     }
-
-protected:
-    int nSavedDialogAxis = 0;
-    CPlotView* pView = nullptr;
-    CProjectTree* pTree = nullptr;
 };
 
 // The page switch after a zoom or a fixed ordinate on Spectra1: the axes showed 0 to 1 on

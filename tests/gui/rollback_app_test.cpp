@@ -52,18 +52,13 @@ CRecord* rollbackSpectrum(const testsupport::CurvePoints& points, int nQuantity)
 // A project of two spectrum pages: "Spectra" (current) with an acceleration spectrum of 0.5 to
 // 45 Hz, 0.2 to 4.8 m/s², and a velocity spectrum of 0.02 to 0.09 m/s; "Other" with an
 // acceleration spectrum up to 95 Hz and 12 m/s².
-class RollbackAppTest : public testsupport::RunningAppTest {
+class RollbackAppTest : public testsupport::PlotAppTest {
 protected:
     void SetUp() override
     {
-        RunningAppTest::SetUp();
+        PlotAppTest::SetUp();
         if (HasFatalFailure())
             return;
-        nSavedDialogAxis = nAxisDialogAxis;
-        frame().resize(1100, 800);
-        pView = frame().findChild<CPlotView*>();
-        ASSERT_NE(pView, nullptr);
-
         testsupport::appendRecord(doc(), rollbackSpectrum({{0.5f, 2.0f, 5.0f, 12.0f, 20.0f, 45.0f},
                                                            {0.2f, 1.4f, 4.8f, 2.5f, 1.6f, 0.3f}},
                                                           0));
@@ -78,15 +73,11 @@ protected:
         strProject = dir.filePath(QStringLiteral("two pages.trpx"));
         ASSERT_TRUE(writeXmlProject(doc(), strProject));
     }
-    void TearDown() override
-    {
-        nAxisDialogAxis = nSavedDialogAxis;
-        RunningAppTest::TearDown();
-    }
 
 public:
     using testsupport::RunningAppTest::doc;
     using testsupport::RunningAppTest::frame;
+    using testsupport::PlotAppTest::pView;
 
     // File > Open of the project, with acceleration plotted: "Spectra" shown fitted, no view to
     // step back to.
@@ -158,10 +149,7 @@ public:
         return views;
     }
 
-    CPlotView* pView = nullptr;
-
 protected:
-    int nSavedDialogAxis = 0;
     QString strProject;
 };
 

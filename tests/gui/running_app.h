@@ -4,10 +4,13 @@
 // A test puts records into doc() and calls doc().allUpdate(true) before it runs a command.
 #include "app/main_frame.h"
 #include "app/tremor_app.h"
+#include "core/axis_dialog_model.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
 #include "core/tremor_doc.h"
 #include "platform/profile_store.h"
+#include "plot/plot_view.h"
+#include "ui/project_tree.h"
 
 #include "support/test_records.h"
 
@@ -73,6 +76,36 @@ protected:
 
 private:
     int nSamples;
+};
+
+// The started program in a window of 1100 × 800 with its plot view and project tree at hand, for
+// tests that fit, zoom and step back through the axes; the axis the axis dialog opens on is put
+// back afterwards.
+class PlotAppTest : public RunningAppTest {
+protected:
+    void SetUp() override
+    {
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        nSavedDialogAxis = nAxisDialogAxis;
+        frame().resize(1100, 800);
+        pView = frame().findChild<CPlotView*>();
+        pTree = frame().findChild<CProjectTree*>();
+        ASSERT_NE(pView, nullptr);
+        ASSERT_NE(pTree, nullptr);
+    }
+    void TearDown() override
+    {
+        nAxisDialogAxis = nSavedDialogAxis;
+        RunningAppTest::TearDown();
+    }
+
+    CPlotView* pView = nullptr;
+    CProjectTree* pTree = nullptr;
+
+private:
+    int nSavedDialogAxis = 0;
 };
 
 } // namespace testsupport
