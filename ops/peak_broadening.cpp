@@ -435,14 +435,11 @@ void widenPeaksLeftRight(std::vector<CurvePiece>& vecPieces, double dLeftPercent
 CurveSamples envelopeOfCurves(std::vector<CurvePiece>& vecPieces)
 {
     std::vector<CurveSamples> vecCurves(vecPieces.size());
-    std::vector<const CurveSamples*> vecMerged;
-    vecMerged.reserve(vecPieces.size());
     for (std::size_t k = 0; k < vecPieces.size(); ++k) {
         vecCurves[k].x = std::move(vecPieces[k].xs);
         vecCurves[k].y = std::move(vecPieces[k].ys);
-        vecMerged.push_back(&vecCurves[k]);
     }
-    return upperEnvelopeOfCurves(std::move(vecMerged));
+    return upperEnvelopeOfCurves(std::move(vecCurves));
 }
 
 bool isFinite(const CurveSamples& curve)

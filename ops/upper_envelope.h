@@ -23,15 +23,17 @@
 // and no value is read a hair away from where it is written, so no two points of the envelope
 // stand a hair apart. An empty curve gives the other.
 [[nodiscard]] CurveSamples upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2);
-// The same written into envelope (not one of the two curves), whose buffers are reused: a loop
-// that merges many curves swaps two of them.
+// The same written into envelope.
 void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, CurveSamples& envelope);
 
 // The upper envelope of all the curves, the same in whatever order they are given. The frequencies
 // are decided once for all of them (the points of every curve a hair apart from another's are at
 // the first abscissa of their frequency), so a hair where many curves meet is one frequency, read
 // and written once: curves below the envelope leave it as it is and add no points there, however
-// many they are. Merged in the order of their first abscissae, so that no curve is merged across
-// the straight line the envelope of the ones before it draws over a range none of them reaches.
-// Empty curves are passed over; none at all gives an empty curve.
+// many they are. The curves are merged two by two in rounds, which costs their points times the
+// logarithm of their number; a range none of a merged pair reaches stays marked as such, so no
+// later merge takes the straight line across it for a curve, and a crossing of a pair that a later
+// curve lies above leaves no row. Empty curves are passed over; none at all gives an empty curve.
 [[nodiscard]] CurveSamples upperEnvelopeOfCurves(std::vector<const CurveSamples*> vecCurves);
+// The same of curves it takes over.
+[[nodiscard]] CurveSamples upperEnvelopeOfCurves(std::vector<CurveSamples>&& vecCurves);

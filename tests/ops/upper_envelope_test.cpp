@@ -162,7 +162,6 @@ TEST(UpperEnvelopeTest, IsTheLargestOfManyCrossingCurvesEverywhere)
     EXPECT_TRUE(opstest::isUpperEnvelopeOf({envelope.x, envelope.y}, curves));
 }
 
-
 // One shape of spectrum: 30 points spaced evenly on a logarithmic scale from 0.5 to 50 Hz, and
 // spikes of 8 at 2, 10 and 20 Hz, each rising and falling within 4e-3 Hz.
 CurveSamples envelopeSpectrumShape()
