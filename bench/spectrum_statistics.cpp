@@ -4,6 +4,10 @@
 //   MedianSigma/1, MedianSigma/-1: common frequency set plus median +1 and -1 sigma
 //                                  (makeCommonFrequencySpectra, linear axes);
 //   Envelope:                      the envelope of all 50 (makeEnvelopeSpectrum).
+//   EnvelopeOfMany/N:              the envelope of N = 50, 200 and 1000 spectra of 500 points of
+//                                  one shape, each scaled, on its own frequency range and
+//                                  rough (±10 %), as a suite of records gives them: the time per
+//                                  spectrum should stay about the same as N grows.
 // Targets: 40 ms for the statistics, 15 ms for the envelope.
 // Many spectra on one set (a suite of records' spectra on the usual 100 frequencies), N = 300
 // and 3000, random ordinates, so that the curves change places at every frequency: the cost per
@@ -68,6 +72,41 @@ void Envelope(benchmark::State& state)
     }
 }
 
+// N spectra of kPoints points of one shape, scaled by 0.3 to 1, each on its own frequency range,
+// with a rough ordinate.
+SpectrumChain spectraOfOneShape(int nSpectra)
+{
+    std::mt19937_64 gen(20261217);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_real_distribution<double> rough(0.9, 1.1);
+    double dLow = 0.0;
+    double dHigh = 0.0;
+    double dScale = 0.0;
+    return SpectrumChain(nSpectra, kPoints, [&](int, int i) {
+        if (i == 0) {
+            dLow = 0.1 * (1.0 + 0.3 * unit(gen));
+            dHigh = 100.0 * (1.0 - 0.1 * unit(gen));
+            dScale = 0.3 + 0.7 * unit(gen);
+        }
+        const double dF = dLow * std::pow(dHigh / dLow, static_cast<double>(i) / (kPoints - 1));
+        const double dShape = dF < 5.0 ? 0.2 + dF / 5.0 : 1.2 * std::pow(5.0 / dF, 0.6);
+        return std::pair<double, double>(dF, dShape * dScale * rough(gen));
+    });
+}
+
+void EnvelopeOfMany(benchmark::State& state)
+{
+    const SpectrumChain set = spectraOfOneShape(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const OpResult result = makeEnvelopeSpectrum(set.pFirst, set.vecCurves);
+        if (result.recordCount() != 1)
+            state.SkipWithError("no envelope record");
+        state.counters["points"] = result.records.front().pRecord->pNumPoints[0];
+    }
+    state.counters["per_spectrum"] = benchmark::Counter(
+        static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 constexpr int kSetPoints = 100;
 
 // N spectra on one log-spaced set of 100 frequencies from 0.1 to 100 Hz, each ordinate drawn
@@ -113,6 +152,7 @@ void FindPickedCurves(benchmark::State& state)
 
 BENCHMARK(MedianSigma)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Envelope)->Unit(benchmark::kMillisecond);
+BENCHMARK(EnvelopeOfMany)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManySpectra)
     ->ArgNames({"mode", "N"})
     ->ArgsProduct({{static_cast<int>(CommonSetMode::Average), static_cast<int>(CommonSetMode::Median),

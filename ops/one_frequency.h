@@ -13,7 +13,9 @@
 // one frequency of the merge. A period turned into a frequency beside a typed one, or a widening
 // that divides a gap, leaves such hairs; the points there make a step of the merge as points at
 // one abscissa do, each curve's own points in their order. A frequency of the merge is measured
-// from its first abscissa, so a chain of hairs makes no frequency wider than the distance.
+// from its first abscissa, so a chain of hairs makes no frequency wider than the distance, and is
+// decided once over all the curves merged, so however many of them meet in a hair it is one
+// frequency, where every point stands at that first abscissa.
 
 [[nodiscard]] constexpr bool atOneFrequency(float fA, float fB) noexcept
 {

@@ -434,16 +434,12 @@ void widenPeaksLeftRight(std::vector<CurvePiece>& vecPieces, double dLeftPercent
 
 CurveSamples envelopeOfCurves(std::vector<CurvePiece>& vecPieces)
 {
-    CurveSamples envelope;
-    CurveSamples merged;
-    CurveSamples piece;
-    for (CurvePiece& from : vecPieces) {
-        piece.x = std::move(from.xs);
-        piece.y = std::move(from.ys);
-        upperEnvelope(envelope, piece, merged);
-        std::swap(envelope, merged);
+    std::vector<CurveSamples> vecCurves(vecPieces.size());
+    for (std::size_t k = 0; k < vecPieces.size(); ++k) {
+        vecCurves[k].x = std::move(vecPieces[k].xs);
+        vecCurves[k].y = std::move(vecPieces[k].ys);
     }
-    return envelope;
+    return upperEnvelopeOfCurves(std::move(vecCurves));
 }
 
 bool isFinite(const CurveSamples& curve)

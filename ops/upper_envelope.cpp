@@ -8,8 +8,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,15 +40,120 @@ bool boxesOverlap(const PlanePoint& a1, const PlanePoint& a2, const PlanePoint& 
            && std::max(a1.y, a2.y) >= std::min(b1.y, b2.y) && std::max(b1.y, b2.y) >= std::min(a1.y, a2.y);
 }
 
-// The envelope as it is written: rounded to floats, a point within kCollapseDistance of the last
-// written abscissa standing there, as a step from the last point, or left out where it stands at
-// the last point's ordinate. A curve's value along its segment beside its points at one frequency
-// (a lead or a trail, below) that a step at its abscissa passes on the way up or down is taken out
-// again: the step stays the same line, without a row that says nothing.
+// A curve being merged: its points, where it runs across a range none of the curves merged into
+// it reaches (the straight line an envelope draws over a gap between their ranges), and which of
+// its points are crossings of those curves.
+struct MergedCurve {
+    // Marks of a point.
+    static constexpr std::uint8_t kBridgeAfter = 1; // the segment after it bridges such a gap
+    static constexpr std::uint8_t kCrossing = 2;    // it is a crossing, at no frequency of a curve
+
+    CurveSamples samples;
+    // The marks of every point; empty when none has any.
+    std::vector<std::uint8_t> marks;
+
+    [[nodiscard]] bool bridgeAfter(std::size_t k) const { return !marks.empty() && (marks[k] & kBridgeAfter) != 0; }
+    [[nodiscard]] bool crossingAt(std::size_t k) const { return !marks.empty() && (marks[k] & kCrossing) != 0; }
+};
+
+// The frequencies of a merge: the first abscissa of each, every finite abscissa of the curves
+// lying within the collapse distance of the last one at or below it. Decided once over all the
+// curves merged, so that a hair is one frequency for every curve that meets there, however many.
+// bHairs: whether two distinct abscissae share a frequency.
+template <class Curve>
+std::vector<float> frequencyStarts(const std::vector<Curve*>& vecCurves, bool& bHairs)
+{
+    std::size_t nTotal = 0;
+    for (const CurveSamples* pCurve : vecCurves)
+        nTotal += pCurve->x.size();
+    // The abscissae of all, sorted: each curve's run of them merged with the others' two by two
+    // in rounds where every curve ascends, as they should.
+    std::vector<float> vecAll;
+    vecAll.reserve(nTotal);
+    std::vector<std::size_t> vecRunEnds;
+    bool bAscending = true;
+    for (const CurveSamples* pCurve : vecCurves) {
+        std::copy_if(pCurve->x.begin(), pCurve->x.end(), std::back_inserter(vecAll),
+                     [](float f) { return std::isfinite(f); });
+        bAscending = bAscending && std::is_sorted(vecAll.begin() + static_cast<std::ptrdiff_t>(
+                                                                      vecRunEnds.empty() ? 0 : vecRunEnds.back()),
+                                                  vecAll.end());
+        vecRunEnds.push_back(vecAll.size());
+    }
+    if (!bAscending) {
+        std::sort(vecAll.begin(), vecAll.end());
+    } else {
+        std::vector<float> vecMerged(vecAll.size());
+        while (vecRunEnds.size() > 1) {
+            std::vector<std::size_t> vecMergedEnds;
+            std::size_t nFrom = 0;
+            for (std::size_t k = 0; k < vecRunEnds.size(); k += 2) {
+                const std::size_t nMiddle = vecRunEnds[k];
+                const std::size_t nTo = k + 1 < vecRunEnds.size() ? vecRunEnds[k + 1] : nMiddle;
+                const auto at = [](std::vector<float>& vec, std::size_t n) {
+                    return vec.begin() + static_cast<std::ptrdiff_t>(n);
+                };
+                std::merge(at(vecAll, nFrom), at(vecAll, nMiddle), at(vecAll, nMiddle), at(vecAll, nTo),
+                           at(vecMerged, nFrom));
+                vecMergedEnds.push_back(nTo);
+                nFrom = nTo;
+            }
+            std::swap(vecAll, vecMerged);
+            vecRunEnds = std::move(vecMergedEnds);
+        }
+    }
+    std::vector<float> vecStarts;
+    bHairs = false;
+    float fLast = 0.0f;
+    for (const float fX : vecAll) {
+        if (vecStarts.empty() || !mergesIntoFrequency(fX, vecStarts.back()))
+            vecStarts.push_back(fX);
+        else if (fX != fLast)
+            bHairs = true;
+        fLast = fX;
+    }
+    return vecStarts;
+}
+
+// The curve with every finite abscissa moved to the first abscissa of its frequency (the last of
+// vecStarts at or below it), written into snapped, whose buffers are reused: points a hair apart
+// become points at one abscissa, a step, and no value is read a hair away from where it is
+// written.
+void snapToFrequencies(const CurveSamples& curve, const std::vector<float>& vecStarts, CurveSamples& snapped)
+{
+    const std::size_t n = std::min(curve.x.size(), curve.y.size());
+    snapped.x.resize(n);
+    snapped.y.assign(curve.y.begin(), curve.y.begin() + static_cast<std::ptrdiff_t>(n));
+    // The search goes on from the last frequency found: an ascending curve finds its next one
+    // within a few steps.
+    std::size_t nFrom = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float fX = curve.x[i];
+        if (!std::isfinite(fX) || vecStarts.empty() || fX < vecStarts.front()) {
+            snapped.x[i] = fX;
+            continue;
+        }
+        if (vecStarts[nFrom] > fX)
+            nFrom = 0;
+        std::size_t nStep = 1;
+        while (nFrom + nStep < vecStarts.size() && vecStarts[nFrom + nStep] <= fX) {
+            nFrom += nStep;
+            nStep *= 2;
+        }
+        const auto itEnd = vecStarts.begin() + static_cast<std::ptrdiff_t>(std::min(nFrom + nStep, vecStarts.size()));
+        nFrom = static_cast<std::size_t>(std::upper_bound(vecStarts.begin() + static_cast<std::ptrdiff_t>(nFrom), itEnd, fX)
+                                         - vecStarts.begin()) - 1;
+        snapped.x[i] = vecStarts[nFrom];
+    }
+}
+
+// The envelope as it is written, rounded to floats: a point at the abscissa last written steps
+// there from the last point, up or down, or is left out where it stands at its ordinate.
 class CEnvelopeWriter {
     // A loop of merges grows its envelope by a little each time: growing the buffers by the
     // bound of each merge alone reallocated (and touched fresh pages) at nearly every merge.
-    static void reserveGrowing(std::vector<float>& vec, std::size_t nCapacity)
+    template <class T>
+    static void reserveGrowing(std::vector<T>& vec, std::size_t nCapacity)
     {
         if (nCapacity > vec.capacity())
             vec.reserve(std::max(nCapacity, 2 * vec.capacity()));
@@ -53,160 +161,160 @@ class CEnvelopeWriter {
 
 public:
     // Takes over the buffers of target, to be handed back by finish().
-    CEnvelopeWriter(CurveSamples& target, std::size_t nCapacity) : envelope(std::move(target))
+    CEnvelopeWriter(MergedCurve& target, std::size_t nCapacity) : envelope(std::move(target))
     {
-        envelope.x.clear();
-        envelope.y.clear();
-        reserveGrowing(envelope.x, nCapacity);
-        reserveGrowing(envelope.y, nCapacity);
+        envelope.samples.x.clear();
+        envelope.samples.y.clear();
+        envelope.marks.clear();
+        reserveGrowing(envelope.samples.x, nCapacity);
+        reserveGrowing(envelope.samples.y, nCapacity);
     }
     // Forced inline: a call per written point took a third of the time of an envelope of 50
-    // curves. bPassable: the point is a lead or a trail, which a step passing it need not keep.
-    [[gnu::always_inline]] void add(const PlanePoint& point, bool bPassable = false)
+    // curves.
+    [[gnu::always_inline]] void add(float fX, float fY)
     {
-        if (!envelope.x.empty() && std::fabs(point.x - dLastX) < kCollapseDistance) {
-            addAtLast(static_cast<float>(point.y), bPassable);
+        std::vector<float>& x = envelope.samples.x;
+        if (!x.empty() && fX == x.back()) {
+            addStep(fY, false);
             return;
         }
-        envelope.x.push_back(static_cast<float>(point.x));
-        envelope.y.push_back(static_cast<float>(point.y));
-        dLastX = point.x;
+        x.push_back(fX);
+        envelope.samples.y.push_back(fY);
     }
+    // A step at the abscissa last written where two curves cross a hair after it: where it goes
+    // on the way a step there already goes, it moves that step's end rather than add a row that
+    // says nothing.
+    void addCrossingStep(float fY) { addStep(fY, true); }
+    // A crossing of the two curves, apart from every frequency.
+    void addCrossing(float fX, float fY)
+    {
+        add(fX, fY);
+        markLast(MergedCurve::kCrossing);
+    }
+    // No curve goes on after the last point written, up to the next one.
+    void bridgeAfterLast() { markLast(MergedCurve::kBridgeAfter); }
 
-    void finish(CurveSamples& target) { target = std::move(envelope); }
+    void finish(MergedCurve& target)
+    {
+        if (!envelope.marks.empty())
+            envelope.marks.resize(envelope.samples.x.size(), 0);
+        target = std::move(envelope);
+    }
 
 private:
-    // A point a hair after the last, of the same frequency (the next point of a run, where a curve
-    // starts or ends inside the other's range) or of its own (a crossing beside a point, a curve's
-    // point a hair after a crossing), steps there from the last point, up or down: the line after
-    // it goes on from the envelope's value there. Left out, a lower one would leave the line on
-    // from a higher point, above every curve; raising the last point to a higher one would lift
-    // the whole segment before it. Kept out of line: most points stand apart.
-    [[gnu::noinline]] void addAtLast(float fY, bool bPassable)
+    void markLast(std::uint8_t uMark)
     {
-        const std::size_t n = envelope.y.size();
-        const float fLast = envelope.y[n - 1];
-        const bool bLastPassable = nPassable == n - 1;
-        if (fY == fLast) {
-            if (!bPassable)
-                nPassable = kNone;
+        if (envelope.samples.x.empty())
             return;
-        }
-        if (bLastPassable && n >= 2 && envelope.x[n - 2] == envelope.x[n - 1]
-            && (envelope.y[n - 2] < fLast ? fLast < fY : fLast > fY)) {
-            envelope.y[n - 1] = fY;
-            nPassable = bPassable ? n - 1 : kNone;
-            return;
-        }
-        // The step stands at the abscissa already written, so the envelope never goes back.
-        envelope.x.push_back(envelope.x.back());
-        envelope.y.push_back(fY);
-        nPassable = bPassable ? n : kNone;
+        envelope.marks.resize(envelope.samples.x.size(), 0);
+        envelope.marks.back() |= uMark;
     }
 
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    CurveSamples envelope;
-    double dLastX = 0.0;
-    // The index of the last point when it is a passable step (a point written apart from the
-    // last is none: the index moves on without a write in the common case).
-    std::size_t nPassable = kNone;
+    // Kept out of line: most points stand apart.
+    [[gnu::noinline]] void addStep(float fY, bool bMayExtend)
+    {
+        std::vector<float>& x = envelope.samples.x;
+        std::vector<float>& y = envelope.samples.y;
+        const std::size_t n = y.size();
+        const float fLast = y[n - 1];
+        if (fY == fLast)
+            return;
+        if (bMayExtend && n >= 2 && x[n - 2] == x[n - 1] && (y[n - 2] < fLast ? fLast < fY : fLast > fY)) {
+            y[n - 1] = fY;
+            return;
+        }
+        x.push_back(x.back());
+        y.push_back(fY);
+    }
+
+    MergedCurve envelope;
 };
 
-// A curve at one frequency of the merge: the points it holds there (a run at one abscissa or
-// within the collapse distance of the frequency's first abscissa, most often a single point), or
-// else its segment across the frequency.
+// A curve at one frequency of the merge: the points it holds there (a run, most often a single
+// point), or else the value of its segment across the frequency.
 struct CurveAtAbscissa {
-    // The run's first point, or the end of the segment across the frequency.
     std::size_t nFirst = 0;
-    // Points of the run; 0 when the curve holds none at the abscissa.
+    // Points of the run; 0 when the curve holds none at the frequency.
     std::size_t nCount = 0;
-    // Without a run: the curve's segment runs across the abscissa fAcrossAt at the ordinate
-    // fAcross.
+    // Without a run: the curve's segment runs across the frequency at the ordinate fAcross.
     bool bAcross = false;
     float fAcross = 0.0f;
-    float fAcrossAt = 0.0f;
-    // A run that begins a hair after the frequency's first abscissa, of a curve that has a point
-    // before it: the curve arrives at the frequency along its segment, at the ordinate fLead,
-    // and steps from there to its run (a steep segment stands well below its point a hair on).
-    // Likewise a run that ends a hair before the frequency's last point, of a curve that goes on:
-    // it leaves the frequency along its segment after the run, at the ordinate fTrail there.
-    bool bLead = false;
-    float fLead = 0.0f;
-    bool bTrail = false;
-    float fTrail = 0.0f;
-    // The curve goes on below / above the abscissa, by more than the collapse distance: it takes
-    // part in the envelope arriving at / leaving the abscissa.
+    // A run a hair away from the frequency's abscissa (a crossing the curve was merged with,
+    // beside another's): read along the lines arriving at it and leaving it, at the abscissa.
+    bool bReread = false;
+    float fArriving = 0.0f;
+    float fLeaving = 0.0f;
+    // The curve comes from below / goes on above the frequency (not across a bridge): it takes
+    // part in the envelope arriving at / leaving the frequency.
     bool bBelow = false;
     bool bAbove = false;
 
     [[nodiscard]] bool present() const { return nCount > 0 || bAcross; }
-    // Values at the frequency: the lead, the run's points and the trail.
-    [[nodiscard]] std::size_t valueCount() const { return nCount + (bLead ? 1 : 0) + (bTrail ? 1 : 0); }
-    // Whether the k-th value is the lead or the trail.
-    [[nodiscard]] bool alongSegmentAt(std::size_t k) const
+    // Values at the frequency.
+    [[nodiscard]] std::size_t valueCount() const { return bReread ? 2 : nCount; }
+    // The k-th value at the frequency: a run's k-th point, its last beyond its end.
+    [[nodiscard]] float valueAt(const CurveSamples& curve, std::size_t k) const
     {
-        const std::size_t nLead = bLead ? 1 : 0;
-        return (bLead && k == 0) || (bTrail && k >= nLead + nCount);
-    }
-    // The k-th value at the frequency, paired with the other curve's point at fX: the lead, then
-    // the run's points, then the trail, the last of them beyond their end; a segment across the
-    // frequency at fX, where the other curve's run holds that point (a hair after the
-    // frequency's first abscissa, a steep segment stands lower or higher than at it).
-    [[nodiscard]] float valueAt(const CurveSamples& curve, std::size_t k, float fX) const
-    {
-        if (nCount > 0) {
-            if (bLead) {
-                if (k == 0)
-                    return fLead;
-                --k;
-            }
-            if (k >= nCount && bTrail)
-                return fTrail;
-            return curve.y[nFirst + std::min(k, nCount - 1)];
-        }
-        if (fX == fAcrossAt)
-            return fAcross;
-        return segmentOrdinate(curve, nFirst, fX).value_or(fAcross);
-    }
-    // The trail of a run that ends before fLast, the last abscissa of the frequency's points.
-    void setTrail(const CurveSamples& curve, std::size_t nPoints, float fLast)
-    {
-        const std::size_t nNext = nFirst + nCount;
-        if (nCount == 0 || nNext >= nPoints || !(curve.x[nNext - 1] < fLast))
-            return;
-        if (const std::optional<float> fOrdinate = segmentOrdinate(curve, nNext, fLast)) {
-            bTrail = true;
-            fTrail = *fOrdinate;
-        }
+        if (bReread)
+            return k == 0 ? fArriving : fLeaving;
+        return nCount > 0 ? curve.y[nFirst + std::min(k, nCount - 1)] : fAcross;
     }
 };
 
+// Whether the curve runs from its point i - 1 to its point i (neither before its first point nor
+// after its last, nor across a bridge).
+bool segmentPresent(const MergedCurve& curve, std::size_t nPoints, std::size_t i)
+{
+    return i > 0 && i < nPoints && !curve.bridgeAfter(i - 1);
+}
+
+// The ordinate of the curve's segment from point i - 1 to i at fAt, held at its ends outside it:
+// a point moved onto the first abscissa of its frequency is read there.
+float valueAlong(const CurveSamples& curve, std::size_t i, float fAt)
+{
+    if (!(fAt > curve.x[i - 1]))
+        return curve.y[i - 1];
+    if (!(fAt < curve.x[i]))
+        return curve.y[i];
+    return segmentOrdinate(curve, i, fAt).value_or(curve.y[i]);
+}
+
+// The ordinate of the line through the curve's points k - 1 and k at fAt, also beyond them.
+float lineOrdinate(const CurveSamples& curve, std::size_t k, float fAt)
+{
+    const PlanePoint a = pointOf(curve, k - 1);
+    const PlanePoint b = pointOf(curve, k);
+    if (!(a.x < b.x))
+        return curve.y[k];
+    return static_cast<float>(a.y + (b.y - a.y) * ((static_cast<double>(fAt) - a.x) / (b.x - a.x)));
+}
+
 // The curve from its point i on at the frequency that starts at fAt: its run there when bRun,
 // else its segment from point i - 1 to i when that runs across fAt.
-CurveAtAbscissa curveAt(const CurveSamples& curve, std::size_t nPoints, std::size_t i, bool bRun, float fAt)
+CurveAtAbscissa curveAt(const MergedCurve& merged, std::size_t nPoints, std::size_t i, bool bRun, float fAt)
 {
+    const CurveSamples& curve = merged.samples;
     CurveAtAbscissa at;
     if (bRun) {
         at.nFirst = i;
         at.nCount = 1;
         while (i + at.nCount < nPoints && mergesIntoFrequency(curve.x[i + at.nCount], fAt))
             ++at.nCount;
-        if (i > 0 && curve.x[i] > fAt)
-            if (const std::optional<float> fOrdinate = segmentOrdinate(curve, i, fAt)) {
-                at.bLead = true;
-                at.fLead = *fOrdinate;
-            }
-    } else if (i > 0 && i < nPoints) {
-        if (const std::optional<float> fOrdinate = segmentOrdinate(curve, i, fAt)) {
-            at.nFirst = i;
-            at.bAcross = true;
-            at.fAcross = *fOrdinate;
-            at.fAcrossAt = fAt;
+        at.bBelow = segmentPresent(merged, nPoints, i);
+        at.bAbove = segmentPresent(merged, nPoints, i + at.nCount);
+        if (curve.x[i] != fAt) {
+            // A crossing of the curves merged into this one, a hair from another such crossing:
+            // a kink of two lines, each read at the abscissa, so that neither moves.
+            at.bReread = true;
+            at.fArriving = at.bBelow ? lineOrdinate(curve, i, fAt) : curve.y[i];
+            at.fLeaving = at.bAbove ? lineOrdinate(curve, i + at.nCount, fAt) : curve.y[i + at.nCount - 1];
         }
+    } else if (segmentPresent(merged, nPoints, i)) {
+        at.bAcross = true;
+        at.fAcross = valueAlong(curve, i, fAt);
+        at.bBelow = true;
+        at.bAbove = true;
     }
-    const double dAt = static_cast<double>(fAt);
-    at.bBelow = static_cast<double>(curve.x[0]) < dAt - kCollapseDistance;
-    at.bAbove = static_cast<double>(curve.x[nPoints - 1]) > dAt + kCollapseDistance;
     return at;
 }
 
@@ -218,17 +326,11 @@ std::uint32_t orderKey(float f)
     return (uBits & 0x80000000u) != 0 ? ~uBits : uBits | 0x80000000u;
 }
 
-// Orders curves by their first abscissa, of those starting at one abscissa the one with the
-// largest first ordinate first, then by all their points: equal curves are equal. Where several
-// curves start after a gap, the line across it thus reaches the largest of their first points,
-// whichever of them goes on furthest.
+// Orders curves by their first abscissa, then by all their points: equal curves are equal, and
+// a merge of the same curves goes the same way whatever order they were picked in.
 bool mergesBefore(const CurveSamples* pA, const CurveSamples* pB)
 {
     const auto keyLess = [](float a, float b) { return orderKey(a) < orderKey(b); };
-    if (orderKey(pA->x.front()) != orderKey(pB->x.front()))
-        return keyLess(pA->x.front(), pB->x.front());
-    if (orderKey(pA->y.front()) != orderKey(pB->y.front()))
-        return keyLess(pB->y.front(), pA->y.front());
     if (!std::equal(pA->x.begin(), pA->x.end(), pB->x.begin(), pB->x.end(),
                     [](float a, float b) { return orderKey(a) == orderKey(b); }))
         return std::lexicographical_compare(pA->x.begin(), pA->x.end(), pB->x.begin(), pB->x.end(), keyLess);
@@ -241,153 +343,260 @@ void raiseTo(std::optional<float>& value, float fOther)
     value = value ? std::max(*value, fOther) : fOther;
 }
 
-// Writes the frequency that starts at fAt, where a curve starts or ends or both curves hold points
-// (bRun1, bRun2: whether curve 1 from point i on, curve 2 from point j on, does), and moves i and
-// j past its points. Kept out of the merge's loop, which passes most abscissae on its own.
-[[gnu::noinline]] void mergeAtFrequency(const CurveSamples& curve1, std::size_t n1, std::size_t& i, bool bRun1,
-                                        const CurveSamples& curve2, std::size_t n2, std::size_t& j, bool bRun2,
-                                        float fAt, CEnvelopeWriter& writer)
-{
-    CurveAtAbscissa at1 = curveAt(curve1, n1, i, bRun1, fAt);
-    CurveAtAbscissa at2 = curveAt(curve2, n2, j, bRun2, fAt);
-    if (at1.nCount > 0 && at2.nCount > 0) {
-        const float fLast = std::max(curve1.x[i + at1.nCount - 1], curve2.x[j + at2.nCount - 1]);
-        at1.setTrail(curve1, n1, fLast);
-        at2.setTrail(curve2, n2, fLast);
+// The merge of two curves whose abscissae are either one frequency or further apart than the
+// collapse distance (the curves moved onto the frequencies of vecStarts, the points a merge writes
+// between them kept away from every one of those): their upper envelope, written into envelope.
+// Where neither curve reaches, the envelope bridges the gap, marked so for a later merge.
+class CFrequencyMerge {
+public:
+    CFrequencyMerge(const MergedCurve& curve1, const MergedCurve& curve2, const std::vector<float>& vecStarts)
+        : merged1(curve1), merged2(curve2), curve1(curve1.samples), curve2(curve2.samples), vecStarts(vecStarts),
+          n1(std::min(curve1.samples.x.size(), curve1.samples.y.size())),
+          n2(std::min(curve2.samples.x.size(), curve2.samples.y.size()))
+    {
     }
-    // The abscissa of the k-th point of a run at the frequency (its last beyond its end),
-    // where a segment across it is read.
-    const CurveAtAbscissa& run = at1.nCount > 0 ? at1 : at2;
-    const CurveSamples& runCurve = at1.nCount > 0 ? curve1 : curve2;
-    const auto pairAbscissa = [&run, &runCurve](std::size_t k) {
-        return runCurve.x[run.nFirst + std::min(k, run.nCount - 1)];
-    };
 
-    // Where a curve starts, the envelope arrives at the larger of the curves that come from
-    // below and steps up to it from there; where one ends, it steps down to the larger of those
-    // that go on. In between, a run is merged point by point with the other curve's value there
-    // (its run's last point beyond its end): a step of either stays a step of the envelope. A run
-    // that begins a hair after the frequency's first point, or ends a hair before its last, is
-    // read along its segments there, so that the envelope arrives and leaves at the curves'
-    // values at those points.
-    std::optional<float> arriving;
-    std::optional<float> leaving;
-    bool bStartsOrEnds = false;
-    for (const auto& [pAt, pCurve] : {std::pair{&at1, &curve1}, std::pair{&at2, &curve2}}) {
-        if (!pAt->present())
-            continue;
-        bStartsOrEnds = bStartsOrEnds || !pAt->bBelow || !pAt->bAbove;
-        if (pAt->bBelow)
-            raiseTo(arriving, pAt->valueAt(*pCurve, 0, pairAbscissa(0)));
-        if (pAt->bAbove)
-            raiseTo(leaving, pAt->valueAt(*pCurve, pAt->valueCount(), pairAbscissa(run.nCount)));
+    void run(MergedCurve& envelope)
+    {
+        if (n1 == 0 || n2 == 0) {
+            envelope = n1 == 0 ? merged2 : merged1;
+            return;
+        }
+        // Each abscissa writes its points, perhaps a crossing before them and a step on either side.
+        CEnvelopeWriter writer(envelope, 2 * (n1 + n2));
+        while (i < n1 || j < n2) {
+            if (segmentPresent(merged1, n1, i) && segmentPresent(merged2, n2, j))
+                addCrossing(writer);
+            const float fAt = i == n1 ? curve2.x[j] : j == n2 ? curve1.x[i] : std::min(curve1.x[i], curve2.x[j]);
+            bool bRun1 = i < n1 && mergesIntoFrequency(curve1.x[i], fAt);
+            bool bRun2 = j < n2 && mergesIntoFrequency(curve2.x[j], fAt);
+            // An abscissa that is not a number (outside the contract) is one of its own, so that
+            // the merge still moves on.
+            if (!bRun1 && !bRun2) {
+                bRun1 = i < n1;
+                bRun2 = !bRun1;
+            }
+            const bool bArrivingAlong = arrivingAlong.has_value();
+            if (bArrivingAlong) {
+                writer.add(fAt, *arrivingAlong);
+                arrivingAlong.reset();
+            }
+            const float fWrittenAt = fLastAt;
+            fLastAt = fAt;
+            if (bRun1 != bRun2) {
+                // Most abscissae are a single point of one curve, either where the other does not
+                // reach, or where both go on to either side and the other runs across it: the
+                // point, raised onto the other's segment when that lies above it somewhere.
+                const MergedCurve& ownMerged = bRun1 ? merged1 : merged2;
+                const MergedCurve& otherMerged = bRun1 ? merged2 : merged1;
+                const CurveSamples& own = ownMerged.samples;
+                const CurveSamples& other = otherMerged.samples;
+                std::size_t& nOwn = bRun1 ? i : j;
+                const std::size_t nOther = bRun1 ? j : i;
+                const std::size_t nOwnCount = bRun1 ? n1 : n2;
+                const std::size_t nOtherCount = bRun1 ? n2 : n1;
+                const bool bSingle = nOwn + 1 == nOwnCount || !mergesIntoFrequency(own.x[nOwn + 1], fAt);
+                const bool bOtherAcross = segmentPresent(otherMerged, nOtherCount, nOther);
+                if (bSingle && !bOtherAcross) {
+                    writer.add(fAt, own.y[nOwn]);
+                    ++nOwn;
+                    if (!segmentPresent(ownMerged, nOwnCount, nOwn))
+                        writer.bridgeAfterLast();
+                    continue;
+                }
+                if (bSingle && segmentPresent(ownMerged, nOwnCount, nOwn)
+                    && segmentPresent(ownMerged, nOwnCount, nOwn + 1)) {
+                    float fY = own.y[nOwn];
+                    bool bBelowOther = false;
+                    if (fY < std::max(other.y[nOther - 1], other.y[nOther])) {
+                        const float fAcross = valueAlong(other, nOther, fAt);
+                        bBelowOther = fAcross > fY;
+                        fY = std::max(fY, fAcross);
+                    }
+                    // A crossing of the curves merged into this one, below the other: the
+                    // envelope runs on along the other's segment, with no row there.
+                    if (bBelowOther && !bArrivingAlong && ownMerged.crossingAt(nOwn))
+                        fLastAt = fWrittenAt;
+                    else
+                        writer.add(fAt, fY);
+                    ++nOwn;
+                    continue;
+                }
+            }
+            mergeAtFrequency(bRun1, bRun2, fAt, writer);
+        }
+        writer.finish(envelope);
     }
-    const double dAt = static_cast<double>(fAt);
-    if (bStartsOrEnds && arriving)
-        writer.add({dAt, static_cast<double>(*arriving)});
-    const std::size_t nPairs = std::max({at1.valueCount(), at2.valueCount(), std::size_t{1}});
-    for (std::size_t k = 0; k < nPairs; ++k) {
-        // The larger value, and whether only a lead or a trail reaches it.
-        std::optional<float> value;
-        bool bPassable = false;
+
+private:
+    // Writes the frequency that starts at fAt, where a curve starts or ends or both curves hold
+    // points (bRun1, bRun2: whether curve 1 from point i on, curve 2 from point j on, does), and
+    // moves i and j past its points. Kept out of the merge's loop, which passes most abscissae on
+    // its own.
+    [[gnu::noinline]] void mergeAtFrequency(bool bRun1, bool bRun2, float fAt, CEnvelopeWriter& writer)
+    {
+        const CurveAtAbscissa at1 = curveAt(merged1, n1, i, bRun1, fAt);
+        const CurveAtAbscissa at2 = curveAt(merged2, n2, j, bRun2, fAt);
+
+        // Where a curve starts, the envelope arrives at the larger of the curves that come from
+        // below and steps up to it from there; where one ends, it steps down to the larger of
+        // those that go on. In between, a run is merged point by point with the other curve's
+        // value there (its run's last point beyond its end): a step of either stays a step of the
+        // envelope.
+        std::optional<float> arriving;
+        std::optional<float> leaving;
+        bool bStartsOrEnds = false;
         for (const auto& [pAt, pCurve] : {std::pair{&at1, &curve1}, std::pair{&at2, &curve2}}) {
             if (!pAt->present())
                 continue;
-            const float fValue = pAt->valueAt(*pCurve, k, pairAbscissa(k));
-            if (!value || fValue > *value) {
-                value = fValue;
-                bPassable = pAt->alongSegmentAt(k);
-            } else if (fValue == *value) {
-                bPassable = bPassable && pAt->alongSegmentAt(k);
-            }
+            bStartsOrEnds = bStartsOrEnds || !pAt->bBelow || !pAt->bAbove;
+            if (pAt->bBelow)
+                raiseTo(arriving, pAt->valueAt(*pCurve, 0));
+            if (pAt->bAbove)
+                raiseTo(leaving, pAt->valueAt(*pCurve, pAt->valueCount()));
         }
-        writer.add({dAt, static_cast<double>(*value)}, bPassable);
+        if (bStartsOrEnds && arriving)
+            writer.add(fAt, *arriving);
+        const std::size_t nPairs = std::max({at1.valueCount(), at2.valueCount(), std::size_t{1}});
+        for (std::size_t k = 0; k < nPairs; ++k) {
+            std::optional<float> value;
+            for (const auto& [pAt, pCurve] : {std::pair{&at1, &curve1}, std::pair{&at2, &curve2}})
+                if (pAt->present())
+                    raiseTo(value, pAt->valueAt(*pCurve, k));
+            if (value)
+                writer.add(fAt, *value);
+        }
+        if (bStartsOrEnds && leaving)
+            writer.add(fAt, *leaving);
+        if (!leaving)
+            writer.bridgeAfterLast();
+        i += at1.nCount;
+        j += at2.nCount;
     }
-    if (bStartsOrEnds && leaving)
-        writer.add({dAt, static_cast<double>(*leaving)});
-    i += at1.nCount;
-    j += at2.nCount;
+
+    // Where the segments of the two curves before their points i and j cross strictly inside
+    // both, the crossing. A crossing within the collapse distance of a frequency (the last one
+    // written, the next one, or one of another curve between them) is no point of its own, which
+    // would make a hair: the envelope steps at that frequency from the curve above before the
+    // crossing to the one above after it, each read there, so the line on either side follows
+    // its curve and nothing is read a hair away from where it is written.
+    void addCrossing(CEnvelopeWriter& writer)
+    {
+        const PlanePoint a1 = pointOf(curve2, j - 1);
+        const PlanePoint a2 = pointOf(curve2, j);
+        const PlanePoint b1 = pointOf(curve1, i - 1);
+        const PlanePoint b2 = pointOf(curve1, i);
+        // Segments whose boxes do not overlap cannot cross; most pairs are told apart so.
+        if (!boxesOverlap(a1, a2, b1, b2))
+            return;
+        const SegmentIntersection cross = intersectSegments(a1, a2, b1, b2);
+        if (cross.kind != SegmentIntersection::kInside)
+            return;
+        const auto fX = static_cast<float>(cross.x);
+        const float fNext = std::min(curve1.x[i], curve2.x[j]);
+        const std::optional<float> spot = nearestFrequency(fX, fLastAt, fNext);
+        if (!spot) {
+            writer.addCrossing(fX, static_cast<float>(cross.y));
+            return;
+        }
+        // Above after the crossing: the steeper of the two.
+        const bool bFirstAfter = (b2.y - b1.y) * (a2.x - a1.x) > (a2.y - a1.y) * (b2.x - b1.x);
+        const auto valueOf = [this](bool bFirst, float fAt) {
+            return bFirst ? valueAlong(curve1, i, fAt) : valueAlong(curve2, j, fAt);
+        };
+        if (*spot == fLastAt) {
+            writer.addCrossingStep(valueOf(bFirstAfter, fLastAt));
+        } else if (*spot == fNext) {
+            arrivingAlong = valueOf(!bFirstAfter, fNext);
+        } else {
+            writer.add(*spot, valueOf(!bFirstAfter, *spot));
+            writer.add(*spot, valueOf(bFirstAfter, *spot));
+        }
+    }
+
+    // The frequency nearest to fX within the collapse distance, of fPrev, fNext and those of
+    // vecStarts strictly between them; none when all lie further.
+    [[nodiscard]] std::optional<float> nearestFrequency(float fX, float fPrev, float fNext) const
+    {
+        const auto dX = static_cast<double>(fX);
+        std::optional<float> spot;
+        double dNearest = kCollapseDistance;
+        const auto consider = [&](float fAt) {
+            const double dDistance = std::fabs(dX - static_cast<double>(fAt));
+            if (dDistance < dNearest) {
+                dNearest = dDistance;
+                spot = fAt;
+            }
+        };
+        consider(fPrev);
+        consider(fNext);
+        const auto itAbove = std::upper_bound(vecStarts.begin(), vecStarts.end(), fX);
+        if (itAbove != vecStarts.end() && *itAbove < fNext)
+            consider(*itAbove);
+        if (itAbove != vecStarts.begin() && *(itAbove - 1) > fPrev)
+            consider(*(itAbove - 1));
+        return spot;
+    }
+
+    const MergedCurve& merged1;
+    const MergedCurve& merged2;
+    const CurveSamples& curve1;
+    const CurveSamples& curve2;
+    const std::vector<float>& vecStarts;
+    const std::size_t n1;
+    const std::size_t n2;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    // The abscissa last written, where the points of its frequency stand.
+    float fLastAt = 0.0f;
+    // The value the envelope arrives with at the next abscissa, where two curves cross a hair
+    // before it.
+    std::optional<float> arrivingAlong;
+};
+
+// The upper envelope of the curves (none empty), merged two by two in rounds, neighbours in the
+// order of mergesBefore: each round halves their number and costs about the points of all, so
+// that the envelope of many curves costs their points times the logarithm of their number, where
+// merging them one after another into one growing envelope cost each curve the whole envelope.
+// Gaps between the ranges of a merged pair are marked, so a later merge never takes the line
+// across one for a curve. Curves given as pointers to non-const curves are taken over.
+template <class Curve>
+CurveSamples mergeInRounds(std::vector<Curve*> vecCurves)
+{
+    if (vecCurves.empty())
+        return {};
+    bool bHairs = false;
+    const std::vector<float> vecStarts = frequencyStarts(vecCurves, bHairs);
+    std::sort(vecCurves.begin(), vecCurves.end(), [](const Curve* pA, const Curve* pB) { return mergesBefore(pA, pB); });
+    std::vector<MergedCurve> vecRound(vecCurves.size());
+    for (std::size_t k = 0; k < vecCurves.size(); ++k) {
+        if (bHairs)
+            snapToFrequencies(*vecCurves[k], vecStarts, vecRound[k].samples);
+        else if constexpr (std::is_const_v<Curve>)
+            vecRound[k].samples = *vecCurves[k];
+        else
+            vecRound[k].samples = std::move(*vecCurves[k]);
+    }
+    while (vecRound.size() > 1) {
+        std::vector<MergedCurve> vecNext((vecRound.size() + 1) / 2);
+        for (std::size_t k = 0; k + 1 < vecRound.size(); k += 2)
+            CFrequencyMerge(vecRound[k], vecRound[k + 1], vecStarts).run(vecNext[k / 2]);
+        if (vecRound.size() % 2 != 0)
+            vecNext.back() = std::move(vecRound.back());
+        vecRound = std::move(vecNext);
+    }
+    return std::move(vecRound.front().samples);
 }
 
 } // namespace
 
 void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, CurveSamples& envelope)
 {
-    const std::size_t n1 = std::min(curve1.x.size(), curve1.y.size());
-    const std::size_t n2 = std::min(curve2.x.size(), curve2.y.size());
-    if (n1 == 0) {
-        envelope = curve2;
-        return;
-    }
-    if (n2 == 0) {
-        envelope = curve1;
-        return;
-    }
-
-    // Each abscissa writes its points, perhaps a crossing before them and a step on either side.
-    CEnvelopeWriter writer(envelope, 2 * (n1 + n2));
-    // Between these abscissae both curves go on to either side by more than the collapse distance.
-    const double dBothFrom = std::max(curve1.x[0], curve2.x[0]) + kCollapseDistance;
-    const double dBothTo = static_cast<double>(std::min(curve1.x[n1 - 1], curve2.x[n2 - 1])) - kCollapseDistance;
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < n1 || j < n2) {
-        if (i > 0 && j > 0 && i < n1 && j < n2) {
-            const PlanePoint a1 = pointOf(curve2, j - 1);
-            const PlanePoint a2 = pointOf(curve2, j);
-            const PlanePoint b1 = pointOf(curve1, i - 1);
-            const PlanePoint b2 = pointOf(curve1, i);
-            if (boxesOverlap(a1, a2, b1, b2)) {
-                const SegmentIntersection cross = intersectSegments(a1, a2, b1, b2);
-                if (cross.kind == SegmentIntersection::kInside)
-                    writer.add({cross.x, cross.y});
-            }
-        }
-        // The next frequency, from the first abscissa of either curve on, and which curves hold
-        // points there: abscissae within the collapse distance of it are that frequency, so
-        // that points a hair apart step there as points at one abscissa do, whichever curve
-        // they belong to, rather than collapse into one point of the larger ordinate and lift
-        // the segment before or after them.
-        const float fAt = i == n1 ? curve2.x[j] : j == n2 ? curve1.x[i] : std::min(curve1.x[i], curve2.x[j]);
-        const double dEnd = frequencyEnd(fAt);
-        bool bRun1 = i < n1 && curve1.x[i] < dEnd;
-        bool bRun2 = j < n2 && curve2.x[j] < dEnd;
-        // An abscissa that is not a finite number (outside the contract, or a widening beyond
-        // the float range) is a frequency of its own, so that the merge still moves on.
-        if (!bRun1 && !bRun2) {
-            bRun1 = i < n1;
-            bRun2 = !bRun1;
-        }
-        if (bRun1 != bRun2) {
-            // Most abscissae are a single point of one curve, either where the other does not
-            // reach, or where both go on to either side and the other runs across it: the
-            // point, raised onto the other's segment when that lies above it somewhere.
-            const CurveSamples& own = bRun1 ? curve1 : curve2;
-            const CurveSamples& other = bRun1 ? curve2 : curve1;
-            std::size_t& nOwn = bRun1 ? i : j;
-            const std::size_t nOther = bRun1 ? j : i;
-            const std::size_t nOwnCount = bRun1 ? n1 : n2;
-            const std::size_t nOtherCount = bRun1 ? n2 : n1;
-            const bool bSingle = nOwn + 1 == nOwnCount || own.x[nOwn + 1] >= dEnd;
-            const double dAt = static_cast<double>(fAt);
-            if (bSingle && (nOther == 0 || nOther == nOtherCount)) {
-                writer.add({dAt, static_cast<double>(own.y[nOwn])});
-                ++nOwn;
-                continue;
-            }
-            if (bSingle && dAt > dBothFrom && dAt < dBothTo) {
-                float fY = own.y[nOwn];
-                if (fY < std::max(other.y[nOther - 1], other.y[nOther]))
-                    if (const std::optional<float> fAcross = segmentOrdinate(other, nOther, fAt))
-                        fY = std::max(fY, *fAcross);
-                writer.add({dAt, static_cast<double>(fY)});
-                ++nOwn;
-                continue;
-            }
-        }
-        mergeAtFrequency(curve1, n1, i, bRun1, curve2, n2, j, bRun2, fAt, writer);
-    }
-    writer.finish(envelope);
+    std::vector<const CurveSamples*> vecCurves;
+    for (const CurveSamples* pCurve : {&curve1, &curve2})
+        if (!pCurve->x.empty() && !pCurve->y.empty())
+            vecCurves.push_back(pCurve);
+    envelope = mergeInRounds(std::move(vecCurves));
 }
 
 CurveSamples upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2)
@@ -399,29 +608,15 @@ CurveSamples upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve
 
 CurveSamples upperEnvelopeOfCurves(std::vector<const CurveSamples*> vecCurves)
 {
-    // Merged in pick order, a curve lying between two curves picked before it, whose ranges do
-    // not meet, would be merged with the straight line their envelope draws across the gap, and
-    // that line taken for a curve where it lies above it. Merged in the order of their first
-    // abscissae, every gap the envelope bridges lies below the first abscissa of every curve
-    // still to come.
     std::erase_if(vecCurves, [](const CurveSamples* pCurve) { return pCurve->x.empty() || pCurve->y.empty(); });
-    std::sort(vecCurves.begin(), vecCurves.end(), mergesBefore);
+    return mergeInRounds(std::move(vecCurves));
+}
 
-    // Each merge writes its envelope into the other buffer. Room for the bound of the last
-    // merges from the start spares the reallocations on the way, each of which wrote fresh
-    // pages, the larger part of the time of an envelope of many curves.
-    std::size_t nTotal = 0;
-    for (const CurveSamples* pCurve : vecCurves)
-        nTotal += pCurve->x.size();
-    CurveSamples envelope;
-    CurveSamples merged;
-    for (CurveSamples* pBuffer : {&envelope, &merged}) {
-        pBuffer->x.reserve(3 * nTotal);
-        pBuffer->y.reserve(3 * nTotal);
-    }
-    for (const CurveSamples* pCurve : vecCurves) {
-        upperEnvelope(envelope, *pCurve, merged);
-        std::swap(envelope, merged);
-    }
-    return envelope;
+CurveSamples upperEnvelopeOfCurves(std::vector<CurveSamples>&& vecCurves)
+{
+    std::vector<CurveSamples*> vecMerged;
+    for (CurveSamples& curve : vecCurves)
+        if (!curve.x.empty() && !curve.y.empty())
+            vecMerged.push_back(&curve);
+    return mergeInRounds(std::move(vecMerged));
 }

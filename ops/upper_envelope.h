@@ -13,25 +13,27 @@
 // the first after it.
 // Both curves have ascending abscissae, where neighbours may share one (a vertical step, or a run
 // through several values; data out of order give some curve, no fault). Abscissae within the
-// collapse distance of 1e-5 of each other, of either curve, are one frequency (ops/one_frequency.h),
-// written at the first of them: there a run of one curve is merged point by point with the
-// other's value (its own run's last point beyond that run's end), so a step of either stays a
-// step of the envelope, also where its two points stand a hair apart or one curve ends a hair
-// before the other starts. A curve whose points there begin a hair after the frequency's first
-// point or end a hair before its last one, or whose segment runs across it, is read along its
-// segments at those points: the envelope arrives at and leaves the frequency at the larger of
-// the curves' values there (such a value that a step only passes on its way is left out). Any
-// other result point within 1e-5 of the last one written (a crossing beside a point, a point a
-// hair after a crossing) steps there from it, up or down, unless it stands at the same ordinate,
-// so the line after it goes on from the curves' value. An empty curve gives the other. The
-// result grows as needed: at most 2·(count1 + count2) points.
+// collapse distance of 1e-5 of each other, of either curve, are one frequency (ops/one_frequency.h):
+// every point there is taken as standing at its first abscissa, so points a hair apart step as
+// points at one abscissa do, and the curves are read there. A run of one curve there is merged
+// point by point with the other's value (its own run's last point beyond that run's end), so a
+// step of either stays a step of the envelope. Where the curves cross within the collapse
+// distance of a frequency, the envelope steps at that frequency from the curve above before the
+// crossing to the one above after it, each read there: the line on either side follows its curve
+// and no value is read a hair away from where it is written, so no two points of the envelope
+// stand a hair apart. An empty curve gives the other.
 [[nodiscard]] CurveSamples upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2);
-// The same written into envelope (not one of the two curves), whose buffers are reused: a loop
-// that merges many curves swaps two of them.
+// The same written into envelope.
 void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, CurveSamples& envelope);
 
-// The upper envelope of all the curves, the same in whatever order they are given: merged in the
-// order of their first abscissae, so that no curve is merged across the straight line the
-// envelope of the ones before it draws over a range none of them reaches. Empty curves are passed
-// over; none at all gives an empty curve.
+// The upper envelope of all the curves, the same in whatever order they are given. The frequencies
+// are decided once for all of them (the points of every curve a hair apart from another's are at
+// the first abscissa of their frequency), so a hair where many curves meet is one frequency, read
+// and written once: curves below the envelope leave it as it is and add no points there, however
+// many they are. The curves are merged two by two in rounds, which costs their points times the
+// logarithm of their number; a range none of a merged pair reaches stays marked as such, so no
+// later merge takes the straight line across it for a curve, and a crossing of a pair that a later
+// curve lies above leaves no row. Empty curves are passed over; none at all gives an empty curve.
 [[nodiscard]] CurveSamples upperEnvelopeOfCurves(std::vector<const CurveSamples*> vecCurves);
+// The same of curves it takes over.
+[[nodiscard]] CurveSamples upperEnvelopeOfCurves(std::vector<CurveSamples>&& vecCurves);

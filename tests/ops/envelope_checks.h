@@ -150,19 +150,16 @@ inline double valueBetweenPoints(const testsupport::SteppedCurve& curve, double 
     return curve.y[k - 1] + dShare * (curve.y[k] - curve.y[k - 1]);
 }
 
-// Whether the envelope is the largest of the curves that exist there at every frequency of a
-// fine grid over their range (nGrid steps, and 3e-5 and 1e-3 Hz to either side of every point of
-// theirs), leaving out frequencies within 2.5e-5 Hz of a point (or dShift + 1.3e-5 Hz, when
+// Whether the envelope is the largest of the curves that exist there at each of the probes,
+// leaving out those within 2.5e-5 Hz of a point of the curves (or dShift + 1.3e-5 Hz, when
 // more), where points a hair apart make a step, and those no curve reaches. A curve exists
 // strictly between its first and last frequency; the curves may hold points a hair apart but none
-// at one abscissa. The envelope stands its step at the first frequency of a hair, which moves a
-// point beside it by up to the collapse distance: its value may lie anywhere between the largest
-// curve's values dShift Hz to either side. A merge moves a point by less than twice the
-// collapse distance (to the first abscissa of its frequency, and from there to the point written
-// a hair before that), and the envelope of several curves moves it once in every merge.
-inline ::testing::AssertionResult isLargestAwayFromHairs(const testsupport::SteppedCurve& envelope,
-                                                         const std::vector<testsupport::SteppedCurve>& curves,
-                                                         int nGrid = 20000, double dShift = 1.2e-5)
+// at one abscissa. The envelope stands a hair's step at the first abscissa of its frequency, which
+// moves a point beside it by less than the collapse distance, once, however many curves meet
+// there: its value may lie anywhere between the largest curve's values dShift Hz to either side.
+inline ::testing::AssertionResult isLargestAtProbes(const testsupport::SteppedCurve& envelope,
+                                                    const std::vector<testsupport::SteppedCurve>& curves,
+                                                    const std::vector<double>& probes, double dShift = 1.2e-5)
 {
     const double dLeftOut = std::max(2.5e-5, dShift + 1.3e-5);
     std::vector<double> points;
@@ -171,13 +168,7 @@ inline ::testing::AssertionResult isLargestAwayFromHairs(const testsupport::Step
     std::sort(points.begin(), points.end());
     if (points.empty() || envelope.x.size() < 2)
         return ::testing::AssertionFailure() << "no points";
-    std::vector<double> grid;
-    for (int k = 0; k <= nGrid; ++k)
-        grid.push_back(points.front() + (points.back() - points.front()) * k / nGrid);
-    for (const double dPoint : points)
-        for (const double dOffset : {-1e-3, -3e-5, 3e-5, 1e-3})
-            grid.push_back(dPoint + dOffset);
-    for (const double dX : grid) {
+    for (const double dX : probes) {
         const auto itNear = std::lower_bound(points.begin(), points.end(), dX - dLeftOut);
         if (itNear != points.end() && *itNear <= dX + dLeftOut)
             continue;
@@ -212,6 +203,27 @@ inline ::testing::AssertionResult isLargestAwayFromHairs(const testsupport::Step
                         << " a hair to either side)";
     }
     return ::testing::AssertionSuccess();
+}
+
+// isLargestAtProbes at every frequency of a fine grid over the curves' range (nGrid steps), and
+// 3e-5 and 1e-3 Hz to either side of every point of theirs.
+inline ::testing::AssertionResult isLargestAwayFromHairs(const testsupport::SteppedCurve& envelope,
+                                                         const std::vector<testsupport::SteppedCurve>& curves,
+                                                         int nGrid = 20000, double dShift = 1.2e-5)
+{
+    std::vector<double> points;
+    for (const testsupport::SteppedCurve& curve : curves)
+        points.insert(points.end(), curve.x.begin(), curve.x.end());
+    std::sort(points.begin(), points.end());
+    if (points.empty())
+        return ::testing::AssertionFailure() << "no points";
+    std::vector<double> grid;
+    for (int k = 0; k <= nGrid; ++k)
+        grid.push_back(points.front() + (points.back() - points.front()) * k / nGrid);
+    for (const double dPoint : points)
+        for (const double dOffset : {-1e-3, -3e-5, 3e-5, 1e-3})
+            grid.push_back(dPoint + dOffset);
+    return isLargestAtProbes(envelope, curves, grid, dShift);
 }
 
 } // namespace opstest

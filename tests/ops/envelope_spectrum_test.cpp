@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <numeric>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -417,9 +419,53 @@ TEST(EnvelopeSpectrumRangesTest, RandomCurvesWithPointsAHairAfterHigherOnesGiveT
 {
     expectRandomSetsInBothPickOrders(20261217u, 2000, randomHairSpotCurves,
                                      [](const opstest::PointList& envelope, const auto& curves) {
-                                         const double dShift = 2e-5 * static_cast<double>(curves.size() - 1);
-                                         return opstest::isLargestAwayFromHairs(envelope, curves, 400, dShift);
+                                         return opstest::isLargestAwayFromHairs(envelope, curves, 400);
                                      });
+}
+
+// The envelope spectrum of the copies of one curve with another picked at nTopAt among them.
+opstest::PointList envelopeAmongCopies(const opstest::PointList& top, const opstest::PointList& copy,
+                                       std::size_t nCopies, std::size_t nTopAt)
+{
+    std::vector<opstest::PointList> picked(nCopies, copy);
+    picked.insert(picked.begin() + static_cast<std::ptrdiff_t>(nTopAt), top);
+    return envelopeOf(picked, false);
+}
+
+// However many curves lying below another meet it a hair after one of its points, the envelope is
+// that curve, in whatever order they are picked: the hair is one frequency for all of them.
+TEST(EnvelopeSpectrumRangesTest, CurvesBelowAnotherMeetingItAHairAfterItsPointLeaveItAsItIsHoweverMany)
+{
+    // The rise from 2 to 12, and the drop, takes 1e-4 Hz; the lower curves have a point 7.2e-6 Hz
+    // after its foot.
+    const opstest::PointList rising{{0.5f, 1}, {0.5772823f, 2}, {0.5773823f, 12}, {0.6f, 12}};
+    const opstest::PointList falling{{0.5f, 12}, {0.5772823f, 12}, {0.5773823f, 2}, {0.6f, 2}};
+    const opstest::PointList lower{{0.5f, 0.5f}, {0.5772895f, 1}, {0.6f, 1.5f}};
+    struct EnvelopeCopiesCase {
+        const char* szName;
+        std::size_t nCopies;
+        // Where the upper curve is picked among the lower ones: 0 first, nCopies last.
+        std::vector<std::size_t> topAt;
+    };
+    const EnvelopeCopiesCase cases[] = {
+        {"one lower curve", 1, {0, 1}},
+        {"five", 5, {0, 1, 2, 3, 4, 5}},
+        {"fifty", 50, {0, 1, 25, 50}},
+        {"a thousand", 1000, {0, 1, 500, 999, 1000}},
+    };
+    for (const EnvelopeCopiesCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        for (const opstest::PointList* pTop : {&rising, &falling}) {
+            SCOPED_TRACE(pTop == &rising ? "rising" : "falling");
+            for (const std::size_t nTopAt : c.topAt) {
+                SCOPED_TRACE(nTopAt);
+
+                const opstest::PointList envelope = envelopeAmongCopies(*pTop, lower, c.nCopies, nTopAt);
+
+                EXPECT_EQ(envelope, *pTop);
+            }
+        }
+    }
 }
 
 TEST_F(EnvelopeSpectrumTest, RefusedPicksMakeNoRecord)

@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -155,6 +160,86 @@ TEST(UpperEnvelopeTest, IsTheLargestOfManyCrossingCurvesEverywhere)
     ASSERT_EQ(envelope.x.size(), envelope.y.size());
     EXPECT_GT(envelope.x.size(), 2u * kPoints);
     EXPECT_TRUE(opstest::isUpperEnvelopeOf({envelope.x, envelope.y}, curves));
+}
+
+// One shape of spectrum: 30 points spaced evenly on a logarithmic scale from 0.5 to 50 Hz, and
+// spikes of 8 at 2, 10 and 20 Hz, each rising and falling within 4e-3 Hz.
+CurveSamples envelopeSpectrumShape()
+{
+    const auto base = [](double dF) { return dF < 5.0 ? 0.5 + dF / 5.0 : 1.5 * std::sqrt(5.0 / dF); };
+    std::vector<std::pair<double, double>> points;
+    for (int k = 0; k < 30; ++k) {
+        const double dF = 0.5 * std::pow(100.0, k / 29.0);
+        points.emplace_back(dF, base(dF));
+    }
+    for (const double dSpike : {2.0, 10.0, 20.0})
+        points.insert(points.end(),
+                      {{dSpike, base(dSpike)}, {dSpike + 4e-3, base(dSpike) + 8}, {dSpike + 8e-3, base(dSpike)}});
+    std::sort(points.begin(), points.end());
+    CurveSamples shape;
+    for (const auto& [dF, dY] : points) {
+        shape.x.push_back(static_cast<float>(dF));
+        shape.y.push_back(static_cast<float>(dY));
+    }
+    return shape;
+}
+
+// The envelope of many curves of one shape, scaled and moved by up to 3e-5 Hz, so that their
+// points meet a hair apart everywhere: at probes away from every point it is the largest of them,
+// in either order of picking, and its points do not grow with the curves below it. It has a
+// point at each frequency of the curves, which lie within the 6e-5 Hz the moves span around a
+// point of the shape, each starting 1e-5 Hz or more after the last (at most 7 there, however
+// many curves meet), and besides at most a step or a crossing at each point of a curve that
+// appears in it (is the largest at a probe).
+TEST(UpperEnvelopeTest, ManyCurvesOfOneShapeGiveTheLargestOfThemAndNoMorePointsThanItsOwn)
+{
+    struct EnvelopeShapeSetCase {
+        std::uint32_t uSeed;
+        int nCurves;
+    };
+    const EnvelopeShapeSetCase cases[] = {{20261217u, 50}, {17u, 200}, {99u, 1000}};
+    const CurveSamples shape = envelopeSpectrumShape();
+    std::vector<double> probes;
+    for (std::size_t i = 1; i < shape.x.size(); ++i)
+        for (int nEighth = 1; nEighth < 8; ++nEighth)
+            probes.push_back(shape.x[i - 1] + (shape.x[i] - shape.x[i - 1]) * nEighth / 8.0);
+    for (const EnvelopeShapeSetCase& c : cases) {
+        SCOPED_TRACE(c.nCurves);
+        std::mt19937 random(c.uSeed);
+        std::uniform_real_distribution<double> scale(0.3, 1.0);
+        std::uniform_real_distribution<double> shift(-3e-5, 3e-5);
+        std::vector<CurveSamples> curves(static_cast<std::size_t>(c.nCurves));
+        std::vector<testsupport::SteppedCurve> stepped;
+        for (CurveSamples& curve : curves) {
+            const double dScale = scale(random);
+            const double dShift = shift(random);
+            for (std::size_t i = 0; i < shape.x.size(); ++i) {
+                curve.x.push_back(static_cast<float>(shape.x[i] + dShift));
+                curve.y.push_back(static_cast<float>(shape.y[i] * dScale));
+            }
+            stepped.emplace_back(curve.x, curve.y);
+        }
+        std::vector<const CurveSamples*> picked;
+        for (const CurveSamples& curve : curves)
+            picked.push_back(&curve);
+
+        const CurveSamples envelope = upperEnvelopeOfCurves(picked);
+        std::reverse(picked.begin(), picked.end());
+        const CurveSamples reversed = upperEnvelopeOfCurves(picked);
+
+        EXPECT_TRUE(opstest::isLargestAtProbes({envelope.x, envelope.y}, stepped, probes));
+        EXPECT_TRUE(sameCurve(reversed, envelope)) << "picked the other way round";
+        std::set<std::size_t> appearing;
+        for (const double dProbe : probes) {
+            std::size_t nLargest = 0;
+            for (std::size_t k = 1; k < stepped.size(); ++k)
+                if (opstest::valueBetweenPoints(stepped[k], dProbe) > opstest::valueBetweenPoints(stepped[nLargest], dProbe))
+                    nLargest = k;
+            appearing.insert(nLargest);
+        }
+        EXPECT_LE(envelope.x.size(), (7 + 2 * appearing.size()) * shape.x.size())
+            << appearing.size() << " curves appear";
+    }
 }
 
 } // namespace
