@@ -604,10 +604,13 @@ CurveRead readSpectrumValues(const pugi::xml_node& curve, bool bLinked, CheckedV
     const std::vector<float> numbers = values.floatList(data);
     if (numbers.size() % 2 != 0)
         values.markDamaged();
-    if (numbers.empty() || numbers.size() % 2 != 0)
+    if (numbers.size() % 2 != 0)
         return read;
+    // A curve whose points were all deleted keeps its name and damping.
     read.strName = QString::fromUtf8(curve.attribute("name").value());
     read.fDamping = fDamping;
+    if (numbers.empty())
+        return read;
     const std::size_t nPairs = numbers.size() / 2;
     read.x.resize(nPairs);
     read.y.resize(nPairs);
@@ -654,14 +657,15 @@ CurveRead readAccelValues(const pugi::xml_node& curve, bool bLinked, CheckedValu
     }
     if (numbers.size() > n)
         notes.add(loadString(kStrXmlNoteExtraValues).arg(static_cast<qulonglong>(numbers.size())).arg(nPoints));
+    // A curve whose points were all deleted keeps its name.
+    read.strName = QString::fromUtf8(curve.attribute("name").value());
+    read.fDamping = 0.0f;
     if (nPoints <= 0)
         return read;
     if (bTimesRead && times.size() > n)
         notes.add(loadString(kStrXmlNoteExtraTimes).arg(static_cast<qulonglong>(times.size())).arg(nPoints));
     else if (timesData && !bTimesRead)
         notes.add(loadString(kStrXmlNoteTimesUnread).arg(nPoints));
-    read.strName = QString::fromUtf8(curve.attribute("name").value());
-    read.fDamping = 0.0f;
     numbers.resize(n);
     read.y = std::move(numbers);
     if (bTimesRead) {

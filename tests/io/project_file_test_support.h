@@ -79,6 +79,20 @@ inline CRecord* makeRecord(int nKind, int nCurves, int nPoints, int nSeed, const
     return pRecord;
 }
 
+// Curve nCurve of the record as the point editor leaves it once every row is deleted: no points,
+// and the ranges of a curve without points.
+inline void emptyCurve(CRecord& record, int nCurve)
+{
+    const auto i = static_cast<std::size_t>(nCurve);
+    record.ppX[i].clear();
+    record.ppY[i].clear();
+    record.pNumPoints[i] = 0;
+    record.pFreqMinimum[i] = CTremorDoc::kUnsetMinimum;
+    record.pFreqMaximum[i] = CTremorDoc::kUnsetMaximum;
+    record.pAccelMinimum[i] = CTremorDoc::kUnsetMinimum;
+    record.pAccelMaximum[i] = CTremorDoc::kUnsetMaximum;
+}
+
 inline const CRecord* recordAt(const CRecord* pFirst, int nIndex)
 {
     for (const CRecord* p = pFirst; p != nullptr; p = p->pNext, --nIndex)

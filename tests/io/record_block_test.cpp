@@ -716,3 +716,34 @@ TEST_F(RecordBlockTest, WriterNeverReadsPastACurvesArrays)
     EXPECT_EQ(read.pNumPoints[1], 6);
     EXPECT_EQ(read.ppY[1][5], pRecord->ppY[1][5]);
 }
+
+// A curve whose points were all deleted in the point editor reads back with its name, comment
+// and style and no points.
+TEST_F(RecordBlockTest, ACurveWithoutPointsReadsBackWithItsNameAndStyle)
+{
+    struct EmptiedCurveBlockCase {
+        const char* szName;
+        int nKind;
+        int nCurves;
+        int nEmptied;
+    };
+    const EmptiedCurveBlockCase cases[] = {
+        {"spectrum, the only curve", CRecord::kSpectra, 1, 0},
+        {"spectrum, the middle of three", CRecord::kSpectra, 3, 1},
+        {"accelerogram, the only curve", CRecord::kAccelerograms, 1, 0},
+        {"accelerogram, the last of three", CRecord::kAccelerograms, 3, 2},
+    };
+    for (const EmptiedCurveBlockCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        std::unique_ptr<CRecord> pRecord(makeRecord(c.nKind, c.nCurves, 12, 5, QStringLiteral("a4")));
+        emptyCurve(*pRecord, c.nEmptied);
+        QByteArray bytes;
+        CBinaryWriter writer(bytes);
+
+        writeRecordBlock(writer, *pRecord);
+        const ReadOutcome outcome = readBlock(bytes, 23);
+
+        ASSERT_EQ(outcome.result, RecordBlockResult::Read);
+        expectSameRecord(*outcome.pRecord, *pRecord, Kept::Binary);
+    }
+}

@@ -946,3 +946,31 @@ TEST_F(RecordElementTest, RecordOfAnUnknownKindLeavesANamedSetOnly)
     EXPECT_STREQ(document.child("set").attribute("name").value(), "odd");
     EXPECT_FALSE(document.child("set").first_child());
 }
+
+// A curve whose points were all deleted in the point editor is saved with its name, comment and
+// style and no data: it reads back as it was, not as a curve of no name. (Before, the reader
+// returned before it took the name of a curve without values.)
+TEST_F(RecordElementTest, ACurveWithoutPointsReadsBackWithItsNameAndStyle)
+{
+    struct EmptiedCurveXmlCase {
+        const char* szName;
+        int nKind;
+        int nCurves;
+        int nEmptied;
+    };
+    const EmptiedCurveXmlCase cases[] = {
+        {"spectrum, the only curve", CRecord::kSpectra, 1, 0},
+        {"spectrum, the middle of three", CRecord::kSpectra, 3, 1},
+        {"accelerogram, the only curve", CRecord::kAccelerograms, 1, 0},
+        {"accelerogram, the last of three", CRecord::kAccelerograms, 3, 2},
+    };
+    for (const EmptiedCurveXmlCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        std::unique_ptr<CRecord> pRecord(makeRecord(c.nKind, c.nCurves, 12, 5, QStringLiteral("a4")));
+        emptyCurve(*pRecord, c.nEmptied);
+
+        std::unique_ptr<CRecord> pRead = roundTrip(*pRecord);
+
+        expectSameRecord(*pRead, *pRecord, Kept::Xml);
+    }
+}
