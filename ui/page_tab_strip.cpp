@@ -43,9 +43,11 @@ CPageTabStrip::CPageTabStrip(QWidget* pParent) : QWidget(pParent)
 
 QString CPageTabStrip::oneLineTitle(const QString& strTitle)
 {
+    // Every character that breaks a line: line feed, vertical tab, form feed, carriage return,
+    // next line and the line and paragraph separators.
     const auto isBreak = [](QChar ch) {
-        return ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QChar::LineSeparator ||
-               ch == QChar::ParagraphSeparator;
+        return (ch.unicode() >= 0x0A && ch.unicode() <= 0x0D) || ch.unicode() == 0x85 ||
+               ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator;
     };
     if (std::none_of(strTitle.begin(), strTitle.end(), isBreak))
         return strTitle;

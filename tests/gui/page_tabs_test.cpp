@@ -299,6 +299,8 @@ TEST(TabNameEdit, ALineBreakPutIntoTheTitleBecomesASpace)
         {"a pasted carriage return", QStringLiteral("Floor\r3"), true, "renamed 1 Floor 3 by key"},
         {"pasted Unicode line and paragraph separators", QStringLiteral("Floor\u2028" "3\u2029" "East"), true,
          "renamed 1 Floor 3 East by key"},
+        {"pasted vertical tab, form feed and next line", QStringLiteral("Floor\v3\fEast\u0085Wing"), true,
+         "renamed 1 Floor 3 East Wing by key"},
         {"an inserted line feed", QStringLiteral("Roof\nNorth"), false, "renamed 1 Roof North by key"},
         {"a text of one line", QStringLiteral("Roof"), true, "renamed 1 Roof by key"},
     };
