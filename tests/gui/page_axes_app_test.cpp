@@ -479,9 +479,6 @@ TEST_F(PageAxesAppTest, AQuantitySwitchShowsTheNewQuantitysCurvesInItsOwnRanges)
     // reaches twice the other's largest value is the other's.
     constexpr float kAccelerationPeak = 4.8f;
     constexpr float kVelocityPeak = 40.0f;
-    // A new project first: it remembers no scale of any quantity, whatever ran before.
-    doc().SetModifiedFlag(false);
-    ASSERT_TRUE(frame().runCommand(cmd::kNew));
     const QString strProject = writeProjectOfThreePages();
     for (const QuantitySwitchCase& c : cases) {
         SCOPED_TRACE(c.szName);
