@@ -73,6 +73,12 @@ void CPlotCommandsHost::fitAxes(bool bKeepRanges, bool bPushHistory)
     frame.autoScale(bKeepRanges, bPushHistory);
 }
 
+void CPlotCommandsHost::fitBothAxes(bool bPushHistory)
+{
+    frame.nQuantity = quantity();
+    doc.autoScale(frame.nQuantity, true, true, false, bPushHistory);
+}
+
 bool CPlotCommandsHost::isRollbackAvailable() const
 {
     return frame.isRollbackAvailable();

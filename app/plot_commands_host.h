@@ -43,6 +43,7 @@ public:
     std::array<bool, 3> fitSwitches() const override;
     void setFitSwitches(const std::array<bool, 3>& switches) override;
     void fitAxes(bool bKeepRanges, bool bPushHistory) override;
+    void fitBothAxes(bool bPushHistory) override;
     bool isRollbackAvailable() const override;
     void setRollbackAvailable(bool bAvailable) override;
 

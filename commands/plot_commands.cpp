@@ -61,17 +61,9 @@ void CPlotCommands::repaint()
 
 void CPlotCommands::OnAutoZoom()
 {
-    fitBothAxes(true);
-    repaint();
-}
-
-void CPlotCommands::fitBothAxes(bool bPushHistory)
-{
     // A one-shot fit of both axes; the switches stay as they were.
-    const std::array<bool, 3> switches = plot.fitSwitches();
-    plot.setFitSwitches({switches[0], true, true});
-    plot.fitAxes(false, bPushHistory);
-    plot.setFitSwitches(switches);
+    plot.fitBothAxes(true);
+    repaint();
 }
 
 void CPlotCommands::OnAxisParameters()
@@ -196,10 +188,13 @@ void CPlotCommands::OnQuantity(int nKind)
     // other quantity, and Rollback must never draw them over these curves).
     doc.zoomHistory(CTremorDoc::kZoomPush);
     plot.setQuantity(nKind);
-    if (plot.fitSwitches()[0])
+    // The ranges in force are those of the quantity left: the new one is shown with the view
+    // remembered for it, and with Auto Zoom on its axes that fit are fitted anew; without a
+    // view of its own, both axes are fitted to its curves.
+    if (!plot.restoreQuantityScale())
+        plot.fitBothAxes(false);
+    else if (plot.fitSwitches()[0])
         plot.fitAxes(false, false);
-    else if (!plot.restoreQuantityScale())
-        fitBothAxes(false);
     repaint();
 }
 

@@ -42,6 +42,10 @@ public:
     // rounding); the view before it goes onto the zoom history when bPushHistory and the fit
     // changed it.
     virtual void fitAxes(bool bKeepRanges, bool bPushHistory) = 0;
+    // A one-shot fit of both axes with the plotted quantity, the switches left as they are: the
+    // view before it goes onto the zoom history with them when bPushHistory and the fit changed
+    // it.
+    virtual void fitBothAxes(bool bPushHistory) = 0;
     // Whether an older view of the zoom history is there to go back to (the Rollback button).
     virtual bool isRollbackAvailable() const = 0;
     virtual void setRollbackAvailable(bool bAvailable) = 0;
@@ -101,8 +105,6 @@ private:
     void registerCommands();
     bool isSpectrumPage() const;
     void toggleLogScale(bool bAbscissa);
-    // Auto Zoom without the repaint.
-    void fitBothAxes(bool bPushHistory);
     void repaint();
 
     FrameHost& frame;

@@ -222,6 +222,10 @@ CTremorDoc::ZoomSnapshot CTremorDoc::shownView(int nQuantity) const
                    fAxisFMinimumAccel, fAxisFMaximumAccel, fAxisAMinimumAccel, fAxisAMaximumAccel};
     view.nDisplayMode = nDisplayMode;
     view.nQuantity = nQuantity;
+    if (pPlotState != nullptr) {
+        const PlotState state = pPlotState->plotState();
+        view.fitSwitches = {state.bAutoZoom, state.bAutoZoomXOnly, state.bAutoZoomYOnly};
+    }
     return view;
 }
 
@@ -312,6 +316,15 @@ int CTremorDoc::zoomHistory(int nOperation)
         (bSpectra ? fAxisFMaximum : fAxisFMaximumAccel) = ranges[1];
         (bSpectra ? fAxisAMinimum : fAxisAMinimumAccel) = ranges[2];
         (bSpectra ? fAxisAMaximum : fAxisAMaximumAccel) = ranges[3];
+        // The view comes back as it was shown: a zoom with fitting off, so that the next fit
+        // (the page entered again, a record shown) keeps it; a fitted view fitting as before.
+        if (pPlotState != nullptr && target.fitSwitches != shown.fitSwitches) {
+            PlotState state = pPlotState->plotState();
+            state.bAutoZoom = target.fitSwitches[0];
+            state.bAutoZoomXOnly = target.fitSwitches[1];
+            state.bAutoZoomYOnly = target.fitSwitches[2];
+            pPlotState->setPlotState(state);
+        }
         updateRollbackAvailable(shown.nQuantity);
         return stepBackSlot(shownView(shown.nQuantity)) >= 0 ? 1 : 0;
     }

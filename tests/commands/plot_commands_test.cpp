@@ -39,6 +39,7 @@ public:
     {
         doc.autoScale(nQuantity, switches[1], switches[2], bKeepRanges, bPushHistory);
     }
+    void fitBothAxes(bool bPushHistory) override { doc.autoScale(nQuantity, true, true, false, bPushHistory); }
     bool isRollbackAvailable() const override { return bRollback; }
     void setRollbackAvailable(bool bAvailable) override { bRollback = bAvailable; }
 

@@ -67,7 +67,8 @@ TEST(ZoomHistory, PushWithOnlyTimeSeriesSetStoresAllEightValues)
     doc.fAxisAMaximumAccel = 1;
     doc.zoomHistory(CTremorDoc::kZoomPush);
     EXPECT_EQ(doc.zoomRing[0],
-              (CTremorDoc::ZoomSnapshot{{99999, -99999, 99999, -99999, 0, 10, -1, 1}, CTremorDoc::kDisplayTimeSeries, 0}));
+              (CTremorDoc::ZoomSnapshot{
+                  {99999, -99999, 99999, -99999, 0, 10, -1, 1}, CTremorDoc::kDisplayTimeSeries, 0, {true, true, true}}));
     EXPECT_EQ(doc.zoomDepth(), 1);
 
     doc.setDisplayMode(CTremorDoc::kDisplaySpectra);

@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -441,6 +442,76 @@ TEST_F(PageAxesAppTest, APageGetsBackTheScaleRememberedOnItForTheQuantityShown)
         EXPECT_EQ(doc().axisRanges(), c.bZoomInVelocity ? fitted : accelerationView);
         if (c.bZoomInVelocity) {
             EXPECT_EQ(pointOutsideAxes(doc(), pView->nQuantity), "");
+        }
+    }
+}
+
+// Auto Zoom on with both axes' fitting off (as a project may keep its switches), Velocity: the
+// axes stayed at acceleration's fit with the velocity spectrum wholly above them; Auto Zoom, then
+// Acceleration: the ordinate stayed at velocity's range with the acceleration spectrum a flat line
+// at its foot; after a round trip to another page, Velocity again: acceleration's ranges once more.
+// A switch shows the new quantity's own remembered view, or its curves fitted, under every
+// setting of the fit switches.
+TEST_F(PageAxesAppTest, AQuantitySwitchShowsTheNewQuantitysCurvesInItsOwnRanges)
+{
+    struct QuantitySwitchCase {
+        const char* szName;
+        std::array<bool, 3> fitSwitches;
+        // Velocity shown and fitted, then Acceleration, before the switches checked: velocity
+        // has a view of its own to come back to.
+        bool bVelocityRemembered;
+        // A round trip to Spectra2 before each switch checked.
+        bool bRoundTrip;
+    };
+    const QuantitySwitchCase cases[] = {
+        {"Auto Zoom on, both axes' fitting off", {true, false, false}, false, false},
+        {"Auto Zoom on, both axes' fitting off, velocity remembered", {true, false, false}, true, false},
+        {"Auto Zoom on, both axes' fitting off, round trips", {true, false, false}, true, true},
+        {"Auto Zoom on, the abscissa fitted alone", {true, true, false}, false, true},
+        {"Auto Zoom on, the ordinate fitted alone", {true, false, true}, true, false},
+        {"everything fitted", {true, true, true}, false, false},
+        {"everything fitted, velocity remembered, round trips", {true, true, true}, true, true},
+        {"fitting off", {false, false, false}, false, false},
+        {"fitting off, velocity remembered, round trips", {false, false, false}, true, true},
+        {"Auto Zoom off, both axes fitted", {false, true, true}, true, false},
+    };
+    // The largest values of the two quantities' spectra: a view of one quantity whose ordinate
+    // reaches twice the other's largest value is the other's.
+    constexpr float kAccelerationPeak = 4.8f;
+    constexpr float kVelocityPeak = 40.0f;
+    const QString strProject = writeProjectOfThreePages();
+    for (const QuantitySwitchCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        openProject(strProject);
+        // A velocity spectrum of 10 to 40 m/s beside Spectra1's acceleration spectrum.
+        CRecord* pVelocity = pageAxesSpectrum({{0.5f, 5.0f, 20.0f, 45.0f}, {10.0f, 40.0f, 25.0f, 12.0f}});
+        pVelocity->pQuantity[0] = 1;
+        pVelocity->pVisible[0] = 1;
+        testsupport::appendRecord(doc(), pVelocity);
+        doc().allUpdate(true);
+        ASSERT_EQ(pointOutsideAxes(doc(), 0), "");
+        if (c.bVelocityRemembered) {
+            ASSERT_TRUE(frame().runCommand(cmd::kPlotVelocity));
+            ASSERT_TRUE(frame().runCommand(cmd::kAutoZoom));
+            ASSERT_TRUE(frame().runCommand(cmd::kPlotAcceleration));
+            ASSERT_TRUE(frame().runCommand(cmd::kAutoZoom));
+        }
+        frame().bAutoScale = c.fitSwitches[0];
+        frame().bAutoFitX = c.fitSwitches[1];
+        frame().bAutoFitY = c.fitSwitches[2];
+
+        for (const int nQuantity : {1, 0, 1}) {
+            SCOPED_TRACE(testing::Message() << "switched to quantity " << nQuantity);
+            if (c.bRoundTrip) {
+                clickTab(2);
+                clickTab(0);
+            }
+            ASSERT_TRUE(frame().runCommand(cmd::kPlotAcceleration + static_cast<unsigned>(nQuantity)));
+
+            ASSERT_EQ(pView->nQuantity, nQuantity);
+            EXPECT_EQ(pointOutsideAxes(doc(), nQuantity), "");
+            EXPECT_LT(doc().axisRanges()[3], 2.0f * (nQuantity == 0 ? kAccelerationPeak : kVelocityPeak))
+                << "the ordinate of the other quantity";
         }
     }
 }

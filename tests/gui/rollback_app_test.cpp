@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -268,6 +269,72 @@ TEST_F(RollbackAppTest, EveryRollbackOfferedChangesTheViewAndNoneIsOfferedWhenNo
             return;
 
         EXPECT_EQ(pressRollbackWhileOffered(), expected);
+    }
+}
+
+// Zoom, Axis Parameters with OK and nothing changed (the view fitted), Rollback (the zoom back),
+// then the other page's tab and back, or on time series TH clicked again: the fitted view came
+// back and Rollback was offered to return to the zoom, the dialog's OK having turned fitting on
+// and Rollback bringing the zoom back without it. A view comes back with the fitting it was shown
+// with; Auto Zoom in place of the dialog always kept the zoom.
+TEST_F(RollbackAppTest, AZoomBroughtBackByRollbackStaysWhenThePageIsEnteredAgain)
+{
+    enum class Leave { RoundTrip, TimeSeriesClicked };
+    struct ZoomBackCase {
+        const char* szName;
+        bool bTimeSeries;
+        // Auto Zoom in place of the axis dialog.
+        bool bAutoZoom;
+        Leave leave;
+    };
+    const ZoomBackCase cases[] = {
+        {"spectra, axis dialog, round trip", false, false, Leave::RoundTrip},
+        {"spectra, Auto Zoom, round trip", false, true, Leave::RoundTrip},
+        {"time series, axis dialog, round trip", true, false, Leave::RoundTrip},
+        {"time series, axis dialog, TH clicked again", true, false, Leave::TimeSeriesClicked},
+        {"time series, Auto Zoom, TH clicked again", true, true, Leave::TimeSeriesClicked},
+    };
+    for (const ZoomBackCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        openProject();
+        if (HasFatalFailure())
+            return;
+        if (c.bTimeSeries) {
+            // An accelerogram of 2 s swinging between -0.8 and 0.8 m/s², shown as time series.
+            std::vector<float> values;
+            for (int i = 0; i <= 200; ++i)
+                values.push_back(0.8f * static_cast<float>(std::sin(0.1 * i)));
+            testsupport::appendRecord(doc(), testsupport::accelerogramRecord(QStringLiteral("A"), values, 0.01f));
+            doc().allUpdate(true);
+            ASSERT_TRUE(frame().runCommand(cmd::kShowActiveTimeSeries));
+            ASSERT_EQ(doc().displayMode(), CTremorDoc::kDisplayTimeSeries);
+        }
+        const RollbackView fitted = doc().axisRanges();
+        if (c.bTimeSeries)
+            plotgestures::dragZoom(doc(), pView, 0.4f, 0.6f, 1.4f, -0.3f);
+        else
+            zoom();
+        if (HasFatalFailure())
+            return;
+        const RollbackView zoomed = doc().axisRanges();
+        ASSERT_NE(zoomed, fitted);
+        if (c.bAutoZoom)
+            ASSERT_TRUE(frame().runCommand(cmd::kAutoZoom));
+        else
+            axisDialogOk(std::nullopt);
+        ASSERT_EQ(doc().axisRanges(), fitted);
+        ASSERT_TRUE(frame().runCommand(cmd::kRollback));
+        ASSERT_EQ(doc().axisRanges(), zoomed);
+
+        if (c.leave == Leave::RoundTrip) {
+            clickTab(1);
+            clickTab(0);
+        } else {
+            ASSERT_TRUE(frame().runCommand(cmd::kShowActiveTimeSeries));
+        }
+
+        EXPECT_EQ(doc().axisRanges(), zoomed);
+        EXPECT_EQ(pressRollbackWhileOffered(), std::vector<RollbackView>{fitted});
     }
 }
 

@@ -4,6 +4,7 @@
 // A test puts records into doc() and calls doc().allUpdate(true) before it runs a command.
 #include "app/main_frame.h"
 #include "app/tremor_app.h"
+#include "core/avd_scale_service.h"
 #include "core/axis_dialog_model.h"
 #include "core/settings.h"
 #include "core/string_resources.h"
@@ -29,6 +30,9 @@ protected:
         ASSERT_TRUE(dir.isValid());
         CProfileStore::setApplication(std::make_unique<CProfileStore>(dir.filePath(QStringLiteral("profile.ini"))));
         CSettings::instance().reset();
+        // The scales remembered per quantity as a new process has them: none, whatever a test
+        // before left (a project written by the test would carry them).
+        CAVDScaleService::instance().reset();
         CTremorApp::Environment environment;
         environment.strLocaleName = QStringLiteral("en_US");
         environment.screens = {QRect(0, 0, 1600, 1000)};
