@@ -16,6 +16,13 @@
 
 namespace {
 
+// The rounding of floats a row of the envelope may be off the line it lies on, relative to the
+// ordinates around it: a value read along a curve at a row's abscissa is rounded to a float, as
+// are the rows it is read between.
+constexpr double kEnvelopeRowRounding = 4.0 * 1.1920929e-7;
+// Half the step between floats, relative to their size.
+constexpr double kFloatHalfStep = 0.5 * 1.1920929e-7;
+
 PlanePoint pointOf(const CurveSamples& curve, std::size_t i)
 {
     return {static_cast<double>(curve.x[i]), static_cast<double>(curve.y[i])};
@@ -185,7 +192,9 @@ public:
     // on the way a step there already goes, it moves that step's end rather than add a row that
     // says nothing.
     void addCrossingStep(float fY) { addStep(fY, true); }
-    // A crossing of the two curves, apart from every frequency.
+    // A crossing of two curves, apart from every frequency: of the two merged, or one a curve
+    // merged before brings along unchanged, still on top. It keeps its mark, so that a later
+    // merge with a curve above it leaves no row there.
     void addCrossing(float fX, float fY)
     {
         add(fX, fY);
@@ -398,7 +407,7 @@ public:
                 const bool bSingle = nOwn + 1 == nOwnCount || !mergesIntoFrequency(own.x[nOwn + 1], fAt);
                 const bool bOtherAcross = segmentPresent(otherMerged, nOtherCount, nOther);
                 if (bSingle && !bOtherAcross) {
-                    writer.add(fAt, own.y[nOwn]);
+                    writeOwn(writer, ownMerged, nOwn, fAt, own.y[nOwn]);
                     ++nOwn;
                     if (!segmentPresent(ownMerged, nOwnCount, nOwn))
                         writer.bridgeAfterLast();
@@ -417,8 +426,10 @@ public:
                     // envelope runs on along the other's segment, with no row there.
                     if (bBelowOther && !bArrivingAlong && ownMerged.crossingAt(nOwn))
                         fLastAt = fWrittenAt;
-                    else
+                    else if (bBelowOther)
                         writer.add(fAt, fY);
+                    else
+                        writeOwn(writer, ownMerged, nOwn, fAt, fY);
                     ++nOwn;
                     continue;
                 }
@@ -429,6 +440,15 @@ public:
     }
 
 private:
+    // Writes a point of one curve where it is on top: a crossing it brings along stays marked.
+    static void writeOwn(CEnvelopeWriter& writer, const MergedCurve& own, std::size_t k, float fAt, float fY)
+    {
+        if (own.crossingAt(k))
+            writer.addCrossing(fAt, fY);
+        else
+            writer.add(fAt, fY);
+    }
+
     // Writes the frequency that starts at fAt, where a curve starts or ends or both curves hold
     // points (bRun1, bRun2: whether curve 1 from point i on, curve 2 from point j on, does), and
     // moves i and j past its points. Kept out of the merge's loop, which passes most abscissae on
@@ -554,6 +574,61 @@ private:
     std::optional<float> arrivingAlong;
 };
 
+// Leaves out of the merged envelope every row at no frequency of the curves (a crossing, or a row
+// written where one was) that lies on the straight line between the rows around it within the
+// rounding of floats: a crossing of curves that a later curve lies above, written again on that
+// curve's line. So curves below the envelope add no rows to it however many they are, and the
+// values stay. A crossing of the curves on top is a kink and stays; every point of a curve stands
+// at a frequency and stays, so a curve reads its own ordinate at its own frequencies.
+void dropRowsOnTheLine(CurveSamples& envelope, const std::vector<float>& vecStarts)
+{
+    std::vector<float>& x = envelope.x;
+    std::vector<float>& y = envelope.y;
+    const std::size_t n = std::min(x.size(), y.size());
+    if (n < 3)
+        return;
+    // Rows left out one after another are checked together against the line that replaces them,
+    // so that their small deviations do not add up; a long run is cut, to keep the cost linear.
+    constexpr std::size_t kLongestDroppedRun = 64;
+    const auto atFrequency = [&vecStarts](float fX) {
+        return std::binary_search(vecStarts.begin(), vecStarts.end(), fX);
+    };
+    const auto onLine = [&x, &y](std::size_t nLeft, std::size_t nRight, std::size_t k) {
+        const double dX0 = x[nLeft];
+        const double dY0 = y[nLeft];
+        const double dSlope = (static_cast<double>(y[nRight]) - dY0) / (static_cast<double>(x[nRight]) - dX0);
+        const double dLine = dY0 + dSlope * (static_cast<double>(x[k]) - dX0);
+        const double dScale = std::max({std::fabs(dY0), std::fabs(static_cast<double>(y[nRight])),
+                                        std::fabs(static_cast<double>(y[k]))});
+        // A crossing's abscissa is rounded to a float after its ordinate was found.
+        const double dAbscissaRounding = std::fabs(dSlope) * std::fabs(static_cast<double>(x[k])) * kFloatHalfStep;
+        return std::fabs(dLine - static_cast<double>(y[k])) <= kEnvelopeRowRounding * dScale + dAbscissaRounding;
+    };
+    std::size_t nKept = 1;    // rows [0, nKept) are the envelope so far
+    std::size_t nRunFrom = 1; // the first row of the run left out since the last kept one
+    for (std::size_t k = 1; k < n;) {
+        // The rows at this abscissa (a step where two crossings met a hair apart): all or none.
+        std::size_t nEnd = k + 1;
+        while (nEnd < n && x[nEnd] == x[k])
+            ++nEnd;
+        const std::size_t nLeft = nKept - 1;
+        bool bDrop = nEnd < n && x[nLeft] < x[k] && x[k] < x[nEnd] && nEnd - nRunFrom <= kLongestDroppedRun
+                     && !atFrequency(x[k]);
+        for (std::size_t r = nRunFrom; bDrop && r < nEnd; ++r)
+            bDrop = onLine(nLeft, nEnd, r);
+        if (!bDrop) {
+            for (std::size_t r = k; r < nEnd; ++r, ++nKept) {
+                x[nKept] = x[r];
+                y[nKept] = y[r];
+            }
+            nRunFrom = nEnd;
+        }
+        k = nEnd;
+    }
+    x.resize(nKept);
+    y.resize(nKept);
+}
+
 // The upper envelope of the curves (none empty), merged two by two in rounds, neighbours in the
 // order of mergesBefore: each round halves their number and costs about the points of all, so
 // that the envelope of many curves costs their points times the logarithm of their number, where
@@ -585,6 +660,8 @@ CurveSamples mergeInRounds(std::vector<Curve*> vecCurves)
             vecNext.back() = std::move(vecRound.back());
         vecRound = std::move(vecNext);
     }
+    if (vecCurves.size() > 2)
+        dropRowsOnTheLine(vecRound.front().samples, vecStarts);
     return std::move(vecRound.front().samples);
 }
 
