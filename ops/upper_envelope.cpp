@@ -376,6 +376,11 @@ public:
         while (i < n1 || j < n2) {
             if (segmentPresent(merged1, n1, i) && segmentPresent(merged2, n2, j))
                 addCrossing(writer);
+            // A crossing of the curves merged into one, below the other's segment, is passed over
+            // before anything else: the envelope runs on along the other there, and a point of
+            // the other a hair away keeps its own place rather than meet it as one frequency.
+            if (!arrivingAlong && passCrossingBelow())
+                continue;
             const float fAt = i == n1 ? curve2.x[j] : j == n2 ? curve1.x[i] : std::min(curve1.x[i], curve2.x[j]);
             bool bRun1 = i < n1 && mergesIntoFrequency(curve1.x[i], fAt);
             bool bRun2 = j < n2 && mergesIntoFrequency(curve2.x[j], fAt);
@@ -440,6 +445,25 @@ public:
     }
 
 private:
+    // Moves past the next point of either curve when it is a crossing of the curves merged into
+    // that one lying below the other's segment across it; whether it did.
+    bool passCrossingBelow()
+    {
+        const bool bFirst = j == n2 || (i < n1 && curve1.x[i] <= curve2.x[j]);
+        const MergedCurve& own = bFirst ? merged1 : merged2;
+        const MergedCurve& other = bFirst ? merged2 : merged1;
+        std::size_t& nOwn = bFirst ? i : j;
+        const std::size_t nOther = bFirst ? j : i;
+        const std::size_t nOwnCount = bFirst ? n1 : n2;
+        const std::size_t nOtherCount = bFirst ? n2 : n1;
+        if (nOwn >= nOwnCount || !own.crossingAt(nOwn) || !segmentPresent(other, nOtherCount, nOther))
+            return false;
+        if (!(valueAlong(other.samples, nOther, own.samples.x[nOwn]) > own.samples.y[nOwn]))
+            return false;
+        ++nOwn;
+        return true;
+    }
+
     // Writes a point of one curve where it is on top: a crossing it brings along stays marked.
     static void writeOwn(CEnvelopeWriter& writer, const MergedCurve& own, std::size_t k, float fAt, float fY)
     {

@@ -255,8 +255,8 @@ TEST(UpperEnvelopeTest, ManyCurvesOfOneShapeGiveTheLargestOfThemAndNoMorePointsT
     }
 }
 
-// Curves below another that cross each other under it add no points to the envelope, whichever
-// order they are picked in: it is the curve above, with a point where a curve below ends under it.
+// Curves below another that cross each other under it add no points to the envelope and move
+// none of its own, whichever order they are picked in.
 TEST(UpperEnvelopeTest, CrossingsOfCurvesBelowAnotherAddNoPointsToIt)
 {
     struct CrossingsBelowCase {
@@ -268,6 +268,15 @@ TEST(UpperEnvelopeTest, CrossingsOfCurvesBelowAnotherAddNoPointsToIt)
         {"two pairs crossing under a line, one of them ending under it",
          {{{1, 30}, {8, 6}}, {{1, 30}, {5, 3}}, {{1, 7}, {7, 1}}, {{1, 30}, {4, 1}}, {{1, 30}, {6, 2}}},
          {{1, 7, 30}, {8, 8.0f - 2.0f * 6.0f / 29.0f, 6}}},
+        // The upper pair crosses at 1.0001 Hz, the lower one 8e-6 Hz before: the envelope keeps
+        // the upper crossing where it is, rather than step there from one line to the other.
+        {"a pair crossing a hair before the crossing of a pair above it",
+         {{{0.9999f, 1.000284f}, {0, 1}},
+          {{0.9999f, 1.000284f}, {1, 0}},
+          {{1.0f, 1.0002f}, {0, 10}},
+          {{1.0f, 1.0002f}, {10, 0}}},
+         // Between the upper pair's ends, the lower curves are read along their lines.
+         {{0.9999f, 1.0f, 1.0f, 1.0001f, 1.0002f, 1.0002f, 1.000284f}, {1, 0.7396027f, 10, 5, 10, 0.7813665f, 1}}},
     };
     for (const CrossingsBelowCase& c : cases) {
         SCOPED_TRACE(c.szName);
