@@ -361,7 +361,8 @@ public:
     CFrequencyMerge(const MergedCurve& curve1, const MergedCurve& curve2, const std::vector<float>& vecStarts)
         : merged1(curve1), merged2(curve2), curve1(curve1.samples), curve2(curve2.samples), vecStarts(vecStarts),
           n1(std::min(curve1.samples.x.size(), curve1.samples.y.size())),
-          n2(std::min(curve2.samples.x.size(), curve2.samples.y.size()))
+          n2(std::min(curve2.samples.x.size(), curve2.samples.y.size())),
+          bCrossingsMarked(!curve1.marks.empty() || !curve2.marks.empty())
     {
     }
 
@@ -379,7 +380,7 @@ public:
             // A crossing of the curves merged into one, below the other's segment, is passed over
             // before anything else: the envelope runs on along the other there, and a point of
             // the other a hair away keeps its own place rather than meet it as one frequency.
-            if (!arrivingAlong && passCrossingBelow())
+            if (bCrossingsMarked && !arrivingAlong && passCrossingBelow())
                 continue;
             const float fAt = i == n1 ? curve2.x[j] : j == n2 ? curve1.x[i] : std::min(curve1.x[i], curve2.x[j]);
             bool bRun1 = i < n1 && mergesIntoFrequency(curve1.x[i], fAt);
@@ -589,6 +590,8 @@ private:
     const std::vector<float>& vecStarts;
     const std::size_t n1;
     const std::size_t n2;
+    // Whether either curve has marked points: curves given have none, and are merged faster.
+    const bool bCrossingsMarked;
     std::size_t i = 0;
     std::size_t j = 0;
     // The abscissa last written, where the points of its frequency stand.
@@ -614,8 +617,14 @@ void dropRowsOnTheLine(CurveSamples& envelope, const std::vector<float>& vecStar
     // Rows left out one after another are checked together against the line that replaces them,
     // so that their small deviations do not add up; a long run is cut, to keep the cost linear.
     constexpr std::size_t kLongestDroppedRun = 64;
-    const auto atFrequency = [&vecStarts](float fX) {
-        return std::binary_search(vecStarts.begin(), vecStarts.end(), fX);
+    // Both ascend: the frequency at or after a row is found from the one found for the row before.
+    std::size_t nStart = 0;
+    const auto atFrequency = [&vecStarts, &nStart](float fX) {
+        if (nStart > 0 && !(vecStarts[nStart - 1] < fX))
+            nStart = static_cast<std::size_t>(std::lower_bound(vecStarts.begin(), vecStarts.end(), fX) - vecStarts.begin());
+        while (nStart < vecStarts.size() && vecStarts[nStart] < fX)
+            ++nStart;
+        return nStart < vecStarts.size() && vecStarts[nStart] == fX;
     };
     const auto onLine = [&x, &y](std::size_t nLeft, std::size_t nRight, std::size_t k) {
         const double dX0 = x[nLeft];
