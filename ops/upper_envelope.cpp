@@ -16,6 +16,13 @@
 
 namespace {
 
+// The rounding of floats a row of the envelope may be off the line it lies on, relative to the
+// ordinates around it: a value read along a curve at a row's abscissa is rounded to a float, as
+// are the rows it is read between.
+constexpr double kEnvelopeRowRounding = 4.0 * 1.1920929e-7;
+// Half the step between floats, relative to their size.
+constexpr double kFloatHalfStep = 0.5 * 1.1920929e-7;
+
 PlanePoint pointOf(const CurveSamples& curve, std::size_t i)
 {
     return {static_cast<double>(curve.x[i]), static_cast<double>(curve.y[i])};
@@ -185,7 +192,9 @@ public:
     // on the way a step there already goes, it moves that step's end rather than add a row that
     // says nothing.
     void addCrossingStep(float fY) { addStep(fY, true); }
-    // A crossing of the two curves, apart from every frequency.
+    // A crossing of two curves, apart from every frequency: of the two merged, or one a curve
+    // merged before brings along unchanged, still on top. It keeps its mark, so that a later
+    // merge with a curve above it leaves no row there.
     void addCrossing(float fX, float fY)
     {
         add(fX, fY);
@@ -352,7 +361,8 @@ public:
     CFrequencyMerge(const MergedCurve& curve1, const MergedCurve& curve2, const std::vector<float>& vecStarts)
         : merged1(curve1), merged2(curve2), curve1(curve1.samples), curve2(curve2.samples), vecStarts(vecStarts),
           n1(std::min(curve1.samples.x.size(), curve1.samples.y.size())),
-          n2(std::min(curve2.samples.x.size(), curve2.samples.y.size()))
+          n2(std::min(curve2.samples.x.size(), curve2.samples.y.size())),
+          bCrossingsMarked(!curve1.marks.empty() || !curve2.marks.empty())
     {
     }
 
@@ -367,6 +377,11 @@ public:
         while (i < n1 || j < n2) {
             if (segmentPresent(merged1, n1, i) && segmentPresent(merged2, n2, j))
                 addCrossing(writer);
+            // A crossing of the curves merged into one, below the other's segment, is passed over
+            // before anything else: the envelope runs on along the other there, and a point of
+            // the other a hair away keeps its own place rather than meet it as one frequency.
+            if (bCrossingsMarked && !arrivingAlong && passCrossingBelow())
+                continue;
             const float fAt = i == n1 ? curve2.x[j] : j == n2 ? curve1.x[i] : std::min(curve1.x[i], curve2.x[j]);
             bool bRun1 = i < n1 && mergesIntoFrequency(curve1.x[i], fAt);
             bool bRun2 = j < n2 && mergesIntoFrequency(curve2.x[j], fAt);
@@ -398,7 +413,7 @@ public:
                 const bool bSingle = nOwn + 1 == nOwnCount || !mergesIntoFrequency(own.x[nOwn + 1], fAt);
                 const bool bOtherAcross = segmentPresent(otherMerged, nOtherCount, nOther);
                 if (bSingle && !bOtherAcross) {
-                    writer.add(fAt, own.y[nOwn]);
+                    writeOwn(writer, ownMerged, nOwn, fAt, own.y[nOwn]);
                     ++nOwn;
                     if (!segmentPresent(ownMerged, nOwnCount, nOwn))
                         writer.bridgeAfterLast();
@@ -417,8 +432,10 @@ public:
                     // envelope runs on along the other's segment, with no row there.
                     if (bBelowOther && !bArrivingAlong && ownMerged.crossingAt(nOwn))
                         fLastAt = fWrittenAt;
-                    else
+                    else if (bBelowOther)
                         writer.add(fAt, fY);
+                    else
+                        writeOwn(writer, ownMerged, nOwn, fAt, fY);
                     ++nOwn;
                     continue;
                 }
@@ -429,6 +446,34 @@ public:
     }
 
 private:
+    // Moves past the next point of either curve when it is a crossing of the curves merged into
+    // that one lying below the other's segment across it; whether it did.
+    bool passCrossingBelow()
+    {
+        const bool bFirst = j == n2 || (i < n1 && curve1.x[i] <= curve2.x[j]);
+        const MergedCurve& own = bFirst ? merged1 : merged2;
+        const MergedCurve& other = bFirst ? merged2 : merged1;
+        std::size_t& nOwn = bFirst ? i : j;
+        const std::size_t nOther = bFirst ? j : i;
+        const std::size_t nOwnCount = bFirst ? n1 : n2;
+        const std::size_t nOtherCount = bFirst ? n2 : n1;
+        if (nOwn >= nOwnCount || !own.crossingAt(nOwn) || !segmentPresent(other, nOtherCount, nOther))
+            return false;
+        if (!(valueAlong(other.samples, nOther, own.samples.x[nOwn]) > own.samples.y[nOwn]))
+            return false;
+        ++nOwn;
+        return true;
+    }
+
+    // Writes a point of one curve where it is on top: a crossing it brings along stays marked.
+    static void writeOwn(CEnvelopeWriter& writer, const MergedCurve& own, std::size_t k, float fAt, float fY)
+    {
+        if (own.crossingAt(k))
+            writer.addCrossing(fAt, fY);
+        else
+            writer.add(fAt, fY);
+    }
+
     // Writes the frequency that starts at fAt, where a curve starts or ends or both curves hold
     // points (bRun1, bRun2: whether curve 1 from point i on, curve 2 from point j on, does), and
     // moves i and j past its points. Kept out of the merge's loop, which passes most abscissae on
@@ -545,6 +590,8 @@ private:
     const std::vector<float>& vecStarts;
     const std::size_t n1;
     const std::size_t n2;
+    // Whether either curve has marked points: curves given have none, and are merged faster.
+    const bool bCrossingsMarked;
     std::size_t i = 0;
     std::size_t j = 0;
     // The abscissa last written, where the points of its frequency stand.
@@ -553,6 +600,67 @@ private:
     // before it.
     std::optional<float> arrivingAlong;
 };
+
+// Leaves out of the merged envelope every row at no frequency of the curves (a crossing, or a row
+// written where one was) that lies on the straight line between the rows around it within the
+// rounding of floats: a crossing of curves that a later curve lies above, written again on that
+// curve's line. So curves below the envelope add no rows to it however many they are, and the
+// values stay. A crossing of the curves on top is a kink and stays; every point of a curve stands
+// at a frequency and stays, so a curve reads its own ordinate at its own frequencies.
+void dropRowsOnTheLine(CurveSamples& envelope, const std::vector<float>& vecStarts)
+{
+    std::vector<float>& x = envelope.x;
+    std::vector<float>& y = envelope.y;
+    const std::size_t n = std::min(x.size(), y.size());
+    if (n < 3)
+        return;
+    // Rows left out one after another are checked together against the line that replaces them,
+    // so that their small deviations do not add up; a long run is cut, to keep the cost linear.
+    constexpr std::size_t kLongestDroppedRun = 64;
+    // Both ascend: the frequency at or after a row is found from the one found for the row before.
+    std::size_t nStart = 0;
+    const auto atFrequency = [&vecStarts, &nStart](float fX) {
+        if (nStart > 0 && !(vecStarts[nStart - 1] < fX))
+            nStart = static_cast<std::size_t>(std::lower_bound(vecStarts.begin(), vecStarts.end(), fX) - vecStarts.begin());
+        while (nStart < vecStarts.size() && vecStarts[nStart] < fX)
+            ++nStart;
+        return nStart < vecStarts.size() && vecStarts[nStart] == fX;
+    };
+    const auto onLine = [&x, &y](std::size_t nLeft, std::size_t nRight, std::size_t k) {
+        const double dX0 = x[nLeft];
+        const double dY0 = y[nLeft];
+        const double dSlope = (static_cast<double>(y[nRight]) - dY0) / (static_cast<double>(x[nRight]) - dX0);
+        const double dLine = dY0 + dSlope * (static_cast<double>(x[k]) - dX0);
+        const double dScale = std::max({std::fabs(dY0), std::fabs(static_cast<double>(y[nRight])),
+                                        std::fabs(static_cast<double>(y[k]))});
+        // A crossing's abscissa is rounded to a float after its ordinate was found.
+        const double dAbscissaRounding = std::fabs(dSlope) * std::fabs(static_cast<double>(x[k])) * kFloatHalfStep;
+        return std::fabs(dLine - static_cast<double>(y[k])) <= kEnvelopeRowRounding * dScale + dAbscissaRounding;
+    };
+    std::size_t nKept = 1;    // rows [0, nKept) are the envelope so far
+    std::size_t nRunFrom = 1; // the first row of the run left out since the last kept one
+    for (std::size_t k = 1; k < n;) {
+        // The rows at this abscissa (a step where two crossings met a hair apart): all or none.
+        std::size_t nEnd = k + 1;
+        while (nEnd < n && x[nEnd] == x[k])
+            ++nEnd;
+        const std::size_t nLeft = nKept - 1;
+        bool bDrop = nEnd < n && x[nLeft] < x[k] && x[k] < x[nEnd] && nEnd - nRunFrom <= kLongestDroppedRun
+                     && !atFrequency(x[k]);
+        for (std::size_t r = nRunFrom; bDrop && r < nEnd; ++r)
+            bDrop = onLine(nLeft, nEnd, r);
+        if (!bDrop) {
+            for (std::size_t r = k; r < nEnd; ++r, ++nKept) {
+                x[nKept] = x[r];
+                y[nKept] = y[r];
+            }
+            nRunFrom = nEnd;
+        }
+        k = nEnd;
+    }
+    x.resize(nKept);
+    y.resize(nKept);
+}
 
 // The upper envelope of the curves (none empty), merged two by two in rounds, neighbours in the
 // order of mergesBefore: each round halves their number and costs about the points of all, so
@@ -585,6 +693,8 @@ CurveSamples mergeInRounds(std::vector<Curve*> vecCurves)
             vecNext.back() = std::move(vecRound.back());
         vecRound = std::move(vecNext);
     }
+    if (vecCurves.size() > 2)
+        dropRowsOnTheLine(vecRound.front().samples, vecStarts);
     return std::move(vecRound.front().samples);
 }
 

@@ -33,7 +33,9 @@ void upperEnvelope(const CurveSamples& curve1, const CurveSamples& curve2, Curve
 // many they are. The curves are merged two by two in rounds, which costs their points times the
 // logarithm of their number; a range none of a merged pair reaches stays marked as such, so no
 // later merge takes the straight line across it for a curve, and a crossing of a pair that a later
-// curve lies above leaves no row. Empty curves are passed over; none at all gives an empty curve.
+// curve lies above leaves no row: a row of the result is a point of a curve on top there, a step,
+// or a crossing of the curves on top there, so its points do not grow with the curves below it or
+// with copies of one. Empty curves are passed over; none at all gives an empty curve.
 [[nodiscard]] CurveSamples upperEnvelopeOfCurves(std::vector<const CurveSamples*> vecCurves);
 // The same of curves it takes over.
 [[nodiscard]] CurveSamples upperEnvelopeOfCurves(std::vector<CurveSamples>&& vecCurves);

@@ -441,28 +441,43 @@ TEST(EnvelopeSpectrumRangesTest, CurvesBelowAnotherMeetingItAHairAfterItsPointLe
     const opstest::PointList rising{{0.5f, 1}, {0.5772823f, 2}, {0.5773823f, 12}, {0.6f, 12}};
     const opstest::PointList falling{{0.5f, 12}, {0.5772823f, 12}, {0.5773823f, 2}, {0.6f, 2}};
     const opstest::PointList lower{{0.5f, 0.5f}, {0.5772895f, 1}, {0.6f, 1.5f}};
+    // A curve that rises above a falling one after a drop of 1e-4 Hz and sinks below it again:
+    // its copies leave the envelope as one of them does.
+    const opstest::PointList dropping{{0.5f, 12}, {0.5773823f, 2}, {0.6f, 2}};
+    const opstest::PointList crossing{{0.5f, 0.5f}, {0.5772823f, 5}, {0.6f, 1.5f}};
     struct EnvelopeCopiesCase {
         const char* szName;
         std::size_t nCopies;
         // Where the upper curve is picked among the lower ones: 0 first, nCopies last.
         std::vector<std::size_t> topAt;
+        // Copies of a curve that crosses the upper one rather than lying below it.
+        bool bCrossing;
     };
     const EnvelopeCopiesCase cases[] = {
-        {"one lower curve", 1, {0, 1}},
-        {"five", 5, {0, 1, 2, 3, 4, 5}},
-        {"fifty", 50, {0, 1, 25, 50}},
-        {"a thousand", 1000, {0, 1, 500, 999, 1000}},
+        {"one lower curve", 1, {0, 1}, false},
+        {"five", 5, {0, 1, 2, 3, 4, 5}, false},
+        {"fifty", 50, {0, 1, 25, 50}, false},
+        {"a thousand", 1000, {0, 1, 500, 999, 1000}, false},
+        {"two crossing curves", 2, {0, 1, 2}, true},
+        {"three crossing curves", 3, {0, 1, 2, 3}, true},
+        {"five crossing curves", 5, {0, 2, 5}, true},
+        {"fifty crossing curves", 50, {0, 25, 50}, true},
+        {"a thousand crossing curves", 1000, {0, 500, 1000}, true},
     };
     for (const EnvelopeCopiesCase& c : cases) {
         SCOPED_TRACE(c.szName);
-        for (const opstest::PointList* pTop : {&rising, &falling}) {
+        const auto tops = c.bCrossing ? std::vector<const opstest::PointList*>{&dropping}
+                                      : std::vector<const opstest::PointList*>{&rising, &falling};
+        const opstest::PointList& copy = c.bCrossing ? crossing : lower;
+        for (const opstest::PointList* pTop : tops) {
             SCOPED_TRACE(pTop == &rising ? "rising" : "falling");
+            const opstest::PointList expected = c.bCrossing ? envelopeAmongCopies(*pTop, copy, 1, 0) : *pTop;
             for (const std::size_t nTopAt : c.topAt) {
                 SCOPED_TRACE(nTopAt);
 
-                const opstest::PointList envelope = envelopeAmongCopies(*pTop, lower, c.nCopies, nTopAt);
+                const opstest::PointList envelope = envelopeAmongCopies(*pTop, copy, c.nCopies, nTopAt);
 
-                EXPECT_EQ(envelope, *pTop);
+                EXPECT_EQ(envelope, expected);
             }
         }
     }

@@ -196,8 +196,14 @@ TEST(UpperEnvelopeTest, ManyCurvesOfOneShapeGiveTheLargestOfThemAndNoMorePointsT
     struct EnvelopeShapeSetCase {
         std::uint32_t uSeed;
         int nCurves;
+        // The shape itself with copies below it, each point scaled on its own by 0.5 to 0.99, so
+        // that the copies cross each other everywhere below it: the envelope is the shape.
+        bool bNoisyCopiesBelow;
     };
-    const EnvelopeShapeSetCase cases[] = {{20261217u, 50}, {17u, 200}, {99u, 1000}};
+    const EnvelopeShapeSetCase cases[] = {
+        {20261217u, 50, false}, {17u, 200, false}, {99u, 1000, false},
+        {5u, 2, true},          {5u, 6, true},     {5u, 51, true},    {5u, 1001, true},
+    };
     const CurveSamples shape = envelopeSpectrumShape();
     std::vector<double> probes;
     for (std::size_t i = 1; i < shape.x.size(); ++i)
@@ -205,17 +211,21 @@ TEST(UpperEnvelopeTest, ManyCurvesOfOneShapeGiveTheLargestOfThemAndNoMorePointsT
             probes.push_back(shape.x[i - 1] + (shape.x[i] - shape.x[i - 1]) * nEighth / 8.0);
     for (const EnvelopeShapeSetCase& c : cases) {
         SCOPED_TRACE(c.nCurves);
+        SCOPED_TRACE(c.bNoisyCopiesBelow ? "noisy copies below the shape" : "scaled and moved");
         std::mt19937 random(c.uSeed);
         std::uniform_real_distribution<double> scale(0.3, 1.0);
         std::uniform_real_distribution<double> shift(-3e-5, 3e-5);
+        std::uniform_real_distribution<double> below(0.5, 0.99);
         std::vector<CurveSamples> curves(static_cast<std::size_t>(c.nCurves));
         std::vector<testsupport::SteppedCurve> stepped;
         for (CurveSamples& curve : curves) {
-            const double dScale = scale(random);
-            const double dShift = shift(random);
+            const bool bShapeItself = c.bNoisyCopiesBelow && &curve == &curves.front();
+            const double dScale = c.bNoisyCopiesBelow ? 1.0 : scale(random);
+            const double dShift = c.bNoisyCopiesBelow ? 0.0 : shift(random);
             for (std::size_t i = 0; i < shape.x.size(); ++i) {
+                const double dPointScale = c.bNoisyCopiesBelow && !bShapeItself ? below(random) : 1.0;
                 curve.x.push_back(static_cast<float>(shape.x[i] + dShift));
-                curve.y.push_back(static_cast<float>(shape.y[i] * dScale));
+                curve.y.push_back(static_cast<float>(shape.y[i] * dScale * dPointScale));
             }
             stepped.emplace_back(curve.x, curve.y);
         }
@@ -239,6 +249,46 @@ TEST(UpperEnvelopeTest, ManyCurvesOfOneShapeGiveTheLargestOfThemAndNoMorePointsT
         }
         EXPECT_LE(envelope.x.size(), (7 + 2 * appearing.size()) * shape.x.size())
             << appearing.size() << " curves appear";
+        if (c.bNoisyCopiesBelow) {
+            EXPECT_TRUE(sameCurve(envelope, curves.front()));
+        }
+    }
+}
+
+// Curves below another that cross each other under it add no points to the envelope and move
+// none of its own, whichever order they are picked in.
+TEST(UpperEnvelopeTest, CrossingsOfCurvesBelowAnotherAddNoPointsToIt)
+{
+    struct CrossingsBelowCase {
+        const char* szName;
+        std::vector<CurveSamples> curves;
+        CurveSamples expected;
+    };
+    const CrossingsBelowCase cases[] = {
+        {"two pairs crossing under a line, one of them ending under it",
+         {{{1, 30}, {8, 6}}, {{1, 30}, {5, 3}}, {{1, 7}, {7, 1}}, {{1, 30}, {4, 1}}, {{1, 30}, {6, 2}}},
+         {{1, 7, 30}, {8, 8.0f - 2.0f * 6.0f / 29.0f, 6}}},
+        // The upper pair crosses at 1.0001 Hz, the lower one 8e-6 Hz before: the envelope keeps
+        // the upper crossing where it is, rather than step there from one line to the other.
+        {"a pair crossing a hair before the crossing of a pair above it",
+         {{{0.9999f, 1.000284f}, {0, 1}},
+          {{0.9999f, 1.000284f}, {1, 0}},
+          {{1.0f, 1.0002f}, {0, 10}},
+          {{1.0f, 1.0002f}, {10, 0}}},
+         // Between the upper pair's ends, the lower curves are read along their lines.
+         {{0.9999f, 1.0f, 1.0f, 1.0001f, 1.0002f, 1.0002f, 1.000284f}, {1, 0.7396027f, 10, 5, 10, 0.7813665f, 1}}},
+    };
+    for (const CrossingsBelowCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        std::vector<const CurveSamples*> picked;
+        for (const CurveSamples& curve : c.curves)
+            picked.push_back(&curve);
+        std::sort(picked.begin(), picked.end());
+        do {
+            const CurveSamples envelope = upperEnvelopeOfCurves(picked);
+
+            EXPECT_TRUE(sameCurve(envelope, c.expected));
+        } while (std::next_permutation(picked.begin(), picked.end()));
     }
 }
 
