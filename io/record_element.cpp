@@ -271,7 +271,11 @@ void noteUnexpectedSetParts(const pugi::xml_node& setElement, const pugi::xml_no
 
 std::string lineBreak(int nTabs)
 {
-    return "\n" + std::string(static_cast<std::size_t>(nTabs), '\t');
+    // Built in one piece: GCC 12 at -O3 takes the concatenation of "\n" and the tabs for an
+    // overlapping copy and warns.
+    std::string strBreak(static_cast<std::size_t>(std::max(nTabs, 0)) + 1, '\t');
+    strBreak.front() = '\n';
+    return strBreak;
 }
 
 // Pairs (abscissa ordinate) six to a line, each line after a line break, then the closing.
