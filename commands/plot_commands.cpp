@@ -187,6 +187,14 @@ void CPlotCommands::OnQuantity(int nKind)
     // what the new quantity is shown with pushes nothing (the ranges before it belong to the
     // other quantity, and Rollback must never draw them over these curves).
     doc.zoomHistory(CTremorDoc::kZoomPush);
+    // The plot kind not shown changes quantity as well: entering it later shows the new
+    // quantity in the view remembered for it there, or fitted to its curves.
+    const PlotStateProvider* pProvider = plot.plotStateProvider();
+    const PlotState state = pProvider != nullptr ? pProvider->plotState() : PlotState();
+    const bool bSpectraHidden = !isSpectrumPage();
+    doc.switchQuantityOfKindNotShown(plot.quantity(), nKind,
+                                     (bSpectraHidden ? state.nLogXSpectra : state.nLogXAccel) != 0,
+                                     (bSpectraHidden ? state.nLogYSpectra : state.nLogYAccel) != 0);
     plot.setQuantity(nKind);
     // The ranges in force are those of the quantity left: the new one is shown with the view
     // remembered for it, and with Auto Zoom on its axes that fit are fitted anew; without a

@@ -255,6 +255,10 @@ void CPageList::enterInQuantity(int nLeftIn, CTremorDoc& document, PlotStateProv
     left.axisY = AxisMinMax(ranges[2], ranges[3], state.nLogYSpectra != 0);
     CAVDScaleService& scales = CAVDScaleService::instance();
     scales.setRange(left, nLeftIn, nKind);
+    const bool bSpectraHidden = nKind == 1;
+    document.switchQuantityOfKindNotShown(nLeftIn, plotState.plottedQuantity(),
+                                          (bSpectraHidden ? state.nLogXSpectra : state.nLogXAccel) != 0,
+                                          (bSpectraHidden ? state.nLogYSpectra : state.nLogYAccel) != 0);
     const AxisMinMaxPair shown = scales.range(plotState.plottedQuantity(), nKind);
     if (!shown.isValid()) {
         document.setAxisRanges(CTremorDoc::kUnsetMinimum, CTremorDoc::kUnsetMaximum, CTremorDoc::kUnsetMinimum,

@@ -156,6 +156,11 @@ public:
     // file), keeps its range (an inverted pair is set as given).
     void setAxisRanges(float fXMin, float fXMax, float fYMin, float fYMax);
     void setAxisRangesFromVector(const std::vector<float>& ranges);
+    // A quantity switch made on one plot kind, for the plot kind not shown: its ranges, those
+    // of the quantity left, are remembered for that quantity and kind (with the log flags given,
+    // when they form a view), and the ranges remembered for nShownQuantity take their place; none
+    // remembered leaves them unset, so that entering that plot kind fits its curves.
+    void switchQuantityOfKindNotShown(int nLeftQuantity, int nShownQuantity, bool bLogX, bool bLogY);
     // The zoom history behind Rollback. A view is the four ranges of the plot kind shown, with
     // that plot kind and the quantity plotted (the plot state's; acceleration without one).
     // 0 pushes the view shown (the one a change is about to leave), unless its plot kind has no

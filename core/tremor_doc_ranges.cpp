@@ -2,6 +2,7 @@
 // records and the fitting of the axes to the curves on show.
 #include "core/tremor_doc.h"
 
+#include "core/avd_scale_service.h"
 #include "core/main_frame_link.h"
 #include "core/nice_range.h"
 #include "core/plot_state_provider.h"
@@ -213,6 +214,33 @@ void CTremorDoc::setAxisRangesFromVector(const std::vector<float>& ranges)
     if (ranges.size() < 4)
         return;
     setAxisRanges(ranges[0], ranges[1], ranges[2], ranges[3]);
+}
+
+void CTremorDoc::switchQuantityOfKindNotShown(int nLeftQuantity, int nShownQuantity, bool bLogX, bool bLogY)
+{
+    const bool bTimeSeriesHidden = nDisplayMode == kDisplaySpectra;
+    const int nHiddenKind = bTimeSeriesHidden ? 1 : 0;
+    float& fXMin = bTimeSeriesHidden ? fAxisFMinimumAccel : fAxisFMinimum;
+    float& fXMax = bTimeSeriesHidden ? fAxisFMaximumAccel : fAxisFMaximum;
+    float& fYMin = bTimeSeriesHidden ? fAxisAMinimumAccel : fAxisAMinimum;
+    float& fYMax = bTimeSeriesHidden ? fAxisAMaximumAccel : fAxisAMaximum;
+    CAVDScaleService& scales = CAVDScaleService::instance();
+    if (isSet(fXMin, fXMax) && isSet(fYMin, fYMax)) {
+        AxisMinMaxPair left;
+        left.axisX = AxisMinMax(fXMin, fXMax, bLogX);
+        left.axisY = AxisMinMax(fYMin, fYMax, bLogY);
+        scales.setRange(left, nLeftQuantity, nHiddenKind);
+    }
+    const AxisMinMaxPair shown = scales.range(nShownQuantity, nHiddenKind);
+    if (shown.isValid()) {
+        fXMin = shown.axisX.minimum;
+        fXMax = shown.axisX.maximum;
+        fYMin = shown.axisY.minimum;
+        fYMax = shown.axisY.maximum;
+    } else {
+        fXMin = fYMin = kUnsetMinimum;
+        fXMax = fYMax = kUnsetMaximum;
+    }
 }
 
 CTremorDoc::ZoomSnapshot CTremorDoc::shownView(int nQuantity) const

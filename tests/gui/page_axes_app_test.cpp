@@ -451,9 +451,13 @@ TEST_F(PageAxesAppTest, APageGetsBackTheScaleRememberedOnItForTheQuantityShown)
 // Acceleration: the ordinate stayed at velocity's range with the acceleration spectrum a flat line
 // at its foot; after a round trip to another page, Velocity again: acceleration's ranges once more.
 // A switch shows the new quantity's own remembered view, or its curves fitted, under every
-// setting of the fit switches.
+// setting of the fit switches. A switch made on the time series, then RS: the spectra stayed at
+// the other quantity's ranges (its fit or its zoom) with the curves shown off the plot; so did
+// the time series after a switch on the spectra. The plot kind entered after a switch shows the
+// new quantity as well.
 TEST_F(PageAxesAppTest, AQuantitySwitchShowsTheNewQuantitysCurvesInItsOwnRanges)
 {
+    enum class SwitchPlotKind { Shown, TimeSeriesThenSpectra, SpectraThenTimeSeries };
     struct QuantitySwitchCase {
         const char* szName;
         std::array<bool, 3> fitSwitches;
@@ -462,6 +466,10 @@ TEST_F(PageAxesAppTest, AQuantitySwitchShowsTheNewQuantitysCurvesInItsOwnRanges)
         bool bVelocityRemembered;
         // A round trip to Spectra2 before each switch checked.
         bool bRoundTrip;
+        // The plot kind the switch is made on, and the one checked after it.
+        SwitchPlotKind eKind = SwitchPlotKind::Shown;
+        // The spectra zoomed in acceleration before the switches are set.
+        bool bZoomFirst = false;
     };
     const QuantitySwitchCase cases[] = {
         {"Auto Zoom on, both axes' fitting off", {true, false, false}, false, false},
@@ -474,11 +482,25 @@ TEST_F(PageAxesAppTest, AQuantitySwitchShowsTheNewQuantitysCurvesInItsOwnRanges)
         {"fitting off", {false, false, false}, false, false},
         {"fitting off, velocity remembered, round trips", {false, false, false}, true, true},
         {"Auto Zoom off, both axes fitted", {false, true, true}, true, false},
+        {"on TH then RS, fitting off", {false, false, false}, false, false, SwitchPlotKind::TimeSeriesThenSpectra},
+        {"on TH then RS, everything fitted", {true, true, true}, false, false, SwitchPlotKind::TimeSeriesThenSpectra},
+        {"on TH then RS, fitting off, velocity remembered, round trips", {false, false, false}, true, true,
+         SwitchPlotKind::TimeSeriesThenSpectra},
+        {"on TH then RS, fitting off, a zoom first", {false, false, false}, false, false,
+         SwitchPlotKind::TimeSeriesThenSpectra, true},
+        {"on TH then RS, everything fitted, a zoom first", {true, true, true}, false, false,
+         SwitchPlotKind::TimeSeriesThenSpectra, true},
+        {"on RS then TH, fitting off", {false, false, false}, false, false, SwitchPlotKind::SpectraThenTimeSeries},
+        {"on RS then TH, everything fitted", {true, true, true}, false, false, SwitchPlotKind::SpectraThenTimeSeries},
+        {"on RS then TH, fitting off, a zoom first, round trips", {false, false, false}, true, true,
+         SwitchPlotKind::SpectraThenTimeSeries, true},
     };
-    // The largest values of the two quantities' spectra: a view of one quantity whose ordinate
-    // reaches twice the other's largest value is the other's.
+    // The largest values of the two quantities' spectra and accelerograms: a view of one
+    // quantity whose ordinate reaches twice the other's largest value is the other's.
     constexpr float kAccelerationPeak = 4.8f;
     constexpr float kVelocityPeak = 40.0f;
+    constexpr float kAccelerogramPeak = 0.8f;
+    constexpr float kVelocityTimeSeriesPeak = 30.0f;
     const QString strProject = writeProjectOfThreePages();
     for (const QuantitySwitchCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -488,14 +510,36 @@ TEST_F(PageAxesAppTest, AQuantitySwitchShowsTheNewQuantitysCurvesInItsOwnRanges)
         pVelocity->pQuantity[0] = 1;
         pVelocity->pVisible[0] = 1;
         testsupport::appendRecord(doc(), pVelocity);
+        // Accelerograms of 2 s beside them: -0.6 to 0.8 m/s² and -20 to 30 m/s.
+        CRecord* pAccelerogram = pageAxesAccelerogram("TA", 2.0f, 0.6f, kAccelerogramPeak);
+        CRecord* pVelocityRecord = pageAxesAccelerogram("TV", 2.0f, 20.0f, kVelocityTimeSeriesPeak);
+        pVelocityRecord->pQuantity[0] = 1;
+        for (CRecord* pRecord : {pAccelerogram, pVelocityRecord}) {
+            pRecord->pVisible[0] = 1;
+            testsupport::appendRecord(doc(), pRecord);
+        }
         doc().allUpdate(true);
         ASSERT_EQ(pointOutsideAxes(doc(), 0), "");
+        if (c.eKind == SwitchPlotKind::SpectraThenTimeSeries) {
+            // The time series have been shown in acceleration: they keep ranges of it.
+            ASSERT_TRUE(frame().runCommand(cmd::kShowActiveTimeSeries));
+            ASSERT_EQ(pointOutsideAxes(doc(), 0), "");
+            ASSERT_TRUE(frame().runCommand(cmd::kShowActiveSpectra));
+        }
         if (c.bVelocityRemembered) {
             ASSERT_TRUE(frame().runCommand(cmd::kPlotVelocity));
             ASSERT_TRUE(frame().runCommand(cmd::kAutoZoom));
             ASSERT_TRUE(frame().runCommand(cmd::kPlotAcceleration));
             ASSERT_TRUE(frame().runCommand(cmd::kAutoZoom));
         }
+        if (c.bZoomFirst) {
+            // The zoom is one of acceleration, whatever quantity the row before left shown.
+            ASSERT_TRUE(frame().runCommand(cmd::kPlotAcceleration));
+            zoomSpectra1();
+        }
+        if (HasFatalFailure())
+            return;
+        const std::vector<float> accelerationZoom = doc().axisRanges();
         frame().bAutoScale = c.fitSwitches[0];
         frame().bAutoFitX = c.fitSwitches[1];
         frame().bAutoFitY = c.fitSwitches[2];
@@ -506,12 +550,35 @@ TEST_F(PageAxesAppTest, AQuantitySwitchShowsTheNewQuantitysCurvesInItsOwnRanges)
                 clickTab(2);
                 clickTab(0);
             }
+            if (c.eKind == SwitchPlotKind::TimeSeriesThenSpectra) {
+                ASSERT_TRUE(frame().runCommand(cmd::kShowActiveTimeSeries));
+            }
             ASSERT_TRUE(frame().runCommand(cmd::kPlotAcceleration + static_cast<unsigned>(nQuantity)));
+            if (c.eKind == SwitchPlotKind::TimeSeriesThenSpectra) {
+                ASSERT_TRUE(frame().runCommand(cmd::kShowActiveSpectra));
+            } else if (c.eKind == SwitchPlotKind::SpectraThenTimeSeries) {
+                ASSERT_TRUE(frame().runCommand(cmd::kShowActiveTimeSeries));
+            }
 
             ASSERT_EQ(pView->nQuantity, nQuantity);
-            EXPECT_EQ(pointOutsideAxes(doc(), nQuantity), "");
-            EXPECT_LT(doc().axisRanges()[3], 2.0f * (nQuantity == 0 ? kAccelerationPeak : kVelocityPeak))
-                << "the ordinate of the other quantity";
+            const bool bTimeSeries = doc().displayMode() == CTremorDoc::kDisplayTimeSeries;
+            if (c.bZoomFirst && nQuantity == 0 && !bTimeSeries && !c.fitSwitches[1] && !c.fitSwitches[2]) {
+                // The user fixed acceleration's spectra at the zoom: it comes back with them.
+                EXPECT_EQ(doc().axisRanges(), accelerationZoom);
+            } else {
+                EXPECT_EQ(pointOutsideAxes(doc(), nQuantity), "");
+            }
+            const float fPeak = bTimeSeries ? (nQuantity == 0 ? kAccelerogramPeak : kVelocityTimeSeriesPeak)
+                                            : (nQuantity == 0 ? kAccelerationPeak : kVelocityPeak);
+            EXPECT_LT(doc().axisRanges()[3], 2.0f * fPeak) << "the ordinate of the other quantity";
+            if (c.eKind == SwitchPlotKind::SpectraThenTimeSeries) {
+                ASSERT_TRUE(frame().runCommand(cmd::kShowActiveSpectra));
+            }
+        }
+        for (int nStep = 0; nStep < 10 && frame().isRollbackAvailable(); ++nStep) {
+            const std::vector<float> before = doc().axisRanges();
+            ASSERT_TRUE(frame().runCommand(cmd::kRollback));
+            EXPECT_NE(doc().axisRanges(), before) << "Rollback " << nStep << " offered and changing nothing";
         }
     }
 }
