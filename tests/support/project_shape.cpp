@@ -31,8 +31,11 @@ std::string describe(const ProjectShape& shape)
         strText += " [";
         for (const std::vector<int>& record : page) {
             strText += " (";
-            for (std::size_t i = 0; i < record.size(); ++i)
-                strText += (i == 0 ? "" : " ") + std::to_string(record[i]);
+            for (std::size_t i = 0; i < record.size(); ++i) {
+                if (i > 0)
+                    strText += ' ';
+                strText += std::to_string(record[i]);
+            }
             strText += ")";
         }
         strText += " ]";
